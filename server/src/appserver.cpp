@@ -1,0 +1,615 @@
+#include "appserver.h"
+
+#include "areas.h"
+#include "database.h"
+#include "filestore.h"
+#include "httpserver.h"
+#include "servererror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sqlite3.h>
+
+namespace qiro::server {
+
+namespace {
+
+const QString ExpiredSessionText = QStringLiteral("key not found in CONTEXT.session");
+
+// Member lookup without regard to case, as the client's documents match names.
+QJsonValue member(const QJsonObject &o, const QString &name)
+{
+    for (auto it = o.begin(); it != o.end(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return QJsonValue::Undefined;
+}
+
+QByteArray jsonText(const QJsonValue &v)
+{
+    // QJsonDocument holds only objects and arrays: write the value inside an array.
+    const QByteArray a = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+    return a.mid(1, a.size() - 2);
+}
+
+QByteArray resultReply(const QJsonValue &result)
+{
+    return "{\"result\":" + jsonText(result) + ",\"error\":null,\"id\":0}";
+}
+
+QByteArray errorReply(const QString &cls, int code, const QString &context, const QString &message)
+{
+    const QJsonObject error{{QStringLiteral("cls"), cls},
+                            {QStringLiteral("dict"), QJsonObject{{QStringLiteral("code"), code},
+                                                                 {QStringLiteral("context"), context},
+                                                                 {QStringLiteral("message"), message}}}};
+    return "{\"result\":null,\"error\":" + jsonText(error) + ",\"id\":0}";
+}
+
+QByteArray newSessionId()
+{
+    quint32 words[8];
+    QRandomGenerator::system()->fillRange(words);
+    return QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex();
+}
+
+QString methodOf(const QByteArray &body)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
+    return doc.isObject() ? member(doc.object(), QStringLiteral("method")).toString() : QString();
+}
+
+bool isTestMethod(const QString &method)
+{
+    return method.startsWith(QLatin1String("test."), Qt::CaseInsensitive);
+}
+
+QString stringArg(const QJsonArray &params, int i, const char *what)
+{
+    if (i >= params.size() || !params.at(i).isString())
+        throw RpcError(QStringLiteral("Argument %1 (%2) must be a text").arg(i + 1).arg(QLatin1String(what)),
+                       -32602);
+    return params.at(i).toString();
+}
+
+HttpResponse plain(int status, const QString &text)
+{
+    HttpResponse r;
+    r.status = status;
+    r.contentType = "text/plain; charset=utf-8";
+    r.body = text.toUtf8();
+    return r;
+}
+
+} // namespace
+
+struct AppServer::SocketClient
+{
+    QByteArray buffer;
+    std::shared_ptr<Session> session = std::make_shared<Session>();
+    bool busy = false;
+};
+
+AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(parent), m_options(options)
+{
+    const QDateTime fixed = options.fixedClock;
+    m_db = std::make_unique<Database>(options.databaseFile, options.schemaDir, [fixed] {
+        return fixed.isValid() ? fixed : QDateTime::currentDateTime();
+    });
+    QString files = options.filesDir;
+    if (files.isEmpty()) {
+        if (options.databaseFile == QLatin1String(":memory:") || options.databaseFile.isEmpty()) {
+            auto *tmp = new QTemporaryDir;
+            m_tempFilesDir = tmp->path();
+            tmp->setAutoRemove(false);
+            delete tmp;
+            files = m_tempFilesDir;
+        } else {
+            files = options.databaseFile + QStringLiteral(".files");
+        }
+    }
+    m_files = std::make_unique<FileStore>(files);
+    for (const QString &spec : options.faults)
+        m_faults.append(parseFault(spec));
+    registerBuiltins();
+    setupAreas(*this);
+}
+
+AppServer::~AppServer()
+{
+    if (!m_tempFilesDir.isEmpty())
+        QDir(m_tempFilesDir).removeRecursively();
+}
+
+void AppServer::start()
+{
+    m_http =
+        new HttpServer([this](const HttpRequest &rq, const HttpResponder &rs) { handleHttp(rq, rs); }, this);
+    if (!m_http->listen(quint16(m_options.port)))
+        throw ServerError(QStringLiteral("Cannot listen on 127.0.0.1:%1: %2")
+                              .arg(m_options.port)
+                              .arg(m_http->errorString()));
+    if (m_options.socketPort >= 0) {
+        m_socket = new QTcpServer(this);
+        if (!m_socket->listen(QHostAddress::LocalHost, quint16(m_options.socketPort)))
+            throw ServerError(QStringLiteral("Cannot listen on 127.0.0.1:%1: %2")
+                                  .arg(m_options.socketPort)
+                                  .arg(m_socket->errorString()));
+        connect(m_socket, &QTcpServer::newConnection, this, &AppServer::onSocketConnection);
+    }
+}
+
+QString AppServer::url() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/").arg(httpPort());
+}
+quint16 AppServer::httpPort() const
+{
+    return m_http ? m_http->port() : 0;
+}
+quint16 AppServer::socketPort() const
+{
+    return m_socket ? m_socket->serverPort() : 0;
+}
+
+void AppServer::registerMethod(const QString &name, RpcHandler handler, bool needsLogin)
+{
+    m_methods[name.toLower()] = {std::move(handler), needsLogin};
+}
+
+Fault AppServer::parseFault(const QString &spec)
+{
+    static const QStringList kinds{QStringLiteral("http_401"),      QStringLiteral("http_500"),
+                                   QStringLiteral("drop"),          QStringLiteral("session_expired"),
+                                   QStringLiteral("session_error"), QStringLiteral("status_error"),
+                                   QStringLiteral("error"),         QStringLiteral("delay")};
+    const QStringList parts = spec.split(u':');
+    Fault f;
+    f.kind = parts.value(0).trimmed().toLower();
+    if (!kinds.contains(f.kind))
+        throw ServerError(QStringLiteral("Unknown fault kind \"%1\"").arg(f.kind));
+    bool ok = true;
+    if (parts.size() > 1)
+        f.count = parts[1].toInt(&ok);
+    if (ok && parts.size() > 2)
+        f.delayMs = parts[2].toInt(&ok);
+    if (!ok || f.count < 1 || f.delayMs < 0)
+        throw ServerError(QStringLiteral("Invalid fault \"%1\"").arg(spec));
+    return f;
+}
+
+QJsonObject AppServer::serverInfo() const
+{
+    if (!m_options.serverInfoFile.isEmpty()) {
+        QFile f(m_options.serverInfoFile);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
+            if (doc.isObject())
+                return doc.object();
+        }
+        throw ServerError(QStringLiteral("The server information file %1 cannot be read").arg(f.fileName()));
+    }
+    const QJsonObject meta{{QStringLiteral("name"), QStringLiteral("qiro")},
+                           {QStringLiteral("version"), QStringLiteral("3.972.02.07")},
+                           {QStringLiteral("description"), QStringLiteral("Qiro reference server")}};
+    const QJsonObject clientMeta{{QStringLiteral("name"), QStringLiteral("qiro")},
+                                 {QStringLiteral("version"), QStringLiteral("3.972.02.01")},
+                                 {QStringLiteral("description"), QStringLiteral("Qiro client")}};
+    return QJsonObject{
+        {QStringLiteral("meta"), meta},
+        {QStringLiteral("instance"),
+         QJsonObject{{QStringLiteral("url"), url()}, {QStringLiteral("name"), QStringLiteral("reference")}}},
+        {QStringLiteral("host"), QStringLiteral("127.0.0.1")},
+        {QStringLiteral("clients"),
+         QJsonObject{{QStringLiteral("qiro"), QJsonObject{{QStringLiteral("meta"), clientMeta}}}}}};
+}
+
+std::shared_ptr<Session> AppServer::existingSession(const HttpRequest &request)
+{
+    const QByteArray id = request.cookie(sessionCookieName());
+    if (id.isEmpty())
+        return nullptr;
+    if (auto s = m_sessions.value(id))
+        return s;
+    // A session that outlived a restart of the server is in the table.
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(m_db->handle(),
+                       "SELECT s.user_id, u.username FROM sessions s JOIN users u ON u.user_id = s.user_id "
+                       "WHERE s.session_id = ?1",
+                       -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+    std::shared_ptr<Session> s;
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+        s = std::make_shared<Session>();
+        s->id = id;
+        s->userId = sqlite3_column_int64(stmt, 0);
+        s->userName = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
+        m_sessions.insert(id, s);
+    }
+    sqlite3_finalize(stmt);
+    return s;
+}
+
+std::shared_ptr<Session> AppServer::sessionFor(const HttpRequest &request, QByteArray *newCookie)
+{
+    if (auto s = existingSession(request))
+        return s;
+    auto s = std::make_shared<Session>();
+    s->id = newSessionId();
+    s->stale = !request.cookie(sessionCookieName()).isEmpty();
+    m_sessions.insert(s->id, s);
+    *newCookie = QByteArray(sessionCookieName()) + '=' + s->id + "; Path=/; HttpOnly";
+    return s;
+}
+
+void AppServer::handleHttp(const HttpRequest &request, const HttpResponder &responder)
+{
+    const QString &path = request.path;
+    if (path.endsWith(QLatin1String("/clients/ServerInfo.json"))) {
+        if (request.method != "GET")
+            return responder.send(plain(405, QStringLiteral("GET only")));
+        HttpResponse r;
+        r.body = QJsonDocument(serverInfo()).toJson(QJsonDocument::Compact);
+        return responder.send(r);
+    }
+    if (path.contains(QLatin1String("/files/storage/")))
+        return handleDownload(request, responder);
+    if (path.contains(QLatin1String("/files/upload")))
+        return handleUpload(request, responder);
+    if (path.contains(QLatin1String("rpc"))) {
+        if (request.method != "POST")
+            return responder.send(plain(405, QStringLiteral("POST only")));
+        return handleRpcOverHttp(request, responder);
+    }
+    responder.send(plain(404, QStringLiteral("Not found")));
+}
+
+void AppServer::handleRpcOverHttp(const HttpRequest &request, const HttpResponder &responder)
+{
+    const QString appName = QString::fromUtf8(request.header("app-name"));
+    if (appName != QLatin1String("qiro-client") && appName != QLatin1String("qiro-client-POLL"))
+        return responder.send(plain(403, QStringLiteral("Unknown application")));
+    if (m_options.appSecret.isEmpty() ||
+        QString::fromUtf8(request.header("app-secret")) != m_options.appSecret)
+        return responder.send(plain(403, QStringLiteral("Forbidden")));
+
+    QByteArray cookie;
+    std::shared_ptr<Session> session = sessionFor(request, &cookie);
+    auto reply = [this, request, responder, session, cookie, appName] {
+        HttpResponse r;
+        r.body = dispatch(request.body, *session, appName);
+        if (!cookie.isEmpty())
+            r.headers.append({"Set-Cookie", cookie});
+        responder.send(r);
+    };
+    Fault fault;
+    if (!takeFault(true, request.body, appName, fault))
+        return reply();
+    if (fault.kind == QLatin1String("delay"))
+        return QTimer::singleShot(fault.delayMs, this, reply);
+    HttpResponse r;
+    if (!cookie.isEmpty())
+        r.headers.append({"Set-Cookie", cookie});
+    if (fault.kind == QLatin1String("http_401")) {
+        r.status = 401;
+        r.contentType = "text/plain";
+        r.body = "Unauthorized";
+    } else if (fault.kind == QLatin1String("http_500")) {
+        r.status = 500;
+        r.contentType = "text/plain";
+        r.body = "Internal Server Error";
+    } else if (fault.kind == QLatin1String("drop")) {
+        return responder.drop();
+    } else if (fault.kind == QLatin1String("session_expired")) {
+        r.body = errorReply(QStringLiteral("SessionError"), 1, QStringLiteral("session"), ExpiredSessionText);
+    } else if (fault.kind == QLatin1String("session_error")) {
+        r.body = errorReply(QStringLiteral("SessionError"), 1, QStringLiteral("session"),
+                            QStringLiteral("SessionError: the sended session_id is not valid"));
+    } else if (fault.kind == QLatin1String("status_error")) {
+        r.body = errorReply(QStringLiteral("StatusError"), 1, QStringLiteral("server"),
+                            QStringLiteral("Statuserror: the server is being upgraded"));
+    } else {
+        r.body = errorReply(QStringLiteral("ServerError"), fault.code, QStringLiteral("test"), fault.message);
+    }
+    responder.send(r);
+}
+
+bool AppServer::takeFault(bool httpTransport, const QByteArray &body, const QString &appName, Fault &fault)
+{
+    if (!m_options.testMode)
+        return false;
+    const QString method = methodOf(body);
+    if (isTestMethod(method))
+        return false;
+    if (m_journal.size() >= 10000)
+        m_journal.removeFirst(); // a long test run must not grow without bound
+    m_journal.append(QJsonObject{{QStringLiteral("app_name"), appName},
+                                 {QStringLiteral("method"), method},
+                                 {QStringLiteral("body"), QString::fromUtf8(body)}});
+    for (qsizetype i = 0; i < m_faults.size(); ++i) {
+        Fault &f = m_faults[i];
+        if (!httpTransport && f.kind.startsWith(QLatin1String("http_")))
+            continue; // status codes exist only on HTTP
+        fault = f;
+        if (--f.count <= 0)
+            m_faults.removeAt(i);
+        return true;
+    }
+    return false;
+}
+
+QByteArray AppServer::dispatch(const QByteArray &body, Session &session, const QString &appName)
+{
+    QString method;
+    try {
+        QJsonParseError perr;
+        const QJsonDocument doc = QJsonDocument::fromJson(body, &perr);
+        if (!doc.isObject())
+            throw RpcError(QStringLiteral("Invalid JSON-RPC request: %1").arg(perr.errorString()), -32700);
+        const QJsonObject rq = doc.object();
+        method = member(rq, QStringLiteral("method")).toString();
+        const QJsonValue params = member(rq, QStringLiteral("params"));
+        if (method.isEmpty() || !(params.isArray() || params.isUndefined() || params.isNull()))
+            throw RpcError(QStringLiteral("Invalid JSON-RPC request: method and params are required"),
+                           -32600);
+        const auto it = m_methods.find(method.toLower());
+        if (it == m_methods.end() || (isTestMethod(method) && !m_options.testMode))
+            throw RpcError(QStringLiteral("Method not found: %1").arg(method), -32601);
+        if (it->second.second && session.userId == 0) {
+            if (session.stale)
+                throw SessionError(ExpiredSessionText, 1);
+            throw SecurityError(QStringLiteral("Access denied: %1 needs a logged-in session").arg(method),
+                                -20403);
+        }
+        RpcContext ctx{session, appName};
+        return resultReply(it->second.first(ctx, params.toArray()));
+    } catch (const ServerError &e) {
+        return errorReply(QString::fromLatin1(e.ClassName()), e.code(),
+                          e.context().isEmpty() ? method : e.context(), e.Message());
+    } catch (const std::exception &e) {
+        return errorReply(QStringLiteral("ServerError"), -1, method, QString::fromUtf8(e.what()));
+    }
+}
+
+void AppServer::handleUpload(const HttpRequest &request, const HttpResponder &responder)
+{
+    if (request.method != "POST")
+        return responder.send(plain(405, QStringLiteral("POST only")));
+    const auto session = existingSession(request);
+    if (!session || session->userId == 0)
+        return responder.send(plain(403, QStringLiteral("Log in first")));
+    try {
+        QByteArray data, basePath, name;
+        bool hasData = false;
+        for (const MultipartPart &p : parseMultipart(request.header("content-type"), request.body)) {
+            if (p.name == "data") {
+                data = p.data;
+                hasData = true;
+            } else if (p.name == "basepath") {
+                basePath = p.data;
+            } else if (p.name == "name") {
+                name = p.data;
+            }
+        }
+        if (!hasData)
+            throw FileStoreError(QStringLiteral("The upload has no data field"), 400);
+        m_files->write(QString::fromUtf8(basePath), QString::fromUtf8(name), data);
+        HttpResponse r;
+        r.body = "{\"result\":true,\"error\":null}";
+        responder.send(r);
+    } catch (const ServerError &e) {
+        responder.send(plain(e.code() >= 400 && e.code() < 600 ? e.code() : 500, e.Message()));
+    }
+}
+
+void AppServer::handleDownload(const HttpRequest &request, const HttpResponder &responder)
+{
+    if (request.method != "GET")
+        return responder.send(plain(405, QStringLiteral("GET only")));
+    const auto session = existingSession(request);
+    if (!session || session->userId == 0)
+        return responder.send(plain(403, QStringLiteral("Log in first")));
+    const QString marker = QStringLiteral("/files/storage/");
+    const QString relative = request.path.mid(request.path.indexOf(marker) + marker.size());
+    try {
+        HttpResponse r;
+        r.contentType = "application/octet-stream";
+        r.body = m_files->read(relative);
+        responder.send(r);
+    } catch (const ServerError &e) {
+        responder.send(plain(e.code() >= 400 && e.code() < 600 ? e.code() : 500, e.Message()));
+    }
+}
+
+void AppServer::onSocketConnection()
+{
+    while (QTcpSocket *socket = m_socket->nextPendingConnection()) {
+        auto client = std::make_shared<SocketClient>();
+        client->session->id = newSessionId();
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket, client] {
+            client->buffer += socket->readAll();
+            processSocket(socket, client);
+        });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+}
+
+// Messages are envelope texts ended by a TAB (the client adds CR LF after it); the
+// reply is {"data":<reply>,"tabid":...} and a TAB. One message at a time, in order.
+void AppServer::processSocket(QTcpSocket *socket, const std::shared_ptr<SocketClient> &client)
+{
+    QPointer<QTcpSocket> guard(socket);
+    while (guard && !client->busy) {
+        const qsizetype tab = client->buffer.indexOf('\t');
+        if (tab < 0)
+            return;
+        const QByteArray message = client->buffer.left(tab).trimmed();
+        client->buffer.remove(0, tab + 1);
+        if (message.isEmpty())
+            continue;
+        const QJsonDocument doc = QJsonDocument::fromJson(message);
+        QByteArray body;
+        QString tabId;
+        if (doc.isObject()) {
+            const QJsonValue data = member(doc.object(), QStringLiteral("data"));
+            tabId = member(doc.object(), QStringLiteral("tabid")).toString();
+            if (data.isObject())
+                body = QJsonDocument(data.toObject()).toJson(QJsonDocument::Compact);
+        }
+        auto reply = [this, guard, client, body, tabId] {
+            if (!guard)
+                return;
+            const QByteArray text =
+                body.isEmpty() ? errorReply(QStringLiteral("RpcError"), -32600, QString(),
+                                            QStringLiteral("Invalid envelope: data must be an object"))
+                               : dispatch(body, *client->session, QStringLiteral("qiro-client"));
+            guard->write("{\"data\":" + text + ",\"tabid\":" + jsonText(tabId) + "}\t");
+        };
+        Fault fault;
+        if (!takeFault(false, body, QStringLiteral("socket"), fault)) {
+            reply();
+            continue;
+        }
+        if (fault.kind == QLatin1String("drop")) {
+            HttpResponder(socket).drop();
+            return;
+        }
+        if (fault.kind == QLatin1String("delay")) {
+            client->busy = true;
+            QTimer::singleShot(fault.delayMs, this, [this, guard, client, reply] {
+                reply();
+                client->busy = false;
+                if (guard)
+                    processSocket(guard, client);
+            });
+            return;
+        }
+        const QString text = fault.kind == QLatin1String("session_expired") ? ExpiredSessionText
+                             : fault.kind == QLatin1String("session_error")
+                                 ? QStringLiteral("SessionError: the sended session_id is not valid")
+                             : fault.kind == QLatin1String("status_error")
+                                 ? QStringLiteral("Statuserror: the server is being upgraded")
+                                 : fault.message;
+        socket->write("{\"data\":" +
+                      errorReply(QStringLiteral("ServerError"), fault.code, QStringLiteral("test"), text) +
+                      ",\"tabid\":" + jsonText(tabId) + "}\t");
+    }
+}
+
+void AppServer::registerBuiltins()
+{
+    registerMethod(
+        QStringLiteral("serverinfo.get"),
+        [this](RpcContext &, const QJsonArray &) { return QJsonValue(serverInfo()); }, false);
+
+    registerMethod(
+        QStringLiteral("ClientSupportInterface.check_session"),
+        [this](RpcContext &ctx, const QJsonArray &params) -> QJsonValue {
+            const QJsonObject doc = params.at(0).toObject();
+            const QJsonArray auth = member(doc, QStringLiteral("authentication_data")).toArray();
+            const qint64 id =
+                auth.size() >= 2 ? m_db->authenticate(auth.at(0).toString(), auth.at(1).toString()) : 0;
+            if (!id)
+                throw SecurityError(QStringLiteral("Invalid user name or password"), 1017);
+            ctx.session.userId = id;
+            ctx.session.userName = auth.at(0).toString();
+            ctx.session.stale = false;
+            sqlite3_stmt *stmt = nullptr;
+            sqlite3_prepare_v2(m_db->handle(),
+                               "INSERT OR REPLACE INTO sessions (session_id, user_id, created, last_used) "
+                               "VALUES (?1, ?2, SYSDATE(), SYSDATE())",
+                               -1, &stmt, nullptr);
+            sqlite3_bind_text(stmt, 1, ctx.session.id.constData(), int(ctx.session.id.size()),
+                              SQLITE_TRANSIENT);
+            sqlite3_bind_int64(stmt, 2, id);
+            sqlite3_step(stmt);
+            sqlite3_finalize(stmt);
+            return QJsonObject{{QStringLiteral("exception_send_auto"), QStringLiteral("False")},
+                               {QStringLiteral("msi_client_list"), QJsonArray()},
+                               {QStringLiteral("server_info"), serverInfo()}};
+        },
+        false);
+
+    registerMethod(QStringLiteral("NotificationInterface.notify"),
+                   [](RpcContext &, const QJsonArray &) { return QJsonValue(QJsonObject()); });
+
+    auto backend = [](const QJsonArray &params, int i) {
+        const QString name =
+            params.size() > i && params.at(i).isString() ? params.at(i).toString() : QString();
+        if (!name.isEmpty() && name.compare(QLatin1String("default"), Qt::CaseInsensitive) != 0 &&
+            name.compare(QLatin1String("accounting"), Qt::CaseInsensitive) != 0)
+            throw DatabaseError(QStringLiteral("Unknown back end \"%1\"").arg(name), -20907);
+    };
+    registerMethod(
+        QStringLiteral("db.execute_query"), [this, backend](RpcContext &, const QJsonArray &params) {
+            backend(params, 2);
+            return QJsonValue(m_db->executeQuery(stringArg(params, 0, "SQL text"), params.at(1).toArray()));
+        });
+    registerMethod(QStringLiteral("db.execute_sql"), [this, backend](RpcContext &, const QJsonArray &params) {
+        backend(params, 2);
+        return QJsonValue(m_db->executeSql(stringArg(params, 0, "SQL text"), params.at(1).toArray()));
+    });
+    registerMethod(QStringLiteral("db.execute_procedure"),
+                   [this, backend](RpcContext &ctx, const QJsonArray &params) {
+                       backend(params, 2);
+                       return QJsonValue(m_db->executeProcedure(stringArg(params, 0, "procedure name"),
+                                                                params.at(1).toArray(), ctx.session.userId));
+                   });
+
+    registerMethod(QStringLiteral("files.exists"), [this](RpcContext &, const QJsonArray &params) {
+        return QJsonValue(m_files->exists(stringArg(params, 0, "file name")));
+    });
+    registerMethod(QStringLiteral("files.remove"), [this](RpcContext &, const QJsonArray &params) {
+        return QJsonValue(m_files->remove(stringArg(params, 0, "file name")));
+    });
+    registerMethod(QStringLiteral("files.list"), [this](RpcContext &, const QJsonArray &params) {
+        const QString mask =
+            params.size() > 1 && params.at(1).isString() ? params.at(1).toString() : QString();
+        return QJsonValue(m_files->list(stringArg(params, 0, "path"), mask));
+    });
+
+    // Test-mode controls for the client tests' fixture.
+    registerMethod(
+        QStringLiteral("test.fault"),
+        [this](RpcContext &, const QJsonArray &params) {
+            if (params.isEmpty()) {
+                m_faults.clear();
+                return QJsonValue(true);
+            }
+            for (const QJsonValue &v : params) {
+                const QJsonObject o = v.toObject();
+                Fault f = parseFault(member(o, QStringLiteral("kind")).toString());
+                f.count = member(o, QStringLiteral("count")).toInt(1);
+                f.delayMs = member(o, QStringLiteral("delay_ms")).toInt(0);
+                f.message = member(o, QStringLiteral("message")).toString();
+                f.code = member(o, QStringLiteral("code")).toInt(0);
+                if (f.count < 1 || f.delayMs < 0)
+                    throw RpcError(
+                        QStringLiteral("test.fault: count must be positive, delay_ms not negative"));
+                m_faults.append(f);
+            }
+            return QJsonValue(true);
+        },
+        false);
+    registerMethod(
+        QStringLiteral("test.journal"),
+        [this](RpcContext &, const QJsonArray &params) {
+            const QJsonArray out = m_journal;
+            if (params.at(0).toBool())
+                m_journal = QJsonArray();
+            return QJsonValue(out);
+        },
+        false);
+}
+
+} // namespace qiro::server

@@ -1,0 +1,715 @@
+#include "database.h"
+
+#include "servererror.h"
+#include "sqlcompat.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QPasswordDigestor>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+namespace qiro::server {
+
+namespace {
+
+QString upper(const QString &s)
+{
+    return s.toUpper();
+}
+
+[[noreturn]] void sqliteFail(sqlite3 *db, const QString &what = QString())
+{
+    const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+    throw DatabaseError(what.isEmpty() ? msg : QStringLiteral("%1: %2").arg(what, msg),
+                        sqlite3_extended_errcode(db));
+}
+
+// One prepared statement, finalised on every path.
+class Statement
+{
+public:
+    Statement(sqlite3 *db, const QString &sql) : m_db(db)
+    {
+        const QByteArray utf8 = sql.toUtf8();
+        const char *tail = nullptr;
+        if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, &tail) != SQLITE_OK)
+            sqliteFail(db);
+        const QString rest = QString::fromUtf8(tail).trimmed();
+        if (!rest.isEmpty() && rest != QLatin1String(";")) {
+            sqlite3_finalize(m_stmt);
+            m_stmt = nullptr;
+            throw DatabaseError(QStringLiteral("Only one statement can be run per request"), -20902);
+        }
+        if (!m_stmt)
+            throw DatabaseError(QStringLiteral("The SQL text holds no statement"), -20902);
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    sqlite3_stmt *get() const { return m_stmt; }
+    bool step()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        sqliteFail(m_db);
+    }
+
+private:
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+// A transaction around one request: committed by commit(), rolled back otherwise.
+// Savepoints nest, so a procedure handler can run statements of its own.
+class Transaction
+{
+public:
+    explicit Transaction(Database &db) : m_db(db) { m_db.exec(QStringLiteral("SAVEPOINT qiro_request")); }
+    ~Transaction()
+    {
+        if (!m_done)
+            sqlite3_exec(m_db.handle(), "ROLLBACK TO qiro_request; RELEASE qiro_request", nullptr, nullptr,
+                         nullptr);
+    }
+    void commit()
+    {
+        m_db.exec(QStringLiteral("RELEASE qiro_request"));
+        m_done = true;
+    }
+
+private:
+    Database &m_db;
+    bool m_done = false;
+};
+
+QList<ProcedureParam> parseParams(const QJsonArray &list)
+{
+    QList<ProcedureParam> out;
+    for (const QJsonValue &item : list) {
+        if (!item.isObject())
+            throw DatabaseError(QStringLiteral("Invalid parameter list: every item must be an object"),
+                                -20903);
+        const QJsonObject o = item.toObject();
+        ProcedureParam p;
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            const QString key = it.key().toLower();
+            if (key == QLatin1String("name"))
+                p.name = it.value().toString();
+            else if (key == QLatin1String("kind"))
+                p.kind = it.value().toString().toUpper();
+            else if (key == QLatin1String("inout"))
+                p.inout = it.value().toString().toUpper();
+            else if (key == QLatin1String("value"))
+                p.value = it.value();
+        }
+        if (p.name.isEmpty())
+            throw DatabaseError(QStringLiteral("Invalid parameter list: a parameter without a name"), -20903);
+        if (p.inout.isEmpty())
+            p.inout = QStringLiteral("IN");
+        out.append(p);
+    }
+    return out;
+}
+
+void bindText(sqlite3_stmt *stmt, int idx, const QString &text)
+{
+    const QByteArray b = text.toUtf8();
+    sqlite3_bind_text(stmt, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+void bindNumber(sqlite3_stmt *stmt, int idx, double d)
+{
+    if (d == std::trunc(d) && std::fabs(d) < 9e15)
+        sqlite3_bind_int64(stmt, idx, sqlite3_int64(d));
+    else
+        sqlite3_bind_double(stmt, idx, d);
+}
+
+void bindParam(sqlite3_stmt *stmt, int idx, const ProcedureParam &p)
+{
+    const QJsonValue &v = p.value;
+    if (p.inout == QLatin1String("OUT") || v.isNull() || v.isUndefined()) {
+        sqlite3_bind_null(stmt, idx);
+        return;
+    }
+    auto invalid = [&](const QString &what) {
+        return DatabaseError(QStringLiteral("Parameter %1: %2").arg(p.name, what), -20904);
+    };
+    if (p.kind == QLatin1String("DATE")) {
+        const auto dt = parseDateText(v.toString());
+        if (!v.isString() || !dt)
+            throw invalid(QStringLiteral("a date must be sent as \"yyyy-mm-dd hh:nn:ss\""));
+        bindText(stmt, idx, formatDateText(*dt));
+        return;
+    }
+    if (p.kind == QLatin1String("BLOB")) {
+        const QByteArray b = v.isString() ? v.toString().toUtf8() : QByteArray();
+        sqlite3_bind_blob(stmt, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    if (v.isBool()) {
+        sqlite3_bind_int(stmt, idx, v.toBool() ? 1 : 0);
+        return;
+    }
+    if (v.isDouble()) {
+        bindNumber(stmt, idx, v.toDouble());
+        return;
+    }
+    if (!v.isString())
+        throw invalid(QStringLiteral("the value must be a text, a number or null"));
+    if (p.kind == QLatin1String("NUMBER")) {
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        if (!ok)
+            throw invalid(QStringLiteral("\"%1\" is not a number").arg(v.toString()));
+        bindNumber(stmt, idx, d);
+        return;
+    }
+    // An empty text is null, as the client sends it.
+    if (v.toString().isEmpty())
+        sqlite3_bind_null(stmt, idx);
+    else
+        bindText(stmt, idx, v.toString());
+}
+
+struct Column
+{
+    QString name;
+    QString kind; // empty: decided from the values
+    int size = 0;
+};
+
+Column columnFromDecl(const QString &name, const char *decl)
+{
+    Column c{name, QString(), 0};
+    if (!decl)
+        return c;
+    const QString d = QString::fromUtf8(decl).toUpper().trimmed();
+    static const QRegularExpression sizeRe(QStringLiteral(R"(\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))"));
+    const auto m = sizeRe.match(d);
+    const int size = m.hasMatch() ? m.captured(1).toInt() : 0;
+    const bool hasScale = m.hasMatch() && !m.captured(2).isEmpty() && m.captured(2).toInt() > 0;
+    if (d.startsWith(QLatin1String("DATE")) || d.startsWith(QLatin1String("TIMESTAMP")) ||
+        d.startsWith(QLatin1String("DATETIME")))
+        c.kind = QStringLiteral("DATE");
+    else if (d.contains(QLatin1String("INT")))
+        c.kind = QStringLiteral("INTEGER");
+    else if (d.startsWith(QLatin1String("NUMBER")) || d.startsWith(QLatin1String("NUMERIC")) ||
+             d.startsWith(QLatin1String("DECIMAL")))
+        c.kind = m.hasMatch() && !hasScale ? QStringLiteral("INTEGER") : QStringLiteral("FLOAT");
+    else if (d.startsWith(QLatin1String("REAL")) || d.startsWith(QLatin1String("FLOAT")) ||
+             d.startsWith(QLatin1String("DOUBLE")))
+        c.kind = QStringLiteral("FLOAT");
+    else if (d.contains(QLatin1String("CLOB")) || d == QLatin1String("LONG"))
+        c.kind = QStringLiteral("CLOB");
+    else if (d.contains(QLatin1String("BLOB")) || d.startsWith(QLatin1String("RAW")))
+        c.kind = QStringLiteral("BLOB");
+    else {
+        c.kind = QStringLiteral("CHAR");
+        c.size = size;
+    }
+    return c;
+}
+
+QJsonValue cellValue(sqlite3_stmt *stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_NULL:
+        return QJsonValue::Null;
+    case SQLITE_INTEGER:
+        return QJsonValue(qint64(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return QJsonValue(sqlite3_column_double(stmt, i));
+    case SQLITE_BLOB: {
+        const auto *p = static_cast<const char *>(sqlite3_column_blob(stmt, i));
+        return QJsonValue(QString::fromUtf8(p, sqlite3_column_bytes(stmt, i)));
+    }
+    default: {
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+        return QJsonValue(QString::fromUtf8(p, sqlite3_column_bytes(stmt, i)));
+    }
+    }
+}
+
+// The name SQLite gives an unnamed expression is its text, rewrites included; put the
+// Oracle forms back so that the column reads as the client wrote it.
+QString columnName(const char *raw)
+{
+    QString name = QString::fromUtf8(raw);
+    if (!name.contains(QLatin1String("qiro_")) && !name.contains(QLatin1String("SYSDATE()")))
+        return name;
+    static const QRegularExpression nextval(QStringLiteral(R"(qiro_nextval\('([^']*)'\))"));
+    static const QRegularExpression currval(QStringLiteral(R"(qiro_currval\('([^']*)'\))"));
+    name.replace(nextval, QStringLiteral("\\1.NEXTVAL"));
+    name.replace(currval, QStringLiteral("\\1.CURRVAL"));
+    name.replace(QLatin1String("SYSDATE()"), QLatin1String("SYSDATE"));
+    return name;
+}
+
+QString numberText(const QJsonValue &v)
+{
+    const double d = v.toDouble();
+    if (d == std::trunc(d) && std::fabs(d) < 9e15)
+        return QString::number(qint64(d));
+    return QString::number(d, 'g', 15);
+}
+
+// Converts a stored value to the column's kind as the client reads it.
+QJsonValue wireValue(const QString &kind, const QJsonValue &v)
+{
+    if (v.isNull())
+        return v;
+    if (kind == QLatin1String("DATE")) {
+        const auto dt = parseDateText(v.toString());
+        return dt ? QJsonValue(formatDateText(*dt)) : v;
+    }
+    if ((kind == QLatin1String("CHAR") || kind == QLatin1String("CLOB")) && v.isDouble())
+        return numberText(v);
+    if ((kind == QLatin1String("INTEGER") || kind == QLatin1String("FLOAT")) && v.isString()) {
+        bool ok = false;
+        const double d = v.toString().toDouble(&ok);
+        return ok ? QJsonValue(d) : v;
+    }
+    return v;
+}
+
+// The kind of a computed column, from its values: all integers, all numbers, all
+// date texts, else text.
+QString inferKind(const QList<QJsonArray> &rows, int col)
+{
+    bool anyValue = false, allInt = true, allNumber = true, allDate = true;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QJsonValue v = rows[r].at(col);
+        if (v.isNull())
+            continue;
+        anyValue = true;
+        if (v.isDouble()) {
+            allDate = false;
+            const double d = v.toDouble();
+            if (d != std::trunc(d))
+                allInt = false;
+        } else {
+            allInt = allNumber = false;
+            if (!parseDateText(v.toString()) || v.toString().size() != 19)
+                allDate = false;
+        }
+    }
+    if (!anyValue)
+        return QStringLiteral("CHAR");
+    if (allInt)
+        return QStringLiteral("INTEGER");
+    if (allNumber)
+        return QStringLiteral("FLOAT");
+    if (allDate)
+        return QStringLiteral("DATE");
+    return QStringLiteral("CHAR");
+}
+
+} // namespace
+
+const ProcedureParam *ProcedureCall::find(const QString &paramName) const
+{
+    for (const ProcedureParam &p : params)
+        if (p.name.compare(paramName, Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+Database::Database(const QString &file, const QString &schemaDir, std::function<QDateTime()> clock)
+{
+    m_state.clock = std::move(clock);
+    const QByteArray path = file.toUtf8();
+    if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw DatabaseError(QStringLiteral("Cannot open the database %1: %2").arg(file, msg));
+    }
+    sqlite3_busy_timeout(m_db, 5000);
+    exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    // LIKE is case-sensitive in the Oracle dialect.
+    exec(QStringLiteral("PRAGMA case_sensitive_like = ON"));
+    registerCompatFunctions(m_db, &m_state);
+    applySchema(schemaDir);
+}
+
+Database::~Database()
+{
+    sqlite3_close(m_db);
+}
+
+void Database::exec(const QString &sql)
+{
+    char *err = nullptr;
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : "unknown error");
+        sqlite3_free(err);
+        throw DatabaseError(msg, sqlite3_extended_errcode(m_db));
+    }
+}
+
+void Database::applySchema(const QString &schemaDir)
+{
+    exec(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS qiro_schema (file TEXT PRIMARY KEY, applied TEXT NOT NULL)"));
+    const QDir dir(schemaDir);
+    const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    if (files.isEmpty())
+        throw DatabaseError(QStringLiteral("No schema files in %1").arg(schemaDir));
+    for (const QString &name : files) {
+        Statement check(m_db, QStringLiteral("SELECT 1 FROM qiro_schema WHERE file = ?1"));
+        bindText(check.get(), 1, name);
+        if (check.step())
+            continue;
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::ReadOnly))
+            throw DatabaseError(QStringLiteral("Cannot read the schema file %1").arg(f.fileName()));
+        Transaction tx(*this);
+        try {
+            exec(QString::fromUtf8(f.readAll()));
+        } catch (DatabaseError &e) {
+            e.setMessage(QStringLiteral("Schema file %1: %2").arg(name, e.Message()));
+            throw;
+        }
+        Statement mark(m_db, QStringLiteral("INSERT INTO qiro_schema (file, applied) VALUES (?1, ?2)"));
+        bindText(mark.get(), 1, name);
+        bindText(mark.get(), 2, formatDateText(m_state.clock()));
+        mark.step();
+        tx.commit();
+    }
+}
+
+QJsonObject Database::executeQuery(const QString &sql, const QJsonArray &params)
+{
+    return run(sql, params, false);
+}
+
+QJsonObject Database::executeSql(const QString &sql, const QJsonArray &params)
+{
+    return run(sql, params, true);
+}
+
+QJsonObject Database::run(const QString &sql, const QJsonArray &paramList, bool forExecuteSql)
+{
+    const QList<ProcedureParam> params = parseParams(paramList);
+    const QString trimmed = sql.trimmed();
+    if (forExecuteSql && trimmed.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0)
+        return {}; // every request is committed on its own
+    const TranslatedSql translated = translateOracleSql(sql);
+
+    Transaction tx(*this);
+    Statement stmt(m_db, translated.sql);
+    if (!forExecuteSql && !sqlite3_stmt_readonly(stmt.get()))
+        throw DatabaseError(
+            QStringLiteral("db.execute_query runs queries only; use db.execute_sql to change data"), -20905);
+    for (qsizetype i = 0; i < translated.params.size(); ++i) {
+        const ProcedureParam *p = nullptr;
+        for (const ProcedureParam &candidate : params)
+            if (candidate.name.compare(translated.params[i], Qt::CaseInsensitive) == 0)
+                p = &candidate;
+        if (!p)
+            throw DatabaseError(QStringLiteral("Not all variables bound: :%1").arg(translated.params[i]),
+                                -1008);
+        bindParam(stmt.get(), int(i + 1), *p);
+    }
+
+    const int columnCount = sqlite3_column_count(stmt.get());
+    if (!translated.returningInto.isEmpty()) {
+        if (!forExecuteSql)
+            throw DatabaseError(QStringLiteral("RETURNING INTO needs db.execute_sql"), -20905);
+        QJsonObject out;
+        if (stmt.step()) {
+            for (int i = 0; i < columnCount && i < translated.returningInto.size(); ++i)
+                for (const ProcedureParam &p : params)
+                    if (p.name.compare(translated.returningInto[i], Qt::CaseInsensitive) == 0)
+                        out.insert(p.name, cellValue(stmt.get(), i));
+            if (stmt.step())
+                throw DatabaseError(QStringLiteral("RETURNING INTO: the statement changed more than one row"),
+                                    -1422);
+        }
+        tx.commit();
+        return out;
+    }
+    if (columnCount == 0) {
+        stmt.step();
+        tx.commit();
+        QJsonObject out;
+        if (forExecuteSql)
+            for (const ProcedureParam &p : params)
+                if (p.inout == QLatin1String("OUT") || p.inout == QLatin1String("INOUT"))
+                    out.insert(p.name, p.inout == QLatin1String("OUT") ? QJsonValue::Null : p.value);
+        return out;
+    }
+
+    QList<Column> columns;
+    for (int i = 0; i < columnCount; ++i)
+        columns.append(columnFromDecl(columnName(sqlite3_column_name(stmt.get(), i)),
+                                      sqlite3_column_decltype(stmt.get(), i)));
+    QList<QJsonArray> rows;
+    while (stmt.step()) {
+        QJsonArray row;
+        for (int i = 0; i < columnCount; ++i)
+            row.append(cellValue(stmt.get(), i));
+        rows.append(row);
+    }
+    tx.commit();
+
+    QJsonArray cols;
+    for (int i = 0; i < columnCount; ++i) {
+        Column &c = columns[i];
+        if (c.kind.isEmpty())
+            c.kind = inferKind(rows, i);
+        if ((c.kind == QLatin1String("CHAR") && c.size == 0) || c.kind == QLatin1String("CLOB") ||
+            c.kind == QLatin1String("BLOB")) {
+            int longest = 0;
+            for (QJsonArray &row : rows)
+                longest = qMax(longest, int(wireValue(c.kind, row.at(i)).toString().size()));
+            c.size = c.kind == QLatin1String("CHAR") ? qMax(1, longest) : longest;
+        }
+        cols.append(QJsonObject{{QStringLiteral("name"), c.name},
+                                {QStringLiteral("kind"), c.kind},
+                                {QStringLiteral("size"), c.size}});
+    }
+    QJsonArray outRows;
+    for (QJsonArray &row : rows) {
+        for (int i = 0; i < columnCount; ++i)
+            row[i] = wireValue(columns[i].kind, row.at(i));
+        outRows.append(row);
+    }
+    QJsonObject result{{QStringLiteral("cols"), cols}, {QStringLiteral("rows"), outRows}};
+    if (forExecuteSql)
+        result.insert(QStringLiteral("rowcount"), outRows.size());
+    return result;
+}
+
+void Database::registerProcedure(const QString &name, ProcedureHandler handler)
+{
+    m_procedures[upper(name)] = std::move(handler);
+}
+
+QJsonObject Database::executeProcedure(const QString &name, const QJsonArray &params, qint64 userId)
+{
+    ProcedureCall call{name, parseParams(params), userId};
+    const auto it = m_procedures.find(upper(name));
+    if (it != m_procedures.end()) {
+        Transaction tx(*this);
+        QJsonObject out = it->second(*this, call);
+        tx.commit();
+        return out;
+    }
+    static const QRegularExpression generic(QStringLiteral(R"(^(?:\w+\.)?(INSERT|UPDATE)_(\w+)$)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const auto m = generic.match(name.trimmed());
+    if (m.hasMatch() && !tableColumns(m.captured(2)).isEmpty()) {
+        Transaction tx(*this);
+        QJsonObject out =
+            genericMasterData(call, upper(m.captured(1)) == QLatin1String("INSERT"), m.captured(2));
+        tx.commit();
+        return out;
+    }
+    throw DatabaseError(QStringLiteral("Stored procedure %1 does not exist").arg(name), -6550);
+}
+
+QStringList Database::tableColumns(const QString &table, QStringList *primaryKey)
+{
+    static const QRegularExpression ident(QStringLiteral(R"(^\w+$)"));
+    if (!ident.match(table).hasMatch())
+        return {};
+    Statement stmt(m_db, QStringLiteral("SELECT name, pk FROM pragma_table_info(?1) ORDER BY cid"));
+    bindText(stmt.get(), 1, table);
+    QStringList columns;
+    QList<QPair<int, QString>> keys;
+    while (stmt.step()) {
+        const QString col =
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt.get(), 0)));
+        columns.append(col.toUpper());
+        if (const int pk = sqlite3_column_int(stmt.get(), 1))
+            keys.append({pk, col.toUpper()});
+    }
+    if (primaryKey) {
+        std::sort(keys.begin(), keys.end());
+        primaryKey->clear();
+        for (const auto &k : keys)
+            primaryKey->append(k.second);
+    }
+    return columns;
+}
+
+// INSERT_<TABLE> / UPDATE_<TABLE>: every parameter is "p" + a column name; the key
+// columns pick the row to update; output parameters get the stored row's values. A
+// parameter that names no column is an error, so that no value is dropped unseen.
+QJsonObject Database::genericMasterData(const ProcedureCall &call, bool insert, const QString &table)
+{
+    QStringList key;
+    const QStringList columns = tableColumns(table, &key);
+    if (key.isEmpty() && columns.contains(table.toUpper() + QStringLiteral("_ID")))
+        key.append(table.toUpper() + QStringLiteral("_ID"));
+    QList<QPair<QString, const ProcedureParam *>> values; // column, parameter
+    for (const ProcedureParam &p : call.params) {
+        const QString col = p.name.toUpper().mid(1);
+        if (!p.name.startsWith(u'p', Qt::CaseInsensitive) || !columns.contains(col))
+            throw DatabaseError(
+                QStringLiteral("%1: the parameter %2 names no column of %3").arg(call.name, p.name, table),
+                -20906);
+        values.append({col, &p});
+    }
+    auto paramOf = [&](const QString &col) -> const ProcedureParam * {
+        for (const auto &v : values)
+            if (v.first == col)
+                return v.second;
+        return nullptr;
+    };
+    QList<QPair<QString, QJsonValue>> keyValues;
+    if (insert) {
+        QStringList cols, marks;
+        QList<const ProcedureParam *> bound;
+        ProcedureParam generated;
+        for (const auto &v : values) {
+            const bool isKey = key.contains(v.first);
+            if (isKey && (v.second->value.isNull() || v.second->inout == QLatin1String("OUT"))) {
+                // A key the caller leaves empty comes from the table's sequence, when there is one.
+                Statement seq(m_db, QStringLiteral("SELECT 1 FROM qiro_sequences WHERE name = ?1"));
+                bindText(seq.get(), 1, table.toUpper() + QStringLiteral("_SEQ"));
+                if (!seq.step())
+                    continue;
+                Statement next(m_db, QStringLiteral("SELECT qiro_nextval(?1)"));
+                bindText(next.get(), 1, table.toUpper() + QStringLiteral("_SEQ"));
+                next.step();
+                generated = ProcedureParam{v.second->name, QStringLiteral("NUMBER"), QStringLiteral("IN"),
+                                           QJsonValue(qint64(sqlite3_column_int64(next.get(), 0)))};
+                cols.append(v.first);
+                marks.append(QStringLiteral("?%1").arg(cols.size()));
+                bound.append(&generated);
+                continue;
+            }
+            if (v.second->inout == QLatin1String("OUT"))
+                continue;
+            cols.append(v.first);
+            marks.append(QStringLiteral("?%1").arg(cols.size()));
+            bound.append(v.second);
+        }
+        Statement stmt(m_db,
+                       QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+        for (qsizetype i = 0; i < bound.size(); ++i)
+            bindParam(stmt.get(), int(i + 1), *bound[i]);
+        stmt.step();
+        if (key.isEmpty()) {
+            keyValues.append({QStringLiteral("ROWID"), QJsonValue(qint64(sqlite3_last_insert_rowid(m_db)))});
+        } else {
+            for (const QString &k : key) {
+                const qsizetype at = cols.indexOf(k);
+                if (at >= 0 && !bound[at]->value.isNull())
+                    keyValues.append({k, bound[at]->value});
+                else
+                    keyValues.append({k, QJsonValue(qint64(sqlite3_last_insert_rowid(m_db)))});
+            }
+        }
+    } else {
+        if (key.isEmpty())
+            throw DatabaseError(QStringLiteral("%1: the table %2 has no key").arg(call.name, table), -20906);
+        QStringList sets, where;
+        QList<const ProcedureParam *> bound;
+        for (const QString &k : key) {
+            const ProcedureParam *p = paramOf(k);
+            if (!p || p->value.isNull())
+                throw DatabaseError(QStringLiteral("%1: the key parameter p%2 is missing").arg(call.name, k),
+                                    -20906);
+            keyValues.append({k, p->value});
+        }
+        for (const auto &v : values) {
+            if (key.contains(v.first) || v.second->inout == QLatin1String("OUT"))
+                continue;
+            bound.append(v.second);
+            sets.append(QStringLiteral("%1 = ?%2").arg(v.first).arg(bound.size()));
+        }
+        for (const QString &k : key) {
+            bound.append(paramOf(k));
+            where.append(QStringLiteral("%1 = ?%2").arg(k).arg(bound.size()));
+        }
+        if (!sets.isEmpty()) {
+            Statement stmt(
+                m_db, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                          .arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))));
+            for (qsizetype i = 0; i < bound.size(); ++i)
+                bindParam(stmt.get(), int(i + 1), *bound[i]);
+            stmt.step();
+            if (sqlite3_changes(m_db) == 0)
+                throw DatabaseError(QStringLiteral("%1: no row of %2 has that key").arg(call.name, table),
+                                    -1403);
+        }
+    }
+    // Output parameters read back from the stored row.
+    QJsonObject out;
+    QStringList wanted;
+    for (const auto &v : values)
+        if (v.second->inout == QLatin1String("OUT") || v.second->inout == QLatin1String("INOUT") ||
+            key.contains(v.first))
+            wanted.append(v.first);
+    if (wanted.isEmpty())
+        return out;
+    QStringList where;
+    for (qsizetype i = 0; i < keyValues.size(); ++i)
+        where.append(QStringLiteral("%1 = ?%2").arg(keyValues[i].first).arg(i + 1));
+    Statement read(m_db,
+                   QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                       .arg(wanted.join(QStringLiteral(", ")), table, where.join(QStringLiteral(" AND "))));
+    for (qsizetype i = 0; i < keyValues.size(); ++i)
+        bindParam(read.get(), int(i + 1),
+                  ProcedureParam{keyValues[i].first, QStringLiteral("CHAR"), QStringLiteral("IN"),
+                                 keyValues[i].second});
+    if (!read.step())
+        throw DatabaseError(QStringLiteral("%1: no row of %2 has that key").arg(call.name, table), -1403);
+    for (qsizetype i = 0; i < wanted.size(); ++i) {
+        const ProcedureParam *p = paramOf(wanted[i]);
+        if (p->inout == QLatin1String("OUT") || p->inout == QLatin1String("INOUT"))
+            out.insert(p->name, cellValue(read.get(), int(i)));
+    }
+    return out;
+}
+
+QString Database::hashPassword(const QString &password, const QByteArray &salt, int iterations)
+{
+    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(),
+                                                              salt, iterations, 32);
+    return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
+        .arg(iterations)
+        .arg(QString::fromLatin1(salt.toHex()), QString::fromLatin1(key.toHex()));
+}
+
+qint64 Database::authenticate(const QString &user, const QString &password)
+{
+    Statement stmt(m_db, QStringLiteral("SELECT user_id, password_hash FROM users WHERE username = ?1 "
+                                        "AND enabled = 'Y'"));
+    bindText(stmt.get(), 1, user);
+    if (!stmt.step())
+        return 0;
+    const qint64 id = sqlite3_column_int64(stmt.get(), 0);
+    const QString stored =
+        QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt.get(), 1)));
+    const QStringList parts = stored.split(u'$');
+    if (parts.size() != 4 || parts[0] != QLatin1String("pbkdf2-sha256"))
+        return 0;
+    const int iterations = parts[1].toInt();
+    if (iterations < 1)
+        return 0;
+    const QByteArray expected = stored.toLatin1();
+    const QByteArray actual =
+        hashPassword(password, QByteArray::fromHex(parts[2].toLatin1()), iterations).toLatin1();
+    // Compare in constant time.
+    unsigned diff = expected.size() ^ actual.size();
+    for (qsizetype i = 0; i < qMin(expected.size(), actual.size()); ++i)
+        diff |= unsigned(expected[i] ^ actual[i]);
+    return diff == 0 ? id : 0;
+}
+
+} // namespace qiro::server

@@ -1,0 +1,44 @@
+#pragma once
+// The server's file store: uploads, downloads and the files.* calls, every path
+// confined to the store folder.
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QList>
+#include <QString>
+
+namespace qiro::server {
+
+struct MultipartPart
+{
+    QByteArray name;
+    QByteArray fileName;
+    QByteArray data;
+};
+
+// Parts of a multipart/form-data body; throws FileStoreError on a malformed one.
+QList<MultipartPart> parseMultipart(const QByteArray &contentType, const QByteArray &body);
+
+class FileStore
+{
+public:
+    explicit FileStore(const QString &root);
+    const QString &root() const { return m_root; }
+
+    // The absolute path of a store-relative name. Refuses NUL, "..", drive letters and,
+    // unless leading slashes are allowed (the files.* names are written so), absolute
+    // paths; FileStoreError code 400.
+    QString resolve(const QString &relative, bool allowLeadingSlash) const;
+
+    void write(const QString &basePath, const QString &name, const QByteArray &data) const;
+    QByteArray read(const QString &relative) const; // FileStoreError code 404 when missing
+    bool exists(const QString &name) const;
+    bool remove(const QString &name) const;
+    // Entries of a folder matching a wildcard mask: [{"name","size","date","dir"}].
+    QJsonArray list(const QString &path, const QString &mask) const;
+
+private:
+    QString m_root;
+};
+
+} // namespace qiro::server

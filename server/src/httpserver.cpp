@@ -1,0 +1,275 @@
+#include "httpserver.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+
+#include <sys/socket.h>
+
+#include <memory>
+
+namespace qiro::server {
+
+namespace {
+
+constexpr qsizetype MaxHeaderBytes = 64 * 1024;
+constexpr qsizetype MaxBodyBytes = 512LL * 1024 * 1024;
+
+} // namespace
+
+// Parse state of one connection.
+struct HttpServer::ConnectionState
+{
+    QByteArray buffer;
+    bool headersDone = false;
+    bool continueSent = false;
+    bool handled = false;
+    HttpRequest request;
+    qsizetype bodyStart = 0;
+    qsizetype contentLength = -1;
+    bool chunked = false;
+};
+
+namespace {
+
+void sendPlain(QTcpSocket *socket, int status, const QByteArray &text)
+{
+    HttpResponse r;
+    r.status = status;
+    r.contentType = "text/plain; charset=utf-8";
+    r.body = text;
+    HttpResponder(socket).send(r);
+}
+
+// Decodes a chunked body; false while incomplete or (with `malformed` set) broken.
+bool decodeChunked(const QByteArray &data, QByteArray &out, bool &malformed)
+{
+    out.clear();
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype eol = data.indexOf("\r\n", pos);
+        if (eol < 0)
+            return false;
+        bool ok = false;
+        const qsizetype size = data.mid(pos, eol - pos).split(';').first().trimmed().toLongLong(&ok, 16);
+        if (!ok || size < 0 || size > MaxBodyBytes) {
+            malformed = true;
+            return false;
+        }
+        pos = eol + 2;
+        if (size == 0)
+            return data.indexOf("\r\n", pos) >= 0; // trailers end with an empty line
+        if (data.size() < pos + size + 2)
+            return false;
+        out += data.mid(pos, size);
+        pos += size + 2;
+    }
+}
+
+} // namespace
+
+QByteArray HttpRequest::cookie(const QByteArray &name) const
+{
+    for (const QByteArray &part : header("cookie").split(';')) {
+        const QByteArray p = part.trimmed();
+        const qsizetype eq = p.indexOf('=');
+        if (eq > 0 && p.left(eq) == name)
+            return p.mid(eq + 1);
+    }
+    return {};
+}
+
+void HttpResponder::send(const HttpResponse &response) const
+{
+    if (!m_socket)
+        return;
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
+                     HttpServer::reasonPhrase(response.status) + "\r\n";
+    out += "Content-Type: " + response.contentType + "\r\n";
+    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    out += "Connection: close\r\n";
+    for (const auto &h : response.headers)
+        out += h.first + ": " + h.second + "\r\n";
+    out += "\r\n";
+    out += response.body;
+    QTcpSocket *socket = m_socket;
+    // Lingering close: end our side once the reply is out and let the peer close, so
+    // that request bytes still arriving cannot turn the close into a reset that loses
+    // the reply. A peer that never closes is cut off.
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [socket] {
+        if (socket->bytesToWrite() == 0 && !socket->property("qiroShutdown").toBool()) {
+            socket->setProperty("qiroShutdown", true);
+            ::shutdown(int(socket->socketDescriptor()), SHUT_WR);
+        }
+    });
+    QTimer::singleShot(10000, socket, [socket] { socket->abort(); });
+    socket->write(out);
+}
+
+void HttpResponder::drop() const
+{
+    if (!m_socket)
+        return;
+    // Linger 0 makes the close a reset, as a broken network would.
+    const linger l{1, 0};
+    ::setsockopt(int(m_socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &l, sizeof l);
+    m_socket->abort();
+}
+
+HttpServer::HttpServer(Handler handler, QObject *parent)
+    : QObject(parent), m_handler(std::move(handler)), m_server(new QTcpServer(this))
+{
+    connect(m_server, &QTcpServer::newConnection, this, &HttpServer::onNewConnection);
+}
+
+bool HttpServer::listen(quint16 port)
+{
+    return m_server->listen(QHostAddress::LocalHost, port);
+}
+quint16 HttpServer::port() const
+{
+    return m_server->serverPort();
+}
+QString HttpServer::errorString() const
+{
+    return m_server->errorString();
+}
+
+QByteArray HttpServer::reasonPhrase(int status)
+{
+    switch (status) {
+    case 100:
+        return "Continue";
+    case 200:
+        return "OK";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 411:
+        return "Length Required";
+    case 413:
+        return "Payload Too Large";
+    case 500:
+        return "Internal Server Error";
+    case 501:
+        return "Not Implemented";
+    default:
+        return "Status";
+    }
+}
+
+void HttpServer::onNewConnection()
+{
+    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        auto state = std::make_shared<ConnectionState>();
+        // The peer's close ends the connection (see the lingering close in send()).
+        connect(socket, &QTcpSocket::readChannelFinished, socket, [socket] {
+            if (socket->property("qiroShutdown").toBool())
+                socket->abort();
+        });
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket, state] { onReadyRead(socket, *state); });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+}
+
+void HttpServer::onReadyRead(QTcpSocket *socket, ConnectionState &state)
+{
+    ConnectionState *st = &state;
+    if (st->handled) {
+        socket->readAll();
+        return;
+    }
+    st->buffer += socket->readAll();
+    if (!st->headersDone) {
+        const qsizetype end = st->buffer.indexOf("\r\n\r\n");
+        if (end < 0 || end > MaxHeaderBytes) {
+            if (end > MaxHeaderBytes || st->buffer.size() > MaxHeaderBytes) {
+                st->handled = true;
+                sendPlain(socket, 413, "Header too large");
+            }
+            return;
+        }
+        const QList<QByteArray> lines = st->buffer.left(end).split('\n');
+        const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
+        if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1.")) {
+            st->handled = true;
+            sendPlain(socket, 400, "Malformed request line");
+            return;
+        }
+        st->request.method = requestLine[0];
+        QByteArray target = requestLine[1];
+        // A proxy-style absolute URI carries the path after the authority.
+        if (target.startsWith("http://") || target.startsWith("https://")) {
+            const qsizetype slash = target.indexOf('/', target.indexOf("//") + 2);
+            target = slash < 0 ? QByteArray("/") : target.mid(slash);
+        }
+        st->request.rawPath = target.split('?').first();
+        st->request.path = QUrl::fromPercentEncoding(st->request.rawPath);
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines[i].trimmed();
+            const qsizetype colon = line.indexOf(':');
+            if (colon <= 0)
+                continue;
+            const QByteArray name = line.left(colon).trimmed().toLower();
+            const QByteArray value = line.mid(colon + 1).trimmed();
+            // Repeated Cookie headers are joined as one list.
+            if (st->request.headers.contains(name) && name == "cookie")
+                st->request.headers[name] += "; " + value;
+            else
+                st->request.headers.insert(name, value);
+        }
+        st->headersDone = true;
+        st->bodyStart = end + 4;
+        st->chunked = st->request.header("transfer-encoding").toLower().contains("chunked");
+        const QByteArray length = st->request.header("content-length");
+        if (!length.isEmpty()) {
+            bool ok = false;
+            st->contentLength = length.toLongLong(&ok);
+            if (!ok || st->contentLength < 0) {
+                st->handled = true;
+                sendPlain(socket, 400, "Bad Content-Length");
+                return;
+            }
+            if (st->contentLength > MaxBodyBytes) {
+                st->handled = true;
+                sendPlain(socket, 413, "Body too large");
+                return;
+            }
+        } else if (!st->chunked) {
+            st->contentLength = 0;
+        }
+        if (!st->continueSent && st->request.header("expect").toLower() == "100-continue") {
+            st->continueSent = true;
+            socket->write("HTTP/1.1 100 Continue\r\n\r\n");
+        }
+    }
+    const QByteArray data = st->buffer.mid(st->bodyStart);
+    if (st->chunked) {
+        bool malformed = false;
+        if (!decodeChunked(data, st->request.body, malformed)) {
+            if (malformed || data.size() > MaxBodyBytes + 1024 * 1024) {
+                st->handled = true;
+                sendPlain(socket, 400, "Malformed chunked body");
+            }
+            return;
+        }
+    } else {
+        if (data.size() < st->contentLength)
+            return;
+        st->request.body = data.left(st->contentLength);
+    }
+    st->handled = true;
+    st->buffer.clear();
+    m_handler(st->request, HttpResponder(socket));
+}
+
+} // namespace qiro::server

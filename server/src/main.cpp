@@ -1,0 +1,100 @@
+// qiro-server --db FILE --port N [--socket-port M] [--test-mode] ...
+// Prints the URL it listens on (and the socket port) once it accepts connections.
+
+#include "appserver.h"
+#include "compatfunctions.h"
+#include "servererror.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+using namespace qiro::server;
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("qiro-server"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Reference application server for the Qiro client"));
+    parser.addHelpOption();
+    const QCommandLineOption db(QStringLiteral("db"),
+                                QStringLiteral("SQLite database file (:memory: for none)."),
+                                QStringLiteral("file"), QStringLiteral(":memory:"));
+    const QCommandLineOption port(QStringLiteral("port"),
+                                  QStringLiteral("HTTP port on 127.0.0.1 (0: any free one)."),
+                                  QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption socketPort(
+        QStringLiteral("socket-port"),
+        QStringLiteral("Port of the TAB-envelope socket listener (0: any free one)."), QStringLiteral("n"));
+    const QCommandLineOption schema(QStringLiteral("schema-dir"),
+                                    QStringLiteral("Folder of the schema SQL files."), QStringLiteral("dir"),
+                                    QStringLiteral(QIRO_SERVER_SCHEMA_DIR));
+    const QCommandLineOption files(QStringLiteral("files-dir"), QStringLiteral("Folder of the file store."),
+                                   QStringLiteral("dir"));
+    const QCommandLineOption info(QStringLiteral("server-info"),
+                                  QStringLiteral("JSON file served as the server information document."),
+                                  QStringLiteral("file"));
+    const QCommandLineOption secret(QStringLiteral("app-secret"),
+                                    QStringLiteral("App-Secret header value to accept."),
+                                    QStringLiteral("text"), QStringLiteral(QIRO_APP_SECRET));
+    const QCommandLineOption testMode(QStringLiteral("test-mode"),
+                                      QStringLiteral("Enable the test.* control calls and fault injection."));
+    const QCommandLineOption fault(QStringLiteral("fault"),
+                                   QStringLiteral("Inject a fault (test mode): KIND[:COUNT[:DELAY_MS]]."),
+                                   QStringLiteral("spec"));
+    const QCommandLineOption clock(QStringLiteral("clock"),
+                                   QStringLiteral("Fixed SYSDATE \"yyyy-mm-dd hh:nn:ss\" (test mode)."),
+                                   QStringLiteral("datetime"));
+    parser.addOptions({db, port, socketPort, schema, files, info, secret, testMode, fault, clock});
+    parser.process(app);
+
+    ServerOptions options;
+    options.databaseFile = parser.value(db);
+    options.schemaDir = parser.value(schema);
+    options.filesDir = parser.value(files);
+    options.serverInfoFile = parser.value(info);
+    options.appSecret = parser.value(secret);
+    options.testMode = parser.isSet(testMode);
+    bool ok = true;
+    options.port = parser.value(port).toInt(&ok);
+    if (!ok || options.port < 0 || options.port > 65535) {
+        std::fprintf(stderr, "qiro-server: invalid --port\n");
+        return 2;
+    }
+    if (parser.isSet(socketPort)) {
+        options.socketPort = parser.value(socketPort).toInt(&ok);
+        if (!ok || options.socketPort < 0 || options.socketPort > 65535) {
+            std::fprintf(stderr, "qiro-server: invalid --socket-port\n");
+            return 2;
+        }
+    }
+    if ((parser.isSet(fault) || parser.isSet(clock)) && !options.testMode) {
+        std::fprintf(stderr, "qiro-server: --fault and --clock need --test-mode\n");
+        return 2;
+    }
+    options.faults = parser.values(fault);
+    if (parser.isSet(clock)) {
+        const auto dt = parseDateText(parser.value(clock));
+        if (!dt) {
+            std::fprintf(stderr, "qiro-server: invalid --clock\n");
+            return 2;
+        }
+        options.fixedClock = *dt;
+    }
+
+    try {
+        AppServer server(options);
+        server.start();
+        std::printf("Listening on %s\n", qPrintable(server.url()));
+        if (options.socketPort >= 0)
+            std::printf("Socket listener on 127.0.0.1:%u\n", unsigned(server.socketPort()));
+        std::fflush(stdout);
+        return app.exec();
+    } catch (const ServerError &e) {
+        std::fprintf(stderr, "qiro-server: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,47 @@
+#include "base/programerror.h"
+
+#include <QMutex>
+
+#include <cstdio>
+
+namespace {
+
+QMutex &handlerMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+qiro::ProgramErrorHandler &handlerSlot()
+{
+    static qiro::ProgramErrorHandler handler;
+    return handler;
+}
+
+} // namespace
+
+void ShowProgramError(const QString &message)
+{
+    qiro::ProgramErrorHandler handler;
+    {
+        QMutexLocker lock(&handlerMutex());
+        handler = handlerSlot();
+    }
+    if (handler) {
+        handler(message);
+        return;
+    }
+    std::fprintf(stderr, "Program error: %s\n", message.toLocal8Bit().constData());
+}
+
+namespace qiro {
+
+ProgramErrorHandler setProgramErrorHandler(ProgramErrorHandler handler)
+{
+    QMutexLocker lock(&handlerMutex());
+    ProgramErrorHandler previous = std::move(handlerSlot());
+    handlerSlot() = std::move(handler);
+    return previous;
+}
+
+} // namespace qiro

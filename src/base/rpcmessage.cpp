@@ -1,0 +1,164 @@
+#include "base/rpcmessage.h"
+
+#include "base/invalidoperation.h"
+#include "base/params.h"
+
+namespace qiro {
+
+NamedValueDocument rpcRequest(const QString &method, const QVariantList &params)
+{
+    NamedValueDocument request;
+    request.put(QStringLiteral("params"), NamedValueDocument::arrayOf(params));
+    request.put(QStringLiteral("id"), 0);
+    request.put(QStringLiteral("method"), method);
+    return request;
+}
+
+QString rpcRequestText(const QString &method, const QVariantList &params)
+{
+    return rpcRequest(method, params).toJson();
+}
+
+NamedValueDocument rpcDatabaseRequest(const QString &method, const QString &sqlOrProcedure,
+                                      const Params &params, const QString &backendName)
+{
+    QVariant list;
+    ParamsToJson(params, list);
+    return rpcRequest(method, {sqlOrProcedure, list, backendName});
+}
+
+QString rpcEnvelopeKind(const QString &method)
+{
+    if (method == QLatin1String("NotificationInterface.notify"))
+        return QStringLiteral("notification");
+    if (method == QLatin1String("CommandInterface.command"))
+        return QStringLiteral("command");
+    return QStringLiteral("rpc");
+}
+
+QString rpcEnvelopeText(const QString &requestText, const QString &tabId, const QString &kerberosUserName)
+{
+    const std::optional<NamedValueDocument> request = NamedValueDocument::parse(requestText);
+    if (!request || !request->isObject())
+        throw EInvalidOperation(QStringLiteral("Invalid variant operation"));
+    NamedValueDocument envelope;
+    envelope.put(QStringLiteral("data"), *request);
+    envelope.put(QStringLiteral("tabid"), tabId);
+    envelope.put(QStringLiteral("kerberosusername"), kerberosUserName);
+    envelope.put(QStringLiteral("request"),
+                 rpcEnvelopeKind(JsonToStrDef(request->value(QStringLiteral("method")))));
+    return envelope.toJson();
+}
+
+QByteArray rpcWireMessage(const QString &text)
+{
+    // The escaped text is 7-bit; a TAB never occurs inside it, since JSON escapes it.
+    QByteArray message = EscapeJsonText(text).toLatin1();
+    message.append('\t');
+    return message;
+}
+
+QString rpcDecodeReplyText(const QByteArray &reply)
+{
+    return Utf8ToAnsiChecked(reply, false);
+}
+
+namespace {
+
+QVariant unwrapped(std::optional<NamedValueDocument> reply, bool envelope)
+{
+    if (!reply)
+        return QVariant();
+    if (envelope && reply->exists(QStringLiteral("data"))) {
+        // The parsed member, not the text between the outer braces: a later member
+        // holding "}" would spoil the text.
+        const QVariant data = reply->value(QStringLiteral("data"));
+        return holdsDocument(data) ? data : QVariant();
+    }
+    return QVariant::fromValue(*reply);
+}
+
+} // namespace
+
+QVariant rpcParseReply(const QByteArray &reply, bool envelope)
+{
+    return unwrapped(NamedValueDocument::parse(reply), envelope);
+}
+
+QVariant rpcParseReply(const QString &reply, bool envelope)
+{
+    return unwrapped(NamedValueDocument::parse(reply), envelope);
+}
+
+bool rpcReplyError(const QVariant &reply, QString *text, int *code)
+{
+    const NamedValueDocument &doc = documentOf(reply);
+    const int i = doc.indexOf(QStringLiteral("error"));
+    if (i < 0)
+        return false;
+    const QVariant error = doc.value(i);
+    if (!error.isValid() || error.isNull())
+        return false;
+    QString message;
+    int errorCode = 0;
+    if (holdsDocument(error)) {
+        const QVariant dict = documentOf(error).value(QStringLiteral("dict"));
+        if (holdsDocument(dict)) {
+            const NamedValueDocument &details = documentOf(dict);
+            if (details.exists(QStringLiteral("message")))
+                message = JsonToStrUnlessNone(details.value(QStringLiteral("message")));
+            const QVariant c = details.value(QStringLiteral("code"));
+            if (!JsonIsNone(c)) {
+                try {
+                    errorCode = JsonToIntDef(c, 0);
+                } catch (const Exception &) {
+                    errorCode = 0;
+                }
+            }
+        }
+        if (!holdsDocument(dict) || !documentOf(dict).exists(QStringLiteral("message")))
+            message = documentOf(error).toJson();
+    } else {
+        message = toJsonText(error);
+    }
+    if (text)
+        *text = message;
+    if (code)
+        *code = errorCode;
+    return true;
+}
+
+QVariant rpcReplyResult(const QVariant &reply)
+{
+    QString text;
+    int code = 0;
+    if (rpcReplyError(reply, &text, &code))
+        throw EZClientDBError(text, code);
+    const NamedValueDocument &doc = documentOf(reply);
+    if (doc.exists(QStringLiteral("error")))
+        return doc.value(QStringLiteral("result"));
+    return QVariant();
+}
+
+QString rpcErrorDescription(const QVariant &error, const QString &requestText)
+{
+    QString cls, code, context, message;
+    if (holdsDocument(error)) {
+        const NamedValueDocument &e = documentOf(error);
+        cls = JsonToStrUnlessNone(e.value(QStringLiteral("cls")));
+        const QVariant dict = e.value(QStringLiteral("dict"));
+        if (holdsDocument(dict)) {
+            const NamedValueDocument &details = documentOf(dict);
+            code = JsonToStrUnlessNone(details.value(QStringLiteral("code")));
+            context = JsonToStrUnlessNone(details.value(QStringLiteral("context")));
+            message = JsonToStrUnlessNone(details.value(QStringLiteral("message")));
+        }
+    }
+    QString text = QStringLiteral("Error type: ") + cls + QStringLiteral("\r\nCode: ") + code +
+                   QStringLiteral("\r\nContext: ") + context + QStringLiteral("\r\nMessage: ") + message;
+    if (!requestText.isNull())
+        text += QStringLiteral("\r\nRequest : ") + requestText;
+    return text;
+}
+
+} // namespace qiro

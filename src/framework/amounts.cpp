@@ -1,0 +1,504 @@
+#include "framework/amounts.h"
+
+#include "base/advutils.h"
+#include "base/exception.h"
+#include "base/format.h"
+#include "base/formatsettings.h"
+#include "base/langtext.h"
+#include "framework/numbertext_p.h"
+#include "framework/sessionvalues.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace qiro::detail {
+
+// 2.675 is stored as 2.67499999...; on 15 significant digits it is 2.675 and rounds to 2.68,
+// as users expect.
+QString RoundedFixedText(double value, int decimals)
+{
+    value = std::fabs(value);
+    if (value == 0 || !std::isfinite(value)) {
+        return decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0'))
+                            : QStringLiteral("0");
+    }
+    const QString sci = QString::number(value, 'e', 14);
+    const qsizetype ePos = sci.indexOf(QLatin1Char('e'));
+    QString digits = sci.left(ePos);
+    digits.remove(QLatin1Char('.'));
+    qsizetype point = sci.mid(ePos + 1).toInt() + 1; // digits before the decimal point
+    if (point <= 0) {
+        digits.prepend(QString(-point, QLatin1Char('0')));
+        point = 0;
+    }
+    const qsizetype keep = point + decimals;
+    if (digits.size() < keep + 1)
+        digits.append(QString(keep + 1 - digits.size(), QLatin1Char('0')));
+    QString kept = digits.left(keep);
+    if (digits.at(keep) >= QLatin1Char('5')) {
+        qsizetype i = kept.size() - 1;
+        for (; i >= 0; --i) {
+            if (kept.at(i) == QLatin1Char('9')) {
+                kept[i] = QLatin1Char('0');
+            } else {
+                kept[i] = QChar(kept.at(i).unicode() + 1);
+                break;
+            }
+        }
+        if (i < 0) {
+            kept.prepend(QLatin1Char('1'));
+            ++point;
+        }
+    }
+    QString integer = kept.left(point);
+    while (integer.size() > 1 && integer.startsWith(QLatin1Char('0')))
+        integer.remove(0, 1);
+    if (integer.isEmpty())
+        integer = QStringLiteral("0");
+    if (decimals <= 0)
+        return integer;
+    return integer + QLatin1Char('.') + kept.mid(point);
+}
+
+QString PlainNumberText(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    const QString text = QString::number(value, 'g', 15);
+    const qsizetype ePos = text.indexOf(QLatin1Char('e'));
+    if (ePos < 0)
+        return text;
+    QString digits = text.left(ePos);
+    const bool negative = digits.startsWith(QLatin1Char('-'));
+    digits.remove(QLatin1Char('-'));
+    digits.remove(QLatin1Char('.'));
+    const int integerLength = 1 + text.mid(ePos + 1).toInt();
+    QString plain;
+    if (integerLength >= digits.size())
+        plain = digits + QString(integerLength - digits.size(), QLatin1Char('0'));
+    else if (integerLength <= 0)
+        plain = QStringLiteral("0.") + QString(-integerLength, QLatin1Char('0')) + digits;
+    else
+        plain = digits.left(integerLength) + QLatin1Char('.') + digits.mid(integerLength);
+    return negative ? QLatin1Char('-') + plain : plain;
+}
+
+// `RoundDecimals` of the main window's data: the value written in fixed notation with that many
+// decimals and read back.
+double RoundDecimals(int decimals, double value)
+{
+    const double rounded = RoundedFixedText(value, decimals).toDouble();
+    return value < 0 ? -rounded : rounded;
+}
+
+} // namespace qiro::detail
+
+namespace {
+
+using qiro::detail::RoundedFixedText;
+
+const char *const kHungarianDigits[] = {"egy", "kettő", "három", "négy",  "öt",
+                                        "hat", "hét",   "nyolc", "kilenc"};
+const char *const kHungarianTens[] = {"harminc", "negyven",  "ötven",    "hatvan",
+                                      "hetven",  "nyolcvan", "kilencven"}; // 3 to 9
+const char *const kHungarianGroups[] = {"billió", "milliárd", "millió", "ezer", ""};
+
+const char *const kRomanianMasculine[] = {"unu",  "doi",   "trei", "patru", "cinci",
+                                          "sase", "sapte", "opt",  "noua"};
+const char *const kRomanianFeminine[] = {"una",  "două",  "trei", "patru", "cinci",
+                                         "sase", "sapte", "opt",  "nouă"};
+const char *const kRomanianTeens[] = {"unsprezece",    "doisprezece",   "treisprezece",
+                                      "paisprezece",   "cincisprezece", "saisprezece",
+                                      "saptesprezece", "optsprezece",   "nouasprezece"};
+
+// Tens written apart by RomanianHundredsToWords and the one word Romanian spells them as.
+const char *const kRomanianTensJoin[][2] = {{"două zeci", "douăzeci"},   {"trei zeci", "treizeci"},
+                                            {"patru zeci", "patruzeci"}, {"cinci zeci", "cincizeci"},
+                                            {"sase zeci", "saizeci"},    {"sapte zeci", "saptezeci"},
+                                            {"opt zeci", "optzeci"},     {"nouă zeci", "nouăzeci"}};
+
+QString Unmatched(QChar c)
+{
+    return QStringLiteral("??") + c + QStringLiteral("??");
+}
+
+QString JoinRomanianTens(QString text)
+{
+    for (const auto &pair : kRomanianTensJoin)
+        text = StringReplaceEx(text, QString::fromUtf8(pair[0]), QString::fromUtf8(pair[1]),
+                               qiro::ReplaceAll | qiro::ReplaceIgnoreCase);
+    return text;
+}
+
+// The integer part (truncated toward zero) as decimal text, without sign.
+QString IntegerDigits(double truncated, int maxDigits)
+{
+    const double magnitude = std::fabs(truncated);
+    if (!std::isfinite(magnitude) || magnitude >= std::pow(10.0, maxDigits)) {
+        throw EConvertError(QStringLiteral("Amount too large to write in words: %1")
+                                .arg(QString::number(truncated, 'g', 17)));
+    }
+    return QString::number(static_cast<qint64>(magnitude));
+}
+
+void HungarianWords(bool &negative, QString &result, double amount)
+{
+    if (amount == 0) {
+        result = QStringLiteral("nulla");
+        return;
+    }
+    const double truncated = std::trunc(amount);
+    QString text = IntegerDigits(truncated, 15);
+    negative = truncated < 0;
+    text = text.rightJustified(15, QLatin1Char(' '));
+
+    QString words;
+    bool unitsWritten = false;
+    for (int i = 1; i <= 15; ++i) {
+        const QChar c = text.at(i - 1);
+        if (c == QLatin1Char(' ') || c == QLatin1Char('0'))
+            continue;
+        const QString groupWord = HungarianGroupWord((i + 2) / 3);
+        switch (i % 3) {
+        case 0:
+            words += HungarianDigitWord(c) + groupWord;
+            unitsWritten = true;
+            break;
+        case 1:
+            if (!words.isEmpty() && unitsWritten) {
+                words += QLatin1Char('-');
+                unitsWritten = false;
+            }
+            words += HungarianDigitWord(c) + QStringLiteral("száz");
+            if (text.at(i) == QLatin1Char('0') && text.at(i + 1) == QLatin1Char('0'))
+                words += groupWord;
+            break;
+        default:
+            if (!words.isEmpty() && unitsWritten) {
+                words += QLatin1Char('-');
+                unitsWritten = false;
+            }
+            words += HungarianTensWord(c, text.at(i));
+            if (text.at(i) == QLatin1Char('0'))
+                words += groupWord;
+            break;
+        }
+    }
+    result = words;
+}
+
+void RomanianWords(QString &result, double amount)
+{
+    double truncated = std::trunc(amount);
+    if (truncated == 0) {
+        result = QStringLiteral("zero ");
+        return;
+    }
+    const bool negative = truncated < 0;
+    // 18 digits still fit a 64-bit integer exactly; the billions then exceed 999 and the
+    // hundreds routine says so in its own words.
+    const qint64 n = IntegerDigits(truncated, 18).toLongLong();
+    const qint64 billions = n / 1000000000;
+    const qint64 millions = n / 1000000 % 1000;
+    const qint64 thousands = n / 1000 % 1000;
+    const qint64 units = n % 1000;
+    const auto hundreds = [](qint64 v, bool feminine) {
+        return RomanianHundredsToWords(v > 999 ? -1 : static_cast<int>(v), feminine);
+    };
+
+    QString text;
+    if (billions != 0) {
+        if (billions == 1)
+            text += QStringLiteral("un miliard ");
+        else
+            text += hundreds(billions, billions % 10 != 1) + QStringLiteral(" miliarde ");
+    }
+    if (millions != 0) {
+        if (millions == 1)
+            text += QStringLiteral("un milion ");
+        else
+            text += hundreds(millions, millions % 10 != 1) + QStringLiteral(" milioane ");
+    }
+    if (thousands != 0) {
+        if (thousands == 1)
+            text += QStringLiteral("una mie ");
+        else
+            text += hundreds(thousands, true) + QStringLiteral(" mii ");
+    }
+    if (units != 0)
+        text += hundreds(units, false);
+    if (negative)
+        text.prepend(QStringLiteral("minus "));
+    result = JoinRomanianTens(text);
+}
+
+QString Words(const char *const table[], int index)
+{
+    return QString::fromUtf8(table[index]);
+}
+
+} // namespace
+
+QString HungarianDigitWord(QChar digit)
+{
+    if (digit >= QLatin1Char('1') && digit <= QLatin1Char('9'))
+        return Words(kHungarianDigits, digit.unicode() - '1');
+    return Unmatched(digit);
+}
+
+QString HungarianTensWord(QChar digit, QChar next)
+{
+    const bool round = next == QLatin1Char('0');
+    if (digit == QLatin1Char('1'))
+        return round ? QStringLiteral("tíz") : QStringLiteral("tizen");
+    if (digit == QLatin1Char('2'))
+        return round ? QStringLiteral("húsz") : QStringLiteral("huszon");
+    if (digit >= QLatin1Char('3') && digit <= QLatin1Char('9'))
+        return Words(kHungarianTens, digit.unicode() - '3');
+    return Unmatched(digit);
+}
+
+QString HungarianGroupWord(int group)
+{
+    if (group < 1 || group > 5)
+        return QString();
+    return Words(kHungarianGroups, group - 1);
+}
+
+QString RomanianHundredsToWords(int number, bool feminine)
+{
+    if (number < 0 || number > 999)
+        return QStringLiteral("Incorecte valoare!");
+    const int h = number / 100;
+    const int t = number % 100 / 10;
+    const int u = number % 10;
+    const auto unit = [feminine](int d) {
+        return Words(feminine ? kRomanianFeminine : kRomanianMasculine, d - 1);
+    };
+
+    QString text;
+    if (h != 0) {
+        text += h == 1 ? Words(kRomanianFeminine, 0) + QStringLiteral(" sută ")
+                       : Words(kRomanianFeminine, h - 1) + QStringLiteral(" sute ");
+    }
+    if (t == 1) {
+        text += u != 0 ? Words(kRomanianTeens, u - 1) : QStringLiteral(" zece ");
+    } else if (t > 1) {
+        text += Words(kRomanianFeminine, t - 1) + QStringLiteral(" zeci ");
+        if (u != 0)
+            text += QStringLiteral("şi ") + unit(u);
+    } else if (u != 0) {
+        text += unit(u);
+    }
+    return text;
+}
+
+void AmountToWords(bool &negative, int language, QString &result, double amount)
+{
+    switch (language) {
+    case qiro::kWordsHungarian:
+        HungarianWords(negative, result, amount);
+        break;
+    case qiro::kWordsRomanian:
+        RomanianWords(result, amount);
+        break;
+    default:
+        result.clear();
+        break;
+    }
+}
+
+void CentsToWords(int language, QString &result, double amount)
+{
+    if (language != qiro::kWordsHungarian && language != qiro::kWordsRomanian)
+        return;
+    double whole = 0;
+    const double fraction = std::modf(std::fabs(amount), &whole);
+    // Halves go to the even neighbour, as the platform's Round does.
+    const int cents = static_cast<int>(std::nearbyint(fraction * 100));
+
+    if (language == qiro::kWordsHungarian) {
+        const QString text = QString::number(cents).rightJustified(2, QLatin1Char('0'));
+        QString words;
+        if (text.at(0) != QLatin1Char('0'))
+            words += HungarianTensWord(text.at(0), text.at(1));
+        if (text.at(1) != QLatin1Char('0'))
+            words += HungarianDigitWord(text.at(1));
+        result = words;
+        return;
+    }
+
+    if (cents == 0) {
+        result.clear();
+        return;
+    }
+    // The tens are joined as in the whole amount ("douăzeci", not "două zeci").
+    if (std::trunc(amount) > 0) {
+        result = cents == 1
+                     ? QStringLiteral(" si un")
+                     : QStringLiteral(" si ") + JoinRomanianTens(RomanianHundredsToWords(cents, false));
+    } else {
+        result = cents == 1 ? QStringLiteral("un") : JoinRomanianTens(RomanianHundredsToWords(cents, false));
+    }
+}
+
+namespace {
+
+int EffectiveDecimals(int decimals)
+{
+    if (decimals < 0 || decimals > 2)
+        return qiro::CurrentSessionValues()->HomeCurrencyDecimals();
+    return decimals;
+}
+
+QString FormatWithProgramSeparators(const QString &pattern, double value)
+{
+    const TFormatSettings settings = TFormatSettings::Current();
+    return qiro::FormatFloatPattern(pattern, value, settings.DecimalSeparator, settings.ThousandSeparator);
+}
+
+bool InverseRate()
+{
+    return qiro::CurrentSessionValues()->SysParamFlag(QStringLiteral("inverse_rate"));
+}
+
+} // namespace
+
+QString FormatMoneyValue(int decimals, double value)
+{
+    const QString pattern =
+        EffectiveDecimals(decimals) == 0 ? QStringLiteral(",##0;-,##0") : QStringLiteral(",##0.00;-,##0.00");
+    return FormatWithProgramSeparators(pattern, value);
+}
+
+QString FormatMoney2Dec(double value)
+{
+    return FormatWithProgramSeparators(QStringLiteral(",##0.00;-,##0.00"), value);
+}
+
+QString AmountDisplayFormat(int decimals)
+{
+    switch (EffectiveDecimals(decimals)) {
+    case 1:
+        return QStringLiteral(",##0.0;-,##0.0");
+    case 2:
+        return QStringLiteral(",##0.00;-,##0.00");
+    default:
+        return QStringLiteral(",##0;-,##0");
+    }
+}
+
+double ConvertToCurrency(double amount, double rate)
+{
+    if (rate == 0)
+        return 0;
+    return InverseRate() ? amount * rate : amount / rate;
+}
+
+double ConvertFromCurrency(double amount, double rate)
+{
+    if (rate == 0)
+        return 0;
+    return InverseRate() ? amount / rate : amount * rate;
+}
+
+double RateFromAmounts(double first, double second)
+{
+    if (first == 0 || second == 0)
+        return 0;
+    return InverseRate() ? first / second : second / first;
+}
+
+double PercentOfWhole(int factor, double part, double whole)
+{
+    if (whole == 0)
+        return 0;
+    return qiro::detail::RoundDecimals(2, part / whole * factor);
+}
+
+bool CheckDecimalPlaces(int allowed, double value)
+{
+    // Counted in plain notation: a value that the shortest text would show with an exponent
+    // (1E-5) still has its five decimals.
+    const QString text = qiro::detail::PlainNumberText(value);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const int count = point < 0 ? 0 : int(text.size() - point - 1);
+
+    if (count > allowed) {
+        const QString format = GetLangText(
+            1013027, QStringLiteral("A mennyiség tört része nem lehet %s tizedesjegynél hosszabb"));
+        qiro::ShowBaseMessage(qiro::MessageBoxKind::Plain, FormatB(format, {QString::number(allowed)}));
+        return false;
+    }
+    return true;
+}
+
+namespace qiro {
+
+QString FormatFloatPattern(const QString &pattern, double value, QChar decimalSeparator,
+                           QChar thousandSeparator)
+{
+    const QStringList sections = pattern.split(QLatin1Char(';'));
+    const bool negative = value < 0;
+
+    const auto render = [&](const QString &section, double v, bool minusSign, bool *isZero) {
+        const auto isPlace = [](QChar c) {
+            return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('.') ||
+                   c == QLatin1Char(',');
+        };
+        qsizetype first = 0;
+        while (first < section.size() && !isPlace(section.at(first)))
+            ++first;
+        qsizetype last = section.size();
+        while (last > first && !isPlace(section.at(last - 1)))
+            --last;
+        const QString prefix = section.left(first);
+        const QString suffix = section.mid(last);
+        const QString body = section.mid(first, last - first);
+
+        const qsizetype point = body.indexOf(QLatin1Char('.'));
+        const QString intPart = point < 0 ? body : body.left(point);
+        const QString fracPart = point < 0 ? QString() : body.mid(point + 1);
+        const int minInt = int(intPart.count(QLatin1Char('0')));
+        const int minDec = int(fracPart.count(QLatin1Char('0')));
+        const int maxDec = minDec + int(fracPart.count(QLatin1Char('#')));
+        const bool grouped = body.contains(QLatin1Char(','));
+
+        const QString fixed = RoundedFixedText(v, maxDec);
+        const qsizetype dot = fixed.indexOf(QLatin1Char('.'));
+        QString digits = dot < 0 ? fixed : fixed.left(dot);
+        QString decimals = dot < 0 ? QString() : fixed.mid(dot + 1);
+        *isZero = true;
+        for (QChar c : digits + decimals)
+            *isZero = *isZero && c == QLatin1Char('0');
+        while (decimals.size() > minDec && decimals.endsWith(QLatin1Char('0')))
+            decimals.chop(1);
+        if (digits == QLatin1String("0") && minInt == 0)
+            digits.clear();
+        if (digits.size() < minInt)
+            digits = digits.rightJustified(minInt, QLatin1Char('0'));
+        if (grouped && !thousandSeparator.isNull()) {
+            for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+                digits.insert(i, thousandSeparator);
+        }
+        QString out = prefix + (minusSign ? QStringLiteral("-") : QString()) + digits;
+        if (!decimals.isEmpty())
+            out += decimalSeparator + decimals;
+        return out + suffix;
+    };
+
+    bool isZero = false;
+    QString text;
+    if (negative && sections.size() > 1)
+        text = render(sections.at(1), value, false, &isZero);
+    else
+        text = render(sections.at(0), value, negative, &isZero);
+    if (isZero && negative) {
+        // A negative value that rounds to nothing is shown as zero, without a sign.
+        const QString &zeroSection = sections.size() > 2 ? sections.at(2) : sections.at(0);
+        text = render(zeroSection, 0, false, &isZero);
+    }
+    return text;
+}
+
+} // namespace qiro

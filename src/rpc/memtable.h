@@ -1,0 +1,201 @@
+#pragma once
+// The memory table: rows built on the client, kept in process memory, with named
+// sorted views that never move records, searches through them, filtering by the
+// OnFilterRecord event and a copy of any other data set.
+
+#include "rpc/dataset.h"
+
+#include <vector>
+
+class TZMemTableRecords;
+class TZCustomMemTable;
+
+QIRO_DECLARE_EXCEPTION(EMemTableError, Exception)
+
+enum TZIndexOption : unsigned {
+    ixDescending = 1,
+    ixInCaseSensitive = 2,
+};
+using TZIndexOptions = unsigned;
+
+class TZIndexDefs;
+
+// One named sorted view. Its order maps places of the ascending order to records of
+// the visible list; it is built on first use and dropped when the rows change.
+class TZIndexDef
+{
+public:
+    const QString &Name() const { return m_name; }
+    void SetName(const QString &name) { m_name = name; }
+    const QString &Fields() const { return m_fields; }
+    void SetFields(const QString &fields);
+    TZIndexOptions Options() const { return m_options; }
+    void SetOptions(TZIndexOptions options);
+    bool Active() const { return m_active; }
+    // Writing builds the order when the table is open, whatever the value.
+    void SetActive(bool value);
+    void Assign(const TZIndexDef &source);
+
+private:
+    friend class TZIndexDefs;
+    friend class TZMemTableRecords;
+    friend class TZCustomMemTable;
+    explicit TZIndexDef(TZIndexDefs *owner) : m_owner(owner) {}
+    void Build();
+    void Drop();
+    int MapPosition(int position);
+
+    TZIndexDefs *m_owner;
+    QString m_name;
+    QString m_fields;
+    TZIndexOptions m_options = 0;
+    bool m_active = false;
+    // A record was edited after the order was built: it may no longer be sorted.
+    bool m_stale = false;
+    std::vector<int> m_order;
+};
+
+class TZIndexDefs
+{
+public:
+    ~TZIndexDefs();
+    int Count() const { return int(m_items.size()); }
+    TZIndexDef *Items(int index) const { return m_items.at(index); }
+    TZIndexDef *Add(const QString &name = QString(), const QString &fields = QString(),
+                    TZIndexOptions options = 0);
+    void Delete(int index);
+    void Clear();
+    // Names compare without regard to case.
+    TZIndexDef *Find(const QString &name) const;
+    void Assign(const TZIndexDefs &source);
+    TZIndexDef *Current() const { return m_current; }
+
+private:
+    friend class TZIndexDef;
+    friend class TZMemTableRecords;
+    friend class TZCustomMemTable;
+    explicit TZIndexDefs(TZMemTableRecords *records) : m_records(records) {}
+    void Changed(TZIndexDef *def);
+
+    TZMemTableRecords *m_records;
+    std::vector<TZIndexDef *> m_items;
+    TZIndexDef *m_current = nullptr;
+};
+
+// The record store of a memory table.
+class TZMemTableRecords
+{
+public:
+    struct Record
+    {
+        qint32 Id = 0;
+        QVector<QVariant> Values;
+    };
+
+    explicit TZMemTableRecords(TZCustomMemTable *table);
+    ~TZMemTableRecords();
+    TZMemTableRecords(const TZMemTableRecords &) = delete;
+    TZMemTableRecords &operator=(const TZMemTableRecords &) = delete;
+
+    TZIndexDefs &IndexDefs() { return m_indexDefs; }
+    // Records in the current order (visible list read through the current index).
+    int Count();
+    Record *GetRecord(int position);
+    void BuildLayout();
+    void ClearLayout();
+    void Clear();
+    // Next id handed to a new record; -1 means the ids are used up.
+    qint32 NextId() const { return m_nextId; }
+    void SetNextId(qint32 id) { m_nextId = id; }
+
+private:
+    friend class TZCustomMemTable;
+    friend class TZIndexDef;
+    friend class TZIndexDefs;
+    const std::vector<Record *> &Visible();
+    void RowsChanged();
+    qint32 TakeId();
+
+    TZCustomMemTable *m_table;
+    TZIndexDefs m_indexDefs;
+    std::vector<Record *> m_all;
+    std::vector<Record *> m_visible;
+    std::vector<int> m_slotFields;
+    qint32 m_nextId = 1;
+    bool m_filtered = false;
+    bool m_filterStale = true;
+};
+
+class TZCustomMemoryTable : public TDataSet
+{
+public:
+    const char *ClassName() const override { return "TZCustomMemoryTable"; }
+    bool ReadOnly() const { return m_readOnly; }
+    virtual void SetReadOnly(bool value);
+    bool CanModify() const override { return !m_readOnly; }
+    virtual TZMemTableRecords *GetRecords() = 0;
+
+    // Makes target's fields and definitions those of source (storable types only).
+    static void CopyStructure(TDataSet *source, TZCustomMemoryTable *target);
+    static void CopyFieldProperties(const TDataSet *source, TDataSet *target);
+
+protected:
+    bool m_readOnly = false;
+};
+
+class TZCustomMemTable : public TZCustomMemoryTable
+{
+public:
+    TZCustomMemTable();
+    ~TZCustomMemTable() override;
+    const char *ClassName() const override { return "TZCustomMemTable"; }
+
+    TZMemTableRecords *GetRecords() override { return &m_records; }
+    TZIndexDefs &IndexDefs() { return m_records.m_indexDefs; }
+    void SetIndexDefs(const TZIndexDefs &defs) { m_records.m_indexDefs.Assign(defs); }
+    QString IndexName() const;
+    void SetIndexName(const QString &name);
+
+    void SetFiltered(bool value) override;
+    // Only OnFilterRecord filters: any filter text is refused.
+    void SetFilter(const QString &value) override;
+    void SetReadOnly(bool value) override;
+
+    void RecreateFields();
+    void EmptyTable();
+    void CopyFromDataSet(TDataSet *source);
+
+protected:
+    void InternalOpen() override;
+    void InternalClose() override;
+    int InternalRecordCount() const override;
+    QVariant InternalGetValue(int position, const TField *field) const override;
+    void InternalInitRecord(QVector<QVariant> &buffer) override;
+    TBookmark InternalPost(bool inserting, bool appending, int position, const QVector<QVariant> &buffer) override;
+    void InternalDelete(int position) override;
+    TBookmark InternalGetBookmark(int position) const override;
+    int InternalBookmarkPosition(const TBookmark &bookmark) const override;
+    int InsertedRowHint(bool appending, int position) const override;
+    int DeletedRowHint(int position) const override;
+    int FindPosition(const QString &keyFields, const QVariant &keyValues, TLocateOptions options) override;
+    QVariant GetFieldValue(const TField *field) const override;
+    void SetFieldValue(TField *field, const QVariant &value) override;
+
+private:
+    friend class TZMemTableRecords;
+    friend class TZIndexDef;
+    friend class TZIndexDefs;
+    void IndexChanged(TZIndexDef *def);
+    void FastCopy(TZCustomMemoryTable *source);
+    void CopyRecords(TDataSet *source);
+    bool IsLineNumber(const TField *field) const;
+    TZMemTableRecords &Store() const { return const_cast<TZMemTableRecords &>(m_records); }
+
+    TZMemTableRecords m_records;
+};
+
+class TZMemTable : public TZCustomMemTable
+{
+public:
+    const char *ClassName() const override { return "TZMemTable"; }
+};

@@ -1,0 +1,75 @@
+#include "base/cp1250.h"
+
+#include <gtest/gtest.h>
+
+TEST(Cp1250, EveryByteRoundTrips)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QString text = Cp1250ToUnicode(all);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(UnicodeToCp1250(text), all);
+    EXPECT_TRUE(IsCp1250Representable(text));
+}
+
+TEST(Cp1250, MapsCentralEuropeanLetters)
+{
+    struct Case
+    {
+        uchar byte;
+        char16_t ch;
+    };
+    const Case cases[] = {
+        {0x80, u'€'}, {0x8A, u'Š'}, {0xA5, u'Ą'}, {0xC1, u'Á'}, {0xD5, u'Ő'},
+        {0xDB, u'Ű'}, {0xE9, u'é'}, {0xF5, u'ő'}, {0xFB, u'ű'}, {0x9E, u'ž'},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.byte));
+        EXPECT_EQ(Cp1250ToUnicode(QByteArray(1, char(c.byte))), QString(QChar(c.ch)));
+        EXPECT_EQ(UnicodeToCp1250(QString(QChar(c.ch))), QByteArray(1, char(c.byte)));
+    }
+}
+
+TEST(Cp1250, ReplacesWhatTheCodePageLacks)
+{
+    // ñ is not in the code page; an emoji (a surrogate pair) is one character.
+    EXPECT_EQ(UnicodeToCp1250(QStringLiteral("añb")), QByteArray("a?b"));
+    EXPECT_EQ(UnicodeToCp1250(QString::fromUtf8("x\xF0\x9F\x98\x80y"), '#'), QByteArray("x#y"));
+    EXPECT_FALSE(IsCp1250Representable(QStringLiteral("ñ")));
+}
+
+TEST(Cp1250, Utf8Validity)
+{
+    struct Case
+    {
+        const char *bytes;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"plain", true},
+        {"\xC3\xA9", true},          // é
+        {"\xE2\x82\xAC", true},      // €
+        {"\xF0\x9F\x98\x80", true},  // emoji
+        {"\xE9", false},             // é in Windows-1250
+        {"\xC3", false},             // cut short
+        {"\xC0\xAF", false},         // overlong
+        {"\xED\xA0\x80", false},     // surrogate
+        {"\xF4\x90\x80\x80", false}, // above U+10FFFF
+        {"\x80", false},             // lone continuation
+        {"\xE2\x82", false},         // cut short
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(IsValidUtf8(QByteArray(c.bytes)), c.valid);
+    }
+}
+
+TEST(Cp1250, DecodesUtf8ElseCp1250)
+{
+    EXPECT_EQ(DecodeUtf8OrCp1250(QByteArray("\xC3\xA1rv\xC3\xADzt\xC5\xB1r\xC5\x91")),
+              QStringLiteral("árvíztűrő"));
+    EXPECT_EQ(DecodeUtf8OrCp1250(QByteArray("\xE1rv\xEDzt\xFBr\xF5")), QStringLiteral("árvíztűrő"));
+    EXPECT_EQ(DecodeUtf8OrCp1250(QByteArray("\xEF\xBB\xBFkey=\xC3\xA9")), QStringLiteral("key=é"));
+}

@@ -1,0 +1,121 @@
+#pragma once
+// Test fixture: the reference server (qiro-server) as a child process on a free
+// loopback port with a temporary database and file store. It is stopped (killed
+// if need be) when the object goes.
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QProcess;
+class QTemporaryDir;
+
+namespace qiro::test {
+
+class ReferenceServer
+{
+public:
+    struct Options
+    {
+        bool testMode = true;        // test.fault / test.journal and --fault
+        bool socketListener = false; // also start the TAB-envelope listener
+        QStringList extraArguments;  // e.g. {"--clock", "2024-03-01 14:05:09"}
+        QString databaseFile;        // empty: a new one in a temporary folder
+    };
+
+    ReferenceServer();
+    ~ReferenceServer();
+    ReferenceServer(const ReferenceServer &) = delete;
+    ReferenceServer &operator=(const ReferenceServer &) = delete;
+
+    // Starts the server and waits until it accepts connections; throws
+    // std::runtime_error (with the server's error output) when it does not come up.
+    void start(const Options &options);
+    void start() { start(Options()); }
+    void stop();
+    bool isRunning() const;
+
+    QString url() const { return m_url; } // "http://127.0.0.1:<port>/"
+    quint16 port() const { return m_port; }
+    quint16 socketPort() const { return m_socketPort; }
+    QString databaseFile() const;
+    QString filesDir() const;
+
+    // Queues a fault for the next RPC requests (test mode): kind is one of http_401,
+    // http_500, drop, session_expired, session_error, status_error, error, delay.
+    void injectFault(const QString &kind, int count = 1, int delayMs = 0, const QString &message = QString(),
+                     int code = 0);
+    void clearFaults();
+    // The RPC requests received so far: [{"app_name","method","body"}]; `clear` empties it.
+    QJsonArray journal(bool clear = false);
+
+    static QByteArray appSecret();
+
+private:
+    QJsonObject control(const QString &method, const QJsonArray &params);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QProcess> m_process;
+    QString m_databaseFile;
+    QString m_url;
+    quint16 m_port = 0;
+    quint16 m_socketPort = 0;
+};
+
+// One HTTP exchange on a fresh loopback connection (the server closes it after the
+// reply). `dropped` is set when the connection ended without a reply.
+struct HttpReply
+{
+    int status = 0;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+    bool dropped = false;
+
+    QByteArray header(const QByteArray &name) const;
+};
+
+HttpReply httpExchange(quint16 port, const QByteArray &method, const QByteArray &path,
+                       const QList<QPair<QByteArray, QByteArray>> &headers,
+                       const QByteArray &body = QByteArray());
+
+// A JSON-RPC client over HTTP that keeps the session cookie, like the client's session.
+class RpcTestClient
+{
+public:
+    explicit RpcTestClient(quint16 port, const QByteArray &appName = "qiro-client");
+
+    // The whole reply object; an HTTP status other than 200 or a dropped connection
+    // gives {"http_status": n} / {"dropped": true}.
+    QJsonObject call(const QString &method, const QJsonArray &params = QJsonArray());
+    // Logs in with ClientSupportInterface.check_session; true on success.
+    bool login(const QString &user = QStringLiteral("admin"),
+               const QString &password = QStringLiteral("admin"));
+    // db.execute_query and friends; params as [{"name","kind","inout","value"}].
+    QJsonObject query(const QString &sql, const QJsonArray &params = QJsonArray());
+    QJsonObject sql(const QString &sql, const QJsonArray &params = QJsonArray());
+    QJsonObject procedure(const QString &name, const QJsonArray &params = QJsonArray());
+
+    QByteArray cookie() const { return m_cookie; }
+    void setCookie(const QByteArray &cookie) { m_cookie = cookie; }
+    const HttpReply &lastReply() const { return m_last; }
+
+    static QJsonObject param(const QString &name, const QString &kind, const QJsonValue &value,
+                             const QString &inout = QStringLiteral("IN"));
+
+private:
+    quint16 m_port;
+    QByteArray m_appName;
+    QByteArray m_cookie;
+    HttpReply m_last;
+};
+
+// The error message of a reply, empty when it has none.
+QString errorMessage(const QJsonObject &reply);
+
+} // namespace qiro::test
