@@ -297,15 +297,15 @@ TAdvSignalHandler TAdvSignalConnection::GetHandler()
 
 TAdvSignalReceiver::TAdvSignalReceiver(void *owner)
     : TAdvSignalDispatcher(owner), m_connection(std::make_unique<TAdvSignalConnection>(this, this))
-{
-}
+{}
 
 TAdvSignalReceiver::TAdvSignalReceiver(void *owner, const TAdvSignalHandler &peer) : TAdvSignalReceiver(owner)
 {
     Connect(peer);
 }
 
-TAdvSignalReceiver::TAdvSignalReceiver(void *owner, TAdvCustomSignalHandler *channel) : TAdvSignalReceiver(owner)
+TAdvSignalReceiver::TAdvSignalReceiver(void *owner, TAdvCustomSignalHandler *channel)
+    : TAdvSignalReceiver(owner)
 {
     ConnectTo(channel);
 }

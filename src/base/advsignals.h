@@ -48,8 +48,7 @@ public:
     TAdvSignalHandler(Code code, void *instance) : m_code(code), m_instance(instance) {}
 
     // The handler that calls object->*Method(signal).
-    template <auto Method, class T>
-    static TAdvSignalHandler Of(T *object)
+    template <auto Method, class T> static TAdvSignalHandler Of(T *object)
     {
         return TAdvSignalHandler(&Call<Method, T>, static_cast<void *>(object));
     }
@@ -70,8 +69,7 @@ public:
     }
 
 private:
-    template <auto Method, class T>
-    static void Call(void *instance, const TAdvSignalRec &signal)
+    template <auto Method, class T> static void Call(void *instance, const TAdvSignalRec &signal)
     {
         (static_cast<T *>(instance)->*Method)(signal);
     }

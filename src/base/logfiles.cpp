@@ -75,7 +75,8 @@ QString qiro::NextLogFileName(const QString &path)
 
 TAdvLoggerManager::TAdvLoggerManager() : m_channel(std::make_unique<TAdvSignalChannel>(this))
 {
-    m_channel->RegisterHandler(qiro::SignalLogRecord, TAdvSignalHandler::Of<&TAdvLoggerManager::OnSignal>(this));
+    m_channel->RegisterHandler(qiro::SignalLogRecord,
+                               TAdvSignalHandler::Of<&TAdvLoggerManager::OnSignal>(this));
 }
 
 TAdvLoggerManager::~TAdvLoggerManager()
@@ -119,7 +120,8 @@ TAdvLoggerStreamBackend *TAdvLoggerManager::CreateFileBackend(const QString &fil
     QMutexLocker lock(&LoggingLock());
     if (!QFileInfo(m_logDir).isDir()) {
         if (!m_autoCreateDir) {
-            logCritical(QStringLiteral("Log directory does not exist, and auto-creation is disabled: %s"), {m_logDir});
+            logCritical(QStringLiteral("Log directory does not exist, and auto-creation is disabled: %s"),
+                        {m_logDir});
             return nullptr;
         }
         if (m_logDir.isEmpty() || !QDir().mkpath(m_logDir)) {

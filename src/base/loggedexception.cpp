@@ -13,20 +13,17 @@ QString logTextOf(const char *className, const QString &message)
 
 ELoggedException::ELoggedException(qiro::ObjectRef sender, int level, const QString &message)
     : ELoggedException(qiro::detail::LoggedClass{"ELoggedException"}, sender, level, message)
-{
-}
+{}
 
 ELoggedException::ELoggedException(const QString &source, int level, const QString &message)
     : ELoggedException(qiro::detail::LoggedClass{"ELoggedException"}, source, level, message)
-{
-}
+{}
 
 ELoggedException::ELoggedException(const QString &message) : Exception(message) {}
 
 ELoggedException::ELoggedException(const QString &format, const QVariantList &args)
     : Exception(AdvFormat(format, args))
-{
-}
+{}
 
 ELoggedException::ELoggedException(qiro::detail::LoggedClass cls, qiro::ObjectRef sender, int level,
                                    const QString &message)
@@ -49,26 +46,22 @@ ELoggedException::ELoggedException(qiro::detail::LoggedClass, const QString &mes
 
 ELoggedException::ELoggedException(qiro::detail::LoggedClass, const QString &format, const QVariantList &args)
     : Exception(AdvFormat(format, args))
-{
-}
+{}
 
 EFixedLevelLoggedException::EFixedLevelLoggedException(qiro::detail::LoggedClass cls, int level,
                                                        qiro::ObjectRef sender, const QString &message)
     : ELoggedException(cls, sender, level, message)
-{
-}
+{}
 
 EFixedLevelLoggedException::EFixedLevelLoggedException(qiro::detail::LoggedClass cls, int level,
                                                        const QString &source, const QString &message)
     : ELoggedException(cls, source, level, message)
-{
-}
+{}
 
 EFixedLevelLoggedException::EFixedLevelLoggedException(qiro::detail::LoggedClass cls, int level,
                                                        qiro::ObjectRef sender, const QString &format,
                                                        const QVariantList &args)
     : ELoggedException(cls, sender, level, AdvFormat(format, args))
-{
-}
+{}
 
 EHalt::EHalt(qiro::ObjectRef sender) : EHalt(sender, QStringLiteral("EHalt")) {}

@@ -61,8 +61,7 @@ void showLoggingError(const QString &className, const QString &message) noexcept
     }
 }
 
-template <class T>
-T *addressIn(const QVariant &value)
+template <class T> T *addressIn(const QVariant &value)
 {
     return static_cast<T *>(value.value<void *>());
 }
@@ -170,7 +169,8 @@ QString TAdvObjectDescriptorList::Describe(TAdvObjectDescMode mode, const qiro::
         }
     }
     if (!found)
-        throw EDescriptorError(QStringLiteral("Unable to find FormatObject for class: %1").arg(object.className()));
+        throw EDescriptorError(
+            QStringLiteral("Unable to find FormatObject for class: %1").arg(object.className()));
     // Descriptors live as long as the list, so the call needs no lock.
     return found->Describe(mode, object);
 }
@@ -298,12 +298,14 @@ void TAdvLoggerStreamBackend::HandleRecord(const TAdvLogRecord &record)
         if (!m_reportingFormatError && Logger) {
             m_reportingFormatError = true;
             const auto *known = dynamic_cast<const Exception *>(&error);
-            const QString className = known ? QString::fromLatin1(known->ClassName()) : QStringLiteral("Exception");
+            const QString className =
+                known ? QString::fromLatin1(known->ClassName()) : QStringLiteral("Exception");
             const QString message = known ? known->Message() : QString::fromLocal8Bit(error.what());
             try {
-                Logger->ErrorObjFmt(this,
-                                    QStringLiteral("Error %s raised with message: \"%s\" while tried to format log: %s"),
-                                    {className, message, record.Message});
+                Logger->ErrorObjFmt(
+                    this,
+                    QStringLiteral("Error %s raised with message: \"%s\" while tried to format log: %s"),
+                    {className, message, record.Message});
             } catch (...) {
             }
             m_reportingFormatError = false;
@@ -394,13 +396,14 @@ void TAdvLoggerStreamBackend::SetFormatter(TFormatter formatter)
 
 // ---- logger
 
-TAdvLogger::TAdvLogger() : m_channel(std::make_unique<TAdvSignalChannel>(this)), m_channelName(QStringLiteral("default"))
+TAdvLogger::TAdvLogger()
+    : m_channel(std::make_unique<TAdvSignalChannel>(this)), m_channelName(QStringLiteral("default"))
 {
     QMutexLocker lock(&LoggingLock());
     const TAdvSignalHandler forward = m_channel->ForwardHandler();
-    for (qint32 id : {qiro::SignalLogSetLevel, qiro::SignalLogReadLevel, qiro::SignalLogRecord,
-                      qiro::SignalLogReadText, qiro::SignalLogTextWritten, qiro::SignalLogAttachOutput,
-                      qiro::SignalLogDetachOutput})
+    for (qint32 id :
+         {qiro::SignalLogSetLevel, qiro::SignalLogReadLevel, qiro::SignalLogRecord, qiro::SignalLogReadText,
+          qiro::SignalLogTextWritten, qiro::SignalLogAttachOutput, qiro::SignalLogDetachOutput})
         m_channel->RegisterHandler(id, forward);
     const TAdvSignalHandler own = TAdvSignalHandler::Of<&TAdvLogger::OnSignal>(this);
     m_channel->RegisterHandler(qiro::SignalLogSetChannel, own);
@@ -413,13 +416,14 @@ TAdvLogger::TAdvLogger() : m_channel(std::make_unique<TAdvSignalChannel>(this)),
     static bool descriptorRegistered = false;
     if (ObjectDescriptors && !descriptorRegistered) {
         descriptorRegistered = true;
-        ObjectDescriptors->RegisterDescriptor<TAdvLogger>([](TAdvObjectDescMode mode, const qiro::ObjectRef &object) {
-            if (mode == dmSenderInfo)
-                return QStringLiteral("logger");
-            const auto *logger = static_cast<const TAdvLogger *>(object.tobject());
-            return AdvFormat(QStringLiteral("Version: %s %bChannel: %s"),
-                             {QString::fromLatin1(LoggerVersion), logger->ChannelName()});
-        });
+        ObjectDescriptors->RegisterDescriptor<TAdvLogger>(
+            [](TAdvObjectDescMode mode, const qiro::ObjectRef &object) {
+                if (mode == dmSenderInfo)
+                    return QStringLiteral("logger");
+                const auto *logger = static_cast<const TAdvLogger *>(object.tobject());
+                return AdvFormat(QStringLiteral("Version: %s %bChannel: %s"),
+                                 {QString::fromLatin1(LoggerVersion), logger->ChannelName()});
+            });
     }
     InfoObjFmt(this, QStringLiteral("Version %s initialized."), {QString::fromLatin1(LoggerVersion)});
 }
@@ -448,8 +452,8 @@ void TAdvLogger::DebugSourceFmt(const QString &source, const QString &format, co
 
 void TAdvLogger::DebugObjFmt(qiro::ObjectRef object, const QString &format, const QVariantList &args)
 {
-    LogRecord(ObjectDescriptors ? ObjectDescriptors->Describe(dmSenderInfo, object) : QString(), qiro::LevelDebug,
-              {}, format, args);
+    LogRecord(ObjectDescriptors ? ObjectDescriptors->Describe(dmSenderInfo, object) : QString(),
+              qiro::LevelDebug, {}, format, args);
 }
 
 void TAdvLogger::DebugObj(qiro::ObjectRef object, const QString &message)
@@ -474,8 +478,8 @@ void TAdvLogger::InfoSourceFmt(const QString &source, const QString &format, con
 
 void TAdvLogger::InfoObjFmt(qiro::ObjectRef object, const QString &format, const QVariantList &args)
 {
-    LogRecord(ObjectDescriptors ? ObjectDescriptors->Describe(dmSenderInfo, object) : QString(), qiro::LevelInfo,
-              {}, format, args);
+    LogRecord(ObjectDescriptors ? ObjectDescriptors->Describe(dmSenderInfo, object) : QString(),
+              qiro::LevelInfo, {}, format, args);
 }
 
 void TAdvLogger::InfoObj(qiro::ObjectRef object, const QString &message)
@@ -511,8 +515,8 @@ void TAdvLogger::ErrorSourceFmt(const QString &source, const QString &format, co
 
 void TAdvLogger::ErrorObjFmt(qiro::ObjectRef object, const QString &format, const QVariantList &args)
 {
-    LogRecord(ObjectDescriptors ? ObjectDescriptors->Describe(dmSenderInfo, object) : QString(), qiro::LevelError,
-              {}, format, args);
+    LogRecord(ObjectDescriptors ? ObjectDescriptors->Describe(dmSenderInfo, object) : QString(),
+              qiro::LevelError, {}, format, args);
 }
 
 void TAdvLogger::Critical(const QString &source, const QString &message)

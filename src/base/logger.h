@@ -122,8 +122,7 @@ public:
     explicit TAdvObjectDescriptor(Matcher matcher) : m_matcher(std::move(matcher)) {}
 
     // Accepts T and its descendants; TObject accepts every object.
-    template <class T>
-    static Matcher MatcherFor()
+    template <class T> static Matcher MatcherFor()
     {
         if constexpr (std::is_same_v<T, TObject>)
             return [](const qiro::ObjectRef &o) { return !o.IsNull(); };
@@ -132,7 +131,8 @@ public:
                 return o.qobject() && o.qobject()->metaObject()->inherits(&T::staticMetaObject);
             };
         else
-            return [](const qiro::ObjectRef &o) { return o.tobject() && dynamic_cast<const T *>(o.tobject()); };
+            return
+                [](const qiro::ObjectRef &o) { return o.tobject() && dynamic_cast<const T *>(o.tobject()); };
     }
 
     bool Describes(const qiro::ObjectRef &object) const { return m_matcher(object); }
@@ -152,8 +152,7 @@ public:
 
     TAdvMethodObjectDescriptor(Matcher matcher, Method method)
         : TAdvObjectDescriptor(std::move(matcher)), m_method(std::move(method))
-    {
-    }
+    {}
     QString Describe(TAdvObjectDescMode mode, const qiro::ObjectRef &object) const override;
 
     const char *ClassName() const override { return "TAdvMethodObjectDescriptor"; }
@@ -172,10 +171,10 @@ public:
     TAdvObjectDescriptorList &operator=(const TAdvObjectDescriptorList &) = delete;
 
     void Add(std::unique_ptr<TAdvObjectDescriptor> descriptor);
-    template <class T>
-    void RegisterDescriptor(TAdvMethodObjectDescriptor::Method method)
+    template <class T> void RegisterDescriptor(TAdvMethodObjectDescriptor::Method method)
     {
-        Add(std::make_unique<TAdvMethodObjectDescriptor>(TAdvObjectDescriptor::MatcherFor<T>(), std::move(method)));
+        Add(std::make_unique<TAdvMethodObjectDescriptor>(TAdvObjectDescriptor::MatcherFor<T>(),
+                                                         std::move(method)));
     }
     // The descriptors of TObject (class name) and of QObject, the program's
     // components (class name and object name; the "Tag" property).

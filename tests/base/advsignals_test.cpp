@@ -166,16 +166,19 @@ TEST(AdvSignals, CatchAllRunsFirstAndAloneWhenItIsTheOnlyEntry)
 {
     QList<QString> calls;
     TAdvSignalDispatcher d;
-    d.RegisterParamsHandler(qiro::SignalCatchAll,
-                            [&](qint32 id, QVariant &, QVariant &) { calls.append(QStringLiteral("all %1").arg(id)); });
+    d.RegisterParamsHandler(qiro::SignalCatchAll, [&](qint32 id, QVariant &, QVariant &) {
+        calls.append(QStringLiteral("all %1").arg(id));
+    });
     d.HandleSignal(MakeSignal(3));
     EXPECT_EQ(calls, QList<QString>{QStringLiteral("all 3")});
 
     calls.clear();
-    d.RegisterParamsHandler(3, [&](qint32, QVariant &, QVariant &) { calls.append(QStringLiteral("three")); });
+    d.RegisterParamsHandler(3,
+                            [&](qint32, QVariant &, QVariant &) { calls.append(QStringLiteral("three")); });
     d.HandleSignal(MakeSignal(3));
     d.HandleSignal(MakeSignal(4));
-    EXPECT_EQ(calls, (QList<QString>{QStringLiteral("all 3"), QStringLiteral("three"), QStringLiteral("all 4")}));
+    EXPECT_EQ(calls,
+              (QList<QString>{QStringLiteral("all 3"), QStringLiteral("three"), QStringLiteral("all 4")}));
 }
 
 TEST(AdvSignals, PointerArgumentsKeepTheirFullAddress)
@@ -217,7 +220,8 @@ TEST(AdvSignals, AHandlerErrorReachesTheSenderAndStopsTheRest)
 {
     TAdvSignalChannel sender;
     TAdvSignalChannel failing;
-    failing.RegisterParamsHandler(1, [](qint32, QVariant &, QVariant &) { throw Exception(QStringLiteral("x")); });
+    failing.RegisterParamsHandler(
+        1, [](qint32, QVariant &, QVariant &) { throw Exception(QStringLiteral("x")); });
     RecordingChannel after;
     sender.ConnectTo(&failing);
     sender.ConnectTo(&after);

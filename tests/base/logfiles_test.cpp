@@ -121,13 +121,15 @@ TEST_F(LogFiles, MissingFolderIsCreatedOnlyWhenAllowed)
 
     LoggerManager->SetAutoCreateDir(true);
     LoggerManager->SetLogDir(folder + QLatin1Char('/'));
-    std::unique_ptr<TAdvLoggerStreamBackend> backend(LoggerManager->CreateFileBackend(QStringLiteral("run.log")));
+    std::unique_ptr<TAdvLoggerStreamBackend> backend(
+        LoggerManager->CreateFileBackend(QStringLiteral("run.log")));
     ASSERT_NE(backend, nullptr);
     const QString file = folder + QStringLiteral("/run.log");
     EXPECT_TRUE(QFileInfo::exists(file));
     const QStringList opened = capture.linesWith(QStringLiteral("Opened logfile: "));
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(LogCapture::withoutTime(opened[0]), QStringLiteral("default INFO: AdvUtils: Opened logfile: ") + file);
+    EXPECT_EQ(LogCapture::withoutTime(opened[0]),
+              QStringLiteral("default INFO: AdvUtils: Opened logfile: ") + file);
 }
 
 TEST_F(LogFiles, UncreatableFolderAndUnopenableFileGiveNoBackend)
@@ -137,16 +139,17 @@ TEST_F(LogFiles, UncreatableFolderAndUnopenableFileGiveNoBackend)
     LoggerManager->SetAutoCreateDir(true);
     LoggerManager->SetLogDir(path(QStringLiteral("plain/logs")));
     EXPECT_EQ(LoggerManager->CreateFileBackend(QStringLiteral("run.log")), nullptr);
-    EXPECT_EQ(capture.linesWith(QStringLiteral("CRITICAL: unknown: Failed to create logs directory: ") +
-                                path(QStringLiteral("plain/logs")))
+    EXPECT_EQ(capture
+                  .linesWith(QStringLiteral("CRITICAL: unknown: Failed to create logs directory: ") +
+                             path(QStringLiteral("plain/logs")))
                   .size(),
               1);
 
     const QString target = path(QStringLiteral("plain/x.log"));
     EXPECT_EQ(LoggerManager->OpenLogFile(target), nullptr);
     EXPECT_EQ(capture
-                  .linesWith(QStringLiteral("CRITICAL: unknown: AdvUtils: Failed to open logfile: ") + target +
-                             QStringLiteral("  Error EFCreateError: "))
+                  .linesWith(QStringLiteral("CRITICAL: unknown: AdvUtils: Failed to open logfile: ") +
+                             target + QStringLiteral("  Error EFCreateError: "))
                   .size(),
               1);
 }
@@ -160,7 +163,8 @@ TEST_F(LogFiles, ExistingFileIsAppendedTo)
         f.write("earlier run\r\n");
     }
     LoggerManager->SetLogDir(dir.path());
-    std::unique_ptr<TAdvLoggerStreamBackend> backend(LoggerManager->CreateFileBackend(QStringLiteral("run.log")));
+    std::unique_ptr<TAdvLoggerStreamBackend> backend(
+        LoggerManager->CreateFileBackend(QStringLiteral("run.log")));
     ASSERT_NE(backend, nullptr);
     backend->WriteText(QStringLiteral("this run\r\n"));
     EXPECT_EQ(readAll(file), QStringLiteral("earlier run\r\nthis run\r\n"));
@@ -210,13 +214,16 @@ TEST_F(LogFiles, UnopenableContinuationLeavesABackendThatStillWorks)
     LoggerManager->SetLogDir(dir.path());
     LoggerManager->MaxFileSize = 100;
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("run--2.log"))); // a folder in the way
-    std::unique_ptr<TAdvLoggerStreamBackend> backend(LoggerManager->CreateFileBackend(QStringLiteral("run.log")));
+    std::unique_ptr<TAdvLoggerStreamBackend> backend(
+        LoggerManager->CreateFileBackend(QStringLiteral("run.log")));
     ASSERT_NE(backend, nullptr);
     backend->WriteText(QString(100, QLatin1Char('x')));
     LoggerManager->RotateFiles();
     EXPECT_EQ(backend->Stream(), nullptr);
-    EXPECT_EQ(capture.linesWith(QStringLiteral("Failed to open logfile: ") + path(QStringLiteral("run--2.log"))).size(),
-              1);
+    EXPECT_EQ(
+        capture.linesWith(QStringLiteral("Failed to open logfile: ") + path(QStringLiteral("run--2.log")))
+            .size(),
+        1);
     EXPECT_NO_THROW(backend->HandleRecord(TAdvLogRecord{QDateTime::currentDateTime(), 20, {}, {}, {}, {}}));
     EXPECT_NO_THROW(LoggerManager->Maintain());
 }
@@ -230,7 +237,8 @@ TEST_F(LogFiles, CleanupDeletesOldestFilesButNotOpenOnes)
         makeFile(path(QStringLiteral("f%1.log").arg(i, 2, 10, QLatin1Char('0'))), MiB, base.addSecs(60 * i));
     makeFile(path(QStringLiteral("notes.txt")), 5 * MiB, base); // not a log file
     LoggerManager->SetLogDir(dir.path());
-    std::unique_ptr<TAdvLoggerStreamBackend> open(LoggerManager->CreateFileBackend(QStringLiteral("f00.log")));
+    std::unique_ptr<TAdvLoggerStreamBackend> open(
+        LoggerManager->CreateFileBackend(QStringLiteral("f00.log")));
     ASSERT_NE(open, nullptr);
     QFile(path(QStringLiteral("f00.log"))).setFileTime(base, QFileDevice::FileModificationTime);
 

@@ -30,8 +30,9 @@ TEST(LoggedException, CreationWritesTheLineEvenWhenNeverRaised)
     TTestProgressHandler handler;
     const Case cases[] = {
         {[] {
-             ELoggedError e(QStringLiteral("AdvUtils"),
-                            QStringLiteral("Unable to get current user's desktop directory: 'CSIDL_DESKTOPDIRECTORY'."));
+             ELoggedError e(
+                 QStringLiteral("AdvUtils"),
+                 QStringLiteral("Unable to get current user's desktop directory: 'CSIDL_DESKTOPDIRECTORY'."));
              return e.Message();
          },
          "default ERROR: AdvUtils: ELoggedError: Unable to get current user's desktop directory: "
@@ -47,7 +48,9 @@ TEST(LoggedException, CreationWritesTheLineEvenWhenNeverRaised)
          "default CRITICAL: src: ELoggedException: given"},
         {[] { return ETestSessionError(QStringLiteral("src"), 10, QStringLiteral("session")).Message(); },
          "default DEBUG: src: ETestSessionError: session"},
-        {[] { return ELoggedError(Logger, QStringLiteral("%s=%d"), {QStringLiteral("a"), 1}).Message(); },
+        {[] {
+             return ELoggedError(Logger, QStringLiteral("%s=%d"), {QStringLiteral("a"), 1}).Message();
+         },
          "default ERROR: logger: ELoggedError: a=1"},
     };
     for (const Case &c : cases) {
@@ -122,7 +125,8 @@ TEST(LoggedException, LoggingFailureDoesNotStopCreation)
     buffer->open(QIODevice::ReadWrite);
     TAdvLoggerStreamBackend failing(buffer, true);
     LoggerManager->RemoveBackend(&failing);
-    failing.SetFormatter([](const TAdvLogRecord &) -> QString { throw Exception(QStringLiteral("disk gone")); });
+    failing.SetFormatter(
+        [](const TAdvLogRecord &) -> QString { throw Exception(QStringLiteral("disk gone")); });
     Logger->Channel()->Connect(failing.GetHandler());
 
     QStringList shown;

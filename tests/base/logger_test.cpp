@@ -45,12 +45,14 @@ TEST(Logger, LevelNames)
         const char *name;
     };
     const Case cases[] = {
-        {10, true, "DEBUG"},       {20, true, "INFO"},         {30, true, "WARNING"},     {40, true, "ERROR"},
-        {50, true, "CRITICAL"},    {15, false, "INFO"},        {0, false, "DEBUG"},       {-5, false, "DEBUG"},
-        {41, false, "CRITICAL"},   {60, false, "unknown(60)"}, {15, true, "unknown(15)"}, {0, true, "unknown(0)"},
+        {10, true, "DEBUG"},        {20, true, "INFO"},        {30, true, "WARNING"},
+        {40, true, "ERROR"},        {50, true, "CRITICAL"},    {15, false, "INFO"},
+        {0, false, "DEBUG"},        {-5, false, "DEBUG"},      {41, false, "CRITICAL"},
+        {60, false, "unknown(60)"}, {15, true, "unknown(15)"}, {0, true, "unknown(0)"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(LevelName(c.level, c.exact), QString::fromLatin1(c.name)) << c.level << " exact " << c.exact;
+        EXPECT_EQ(LevelName(c.level, c.exact), QString::fromLatin1(c.name))
+            << c.level << " exact " << c.exact;
 }
 
 TEST(Logger, LineLayout)
@@ -61,9 +63,11 @@ TEST(Logger, LineLayout)
         const char *line;
     };
     const Case cases[] = {
-        {fixedRecord(20, QStringLiteral("Opened")), "2024-03-05 07:08:09.045 default INFO: AdvUtils: Opened\r\n"},
+        {fixedRecord(20, QStringLiteral("Opened")),
+         "2024-03-05 07:08:09.045 default INFO: AdvUtils: Opened\r\n"},
         {fixedRecord(15, QStringLiteral("x")), "2024-03-05 07:08:09.045 default INFO: AdvUtils: x\r\n"},
-        {fixedRecord(60, QStringLiteral("x")), "2024-03-05 07:08:09.045 default unknown(60): AdvUtils: x\r\n"},
+        {fixedRecord(60, QStringLiteral("x")),
+         "2024-03-05 07:08:09.045 default unknown(60): AdvUtils: x\r\n"},
         {fixedRecord(0, QString()), "2024-03-05 07:08:09.045 default DEBUG: AdvUtils: \r\n"},
         {fixedRecord(40, QStringLiteral("m"), QStringLiteral("   <1 object(s) attached>\r\nTag: 3\r\n")),
          "2024-03-05 07:08:09.045 default ERROR: AdvUtils: m\r   <1 object(s) attached>\r\nTag: 3\r\n\r\n"},
@@ -90,9 +94,12 @@ TEST(Logger, SourcesAreNamedAsTextOrObject)
     const QStringList lines = capture.lines();
     ASSERT_EQ(lines.size(), 7);
     const char *expected[] = {
-        "default INFO: unknown: m1",          "default INFO: unknown: m2",
-        "default INFO: QTimer (\"Edit1\"): m3", "default WARNING: TTestSender: m4",
-        "default ERROR: AdvUtils: m5",        "default CRITICAL: logger: m6",
+        "default INFO: unknown: m1",
+        "default INFO: unknown: m2",
+        "default INFO: QTimer (\"Edit1\"): m3",
+        "default WARNING: TTestSender: m4",
+        "default ERROR: AdvUtils: m5",
+        "default CRITICAL: logger: m6",
         "default DEBUG: unknown: m7",
     };
     const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} "));
@@ -120,7 +127,8 @@ TEST(Logger, AttachedObjectsAreDescribedAfterTheMessage)
     b.setProperty("Tag", -1);
     Logger->LogRecord(QStringLiteral("src"), 20, {&a, &b}, QStringLiteral("msg"), {});
     const QString text = capture.text();
-    EXPECT_TRUE(text.endsWith(QStringLiteral("src: msg\r   <2 object(s) attached>\r\nTag: 5\r\nTag: -1\r\n\r\n")))
+    EXPECT_TRUE(
+        text.endsWith(QStringLiteral("src: msg\r   <2 object(s) attached>\r\nTag: 5\r\nTag: -1\r\n\r\n")))
         << text.toStdString();
 }
 
@@ -210,7 +218,8 @@ TEST(Logger, ChannelNameChangesAfterItsAnnouncement)
     Logger->Channel()->HandleSignal(MakeSignal(qiro::SignalLogSetChannel, QStringLiteral("other")));
     Logger->Info(QStringLiteral("src"), QStringLiteral("next"));
     QString name;
-    Logger->Channel()->HandleSignal(MakeSignal(qiro::SignalLogReadChannel, QVariant::fromValue<void *>(&name)));
+    Logger->Channel()->HandleSignal(
+        MakeSignal(qiro::SignalLogReadChannel, QVariant::fromValue<void *>(&name)));
     Logger->ChangeChannel(QStringLiteral("default"));
 
     EXPECT_EQ(name, QStringLiteral("other"));
@@ -275,7 +284,8 @@ TEST(Logger, FailingFormatterIsReportedAndRaised)
     buffer->open(QIODevice::ReadWrite);
     TAdvLoggerStreamBackend failing(buffer, true);
     LoggerManager->RemoveBackend(&failing);
-    failing.SetFormatter([](const TAdvLogRecord &) -> QString { throw EConvertError(QStringLiteral("boom")); });
+    failing.SetFormatter(
+        [](const TAdvLogRecord &) -> QString { throw EConvertError(QStringLiteral("boom")); });
     Logger->Channel()->Connect(failing.GetHandler());
 
     EXPECT_THROW(Logger->Info(QStringLiteral("src"), QStringLiteral("lost")), EConvertError);
@@ -283,9 +293,10 @@ TEST(Logger, FailingFormatterIsReportedAndRaised)
     EXPECT_TRUE(failing.GetText().isEmpty());
     const QStringList reports = capture.linesWith(QStringLiteral("while tried to format log"));
     ASSERT_EQ(reports.size(), 1);
-    EXPECT_EQ(LogCapture::withoutTime(reports[0]),
-              QStringLiteral("default ERROR: TAdvLoggerStreamBackend: Error EConvertError raised with message: "
-                             "\"boom\" while tried to format log: lost"));
+    EXPECT_EQ(
+        LogCapture::withoutTime(reports[0]),
+        QStringLiteral("default ERROR: TAdvLoggerStreamBackend: Error EConvertError raised with message: "
+                       "\"boom\" while tried to format log: lost"));
 
     QString shown;
     qiro::SetLoggingErrorHook([&](const QString &text) { shown = text; });
@@ -311,8 +322,8 @@ TEST(Logger, LogsFromSeveralThreads)
     const QStringList lines = capture.linesWith(QStringLiteral("INFO: worker: thread "));
     EXPECT_EQ(lines.size(), threads * perThread);
     EXPECT_EQ(capture.backend().GetCounter(20), threads * perThread);
-    const QRegularExpression whole(
-        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} default INFO: worker: thread \\d+ line \\d+$"));
+    const QRegularExpression whole(QStringLiteral(
+        "^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} default INFO: worker: thread \\d+ line \\d+$"));
     for (const QString &line : lines)
         ASSERT_TRUE(whole.match(line).hasMatch()) << line.toStdString();
 }
