@@ -56,16 +56,6 @@ const QString &nameDelimiters()
     return set;
 }
 
-// The platform's Trim: characters up to the blank removed at both ends.
-QString trimControl(const QString &text)
-{
-    qsizetype b = 0, e = text.size();
-    while (b < e && text.at(b).unicode() <= ' ')
-        ++b;
-    while (e > b && text.at(e - 1).unicode() <= ' ')
-        --e;
-    return text.mid(b, e - b);
-}
 
 QString withoutTrailingDelimiter(QString path)
 {
@@ -196,6 +186,16 @@ QString TrimBlanks(const QString &text)
     return TrimLeftBlanks(TrimRightBlanks(text));
 }
 
+QString TrimControl(const QString &text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && text.at(b).unicode() <= ' ')
+        ++b;
+    while (e > b && text.at(e - 1).unicode() <= ' ')
+        --e;
+    return text.mid(b, e - b);
+}
+
 QString CharString(QChar c, int count)
 {
     return count > 0 ? QString(count, c) : QString();
@@ -285,13 +285,13 @@ QString ExtractWordAt(const QString &text, int &position, const QString &delimit
 
 QString FirstWord(const QString &text)
 {
-    return trimControl(ExtractNthWord(1, text, nameDelimiters()));
+    return TrimControl(ExtractNthWord(1, text, nameDelimiters()));
 }
 
 QString LastWord(const QString &text)
 {
     const int count = WordCount(text, nameDelimiters());
-    return count >= 2 ? trimControl(ExtractNthWord(count, text, nameDelimiters())) : QString();
+    return count >= 2 ? TrimControl(ExtractNthWord(count, text, nameDelimiters())) : QString();
 }
 
 bool StartsWithText(const QString &text, const QString &part, bool ignoreCase)

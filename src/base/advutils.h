@@ -30,6 +30,8 @@ QString RemoveSpaces(const QString &text);
 QString TrimLeftBlanks(const QString &text);
 QString TrimRightBlanks(const QString &text);
 QString TrimBlanks(const QString &text);
+// The platform's Trim: every character up to the blank removed at both ends.
+QString TrimControl(const QString &text);
 QString CharString(QChar c, int count);
 QString PadLeftChar(QChar c, const QString &text, int length);
 QString PadRightChar(QChar c, const QString &text, int length);

@@ -18,16 +18,6 @@ QChar upperAsciiLetter(QChar c)
     return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ? QChar(c.unicode() - 32) : c;
 }
 
-QString trimControl(const QString &text)
-{
-    qsizetype b = 0, e = text.size();
-    while (b < e && text.at(b).unicode() <= ' ')
-        ++b;
-    while (e > b && text.at(e - 1).unicode() <= ' ')
-        --e;
-    return text.mid(b, e - b);
-}
-
 bool isNoDate(const QDateTime &value)
 {
     return !value.isValid() || value == QDateTime(qiro::ZeroDay(), QTime(0, 0));
@@ -71,7 +61,7 @@ QString IfThenStr(bool condition, const QString &a, const QString &b)
 
 QString NonEmptyStr(const QString &text, bool trim)
 {
-    const QString s = trim ? trimControl(text) : text;
+    const QString s = trim ? TrimControl(text) : text;
     return s.isEmpty() ? QStringLiteral(" ") : s;
 }
 
@@ -146,7 +136,7 @@ QString InsertEvery(QChar c, const QString &text, int n)
 
 QString TrimTrailingChar(const QString &text, QChar c)
 {
-    QString s = trimControl(text);
+    QString s = TrimControl(text);
     if (s.endsWith(c))
         s.chop(1);
     return s;
@@ -164,8 +154,8 @@ QString MaskAlternateChars(const QString &text, bool mask)
 
 QString JoinNonEmpty(const QString &a, const QString &b, const QString &separator)
 {
-    const bool hasA = !trimControl(a).isEmpty();
-    const bool hasB = !trimControl(b).isEmpty();
+    const bool hasA = !TrimControl(a).isEmpty();
+    const bool hasB = !TrimControl(b).isEmpty();
     if (hasA && hasB)
         return a + separator + b;
     if (hasA)
@@ -217,7 +207,7 @@ int IndexOfString(const QString &text, const QStringList &items)
 
 int StrToIntSafe(const QString &text, bool quiet)
 {
-    if (trimControl(text).isEmpty())
+    if (TrimControl(text).isEmpty())
         return 0;
     bool ok = false;
     const int value = qiro::detail::parseInteger(text, ok);
