@@ -1,0 +1,9 @@
+#pragma once
+// The widget layer's part of the program's start: base code shows no windows
+// itself; this installs the real dialogs into its message hooks (the program-error
+// box, the base library's message boxes, the logger's error box), normalises the
+// short date format and closes the help windows at the end. Call it once, after
+// the QApplication exists. Messages raised on other threads are shown on the GUI
+// thread without waiting for them.
+
+void InstallControlLibraryHooks();

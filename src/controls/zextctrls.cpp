@@ -1,0 +1,401 @@
+#include "controls/zextctrls.h"
+
+#include "base/componentname.h"
+#include "controls/zcontrols.h"
+#include "controls/zctrlsupport_p.h"
+#include "controls/zutils.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionTab>
+
+using qiro::detail::buttonFace;
+using qiro::detail::setRoleColor;
+
+namespace {
+
+// The tab bar of a page control: coloured tabs, and Ctrl+click on a tab edits the
+// caption of its sheet in translation mode.
+class PageTabBar : public QTabBar
+{
+public:
+    explicit PageTabBar(TZPageControl *pages) : QTabBar(pages), m_pages(pages) {}
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (!m_pages->OwnerDraw() || m_pages->ZOwnerDraw()) {
+            QTabBar::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        for (int i = 0; i < count(); ++i) {
+            if (!isTabVisible(i))
+                continue;
+            const QRect area = tabRect(i);
+            painter.fillRect(area, m_pages->TabColor(i));
+            QRect textArea = area;
+            const QIcon icon = tabIcon(i);
+            if (!icon.isNull()) {
+                const QSize size = iconSize();
+                painter.drawPixmap(area.left() + 5, area.top() + (area.height() - size.height()) / 2 + 2,
+                                   icon.pixmap(size));
+                textArea.setLeft(textArea.left() + size.width() + 10);
+            }
+            painter.setPen(palette().color(QPalette::WindowText));
+            DrawPrefixText(painter, font(), m_pages->PrefixColor(), true, nullptr, isEnabled(), tlCenter,
+                           taCenter, textArea, 0, tabText(i));
+        }
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        const int index = tabAt(event->position().toPoint());
+        if (event->button() == Qt::LeftButton && index >= 0 && index < m_pages->count()) {
+            if (auto *sheet = qobject_cast<TZTabSheet *>(m_pages->widget(index));
+                sheet && sheet->Language()->CanEdit()) {
+                sheet->Language()->Edit(nullptr);
+                event->accept();
+                return;
+            }
+        }
+        QTabBar::mousePressEvent(event);
+    }
+
+private:
+    TZPageControl *m_pages;
+};
+
+void softDisableChildren(QWidget *container, bool enabled)
+{
+    for (QObject *child : container->children()) {
+        if (child->isWidgetType())
+            ApplySoftEnabled(child, enabled);
+    }
+}
+
+void extEnableChildren(QWidget *container, bool enabled)
+{
+    for (QObject *child : container->children()) {
+        if (child->isWidgetType())
+            ApplyExtEnabled(child, enabled);
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------
+// TZTabSheet
+
+TZTabSheet::TZTabSheet(const QString &caption, QWidget *parent)
+    : QWidget(parent), m_language(new TZCtrlCaption(this)), m_text(caption)
+{
+    m_language->SetDefCaption(caption);
+}
+
+TZPageControl *TZTabSheet::PageControl() const
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *pages = qobject_cast<TZPageControl *>(w))
+            return pages;
+    }
+    return nullptr;
+}
+
+void TZTabSheet::SetText(const QString &text)
+{
+    if (m_text == text)
+        return;
+    m_text = text;
+    if (TZPageControl *pages = PageControl()) {
+        const int index = pages->indexOf(this);
+        if (index >= 0)
+            pages->setTabText(index, text);
+    }
+    m_language->ControlTextChanged(text);
+}
+
+void TZTabSheet::SetExtEnabled(bool value)
+{
+    if (m_extEnabled == value)
+        return;
+    m_extEnabled = value;
+    SetEnabled(m_enabled);
+}
+
+void TZTabSheet::SetEnabled(bool value)
+{
+    m_enabled = value;
+    if (!m_extEnabled) {
+        setEnabled(value);
+        return;
+    }
+    setEnabled(true);
+    extEnableChildren(this, value);
+    update();
+}
+
+void TZTabSheet::SetSoftDisabled(bool value)
+{
+    m_softDisabled = value;
+    softDisableChildren(this, m_enabled && !value);
+}
+
+// ---------------------------------------------------------------------------------
+// TZPageControl
+
+TZPageControl::TZPageControl(QWidget *parent) : QTabWidget(parent)
+{
+    setTabBar(new PageTabBar(this));
+    m_activeColor = palette().color(QPalette::Light);
+    m_inactiveColor = palette().color(QPalette::Button);
+}
+
+void TZPageControl::SetName(const QString &name)
+{
+    setObjectName(MakeComponentName(this, name));
+}
+
+TZTabSheet *TZPageControl::AddPage(const QString &caption)
+{
+    auto *sheet = new TZTabSheet(caption);
+    addTab(sheet, caption);
+    return sheet;
+}
+
+void TZPageControl::SetOwnerDraw(bool value)
+{
+    m_ownerDraw = value;
+    tabBar()->update();
+}
+
+void TZPageControl::SetZOwnerDraw(bool value)
+{
+    m_zOwnerDraw = value;
+    tabBar()->update();
+}
+
+void TZPageControl::SetActiveColor(const QColor &value)
+{
+    m_activeColor = value;
+    tabBar()->update();
+}
+
+void TZPageControl::SetInactiveColor(const QColor &value)
+{
+    m_inactiveColor = value;
+    tabBar()->update();
+}
+
+void TZPageControl::SetPrefixColor(const QColor &value)
+{
+    m_prefixColor = value;
+    tabBar()->update();
+}
+
+QColor TZPageControl::TabColor(int index) const
+{
+    if (!m_ownerDraw || m_zOwnerDraw)
+        return QColor();
+    return index == currentIndex() ? m_activeColor : m_inactiveColor;
+}
+
+void TZPageControl::SetExtEnabled(bool value)
+{
+    if (m_extEnabled == value)
+        return;
+    m_extEnabled = value;
+    SetEnabled(m_enabled);
+}
+
+void TZPageControl::SetEnabled(bool value)
+{
+    m_enabled = value;
+    if (!m_extEnabled) {
+        setEnabled(value);
+        return;
+    }
+    setEnabled(true);
+    for (int i = 0; i < count(); ++i)
+        ApplyExtEnabled(widget(i), value);
+    update();
+}
+
+void TZPageControl::SetSoftDisabled(bool value)
+{
+    m_softDisabled = value;
+    for (int i = 0; i < count(); ++i)
+        ApplySoftEnabled(widget(i), m_enabled && !value);
+}
+
+// ---------------------------------------------------------------------------------
+// TZCheckListBox
+
+TZCheckListBox::TZCheckListBox(QWidget *parent)
+    : QListWidget(parent), m_required(new TZCheckListBoxRequiredField(this))
+{
+    connect(this, &QListWidget::itemChanged, this, [this] { m_required->UpdateMark(); });
+}
+
+void TZCheckListBox::SetName(const QString &name)
+{
+    setObjectName(MakeComponentName(this, name));
+}
+
+QListWidgetItem *TZCheckListBox::AddItem(const QString &text)
+{
+    auto *item = new QListWidgetItem(text, this);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    return item;
+}
+
+void TZCheckListBox::SetSoftDisabled(bool value)
+{
+    m_softDisabled = value;
+    setEnabled(!value);
+    m_readOnly = value;
+    if (value) {
+        setRoleColor(this, QPalette::Base, buttonFace(this));
+    } else {
+        setRoleColor(this, QPalette::Base, m_required->NonEmptyColor());
+        m_required->UpdateMark();
+    }
+}
+
+void TZCheckListBox::focusOutEvent(QFocusEvent *event)
+{
+    m_required->BeepIfEmpty();
+    QListWidget::focusOutEvent(event);
+}
+
+// ---------------------------------------------------------------------------------
+// Views that remember their colour
+
+void qiro::detail::RememberedColor::apply(QWidget *view, bool value)
+{
+    softDisabled = value;
+    view->setFocusPolicy(value ? Qt::ClickFocus : Qt::StrongFocus);
+    if (value) {
+        saved = view->palette().color(QPalette::Base);
+        setRoleColor(view, QPalette::Base, buttonFace(view));
+        return;
+    }
+    setRoleColor(view, QPalette::Base, saved);
+}
+
+void TZRichEdit::SetName(const QString &name)
+{
+    setObjectName(MakeComponentName(this, name));
+}
+
+void TZRichEdit::SetSoftDisabled(bool value)
+{
+    setReadOnly(value);
+    m_soft.apply(this, value);
+}
+
+void TZTreeView::SetName(const QString &name)
+{
+    setObjectName(MakeComponentName(this, name));
+}
+
+void TZTreeView::SetSoftDisabled(bool value)
+{
+    setEditTriggers(value ? QAbstractItemView::NoEditTriggers
+                          : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    m_soft.apply(this, value);
+}
+
+void TZListView::SetName(const QString &name)
+{
+    setObjectName(MakeComponentName(this, name));
+}
+
+void TZListView::SetSoftDisabled(bool value)
+{
+    setEditTriggers(value ? QAbstractItemView::NoEditTriggers
+                          : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    m_soft.apply(this, value);
+}
+
+// ---------------------------------------------------------------------------------
+// Thin descendants
+
+void TZStatusBar::SetName(const QString &name)
+{
+    setObjectName(MakeComponentName(this, name));
+}
+
+int TZStatusBar::AddPanel(int width)
+{
+    auto *panel = new QLabel(this);
+    panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    if (width > 0) {
+        panel->setMinimumWidth(width);
+        addPermanentWidget(panel, 0);
+    } else {
+        addPermanentWidget(panel, 1);
+    }
+    m_panels.append(panel);
+    return int(m_panels.size()) - 1;
+}
+
+QString TZStatusBar::PanelText(int index) const
+{
+    return index >= 0 && index < m_panels.size() ? m_panels.at(index)->text() : QString();
+}
+
+void TZStatusBar::SetPanelText(int index, const QString &text)
+{
+    if (index >= 0 && index < m_panels.size())
+        m_panels.at(index)->setText(text);
+}
+
+void TZProgressBar::SetName(const QString &name)
+{
+    setObjectName(MakeComponentName(this, name));
+}
+
+void TZToolBar::SetName(const QString &name)
+{
+    setObjectName(MakeComponentName(this, name));
+}
+
+TZStaticText::TZStaticText(QWidget *parent) : QLabel(parent), m_language(new TZCtrlCaption(this))
+{
+    m_language->SetDefCaption(text());
+}
+
+void TZStaticText::SetText(const QString &text)
+{
+    setText(text);
+    m_language->ControlTextChanged(text);
+}
+
+void TZStaticText::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_language->CanEdit()) {
+        m_language->Edit(this);
+        return;
+    }
+    QLabel::mouseReleaseEvent(event);
+}
+
+void TZStringGrid::SetName(const QString &name)
+{
+    setObjectName(MakeComponentName(this, name));
+}
+
+bool TZStringGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (!OnCanEditShow)
+        return QTableWidget::edit(index, trigger, event);
+    const bool allowedTrigger = trigger == AllEditTriggers || (editTriggers() & trigger) != 0;
+    bool canShow = allowedTrigger && index.isValid() && (model()->flags(index) & Qt::ItemIsEditable);
+    OnCanEditShow(this, canShow);
+    if (!canShow)
+        return false;
+    return QTableWidget::edit(index, AllEditTriggers, event);
+}

@@ -1,0 +1,603 @@
+#include "controls/zform.h"
+
+#include "base/componentname.h"
+#include "base/langtext.h"
+#include "base/logger.h"
+#include "controls/zhtmlhelp.h"
+#include "controls/zmenus.h"
+#include "controls/zutils.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMetaProperty>
+#include <QPointer>
+
+namespace {
+
+QString g_captionSuffix;
+qiro::GlobalHotKeyHandler g_hotKeyHandler;
+QString g_helpFile;
+
+QList<TZForm *> &formList()
+{
+    static QList<TZForm *> forms;
+    return forms;
+}
+
+const QEvent::Type FinishCreateEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+QString removeFirst(const QString &text, const QString &part)
+{
+    if (part.isEmpty())
+        return text;
+    const qsizetype at = text.indexOf(part);
+    if (at < 0)
+        return text;
+    QString result = text;
+    result.remove(at, part.size());
+    return result;
+}
+
+TZForm *formOf(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *form = qobject_cast<TZForm *>(w))
+            return form;
+    }
+    return nullptr;
+}
+
+bool isModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+           key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock ||
+           key == Qt::Key_unknown;
+}
+
+void showError(const QString &text)
+{
+    qiro::ShowBaseMessage(qiro::MessageBoxKind::Error, text);
+}
+
+// The forms see every key before the focused control: one filter on the application
+// hands each key press to the form that holds its receiver. A key that the receiver
+// leaves unused travels on to the parents as the same event; it is previewed once.
+class KeyPreviewFilter : public QObject
+{
+public:
+    static void ensureInstalled()
+    {
+        static QPointer<KeyPreviewFilter> filter;
+        if (filter || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+            return;
+        filter = new KeyPreviewFilter(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(filter);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyRelease) {
+            m_last = nullptr;
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key == m_last && key->keyCombination() == m_lastKey && key->text() == m_lastText)
+            return false;
+        m_last = key;
+        m_lastKey = key->keyCombination();
+        m_lastText = key->text();
+
+        auto *widget = qobject_cast<QWidget *>(watched);
+        TZForm *form = widget ? formOf(widget) : nullptr;
+        if (!form)
+            return false;
+        if (form->PreviewKey(key->keyCombination(), key->text())) {
+            key->accept();
+            return true;
+        }
+        if (key->key() == Qt::Key_F1 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            form->ShowHelpFor(widget);
+            key->accept();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    const QKeyEvent *m_last = nullptr;
+    QKeyCombination m_lastKey;
+    QString m_lastText;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------
+// TZFormCaption
+
+TZFormCaption::TZFormCaption(TZForm *form) : TZCustomCtrlCaption(form)
+{
+    SetStripText(QStringLiteral("&"));
+}
+
+TZForm *TZFormCaption::Form() const
+{
+    return qobject_cast<TZForm *>(Control());
+}
+
+QString TZFormCaption::withoutSuffixAndPrefix(const QString &value) const
+{
+    QString text = removeFirst(value, g_captionSuffix);
+    if (const TZForm *form = Form())
+        text = removeFirst(text, form->CaptionPrefix());
+    return text;
+}
+
+QString TZFormCaption::decorated(const QString &text) const
+{
+    const TZForm *form = Form();
+    if (!form || !form->UseCaptionPrefix())
+        return text;
+    return text + form->CaptionPrefix() + g_captionSuffix;
+}
+
+void TZFormCaption::SetText(const QString &value)
+{
+    TZCustomCtrlCaption::SetText(withoutSuffixAndPrefix(value));
+}
+
+void TZFormCaption::SetDefCaption(const QString &value)
+{
+    TZCustomCtrlCaption::SetDefCaption(withoutSuffixAndPrefix(value));
+}
+
+QString TZFormCaption::GetDisplayText()
+{
+    return decorated(TZCustomCtrlCaption::GetDisplayText());
+}
+
+QString TZFormCaption::GetDefDisplayText()
+{
+    return decorated(TZCustomCtrlCaption::GetDefDisplayText());
+}
+
+bool TZFormCaption::CanEdit() const
+{
+    return TZCaption::CanEdit();
+}
+
+QString TZFormCaption::ReadControlText() const
+{
+    return Control() ? Control()->windowTitle() : QString();
+}
+
+void TZFormCaption::WriteControlText(const QString &text)
+{
+    if (Control())
+        Control()->setWindowTitle(text);
+}
+
+// ---------------------------------------------------------------------------------
+// TZForm
+
+TZForm::TZForm(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags)
+{
+    m_cursorToken = qiro::detail::pushScreenCursor(qiro::CursorFormCreate);
+    m_language = new TZFormCaption(this);
+    // Title changes made while the window builds itself are not copied into the link.
+    m_language->SetBusy(true);
+    KeyPreviewFilter::ensureInstalled();
+    formList().append(this);
+    QCoreApplication::postEvent(this, new QEvent(FinishCreateEvent));
+}
+
+TZForm::~TZForm()
+{
+    formList().removeOne(this);
+    if (!m_createFinished)
+        qiro::detail::releaseScreenCursor(m_cursorToken);
+}
+
+void TZForm::FinishCreate()
+{
+    if (m_createFinished)
+        return;
+    m_createFinished = true;
+    qiro::detail::releaseScreenCursor(m_cursorToken);
+    m_cursorToken = 0;
+    m_language->SetBusy(false);
+    m_language->SetDefCaption(windowTitle());
+    // Also when the default text did not change: the title gets its prefix and suffix.
+    m_language->Changed();
+    ClearScanBuffer();
+    if (Logger)
+        Logger->InfoObjFmt(this, QStringLiteral("Created form %s "), {objectName()});
+}
+
+void TZForm::SetLanguage(const TZLanguageLink &link)
+{
+    m_language->Assign(link);
+}
+
+void TZForm::SetName(const QString &name)
+{
+    setObjectName(MakeComponentName(this, name));
+}
+
+void TZForm::SetExtendedKeys(bool value)
+{
+    if (value == m_extendedKeys)
+        return;
+    m_extendedKeys = value;
+    const QList<QObject *> owned = findChildren<QObject *>();
+    for (QObject *object : owned) {
+        const int index = object->metaObject()->indexOfProperty("ParentExtKeys");
+        if (index >= 0)
+            object->metaObject()->property(index).write(object, value);
+    }
+}
+
+void TZForm::SetCaptionPrefix(const QString &value)
+{
+    if (value == m_captionPrefix)
+        return;
+    m_captionPrefix = value;
+    m_language->Changed();
+}
+
+void TZForm::SetUseCaptionPrefix(bool value)
+{
+    if (value == m_useCaptionPrefix)
+        return;
+    m_useCaptionPrefix = value;
+    m_language->Changed();
+}
+
+void TZForm::SetScanPrefix(const QString &value)
+{
+    if (value == m_scanPrefix)
+        return;
+    m_scanPrefix = value;
+    ClearScanBuffer();
+}
+
+void TZForm::SetScanPostfix(const QString &value)
+{
+    if (value == m_scanPostfix)
+        return;
+    m_scanPostfix = value;
+    ClearScanBuffer();
+}
+
+void TZForm::ClearScanBuffer()
+{
+    m_matchBuffer.clear();
+    m_scanBuffer.clear();
+    m_scanning = false;
+}
+
+bool TZForm::Enabled() const
+{
+    return m_extEnabled ? m_enabled : isEnabled();
+}
+
+void TZForm::SetEnabled(bool value)
+{
+    if (!m_extEnabled) {
+        setEnabled(value);
+        return;
+    }
+    m_enabled = value;
+    applyExtEnabledToChildren();
+    update();
+}
+
+void TZForm::SetExtEnabled(bool value)
+{
+    if (value == m_extEnabled)
+        return;
+    const bool enabled = Enabled();
+    m_extEnabled = value;
+    m_enabled = enabled;
+    {
+        m_settingEnabled = true;
+        setEnabled(value ? true : enabled);
+        m_settingEnabled = false;
+    }
+    if (value)
+        applyExtEnabledToChildren();
+    update();
+}
+
+void TZForm::applyExtEnabledToChildren()
+{
+    const QList<QWidget *> children = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children)
+        ApplyExtEnabled(child, m_enabled);
+}
+
+void TZForm::SetSoftDisabled(bool value)
+{
+    m_softDisabled = value;
+    const bool enabled = Enabled() && !value;
+    const QList<QWidget *> children = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children)
+        ApplySoftEnabled(child, enabled);
+}
+
+int TZForm::exec()
+{
+    FinishCreate();
+    m_shownModally = true;
+    m_showModalError = nullptr;
+    const int result = QDialog::exec();
+    m_shownModally = false;
+    if (m_showModalError) {
+        std::exception_ptr error = m_showModalError;
+        m_showModalError = nullptr;
+        std::rethrow_exception(error);
+    }
+    return result;
+}
+
+bool TZForm::MatchScanText(const QString &pattern, QChar key)
+{
+    m_matchBuffer.append(key);
+    if (m_matchBuffer.size() >= pattern.size()) {
+        if (m_matchBuffer == pattern)
+            return true;
+        m_matchBuffer.clear();
+        return false;
+    }
+    if (!pattern.startsWith(m_matchBuffer))
+        m_matchBuffer.clear();
+    return false;
+}
+
+bool TZForm::ScanChar(QChar key)
+{
+    if (m_scanPrefix.isEmpty() || m_scanPostfix.isEmpty())
+        return false;
+    if (!m_scanning) {
+        if (!MatchScanText(m_scanPrefix, key))
+            return false;
+        m_matchBuffer.clear();
+        m_scanning = true;
+        return true;
+    }
+    if (MatchScanText(m_scanPostfix, key)) {
+        // The postfix characters before the last one went into the buffer.
+        m_scanBuffer.truncate(qMax<qsizetype>(0, m_scanBuffer.size() - m_scanPostfix.size() + 1));
+        const QString scanned = m_scanBuffer;
+        // Cleared first: the handler may well raise, and the next scan starts afresh.
+        ClearScanBuffer();
+        if (OnScan) {
+            try {
+                OnScan(this, scanned);
+            } catch (const Exception &e) {
+                showError(e.Message());
+            } catch (const std::exception &e) {
+                showError(QString::fromUtf8(e.what()));
+            }
+        }
+        return true;
+    }
+    // Scanners on a Hungarian keyboard layout type these for "0" and "-".
+    const char16_t c = key.unicode();
+    if (c == u'ö' || c == u'Ö')
+        key = QLatin1Char('0');
+    else if (c == u'ü' || c == u'Ü')
+        key = QLatin1Char('-');
+    m_scanBuffer.append(key);
+    return true;
+}
+
+bool TZForm::PreviewKey(const QKeyCombination &key, const QString &text)
+{
+    if (!isModifierKey(key.key()) && g_hotKeyHandler) {
+        try {
+            if (g_hotKeyHandler(key))
+                return true;
+        } catch (const Exception &e) {
+            showError(e.Message());
+            return true;
+        } catch (const std::exception &e) {
+            showError(QString::fromUtf8(e.what()));
+            return true;
+        }
+    }
+    if (text.size() != 1)
+        return false;
+    return ScanChar(text.at(0));
+}
+
+void TZForm::ShowHelpFor(QWidget *control)
+{
+    QString topic;
+    if (auto *menu = qobject_cast<QMenu *>(control)) {
+        topic = FindMenuItemTopic(menu);
+    } else {
+        QWidget *owner = control ? control : this;
+        QWidget *found = nullptr;
+        for (QWidget *w = owner; w; w = w->parentWidget()) {
+            topic = GetControlTopic(w);
+            if (!topic.isEmpty()) {
+                found = w;
+                break;
+            }
+        }
+        if (found) {
+            if (GetUseFormTopic(found)) {
+                const TZForm *form = formOf(found->parentWidget());
+                if (form && !form->Topic().isEmpty())
+                    topic = form->Topic() + QLatin1Char('#') + topic;
+            }
+        } else if (auto *active = qobject_cast<TZForm *>(QApplication::activeWindow())) {
+            topic = active->Topic();
+        }
+    }
+    if (topic.isEmpty())
+        return;
+    HtmlHelp(this, qiro::ApplicationHelpFile() + QStringLiteral("::\\") + topic, qiro::HH_DISPLAY_TOPIC, 0);
+}
+
+QList<TZForm *> TZForm::Forms()
+{
+    return formList();
+}
+
+bool TZForm::event(QEvent *e)
+{
+    if (e->type() == FinishCreateEvent) {
+        FinishCreate();
+        return true;
+    }
+    if (e->type() == QEvent::Polish)
+        FinishCreate();
+    else if (e->type() == QEvent::WindowTitleChange && m_createFinished && m_language)
+        m_language->ControlTextChanged(windowTitle());
+    return QDialog::event(e);
+}
+
+void TZForm::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::EnabledChange && m_extEnabled && !m_settingEnabled) {
+        // The window itself stays enabled; only the children with ExtEnabled follow.
+        m_enabled = isEnabled();
+        if (!isEnabled()) {
+            m_settingEnabled = true;
+            setEnabled(true);
+            m_settingEnabled = false;
+        }
+        applyExtEnabledToChildren();
+        update();
+    }
+    QDialog::changeEvent(e);
+}
+
+void TZForm::showEvent(QShowEvent *e)
+{
+    FinishCreate();
+    if (m_shownModally) {
+        m_shownModally = false;
+        if (OnShowModal) {
+            try {
+                OnShowModal(this);
+            } catch (...) {
+                // Raised again from exec() once the window has closed.
+                m_showModalError = std::current_exception();
+                QMetaObject::invokeMethod(
+                    this, [this] { done(0); }, Qt::QueuedConnection);
+            }
+        }
+    }
+    QDialog::showEvent(e);
+}
+
+void TZForm::contextMenuEvent(QContextMenuEvent *e)
+{
+    // No window menu to put it in on this platform: the window's own context menu.
+    if (!m_language->CanEdit()) {
+        QDialog::contextMenuEvent(e);
+        return;
+    }
+    QMenu menu(this);
+    QAction *change = menu.addAction(GetLangText(0, QStringLiteral("Change caption...")));
+    if (menu.exec(e->globalPos()) == change)
+        m_language->Edit(this);
+}
+
+// ---------------------------------------------------------------------------------
+// TZScrollBox
+
+TZScrollBox::TZScrollBox(QWidget *parent) : QScrollArea(parent) {}
+
+void TZScrollBox::SetSoftDisabled(bool value)
+{
+    m_softDisabled = value;
+    QWidget *content = widget();
+    if (!content)
+        return;
+    const bool enabled = ControlEnabled(this) && !value;
+    const QList<QWidget *> children = content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children)
+        ApplySoftEnabled(child, enabled);
+}
+
+// ---------------------------------------------------------------------------------
+// Free routines
+
+void SetFormCaptionSuffix(const QString &suffix)
+{
+    g_captionSuffix = suffix;
+    const QList<TZForm *> forms = formList();
+    for (TZForm *form : forms)
+        form->Language()->Changed();
+}
+
+QString GetFormCaptionSuffix()
+{
+    return g_captionSuffix;
+}
+
+void SetFormCaptionSuffix(QObject *, const QString &suffix)
+{
+    SetFormCaptionSuffix(suffix);
+}
+
+QString GetFormCaptionSuffix(QObject *)
+{
+    return GetFormCaptionSuffix();
+}
+
+QString GetControlTopic(const QObject *control)
+{
+    return control ? control->property("Topic").toString() : QString();
+}
+
+bool GetUseFormTopic(const QObject *control)
+{
+    return control && control->property("UseFormTopic").toBool();
+}
+
+QString GetInheritedHint(const QWidget *control)
+{
+    for (const QWidget *w = control; w; w = w->parentWidget()) {
+        if (!w->toolTip().isEmpty())
+            return w->toolTip();
+    }
+    return QString();
+}
+
+QWidget *FindControlUnderCursor()
+{
+    return QApplication::widgetAt(QCursor::pos());
+}
+
+namespace qiro {
+
+GlobalHotKeyHandler SetGlobalHotKeyHandler(GlobalHotKeyHandler handler)
+{
+    GlobalHotKeyHandler previous = std::move(g_hotKeyHandler);
+    g_hotKeyHandler = std::move(handler);
+    return previous;
+}
+
+void SetApplicationHelpFile(const QString &file)
+{
+    g_helpFile = file;
+}
+
+QString ApplicationHelpFile()
+{
+    return g_helpFile;
+}
+
+} // namespace qiro

@@ -1,0 +1,320 @@
+#include "rpc/httpclient.h"
+
+#include <curl/curl.h>
+
+#include <exception>
+#include <mutex>
+
+namespace qiro {
+
+namespace {
+
+void initCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+NetworkError::Kind kindOf(CURLcode code)
+{
+    switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return NetworkError::Kind::TimedOut;
+    case CURLE_COULDNT_CONNECT:
+        return NetworkError::Kind::Refused;
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING: // the peer closed the connection without a reply
+        return NetworkError::Kind::Reset;
+    default:
+        return NetworkError::Kind::Other;
+    }
+}
+
+struct TransferState
+{
+    QByteArray body;
+    HttpResponse *response = nullptr;
+    const HttpClient::ProgressHandler *progress = nullptr;
+    bool uploading = false;
+    std::exception_ptr failure;
+};
+
+size_t writeBody(char *data, size_t size, size_t count, void *user)
+{
+    auto *state = static_cast<TransferState *>(user);
+    state->body.append(data, qsizetype(size * count));
+    return size * count;
+}
+
+size_t readHeader(char *data, size_t size, size_t count, void *user)
+{
+    auto *state = static_cast<TransferState *>(user);
+    const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
+    // The last status line wins (a proxy or "100 Continue" may come first).
+    if (line.startsWith("HTTP/")) {
+        const QList<QByteArray> parts = line.split(' ');
+        state->response->reason =
+            parts.size() > 2 ? line.mid(parts.at(0).size() + parts.at(1).size() + 2) : QByteArray();
+    }
+    return size * count;
+}
+
+int onProgress(void *user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow)
+{
+    auto *state = static_cast<TransferState *>(user);
+    if (!state->progress || !*state->progress)
+        return 0;
+    try {
+        if (state->uploading)
+            (*state->progress)(HttpClient::Direction::Sending, ultotal, ulnow);
+        else
+            (*state->progress)(HttpClient::Direction::Receiving, dltotal, dlnow);
+    } catch (...) {
+        // No exception may cross libcurl: keep it and abort the transfer.
+        state->failure = std::current_exception();
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+struct CookieStore::Private
+{
+    CURLSH *share = nullptr;
+    std::mutex locks[CURL_LOCK_DATA_LAST];
+};
+
+namespace {
+
+void lockShare(CURL *, curl_lock_data data, curl_lock_access, void *user)
+{
+    static_cast<std::mutex *>(user)[data].lock();
+}
+
+void unlockShare(CURL *, curl_lock_data data, void *user)
+{
+    static_cast<std::mutex *>(user)[data].unlock();
+}
+
+} // namespace
+
+CookieStore::CookieStore() : d(std::make_unique<Private>())
+{
+    initCurlOnce();
+    d->share = curl_share_init();
+    curl_share_setopt(d->share, CURLSHOPT_LOCKFUNC, lockShare);
+    curl_share_setopt(d->share, CURLSHOPT_UNLOCKFUNC, unlockShare);
+    curl_share_setopt(d->share, CURLSHOPT_USERDATA, d->locks);
+    curl_share_setopt(d->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+}
+
+CookieStore::~CookieStore()
+{
+    curl_share_cleanup(d->share);
+}
+
+void *CookieStore::handle() const
+{
+    return d->share;
+}
+
+HttpClient::HttpClient(CookieStore *cookies) : m_cookies(cookies)
+{
+    initCurlOnce();
+    m_curl = curl_easy_init();
+}
+
+HttpClient::~HttpClient()
+{
+    curl_easy_cleanup(static_cast<CURL *>(m_curl));
+}
+
+void HttpClient::setHeader(const QByteArray &name, const QByteArray &value)
+{
+    for (auto &h : m_headers) {
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0) {
+            h.second = value;
+            return;
+        }
+    }
+    m_headers.append({name, value});
+}
+
+void HttpClient::setProxy(const QString &host, int port, const QString &userName, const QString &password,
+                          const QString &byPass)
+{
+    m_proxyHost = host;
+    m_proxyPort = port;
+    m_proxyUserName = userName;
+    m_proxyPassword = password;
+    m_proxyByPass = byPass;
+}
+
+void HttpClient::setProxyUrl(const QString &proxyUrl, const QString &userName, const QString &password,
+                             const QString &byPass)
+{
+    QString rest = proxyUrl.trimmed();
+    const qsizetype scheme = rest.indexOf(QLatin1String("://"));
+    if (scheme >= 0)
+        rest = rest.mid(scheme + 3);
+    const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+    if (slash >= 0)
+        rest = rest.left(slash);
+    const qsizetype colon = rest.lastIndexOf(QLatin1Char(':'));
+    const QString host = colon >= 0 ? rest.left(colon) : rest;
+    int port = 80;
+    if (colon >= 0) {
+        bool ok = false;
+        port = rest.mid(colon + 1).toInt(&ok);
+        if (!ok)
+            port = 0;
+    }
+    if (host.isEmpty())
+        setProxy(QString(), 0, QString(), QString(), QString());
+    else
+        setProxy(host, port, userName, password, byPass);
+}
+
+HttpResponse HttpClient::post(const QByteArray &url, const QByteArray &body)
+{
+    return perform(Kind::Post, url, body, {});
+}
+
+HttpResponse HttpClient::postForm(const QByteArray &url, const QList<HttpFormField> &fields)
+{
+    return perform(Kind::Form, url, QByteArray(), fields);
+}
+
+HttpResponse HttpClient::get(const QByteArray &url)
+{
+    return perform(Kind::Get, url, QByteArray(), {});
+}
+
+HttpResponse HttpClient::perform(Kind kind, const QByteArray &url, const QByteArray &body,
+                                 const QList<HttpFormField> &fields)
+{
+    CURL *curl = static_cast<CURL *>(m_curl);
+    // A reset forgets libcurl's list of cookie files without freeing it: empty it first
+    // (the cookies stay in the shared store).
+    if (m_cookieEngineOn) {
+        curl_easy_setopt(curl, CURLOPT_COOKIEFILE, nullptr);
+        m_cookieEngineOn = false;
+    }
+    // A reset keeps nothing of the last request but the handle's caches and its share.
+    curl_easy_reset(curl);
+
+    HttpResponse response;
+    TransferState state;
+    state.response = &response;
+    state.progress = &m_progress;
+    state.uploading = kind != Kind::Get;
+
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(curl, CURLOPT_TCP_KEEPALIVE, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, readHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &state);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
+    if (m_connectTimeout > 0)
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(m_connectTimeout));
+    // TLS 1.2 only, with the server's certificate and name checked.
+    curl_easy_setopt(curl, CURLOPT_SSLVERSION,
+                     long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (m_cookies) {
+        curl_easy_setopt(curl, CURLOPT_SHARE, m_cookies->handle());
+        // Switches the cookie engine on, with the store's cookies.
+        curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+        m_cookieEngineOn = true;
+    }
+
+    const QByteArray proxyHost = m_proxyHost.toUtf8();
+    const QByteArray proxyUser = m_proxyUserName.toUtf8();
+    const QByteArray proxyPassword = m_proxyPassword.toUtf8();
+    const QByteArray noProxy = m_proxyByPass.toUtf8();
+    // An empty proxy also keeps libcurl from taking one from the environment.
+    curl_easy_setopt(curl, CURLOPT_PROXY, proxyHost.constData());
+    if (!proxyHost.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_PROXYPORT, long(m_proxyPort));
+        if (!proxyUser.isEmpty()) {
+            curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, proxyUser.constData());
+            curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, proxyPassword.constData());
+        }
+        if (!noProxy.isEmpty())
+            curl_easy_setopt(curl, CURLOPT_NOPROXY, noProxy.constData());
+    }
+
+    curl_slist *headerList = nullptr;
+    QList<QByteArray> headerLines;
+    for (const auto &h : m_headers)
+        headerLines.append(h.first + ": " + h.second);
+    if (kind == Kind::Post) {
+        // No content type at all, and no "100 Continue" round trip.
+        headerLines.append("Content-Type:");
+        headerLines.append("Expect:");
+    }
+    for (const QByteArray &line : headerLines)
+        headerList = curl_slist_append(headerList, line.constData());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
+
+    curl_mime *mime = nullptr;
+    switch (kind) {
+    case Kind::Post:
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.constData());
+        break;
+    case Kind::Form:
+        mime = curl_mime_init(curl);
+        for (const HttpFormField &field : fields) {
+            curl_mimepart *part = curl_mime_addpart(mime);
+            curl_mime_name(part, field.name.constData());
+            if (!field.fileName.isEmpty()) {
+                const CURLcode rc = curl_mime_filedata(part, field.fileName.toLocal8Bit().constData());
+                if (rc != CURLE_OK) {
+                    curl_mime_free(mime);
+                    curl_slist_free_all(headerList);
+                    throw NetworkError(QString::fromUtf8(curl_easy_strerror(rc)), NetworkError::Kind::Other);
+                }
+            } else {
+                curl_mime_data(part, field.value.constData(), size_t(field.value.size()));
+            }
+        }
+        curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
+        break;
+    case Kind::Get:
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        break;
+    }
+
+    const CURLcode rc = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_slist_free_all(headerList);
+    if (mime)
+        curl_mime_free(mime);
+
+    if (state.failure)
+        std::rethrow_exception(state.failure);
+    if (rc != CURLE_OK) {
+        QString message = QString::fromUtf8(curl_easy_strerror(rc));
+        if (errorBuffer[0])
+            message += QStringLiteral(": ") + QString::fromUtf8(errorBuffer).trimmed();
+        throw NetworkError(message, kindOf(rc));
+    }
+    response.status = int(status);
+    response.body = std::move(state.body);
+    return response;
+}
+
+} // namespace qiro

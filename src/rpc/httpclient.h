@@ -1,0 +1,117 @@
+#pragma once
+// The HTTP client under the RPC session and the file transfers: one libcurl easy
+// handle, reset before every request and set up again from this object's settings
+// (request headers, proxy, cookie store), so one client can serve many requests.
+// Cookies live in a CookieStore that the session owns; a client made without one
+// keeps no cookies. Connections are closed after every exchange.
+//
+// Not thread-safe: a client belongs to the thread that uses it. A cookie store may
+// be shared by clients of several threads (it locks itself).
+
+#include "rpc/rpcerrors.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace qiro {
+
+class CookieStore
+{
+public:
+    CookieStore();
+    ~CookieStore();
+    CookieStore(const CookieStore &) = delete;
+    CookieStore &operator=(const CookieStore &) = delete;
+
+    // The libcurl share handle (CURLSH *).
+    void *handle() const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+struct HttpResponse
+{
+    int status = 0;
+    QByteArray reason; // the reason phrase of the status line
+    QByteArray body;
+};
+
+// A form field of a multipart upload: a file (by its local path) or a text value.
+struct HttpFormField
+{
+    QByteArray name;
+    QByteArray value;
+    QString fileName; // not empty: the field is this file, sent under its own name
+};
+
+class HttpClient
+{
+public:
+    enum class Direction
+    {
+        Sending,
+        Receiving
+    };
+    // Transfer progress: the direction, the announced total (0 when unknown) and the
+    // bytes moved so far. An exception thrown here ends the transfer and reaches the caller.
+    using ProgressHandler = std::function<void(Direction direction, qint64 total, qint64 count)>;
+
+    explicit HttpClient(CookieStore *cookies = nullptr);
+    ~HttpClient();
+    HttpClient(const HttpClient &) = delete;
+    HttpClient &operator=(const HttpClient &) = delete;
+
+    // Headers sent with every request ("Name: value").
+    void setHeader(const QByteArray &name, const QByteArray &value);
+    QList<QPair<QByteArray, QByteArray>> headers() const { return m_headers; }
+    // An empty host means no proxy (the environment's proxy variables are ignored too).
+    void setProxy(const QString &host, int port, const QString &userName, const QString &password,
+                  const QString &byPass);
+    // The proxy of a "host:port" URL (an optional scheme in front): a port that is no
+    // number counts as 0, a missing one as 80; a URL without a host means no proxy.
+    void setProxyUrl(const QString &proxyUrl, const QString &userName, const QString &password,
+                     const QString &byPass);
+    // Seconds allowed for making a connection; 0 means libcurl's default.
+    void setConnectTimeout(int seconds) { m_connectTimeout = seconds; }
+    void setProgressHandler(ProgressHandler handler) { m_progress = std::move(handler); }
+    ProgressHandler progressHandler() const { return m_progress; }
+
+    // POST of a body without a content type (the RPC requests).
+    HttpResponse post(const QByteArray &url, const QByteArray &body);
+    // POST of a multipart form, fields in the given order.
+    HttpResponse postForm(const QByteArray &url, const QList<HttpFormField> &fields);
+    HttpResponse get(const QByteArray &url);
+
+    CookieStore *cookies() const { return m_cookies; }
+
+private:
+    enum class Kind
+    {
+        Post,
+        Form,
+        Get
+    };
+    HttpResponse perform(Kind kind, const QByteArray &url, const QByteArray &body,
+                         const QList<HttpFormField> &fields);
+
+    void *m_curl = nullptr;
+    CookieStore *m_cookies = nullptr;
+    QList<QPair<QByteArray, QByteArray>> m_headers;
+    QString m_proxyHost;
+    int m_proxyPort = 0;
+    QString m_proxyUserName;
+    QString m_proxyPassword;
+    QString m_proxyByPass;
+    int m_connectTimeout = 0;
+    bool m_cookieEngineOn = false;
+    ProgressHandler m_progress;
+};
+
+} // namespace qiro

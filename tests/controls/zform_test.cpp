@@ -1,0 +1,386 @@
+#include "controls/zform.h"
+#include "controls/zutils.h"
+#include "controlstestsupport.h"
+#include "widgets/widgettestsupport.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// A form with one edit that takes the typed keys.
+class EditForm : public TZForm
+{
+public:
+    EditForm()
+    {
+        setObjectName(QStringLiteral("EditForm"));
+        edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("edit"));
+        setWindowTitle(QStringLiteral("Partners"));
+    }
+    QLineEdit *edit;
+};
+
+struct ScanCase
+{
+    const char *name;
+    QString prefix;
+    QString postfix;
+    QString typed;
+    QStringList scans;   // OnScan calls
+    QString reachedEdit; // what the focused control received
+};
+
+class ScannerTest : public ::testing::TestWithParam<ScanCase>
+{
+};
+
+TEST_P(ScannerTest, ReadsCodesBetweenPrefixAndPostfix)
+{
+    const ScanCase &c = GetParam();
+    EditForm form;
+    form.SetScanPrefix(c.prefix);
+    form.SetScanPostfix(c.postfix);
+    QStringList scans;
+    form.OnScan = [&](QObject *sender, const QString &text) {
+        EXPECT_EQ(sender, &form);
+        scans.append(text);
+    };
+    ASSERT_TRUE(qiro::test::showAndActivate(&form));
+    form.edit->setFocus();
+    qiro::test::typeText(form.edit, c.typed);
+    EXPECT_EQ(scans, c.scans);
+    EXPECT_EQ(form.edit->text(), c.reachedEdit);
+    EXPECT_FALSE(form.Scanning());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScannerTest,
+    ::testing::Values(
+        ScanCase{"HashCodeWithMappedCharacter", "#", "#", QStringLiteral("#12ö#"), {"120"}, ""},
+        ScanCase{"OnlyPrefixSetPassesKeys", "#", "", QStringLiteral("#12#"), {}, "#12#"},
+        ScanCase{"OnlyPostfixSetPassesKeys", "", "#", QStringLiteral("#12#"), {}, "#12#"},
+        ScanCase{"RepeatedFirstCharacterResetsTheMatch", "AB", "#", QStringLiteral("AAB"), {}, "AAB"},
+        ScanCase{"FirstPrefixCharacterReachesTheControl", "AB", "#", QStringLiteral("AB12#x"), {"12"}, "Ax"},
+        ScanCase{"TwoCharacterPostfix", "$", "##", QStringLiteral("$a#b##"), {"a#b"}, ""},
+        ScanCase{"UmlautsBecomeZeroAndDash", "[", "]", QStringLiteral("[ÖüÜ]"), {"0--"}, ""},
+        ScanCase{"TwoScansInARow", "#", "#", QStringLiteral("#1##2#z"), {"1", "2"}, "z"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ZFormScanner, ChangingThePrefixLeavesScanning)
+{
+    EditForm form;
+    form.SetScanPrefix(QStringLiteral("#"));
+    form.SetScanPostfix(QStringLiteral("#"));
+    ASSERT_TRUE(qiro::test::showAndActivate(&form));
+    form.edit->setFocus();
+    qiro::test::typeText(form.edit, QStringLiteral("#1"));
+    EXPECT_TRUE(form.Scanning());
+    form.SetScanPrefix(QStringLiteral("@"));
+    EXPECT_FALSE(form.Scanning());
+    qiro::test::typeText(form.edit, QStringLiteral("2"));
+    EXPECT_EQ(form.edit->text(), QStringLiteral("2"));
+}
+
+TEST(ZFormScanner, AnErrorOfTheHandlerIsShownAndTheNextScanStartsAfresh)
+{
+    BaseMessageCapture messages;
+    EditForm form;
+    form.SetScanPrefix(QStringLiteral("#"));
+    form.SetScanPostfix(QStringLiteral("#"));
+    int calls = 0;
+    form.OnScan = [&](QObject *, const QString &) {
+        if (++calls == 1)
+            throw Exception(QStringLiteral("unknown code"));
+    };
+    ASSERT_TRUE(qiro::test::showAndActivate(&form));
+    form.edit->setFocus();
+    qiro::test::typeText(form.edit, QStringLiteral("#1##2#"));
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(messages.texts, QStringList{QStringLiteral("unknown code")});
+}
+
+class ZFormCaptionTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { SetFormCaptionSuffix(QString()); }
+};
+
+TEST_F(ZFormCaptionTest, TitleIsTextPrefixAndSuffixAndFollowsTheLanguage)
+{
+    FakeLanguageSource source;
+    source.Put(500, QStringLiteral("Partnerek"), QStringLiteral("Partners"));
+    source.SetActiveLanguage(0);
+    EditForm form;
+    form.Language()->SetLanguageID(500);
+    form.SetCaptionPrefix(QStringLiteral(" [2]"));
+    form.FinishCreate();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Partnerek [2]"));
+
+    SetFormCaptionSuffix(QStringLiteral(" - Site | Brand 2024"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Partnerek [2] - Site | Brand 2024"));
+
+    source.SetActiveLanguage(1);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Partners [2] - Site | Brand 2024"));
+
+    form.SetUseCaptionPrefix(false);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Partners"));
+}
+
+TEST_F(ZFormCaptionTest, SuffixChangeRebuildsEveryOpenForm)
+{
+    EditForm a;
+    EditForm b;
+    b.setWindowTitle(QStringLiteral("Vehicles"));
+    a.FinishCreate();
+    b.FinishCreate();
+    SetFormCaptionSuffix(QStringLiteral(" | X"));
+    EXPECT_EQ(a.windowTitle(), QStringLiteral("Partners | X"));
+    EXPECT_EQ(b.windowTitle(), QStringLiteral("Vehicles | X"));
+    SetFormCaptionSuffix(QStringLiteral(" | Y"));
+    EXPECT_EQ(a.windowTitle(), QStringLiteral("Partners | Y"));
+    EXPECT_EQ(b.windowTitle(), QStringLiteral("Vehicles | Y"));
+}
+
+TEST_F(ZFormCaptionTest, TitleSetInCodeIsStoredWithoutSuffixPrefixAndAmpersand)
+{
+    SetFormCaptionSuffix(QStringLiteral(" | S"));
+    EditForm form;
+    form.SetCaptionPrefix(QStringLiteral(" (P)"));
+    form.FinishCreate();
+    form.setWindowTitle(QStringLiteral("&Orders (P) | S"));
+    EXPECT_EQ(form.Language()->DefCaption(), QStringLiteral("Orders"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Orders (P) | S"));
+}
+
+TEST(ZFormCreation, LogsTheCreatedFormWithItsName)
+{
+    LogLines log;
+    EditForm form;
+    EXPECT_FALSE(form.CreateFinished());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.CreateFinished());
+    EXPECT_TRUE(log.text().contains(QStringLiteral("Created form EditForm ")));
+    EXPECT_EQ(form.Language()->DefCaption(), QStringLiteral("Partners"));
+    EXPECT_EQ(qiro::ScreenCursorDepth(), 0);
+}
+
+TEST(ZFormCreation, CreationCursorIsTakenBackEvenUnderALaterPush)
+{
+    const int before = qiro::CurrentScreenCursor();
+    auto form = std::make_unique<EditForm>();
+    EXPECT_EQ(qiro::CurrentScreenCursor(), qiro::CursorFormCreate);
+    PushScreenCursor(qiro::CursorNetWait2);
+    form->FinishCreate();
+    EXPECT_EQ(qiro::CurrentScreenCursor(), qiro::CursorNetWait2);
+    PopScreenCursor();
+    EXPECT_EQ(qiro::CurrentScreenCursor(), before);
+    EXPECT_EQ(qiro::ScreenCursorDepth(), 0);
+}
+
+// A control with the published switches of the framework's controls.
+class SoftControl : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(bool SoftDisabled MEMBER soft)
+    Q_PROPERTY(bool SoftDisabledAutoControl MEMBER autoControl)
+public:
+    using QWidget::QWidget;
+    bool soft = false;
+    bool autoControl = true;
+};
+
+class EnabledOnlyControl : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(bool SoftDisabledAutoControl MEMBER autoControl)
+public:
+    using QWidget::QWidget;
+    bool autoControl = true;
+};
+
+class ExtControl : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(bool ExtEnabled MEMBER ext)
+public:
+    using QWidget::QWidget;
+    bool ext = true;
+};
+
+TEST(ZFormSoftDisable, ReachesEveryLevelThroughContainers)
+{
+    TZForm form;
+    auto *soft = new SoftControl(&form);
+    auto *optOut = new SoftControl(&form);
+    optOut->autoControl = false;
+    auto *check = new EnabledOnlyControl(&form);
+    auto *plain = new QLineEdit(&form);
+    auto *box = new TZScrollBox(&form);
+    auto *content = new QWidget;
+    auto *inner = new SoftControl(content);
+    box->setWidget(content);
+
+    form.SetSoftDisabled(true);
+    EXPECT_TRUE(soft->soft);
+    EXPECT_FALSE(optOut->soft);
+    EXPECT_FALSE(check->isEnabled());
+    EXPECT_TRUE(plain->isEnabled());
+    EXPECT_TRUE(box->SoftDisabled());
+    EXPECT_TRUE(inner->soft);
+
+    form.SetSoftDisabled(false);
+    EXPECT_FALSE(soft->soft);
+    EXPECT_TRUE(check->isEnabled());
+    EXPECT_FALSE(box->SoftDisabled());
+    EXPECT_FALSE(inner->soft);
+}
+
+TEST(ZFormExtEnabled, WindowStaysEnabledAndOnlyExtChildrenFollow)
+{
+    TZForm form;
+    auto *ext = new ExtControl(&form);
+    auto *plain = new QLineEdit(&form);
+    form.SetExtEnabled(true);
+    form.SetEnabled(false);
+    EXPECT_FALSE(form.Enabled());
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_FALSE(ext->isEnabled());
+    EXPECT_TRUE(plain->isEnabled());
+
+    form.SetEnabled(true);
+    EXPECT_TRUE(ext->isEnabled());
+
+    // Disabled the Qt way, the window still stays usable.
+    form.setEnabled(false);
+    EXPECT_FALSE(form.Enabled());
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_FALSE(ext->isEnabled());
+    EXPECT_TRUE(plain->isEnabled());
+
+    form.SetExtEnabled(false);
+    EXPECT_FALSE(form.isEnabled());
+}
+
+class ZFormKeysTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { qiro::SetGlobalHotKeyHandler({}); }
+};
+
+TEST_F(ZFormKeysTest, GlobalHotKeyRunsAndTheControlDoesNotSeeTheKey)
+{
+    QList<QKeyCombination> asked;
+    qiro::SetGlobalHotKeyHandler([&](const QKeyCombination &key) {
+        asked.append(key);
+        return key == QKeyCombination(Qt::ControlModifier, Qt::Key_R);
+    });
+    EditForm form;
+    ASSERT_TRUE(qiro::test::showAndActivate(&form));
+    form.edit->setFocus();
+    qiro::test::pressKey(form.edit, Qt::Key_R, Qt::ControlModifier);
+    qiro::test::typeText(form.edit, QStringLiteral("r"));
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0], QKeyCombination(Qt::ControlModifier, Qt::Key_R));
+    EXPECT_EQ(form.edit->text(), QStringLiteral("r"));
+}
+
+TEST_F(ZFormKeysTest, ErrorOfAHotKeyActionIsShownAndSwallowed)
+{
+    BaseMessageCapture messages;
+    qiro::SetGlobalHotKeyHandler(
+        [](const QKeyCombination &) -> bool { throw Exception(QStringLiteral("no right")); });
+    EditForm form;
+    ASSERT_TRUE(qiro::test::showAndActivate(&form));
+    form.edit->setFocus();
+    qiro::test::pressKey(form.edit, Qt::Key_F5);
+    EXPECT_EQ(messages.texts, QStringList{QStringLiteral("no right")});
+}
+
+struct HelpCase
+{
+    const char *name;
+    QString formTopic;
+    QString panelTopic;
+    bool panelUsesFormTopic;
+    QString editTopic;
+    QString expected; // empty: nothing opens
+};
+
+class ZFormHelpTest : public ::testing::TestWithParam<HelpCase>
+{
+};
+
+TEST_P(ZFormHelpTest, F1ShowsTheTopicOfTheFocusedControl)
+{
+    const HelpCase &c = GetParam();
+    FakeHelpViewer viewer;
+    qiro::SetApplicationHelpFile(QStringLiteral("/opt/qiro/help.chm"));
+    TZForm form;
+    form.SetTopic(c.formTopic);
+    auto *panel = new QWidget(&form);
+    panel->setProperty("Topic", c.panelTopic);
+    panel->setProperty("UseFormTopic", c.panelUsesFormTopic);
+    auto *edit = new QLineEdit(panel);
+    edit->setProperty("Topic", c.editTopic);
+    ASSERT_TRUE(qiro::test::showAndActivate(&form));
+    edit->setFocus();
+    qiro::test::pressKey(edit, Qt::Key_F1);
+    if (c.expected.isEmpty())
+        EXPECT_TRUE(viewer.shown.isEmpty());
+    else
+        EXPECT_EQ(viewer.shown, QStringList{QStringLiteral("/opt/qiro/help.chm|") + c.expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZFormHelpTest,
+    ::testing::Values(HelpCase{"OwnTopic", "form.htm", "", false, "edit.htm", "edit.htm"},
+                      HelpCase{"ParentTopic", "form.htm", "panel.htm", false, "", "panel.htm"},
+                      HelpCase{"ParentWithFormTopic", "form.htm", "panel", true, "", "form.htm#panel"},
+                      HelpCase{"FallsBackToTheWindow", "form.htm", "", false, "", "form.htm"},
+                      HelpCase{"NoTopicAnywhere", "", "", false, "", ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ZFormShowModal, OnShowModalFiresOnlyForModalShows)
+{
+    int calls = 0;
+    TZForm form;
+    form.OnShowModal = [&](QObject *) { ++calls; };
+    form.show();
+    EXPECT_EQ(calls, 0);
+    form.hide();
+    auto *answer = qiro::test::answerNextModal(mrOk, &form);
+    EXPECT_EQ(form.exec(), mrOk);
+    EXPECT_TRUE(answer->answered());
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(ZFormShowModal, AnErrorOfOnShowModalClosesTheWindowAndComesOutOfExec)
+{
+    TZForm form;
+    form.OnShowModal = [](QObject *) { throw Exception(QStringLiteral("cannot open")); };
+    auto *guard = qiro::test::answerNextModal(mrOk, &form);
+    try {
+        form.exec();
+        ADD_FAILURE() << "exec() did not raise";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("cannot open"));
+    }
+    EXPECT_FALSE(form.isVisible());
+    delete guard;
+}
+
+TEST(ZFormName, DefaultNamesFollowTheHouseRule)
+{
+    TZForm form;
+    form.SetName(QStringLiteral("ZForm1"));
+    EXPECT_EQ(form.objectName(), QStringLiteral("frm_10_Ezer_Forintot_Fizetek_1"));
+    form.SetName(QStringLiteral("partner_frm"));
+    EXPECT_EQ(form.objectName(), QStringLiteral("partner_frm"));
+}
+
+} // namespace
+
+#include "zform_test.moc"

@@ -1,0 +1,136 @@
+#include "widgets/widgettestsupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace qiro::test {
+
+MessageDialogRecorder::MessageDialogRecorder(std::optional<int> defaultAnswer) : m_default(defaultAnswer)
+{
+    m_previous = qiro::SetMessageDialogHook([this](const qiro::MessageDialogRecord &r) -> std::optional<int> {
+        Record record{r.DlgType, r.Buttons, r.Caption, r.Message, {}, {}, {}};
+        if (r.Form) {
+            for (QPushButton *button : r.Form->findChildren<QPushButton *>())
+                record.ButtonCaptions.append(button->text());
+            if (r.Form->DefaultButtonWidget())
+                record.DefaultButton = r.Form->DefaultButtonWidget()->objectName();
+            if (r.Form->CancelButtonWidget())
+                record.CancelButton = r.Form->CancelButtonWidget()->objectName();
+        }
+        m_records.append(record);
+        if (!m_answers.isEmpty())
+            return m_answers.takeFirst();
+        return m_default;
+    });
+}
+
+MessageDialogRecorder::~MessageDialogRecorder()
+{
+    qiro::SetMessageDialogHook(m_previous);
+}
+
+QStringList MessageDialogRecorder::messages() const
+{
+    QStringList result;
+    for (const Record &r : m_records)
+        result.append(r.Message);
+    return result;
+}
+
+ModalAnswerer::ModalAnswerer(std::function<void(QWidget *)> action, int timeoutMs)
+    : m_action(std::move(action)), m_remaining(timeoutMs)
+{
+    m_timer = new QTimer(this);
+    m_timer->setInterval(10);
+    connect(m_timer, &QTimer::timeout, this, [this] { poll(); });
+    m_timer->start();
+}
+
+ModalAnswerer::~ModalAnswerer() = default;
+
+void ModalAnswerer::poll()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal) {
+        m_timer->stop();
+        m_answered = true;
+        m_title = modal->windowTitle();
+        m_action(modal);
+        return;
+    }
+    m_remaining -= m_timer->interval();
+    if (m_remaining <= 0)
+        m_timer->stop();
+}
+
+ModalAnswerer *answerNextModal(int result, QObject *parent)
+{
+    auto *answerer = new ModalAnswerer([result](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->done(result);
+        else
+            modal->close();
+    });
+    answerer->setParent(parent);
+    return answerer;
+}
+
+ModalAnswerer *clickInNextModal(const QString &buttonName, QObject *parent)
+{
+    auto *answerer = new ModalAnswerer([buttonName](QWidget *modal) {
+        if (auto *button = modal->findChild<QPushButton *>(buttonName))
+            button->click();
+        else if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+    });
+    answerer->setParent(parent);
+    return answerer;
+}
+
+namespace {
+
+Qt::Key keyOf(QChar c)
+{
+    const char16_t u = c.toUpper().unicode();
+    if ((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= 0x20 && u <= 0x7e) ||
+        (u >= 0xc0 && u <= 0xff))
+        return Qt::Key(u);
+    return Qt::Key_unknown;
+}
+
+} // namespace
+
+void typeText(QWidget *widget, const QString &text, Qt::KeyboardModifiers modifiers)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, keyOf(c), QString(c), modifiers);
+}
+
+void pressKey(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(widget, key, modifiers);
+}
+
+void click(QWidget *widget, Qt::KeyboardModifiers modifiers, QPoint pos)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, modifiers, pos.isNull() ? widget->rect().center() : pos);
+}
+
+void clickMenuItem(QMenu *menu, QAction *action, Qt::KeyboardModifiers modifiers)
+{
+    QTest::mouseClick(menu, Qt::LeftButton, modifiers, menu->actionGeometry(action).center());
+}
+
+bool showAndActivate(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowExposed(window) && QTest::qWaitForWindowActive(window);
+}
+
+} // namespace qiro::test

@@ -1,0 +1,96 @@
+#pragma once
+// Widget test helpers. No dialog may block a test: program message dialogs are
+// answered through the dialog hook (MessageDialogRecorder); any other modal window
+// is answered from a timer that finds QApplication::activeModalWidget().
+
+#include "controls/zmessagedlg.h"
+
+#include <QKeySequence>
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QAction;
+class QMenu;
+class QTimer;
+class QWidget;
+
+namespace qiro::test {
+
+// Records every program message dialog while it exists and answers it without
+// showing it: with the next queued answer, else the default answer. A default of
+// nothing lets the dialog show (for a ModalAnswerer to handle).
+class MessageDialogRecorder
+{
+public:
+    struct Record
+    {
+        TMsgDlgType DlgType;
+        TMsgDlgButtons Buttons;
+        QString Caption;
+        QString Message;
+        QStringList ButtonCaptions; // in the order shown
+        QString DefaultButton;      // object name ("Yes", "OK" ...), empty for none
+        QString CancelButton;
+    };
+
+    explicit MessageDialogRecorder(std::optional<int> defaultAnswer = mrOk);
+    ~MessageDialogRecorder();
+    MessageDialogRecorder(const MessageDialogRecorder &) = delete;
+    MessageDialogRecorder &operator=(const MessageDialogRecorder &) = delete;
+
+    void answerNext(int modalResult) { m_answers.append(modalResult); }
+    void setDefaultAnswer(std::optional<int> answer) { m_default = answer; }
+    const QList<Record> &records() const { return m_records; }
+    QStringList messages() const;
+
+private:
+    QList<Record> m_records;
+    QList<int> m_answers;
+    std::optional<int> m_default;
+    qiro::MessageDialogHook m_previous;
+};
+
+// Waits (polling from a timer) for the next modal widget and runs action on it once.
+// Gives up after timeoutMs so that a test fails instead of hanging.
+class ModalAnswerer : public QObject
+{
+public:
+    explicit ModalAnswerer(std::function<void(QWidget *modal)> action, int timeoutMs = 5000);
+    ~ModalAnswerer() override;
+
+    bool answered() const { return m_answered; }
+    // The class name and title of the widget answered.
+    QString answeredTitle() const { return m_title; }
+
+private:
+    void poll();
+
+    std::function<void(QWidget *)> m_action;
+    QTimer *m_timer = nullptr;
+    int m_remaining = 0;
+    bool m_answered = false;
+    QString m_title;
+};
+
+// Ends the next modal dialog with done(result).
+ModalAnswerer *answerNextModal(int result, QObject *parent = nullptr);
+// Clicks the button with this object name in the next modal dialog.
+ModalAnswerer *clickInNextModal(const QString &buttonName, QObject *parent = nullptr);
+
+// Types each character of text into widget as one key press with that text
+// (characters outside Latin-1 letters and digits go as Qt::Key_unknown).
+void typeText(QWidget *widget, const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void pressKey(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A left click in the middle of widget (or at pos).
+void click(QWidget *widget, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QPoint pos = QPoint());
+// A left click on the action's row of an open menu.
+void clickMenuItem(QMenu *menu, QAction *action, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Shows the window and waits until it is exposed and active.
+bool showAndActivate(QWidget *window);
+
+} // namespace qiro::test
