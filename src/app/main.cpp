@@ -1,0 +1,29 @@
+// The qiro executable: the process-wide services, then the core, then their release.
+
+#include "base/exception.h"
+#include "framework/ui/programunits.h"
+#include "framework/ui/qirocore.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace {
+// A command-line error or a second start: the text has been shown already.
+constexpr int CommandLineErrorExitCode = 2;
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("qiro"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QIRO_VERSION));
+    qiro::InitializeProgramUnits();
+    int exitCode = 0;
+    try {
+        exitCode = TZApplicationBaseCore::Execute<TQiroCore>(argc, argv, TZAppFrameworkConfig());
+    } catch (const Exception &e) {
+        std::fprintf(stderr, "%s: %s\n", e.ClassName(), e.what());
+        exitCode = CommandLineErrorExitCode;
+    }
+    qiro::FinalizeProgramUnits();
+    return exitCode;
+}

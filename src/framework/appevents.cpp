@@ -1,0 +1,295 @@
+#include "framework/appevents.h"
+
+#include "base/componentname.h"
+#include "base/langtext.h"
+
+namespace {
+TZAppEventsList *g_list = nullptr;
+TZAppEventsList::TStandardExceptionDisplay g_standardDisplay;
+
+// Sets the dispatching flag for one event and clears it again, also after an error.
+class DispatchGuard
+{
+public:
+    explicit DispatchGuard(bool &flag) : m_flag(flag) { m_flag = true; }
+    ~DispatchGuard() { m_flag = false; }
+    DispatchGuard(const DispatchGuard &) = delete;
+    DispatchGuard &operator=(const DispatchGuard &) = delete;
+
+private:
+    bool &m_flag;
+};
+} // namespace
+
+TZAppEvents::TZAppEvents(QObject *owner) : QObject(owner)
+{
+    if (TZAppEventsList *list = TZAppEventsList::Instance())
+        list->Register(this);
+}
+
+TZAppEvents::~TZAppEvents()
+{
+    if (TZAppEventsList *list = TZAppEventsList::Instance())
+        list->Unregister(this);
+}
+
+void TZAppEvents::SetName(const QString &name)
+{
+    setObjectName(MakeComponentName(this, name));
+}
+
+TZAppEventsList::TZAppEventsList() = default;
+TZAppEventsList::~TZAppEventsList() = default;
+
+TZAppEventsList *TZAppEventsList::Instance()
+{
+    return g_list;
+}
+
+void TZAppEventsList::CreateInstance()
+{
+    if (!g_list)
+        g_list = new TZAppEventsList;
+}
+
+void TZAppEventsList::DestroyInstance()
+{
+    delete g_list;
+    g_list = nullptr;
+}
+
+void TZAppEventsList::Register(TZAppEvents *component)
+{
+    if (!component)
+        return;
+    for (const QPointer<TZAppEvents> &entry : std::as_const(m_components))
+        if (entry == component)
+            return;
+    m_components.append(component);
+}
+
+void TZAppEventsList::Unregister(TZAppEvents *component)
+{
+    m_components.removeIf(
+        [component](const QPointer<TZAppEvents> &entry) { return entry.isNull() || entry == component; });
+}
+
+int TZAppEventsList::Count() const
+{
+    int count = 0;
+    for (const QPointer<TZAppEvents> &entry : m_components)
+        if (!entry.isNull())
+            ++count;
+    return count;
+}
+
+bool TZAppEventsList::Dispatch(const std::function<bool(TZAppEvents *component)> &visit)
+{
+    DispatchGuard guard(m_dispatching);
+    // A copy: a handler may register or free components while the event is passed on.
+    const QList<QPointer<TZAppEvents>> components = m_components;
+    for (auto it = components.crbegin(); it != components.crend(); ++it) {
+        TZAppEvents *component = it->data();
+        if (!component)
+            continue;
+        if (!visit(component))
+            return false;
+        if (!m_dispatching)
+            return false;
+    }
+    return true;
+}
+
+void TZAppEventsList::DoSettingsChanged()
+{
+    Dispatch([this](TZAppEvents *c) {
+        if (c->OnSettingsChanged)
+            c->OnSettingsChanged(this);
+        return true;
+    });
+}
+
+void TZAppEventsList::DoActiveControlChange(QObject *screen)
+{
+    Dispatch([screen](TZAppEvents *c) {
+        if (c->OnActiveControlChange)
+            c->OnActiveControlChange(screen);
+        return true;
+    });
+    if (m_previousActiveControlChange)
+        m_previousActiveControlChange(screen);
+}
+
+void TZAppEventsList::DoActiveFormChange(QObject *screen)
+{
+    Dispatch([screen](TZAppEvents *c) {
+        if (c->OnActiveFormChange)
+            c->OnActiveFormChange(screen);
+        return true;
+    });
+    if (m_previousActiveFormChange)
+        m_previousActiveFormChange(screen);
+}
+
+void TZAppEventsList::DoActionExecute(QObject *action, bool &handled)
+{
+    Dispatch([&](TZAppEvents *c) {
+        if (c->OnActionExecute)
+            c->OnActionExecute(action, handled);
+        return true;
+    });
+}
+
+void TZAppEventsList::DoActionUpdate(QObject *action, bool &handled)
+{
+    Dispatch([&](TZAppEvents *c) {
+        if (c->OnActionUpdate)
+            c->OnActionUpdate(action, handled);
+        return true;
+    });
+}
+
+void TZAppEventsList::DoActivate(QObject *sender)
+{
+    Dispatch([sender](TZAppEvents *c) {
+        if (c->OnActivate)
+            c->OnActivate(sender);
+        return true;
+    });
+}
+
+void TZAppEventsList::DoDeactivate(QObject *sender)
+{
+    Dispatch([sender](TZAppEvents *c) {
+        if (c->OnDeactivate)
+            c->OnDeactivate(sender);
+        return true;
+    });
+}
+
+void TZAppEventsList::DoException(QObject *sender, const Exception &e)
+{
+    bool received = false;
+    Dispatch([&](TZAppEvents *c) {
+        if (!c->OnException)
+            return true;
+        received = true;
+        c->OnException(sender, e);
+        return false;
+    });
+    if (!received)
+        ShowStandardException(sender, e);
+}
+
+void TZAppEventsList::DoIdle(QObject *sender, bool &done)
+{
+    Dispatch([&](TZAppEvents *c) {
+        if (c->OnIdle)
+            c->OnIdle(sender, done);
+        return true;
+    });
+}
+
+bool TZAppEventsList::DoHelp(quint16 command, qintptr data, bool &callHelp)
+{
+    bool result = false;
+    Dispatch([&](TZAppEvents *c) {
+        if (c->OnHelp && c->OnHelp(command, data, callHelp)) {
+            result = true;
+            return false;
+        }
+        return true;
+    });
+    return result;
+}
+
+void TZAppEventsList::DoHint(QObject *sender)
+{
+    Dispatch([sender](TZAppEvents *c) {
+        if (c->OnHint)
+            c->OnHint(sender);
+        return true;
+    });
+}
+
+void TZAppEventsList::DoMessage(QEvent *message, bool &handled)
+{
+    Dispatch([&](TZAppEvents *c) {
+        if (c->OnMessage)
+            c->OnMessage(message, handled);
+        return true;
+    });
+}
+
+void TZAppEventsList::DoMinimize(QObject *sender)
+{
+    Dispatch([sender](TZAppEvents *c) {
+        if (c->OnMinimize)
+            c->OnMinimize(sender);
+        return true;
+    });
+}
+
+void TZAppEventsList::DoRestore(QObject *sender)
+{
+    Dispatch([sender](TZAppEvents *c) {
+        if (c->OnRestore)
+            c->OnRestore(sender);
+        return true;
+    });
+}
+
+void TZAppEventsList::DoShowHint(QString &hint, bool &canShow, QVariant &hintInfo)
+{
+    Dispatch([&](TZAppEvents *c) {
+        if (c->OnShowHint)
+            c->OnShowHint(hint, canShow, hintInfo);
+        return true;
+    });
+}
+
+void TZAppEventsList::DoShortCut(QEvent *message, bool &handled)
+{
+    Dispatch([&](TZAppEvents *c) {
+        if (c->OnShortCut)
+            c->OnShortCut(message, handled);
+        return true;
+    });
+}
+
+void TZAppEventsList::SetPreviousActiveControlChange(TZAppEvents::TNotifyEvent handler)
+{
+    m_previousActiveControlChange = std::move(handler);
+}
+
+void TZAppEventsList::SetPreviousActiveFormChange(TZAppEvents::TNotifyEvent handler)
+{
+    m_previousActiveFormChange = std::move(handler);
+}
+
+void TZAppEventsList::HandleException(QObject *sender, const Exception &e)
+{
+    if (g_list)
+        g_list->DoException(sender, e);
+    else
+        ShowStandardException(sender, e);
+}
+
+void TZAppEventsList::SetStandardExceptionDisplay(TStandardExceptionDisplay display)
+{
+    g_standardDisplay = std::move(display);
+}
+
+void TZAppEventsList::ShowStandardException(QObject *sender, const Exception &e)
+{
+    if (g_standardDisplay)
+        g_standardDisplay(sender, e);
+    else
+        qiro::ShowBaseMessage(qiro::MessageBoxKind::Error, e.Message());
+}
+
+void CancelAppEventsDispatch()
+{
+    if (TZAppEventsList *list = TZAppEventsList::Instance())
+        list->CancelDispatch();
+}

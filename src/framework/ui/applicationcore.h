@@ -1,0 +1,138 @@
+#pragma once
+// The application core: the one object that runs the program. Execute prepares the
+// application object, reads the command line, creates the product's core, initialises
+// it, runs the message loop, finalises and frees it, and turns a failure of any of
+// these steps into one logged and displayed message and a non-zero exit code.
+//
+// TZApplicationBaseCore holds the configuration, the core's signal channel and the
+// location provider; TZApplicationCore adds the ini files, file logging and the core
+// window. Construction is two-phase: Execute constructs the class and then calls
+// Create(), so that the virtual steps (GetAppConfig, CreateMainWindow) reach the
+// product's overrides.
+
+#include "base/loggedexception.h"
+#include "framework/appconfig.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWidget;
+class TAdvLoggerStreamBackend;
+class TAdvSignalChannel;
+class TAdvSignalRec;
+class TZAppLocationProvider;
+class TZIniFile;
+class TZRPCApplicationMainForm;
+
+QIRO_DECLARE_LOGGED_ERROR(EAppFrameworkError, ELoggedError)
+
+class TZApplicationBaseCore : public QObject
+{
+    Q_OBJECT
+
+public:
+    using TCoreFactory = std::function<TZApplicationBaseCore *(const TZAppFrameworkConfig &config)>;
+
+    explicit TZApplicationBaseCore(const TZAppFrameworkConfig &fwConfig);
+    ~TZApplicationBaseCore() override;
+
+    // The construction steps; a product core calls its base's first.
+    virtual void Create();
+    // Creates the progress manager and sets the application title.
+    virtual void Initialize();
+    // Runs the message loop until the application ends; its exit code.
+    virtual int Run();
+    virtual void Finalize();
+    // Fills the application's configuration; a product core gives its constants.
+    virtual void GetAppConfig(TZAppConfig &config) = 0;
+
+    const TZAppFrameworkConfig &FWConfig() const { return m_fwConfig; }
+    TZAppConfig &Config() { return m_config; }
+    const TZAppConfig &Config() const { return m_config; }
+    TAdvSignalChannel *Channel() const { return m_channel.get(); }
+    TZAppLocationProvider *Locations() const { return m_locations.get(); }
+
+    // Runs the whole program with the core class TCore; the process's exit code.
+    // A command-line error or a second start raises out of it.
+    template <class TCore> static int Execute(int &argc, char **argv, const TZAppFrameworkConfig &fwConfig)
+    {
+        return ExecuteCore(argc, argv, fwConfig, QString::fromLatin1(TCore::staticMetaObject.className()),
+                           [](const TZAppFrameworkConfig &config) { return new TCore(config); });
+    }
+    static int ExecuteCore(int &argc, char **argv, const TZAppFrameworkConfig &fwConfig,
+                           const QString &coreClassName, const TCoreFactory &factory);
+
+    // The exit code of a start that failed in one of the core's steps.
+    static constexpr int FailedStartExitCode = 1;
+
+private:
+    TZAppFrameworkConfig m_fwConfig;
+    TZAppConfig m_config;
+    std::unique_ptr<TAdvSignalChannel> m_channel;
+    std::unique_ptr<TZAppLocationProvider> m_locations;
+};
+
+class TZApplicationCore : public TZApplicationBaseCore
+{
+    Q_OBJECT
+
+public:
+    explicit TZApplicationCore(const TZAppFrameworkConfig &fwConfig);
+    ~TZApplicationCore() override;
+
+    void Create() override;
+    void Initialize() override;
+    int Run() override;
+    void Finalize() override;
+
+    virtual QWidget *CreateMainWindow();
+    virtual void OnTestSignal(const TAdvSignalRec &signal);
+    virtual void OnCloseSessionSignal(const TAdvSignalRec &signal);
+    // Switching on opens the run's log file (once) and sends the log into it;
+    // switching off does not close an open one.
+    virtual void SetFileLogging(bool on);
+    virtual void ReleaseMainWindowObjects();
+    virtual void ShowAbout();
+
+    // The first tick of the core window's auto-connect timer. Connecting needs the
+    // server manager, which this version does not create yet: nothing happens.
+    virtual void AutoConnect();
+    // Whether the server manager exists (the window's Connect and Disconnect follow it).
+    bool HasServerManager() const { return false; }
+
+    // The core window; null before CreateMainWindow and after Finalize.
+    QWidget *MainWindow() const { return m_mainWindow; }
+    TZRPCApplicationMainForm *RpcMainForm() const;
+    TZIniFile *UserIni() const { return m_userIni.get(); }
+    TZIniFile *GlobalIni() const { return m_globalIni.get(); }
+    TAdvLoggerStreamBackend *FileBackend() const { return m_fileBackend; }
+    // The log file of this run (empty until file logging was switched on).
+    const QString &LogFileName() const { return m_logFileName; }
+
+    // Frees every session, the last first. No sessions exist in this version.
+    void FreeSessions() {}
+
+protected:
+    // Frees the core window now (the product core's Finalize leaves it to the end).
+    void FreeMainWindow();
+    // The user ini was opened again under another application name (a token run
+    // keeps its own); what was read from the first one is read again.
+    virtual void UserIniReopened() {}
+
+private:
+    void ReadProxySettings();
+    void OpenUserIni();
+
+    QWidget *m_mainWindow = nullptr;
+    std::unique_ptr<TZIniFile> m_globalIni;
+    std::unique_ptr<TZIniFile> m_userIni;
+    TAdvLoggerStreamBackend *m_fileBackend = nullptr;
+    QString m_logFileName;
+};
+
+namespace qiro {
+// The process-wide core; null before Execute creates it and after it is freed.
+TZApplicationCore *ApplicationCore();
+} // namespace qiro

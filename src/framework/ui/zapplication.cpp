@@ -1,0 +1,134 @@
+#include "framework/ui/zapplication.h"
+
+#include "base/exception.h"
+#include "framework/appevents.h"
+
+#include <QSocketNotifier>
+#include <QWidget>
+#include <QWindow>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The self-pipe: the signal handler may only write a byte; the main thread reads it.
+int g_signalPipe[2] = {-1, -1};
+
+extern "C" void onTerminationSignal(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    if (g_signalPipe[1] >= 0) [[maybe_unused]]
+        const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+} // namespace
+
+TZApplication::TZApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    if (!TZAppEventsList::Instance())
+        TZAppEventsList::CreateInstance();
+    QObject::connect(this, &QApplication::focusChanged, this, [this](QWidget *, QWidget *) {
+        if (TZAppEventsList *list = TZAppEventsList::Instance())
+            list->DoActiveControlChange(this);
+    });
+    QObject::connect(this, &QGuiApplication::focusWindowChanged, this, [this](QWindow *) {
+        if (TZAppEventsList *list = TZAppEventsList::Instance())
+            list->DoActiveFormChange(this);
+    });
+    QObject::connect(this, &QGuiApplication::applicationStateChanged, this,
+                     [this](Qt::ApplicationState state) {
+                         TZAppEventsList *list = TZAppEventsList::Instance();
+                         if (!list)
+                             return;
+                         if (state == Qt::ApplicationActive)
+                             list->DoActivate(this);
+                         else if (state == Qt::ApplicationInactive)
+                             list->DoDeactivate(this);
+                     });
+    InstallTerminationSignals();
+}
+
+TZApplication::~TZApplication()
+{
+    RemoveTerminationSignals();
+}
+
+bool TZApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        if (event->type() == QEvent::LocaleChange && receiver == this) {
+            if (TZAppEventsList *list = TZAppEventsList::Instance())
+                list->DoSettingsChanged();
+        }
+        return QApplication::notify(receiver, event);
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(receiver, e);
+    } catch (const std::exception &e) {
+        TZAppEventsList::HandleException(receiver, Exception(QString::fromLocal8Bit(e.what())));
+    }
+    return false;
+}
+
+void TZApplication::SetTerminationHandler(TerminationHandler handler)
+{
+    m_terminationHandler = std::move(handler);
+    if (m_terminationPending && m_terminationHandler) {
+        m_terminationPending = false;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_terminationHandler)
+                    m_terminationHandler();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void TZApplication::InstallTerminationSignals()
+{
+    if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        g_signalPipe[0] = g_signalPipe[1] = -1;
+        return;
+    }
+    m_signalNotifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
+    QObject::connect(m_signalNotifier, &QSocketNotifier::activated, this, [this] {
+        char buffer[16];
+        while (::read(g_signalPipe[0], buffer, sizeof buffer) > 0) {
+        }
+        TerminationRequested();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
+void TZApplication::RemoveTerminationSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+    delete m_signalNotifier;
+    m_signalNotifier = nullptr;
+    for (int &fd : g_signalPipe) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+}
+
+void TZApplication::TerminationRequested()
+{
+    if (m_terminationHandler)
+        m_terminationHandler();
+    else
+        m_terminationPending = true;
+}

@@ -1,0 +1,299 @@
+// The qiro program from the outside: command line, log file, user.ini, failed start.
+
+#include "programrun.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString kUsage =
+    QStringLiteral("--sockethost=\tSocket Server Host Address\r\n"
+                   "--socketport=\tSocket Server Port\r\n"
+                   "--tabid=\tTab Id\r\n"
+                   "--kerberosusername=\tKerberos User Name\r\n"
+                   "--notification_interval=\tNotification Interval (msec)\r\n"
+                   "--nochecksocketportenv=\tSocket Port checking will not execute in debugger mode\r\n"
+                   "--server=\tServer URL\r\n"
+                   "--mode=\tCustom run mode\r\n"
+                   "--log=\tEnable logging into file (valid values are: \"1|on|true\")\r\n"
+                   "--authtoken=\tAuthentication token\r\n");
+
+// Starts the program, waits until it runs, ends it with the signal; its exit code.
+int runUntilSignal(ProgramRun &run, const QStringList &arguments, int signal = SIGTERM)
+{
+    run.Start(arguments);
+    if (!run.WaitUntilRunning())
+        return -2;
+    run.Signal(signal);
+    return run.Finish();
+}
+
+QStringList iniLines(const ProgramRun &run, const QString &path)
+{
+    return run.ReadFile(path).split(QStringLiteral("\r\n"));
+}
+
+// The value of key in section of an ini text; a null string when it is missing.
+QString iniValue(const QStringList &lines, const QString &section, const QString &key)
+{
+    bool inSection = false;
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1Char('[')))
+            inSection = line.compare(QLatin1Char('[') + section + QLatin1Char(']'), Qt::CaseInsensitive) == 0;
+        else if (inSection && line.startsWith(key + QLatin1Char('=')))
+            return line.mid(key.size() + 1);
+    }
+    return QString();
+}
+
+} // namespace
+
+TEST(ProgramCommandLine, ParseErrorShowsTheValidOptionsAndFailsTheStart)
+{
+    const struct
+    {
+        QStringList arguments;
+        QString errorAt;
+    } cases[] = {
+        {{QStringLiteral("--bogus"), QStringLiteral("x")}, QStringLiteral("--bogus x")},
+        {{QStringLiteral("--socketport"), QStringLiteral("abc")}, QStringLiteral("abc")},
+        {{QStringLiteral("--log=on"), QStringLiteral("-")}, QStringLiteral("-")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        ProgramRun run;
+        run.Start(c.arguments);
+        const int exitCode = run.Finish();
+        EXPECT_NE(exitCode, 0);
+        EXPECT_NE(exitCode, -1) << "the program crashed";
+        const QString expected =
+            QStringLiteral("Parse error at this position: ") + c.errorAt + QStringLiteral("\r\n") +
+            QStringLiteral("The following command line options are valid: \r\n") + kUsage;
+        EXPECT_TRUE(run.StdErr().contains(expected)) << run.StdErr().toStdString();
+        EXPECT_TRUE(run.StdErr().contains(QStringLiteral("Error before ") + c.errorAt))
+            << run.StdErr().toStdString();
+        // The core was never created: no user folder, no log.
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(run.UserIni()).absolutePath()));
+    }
+}
+
+TEST(ProgramLogFile, NameAndLineLayout)
+{
+    const struct
+    {
+        QStringList arguments;
+        QString logValue;
+    } cases[] = {
+        {{QStringLiteral("--log"), QStringLiteral("on")}, QStringLiteral("on")},
+        {{QStringLiteral("--LOG=TRUE")}, QStringLiteral("TRUE")},
+        {{QStringLiteral("/log"), QStringLiteral("1")}, QStringLiteral("1")},
+    };
+    const QRegularExpression recordStart(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} default "
+                       "(DEBUG|INFO|WARNING|ERROR|CRITICAL): [^:]*: "));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        ProgramRun run;
+        ASSERT_EQ(runUntilSignal(run, c.arguments), 0) << run.StdErr().toStdString();
+        const QStringList files = run.LogFiles();
+        ASSERT_EQ(files.size(), 1);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^qiro-clnt-\\d{8}-\\d{6}\\.log$"))
+                        .match(files.first())
+                        .hasMatch())
+            << files.first().toStdString();
+        const QString text = run.ReadFile(run.LogsFolder() + QLatin1Char('/') + files.first());
+        ASSERT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+        const QStringList lines = text.left(text.size() - 2).split(QStringLiteral("\r\n"));
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.first().endsWith(QStringLiteral("INFO: logger: Version 1.5 initialized.")))
+            << lines.first().toStdString();
+        for (const QString &line : lines)
+            EXPECT_TRUE(recordStart.match(line).hasMatch()) << line.toStdString();
+        // Lines logged before the file opened are copied into it, in front of the opening line.
+        const qsizetype processing = text.indexOf(QStringLiteral("Processing command line params ..."));
+        const qsizetype opened = text.indexOf(QStringLiteral("AdvUtils: Opened logfile: "));
+        EXPECT_GE(processing, 0);
+        EXPECT_GT(opened, processing);
+        EXPECT_TRUE(text.contains(QStringLiteral("INFO: unknown:    cmd line param: \"log\" with value: \"") +
+                                  c.logValue + QStringLiteral("\"")))
+            << text.toStdString();
+    }
+}
+
+TEST(ProgramLogFile, TokenRunsUnderItsOwnNameAndNeverLogsTheToken)
+{
+    ProgramRun run;
+    const QString token = QStringLiteral("S3cr3t-T0ken-Value");
+    ASSERT_EQ(runUntilSignal(
+                  run, {QStringLiteral("--log"), QStringLiteral("on"), QStringLiteral("--authtoken"), token},
+                  SIGTERM),
+              0);
+    const QStringList files = run.LogFiles();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files.first().startsWith(QStringLiteral("qiro-clnt-background-")))
+        << files.first().toStdString();
+    const QString text = run.ReadFile(run.LogsFolder() + QLatin1Char('/') + files.first());
+    EXPECT_TRUE(text.contains(QStringLiteral("   cmd line param: \"authtoken\" with value: \"")));
+    EXPECT_FALSE(text.contains(token));
+    EXPECT_TRUE(QFileInfo::exists(run.UserIni(QStringLiteral("qiro-clnt-background"))));
+    EXPECT_FALSE(QFileInfo::exists(run.UserIni()));
+}
+
+TEST(ProgramLogFile, OnlyTheLogSwitchOpensAFile)
+{
+    const struct
+    {
+        QStringList arguments;
+        QString iniLog; // [General] Log of an existing user.ini; null: no file
+        bool expectFile;
+    } cases[] = {
+        {{}, QString(), false},
+        {{QStringLiteral("--log"), QStringLiteral("yes")}, QString(), false},
+        {{}, QStringLiteral("ON"), true},
+        {{QStringLiteral("--log"), QStringLiteral("off")}, QStringLiteral("ON"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE((c.arguments.join(QLatin1Char(' ')) + QStringLiteral(" ini:") + c.iniLog).toStdString());
+        ProgramRun run;
+        if (!c.iniLog.isNull()) {
+            QDir().mkpath(QFileInfo(run.UserIni()).absolutePath());
+            QFile ini(run.UserIni());
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write(QStringLiteral("[General]\r\nLog=%1\r\n").arg(c.iniLog).toUtf8());
+        }
+        run.Start(c.arguments);
+        ASSERT_TRUE(run.WaitUntilRunning());
+        run.Signal(SIGTERM);
+        ASSERT_EQ(run.Finish(), 0);
+        EXPECT_TRUE(
+            iniValue(iniLines(run, run.UserIni()), QStringLiteral("General"), QStringLiteral("LastLanguage"))
+                .size() > 0);
+        EXPECT_EQ(run.LogFiles().size(), c.expectFile ? 1 : 0);
+    }
+}
+
+TEST(ProgramUserIni, WrittenWhenASignalEndsTheProgram)
+{
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        ProgramRun run;
+        ASSERT_EQ(runUntilSignal(run, {}, signal), 0) << run.StdErr().toStdString();
+        const QString text = run.ReadFile(run.UserIni());
+        ASSERT_FALSE(text.isEmpty());
+        const QStringList lines = iniLines(run, run.UserIni());
+        EXPECT_EQ(iniValue(lines, QStringLiteral("General"), QStringLiteral("LastLanguage")),
+                  QStringLiteral("0"));
+        EXPECT_FALSE(iniValue(lines, QStringLiteral("General"), QStringLiteral("LastUserName")).isNull());
+        EXPECT_EQ(iniValue(lines, QStringLiteral("General"), QStringLiteral("LastSiteID")),
+                  QStringLiteral("0"));
+        for (const char *key : {"Left", "Top", "Width", "Height"}) {
+            bool ok = false;
+            iniValue(lines, QStringLiteral("MainForm"), QString::fromLatin1(key)).toInt(&ok);
+            EXPECT_TRUE(ok) << key;
+        }
+        // Every line ends with CR LF.
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[^\\r]\\n"))));
+    }
+}
+
+TEST(ProgramUserIni, ExistingFileKeepsCommentsUnknownKeysAndBounds)
+{
+    ProgramRun run;
+    QDir().mkpath(QFileInfo(run.UserIni()).absolutePath());
+    {
+        QFile ini(run.UserIni());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("; keep me\r\n[General]\r\nFoo=bar\r\nLastLanguage=1\r\n[MainForm]\r\nLeft=10\r\nTop=20\r\n"
+                  "Width=1100\r\nHeight=900\r\n[Other]\r\nKey=value\r\n");
+    }
+    run.Start({});
+    ASSERT_TRUE(run.WaitUntilRunning());
+    run.Signal(SIGTERM);
+    ASSERT_EQ(run.Finish(), 0) << run.StdErr().toStdString();
+    const QStringList lines = iniLines(run, run.UserIni());
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), QStringLiteral("; keep me"));
+    EXPECT_EQ(iniValue(lines, QStringLiteral("General"), QStringLiteral("Foo")), QStringLiteral("bar"));
+    EXPECT_EQ(iniValue(lines, QStringLiteral("Other"), QStringLiteral("Key")), QStringLiteral("value"));
+    // The language chosen last time is the one restored and written back.
+    EXPECT_EQ(iniValue(lines, QStringLiteral("General"), QStringLiteral("LastLanguage")),
+              QStringLiteral("1"));
+    EXPECT_EQ(iniValue(lines, QStringLiteral("MainForm"), QStringLiteral("Left")), QStringLiteral("10"));
+    EXPECT_EQ(iniValue(lines, QStringLiteral("MainForm"), QStringLiteral("Top")), QStringLiteral("20"));
+    EXPECT_EQ(iniValue(lines, QStringLiteral("MainForm"), QStringLiteral("Width")), QStringLiteral("1100"));
+    EXPECT_EQ(iniValue(lines, QStringLiteral("MainForm"), QStringLiteral("Height")), QStringLiteral("900"));
+    // Foo keeps its place in front of the keys the program adds.
+    EXPECT_LT(lines.indexOf(QStringLiteral("Foo=bar")),
+              lines.indexOf(QRegularExpression(QStringLiteral("^LastUserName="))));
+}
+
+TEST(ProgramStart, MissingLanguageFileFailsTheStart)
+{
+    ProgramRun run(false);
+    run.Start({QStringLiteral("--log"), QStringLiteral("on")});
+    const int exitCode = run.Finish();
+    EXPECT_EQ(exitCode, 1) << run.StdErr().toStdString();
+    const QStringList files = run.LogFiles();
+    ASSERT_EQ(files.size(), 1);
+    const QString text = run.ReadFile(run.LogsFolder() + QLatin1Char('/') + files.first());
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^.* default CRITICAL: TZApplicationCore\\.Execute: "
+                                          "Failed to initialize TQiroCore: [A-Za-z]+: (.*)$"),
+                           QRegularExpression::MultilineOption)
+            .match(text);
+    ASSERT_TRUE(match.hasMatch()) << text.toStdString();
+    EXPECT_TRUE(match.captured(1).contains(QStringLiteral("does not exists")))
+        << match.captured(1).toStdString();
+    // Not finalised: the user ini was not written.
+    EXPECT_TRUE(
+        iniValue(iniLines(run, run.UserIni()), QStringLiteral("General"), QStringLiteral("LastLanguage"))
+            .isNull());
+}
+
+TEST(ProgramStart, ListeningPortVariableCountsOnlyUnderADebugger)
+{
+    // Outside a debugger the variable is not read: even a value that is no number
+    // leaves the start alone (under a debugger it would fail "initialize").
+    ProgramRun run;
+    run.Start({QStringLiteral("--log"), QStringLiteral("on")},
+              {{QStringLiteral("DEVEL_LISTENING_PORT"), QStringLiteral("not-a-port")}});
+    ASSERT_TRUE(run.WaitUntilRunning());
+    run.Signal(SIGTERM);
+    EXPECT_EQ(run.Finish(), 0) << run.StdErr().toStdString();
+    const QStringList files = run.LogFiles();
+    ASSERT_EQ(files.size(), 1);
+    const QString text = run.ReadFile(run.LogsFolder() + QLatin1Char('/') + files.first());
+    EXPECT_FALSE(text.contains(QStringLiteral("CRITICAL"))) << text.toStdString();
+}
+
+TEST(ProgramUserIni, GlobalDefaultLanguageIsTheFirstChoice)
+{
+    const struct
+    {
+        QByteArray userIni; // empty: no user.ini yet
+        QString expected;
+    } cases[] = {
+        {QByteArray(), QStringLiteral("1")},
+        {QByteArrayLiteral("[General]\r\nLastLanguage=0\r\n"), QStringLiteral("0")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expected.toStdString());
+        ProgramRun run;
+        {
+            // global.ini lives in the folder above the program's.
+            QFile global(run.BinFolder() + QStringLiteral("/../global.ini"));
+            ASSERT_TRUE(global.open(QIODevice::WriteOnly));
+            global.write("[General]\r\nDefaultLanguage=1\r\n");
+        }
+        if (!c.userIni.isEmpty()) {
+            QDir().mkpath(QFileInfo(run.UserIni()).absolutePath());
+            QFile ini(run.UserIni());
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write(c.userIni);
+        }
+        ASSERT_EQ(runUntilSignal(run, {}), 0) << run.StdErr().toStdString();
+        EXPECT_EQ(
+            iniValue(iniLines(run, run.UserIni()), QStringLiteral("General"), QStringLiteral("LastLanguage")),
+            c.expected);
+    }
+}

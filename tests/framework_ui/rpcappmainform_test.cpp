@@ -1,0 +1,150 @@
+#include "framework/ui/rpcappmainform.h"
+
+#include "base/advsignals.h"
+#include "base/logger.h"
+#include "controls/zbuttons.h"
+#include "framework/ui/advloggercontroller.h"
+#include "framework/ui/logviewerform.h"
+#include "widgets/widgettestsupport.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class ShellWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { window = std::make_unique<TZRPCApplicationMainForm>(); }
+    void TearDown() override { window.reset(); }
+
+    qiro::test::MessageDialogRecorder recorder{mrOk};
+    std::unique_ptr<TZRPCApplicationMainForm> window;
+};
+
+// A peer on the window's channel, as the core's channel is.
+class CoreChannel
+{
+public:
+    explicit CoreChannel(TZRPCApplicationMainForm *window)
+    {
+        channel.RegisterHandler(2001, TAdvSignalHandler::Of<&CoreChannel::Close>(this));
+        channel.ConnectTo(window->Channel());
+    }
+    void Close(const TAdvSignalRec &) { ++closeSignals; }
+
+    TAdvSignalChannel channel;
+    int closeSignals = 0;
+};
+
+} // namespace
+
+TEST_F(ShellWindowTest, TheLogViewerShowsTheRunningLog)
+{
+    Logger->Info(QStringLiteral("shell"), QStringLiteral("before the viewer"));
+    ASSERT_TRUE(qiro::test::showAndActivate(window.get()));
+    window->MaintenanceMenu->popup(window->mapToGlobal(QPoint(10, 10)));
+    qiro::test::clickMenuItem(window->MaintenanceMenu, window->ShowLogViewerActn);
+    QTRY_VERIFY_WITH_TIMEOUT(window->GetLogViewer()->isVisible(), 5000);
+    QPlainTextEdit *memo = window->GetLogViewer()->CurrentLogMemo;
+    EXPECT_TRUE(memo->toPlainText().contains(QStringLiteral("before the viewer")));
+    Logger->Info(QStringLiteral("shell"), QStringLiteral("while the viewer shows"));
+    QTRY_VERIFY_WITH_TIMEOUT(memo->toPlainText().contains(QStringLiteral("while the viewer shows")), 5000);
+    const QStringList all = memo->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(window->GetLogViewer()->LastLines(3), all.mid(all.size() - 3));
+
+    // Close closes the viewer; the viewer stays for the next time.
+    QTest::mouseClick(window->GetLogViewer()->CloseBtn, Qt::LeftButton);
+    EXPECT_FALSE(window->GetLogViewer()->isVisible());
+}
+
+TEST_F(ShellWindowTest, SignalOneThousandShowsTheLogViewer)
+{
+    TAdvSignalChannel core;
+    core.ConnectTo(window->Channel());
+    core.Send(MakeSignal(1000));
+    EXPECT_TRUE(window->GetLogViewer()->isVisible());
+}
+
+TEST_F(ShellWindowTest, OnlyCriticalRecordsOpenTheErrorWindow)
+{
+    QStringList shown;
+    window->GetHooks().ShowCriticalError = [&](const QString &message) { shown.append(message); };
+    Logger->Debug(QStringLiteral("shell"), QStringLiteral("a debug record"));
+    Logger->Critical(QStringLiteral("shell"), QStringLiteral("a critical record"));
+    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 5000);
+    EXPECT_EQ(shown.first(), QStringLiteral("a critical record"));
+
+    // Without the error-report window the program's error box shows it.
+    window->GetHooks().ShowCriticalError = nullptr;
+    Logger->Critical(QStringLiteral("shell"), QStringLiteral("another critical record"));
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.messages().contains(QStringLiteral("another critical record")), 5000);
+    EXPECT_EQ(recorder.records().last().DlgType, mtError);
+}
+
+TEST_F(ShellWindowTest, AutoConnectNeedsAServerManager)
+{
+    int connects = 0;
+    window->GetHooks().AutoConnect = [&] { ++connects; };
+    window->AutoConnectTimer->start();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->AutoConnectTimer->isActive(), 5000);
+    EXPECT_EQ(connects, 0);
+    EXPECT_FALSE(window->ConnectActn->isEnabled());
+    EXPECT_FALSE(window->DisconnectActn->isEnabled());
+
+    window->GetHooks().HasServerManager = [] { return true; };
+    window->AutoConnectTimer->start();
+    QTRY_COMPARE_WITH_TIMEOUT(connects, 1, 5000);
+    EXPECT_FALSE(window->AutoConnectTimer->isActive());
+    EXPECT_TRUE(window->ConnectActn->isEnabled());
+    EXPECT_TRUE(window->DisconnectActn->isEnabled());
+    QTest::qWait(100);
+    EXPECT_EQ(connects, 1);
+}
+
+TEST_F(ShellWindowTest, DisconnectSendsCloseSessionToTheCore)
+{
+    CoreChannel core(window.get());
+    window->DisconnectActn->trigger();
+    EXPECT_EQ(core.closeSignals, 1);
+}
+
+TEST_F(ShellWindowTest, CommandsOfLaterVersionsSaySo)
+{
+    window->ShowClientManagerActn->trigger();
+    window->ConnectActn->trigger();
+    window->ShowDocsActn->trigger();
+    ASSERT_EQ(recorder.messages().size(), 3);
+    EXPECT_EQ(recorder.messages()[0], QStringLiteral("The client manager is not available in this version."));
+    EXPECT_EQ(recorder.messages()[1], QStringLiteral("The server manager is not available in this version."));
+    EXPECT_EQ(recorder.messages()[2],
+              QStringLiteral("Online help is only available when the Qiro client is connected to a system!"));
+}
+
+TEST_F(ShellWindowTest, ExitByItsShortcutClosesEvenWhenClosingFails)
+{
+    int closing = 0;
+    window->GetHooks().Closing = [&] {
+        ++closing;
+        throw std::runtime_error("the server is gone");
+    };
+    ASSERT_TRUE(qiro::test::showAndActivate(window.get()));
+    qiro::test::pressKey(window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+    qiro::test::pressKey(window.get(), Qt::Key_Q, Qt::AltModifier);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(closing, 1);
+}
+
+TEST_F(ShellWindowTest, TheStatusBarStartsOffline)
+{
+    EXPECT_EQ(window->StatusText(0), QStringLiteral("Offline"));
+    EXPECT_EQ(window->StatusText(1), QStringLiteral("0 Active Session(s)"));
+    window->SetStatusText(2, QStringLiteral("QIRO version: 3.972"));
+    EXPECT_EQ(window->StatusText(2), QStringLiteral("QIRO version: 3.972"));
+}

@@ -1,0 +1,292 @@
+#include "language/langutils.h"
+
+#include "base/exception.h"
+#include "languagefixture.h"
+#include "rpc/memtable.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <sys/stat.h>
+
+namespace {
+
+const QStringList kThreeIds = {QStringLiteral("ID;Magyar;English"), QStringLiteral("2;kettő;two"),
+                               QStringLiteral("1;egy;one"), QStringLiteral("3;három;")};
+
+} // namespace
+
+TEST_F(LanguageFileTest, LoadsTheFileAndSelectsTheLanguage)
+{
+    WriteLanguageFileLines(kThreeIds);
+    EXPECT_FALSE(LoadLanguageData(1, source.get()));
+    EXPECT_EQ(source->Languages(), (QStringList{QStringLiteral("Magyar"), QStringLiteral("English")}));
+    EXPECT_EQ(source->ActiveLanguage(), 1);
+    EXPECT_TRUE(source->IsActive());
+    EXPECT_EQ(GetLangText(1, QStringLiteral("x")), QStringLiteral("one"));
+    EXPECT_EQ(GetLangText(2, QStringLiteral("x")), QStringLiteral("two"));
+    // An empty translation: the lookup gives the default, the source the empty text.
+    EXPECT_EQ(GetLangText(3, QStringLiteral("default")), QStringLiteral("default"));
+    EXPECT_EQ(source->GetTextByID(3), QString());
+    EXPECT_THROW(source->GetTextByID(99), EZLanguageIdError);
+    SetActiveLanguageSafe(0, source.get());
+    EXPECT_EQ(GetLangText(3, QStringLiteral("x")), QString::fromUtf8("három"));
+}
+
+TEST_F(LanguageFileTest, AnIndexOutOfRangeSelectsLanguageZero)
+{
+    WriteLanguageFileLines(kThreeIds);
+    for (int index : {7, 2, -1}) {
+        LoadLanguageData(index, source.get());
+        EXPECT_EQ(source->ActiveLanguage(), 0) << index;
+    }
+}
+
+TEST_F(LanguageFileTest, HeaderInCapitalsIsCapitalisedButSavedAsItWas)
+{
+    WriteLanguageFileLines({QStringLiteral("ID;MAGYAR"), QStringLiteral("5;öt")});
+    LoadLanguageData(0, source.get());
+    EXPECT_EQ(source->Languages(), QStringList{QStringLiteral("Magyar")});
+    EXPECT_EQ(GetLangText(5, QString()), QString::fromUtf8("öt"));
+    ASSERT_TRUE(WriteLanguageFile(path));
+    EXPECT_EQ(ReadAll(path), QByteArray("ID;MAGYAR\r\n5;\xc3\xb6t\r\n"));
+}
+
+TEST_F(LanguageFileTest, RoundTripSortsByIdAndKeepsTheColumns)
+{
+    WriteLanguageFileLines(kThreeIds);
+    LoadLanguageData(0, source.get());
+    SaveLanguageFile(QString());
+    EXPECT_EQ(ReadAll(path),
+              QString::fromUtf8("ID;Magyar;English\r\n1;egy;one\r\n2;kettő;two\r\n3;három;\r\n").toUtf8());
+    ASSERT_EQ(CountMessages(qiro::MessageBoxKind::Plain), 1);
+    EXPECT_TRUE(messages.last().text.contains(path));
+    EXPECT_EQ(CountMessages(qiro::MessageBoxKind::Error), 0);
+
+    // What was saved loads again to the same texts.
+    LoadLanguageData(1, source.get());
+    EXPECT_EQ(GetLangText(2, QString()), QStringLiteral("two"));
+}
+
+TEST_F(LanguageFileTest, SaveUnderAnotherNameWritesNoBackup)
+{
+    WriteLanguageFileLines(kThreeIds);
+    LoadLanguageData(0, source.get());
+    const QString other = dir.filePath(QStringLiteral("copy.csv"));
+    SaveLanguageFile(other);
+    EXPECT_TRUE(ReadAll(other).startsWith("ID;Magyar;English\r\n1;egy;one\r\n"));
+    EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("Old Csv"))).exists());
+}
+
+TEST_F(LanguageFileTest, SaveReplacesTheFileByRenameAndMakesABackup)
+{
+    WriteLanguageFileLines(kThreeIds);
+    const QByteArray before = ReadAll(path);
+    struct stat old
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &old), 0);
+    LoadLanguageData(0, source.get());
+    SaveLanguageFile(QString());
+    struct stat now
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &now), 0);
+    // A new file renamed over the old one, never the old one rewritten in place.
+    EXPECT_NE(old.st_ino, now.st_ino);
+    EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("Old Csv/wordsr.csv.old.001"))), before);
+    // Nothing of the temporary file is left behind.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("wordsr.csv")});
+}
+
+TEST_F(LanguageFileTest, TextsTheFileCannotHoldAreRefusedWithoutTouchingTheFile)
+{
+    WriteLanguageFileLines(kThreeIds);
+    LoadLanguageData(0, source.get());
+    const QByteArray before = ReadAll(path);
+    // Data that did not pass through SetTextsOfID (as from the server).
+    TZMemTable *data = LanguageDataSet();
+    ASSERT_TRUE(data->Locate(QStringLiteral("ID"), 2, 0));
+    data->Edit();
+    data->FieldByName(QStringLiteral("English"))->SetAsString(QStringLiteral("two;three"));
+    data->Post();
+
+    EXPECT_FALSE(WriteLanguageFile(path));
+    EXPECT_EQ(ReadAll(path), before);
+    ASSERT_EQ(CountMessages(qiro::MessageBoxKind::Error), 1);
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("Error while saving language file")));
+}
+
+TEST_F(LanguageFileTest, AMissingFileFailsTheLoadAndLeavesNoLanguage)
+{
+    try {
+        LoadLanguageData(0, source.get());
+        FAIL() << "the load did not fail";
+    } catch (const Exception &error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("does not exists"))) << error.what();
+    }
+    EXPECT_TRUE(source->Languages().isEmpty());
+    EXPECT_FALSE(source->IsActive());
+    EXPECT_EQ(GetLangText(1, QStringLiteral("default")), QStringLiteral("default"));
+    ASSERT_NE(LanguageDataSet(), nullptr);
+    EXPECT_FALSE(LanguageDataSet()->Active());
+}
+
+struct BadFileCase
+{
+    const char *name;
+    QStringList lines;
+};
+
+class BadLanguageFileTest : public LanguageFileTest, public ::testing::WithParamInterface<BadFileCase>
+{
+};
+
+TEST_P(BadLanguageFileTest, FailsTheLoad)
+{
+    WriteLanguageFileLines(GetParam().lines);
+    EXPECT_THROW(LoadLanguageData(0, source.get()), Exception);
+    EXPECT_FALSE(source->IsActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadLanguageFileTest,
+    ::testing::Values(
+        BadFileCase{"blank_in_name", {QStringLiteral("ID;Magyar nyelv"), QStringLiteral("1;a")}},
+        BadFileCase{"accented_name", {QString::fromUtf8("ID;Román"), QStringLiteral("1;a")}},
+        BadFileCase{"name_twice", {QStringLiteral("ID;English;ENGLISH"), QStringLiteral("1;a;b")}},
+        BadFileCase{"id_not_integer", {QStringLiteral("ID;English"), QStringLiteral("x1;a")}}),
+    [](const ::testing::TestParamInfo<BadFileCase> &info) { return std::string(info.param.name); });
+
+TEST_F(LanguageFileTest, ReadingTrimsBlanksAndCutsLongTexts)
+{
+    const QString longText(1500, QLatin1Char('a'));
+    WriteLanguageFileLines(
+        {QStringLiteral("ID;English"), QStringLiteral("1;  padded  "), QStringLiteral("2;") + longText});
+    LoadLanguageData(0, source.get());
+    EXPECT_EQ(source->GetTextByID(1), QStringLiteral("padded"));
+    EXPECT_EQ(source->GetTextByID(2), longText.left(1024));
+}
+
+struct BackupCase
+{
+    const char *name;
+    QStringList existing;
+    QString expectedNew;
+};
+
+class BackupTest : public LanguageFileTest, public ::testing::WithParamInterface<BackupCase>
+{
+};
+
+TEST_P(BackupTest, TakesTheLowestFreeSlot)
+{
+    WriteLanguageFileLines(kThreeIds);
+    const QString folder = dir.filePath(QStringLiteral("Old Csv"));
+    QDir().mkpath(folder);
+    for (const QString &name : GetParam().existing)
+        WriteFile(folder + QLatin1Char('/') + name, {name});
+    ASSERT_TRUE(BackupLanguageFile(path));
+    EXPECT_EQ(ReadAll(folder + QLatin1Char('/') + GetParam().expectedNew), ReadAll(path));
+    for (const QString &name : GetParam().existing)
+        EXPECT_TRUE(ReadAll(folder + QLatin1Char('/') + name).startsWith(name.toUtf8())) << qPrintable(name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BackupTest,
+    ::testing::Values(BackupCase{"empty_folder", {}, QStringLiteral("wordsr.csv.old.001")},
+                      BackupCase{"gap_after_two",
+                                 {QStringLiteral("wordsr.csv.old.001"), QStringLiteral("wordsr.csv.old.002"),
+                                  QStringLiteral("wordsr.csv.old.005")},
+                                 QStringLiteral("wordsr.csv.old.003")},
+                      BackupCase{"non_numbers_and_out_of_range_take_no_slot",
+                                 {QStringLiteral("wordsr.csv.old.abc"), QStringLiteral("wordsr.csv.old.021"),
+                                  QStringLiteral("wordsr.csv.old.000")},
+                                 QStringLiteral("wordsr.csv.old.001")}),
+    [](const ::testing::TestParamInfo<BackupCase> &info) { return std::string(info.param.name); });
+
+TEST_F(LanguageFileTest, AFullBackupFolderRotates)
+{
+    WriteLanguageFileLines(kThreeIds);
+    const QString folder = dir.filePath(QStringLiteral("Old Csv"));
+    QDir().mkpath(folder);
+    auto name = [&](int n) {
+        return folder + QStringLiteral("/wordsr.csv.old.%1").arg(n, 3, 10, QLatin1Char('0'));
+    };
+    for (int n = 1; n <= 20; ++n)
+        WriteFile(name(n), {QString::number(n)});
+    ASSERT_TRUE(BackupLanguageFile(path));
+    EXPECT_EQ(ReadAll(name(1)), ReadAll(path));
+    for (int n = 2; n <= 20; ++n)
+        EXPECT_EQ(ReadAll(name(n)), QByteArray::number(n - 1) + "\r\n") << n;
+}
+
+TEST_F(LanguageFileTest, AMissingTargetIsNotWritable)
+{
+    EXPECT_FALSE(CheckWritable(dir.filePath(QStringLiteral("nothing.csv")), true));
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(CheckWritable(dir.path(), true));
+
+    // Saving to the language file when it does not exist: the message, nothing written.
+    WriteLanguageFileLines(kThreeIds);
+    LoadLanguageData(0, source.get());
+    QFile::remove(path);
+    SaveLanguageFile(QString());
+    ASSERT_EQ(CountMessages(qiro::MessageBoxKind::Error), 1);
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("has ReadOnly attributes")));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("Old Csv"))).exists());
+}
+
+TEST_F(LanguageFileTest, AReadOnlyFileIsNotSaved)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind the super-user";
+    WriteLanguageFileLines(kThreeIds);
+    LoadLanguageData(0, source.get());
+    const QByteArray before = ReadAll(path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    SaveLanguageFile(QString());
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("has ReadOnly attributes")));
+    EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("Old Csv"))).exists());
+}
+
+TEST_F(LanguageFileTest, TheDeveloperPathPointsAtTheLangFolder)
+{
+    TestLocationProvider developer(QStringLiteral("/src/bin/x/..\\..\\WIN32\\Lang\\wordsr.csv"));
+    qiro::SetCurrentLocationProvider(&developer);
+    EXPECT_EQ(GetLanguageFilePath(), QStringLiteral("/src/bin/x/../../lang/wordsr.csv"));
+    qiro::SetCurrentLocationProvider(provider.get());
+    EXPECT_EQ(GetLanguageFilePath(), path);
+}
+
+TEST_F(LanguageFileTest, TranslationModeReadsTheServerThroughTheHook)
+{
+    WriteLanguageFileLines(kThreeIds);
+    int calls = 0;
+    qiro::SetFetchProofreadingDataHook([&](TZMemTable *data, TZMemTable *, const QString &) {
+        ++calls;
+        data->AddField(QStringLiteral("ID"), ftInteger);
+        data->AddField(QStringLiteral("ENGLISH"), ftString, 100);
+        data->Open();
+        data->AppendRecord({7, QStringLiteral("from server")});
+        return true;
+    });
+    source->SetEditable(true);
+    EXPECT_TRUE(LoadLanguageData(0, source.get()));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(source->Languages(), QStringList{QStringLiteral("English")});
+    EXPECT_EQ(GetLangText(7, QString()), QStringLiteral("from server"));
+    // Saved with the server's columns.
+    const QString saved = dir.filePath(QStringLiteral("server.csv"));
+    ASSERT_TRUE(WriteLanguageFile(saved));
+    EXPECT_EQ(ReadAll(saved), QByteArray("ID;ENGLISH\r\n7;from server\r\n"));
+
+    // Outside translation mode the hook is never asked.
+    source->SetEditable(false);
+    EXPECT_FALSE(LoadLanguageData(0, source.get()));
+    qiro::SetFetchProofreadingDataHook({});
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(source->Languages().size(), 2);
+}
