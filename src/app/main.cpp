@@ -5,6 +5,7 @@
 #include "framework/ui/qirocore.h"
 
 #include <QCoreApplication>
+#include <QtGlobal>
 #include <cstdio>
 
 namespace {
@@ -14,6 +15,10 @@ constexpr int CommandLineErrorExitCode = 2;
 
 int main(int argc, char **argv)
 {
+    // Without TZ, glibc re-reads /etc/localtime on every local-time conversion, which
+    // makes loading date columns of large results several times slower.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QCoreApplication::setApplicationName(QStringLiteral("qiro"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QIRO_VERSION));
     qiro::InitializeProgramUnits();

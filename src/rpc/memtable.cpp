@@ -244,7 +244,7 @@ int compareRecord(const TZMemTableRecords::Record *record, const std::vector<Sea
                   TLocateOptions options)
 {
     for (const SearchKey &key : keys) {
-        const int c = compareWithKey(record->Values.value(key.field->Index()), key, options);
+        const int c = compareWithKey(record->Value(key.field->Index()), key, options);
         if (c != 0)
             return c;
     }
@@ -319,6 +319,7 @@ void TZIndexDef::Drop()
     m_active = false;
     m_stale = false;
     m_order.clear();
+    m_place.clear();
 }
 
 void TZIndexDef::Build()
@@ -342,14 +343,17 @@ void TZIndexDef::Build()
     const bool caseInsensitive = m_options & ixInCaseSensitive;
     std::sort(order.begin(), order.end(), [&](int a, int b) {
         for (const TField *field : fields) {
-            const int c = compareForSort(field, visible[a]->Values.value(field->Index()),
-                                         visible[b]->Values.value(field->Index()), caseInsensitive);
+            const int c = compareForSort(field, visible[a]->Value(field->Index()),
+                                         visible[b]->Value(field->Index()), caseInsensitive);
             if (c != 0)
                 return c < 0;
         }
         return false;
     });
     m_order = std::move(order);
+    m_place.assign(m_order.size(), 0);
+    for (int place = 0; place < int(m_order.size()); ++place)
+        m_place[m_order[place]] = place;
     m_active = true;
 }
 
@@ -438,16 +442,16 @@ TZMemTableRecords::~TZMemTableRecords()
         delete record;
 }
 
-const std::vector<TZMemTableRecords::Record *> &TZMemTableRecords::Visible()
+const std::vector<TZMemTableRecords::Record *> &TZMemTableRecords::FilteredVisible()
 {
-    if (!m_filtered || !m_table->OnFilterRecord)
+    if (!m_table->OnFilterRecord)
         return m_all;
     if (m_filterStale) {
         m_visible.clear();
         // The filter pass: each record in insertion order is the record under test.
         Record *underTest = nullptr;
         m_table->m_filterRecordReader = [&underTest](const TField *field) {
-            return underTest ? underTest->Values.value(field->Index()) : QVariant();
+            return underTest ? underTest->Value(field->Index()) : QVariant();
         };
         const TDataSet::TDataSetState oldState = m_table->State();
         m_table->SetStateSilently(TDataSet::dsFilter);
@@ -500,7 +504,7 @@ void TZMemTableRecords::BuildLayout()
                                                   : field->FieldKind() != TField::fkAggregate;
         if (!slotted)
             continue;
-        if (!hasSlot(field->DataType()))
+        if (!m_table->StoresFieldType(field->DataType()))
             throw notSupported(field->DataType());
         m_slotFields.push_back(i);
     }
@@ -517,6 +521,7 @@ void TZMemTableRecords::Clear()
     for (Record *record : m_all)
         delete record;
     m_all.clear();
+    m_sources.clear();
     m_visible.clear();
     m_nextId = 1;
     RowsChanged();
@@ -527,6 +532,37 @@ void TZMemTableRecords::RowsChanged()
     m_filterStale = true;
     for (TZIndexDef *def : m_indexDefs.m_items)
         def->Drop();
+}
+
+void TZMemTableRecords::Record::Decode() const
+{
+    QVector<QVariant> values;
+    m_source->DecodeRow(m_sourceRow, values);
+    m_values = std::move(values);
+    m_source = nullptr;
+}
+
+void TZMemTableRecords::AppendRows(std::shared_ptr<const RowSource> source, int count)
+{
+    if (count <= 0)
+        return;
+    // Kept first: records that made it in before a failure still refer to it.
+    m_sources.push_back(std::move(source));
+    const RowSource *rows = m_sources.back().get();
+    m_all.reserve(m_all.size() + size_t(count));
+    try {
+        for (int row = 0; row < count; ++row) {
+            auto record = std::make_unique<Record>();
+            record->Id = TakeId();
+            record->m_source = rows;
+            record->m_sourceRow = row;
+            m_all.push_back(record.release());
+        }
+    } catch (...) {
+        RowsChanged();
+        throw;
+    }
+    RowsChanged();
 }
 
 qint32 TZMemTableRecords::TakeId()
@@ -631,7 +667,7 @@ int TZCustomMemTable::InternalRecordCount() const
 QVariant TZCustomMemTable::InternalGetValue(int position, const TField *field) const
 {
     const TZMemTableRecords::Record *record = Store().GetRecord(position);
-    return record ? record->Values.value(field->Index()) : QVariant();
+    return record ? record->Value(field->Index()) : QVariant();
 }
 
 void TZCustomMemTable::InternalInitRecord(QVector<QVariant> &buffer)
@@ -651,7 +687,7 @@ TBookmark TZCustomMemTable::InternalPost(bool inserting, bool appending, int pos
             throw EDatabaseError(QStringLiteral("Record not found"));
         for (int index : m_records.m_slotFields) {
             if (!IsLineNumber(Fields(index)))
-                record->Values[index] = buffer.value(index);
+                record->Values()[index] = buffer.value(index);
         }
         // Orders stay as they are; searches must not trust them any more.
         for (TZIndexDef *def : m_records.m_indexDefs.m_items)
@@ -665,10 +701,11 @@ TBookmark TZCustomMemTable::InternalPost(bool inserting, bool appending, int pos
         delete record;
         throw;
     }
-    record->Values = QVector<QVariant>(FieldCount());
+    QVector<QVariant> &values = record->Values();
+    values = QVector<QVariant>(FieldCount());
     for (int index : m_records.m_slotFields) {
         if (!IsLineNumber(Fields(index)))
-            record->Values[index] = buffer.value(index);
+            values[index] = buffer.value(index);
     }
     auto where = m_records.m_all.end();
     if (!appending && position < m_records.Count()) {
@@ -717,8 +754,7 @@ int TZCustomMemTable::InternalBookmarkPosition(const TBookmark &bookmark) const
         current->Build();
     if (current->m_order.empty())
         return index;
-    const auto found = std::find(current->m_order.begin(), current->m_order.end(), index);
-    const int place = int(found - current->m_order.begin());
+    const int place = current->m_place[index];
     return (current->m_options & ixDescending) ? int(current->m_order.size()) - 1 - place : place;
 }
 
@@ -736,9 +772,15 @@ int TZCustomMemTable::DeletedRowHint(int position) const
     return position;
 }
 
+bool TZCustomMemTable::StoresFieldType(TFieldType type) const
+{
+    return hasSlot(type);
+}
+
 bool TZCustomMemTable::IsLineNumber(const TField *field) const
 {
-    return field->FieldName().compare(QLatin1String("LINENUMBER"), Qt::CaseInsensitive) == 0;
+    const QString &name = field->FieldName();
+    return name.size() == 10 && name.compare(QLatin1String("LINENUMBER"), Qt::CaseInsensitive) == 0;
 }
 
 QVariant TZCustomMemTable::GetFieldValue(const TField *field) const
@@ -859,13 +901,14 @@ int TZCustomMemTable::FindPosition(const QString &keyFields, const QVariant &key
         if (!chosen->m_active)
             chosen->Build();
         const std::vector<TZMemTableRecords::Record *> &visible = m_records.Visible();
-        int low = 0, high = count - 1, found = -1;
+        int low = 0, high = count - 1, found = -1, foundPlace = -1;
         while (low <= high) {
             const int middle = (low + high) / 2;
             const int index = chosen->m_order.empty() ? middle : chosen->m_order[middle];
             const int c = compareRecord(visible[index], keys, options);
             if (c == 0) {
                 found = index;
+                foundPlace = middle;
                 break;
             }
             if (c < 0)
@@ -873,8 +916,19 @@ int TZCustomMemTable::FindPosition(const QString &keyFields, const QVariant &key
             else
                 high = middle - 1;
         }
-        if (found >= 0)
-            return InternalBookmarkPosition(visible[found]->Id);
+        if (found >= 0) {
+            // The position in the current order, without a scan for the record.
+            TZIndexDef *current = m_records.m_indexDefs.m_current;
+            if (!current)
+                return found;
+            if (!current->m_active)
+                current->Build();
+            const int size = int(current->m_order.size());
+            if (size == 0)
+                return found;
+            const int place = current == chosen ? foundPlace : current->m_place[found];
+            return (current->m_options & ixDescending) ? size - 1 - place : place;
+        }
         // Texts are searched trimmed and without regard to case, which the index's
         // order need not agree with: a miss there is confirmed by a scan.
         const bool hasText = std::any_of(keys.begin(), keys.end(), [](const SearchKey &key) {
@@ -958,9 +1012,10 @@ void TZCustomMemTable::FastCopy(TZCustomMemoryTable *source)
             delete record;
             throw;
         }
-        record->Values = QVector<QVariant>(FieldCount());
+        QVector<QVariant> &values = record->Values();
+        values = QVector<QVariant>(FieldCount());
         for (const auto &[to, fromIndex] : map)
-            record->Values[to] = sourceRecord->Values.value(fromIndex);
+            values[to] = sourceRecord->Value(fromIndex);
         m_records.m_all.push_back(record);
     }
     m_records.RowsChanged();

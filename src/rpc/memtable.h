@@ -5,6 +5,7 @@
 
 #include "rpc/dataset.h"
 
+#include <memory>
 #include <vector>
 
 class TZMemTableRecords;
@@ -53,6 +54,8 @@ private:
     // A record was edited after the order was built: it may no longer be sorted.
     bool m_stale = false;
     std::vector<int> m_order;
+    // The inverse of m_order: the place of each record of the visible list.
+    std::vector<int> m_place;
 };
 
 class TZIndexDefs
@@ -86,10 +89,43 @@ private:
 class TZMemTableRecords
 {
 public:
+    // Rows that arrive in bulk (a parsed server reply) stay in the form they came in:
+    // a value is read from there when asked for, and the row becomes values of its
+    // own only when it is changed. Values are indexed like the table's fields.
+    class RowSource
+    {
+    public:
+        virtual ~RowSource() = default;
+        virtual QVariant DecodeValue(qint32 row, int index) const = 0;
+        virtual void DecodeRow(qint32 row, QVector<QVariant> &values) const = 0;
+    };
+
     struct Record
     {
         qint32 Id = 0;
-        QVector<QVariant> Values;
+        QVariant Value(int index) const
+        {
+            return m_source ? m_source->DecodeValue(m_sourceRow, index) : m_values.value(index);
+        }
+        const QVector<QVariant> &Values() const
+        {
+            if (m_source)
+                Decode();
+            return m_values;
+        }
+        QVector<QVariant> &Values()
+        {
+            if (m_source)
+                Decode();
+            return m_values;
+        }
+
+    private:
+        friend class TZMemTableRecords;
+        void Decode() const;
+        mutable const RowSource *m_source = nullptr;
+        qint32 m_sourceRow = -1;
+        mutable QVector<QVariant> m_values;
     };
 
     explicit TZMemTableRecords(TZCustomMemTable *table);
@@ -104,6 +140,9 @@ public:
     void BuildLayout();
     void ClearLayout();
     void Clear();
+    // Appends count records whose values the source gives when read (rows 0 to
+    // count - 1 of the source). The store keeps the source until it is cleared.
+    void AppendRows(std::shared_ptr<const RowSource> source, int count);
     // Next id handed to a new record; -1 means the ids are used up.
     qint32 NextId() const { return m_nextId; }
     void SetNextId(qint32 id) { m_nextId = id; }
@@ -112,7 +151,8 @@ private:
     friend class TZCustomMemTable;
     friend class TZIndexDef;
     friend class TZIndexDefs;
-    const std::vector<Record *> &Visible();
+    const std::vector<Record *> &Visible() { return m_filtered ? FilteredVisible() : m_all; }
+    const std::vector<Record *> &FilteredVisible();
     void RowsChanged();
     qint32 TakeId();
 
@@ -121,6 +161,7 @@ private:
     std::vector<Record *> m_all;
     std::vector<Record *> m_visible;
     std::vector<int> m_slotFields;
+    std::vector<std::shared_ptr<const RowSource>> m_sources;
     qint32 m_nextId = 1;
     bool m_filtered = false;
     bool m_filterStale = true;
@@ -180,6 +221,8 @@ protected:
     int FindPosition(const QString &keyFields, const QVariant &keyValues, TLocateOptions options) override;
     QVariant GetFieldValue(const TField *field) const override;
     void SetFieldValue(TField *field, const QVariant &value) override;
+    // The field types that get a slot in a record; others fail to open.
+    virtual bool StoresFieldType(TFieldType type) const;
 
 private:
     friend class TZMemTableRecords;
