@@ -4,6 +4,7 @@
 #include "base/logger.h"
 #include "base/programerror.h"
 #include "controls/zhtmlhelp.h"
+#include "controls/zform.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zutils.h"
 
@@ -34,6 +35,7 @@ bool g_showingLoggingError = false;
 
 void InstallControlLibraryHooks()
 {
+    qiro::EnsureFormKeyPreview();
     qiro::setProgramErrorHandler([](const QString &message) {
         deliver(
             [message] {

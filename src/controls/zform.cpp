@@ -590,6 +590,11 @@ GlobalHotKeyHandler SetGlobalHotKeyHandler(GlobalHotKeyHandler handler)
     return previous;
 }
 
+void EnsureFormKeyPreview()
+{
+    KeyPreviewFilter::ensureInstalled();
+}
+
 void SetApplicationHelpFile(const QString &file)
 {
     g_helpFile = file;

@@ -215,6 +215,12 @@ using GlobalHotKeyHandler = std::function<bool(const QKeyCombination &key)>;
 // Installs handler (empty: none) and returns the previous one.
 GlobalHotKeyHandler SetGlobalHotKeyHandler(GlobalHotKeyHandler handler);
 
+// Installs the forms' key preview on the application now. It is installed with the
+// first form otherwise; an application-wide filter installed while an event is being
+// delivered makes Qt hand that event to the filters installed before it once more, so
+// whoever installs a filter of its own installs this one first.
+void EnsureFormKeyPreview();
+
 // The help file that F1 opens topics of (the post-login step sets it).
 void SetApplicationHelpFile(const QString &file);
 QString ApplicationHelpFile();

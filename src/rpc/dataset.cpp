@@ -30,6 +30,23 @@ bool isTextType(TFieldType type)
     }
 }
 
+// The field types whose text AsString formats from the value.
+bool formatsText(TFieldType type)
+{
+    switch (type) {
+    case ftBoolean:
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Scoped redirection of what fields read; restored also when a handler throws.
 template <typename T> class Restore
 {
@@ -61,6 +78,45 @@ QDateTime parseDateTime(const QString &text)
 }
 
 } // namespace
+
+void qiro::detail::ReadPlainVariant(const QVariant &variant, PlainValue &value)
+{
+    // A variant made of a type without a value holds that type's default, which is
+    // also what each reader gives for a null: both read alike.
+    const QMetaType type = variant.metaType();
+    if (!type.isValid()) {
+        value.got = PlainValue::Null;
+        return;
+    }
+    switch (value.wanted) {
+    case PlainValue::Integer:
+        if (type == QMetaType::fromType<int>()) {
+            value.integer = *static_cast<const int *>(variant.constData());
+            value.got = PlainValue::Integer;
+        }
+        break;
+    case PlainValue::Float:
+        if (type == QMetaType::fromType<double>()) {
+            value.number = *static_cast<const double *>(variant.constData());
+            value.got = PlainValue::Float;
+        }
+        break;
+    case PlainValue::DateTime:
+        if (type == QMetaType::fromType<QDateTime>()) {
+            *value.dateTime = *static_cast<const QDateTime *>(variant.constData());
+            value.got = PlainValue::DateTime;
+        }
+        break;
+    case PlainValue::Text:
+        if (type == QMetaType::fromType<QString>()) {
+            *value.text = *static_cast<const QString *>(variant.constData());
+            value.got = PlainValue::Text;
+        }
+        break;
+    default:
+        break;
+    }
+}
 
 // ---------------------------------------------------------------------------------
 // Field definitions
@@ -121,7 +177,20 @@ void TField::SetValue(const QVariant &value)
 
 QString TField::AsString() const
 {
+    using qiro::detail::PlainValue;
+    const bool formatted = formatsText(m_dataType);
+    QString text;
+    if (!formatted) {
+        // A text of a field whose type needs no formatting comes out as it is stored.
+        PlainValue plain(PlainValue::Text);
+        plain.text = &text;
+        m_dataSet->ReadPlainValue(this, plain);
+        if (plain.got == PlainValue::Text || plain.got == PlainValue::Null)
+            return text;
+    }
     const QVariant v = Value();
+    if (!formatted && v.metaType() == QMetaType::fromType<QString>())
+        return *static_cast<const QString *>(v.constData());
     if (v.isNull())
         return QString();
     switch (m_dataType) {
@@ -144,14 +213,30 @@ QString TField::AsString() const
 
 int TField::AsInteger() const
 {
-    const QVariant v = Value();
-    return v.isNull() ? 0 : v.toInt();
+    using qiro::detail::PlainValue;
+    PlainValue plain(PlainValue::Integer);
+    m_dataSet->ReadPlainValue(this, plain);
+    if (plain.got == PlainValue::Unknown) {
+        const QVariant v = Value();
+        qiro::detail::ReadPlainVariant(v, plain);
+        if (plain.got == PlainValue::Unknown)
+            return v.isNull() ? 0 : v.toInt();
+    }
+    return plain.integer;
 }
 
 double TField::AsFloat() const
 {
-    const QVariant v = Value();
-    return v.isNull() ? 0.0 : v.toDouble();
+    using qiro::detail::PlainValue;
+    PlainValue plain(PlainValue::Float);
+    m_dataSet->ReadPlainValue(this, plain);
+    if (plain.got == PlainValue::Unknown) {
+        const QVariant v = Value();
+        qiro::detail::ReadPlainVariant(v, plain);
+        if (plain.got == PlainValue::Unknown)
+            return v.isNull() ? 0.0 : v.toDouble();
+    }
+    return plain.number;
 }
 
 bool TField::AsBoolean() const
@@ -162,7 +247,17 @@ bool TField::AsBoolean() const
 
 QDateTime TField::AsDateTime() const
 {
+    using qiro::detail::PlainValue;
+    QDateTime dateTime;
+    PlainValue plain(PlainValue::DateTime);
+    plain.dateTime = &dateTime;
+    m_dataSet->ReadPlainValue(this, plain);
+    if (plain.got != PlainValue::Unknown)
+        return dateTime;
     const QVariant v = Value();
+    qiro::detail::ReadPlainVariant(v, plain);
+    if (plain.got != PlainValue::Unknown)
+        return dateTime;
     if (v.isNull())
         return QDateTime();
     if (v.typeId() == QMetaType::QDate)
@@ -527,7 +622,11 @@ void TDataSet::DataEvent(TDataEvent event, qintptr info)
             m_pendingChange = true;
         return;
     }
-    for (TDataSource *source : QList<TDataSource *>(m_dataSources)) {
+    if (m_dataSources.isEmpty())
+        return;
+    // A handler may detach sources: walk a copy, read-only so that it stays shared.
+    const QList<TDataSource *> sources = m_dataSources;
+    for (TDataSource *source : sources) {
         if (m_dataSources.contains(source))
             source->Notify(event, info);
     }

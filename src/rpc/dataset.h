@@ -26,6 +26,37 @@ class TDataLink;
 
 QIRO_DECLARE_EXCEPTION(EDatabaseError, Exception)
 
+namespace qiro::detail {
+
+// One value read for a typed reader of a field (AsInteger, AsFloat, AsDateTime,
+// AsString) without boxing it in a QVariant. `got` stays Unknown when the value is
+// not at hand in the wanted type; the reader then takes the field's Value().
+struct PlainValue
+{
+    enum Kind : quint8
+    {
+        Unknown,
+        Null,
+        Integer,
+        Float,
+        DateTime,
+        Text
+    };
+
+    explicit PlainValue(Kind wantedKind) : wanted(wantedKind) {}
+    Kind wanted;
+    Kind got = Unknown;
+    int integer = 0;
+    double number = 0.0;
+    QDateTime *dateTime = nullptr; // where a wanted date-time goes
+    QString *text = nullptr;       // where a wanted text goes
+};
+
+// Takes the value when the variant holds the wanted type or nothing at all.
+void ReadPlainVariant(const QVariant &variant, PlainValue &value);
+
+} // namespace qiro::detail
+
 // A bookmark names one record for as long as it lives; empty means "no record".
 using TBookmark = std::optional<qint32>;
 
@@ -290,8 +321,13 @@ protected:
     virtual int InsertedRowHint(bool appending, int position) const;
     virtual int DeletedRowHint(int position) const { return position; }
 
-    // Field values of the active record; descendants add virtual fields.
+    // Field values of the active record; descendants add virtual fields. One that
+    // overrides this for some fields overrides ReadPlainValue for them too.
     virtual QVariant GetFieldValue(const TField *field) const;
+    // What the typed readers of a field ask first: the active record's value when the
+    // data set holds it as the wanted type, without a QVariant. It gives what
+    // GetFieldValue gives, or nothing (the reader then asks GetFieldValue).
+    virtual void ReadPlainValue(const TField *, qiro::detail::PlainValue &) const {}
     virtual void SetFieldValue(TField *field, const QVariant &value);
     friend class TField;
 
@@ -311,6 +347,16 @@ protected:
     int CursorPosition() const { return m_pos; }
     // The position whose record fields read: the cell being read by ValueAt, else the cursor.
     int ActivePosition() const;
+    // The position whose stored value a data field reads when no other rule applies
+    // (browsing, or the cell being read by ValueAt); -1 when the general rules decide.
+    int PlainReadPosition(const TField *field) const
+    {
+        if (field->m_kind != TField::fkData || field->m_index < 0 || m_readBuffer)
+            return -1;
+        if (m_readPos >= 0)
+            return m_readPos;
+        return m_state == dsBrowse ? m_pos : -1;
+    }
     // Calculated and lookup fields for the record at position, or the edit buffer.
     void CalculateFields(int position, QVector<QVariant> &values) const;
     void InvalidateCalcCache() { m_calcCacheValid = false; }

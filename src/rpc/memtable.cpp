@@ -777,10 +777,21 @@ bool TZCustomMemTable::StoresFieldType(TFieldType type) const
     return hasSlot(type);
 }
 
-bool TZCustomMemTable::IsLineNumber(const TField *field) const
+inline bool TZCustomMemTable::PlainReadRecord(const TField *field,
+                                              const TZMemTableRecords::Record *&record) const
 {
-    const QString &name = field->FieldName();
-    return name.size() == 10 && name.compare(QLatin1String("LINENUMBER"), Qt::CaseInsensitive) == 0;
+    const int position = PlainReadPosition(field);
+    if (position < 0)
+        return false;
+    TZMemTableRecords &store = Store();
+    const std::vector<TZMemTableRecords::Record *> &visible = store.Visible();
+    if (position >= int(visible.size()))
+        record = nullptr;
+    else if (store.m_indexDefs.m_current)
+        record = store.GetRecord(position);
+    else
+        record = visible[size_t(position)];
+    return true;
 }
 
 QVariant TZCustomMemTable::GetFieldValue(const TField *field) const
@@ -789,7 +800,22 @@ QVariant TZCustomMemTable::GetFieldValue(const TField *field) const
         const int position = ActivePosition();
         return QVariant(position < 0 ? -1 : position + 1);
     }
+    // Reading a stored value needs none of the base's rules: a short way for each cell.
+    const TZMemTableRecords::Record *record = nullptr;
+    if (PlainReadRecord(field, record))
+        return record ? record->Value(field->Index()) : QVariant();
     return TZCustomMemoryTable::GetFieldValue(field);
+}
+
+void TZCustomMemTable::ReadPlainValue(const TField *field, qiro::detail::PlainValue &value) const
+{
+    const TZMemTableRecords::Record *record = nullptr;
+    if (IsLineNumber(field) || !PlainReadRecord(field, record))
+        return;
+    if (record)
+        record->ReadPlainValue(field->Index(), value);
+    else
+        value.got = qiro::detail::PlainValue::Null;
 }
 
 void TZCustomMemTable::SetFieldValue(TField *field, const QVariant &value)

@@ -97,6 +97,8 @@ public:
     public:
         virtual ~RowSource() = default;
         virtual QVariant DecodeValue(qint32 row, int index) const = 0;
+        // The value when it is at hand in the wanted type (see TDataSet::ReadPlainValue).
+        virtual void DecodePlainValue(qint32, int, qiro::detail::PlainValue &) const {}
         virtual void DecodeRow(qint32 row, QVector<QVariant> &values) const = 0;
     };
 
@@ -106,6 +108,15 @@ public:
         QVariant Value(int index) const
         {
             return m_source ? m_source->DecodeValue(m_sourceRow, index) : m_values.value(index);
+        }
+        void ReadPlainValue(int index, qiro::detail::PlainValue &value) const
+        {
+            if (m_source)
+                m_source->DecodePlainValue(m_sourceRow, index, value);
+            else if (index >= 0 && index < m_values.size())
+                qiro::detail::ReadPlainVariant(m_values.at(index), value);
+            else
+                value.got = qiro::detail::PlainValue::Null;
         }
         const QVector<QVariant> &Values() const
         {
@@ -220,6 +231,7 @@ protected:
     int DeletedRowHint(int position) const override;
     int FindPosition(const QString &keyFields, const QVariant &keyValues, TLocateOptions options) override;
     QVariant GetFieldValue(const TField *field) const override;
+    void ReadPlainValue(const TField *field, qiro::detail::PlainValue &value) const override;
     void SetFieldValue(TField *field, const QVariant &value) override;
     // The field types that get a slot in a record; others fail to open.
     virtual bool StoresFieldType(TFieldType type) const;
@@ -231,7 +243,14 @@ private:
     void IndexChanged(TZIndexDef *def);
     void FastCopy(TZCustomMemoryTable *source);
     void CopyRecords(TDataSet *source);
-    bool IsLineNumber(const TField *field) const;
+    bool IsLineNumber(const TField *field) const
+    {
+        const QString &name = field->FieldName();
+        return name.size() == 10 && name.compare(QLatin1String("LINENUMBER"), Qt::CaseInsensitive) == 0;
+    }
+    // The stored record a plain read of the field reads: null when there is none,
+    // and false when the general rules decide.
+    bool PlainReadRecord(const TField *field, const TZMemTableRecords::Record *&record) const;
     TZMemTableRecords &Store() const { return const_cast<TZMemTableRecords &>(m_records); }
 
     TZMemTableRecords m_records;

@@ -14,6 +14,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -218,11 +219,12 @@ const std::array<uint8_t, 0x10000> &cp1250Bytes()
 // The text of a result value through the checked UTF-8 decoding. Text read as UTF-8
 // is decoded a second time only when its Windows-1250 bytes could be UTF-8: the first
 // non-ASCII character must be a lead byte there and the next one a continuation byte.
-QString checkedText(QString text)
+// The characters before `from` are known to be ASCII.
+QString checkedText(QString text, qsizetype from = 0)
 {
     const qsizetype size = text.size();
     const char16_t *chars = reinterpret_cast<const char16_t *>(text.constData());
-    qsizetype k = 0;
+    qsizetype k = from;
     while (k < size && chars[k] < 0x80)
         ++k;
     if (k == size)
@@ -470,6 +472,16 @@ private:
     size_t m_used = 0;
 };
 
+// What QDate::isValid says of a year 0 to 9999: there is no year 0.
+bool validDate(int y, int mo, int d)
+{
+    static constexpr int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y == 0 || mo < 1 || mo > 12 || d < 1)
+        return false;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= monthDays[mo - 1] + (mo == 2 && leap ? 1 : 0);
+}
+
 // "yyyy-mm-dd hh:nn:ss" read at its fixed places; false for any other text, which
 // then takes the slow way to its error.
 bool fastDateTime(std::string_view s, QDateTime *result, DateTimeCache *cache)
@@ -479,10 +491,7 @@ bool fastDateTime(std::string_view s, QDateTime *result, DateTimeCache *cache)
         !readDigits(s, 0, 4, y) || !readDigits(s, 5, 2, mo) || !readDigits(s, 8, 2, d) ||
         !readDigits(s, 11, 2, h) || !readDigits(s, 14, 2, mi) || !readDigits(s, 17, 2, sec))
         return false;
-    if (!QDate::isValid(y, mo, d))
-        return false;
-    const bool midnight = h == 0 && mi == 0 && sec == 0;
-    if (!midnight && !QTime::isValid(h, mi, sec))
+    if (!validDate(y, mo, d) || h > 23 || mi > 59 || sec > 59)
         return false;
     if (result)
         *result = cache->get(y, mo, d, h, mi, sec);
@@ -492,12 +501,24 @@ bool fastDateTime(std::string_view s, QDateTime *result, DateTimeCache *cache)
 // -------------------------------------------------------------------------------
 // Columns and their fields
 
+// The short ways of decoding a cell whose field has the column's own type.
+enum class Shortcut : quint8
+{
+    None,
+    Text,
+    Integer,
+    Float,
+    Date
+};
+
 struct Column
 {
     QString name;
     TFieldType type = ftUnknown;
     int size = 0;
     const TField *field = nullptr; // null: the value goes nowhere (a line-number field)
+    Shortcut shortcut = Shortcut::None;
+    int textLimit = 0; // a text longer than this is cut (0: no limit)
 };
 
 QString variantText(const QVariant &value, const char *what)
@@ -570,50 +591,252 @@ QVariant fieldValue(const QVariant &value, const Column &column, DateTimeCache &
     return column.field->ConvertValue(converted);
 }
 
+bool isContinuation(uint8_t byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+// What a look at the bytes of a text tells: where its first non-ASCII byte is (the
+// size when there is none), and how many UTF-16 code units it makes as UTF-8 (one for
+// each byte that begins a character, two for a four-byte one).
+struct TextShape
+{
+    size_t firstWide;
+    qsizetype units;
+};
+
+// How many bytes of the word have bit 7 set (no other bit may be set).
+size_t markedBytes(uint64_t bits)
+{
+    return size_t(((bits >> 7) * 0x0101010101010101ull) >> 56);
+}
+
+TextShape shapeOf(std::string_view text)
+{
+    const size_t size = text.size();
+    const auto *bytes = reinterpret_cast<const uint8_t *>(text.data());
+    size_t firstWide = size;
+    size_t continuations = 0;
+    size_t fourByteLeads = 0;
+    size_t i = 0;
+    // Eight bytes at a time: a byte's bit 7 is tested with the bits below it moved up.
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        const uint64_t high = word & 0x8080808080808080ull;
+        if (!high)
+            continue;
+        if (firstWide == size) {
+            firstWide = i;
+            while (bytes[firstWide] < 0x80)
+                ++firstWide;
+        }
+        continuations += markedBytes(high & ~(word << 1));
+        fourByteLeads += markedBytes(high & (word << 1) & (word << 2) & (word << 3));
+    }
+    for (; i < size; ++i) {
+        const uint8_t byte = bytes[i];
+        if (byte < 0x80)
+            continue;
+        if (firstWide == size)
+            firstWide = i;
+        continuations += isContinuation(byte) ? 1 : 0;
+        fourByteLeads += byte >= 0xF0 ? 1 : 0;
+    }
+    return TextShape{firstWide, qsizetype(size - continuations + fourByteLeads)};
+}
+
+// What QString::fromUtf8 makes of a text, made in a buffer of the size the shape
+// gives. Anything but well-formed UTF-8 (and a byte-order mark first, which Qt drops)
+// is left to Qt.
+QString utf8Text(std::string_view text, qsizetype units)
+{
+    const auto *p = reinterpret_cast<const uint8_t *>(text.data());
+    const uint8_t *const begin = p;
+    const uint8_t *const end = p + text.size();
+    QString result(units, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(result.data());
+    char16_t *const outEnd = out + units;
+    while (p < end && out < outEnd) {
+        // Eight ASCII bytes at a time where they come in a row.
+        if (end - p >= 8 && outEnd - out >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            if ((word & 0x8080808080808080ull) == 0) {
+                for (int k = 0; k < 8; ++k)
+                    out[k] = char16_t(p[k]);
+                out += 8;
+                p += 8;
+                continue;
+            }
+        }
+        const uint32_t lead = *p;
+        if (lead < 0x80) {
+            *out++ = char16_t(lead);
+            ++p;
+            continue;
+        }
+        if (lead >= 0xC2 && lead < 0xE0 && end - p >= 2 && isContinuation(p[1])) {
+            *out++ = char16_t((lead & 0x1F) << 6 | (p[1] & 0x3F));
+            p += 2;
+            continue;
+        }
+        if (lead >= 0xE0 && lead < 0xF0 && end - p >= 3 && isContinuation(p[1]) && isContinuation(p[2])) {
+            const uint32_t c = (lead & 0x0F) << 12 | uint32_t(p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+            if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF) && !(c == 0xFEFF && p == begin)) {
+                *out++ = char16_t(c);
+                p += 3;
+                continue;
+            }
+        } else if (lead >= 0xF0 && lead <= 0xF4 && end - p >= 4 && isContinuation(p[1]) &&
+                   isContinuation(p[2]) && isContinuation(p[3]) && outEnd - out >= 2) {
+            const uint32_t c = (lead & 0x07) << 18 | uint32_t(p[1] & 0x3F) << 12 |
+                               uint32_t(p[2] & 0x3F) << 6 | (p[3] & 0x3F);
+            if (c >= 0x10000 && c <= 0x10FFFF) {
+                *out++ = char16_t(0xD800 | (c - 0x10000) >> 10);
+                *out++ = char16_t(0xDC00 | (c & 0x3FF));
+                p += 4;
+                continue;
+            }
+        }
+        break;
+    }
+    if (p != end || out != outEnd)
+        return elementText(text);
+    return result;
+}
+
+// A text cell through the checked decoding, cut to the field's size (limit > 0).
+// ASCII reads the same in every decoding and is copied as it is.
+QString cellText(std::string_view text, qsizetype limit)
+{
+    const TextShape shape = shapeOf(text);
+    if (shape.firstWide == text.size()) {
+        const qsizetype size = limit > 0 ? std::min(qsizetype(text.size()), limit) : qsizetype(text.size());
+        return QString::fromLatin1(text.data(), size);
+    }
+    QString value = utf8Text(text, shape.units);
+    if (value.size() != qsizetype(text.size()))
+        value = checkedText(std::move(value), qsizetype(shape.firstWide));
+    if (limit > 0 && value.size() > limit)
+        value.truncate(limit);
+    return value;
+}
+
+// Which short way a column's cells take: set once the column has its field.
+void setShortcut(Column &column)
+{
+    column.shortcut = Shortcut::None;
+    column.textLimit = 0;
+    const TField *field = column.field;
+    if (!field || field->DataType() != column.type)
+        return;
+    switch (column.type) {
+    case ftString:
+        column.textLimit = std::max(field->Size(), 0);
+        column.shortcut = Shortcut::Text;
+        break;
+    case ftMemo:
+        column.shortcut = Shortcut::Text;
+        break;
+    case ftInteger:
+        column.shortcut = Shortcut::Integer;
+        break;
+    case ftFloat:
+        column.shortcut = Shortcut::Float;
+        break;
+    case ftDateTime:
+        column.shortcut = Shortcut::Date;
+        break;
+    default:
+        break;
+    }
+}
+
 // The cell of a parsed reply as the field's value. The common pairs (a text in a text
 // field, an integer, a number, a date text) take a short way with the same result.
 QVariant decodeCell(const Tape &tape, size_t i, const Column &column, DateTimeCache &dates)
 {
-    const TField *field = column.field;
-    const TFieldType type = field->DataType();
     const char kind = tape.type(i);
+    switch (column.shortcut) {
+    case Shortcut::Text:
+        if (kind == '"')
+            return QVariant(cellText(tape.string(i), column.textLimit));
+        break;
+    case Shortcut::Integer:
+        if (kind == 'l') {
+            const int64_t v = tape.number<int64_t>(i);
+            if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max())
+                return QVariant(int(v));
+        }
+        break;
+    case Shortcut::Float:
+        if (kind == 'd')
+            return QVariant(tape.number<double>(i));
+        if (kind == 'l')
+            return QVariant(double(tape.number<int64_t>(i)));
+        break;
+    case Shortcut::Date:
+        if (kind == '"') {
+            QDateTime dateTime;
+            if (fastDateTime(tape.string(i), &dateTime, &dates))
+                return QVariant(dateTime);
+        }
+        break;
+    case Shortcut::None:
+        break;
+    }
     if (kind == 'n')
         return QVariant();
-    if (type == column.type) {
-        switch (kind) {
-        case '"': {
-            const std::string_view text = tape.string(i);
-            if (type == ftString || type == ftMemo) {
-                QString value = elementText(text);
-                if (value.size() != qsizetype(text.size()))
-                    value = checkedText(std::move(value));
-                if (type == ftString && field->Size() > 0 && value.size() > field->Size())
-                    value.truncate(field->Size());
-                return QVariant(value);
-            }
-            QDateTime dateTime;
-            if (type == ftDateTime && fastDateTime(text, &dateTime, &dates))
-                return QVariant(dateTime);
-            break;
-        }
-        case 'l':
-            if (type == ftInteger) {
-                const int64_t v = tape.number<int64_t>(i);
-                if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max())
-                    return QVariant(int(v));
-            } else if (type == ftFloat) {
-                return QVariant(double(tape.number<int64_t>(i)));
-            }
-            break;
-        case 'd':
-            if (type == ftFloat)
-                return QVariant(tape.number<double>(i));
-            break;
-        default:
-            break;
-        }
-    }
     return fieldValue(tape.value(i), column, dates);
+}
+
+// The cell as a plain value when one of the short ways of decodeCell gives it in the
+// wanted type; the value is left unknown otherwise.
+void decodePlainCell(const Tape &tape, size_t i, const Column &column, DateTimeCache &dates,
+                     qiro::detail::PlainValue &value)
+{
+    using qiro::detail::PlainValue;
+    const char kind = tape.type(i);
+    if (kind == 'n') {
+        value.got = PlainValue::Null;
+        return;
+    }
+    switch (column.shortcut) {
+    case Shortcut::Text:
+        if (kind == '"' && value.wanted == PlainValue::Text) {
+            *value.text = cellText(tape.string(i), column.textLimit);
+            value.got = PlainValue::Text;
+        }
+        break;
+    case Shortcut::Integer:
+        if (kind == 'l' && value.wanted == PlainValue::Integer) {
+            const int64_t v = tape.number<int64_t>(i);
+            if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max()) {
+                value.integer = int(v);
+                value.got = PlainValue::Integer;
+            }
+        }
+        break;
+    case Shortcut::Float:
+        if (value.wanted != PlainValue::Float)
+            break;
+        if (kind == 'd') {
+            value.number = tape.number<double>(i);
+            value.got = PlainValue::Float;
+        } else if (kind == 'l') {
+            value.number = double(tape.number<int64_t>(i));
+            value.got = PlainValue::Float;
+        }
+        break;
+    case Shortcut::Date:
+        if (kind == '"' && value.wanted == PlainValue::DateTime &&
+            fastDateTime(tape.string(i), value.dateTime, &dates))
+            value.got = PlainValue::DateTime;
+        break;
+    case Shortcut::None:
+        break;
+    }
 }
 
 // How the values of a column are checked while rows are taken.
@@ -687,6 +910,7 @@ public:
     {
         // A field named by two columns takes the later one's value.
         for (qsizetype c = 0; c < m_columns.size(); ++c) {
+            setShortcut(m_columns[c]);
             if (m_columns[c].field)
                 m_fieldColumn[size_t(m_columns[c].field->Index())] = int(c);
         }
@@ -719,9 +943,40 @@ public:
 
     QVariant DecodeValue(qint32 row, int index) const override
     {
-        const int column = index >= 0 && index < m_fieldCount ? m_fieldColumn[size_t(index)] : -1;
+        const int column = columnOf(index);
         if (column < 0)
             return QVariant();
+        return decodeCell(m_tape, cellOf(row, column), m_columns[column], m_dates);
+    }
+
+    void DecodePlainValue(qint32 row, int index, qiro::detail::PlainValue &value) const override
+    {
+        const int column = columnOf(index);
+        if (column < 0)
+            value.got = qiro::detail::PlainValue::Null;
+        else
+            decodePlainCell(m_tape, cellOf(row, column), m_columns[column], m_dates, value);
+    }
+
+    void DecodeRow(qint32 row, QVector<QVariant> &values) const override
+    {
+        values.resize(m_fieldCount);
+        size_t cell = m_rows[size_t(row)] + 1;
+        for (const Column &column : m_columns) {
+            if (column.field)
+                values[column.field->Index()] = decodeCell(m_tape, cell, column, m_dates);
+            cell = m_tape.after(cell);
+        }
+    }
+
+private:
+    int columnOf(int index) const
+    {
+        return index >= 0 && index < m_fieldCount ? m_fieldColumn[size_t(index)] : -1;
+    }
+    // The tape index of a cell.
+    size_t cellOf(qint32 row, int column) const
+    {
         // Values of a row are mostly read in column order: go on from the last one.
         size_t cell;
         int c;
@@ -737,21 +992,9 @@ public:
         m_lastRow = row;
         m_lastColumn = column;
         m_lastCell = cell;
-        return decodeCell(m_tape, cell, m_columns[column], m_dates);
+        return cell;
     }
 
-    void DecodeRow(qint32 row, QVector<QVariant> &values) const override
-    {
-        values.resize(m_fieldCount);
-        size_t cell = m_rows[size_t(row)] + 1;
-        for (const Column &column : m_columns) {
-            if (column.field)
-                values[column.field->Index()] = decodeCell(m_tape, cell, column, m_dates);
-            cell = m_tape.after(cell);
-        }
-    }
-
-private:
     std::shared_ptr<const ParsedText> m_text;
     Tape m_tape;
     QList<Column> m_columns;

@@ -6,6 +6,8 @@
 #include "framework/applocations.h"
 #include "framework/shortdate.h"
 #include "framework/ui/globaldata.h"
+#include "framework/ui/rpcappmainform.h"
+#include "framework/ui/tvxdatamodule.h"
 #include "language/langdata.h"
 #include "language/langutils.h"
 #include "rpc/clientidentity.h"
@@ -66,6 +68,8 @@ void TQiroCore::Create()
 QWidget *TQiroCore::CreateMainWindow()
 {
     QWidget *window = TZApplicationCore::CreateMainWindow();
+    if (auto *form = qobject_cast<TZRPCApplicationMainForm *>(window))
+        form->GetHooks().ShowCriticalError = [](const QString &message) { ShowCriticalError(message); };
     if (window)
         ApplyMainFormBounds(window);
     return window;
@@ -106,6 +110,7 @@ void TQiroCore::Initialize()
 
     LoadLanguageData(language, m_langData);
     normalize_shortdate_format();
+    EnsureTvxDataModule();
 
     const QString current = withDelimiter(QDir::currentPath());
     const QString program = withDelimiter(QCoreApplication::applicationDirPath());

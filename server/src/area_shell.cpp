@@ -1,0 +1,745 @@
+// The shell's server side: the start-up data of a login, the records it is made of,
+// system parameters, function and record rights, record locks, profile entries and
+// the lookup lists the post-login steps read.
+//
+// Rights are decided here, for the session's own user: the client's checks only
+// shape its windows, so every call that needs a right is refused without it.
+
+#include "appserver.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <map>
+
+namespace qiro::server {
+
+namespace {
+
+// The site and brand each server session works on.
+struct ShellSessionState
+{
+    qint64 siteId = 0;
+    qint64 brandId = 0;
+};
+
+QMutex stateLock;
+std::map<QByteArray, ShellSessionState> &sessionStates()
+{
+    static std::map<QByteArray, ShellSessionState> states;
+    return states;
+}
+
+ShellSessionState stateOf(const Session &session)
+{
+    QMutexLocker locker(&stateLock);
+    return sessionStates()[session.id];
+}
+
+void setStateOf(const Session &session, const ShellSessionState &state)
+{
+    QMutexLocker locker(&stateLock);
+    sessionStates()[session.id] = state;
+}
+
+using Binds = std::initializer_list<std::pair<const char *, QJsonValue>>;
+
+QJsonArray bindList(Binds binds)
+{
+    QJsonArray out;
+    for (const auto &[name, value] : binds)
+        out.append(QJsonObject{{QStringLiteral("name"), QString::fromLatin1(name)}, {QStringLiteral("value"), value}});
+    return out;
+}
+
+// A query's rows as objects keyed by lower-case column names.
+QList<QJsonObject> rowsOf(const QJsonObject &result)
+{
+    QStringList names;
+    for (const QJsonValue &c : result.value(QStringLiteral("cols")).toArray())
+        names << c.toObject().value(QStringLiteral("name")).toString().toLower();
+    QList<QJsonObject> out;
+    for (const QJsonValue &r : result.value(QStringLiteral("rows")).toArray()) {
+        const QJsonArray row = r.toArray();
+        QJsonObject o;
+        for (qsizetype i = 0; i < names.size() && i < row.size(); ++i)
+            o.insert(names[i], row.at(i));
+        out.append(o);
+    }
+    return out;
+}
+
+QList<QJsonObject> select(Database &db, const QString &sql, Binds binds = {})
+{
+    return rowsOf(db.executeQuery(sql, bindList(binds)));
+}
+
+QJsonObject firstRow(Database &db, const QString &sql, Binds binds = {})
+{
+    const QList<QJsonObject> rows = select(db, sql, binds);
+    return rows.isEmpty() ? QJsonObject() : rows.first();
+}
+
+void execute(Database &db, const QString &sql, Binds binds = {})
+{
+    db.executeSql(sql, bindList(binds));
+}
+
+QString text(const QJsonValue &v)
+{
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble())
+        return QString::number(v.toDouble(), 'g', 15);
+    return QString();
+}
+
+qint64 integer(const QJsonValue &v)
+{
+    if (v.isDouble())
+        return qint64(v.toDouble());
+    if (v.isString())
+        return v.toString().trimmed().toLongLong();
+    if (v.isBool())
+        return v.toBool() ? 1 : 0;
+    return 0;
+}
+
+bool isSet(const QJsonValue &v)
+{
+    return !text(v).isEmpty();
+}
+
+// The general (brand 0, site 0) flag of a system parameter.
+bool generalFlag(Database &db, const QString &code)
+{
+    return isSet(firstRow(db, QStringLiteral("select flag from system_params where code = :code"),
+                          {{"code", code}})
+                     .value(QStringLiteral("flag")));
+}
+
+bool isSupportLevel1(Database &db, qint64 userId)
+{
+    return isSet(firstRow(db, QStringLiteral("select is_user_support_level_1 f from usr_data where user_id = :id"),
+                          {{"id", userId}})
+                     .value(QStringLiteral("f")));
+}
+
+// Every right is granted while the installation keeps no rights, and to first-level
+// support on a test system.
+bool allRightsGranted(Database &db, qint64 userId)
+{
+    return !generalFlag(db, QStringLiteral("use_security")) ||
+           (isSupportLevel1(db, userId) && generalFlag(db, QStringLiteral("istestsys")));
+}
+
+bool userHasRight(Database &db, qint64 userId, const QString &right)
+{
+    if (userId == 0)
+        return false;
+    if (allRightsGranted(db, userId) || right == QLatin1String("modify_system_brand"))
+        return true;
+    return !select(db,
+                   QStringLiteral("select 1 x from zsm_user_right where user_id = :id and upper(function_code) = "
+                                  "upper(:code)"),
+                   {{"id", userId}, {"code", right}})
+                .isEmpty();
+}
+
+void requireRight(Database &db, qint64 userId, const QString &right)
+{
+    if (!userHasRight(db, userId, right))
+        throw SecurityError(QStringLiteral("Access denied: the right \"%1\" is missing").arg(right), -20403);
+}
+
+QString userRightsText(Database &db, qint64 userId)
+{
+    QStringList names;
+    for (const QJsonObject &r :
+         select(db, QStringLiteral("select function_code from zsm_user_right where user_id = :id order by 1"),
+                {{"id", userId}}))
+        names << r.value(QStringLiteral("function_code")).toString().toUpper();
+    return names.join(u',');
+}
+
+bool userMaySite(Database &db, qint64 userId, qint64 siteId)
+{
+    return !select(db, QStringLiteral("select 1 x from usr_site where user_id = :u and site_id = :s"),
+                   {{"u", userId}, {"s", siteId}})
+                .isEmpty();
+}
+
+QJsonObject systemData(Database &db, const Session &session)
+{
+    const QJsonObject now = firstRow(db, QStringLiteral("select to_char(sysdate, 'YYYY') y, sysdate d from dual"));
+    return QJsonObject{
+        {QStringLiteral("os_host"), QStringLiteral("reference")},
+        {QStringLiteral("os_zjail"), QString()},
+        {QStringLiteral("os_type"), QStringLiteral("Linux")},
+        {QStringLiteral("app_name"), QStringLiteral("qiro-server")},
+        {QStringLiteral("app_version"), QStringLiteral("3.972.02")},
+        {QStringLiteral("app_description"), QStringLiteral("Reference application server")},
+        {QStringLiteral("server_name"), QStringLiteral("reference")},
+        {QStringLiteral("server_kind"), QStringLiteral("reference")},
+        {QStringLiteral("server_host"), QStringLiteral("127.0.0.1")},
+        {QStringLiteral("server_port"), QString()},
+        {QStringLiteral("server_base_url"), QString()},
+        {QStringLiteral("backend_host"), QStringLiteral("localhost")},
+        {QStringLiteral("backend_port"), QString()},
+        {QStringLiteral("backend_name"), QStringLiteral("sqlite")},
+        {QStringLiteral("backend_user"), QStringLiteral("qiro")},
+        {QStringLiteral("qiro_system_desc"), QStringLiteral("DEMO")},
+        {QStringLiteral("qiro_system_vers"), QStringLiteral("3.972")},
+        {QStringLiteral("qiro_system_type"), QStringLiteral("TEST")},
+        {QStringLiteral("qiro_system_current_year"), integer(now.value(QStringLiteral("y")))},
+        {QStringLiteral("qiro_system_current_date"), now.value(QStringLiteral("d"))},
+        {QStringLiteral("qiro_user_session_guid"), QString::fromLatin1(session.id)},
+    };
+}
+
+// The logged-in user's record. Passwords never leave the server: the client keeps
+// the one it was given at login.
+QJsonObject userData(Database &db, qint64 userId)
+{
+    const QJsonObject u = firstRow(
+        db,
+        QStringLiteral("select u.user_id, u.username, u.displayname, u.email, u.enabled, d.guid, d.language_id, "
+                       "d.phone, d.mobile, d.positon, d.person_number, d.session_timeout, "
+                       "d.is_user_support_level_1, d.service_max_discount, d.service_min_margin, d.crm_usr_id "
+                       "from users u left join usr_data d on d.user_id = u.user_id where u.user_id = :id"),
+        {{"id", userId}});
+    if (u.isEmpty())
+        throw SecurityError(QStringLiteral("Unknown user"), -20403);
+    QJsonObject o;
+    auto s = [&](const char *name, const QJsonValue &v) { o.insert(QString::fromLatin1(name), text(v)); };
+    auto n = [&](const char *name, const QJsonValue &v) { o.insert(QString::fromLatin1(name), v.isNull() ? 0 : v.toDouble()); };
+    n("id", u.value(QStringLiteral("user_id")));
+    s("guid", u.value(QStringLiteral("guid")));
+    s("username", u.value(QStringLiteral("username")));
+    s("displayname", u.value(QStringLiteral("displayname")));
+    s("email", u.value(QStringLiteral("email")));
+    s("phone", u.value(QStringLiteral("phone")));
+    s("mobile", u.value(QStringLiteral("mobile")));
+    for (const char *empty : {"fax", "postcode", "city", "address", "memo", "serial_cardcode", "ewanet_username",
+                              "daimleruserid", "record_create_user_name", "record_create_site_code",
+                              "record_modify_user_name", "record_modify_site_code"})
+        s(empty, QJsonValue());
+    s("positon", u.value(QStringLiteral("positon")));
+    s("person_number", u.value(QStringLiteral("person_number")));
+    o.insert(QStringLiteral("enabled"), text(u.value(QStringLiteral("enabled"))) == QLatin1String("Y") ? QStringLiteral("y") : QString());
+    o.insert(QStringLiteral("deleted"), QString());
+    for (const char *zero : {"labour_category_id", "labour_skill_id", "cus_title_id", "agazat_id", "signature_id",
+                             "wage_type", "wage_type_hourly", "wage_type_performance", "calendar_timescale",
+                             "service_max_payment_deadline", "new_vhc_max_discount_percent",
+                             "new_vhc_max_reserving_day"})
+        n(zero, QJsonValue());
+    n("language_id", u.value(QStringLiteral("language_id")));
+    n("service_max_discount", u.value(QStringLiteral("service_max_discount")));
+    n("service_min_margin", u.value(QStringLiteral("service_min_margin")));
+    n("crm_usr_id", u.value(QStringLiteral("crm_usr_id")));
+    n("session_timeout", u.value(QStringLiteral("session_timeout")));
+    for (const char *date : {"calendar_starttime", "calendar_endtime", "begin_state", "end_state",
+                             "record_create_date", "record_modify_date"})
+        o.insert(QString::fromLatin1(date), QStringLiteral("2024-01-01 00:00:00"));
+    o.insert(QStringLiteral("is_user_support_level_1"),
+             isSet(u.value(QStringLiteral("is_user_support_level_1"))) ? QStringLiteral("y") : QString());
+    return o;
+}
+
+QJsonObject ownSiteData(Database &db, qint64 siteId, qint64 brandId)
+{
+    const QJsonObject r = firstRow(db, QStringLiteral("select * from site where site_id = :id"), {{"id", siteId}});
+    if (r.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20910: unknown site %1").arg(siteId), -20910);
+    QJsonObject o;
+    for (const char *name :
+         {"guid", "code", "name", "site_name", "postcode", "city", "address", "phone", "fax", "email", "memo",
+          "corporate_registration_number", "tax_number", "eu_tax_number", "group_tax_number", "billing_name",
+          "billing_postcode", "billing_city", "billing_address", "billing_phone", "prefix_code", "opening_hours",
+          "smtp_server", "smtp_user", "self_dealer_code", "self_dealer_code_suffix", "self_dealer_country_iso_code",
+          "main_dealer_code", "main_dealer_code_suffix", "main_dealer_country_iso_code",
+          "last_rapid_ip_order_number", "ford_iln", "default_bank_name", "default_bank_account_number",
+          "default_bank_iban_number", "default_bank_swift_code", "cash_settlement", "excise_number",
+          "short_name"})
+        o.insert(QString::fromLatin1(name), text(r.value(QString::fromLatin1(name))));
+    for (const char *name : {"smtp_port", "supplier_orders_range_min", "supplier_orders_range_max",
+                             "react_reference_number", "rapid_reference_number", "default_bank_id"})
+        o.insert(QString::fromLatin1(name), integer(r.value(QString::fromLatin1(name))));
+    o.insert(QStringLiteral("id"), siteId);
+    o.insert(QStringLiteral("brand_id"), brandId);
+    o.insert(QStringLiteral("site_count"),
+             integer(firstRow(db, QStringLiteral("select count(*) n from site where deleted is null"))
+                         .value(QStringLiteral("n"))));
+    o.insert(QStringLiteral("central_site_id"), 1);
+    return o;
+}
+
+QJsonObject terminalData(Database &db, const QString &computerName)
+{
+    const QJsonObject r = firstRow(
+        db, QStringLiteral("select * from terminal where computer_name = :c and deleted is null"), {{"c", computerName}});
+    QJsonObject o{{QStringLiteral("terminal_id"), integer(r.value(QStringLiteral("terminal_id")))}};
+    for (const char *name : {"terminal_memo", "user_name", "computer_name", "ip_address", "bank_terminal_installed",
+                             "rfid_pcomm_port", "zcfm_display_name", "zcfm_place_num", "digit_sign_tool_usage_enabled",
+                             "digit_sign_tool_never_prompt"})
+        o.insert(QString::fromLatin1(name), text(r.value(QString::fromLatin1(name))));
+    for (const char *name : {"rfid_length", "rfid_total_length", "rfid_data_position", "rfid_baud_rate",
+                             "zcfm_display_id", "digit_sign_tool_dim_x", "digit_sign_tool_dim_y"})
+        o.insert(QString::fromLatin1(name), integer(r.value(QString::fromLatin1(name))));
+    // Calendar settings only where the terminal has its own; the client has defaults.
+    if (isSet(r.value(QStringLiteral("calendar_weekends"))))
+        o.insert(QStringLiteral("calendar_weekends"), r.value(QStringLiteral("calendar_weekends")));
+    if (integer(r.value(QStringLiteral("calendar_time_scale"))) > 0)
+        o.insert(QStringLiteral("calendar_time_scale"), r.value(QStringLiteral("calendar_time_scale")));
+    return o;
+}
+
+QJsonObject languageData()
+{
+    return QJsonObject{{QStringLiteral("language_id"), 1},
+                       {QStringLiteral("language_iso_code"), QStringLiteral("HU")},
+                       {QStringLiteral("language_edifact_code"), QStringLiteral("HU")},
+                       {QStringLiteral("language_nls_input"), QString()},
+                       {QStringLiteral("language_nls_output"), QString()},
+                       {QStringLiteral("language_nls_sort"), QStringLiteral("HUNGARIAN")},
+                       {QStringLiteral("language_nls_language"), QStringLiteral("HUNGARIAN")},
+                       {QStringLiteral("language_nls_numeric_character"), QStringLiteral(", ")},
+                       {QStringLiteral("language_prefix_mode"), QString()},
+                       {QStringLiteral("language_deleted"), QString()},
+                       {QStringLiteral("language_description"), QStringLiteral("Magyar")},
+                       {QStringLiteral("language_memo"), QString()}};
+}
+
+QJsonObject countryData()
+{
+    return QJsonObject{{QStringLiteral("country_code_id"), 1},
+                       {QStringLiteral("country_code_guid"), QStringLiteral("5d2c7a10-0000-4000-8000-000000000036")},
+                       {QStringLiteral("country_code_iso_code"), QStringLiteral("HU")},
+                       {QStringLiteral("country_code_eu_member"), QStringLiteral("y")},
+                       {QStringLiteral("country_code_deleted"), QString()},
+                       {QStringLiteral("country_code_description"), QStringLiteral("Magyarország")},
+                       {QStringLiteral("country_code_memo"), QString()}};
+}
+
+QJsonObject currencyData()
+{
+    return QJsonObject{{QStringLiteral("currency_id"), 1},
+                       {QStringLiteral("currency_iso_code"), QStringLiteral("HUF")},
+                       {QStringLiteral("currency_decimal"), 0},
+                       {QStringLiteral("currency_tax_decimal"), 0},
+                       {QStringLiteral("currency_decimals_name"), QStringLiteral("fillér")},
+                       {QStringLiteral("currency_unit"), 1},
+                       {QStringLiteral("currency_deleted"), QString()},
+                       {QStringLiteral("currency_name"), QStringLiteral("Forint")},
+                       {QStringLiteral("currency_description"), QStringLiteral("Magyar forint")}};
+}
+
+// Every parameter row; general rows carry brand 0 and site 0.
+QJsonObject systemParams(Database &db)
+{
+    return db.executeQuery(
+        QStringLiteral("select p.code CODE, 0 BRAND_ID, 0 SITE_ID, p.num_value NUM_VALUE, p.str_value STR_VALUE, "
+                       "p.flag FLAG_VALUE, p.ref_id REF_ID, p.param_id PARAM_ID from system_params p "
+                       "union all "
+                       "select p.code, b.brand_id, b.site_id, b.num_value, b.str_value, b.flag, p.ref_id, p.param_id "
+                       "from system_params p, system_params_brand b where b.param_id = p.param_id "
+                       "order by 1, 2, 3"),
+        QJsonArray());
+}
+
+QJsonObject sitesOfUser(Database &db, qint64 userId)
+{
+    return db.executeQuery(QStringLiteral("select s.site_id, s.site_name from site s, usr_site u "
+                                          "where u.site_id = s.site_id and u.user_id = :id order by 1"),
+                           bindList({{"id", userId}}));
+}
+
+QJsonObject systemSites(Database &db)
+{
+    return db.executeQuery(
+        QStringLiteral("select site_id, site_name from site where deleted is null order by 1"), QJsonArray());
+}
+
+QJsonObject brandsOfSite(Database &db, qint64 siteId)
+{
+    if (siteId <= 0)
+        return db.executeQuery(QStringLiteral("select brand_id, brand from ncar_brand order by 1"), QJsonArray());
+    return db.executeQuery(QStringLiteral("select b.brand_id, b.brand from ncar_brand b, site_brand s "
+                                          "where s.brand_id = b.brand_id and s.site_id = :id order by 1"),
+                           bindList({{"id", siteId}}));
+}
+
+QJsonObject refused(int code)
+{
+    return QJsonObject{{QStringLiteral("authenticated"), QStringLiteral("False")}, {QStringLiteral("auth_error"), code}};
+}
+
+QJsonObject initData(Database &db, RpcContext &ctx, const QJsonArray &params)
+{
+    const QJsonArray credentials = params.at(1).toArray();
+    const QString user = credentials.at(0).toString();
+    if (!user.isEmpty()) {
+        const qint64 id = db.authenticate(user, credentials.at(1).toString());
+        if (!id) {
+            // A refused login leaves nobody logged in on this session.
+            ctx.session.userId = 0;
+            ctx.session.userName.clear();
+            return refused(1);
+        }
+        ctx.session.userId = id;
+        ctx.session.userName = user;
+        ctx.session.stale = false;
+    } else if (ctx.session.userId == 0) {
+        return refused(1);
+    }
+    const qint64 userId = ctx.session.userId;
+
+    qint64 siteId = integer(params.at(4));
+    if (siteId <= 0 || !userMaySite(db, userId, siteId))
+        siteId = integer(firstRow(db, QStringLiteral("select default_site_id s from usr_data where user_id = :id"),
+                                  {{"id", userId}})
+                             .value(QStringLiteral("s")));
+    ShellSessionState state = stateOf(ctx.session);
+    state.siteId = siteId;
+    const QJsonObject brands = brandsOfSite(db, siteId);
+    const QJsonArray brandRows = brands.value(QStringLiteral("rows")).toArray();
+    bool brandOfSite = false;
+    for (const QJsonValue &row : brandRows)
+        brandOfSite = brandOfSite || integer(row.toArray().at(0)) == state.brandId;
+    if (brandRows.size() == 1)
+        state.brandId = integer(brandRows.at(0).toArray().at(0));
+    else if (!brandOfSite)
+        state.brandId = 0;
+    setStateOf(ctx.session, state);
+
+    QJsonArray interfaces;
+    for (const QJsonObject &r : select(db, QStringLiteral("select distinct name from installed_interface order by 1")))
+        interfaces.append(r.value(QStringLiteral("name")));
+    QStringList brandNames;
+    for (const QJsonObject &r : select(db, QStringLiteral("select brand from ncar_brand order by brand_id")))
+        brandNames << r.value(QStringLiteral("brand")).toString();
+
+    return QJsonObject{
+        {QStringLiteral("authenticated"), QStringLiteral("True")},
+        {QStringLiteral("auth_error"), 0},
+        {QStringLiteral("resultstr"), QStringLiteral("OK")},
+        {QStringLiteral("oldest_version_in_production"), QStringLiteral("3.972.2")},
+        {QStringLiteral("deleted_sessions_other"), QString()},
+        {QStringLiteral("deleted_sessions_many"), QString()},
+        {QStringLiteral("akt_site"), siteId},
+        {QStringLiteral("system_data"), systemData(db, ctx.session)},
+        {QStringLiteral("logged_user_data"), userData(db, userId)},
+        {QStringLiteral("own_site_data"), ownSiteData(db, siteId, state.brandId)},
+        {QStringLiteral("terminal_data"), terminalData(db, params.at(2).toArray().at(0).toString())},
+        {QStringLiteral("current_language_data"), languageData()},
+        {QStringLiteral("default_language_data"), languageData()},
+        {QStringLiteral("default_country_data"), countryData()},
+        {QStringLiteral("default_currency_data"), currencyData()},
+        {QStringLiteral("system_params"), systemParams(db)},
+        {QStringLiteral("exception_send_auto"), QStringLiteral("False")},
+        {QStringLiteral("msi_client_list"), QJsonArray()},
+        {QStringLiteral("user_rights"), userRightsText(db, userId)},
+        {QStringLiteral("interfaces"), interfaces},
+        {QStringLiteral("ebankvisible"), 0},
+        {QStringLiteral("checklist_functionname"), QString()},
+        {QStringLiteral("unique_identifier"), 0},
+        {QStringLiteral("close_date_outinv"), QStringLiteral("2023-12-31 00:00:00")},
+        {QStringLiteral("close_date_ininv"), QStringLiteral("2023-12-31 00:00:00")},
+        {QStringLiteral("close_date_store"), QStringLiteral("2023-12-31 00:00:00")},
+        {QStringLiteral("close_date_full"), QStringLiteral("2023-06-30 00:00:00")},
+        {QStringLiteral("close_date_vat"), QStringLiteral("2023-12-31 00:00:00")},
+        {QStringLiteral("hand_discount_id"), 0},
+        {QStringLiteral("dolg_cus"), 1},
+        {QStringLiteral("user_brands_str"), brandNames.join(u',')},
+        {QStringLiteral("system_brands_str"), brandNames.join(u',')},
+        {QStringLiteral("session_brand_id"), state.brandId},
+        {QStringLiteral("user_sites"), sitesOfUser(db, userId)},
+        {QStringLiteral("system_sites"), systemSites(db)},
+        {QStringLiteral("suspended_vouchers_count"), 0},
+    };
+}
+
+QString backendOf(const QJsonObject &doc)
+{
+    const QString backend = doc.value(QStringLiteral("backend")).toString().trimmed();
+    return backend.isEmpty() ? QStringLiteral("default") : backend;
+}
+
+QJsonObject lockRecord(Database &db, RpcContext &ctx, const QJsonObject &doc)
+{
+    const QString table = doc.value(QStringLiteral("tablename")).toString();
+    const QString record = text(doc.value(QStringLiteral("record_id")));
+    const QString info = doc.value(QStringLiteral("info")).toString().trimmed().left(255);
+    if (table.isEmpty() || info.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20950: a lock needs a table name and an information text"), -20950);
+    const QString backend = backendOf(doc);
+    const QJsonObject held = firstRow(
+        db,
+        QStringLiteral("select info, username, session_id, lock_begin_date from lock_table "
+                       "where table_name = :t and record_id = :r and backend = :b"),
+        {{"t", table}, {"r", record}, {"b", backend}});
+    if (!held.isEmpty() && held.value(QStringLiteral("session_id")).toString() != QString::fromLatin1(ctx.session.id))
+        return QJsonObject{{QStringLiteral("oRET_CODE"), 1},
+                           {QStringLiteral("pret_info"), held.value(QStringLiteral("info"))},
+                           {QStringLiteral("pret_username"), held.value(QStringLiteral("username"))},
+                           {QStringLiteral("pret_fromdate"), held.value(QStringLiteral("lock_begin_date"))}};
+    execute(db, QStringLiteral("delete from lock_table where table_name = :t and record_id = :r and backend = :b"),
+            {{"t", table}, {"r", record}, {"b", backend}});
+    execute(db,
+            QStringLiteral("insert into lock_table (table_name, record_id, backend, info, user_id, username, "
+                           "session_id, lock_begin_date) values (:t, :r, :b, :i, :u, :n, :s, sysdate)"),
+            {{"t", table},
+             {"r", record},
+             {"b", backend},
+             {"i", info},
+             {"u", ctx.session.userId},
+             {"n", ctx.session.userName},
+             {"s", QString::fromLatin1(ctx.session.id)}});
+    return QJsonObject{{QStringLiteral("oRET_CODE"), 0},
+                       {QStringLiteral("pret_info"), QString()},
+                       {QStringLiteral("pret_username"), QString()},
+                       {QStringLiteral("pret_fromdate"), QJsonValue()}};
+}
+
+QJsonValue unlockRecord(Database &db, RpcContext &ctx, const QJsonObject &doc)
+{
+    const QString table = doc.value(QStringLiteral("tablename")).toString();
+    const QString record = text(doc.value(QStringLiteral("record_id")));
+    const QString backend = backendOf(doc);
+    const bool forced =
+        doc.value(QStringLiteral("manual_force_unlock")).toString().compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+    const QJsonObject held = firstRow(
+        db, QStringLiteral("select session_id from lock_table where table_name = :t and record_id = :r and backend = :b"),
+        {{"t", table}, {"r", record}, {"b", backend}});
+    if (held.isEmpty())
+        return QJsonValue(0);
+    if (held.value(QStringLiteral("session_id")).toString() != QString::fromLatin1(ctx.session.id)) {
+        if (!forced)
+            throw DatabaseError(QStringLiteral("The record is locked by another user!"), -20951);
+        requireRight(db, ctx.session.userId, QStringLiteral("unlock"));
+    }
+    execute(db, QStringLiteral("delete from lock_table where table_name = :t and record_id = :r and backend = :b"),
+            {{"t", table}, {"r", record}, {"b", backend}});
+    return QJsonValue(0);
+}
+
+// Profile entries of other users are neither read nor written.
+void checkProfileOwner(const RpcContext &ctx, qint64 owner)
+{
+    if (owner != 0 && owner != ctx.session.userId)
+        throw SecurityError(QStringLiteral("Access denied: profile entries of another user"), -20403);
+}
+
+QJsonValue writeProfile(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    const qint64 owner = integer(p.at(2));
+    checkProfileOwner(ctx, owner);
+    const QString type = p.at(8).toString().toUpper();
+    if (type != QLatin1String("S") && type != QLatin1String("N") && type != QLatin1String("F"))
+        throw DatabaseError(QStringLiteral("ORA-20952: unknown profile value type \"%1\"").arg(type), -20952);
+    const Binds key = {{"s", p.at(0).toString()}, {"k", p.at(1).toString()}, {"o", owner},
+                       {"t", integer(p.at(3))}, {"r", integer(p.at(4))}};
+    execute(db,
+            QStringLiteral("delete from user_profile where section = :s and profile_key = :k and owner = :o "
+                           "and terminal_id = :t and reserved = :r"),
+            key);
+    execute(db,
+            QStringLiteral("insert into user_profile (section, profile_key, owner, terminal_id, reserved, value_type, "
+                           "flag_value, num_value, str_value) values (:s, :k, :o, :t, :r, :vt, :f, :n, :x)"),
+            {{"s", p.at(0).toString()},
+             {"k", p.at(1).toString()},
+             {"o", owner},
+             {"t", integer(p.at(3))},
+             {"r", integer(p.at(4))},
+             {"vt", type},
+             {"f", p.at(5)},
+             {"n", p.at(6).isNull() ? QJsonValue() : QJsonValue(p.at(6).toDouble())},
+             {"x", p.at(7)}});
+    return QJsonValue(true);
+}
+
+QJsonValue readProfile(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    const qint64 owner = integer(p.at(2));
+    checkProfileOwner(ctx, owner);
+    const QJsonObject r = firstRow(
+        db,
+        QStringLiteral("select value_type, flag_value, num_value, str_value from user_profile where section = :s "
+                       "and profile_key = :k and owner = :o and terminal_id = :t and reserved = :r"),
+        {{"s", p.at(0).toString()}, {"k", p.at(1).toString()}, {"o", owner}, {"t", integer(p.at(3))},
+         {"r", integer(p.at(4))}});
+    if (r.isEmpty())
+        return QJsonValue();
+    const QString type = r.value(QStringLiteral("value_type")).toString();
+    if (type == QLatin1String("N"))
+        return r.value(QStringLiteral("num_value"));
+    if (type == QLatin1String("F"))
+        return r.value(QStringLiteral("flag_value"));
+    return r.value(QStringLiteral("str_value")).isNull() ? QJsonValue(QString()) : r.value(QStringLiteral("str_value"));
+}
+
+QJsonValue paramValue(const ProcedureCall &call, const char *name)
+{
+    const ProcedureParam *p = call.find(QString::fromLatin1(name));
+    return p ? p->value : QJsonValue();
+}
+
+void setupShell(AppServer &server)
+{
+    Database &db = server.database();
+    auto method = [&server, &db](const char *name, std::function<QJsonValue(Database &, RpcContext &, const QJsonArray &)> fn,
+                                 bool needsLogin = true) {
+        server.registerMethod(
+            QString::fromLatin1(name), [&db, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, ctx, p); },
+            needsLogin);
+    };
+
+    method(
+        "ClientSupportInterface.get_init_data",
+        [](Database &d, RpcContext &ctx, const QJsonArray &p) { return QJsonValue(initData(d, ctx, p)); }, false);
+    method("ClientSupportInterface.get_system_data",
+           [](Database &d, RpcContext &ctx, const QJsonArray &) { return QJsonValue(systemData(d, ctx.session)); });
+    method("ClientSupportInterface.get_user_data", [](Database &d, RpcContext &ctx, const QJsonArray &) {
+        return QJsonValue(userData(d, ctx.session.userId));
+    });
+    method("ClientSupportInterface.get_own_site_data", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
+        const qint64 site = integer(p.at(1)) > 0 ? integer(p.at(1)) : stateOf(ctx.session).siteId;
+        return QJsonValue(ownSiteData(d, site, integer(p.at(0))));
+    });
+    method("ClientSupportInterface.get_terminal_data", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(terminalData(d, p.at(2).toString()));
+    });
+    method("ClientSupportInterface.get_default_language_data",
+           [](Database &, RpcContext &, const QJsonArray &) { return QJsonValue(languageData()); });
+    method("ClientSupportInterface.get_default_country_data",
+           [](Database &, RpcContext &, const QJsonArray &) { return QJsonValue(countryData()); });
+    method("SysParamsInterface.get_system_params",
+           [](Database &d, RpcContext &, const QJsonArray &) { return QJsonValue(systemParams(d)); });
+
+    method("ClientSupportInterface.lock_record", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
+        return QJsonValue(lockRecord(d, ctx, p.at(0).toObject()));
+    });
+    method("ClientSupportInterface.unlock_record", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
+        return unlockRecord(d, ctx, p.at(0).toObject());
+    });
+    method("ClientSupportInterface.write_user_profile", &writeProfile);
+    method("ClientSupportInterface.get_user_profile", &readProfile);
+
+    method("ClientSupportInterface.check_interface", [](Database &d, RpcContext &, const QJsonArray &p) {
+        // An empty text binds as null here, as in the real database: no method, no condition.
+        const QString methodName = p.at(1).toString();
+        if (methodName.isEmpty())
+            return QJsonValue(
+                !select(d, QStringLiteral("select 1 x from installed_interface where name = :n"), {{"n", p.at(0).toString()}})
+                     .isEmpty());
+        return QJsonValue(!select(d,
+                                  QStringLiteral("select 1 x from installed_interface where name = :n and method = :m"),
+                                  {{"n", p.at(0).toString()}, {"m", methodName}})
+                               .isEmpty());
+    });
+
+    // The lookup lists the post-login steps read.
+    method("ClientSupportInterface.get_user_sites", [](Database &d, RpcContext &ctx, const QJsonArray &) {
+        return QJsonValue(sitesOfUser(d, ctx.session.userId));
+    });
+    method("ClientSupportInterface.get_system_sites",
+           [](Database &d, RpcContext &, const QJsonArray &) { return QJsonValue(systemSites(d)); });
+    method("ClientSupportInterface.get_system_brands", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
+        const qint64 site = integer(p.at(0)) > 0 ? integer(p.at(0)) : stateOf(ctx.session).siteId;
+        return QJsonValue(brandsOfSite(d, site));
+    });
+    method("ClientSupportInterface.get_brand", [](Database &d, RpcContext &, const QJsonArray &) {
+        return QJsonValue(brandsOfSite(d, 0));
+    });
+    method("ClientSupportInterface.get_style_sheet", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(d.executeQuery(
+            QStringLiteral("select name, color, textcolor, fontcharset FONTCHARSET, fontcolor FONTCOLOR, "
+                           "fontheight FONTHEIGHT, fontname FONTNAME, fontpitch FONTPITCH, fontsize FONTSIZE, "
+                           "fontstylebold FONTSTYLEBOLD, fontstyleitalic FONTSTYLEITALIC, "
+                           "fontstyleunderline FONTSTYLEUNDERLINE, fontstylestrikeout FONTSTYLESTRIKEOUT, "
+                           "style_type_id from style_sheet where style_set_id = :id order by style_type_id"),
+            bindList({{"id", integer(p.at(0))}})));
+    });
+
+    // Rights of the session's own user: the user id the client names is not trusted.
+    db.registerProcedure(QStringLiteral("GET_SM_RIGHT"), [](Database &d, const ProcedureCall &call) {
+        const bool write = isSet(paramValue(call, "PWRITE_RIGHT"));
+        const QString function = text(paramValue(call, "PFUNCTIONCODE_ID"));
+        int granted = 0;
+        if (call.userId != 0 && allRightsGranted(d, call.userId)) {
+            granted = 1;
+        } else if (!function.isEmpty()) {
+            granted = userHasRight(d, call.userId, function) ? 1 : 0;
+        } else {
+            const QJsonObject r = firstRow(
+                d,
+                QStringLiteral("select write_right from zsm_record_right where user_id = :u and table_id = :t "
+                               "and record_id = :r"),
+                {{"u", call.userId}, {"t", text(paramValue(call, "PTABLE_ID"))},
+                 {"r", integer(paramValue(call, "PRECORD_ID"))}});
+            granted = !r.isEmpty() && (!write || isSet(r.value(QStringLiteral("write_right")))) ? 1 : 0;
+        }
+        return QJsonObject{{QStringLiteral("result"), granted}};
+    });
+    db.registerProcedure(QStringLiteral("GET_SM_MEMO"), [](Database &d, const ProcedureCall &call) {
+        const QString table = text(paramValue(call, "PTABLE_ID"));
+        QString memo;
+        if (!table.isEmpty()) {
+            memo = QStringLiteral("%1 %2 (%3)")
+                       .arg(table, text(paramValue(call, "PRECORD_ID")),
+                            isSet(paramValue(call, "PWRITE_RIGHT")) ? QStringLiteral("írás") : QStringLiteral("olvasás"));
+        } else {
+            memo = text(firstRow(d, QStringLiteral("select description from zsm_function where function_code = :c"),
+                                 {{"c", text(paramValue(call, "pFUNCTIONCODE"))}})
+                            .value(QStringLiteral("description")));
+        }
+        return QJsonObject{{QStringLiteral("Result"), memo}};
+    });
+    db.registerProcedure(QStringLiteral("change_sysparam_num"), [](Database &d, const ProcedureCall &call) {
+        requireRight(d, call.userId, QStringLiteral("system_params"));
+        const QString code = text(paramValue(call, "pcode"));
+        const qint64 brand = integer(paramValue(call, "pbrand"));
+        const QJsonObject param =
+            firstRow(d, QStringLiteral("select param_id, num_value from system_params where code = :c"), {{"c", code}});
+        if (param.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20953: unknown system parameter \"%1\"").arg(code), -20953);
+        const qint64 id = integer(param.value(QStringLiteral("param_id")));
+        const double oldValue = paramValue(call, "old_num").toDouble();
+        const QJsonValue newValue = paramValue(call, "new_num");
+        // A counter changed by someone else meanwhile is not overwritten.
+        if (brand == 0) {
+            if (param.value(QStringLiteral("num_value")).toDouble() != oldValue)
+                throw DatabaseError(QStringLiteral("ORA-20954: the value of \"%1\" changed meanwhile").arg(code), -20954);
+            execute(d, QStringLiteral("update system_params set num_value = :v where param_id = :id"),
+                    {{"v", newValue}, {"id", id}});
+        } else {
+            const QList<QJsonObject> rows =
+                select(d, QStringLiteral("select num_value from system_params_brand where param_id = :id and brand_id = :b"),
+                       {{"id", id}, {"b", brand}});
+            const double stored = rows.isEmpty() ? param.value(QStringLiteral("num_value")).toDouble()
+                                                 : rows.first().value(QStringLiteral("num_value")).toDouble();
+            if (stored != oldValue)
+                throw DatabaseError(QStringLiteral("ORA-20954: the value of \"%1\" changed meanwhile").arg(code), -20954);
+            if (rows.isEmpty())
+                execute(d, QStringLiteral("insert into system_params_brand (param_id, brand_id, site_id, num_value) "
+                                          "values (:id, :b, 0, :v)"),
+                        {{"id", id}, {"b", brand}, {"v", newValue}});
+            else
+                execute(d, QStringLiteral("update system_params_brand set num_value = :v where param_id = :id "
+                                          "and brand_id = :b"),
+                        {{"v", newValue}, {"id", id}, {"b", brand}});
+        }
+        return QJsonObject();
+    });
+}
+
+const AreaRegistration shellArea("shell", &setupShell);
+
+} // namespace
+
+} // namespace qiro::server

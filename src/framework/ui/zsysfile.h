@@ -1,0 +1,21 @@
+#pragma once
+// Server shortcut files (".zsys"): a small text file that names one application
+// server, so that a launcher can start the client against it. Written, never read.
+
+#include <QString>
+
+// "[server]", "url=", "name=", "version=", "description=" and, when given, "mode="
+// and "authtoken=", each on its own line (CR LF), without a line end after the last.
+QString ComposeZsysText(const QString &url, const QString &name, const QString &version,
+                        const QString &description, const QString &mode, const QString &authToken);
+inline QString ZsysFileText(const QString &url, const QString &name, const QString &version,
+                            const QString &description, const QString &mode, const QString &authToken)
+{
+    return ComposeZsysText(url, name, version, description, mode, authToken);
+}
+
+// Writes the file, asking first when it exists (No leaves it as it is). A failure is
+// shown in an error dialog, never raised. A file that carries a token is readable by
+// its owner only.
+void SaveZsysFile(const QString &fileName, const QString &url, const QString &name, const QString &version,
+                  const QString &description, const QString &mode, const QString &authToken);

@@ -1,0 +1,256 @@
+#pragma once
+// The global data module: created once per session, it reads the start-up data after
+// login and keeps the session state every window reads (user, site and brand, own
+// site, terminal, languages, country, currency, rights, installed interfaces, closing
+// dates), and carries the shared services of the business windows: system parameters
+// from a client-side cache, rights checks, record locks, profile entries on the
+// server and the interface check.
+//
+// Main thread only. Nothing here needs a screen except the message boxes, which go
+// through the program's message dialogs (tests answer them through the dialog hook).
+
+#include "shell/sessionrecords.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+class QAbstractButton;
+class TZRpcClientDBDataset;
+class TZRpcClientDBQuery;
+class TZRpcClientDBSession;
+class TZRpcClientDBStoredProc;
+
+class Tdata_mod : public QObject
+{
+    Q_OBJECT
+public:
+    // `session` is the application session every request of the module goes to.
+    explicit Tdata_mod(TZRpcClientDBSession *session, QObject *owner = nullptr);
+    ~Tdata_mod() override;
+
+    // The module registered by the last creation, or nullptr.
+    static Tdata_mod *Instance();
+
+    TZRpcClientDBSession *GetAppSession() const;
+    // The core's poll session ("PollDB"), which lock calls may be directed to; null when
+    // there is none (the calls then go to the application session).
+    void SetPollSession(TZRpcClientDBSession *session);
+
+    // --- Start-up data ---------------------------------------------------------
+    // Sends "ClientSupportInterface.get_init_data" with the login's credentials and
+    // fills the session state. True also for a refused login (see Authenticated());
+    // `step` names the sub-step an error arose in. Failed calls raise.
+    bool getInitData(QString &step);
+    // The message of an authentication error code of the start-up reply (none for 0).
+    static void ShowAuthError(int code);
+    // The text ShowAuthError shows for a code; empty for 0.
+    static QString AuthErrorText(int code);
+
+    bool Authenticated() const { return m_authenticated; }
+    // The last start-up reply (other steps read further keys from it).
+    const QVariant &InitData() const { return m_initData; }
+
+    // Record readers: with a document they read it; with none (null) they fetch the
+    // record first by their own call.
+    void SetSystemData(const QVariant &document);
+    void SetLoggedUserData(const QVariant &document);
+    void SetOwnSiteData(const QVariant &document);
+    void SetTerminalData(const QVariant &document);
+    void SetCurrentLanguageData(const QVariant &document);
+    void SetDefaultLanguageData(const QVariant &document);
+    void SetDefaultCountryData(const QVariant &document);
+    void SetDefaultCurrencyData(const QVariant &document);
+
+    const TSystemData &SystemData() const { return m_systemData; }
+    const TLoggedUserData &LoggedUserData() const { return m_loggedUserData; }
+    const TOwnSiteData &OwnSiteData() const { return m_ownSiteData; }
+    const TTerminalData &TerminalRecord() const { return m_terminalData; }
+    const TLanguageData &CurrentLanguageData() const { return m_currentLanguageData; }
+    const TLanguageData &DefaultLanguageData() const { return m_defaultLanguageData; }
+    const TCountryCodeData &DefaultCountryData() const { return m_defaultCountryData; }
+    const TCurrencyData &DefaultCurrencyData() const { return m_defaultCurrencyData; }
+
+    // Session values.
+    int CurrentSiteId() const { return m_currentSiteId; }
+    int OwnSiteId() const { return m_ownSiteId; }
+    int CurrentBrandId() const { return m_currentBrandId; }
+    QString CurrentBrandName() const { return m_currentBrandName; }
+    // Set by the brand and site changes of the session.
+    void SetCurrentBrand(int brandId, const QString &brandName);
+    void SetCurrentSiteId(int siteId) { m_currentSiteId = siteId; }
+    QString ResultStr() const { return m_resultStr; }
+    QString OldestVersionInProduction() const { return m_oldestVersion; }
+    QString DeletedSessionsOther() const { return m_deletedSessionsOther; }
+    QString DeletedSessionsMany() const { return m_deletedSessionsMany; }
+    bool ExceptionSendAuto() const { return m_exceptionSendAuto; }
+    QVariant MsiClientList() const { return m_msiClientList; }
+    // The rights list as stored: upper case, a comma after every name.
+    QString UserRightsText() const { return m_userRights; }
+    QStringList Interfaces() const { return m_interfaces; }
+    bool EbankVisible() const { return m_ebankVisible; }
+    QString ChecklistFunctionName() const { return m_checklistFunctionName; }
+    int UniqueIdentifier() const { return m_uniqueIdentifier; }
+    void SetUniqueIdentifier(int count) { m_uniqueIdentifier = count; }
+    QDateTime CloseDateOutInv() const { return m_closeDateOutInv; }
+    QDateTime CloseDateInInv() const { return m_closeDateInInv; }
+    QDateTime CloseDateStore() const { return m_closeDateStore; }
+    QDateTime CloseDateFull() const { return m_closeDateFull; }
+    QDateTime CloseDateVat() const { return m_closeDateVat; }
+    QString LocalityVersion() const { return m_localityVersion; }
+    int HandDiscountId() const { return m_handDiscountId; }
+    int DolgCus() const { return m_dolgCus; }
+    QString UserBrandsStr() const { return m_userBrandsStr; }
+    QString SystemBrandsStr() const { return m_systemBrandsStr; }
+    bool IsAllRightsGranted() const { return m_allRightsGranted; }
+    bool AutoChangePart() const { return m_autoChangePart; }
+    int AlertTimerInterval() const { return m_alertTimerInterval; }
+    int CurrentYear() const { return m_currentYear; }
+    void SetCurrentYear(int year) { m_currentYear = year; }
+    int AmountDecimals() const { return m_amountDecimals; }
+
+    // The user's first-level support role; without it and with showMessage a program
+    // error names the role.
+    bool HasSupportLevel1Role(bool showMessage);
+
+    // --- System parameters (brand and site 0: the session's) ---------------------
+    int GetSysParamInt(const QString &code, int brand = 0, int site = 0, bool reload = false);
+    double GetSysParamFloat(const QString &code, int brand = 0, int site = 0, bool reload = false);
+    QString GetSysParamStr(const QString &code, int brand = 0, int site = 0, bool reload = false);
+    bool GetSysParamFlag(const QString &code, int brand = 0, int site = 0, bool reload = false);
+    bool IsSysParamSet(const QString &code);
+    // The group title, " - " and the parameter's title.
+    QString GetSysParamTitle(const QString &code);
+    void ShowSysParamNotSet(const QString &code);
+    // Changes a numeric parameter of the session's brand; oldValue becomes newValue.
+    void ChangeSysParamNum(const QString &code, double &oldValue, double newValue);
+    int GetDefLangIndex();
+    int GetDefPhoneKind();
+    int GetDefFaxKind();
+    int GetDefMobileKind();
+    // Loads the cache when it is not open; the reload closes it first.
+    void LoadSysParamCache();
+    void ReloadSysParamCache();
+    // Positions the cache on the row for the code, brand and site (with the fallbacks
+    // brand/site 0, brand 0/site, brand 0/site 0); false when none matches.
+    bool FindSysParam(const QString &code, int brand, int site);
+
+    // --- Rights -----------------------------------------------------------------
+    bool CheckRight(const QString &functionCode);
+    bool CheckRecordRight(const QString &tableName, int recordId, bool readOnly);
+    void ShowNoRightMsg(const QString &functionCode, const QString &tableName = QString(), int recordId = 0,
+                        bool readOnly = true);
+    QString GetRightMemo(const QString &functionCode, const QString &tableName, int recordId, bool readOnly);
+
+    // --- Record locks ------------------------------------------------------------
+    // True when the lock was granted; otherwise the holder's information, name and
+    // since-date are given back. An error of the call gives false (never an edit
+    // without a lock); without `silent` its text is shown.
+    bool TryLockRecord(const QString &tableName, const QString &recordKey, const QString &info,
+                       QString &holderInfo, QString &holder, QDateTime &lockedSince, bool silent = false,
+                       const QString &backend = QStringLiteral("default"), bool onPollSession = false);
+    // Asks the user to try again while another user holds the record; false when the
+    // user gave up.
+    bool LockRecordGuid(const QString &tableName, const QString &recordKey, const QString &info,
+                        const QString &messageHead = QString(), const QString &backend = QStringLiteral("default"),
+                        bool onPollSession = false);
+    bool LockRecord(const QString &tableName, int recordId, const QString &info, const QString &messageHead = QString(),
+                    const QString &backend = QStringLiteral("default"), bool onPollSession = false);
+    // Errors are shown unless silent and never raised.
+    void UnlockRecordGuid(const QString &tableName, const QString &recordKey, bool silent = false,
+                          const QString &backend = QStringLiteral("default"), bool forced = false,
+                          bool onPollSession = false);
+    void UnlockRecord(const QString &tableName, int recordId, const QString &backend = QStringLiteral("default"),
+                      bool onPollSession = false);
+
+    // --- Profile entries on the server --------------------------------------------
+    void WriteUserProfileValue(const QString &section, const QString &key, int owner, int terminalId, int reserved,
+                               const QVariant &flagValue, const QVariant &numberValue, const QVariant &textValue,
+                               const QString &valueType);
+    QVariant ReadUserProfileValue(const QString &section, const QString &key, int owner, int terminalId,
+                                  int reserved = 0);
+    void ProfileWriteString(const QString &section, const QString &key, const QString &text, int owner = 0);
+    void ProfileWriteInteger(const QString &section, const QString &key, int value, int owner = 0);
+    void ProfileWriteBool(const QString &section, const QString &key, bool value, int owner = 0);
+    QString ProfileReadString(const QString &section, const QString &key, const QString &defaultValue,
+                              int owner = 0);
+    // The stored number, also a stored 0; the default only when there is no entry.
+    int ProfileReadInteger(const QString &section, const QString &key, int defaultValue, int owner = 0);
+    bool ProfileReadBool(const QString &section, const QString &key, bool defaultValue, int owner = 0);
+    void LoadArtSearchByName(QAbstractButton *checkBox);
+    void SaveArtSearchByName(QAbstractButton *checkBox);
+
+    // --- Server interfaces ---------------------------------------------------------
+    // Without a method and with kind "rpc": whether the start-up data lists the
+    // interface (any letter case), no call; otherwise the server answers. A failing
+    // call answers false.
+    bool CheckInterface(const QString &name, const QString &method = QString(),
+                        const QString &kind = QStringLiteral("rpc"));
+
+    // The common components many small requests use.
+    TZRpcClientDBQuery *Q() const { return m_q.get(); }
+    TZRpcClientDBQuery *qryCommon() const { return m_qryCommon.get(); }
+    TZRpcClientDBStoredProc *stpCommon() const { return m_stpCommon.get(); }
+    TZRpcClientDBDataset *sysparam_cache() const { return m_sysparamCache.get(); }
+
+private:
+    void clearSessionValues();
+    void readInitReply(QString &step);
+    void rebuildSysParamIndex();
+    QVariant sysParamValue(const QString &code, int brand, int site, bool reload, const char *column);
+    TZRpcClientDBSession *lockSession(bool onPollSession) const;
+
+    QPointer<TZRpcClientDBSession> m_session;
+    QPointer<TZRpcClientDBSession> m_pollSession;
+    std::unique_ptr<TZRpcClientDBQuery> m_q;
+    std::unique_ptr<TZRpcClientDBQuery> m_qryCommon;
+    std::unique_ptr<TZRpcClientDBStoredProc> m_stpCommon;
+    std::unique_ptr<TZRpcClientDBDataset> m_sysparamCache;
+    // "CODE;BRAND;SITE" -> first row of the cache, so that no lookup scans the rows.
+    QHash<QString, int> m_sysparamIndex;
+
+    QVariant m_initData;
+    bool m_authenticated = false;
+    TSystemData m_systemData;
+    TLoggedUserData m_loggedUserData;
+    TOwnSiteData m_ownSiteData;
+    TTerminalData m_terminalData;
+    TLanguageData m_currentLanguageData;
+    TLanguageData m_defaultLanguageData;
+    TCountryCodeData m_defaultCountryData;
+    TCurrencyData m_defaultCurrencyData;
+
+    int m_currentSiteId = 0;
+    int m_ownSiteId = 0;
+    int m_currentBrandId = 0;
+    QString m_currentBrandName;
+    QString m_resultStr;
+    QString m_oldestVersion;
+    QString m_deletedSessionsOther;
+    QString m_deletedSessionsMany;
+    bool m_exceptionSendAuto = false;
+    QVariant m_msiClientList;
+    QString m_userRights;
+    QStringList m_interfaces;
+    bool m_ebankVisible = false;
+    QString m_checklistFunctionName;
+    int m_uniqueIdentifier = -1;
+    QDateTime m_closeDateOutInv, m_closeDateInInv, m_closeDateStore, m_closeDateFull, m_closeDateVat;
+    QString m_localityVersion;
+    int m_handDiscountId = 0;
+    int m_dolgCus = 0;
+    QString m_userBrandsStr;
+    QString m_systemBrandsStr;
+    bool m_allRightsGranted = false;
+    bool m_autoChangePart = false;
+    int m_alertTimerInterval = 0;
+    int m_currentYear = 0;
+    int m_amountDecimals = 0;
+    int m_defLangIndex = -1;
+    QString m_artSearchByName; // cached for the program run; empty until read
+};

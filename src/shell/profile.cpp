@@ -1,0 +1,137 @@
+// Profile entries on the server: per section and key, for one user or all, on this
+// terminal or on all.
+
+#include "shell/datamod.h"
+
+#include "base/conversions.h"
+#include "base/jsondoc.h"
+#include "rpc/rpcsession.h"
+
+#include <QAbstractButton>
+
+namespace {
+
+// The user's art-search flag, read once per program run (also across a user change).
+QString &artSearchByName()
+{
+    static QString value;
+    return value;
+}
+
+bool isNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A reply as text: null gives the empty text, a number its digits.
+QString valueText(const QVariant &value)
+{
+    if (JsonIsNone(value))
+        return QString();
+    if (isNumber(value) && value.toDouble() == qRound64(value.toDouble()))
+        return QString::number(qRound64(value.toDouble()));
+    return value.toString();
+}
+
+QString vnkiniStore()
+{
+    return QStringLiteral("VNKINI_STORE");
+}
+
+} // namespace
+
+void Tdata_mod::WriteUserProfileValue(const QString &section, const QString &key, int owner, int terminalId,
+                                      int reserved, const QVariant &flagValue, const QVariant &numberValue,
+                                      const QVariant &textValue, const QString &valueType)
+{
+    m_session->Call(QStringLiteral("ClientSupportInterface.write_user_profile"),
+                    {section, key, owner, terminalId, reserved, flagValue, numberValue, textValue, valueType});
+}
+
+QVariant Tdata_mod::ReadUserProfileValue(const QString &section, const QString &key, int owner, int terminalId,
+                                         int reserved)
+{
+    return m_session->Call(QStringLiteral("ClientSupportInterface.get_user_profile"),
+                           {section, key, owner, terminalId, reserved});
+}
+
+void Tdata_mod::ProfileWriteString(const QString &section, const QString &key, const QString &text, int owner)
+{
+    WriteUserProfileValue(section, key, owner, m_terminalData.terminal_id, 0, QVariant(), QVariant(), text,
+                          QStringLiteral("S"));
+}
+
+void Tdata_mod::ProfileWriteInteger(const QString &section, const QString &key, int value, int owner)
+{
+    WriteUserProfileValue(section, key, owner, m_terminalData.terminal_id, 0, QVariant(), value, QVariant(),
+                          QStringLiteral("N"));
+}
+
+void Tdata_mod::ProfileWriteBool(const QString &section, const QString &key, bool value, int owner)
+{
+    ProfileWriteString(section, key, value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"), owner);
+}
+
+QString Tdata_mod::ProfileReadString(const QString &section, const QString &key, const QString &defaultValue,
+                                     int owner)
+{
+    const QString text = valueText(ReadUserProfileValue(section, key, owner, m_terminalData.terminal_id));
+    return text.isEmpty() ? defaultValue : text;
+}
+
+int Tdata_mod::ProfileReadInteger(const QString &section, const QString &key, int defaultValue, int owner)
+{
+    const QVariant value = ReadUserProfileValue(section, key, owner, m_terminalData.terminal_id);
+    if (JsonIsNone(value))
+        return defaultValue;
+    // A stored 0 is a value of its own; a text that is no number raises.
+    if (isNumber(value))
+        return qRound(value.toDouble());
+    const QString text = value.toString().trimmed();
+    if (text.isEmpty())
+        return defaultValue;
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    return ok ? qRound(number) : StrToIntSafe(text, false);
+}
+
+bool Tdata_mod::ProfileReadBool(const QString &section, const QString &key, bool defaultValue, int owner)
+{
+    const QVariant value = ReadUserProfileValue(section, key, owner, m_terminalData.terminal_id);
+    if (JsonIsNone(value))
+        return defaultValue;
+    const QString text = valueText(value).toUpper();
+    return text.startsWith(u'Y') || text == QLatin1String("TRUE");
+}
+
+void Tdata_mod::LoadArtSearchByName(QAbstractButton *checkBox)
+{
+    QString &cached = artSearchByName();
+    if (cached.isEmpty())
+        cached = valueText(ReadUserProfileValue(vnkiniStore(), QStringLiteral("art_search_by_name"),
+                                                   m_loggedUserData.id, 0));
+    if (checkBox)
+        checkBox->setChecked(cached == QLatin1String("Y"));
+}
+
+void Tdata_mod::SaveArtSearchByName(QAbstractButton *checkBox)
+{
+    if (!checkBox)
+        return;
+    const QString value = checkBox->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    QString &cached = artSearchByName();
+    if (value == cached)
+        return;
+    WriteUserProfileValue(vnkiniStore(), QStringLiteral("art_search_by_name"), m_loggedUserData.id, 0, 0, value, 0,
+                          QString(), QStringLiteral("F"));
+    cached = value;
+}

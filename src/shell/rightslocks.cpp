@@ -1,0 +1,180 @@
+// Rights checks and record locks of the global data module. The server holds the
+// locks and decides record rights; the client keeps no lock state of its own.
+
+#include "shell/datamod.h"
+
+#include "base/format.h"
+#include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "base/params.h"
+#include "base/rpcmessage.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/shareddatamod.h"
+#include "shell/shellmessages_p.h"
+
+using qiro::detail::AskShellQuestion;
+using qiro::detail::ShowShellMessage;
+
+namespace {
+
+void setParam(TZRpcClientDBStoredProc &sp, const QString &name, TFieldType type, const QVariant &value)
+{
+    sp.ParamByName(name) = {name, type, qiro::ParamType::Input, value};
+}
+
+QString programError(const QString &message)
+{
+    return QStringLiteral("Programmer Error : ") + message;
+}
+
+} // namespace
+
+bool Tdata_mod::CheckRight(const QString &functionCode)
+{
+    if (HasRight(functionCode, false))
+        return true;
+    ShowNoRightMsg(functionCode);
+    return false;
+}
+
+bool Tdata_mod::CheckRecordRight(const QString &tableName, int recordId, bool readOnly)
+{
+    TZRpcClientDBStoredProc *sp = m_stpCommon.get();
+    sp->SetStoredProcName(QStringLiteral("GET_SM_RIGHT"));
+    sp->Params().clear();
+    setParam(*sp, QStringLiteral("PFUNCTIONCODE_ID"), ftString, QVariant());
+    setParam(*sp, QStringLiteral("PUSR_ID"), ftInteger, m_loggedUserData.id);
+    setParam(*sp, QStringLiteral("PWRITE_RIGHT"), ftString, readOnly ? QVariant() : QVariant(QStringLiteral("y")));
+    setParam(*sp, QStringLiteral("PTABLE_ID"), ftString, tableName);
+    setParam(*sp, QStringLiteral("PRECORD_ID"), ftInteger, recordId);
+    sp->ExecProc();
+    const bool granted = JsonToIntDef(sp->ParamByName(QStringLiteral("result")).value) != 0;
+    if (!granted)
+        ShowNoRightMsg(QString(), tableName, recordId, readOnly);
+    return granted;
+}
+
+QString Tdata_mod::GetRightMemo(const QString &functionCode, const QString &tableName, int recordId, bool readOnly)
+{
+    TZRpcClientDBStoredProc sp;
+    sp.SetOwner(this);
+    sp.SetSession(m_session);
+    sp.SetStoredProcName(QStringLiteral("GET_SM_MEMO"));
+    const bool record = !tableName.isEmpty() && recordId != 0;
+    setParam(sp, QStringLiteral("PTABLE_ID"), ftString, record ? QVariant(tableName) : QVariant());
+    setParam(sp, QStringLiteral("PRECORD_ID"), ftInteger, record ? QVariant(recordId) : QVariant());
+    setParam(sp, QStringLiteral("PWRITE_RIGHT"), ftString, readOnly ? QVariant() : QVariant(QStringLiteral("y")));
+    setParam(sp, QStringLiteral("pFUNCTIONCODE"), ftString, functionCode);
+    sp.ExecProc();
+    const QString memo = JsonToStrDef(sp.ParamByName(QStringLiteral("Result")).value);
+    return memo.isEmpty() ? functionCode : memo;
+}
+
+void Tdata_mod::ShowNoRightMsg(const QString &functionCode, const QString &tableName, int recordId, bool readOnly)
+{
+    const QString memo = GetRightMemo(functionCode, tableName, recordId, readOnly);
+    qiro::detail::ShowShellError(
+        FormatB(GetLangText(-30129, QStringLiteral("Nincsen jogosultsága a(z) \"%s\" művelethez!%bKérem értesítse az "
+                                                   "Ön cégének rendszergazdáját!")),
+                {memo}),
+        GetLangText(1001152, QStringLiteral("You have no right for this function")));
+}
+
+TZRpcClientDBSession *Tdata_mod::lockSession(bool onPollSession) const
+{
+    return onPollSession && m_pollSession ? m_pollSession.data() : m_session.data();
+}
+
+bool Tdata_mod::TryLockRecord(const QString &tableName, const QString &recordKey, const QString &info,
+                              QString &holderInfo, QString &holder, QDateTime &lockedSince, bool silent,
+                              const QString &backend, bool onPollSession)
+{
+    const QString text = info.trimmed();
+    if (text.isEmpty()) {
+        ShowShellMessage(FormatB(QStringLiteral("Programmer Error : Must be NOT EMPTY infostring _lock_record!!%b(%s-%s)"),
+                                 {tableName, recordKey}));
+        return false;
+    }
+    qiro::NamedValueDocument doc;
+    doc.put(QStringLiteral("tablename"), tableName);
+    doc.put(QStringLiteral("record_id"), recordKey);
+    doc.put(QStringLiteral("info"), text.left(255));
+    doc.put(QStringLiteral("backend"), backend);
+    try {
+        const QVariant reply = lockSession(onPollSession)->Call(QStringLiteral("ClientSupportInterface.lock_record"), {doc});
+        holderInfo = JsonReadStr(reply, QStringLiteral("pret_info")).trimmed();
+        holder = JsonReadStr(reply, QStringLiteral("pret_username")).trimmed();
+        lockedSince = JsonReadDateTime(reply, QStringLiteral("pret_fromdate"));
+        // 0 grants; a missing code grants nothing.
+        const QVariant code = JsonReadVar(reply, QStringLiteral("oRET_CODE"));
+        bool isNumber = false;
+        const double number = code.toString().trimmed().toDouble(&isNumber);
+        return !JsonIsNone(code) && isNumber && number == 0;
+    } catch (const EZClientDBError &e) {
+        // The lock answer was never read: the record is not locked for this user.
+        if (!silent)
+            ShowShellMessage(programError(e.Message()));
+        return false;
+    } catch (const Exception &) {
+        if (silent)
+            return false;
+        throw;
+    }
+}
+
+bool Tdata_mod::LockRecordGuid(const QString &tableName, const QString &recordKey, const QString &info,
+                               const QString &messageHead, const QString &backend, bool onPollSession)
+{
+    if (info.trimmed().isEmpty()) {
+        ShowShellMessage(FormatB(QStringLiteral("Programmer Error : Must be NOT EMPTY infostring in "
+                                                "lock_record_guid!!%b(%s-%s)"),
+                                 {tableName, recordKey}));
+        return false;
+    }
+    QString holderInfo, holder;
+    QDateTime since;
+    if (TryLockRecord(tableName, recordKey, info, holderInfo, holder, since, false, backend, onPollSession))
+        return true;
+    const QString head = messageHead.isEmpty() ? QStringLiteral("The record is locked by another user!") : messageHead;
+    const QString lineBreak = QStringLiteral("\r\n");
+    forever {
+        QString question = head + lineBreak;
+        if (!holderInfo.isEmpty())
+            question += FormatB(GetLangText(1010908, QStringLiteral("Info: %s")), {holderInfo}) + lineBreak;
+        question += FormatB(GetLangText(1010909, QStringLiteral("Locked for %s (from %s)")),
+                            {holder, since.toString(QStringLiteral("yyyy.MM.dd HH:mm:ss"))}) +
+                    lineBreak + GetLangText(1010910, QStringLiteral("Try again?"));
+        if (!AskShellQuestion(question))
+            return false;
+        if (TryLockRecord(tableName, recordKey, info, holderInfo, holder, since, false, backend, false))
+            return true;
+    }
+}
+
+bool Tdata_mod::LockRecord(const QString &tableName, int recordId, const QString &info, const QString &messageHead,
+                           const QString &backend, bool onPollSession)
+{
+    return LockRecordGuid(tableName, QString::number(recordId), info, messageHead, backend, onPollSession);
+}
+
+void Tdata_mod::UnlockRecordGuid(const QString &tableName, const QString &recordKey, bool silent,
+                                 const QString &backend, bool forced, bool onPollSession)
+{
+    qiro::NamedValueDocument doc;
+    doc.put(QStringLiteral("tablename"), tableName);
+    doc.put(QStringLiteral("record_id"), recordKey);
+    doc.put(QStringLiteral("manual_force_unlock"), forced ? QStringLiteral("y") : QString());
+    doc.put(QStringLiteral("backend"), backend);
+    try {
+        lockSession(onPollSession)->Call(QStringLiteral("ClientSupportInterface.unlock_record"), {doc});
+    } catch (const Exception &e) {
+        if (!silent)
+            ShowShellMessage(programError(e.Message()));
+    }
+}
+
+void Tdata_mod::UnlockRecord(const QString &tableName, int recordId, const QString &backend, bool onPollSession)
+{
+    UnlockRecordGuid(tableName, QString::number(recordId), false, backend, false, onPollSession);
+}

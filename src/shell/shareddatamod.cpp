@@ -1,0 +1,113 @@
+#include "shell/shareddatamod.h"
+
+#include "base/format.h"
+#include "base/langtext.h"
+#include "controls/zmessagedlg.h"
+#include "framework/ui/applicationcore.h"
+#include "framework/ui/globaldata.h"
+#include "framework/ui/qirocore.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace {
+
+struct SharedState
+{
+    QMutex lock;
+    QString userRights;
+    bool superUser = false;
+    TTerminalData terminal;
+};
+
+SharedState &shared()
+{
+    static SharedState state;
+    return state;
+}
+
+TQiroCore *qiroCore()
+{
+    return qobject_cast<TQiroCore *>(qiro::ApplicationCore());
+}
+
+} // namespace
+
+TShared_Data_Mod::TShared_Data_Mod(QObject *owner) : QObject(owner)
+{
+    setObjectName(QStringLiteral("Shared_Data_Mod"));
+}
+
+TShared_Data_Mod::~TShared_Data_Mod() = default;
+
+TZGlobalData *TShared_Data_Mod::GetGlobalData()
+{
+    return TZGlobalData::Instance();
+}
+
+TZLangData *TShared_Data_Mod::GetLangData()
+{
+    const TQiroCore *core = qiroCore();
+    return core ? core->LangData() : nullptr;
+}
+
+QString UserRights()
+{
+    QMutexLocker locker(&shared().lock);
+    return shared().userRights;
+}
+
+void SetUserRights(const QString &rights)
+{
+    QMutexLocker locker(&shared().lock);
+    shared().userRights = rights;
+}
+
+bool IsSuperUser()
+{
+    QMutexLocker locker(&shared().lock);
+    return shared().superUser;
+}
+
+void SetIsSuperUser(bool value)
+{
+    QMutexLocker locker(&shared().lock);
+    shared().superUser = value;
+}
+
+TTerminalData TerminalData()
+{
+    QMutexLocker locker(&shared().lock);
+    return shared().terminal;
+}
+
+void SetTerminalData(const TTerminalData &data)
+{
+    QMutexLocker locker(&shared().lock);
+    shared().terminal = data;
+}
+
+bool HasRight(const QString &functionName, bool showMessage)
+{
+    bool granted = IsSuperUser() || functionName == QLatin1String("modify_system_brand");
+    if (!granted && !functionName.isEmpty()) {
+        // Whole items only: a name that is the head or tail of a listed one does not match.
+        const QStringList items = UserRights().split(u',', Qt::SkipEmptyParts);
+        granted = items.contains(functionName.toUpper());
+    }
+    if (!granted && showMessage)
+        AppMessageDlg(FormatB(GetLangText(9100993, QStringLiteral("Nincsen jogosultsága a művelethez!%bKérem "
+                                                                  "értesítse az Ön cégének rendszergazdáját!"))),
+                      mtError, mbOK, mbOK, GetLangText(1001152, QStringLiteral("You have no right for this function")));
+    return granted;
+}
+
+bool HasAnyRight(const QStringList &functionNames)
+{
+    if (functionNames.isEmpty())
+        return true;
+    for (const QString &name : functionNames)
+        if (!name.isEmpty() && HasRight(name, false))
+            return true;
+    return false;
+}

@@ -1,0 +1,28 @@
+#include "shell/shellmessages_p.h"
+
+#include "controls/zmessagedlg.h"
+#include "framework/ui/globaldata.h"
+
+namespace qiro::detail {
+
+void ShowShellMessage(const QString &text)
+{
+    if (TZGlobalData *global = TZGlobalData::Instance())
+        global->ShowMessage(text);
+    else
+        AppMessageDlg(text, mtCustom, mbOK);
+}
+
+void ShowShellError(const QString &text, const QString &caption)
+{
+    AppMessageDlg(text, mtError, mbOK, mbOK, caption);
+}
+
+bool AskShellQuestion(const QString &text)
+{
+    if (TZGlobalData *global = TZGlobalData::Instance())
+        return global->MessageDlg(text, mtCustom, mbYes | mbNo, 0, mbYes) == mrYes;
+    return AppMessageDlg(text, mtCustom, mbYes | mbNo, mbYes) == mrYes;
+}
+
+} // namespace qiro::detail

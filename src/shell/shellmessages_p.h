@@ -1,0 +1,16 @@
+#pragma once
+// How the shell's data modules show their texts: through the global data object's
+// dialogs when it exists, else through the plain program dialogs.
+
+#include <QString>
+
+namespace qiro::detail {
+
+// No icon, the application's title, one OK button.
+void ShowShellMessage(const QString &text);
+// Error icon, one OK button.
+void ShowShellError(const QString &text, const QString &caption = QString());
+// Yes/No without icon, Yes the default; true for Yes.
+bool AskShellQuestion(const QString &text);
+
+} // namespace qiro::detail

@@ -1,0 +1,101 @@
+// The cached lookup lists: keys, one fetch per key, reloads in place, drops.
+
+#include "shellfixture.h"
+
+#include "base/jsondoc.h"
+#include "rpc/dataset.h"
+#include "shell/basedatasmodul.h"
+
+using shelltest::ShellServerTest;
+
+namespace {
+
+TEST(LookupKeyTest, KeysFollowTheNamingRule)
+{
+    const struct
+    {
+        const char *name;
+        QVariant p1, p2, p3, p4;
+        const char *key;
+    } cases[] = {
+        {"get_currency", {}, {}, {}, {}, "ds_get_currency____"},
+        {"get_site", QStringLiteral("y"), QString(), 5, {}, "ds_get_site_y__5_"},
+        {"get_inv_type", 0, {}, {}, {}, "ds_get_inv_type____"}, // 0 is blank
+        {"get_bank", QStringLiteral("a,b"), QString(), QString(), QString(), "ds_get_bank_a_b___"},
+        {"get_bank", QStringLiteral("a b"), {}, {}, {}, "ds_get_bank_a_20b___"},
+        {"get_bank", QStringLiteral("é"), {}, {}, {}, "ds_get_bank__E9___"},
+        {"get_bank", QStringLiteral("None"), {}, {}, {}, "ds_get_bank____"},
+        {"get_part_suppliers", {}, {}, {}, QStringLiteral("x"), "ds_get_part_suppliers____x"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Tbase_datas_modul::LookupKey(QString::fromLatin1(c.name), c.p1, c.p2, c.p3, c.p4),
+                  QString::fromLatin1(c.key))
+            << c.key;
+}
+
+QVariant rowsReply(const QString &value)
+{
+    return *qiro::NamedValueDocument::parse(
+        QStringLiteral(R"({"cols":[{"name":"v","kind":"CHAR","size":10}],"rows":[["%1"]]})").arg(value));
+}
+
+TEST(LookupCacheTest, EqualKeysOfDifferentParametersStayApart)
+{
+    Tbase_datas_modul cache(nullptr, nullptr);
+    // "a,b" + "c" and "a" + "b,c" make the same key text.
+    TDataSource *first =
+        cache.FetchLookupDS(QStringLiteral("get_x"), rowsReply(QStringLiteral("first")), QStringLiteral("a,b"), QStringLiteral("c"));
+    TDataSource *second =
+        cache.FetchLookupDS(QStringLiteral("get_x"), rowsReply(QStringLiteral("second")), QStringLiteral("a"), QStringLiteral("b,c"));
+    ASSERT_NE(first, second);
+    EXPECT_EQ(first->DataSet()->FieldByName(QStringLiteral("v"))->AsString(), QStringLiteral("first"));
+    EXPECT_EQ(second->DataSet()->FieldByName(QStringLiteral("v"))->AsString(), QStringLiteral("second"));
+    // Asked again without a reply and without reload: the cached entry, no call.
+    EXPECT_EQ(cache.FetchLookupDS(QStringLiteral("get_x"), QVariant(), QStringLiteral("a,b"), QStringLiteral("c")), first);
+}
+
+TEST_F(ShellServerTest, ALookupIsFetchedOnceAndReloadedInPlace)
+{
+    Tdata_mod &dm = login(QStringLiteral("admin"), QStringLiteral("admin"));
+    Tbase_datas_modul cache(clients.back().session.get(), &dm);
+    methodsSinceLastLook();
+
+    TDataSource *brands = cache.GetSystemBrandsDS(0); // 0: the session's site (1)
+    EXPECT_EQ(brands->DataSet()->RecordCount(), 2);
+    EXPECT_EQ(cache.GetSystemBrandsDS(1), brands);
+    EXPECT_EQ(cache.GetSystemBrandsDS(2)->DataSet()->RecordCount(), 1);
+    EXPECT_NE(cache.GetSystemBrandsDS(-5), brands); // below 0: sent as 0, the server's choice
+    const QJsonArray journal = server.journal(true);
+    ASSERT_EQ(journal.size(), 3);
+    EXPECT_TRUE(journal.at(0).toObject().value(QStringLiteral("body")).toString().contains(QLatin1String("\"params\":[1]")));
+    EXPECT_TRUE(journal.at(2).toObject().value(QStringLiteral("body")).toString().contains(QLatin1String("\"params\":[0]")));
+
+    EXPECT_EQ(cache.GetSystemBrandsDS(1, true), brands);
+    EXPECT_EQ(methodsSinceLastLook(), QStringList{QStringLiteral("ClientSupportInterface.get_system_brands")});
+    EXPECT_EQ(brands->DataSet()->RecordCount(), 2);
+
+    TDataSource *styles = cache.GetStyleSheetDS(1);
+    EXPECT_EQ(styles->DataSet()->RecordCount(), 3);
+    EXPECT_EQ(styles->DataSet()->FieldByName(QStringLiteral("FONTNAME"))->AsString(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(cache.GetStyleSheetDS(1), styles);
+
+    // The start-up reply's site lists are stored without a call.
+    methodsSinceLastLook();
+    TDataSource *userSites = cache.LoadUserSitesDS(JsonReadVar(dm.InitData(), QStringLiteral("user_sites")), true);
+    cache.LoadSystemSitesDS(JsonReadVar(dm.InitData(), QStringLiteral("system_sites")), true);
+    EXPECT_EQ(cache.GetUserSitesDS(), userSites);
+    EXPECT_EQ(userSites->DataSet()->RecordCount(), 2);
+    EXPECT_EQ(cache.GetSystemSitesDS()->DataSet()->RecordCount(), 2);
+    EXPECT_TRUE(methodsSinceLastLook().isEmpty());
+
+    // Dropping: every entry whose key holds the name.
+    const int before = cache.EntryCount();
+    cache.InvalidateLookupDS(QStringLiteral("get_system_brands"), QStringLiteral("2"));
+    EXPECT_EQ(cache.EntryCount(), before - 1);
+    cache.InvalidateLookupDSAll(QStringLiteral("get_system"));
+    EXPECT_EQ(cache.EntryCount(), 2); // style sheet and user sites
+    cache.GetSystemBrandsDS(1);
+    EXPECT_EQ(methodsSinceLastLook(), QStringList{QStringLiteral("ClientSupportInterface.get_system_brands")});
+}
+
+} // namespace

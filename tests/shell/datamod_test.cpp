@@ -1,0 +1,196 @@
+// Start-up data, system parameters and the interface check of the global data module,
+// against the reference server.
+
+#include "shellfixture.h"
+
+#include "base/jsondoc.h"
+#include "shell/shareddatamod.h"
+
+using shelltest::ShellServerTest;
+
+namespace {
+
+TEST(AuthErrorTextTest, EachCodeRangeHasItsText)
+{
+    const struct
+    {
+        int code;
+        const char *text;
+    } cases[] = {
+        {0, ""},
+        {1, "Hibás felhasználónév vagy jelszó"},
+        {4, "Hibás felhasználónév vagy jelszó"},
+        {5, "Ismeretlen hibakód: 5"},
+        {10, "Megismételt jelszó, a jelszót nem lehet megismételni !"},
+        {104, "A jelszó minimális hossza 4 karakter!"},
+        {150, "Ismeretlen hibakód: 150"},
+        {205, "A jelszónak legalább 5 karater típust kell tartlamaznia!"},
+        {1500, "A jelszó nem leher régebbi mint 500 nap!"},
+        {10001, "Ismeretlen hibakód: 10001"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Tdata_mod::AuthErrorText(c.code), QString::fromUtf8(c.text)) << c.code;
+}
+
+TEST_F(ShellServerTest, StartUpDataFillTheSessionState)
+{
+    const QDateTime before = QDateTime::currentDateTime();
+    Tdata_mod &dm = login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const QDateTime after = QDateTime::currentDateTime();
+
+    EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(u'|').toStdString();
+    EXPECT_EQ(dm.LoggedUserData().id, 2);
+    EXPECT_EQ(dm.LoggedUserData().username, QStringLiteral("kissa"));
+    EXPECT_EQ(dm.LoggedUserData().displayname, QStringLiteral("Kiss Anna"));
+    EXPECT_EQ(dm.LoggedUserData().positon, QStringLiteral("Ügyintéző"));
+    EXPECT_TRUE(dm.LoggedUserData().enabled);
+    EXPECT_FALSE(dm.LoggedUserData().is_user_support_level_1);
+    EXPECT_EQ(dm.CurrentSiteId(), 1);
+    EXPECT_EQ(dm.OwnSiteId(), 1);
+    EXPECT_EQ(dm.OwnSiteData().code, QStringLiteral("001"));
+    EXPECT_EQ(dm.OwnSiteData().city, QStringLiteral("Budapest"));
+    EXPECT_EQ(dm.OwnSiteData().default_bank_id, 1);
+    EXPECT_EQ(dm.TerminalRecord().terminal_id, 7);
+    // The terminal's own calendar values, and the defaults for those it lacks.
+    EXPECT_EQ(dm.TerminalRecord().calendar_weekends, QStringLiteral("YYYYYYN"));
+    EXPECT_EQ(dm.TerminalRecord().calendar_time_scale, 30);
+    EXPECT_DOUBLE_EQ(dm.TerminalRecord().calendar_work_time_begin, 0.33333333);
+    EXPECT_EQ(dm.TerminalRecord().calendar_weekend_color, 14927041);
+    EXPECT_EQ(dm.CurrentLanguageData().language_id, 1);
+    EXPECT_EQ(dm.DefaultCountryData().country_code_iso_code, QStringLiteral("HU"));
+    EXPECT_EQ(dm.DefaultCurrencyData().currency_iso_code, QStringLiteral("HUF"));
+    EXPECT_EQ(dm.AmountDecimals(), 0);
+    EXPECT_EQ(dm.OldestVersionInProduction(), QStringLiteral("3.972.2.0"));
+    EXPECT_FALSE(dm.ExceptionSendAuto());
+    EXPECT_EQ(dm.UserRightsText(), QStringLiteral("INV_EDIT,PART_INF,"));
+    EXPECT_EQ(UserRights(), dm.UserRightsText());
+    EXPECT_TRUE(dm.Interfaces().contains(QStringLiteral("stock")));
+    EXPECT_EQ(dm.UniqueIdentifier(), 0);
+    EXPECT_EQ(dm.CloseDateFull(), QDateTime(QDate(2023, 6, 30), QTime(0, 0)));
+    EXPECT_EQ(dm.LocalityVersion(), QStringLiteral("HU"));
+    EXPECT_EQ(dm.SystemBrandsStr(), QStringLiteral("FORD,KIA,MAZDA"));
+    EXPECT_FALSE(dm.IsAllRightsGranted());
+    EXPECT_FALSE(IsSuperUser());
+    EXPECT_TRUE(dm.AutoChangePart());
+    EXPECT_EQ(dm.AlertTimerInterval(), 60);
+    EXPECT_EQ(dm.SystemData().qiro_user_session_guid.isEmpty(), false);
+    EXPECT_EQ(TerminalData().terminal_id, 7);
+    // The session lives session_timeout (1800 s) after the reply.
+    EXPECT_EQ(SessionTimeout(), 1800);
+    EXPECT_GE(GlobalSessionExpires(), before.addSecs(1800));
+    EXPECT_LE(GlobalSessionExpires(), after.addSecs(1800));
+    // The login record keeps what re-login needs; the reply carries no password.
+    EXPECT_EQ(qiro::CurrentLoginData().Password, QStringLiteral("secret"));
+    EXPECT_TRUE(qiro::CurrentLoginData().Authenticated);
+    EXPECT_FALSE(qiro::documentOf(dm.InitData()).toJson().contains(QLatin1String("password"), Qt::CaseInsensitive));
+
+    // The request carried the typed credentials, the workstation and the client.
+    const QJsonArray journal = server.journal();
+    QString body;
+    for (const auto &e : journal)
+        if (e.toObject().value(QStringLiteral("method")).toString() == QLatin1String("ClientSupportInterface.get_init_data"))
+            body = e.toObject().value(QStringLiteral("body")).toString();
+    EXPECT_TRUE(body.contains(QLatin1String("[null,[\"kissa\",\"secret\"],[\"DEMO-PC\""))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QLatin1String("[\"qiro-clnt\",\"3.972.02.01\",1]"))) << body.toStdString();
+}
+
+TEST_F(ShellServerTest, ARefusedLoginShowsTheTextAndLeavesTheSessionLoggedOut)
+{
+    TZRpcClientDBSession session;
+    session.SetServerUrl(server.url());
+    Tdata_mod dm(&session);
+    qiro::LoginRecord record;
+    record.UserName = QStringLiteral("kissa");
+    record.Password = QStringLiteral("wrong");
+    qiro::SetLoginData(record);
+    QString step;
+    EXPECT_TRUE(dm.getInitData(step));
+    EXPECT_FALSE(dm.Authenticated());
+    EXPECT_EQ(step, QStringLiteral("authenticationerror"));
+    EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("Hibás felhasználónév vagy jelszó")});
+    EXPECT_THROW(session.Call(QStringLiteral("SysParamsInterface.get_system_params"), {QVariant(), QVariant()}),
+                 EZClientError);
+}
+
+TEST_F(ShellServerTest, SystemParametersFallBackByBrandAndSite)
+{
+    Tdata_mod &dm = login(QStringLiteral("admin"), QStringLiteral("admin"));
+    // Rows of "demo_fallback": general 1, brand 2 on every site 20, every brand on
+    // site 2 300, brand 1 on site 1 4000.
+    const struct
+    {
+        int brand, site, num;
+        const char *text;
+        bool flag;
+    } cases[] = {
+        {1, 1, 4000, "brand 1 at site 1", false}, // exact
+        {2, 2, 20, "brand 2", true},              // the brand's row wins over the site's
+        {2, 1, 20, "brand 2", true},
+        {1, 2, 300, "site 2", true},              // no brand row: the site's
+        {3, 1, 1, "general", false},              // neither: the general row
+        {1, 9, 1, "general", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.brand << "/" << c.site);
+        EXPECT_EQ(dm.GetSysParamInt(QStringLiteral("demo_fallback"), c.brand, c.site), c.num);
+        EXPECT_EQ(dm.GetSysParamStr(QStringLiteral("demo_fallback"), c.brand, c.site), QString::fromLatin1(c.text));
+        EXPECT_EQ(dm.GetSysParamFlag(QStringLiteral("demo_fallback"), c.brand, c.site), c.flag);
+    }
+    // Brand and site 0 stand for the session's: site 1, no brand (two brands there).
+    EXPECT_EQ(dm.GetSysParamInt(QStringLiteral("demo_fallback")), 1);
+    dm.SetCurrentBrand(1, QStringLiteral("FORD"));
+    EXPECT_EQ(dm.GetSysParamInt(QStringLiteral("demo_fallback")), 4000);
+
+    // Missing codes, and codes in another letter case, have the empty values.
+    for (const char *code : {"no_such_param", "DEMO_FALLBACK", "Use_Security"}) {
+        EXPECT_EQ(dm.GetSysParamInt(QString::fromLatin1(code)), 0) << code;
+        EXPECT_EQ(dm.GetSysParamFloat(QString::fromLatin1(code)), 0) << code;
+        EXPECT_EQ(dm.GetSysParamStr(QString::fromLatin1(code)), QString()) << code;
+        EXPECT_FALSE(dm.GetSysParamFlag(QString::fromLatin1(code))) << code;
+    }
+    EXPECT_DOUBLE_EQ(dm.GetSysParamFloat(QStringLiteral("demo_rate")), 2.5);
+    EXPECT_TRUE(dm.IsSysParamSet(QStringLiteral("use_security")));
+    EXPECT_EQ(dm.GetDefLangIndex(), 1);
+    EXPECT_EQ(dm.GetDefMobileKind(), 3);
+    // The getters never ask the server: the start-up data filled the cache.
+    EXPECT_FALSE(methodsSinceLastLook().contains(QStringLiteral("SysParamsInterface.get_system_params")));
+    dm.GetSysParamInt(QStringLiteral("demo_rate"), 0, 0, true);
+    EXPECT_EQ(methodsSinceLastLook(), QStringList{QStringLiteral("SysParamsInterface.get_system_params")});
+}
+
+TEST_F(ShellServerTest, ChangeSysParamNumKeepsCacheAndServerInStep)
+{
+    Tdata_mod &dm = login(QStringLiteral("admin"), QStringLiteral("admin"));
+    dm.SetCurrentBrand(1, QStringLiteral("FORD"));
+    double value = dm.GetSysParamFloat(QStringLiteral("demo_counter"), 0, 0);
+    EXPECT_EQ(value, 150);
+    dm.ChangeSysParamNum(QStringLiteral("demo_counter"), value, 151);
+    EXPECT_EQ(value, 151);
+    EXPECT_EQ(dm.GetSysParamInt(QStringLiteral("demo_counter"), 1, 1), 151);
+    EXPECT_EQ(dm.GetSysParamInt(QStringLiteral("demo_counter"), 1, 2), 151);
+    EXPECT_EQ(dm.GetSysParamInt(QStringLiteral("demo_counter"), 2, 1), 100); // another brand's stays
+    EXPECT_EQ(dm.GetSysParamInt(QStringLiteral("demo_counter"), 1, 1, true), 151);
+    // A stale old value is refused by the server: no counter is overwritten unseen.
+    double stale = 150;
+    EXPECT_THROW(dm.ChangeSysParamNum(QStringLiteral("demo_counter"), stale, 152), EZClientDBError);
+    EXPECT_EQ(stale, 150);
+}
+
+TEST_F(ShellServerTest, CheckInterfaceUsesTheListWithoutAMethodAndTheServerOtherwise)
+{
+    Tdata_mod &dm = login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    methodsSinceLastLook();
+    EXPECT_TRUE(dm.CheckInterface(QStringLiteral("STOCK")));
+    EXPECT_FALSE(dm.CheckInterface(QStringLiteral("Sprint")));
+    EXPECT_TRUE(methodsSinceLastLook().isEmpty());
+
+    EXPECT_TRUE(dm.CheckInterface(QStringLiteral("stock"), QStringLiteral("buyer_order_permitted")));
+    EXPECT_FALSE(dm.CheckInterface(QStringLiteral("stock"), QStringLiteral("no_such_method")));
+    EXPECT_TRUE(dm.CheckInterface(QStringLiteral("service"), QString(), QStringLiteral("other")));
+    // A failing check says "not available", also when the error names an unknown interface.
+    server.injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("UnknownInterface: stock"), 1);
+    EXPECT_FALSE(dm.CheckInterface(QStringLiteral("stock"), QStringLiteral("buyer_order_permitted")));
+    EXPECT_EQ(methodsSinceLastLook().count(QStringLiteral("ClientSupportInterface.check_interface")), 4);
+}
+
+} // namespace

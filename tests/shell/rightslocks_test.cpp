@@ -1,0 +1,172 @@
+// Rights checks and record locks against the reference server: what the client shows
+// and what the server refuses on its own.
+
+#include "shellfixture.h"
+
+#include "shell/shareddatamod.h"
+
+using shelltest::ShellServerTest;
+
+namespace {
+
+TEST_F(ShellServerTest, CheckRightAnswersFromTheListAndNamesTheMissingRight)
+{
+    Tdata_mod &dm = login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    EXPECT_TRUE(dm.CheckRight(QStringLiteral("inv_edit")));
+    EXPECT_TRUE(dm.CheckRight(QStringLiteral("PART_INF")));
+    EXPECT_TRUE(dialogs.texts.isEmpty());
+
+    const struct
+    {
+        const char *code;
+        const char *named; // the description, or the code when the server has none
+    } refused[] = {{"part_edit", "Alkatrész törzs szerkesztése"}, {"read_other_advbook", "read_other_advbook"}};
+    for (const auto &c : refused) {
+        dialogs.texts.clear();
+        dialogs.types.clear();
+        EXPECT_FALSE(dm.CheckRight(QString::fromLatin1(c.code))) << c.code;
+        ASSERT_EQ(dialogs.texts.size(), 1) << c.code;
+        EXPECT_EQ(dialogs.texts.first(),
+                  QStringLiteral("Nincsen jogosultsága a(z) \"%1\" művelethez!\nKérem értesítse az Ön cégének "
+                                 "rendszergazdáját!")
+                      .arg(QString::fromUtf8(c.named)));
+        EXPECT_EQ(dialogs.types.first(), mtError);
+        EXPECT_EQ(dialogs.captions.first(), QStringLiteral("You have no right for this function"));
+    }
+}
+
+TEST_F(ShellServerTest, RecordRightsAreTheServersAnswerForTheSessionsUser)
+{
+    Tdata_mod &dm = login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const struct
+    {
+        int record;
+        bool readOnly, granted;
+    } cases[] = {{10, true, true}, {10, false, false}, {11, false, true}, {12, true, false}};
+    for (const auto &c : cases) {
+        dialogs.texts.clear();
+        EXPECT_EQ(dm.CheckRecordRight(QStringLiteral("STOCK"), c.record, c.readOnly), c.granted) << c.record;
+        EXPECT_EQ(dialogs.texts.size(), c.granted ? 0 : 1) << c.record;
+        if (!c.granted) {
+            EXPECT_TRUE(dialogs.texts.first().contains(QStringLiteral("STOCK %1").arg(c.record)));
+        }
+    }
+}
+
+TEST_F(ShellServerTest, TheServerRefusesWhatTheUserHasNoRightFor)
+{
+    Tdata_mod &admin = login(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(admin.LockRecord(QStringLiteral("PART"), 1, QStringLiteral("price change")));
+    Tdata_mod &kissa = login(QStringLiteral("kissa"), QStringLiteral("secret"));
+
+    // A forced unlock needs the right "unlock".
+    dialogs.texts.clear();
+    kissa.UnlockRecordGuid(QStringLiteral("PART"), QStringLiteral("1"), false, QStringLiteral("default"), true);
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_TRUE(dialogs.texts.first().startsWith(QStringLiteral("Programmer Error : Access denied")));
+    QString info, holder;
+    QDateTime since;
+    EXPECT_FALSE(kissa.TryLockRecord(QStringLiteral("PART"), QStringLiteral("1"), QStringLiteral("x"), info, holder, since));
+    // A numeric parameter needs "system_params".
+    double value = 100;
+    EXPECT_THROW(kissa.ChangeSysParamNum(QStringLiteral("demo_counter"), value, 101), EZClientDBError);
+    EXPECT_EQ(value, 100);
+    // Profile entries of another user are neither written nor read.
+    EXPECT_THROW(kissa.WriteUserProfileValue(QStringLiteral("S"), QStringLiteral("k"), 1, 0, 0, QVariant(), QVariant(),
+                                             QStringLiteral("x"), QStringLiteral("S")),
+                 EZClientDBError);
+    EXPECT_THROW(kissa.ReadUserProfileValue(QStringLiteral("S"), QStringLiteral("k"), 3, 0), EZClientDBError);
+
+    // The administrator holds "unlock": the forced unlock releases another user's lock.
+    ASSERT_TRUE(kissa.LockRecord(QStringLiteral("PART"), 2, QStringLiteral("stock count")));
+    dialogs.texts.clear();
+    admin.UnlockRecordGuid(QStringLiteral("PART"), QStringLiteral("2"), false, QStringLiteral("default"), true);
+    EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(u'|').toStdString();
+    EXPECT_TRUE(admin.TryLockRecord(QStringLiteral("PART"), QStringLiteral("2"), QStringLiteral("y"), info, holder, since));
+}
+
+TEST_F(ShellServerTest, ASecondSessionSeesTheLockUntilItIsReleased)
+{
+    Tdata_mod &first = login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    Tdata_mod &second = login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    const QString longInfo = QString(300, u'i');
+    ASSERT_TRUE(first.LockRecord(QStringLiteral("CUSTOMER"), 42, longInfo));
+    EXPECT_TRUE(first.LockRecord(QStringLiteral("CUSTOMER"), 42, QStringLiteral("again"))); // its own lock
+
+    QString info, holder;
+    QDateTime since;
+    EXPECT_FALSE(second.TryLockRecord(QStringLiteral("CUSTOMER"), QStringLiteral("42"), QStringLiteral("edit"), info,
+                                      holder, since));
+    EXPECT_EQ(holder, QStringLiteral("kissa"));
+    EXPECT_EQ(info, QStringLiteral("again"));
+    EXPECT_TRUE(since.isValid());
+    EXPECT_TRUE(dialogs.texts.isEmpty());
+
+    // No: the user gives up.
+    dialogs.answers = {mrNo};
+    EXPECT_FALSE(second.LockRecord(QStringLiteral("CUSTOMER"), 42, QStringLiteral("edit"), QStringLiteral("Partner")));
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_EQ(dialogs.texts.first(),
+              QStringLiteral("Partner\nInfo: again\nLocked for kissa (from %1)\nTry again?")
+                  .arg(since.toString(QStringLiteral("yyyy.MM.dd HH:mm:ss"))));
+
+    // Another try after a refusal; then the holder releases the record and Yes gets it.
+    dialogs.texts.clear();
+    dialogs.answers = {mrYes, mrYes};
+    int asked = 0;
+    dialogs.beforeAnswer = [&](const QString &) {
+        if (++asked == 2)
+            first.UnlockRecord(QStringLiteral("CUSTOMER"), 42);
+    };
+    EXPECT_TRUE(second.LockRecord(QStringLiteral("CUSTOMER"), 42, QStringLiteral("edit")));
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(dialogs.texts.first().startsWith(QStringLiteral("The record is locked by another user!\n")));
+    dialogs.beforeAnswer = nullptr;
+
+    // Now the first session is the one refused, and it cannot release the second's lock.
+    EXPECT_FALSE(first.TryLockRecord(QStringLiteral("CUSTOMER"), QStringLiteral("42"), QStringLiteral("x"), info,
+                                     holder, since));
+    EXPECT_EQ(holder, QStringLiteral("nagyb"));
+    dialogs.texts.clear();
+    first.UnlockRecordGuid(QStringLiteral("CUSTOMER"), QStringLiteral("42"), true);
+    EXPECT_TRUE(dialogs.texts.isEmpty());
+    first.UnlockRecordGuid(QStringLiteral("CUSTOMER"), QStringLiteral("42"));
+    EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("Programmer Error : The record is locked by another user!")});
+    EXPECT_FALSE(first.TryLockRecord(QStringLiteral("CUSTOMER"), QStringLiteral("42"), QStringLiteral("x"), info,
+                                     holder, since));
+}
+
+TEST_F(ShellServerTest, LockInformationIsRequiredAndCutTo255Characters)
+{
+    Tdata_mod &first = login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    Tdata_mod &second = login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    methodsSinceLastLook();
+    EXPECT_FALSE(first.LockRecord(QStringLiteral("CUSTOMER"), 7, QStringLiteral("   ")));
+    EXPECT_EQ(dialogs.texts,
+              QStringList{QStringLiteral("Programmer Error : Must be NOT EMPTY infostring in lock_record_guid!!\n(CUSTOMER-7)")});
+    EXPECT_TRUE(methodsSinceLastLook().isEmpty());
+
+    ASSERT_TRUE(first.LockRecord(QStringLiteral("CUSTOMER"), 0, QStringLiteral("  ") + QString(300, u'x')));
+    QString info, holder;
+    QDateTime since;
+    EXPECT_FALSE(second.TryLockRecord(QStringLiteral("CUSTOMER"), QStringLiteral("0"), QStringLiteral("y"), info,
+                                      holder, since));
+    EXPECT_EQ(info, QString(255, u'x'));
+}
+
+TEST_F(ShellServerTest, ALockCallThatFailsNeverGrantsTheLock)
+{
+    Tdata_mod &dm = login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    QString info, holder;
+    QDateTime since;
+    server.injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("ORA-00054: resource busy"), 54);
+    EXPECT_FALSE(dm.TryLockRecord(QStringLiteral("CUSTOMER"), QStringLiteral("9"), QStringLiteral("x"), info, holder,
+                                  since, true));
+    EXPECT_TRUE(dialogs.texts.isEmpty());
+    server.injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("ORA-00054: resource busy"), 54);
+    EXPECT_FALSE(dm.TryLockRecord(QStringLiteral("CUSTOMER"), QStringLiteral("9"), QStringLiteral("x"), info, holder,
+                                  since));
+    EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("Programmer Error : ORA-00054: resource busy")});
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#pragma once
+// A reference server with the demo installation, a session logged in through the
+// start-up data, and the dialogs of the program answered from a queue and recorded.
+
+#include "controls/zmessagedlg.h"
+#include "base/langtext.h"
+#include "rpc/clientidentity.h"
+#include "rpc/rpcsession.h"
+#include "shell/datamod.h"
+#include "referenceserver.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include <ostream>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace shelltest {
+
+// Records every dialog and base message; answers dialogs from `answers` (mrOK when empty).
+class DialogRecorder
+{
+public:
+    DialogRecorder()
+    {
+        m_previousDialogHook = qiro::SetMessageDialogHook([this](const qiro::MessageDialogRecord &r) -> std::optional<int> {
+            texts.append(r.Message);
+            types.append(r.DlgType);
+            captions.append(r.Caption);
+            if (beforeAnswer)
+                beforeAnswer(r.Message);
+            if (answers.empty())
+                return mrOk;
+            const int answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+        m_previousBoxHook = qiro::SetMessageBoxHook(
+            [this](qiro::MessageBoxKind, const QString &text) { texts.append(text); types.append(mtError); captions.append(QString()); });
+    }
+    ~DialogRecorder()
+    {
+        qiro::SetMessageDialogHook(m_previousDialogHook);
+        qiro::SetMessageBoxHook(m_previousBoxHook);
+    }
+
+    QStringList texts;
+    QList<TMsgDlgType> types;
+    QStringList captions;
+    std::deque<int> answers;
+    // Runs when a dialog is about to be answered (e.g. another user releases a lock).
+    std::function<void(const QString &)> beforeAnswer;
+
+private:
+    qiro::MessageDialogHook m_previousDialogHook;
+    qiro::MessageBoxHook m_previousBoxHook;
+};
+
+// One client: its session and global data module, logged in as a user.
+struct Client
+{
+    std::unique_ptr<TZRpcClientDBSession> session;
+    std::unique_ptr<Tdata_mod> dataModule;
+};
+
+class ShellServerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qiro::detail::HostLookups lookups;
+        lookups.HostName = [] { return QStringLiteral("DEMO-PC"); };
+        m_previousLookups = qiro::detail::SetHostLookups(lookups);
+        qiro::SetClientVersionValues({QStringLiteral("3.972.02.01"), QString(), QString()});
+        server.start();
+    }
+    void TearDown() override
+    {
+        clients.clear();
+        qiro::ClearIdentityRecords();
+        qiro::detail::SetHostLookups(m_previousLookups);
+    }
+
+    // A new session whose start-up data were read for the user; the login must succeed.
+    Tdata_mod &login(const QString &user, const QString &password)
+    {
+        Client c;
+        c.session = std::make_unique<TZRpcClientDBSession>();
+        c.session->SetServerUrl(server.url());
+        c.session->SetReconnectDelay(1);
+        c.dataModule = std::make_unique<Tdata_mod>(c.session.get());
+        qiro::LoginRecord record;
+        record.UserName = user;
+        record.Password = password;
+        qiro::SetLoginData(record);
+        QString step;
+        EXPECT_TRUE(c.dataModule->getInitData(step)) << step.toStdString();
+        EXPECT_TRUE(c.dataModule->Authenticated()) << user.toStdString();
+        clients.push_back(std::move(c));
+        return *clients.back().dataModule;
+    }
+
+    // The methods of the RPC requests since the last call.
+    QStringList methodsSinceLastLook()
+    {
+        QStringList methods;
+        for (const auto &entry : server.journal(true))
+            methods << entry.toObject().value(QStringLiteral("method")).toString();
+        return methods;
+    }
+
+    qiro::test::ReferenceServer server;
+    std::vector<Client> clients;
+    DialogRecorder dialogs;
+
+private:
+    qiro::detail::HostLookups m_previousLookups;
+};
+
+} // namespace shelltest
