@@ -10,10 +10,15 @@
 #include "base/logger.h"
 #include "base/progress.h"
 #include "controls/controlhooks.h"
+#include "controls/zmessagedlg.h"
+#include "framework/servermanager.h"
+#include "framework/updatingclientmanager.h"
 #include "framework/applocations.h"
 #include "framework/commandline.h"
 #include "framework/debugger.h"
+#include "framework/ui/clientmanagerform.h"
 #include "framework/ui/rpcappmainform.h"
+#include "framework/ui/servermanagerform.h"
 #include "framework/ui/startupdialogs.h"
 #include "framework/ui/zapplication.h"
 
@@ -261,8 +266,44 @@ void TZApplicationCore::Initialize()
                            AdvFormat(QStringLiteral("Failed to initialize Proxy: %s: %s"),
                                      {QString::fromLatin1(e.ClassName()), e.Message()}));
     }
-    // The server manager and the client manager come with the connect work; without
-    // them the core window's Connect and Disconnect stay disabled.
+    try {
+        m_serverManager = std::make_unique<TZApplicationServerManager>(&Config(), Locations());
+    } catch (const Exception &e) {
+        Logger->SafeLogObj(qiro::LevelCritical, this,
+                           AdvFormat(QStringLiteral("Failed to initialize ServerManager: %s: %s"),
+                                     {QString::fromLatin1(e.ClassName()), e.Message()}));
+    }
+    if (!Config().SocketMode) {
+        try {
+            m_clientManager = std::make_unique<TZUpdatingClientManager>(&Config(), Locations());
+        } catch (const Exception &e) {
+            Logger->SafeLogObj(qiro::LevelCritical, this,
+                               AdvFormat(QStringLiteral("Failed to initialize ClientManager: %s: %s"),
+                                         {QString::fromLatin1(e.ClassName()), e.Message()}));
+        }
+    }
+}
+
+QString TZApplicationCore::SelectServer()
+{
+    if (!m_serverManager)
+        return QString();
+    if (!m_serverManagerForm)
+        m_serverManagerForm = new TZRPCServerManagerForm(m_serverManager.get(), m_userIni.get(), m_mainWindow);
+    if (m_serverManagerForm->exec() != mrOk)
+        return QString();
+    return m_serverManagerForm->GetSelectedServerUrl();
+}
+
+void TZApplicationCore::ShowClientManager()
+{
+    if (!m_clientManager) {
+        AppMessageDlg(QStringLiteral("The client manager is not available in socket mode."), mtInformation, mbOK);
+        return;
+    }
+    if (!m_clientManagerForm)
+        m_clientManagerForm = new TZRPCClientManagerForm(m_mainWindow, m_clientManager.get());
+    m_clientManagerForm->exec();
 }
 
 void TZApplicationCore::ReadProxySettings()
@@ -355,6 +396,13 @@ QWidget *TZApplicationCore::CreateMainWindow()
     hooks.AutoConnect = [this] { AutoConnect(); };
     hooks.ShowAbout = [this] { ShowAbout(); };
     hooks.IsConnected = [] { return false; };
+    hooks.Connect = [this] {
+        const QString url = SelectServer();
+        if (!url.isEmpty())
+            AppMessageDlg(AdvFormat(QStringLiteral("Connecting to %s is not available in this version."), {url}),
+                          mtInformation, mbOK);
+    };
+    hooks.ShowClientManager = [this] { ShowClientManager(); };
     return form;
 }
 

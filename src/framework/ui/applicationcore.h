@@ -25,6 +25,10 @@ class TAdvSignalRec;
 class TZAppLocationProvider;
 class TZIniFile;
 class TZRPCApplicationMainForm;
+class TZApplicationServerManager;
+class TZRPCServerManagerForm;
+class TZUpdatingClientManager;
+class TZRPCClientManagerForm;
 
 QIRO_DECLARE_LOGGED_ERROR(EAppFrameworkError, ELoggedError)
 
@@ -96,11 +100,17 @@ public:
     virtual void ReleaseMainWindowObjects();
     virtual void ShowAbout();
 
-    // The first tick of the core window's auto-connect timer. Connecting needs the
-    // server manager, which this version does not create yet: nothing happens.
+    // The first tick of the core window's auto-connect timer. Sessions come with the
+    // login work: until then nothing connects on its own.
     virtual void AutoConnect();
     // Whether the server manager exists (the window's Connect and Disconnect follow it).
-    bool HasServerManager() const { return false; }
+    bool HasServerManager() const { return m_serverManager != nullptr; }
+    TZApplicationServerManager *ServerManager() const { return m_serverManager.get(); }
+    // Null in socket mode, where the launcher looks after client versions.
+    TZUpdatingClientManager *ClientManager() const { return m_clientManager.get(); }
+    // Shows the server manager window; the URL the user chose, or empty.
+    QString SelectServer();
+    void ShowClientManager();
 
     // The core window; null before CreateMainWindow and after Finalize.
     QWidget *MainWindow() const { return m_mainWindow; }
@@ -126,6 +136,11 @@ private:
     void OpenUserIni();
 
     QWidget *m_mainWindow = nullptr;
+    std::unique_ptr<TZApplicationServerManager> m_serverManager;
+    std::unique_ptr<TZUpdatingClientManager> m_clientManager;
+    // Children of the core window, created on first use.
+    TZRPCServerManagerForm *m_serverManagerForm = nullptr;
+    TZRPCClientManagerForm *m_clientManagerForm = nullptr;
     std::unique_ptr<TZIniFile> m_globalIni;
     std::unique_ptr<TZIniFile> m_userIni;
     TAdvLoggerStreamBackend *m_fileBackend = nullptr;

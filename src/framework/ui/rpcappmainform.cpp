@@ -249,7 +249,10 @@ void TZRPCApplicationMainForm::DisconnectActnExecute()
 
 void TZRPCApplicationMainForm::ShowClientManagerActnExecute()
 {
-    NotAvailable(QStringLiteral("The client manager"));
+    if (m_hooks.ShowClientManager)
+        m_hooks.ShowClientManager();
+    else
+        NotAvailable(QStringLiteral("The client manager"));
 }
 
 void TZRPCApplicationMainForm::ShowDocsActnExecute()

@@ -56,6 +56,8 @@ public:
         std::function<bool()> IsConnected;
         // About.
         std::function<void()> ShowAbout;
+        // ShowClientManagerActn; empty: the client manager is not available.
+        std::function<void()> ShowClientManager;
         // A record of level CRITICAL or above (the critical-error window).
         std::function<void(const QString &message)> ShowCriticalError;
         // OnClose, every failure swallowed: remove an obsolete client, end the sessions.
