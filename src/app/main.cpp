@@ -3,6 +3,7 @@
 #include "base/exception.h"
 #include "framework/ui/programunits.h"
 #include "framework/ui/qirocore.h"
+#include "shell/qirosession.h"
 
 #include <QCoreApplication>
 #include <QtGlobal>
@@ -22,6 +23,9 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("qiro"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QIRO_VERSION));
     qiro::InitializeProgramUnits();
+    // The core's library comes before the session's modules, so the session class is
+    // handed to it here.
+    TQiroSession::Register();
     int exitCode = 0;
     try {
         exitCode = TZApplicationBaseCore::Execute<TQiroCore>(argc, argv, TZAppFrameworkConfig());

@@ -314,8 +314,13 @@ QString TZCustomDbLanguageSource::GetTextByID(int id)
         return QString();
     IncludeState(LanguageBound);
     QMutexLocker lock(&m_dataLock);
-    if (!LocateId(id))
+    if (!LocateId(id)) {
+        // A reload can empty the rows between the check above and the lock: another
+        // thread's lookup then finds no text either, and must not fail for it.
+        if (QThread::currentThread() != thread())
+            return QString();
         throw EZLanguageIdError(QStringLiteral("Language ID %1 does not exists in dataset").arg(id));
+    }
     return LanguageField()->AsString();
 }
 

@@ -21,12 +21,16 @@
 #include "framework/ui/servermanagerform.h"
 #include "framework/ui/startupdialogs.h"
 #include "framework/ui/zapplication.h"
+#include "framework/ui/zsession.h"
+#include "rpc/clientidentity.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +39,9 @@ TZApplicationCore *g_core = nullptr;
 const QString kExecuteSource = QStringLiteral("TZApplicationCore.Execute");
 constexpr qint32 SignalTest = 2000;
 constexpr qint32 SignalCloseSession = 2001;
+// The exit code of a run that ended because the server needs another client version
+// that could not be started.
+constexpr int IncompatibleServerExitCode = 3;
 
 // Opens the process's standard handles for pipe mode; the core owns them.
 QFile *openStandardHandle(int fd, QIODevice::OpenMode mode)
@@ -203,6 +210,7 @@ TZApplicationCore::TZApplicationCore(const TZAppFrameworkConfig &fwConfig) : TZA
 
 TZApplicationCore::~TZApplicationCore()
 {
+    FreeSessions();
     FreeMainWindow();
     if (m_fileBackend) {
         // The logger must not write into a backend that is gone.
@@ -373,7 +381,7 @@ int TZApplicationCore::Run()
     if (auto *application = qobject_cast<TZApplication *>(QCoreApplication::instance()))
         application->SetTerminationHandler({});
     FreeSessions();
-    return exitCode;
+    return m_exitCode != 0 ? m_exitCode : exitCode;
 }
 
 void TZApplicationCore::Finalize()
@@ -395,12 +403,11 @@ QWidget *TZApplicationCore::CreateMainWindow()
     TZRPCApplicationMainForm::Hooks &hooks = form->GetHooks();
     hooks.AutoConnect = [this] { AutoConnect(); };
     hooks.ShowAbout = [this] { ShowAbout(); };
-    hooks.IsConnected = [] { return false; };
+    hooks.IsConnected = [this] { return IsConnected(); };
     hooks.Connect = [this] {
         const QString url = SelectServer();
         if (!url.isEmpty())
-            AppMessageDlg(AdvFormat(QStringLiteral("Connecting to %s is not available in this version."), {url}),
-                          mtInformation, mbOK);
+            ConnectSelected(url);
     };
     hooks.ShowClientManager = [this] { ShowClientManager(); };
     return form;
@@ -415,6 +422,216 @@ void TZApplicationCore::AutoConnect()
 {
     if (!HasServerManager())
         return;
+    QString url = Config().ServerUrl;
+    if (url.isEmpty() && Config().AppName != QLatin1String("zsysmgr"))
+        m_serverManager->GetDefaultServer(url);
+    if (url.isEmpty())
+        url = SelectServer();
+    if (!url.isEmpty())
+        ConnectSelected(url);
+}
+
+void TZApplicationCore::ConnectSelected(const QString &serverUrl)
+{
+    // Called from the window's timer and menu: a failure is shown, and the window stays.
+    try {
+        CreateSession(serverUrl);
+    } catch (const Exception &e) {
+        AppMessageDlg(e.Message(), mtError, mbOK);
+    }
+    UpdateSessionStatus();
+}
+
+TZSessionClass TZApplicationCore::GetSessionClass()
+{
+    return TZSessionClass::Of<TZSession>();
+}
+
+void TZApplicationCore::CreateSession(const QString &serverUrl)
+{
+    CreateSession(serverUrl, GetSessionClass());
+}
+
+void TZApplicationCore::CreateSession(const QString &serverUrl, const TZSessionClass &sessionClass)
+{
+    const TZSessionClass cls = sessionClass.Create ? sessionClass : GetSessionClass();
+    const bool debugging = qiro::IsDebuggerAttached() && !FWConfig().ForceProduction;
+    if (!Config().SocketMode) {
+        QVariant info;
+        try {
+            cls.CheckServer(serverUrl, this, info);
+            if (m_clientManager)
+                m_clientManager->install_zsysmgr(serverUrl);
+        } catch (const EZSessionError &e) {
+            const bool incompatible = dynamic_cast<const EZIncompatibleServer *>(&e) != nullptr ||
+                                      dynamic_cast<const EZIncompatibleClient *>(&e) != nullptr;
+            if (!incompatible)
+                throw;
+            if (!debugging) {
+                HandOver(serverUrl, e.Message());
+                return;
+            }
+            Logger->LogObj(qiro::LevelWarning, this, e.Message());
+        }
+    }
+
+    TZSession *session = cls.Create(serverUrl, this);
+    m_sessions.push_back(session);
+    try {
+        session->Connect();
+        if (auto *appSession = qobject_cast<TZApplicationSession *>(session)) {
+            if (m_currentSession) {
+                // Another server gets a process of its own; this one keeps its session.
+                if (debugging)
+                    AppMessageDlg(QStringLiteral("Creating new instance is not available in debug mode!"),
+                                  mtInformation, mbOK);
+                else if (m_clientManager)
+                    m_clientManager->ExecuteClient(qiro::LastServerInfo(),
+                                                   qiro::DocumentPathValue(qiro::LastServerInfo(),
+                                                                           QStringLiteral("meta.name"))
+                                                       .toString(),
+                                                   qiro::DocumentPathValue(qiro::LastServerInfo(),
+                                                                           QStringLiteral("meta.version"))
+                                                       .toString(),
+                                                   ClientCommandLine(serverUrl), serverUrl);
+                FreeSession(session);
+                return;
+            }
+            m_currentSession = appSession;
+            ReleaseMainWindowObjects();
+        }
+        session->InitSession();
+        UpdateSessionStatus();
+        session->Login();
+    } catch (const Exception &e) {
+        Logger->LogObj(qiro::LevelCritical, this,
+                       AdvFormat(QStringLiteral("Failed to create session to server: %s - %s: %s"),
+                                 {serverUrl, QString::fromLatin1(e.ClassName()), e.Message()}));
+        m_currentSession = nullptr;
+        FreeSession(session);
+        throw;
+    }
+    if (session->GivenUp()) {
+        FreeSession(session);
+        return;
+    }
+
+    if (m_currentSession && Config().AuthToken.isEmpty()) {
+        TZSession *poll = cls.Create(serverUrl, this);
+        m_sessions.push_back(poll);
+        try {
+            poll->SetDatabaseName(QStringLiteral("PollDB"));
+            poll->Connect();
+            if (auto *appPoll = qobject_cast<TZApplicationSession *>(poll)) {
+                m_pollSession = appPoll;
+                poll->Reconnect(Config().AuthToken, Config().Mode, GetWindowsComputerName(), GetWindowsUserName(),
+                                GetLocalIpAddress());
+            }
+        } catch (const Exception &e) {
+            Logger->LogObj(qiro::LevelCritical, this,
+                           AdvFormat(QStringLiteral("Failed to create session to server: %s - %s: %s"),
+                                     {serverUrl, QString::fromLatin1(e.ClassName()), e.Message()}));
+            m_pollSession = nullptr;
+            FreeSession(poll);
+            throw;
+        }
+    }
+}
+
+void TZApplicationCore::HandOver(const QString &serverUrl, const QString &message)
+{
+    const QVariant info = qiro::LastServerInfo();
+    bool started = false;
+    if (m_clientManager) {
+        try {
+            m_clientManager->ExecuteClient(
+                info, qiro::DocumentPathValue(info, QStringLiteral("meta.name")).toString(),
+                qiro::DocumentPathValue(info, QStringLiteral("server_client_version")).toString(),
+                ClientCommandLine(serverUrl), serverUrl);
+            started = true;
+        } catch (const Exception &e) {
+            Logger->LogObj(qiro::LevelError, this,
+                           AdvFormat(QStringLiteral("%s: %s"), {QString::fromLatin1(e.ClassName()), e.Message()}));
+        }
+    }
+    if (!started) {
+        // No client for this server can run here: say why and end with a failure.
+        Logger->LogObj(qiro::LevelError, this, message);
+        AppMessageDlg(message, mtError, mbOK);
+        m_exitCode = IncompatibleServerExitCode;
+    }
+    qiro::SetLastServerInfo(QVariant());
+    if (m_mainWindow)
+        m_mainWindow->close();
+    QCoreApplication::exit(m_exitCode);
+}
+
+QString TZApplicationCore::ClientCommandLine(const QString &serverUrl) const
+{
+    QString line = QStringLiteral(" --server ") + serverUrl;
+    const TZAppConfig &config = Config();
+    if (serverUrl == config.ServerUrl) {
+        if (!config.Mode.isEmpty())
+            line += QStringLiteral(" --mode ") + config.Mode;
+        if (!config.AuthToken.isEmpty())
+            line += QStringLiteral(" --authtoken ") + config.AuthToken;
+        if (!config.Log.isEmpty())
+            line += QStringLiteral(" --log ") + config.Log;
+    }
+    return line;
+}
+
+void TZApplicationCore::FreeSession(TZSession *session)
+{
+    if (!session)
+        return;
+    try {
+        session->FinalizeSession();
+    } catch (const Exception &e) {
+        Logger->LogObj(qiro::LevelError, session,
+                       AdvFormat(QStringLiteral("Session finalization failed: %s: %s"),
+                                 {QString::fromLatin1(e.ClassName()), e.Message()}));
+    }
+    try {
+        session->DestroySession();
+    } catch (const Exception &e) {
+        Logger->LogObj(qiro::LevelError, session,
+                       AdvFormat(QStringLiteral("Session destroy failed: %s: %s"),
+                                 {QString::fromLatin1(e.ClassName()), e.Message()}));
+    }
+    m_sessions.erase(std::remove(m_sessions.begin(), m_sessions.end(), session), m_sessions.end());
+    if (m_currentSession == session)
+        m_currentSession = nullptr;
+    if (m_pollSession == session)
+        m_pollSession = nullptr;
+    session->m_core = nullptr;
+    delete session;
+    UpdateSessionStatus();
+}
+
+void TZApplicationCore::FreeSessions()
+{
+    while (!m_sessions.empty())
+        FreeSession(m_sessions.back());
+}
+
+void TZApplicationCore::SetCurrentSession(TZApplicationSession *session)
+{
+    m_currentSession = session;
+}
+
+bool TZApplicationCore::IsConnected() const
+{
+    return m_currentSession && m_currentSession->Connected();
+}
+
+void TZApplicationCore::UpdateSessionStatus()
+{
+    TZRPCApplicationMainForm *form = RpcMainForm();
+    if (!form)
+        return;
+    form->SetStatusText(0, IsConnected() ? QStringLiteral("Online") : QStringLiteral("Offline"));
+    form->SetStatusText(1, AdvFormat(QStringLiteral("%d Active Session(s)"), {SessionCount()}));
 }
 
 void TZApplicationCore::OnTestSignal(const TAdvSignalRec &)
@@ -424,7 +641,12 @@ void TZApplicationCore::OnTestSignal(const TAdvSignalRec &)
 
 void TZApplicationCore::OnCloseSessionSignal(const TAdvSignalRec &)
 {
-    // Sessions come with the connect work; there is none to close yet.
+    // The poll session goes with the current one.
+    TZApplicationSession *poll = m_pollSession;
+    if (m_currentSession)
+        FreeSession(m_currentSession);
+    if (poll)
+        FreeSession(poll);
 }
 
 void TZApplicationCore::ReleaseMainWindowObjects() {}

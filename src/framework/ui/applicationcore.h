@@ -17,6 +17,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QWidget;
 class TAdvLoggerStreamBackend;
@@ -29,6 +30,9 @@ class TZApplicationServerManager;
 class TZRPCServerManagerForm;
 class TZUpdatingClientManager;
 class TZRPCClientManagerForm;
+class TZSession;
+class TZApplicationSession;
+struct TZSessionClass;
 
 QIRO_DECLARE_LOGGED_ERROR(EAppFrameworkError, ELoggedError)
 
@@ -92,6 +96,8 @@ public:
     void Finalize() override;
 
     virtual QWidget *CreateMainWindow();
+    // The session class CreateSession uses when none is given.
+    virtual TZSessionClass GetSessionClass();
     virtual void OnTestSignal(const TAdvSignalRec &signal);
     virtual void OnCloseSessionSignal(const TAdvSignalRec &signal);
     // Switching on opens the run's log file (once) and sends the log into it;
@@ -100,8 +106,8 @@ public:
     virtual void ReleaseMainWindowObjects();
     virtual void ShowAbout();
 
-    // The first tick of the core window's auto-connect timer. Sessions come with the
-    // login work: until then nothing connects on its own.
+    // The first tick of the core window's auto-connect timer: the command line's server,
+    // else the server manager's default, else the one the user picks.
     virtual void AutoConnect();
     // Whether the server manager exists (the window's Connect and Disconnect follow it).
     bool HasServerManager() const { return m_serverManager != nullptr; }
@@ -121,8 +127,21 @@ public:
     // The log file of this run (empty until file logging was switched on).
     const QString &LogFileName() const { return m_logFileName; }
 
-    // Frees every session, the last first. No sessions exist in this version.
-    void FreeSessions() {}
+    // Checks the server, connects a new session and logs it in; an incompatible server
+    // is handed over to a matching client. Errors go to the caller.
+    void CreateSession(const QString &serverUrl);
+    void CreateSession(const QString &serverUrl, const TZSessionClass &sessionClass);
+    // The command line of a new client process for the server.
+    QString ClientCommandLine(const QString &serverUrl) const;
+    // Frees every session, the last first.
+    void FreeSessions();
+    // Runs the session's finalisation hooks (their errors are logged) and frees it.
+    void FreeSession(TZSession *session);
+    TZApplicationSession *CurrentSession() const { return m_currentSession; }
+    void SetCurrentSession(TZApplicationSession *session);
+    TZApplicationSession *PollSession() const { return m_pollSession; }
+    int SessionCount() const { return int(m_sessions.size()); }
+    bool IsConnected() const;
 
 protected:
     // Frees the core window now (the product core's Finalize leaves it to the end).
@@ -134,6 +153,15 @@ protected:
 private:
     void ReadProxySettings();
     void OpenUserIni();
+    // Starts the client the server offers (or one matching it) and ends this process.
+    void HandOver(const QString &serverUrl, const QString &message);
+    void UpdateSessionStatus();
+    void ConnectSelected(const QString &serverUrl);
+
+    std::vector<TZSession *> m_sessions;
+    TZApplicationSession *m_currentSession = nullptr;
+    TZApplicationSession *m_pollSession = nullptr;
+    int m_exitCode = 0;
 
     QWidget *m_mainWindow = nullptr;
     std::unique_ptr<TZApplicationServerManager> m_serverManager;

@@ -8,6 +8,7 @@
 #include "framework/ui/globaldata.h"
 #include "framework/ui/rpcappmainform.h"
 #include "framework/ui/tvxdatamodule.h"
+#include "framework/ui/zsession.h"
 #include "language/langdata.h"
 #include "language/langutils.h"
 #include "rpc/clientidentity.h"
@@ -20,6 +21,12 @@
 namespace {
 const QString kGeneral = QStringLiteral("General");
 const QString kMainForm = QStringLiteral("MainForm");
+
+TZSessionClass &registeredSessionClass()
+{
+    static TZSessionClass sessionClass;
+    return sessionClass;
+}
 
 QString withDelimiter(const QString &folder)
 {
@@ -73,6 +80,17 @@ QWidget *TQiroCore::CreateMainWindow()
     if (window)
         ApplyMainFormBounds(window);
     return window;
+}
+
+TZSessionClass TQiroCore::GetSessionClass()
+{
+    const TZSessionClass &registered = registeredSessionClass();
+    return registered.Create ? registered : TZSessionClass::Of<TZApplicationSession>();
+}
+
+void TQiroCore::SetSessionClass(const TZSessionClass &sessionClass)
+{
+    registeredSessionClass() = sessionClass;
 }
 
 void TQiroCore::ApplyMainFormBounds(QWidget *window)

@@ -23,6 +23,10 @@ public:
     void Finalize() override;
     void GetAppConfig(TZAppConfig &config) override;
     QWidget *CreateMainWindow() override;
+    // The product's session class; the program registers it at start (the session
+    // lives with the main window's modules, which build on this library).
+    TZSessionClass GetSessionClass() override;
+    static void SetSessionClass(const TZSessionClass &sessionClass);
     void ShowAbout() override;
 
     // Rewrites the process-wide date separator and short date format.
