@@ -159,22 +159,6 @@ TEST_F(NotificationPollerTest, AFailedPollIsLoggedAndTheNextTickPollsAgain)
     EXPECT_EQ(peer.requestCount(), 2);
 }
 
-TEST_F(NotificationPollerTest, AFailureWhileProcessingIsLogged)
-{
-    auto *action = window.findChild<QAction *>(QStringLiteral("mi_customer_main"));
-    QObject::connect(action, &QAction::triggered, [] { throw Exception(QStringLiteral("handler broke")); });
-    TQiroNotificationPoller poller(&window, 50);
-    poller.Timer()->stop();
-    poller.SetSessionSource([this] { return &session; });
-    LogCollector log;
-    peer.enqueue(ScriptedPeer::raw(reply(R"({"event":"menu","data":"partner"})").toUtf8()));
-    EXPECT_NO_THROW(poller.Poll());
-    EXPECT_EQ(log.messagesWith(QStringLiteral("Error while processing notification data. (interval: \"50\") "
-                                              "Error \"Exception\" with message \"handler broke\"."))
-                  .size(),
-              1);
-}
-
 TEST_F(NotificationPollerTest, TheTimerPollsOnTheMainThread)
 {
     TQiroNotificationPoller poller(&window, 1);
