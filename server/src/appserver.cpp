@@ -543,6 +543,22 @@ void AppServer::registerBuiltins()
     registerMethod(QStringLiteral("NotificationInterface.notify"),
                    [](RpcContext &, const QJsonArray &) { return QJsonValue(QJsonObject()); });
 
+    // The client is done with this session: its login ends here, so the cookie can
+    // no longer reach data even if someone else holds it.
+    registerMethod(
+        QStringLiteral("servermanager.set_session_expires"),
+        [this](RpcContext &ctx, const QJsonArray &) -> QJsonValue {
+            ctx.session.userId = 0;
+            ctx.session.userName.clear();
+            sqlite3_stmt *stmt = nullptr;
+            sqlite3_prepare_v2(m_db->handle(), "DELETE FROM sessions WHERE session_id = ?1", -1, &stmt, nullptr);
+            sqlite3_bind_text(stmt, 1, ctx.session.id.constData(), int(ctx.session.id.size()), SQLITE_TRANSIENT);
+            sqlite3_step(stmt);
+            sqlite3_finalize(stmt);
+            return QJsonValue();
+        },
+        false);
+
     auto backend = [](const QJsonArray &params, int i) {
         const QString name =
             params.size() > i && params.at(i).isString() ? params.at(i).toString() : QString();

@@ -192,6 +192,11 @@ TEST_F(ServerTest, DataCallsNeedALoggedInSession)
     ASSERT_TRUE(client.login());
     const QJsonObject after = client.sql(QStringLiteral("delete from demo_country where code = 'XX'"));
     EXPECT_TRUE(after.value(QStringLiteral("error")).isNull()) << errorMessage(after).toStdString();
+
+    // Once the client lets the session expire, its cookie reaches no data any more.
+    const QJsonObject expired = client.call(QStringLiteral("servermanager.set_session_expires"), QJsonArray());
+    EXPECT_TRUE(expired.value(QStringLiteral("error")).isNull()) << errorMessage(expired).toStdString();
+    EXPECT_TRUE(client.query(QStringLiteral("select 1 from dual")).value(QStringLiteral("error")).isObject());
 }
 
 TEST_F(ServerTest, CheckSessionAnswersWithServerInfo)
