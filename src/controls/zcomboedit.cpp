@@ -103,11 +103,8 @@ void TZMaskEdit::SetExtEnabled(bool value)
     if (m_extEnabled == value)
         return;
     m_extEnabled = value;
-    if (!value) {
-        setReadOnly(false);
-        setRoleColor(this, QPalette::Base, Required()->NonEmptyColor());
-        Required()->UpdateMark();
-    }
+    if (!value)
+        qiro::detail::leaveEditorExtEnabled(this, Required());
     SetEnabled(m_enabled);
 }
 
@@ -123,14 +120,7 @@ void TZMaskEdit::SetEnabled(bool value)
 void TZMaskEdit::SetSoftDisabled(bool value)
 {
     m_softDisabled = value;
-    setReadOnly(value);
-    setFocusPolicy(value ? Qt::ClickFocus : Qt::StrongFocus);
-    if (value) {
-        setRoleColor(this, QPalette::Base, buttonFace(this));
-    } else {
-        setRoleColor(this, QPalette::Base, Required()->NonEmptyColor());
-        Required()->UpdateMark();
-    }
+    qiro::detail::setEditorSoftDisabled(this, Required(), value);
 }
 
 void TZMaskEdit::UpdateEnabledLook()

@@ -33,4 +33,29 @@ inline bool ownEnabled(const QWidget *widget)
     return !widget->testAttribute(Qt::WA_ForceDisabled);
 }
 
+// The text editors (edit, memo, mask edit) share their enabled looks: soft-disabled
+// they are read-only with the button-face colour; back to normal they take the
+// required-field colour again.
+template <class Editor, class Required>
+void setEditorSoftDisabled(Editor *editor, Required *required, bool value)
+{
+    editor->setReadOnly(value);
+    editor->setFocusPolicy(value ? Qt::ClickFocus : Qt::StrongFocus);
+    if (value) {
+        setRoleColor(editor, QPalette::Base, buttonFace(editor));
+    } else {
+        setRoleColor(editor, QPalette::Base, required->NonEmptyColor());
+        required->UpdateMark();
+    }
+}
+
+// Leaving extended enabling: the editor is writable again with its marking colour.
+template <class Editor, class Required>
+void leaveEditorExtEnabled(Editor *editor, Required *required)
+{
+    editor->setReadOnly(false);
+    setRoleColor(editor, QPalette::Base, required->NonEmptyColor());
+    required->UpdateMark();
+}
+
 } // namespace qiro::detail

@@ -319,11 +319,8 @@ void TZEdit::SetExtEnabled(bool value)
     if (m_extEnabled == value)
         return;
     m_extEnabled = value;
-    if (!value) {
-        setReadOnly(false);
-        setRoleColor(this, QPalette::Base, m_required->NonEmptyColor());
-        m_required->UpdateMark();
-    }
+    if (!value)
+        qiro::detail::leaveEditorExtEnabled(this, m_required);
     SetEnabled(m_enabled);
 }
 
@@ -339,14 +336,7 @@ void TZEdit::SetEnabled(bool value)
 void TZEdit::SetSoftDisabled(bool value)
 {
     m_softDisabled = value;
-    setReadOnly(value);
-    setFocusPolicy(value ? Qt::ClickFocus : Qt::StrongFocus);
-    if (value) {
-        setRoleColor(this, QPalette::Base, buttonFace(this));
-    } else {
-        setRoleColor(this, QPalette::Base, m_required->NonEmptyColor());
-        m_required->UpdateMark();
-    }
+    qiro::detail::setEditorSoftDisabled(this, m_required, value);
 }
 
 void TZEdit::UpdateEnabledLook()
@@ -555,11 +545,8 @@ void TZMemo::SetExtEnabled(bool value)
     if (m_extEnabled == value)
         return;
     m_extEnabled = value;
-    if (!value) {
-        setReadOnly(false);
-        setRoleColor(this, QPalette::Base, m_required->NonEmptyColor());
-        m_required->UpdateMark();
-    }
+    if (!value)
+        qiro::detail::leaveEditorExtEnabled(this, m_required);
     SetEnabled(m_enabled);
 }
 
@@ -575,14 +562,7 @@ void TZMemo::SetEnabled(bool value)
 void TZMemo::SetSoftDisabled(bool value)
 {
     m_softDisabled = value;
-    setReadOnly(value);
-    setFocusPolicy(value ? Qt::ClickFocus : Qt::StrongFocus);
-    if (value) {
-        setRoleColor(this, QPalette::Base, buttonFace(this));
-    } else {
-        setRoleColor(this, QPalette::Base, m_required->NonEmptyColor());
-        m_required->UpdateMark();
-    }
+    qiro::detail::setEditorSoftDisabled(this, m_required, value);
 }
 
 void TZMemo::UpdateEnabledLook()
