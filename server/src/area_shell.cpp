@@ -26,6 +26,7 @@ struct ShellSessionState
 {
     qint64 siteId = 0;
     qint64 brandId = 0;
+    qint64 languageId = 0;
 };
 
 QMutex stateLock;
@@ -53,7 +54,8 @@ QJsonArray bindList(Binds binds)
 {
     QJsonArray out;
     for (const auto &[name, value] : binds)
-        out.append(QJsonObject{{QStringLiteral("name"), QString::fromLatin1(name)}, {QStringLiteral("value"), value}});
+        out.append(QJsonObject{{QStringLiteral("name"), QString::fromLatin1(name)},
+                               {QStringLiteral("value"), value}});
     return out;
 }
 
@@ -118,16 +120,17 @@ bool isSet(const QJsonValue &v)
 // The general (brand 0, site 0) flag of a system parameter.
 bool generalFlag(Database &db, const QString &code)
 {
-    return isSet(firstRow(db, QStringLiteral("select flag from system_params where code = :code"),
-                          {{"code", code}})
-                     .value(QStringLiteral("flag")));
+    return isSet(
+        firstRow(db, QStringLiteral("select flag from system_params where code = :code"), {{"code", code}})
+            .value(QStringLiteral("flag")));
 }
 
 bool isSupportLevel1(Database &db, qint64 userId)
 {
-    return isSet(firstRow(db, QStringLiteral("select is_user_support_level_1 f from usr_data where user_id = :id"),
-                          {{"id", userId}})
-                     .value(QStringLiteral("f")));
+    return isSet(
+        firstRow(db, QStringLiteral("select is_user_support_level_1 f from usr_data where user_id = :id"),
+                 {{"id", userId}})
+            .value(QStringLiteral("f")));
 }
 
 // Every right is granted while the installation keeps no rights, and to first-level
@@ -145,8 +148,9 @@ bool userHasRight(Database &db, qint64 userId, const QString &right)
     if (allRightsGranted(db, userId) || right == QLatin1String("modify_system_brand"))
         return true;
     return !select(db,
-                   QStringLiteral("select 1 x from zsm_user_right where user_id = :id and upper(function_code) = "
-                                  "upper(:code)"),
+                   QStringLiteral(
+                       "select 1 x from zsm_user_right where user_id = :id and upper(function_code) = "
+                       "upper(:code)"),
                    {{"id", userId}, {"code", right}})
                 .isEmpty();
 }
@@ -176,7 +180,8 @@ bool userMaySite(Database &db, qint64 userId, qint64 siteId)
 
 QJsonObject systemData(Database &db, const Session &session)
 {
-    const QJsonObject now = firstRow(db, QStringLiteral("select to_char(sysdate, 'YYYY') y, sysdate d from dual"));
+    const QJsonObject now =
+        firstRow(db, QStringLiteral("select to_char(sysdate, 'YYYY') y, sysdate d from dual"));
     return QJsonObject{
         {QStringLiteral("os_host"), QStringLiteral("reference")},
         {QStringLiteral("os_zjail"), QString()},
@@ -208,16 +213,19 @@ QJsonObject userData(Database &db, qint64 userId)
 {
     const QJsonObject u = firstRow(
         db,
-        QStringLiteral("select u.user_id, u.username, u.displayname, u.email, u.enabled, d.guid, d.language_id, "
-                       "d.phone, d.mobile, d.positon, d.person_number, d.session_timeout, "
-                       "d.is_user_support_level_1, d.service_max_discount, d.service_min_margin, d.crm_usr_id "
-                       "from users u left join usr_data d on d.user_id = u.user_id where u.user_id = :id"),
+        QStringLiteral(
+            "select u.user_id, u.username, u.displayname, u.email, u.enabled, d.guid, d.language_id, "
+            "d.phone, d.mobile, d.positon, d.person_number, d.session_timeout, "
+            "d.is_user_support_level_1, d.service_max_discount, d.service_min_margin, d.crm_usr_id "
+            "from users u left join usr_data d on d.user_id = u.user_id where u.user_id = :id"),
         {{"id", userId}});
     if (u.isEmpty())
         throw SecurityError(QStringLiteral("Unknown user"), -20403);
     QJsonObject o;
     auto s = [&](const char *name, const QJsonValue &v) { o.insert(QString::fromLatin1(name), text(v)); };
-    auto n = [&](const char *name, const QJsonValue &v) { o.insert(QString::fromLatin1(name), v.isNull() ? 0 : v.toDouble()); };
+    auto n = [&](const char *name, const QJsonValue &v) {
+        o.insert(QString::fromLatin1(name), v.isNull() ? 0 : v.toDouble());
+    };
     n("id", u.value(QStringLiteral("user_id")));
     s("guid", u.value(QStringLiteral("guid")));
     s("username", u.value(QStringLiteral("username")));
@@ -225,18 +233,21 @@ QJsonObject userData(Database &db, qint64 userId)
     s("email", u.value(QStringLiteral("email")));
     s("phone", u.value(QStringLiteral("phone")));
     s("mobile", u.value(QStringLiteral("mobile")));
-    for (const char *empty : {"fax", "postcode", "city", "address", "memo", "serial_cardcode", "ewanet_username",
-                              "daimleruserid", "record_create_user_name", "record_create_site_code",
-                              "record_modify_user_name", "record_modify_site_code"})
+    for (const char *empty :
+         {"fax", "postcode", "city", "address", "memo", "serial_cardcode", "ewanet_username", "daimleruserid",
+          "record_create_user_name", "record_create_site_code", "record_modify_user_name",
+          "record_modify_site_code"})
         s(empty, QJsonValue());
     s("positon", u.value(QStringLiteral("positon")));
     s("person_number", u.value(QStringLiteral("person_number")));
-    o.insert(QStringLiteral("enabled"), text(u.value(QStringLiteral("enabled"))) == QLatin1String("Y") ? QStringLiteral("y") : QString());
+    o.insert(QStringLiteral("enabled"), text(u.value(QStringLiteral("enabled"))) == QLatin1String("Y")
+                                            ? QStringLiteral("y")
+                                            : QString());
     o.insert(QStringLiteral("deleted"), QString());
-    for (const char *zero : {"labour_category_id", "labour_skill_id", "cus_title_id", "agazat_id", "signature_id",
-                             "wage_type", "wage_type_hourly", "wage_type_performance", "calendar_timescale",
-                             "service_max_payment_deadline", "new_vhc_max_discount_percent",
-                             "new_vhc_max_reserving_day"})
+    for (const char *zero :
+         {"labour_category_id", "labour_skill_id", "cus_title_id", "agazat_id", "signature_id", "wage_type",
+          "wage_type_hourly", "wage_type_performance", "calendar_timescale", "service_max_payment_deadline",
+          "new_vhc_max_discount_percent", "new_vhc_max_reserving_day"})
         n(zero, QJsonValue());
     n("language_id", u.value(QStringLiteral("language_id")));
     n("service_max_discount", u.value(QStringLiteral("service_max_discount")));
@@ -253,19 +264,50 @@ QJsonObject userData(Database &db, qint64 userId)
 
 QJsonObject ownSiteData(Database &db, qint64 siteId, qint64 brandId)
 {
-    const QJsonObject r = firstRow(db, QStringLiteral("select * from site where site_id = :id"), {{"id", siteId}});
+    const QJsonObject r =
+        firstRow(db, QStringLiteral("select * from site where site_id = :id"), {{"id", siteId}});
     if (r.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20910: unknown site %1").arg(siteId), -20910);
     QJsonObject o;
-    for (const char *name :
-         {"guid", "code", "name", "site_name", "postcode", "city", "address", "phone", "fax", "email", "memo",
-          "corporate_registration_number", "tax_number", "eu_tax_number", "group_tax_number", "billing_name",
-          "billing_postcode", "billing_city", "billing_address", "billing_phone", "prefix_code", "opening_hours",
-          "smtp_server", "smtp_user", "self_dealer_code", "self_dealer_code_suffix", "self_dealer_country_iso_code",
-          "main_dealer_code", "main_dealer_code_suffix", "main_dealer_country_iso_code",
-          "last_rapid_ip_order_number", "ford_iln", "default_bank_name", "default_bank_account_number",
-          "default_bank_iban_number", "default_bank_swift_code", "cash_settlement", "excise_number",
-          "short_name"})
+    for (const char *name : {"guid",
+                             "code",
+                             "name",
+                             "site_name",
+                             "postcode",
+                             "city",
+                             "address",
+                             "phone",
+                             "fax",
+                             "email",
+                             "memo",
+                             "corporate_registration_number",
+                             "tax_number",
+                             "eu_tax_number",
+                             "group_tax_number",
+                             "billing_name",
+                             "billing_postcode",
+                             "billing_city",
+                             "billing_address",
+                             "billing_phone",
+                             "prefix_code",
+                             "opening_hours",
+                             "smtp_server",
+                             "smtp_user",
+                             "self_dealer_code",
+                             "self_dealer_code_suffix",
+                             "self_dealer_country_iso_code",
+                             "main_dealer_code",
+                             "main_dealer_code_suffix",
+                             "main_dealer_country_iso_code",
+                             "last_rapid_ip_order_number",
+                             "ford_iln",
+                             "default_bank_name",
+                             "default_bank_account_number",
+                             "default_bank_iban_number",
+                             "default_bank_swift_code",
+                             "cash_settlement",
+                             "excise_number",
+                             "short_name"})
         o.insert(QString::fromLatin1(name), text(r.value(QString::fromLatin1(name))));
     for (const char *name : {"smtp_port", "supplier_orders_range_min", "supplier_orders_range_max",
                              "react_reference_number", "rapid_reference_number", "default_bank_id"})
@@ -281,12 +323,14 @@ QJsonObject ownSiteData(Database &db, qint64 siteId, qint64 brandId)
 
 QJsonObject terminalData(Database &db, const QString &computerName)
 {
-    const QJsonObject r = firstRow(
-        db, QStringLiteral("select * from terminal where computer_name = :c and deleted is null"), {{"c", computerName}});
+    const QJsonObject r =
+        firstRow(db, QStringLiteral("select * from terminal where computer_name = :c and deleted is null"),
+                 {{"c", computerName}});
     QJsonObject o{{QStringLiteral("terminal_id"), integer(r.value(QStringLiteral("terminal_id")))}};
-    for (const char *name : {"terminal_memo", "user_name", "computer_name", "ip_address", "bank_terminal_installed",
-                             "rfid_pcomm_port", "zcfm_display_name", "zcfm_place_num", "digit_sign_tool_usage_enabled",
-                             "digit_sign_tool_never_prompt"})
+    for (const char *name :
+         {"terminal_memo", "user_name", "computer_name", "ip_address", "bank_terminal_installed",
+          "rfid_pcomm_port", "zcfm_display_name", "zcfm_place_num", "digit_sign_tool_usage_enabled",
+          "digit_sign_tool_never_prompt"})
         o.insert(QString::fromLatin1(name), text(r.value(QString::fromLatin1(name))));
     for (const char *name : {"rfid_length", "rfid_total_length", "rfid_data_position", "rfid_baud_rate",
                              "zcfm_display_id", "digit_sign_tool_dim_x", "digit_sign_tool_dim_y"})
@@ -317,13 +361,14 @@ QJsonObject languageData()
 
 QJsonObject countryData()
 {
-    return QJsonObject{{QStringLiteral("country_code_id"), 1},
-                       {QStringLiteral("country_code_guid"), QStringLiteral("5d2c7a10-0000-4000-8000-000000000036")},
-                       {QStringLiteral("country_code_iso_code"), QStringLiteral("HU")},
-                       {QStringLiteral("country_code_eu_member"), QStringLiteral("y")},
-                       {QStringLiteral("country_code_deleted"), QString()},
-                       {QStringLiteral("country_code_description"), QStringLiteral("Magyarország")},
-                       {QStringLiteral("country_code_memo"), QString()}};
+    return QJsonObject{
+        {QStringLiteral("country_code_id"), 1},
+        {QStringLiteral("country_code_guid"), QStringLiteral("5d2c7a10-0000-4000-8000-000000000036")},
+        {QStringLiteral("country_code_iso_code"), QStringLiteral("HU")},
+        {QStringLiteral("country_code_eu_member"), QStringLiteral("y")},
+        {QStringLiteral("country_code_deleted"), QString()},
+        {QStringLiteral("country_code_description"), QStringLiteral("Magyarország")},
+        {QStringLiteral("country_code_memo"), QString()}};
 }
 
 QJsonObject currencyData()
@@ -343,12 +388,13 @@ QJsonObject currencyData()
 QJsonObject systemParams(Database &db)
 {
     return db.executeQuery(
-        QStringLiteral("select p.code CODE, 0 BRAND_ID, 0 SITE_ID, p.num_value NUM_VALUE, p.str_value STR_VALUE, "
-                       "p.flag FLAG_VALUE, p.ref_id REF_ID, p.param_id PARAM_ID from system_params p "
-                       "union all "
-                       "select p.code, b.brand_id, b.site_id, b.num_value, b.str_value, b.flag, p.ref_id, p.param_id "
-                       "from system_params p, system_params_brand b where b.param_id = p.param_id "
-                       "order by 1, 2, 3"),
+        QStringLiteral(
+            "select p.code CODE, 0 BRAND_ID, 0 SITE_ID, p.num_value NUM_VALUE, p.str_value STR_VALUE, "
+            "p.flag FLAG_VALUE, p.ref_id REF_ID, p.param_id PARAM_ID from system_params p "
+            "union all "
+            "select p.code, b.brand_id, b.site_id, b.num_value, b.str_value, b.flag, p.ref_id, p.param_id "
+            "from system_params p, system_params_brand b where b.param_id = p.param_id "
+            "order by 1, 2, 3"),
         QJsonArray());
 }
 
@@ -368,7 +414,8 @@ QJsonObject systemSites(Database &db)
 QJsonObject brandsOfSite(Database &db, qint64 siteId)
 {
     if (siteId <= 0)
-        return db.executeQuery(QStringLiteral("select brand_id, brand from ncar_brand order by 1"), QJsonArray());
+        return db.executeQuery(QStringLiteral("select brand_id, brand from ncar_brand order by 1"),
+                               QJsonArray());
     return db.executeQuery(QStringLiteral("select b.brand_id, b.brand from ncar_brand b, site_brand s "
                                           "where s.brand_id = b.brand_id and s.site_id = :id order by 1"),
                            bindList({{"id", siteId}}));
@@ -376,7 +423,8 @@ QJsonObject brandsOfSite(Database &db, qint64 siteId)
 
 QJsonObject refused(int code)
 {
-    return QJsonObject{{QStringLiteral("authenticated"), QStringLiteral("False")}, {QStringLiteral("auth_error"), code}};
+    return QJsonObject{{QStringLiteral("authenticated"), QStringLiteral("False")},
+                       {QStringLiteral("auth_error"), code}};
 }
 
 QJsonObject initData(Database &db, RpcContext &ctx, const QJsonArray &params)
@@ -401,9 +449,10 @@ QJsonObject initData(Database &db, RpcContext &ctx, const QJsonArray &params)
 
     qint64 siteId = integer(params.at(4));
     if (siteId <= 0 || !userMaySite(db, userId, siteId))
-        siteId = integer(firstRow(db, QStringLiteral("select default_site_id s from usr_data where user_id = :id"),
-                                  {{"id", userId}})
-                             .value(QStringLiteral("s")));
+        siteId =
+            integer(firstRow(db, QStringLiteral("select default_site_id s from usr_data where user_id = :id"),
+                             {{"id", userId}})
+                        .value(QStringLiteral("s")));
     ShellSessionState state = stateOf(ctx.session);
     state.siteId = siteId;
     const QJsonObject brands = brandsOfSite(db, siteId);
@@ -418,7 +467,8 @@ QJsonObject initData(Database &db, RpcContext &ctx, const QJsonArray &params)
     setStateOf(ctx.session, state);
 
     QJsonArray interfaces;
-    for (const QJsonObject &r : select(db, QStringLiteral("select distinct name from installed_interface order by 1")))
+    for (const QJsonObject &r :
+         select(db, QStringLiteral("select distinct name from installed_interface order by 1")))
         interfaces.append(r.value(QStringLiteral("name")));
     QStringList brandNames;
     for (const QJsonObject &r : select(db, QStringLiteral("select brand from ncar_brand order by brand_id")))
@@ -476,20 +526,24 @@ QJsonObject lockRecord(Database &db, RpcContext &ctx, const QJsonObject &doc)
     const QString record = text(doc.value(QStringLiteral("record_id")));
     const QString info = doc.value(QStringLiteral("info")).toString().trimmed().left(255);
     if (table.isEmpty() || info.isEmpty())
-        throw DatabaseError(QStringLiteral("ORA-20950: a lock needs a table name and an information text"), -20950);
+        throw DatabaseError(QStringLiteral("ORA-20950: a lock needs a table name and an information text"),
+                            -20950);
     const QString backend = backendOf(doc);
-    const QJsonObject held = firstRow(
-        db,
-        QStringLiteral("select info, username, session_id, lock_begin_date from lock_table "
-                       "where table_name = :t and record_id = :r and backend = :b"),
-        {{"t", table}, {"r", record}, {"b", backend}});
-    if (!held.isEmpty() && held.value(QStringLiteral("session_id")).toString() != QString::fromLatin1(ctx.session.id))
+    const QJsonObject held =
+        firstRow(db,
+                 QStringLiteral("select info, username, session_id, lock_begin_date from lock_table "
+                                "where table_name = :t and record_id = :r and backend = :b"),
+                 {{"t", table}, {"r", record}, {"b", backend}});
+    if (!held.isEmpty() &&
+        held.value(QStringLiteral("session_id")).toString() != QString::fromLatin1(ctx.session.id))
         return QJsonObject{{QStringLiteral("oRET_CODE"), 1},
                            {QStringLiteral("pret_info"), held.value(QStringLiteral("info"))},
                            {QStringLiteral("pret_username"), held.value(QStringLiteral("username"))},
                            {QStringLiteral("pret_fromdate"), held.value(QStringLiteral("lock_begin_date"))}};
-    execute(db, QStringLiteral("delete from lock_table where table_name = :t and record_id = :r and backend = :b"),
-            {{"t", table}, {"r", record}, {"b", backend}});
+    execute(
+        db,
+        QStringLiteral("delete from lock_table where table_name = :t and record_id = :r and backend = :b"),
+        {{"t", table}, {"r", record}, {"b", backend}});
     execute(db,
             QStringLiteral("insert into lock_table (table_name, record_id, backend, info, user_id, username, "
                            "session_id, lock_begin_date) values (:t, :r, :b, :i, :u, :n, :s, sysdate)"),
@@ -511,10 +565,13 @@ QJsonValue unlockRecord(Database &db, RpcContext &ctx, const QJsonObject &doc)
     const QString table = doc.value(QStringLiteral("tablename")).toString();
     const QString record = text(doc.value(QStringLiteral("record_id")));
     const QString backend = backendOf(doc);
-    const bool forced =
-        doc.value(QStringLiteral("manual_force_unlock")).toString().compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+    const bool forced = doc.value(QStringLiteral("manual_force_unlock"))
+                            .toString()
+                            .compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
     const QJsonObject held = firstRow(
-        db, QStringLiteral("select session_id from lock_table where table_name = :t and record_id = :r and backend = :b"),
+        db,
+        QStringLiteral(
+            "select session_id from lock_table where table_name = :t and record_id = :r and backend = :b"),
         {{"t", table}, {"r", record}, {"b", backend}});
     if (held.isEmpty())
         return QJsonValue(0);
@@ -523,8 +580,10 @@ QJsonValue unlockRecord(Database &db, RpcContext &ctx, const QJsonObject &doc)
             throw DatabaseError(QStringLiteral("The record is locked by another user!"), -20951);
         requireRight(db, ctx.session.userId, QStringLiteral("unlock"));
     }
-    execute(db, QStringLiteral("delete from lock_table where table_name = :t and record_id = :r and backend = :b"),
-            {{"t", table}, {"r", record}, {"b", backend}});
+    execute(
+        db,
+        QStringLiteral("delete from lock_table where table_name = :t and record_id = :r and backend = :b"),
+        {{"t", table}, {"r", record}, {"b", backend}});
     return QJsonValue(0);
 }
 
@@ -542,15 +601,19 @@ QJsonValue writeProfile(Database &db, RpcContext &ctx, const QJsonArray &p)
     const QString type = p.at(8).toString().toUpper();
     if (type != QLatin1String("S") && type != QLatin1String("N") && type != QLatin1String("F"))
         throw DatabaseError(QStringLiteral("ORA-20952: unknown profile value type \"%1\"").arg(type), -20952);
-    const Binds key = {{"s", p.at(0).toString()}, {"k", p.at(1).toString()}, {"o", owner},
-                       {"t", integer(p.at(3))}, {"r", integer(p.at(4))}};
+    const Binds key = {{"s", p.at(0).toString()},
+                       {"k", p.at(1).toString()},
+                       {"o", owner},
+                       {"t", integer(p.at(3))},
+                       {"r", integer(p.at(4))}};
     execute(db,
             QStringLiteral("delete from user_profile where section = :s and profile_key = :k and owner = :o "
                            "and terminal_id = :t and reserved = :r"),
             key);
     execute(db,
-            QStringLiteral("insert into user_profile (section, profile_key, owner, terminal_id, reserved, value_type, "
-                           "flag_value, num_value, str_value) values (:s, :k, :o, :t, :r, :vt, :f, :n, :x)"),
+            QStringLiteral(
+                "insert into user_profile (section, profile_key, owner, terminal_id, reserved, value_type, "
+                "flag_value, num_value, str_value) values (:s, :k, :o, :t, :r, :vt, :f, :n, :x)"),
             {{"s", p.at(0).toString()},
              {"k", p.at(1).toString()},
              {"o", owner},
@@ -569,9 +632,13 @@ QJsonValue readProfile(Database &db, RpcContext &ctx, const QJsonArray &p)
     checkProfileOwner(ctx, owner);
     const QJsonObject r = firstRow(
         db,
-        QStringLiteral("select value_type, flag_value, num_value, str_value from user_profile where section = :s "
-                       "and profile_key = :k and owner = :o and terminal_id = :t and reserved = :r"),
-        {{"s", p.at(0).toString()}, {"k", p.at(1).toString()}, {"o", owner}, {"t", integer(p.at(3))},
+        QStringLiteral(
+            "select value_type, flag_value, num_value, str_value from user_profile where section = :s "
+            "and profile_key = :k and owner = :o and terminal_id = :t and reserved = :r"),
+        {{"s", p.at(0).toString()},
+         {"k", p.at(1).toString()},
+         {"o", owner},
+         {"t", integer(p.at(3))},
          {"r", integer(p.at(4))}});
     if (r.isEmpty())
         return QJsonValue();
@@ -580,7 +647,8 @@ QJsonValue readProfile(Database &db, RpcContext &ctx, const QJsonArray &p)
         return r.value(QStringLiteral("num_value"));
     if (type == QLatin1String("F"))
         return r.value(QStringLiteral("flag_value"));
-    return r.value(QStringLiteral("str_value")).isNull() ? QJsonValue(QString()) : r.value(QStringLiteral("str_value"));
+    return r.value(QStringLiteral("str_value")).isNull() ? QJsonValue(QString())
+                                                         : r.value(QStringLiteral("str_value"));
 }
 
 QJsonValue paramValue(const ProcedureCall &call, const char *name)
@@ -592,18 +660,21 @@ QJsonValue paramValue(const ProcedureCall &call, const char *name)
 void setupShell(AppServer &server)
 {
     Database &db = server.database();
-    auto method = [&server, &db](const char *name, std::function<QJsonValue(Database &, RpcContext &, const QJsonArray &)> fn,
+    auto method = [&server, &db](const char *name,
+                                 std::function<QJsonValue(Database &, RpcContext &, const QJsonArray &)> fn,
                                  bool needsLogin = true) {
         server.registerMethod(
-            QString::fromLatin1(name), [&db, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, ctx, p); },
-            needsLogin);
+            QString::fromLatin1(name),
+            [&db, fn](RpcContext &ctx, const QJsonArray &p) { return fn(db, ctx, p); }, needsLogin);
     };
 
     method(
         "ClientSupportInterface.get_init_data",
-        [](Database &d, RpcContext &ctx, const QJsonArray &p) { return QJsonValue(initData(d, ctx, p)); }, false);
-    method("ClientSupportInterface.get_system_data",
-           [](Database &d, RpcContext &ctx, const QJsonArray &) { return QJsonValue(systemData(d, ctx.session)); });
+        [](Database &d, RpcContext &ctx, const QJsonArray &p) { return QJsonValue(initData(d, ctx, p)); },
+        false);
+    method("ClientSupportInterface.get_system_data", [](Database &d, RpcContext &ctx, const QJsonArray &) {
+        return QJsonValue(systemData(d, ctx.session));
+    });
     method("ClientSupportInterface.get_user_data", [](Database &d, RpcContext &ctx, const QJsonArray &) {
         return QJsonValue(userData(d, ctx.session.userId));
     });
@@ -634,13 +705,64 @@ void setupShell(AppServer &server)
         // An empty text binds as null here, as in the real database: no method, no condition.
         const QString methodName = p.at(1).toString();
         if (methodName.isEmpty())
-            return QJsonValue(
-                !select(d, QStringLiteral("select 1 x from installed_interface where name = :n"), {{"n", p.at(0).toString()}})
-                     .isEmpty());
-        return QJsonValue(!select(d,
-                                  QStringLiteral("select 1 x from installed_interface where name = :n and method = :m"),
-                                  {{"n", p.at(0).toString()}, {"m", methodName}})
-                               .isEmpty());
+            return QJsonValue(!select(d,
+                                      QStringLiteral("select 1 x from installed_interface where name = :n"),
+                                      {{"n", p.at(0).toString()}})
+                                   .isEmpty());
+        return QJsonValue(
+            !select(d, QStringLiteral("select 1 x from installed_interface where name = :n and method = :m"),
+                    {{"n", p.at(0).toString()}, {"m", methodName}})
+                 .isEmpty());
+    });
+
+    // The session's context: brand, site and language the later requests work in.
+    method("ClientSupportInterface.set_session_brand", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
+        const qint64 brand = integer(p.at(0));
+        if (brand > 0 &&
+            select(d, QStringLiteral("select 1 x from ncar_brand where brand_id = :b"), {{"b", brand}})
+                .isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20960: unknown brand %1").arg(brand), -20960);
+        ShellSessionState state = stateOf(ctx.session);
+        state.brandId = brand > 0 ? brand : 0;
+        setStateOf(ctx.session, state);
+        return QJsonValue();
+    });
+    method("ClientSupportInterface.set_session_site", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
+        const qint64 site = integer(p.at(0));
+        // Only a site the user may work on.
+        if (!userMaySite(d, ctx.session.userId, site))
+            throw DatabaseError(QStringLiteral("ORA-20961: the user may not work on site %1").arg(site),
+                                -20961);
+        ShellSessionState state = stateOf(ctx.session);
+        state.siteId = site;
+        setStateOf(ctx.session, state);
+        return QJsonValue();
+    });
+    method("ClientSupportInterface.set_session_language",
+           [](Database &, RpcContext &ctx, const QJsonArray &p) {
+               ShellSessionState state = stateOf(ctx.session);
+               state.languageId = integer(p.at(0));
+               setStateOf(ctx.session, state);
+               return QJsonValue();
+           });
+    // This terminal's stored settings (all users' entries of the terminal and of all
+    // terminals, the terminal's own first).
+    method("ClientSupportInterface.get_ini_file_data", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
+        return QJsonValue(d.executeQuery(
+            QStringLiteral(
+                "select section, profile_key code, str_value, flag_value flag, num_value from user_profile "
+                "where terminal_id in (:t, 0) and owner in (:u, 0) and reserved = 0 "
+                "order by terminal_id desc, owner desc, section, profile_key"),
+            bindList({{"t", integer(p.at(0))}, {"u", ctx.session.userId}})));
+    });
+    // The user leaves the session (change of user): the next start-up data load logs
+    // the next one in.
+    method("ClientSupportInterface.drop_session_user", [](Database &, RpcContext &ctx, const QJsonArray &p) {
+        if (p.at(0).toString() != QString::fromLatin1(ctx.session.id))
+            throw DatabaseError(QStringLiteral("ORA-20962: not this session's user"), -20962);
+        ctx.session.userId = 0;
+        ctx.session.userName.clear();
+        return QJsonValue();
     });
 
     // The lookup lists the post-login steps read.
@@ -653,16 +775,16 @@ void setupShell(AppServer &server)
         const qint64 site = integer(p.at(0)) > 0 ? integer(p.at(0)) : stateOf(ctx.session).siteId;
         return QJsonValue(brandsOfSite(d, site));
     });
-    method("ClientSupportInterface.get_brand", [](Database &d, RpcContext &, const QJsonArray &) {
-        return QJsonValue(brandsOfSite(d, 0));
-    });
+    method("ClientSupportInterface.get_brand",
+           [](Database &d, RpcContext &, const QJsonArray &) { return QJsonValue(brandsOfSite(d, 0)); });
     method("ClientSupportInterface.get_style_sheet", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(d.executeQuery(
-            QStringLiteral("select name, color, textcolor, fontcharset FONTCHARSET, fontcolor FONTCOLOR, "
-                           "fontheight FONTHEIGHT, fontname FONTNAME, fontpitch FONTPITCH, fontsize FONTSIZE, "
-                           "fontstylebold FONTSTYLEBOLD, fontstyleitalic FONTSTYLEITALIC, "
-                           "fontstyleunderline FONTSTYLEUNDERLINE, fontstylestrikeout FONTSTYLESTRIKEOUT, "
-                           "style_type_id from style_sheet where style_set_id = :id order by style_type_id"),
+            QStringLiteral(
+                "select name, color, textcolor, fontcharset FONTCHARSET, fontcolor FONTCOLOR, "
+                "fontheight FONTHEIGHT, fontname FONTNAME, fontpitch FONTPITCH, fontsize FONTSIZE, "
+                "fontstylebold FONTSTYLEBOLD, fontstyleitalic FONTSTYLEITALIC, "
+                "fontstyleunderline FONTSTYLEUNDERLINE, fontstylestrikeout FONTSTYLESTRIKEOUT, "
+                "style_type_id from style_sheet where style_set_id = :id order by style_type_id"),
             bindList({{"id", integer(p.at(0))}})));
     });
 
@@ -676,12 +798,14 @@ void setupShell(AppServer &server)
         } else if (!function.isEmpty()) {
             granted = userHasRight(d, call.userId, function) ? 1 : 0;
         } else {
-            const QJsonObject r = firstRow(
-                d,
-                QStringLiteral("select write_right from zsm_record_right where user_id = :u and table_id = :t "
-                               "and record_id = :r"),
-                {{"u", call.userId}, {"t", text(paramValue(call, "PTABLE_ID"))},
-                 {"r", integer(paramValue(call, "PRECORD_ID"))}});
+            const QJsonObject r =
+                firstRow(d,
+                         QStringLiteral(
+                             "select write_right from zsm_record_right where user_id = :u and table_id = :t "
+                             "and record_id = :r"),
+                         {{"u", call.userId},
+                          {"t", text(paramValue(call, "PTABLE_ID"))},
+                          {"r", integer(paramValue(call, "PRECORD_ID"))}});
             granted = !r.isEmpty() && (!write || isSet(r.value(QStringLiteral("write_right")))) ? 1 : 0;
         }
         return QJsonObject{{QStringLiteral("result"), granted}};
@@ -692,11 +816,13 @@ void setupShell(AppServer &server)
         if (!table.isEmpty()) {
             memo = QStringLiteral("%1 %2 (%3)")
                        .arg(table, text(paramValue(call, "PRECORD_ID")),
-                            isSet(paramValue(call, "PWRITE_RIGHT")) ? QStringLiteral("írás") : QStringLiteral("olvasás"));
+                            isSet(paramValue(call, "PWRITE_RIGHT")) ? QStringLiteral("írás")
+                                                                    : QStringLiteral("olvasás"));
         } else {
-            memo = text(firstRow(d, QStringLiteral("select description from zsm_function where function_code = :c"),
-                                 {{"c", text(paramValue(call, "pFUNCTIONCODE"))}})
-                            .value(QStringLiteral("description")));
+            memo = text(
+                firstRow(d, QStringLiteral("select description from zsm_function where function_code = :c"),
+                         {{"c", text(paramValue(call, "pFUNCTIONCODE"))}})
+                    .value(QStringLiteral("description")));
         }
         return QJsonObject{{QStringLiteral("Result"), memo}};
     });
@@ -705,33 +831,42 @@ void setupShell(AppServer &server)
         const QString code = text(paramValue(call, "pcode"));
         const qint64 brand = integer(paramValue(call, "pbrand"));
         const QJsonObject param =
-            firstRow(d, QStringLiteral("select param_id, num_value from system_params where code = :c"), {{"c", code}});
+            firstRow(d, QStringLiteral("select param_id, num_value from system_params where code = :c"),
+                     {{"c", code}});
         if (param.isEmpty())
-            throw DatabaseError(QStringLiteral("ORA-20953: unknown system parameter \"%1\"").arg(code), -20953);
+            throw DatabaseError(QStringLiteral("ORA-20953: unknown system parameter \"%1\"").arg(code),
+                                -20953);
         const qint64 id = integer(param.value(QStringLiteral("param_id")));
         const double oldValue = paramValue(call, "old_num").toDouble();
         const QJsonValue newValue = paramValue(call, "new_num");
         // A counter changed by someone else meanwhile is not overwritten.
         if (brand == 0) {
             if (param.value(QStringLiteral("num_value")).toDouble() != oldValue)
-                throw DatabaseError(QStringLiteral("ORA-20954: the value of \"%1\" changed meanwhile").arg(code), -20954);
+                throw DatabaseError(
+                    QStringLiteral("ORA-20954: the value of \"%1\" changed meanwhile").arg(code), -20954);
             execute(d, QStringLiteral("update system_params set num_value = :v where param_id = :id"),
                     {{"v", newValue}, {"id", id}});
         } else {
-            const QList<QJsonObject> rows =
-                select(d, QStringLiteral("select num_value from system_params_brand where param_id = :id and brand_id = :b"),
-                       {{"id", id}, {"b", brand}});
+            const QList<QJsonObject> rows = select(
+                d,
+                QStringLiteral(
+                    "select num_value from system_params_brand where param_id = :id and brand_id = :b"),
+                {{"id", id}, {"b", brand}});
             const double stored = rows.isEmpty() ? param.value(QStringLiteral("num_value")).toDouble()
                                                  : rows.first().value(QStringLiteral("num_value")).toDouble();
             if (stored != oldValue)
-                throw DatabaseError(QStringLiteral("ORA-20954: the value of \"%1\" changed meanwhile").arg(code), -20954);
+                throw DatabaseError(
+                    QStringLiteral("ORA-20954: the value of \"%1\" changed meanwhile").arg(code), -20954);
             if (rows.isEmpty())
-                execute(d, QStringLiteral("insert into system_params_brand (param_id, brand_id, site_id, num_value) "
-                                          "values (:id, :b, 0, :v)"),
-                        {{"id", id}, {"b", brand}, {"v", newValue}});
+                execute(
+                    d,
+                    QStringLiteral("insert into system_params_brand (param_id, brand_id, site_id, num_value) "
+                                   "values (:id, :b, 0, :v)"),
+                    {{"id", id}, {"b", brand}, {"v", newValue}});
             else
-                execute(d, QStringLiteral("update system_params_brand set num_value = :v where param_id = :id "
-                                          "and brand_id = :b"),
+                execute(d,
+                        QStringLiteral("update system_params_brand set num_value = :v where param_id = :id "
+                                       "and brand_id = :b"),
                         {{"v", newValue}, {"id", id}, {"b", brand}});
         }
         return QJsonObject();

@@ -34,6 +34,10 @@ QStringList exactParameters(const QVariant &p1, const QVariant &p2, const QVaria
 
 } // namespace
 
+namespace {
+Tbase_datas_modul *s_instance = nullptr;
+} // namespace
+
 Tbase_datas_modul::Tbase_datas_modul(TZRpcClientDBSession *session, Tdata_mod *dataModule, QObject *owner)
     : QObject(owner), m_session(session), m_dataModule(dataModule),
       m_systemBrands(std::make_unique<TZRpcClientDBDataset>())
@@ -41,10 +45,18 @@ Tbase_datas_modul::Tbase_datas_modul(TZRpcClientDBSession *session, Tdata_mod *d
     setObjectName(QStringLiteral("base_datas_modul"));
     m_systemBrands->Name = QStringLiteral("q_system_brands");
     m_systemBrands->SetOwner(this);
+    s_instance = this;
+}
+
+Tbase_datas_modul *Tbase_datas_modul::Instance()
+{
+    return s_instance;
 }
 
 Tbase_datas_modul::~Tbase_datas_modul()
 {
+    if (s_instance == this)
+        s_instance = nullptr;
     // Data sources go before their data sets.
     for (auto &entry : m_entries)
         entry->source.reset();

@@ -28,6 +28,9 @@ public:
     Tbase_datas_modul(TZRpcClientDBSession *session, Tdata_mod *dataModule, QObject *owner = nullptr);
     ~Tbase_datas_modul() override;
 
+    // The module created last and still alive, or null.
+    static Tbase_datas_modul *Instance();
+
     // The key of an entry: "ds_", the name, "_" and the four parameters as text
     // (blank ones empty) joined by "_", passed through SanitizeLookupKey.
     static QString LookupKey(const QString &name, const QVariant &p1, const QVariant &p2, const QVariant &p3,

@@ -11,16 +11,21 @@
 
 #include "shell/sessionrecords.h"
 
+#include <QColor>
 #include <QDateTime>
+#include <QImage>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class QAbstractButton;
+class QWidget;
+class TDataSet;
 class TZRpcClientDBDataset;
 class TZRpcClientDBQuery;
 class TZRpcClientDBSession;
@@ -192,6 +197,95 @@ public:
     bool CheckInterface(const QString &name, const QString &method = QString(),
                         const QString &kind = QStringLiteral("rpc"));
 
+    // --- Post-login steps, session brand and site -------------------------------
+    // Each step of the chain; false ends the session where the step can fail.
+    bool initSessionBrand_site();
+    bool checkSiteCode();
+    // Raises when the server refuses the terminal or ini data.
+    bool getIniFileData();
+    void setMainFormScreenInfo(bool loggedIn, bool connected);
+    void initMainWindowBrowser();
+    void setApplicationHelpFile();
+    void setApplicationIconColor();
+    void checkLocalCurrentYear();
+    void checkSuspendedVouchers();
+    void checkDefaultBank();
+    void initIdleTimerProc();
+    // Makes the brand the session's; tellServer sends it to the main and poll sessions;
+    // menuRefresh is the menu refresh's argument (non-zero: the online-invoice messages).
+    void SetSessionBrand(int brandId, bool tellServer, int menuRefresh);
+    // Lets the user choose another site and switches the session to it.
+    void SwitchSessionSite();
+    // The site chooser SwitchSessionSite opens: the chosen site id, or 0 when cancelled.
+    static std::function<int(QWidget *owner, int currentSiteId)> &SiteChooser();
+    void SetSessionLanguage(TZRpcClientDBSession *session, int languageNumber);
+    void RegisterMainHotKeys();
+    // The icon with every pixel that is white in `original` painted in `color`.
+    static QImage RecolorIcon(const QImage &icon, const QImage &original, const QColor &color);
+    // The office package kind of "global_office_kind": 0 Microsoft Office, 1 OpenOffice.
+    int ApplyGlobalOfficeKind();
+    // The idle timer's callback; true when the same user logged in again.
+    bool OnIdleTimeout();
+    // The serial port settings of the terminal record.
+    void InitTerminalComPort();
+    static int BaudRateOf(int rfidBaudRate);
+    QString ComPortName() const { return m_comPortName; }
+    int ComPortBaudRate() const { return m_comPortBaudRate; }
+    // The session's brand list (the own site's brands).
+    TDataSet *BrandList();
+    // The colour last applied to the icon (white at first).
+    QColor LastIconColor() const { return m_lastIconColor; }
+    QString HelpFile() const { return m_helpFile; }
+    // The values read from this terminal's stored settings.
+    struct TIniFileValues
+    {
+        QString edifact_imp_dir, billing_data_imp_dir, reactsr_export_dir, rapidip_dir, rapidip_dir_v,
+            rapidip_dir_s, sap_export_dir, export_dir, xls_dir, last_importfile, eEwanpiPath;
+        int default_year = 0;
+        bool quick_login_enabled = false;
+        bool quick_login_on_transactions = false;
+        int debug = 0;
+    };
+    const TIniFileValues &IniFileValues() const { return m_iniValues; }
+    int TerminalId() const { return m_terminalId; }
+
+    // --- Login driver and re-login -----------------------------------------------
+    // The kinds of voucher a user change reopens for the next user.
+    enum PendingDocumentKind
+    {
+        pdNone = 0,
+        pdRepairOrder = 1,
+        pdCounterVoucher = 2,
+        pdSellInvoice = 3,
+        pdBuyerOrder = 4,
+        pdCashDocument = 5
+    };
+    struct TPendingDocument
+    {
+        int kind = pdNone;
+        int documentId = 0;
+        int type = 0;
+        QString text;
+        int savedBrand = 0;
+    };
+    TPendingDocument &PendingDocument() { return m_pending; }
+    // The login dialog for the stored login; true when the user confirmed.
+    bool ShowLoginDialog(QString &loginName, QString &password, bool lockName, bool terminateOnCancel);
+    void TerminateForMissingPassword();
+    // True when the same login name logged in again.
+    bool RequireReLogin(bool quick);
+    void ReLoginFromMenu();
+    void LockWindow();
+    void ChangeOwnPassword();
+    void LogoutSessionUser();
+    static void CloseChildModuleForms(QObject *owner);
+    void DropSessionUser();
+    void AfterUserChanged();
+    // The title the login dialogs show after "Belépés".
+    static QString LoginTitle();
+    // Asks the application to end; tests replace it.
+    static std::function<void()> &TerminateApplication();
+
     // The common components many small requests use.
     TZRpcClientDBQuery *Q() const { return m_q.get(); }
     TZRpcClientDBQuery *qryCommon() const { return m_qryCommon.get(); }
@@ -253,4 +347,12 @@ private:
     int m_amountDecimals = 0;
     int m_defLangIndex = -1;
     QString m_artSearchByName; // cached for the program run; empty until read
+
+    TIniFileValues m_iniValues;
+    int m_terminalId = 0;
+    QColor m_lastIconColor = Qt::white;
+    QString m_helpFile;
+    QString m_comPortName;
+    int m_comPortBaudRate = 2400;
+    TPendingDocument m_pending;
 };

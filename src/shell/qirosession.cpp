@@ -1,17 +1,54 @@
 #include "shell/qirosession.h"
 
+#include "base/format.h"
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/logger.h"
+#include "base/progress.h"
 #include "controls/zmessagedlg.h"
+#include "framework/ui/applicationcore.h"
+#include "framework/ui/globalhotkeys.h"
+#include "framework/ui/idletimer.h"
+#include "framework/ui/notificationpoller.h"
 #include "framework/ui/qirocore.h"
+#include "framework/ui/rpcappmainform.h"
+#include "framework/ui/tvxdatamodule.h"
 #include "rpc/clientidentity.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/dmsecurity.h"
+#include "shell/errorreportservices.h"
 #include "shell/logindialog.h"
+#include "shell/mainform.h"
+#include "shell/shareddatamod.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
 
-TQiroSession::TQiroSession(const QString &serverUrl, TZApplicationCore *core) : TZApplicationSession(serverUrl, core)
+namespace {
+
+int &runModeExitCode()
+{
+    static int code = -1;
+    return code;
+}
+
+// Ends a progress task whatever way the scope is left.
+struct TaskCloser
+{
+    ~TaskCloser()
+    {
+        try {
+            TAdvProgressHandler::Instance().EndTask();
+        } catch (...) {
+        }
+    }
+};
+
+} // namespace
+
+TQiroSession::TQiroSession(const QString &serverUrl, TZApplicationCore *core)
+    : TZApplicationSession(serverUrl, core)
 {}
 
 TQiroSession::~TQiroSession() = default;
@@ -21,6 +58,11 @@ void TQiroSession::Register()
     TQiroCore::SetSessionClass(TZSessionClass::Of<TQiroSession>());
 }
 
+int TQiroSession::RunModeExitCode()
+{
+    return runModeExitCode();
+}
+
 void TQiroSession::InitSession()
 {
     TZApplicationSession::InitSession();
@@ -28,15 +70,34 @@ void TQiroSession::InitSession()
     SetDatabaseName(QStringLiteral("GlobalDB"));
     SetGlobal(true);
     Logger->DebugObjFmt(this, GetLangText(-30153, QStringLiteral("Creating forms and modules")), {});
+
+    auto created = [this](const char *className) {
+        Logger->DebugObjFmt(this, QStringLiteral("Created Component: %s"), {QString::fromLatin1(className)});
+    };
+    m_sharedDataMod = new TShared_Data_Mod(this);
+    created("TShared_Data_Mod");
     m_dataMod = new Tdata_mod(this, this);
+    created("Tdata_mod");
     auto *core = qobject_cast<TQiroCore *>(Core());
     CreateSecurityModule(core ? core->GlobalData() : nullptr, this);
+    m_mainForm = new TMainForm(this, m_dataMod);
+    created("TMainForm");
+    m_baseDatas = new Tbase_datas_modul(this, m_dataMod, this);
+    created("Tbase_datas_modul");
+    qiro::InstallShellErrorReportServices(m_dataMod);
+
     Logger->DebugFmt(QStringLiteral("Loading profile"), {});
+    // Created here, outside any key handling: its input filter is then installed once,
+    // before the idle-timer step arms it.
+    IdleTimer();
+    SetMainForm(m_mainForm);
 }
 
 void TQiroSession::Login()
 {
     TZApplicationSession::Login();
+    if (m_dataMod)
+        m_dataMod->setMainFormScreenInfo(false, true);
     Logger->DebugObjFmt(this, QStringLiteral("login"), {});
 
     qiro::LoginRecord login = qiro::CurrentLoginData();
@@ -53,7 +114,8 @@ void TQiroSession::Login()
         login.SiteId = 0;
         qiro::SetLoginData(login);
     }
-    if (!qiro::CurrentLoginData().Authenticated && !config.KerberosUserName.isEmpty() && CheckKerberosLogin()) {
+    if (!qiro::CurrentLoginData().Authenticated && !config.KerberosUserName.isEmpty() &&
+        CheckKerberosLogin()) {
         login = qiro::CurrentLoginData();
         login.Authenticated = true;
         qiro::SetLoginData(login);
@@ -61,16 +123,12 @@ void TQiroSession::Login()
 
     do {
         if (!qiro::CurrentLoginData().Authenticated) {
-            login = qiro::CurrentLoginData();
-            QString userName = login.UserName;
+            QString userName = qiro::CurrentLoginData().UserName;
             QString password;
-            if (!ShowCredentialsDialog(Core()->MainWindow(), userName, password, false, QString(), this, false)) {
+            if (!m_dataMod || !m_dataMod->ShowLoginDialog(userName, password, false, false)) {
                 GiveUp();
                 break;
             }
-            login.UserName = userName;
-            login.Password = password;
-            qiro::SetLoginData(login);
         }
         if (!PostLogin())
             break;
@@ -83,9 +141,10 @@ void TQiroSession::Login()
     if (ended.isEmpty())
         return;
     if (ended.contains(QLatin1String("This user working in terminal"))) {
-        AppMessageDlg(GetLangText(1013280, QStringLiteral("Önnek másik terminálon futó művelete van, ezért ez a "
-                                                          "munkamenet leáll")),
-                      mtWarning, mbOK);
+        AppMessageDlg(
+            GetLangText(1013280, QStringLiteral("Önnek másik terminálon futó művelete van, ezért ez a "
+                                                "munkamenet leáll")),
+            mtWarning, mbOK);
         GiveUp();
         QCoreApplication::exit(1);
         return;
@@ -96,24 +155,144 @@ void TQiroSession::Login()
                   mtInformation, mbOK);
 }
 
+bool TQiroSession::runStep(const char *name, int textId, const char *defaultText)
+{
+    Logger->DebugObjFmt(this, QString::fromLatin1(name), {});
+    if (textId != 0)
+        TAdvProgressHandler::Instance().Step(GetLangText(textId, QString::fromUtf8(defaultText)));
+    return true;
+}
+
 bool TQiroSession::PostLogin()
 {
-    Logger->DebugObjFmt(this, QStringLiteral("getInitData"), {});
+    TAdvProgressHandler &progress = TAdvProgressHandler::Instance();
+    progress.BeginTask(QStringLiteral("Initialize"), 20);
+    TaskCloser closer;
+    Tdata_mod *dm = m_dataMod;
+    TMainForm *form = m_mainForm;
+    const TZAppConfig &config = Core()->Config();
+    const bool runMode = !config.Mode.isEmpty();
+
+    runStep("getInitData", -30208, "Loading default data ...");
     QString step;
-    if (!m_dataMod || !m_dataMod->getInitData(step)) {
+    if (!dm || !dm->getInitData(step)) {
         GiveUp();
         return false;
     }
     if (!qiro::CurrentLoginData().Authenticated)
         return true; // the dialog asks again
-    Logger->InfoObjFmt(this, QStringLiteral("Post-login chain is not available in this version"), {});
+
+    runStep("initSessionBrand_site", -30151, "Initializing brand_site ...");
+    if (!dm->initSessionBrand_site()) {
+        GiveUp();
+        return false;
+    }
+    runStep("initTvxDataModule", -10086, "Initializing Trevix ...");
+    SetUpErrorReports(form ? form->MenuItem(QStringLiteral("miRiportError")) : nullptr);
+    runStep("checkSiteCode", -30197, "Checking application parameters  ...");
+    if (!dm->checkSiteCode()) {
+        GiveUp();
+        return false;
+    }
+    runStep("createMainMenu", -30198, "Create application menu ...");
+    if (form)
+        form->CreateMainMenu();
+    runStep("getIniFileData", -30152, "Loading user profile data ...");
+    if (!dm->getIniFileData())
+        throw EQiroSessionError(
+            AdvFormat(QStringLiteral("Failed to get ini file data: %s"), {dm->ResultStr()}));
+    runStep("setMainFormScreenInfo", -30211, "Loading version information ...");
+    dm->setMainFormScreenInfo(true, true);
+    runStep("initMainWindowBrowser", -30127, "Initialising Main window browser...");
+    dm->initMainWindowBrowser();
+    runStep("setApplicationHelpFile", -30149, "Setting application help file ...");
+    dm->setApplicationHelpFile();
+    runStep("setApplicationIconColor", -30148, "Setting application icon color ...");
+    dm->setApplicationIconColor();
+    runStep("checkLocalCurrentYear", -30147, "Setting current year ...");
+    dm->checkLocalCurrentYear();
+    runStep("checkOsVersion", -30146, "Checking OS version ...");
+    CheckOsVersion();
+
+    if (!runMode) {
+        runStep("checkSuspendedVouchers", 0, "");
+        dm->checkSuspendedVouchers();
+        runStep("checkDefaultBank", -30144, "Checking default bank ...");
+        dm->checkDefaultBank();
+        runStep("checkTvxDataModulePendingReports", -10085,
+                "Checking and sending Trevix pending error reports ...");
+        CheckPendingErrorReports();
+        progress.Step(GetLangText(-30142, QStringLiteral("Initializing timers ...")));
+        Logger->DebugObjFmt(this, QStringLiteral("initIdleTimerProc"), {});
+        dm->initIdleTimerProc();
+        if (form)
+            form->RestartTimers();
+        progress.Step(GetLangText(-1, QStringLiteral("Initializing notification ...")));
+        Logger->DebugObjFmt(this, QStringLiteral("initNotification"), {});
+        qiro::InitNotification(
+            form, config.SocketMode, config.NotificationInterval,
+            [core = Core()]() -> TZRpcClientDBSession * { return core ? core->CurrentSession() : nullptr; });
+    }
+
+    if (runMode && form) {
+        Logger->DebugObjFmt(this, QStringLiteral("executeRunModeChooser"), {});
+        progress.Step(GetLangText(-30143, QStringLiteral("Execute special startup mode ...")));
+        progress.EndTask();
+        // The dispatcher runs after the login has returned, from the message loop.
+        QMetaObject::invokeMethod(
+            form,
+            [form] {
+                const int code = form->ExecuteRunModeChooser();
+                if (code >= 0) {
+                    runModeExitCode() = code;
+                    if (TZApplicationCore *core = qiro::ApplicationCore())
+                        core->SetExitCode(code);
+                    form->ClickMenuItem(QStringLiteral("Exit1")) || (form->Exit1Click(), true);
+                }
+            },
+            Qt::QueuedConnection);
+    }
     return true;
+}
+
+bool TQiroSession::RunUserChange()
+{
+    const bool ok = PostLogin() && !GivenUp();
+    return ok;
+}
+
+void TQiroSession::AddModuleForm(QWidget *form)
+{
+    m_moduleForms.append(form);
+}
+
+void TQiroSession::CloseModuleForms()
+{
+    for (const QPointer<QWidget> &form : std::as_const(m_moduleForms))
+        if (form && form->isVisible())
+            QMetaObject::invokeMethod(form, "close", Qt::QueuedConnection);
+}
+
+void TQiroSession::ClearForms()
+{
+    for (const QPointer<QWidget> &form : std::as_const(m_moduleForms))
+        delete form.data();
+    m_moduleForms.clear();
 }
 
 void TQiroSession::FinalizeSession()
 {
     if (!IsPollSession()) {
-        // Ends this login's server session; the reply does not matter when leaving.
+        ClearForms();
+        qiro::FreeNotificationPoller();
+        if (m_dataMod && Connected()) {
+            // The user's part of the session ends first; failures do not stop the exit.
+            try {
+                m_dataMod->DropSessionUser();
+            } catch (const Exception &e) {
+                Logger->LogObj(qiro::LevelWarning, this, e.Message());
+            }
+        }
         if (Connected()) {
             try {
                 Call(QStringLiteral("servermanager.set_session_expires"), QVariantList(), true);
@@ -121,6 +300,9 @@ void TQiroSession::FinalizeSession()
                 Logger->LogObj(qiro::LevelWarning, this, e.Message());
             }
         }
+        if (m_dataMod && m_mainForm)
+            m_dataMod->setMainFormScreenInfo(false, false);
+        ClearGlobalHotKeys();
         // The password must not outlive the login; the user name and site stay for the
         // next dialog and the user ini.
         const qiro::LoginRecord login = qiro::CurrentLoginData();
@@ -136,4 +318,6 @@ void TQiroSession::FinalizeSession()
 void TQiroSession::DestroySession()
 {
     TZApplicationSession::DestroySession();
+    delete m_mainForm;
+    m_mainForm = nullptr;
 }

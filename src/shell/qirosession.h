@@ -1,12 +1,21 @@
 #pragma once
-// The client's session: on connecting it builds the global data module and the
-// security module, then logs the user in (token, Kerberos name or the credentials
-// dialog) and loads the start-up data. The chain of steps after the login is not part
-// of this version; the session stays connected without it.
+// The client's session: on connecting it builds the global data modules and the main
+// window, then logs the user in (token, Kerberos name or the credentials dialog) and
+// runs the post-login chain of named steps; a user change inside the session runs
+// the chain again on the same window.
 
 #include "framework/ui/zsession.h"
 
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class TMainForm;
+class TShared_Data_Mod;
+class Tbase_datas_modul;
 class Tdata_mod;
+
+QIRO_DECLARE_LOGGED_EXCEPTION(EQiroSessionError, EZSessionError)
 
 class TQiroSession : public TZApplicationSession
 {
@@ -21,14 +30,33 @@ public:
     void FinalizeSession() override;
     void DestroySession() override;
 
-    // The steps after a successful login; false when the session was given up.
+    // The post-login chain; false when the session was given up.
     bool PostLogin();
+    // The chain again after a change of user (the progress stays interactive).
+    bool RunUserChange();
 
     Tdata_mod *DataModule() const { return m_dataMod; }
+    TMainForm *MainWindowForm() const { return m_mainForm; }
+
+    // Module windows the session keeps for reuse.
+    void AddModuleForm(QWidget *form);
+    // Closes every shown kept window (queued, like a close request).
+    void CloseModuleForms();
+    // Frees every kept window.
+    void ClearForms();
 
     // Makes TQiroSession the session class of the client's core.
     static void Register();
 
+    // The exit code a run mode asked for (-1: none); the program ends with it.
+    static int RunModeExitCode();
+
 private:
+    bool runStep(const char *name, int textId, const char *defaultText);
+
+    TShared_Data_Mod *m_sharedDataMod = nullptr;
     Tdata_mod *m_dataMod = nullptr;
+    TMainForm *m_mainForm = nullptr;
+    Tbase_datas_modul *m_baseDatas = nullptr;
+    QList<QPointer<QWidget>> m_moduleForms;
 };

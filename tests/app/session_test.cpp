@@ -25,7 +25,8 @@ QList<Received> received(ReferenceServer &server)
     QList<Received> result;
     for (const QJsonValue &entry : server.journal()) {
         const QJsonObject object = entry.toObject();
-        const QJsonObject body = QJsonDocument::fromJson(object.value(QStringLiteral("body")).toString().toUtf8()).object();
+        const QJsonObject body =
+            QJsonDocument::fromJson(object.value(QStringLiteral("body")).toString().toUtf8()).object();
         result.append({object.value(QStringLiteral("app_name")).toString(),
                        object.value(QStringLiteral("method")).toString(),
                        body.value(QStringLiteral("params")).toArray()});
@@ -104,11 +105,12 @@ TEST(ProgramSession, IncompatibleServerEndsTheRunWithoutLoggingIn)
                                      {QStringLiteral("version"), c.offeredClient}};
             QFile file(infoFile);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(QJsonDocument(QJsonObject{{QStringLiteral("meta"), meta},
-                                                 {QStringLiteral("clients"),
-                                                  QJsonObject{{QStringLiteral("qiro"),
-                                                               QJsonObject{{QStringLiteral("meta"), client}}}}}})
-                           .toJson());
+            file.write(
+                QJsonDocument(QJsonObject{{QStringLiteral("meta"), meta},
+                                          {QStringLiteral("clients"),
+                                           QJsonObject{{QStringLiteral("qiro"),
+                                                        QJsonObject{{QStringLiteral("meta"), client}}}}}})
+                    .toJson());
         }
         ReferenceServer server;
         ReferenceServer::Options options;
@@ -122,4 +124,73 @@ TEST(ProgramSession, IncompatibleServerEndsTheRunWithoutLoggingIn)
         for (const Received &call : received(server))
             EXPECT_FALSE(isLoginCall(call.method)) << call.method.toStdString();
     }
+}
+
+TEST(ProgramSession, PostLoginChainRunsItsServerStepsInOrder)
+{
+    ReferenceServer server;
+    server.start();
+    ProgramRun run;
+    run.Start({QStringLiteral("--server"), server.url(), QStringLiteral("--authtoken"),
+               QStringLiteral("DEMO-TOKEN-0001"), QStringLiteral("--log"), QStringLiteral("on")});
+    ASSERT_TRUE(run.WaitUntil([&] {
+        return indexOf(received(server), QStringLiteral("ClientSupportInterface.get_ini_file_data")) >= 0;
+    })) << run.StdErr().toStdString();
+    ASSERT_TRUE(run.WaitUntilRunning());
+
+    const QList<Received> calls = received(server);
+    const int initData = indexOf(calls, QStringLiteral("ClientSupportInterface.get_init_data"));
+    const int brand = indexOf(calls, QStringLiteral("ClientSupportInterface.set_session_brand"), initData);
+    const int terminal = indexOf(calls, QStringLiteral("ClientSupportInterface.get_terminal_data"), brand);
+    const int ini = indexOf(calls, QStringLiteral("ClientSupportInterface.get_ini_file_data"), terminal);
+    ASSERT_GE(initData, 0);
+    EXPECT_GT(brand, initData);
+    EXPECT_GT(terminal, brand);
+    EXPECT_GT(ini, terminal);
+
+    run.Signal(SIGTERM);
+    EXPECT_EQ(run.Finish(), 0) << run.StdErr().toStdString();
+    // Every step of the chain is in the run's log, in the chain's order.
+    const QStringList logs = run.LogFiles();
+    ASSERT_FALSE(logs.isEmpty());
+    const QString log = run.ReadFile(run.LogsFolder() + QLatin1Char('/') + logs.last());
+    int at = 0;
+    for (const char *step :
+         {"getInitData", "initSessionBrand_site", "initTvxDataModule", "checkSiteCode", "createMainMenu",
+          "getIniFileData", "setMainFormScreenInfo", "checkLocalCurrentYear", "checkOsVersion",
+          "checkDefaultBank", "initIdleTimerProc"}) {
+        const int found = log.indexOf(QString::fromLatin1(step), at);
+        EXPECT_GE(found, 0) << step;
+        if (found >= 0)
+            at = found;
+    }
+    // The user's part of the session ended at exit.
+    const QList<Received> after = received(server);
+    EXPECT_GE(indexOf(after, QStringLiteral("ClientSupportInterface.drop_session_user"), ini), 0);
+}
+
+TEST(ProgramSession, RunModesEndUnattendedRunsWithTheirExitCode)
+{
+    const struct
+    {
+        const char *mode;
+        int exitCode;
+    } cases[] = {
+        // The mode names are compared with case: an unknown mode fails, it does not hang.
+        {"KIOSK", 4},
+        // The job's module is not part of this version.
+        {"react", 5},
+        {"ford_edifact_import_labour_fcj", 5},
+    };
+    ReferenceServer server;
+    server.start();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        ProgramRun run;
+        run.Start({QStringLiteral("--server"), server.url(), QStringLiteral("--authtoken"),
+                   QStringLiteral("DEMO-TOKEN-0001"), QStringLiteral("--mode"), QString::fromLatin1(c.mode)});
+        EXPECT_EQ(run.Finish(), c.exitCode) << run.StdErr().toStdString();
+    }
+    // No timer ran during the runs: nobody asked for job states.
+    EXPECT_EQ(indexOf(received(server), QStringLiteral("jobs.state")), -1);
 }

@@ -142,6 +142,10 @@ public:
     TZApplicationSession *PollSession() const { return m_pollSession; }
     int SessionCount() const { return int(m_sessions.size()); }
     bool IsConnected() const;
+    // The exit code the program ends with when the message loop itself reports 0 (an
+    // unattended run that failed asks for a non-zero one).
+    void SetExitCode(int code) { m_exitCode = code; }
+    int ExitCode() const { return m_exitCode; }
 
 protected:
     // Frees the core window now (the product core's Finalize leaves it to the end).

@@ -50,6 +50,7 @@ TZRPCApplicationMainForm::TZRPCApplicationMainForm(QWidget *owner)
 
     // The work area: the program's grey background with the logo in its corner.
     auto *area = new QWidget(this);
+    m_area = area;
     area->setObjectName(QStringLiteral("ClientArea"));
     area->setAutoFillBackground(true);
     QPalette palette = area->palette();
@@ -294,6 +295,30 @@ void TZRPCApplicationMainForm::closeEvent(QCloseEvent *event)
     }
     event->accept();
     setResult(0);
+}
+
+void TZRPCApplicationMainForm::SetClientForm(QWidget *form)
+{
+    auto *box = qobject_cast<QVBoxLayout *>(layout());
+    if (m_clientForm && m_clientForm != form) {
+        box->removeWidget(m_clientForm);
+        m_clientForm->hide();
+    }
+    m_clientForm = form;
+    if (form) {
+        form->setParent(this, Qt::Widget);
+        box->insertWidget(0, form, 1);
+        form->show();
+    }
+    m_area->setVisible(form == nullptr);
+    StatusBar->setVisible(form == nullptr);
+    if (!form)
+        SetCoreMenuVisible(true);
+}
+
+void TZRPCApplicationMainForm::SetCoreMenuVisible(bool visible)
+{
+    MainMenu->setVisible(visible);
 }
 
 void TZRPCApplicationMainForm::keyPressEvent(QKeyEvent *event)

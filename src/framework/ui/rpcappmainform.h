@@ -6,6 +6,7 @@
 
 #include "controls/zform.h"
 
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -90,6 +91,13 @@ public:
     TZAdvLoggerController *ZAdvLoggerController1 = nullptr;
     QTimer *AutoConnectTimer = nullptr;
 
+    // Puts a window into the work area (null: the empty area again). While it is there
+    // the window's own status bar is hidden; the window's menu bar shows when the
+    // client has none of its own (SetCoreMenuVisible).
+    void SetClientForm(QWidget *form);
+    QWidget *ClientForm() const { return m_clientForm; }
+    void SetCoreMenuVisible(bool visible);
+
     // The text of a status panel (0 .. 3).
     void SetStatusText(int panel, const QString &text);
     QString StatusText(int panel) const;
@@ -117,4 +125,6 @@ private:
     std::unique_ptr<TAdvSignalChannel> m_channel;
     TZLogViewerForm *m_logViewer = nullptr;
     Hooks m_hooks;
+    QWidget *m_area = nullptr;
+    QPointer<QWidget> m_clientForm;
 };

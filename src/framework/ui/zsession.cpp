@@ -41,7 +41,8 @@ bool qiro::SameServerVersion(const QString &serverVersion, const QString &client
     return true;
 }
 
-TZSession::TZSession(const QString &serverUrl, TZApplicationCore *core) : TZRpcClientDBSession(nullptr), m_core(core)
+TZSession::TZSession(const QString &serverUrl, TZApplicationCore *core)
+    : TZRpcClientDBSession(nullptr), m_core(core)
 {
     SetServerUrl(serverUrl);
     if (!core)
@@ -73,8 +74,9 @@ void TZSession::CheckServer(const QString &serverUrl, TZApplicationCore *core, Q
     if (!core || core->Config().SocketMode)
         return;
     const TZAppConfig &config = core->Config();
-    const QString text = TZRpcClientDBSession::GetServerInfo(serverUrl, true, proxyAddress(config), config.ProxyByPass,
-                                                             config.ProxyUsername, config.ProxyPassword);
+    const QString text =
+        TZRpcClientDBSession::GetServerInfo(serverUrl, true, proxyAddress(config), config.ProxyByPass,
+                                            config.ProxyUsername, config.ProxyPassword);
     if (text.trimmed().isEmpty())
         throw EZSessionError(QStringLiteral("TZSession.CheckServer"), qiro::LevelError,
                              AdvFormat(QStringLiteral("Server %s is not available."), {serverUrl}));
@@ -92,7 +94,8 @@ void TZApplicationSession::CheckServer(const QString &serverUrl, TZApplicationCo
     const TZAppConfig &config = core->Config();
     const QString serverName = qiro::DocumentPathValue(info, QStringLiteral("meta.name")).toString();
     const QString serverVersion = qiro::DocumentPathValue(info, QStringLiteral("meta.version")).toString();
-    const QString offered = qiro::DocumentPathValue(info, QStringLiteral("clients.qiro.meta.version")).toString();
+    const QString offered =
+        qiro::DocumentPathValue(info, QStringLiteral("clients.qiro.meta.version")).toString();
     qiro::PutDocumentPath(info, QStringLiteral("server_client_version"), offered);
     qiro::SetLastServerInfo(info);
     bool newer = false;
@@ -103,16 +106,19 @@ void TZApplicationSession::CheckServer(const QString &serverUrl, TZApplicationCo
             newer = false;
         }
     }
-    const QString format = QStringLiteral("This client: %s-%s is not compatible with the selected server: %s-%s.");
+    const QString format =
+        QStringLiteral("This client: %s-%s is not compatible with the selected server: %s-%s.");
     if (!qiro::SameServerVersion(serverVersion, config.Version))
-        throw EZIncompatibleServer(QStringLiteral("TZApplicationSession.CheckServer"), qiro::LevelError,
-                                   AdvFormat(format, {config.AppName, config.Version, serverName, serverVersion}));
+        throw EZIncompatibleServer(
+            QStringLiteral("TZApplicationSession.CheckServer"), qiro::LevelError,
+            AdvFormat(format, {config.AppName, config.Version, serverName, serverVersion}));
     if (newer)
         throw EZIncompatibleClient(
             QStringLiteral("TZApplicationSession.CheckServer"), qiro::LevelError,
-            AdvFormat(format, {config.AppName, config.Version,
-                               qiro::DocumentPathValue(info, QStringLiteral("clients.qiro.meta.name")).toString(),
-                               offered}));
+            AdvFormat(format,
+                      {config.AppName, config.Version,
+                       qiro::DocumentPathValue(info, QStringLiteral("clients.qiro.meta.name")).toString(),
+                       offered}));
 }
 
 void TZApplicationSession::DestroySession()
@@ -127,8 +133,9 @@ void TZApplicationSession::SetMainForm(QWidget *form)
 {
     m_mainForm = form;
     TZRPCApplicationMainForm *coreWindow = Core() ? Core()->RpcMainForm() : nullptr;
-    if (form)
+    // The session's window fills the core window (the program's frame).
+    if (coreWindow)
+        coreWindow->SetClientForm(form);
+    else if (form)
         form->showMaximized();
-    if (coreWindow && coreWindow->StatusBar)
-        coreWindow->StatusBar->setVisible(form == nullptr);
 }
