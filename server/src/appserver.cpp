@@ -209,7 +209,8 @@ QJsonObject AppServer::serverInfo() const
         {QStringLiteral("meta"), meta},
         {QStringLiteral("instance"),
          QJsonObject{{QStringLiteral("url"), url()}, {QStringLiteral("name"), QStringLiteral("reference")}}},
-        {QStringLiteral("host"), QStringLiteral("127.0.0.1")},
+        {QStringLiteral("host"), QJsonObject{{QStringLiteral("name"), QStringLiteral("127.0.0.1")},
+                                             {QStringLiteral("zjail"), QStringLiteral("reference")}}},
         {QStringLiteral("clients"),
          QJsonObject{{QStringLiteral("qiro"), QJsonObject{{QStringLiteral("meta"), clientMeta}}}}}};
 }
@@ -550,9 +551,14 @@ void AppServer::registerBuiltins()
         [this](RpcContext &ctx, const QJsonArray &) -> QJsonValue {
             ctx.session.userId = 0;
             ctx.session.userName.clear();
+            // Later calls get the expired-session answer: a client that still holds the
+            // credentials (a poll session after a change of user) logs in again.
+            ctx.session.stale = true;
             sqlite3_stmt *stmt = nullptr;
-            sqlite3_prepare_v2(m_db->handle(), "DELETE FROM sessions WHERE session_id = ?1", -1, &stmt, nullptr);
-            sqlite3_bind_text(stmt, 1, ctx.session.id.constData(), int(ctx.session.id.size()), SQLITE_TRANSIENT);
+            sqlite3_prepare_v2(m_db->handle(), "DELETE FROM sessions WHERE session_id = ?1", -1, &stmt,
+                               nullptr);
+            sqlite3_bind_text(stmt, 1, ctx.session.id.constData(), int(ctx.session.id.size()),
+                              SQLITE_TRANSIENT);
             sqlite3_step(stmt);
             sqlite3_finalize(stmt);
             return QJsonValue();

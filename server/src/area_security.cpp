@@ -30,7 +30,6 @@ constexpr int Revoked = 3;
 constexpr int Locked = 4;
 constexpr int PasswordReused = 10;
 constexpr int MinPasswordLength = 5;
-constexpr int MaxQuickFailures = 5;
 
 QString sha256Hex(const QString &text)
 {
@@ -115,23 +114,11 @@ void logOut(RpcContext &ctx)
 
 int quickLogin(Database &db, RpcContext &ctx, const QString &code, const QString &pin)
 {
-    Statement s(db.handle(), "SELECT user_id, pin_hash, failures FROM zsm_quick_code WHERE code = ?1");
-    s.bind(1, code);
-    if (!s.row())
-        return BadCredentials;
-    const qint64 userId = s.integer(0);
-    const QString pinHash = s.text(1);
-    // Four characters are quickly guessed: a code is locked after a few failures.
-    if (s.integer(2) >= MaxQuickFailures)
+    bool locked = false;
+    const qint64 userId = db.authenticateQuickCode(code, pin, &locked);
+    if (locked)
         return Locked;
-    if (pinHash != sha256Hex(code + u':' + pin)) {
-        Statement(db.handle(), "UPDATE zsm_quick_code SET failures = failures + 1 WHERE code = ?1")
-            .bind(1, code)
-            .row();
-        return BadCredentials;
-    }
-    Statement(db.handle(), "UPDATE zsm_quick_code SET failures = 0 WHERE code = ?1").bind(1, code).row();
-    return logIn(db, ctx, userId);
+    return userId ? logIn(db, ctx, userId) : BadCredentials;
 }
 
 int authenticate(Database &db, RpcContext &ctx, const QJsonArray &p)
@@ -163,12 +150,7 @@ int changePassword(Database &db, RpcContext &ctx, const QJsonArray &p)
         return 100 + MinPasswordLength;
     if (newPassword == oldPassword)
         return PasswordReused;
-    QByteArray salt(16, '\0');
-    QRandomGenerator::system()->generate(salt.begin(), salt.end());
-    Statement(db.handle(), "UPDATE users SET password_hash = ?1 WHERE user_id = ?2")
-        .bind(1, Database::hashPassword(newPassword, salt, 10000))
-        .bind(2, id)
-        .row();
+    db.setPassword(id, newPassword);
     return Success;
 }
 

@@ -432,7 +432,13 @@ QJsonObject initData(Database &db, RpcContext &ctx, const QJsonArray &params)
     const QJsonArray credentials = params.at(1).toArray();
     const QString user = credentials.at(0).toString();
     if (!user.isEmpty()) {
-        const qint64 id = db.authenticate(user, credentials.at(1).toString());
+        qint64 id = db.authenticate(user, credentials.at(1).toString());
+        bool byQuickCode = false;
+        // A quick re-login gives the quick code and its PIN as name and password.
+        if (!id && user.size() == 2) {
+            id = db.authenticateQuickCode(user, credentials.at(1).toString());
+            byQuickCode = id != 0;
+        }
         if (!id) {
             // A refused login leaves nobody logged in on this session.
             ctx.session.userId = 0;
@@ -440,7 +446,11 @@ QJsonObject initData(Database &db, RpcContext &ctx, const QJsonArray &params)
             return refused(1);
         }
         ctx.session.userId = id;
-        ctx.session.userName = user;
+        ctx.session.userName =
+            byQuickCode ? text(firstRow(db, QStringLiteral("select username from users where user_id = :id"),
+                                        {{"id", id}})
+                                   .value(QStringLiteral("username")))
+                        : user;
         ctx.session.stale = false;
     } else if (ctx.session.userId == 0) {
         return refused(1);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPasswordDigestor>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -710,6 +711,58 @@ qint64 Database::authenticate(const QString &user, const QString &password)
     for (qsizetype i = 0; i < qMin(expected.size(), actual.size()); ++i)
         diff |= unsigned(expected[i] ^ actual[i]);
     return diff == 0 ? id : 0;
+}
+
+void Database::setPassword(qint64 userId, const QString &password)
+{
+    QByteArray salt(16, '\0');
+    QRandomGenerator::system()->generate(salt.begin(), salt.end());
+    Statement stmt(m_db, QStringLiteral("UPDATE users SET password_hash = ?1 WHERE user_id = ?2"));
+    bindText(stmt.get(), 1, hashPassword(password, salt, 10000));
+    sqlite3_bind_int64(stmt.get(), 2, userId);
+    stmt.step();
+}
+
+void Database::resetDemoCredentials(const QString &password)
+{
+    QList<qint64> users;
+    {
+        Statement stmt(m_db, QStringLiteral("SELECT user_id FROM users"));
+        while (stmt.step())
+            users.append(sqlite3_column_int64(stmt.get(), 0));
+    }
+    for (qint64 id : users)
+        setPassword(id, password);
+    exec(QStringLiteral("UPDATE zsm_auth_token SET revoked = 'y'; DELETE FROM zsm_quick_code; "
+                        "DELETE FROM zsm_kerberos_user;"));
+}
+
+qint64 Database::authenticateQuickCode(const QString &code, const QString &pin, bool *locked)
+{
+    if (locked)
+        *locked = false;
+    Statement stmt(m_db,
+                   QStringLiteral("SELECT user_id, pin_hash, failures FROM zsm_quick_code WHERE code = ?1"));
+    bindText(stmt.get(), 1, code);
+    if (!stmt.step())
+        return 0;
+    const qint64 userId = sqlite3_column_int64(stmt.get(), 0);
+    const QString pinHash =
+        QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt.get(), 1)));
+    if (sqlite3_column_int(stmt.get(), 2) >= MaxQuickFailures) {
+        if (locked)
+            *locked = true;
+        return 0;
+    }
+    const QString actual = QString::fromLatin1(
+        QCryptographicHash::hash((code + u':' + pin).toUtf8(), QCryptographicHash::Sha256).toHex());
+    Statement update(
+        m_db, actual == pinHash
+                  ? QStringLiteral("UPDATE zsm_quick_code SET failures = 0 WHERE code = ?1")
+                  : QStringLiteral("UPDATE zsm_quick_code SET failures = failures + 1 WHERE code = ?1"));
+    bindText(update.get(), 1, code);
+    update.step();
+    return actual == pinHash ? userId : 0;
 }
 
 } // namespace qiro::server

@@ -62,6 +62,17 @@ public:
     // The user's id when the name and password match an enabled user, else 0.
     qint64 authenticate(const QString &user, const QString &password);
     static QString hashPassword(const QString &password, const QByteArray &salt, int iterations);
+    // The user of a quick-login code when the PIN matches. Four characters are quickly
+    // guessed: failures are counted and a code is locked after MaxQuickFailures of them
+    // (then `locked` is set and 0 returned even for the right PIN).
+    static constexpr int MaxQuickFailures = 5;
+    // Stores a salted hash of the password for the user.
+    void setPassword(qint64 userId, const QString &password);
+    // A demo installation's own credentials: every user gets the password, and the
+    // seeded tokens, quick codes and Kerberos names (known to anyone who reads the
+    // seed files) stop working.
+    void resetDemoCredentials(const QString &password);
+    qint64 authenticateQuickCode(const QString &code, const QString &pin, bool *locked = nullptr);
 
     // Runs statements without parameters or results (schema files, housekeeping).
     void exec(const QString &sql);

@@ -3,6 +3,7 @@
 
 #include "appserver.h"
 #include "compatfunctions.h"
+#include "database.h"
 #include "servererror.h"
 
 #include <QCommandLineParser>
@@ -48,7 +49,12 @@ int main(int argc, char **argv)
     const QCommandLineOption clock(QStringLiteral("clock"),
                                    QStringLiteral("Fixed SYSDATE \"yyyy-mm-dd hh:nn:ss\" (test mode)."),
                                    QStringLiteral("datetime"));
-    parser.addOptions({db, port, socketPort, schema, files, info, secret, testMode, fault, clock});
+    const QCommandLineOption resetDemo(
+        QStringLiteral("reset-demo-credentials"),
+        QStringLiteral(
+            "Give every user of the database the password in the environment variable "
+            "QIRO_DEMO_PASSWORD, revoke the seeded tokens, quick codes and Kerberos names, and exit."));
+    parser.addOptions({db, port, socketPort, schema, files, info, secret, testMode, fault, clock, resetDemo});
     parser.process(app);
 
     ServerOptions options;
@@ -83,6 +89,28 @@ int main(int argc, char **argv)
             return 2;
         }
         options.fixedClock = *dt;
+    }
+
+    if (parser.isSet(resetDemo)) {
+        // Read from the environment: a command line is visible to every user of the machine.
+        const QString password = qEnvironmentVariable("QIRO_DEMO_PASSWORD");
+        if (password.size() < 8) {
+            std::fprintf(stderr, "qiro-server: QIRO_DEMO_PASSWORD must hold at least 8 characters\n");
+            return 2;
+        }
+        if (options.databaseFile.isEmpty() || options.databaseFile == QLatin1String(":memory:")) {
+            std::fprintf(stderr, "qiro-server: --reset-demo-credentials needs a database file\n");
+            return 2;
+        }
+        try {
+            Database database(options.databaseFile, options.schemaDir,
+                              [] { return QDateTime::currentDateTime(); });
+            database.resetDemoCredentials(password);
+            return 0;
+        } catch (const ServerError &e) {
+            std::fprintf(stderr, "qiro-server: %s\n", e.what());
+            return 1;
+        }
     }
 
     try {

@@ -281,6 +281,8 @@ public:
     static void CloseChildModuleForms(QObject *owner);
     void DropSessionUser();
     void AfterUserChanged();
+    // The server information of the current session (read when it connected).
+    static QVariant CurrentServerInfo();
     // The title the login dialogs show after "Belépés".
     static QString LoginTitle();
     // Asks the application to end; tests replace it.

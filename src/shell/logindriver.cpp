@@ -56,7 +56,7 @@ void clearStoredPassword()
 
 } // namespace
 
-QString Tdata_mod::LoginTitle()
+QVariant Tdata_mod::CurrentServerInfo()
 {
     TZApplicationCore *core = qiro::ApplicationCore();
     QVariant info;
@@ -64,6 +64,12 @@ QString Tdata_mod::LoginTitle()
         info = core->CurrentSession()->ServerInfo();
     if (info.isNull())
         info = qiro::LastServerInfo();
+    return info;
+}
+
+QString Tdata_mod::LoginTitle()
+{
+    const QVariant info = CurrentServerInfo();
     return FormatB(QStringLiteral(" - %s (%s:%s)"),
                    {qiro::DocumentPathValue(info, QStringLiteral("instance.name")).toString(),
                     qiro::DocumentPathValue(info, QStringLiteral("host.name")).toString(),
@@ -192,7 +198,6 @@ void Tdata_mod::LogoutSessionUser()
     if (form)
         CloseChildModuleForms(form);
     DropSessionUser();
-    clearStoredPassword();
     if (form)
         QMetaObject::invokeMethod(form, &TMainForm::wmuserchanged, Qt::QueuedConnection);
 }

@@ -320,7 +320,7 @@ void Tdata_mod::setMainFormScreenInfo(bool loggedIn, bool connected)
         if (QAction *a = form->MenuItem(QString::fromLatin1(item)))
             a->setVisible(false);
 
-    const QVariant info = m_session ? m_session->ServerInfo() : QVariant();
+    const QVariant info = CurrentServerInfo();
     QString dataSystem;
     QString connection;
     if (connected) {

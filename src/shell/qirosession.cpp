@@ -257,8 +257,28 @@ bool TQiroSession::PostLogin()
 
 bool TQiroSession::RunUserChange()
 {
-    const bool ok = PostLogin() && !GivenUp();
-    return ok;
+    try {
+        for (;;) {
+            if (!PostLogin() || GivenUp())
+                break;
+            if (qiro::CurrentLoginData().Authenticated)
+                return true;
+            // The server refused the new user: ask again, as the first login does. A
+            // cancelled dialog here ends the program.
+            QString userName = qiro::CurrentLoginData().UserName;
+            QString password;
+            if (!m_dataMod || !m_dataMod->ShowLoginDialog(userName, password, false, true))
+                return false;
+        }
+    } catch (const Exception &e) {
+        AppMessageDlg(e.Message(), mtError, mbOK);
+    }
+    // A failing step ends the session, as it does at the first login; the core frees
+    // it once this handler has returned.
+    GiveUp();
+    if (TZRPCApplicationMainForm *coreWindow = Core() ? Core()->RpcMainForm() : nullptr)
+        QMetaObject::invokeMethod(coreWindow->DisconnectActn, &QAction::trigger, Qt::QueuedConnection);
+    return false;
 }
 
 void TQiroSession::AddModuleForm(QWidget *form)
