@@ -433,11 +433,22 @@ QJsonObject initData(Database &db, RpcContext &ctx, const QJsonArray &params)
     const QString user = credentials.at(0).toString();
     if (!user.isEmpty()) {
         qint64 id = db.authenticate(user, credentials.at(1).toString());
-        bool byQuickCode = false;
+        // Logged in by a name that is not the user name (a quick code, a Kerberos principal).
+        bool byOtherName = false;
         // A quick re-login gives the quick code and its PIN as name and password.
         if (!id && user.size() == 2) {
             id = db.authenticateQuickCode(user, credentials.at(1).toString());
-            byQuickCode = id != 0;
+            byOtherName = id != 0;
+        }
+        // After a Kerberos login the name is the principal the session was logged in
+        // with, and there is no password.
+        if (!id && ctx.session.userId != 0 && credentials.at(1).toString().isEmpty() &&
+            !select(db,
+                    QStringLiteral("select 1 x from zsm_kerberos_user where principal = :p and user_id = :u"),
+                    {{"p", user}, {"u", ctx.session.userId}})
+                 .isEmpty()) {
+            id = ctx.session.userId;
+            byOtherName = true;
         }
         if (!id) {
             // A refused login leaves nobody logged in on this session.
@@ -447,7 +458,7 @@ QJsonObject initData(Database &db, RpcContext &ctx, const QJsonArray &params)
         }
         ctx.session.userId = id;
         ctx.session.userName =
-            byQuickCode ? text(firstRow(db, QStringLiteral("select username from users where user_id = :id"),
+            byOtherName ? text(firstRow(db, QStringLiteral("select username from users where user_id = :id"),
                                         {{"id", id}})
                                    .value(QStringLiteral("username")))
                         : user;

@@ -194,3 +194,26 @@ TEST(ProgramSession, RunModesEndUnattendedRunsWithTheirExitCode)
     // No timer ran during the runs: nobody asked for job states.
     EXPECT_EQ(indexOf(received(server), QStringLiteral("jobs.state")), -1);
 }
+
+TEST(ProgramSession, KerberosNameLogsInWithoutADialog)
+{
+    ReferenceServer server;
+    server.start();
+    ProgramRun run;
+    run.Start({QStringLiteral("--server"), server.url(), QStringLiteral("--kerberosusername"),
+               QStringLiteral("kissa@DEMO.EXAMPLE")});
+    ASSERT_TRUE(run.WaitUntil([&] {
+        return indexOf(received(server), QStringLiteral("ClientSupportInterface.get_ini_file_data")) >= 0;
+    })) << run.StdErr().toStdString();
+    ASSERT_TRUE(run.WaitUntilRunning());
+    const QList<Received> calls = received(server);
+    const int kerberos = indexOf(calls, QStringLiteral("SecurityInterface.check_zsm_kerb_user_name"));
+    const int initData = indexOf(calls, QStringLiteral("ClientSupportInterface.get_init_data"));
+    ASSERT_GE(kerberos, 0);
+    EXPECT_LT(kerberos, initData);
+    EXPECT_EQ(calls[kerberos].params.at(0).toString(), QStringLiteral("kissa@DEMO.EXAMPLE"));
+    // No token was given, so no token check ran.
+    EXPECT_EQ(indexOf(calls, QStringLiteral("SecurityInterface.check_zsm_auth_token")), -1);
+    run.Signal(SIGTERM);
+    EXPECT_EQ(run.Finish(), 0) << run.StdErr().toStdString();
+}
