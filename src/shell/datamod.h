@@ -287,6 +287,8 @@ public:
     static QString LoginTitle();
     // Asks the application to end; tests replace it.
     static std::function<void()> &TerminateApplication();
+    // Whether a cancelled login has asked the program to end.
+    bool Terminating() const { return m_terminating; }
 
     // The common components many small requests use.
     TZRpcClientDBQuery *Q() const { return m_q.get(); }
@@ -357,4 +359,6 @@ private:
     QString m_comPortName;
     int m_comPortBaudRate = 2400;
     TPendingDocument m_pending;
+    // Set once the user cancelled a login that ends the program.
+    bool m_terminating = false;
 };

@@ -126,6 +126,7 @@ void Tdata_mod::TerminateForMissingPassword()
 {
     qiro::detail::ShowShellMessage(
         GetLangText(1011729, QStringLiteral("Mivel nem adott jelszót, a program befejezi működését!")));
+    m_terminating = true;
     TerminateApplication()();
 }
 
@@ -140,6 +141,7 @@ bool Tdata_mod::RequireReLogin(bool quick)
         name.clear();
         typed.clear();
         if (!ShowCredentialsDialog(dialogOwner(), name, typed, quick, title, session, false)) {
+            m_terminating = true;
             TerminateApplication()();
             return false;
         }
@@ -166,7 +168,8 @@ void Tdata_mod::ReLoginFromMenu()
     qiro::SetLoginData(login);
     if (TMainForm *form = TMainForm::Instance())
         form->ShowSiteName(QString());
-    if (RequireReLogin(m_iniValues.quick_login_enabled))
+    // A cancelled dialog ends the program: there is no other user to log in.
+    if (RequireReLogin(m_iniValues.quick_login_enabled) || m_terminating)
         return;
     m_pending.kind = pdNone;
     LogoutSessionUser();

@@ -525,7 +525,7 @@ void Tdata_mod::initIdleTimerProc()
 bool Tdata_mod::OnIdleTimeout()
 {
     if (m_iniValues.quick_login_enabled) {
-        if (RequireReLogin(true))
+        if (RequireReLogin(true) || m_terminating)
             return true;
         m_pending = TPendingDocument();
         LogoutSessionUser();

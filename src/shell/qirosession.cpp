@@ -247,7 +247,8 @@ bool TQiroSession::PostLogin()
                     runModeExitCode() = code;
                     if (TZApplicationCore *core = qiro::ApplicationCore())
                         core->SetExitCode(code);
-                    form->ClickMenuItem(QStringLiteral("Exit1")) || (form->Exit1Click(), true);
+                    if (!form->ClickMenuItem(QStringLiteral("Exit1")))
+                        form->Exit1Click();
                 }
             },
             Qt::QueuedConnection);
