@@ -8,8 +8,11 @@
 #include "rpc/clientidentity.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "shell/changepassword.h"
 #include "shell/shareddatamod.h"
 #include "shell/shellmessages_p.h"
+
+#include <QApplication>
 
 using qiro::detail::ShowShellMessage;
 
@@ -37,7 +40,8 @@ QVariant arrayOf(const QVariantList &items)
 
 Tdata_mod::Tdata_mod(TZRpcClientDBSession *session, QObject *owner)
     : QObject(owner), m_session(session), m_q(std::make_unique<TZRpcClientDBQuery>()),
-      m_qryCommon(std::make_unique<TZRpcClientDBQuery>()), m_stpCommon(std::make_unique<TZRpcClientDBStoredProc>()),
+      m_qryCommon(std::make_unique<TZRpcClientDBQuery>()),
+      m_stpCommon(std::make_unique<TZRpcClientDBStoredProc>()),
       m_sysparamCache(std::make_unique<TZRpcClientDBDataset>())
 {
     setObjectName(QStringLiteral("data_mod"));
@@ -106,8 +110,9 @@ QString Tdata_mod::AuthErrorText(int code)
         return FormatB(GetLangText(2060531, QStringLiteral("A jelszó minimális hossza %s karakter!")),
                        {QString::number(code - 100)});
     if (code >= 200 && code <= 205)
-        return FormatB(GetLangText(2060532, QStringLiteral("A jelszónak legalább %s karater típust kell tartlamaznia!")),
-                       {QString::number(code - 200)});
+        return FormatB(
+            GetLangText(2060532, QStringLiteral("A jelszónak legalább %s karater típust kell tartlamaznia!")),
+            {QString::number(code - 200)});
     if (code >= 1000 && code <= 10000)
         return FormatB(GetLangText(2060533, QStringLiteral("A jelszó nem leher régebbi mint %s nap!")),
                        {QString::number(code - 1000)});
@@ -141,7 +146,12 @@ bool Tdata_mod::getInitData(QString &step)
         qiro::LoginRecord refused = login;
         refused.Authenticated = false;
         qiro::SetLoginData(refused);
-        ShowAuthError(JsonReadInt(m_initData, QStringLiteral("auth_error"), 0, true));
+        const int code = JsonReadInt(m_initData, QStringLiteral("auth_error"), 0, true);
+        ShowAuthError(code);
+        // A password that breaks the policy (codes from 10 up) is changed right away.
+        if (code >= 10 && !login.UserName.isEmpty())
+            ShowChangePasswordDialog(QApplication::activeWindow(), 0, login.UserName, QString(), true,
+                                     m_session.data());
         return true;
     }
     m_authenticated = true;
@@ -199,8 +209,8 @@ void Tdata_mod::readInitReply(QString &step)
     }
 
     step = QStringLiteral("exception_send_auto");
-    m_exceptionSendAuto = JsonReadStr(d, QStringLiteral("exception_send_auto"), QStringLiteral("False"), true) ==
-                          QLatin1String("True");
+    m_exceptionSendAuto = JsonReadStr(d, QStringLiteral("exception_send_auto"), QStringLiteral("False"),
+                                      true) == QLatin1String("True");
     step = QStringLiteral("msi_client_list");
     m_msiClientList = JsonReadVar(d, QStringLiteral("msi_client_list"), true);
     step = QStringLiteral("user_rights");
@@ -234,8 +244,9 @@ void Tdata_mod::readInitReply(QString &step)
     m_userBrandsStr = JsonReadStr(d, QStringLiteral("user_brands_str"), QString(), true);
     m_systemBrandsStr = JsonReadStr(d, QStringLiteral("system_brands_str"), QString(), true);
     step = QStringLiteral("get brand data");
-    m_allRightsGranted = !GetSysParamFlag(QStringLiteral("use_security")) ||
-                         (m_loggedUserData.is_user_support_level_1 && GetSysParamFlag(QStringLiteral("istestsys")));
+    m_allRightsGranted =
+        !GetSysParamFlag(QStringLiteral("use_security")) ||
+        (m_loggedUserData.is_user_support_level_1 && GetSysParamFlag(QStringLiteral("istestsys")));
     m_autoChangePart = GetSysParamFlag(QStringLiteral("auto_changepart"));
     m_alertTimerInterval = GetSysParamInt(QStringLiteral("alert_timer_interval"));
 
@@ -326,9 +337,10 @@ bool Tdata_mod::HasSupportLevel1Role(bool showMessage)
     const bool has = m_loggedUserData.is_user_support_level_1;
     if (!has && showMessage)
         ShowProgramError(FormatB(
-            GetLangText(4300180, QStringLiteral("Önnek nincs jogosultsága a művelet végrehajtásához.%bA művelet "
-                                                "kizárólag a(z) \"%s\" szerepkörrel rendelkező ügyintéző által "
-                                                "hatjható végre.%bKérem értesítse az üzemeltető céget!")),
+            GetLangText(4300180,
+                        QStringLiteral("Önnek nincs jogosultsága a művelet végrehajtásához.%bA művelet "
+                                       "kizárólag a(z) \"%s\" szerepkörrel rendelkező ügyintéző által "
+                                       "hatjható végre.%bKérem értesítse az üzemeltető céget!")),
             {QStringLiteral("Zentho DMS Support level 1")}));
     return has;
 }
@@ -338,9 +350,9 @@ bool Tdata_mod::CheckInterface(const QString &name, const QString &method, const
     if (method.isEmpty() && kind == QLatin1String("rpc"))
         return m_interfaces.contains(name, Qt::CaseInsensitive);
     try {
-        return JsonToBoolDef(m_session->Call(QStringLiteral("ClientSupportInterface.check_interface"),
-                                             {name, method, kind}),
-                             false);
+        return JsonToBoolDef(
+            m_session->Call(QStringLiteral("ClientSupportInterface.check_interface"), {name, method, kind}),
+            false);
     } catch (const Exception &) {
         // A failing check never reports an interface as available.
         return false;

@@ -4,7 +4,12 @@
 #include "shellfixture.h"
 
 #include "base/jsondoc.h"
+#include "scriptedpeer.h"
 #include "shell/shareddatamod.h"
+#include "widgets/widgettestsupport.h"
+
+#include <QMetaObject>
+#include <memory>
 
 using shelltest::ShellServerTest;
 
@@ -82,15 +87,18 @@ TEST_F(ShellServerTest, StartUpDataFillTheSessionState)
     // The login record keeps what re-login needs; the reply carries no password.
     EXPECT_EQ(qiro::CurrentLoginData().Password, QStringLiteral("secret"));
     EXPECT_TRUE(qiro::CurrentLoginData().Authenticated);
-    EXPECT_FALSE(qiro::documentOf(dm.InitData()).toJson().contains(QLatin1String("password"), Qt::CaseInsensitive));
+    EXPECT_FALSE(
+        qiro::documentOf(dm.InitData()).toJson().contains(QLatin1String("password"), Qt::CaseInsensitive));
 
     // The request carried the typed credentials, the workstation and the client.
     const QJsonArray journal = server.journal();
     QString body;
     for (const auto &e : journal)
-        if (e.toObject().value(QStringLiteral("method")).toString() == QLatin1String("ClientSupportInterface.get_init_data"))
+        if (e.toObject().value(QStringLiteral("method")).toString() ==
+            QLatin1String("ClientSupportInterface.get_init_data"))
             body = e.toObject().value(QStringLiteral("body")).toString();
-    EXPECT_TRUE(body.contains(QLatin1String("[null,[\"kissa\",\"secret\"],[\"DEMO-PC\""))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QLatin1String("[null,[\"kissa\",\"secret\"],[\"DEMO-PC\"")))
+        << body.toStdString();
     EXPECT_TRUE(body.contains(QLatin1String("[\"qiro-clnt\",\"3.972.02.01\",1]"))) << body.toStdString();
 }
 
@@ -108,8 +116,9 @@ TEST_F(ShellServerTest, ARefusedLoginShowsTheTextAndLeavesTheSessionLoggedOut)
     EXPECT_FALSE(dm.Authenticated());
     EXPECT_EQ(step, QStringLiteral("authenticationerror"));
     EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("Hibás felhasználónév vagy jelszó")});
-    EXPECT_THROW(session.Call(QStringLiteral("SysParamsInterface.get_system_params"), {QVariant(), QVariant()}),
-                 EZClientError);
+    EXPECT_THROW(
+        session.Call(QStringLiteral("SysParamsInterface.get_system_params"), {QVariant(), QVariant()}),
+        EZClientError);
 }
 
 TEST_F(ShellServerTest, SystemParametersFallBackByBrandAndSite)
@@ -126,14 +135,15 @@ TEST_F(ShellServerTest, SystemParametersFallBackByBrandAndSite)
         {1, 1, 4000, "brand 1 at site 1", false}, // exact
         {2, 2, 20, "brand 2", true},              // the brand's row wins over the site's
         {2, 1, 20, "brand 2", true},
-        {1, 2, 300, "site 2", true},              // no brand row: the site's
-        {3, 1, 1, "general", false},              // neither: the general row
+        {1, 2, 300, "site 2", true}, // no brand row: the site's
+        {3, 1, 1, "general", false}, // neither: the general row
         {1, 9, 1, "general", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.brand << "/" << c.site);
         EXPECT_EQ(dm.GetSysParamInt(QStringLiteral("demo_fallback"), c.brand, c.site), c.num);
-        EXPECT_EQ(dm.GetSysParamStr(QStringLiteral("demo_fallback"), c.brand, c.site), QString::fromLatin1(c.text));
+        EXPECT_EQ(dm.GetSysParamStr(QStringLiteral("demo_fallback"), c.brand, c.site),
+                  QString::fromLatin1(c.text));
         EXPECT_EQ(dm.GetSysParamFlag(QStringLiteral("demo_fallback"), c.brand, c.site), c.flag);
     }
     // Brand and site 0 stand for the session's: site 1, no brand (two brands there).
@@ -194,3 +204,51 @@ TEST_F(ShellServerTest, CheckInterfaceUsesTheListWithoutAMethodAndTheServerOther
 }
 
 } // namespace
+
+// A refused login whose code says the password breaks the policy opens the password
+// change for the typed user; a plain refusal does not.
+TEST(StartUpDataRefusal, PolicyCodesOpenThePasswordChange)
+{
+    const struct
+    {
+        int code;
+        bool passwordWindow;
+    } cases[] = {{1, false}, {10, true}, {205, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        qiro::test::ScriptedPeer peer;
+        TZRpcClientDBSession session;
+        session.SetServerUrl(peer.url());
+        session.SetReconnectDelay(1);
+        session.Connect();
+        Tdata_mod dm(&session);
+        shelltest::DialogRecorder dialogs;
+        qiro::LoginRecord login;
+        login.UserName = QStringLiteral("kissa");
+        login.Password = QStringLiteral("old-one");
+        qiro::SetLoginData(login);
+        peer.enqueue(qiro::test::ScriptedPeer::result(
+            QStringLiteral(R"({"authenticated":"False","auth_error":%1})").arg(c.code).toUtf8()));
+
+        QString opened;
+        std::unique_ptr<qiro::test::ModalAnswerer> answerer;
+        if (c.passwordWindow)
+            answerer = std::make_unique<qiro::test::ModalAnswerer>([&](QWidget *modal) {
+                opened = QString::fromLatin1(modal->metaObject()->className());
+                QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+            });
+        QString step;
+        EXPECT_TRUE(dm.getInitData(step));
+        EXPECT_FALSE(dm.Authenticated());
+        EXPECT_FALSE(qiro::CurrentLoginData().Authenticated);
+        ASSERT_EQ(dialogs.texts.size(), 1);
+        EXPECT_EQ(dialogs.texts.first(), Tdata_mod::AuthErrorText(c.code));
+        if (c.passwordWindow) {
+            EXPECT_TRUE(answerer->answered());
+            EXPECT_EQ(opened, QStringLiteral("TfrmSecurityChangePassword"));
+        }
+        // Only the start-up data call reached the server: the window was cancelled.
+        EXPECT_EQ(peer.requestCount(), 1);
+        qiro::SetLoginData({});
+    }
+}
