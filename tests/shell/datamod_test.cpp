@@ -252,3 +252,21 @@ TEST(StartUpDataRefusal, PolicyCodesOpenThePasswordChange)
         qiro::SetLoginData({});
     }
 }
+
+// A session the server let expire logs in again with the user's credentials and the
+// call goes through once more; the user sees nothing of it.
+TEST_F(ShellServerTest, ExpiredSessionLogsInAgainAndResendsTheCall)
+{
+    Tdata_mod &dm = login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    methodsSinceLastLook();
+    server.injectFault(QStringLiteral("session_expired"));
+
+    dm.ProfileWriteInteger(QStringLiteral("VNKINI_STORE"), QStringLiteral("default_year"), 2025);
+
+    EXPECT_EQ(methodsSinceLastLook(),
+              (QStringList{QStringLiteral("ClientSupportInterface.write_user_profile"),
+                           QStringLiteral("ClientSupportInterface.check_session"),
+                           QStringLiteral("ClientSupportInterface.write_user_profile")}));
+    EXPECT_EQ(dm.ProfileReadInteger(QStringLiteral("VNKINI_STORE"), QStringLiteral("default_year"), 0), 2025);
+    EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(u'|').toStdString();
+}
