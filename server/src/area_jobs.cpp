@@ -8,6 +8,7 @@
 // UGYI_BEJELENTKEZHET_E answers with the accounting user id of the session's own user.
 
 #include "appserver.h"
+#include "arearows.h"
 #include "areas.h"
 #include "database.h"
 #include "servererror.h"
@@ -17,40 +18,6 @@
 namespace qiro::server {
 
 namespace {
-
-using Binds = std::initializer_list<std::pair<const char *, QJsonValue>>;
-
-QJsonArray bindList(Binds binds)
-{
-    QJsonArray out;
-    for (const auto &[name, value] : binds)
-        out.append(QJsonObject{{QStringLiteral("name"), QString::fromLatin1(name)},
-                               {QStringLiteral("value"), value}});
-    return out;
-}
-
-// Rows as objects keyed by lower-case column names.
-QList<QJsonObject> select(Database &db, const QString &sql, Binds binds = {})
-{
-    const QJsonObject result = db.executeQuery(sql, bindList(binds));
-    QStringList names;
-    for (const QJsonValue &c : result.value(QStringLiteral("cols")).toArray())
-        names << c.toObject().value(QStringLiteral("name")).toString().toLower();
-    QList<QJsonObject> out;
-    for (const QJsonValue &r : result.value(QStringLiteral("rows")).toArray()) {
-        const QJsonArray row = r.toArray();
-        QJsonObject o;
-        for (qsizetype i = 0; i < names.size() && i < row.size(); ++i)
-            o.insert(names[i], row.at(i));
-        out.append(o);
-    }
-    return out;
-}
-
-void execute(Database &db, const QString &sql, Binds binds = {})
-{
-    db.executeSql(sql, bindList(binds));
-}
 
 QString jsonText(const QJsonValue &value)
 {

@@ -6,6 +6,7 @@
 // shape its windows, so every call that needs a right is refused without it.
 
 #include "appserver.h"
+#include "arearows.h"
 #include "areas.h"
 #include "database.h"
 #include "servererror.h"
@@ -46,75 +47,6 @@ void setStateOf(const Session &session, const ShellSessionState &state)
 {
     QMutexLocker locker(&stateLock);
     sessionStates()[session.id] = state;
-}
-
-using Binds = std::initializer_list<std::pair<const char *, QJsonValue>>;
-
-QJsonArray bindList(Binds binds)
-{
-    QJsonArray out;
-    for (const auto &[name, value] : binds)
-        out.append(QJsonObject{{QStringLiteral("name"), QString::fromLatin1(name)},
-                               {QStringLiteral("value"), value}});
-    return out;
-}
-
-// A query's rows as objects keyed by lower-case column names.
-QList<QJsonObject> rowsOf(const QJsonObject &result)
-{
-    QStringList names;
-    for (const QJsonValue &c : result.value(QStringLiteral("cols")).toArray())
-        names << c.toObject().value(QStringLiteral("name")).toString().toLower();
-    QList<QJsonObject> out;
-    for (const QJsonValue &r : result.value(QStringLiteral("rows")).toArray()) {
-        const QJsonArray row = r.toArray();
-        QJsonObject o;
-        for (qsizetype i = 0; i < names.size() && i < row.size(); ++i)
-            o.insert(names[i], row.at(i));
-        out.append(o);
-    }
-    return out;
-}
-
-QList<QJsonObject> select(Database &db, const QString &sql, Binds binds = {})
-{
-    return rowsOf(db.executeQuery(sql, bindList(binds)));
-}
-
-QJsonObject firstRow(Database &db, const QString &sql, Binds binds = {})
-{
-    const QList<QJsonObject> rows = select(db, sql, binds);
-    return rows.isEmpty() ? QJsonObject() : rows.first();
-}
-
-void execute(Database &db, const QString &sql, Binds binds = {})
-{
-    db.executeSql(sql, bindList(binds));
-}
-
-QString text(const QJsonValue &v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 15);
-    return QString();
-}
-
-qint64 integer(const QJsonValue &v)
-{
-    if (v.isDouble())
-        return qint64(v.toDouble());
-    if (v.isString())
-        return v.toString().trimmed().toLongLong();
-    if (v.isBool())
-        return v.toBool() ? 1 : 0;
-    return 0;
-}
-
-bool isSet(const QJsonValue &v)
-{
-    return !text(v).isEmpty();
 }
 
 // The general (brand 0, site 0) flag of a system parameter.
@@ -398,11 +330,13 @@ QJsonObject systemParams(Database &db)
         QJsonArray());
 }
 
+// The site choosers show the city and the address beside the name.
 QJsonObject sitesOfUser(Database &db, qint64 userId)
 {
-    return db.executeQuery(QStringLiteral("select s.site_id, s.site_name from site s, usr_site u "
-                                          "where u.site_id = s.site_id and u.user_id = :id order by 1"),
-                           bindList({{"id", userId}}));
+    return db.executeQuery(
+        QStringLiteral("select s.site_id, s.site_name, s.city cyty, s.address from site s, "
+                       "usr_site u where u.site_id = s.site_id and u.user_id = :id order by 1"),
+        bindList({{"id", userId}}));
 }
 
 QJsonObject systemSites(Database &db)
@@ -795,6 +729,20 @@ void setupShell(AppServer &server)
     method("ClientSupportInterface.get_system_brands", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
         const qint64 site = integer(p.at(0)) > 0 ? integer(p.at(0)) : stateOf(ctx.session).siteId;
         return QJsonValue(brandsOfSite(d, site));
+    });
+    // Every live site. The two flags narrow the list on the production server in ways
+    // the client does not depend on; here they select nothing.
+    method("ClientSupportInterface.get_site", [](Database &d, RpcContext &, const QJsonArray &) {
+        return QJsonValue(d.executeQuery(
+            QStringLiteral("select site_id, code site_code, site_name, city cyty, address from site "
+                           "where deleted is null order by site_name, site_id"),
+            QJsonArray()));
+    });
+    method("ClientSupportInterface.get_language", [](Database &d, RpcContext &, const QJsonArray &) {
+        return QJsonValue(d.executeQuery(
+            QStringLiteral("select lang_id, iso_code, description from language where deleted is null "
+                           "order by lang_id"),
+            QJsonArray()));
     });
     method("ClientSupportInterface.get_brand",
            [](Database &d, RpcContext &, const QJsonArray &) { return QJsonValue(brandsOfSite(d, 0)); });

@@ -1,0 +1,36 @@
+#pragma once
+// Small helpers the areas share for their SQL: named binds, rows as objects keyed by
+// lower-case column names, and lenient readers of reply values.
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+
+#include <initializer_list>
+#include <utility>
+
+namespace qiro::server {
+
+class Database;
+
+using Binds = std::initializer_list<std::pair<const char *, QJsonValue>>;
+
+// The binds as the request format gives them: [{"name": ..., "value": ...}, ...].
+QJsonArray bindList(Binds binds);
+// A query's rows as objects keyed by lower-case column names.
+QList<QJsonObject> rowsOf(const QJsonObject &result);
+QList<QJsonObject> select(Database &db, const QString &sql, Binds binds = {});
+// The first row, or an empty object.
+QJsonObject firstRow(Database &db, const QString &sql, Binds binds = {});
+void execute(Database &db, const QString &sql, Binds binds = {});
+
+// A text, or a number written as text; empty for anything else.
+QString text(const QJsonValue &v);
+// A number, a numeric text or a flag as an integer; 0 for anything else.
+qint64 integer(const QJsonValue &v);
+// A value that is not empty as text.
+bool isSet(const QJsonValue &v);
+
+} // namespace qiro::server
