@@ -135,7 +135,9 @@ bool Tdata_mod::getInitData(QString &step)
         arrayOf({login.UserName, login.Password}),
         GetLocalComputerData(),
         GetLocalPrinterData(),
-        nullWhenZero(m_currentSiteId != 0 ? m_currentSiteId : login.SiteId),
+        // The login site: the site of the running login (kept by a refresh), 0 for a new
+        // user, who then starts on his own default site.
+        nullWhenZero(login.SiteId),
         arrayOf({QStringLiteral("qiro-clnt"), qiro::CurrentClientVersionValues().version, 1}),
     };
     m_initData = m_session->Call(QStringLiteral("ClientSupportInterface.get_init_data"), args);

@@ -766,7 +766,17 @@ bool TMainForm::MenuItemEnabled(const QString &name) const
 
 void TMainForm::applyMenuState()
 {
+    // The brand and site items are shown and enabled by the screen-info step with the
+    // brand and site bar; a menu refresh leaves them as that step set them.
+    QList<std::pair<QAction *, std::pair<bool, bool>>> kept;
+    for (const char *name : {"mi_brand_select", "mi_site_select"})
+        if (QAction *item = MenuItem(QString::fromLatin1(name)))
+            kept.append({item, {item->isVisible(), item->isEnabled()}});
     m_menuBuilder->Apply(*m_menuState);
+    for (const auto &[item, state] : std::as_const(kept)) {
+        item->setVisible(state.first);
+        item->setEnabled(state.second);
+    }
 }
 
 void TMainForm::evaluateMenu(bool withAccounting)

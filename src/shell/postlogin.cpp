@@ -157,6 +157,9 @@ void Tdata_mod::SwitchSessionSite()
         return;
     m_currentSiteId = site;
     m_ownSiteId = site;
+    qiro::LoginRecord login = qiro::CurrentLoginData();
+    login.SiteId = site;
+    qiro::SetLoginData(login);
     m_session->Call(QStringLiteral("ClientSupportInterface.set_session_site"), {site});
     if (TZRpcClientDBSession *poll = pollSession())
         poll->Call(QStringLiteral("ClientSupportInterface.set_session_site"), {site});
@@ -380,8 +383,13 @@ void Tdata_mod::setMainFormScreenInfo(bool loggedIn, bool connected)
                                     {GetLangText(1000311, QStringLiteral("Ügyintéző:")), userText}));
     form->SetPanelText(2, AdvFormat(QStringLiteral("%s %s"),
                                     {GetLangText(1000312, QStringLiteral("Adatrendszer:")), dataSystem}));
-    // Release builds carry no branch name, so nothing is appended to the version.
-    const QString clientVersion = QCoreApplication::applicationVersion();
+    QString clientVersion;
+    if (TZApplicationCore *c = core()) {
+        clientVersion = c->Config().Version;
+        const QString branch = c->Config().Branch;
+        if (!branch.isEmpty() && branch != QLatin1String("master") && branch != QLatin1String("development"))
+            clientVersion += u'-' + branch;
+    }
     form->SetPanelText(3, AdvFormat(QStringLiteral(" Server verzió: %s; %s: %s,"),
                                     {qiro::DocumentPathValue(info, QStringLiteral("meta.version")).toString(),
                                      QStringLiteral("Cliens verzió"), clientVersion}));

@@ -1,5 +1,7 @@
 #include "framework/ui/applicationcore.h"
 
+#include "rpc/rpcsession.h"
+
 #include "base/advsignals.h"
 #include "base/advutils.h"
 #include "base/format.h"
@@ -11,17 +13,17 @@
 #include "base/progress.h"
 #include "controls/controlhooks.h"
 #include "controls/zmessagedlg.h"
-#include "framework/servermanager.h"
-#include "framework/updatingclientmanager.h"
 #include "framework/applocations.h"
 #include "framework/commandline.h"
 #include "framework/debugger.h"
+#include "framework/servermanager.h"
 #include "framework/ui/clientmanagerform.h"
 #include "framework/ui/rpcappmainform.h"
 #include "framework/ui/servermanagerform.h"
 #include "framework/ui/startupdialogs.h"
 #include "framework/ui/zapplication.h"
 #include "framework/ui/zsession.h"
+#include "framework/updatingclientmanager.h"
 #include "rpc/clientidentity.h"
 
 #include <QDateTime>
@@ -262,6 +264,8 @@ void TZApplicationCore::Initialize()
         OpenUserIni();
         UserIniReopened();
     }
+    // Every re-authentication of a session tells the server this client's version.
+    qiro::SetClientVersionValues({Config().Version, QString(), QString()});
     try {
         TZAppConfig &config = Config();
         if (config.Log.isEmpty() && m_userIni->ValueExists(QStringLiteral("General"), QStringLiteral("Log")))
@@ -297,7 +301,8 @@ QString TZApplicationCore::SelectServer()
     if (!m_serverManager)
         return QString();
     if (!m_serverManagerForm)
-        m_serverManagerForm = new TZRPCServerManagerForm(m_serverManager.get(), m_userIni.get(), m_mainWindow);
+        m_serverManagerForm =
+            new TZRPCServerManagerForm(m_serverManager.get(), m_userIni.get(), m_mainWindow);
     if (m_serverManagerForm->exec() != mrOk)
         return QString();
     return m_serverManagerForm->GetSelectedServerUrl();
@@ -306,7 +311,8 @@ QString TZApplicationCore::SelectServer()
 void TZApplicationCore::ShowClientManager()
 {
     if (!m_clientManager) {
-        AppMessageDlg(QStringLiteral("The client manager is not available in socket mode."), mtInformation, mbOK);
+        AppMessageDlg(QStringLiteral("The client manager is not available in socket mode."), mtInformation,
+                      mbOK);
         return;
     }
     if (!m_clientManagerForm)
@@ -486,14 +492,13 @@ void TZApplicationCore::CreateSession(const QString &serverUrl, const TZSessionC
                     AppMessageDlg(QStringLiteral("Creating new instance is not available in debug mode!"),
                                   mtInformation, mbOK);
                 else if (m_clientManager)
-                    m_clientManager->ExecuteClient(qiro::LastServerInfo(),
-                                                   qiro::DocumentPathValue(qiro::LastServerInfo(),
-                                                                           QStringLiteral("meta.name"))
-                                                       .toString(),
-                                                   qiro::DocumentPathValue(qiro::LastServerInfo(),
-                                                                           QStringLiteral("meta.version"))
-                                                       .toString(),
-                                                   ClientCommandLine(serverUrl), serverUrl);
+                    m_clientManager->ExecuteClient(
+                        qiro::LastServerInfo(),
+                        qiro::DocumentPathValue(qiro::LastServerInfo(), QStringLiteral("meta.name"))
+                            .toString(),
+                        qiro::DocumentPathValue(qiro::LastServerInfo(), QStringLiteral("meta.version"))
+                            .toString(),
+                        ClientCommandLine(serverUrl), serverUrl);
                 FreeSession(session);
                 return;
             }
@@ -524,8 +529,8 @@ void TZApplicationCore::CreateSession(const QString &serverUrl, const TZSessionC
             poll->Connect();
             if (auto *appPoll = qobject_cast<TZApplicationSession *>(poll)) {
                 m_pollSession = appPoll;
-                poll->Reconnect(Config().AuthToken, Config().Mode, GetWindowsComputerName(), GetWindowsUserName(),
-                                GetLocalIpAddress());
+                poll->Reconnect(Config().AuthToken, Config().Mode, GetWindowsComputerName(),
+                                GetWindowsUserName(), GetLocalIpAddress());
             }
         } catch (const Exception &e) {
             Logger->LogObj(qiro::LevelCritical, this,
@@ -550,8 +555,9 @@ void TZApplicationCore::HandOver(const QString &serverUrl, const QString &messag
                 ClientCommandLine(serverUrl), serverUrl);
             started = true;
         } catch (const Exception &e) {
-            Logger->LogObj(qiro::LevelError, this,
-                           AdvFormat(QStringLiteral("%s: %s"), {QString::fromLatin1(e.ClassName()), e.Message()}));
+            Logger->LogObj(
+                qiro::LevelError, this,
+                AdvFormat(QStringLiteral("%s: %s"), {QString::fromLatin1(e.ClassName()), e.Message()}));
         }
     }
     if (!started) {

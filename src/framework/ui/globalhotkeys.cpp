@@ -7,6 +7,8 @@
 #include "rpc/dataset.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QSet>
 #include <QWidget>
 
 namespace {
@@ -79,10 +81,19 @@ QAction *findAction(QWidget *mainWindow, const QString &name)
 {
     if (!mainWindow || name.isEmpty())
         return nullptr;
-    const QList<QAction *> actions = mainWindow->findChildren<QAction *>();
-    for (QAction *action : actions) {
+    // A pop-up menu need not be a child of the window: its items are reached through
+    // the item that opens it.
+    QList<QAction *> pending = mainWindow->findChildren<QAction *>();
+    QSet<QAction *> seen;
+    while (!pending.isEmpty()) {
+        QAction *action = pending.takeFirst();
+        if (seen.contains(action))
+            continue;
+        seen.insert(action);
         if (action->objectName().compare(name, Qt::CaseInsensitive) == 0)
             return action;
+        if (QMenu *menu = action->menu())
+            pending += menu->actions();
     }
     return nullptr;
 }

@@ -1,0 +1,213 @@
+// The main window after a login against the reference server: logo placement, the
+// list-price switch of the status bar, the brand edit, the File menu and the hot keys
+// the login registers.
+
+#include "postloginfixture.h"
+
+#include "controls/zcaptionctrls.h"
+#include "controls/zextctrls.h"
+#include "controls/zmenus.h"
+#include "widgets/widgettestsupport.h"
+
+#include <QMenu>
+#include <QPixmap>
+
+using shelltest::paramsOf;
+using shelltest::PostLoginTest;
+using shelltest::Sent;
+
+namespace {
+
+TEST(MainFormLogoTest, LogoIsCentredAndAtTheEdgeWhereItDoesNotFit)
+{
+    const struct
+    {
+        const char *name;
+        QSize client, logo;
+        QPoint expected;
+    } cases[] = {
+        {"fits", {200, 100}, {50, 20}, {75, 40}}, {"fits, odd room", {101, 51}, {50, 20}, {25, 15}},
+        {"exactly", {50, 20}, {50, 20}, {0, 0}},  {"wider", {100, 100}, {150, 20}, {0, 40}},
+        {"taller", {200, 50}, {50, 80}, {75, 0}}, {"both", {100, 50}, {150, 80}, {0, 0}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TMainForm::LogoPosition(c.client, c.logo), c.expected) << c.name;
+}
+
+TEST_F(PostLoginTest, LogoFollowsTheWindowSize)
+{
+    loginAndRunChain();
+    QPixmap logo(300, 120);
+    logo.fill(Qt::darkBlue);
+    form->DMSLogoImage->setPixmap(logo);
+    // As the logo step does after loading a picture.
+    form->ZFormResize();
+    const struct
+    {
+        QSize window;
+    } cases[] = {{{1270, 594}}, {{900, 500}}, {{250, 400}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window.width() << "x" << c.window.height());
+        form->resize(c.window);
+        QCoreApplication::processEvents();
+        const QSize area = form->DMSLogoImage->parentWidget()->size();
+        EXPECT_EQ(form->DMSLogoImage->size(), logo.size());
+        EXPECT_EQ(form->DMSLogoImage->pos(), TMainForm::LogoPosition(area, logo.size()));
+        if (area.width() < logo.width())
+            EXPECT_EQ(form->DMSLogoImage->x(), 0);
+        else
+            EXPECT_EQ(form->DMSLogoImage->geometry().center().x(), QRect(QPoint(), area).center().x());
+    }
+}
+
+TEST_F(PostLoginTest, StatusBarDoubleClickTogglesListPriceModeWithFlagAndRight)
+{
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) "
+                             "values (90, 100, 'voucher_listprice', 'F', NULL)"));
+    loginAndRunChain();
+    const struct
+    {
+        const char *name;
+        bool flag, right;
+        bool toggles;
+    } cases[] = {
+        {"flag and right", true, true, true},
+        {"right only", false, true, false},
+        {"flag only", true, false, false},
+        {"neither", false, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'voucher_listprice'")
+                      .arg(c.flag ? QStringLiteral("'y'") : QStringLiteral("NULL")));
+        serverSql(QStringLiteral("delete from zsm_user_right where user_id = 2 and function_code = "
+                                 "'make_voucher_listprice'"));
+        if (c.right)
+            serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (2, "
+                                     "'make_voucher_listprice')"));
+        QString step;
+        ASSERT_TRUE(dm->getInitData(step));
+        SetListPriceVoucherMode(false);
+        form->SetPanelText(0, QString());
+        dialogs.texts.clear();
+
+        QTest::mouseDClick(form->mainStatusBar, Qt::LeftButton);
+        EXPECT_EQ(ListPriceVoucherMode(), c.toggles);
+        EXPECT_EQ(form->PanelText(0), c.toggles ? QStringLiteral("X") : QString());
+        QTest::mouseDClick(form->mainStatusBar, Qt::LeftButton);
+        EXPECT_FALSE(ListPriceVoucherMode());
+        EXPECT_EQ(form->PanelText(0), QString());
+        EXPECT_TRUE(dialogs.texts.isEmpty()) << "no message without the right";
+    }
+}
+
+TEST_F(PostLoginTest, DeleteInTheBrandEditLeavesTheSessionWithoutABrand)
+{
+    const struct
+    {
+        const char *name;
+        Qt::Key key;
+    } cases[] = {{"Delete", Qt::Key_Delete}, {"Backspace", Qt::Key_Backspace}};
+    loginAndRunChain();
+    ASSERT_TRUE(form->e_brand->isVisible());
+    // What the screen-info step decided for the File menu's site item: kissa has one site.
+    QAction *siteItem = form->MenuItem(QStringLiteral("mi_site_select"));
+    ASSERT_NE(siteItem, nullptr);
+    const bool siteItemEnabled = siteItem->isEnabled();
+    EXPECT_FALSE(siteItemEnabled);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dm->SetSessionBrand(1, true, 0);
+        ASSERT_EQ(form->e_brand->text(), QStringLiteral("FORD"));
+        form->e_brand->setFocus();
+        // Nothing can be typed in: the brand's name comes back at once.
+        QTest::keyClicks(form->e_brand, QStringLiteral("x"));
+        EXPECT_EQ(form->e_brand->text(), QStringLiteral("FORD"));
+        EXPECT_EQ(dm->CurrentBrandId(), 1);
+        takeSent();
+
+        QTest::keyClick(form->e_brand, c.key);
+        const QList<Sent> sent = takeSent();
+        EXPECT_EQ(dm->CurrentBrandId(), 0);
+        EXPECT_TRUE(dm->CurrentBrandName().isEmpty());
+        EXPECT_TRUE(form->e_brand->text().isEmpty());
+        EXPECT_EQ(paramsOf(sent, QStringLiteral("ClientSupportInterface.set_session_brand")),
+                  QList<QJsonArray>{QJsonArray{0}});
+        const QList<QJsonArray> ownSite =
+            paramsOf(sent, QStringLiteral("ClientSupportInterface.get_own_site_data"));
+        ASSERT_EQ(ownSite.size(), 1);
+        EXPECT_EQ(ownSite[0], (QJsonArray{0, 1}));
+        QTest::keyClicks(form->e_brand, QStringLiteral("k"));
+        EXPECT_TRUE(form->e_brand->text().isEmpty());
+        // The menu refresh keeps what the screen-info step decided for the bar's items.
+        EXPECT_EQ(siteItem->isEnabled(), siteItemEnabled);
+        EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(u'|').toStdString();
+    }
+}
+
+TEST_F(PostLoginTest, FileMenuEndsWithExitAfterLogin)
+{
+    loginAndRunChain();
+    QAction *exit = form->MenuItem(QStringLiteral("Exit1"));
+    ASSERT_NE(exit, nullptr);
+    EXPECT_TRUE(exit->isVisible());
+    EXPECT_TRUE(exit->isEnabled());
+    EXPECT_EQ(exit->text(), QStringLiteral("Exit"));
+    // It is the last item of the File menu of the window's menu bar.
+    QAction *file = form->MenuItem(QStringLiteral("FileMenu"));
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(form->menuQiro->actions().contains(file));
+    ASSERT_NE(file->menu(), nullptr);
+    QList<QAction *> shown;
+    for (QAction *a : file->menu()->actions())
+        if (a->isVisible())
+            shown << a;
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last(), exit);
+    EXPECT_TRUE(form->menuQiro->isVisible());
+}
+
+TEST_F(PostLoginTest, LoginRegistersTheMainHotKeysOnTheirMenuItems)
+{
+    loginAndRunChain();
+    const struct
+    {
+        QKeySequence key;
+        const char *item;
+    } cases[] = {
+        {QKeySequence(Qt::Key_F1), "mi_help"},
+        {QKeySequence(Qt::Key_F10), "relogin"},
+        {QKeySequence(Qt::CTRL | Qt::Key_R), "mi_refresh"},
+        {QKeySequence(Qt::Key_F12), "mi_partsearch"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        TGlobalHotKey entry;
+        ASSERT_TRUE(FindGlobalHotKey(c.key, &entry));
+        QAction *item = form->MenuItem(QString::fromLatin1(c.item));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(entry.MenuItem.data(), item);
+        EXPECT_EQ(item->shortcut(), c.key);
+    }
+    // A second run (a menu refresh, a user change) enters nothing twice.
+    const int count = int(GlobalHotKeys().size());
+    dm->RegisterMainHotKeys();
+    EXPECT_EQ(int(GlobalHotKeys().size()), count);
+}
+
+TEST_F(PostLoginTest, F10OnTheMainWindowOpensTheReLoginDialog)
+{
+    loginAndRunChain();
+    ASSERT_TRUE(qiro::test::showAndActivate(form.get()));
+    takeSent();
+    shelltest::CredentialsScript script({shelltest::CredentialsScript::typeUserAndPassword(
+        QStringLiteral("kissa"), QStringLiteral("secret"))});
+    QTest::keyClick(form.get(), Qt::Key_F10);
+    const QList<Sent> sent = takeSent();
+    EXPECT_EQ(script.answered(), 1);
+    EXPECT_EQ(paramsOf(sent, QStringLiteral("ClientSupportInterface.authenticate")),
+              (QList<QJsonArray>{QJsonArray{"kissa", "secret", "y", ""}}));
+    EXPECT_TRUE(paramsOf(sent, QStringLiteral("ClientSupportInterface.drop_session_user")).isEmpty());
+}
+
+} // namespace
