@@ -188,11 +188,10 @@ void Tdata_mod::SwitchSessionSite()
         TDataSource *source = base->GetSystemBrandsDS(site, true);
         brands = source ? source->DataSet() : nullptr;
     }
-    if (!locateInt(brands, QStringLiteral("brand_id"), m_currentBrandId)) {
-        SetCurrentBrand(0, QString());
-        if (form)
-            form->ShowBrandName(QString());
-    }
+    // A brand the new site does not have is dropped on both sides: the server must not
+    // go on filtering by a brand the window no longer shows, and the menu follows.
+    if (m_currentBrandId != 0 && !locateInt(brands, QStringLiteral("brand_id"), m_currentBrandId))
+        SetSessionBrand(0, true, 0);
     const int count = brands ? brands->RecordCount() : 0;
     if (form) {
         const bool several = count >= 2;

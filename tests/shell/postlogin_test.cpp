@@ -268,13 +268,16 @@ TEST_F(PostLoginTest, SwitchSessionSiteMovesTheSessionAndItsBrand)
             paramsOf(sent, QStringLiteral("ClientSupportInterface.get_own_site_data"));
         ASSERT_FALSE(ownSite.isEmpty()) << sentText(sent).toStdString();
         EXPECT_EQ(ownSite.first().at(1).toInt(), c.site);
-        // Only the site's single brand is chosen for the user and told to the server.
+        // A brand the new site lacks is dropped on the server too (it must not go on
+        // filtering by it); then only the site's single brand is chosen and told.
         const QList<QJsonArray> told =
             paramsOf(sent, QStringLiteral("ClientSupportInterface.set_session_brand"));
+        QList<QJsonArray> expected;
+        if (c.brandBefore != 0 && c.brandBefore != c.brand)
+            expected << QJsonArray{0};
         if (c.chosen == 2)
-            EXPECT_EQ(told, QList<QJsonArray>{QJsonArray{2}});
-        else
-            EXPECT_TRUE(told.isEmpty()) << sentText(sent).toStdString();
+            expected << QJsonArray{2};
+        EXPECT_EQ(told, expected) << sentText(sent).toStdString();
         EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(u'|').toStdString();
     }
 }
