@@ -12,6 +12,7 @@
 #include "framework/ui/notificationpoller.h"
 #include "framework/ui/qirocore.h"
 #include "framework/ui/rpcappmainform.h"
+#include "framework/ui/startupdialogs.h"
 #include "framework/ui/tvxdatamodule.h"
 #include "rpc/clientidentity.h"
 #include "shell/basedatasmodul.h"
@@ -20,6 +21,7 @@
 #include "shell/errorreportservices.h"
 #include "shell/logindialog.h"
 #include "shell/mainform.h"
+#include "shell/runmodes.h"
 #include "shell/shareddatamod.h"
 
 #include <QCoreApplication>
@@ -70,6 +72,13 @@ void TQiroSession::InitSession()
     SetDatabaseName(QStringLiteral("GlobalDB"));
     SetGlobal(true);
     Logger->DebugObjFmt(this, GetLangText(-30153, QStringLiteral("Creating forms and modules")), {});
+    // An unattended run (a job that ends the program, or an unknown mode) must not wait
+    // for a button nobody presses: its messages are logged and answered by default.
+    if (const QString mode = Core()->Config().Mode; !mode.isEmpty()) {
+        const qiro::RunModeEntry *entry = qiro::FindRunMode(mode);
+        if (!entry || entry->Exit != qiro::RunModeExit::Never)
+            qiro::InstallAutoAnswer();
+    }
 
     auto created = [this](const char *className) {
         Logger->DebugObjFmt(this, QStringLiteral("Created Component: %s"), {QString::fromLatin1(className)});

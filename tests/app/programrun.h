@@ -34,6 +34,9 @@ public:
         }
     }
 
+    // Whether the program's dialogs answer themselves (set before Start).
+    bool AutoAnswer = true;
+
     QString Root() const { return m_dir.path(); }
     QString Home() const { return m_dir.path() + QStringLiteral("/home"); }
     QString BinFolder() const { return m_dir.path() + QStringLiteral("/app/bin"); }
@@ -55,7 +58,10 @@ public:
         env.remove(QStringLiteral("XDG_CONFIG_DIRS"));
         env.remove(QStringLiteral("DEVEL_LISTENING_PORT"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QIRO_TEST_AUTO_ANSWER"), QStringLiteral("default"));
+        if (AutoAnswer)
+            env.insert(QStringLiteral("QIRO_TEST_AUTO_ANSWER"), QStringLiteral("default"));
+        else
+            env.remove(QStringLiteral("QIRO_TEST_AUTO_ANSWER"));
         for (const auto &[name, value] : extraEnvironment)
             env.insert(name, value);
         m_process.setProcessEnvironment(env);

@@ -217,3 +217,28 @@ TEST(ProgramSession, KerberosNameLogsInWithoutADialog)
     run.Signal(SIGTERM);
     EXPECT_EQ(run.Finish(), 0) << run.StdErr().toStdString();
 }
+
+// An unattended run answers the chain's questions by their default button instead of
+// waiting for nobody, and says so in its output.
+TEST(ProgramSession, UnattendedRunAnswersItsQuestionsByDefault)
+{
+    ReferenceServer server;
+    server.start();
+    {
+        // A local current year that differs from the server's: the chain asks about it.
+        qiro::test::RpcTestClient kissa(server.port());
+        ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+        const QJsonObject written =
+            kissa.call(QStringLiteral("ClientSupportInterface.write_user_profile"),
+                       QJsonArray{QStringLiteral("VNKINI_STORE"), QStringLiteral("default_year"), 0, 0, 0,
+                                  QJsonValue(), 1999, QJsonValue(), QStringLiteral("N")});
+        ASSERT_TRUE(written.value(QStringLiteral("error")).isNull());
+    }
+    ProgramRun run;
+    run.AutoAnswer = false;
+    run.Start({QStringLiteral("--server"), server.url(), QStringLiteral("--authtoken"),
+               QStringLiteral("DEMO-TOKEN-0001"), QStringLiteral("--mode"), QStringLiteral("react")});
+    EXPECT_EQ(run.Finish(30000), 5) << run.StdErr().toStdString();
+    EXPECT_TRUE(run.StdErr().contains(QStringLiteral("Dialog answered:"))) << run.StdErr().toStdString();
+    EXPECT_TRUE(run.StdErr().contains(QStringLiteral("1999"))) << run.StdErr().toStdString();
+}

@@ -32,16 +32,21 @@ bool qiro::InstallAutoAnswerFromEnvironment()
         return false;
     bool fixed = false;
     const int fixedResult = qEnvironmentVariableIntValue(AutoAnswerVariable, &fixed);
-    SetMessageDialogHook([fixed, fixedResult](const MessageDialogRecord &record) -> std::optional<int> {
+    InstallAutoAnswer(fixed ? std::optional<int>(fixedResult) : std::nullopt);
+    return true;
+}
+
+void qiro::InstallAutoAnswer(std::optional<int> fixedResult)
+{
+    SetMessageDialogHook([fixedResult](const MessageDialogRecord &record) -> std::optional<int> {
         const QString text = QStringLiteral("Dialog answered: [%1] %2").arg(record.Caption, record.Message);
         if (Logger)
             Logger->SafeLogSource(qiro::LevelInfo, QStringLiteral("AutoAnswer"), text);
         const QByteArray bytes = (text + QLatin1Char('\n')).toLocal8Bit();
         std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
         std::fflush(stderr);
-        return fixed ? fixedResult : defaultAnswer(record);
+        return fixedResult ? *fixedResult : defaultAnswer(record);
     });
-    return true;
 }
 
 void qiro::ShowStartupFailure(const QString &text)
