@@ -31,3 +31,10 @@ CREATE TABLE user_email_validation (
     validated VARCHAR2(1) NOT NULL DEFAULT 'Y'
 );
 INSERT INTO user_email_validation (user_id, validated) VALUES (1, 'Y');
+
+-- Error reports of the demo installation: the trap is on and reports go to the
+-- server (no mail server in the demo).
+INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) VALUES
+    (18, 100, 'trevix_enable', 'F', 'y', NULL, NULL, 'Hibajelentés'),
+    (19, 100, 'trevix_rpc_enabled', 'F', 'y', NULL, NULL, 'Hibajelentés a szerverre'),
+    (20, 100, 'trevix_email_enabled', 'F', NULL, NULL, NULL, 'Hibajelentés e-mailben');

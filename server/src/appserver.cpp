@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QSysInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -210,7 +211,8 @@ QJsonObject AppServer::serverInfo() const
         {QStringLiteral("instance"),
          QJsonObject{{QStringLiteral("url"), url()}, {QStringLiteral("name"), QStringLiteral("reference")}}},
         {QStringLiteral("host"), QJsonObject{{QStringLiteral("name"), QStringLiteral("127.0.0.1")},
-                                             {QStringLiteral("zjail"), QStringLiteral("reference")}}},
+                                             {QStringLiteral("zjail"), QStringLiteral("reference")},
+                                             {QStringLiteral("os"), QSysInfo::prettyProductName()}}},
         {QStringLiteral("clients"),
          QJsonObject{{QStringLiteral("qiro"), QJsonObject{{QStringLiteral("meta"), clientMeta}}}}}};
 }

@@ -1,8 +1,10 @@
 // The qiro executable: the process-wide services, then the core, then their release.
 
+#include "admin/adminmodule.h"
 #include "base/exception.h"
 #include "framework/ui/programunits.h"
 #include "framework/ui/qirocore.h"
+#include "service/servicemodule.h"
 #include "shell/qirosession.h"
 
 #include <QCoreApplication>
@@ -26,6 +28,9 @@ int main(int argc, char **argv)
     // The core's library comes before the session's modules, so the session class is
     // handed to it here.
     TQiroSession::Register();
+    // Likewise the choosers and windows of the areas above the shell.
+    RegisterAdminModule();
+    RegisterServiceModule();
     int exitCode = 0;
     try {
         exitCode = TZApplicationBaseCore::Execute<TQiroCore>(argc, argv, TZAppFrameworkConfig());

@@ -160,6 +160,16 @@ TDataSource *Tbase_datas_modul::GetCurrencyDS(bool reload)
     return FetchLookupDS(QStringLiteral("get_currency"), QVariant(), {}, {}, {}, {}, reload);
 }
 
+TDataSource *Tbase_datas_modul::GetLanguageDS()
+{
+    return FetchLookupDS(QStringLiteral("get_language"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetSiteDS(const QString &flag1, const QString &flag2, int number)
+{
+    return FetchLookupDS(QStringLiteral("get_site"), QVariant(), flag1, flag2, number);
+}
+
 TDataSource *Tbase_datas_modul::LoadUserSitesDS(const QVariant &reply, bool reload)
 {
     return FetchLookupDS(QStringLiteral("get_user_sites"), reply, {}, {}, {}, {}, reload);

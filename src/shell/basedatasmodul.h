@@ -53,6 +53,11 @@ public:
     TDataSource *GetStyleSheetDS(int styleSetId, bool reload = false);
     TDataSource *GetBrandDS();
     TDataSource *GetCurrencyDS(bool reload = false);
+    // The user-interface languages (lang_id, description): row i is language index i.
+    TDataSource *GetLanguageDS();
+    // The sites (SITE_ID, SITE_CODE, SITE_NAME, CYTY, ADDRESS); callers pass "y" or
+    // empty flags.
+    TDataSource *GetSiteDS(const QString &flag1, const QString &flag2, int number);
 
     // Store a reply the caller already holds under the key the getter would use.
     TDataSource *LoadUserSitesDS(const QVariant &reply, bool reload);

@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
 
 #include <QApplication>
@@ -46,8 +47,7 @@ void centreOnScreen(QWidget *window)
 
 } // namespace
 
-TfrmTextEditor::TfrmTextEditor(QWidget *parent)
-    : TZForm(parent)
+TfrmTextEditor::TfrmTextEditor(QWidget *parent) : TZForm(parent)
 {
     SetName(QStringLiteral("frmTextEditor"));
     setWindowTitle(QStringLiteral("Szövegszerkesztő"));
@@ -76,7 +76,7 @@ TfrmTextEditor::TfrmTextEditor(QWidget *parent)
     bottomLayout->addWidget(btnOk);
     btnCancel = new TZButton(QStringLiteral("&Mégsem"), pnlBottom);
     btnCancel->SetName(QStringLiteral("btnCancel"));
-    btnCancel->SetModalResult(QDialog::Rejected);
+    btnCancel->SetModalResult(mrCancel); // a result of 0 would not close the window
     bottomLayout->addWidget(btnCancel);
     layout->addWidget(pnlBottom);
 
@@ -188,7 +188,8 @@ int EditMemoInTextEditor(TZMemo *memo)
 {
     if (!memo)
         return 0;
-    const bool editable = memo->isEnabled() && memo->Enabled() && !memo->isReadOnly() && !memo->SoftDisabled();
+    const bool editable =
+        memo->isEnabled() && memo->Enabled() && !memo->isReadOnly() && !memo->SoftDisabled();
     return ShowTextEditor(memo, editable, QString());
 }
 

@@ -491,8 +491,8 @@ TEST_F(ServerManagerWindowTest, ViewInformationAndShortcutsUseTheServerInformati
     const QString text = dialogs.records().at(0).Message;
     EXPECT_TRUE(text.startsWith(QStringLiteral("instance: {"))) << text.toStdString();
     // The message box shows line breaks as LF.
-    EXPECT_TRUE(
-        text.contains(QStringLiteral("\nhost: {\"name\":\"127.0.0.1\",\"zjail\":\"reference\"}\nmeta: {")))
+    EXPECT_TRUE(text.contains(QStringLiteral("\nhost: {\"name\":\"127.0.0.1\",")) &&
+                text.contains(QStringLiteral("}\nmeta: {")))
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("remote_systems")));
 

@@ -85,13 +85,16 @@ TEST(TextEditorDialog, OkWritesBackCancelAndEscapeKeepTheMemo)
         TZMemo memo;
         memo.setPlainText(QStringLiteral("original"));
         QString seenText;
+        bool closedByIt = false;
         const EditorRun run = runEditor([&] { return EditMemoInTextEditor(&memo); },
                                         [&](TfrmTextEditor *e) {
                                             seenText = e->mData->toPlainText();
                                             e->mData->setPlainText(QStringLiteral("edited"));
                                             c.close(e);
+                                            closedByIt = !e->isVisible();
                                         });
         ASSERT_TRUE(run.seen);
+        EXPECT_TRUE(closedByIt);
         EXPECT_EQ(seenText, QStringLiteral("original"));
         EXPECT_EQ(run.result, c.result);
         EXPECT_EQ(memo.toPlainText(), c.memoAfter);
@@ -146,7 +149,8 @@ TEST(TextEditorDialog, NotEditableMemoCannotBeConfirmed)
         const EditorRun run = runEditor([&] { return EditMemoInTextEditor(&memo); },
                                         [&](TfrmTextEditor *e) {
                                             okEnabled = e->btnOk->isEnabled();
-                                            cancelDefault = e->btnCancel->isDefault() && !e->btnOk->isDefault();
+                                            cancelDefault =
+                                                e->btnCancel->isDefault() && !e->btnOk->isDefault();
                                             cancelFocused = e->focusWidget() == e->btnCancel;
                                             dataLocked = e->mData->isReadOnly();
                                             shown = e->mData->toPlainText();

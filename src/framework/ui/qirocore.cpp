@@ -110,9 +110,16 @@ void TQiroCore::UserIniReopened()
         ApplyMainFormBounds(window);
 }
 
+std::function<void(QWidget *)> &TQiroCore::AboutBox()
+{
+    static std::function<void(QWidget *)> box;
+    return box;
+}
+
 void TQiroCore::ShowAbout()
 {
-    // The About window belongs to the administration area, which is not part of this version.
+    if (AboutBox())
+        AboutBox()(MainWindow());
 }
 
 void TQiroCore::Initialize()

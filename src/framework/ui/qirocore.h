@@ -6,6 +6,8 @@
 
 #include "framework/ui/applicationcore.h"
 
+#include <functional>
+
 class TZGlobalData;
 class TZLangData;
 
@@ -27,7 +29,11 @@ public:
     // lives with the main window's modules, which build on this library).
     TZSessionClass GetSessionClass() override;
     static void SetSessionClass(const TZSessionClass &sessionClass);
+    // Shows the About box (without the server buttons) through AboutBox().
     void ShowAbout() override;
+    // The About box of the administration area, which builds on this library and
+    // installs it at start; empty: About shows nothing.
+    static std::function<void(QWidget *owner)> &AboutBox();
 
     // Rewrites the process-wide date separator and short date format.
     void normalize_shortdate_format();

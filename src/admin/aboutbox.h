@@ -1,0 +1,61 @@
+#pragma once
+// The About box: the program file, the client version, the operating system's version
+// and, when asked for, the server's address, operating system and version and the
+// session's start-up data.
+
+#include "controls/zform.h"
+
+#include <QPointer>
+
+class TZButton;
+class TZGroupBox;
+class TZLabel;
+class TZPanel;
+class TZRpcClientDBSession;
+
+class Trappversion_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit Trappversion_frm(QWidget *owner = nullptr);
+    ~Trappversion_frm() override;
+
+    TZGroupBox *gb_vendor = nullptr;
+    TZLabel *l_vendor = nullptr;
+    TZLabel *l_clientversion = nullptr;
+    TZLabel *l_version = nullptr;
+    TZLabel *lb_winversion = nullptr;
+    TZLabel *l_winversion = nullptr;
+    TZPanel *pnl_server = nullptr;
+    TZLabel *lb_url = nullptr;
+    TZLabel *l_url = nullptr;
+    TZLabel *lb_os = nullptr;
+    TZLabel *l_os = nullptr;
+    TZLabel *lb_serverversion = nullptr;
+    TZLabel *l_serverversion = nullptr;
+    TZButton *b_server = nullptr;
+    TZButton *b_initdata = nullptr;
+    TZButton *b_ok = nullptr;
+
+    // The session the server buttons ask; null: the application's.
+    void SetSession(TZRpcClientDBSession *session);
+    // Shows or hides "Serverinfo" and "Init data".
+    void SetServerButtonsVisible(bool visible);
+
+    void b_serverClick();
+    void b_initdataClick();
+
+private:
+    TZRpcClientDBSession *session() const;
+
+    QPointer<TZRpcClientDBSession> m_session;
+};
+
+// The program version as the About box shows it: the branch name follows after "-"
+// unless it is "master", "development" or empty (a release build).
+QString AboutVersionText(const QString &version, const QString &branch);
+// "major.minor" of the running operating system's kernel release.
+QString OsMajorMinorVersion();
+
+// Shows the About box modally over owner; freed on close.
+void ShowAboutBox(QWidget *owner, bool serverButtons);

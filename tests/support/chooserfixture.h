@@ -1,0 +1,272 @@
+#pragma once
+// The choosers' test fixture (the admin and service tests share it): the reference
+// server with the demo installation, a session logged in through the start-up data
+// with its global data module and lookup cache, optionally the main window with the
+// post-login steps run, the program's message dialogs answered, the requests that
+// reached the server, and the program's own language file loaded on request.
+
+#include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "controls/zmessagedlg.h"
+#include "framework/ui/globalhotkeys.h"
+#include "framework/ui/idletimer.h"
+#include "framework/ui/zsession.h"
+#include "language/langdata.h"
+#include "language/langutils.h"
+#include "rpc/clientidentity.h"
+#include "rpc/dataset.h"
+#include "rpc/locationprovider.h"
+#include "rpc/rpcsession.h"
+#include "shell/basedatasmodul.h"
+#include "shell/datamod.h"
+#include "shell/dmsecurity.h"
+#include "shell/mainform.h"
+#include "shell/shareddatamod.h"
+
+#include "referenceserver.h"
+#include "widgets/widgettestsupport.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace choosertest {
+
+// A request that reached the server.
+struct Sent
+{
+    QString method;
+    QJsonArray params;
+};
+
+inline QList<QJsonArray> paramsOf(const QList<Sent> &sent, const QString &method)
+{
+    QList<QJsonArray> out;
+    for (const Sent &s : sent)
+        if (s.method == method)
+            out << s.params;
+    return out;
+}
+
+// Points the language file at the program's own one.
+class ProgramLanguageFile : public TZLocationProvider
+{
+public:
+    QString GetRepositoryPath() const override { return QString(); }
+    QString GetGlobalIni() const override { return QString(); }
+    QString GetAppPath() const override { return QString(); }
+    QString GetLangPath() const override { return QStringLiteral(QIRO_LANGUAGE_FILE); }
+    QString GetDataPath() const override { return QString(); }
+    QString GetUserIni() const override { return QString(); }
+    QString GetServersIni() const override { return QString(); }
+    QString GetLogsPath() const override { return QString(); }
+    QString GetDownloadsPath() const override { return QString(); }
+};
+
+// The program's language file as the active language source, and every base message
+// box ("Language id not found: ...") recorded while it lives.
+class LanguageFileScope
+{
+public:
+    explicit LanguageFileScope(int languageIndex)
+    {
+        m_previousHook =
+            qiro::SetMessageBoxHook([this](qiro::MessageBoxKind, const QString &text) { messages << text; });
+        m_previousProvider = qiro::CurrentLocationProvider();
+        qiro::SetCurrentLocationProvider(&m_provider);
+        source = std::make_unique<TZLangData>();
+        source->SetIdFieldName(QStringLiteral("ID"));
+        source->TakeDataSource(std::make_unique<TZDataSource>());
+        LoadLanguageData(languageIndex, source.get());
+    }
+    ~LanguageFileScope()
+    {
+        source.reset();
+        qiro::SetCurrentLocationProvider(m_previousProvider);
+        qiro::SetMessageBoxHook(m_previousHook);
+    }
+
+    std::unique_ptr<TZLangData> source;
+    QStringList messages;
+
+private:
+    ProgramLanguageFile m_provider;
+    TZLocationProvider *m_previousProvider = nullptr;
+    qiro::MessageBoxHook m_previousHook;
+};
+
+class ChooserSessionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qiro::detail::HostLookups lookups;
+        lookups.HostName = [] { return QStringLiteral("DEMO-PC"); };
+        m_previousLookups = qiro::detail::SetHostLookups(lookups);
+        qiro::SetClientVersionValues({QStringLiteral("3.972.02.01"), QString(), QString()});
+        server.start(serverOptions());
+        ClearGlobalHotKeys();
+        m_previousLanguageChooser = TMainForm::LanguageChooser();
+        m_previousBrandChooser = TMainForm::BrandChooser();
+        m_previousSiteChooser = Tdata_mod::SiteChooser();
+        m_previousTerminate = Tdata_mod::TerminateApplication();
+        Tdata_mod::TerminateApplication() = [] {};
+        QVariant info;
+        ASSERT_TRUE(JsonParseVar(TZRpcClientDBSession::GetServerInfo(server.url(), true), info));
+        qiro::SetLastServerInfo(info);
+    }
+
+    void TearDown() override
+    {
+        logout();
+        TMainForm::LanguageChooser() = m_previousLanguageChooser;
+        TMainForm::BrandChooser() = m_previousBrandChooser;
+        Tdata_mod::SiteChooser() = m_previousSiteChooser;
+        Tdata_mod::TerminateApplication() = m_previousTerminate;
+        ClearGlobalHotKeys();
+        ConfigureIdleTimer(0, false);
+        SetIdleTimerCallback({});
+        SetUserRights(QString());
+        SetIsSuperUser(false);
+        qiro::SetLastServerInfo(QVariant());
+        qiro::ClearIdentityRecords();
+        qiro::detail::SetHostLookups(m_previousLookups);
+    }
+
+    virtual qiro::test::ReferenceServer::Options serverOptions() const { return {}; }
+
+    // A connected session logged in as the user with its data module and lookup cache
+    // (and the main window when asked), the brand and the sites of the start-up data
+    // taken over; with the main window the rest of the post-login steps run as well.
+    void login(const QString &user, const QString &password, bool withMainWindow = false)
+    {
+        logout();
+        session = std::make_unique<TZApplicationSession>(server.url(), nullptr);
+        session->SetReconnectDelay(1);
+        session->Connect();
+        dm = std::make_unique<Tdata_mod>(session.get());
+        CreateSecurityModule(nullptr, session.get());
+        if (withMainWindow) {
+            form = std::make_unique<TMainForm>(session.get(), dm.get());
+            form->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        }
+        base = std::make_unique<Tbase_datas_modul>(session.get(), dm.get());
+        qiro::LoginRecord record;
+        record.UserName = user;
+        record.Password = password;
+        qiro::SetLoginData(record);
+        QString step;
+        ASSERT_TRUE(dm->getInitData(step)) << step.toStdString();
+        ASSERT_TRUE(dm->Authenticated()) << user.toStdString();
+        ASSERT_TRUE(dm->initSessionBrand_site()) << dialogs.messages().join(u'|').toStdString();
+        if (withMainWindow) {
+            ASSERT_TRUE(dm->checkSiteCode());
+            form->CreateMainMenu();
+            ASSERT_TRUE(dm->getIniFileData());
+            dm->setMainFormScreenInfo(true, true);
+        }
+        server.journal(true);
+    }
+
+    // The session's objects go, the window first and the session last.
+    void logout()
+    {
+        form.reset();
+        base.reset();
+        dm.reset();
+        session.reset();
+    }
+
+    // Changes this test's own server database (as the administrator).
+    void serverSql(const QString &sql)
+    {
+        qiro::test::RpcTestClient admin(server.port());
+        ASSERT_TRUE(admin.login());
+        const QJsonObject reply = admin.sql(sql);
+        ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty())
+            << sql.toStdString() << ": " << qiro::test::errorMessage(reply).toStdString();
+    }
+
+    // The requests since the last look.
+    QList<Sent> takeSent()
+    {
+        QList<Sent> out;
+        for (const QJsonValue &entry : server.journal(true)) {
+            const QJsonObject e = entry.toObject();
+            const QJsonObject body =
+                QJsonDocument::fromJson(e.value(QStringLiteral("body")).toString().toUtf8()).object();
+            out << Sent{e.value(QStringLiteral("method")).toString(),
+                        body.value(QStringLiteral("params")).toArray()};
+        }
+        return out;
+    }
+
+    qiro::test::ReferenceServer server;
+    qiro::test::MessageDialogRecorder dialogs{mrOk};
+    std::unique_ptr<TZApplicationSession> session;
+    std::unique_ptr<Tdata_mod> dm;
+    std::unique_ptr<Tbase_datas_modul> base;
+    std::unique_ptr<TMainForm> form;
+
+private:
+    qiro::detail::HostLookups m_previousLookups;
+    std::function<int(QWidget *, int)> m_previousLanguageChooser;
+    std::function<int(QWidget *, int)> m_previousBrandChooser;
+    std::function<int(QWidget *, int)> m_previousSiteChooser;
+    std::function<void()> m_previousTerminate;
+};
+
+// Runs action once on the first modal window of class T that becomes the active modal
+// window (others, such as the window a nested one opens over, are passed by). When
+// none comes within the time, whatever modal window is open is rejected, so that a
+// failing test never hangs.
+template <class T> class OnModal : public QObject
+{
+public:
+    explicit OnModal(std::function<void(T *)> action, int timeoutMs = 5000)
+        : m_action(std::move(action)), m_remaining(timeoutMs)
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
+        m_timer.start();
+    }
+
+    bool answered() const { return m_answered; }
+
+private:
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (T *window = qobject_cast<T *>(modal)) {
+            m_timer.stop();
+            m_answered = true;
+            m_action(window);
+            return;
+        }
+        m_remaining -= m_timer.interval();
+        if (m_remaining <= 0) {
+            m_timer.stop();
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+        }
+    }
+
+    std::function<void(T *)> m_action;
+    QTimer m_timer;
+    int m_remaining;
+    bool m_answered = false;
+};
+
+} // namespace choosertest
