@@ -214,7 +214,9 @@ QJsonObject AppServer::serverInfo() const
                                              {QStringLiteral("zjail"), QStringLiteral("reference")},
                                              {QStringLiteral("os"), QSysInfo::prettyProductName()}}},
         {QStringLiteral("clients"),
-         QJsonObject{{QStringLiteral("qiro"), QJsonObject{{QStringLiteral("meta"), clientMeta}}}}}};
+         QJsonObject{{QStringLiteral("qiro"), QJsonObject{{QStringLiteral("meta"), clientMeta}}}}},
+        // Error reports go to this server itself ("trevix.insert_tvx").
+        {QStringLiteral("remote_systems"), QJsonObject{{QStringLiteral("trevix"), url()}}}};
 }
 
 std::shared_ptr<Session> AppServer::existingSession(const HttpRequest &request)

@@ -494,7 +494,7 @@ TEST_F(ServerManagerWindowTest, ViewInformationAndShortcutsUseTheServerInformati
     EXPECT_TRUE(text.contains(QStringLiteral("\nhost: {\"name\":\"127.0.0.1\",")) &&
                 text.contains(QStringLiteral("}\nmeta: {")))
         << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("remote_systems")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nremote_systems: {\"trevix\":"))) << text.toStdString();
 
     window->ShortcutCurrentUserActn->trigger();
     const QString file = dir.filePath(QStringLiteral("Desktop/reference.zsys"));
