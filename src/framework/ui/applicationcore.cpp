@@ -466,6 +466,9 @@ void TZApplicationCore::CreateSession(const QString &serverUrl, const TZSessionC
         QVariant info;
         try {
             cls.CheckServer(serverUrl, this, info);
+            // The session keeps what the server told about itself when it connects.
+            if (!info.isNull())
+                qiro::SetProcessServerInfo(info);
             if (m_clientManager)
                 m_clientManager->install_zsysmgr(serverUrl);
         } catch (const EZSessionError &e) {
