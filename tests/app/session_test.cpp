@@ -242,3 +242,26 @@ TEST(ProgramSession, UnattendedRunAnswersItsQuestionsByDefault)
     EXPECT_TRUE(run.StdErr().contains(QStringLiteral("Dialog answered:"))) << run.StdErr().toStdString();
     EXPECT_TRUE(run.StdErr().contains(QStringLiteral("1999"))) << run.StdErr().toStdString();
 }
+
+// SIGTERM ends the program also while a modal window waits for the user.
+TEST(ProgramSession, TerminationClosesOpenModalWindows)
+{
+    ReferenceServer server;
+    server.start();
+    ProgramRun run;
+    run.AutoAnswer = false;
+    // A refused token is reported in a message box that waits for OK.
+    run.Start({QStringLiteral("--server"), server.url(), QStringLiteral("--authtoken"),
+               QStringLiteral("NO-SUCH-TOKEN"), QStringLiteral("--log"), QStringLiteral("on")});
+    ASSERT_TRUE(run.WaitUntilRunning());
+    ASSERT_TRUE(run.WaitUntil([&] {
+        QDir logs(run.LogsFolder());
+        for (const QString &name : logs.entryList({QStringLiteral("*.log")}))
+            if (run.ReadFile(logs.filePath(name)).contains(QLatin1String("TMessageForm")))
+                return true;
+        return false;
+    }));
+    run.Signal(SIGTERM);
+    EXPECT_EQ(run.Finish(20000), 0) << run.StdErr().toStdString();
+    EXPECT_EQ(indexOf(received(server), QStringLiteral("ClientSupportInterface.get_init_data")), -1);
+}

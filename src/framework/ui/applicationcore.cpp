@@ -26,7 +26,9 @@
 #include "framework/updatingclientmanager.h"
 #include "rpc/clientidentity.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -373,14 +375,28 @@ int TZApplicationCore::Run()
         m_mainWindow->show();
     }
     if (auto *application = qobject_cast<TZApplication *>(QCoreApplication::instance())) {
-        // SIGTERM and SIGINT leave the program as its Exit command does.
+        // SIGTERM and SIGINT leave the program as its Exit command does. A modal window
+        // would keep the program waiting for a button nobody presses, so every modal
+        // window is closed until the program has ended, and the exit itself runs once
+        // the windows' own loops have returned.
         application->SetTerminationHandler([this] {
-            if (TZRPCApplicationMainForm *form = RpcMainForm())
-                form->ExitActn->trigger();
-            else if (m_mainWindow)
-                m_mainWindow->close();
-            else
-                QCoreApplication::exit(0);
+            CloseModalWindows();
+            if (!m_terminationTimer) {
+                m_terminationTimer = new QTimer(this);
+                connect(m_terminationTimer, &QTimer::timeout, this, &TZApplicationCore::CloseModalWindows);
+                m_terminationTimer->start(100);
+            }
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (TZRPCApplicationMainForm *form = RpcMainForm())
+                        form->ExitActn->trigger();
+                    else if (m_mainWindow)
+                        m_mainWindow->close();
+                    else
+                        QCoreApplication::exit(0);
+                },
+                Qt::QueuedConnection);
         });
     }
     const int exitCode = TZApplicationBaseCore::Run();
@@ -388,6 +404,20 @@ int TZApplicationCore::Run()
         application->SetTerminationHandler({});
     FreeSessions();
     return m_exitCode != 0 ? m_exitCode : exitCode;
+}
+
+void TZApplicationCore::CloseModalWindows()
+{
+    // A window that refuses to close is left after a few tries rather than looped on.
+    for (int tries = 0; tries < 10; ++tries) {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
 }
 
 void TZApplicationCore::Finalize()

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class QTimer;
 class QWidget;
 class TAdvLoggerStreamBackend;
 class TAdvSignalChannel;
@@ -148,6 +149,8 @@ public:
     int ExitCode() const { return m_exitCode; }
 
 protected:
+    // Closes the program's modal windows (the end of the program must not wait for them).
+    void CloseModalWindows();
     // Frees the core window now (the product core's Finalize leaves it to the end).
     void FreeMainWindow();
     // The user ini was opened again under another application name (a token run
@@ -166,6 +169,7 @@ private:
     TZApplicationSession *m_currentSession = nullptr;
     TZApplicationSession *m_pollSession = nullptr;
     int m_exitCode = 0;
+    QTimer *m_terminationTimer = nullptr;
 
     QWidget *m_mainWindow = nullptr;
     std::unique_ptr<TZApplicationServerManager> m_serverManager;
