@@ -355,6 +355,7 @@ void TMainForm::buildLayout()
     ZPanel3 = makePanel(ZPanel1, "ZPanel3");
     ZPanel2 = makePanel(ZPanel1, "ZPanel2");
     ZPanel2->setFixedWidth(28);
+    ZPanel2->installEventFilter(this);
     bottom->addWidget(ZPanel3, 1);
     bottom->addWidget(ZPanel2);
     mainStatusBar = new TZStatusBar(ZPanel3);
@@ -463,6 +464,10 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         mainStatusBarDblClick();
         return true;
     }
+    if (watched == ZPanel2 && event->type() == QEvent::MouseButtonRelease) {
+        ZPanel2Click();
+        return true;
+    }
     if (watched == e_brand && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
@@ -525,6 +530,17 @@ void TMainForm::e_brandClear()
     m_dataMod->SetSessionBrand(0, true, 0);
     m_dataMod->SetOwnSiteData(QVariant());
     RefreshMainMenu(false);
+}
+
+void TMainForm::ZPanel2Click()
+{
+    // The browser help window belongs to the document output module.
+    TMenuCommand command;
+    command.calls.append(TMenuCall{QStringLiteral("Twebhiew_help_frm"),
+                                   {},
+                                   QStringLiteral("documents"),
+                                   QStringLiteral("ShowModal(Twebhiew_help_frm)")});
+    TModuleOpeners::Run(this, command);
 }
 
 void TMainForm::mi_site_selectClick()

@@ -130,6 +130,7 @@ public:
     // Handlers.
     void ZFormResize();
     void mainStatusBarDblClick();
+    void ZPanel2Click();
     void e_brandButtonClick();
     void e_brandClear();
     void mi_site_selectClick();

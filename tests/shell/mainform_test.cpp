@@ -4,6 +4,8 @@
 
 #include "postloginfixture.h"
 
+#include <QTest>
+
 #include "controls/zcaptionctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/zmenus.h"
@@ -211,3 +213,25 @@ TEST_F(PostLoginTest, F10OnTheMainWindowOpensTheReLoginDialog)
 }
 
 } // namespace
+
+// Module windows that are not part of this version say so, naming their area; a click
+// on the bottom bar's right cell asks for the browser help window.
+TEST_F(PostLoginTest, ModuleCommandsWithoutTheirModuleSaySoAndNameTheArea)
+{
+    loginAndRunChain();
+    dialogs.texts.clear();
+    QTest::mouseClick(form->ZPanel2, Qt::LeftButton);
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_TRUE(dialogs.texts.first().contains(QStringLiteral("not available in this version")))
+        << dialogs.texts.first().toStdString();
+    EXPECT_TRUE(dialogs.texts.first().contains(QStringLiteral("documents")))
+        << dialogs.texts.first().toStdString();
+
+    // Help › System information: its window is registered by the administration area,
+    // which this test program does not contain.
+    dialogs.texts.clear();
+    ASSERT_TRUE(form->ClickMenuItem(QStringLiteral("mi_systeminfo")));
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_TRUE(dialogs.texts.first().contains(QStringLiteral("admin")))
+        << dialogs.texts.first().toStdString();
+}
