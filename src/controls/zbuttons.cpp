@@ -6,6 +6,7 @@
 #include "controls/zctrlsupport_p.h"
 
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyleOptionButton>
@@ -356,4 +357,27 @@ void TZSpeedButton::leaveEvent(QEvent *event)
         m_highlighted = false;
     }
     emit OnMouseLeave();
+}
+
+QHBoxLayout *CreateOkCancelRow(QDialog *window, TZButton **ok, TZButton **cancel)
+{
+    auto *okButton = new TZButton(QStringLiteral("Ok"), window);
+    okButton->SetName(QStringLiteral("b_ok"));
+    okButton->Language()->SetLanguageID(1000035);
+    okButton->SetModalResult(QDialog::Accepted);
+    okButton->setDefault(true);
+    auto *cancelButton = new TZButton(QStringLiteral("Cancel"), window);
+    cancelButton->SetName(QStringLiteral("b_cancel"));
+    cancelButton->Language()->SetLanguageID(1000036);
+    // A modal result of 0 (QDialog::Rejected) would not end the window.
+    QObject::connect(cancelButton, &QPushButton::clicked, window, &QDialog::reject);
+    cancelButton->setAutoDefault(false);
+
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(okButton);
+    row->addWidget(cancelButton);
+    *ok = okButton;
+    *cancel = cancelButton;
+    return row;
 }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+class QDialog;
 class TZCtrlCaption;
 
 // A list of equally sized pictures that buttons show by index.
@@ -177,3 +178,10 @@ private:
     QString m_topic;
     bool m_useFormTopic = false;
 };
+
+class QHBoxLayout;
+
+// The "Ok" (text 1000035, default, accepts) and "Cancel" (text 1000036, rejects) buttons
+// of a chooser window, right-aligned in a row for the window's layout. The buttons are
+// named b_ok and b_cancel.
+QHBoxLayout *CreateOkCancelRow(QDialog *window, TZButton **ok, TZButton **cancel);

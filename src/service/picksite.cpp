@@ -27,22 +27,7 @@ TPickSite_frm::TPickSite_frm(QWidget *owner) : TZForm(owner)
                     {QStringLiteral("CYTY"), QStringLiteral("Város")},
                     {QStringLiteral("ADDRESS"), QStringLiteral("Cím")}});
 
-    b_ok = new TZButton(QStringLiteral("Ok"), this);
-    b_ok->SetName(QStringLiteral("b_ok"));
-    b_ok->Language()->SetLanguageID(1000035);
-    b_ok->SetModalResult(QDialog::Accepted);
-    b_ok->setDefault(true);
-    b_cancel = new TZButton(QStringLiteral("Cancel"), this);
-    b_cancel->SetName(QStringLiteral("b_cancel"));
-    b_cancel->Language()->SetLanguageID(1000036);
-    // A modal result of 0 (QDialog::Rejected) would not end the window.
-    connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    b_cancel->setAutoDefault(false);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(b_ok);
-    buttons->addWidget(b_cancel);
+    QHBoxLayout *buttons = CreateOkCancelRow(this, &b_ok, &b_cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tv, 1);
     layout->addLayout(buttons);
