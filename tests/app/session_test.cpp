@@ -12,34 +12,12 @@ namespace {
 
 using qiro::test::ReferenceServer;
 
-// The RPC methods the server received, in order, with the App-Name they came under.
-struct Received
-{
-    QString appName;
-    QString method;
-    QJsonArray params;
-};
+using Received = ReferenceServer::Request;
+using qiro::test::indexOf;
 
 QList<Received> received(ReferenceServer &server)
 {
-    QList<Received> result;
-    for (const QJsonValue &entry : server.journal()) {
-        const QJsonObject object = entry.toObject();
-        const QJsonObject body =
-            QJsonDocument::fromJson(object.value(QStringLiteral("body")).toString().toUtf8()).object();
-        result.append({object.value(QStringLiteral("app_name")).toString(),
-                       object.value(QStringLiteral("method")).toString(),
-                       body.value(QStringLiteral("params")).toArray()});
-    }
-    return result;
-}
-
-int indexOf(const QList<Received> &calls, const QString &method, int from = 0)
-{
-    for (int i = from; i < calls.size(); ++i)
-        if (calls[i].method == method)
-            return i;
-    return -1;
+    return server.requests();
 }
 
 bool isLoginCall(const QString &method)

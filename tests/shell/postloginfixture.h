@@ -31,29 +31,9 @@
 namespace shelltest {
 
 // A request that reached the server.
-struct Sent
-{
-    QString method;
-    QJsonArray params;
-};
-
-// The parameters of every request for method, in order.
-inline QList<QJsonArray> paramsOf(const QList<Sent> &sent, const QString &method)
-{
-    QList<QJsonArray> out;
-    for (const Sent &s : sent)
-        if (s.method == method)
-            out << s.params;
-    return out;
-}
-
-inline int indexOf(const QList<Sent> &sent, const QString &method, int from = 0)
-{
-    for (int i = from; i < sent.size(); ++i)
-        if (sent[i].method == method)
-            return i;
-    return -1;
-}
+using Sent = qiro::test::ReferenceServer::Request;
+using qiro::test::indexOf;
+using qiro::test::paramsOf;
 
 // Answers the credentials dialogs one step per dialog, in the order they open. A
 // dialog beyond the steps is cancelled and counted; a dialog a step left open is
@@ -253,18 +233,7 @@ protected:
     }
 
     // The requests since the last look.
-    QList<Sent> takeSent()
-    {
-        QList<Sent> out;
-        for (const QJsonValue &entry : server.journal(true)) {
-            const QJsonObject e = entry.toObject();
-            const QJsonObject body =
-                QJsonDocument::fromJson(e.value(QStringLiteral("body")).toString().toUtf8()).object();
-            out << Sent{e.value(QStringLiteral("method")).toString(),
-                        body.value(QStringLiteral("params")).toArray()};
-        }
-        return out;
-    }
+    QList<Sent> takeSent() { return server.requests(true); }
 
     // Frees the session's objects, the window first.
     void closeSession()

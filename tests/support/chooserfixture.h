@@ -43,21 +43,8 @@ inline void PrintTo(const QString &text, std::ostream *os)
 
 namespace choosertest {
 
-// A request that reached the server.
-struct Sent
-{
-    QString method;
-    QJsonArray params;
-};
-
-inline QList<QJsonArray> paramsOf(const QList<Sent> &sent, const QString &method)
-{
-    QList<QJsonArray> out;
-    for (const Sent &s : sent)
-        if (s.method == method)
-            out << s.params;
-    return out;
-}
+using Sent = qiro::test::ReferenceServer::Request;
+using qiro::test::paramsOf;
 
 // Points the language file at the program's own one.
 class ProgramLanguageFile : public TZLocationProvider
@@ -200,18 +187,7 @@ protected:
     }
 
     // The requests since the last look.
-    QList<Sent> takeSent()
-    {
-        QList<Sent> out;
-        for (const QJsonValue &entry : server.journal(true)) {
-            const QJsonObject e = entry.toObject();
-            const QJsonObject body =
-                QJsonDocument::fromJson(e.value(QStringLiteral("body")).toString().toUtf8()).object();
-            out << Sent{e.value(QStringLiteral("method")).toString(),
-                        body.value(QStringLiteral("params")).toArray()};
-        }
-        return out;
-    }
+    QList<Sent> takeSent() { return server.requests(true); }
 
     qiro::test::ReferenceServer server;
     qiro::test::MessageDialogRecorder dialogs{mrOk};

@@ -144,6 +144,37 @@ QJsonArray ReferenceServer::journal(bool clear)
         .toArray();
 }
 
+QList<ReferenceServer::Request> ReferenceServer::requests(bool clear)
+{
+    QList<Request> out;
+    for (const QJsonValue &entry : journal(clear)) {
+        const QJsonObject e = entry.toObject();
+        const QJsonObject body =
+            QJsonDocument::fromJson(e.value(QStringLiteral("body")).toString().toUtf8()).object();
+        out << Request{e.value(QStringLiteral("app_name")).toString(),
+                       e.value(QStringLiteral("method")).toString(),
+                       body.value(QStringLiteral("params")).toArray()};
+    }
+    return out;
+}
+
+QList<QJsonArray> paramsOf(const QList<ReferenceServer::Request> &requests, const QString &method)
+{
+    QList<QJsonArray> out;
+    for (const ReferenceServer::Request &r : requests)
+        if (r.method == method)
+            out << r.params;
+    return out;
+}
+
+int indexOf(const QList<ReferenceServer::Request> &requests, const QString &method, int from)
+{
+    for (int i = qMax(0, from); i < requests.size(); ++i)
+        if (requests[i].method == method)
+            return i;
+    return -1;
+}
+
 QByteArray HttpReply::header(const QByteArray &name) const
 {
     for (const auto &h : headers)

@@ -54,6 +54,14 @@ public:
     void clearFaults();
     // The RPC requests received so far: [{"app_name","method","body"}]; `clear` empties it.
     QJsonArray journal(bool clear = false);
+    // The same requests decoded.
+    struct Request
+    {
+        QString appName;
+        QString method;
+        QJsonArray params;
+    };
+    QList<Request> requests(bool clear = false);
 
     static QByteArray appSecret();
 
@@ -67,6 +75,11 @@ private:
     quint16 m_port = 0;
     quint16 m_socketPort = 0;
 };
+
+// The parameter lists of the requests for the method, in order.
+QList<QJsonArray> paramsOf(const QList<ReferenceServer::Request> &requests, const QString &method);
+// The position of the first request for the method at or after `from`; -1 when none.
+int indexOf(const QList<ReferenceServer::Request> &requests, const QString &method, int from = 0);
 
 // One HTTP exchange on a fresh loopback connection (the server closes it after the
 // reply). `dropped` is set when the connection ended without a reply.
