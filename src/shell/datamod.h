@@ -13,8 +13,8 @@
 
 #include <QColor>
 #include <QDateTime>
-#include <QImage>
 #include <QHash>
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -162,21 +162,22 @@ public:
     // Asks the user to try again while another user holds the record; false when the
     // user gave up.
     bool LockRecordGuid(const QString &tableName, const QString &recordKey, const QString &info,
-                        const QString &messageHead = QString(), const QString &backend = QStringLiteral("default"),
-                        bool onPollSession = false);
-    bool LockRecord(const QString &tableName, int recordId, const QString &info, const QString &messageHead = QString(),
+                        const QString &messageHead = QString(),
+                        const QString &backend = QStringLiteral("default"), bool onPollSession = false);
+    bool LockRecord(const QString &tableName, int recordId, const QString &info,
+                    const QString &messageHead = QString(),
                     const QString &backend = QStringLiteral("default"), bool onPollSession = false);
     // Errors are shown unless silent and never raised.
     void UnlockRecordGuid(const QString &tableName, const QString &recordKey, bool silent = false,
                           const QString &backend = QStringLiteral("default"), bool forced = false,
                           bool onPollSession = false);
-    void UnlockRecord(const QString &tableName, int recordId, const QString &backend = QStringLiteral("default"),
-                      bool onPollSession = false);
+    void UnlockRecord(const QString &tableName, int recordId,
+                      const QString &backend = QStringLiteral("default"), bool onPollSession = false);
 
     // --- Profile entries on the server --------------------------------------------
-    void WriteUserProfileValue(const QString &section, const QString &key, int owner, int terminalId, int reserved,
-                               const QVariant &flagValue, const QVariant &numberValue, const QVariant &textValue,
-                               const QString &valueType);
+    void WriteUserProfileValue(const QString &section, const QString &key, int owner, int terminalId,
+                               int reserved, const QVariant &flagValue, const QVariant &numberValue,
+                               const QVariant &textValue, const QString &valueType);
     QVariant ReadUserProfileValue(const QString &section, const QString &key, int owner, int terminalId,
                                   int reserved = 0);
     void ProfileWriteString(const QString &section, const QString &key, const QString &text, int owner = 0);
@@ -248,6 +249,14 @@ public:
     };
     const TIniFileValues &IniFileValues() const { return m_iniValues; }
     int TerminalId() const { return m_terminalId; }
+
+    // --- Main-window timers and server jobs ----------------------------------------
+    // Long imports and editors switch the reminder, queue, session and idle timers off
+    // while they work and on again afterwards (restart in a protected block).
+    void StopMainFormTimers();
+    void RestartMainFormTimers();
+    // Watches a job the server runs for a call that did not wait for it.
+    void AddServerJob(const QString &jobId);
 
     // --- Login driver and re-login -----------------------------------------------
     // The kinds of voucher a user change reopens for the next user.

@@ -623,11 +623,6 @@ void TMainForm::timer_blinkTimer()
     l_webloader->setVisible(l_webloader->isHidden());
 }
 
-void TMainForm::RestartTimers()
-{
-    m_jobWatch->RestartMainFormTimers();
-}
-
 void TMainForm::wmuserchanged()
 {
     if (m_dataMod)

@@ -124,8 +124,6 @@ public:
     QColor BackgroundColor() const { return m_backgroundColor; }
     // The program icon as designed; the icon colour step recolours a copy of it.
     QImage OriginalIcon() const { return m_originalIcon; }
-    // The timer restart after the login or a long job.
-    void RestartTimers();
 
     // Handlers.
     void ZFormResize();

@@ -22,6 +22,7 @@
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/jobwatch.h"
 #include "shell/mainform.h"
 #include "shell/shareddatamod.h"
 #include "shell/shellmessages_p.h"
@@ -572,4 +573,22 @@ void Tdata_mod::SetSessionLanguage(TZRpcClientDBSession *session, int languageNu
     TZApplicationCore *c = core();
     TZRpcClientDBSession *target = c && c->CurrentSession() ? c->CurrentSession() : session;
     target->Call(QStringLiteral("ClientSupportInterface.set_session_language"), {languageNumber});
+}
+
+void Tdata_mod::StopMainFormTimers()
+{
+    if (TMainForm *form = TMainForm::Instance())
+        form->JobWatch()->StopMainFormTimers();
+}
+
+void Tdata_mod::RestartMainFormTimers()
+{
+    if (TMainForm *form = TMainForm::Instance())
+        form->JobWatch()->RestartMainFormTimers();
+}
+
+void Tdata_mod::AddServerJob(const QString &jobId)
+{
+    if (TMainForm *form = TMainForm::Instance())
+        form->JobWatch()->AddJob(jobId);
 }

@@ -234,8 +234,7 @@ bool TQiroSession::PostLogin()
         progress.Step(GetLangText(-30142, QStringLiteral("Initializing timers ...")));
         Logger->DebugObjFmt(this, QStringLiteral("initIdleTimerProc"), {});
         dm->initIdleTimerProc();
-        if (form)
-            form->RestartTimers();
+        dm->RestartMainFormTimers();
         progress.Step(GetLangText(-1, QStringLiteral("Initializing notification ...")));
         Logger->DebugObjFmt(this, QStringLiteral("initNotification"), {});
         qiro::InitNotification(

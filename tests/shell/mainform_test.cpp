@@ -3,6 +3,7 @@
 // the login registers.
 
 #include "postloginfixture.h"
+#include "shell/jobwatch.h"
 
 #include <QTest>
 
@@ -234,4 +235,20 @@ TEST_F(PostLoginTest, ModuleCommandsWithoutTheirModuleSaySoAndNameTheArea)
     ASSERT_EQ(dialogs.texts.size(), 1);
     EXPECT_TRUE(dialogs.texts.first().contains(QStringLiteral("admin")))
         << dialogs.texts.first().toStdString();
+}
+
+// The data module switches the window's timers for long jobs and hands it server jobs.
+TEST_F(PostLoginTest, DataModuleSwitchesTheWindowsTimers)
+{
+    loginAndRunChain();
+    dm->RestartMainFormTimers();
+    EXPECT_TRUE(form->timer_session->isActive());
+    dm->StopMainFormTimers();
+    EXPECT_FALSE(form->timer_session->isActive());
+    EXPECT_FALSE(form->timer_job->isActive());
+    dm->AddServerJob(QStringLiteral("getCustomerCredit-1"));
+    EXPECT_TRUE(form->timer_job->isActive());
+    EXPECT_EQ(form->JobWatch()->ServerJobList, QStringList{QStringLiteral("getCustomerCredit-1")});
+    dm->RestartMainFormTimers();
+    EXPECT_TRUE(form->timer_session->isActive());
 }
