@@ -266,8 +266,11 @@ void TZApplicationCore::Initialize()
         OpenUserIni();
         UserIniReopened();
     }
-    // Every re-authentication of a session tells the server this client's version.
+    // Every re-authentication of a session tells the server this client's version, and
+    // every window that shows the program's version shows the same one.
     qiro::SetClientVersionValues({Config().Version, QString(), QString()});
+    if (!Config().Version.isEmpty())
+        QCoreApplication::setApplicationVersion(Config().Version);
     try {
         TZAppConfig &config = Config();
         if (config.Log.isEmpty() && m_userIni->ValueExists(QStringLiteral("General"), QStringLiteral("Log")))
