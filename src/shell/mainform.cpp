@@ -196,7 +196,6 @@ TMainForm::TMainForm(TZApplicationSession *session, Tdata_mod *dataModule, QWidg
             [] { runIfRegistered(nullptr, QStringLiteral("CheckReminders")); });
     connect(timer_ZCFM, &QTimer::timeout, this,
             [] { runIfRegistered(nullptr, QStringLiteral("RefreshQueuePanel")); });
-    connect(this, &TMainForm::UserChanged, this, &TMainForm::wmuserchanged, Qt::QueuedConnection);
 
     // Before login: nobody, off line.
     SetPanelText(

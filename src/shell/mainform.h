@@ -149,10 +149,6 @@ public:
     // The context the menu rules read (the session's data module and this window).
     TMenuRuleContext &RuleContext();
 
-signals:
-    // Posted (queued) after a user change inside the session.
-    void UserChanged();
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
