@@ -1066,6 +1066,18 @@ void TDataSet::GotoBookmark(const TBookmark &bookmark)
     DoAfterScroll();
 }
 
+TBookmark TDataSet::BookmarkAt(int position) const
+{
+    if (!Active() || position < 0 || position >= InternalRecordCount())
+        return std::nullopt;
+    return InternalGetBookmark(position);
+}
+
+int TDataSet::BookmarkPosition(const TBookmark &bookmark) const
+{
+    return Active() && bookmark ? InternalBookmarkPosition(bookmark) : -1;
+}
+
 bool TDataSet::BookmarkValid(const TBookmark &bookmark) const
 {
     return Active() && bookmark && InternalBookmarkPosition(bookmark) >= 0;

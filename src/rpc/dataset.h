@@ -242,6 +242,10 @@ public:
     TBookmark GetBookmark() const;
     void GotoBookmark(const TBookmark &bookmark);
     bool BookmarkValid(const TBookmark &bookmark) const;
+    // The bookmark of the record at a position of the current order, and the other
+    // way round (-1 when the record is not visible); neither moves the cursor.
+    TBookmark BookmarkAt(int position) const;
+    int BookmarkPosition(const TBookmark &bookmark) const;
     // Negative, zero or positive; a missing bookmark orders after a present one.
     virtual int CompareBookmarks(const TBookmark &a, const TBookmark &b) const;
 
