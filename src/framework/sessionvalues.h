@@ -4,6 +4,7 @@
 // SetSessionValues once they exist, and tests install their own.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace qiro {
@@ -23,6 +24,24 @@ public:
     }
     // The 0-based `ActiveLanguage` of the database language store.
     virtual int ActiveLanguage() const { return 0; }
+    // `GetSysParamInt`(code) for the session's brand and site: 0 when the parameter is missing.
+    virtual int SysParamInt(const QString &code) const
+    {
+        Q_UNUSED(code);
+        return 0;
+    }
+    // The user holds at least one of the rights.
+    virtual bool HasAnyRight(const QStringList &rightNames) const
+    {
+        Q_UNUSED(rightNames);
+        return false;
+    }
+    // The text of an id of the database language store, or the default.
+    virtual QString DbLangText(int id, const QString &defaultText) const
+    {
+        Q_UNUSED(id);
+        return defaultText;
+    }
 };
 
 // The process-wide instance; never null (a default one stands in until something is installed).

@@ -6,6 +6,7 @@
 #include "base/langtext.h"
 #include "framework/sessionvalues.h"
 
+#include <QHash>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -26,6 +27,21 @@ public:
         return code == QLatin1String("inverse_rate") && inverseRate;
     }
     int ActiveLanguage() const override { return activeLanguage; }
+    QHash<QString, int> sysParamInts;
+    QStringList rights;
+    QHash<int, QString> dbTexts;
+    int SysParamInt(const QString &code) const override { return sysParamInts.value(code); }
+    bool HasAnyRight(const QStringList &names) const override
+    {
+        for (const QString &name : names)
+            if (rights.contains(name))
+                return true;
+        return false;
+    }
+    QString DbLangText(int id, const QString &defaultText) const override
+    {
+        return dbTexts.value(id, defaultText);
+    }
 };
 
 class SessionValuesFixture : public ::testing::Test

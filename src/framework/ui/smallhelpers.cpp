@@ -1,0 +1,179 @@
+#include "framework/ui/smallhelpers.h"
+
+#include "base/exception.h"
+#include "base/langtext.h"
+#include "controls/zstdctrls.h"
+#include "framework/sessionvalues.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QIRO_DECLARE_EXCEPTION(EPrinterError, Exception)
+
+Tmixed_log_show_frm::Tmixed_log_show_frm(QWidget *parent) : TZForm(parent)
+{
+    setObjectName(QStringLiteral("mixed_log_show_frm"));
+    setWindowTitle(QStringLiteral("Napló adatai"));
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    auto field = [this, form](const char *name, const char *label) {
+        auto *edit = new TZEdit(this);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setReadOnly(true);
+        form->addRow(QString::fromUtf8(label), edit);
+        return edit;
+    };
+    ebx_datatable = field("ebx_datatable", "Adattábla");
+    de_date = field("de_date", "Dátum");
+    de_date->setEnabled(false);
+    ebx_user = field("ebx_user", "Ügyintéző");
+    ebx_history_type = field("ebx_history_type", "Napló típus");
+    e_computer = field("e_computer", "Számítógép név");
+    e_ipaddress = field("e_ipaddress", "IP cím");
+    memo = new QPlainTextEdit(this);
+    memo->setObjectName(QStringLiteral("memo"));
+    memo->setReadOnly(true);
+    auto *memoLabel = new QLabel(QStringLiteral("Megjegy&zés"), this);
+    memoLabel->setBuddy(memo);
+    form->addRow(memoLabel, memo);
+    layout->addLayout(form);
+    auto *ok = new QPushButton(QStringLiteral("&Rendben"), this);
+    ok->setObjectName(QStringLiteral("b_ok"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(ok, 0, Qt::AlignRight);
+}
+
+void ShowMixedLogEntry(const QString &tableName, const QString &userName, const QString &logType,
+                       const QDateTime &dateTime, const QString &ipAddress, const QString &computerName,
+                       const QString &changeText)
+{
+    Tmixed_log_show_frm form(QApplication::activeWindow());
+    form.ebx_datatable->setText(tableName);
+    form.de_date->setText(QLocale().toString(dateTime, QLocale::ShortFormat));
+    form.ebx_user->setText(userName);
+    form.ebx_history_type->setText(logType);
+    form.e_computer->setText(computerName);
+    form.e_ipaddress->setText(ipAddress);
+    form.memo->setPlainText(changeText);
+    form.exec();
+}
+
+bool SelectFolderDialog(QString &folder)
+{
+    const QString caption = qiro::CurrentSessionValues()->DbLangText(1003492, QString());
+    const QString start = QDir(folder).exists() && !folder.isEmpty() ? folder : QString();
+    const QString chosen = QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, start);
+    if (chosen.isEmpty())
+        return false;
+    folder = chosen;
+    return true;
+}
+
+double SafeStrToFloat(const QString &text)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok ? value : 0.0;
+}
+
+int SafeStrToInt(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+std::atomic<bool> &qiro::EdifactStopFlag()
+{
+    static std::atomic<bool> flag{false};
+    return flag;
+}
+
+TFormMessage::TFormMessage(QWidget *parent) : TZForm(parent)
+{
+    setObjectName(QStringLiteral("FormMessage"));
+    setWindowTitle(QStringLiteral("Üzenet"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Alkönyvtár átvizsgálás"), this), 0, Qt::AlignHCenter);
+    layout->addWidget(new QLabel(QStringLiteral("Kérem várjon !"), this), 0, Qt::AlignHCenter);
+    CancelButton = new QPushButton(QStringLiteral("Megszakítás"), this);
+    CancelButton->setObjectName(QStringLiteral("Button1"));
+    layout->addWidget(CancelButton, 0, Qt::AlignHCenter);
+    connect(CancelButton, &QPushButton::clicked, this, [this] {
+        qiro::EdifactStopFlag() = true;
+        close();
+    });
+}
+
+void GetPrinterList(QStringList &list, int &defaultIndex)
+{
+    list = QPrinterInfo::availablePrinterNames();
+    defaultIndex = list.indexOf(QPrinterInfo::defaultPrinterName());
+}
+
+void StripPrinterPort(QString &printerName)
+{
+    Q_UNUSED(printerName);
+}
+
+bool GetPrinterInfo(int printerIndex, QString &printerName, QString &driverName, quint32 &status,
+                    QString &comment, QString &location, QString &portName)
+{
+    const QStringList names = QPrinterInfo::availablePrinterNames();
+    if (printerIndex < 0 || printerIndex >= names.size())
+        throw EPrinterError(QStringLiteral("Printer selected is not valid"));
+    QString name = names[printerIndex];
+    StripPrinterPort(name);
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    if (info.isNull())
+        throw EPrinterError(QStringLiteral("The printer %1 cannot be opened").arg(name));
+    printerName = info.printerName();
+    driverName = info.makeAndModel();
+    comment = info.description();
+    location = info.location();
+    portName.clear();
+    switch (info.state()) {
+    case QPrinter::Active:
+        status = 0x400; // printing
+        break;
+    case QPrinter::Aborted:
+        status = 0x1; // paused
+        break;
+    case QPrinter::Error:
+        status = 0x2;
+        break;
+    default:
+        status = 0;
+        break;
+    }
+    return true;
+}
+
+QString PrinterStatusText(quint32 status)
+{
+    if (status == 0)
+        return QStringLiteral("READY");
+    static const char *const names[] = {
+        "PRINTER_STATUS_PAUSED",        "PRINTER_STATUS_ERROR",          "PRINTER_STATUS_PENDING_DELETION",
+        "PRINTER_STATUS_PAPER_JAM",     "PRINTER_STATUS_PAPER_OUT",      "PRINTER_STATUS_MANUAL_FEED",
+        "PRINTER_STATUS_PAPER_PROBLEM", "PRINTER_STATUS_OFFLINE",        "PRINTER_STATUS_IO_ACTIVE",
+        "PRINTER_STATUS_BUSY",          "PRINTER_STATUS_PRINTING",       "PRINTER_STATUS_OUTPUT_BIN_FULL",
+        "PRINTER_STATUS_NOT_AVAILABLE", "PRINTER_STATUS_WAITING",        "PRINTER_STATUS_PROCESSING",
+        "PRINTER_STATUS_INITIALIZING",  "PRINTER_STATUS_WARMING_UP",     "PRINTER_STATUS_TONER_LOW",
+        "PRINTER_STATUS_NO_TONER",      "PRINTER_STATUS_PAGE_PUNT",      "PRINTER_STATUS_USER_INTERVENTION",
+        "PRINTER_STATUS_OUT_OF_MEMORY", "PRINTER_STATUS_DOOR_OPEN",      "PRINTER_STATUS_SERVER_UNKNOWN"};
+    QStringList set;
+    for (int bit = 0; bit < 24; ++bit)
+        if (status & (1u << bit))
+            set.append(QString::fromLatin1(names[bit]));
+    return set.join(QStringLiteral(", "));
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Small routines other areas call: the details window of one change-log entry, the
+// folder chooser of the import and export windows, two number parsers that never
+// fail, the wait window of a folder scan with its cancel button, and the printer
+// queries of the printer-choice windows.
+
+#include "controls/zform.h"
+
+#include <QStringList>
+#include <atomic>
+
+class QDateTime;
+class QPlainTextEdit;
+class TZEdit;
+
+// The change-log entry's details, shown modally ("Napló adatai").
+class Tmixed_log_show_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit Tmixed_log_show_frm(QWidget *parent = nullptr);
+    TZEdit *ebx_datatable;
+    TZEdit *de_date;
+    TZEdit *ebx_user;
+    TZEdit *ebx_history_type;
+    TZEdit *e_computer;
+    TZEdit *e_ipaddress;
+    QPlainTextEdit *memo;
+};
+
+void ShowMixedLogEntry(const QString &tableName, const QString &userName, const QString &logType,
+                       const QDateTime &dateTime, const QString &ipAddress, const QString &computerName,
+                       const QString &changeText);
+
+// The folder chooser captioned with text 1003492; true and the folder set when the
+// user confirms, otherwise the folder unchanged.
+bool SelectFolderDialog(QString &folder);
+
+// "." is the decimal separator whatever the settings; text that does not parse gives 0.
+double SafeStrToFloat(const QString &text);
+int SafeStrToInt(const QString &text);
+
+namespace qiro {
+// The process-wide stop flag of the EDIFACT processing (its readers check it).
+std::atomic<bool> &EdifactStopFlag();
+} // namespace qiro
+
+// "Alkönyvtár átvizsgálás", "Kérem várjon !" and the cancel button "Megszakítás",
+// which sets the EDIFACT stop flag and closes the window.
+class TFormMessage : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit TFormMessage(QWidget *parent = nullptr);
+    QPushButton *CancelButton;
+};
+
+// The installed printers (the list is cleared first); defaultIndex is the default
+// printer's index, -1 without one.
+void GetPrinterList(QStringList &list, int &defaultIndex);
+// Printer names carry no port on this platform: the name stays as it is.
+void StripPrinterPort(QString &printerName);
+// The printer at the index of GetPrinterList; raises EPrinterError for an index
+// without a printer.
+bool GetPrinterInfo(int printerIndex, QString &printerName, QString &driverName, quint32 &status,
+                    QString &comment, QString &location, QString &portName);
+// "READY" for 0, else the names of the set spooler status flags joined by ", ".
+QString PrinterStatusText(quint32 status);
