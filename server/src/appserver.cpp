@@ -210,8 +210,9 @@ QJsonObject AppServer::serverInfo() const
         {QStringLiteral("meta"), meta},
         {QStringLiteral("instance"),
          QJsonObject{{QStringLiteral("url"), url()}, {QStringLiteral("name"), QStringLiteral("reference")}}},
+        // It runs in no jail: an empty "zjail", as a server outside one reports it.
         {QStringLiteral("host"), QJsonObject{{QStringLiteral("name"), QStringLiteral("127.0.0.1")},
-                                             {QStringLiteral("zjail"), QStringLiteral("reference")},
+                                             {QStringLiteral("zjail"), QString()},
                                              {QStringLiteral("os"), QSysInfo::prettyProductName()}}},
         {QStringLiteral("clients"),
          QJsonObject{{QStringLiteral("qiro"), QJsonObject{{QStringLiteral("meta"), clientMeta}}}}},

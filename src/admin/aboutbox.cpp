@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QRegularExpression>
 #include <QSysInfo>
 #include <QVBoxLayout>
 #include <memory>
@@ -54,13 +53,26 @@ QString AboutVersionText(const QString &version, const QString &branch)
     return version + u'-' + branch;
 }
 
-QString OsMajorMinorVersion()
+QString OsVersionText(const QString &productName, const QString &kernelType, const QString &kernelVersion)
 {
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("^(\\d+)(?:\\.(\\d+))?")).match(QSysInfo::kernelVersion());
-    if (!match.hasMatch())
-        return QString();
-    return match.captured(1) + u'.' + (match.captured(2).isEmpty() ? QStringLiteral("0") : match.captured(2));
+    QString kernel = kernelVersion;
+    if (!kernelType.isEmpty() && !kernel.isEmpty()) {
+        QString type = kernelType;
+        type[0] = type.at(0).toUpper();
+        kernel = type + QStringLiteral(" kernel ") + kernel;
+    }
+    QStringList parts;
+    if (!productName.isEmpty())
+        parts.append(productName);
+    if (!kernel.isEmpty())
+        parts.append(kernel);
+    return parts.join(QStringLiteral(", "));
+}
+
+QString OsVersionText()
+{
+    // On Linux the product name is os-release's PRETTY_NAME, the kernel uname's release.
+    return OsVersionText(QSysInfo::prettyProductName(), QSysInfo::kernelType(), QSysInfo::kernelVersion());
 }
 
 Trappversion_frm::Trappversion_frm(QWidget *owner) : TZForm(owner)
@@ -81,7 +93,7 @@ Trappversion_frm::Trappversion_frm(QWidget *owner) : TZForm(owner)
     bold.setBold(true);
     l_clientversion->setFont(bold);
     l_version = valueLabel(QStringLiteral("l_version"), this);
-    lb_winversion = captionLabel(QStringLiteral("lb_winversion"), QStringLiteral("Windows version"), this);
+    lb_winversion = captionLabel(QStringLiteral("lb_winversion"), QStringLiteral("Operating system"), this);
     l_winversion = valueLabel(QStringLiteral("l_winversion"), this);
 
     auto *versions = new QFormLayout;
@@ -132,7 +144,7 @@ Trappversion_frm::Trappversion_frm(QWidget *owner) : TZForm(owner)
 
     l_clientversion->SetText(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
     l_version->setText(programVersion());
-    l_winversion->setText(OsMajorMinorVersion());
+    l_winversion->setText(OsVersionText());
     SetServerButtonsVisible(false);
     FinishCreate();
 }

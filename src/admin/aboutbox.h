@@ -1,5 +1,5 @@
 #pragma once
-// The About box: the program file, the client version, the operating system's version
+// The About box: the program file, the client version, the operating system
 // and, when asked for, the server's address, operating system and version and the
 // session's start-up data.
 
@@ -54,8 +54,12 @@ private:
 // The program version as the About box shows it: the branch name follows after "-"
 // unless it is "master", "development" or empty (a release build).
 QString AboutVersionText(const QString &version, const QString &branch);
-// "major.minor" of the running operating system's kernel release.
-QString OsMajorMinorVersion();
+// The running operating system as the About box names it: the distribution's name
+// (its os-release) and the kernel, e.g. "Debian GNU/Linux 12 (bookworm), Linux
+// kernel 6.1.0-18-amd64".
+QString OsVersionText();
+// The same text from the given names (empty ones are left out).
+QString OsVersionText(const QString &productName, const QString &kernelType, const QString &kernelVersion);
 
 // Shows the About box modally over owner; freed on close.
 void ShowAboutBox(QWidget *owner, bool serverButtons);

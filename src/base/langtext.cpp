@@ -86,7 +86,11 @@ QString GetLangText(int id, const QString &defaultText, bool stripAmpersands)
         QMutexLocker lock(&r.mutex);
         TZLanguageSource *source = r.source;
         if (source && source->IsActive() && source->HasTextID(id)) {
-            const QString text = source->GetTextByID(id);
+            QString text = source->GetTextByID(id);
+            // A text without a translation never reads as an empty caption: the
+            // caller's default, else the reference language's text.
+            if (text.isEmpty() && defaultText.isEmpty())
+                text = source->FirstLanguageText(id);
             if (!text.isEmpty())
                 result = text;
         }

@@ -14,8 +14,9 @@ class TZLanguageLink;
 using TLanguageChangeHandler = void (*)(TZLanguageSource *source);
 
 // The translation of id in the active language, or defaultText when there is no
-// active source, the id is unknown to it or its translation is empty. Never raises
-// for an unknown id. stripAmpersands removes every '&' from the result.
+// active source, the id is unknown to it or its translation is empty (an empty
+// defaultText then gives the id's text in the first language). Never raises for an
+// unknown id. stripAmpersands removes every '&' from the result.
 QString GetLangText(int id, const QString &defaultText, bool stripAmpersands = false);
 
 // While a source is active, text becomes the translation of id (an unknown id

@@ -111,8 +111,15 @@ QString TZLanguageLink::GetText()
     if (!IsActive())
         return QString();
     TZLanguageSource *source = GetLanguageSource();
-    const QString text = source->GetTextByID(m_languageId);
+    QString text = source->GetTextByID(m_languageId);
     m_idParts.clear();
+    if (text.isEmpty()) {
+        // Not translated into this language: never an empty caption.
+        const QString own = DefaultText();
+        if (!own.isEmpty())
+            return own;
+        text = source->FirstLanguageText(m_languageId);
+    }
 
     // Cut at each ',' from the left; every piece, the last one too, must be a number
     // for the text to be a list of ids.
@@ -137,8 +144,11 @@ QString TZLanguageLink::GetText()
     // One level only: the texts of the part ids are taken as they stand.
     QStringList parts;
     parts.reserve(m_idParts.size());
-    for (const QString &part : std::as_const(m_idParts))
-        parts.append(source->GetTextByID(part.toInt()));
+    for (const QString &part : std::as_const(m_idParts)) {
+        const int id = part.toInt();
+        const QString partText = source->GetTextByID(id);
+        parts.append(partText.isEmpty() ? source->FirstLanguageText(id) : partText);
+    }
     return parts.join(QLatin1Char(','));
 }
 
@@ -460,6 +470,11 @@ void TZLangStrings::SetItemSeparator(QChar separator)
     m_langItems.SetSeparator(separator);
     m_defaultItems.SetSeparator(separator);
     Changed();
+}
+
+QString TZLangStrings::DefaultText() const
+{
+    return m_defaultItems.Count() > 0 ? m_defaultItems.Text() : QString();
 }
 
 const TZSepStringList &TZLangStrings::GetStrings() const

@@ -36,7 +36,9 @@ public:
     virtual void Changed();
     // The translation of LanguageID; a text made only of ids separated by commas
     // ("12,13") is the texts of those ids joined by ','. Empty while not active.
-    // An unknown id raises the source's EZLanguageIdError.
+    // An id without a translation in the active language gives DefaultText(), else
+    // its text in the first language. An unknown id raises the source's
+    // EZLanguageIdError.
     virtual QString GetText();
     // Stores value as the translation of LanguageID (not when read-only or inactive).
     virtual void SetText(const QString &value);
@@ -53,6 +55,11 @@ public:
 signals:
     void OnChanging();
     void OnChange();
+
+protected:
+    // The program's own text for this link, shown where a language has no
+    // translation; empty when the link has none.
+    virtual QString DefaultText() const { return QString(); }
 
 private:
     int m_languageId = 0;
@@ -83,6 +90,7 @@ public:
 
 protected:
     QString stripped(const QString &value) const;
+    QString DefaultText() const override { return m_defCaption; }
 
 private:
     QString m_defCaption;
@@ -170,6 +178,9 @@ public:
     void SetItemSeparator(QChar separator);
     // LangItems while the link is active, else DefaultItems.
     const TZSepStringList &GetStrings() const;
+
+protected:
+    QString DefaultText() const override;
 
 private:
     void LangItemsChanged();

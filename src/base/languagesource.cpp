@@ -84,6 +84,13 @@ void TZLanguageSource::SetActiveLanguage(int index)
     NotifyLanguageHandlers();
 }
 
+QString TZLanguageSource::FirstLanguageText(int id)
+{
+    QStringList texts;
+    GetTextsOfID(texts, id);
+    return texts.value(0);
+}
+
 bool TZLanguageSource::IsActive() const
 {
     return m_activeLanguage != -1;

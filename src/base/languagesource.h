@@ -47,6 +47,11 @@ public:
     virtual bool IsActive() const;
     virtual bool HasTextID(int id) = 0;
 
+    // The text of id in the first language (the reference language the translations
+    // are made from); empty for an unknown id. What an empty translation falls back
+    // to when the caller has no default text of its own.
+    QString FirstLanguageText(int id);
+
     // The language names; the position is the language index.
     const QStringList &Languages() const { return m_languages; }
     // Deactivates the source first, then takes a copy of the list.

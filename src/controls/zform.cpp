@@ -10,10 +10,16 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMetaProperty>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -499,6 +505,59 @@ void TZForm::showEvent(QShowEvent *e)
         }
     }
     QDialog::showEvent(e);
+    // After the dialog has placed itself: a window designed for a larger screen, or
+    // sized from its contents, must still show all of itself.
+    FitIntoAvailableSpace();
+}
+
+void TZForm::FitIntoAvailableSpace()
+{
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    QRect area;
+    QMargins frame;
+    if (isWindow()) {
+        QScreen *where = screen();
+        if (!where)
+            where = QGuiApplication::primaryScreen();
+        if (!where)
+            return;
+        area = where->availableGeometry();
+        const QRect outer = frameGeometry();
+        const QRect inner = geometry();
+        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+        // Not decorated yet (the first show): room for a usual title bar and border.
+        if (frame.isNull()) {
+            const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+            const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+            frame = QMargins(border, title + border, border, border);
+        }
+    } else if (QWidget *parent = parentWidget()) {
+        area = parent->rect();
+    } else {
+        return;
+    }
+    const QSize room(std::max(1, area.width() - frame.left() - frame.right()),
+                     std::max(1, area.height() - frame.top() - frame.bottom()));
+    const QSize fitted = size().boundedTo(room);
+    if (fitted != size()) {
+        // The layout's minimum would keep it too large: the controls give way instead.
+        setMinimumSize(minimumSize().boundedTo(fitted));
+        resize(fitted);
+    }
+    // pos() of a window is where its frame begins.
+    const int outerWidth = width() + frame.left() + frame.right();
+    const int outerHeight = height() + frame.top() + frame.bottom();
+    const QPoint at(std::clamp(x(), area.left(), std::max(area.left(), area.left() + area.width() - outerWidth)),
+                    std::clamp(y(), area.top(), std::max(area.top(), area.top() + area.height() - outerHeight)));
+    if (at != pos())
+        move(at);
+    // Forms shown inside this one were placed before it took its size.
+    for (TZForm *inner : findChildren<TZForm *>(Qt::FindDirectChildrenOnly)) {
+        if (!inner->isWindow() && inner->isVisible())
+            inner->FitIntoAvailableSpace();
+    }
 }
 
 void TZForm::contextMenuEvent(QContextMenuEvent *e)
@@ -536,7 +595,10 @@ void TZScrollBox::SetSoftDisabled(bool value)
 
 void SetFormCaptionSuffix(const QString &suffix)
 {
-    g_captionSuffix = suffix;
+    // A title bar shows one line: a line break of the text (the data-system text of
+    // the status bar has one) becomes one blank.
+    static const QRegularExpression lineBreak(QStringLiteral("[ \\t]*[\\r\\n]+[ \\t]*"));
+    g_captionSuffix = QString(suffix).replace(lineBreak, QStringLiteral(" "));
     const QList<TZForm *> forms = formList();
     for (TZForm *form : forms)
         form->Language()->Changed();

@@ -138,6 +138,11 @@ public:
     // Every TZForm in creation order.
     static QList<TZForm *> Forms();
 
+    // Keeps the window within the available area of its screen (a form inside another
+    // window: within that window), making it smaller and moving it where needed, so
+    // that no part of it, and no button, is out of reach. Runs whenever it is shown.
+    void FitIntoAvailableSpace();
+
 protected:
     bool event(QEvent *e) override;
     void changeEvent(QEvent *e) override;
@@ -191,6 +196,8 @@ private:
 };
 
 // The caption suffix of every window; setting it rebuilds the caption of every form.
+// A title is one line: line breaks in the suffix (and the blanks around them) are
+// kept as one blank.
 void SetFormCaptionSuffix(const QString &suffix);
 QString GetFormCaptionSuffix();
 // The global data module's entry points: the component is ignored.

@@ -2,8 +2,8 @@
 
 #include "base/format.h"
 #include "base/langtext.h"
+#include "controls/zcaptionctrls.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 
@@ -91,7 +91,18 @@ bool DesktopHelpViewer::ShowTopic(QWidget *, const QString &helpFile, const QStr
                                 {helpFile + (topic.isEmpty() ? QString() : QStringLiteral("::") + topic)}));
         return false;
     }
-    return QDesktopServices::openUrl(url);
+    return OpenHelpUrl(url);
+}
+
+bool OpenHelpUrl(const QUrl &url)
+{
+    const bool opened = OpenUrl(url);
+    if (!opened)
+        ShowBaseMessage(MessageBoxKind::Error,
+                        FormatB(GetLangText(0, QStringLiteral("Help not found: %s%bNo web browser could be "
+                                                              "started to show it.")),
+                                {url.toDisplayString()}));
+    return opened;
 }
 
 HelpViewer *SetHelpViewer(HelpViewer *newViewer)

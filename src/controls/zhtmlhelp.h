@@ -36,6 +36,11 @@ public:
 // empty URL when the folder or the page does not exist.
 QUrl ResolveHelpTopic(const QString &helpFile, const QString &topic);
 
+// Opens a help page (a local page or the online documentation) in the desktop's
+// browser (qiro::OpenUrl). When no browser takes it, the user is told that the help
+// was not found and the result is false: asking for help never passes unanswered.
+bool OpenHelpUrl(const QUrl &url);
+
 // Installs the viewer HtmlHelp uses (not owned; nullptr: the desktop viewer) and
 // returns the previous one.
 HelpViewer *SetHelpViewer(HelpViewer *viewer);

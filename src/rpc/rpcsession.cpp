@@ -610,9 +610,14 @@ QString TZRpcClientDBSession::GetServerInfo(const QString &ServerUrl, bool Quiet
             try {
                 const QVariant result = session.Call(method, {}, true);
                 answer = holdsDocument(result) ? documentOf(result).toJson() : JsonToStrDef(result);
-            } catch (const Exception &) {
+            } catch (const EZClientDBError &) {
+                // The server answered, only not to this method: what the session knows.
                 const QVariant info = session.ServerInfo();
                 answer = holdsDocument(info) ? documentOf(info).toJson() : QString();
+            } catch (const Exception &) {
+                // Nothing answered. The session's information is a copy of the server
+                // this program is logged in to, and must not make this one look alive.
+                answer.clear();
             }
         }
     } catch (const Exception &) {

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QUrl>
 #include <QWidget>
 
 #include <cstdlib>
@@ -70,10 +71,18 @@ QVariant Tdata_mod::CurrentServerInfo()
 QString Tdata_mod::LoginTitle()
 {
     const QVariant info = CurrentServerInfo();
+    // After the host: the server's jail; a server that runs in none is told apart by
+    // the port it answers on.
+    QString place = qiro::DocumentPathValue(info, QStringLiteral("host.zjail")).toString();
+    if (place.isEmpty()) {
+        const QUrl url(qiro::DocumentPathValue(info, QStringLiteral("instance.url")).toString());
+        const int port = url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
+        if (url.isValid() && !url.host().isEmpty())
+            place = QString::number(port);
+    }
     return FormatB(QStringLiteral(" - %s (%s:%s)"),
                    {qiro::DocumentPathValue(info, QStringLiteral("instance.name")).toString(),
-                    qiro::DocumentPathValue(info, QStringLiteral("host.name")).toString(),
-                    qiro::DocumentPathValue(info, QStringLiteral("host.zjail")).toString()});
+                    qiro::DocumentPathValue(info, QStringLiteral("host.name")).toString(), place});
 }
 
 std::function<void()> &Tdata_mod::TerminateApplication()

@@ -156,60 +156,122 @@ void Tdata_mod::SwitchSessionSite()
     const int site = SiteChooser()(form, m_currentSiteId);
     if (site <= 0 || site == m_currentSiteId)
         return;
-    m_currentSiteId = site;
-    m_ownSiteId = site;
-    qiro::LoginRecord login = qiro::CurrentLoginData();
-    login.SiteId = site;
-    qiro::SetLoginData(login);
-    m_session->Call(QStringLiteral("ClientSupportInterface.set_session_site"), {site});
-    if (TZRpcClientDBSession *poll = pollSession())
-        poll->Call(QStringLiteral("ClientSupportInterface.set_session_site"), {site});
-    SetOwnSiteData(QVariant());
 
-    Tbase_datas_modul *base = Tbase_datas_modul::Instance();
-    if (base && form) {
-        TDataSource *user = base->GetUserSitesDS();
-        TDataSet *sites = user ? user->DataSet() : nullptr;
-        if (locateInt(sites, QStringLiteral("site_id"), site))
-            form->ShowSiteName(dataSetText(sites, QStringLiteral("site_name")));
-    }
-    if (form)
-        CloseChildModuleForms(form);
-    if (base) {
-        for (const char *name : {"get_cash", "get_stock", "get_labour_category", "get_site_y"})
-            base->InvalidateLookupDSAll(QString::fromLatin1(name));
-    }
-    setApplicationIconColor();
-    setMainFormScreenInfo(true, true);
-    if (form)
-        form->RefreshMainMenu(false);
+    // What the change replaces: a change that fails half-way (the server goes away
+    // during it) puts all of it back, so that the window, the chooser, the server's
+    // session and the next refresh agree on one site again.
+    const int oldSite = m_currentSiteId;
+    const int oldOwnSite = m_ownSiteId;
+    const qiro::LoginRecord oldLogin = qiro::CurrentLoginData();
+    const TOwnSiteData oldOwnSiteData = m_ownSiteData;
+    const int oldBrand = m_currentBrandId;
+    const QString oldBrandName = m_currentBrandName;
+    const QString oldSiteName = form ? form->e_site->text() : QString();
+    TZRpcClientDBSession *poll = pollSession();
+    bool serverMoved = false;
+    bool pollMoved = false;
+    bool brandTold = false;
+    try {
+        m_session->Call(QStringLiteral("ClientSupportInterface.set_session_site"), {site});
+        serverMoved = true;
+        if (poll) {
+            poll->Call(QStringLiteral("ClientSupportInterface.set_session_site"), {site});
+            pollMoved = true;
+        }
+        m_currentSiteId = site;
+        m_ownSiteId = site;
+        qiro::LoginRecord login = oldLogin;
+        login.SiteId = site;
+        qiro::SetLoginData(login);
+        SetOwnSiteData(QVariant());
 
-    TDataSet *brands = nullptr;
-    if (base) {
-        TDataSource *source = base->GetSystemBrandsDS(site, true);
-        brands = source ? source->DataSet() : nullptr;
-    }
-    // A brand the new site does not have is dropped on both sides: the server must not
-    // go on filtering by a brand the window no longer shows, and the menu follows.
-    if (m_currentBrandId != 0 && !locateInt(brands, QStringLiteral("brand_id"), m_currentBrandId))
-        SetSessionBrand(0, true, 0);
-    const int count = brands ? brands->RecordCount() : 0;
-    if (form) {
-        const bool several = count >= 2;
-        form->e_brand->setVisible(several);
-        form->l_brand->setVisible(several);
-        if (several) {
-            const bool button = HasRight(QStringLiteral("modify_system_brand"), false);
-            form->e_brand->SetButtonVisible(button);
-            if (QAction *item = form->MenuItem(QStringLiteral("mi_brand_select"))) {
-                item->setVisible(true);
-                item->setEnabled(button);
+        Tbase_datas_modul *base = Tbase_datas_modul::Instance();
+        // The new site's brands are read before the window changes.
+        TDataSet *brands = nullptr;
+        if (base) {
+            TDataSource *source = base->GetSystemBrandsDS(site, true);
+            brands = source ? source->DataSet() : nullptr;
+        }
+        if (base && form) {
+            TDataSource *user = base->GetUserSitesDS();
+            TDataSet *sites = user ? user->DataSet() : nullptr;
+            if (locateInt(sites, QStringLiteral("site_id"), site))
+                form->ShowSiteName(dataSetText(sites, QStringLiteral("site_name")));
+        }
+        if (form)
+            CloseChildModuleForms(form);
+        if (base) {
+            for (const char *name : {"get_cash", "get_stock", "get_labour_category", "get_site_y"})
+                base->InvalidateLookupDSAll(QString::fromLatin1(name));
+        }
+        setApplicationIconColor();
+        setMainFormScreenInfo(true, true);
+        if (form)
+            form->RefreshMainMenu(false);
+
+        // A brand the new site does not have is dropped on both sides: the server must
+        // not go on filtering by a brand the window no longer shows, and the menu follows.
+        if (m_currentBrandId != 0 && !locateInt(brands, QStringLiteral("brand_id"), m_currentBrandId)) {
+            brandTold = true;
+            SetSessionBrand(0, true, 0);
+        }
+        const int count = brands ? brands->RecordCount() : 0;
+        if (form) {
+            const bool several = count >= 2;
+            form->e_brand->setVisible(several);
+            form->l_brand->setVisible(several);
+            if (several) {
+                const bool button = HasRight(QStringLiteral("modify_system_brand"), false);
+                form->e_brand->SetButtonVisible(button);
+                if (QAction *item = form->MenuItem(QStringLiteral("mi_brand_select"))) {
+                    item->setVisible(true);
+                    item->setEnabled(button);
+                }
             }
         }
-    }
-    if (count == 1) {
-        brands->First();
-        SetSessionBrand(dataSetInt(brands, QStringLiteral("brand_id")), true, 1);
+        if (count == 1) {
+            brands->First();
+            brandTold = true;
+            SetSessionBrand(dataSetInt(brands, QStringLiteral("brand_id")), true, 1);
+        }
+    } catch (const Exception &e) {
+        Logger->LogObj(qiro::LevelWarning, this,
+                       QStringLiteral("Changing to site %1 failed: %2").arg(site).arg(e.Message()));
+        m_currentSiteId = oldSite;
+        m_ownSiteId = oldOwnSite;
+        qiro::SetLoginData(oldLogin);
+        m_ownSiteData = oldOwnSiteData;
+        SetCurrentBrand(oldBrand, oldBrandName);
+        // The server's sessions go back where the window is; when the server is still
+        // away this fails too, and the log says so.
+        const auto restore = [this](TZRpcClientDBSession *session, const char *method, int value) {
+            try {
+                session->Call(QString::fromLatin1(method), {value});
+            } catch (const Exception &again) {
+                Logger->LogObj(qiro::LevelWarning, this,
+                               QStringLiteral("Restoring %1 on the server failed: %2")
+                                   .arg(QString::fromLatin1(method), again.Message()));
+            }
+        };
+        if (serverMoved)
+            restore(m_session, "ClientSupportInterface.set_session_site", oldSite);
+        if (pollMoved && poll)
+            restore(poll, "ClientSupportInterface.set_session_site", oldSite);
+        if (brandTold) {
+            restore(m_session, "ClientSupportInterface.set_session_brand", oldBrand);
+            if (poll)
+                restore(poll, "ClientSupportInterface.set_session_brand", oldBrand);
+        }
+        if (form) {
+            form->ShowSiteName(oldSiteName);
+            form->ShowBrandName(oldBrandName);
+        }
+        setMainFormScreenInfo(true, true);
+        if (form)
+            form->RefreshMainMenu(false);
+        ShowShellMessage(FormatB(GetLangText(0, QStringLiteral("The site could not be changed, the program stays "
+                                                               "on site %s.%b%s")),
+                                 {oldSiteName.isEmpty() ? oldOwnSiteData.name : oldSiteName, e.Message()}));
     }
 }
 

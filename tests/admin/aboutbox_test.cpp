@@ -99,6 +99,7 @@ TEST_F(AboutBoxTest, ShowsTheProgramAndTheSystemAndTheServerButtonsOnlyWhenAsked
         QString program;
         QString version;
         QString system;
+        QString systemCaption;
         bool serverShown = true;
         bool initDataShown = true;
         bool panelShown = true;
@@ -106,6 +107,7 @@ TEST_F(AboutBoxTest, ShowsTheProgramAndTheSystemAndTheServerButtonsOnlyWhenAsked
             program = w->l_clientversion->text();
             version = w->l_version->text();
             system = w->l_winversion->text();
+            systemCaption = w->lb_winversion->text();
             serverShown = w->b_server->isVisible();
             initDataShown = w->b_initdata->isVisible();
             panelShown = w->pnl_server->isVisible();
@@ -115,15 +117,33 @@ TEST_F(AboutBoxTest, ShowsTheProgramAndTheSystemAndTheServerButtonsOnlyWhenAsked
         ASSERT_TRUE(user.answered());
         EXPECT_EQ(program, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
         EXPECT_EQ(version, QStringLiteral("3.972.02.01"));
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+$")).match(system).hasMatch())
-            << system.toStdString();
-        EXPECT_TRUE(QSysInfo::kernelVersion().startsWith(system + u'.') ||
-                    QSysInfo::kernelVersion().startsWith(system + u'-'))
-            << system.toStdString();
+        // The running system by its own names: the distribution and the kernel.
+        EXPECT_EQ(system, QSysInfo::prettyProductName() + QStringLiteral(", Linux kernel ") +
+                              QSysInfo::kernelVersion());
+        EXPECT_EQ(systemCaption, QStringLiteral("Operating system"));
+        EXPECT_FALSE(system.contains(QLatin1String("Windows")));
         EXPECT_EQ(serverShown, serverButtons);
         EXPECT_EQ(initDataShown, serverButtons);
         EXPECT_FALSE(panelShown);
     }
+}
+
+TEST(AboutBoxOsText, NamesTheDistributionAndTheKernel)
+{
+    const struct
+    {
+        const char *product, *type, *version, *text;
+    } cases[] = {
+        {"Debian GNU/Linux 12 (bookworm)", "linux", "6.1.0-18-amd64",
+         "Debian GNU/Linux 12 (bookworm), Linux kernel 6.1.0-18-amd64"},
+        {"Ubuntu 24.04 LTS", "linux", "6.8.0-31-generic", "Ubuntu 24.04 LTS, Linux kernel 6.8.0-31-generic"},
+        {"", "linux", "6.18.0", "Linux kernel 6.18.0"},
+        {"Debian GNU/Linux 12 (bookworm)", "", "", "Debian GNU/Linux 12 (bookworm)"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(OsVersionText(QString::fromUtf8(c.product), QString::fromUtf8(c.type),
+                                QString::fromUtf8(c.version)),
+                  QString::fromUtf8(c.text));
 }
 
 TEST_F(AboutBoxTest, TheCoresAboutShowsNoServerButtons)

@@ -22,7 +22,8 @@ struct LookupCase
     const char *expected;
 };
 
-// Translations: id 1 "&Ok" / "&Okay", id 2 empty in both, id 3 "&&Mentés &új&" / "Save".
+// Translations: id 1 "&Ok" / "&Okay", id 2 empty in both, id 3 "&&Mentés &új&" / "Save",
+// id 4 "&Fájl" / not translated.
 const LookupCase kLookupCases[] = {
     {"no source gives the default", false, -1, 1, "Alapértelmezett", false, "Alapértelmezett"},
     {"no source strips every ampersand", false, -1, 1, "&Mentés &új", true, "Mentés új"},
@@ -33,6 +34,10 @@ const LookupCase kLookupCases[] = {
     {"stripping removes all ampersands, not the first only", true, 0, 3, "Def", true, "Mentés új"},
     {"an empty translation gives the default", true, 0, 2, "Üres", false, "Üres"},
     {"an unknown id gives the default", true, 0, 99, "Ismeretlen", false, "Ismeretlen"},
+    {"an untranslated text gives the default", true, 1, 4, "&File", false, "&File"},
+    {"an untranslated text without a default gives the first language", true, 1, 4, "", false, "&Fájl"},
+    {"the first language's text is stripped too", true, 1, 4, "", true, "Fájl"},
+    {"empty in every language stays empty", true, 1, 2, "", false, ""},
 };
 
 class GetLangTextTest : public ::testing::TestWithParam<LookupCase>
@@ -49,6 +54,7 @@ TEST_P(GetLangTextTest, AnswersFromTheActiveSourceElseTheDefault)
         source->Put(1, {QStringLiteral("&Ok"), QStringLiteral("&Okay")});
         source->Put(2, {QString(), QString()});
         source->Put(3, {QStringLiteral("&&Mentés &új&"), QStringLiteral("Save")});
+        source->Put(4, {QStringLiteral("&Fájl"), QString()});
         source->SetActiveLanguage(c.activeLanguage);
     }
     EXPECT_EQ(GetLangText(c.id, QString::fromUtf8(c.defaultText), c.strip), QString::fromUtf8(c.expected));

@@ -90,6 +90,52 @@ TEST_F(LanguageLinkTest, UnknownIdsRaiseFromALinkAndFallBackInACaption)
               (QStringList{"Language id not found:\r\n100", "Language id not found:\r\n555"}));
 }
 
+TEST_F(LanguageLinkTest, UntranslatedTextsFallBackToTheDefaultElseTheFirstLanguage)
+{
+    // English has no text for 20, 21 and the parts of 22; 23 is empty everywhere.
+    source->Put(20, {QStringLiteral("&Fájl"), QString()});
+    source->Put(21, {QStringLiteral("Súgó"), QString()});
+    source->Put(22, {QStringLiteral("20,21"), QString()});
+    source->Put(23, {QString(), QString()});
+    source->Put(24, {QStringLiteral("20,7"), QStringLiteral("20,7")});
+    source->SetActiveLanguage(1);
+
+    const struct
+    {
+        int id;
+        const char *defCaption;
+        const char *link;     // a plain link: no default text of its own
+        const char *caption;  // a caption with defCaption
+    } cases[] = {
+        {20, "&File", "&Fájl", "&File"},
+        {21, "", "Súgó", "Súgó"},
+        {22, "", "&Fájl,Súgó", "&Fájl,Súgó"},
+        {23, "Üres", "", "Üres"},
+        {24, "", "&Fájl,seven", "&Fájl,seven"},
+        {7, "Hét", "seven", "seven"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        TZLanguageLink link;
+        link.SetLanguageID(c.id);
+        EXPECT_EQ(link.GetText(), QString::fromUtf8(c.link));
+        TZCaption caption;
+        caption.SetDefCaption(QString::fromUtf8(c.defCaption));
+        caption.SetLanguageID(c.id);
+        EXPECT_EQ(caption.GetText(), QString::fromUtf8(c.caption));
+    }
+
+    // A list link shows its design-time items, never an empty list.
+    TZLangStrings strings;
+    strings.SetDefaultItems({QStringLiteral("Open"), QStringLiteral("Closed")});
+    source->Put(25, {QStringLiteral("Nyitott,Zárt"), QString()});
+    strings.SetLanguageID(25);
+    EXPECT_EQ(strings.GetStrings().Items(), (QStringList{"Open", "Closed"}));
+    source->SetActiveLanguage(0);
+    EXPECT_EQ(strings.GetStrings().Items(), (QStringList{"Nyitott", "Zárt"}));
+    EXPECT_TRUE(capture.messages.isEmpty()) << capture.texts().join(u'|').toStdString();
+}
+
 TEST_F(LanguageLinkTest, SetTextWritesOnlyThroughAnActiveWritableLink)
 {
     TZLanguageLink link;

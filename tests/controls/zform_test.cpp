@@ -4,6 +4,9 @@
 #include "widgets/widgettestsupport.h"
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
 #include <QTest>
 #include <memory>
 
@@ -142,6 +145,29 @@ TEST_F(ZFormCaptionTest, SuffixChangeRebuildsEveryOpenForm)
     SetFormCaptionSuffix(QStringLiteral(" | Y"));
     EXPECT_EQ(a.windowTitle(), QStringLiteral("Partners | Y"));
     EXPECT_EQ(b.windowTitle(), QStringLiteral("Vehicles | Y"));
+}
+
+TEST_F(ZFormCaptionTest, ATitleIsOneLineWhateverTheSuffixHolds)
+{
+    EditForm form;
+    form.FinishCreate();
+    const struct
+    {
+        const char *suffix;
+        const char *title;
+    } cases[] = {
+        {" - reference (127.0.0.1) \r\n BP(001) | Instance: 1",
+         "Partners - reference (127.0.0.1) BP(001) | Instance: 1"},
+        {" - a\nb\r\rc | 1", "Partners - a b c | 1"},
+        {" - plain | 1", "Partners - plain | 1"},
+    };
+    for (const auto &c : cases) {
+        SetFormCaptionSuffix(QString::fromLatin1(c.suffix));
+        EXPECT_EQ(form.windowTitle(), QString::fromLatin1(c.title)) << c.suffix;
+        // The title read back is still the window's own text.
+        form.setWindowTitle(form.windowTitle());
+        EXPECT_EQ(form.Language()->DefCaption(), QStringLiteral("Partners")) << c.suffix;
+    }
 }
 
 TEST_F(ZFormCaptionTest, TitleSetInCodeIsStoredWithoutSuffixPrefixAndAmpersand)
@@ -384,3 +410,75 @@ TEST(ZFormName, DefaultNamesFollowTheHouseRule)
 } // namespace
 
 #include "zform_test.moc"
+
+// A window whose contents ask for more room than any screen has, with its buttons at
+// the bottom right.
+class TallForm : public TZForm
+{
+public:
+    explicit TallForm(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags())
+        : TZForm(parent, flags)
+    {
+        auto *layout = new QVBoxLayout(this);
+        body = new QWidget(this);
+        body->setMinimumSize(2400, 1800);
+        layout->addWidget(body);
+        ok = new QPushButton(QStringLiteral("OK"), this);
+        layout->addWidget(ok, 0, Qt::AlignRight);
+    }
+    QWidget *body;
+    QPushButton *ok;
+};
+
+TEST(ZFormFitsTheScreen, EveryWindowAndItsButtonsStayWithinTheAvailableArea)
+{
+    const struct
+    {
+        const char *name;
+        QSize size;
+        QPoint at; // (-1, -1): where the window places itself
+    } cases[] = {
+        {"larger than the screen", QSize(3000, 2200), QPoint(-1, -1)},
+        {"small but placed off the screen", QSize(200, 150), QPoint(5000, 4000)},
+        {"small and visible", QSize(200, 150), QPoint(20, 30)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TallForm form;
+        if (c.size.width() < 1000)
+            form.body->setMinimumSize(100, 50);
+        form.resize(c.size);
+        if (c.at.x() >= 0)
+            form.move(c.at);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        const QRect area = form.screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(form.frameGeometry())) << form.frameGeometry().x() << ","
+                                                          << form.frameGeometry().y() << " "
+                                                          << form.frameGeometry().width() << "x"
+                                                          << form.frameGeometry().height();
+        const QRect button(form.ok->mapToGlobal(QPoint(0, 0)), form.ok->size());
+        EXPECT_TRUE(area.contains(button));
+        EXPECT_TRUE(form.rect().contains(form.ok->geometry()));
+        if (c.at == QPoint(20, 30))
+            EXPECT_EQ(form.pos(), c.at) << "a window that fits stays where it is";
+        if (c.size.width() < 1000)
+            EXPECT_EQ(form.size(), c.size) << "a window that fits keeps its size";
+    }
+}
+
+TEST(ZFormFitsTheScreen, AFormInsideAnotherStaysWithinIt)
+{
+    TZForm outer;
+    outer.resize(400, 300);
+    TallForm inner(&outer, Qt::Widget);
+    inner.setWindowFlags(Qt::Widget);
+    inner.resize(900, 700);
+    inner.move(100, 100);
+    inner.show();
+    outer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&outer));
+    EXPECT_TRUE(outer.rect().contains(inner.geometry()))
+        << inner.x() << "," << inner.y() << " " << inner.width() << "x" << inner.height();
+    EXPECT_TRUE(outer.rect().contains(QRect(inner.ok->mapTo(&outer, QPoint(0, 0)), inner.ok->size())));
+}

@@ -1,4 +1,5 @@
 #include "controls/zhtmlhelp.h"
+#include "controls/zcaptionctrls.h"
 #include "controlstestsupport.h"
 
 #include <QDir>
@@ -76,6 +77,37 @@ TEST(HtmlHelp, DesktopViewerTellsWhenTheHelpIsMissing)
     EXPECT_FALSE(viewer.ShowTopic(nullptr, QStringLiteral("/nonexistent/qiro.chm"), QStringLiteral("a.htm")));
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_TRUE(messages.texts[0].startsWith(QStringLiteral("Help file not found: /nonexistent/qiro.chm")));
+}
+
+TEST(HtmlHelp, APageNoBrowserCanShowIsToldAsHelpNotFound)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    touch(dir.filePath(QStringLiteral("qiro/index.html")));
+    const QString helpFile = dir.filePath(QStringLiteral("qiro.chm"));
+    for (bool browser : {true, false}) {
+        SCOPED_TRACE(browser);
+        BaseMessageCapture messages;
+        QList<QUrl> asked;
+        const qiro::UrlOpener previous = qiro::SetUrlOpener([&](const QUrl &url) {
+            asked.append(url);
+            return browser;
+        });
+        qiro::DesktopHelpViewer viewer;
+        EXPECT_EQ(viewer.ShowTopic(nullptr, helpFile, QString()), browser);
+        EXPECT_EQ(asked, QList<QUrl>{QUrl::fromLocalFile(dir.filePath(QStringLiteral("qiro/index.html")))});
+        EXPECT_EQ(qiro::OpenHelpUrl(QUrl(QStringLiteral("https://docs.example.hu/qiro/"))), browser);
+        if (browser) {
+            EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+        } else {
+            ASSERT_EQ(messages.texts.size(), 2);
+            EXPECT_TRUE(messages.texts[0].startsWith(QStringLiteral("Help not found: file://")))
+                << messages.texts[0].toStdString();
+            EXPECT_EQ(messages.texts[1], QStringLiteral("Help not found: https://docs.example.hu/qiro/\r\n"
+                                                        "No web browser could be started to show it."));
+        }
+        qiro::SetUrlOpener(previous);
+    }
 }
 
 } // namespace

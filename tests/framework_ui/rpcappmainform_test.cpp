@@ -1,8 +1,11 @@
 #include "framework/ui/rpcappmainform.h"
 
 #include "base/advsignals.h"
+#include "base/langtext.h"
 #include "base/logger.h"
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zhtmlhelp.h"
 #include "framework/ui/advloggercontroller.h"
 #include "framework/ui/logviewerform.h"
 #include "widgets/widgettestsupport.h"
@@ -124,6 +127,32 @@ TEST_F(ShellWindowTest, CommandsOfLaterVersionsSaySo)
     EXPECT_EQ(recorder.messages()[1], QStringLiteral("The server manager is not available in this version."));
     EXPECT_EQ(recorder.messages()[2],
               QStringLiteral("Online help is only available when the Qiro client is connected to a system!"));
+}
+
+TEST_F(ShellWindowTest, HelpWithoutABrowserSaysTheHelpWasNotFound)
+{
+    window->GetHooks().IsConnected = [] { return true; };
+    for (bool browser : {true, false}) {
+        SCOPED_TRACE(browser);
+        QList<QUrl> opened;
+        const qiro::UrlOpener previous = qiro::SetUrlOpener([&](const QUrl &url) {
+            opened.append(url);
+            return browser;
+        });
+        QStringList messages;
+        const qiro::MessageBoxHook previousHook = qiro::SetMessageBoxHook(
+            [&](qiro::MessageBoxKind, const QString &text) { messages.append(text); });
+        window->ShowDocsActn->trigger();
+        qiro::SetUrlOpener(previous);
+        qiro::SetMessageBoxHook(previousHook);
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened.first().scheme(), QStringLiteral("https"));
+        EXPECT_EQ(messages.size(), browser ? 0 : 1);
+        if (!browser)
+            EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Help not found: https://")))
+                << messages.first().toStdString();
+    }
+    EXPECT_TRUE(recorder.messages().isEmpty());
 }
 
 TEST_F(ShellWindowTest, ExitByItsShortcutClosesEvenWhenClosingFails)

@@ -349,6 +349,52 @@ TEST_F(ServerManagerWindowTest, RefreshChecksOnThreadsAndReportsToTheWindow)
     EXPECT_EQ(statusOf(refUrl()), 1);
 }
 
+TEST_F(ServerManagerWindowTest, TheCommandLinesServerIsOfferedAndAChecksShowsWhatItFound)
+{
+    // As after a log-in to the reference server: the process holds its information.
+    QVariant info;
+    ASSERT_TRUE(JsonParseVar(TZRpcClientDBSession::GetServerInfo(refUrl(), true), info));
+    qiro::SetProcessServerInfo(info);
+    seed(QStringLiteral("[%1]\r\ninstance_url=%1\r\ninstance_name=Dead\r\nmeta_name=qiro\r\n").arg(kDeadUrl));
+    open();
+    ASSERT_EQ(window->RowCount(), 1);
+
+    // Started with --server <the reference server>, which servers.ini does not hold.
+    window->OfferServer(server->url());
+    window->OfferServer(server->url());
+    ASSERT_EQ(window->RowCount(), 2);
+    EXPECT_TRUE(visibleUrls().contains(refUrl())) << visibleUrls().join(u' ').toStdString();
+    EXPECT_EQ(statusOf(refUrl()), -1);
+    EXPECT_EQ(fieldOf(refUrl(), Form::ServerStatusColumn), QStringLiteral("unknown"));
+    EXPECT_EQ(iniValue(refUrl(), QStringLiteral("instance_url")), QStringLiteral("<missing>"));
+    window->SelectServers({refUrl()});
+    EXPECT_EQ(window->GetSelectedServerUrl(), refUrl());
+    EXPECT_TRUE(window->ConnectActn->isEnabled());
+
+    // A check says what it found: the dead address is offline, however alive the
+    // server the program is logged in to.
+    window->RefreshActn->trigger();
+    waitForChecks();
+    EXPECT_EQ(statusOf(kDeadUrl), 0);
+    EXPECT_EQ(fieldOf(kDeadUrl, Form::ServerStatusColumn), QStringLiteral("offline"));
+    EXPECT_EQ(statusOf(refUrl()), 1);
+    EXPECT_EQ(fieldOf(refUrl(), Form::ServerStatusColumn), QStringLiteral("online"));
+
+    // A reload of the list keeps offering it.
+    window->LoadServerList();
+    EXPECT_GE(window->FindRow(refUrl()), 0);
+
+    // With nothing in servers.ini it is the row that Connect takes.
+    window.reset();
+    QFile::remove(serversIni());
+    open();
+    ASSERT_EQ(window->RowCount(), 0);
+    EXPECT_FALSE(window->ConnectActn->isEnabled());
+    window->OfferServer(server->url());
+    EXPECT_EQ(window->GetSelectedServerUrl(), refUrl());
+    EXPECT_TRUE(window->ConnectActn->isEnabled());
+}
+
 TEST_F(ServerManagerWindowTest, GlobalConfigurationOfTheReferenceServerIsApplied)
 {
     seed(

@@ -7,6 +7,7 @@
 #include "rpc/rpcsession.h"
 
 #include "base/invalidoperation.h"
+#include "base/jsondoc.h"
 #include "base/logger.h"
 #include "base/progress.h"
 #include "referenceserver.h"
@@ -856,9 +857,23 @@ TEST(ServerInfoTest, FileFirstThenTheMethod)
     EXPECT_EQ(requests[0].path, "/clients/ServerInfo.json");
     EXPECT_EQ(requests[2].body, R"({"params":[],"id":0,"method":"serverinfo.get"})");
 
-    // No server at all: the temporary session's own (empty) server information.
+    // A server that answers, but not to the method: what the session knows of it.
+    const QVariant previous = qiro::ProcessServerInfo();
+    QVariant loggedIn;
+    ASSERT_TRUE(JsonParseVar(QStringLiteral(R"({"instance":{"name":"logged-in"}})"), loggedIn));
+    qiro::SetProcessServerInfo(loggedIn);
+    peer.enqueue(ScriptedPeer::status(404, "Not Found"));
+    peer.enqueue(ScriptedPeer::error("no such method: serverinfo.get", 1));
+    EXPECT_EQ(TZRpcClientDBSession::GetServerInfo(peer.url(), true),
+              QStringLiteral(R"({"instance":{"name":"logged-in"}})"));
+
+    // No server at all: nothing, also while the program is logged in to another one
+    // (whose information must not make this address look alive).
     peer.stopListening();
-    EXPECT_EQ(TZRpcClientDBSession::GetServerInfo(peer.url(), false), QString());
+    for (bool quiet : {false, true})
+        EXPECT_EQ(TZRpcClientDBSession::GetServerInfo(peer.url(), quiet), QString()) << quiet;
+    EXPECT_EQ(TZRpcClientDBSession::GetServerInfo(QStringLiteral("http://127.0.0.1:9/"), true), QString());
+    qiro::SetProcessServerInfo(previous);
 }
 
 } // namespace

@@ -278,6 +278,47 @@ TEST_F(LoginDriverTest, ConfirmedNameInAnotherLetterCaseIsAnotherUser)
     EXPECT_TRUE(dialogs.texts.isEmpty());
 }
 
+TEST_F(LoginDriverTest, LoginCaptionNamesTheServersHostAndJailOrPortOnOneLine)
+{
+    // The real dialog, after the post-login chain has set the windows' caption suffix
+    // (whose data-system text has a line break in the status bar).
+    loginAndRunChain();
+    QString caption;
+    CredentialsScript script({CredentialsScript::inspectThen(
+        [&](TfrmSecurityLogin *d) { caption = d->windowTitle(); }, CredentialsScript::cancel())});
+    QString name = QStringLiteral("kissa");
+    QString password;
+    dm->ShowLoginDialog(name, password, false, false);
+    ASSERT_EQ(script.answered(), 1);
+    const QString port = QString::number(server.port());
+    EXPECT_TRUE(caption.startsWith(QStringLiteral("Belépés  - reference (127.0.0.1:%1) - ").arg(port)))
+        << caption.toStdString();
+    EXPECT_FALSE(caption.contains(u'\r') || caption.contains(u'\n')) << caption.toStdString();
+
+    // What the title says for other servers' information.
+    const struct
+    {
+        const char *info;
+        const char *title;
+    } cases[] = {
+        {R"({"instance":{"name":"prod","url":"https://dms.example.hu/"},"host":{"name":"srv1","zjail":"qiro7"}})",
+         " - prod (srv1:qiro7)"},
+        {R"({"instance":{"name":"test","url":"http://10.0.0.5:8090/"},"host":{"name":"10.0.0.5","zjail":""}})",
+         " - test (10.0.0.5:8090)"},
+        {R"({"instance":{"name":"cloud","url":"https://dms.example.hu"},"host":{"name":"web"}})",
+         " - cloud (web:443)"},
+        {R"({"instance":{"name":"bare"},"host":{"name":"h"}})", " - bare (h:)"},
+    };
+    const QVariant previous = qiro::LastServerInfo();
+    for (const auto &c : cases) {
+        QVariant info;
+        ASSERT_TRUE(JsonParseVar(QString::fromUtf8(c.info), info)) << c.info;
+        qiro::SetLastServerInfo(info);
+        EXPECT_EQ(Tdata_mod::LoginTitle(), QString::fromUtf8(c.title)) << c.info;
+    }
+    qiro::SetLastServerInfo(previous);
+}
+
 TEST_F(LoginDriverTest, QuickReLoginWithACodeLogsTheCodesUserIn)
 {
     ASSERT_TRUE(startSession(QStringLiteral("kissa"), QStringLiteral("secret")));

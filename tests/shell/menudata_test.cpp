@@ -2,6 +2,12 @@
 // every text id is in the language file, and the File, Help, Partner, Vouchers,
 // Cashier, Bank and Customer Account rules give what a session should see.
 #include "menufakes.h"
+#include "controls/zmenus.h"
+#include "language/langdata.h"
+#include "language/langutils.h"
+#include "rpc/dataset.h"
+#include "rpc/locationprovider.h"
+#include "shell/menubuilder.h"
 #include "shell/menudefinition.h"
 #include "shell/menustate.h"
 
@@ -100,6 +106,67 @@ TEST(MenuData, EveryTextIdIsInTheLanguageFile)
     EXPECT_TRUE(missing.isEmpty()) << missing.size() << " text ids are not in "
                                    << languageFile().toStdString() << ":\n"
                                    << QStringList(missing.values()).join(QLatin1Char('\n')).toStdString();
+}
+
+// The program's language file, where the program looks for it.
+class SourceTreeLanguageFile : public TZBasicLocationProvider
+{
+public:
+    QString GetRepositoryPath() const override { return QString(); }
+    QString GetGlobalIni() const override { return QString(); }
+    QString GetAppPath() const override { return QString(); }
+    QString GetLangPath() const override { return languageFile(); }
+    QString GetDataPath() const override { return QString(); }
+    QString GetUserIni() const override { return QString(); }
+    QString GetServersIni() const override { return QString(); }
+    QString GetLogsPath() const override { return QString(); }
+    QString GetDownloadsPath() const override { return QString(); }
+};
+
+TEST(MenuData, EveryLanguageShowsACaptionOnEveryItem)
+{
+    SourceTreeLanguageFile locations;
+    qiro::SetCurrentLocationProvider(&locations);
+    TZLangData source;
+    source.SetIdFieldName(QStringLiteral("ID"));
+    source.TakeDataSource(std::make_unique<TZDataSource>());
+    TZMainMenu bar;
+    TMainMenuBuilder builder(std::make_shared<const TMenuDefinition>(TMenuDefinition::FromResources()));
+    builder.Build(&bar, {});
+
+    // Captions the documents give in English, and texts that have no English and show
+    // the program's own text.
+    const struct
+    {
+        const char *item;
+        const char *magyar;
+        const char *english;
+    } known[] = {
+        {"FileMenu", "&Fájl", "&File"},
+        {"mi_systeminfo", "System information", "System information"},
+        {"mi_site_select", "Telephely váltás", "Telephely váltás"},
+        {"partner1", "Partner", "Partners"},
+    };
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        LoadLanguageData(language, &source);
+        ASSERT_EQ(source.Languages(), (QStringList{"Magyar", "English"}));
+        ASSERT_EQ(source.ActiveLanguage(), language);
+        QStringList blank;
+        for (const QAction *action : bar.findChildren<QAction *>()) {
+            const auto *item = qobject_cast<const TZMenuItem *>(action);
+            if (item && item->text().isEmpty())
+                blank.append(item->objectName());
+        }
+        EXPECT_TRUE(blank.isEmpty()) << blank.size() << " items without a caption: "
+                                     << blank.join(u' ').toStdString();
+        for (const auto &k : known) {
+            const QAction *action = builder.Action(QString::fromLatin1(k.item));
+            ASSERT_NE(action, nullptr) << k.item;
+            EXPECT_EQ(action->text(), QString::fromUtf8(language == 0 ? k.magyar : k.english)) << k.item;
+        }
+    }
+    qiro::SetCurrentLocationProvider(nullptr);
 }
 
 // ---------------------------------------------------------------------------------

@@ -186,7 +186,12 @@ TEST_F(PostLoginTest, ScreenInfoWritesTheStatusPanelsAndAttachesTheMenuOnlyWhenL
         EXPECT_EQ(form->MenuAttached(), c.menu);
         EXPECT_EQ(form->menuQiro->isVisible(), c.menu);
         EXPECT_EQ(form->pnlBrand->isVisible(), c.menu);
-        EXPECT_EQ(GetFormCaptionSuffix(), QStringLiteral(" - ") + c.data + QStringLiteral(" | Instance: 1"));
+        // The title bar gets the data-system text on one line.
+        QString oneLine = c.data;
+        oneLine.replace(QStringLiteral(" \r\n "), QStringLiteral(" "));
+        EXPECT_EQ(GetFormCaptionSuffix(), QStringLiteral(" - ") + oneLine + QStringLiteral(" | Instance: 1"));
+        EXPECT_FALSE(form->windowTitle().contains(u'\n') || form->windowTitle().contains(u'\r'))
+            << form->windowTitle().toStdString();
     }
 }
 
@@ -199,15 +204,21 @@ TEST_F(PostLoginTest, UserTextIsTheDisplayNameAloneWhenItIsTheLoginName)
 
 // --- Site change ----------------------------------------------------------------------
 
+// A third site, Szeged, with KIA and MAZDA, on which kissa may work too.
+const char *const kSzegedSite[] = {
+    "insert into site (site_id, code, name, site_name, short_name, default_bank_id, brand_id) "
+    "values (3, '003', 'Demo Autóház Kft.', 'Szeged', 'SZ', 1, 0)",
+    "insert into site_brand (site_id, brand_id) values (3, 2)",
+    "insert into site_brand (site_id, brand_id) values (3, 3)",
+    "insert into usr_site (user_id, site_id) values (2, 3)",
+};
+
 TEST_F(PostLoginTest, SwitchSessionSiteMovesTheSessionAndItsBrand)
 {
-    // kissa may also work on site 2 (KIA only) and on a third site with KIA and MAZDA.
-    serverSql(QStringLiteral("insert into site (site_id, code, name, site_name, short_name, default_bank_id, "
-                             "brand_id) values (3, '003', 'Demo Autóház Kft.', 'Szeged', 'SZ', 1, 0)"));
-    serverSql(QStringLiteral("insert into site_brand (site_id, brand_id) values (3, 2)"));
-    serverSql(QStringLiteral("insert into site_brand (site_id, brand_id) values (3, 3)"));
+    // kissa may also work on site 2 (KIA only) and on Szeged.
+    for (const char *sql : kSzegedSite)
+        serverSql(QString::fromUtf8(sql));
     serverSql(QStringLiteral("insert into usr_site (user_id, site_id) values (2, 2)"));
-    serverSql(QStringLiteral("insert into usr_site (user_id, site_id) values (2, 3)"));
 
     struct Case
     {
@@ -278,6 +289,85 @@ TEST_F(PostLoginTest, SwitchSessionSiteMovesTheSessionAndItsBrand)
         if (c.chosen == 2)
             expected << QJsonArray{2};
         EXPECT_EQ(told, expected) << sentText(sent).toStdString();
+        EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(u'|').toStdString();
+    }
+}
+
+TEST_F(PostLoginTest, AFailedSiteChangePutsEverythingBackAndSaysSo)
+{
+    for (const char *sql : kSzegedSite)
+        serverSql(QString::fromUtf8(sql));
+    const QString siteCall = QStringLiteral("ClientSupportInterface.set_session_site");
+
+    struct Case
+    {
+        const char *name;
+        // Faults of the requests after the choice, in order ("delay" lets one through).
+        QStringList faults;
+        int faultCount; // of the last fault
+        QList<QJsonArray> siteCalls;
+    };
+    const Case cases[] = {
+        // The server never heard of the new site: nothing to put back there.
+        {"the server refuses the site", {QStringLiteral("error")}, 1, {QJsonArray{3}}},
+        // The server went away: every retry fails.
+        {"the server is gone", {QStringLiteral("drop")}, 1000, {}},
+        // The server took the site, then went away before the site's record came:
+        // its session goes back to the old site.
+        {"the site record fails", {QStringLiteral("delay"), QStringLiteral("error")}, 1,
+         {QJsonArray{3}, QJsonArray{1}}},
+        // Everything up to the brand list came: the brand list is read again.
+        {"the brand list fails",
+         {QStringLiteral("delay"), QStringLiteral("delay"), QStringLiteral("error")},
+         1,
+         {QJsonArray{3}, QJsonArray{1}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        loginAndRunChain();
+        dm->SetSessionBrand(1, true, 0);
+        const QString suffixBefore = GetFormCaptionSuffix();
+        const int loginSiteBefore = qiro::CurrentLoginData().SiteId;
+        ASSERT_TRUE(suffixBefore.contains(QStringLiteral("001"))) << suffixBefore.toStdString();
+        takeSent();
+        dialogs.texts.clear();
+
+        int offered = -1;
+        Tdata_mod::SiteChooser() = [&](QWidget *, int current) {
+            offered = current;
+            return 3;
+        };
+        for (int i = 0; i < c.faults.size(); ++i)
+            server.injectFault(c.faults.at(i), i + 1 == c.faults.size() ? c.faultCount : 1, 0,
+                               QStringLiteral("ORA-03113: end-of-file on communication channel"));
+        form->mi_site_selectClick();
+        server.clearFaults();
+        const QList<Sent> sent = takeSent();
+
+        // One state everywhere: the old site and brand.
+        EXPECT_EQ(dm->CurrentSiteId(), 1);
+        EXPECT_EQ(dm->OwnSiteId(), 1);
+        EXPECT_EQ(qiro::CurrentLoginData().SiteId, loginSiteBefore);
+        EXPECT_EQ(dm->OwnSiteData().code, QStringLiteral("001"));
+        EXPECT_EQ(form->e_site->text(), QStringLiteral("Budapest"));
+        EXPECT_EQ(dm->CurrentBrandId(), 1);
+        EXPECT_EQ(form->e_brand->text(), QStringLiteral("FORD"));
+        EXPECT_EQ(GetFormCaptionSuffix(), suffixBefore);
+        if (!QString::fromLatin1(c.name).contains(QLatin1String("gone")))
+            EXPECT_EQ(paramsOf(sent, siteCall), c.siteCalls) << sentText(sent).toStdString();
+        // Said plainly, once.
+        ASSERT_EQ(dialogs.texts.size(), 1) << dialogs.texts.join(u'|').toStdString();
+        EXPECT_TRUE(dialogs.texts.first().startsWith(
+            QStringLiteral("The site could not be changed, the program stays on site Budapest.")))
+            << dialogs.texts.first().toStdString();
+
+        // The chooser offers the old site, and choosing the new one again does change.
+        dialogs.texts.clear();
+        form->mi_site_selectClick();
+        EXPECT_EQ(offered, 1);
+        EXPECT_EQ(paramsOf(takeSent(), siteCall), QList<QJsonArray>{QJsonArray{3}});
+        EXPECT_EQ(dm->CurrentSiteId(), 3);
+        EXPECT_EQ(form->e_site->text(), QStringLiteral("Szeged"));
         EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(u'|').toStdString();
     }
 }

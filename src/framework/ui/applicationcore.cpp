@@ -308,6 +308,9 @@ QString TZApplicationCore::SelectServer()
     if (!m_serverManagerForm)
         m_serverManagerForm =
             new TZRPCServerManagerForm(m_serverManager.get(), m_userIni.get(), m_mainWindow);
+    // After a disconnect the server of the command line is offered, also when
+    // servers.ini does not list it.
+    m_serverManagerForm->OfferServer(Config().ServerUrl);
     if (m_serverManagerForm->exec() != mrOk)
         return QString();
     return m_serverManagerForm->GetSelectedServerUrl();

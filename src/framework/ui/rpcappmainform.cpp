@@ -4,6 +4,7 @@
 #include "base/langtext.h"
 #include "base/logger.h"
 #include "base/progress.h"
+#include "controls/zhtmlhelp.h"
 #include "controls/zmenus.h"
 #include "controls/zmessagedlg.h"
 #include "framework/ui/advloggercontroller.h"
@@ -12,7 +13,6 @@
 #include "framework/ui/logviewerform.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStatusBar>
@@ -259,7 +259,7 @@ void TZRPCApplicationMainForm::ShowClientManagerActnExecute()
 void TZRPCApplicationMainForm::ShowDocsActnExecute()
 {
     if (m_hooks.IsConnected && m_hooks.IsConnected()) {
-        QDesktopServices::openUrl(QUrl(DocumentationUrl()));
+        qiro::OpenHelpUrl(QUrl(DocumentationUrl()));
         return;
     }
     AppMessageDlg(

@@ -581,6 +581,30 @@ QString TZRPCServerManagerForm::GetSelectedServerUrl() const
     return rows.size() == 1 ? m_model->Value(rows.first(), ServerURLColumn).toString() : QString();
 }
 
+void TZRPCServerManagerForm::OfferServer(const QString &url)
+{
+    m_offeredUrl = RemoveTrailingSlash(url.trimmed());
+    const bool wasEmpty = m_model->Count() == 0;
+    if (!addOfferedRow())
+        return;
+    m_model->Changed();
+    ServerGrid->expandAll();
+    if (wasEmpty)
+        FocusRow(m_model->Find(m_offeredUrl));
+    else
+        UpdateActions();
+}
+
+bool TZRPCServerManagerForm::addOfferedRow()
+{
+    if (m_offeredUrl.isEmpty() || m_model->Find(m_offeredUrl) >= 0)
+        return false;
+    // Not checked yet: its state is unknown until a refresh asks it.
+    UpdateServerRow(false, QString(), -1, false, QString(), QString(), QString(), QString(), m_offeredUrl, kQiro,
+                    m_offeredUrl);
+    return true;
+}
+
 void TZRPCServerManagerForm::FocusRow(int row)
 {
     const QModelIndex index = m_model->IndexOf(row);
@@ -657,6 +681,7 @@ void TZRPCServerManagerForm::LoadServerList()
         }
         addRow(name, sourceName);
     }
+    addOfferedRow();
     m_model->Changed();
     ServerGrid->expandAll();
 

@@ -103,6 +103,10 @@ public:
     QString GetSelectedServerUrl() const;
 
     void LoadServerList();
+    // Lists the server the program was started with (its command line's server URL)
+    // when servers.ini does not hold it, so that it can be chosen again after a
+    // disconnect; the row stays through reloads and is not written to servers.ini.
+    void OfferServer(const QString &url);
     void LoadProxySettings();
     // Adds or updates the row of url (see the .cpp); an iniPath writes its section.
     void UpdateServerRow(bool ask, const QString &iniPath, int status, bool isDefault,
@@ -187,6 +191,8 @@ private:
     QString ServersIni() const;
     QList<int> SelectedRows() const;
     void FocusRow(int row);
+    // The row of OfferServer's URL when the list lacks it; true when it was added.
+    bool addOfferedRow();
     // The parsed information of a selected row for shortcuts and the information
     // box; false for rows without information, instance.name or meta.name.
     bool RowServerInfo(int row, QVariant &info) const;
@@ -197,5 +203,6 @@ private:
     TZIniFile *m_userIni;
     qiro::detail::ServerListModel *m_model = nullptr;
     TCheckUrlThread::TProxyValues m_proxy;
+    QString m_offeredUrl;
     QList<QPointer<TCheckUrlThread>> m_threads;
 };
