@@ -1,4 +1,5 @@
 #include "shell/datamod.h"
+#include "shell/sessionvaluesprovider.h"
 
 #include "base/format.h"
 #include "base/jsondoc.h"
@@ -58,10 +59,12 @@ Tdata_mod::Tdata_mod(TZRpcClientDBSession *session, QObject *owner)
     m_sysparamCache->SetOwner(this);
     clearSessionValues();
     instance() = this;
+    m_previousSessionValues = qiro::SetSessionValues(std::make_shared<const ShellSessionValues>());
 }
 
 Tdata_mod::~Tdata_mod()
 {
+    qiro::SetSessionValues(m_previousSessionValues);
     if (instance() == this)
         instance() = nullptr;
 }

@@ -9,6 +9,7 @@
 // Main thread only. Nothing here needs a screen except the message boxes, which go
 // through the program's message dialogs (tests answer them through the dialog hook).
 
+#include "framework/sessionvalues.h"
 #include "shell/sessionrecords.h"
 
 #include <QColor>
@@ -318,6 +319,8 @@ private:
     std::unique_ptr<TZRpcClientDBQuery> m_qryCommon;
     std::unique_ptr<TZRpcClientDBStoredProc> m_stpCommon;
     std::unique_ptr<TZRpcClientDBDataset> m_sysparamCache;
+    // The helpers' view of the session while this module lives; the one before it.
+    std::shared_ptr<const qiro::SessionValues> m_previousSessionValues;
     // "CODE;BRAND;SITE" -> first row of the cache, so that no lookup scans the rows.
     QHash<QString, int> m_sysparamIndex;
 

@@ -1,5 +1,7 @@
 #include "shell/shareddatamod.h"
 
+#include "framework/ui/programinfo.h"
+
 #include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
@@ -36,6 +38,13 @@ TQiroCore *qiroCore()
 TShared_Data_Mod::TShared_Data_Mod(QObject *owner) : QObject(owner)
 {
     setObjectName(QStringLiteral("Shared_Data_Mod"));
+    // Copies of the program for this user and data folder; a copy beyond the
+    // maximum brings the oldest forward and ends.
+    m_programInfo = new TZProgramInfo(this);
+    m_programInfo->setObjectName(QStringLiteral("ProgramInfo"));
+    m_programInfo->SetMaxInstances(100);
+    m_programInfo->SetSplashTime(0);
+    m_programInfo->Loaded();
 }
 
 TShared_Data_Mod::~TShared_Data_Mod() = default;

@@ -15,6 +15,8 @@
 class TZGlobalData;
 class TZLangData;
 
+class TZProgramInfo;
+
 class TShared_Data_Mod : public QObject
 {
     Q_OBJECT
@@ -24,6 +26,10 @@ public:
 
     static TZGlobalData *GetGlobalData();
     static TZLangData *GetLangData();
+    TZProgramInfo *ProgramInfo() const { return m_programInfo; }
+
+private:
+    TZProgramInfo *m_programInfo = nullptr;
 };
 
 // The logged-in user's function names, upper case, each followed by a comma; empty
