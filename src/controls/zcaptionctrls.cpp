@@ -17,6 +17,9 @@
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 
+using qiro::detail::captionLinkReady;
+using qiro::detail::editCaptionInstead;
+using qiro::detail::newCaptionLink;
 using qiro::detail::setRoleColor;
 
 namespace {
@@ -27,24 +30,9 @@ qiro::UrlOpener &urlOpener()
     return opener;
 }
 
-bool isEnterKey(const QKeyEvent *event)
+bool isPlainEnter(const QKeyEvent *event)
 {
-    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-           event->modifiers() == Qt::NoModifier;
-}
-
-// The caption link of a control: created busy, then it takes the control's text.
-TZCtrlCaption *makeCaption(QWidget *control)
-{
-    auto *caption = new TZCtrlCaption(control);
-    caption->SetBusy(true);
-    return caption;
-}
-
-void finishCaption(TZCtrlCaption *caption, const QString &text)
-{
-    caption->SetBusy(false);
-    caption->SetDefCaption(text);
+    return qiro::detail::isEnterKey(event) && event->modifiers() == Qt::NoModifier;
 }
 
 // Draws a check box or radio button: the style's indicator, then the caption with
@@ -102,19 +90,19 @@ bool OpenUrl(const QUrl &url)
 // ---------------------------------------------------------------------------------
 // TZLabel
 
-TZLabel::TZLabel(QWidget *parent) : QLabel(parent), m_language(makeCaption(this))
+TZLabel::TZLabel(QWidget *parent) : QLabel(parent), TZControlBehavior(this), m_language(newCaptionLink(this))
 {
     init();
 }
 
-TZLabel::TZLabel(const QString &text, QWidget *parent) : QLabel(text, parent), m_language(makeCaption(this))
+TZLabel::TZLabel(const QString &text, QWidget *parent) : QLabel(text, parent), TZControlBehavior(this), m_language(newCaptionLink(this))
 {
     init();
 }
 
 void TZLabel::init()
 {
-    finishCaption(m_language, text());
+    captionLinkReady(m_language, text());
     m_linkFont = font();
     m_linkFont.setUnderline(true);
 }
@@ -147,12 +135,6 @@ void TZLabel::SetLinkFont(const QFont &font, const QColor &color)
 {
     m_linkFont = font;
     m_linkColor = color;
-}
-
-void TZLabel::SetExtEnabled(bool value)
-{
-    m_extEnabled = value;
-    update();
 }
 
 void TZLabel::SetPrefixColor(const QColor &value)
@@ -219,12 +201,8 @@ void TZLabel::mouseReleaseEvent(QMouseEvent *event)
         m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
     QLabel::mouseReleaseEvent(event);
-    if (!click)
+    if (!click || editCaptionInstead(m_language, this))
         return;
-    if (m_language->CanEdit()) {
-        m_language->Edit(this);
-        return;
-    }
     if (m_useLink) {
         const QUrl url = NormalizedLink(m_link);
         if (url.isValid())
@@ -259,20 +237,20 @@ void TZLabel::leaveEvent(QEvent *event)
 // ---------------------------------------------------------------------------------
 // TZCheckBox
 
-TZCheckBox::TZCheckBox(QWidget *parent) : QCheckBox(parent), m_language(makeCaption(this))
+TZCheckBox::TZCheckBox(QWidget *parent) : QCheckBox(parent), TZControlBehavior(this), m_language(newCaptionLink(this))
 {
     init();
 }
 
 TZCheckBox::TZCheckBox(const QString &text, QWidget *parent)
-    : QCheckBox(text, parent), m_language(makeCaption(this))
+    : QCheckBox(text, parent), TZControlBehavior(this), m_language(newCaptionLink(this))
 {
     init();
 }
 
 void TZCheckBox::init()
 {
-    finishCaption(m_language, text());
+    captionLinkReady(m_language, text());
     SetParentExtKeys(true);
     m_required = new TZCheckBoxRequiredField(this);
     connect(this, &QCheckBox::stateChanged, this, [this] {
@@ -281,26 +259,10 @@ void TZCheckBox::init()
     });
 }
 
-void TZCheckBox::SetName(const QString &name)
-{
-    setObjectName(MakeComponentName(this, name));
-}
-
 void TZCheckBox::SetText(const QString &text)
 {
     setText(text);
     m_language->ControlTextChanged(text);
-}
-
-void TZCheckBox::SetExtendedKeys(bool value)
-{
-    m_extendedKeys = value;
-    m_parentExtKeys = false;
-}
-
-void TZCheckBox::SetParentExtKeys(bool value)
-{
-    m_parentExtKeys = qiro::detail::parentExtKeys(this, value, m_extendedKeys);
 }
 
 void TZCheckBox::SetPrefixColor(const QColor &value)
@@ -327,7 +289,7 @@ void TZCheckBox::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && m_language->CanEdit()) {
         setDown(false);
-        m_language->Edit(this);
+        editCaptionInstead(m_language, this);
         return;
     }
     QCheckBox::mouseReleaseEvent(event);
@@ -335,10 +297,8 @@ void TZCheckBox::mouseReleaseEvent(QMouseEvent *event)
 
 void TZCheckBox::keyPressEvent(QKeyEvent *event)
 {
-    if (m_extendedKeys && isEnterKey(event)) {
-        FocusNextTabControl(this);
+    if (ExtendedEnter(event))
         return;
-    }
     QCheckBox::keyPressEvent(event);
 }
 
@@ -351,18 +311,13 @@ void TZCheckBox::focusOutEvent(QFocusEvent *event)
 // ---------------------------------------------------------------------------------
 // TZRadioButton
 
-TZRadioButton::TZRadioButton(QWidget *parent) : QRadioButton(parent)
+TZRadioButton::TZRadioButton(QWidget *parent) : QRadioButton(parent), TZControlBehavior(this)
 {
     if (!qobject_cast<TZRadioGroup *>(parent)) {
-        m_language = makeCaption(this);
-        finishCaption(m_language, text());
+        m_language = newCaptionLink(this);
+        captionLinkReady(m_language, text());
     }
     SetParentExtKeys(true);
-}
-
-void TZRadioButton::SetName(const QString &name)
-{
-    setObjectName(MakeComponentName(this, name));
 }
 
 void TZRadioButton::SetText(const QString &text)
@@ -370,17 +325,6 @@ void TZRadioButton::SetText(const QString &text)
     setText(text);
     if (m_language)
         m_language->ControlTextChanged(text);
-}
-
-void TZRadioButton::SetExtendedKeys(bool value)
-{
-    m_extendedKeys = value;
-    m_parentExtKeys = false;
-}
-
-void TZRadioButton::SetParentExtKeys(bool value)
-{
-    m_parentExtKeys = qiro::detail::parentExtKeys(this, value, m_extendedKeys);
 }
 
 void TZRadioButton::SetPrefixColor(const QColor &value)
@@ -399,7 +343,7 @@ void TZRadioButton::mouseReleaseEvent(QMouseEvent *event)
 {
     if (m_language && event->button() == Qt::LeftButton && m_language->CanEdit()) {
         setDown(false);
-        m_language->Edit(this);
+        editCaptionInstead(m_language, this);
         return;
     }
     QRadioButton::mouseReleaseEvent(event);
@@ -407,23 +351,22 @@ void TZRadioButton::mouseReleaseEvent(QMouseEvent *event)
 
 void TZRadioButton::keyPressEvent(QKeyEvent *event)
 {
-    if (m_extendedKeys && isEnterKey(event)) {
-        FocusNextTabControl(this);
+    if (ExtendedEnter(event))
         return;
-    }
     QRadioButton::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------------------------
 // TZGroupBox
 
-TZGroupBox::TZGroupBox(QWidget *parent) : QGroupBox(parent), m_language(makeCaption(this))
+TZGroupBox::TZGroupBox(QWidget *parent)
+    : QGroupBox(parent), TZControlBehavior(this, Kind::Container), m_language(newCaptionLink(this))
 {
     init();
 }
 
 TZGroupBox::TZGroupBox(const QString &title, QWidget *parent)
-    : QGroupBox(title, parent), m_language(makeCaption(this))
+    : QGroupBox(title, parent), TZControlBehavior(this, Kind::Container), m_language(newCaptionLink(this))
 {
     init();
 }
@@ -435,7 +378,7 @@ TZGroupBox::~TZGroupBox()
 
 void TZGroupBox::init()
 {
-    finishCaption(m_language, title());
+    captionLinkReady(m_language, title());
     m_highliteFont = font();
     m_highliteFont.setUnderline(true);
     connect(qApp, &QApplication::focusChanged, this,
@@ -457,40 +400,6 @@ void TZGroupBox::focusChanged(QWidget *old, QWidget *now)
     }
     if (old && isAncestorOf(old) && !inside)
         FocusLeft();
-}
-
-void TZGroupBox::SetExtEnabled(bool value)
-{
-    if (m_extEnabled == value)
-        return;
-    m_extEnabled = value;
-    SetEnabled(m_enabled);
-}
-
-void TZGroupBox::SetEnabled(bool value)
-{
-    m_enabled = value;
-    if (!m_extEnabled) {
-        setEnabled(value);
-        return;
-    }
-    // The box stays enabled so that its ExtEnabled children can be reached.
-    setEnabled(true);
-    for (QObject *child : children()) {
-        if (child->isWidgetType())
-            ApplyExtEnabled(child, value);
-    }
-    update();
-}
-
-void TZGroupBox::SetSoftDisabled(bool value)
-{
-    m_softDisabled = value;
-    const bool enabled = m_enabled && !value;
-    for (QObject *child : children()) {
-        if (child->isWidgetType())
-            ApplySoftEnabled(child, enabled);
-    }
 }
 
 void TZGroupBox::SetPrefixColor(const QColor &value)
@@ -532,10 +441,11 @@ void TZGroupBox::paintEvent(QPaintEvent *)
 // ---------------------------------------------------------------------------------
 // TZPanel
 
-TZPanel::TZPanel(QWidget *parent) : QFrame(parent), m_language(makeCaption(this))
+TZPanel::TZPanel(QWidget *parent)
+    : QFrame(parent), TZControlBehavior(this, Kind::Container), m_language(newCaptionLink(this))
 {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
-    finishCaption(m_language, m_text);
+    captionLinkReady(m_language, m_text);
 }
 
 void TZPanel::SetText(const QString &text)
@@ -545,39 +455,6 @@ void TZPanel::SetText(const QString &text)
     m_text = text;
     update();
     m_language->ControlTextChanged(text);
-}
-
-void TZPanel::SetExtEnabled(bool value)
-{
-    if (m_extEnabled == value)
-        return;
-    m_extEnabled = value;
-    SetEnabled(m_enabled);
-}
-
-void TZPanel::SetEnabled(bool value)
-{
-    m_enabled = value;
-    if (!m_extEnabled) {
-        setEnabled(value);
-        return;
-    }
-    setEnabled(true);
-    for (QObject *child : children()) {
-        if (child->isWidgetType())
-            ApplyExtEnabled(child, value && !m_softDisabled);
-    }
-    update();
-}
-
-void TZPanel::SetSoftDisabled(bool value)
-{
-    m_softDisabled = value;
-    const bool enabled = m_enabled && !value;
-    for (QObject *child : children()) {
-        if (child->isWidgetType())
-            ApplySoftEnabled(child, enabled);
-    }
 }
 
 void TZPanel::paintEvent(QPaintEvent *event)
@@ -614,7 +491,7 @@ void TGroupButton::keyPressEvent(QKeyEvent *event)
 {
     if (!m_group->CanModify() && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Backspace))
         return;
-    if (isEnterKey(event) && m_group->ExtendedKeys()) {
+    if (isPlainEnter(event) && m_group->ExtendedKeys()) {
         FocusNextTabControl(this);
         return;
     }
@@ -635,22 +512,6 @@ TZRadioGroup::TZRadioGroup(QWidget *parent) : TZGroupBox(parent), m_itemLanguage
 TZRadioGroup::~TZRadioGroup()
 {
     m_updating = true;
-}
-
-void TZRadioGroup::SetName(const QString &name)
-{
-    setObjectName(MakeComponentName(this, name));
-}
-
-void TZRadioGroup::SetExtendedKeys(bool value)
-{
-    m_extendedKeys = value;
-    m_parentExtKeys = false;
-}
-
-void TZRadioGroup::SetParentExtKeys(bool value)
-{
-    m_parentExtKeys = qiro::detail::parentExtKeys(this, value, m_extendedKeys);
 }
 
 void TZRadioGroup::SetItems(const QStringList &items)
@@ -810,17 +671,10 @@ void TZRadioGroup::mouseReleaseEvent(QMouseEvent *event)
 
 void TZRadioGroup::keyPressEvent(QKeyEvent *event)
 {
-    if (m_extendedKeys && isEnterKey(event)) {
+    if (ExtendedKeys() && isPlainEnter(event)) {
         if (QWidget *focused = QApplication::focusWidget())
             FocusNextTabControl(focused);
         return;
     }
     TZGroupBox::keyPressEvent(event);
-}
-
-// ---------------------------------------------------------------------------------
-
-void TZScrollBar::SetName(const QString &name)
-{
-    setObjectName(MakeComponentName(this, name));
 }

@@ -15,17 +15,17 @@
 #include <functional>
 
 #include "controls/requiredfield.h"
+#include "controls/zcontrolbehavior.h"
 
 class TZCtrlCaption;
 class TZCtrlStrings;
 class TZRadioGroup;
 
-class TZLabel : public QLabel
+class TZLabel : public QLabel, public TZControlBehavior
 {
     Q_OBJECT
     Q_PROPERTY(bool ExtEnabled READ ExtEnabled WRITE SetExtEnabled)
-    Q_PROPERTY(QString Topic MEMBER m_topic)
-    Q_PROPERTY(bool UseFormTopic MEMBER m_useFormTopic)
+    QIRO_TOPIC_PROPERTIES
 public:
     explicit TZLabel(QWidget *parent = nullptr);
     explicit TZLabel(const QString &text, QWidget *parent = nullptr);
@@ -42,8 +42,6 @@ public:
     void SetLink(const QString &value) { m_link = value; }
     QFont LinkFont() const { return m_linkFont; }
     void SetLinkFont(const QFont &font, const QColor &color);
-    bool ExtEnabled() const { return m_extEnabled; }
-    void SetExtEnabled(bool value);
     QColor PrefixColor() const { return m_prefixColor; }
     void SetPrefixColor(const QColor &value);
 
@@ -60,6 +58,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    // A label has no enabled look of its own: ExtEnabled only repaints it.
+    void ApplyEnabled(bool) override { update(); }
 
 private:
     void init();
@@ -72,32 +72,21 @@ private:
     bool m_hovered = false;
     QFont m_savedFont;
     QPalette m_savedPalette;
-    bool m_extEnabled = false;
     QColor m_prefixColor = Qt::red;
     bool m_pressed = false;
-    QString m_topic;
-    bool m_useFormTopic = false;
 };
 
-class TZCheckBox : public QCheckBox
+class TZCheckBox : public QCheckBox, public TZControlBehavior
 {
     Q_OBJECT
-    Q_PROPERTY(bool ExtendedKeys READ ExtendedKeys WRITE SetExtendedKeys)
-    Q_PROPERTY(bool ParentExtKeys READ ParentExtKeys WRITE SetParentExtKeys)
-    Q_PROPERTY(bool SoftDisabledAutoControl MEMBER m_softDisabledAutoControl)
-    Q_PROPERTY(QString Topic MEMBER m_topic)
-    Q_PROPERTY(bool UseFormTopic MEMBER m_useFormTopic)
+    QIRO_EXTKEYS_PROPERTIES
+    QIRO_CONTROL_PROPERTIES
 public:
     explicit TZCheckBox(QWidget *parent = nullptr);
     explicit TZCheckBox(const QString &text, QWidget *parent = nullptr);
 
-    void SetName(const QString &name);
     TZCtrlCaption *Language() const { return m_language; }
     void SetText(const QString &text);
-    bool ExtendedKeys() const { return m_extendedKeys; }
-    void SetExtendedKeys(bool value);
-    bool ParentExtKeys() const { return m_parentExtKeys; }
-    void SetParentExtKeys(bool value);
     QColor PrefixColor() const { return m_prefixColor; }
     void SetPrefixColor(const QColor &value);
     TZCheckBoxRequiredField *Required() const { return m_required; }
@@ -115,34 +104,21 @@ private:
     void init();
 
     TZCtrlCaption *m_language;
-    bool m_extendedKeys = false;
-    bool m_parentExtKeys = false;
-    bool m_softDisabledAutoControl = true;
     QColor m_prefixColor = Qt::red;
-    QString m_topic;
-    bool m_useFormTopic = false;
     TZCheckBoxRequiredField *m_required;
 };
 
-class TZRadioButton : public QRadioButton
+class TZRadioButton : public QRadioButton, public TZControlBehavior
 {
     Q_OBJECT
-    Q_PROPERTY(bool ExtendedKeys READ ExtendedKeys WRITE SetExtendedKeys)
-    Q_PROPERTY(bool ParentExtKeys READ ParentExtKeys WRITE SetParentExtKeys)
-    Q_PROPERTY(bool SoftDisabledAutoControl MEMBER m_softDisabledAutoControl)
-    Q_PROPERTY(QString Topic MEMBER m_topic)
-    Q_PROPERTY(bool UseFormTopic MEMBER m_useFormTopic)
+    QIRO_EXTKEYS_PROPERTIES
+    QIRO_CONTROL_PROPERTIES
 public:
     explicit TZRadioButton(QWidget *parent = nullptr);
 
-    void SetName(const QString &name);
     // None on the buttons of a radio group.
     TZCtrlCaption *Language() const { return m_language; }
     void SetText(const QString &text);
-    bool ExtendedKeys() const { return m_extendedKeys; }
-    void SetExtendedKeys(bool value);
-    bool ParentExtKeys() const { return m_parentExtKeys; }
-    void SetParentExtKeys(bool value);
     QColor PrefixColor() const { return m_prefixColor; }
     void SetPrefixColor(const QColor &value);
 
@@ -153,23 +129,14 @@ protected:
 
 private:
     TZCtrlCaption *m_language = nullptr;
-    bool m_extendedKeys = false;
-    bool m_parentExtKeys = false;
-    bool m_softDisabledAutoControl = true;
     QColor m_prefixColor = Qt::red;
-    QString m_topic;
-    bool m_useFormTopic = false;
 };
 
-class TZGroupBox : public QGroupBox
+class TZGroupBox : public QGroupBox, public TZControlBehavior
 {
     Q_OBJECT
-    Q_PROPERTY(bool ExtEnabled READ ExtEnabled WRITE SetExtEnabled)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
-    Q_PROPERTY(bool SoftDisabled READ SoftDisabled WRITE SetSoftDisabled)
-    Q_PROPERTY(bool SoftDisabledAutoControl MEMBER m_softDisabledAutoControl)
-    Q_PROPERTY(QString Topic MEMBER m_topic)
-    Q_PROPERTY(bool UseFormTopic MEMBER m_useFormTopic)
+    QIRO_ENABLING_PROPERTIES
+    QIRO_CONTROL_PROPERTIES
 public:
     explicit TZGroupBox(QWidget *parent = nullptr);
     explicit TZGroupBox(const QString &title, QWidget *parent = nullptr);
@@ -177,12 +144,6 @@ public:
 
     TZCtrlCaption *Language() const { return m_language; }
     void SetText(const QString &text);
-    bool ExtEnabled() const { return m_extEnabled; }
-    void SetExtEnabled(bool value);
-    bool Enabled() const { return m_enabled; }
-    void SetEnabled(bool value);
-    bool SoftDisabled() const { return m_softDisabled; }
-    void SetSoftDisabled(bool value);
     QColor PrefixColor() const { return m_prefixColor; }
     void SetPrefixColor(const QColor &value);
     QFont HighliteFont() const { return m_highliteFont; }
@@ -200,40 +161,24 @@ private:
     void focusChanged(QWidget *old, QWidget *now);
 
     TZCtrlCaption *m_language;
-    bool m_extEnabled = false;
-    bool m_enabled = true;
-    bool m_softDisabled = false;
-    bool m_softDisabledAutoControl = true;
     QColor m_prefixColor = Qt::red;
     QFont m_highliteFont;
     QColor m_highliteColor = Qt::blue;
     bool m_highlighted = false;
-    QString m_topic;
-    bool m_useFormTopic = false;
 };
 
-class TZPanel : public QFrame
+class TZPanel : public QFrame, public TZControlBehavior
 {
     Q_OBJECT
     Q_PROPERTY(QString text READ Text WRITE SetText)
-    Q_PROPERTY(bool ExtEnabled READ ExtEnabled WRITE SetExtEnabled)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
-    Q_PROPERTY(bool SoftDisabled READ SoftDisabled WRITE SetSoftDisabled)
-    Q_PROPERTY(bool SoftDisabledAutoControl MEMBER m_softDisabledAutoControl)
-    Q_PROPERTY(QString Topic MEMBER m_topic)
-    Q_PROPERTY(bool UseFormTopic MEMBER m_useFormTopic)
+    QIRO_ENABLING_PROPERTIES
+    QIRO_CONTROL_PROPERTIES
 public:
     explicit TZPanel(QWidget *parent = nullptr);
 
     TZCtrlCaption *Language() const { return m_language; }
     QString Text() const { return m_text; }
     void SetText(const QString &text);
-    bool ExtEnabled() const { return m_extEnabled; }
-    void SetExtEnabled(bool value);
-    bool Enabled() const { return m_enabled; }
-    void SetEnabled(bool value);
-    bool SoftDisabled() const { return m_softDisabled; }
-    void SetSoftDisabled(bool value);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -241,12 +186,6 @@ protected:
 private:
     TZCtrlCaption *m_language;
     QString m_text;
-    bool m_extEnabled = false;
-    bool m_enabled = true;
-    bool m_softDisabled = false;
-    bool m_softDisabledAutoControl = true;
-    QString m_topic;
-    bool m_useFormTopic = false;
 };
 
 // One button of a radio group: owned by the group, no caption link of its own.
@@ -269,13 +208,11 @@ class TZRadioGroup : public TZGroupBox
     Q_OBJECT
     Q_PROPERTY(int ItemIndex READ ItemIndex WRITE SetItemIndex)
     Q_PROPERTY(int Columns READ Columns WRITE SetColumns)
-    Q_PROPERTY(bool ExtendedKeys READ ExtendedKeys WRITE SetExtendedKeys)
-    Q_PROPERTY(bool ParentExtKeys READ ParentExtKeys WRITE SetParentExtKeys)
+    QIRO_EXTKEYS_PROPERTIES
 public:
     explicit TZRadioGroup(QWidget *parent = nullptr);
     ~TZRadioGroup() override;
 
-    void SetName(const QString &name);
     // The translated item list; Items follow it.
     TZCtrlStrings *ItemLanguage() const { return m_itemLanguage; }
     QStringList Items() const { return m_items; }
@@ -286,10 +223,6 @@ public:
     // Clamped to 1 .. 16.
     int Columns() const { return m_columns; }
     void SetColumns(int value);
-    bool ExtendedKeys() const { return m_extendedKeys; }
-    void SetExtendedKeys(bool value);
-    bool ParentExtKeys() const { return m_parentExtKeys; }
-    void SetParentExtKeys(bool value);
     TZRadioGroupRequiredField *Required() const { return m_required; }
     const QList<TGroupButton *> &Buttons() const { return m_buttons; }
     // Whether the selection may change.
@@ -322,17 +255,17 @@ private:
     int m_columns = 1;
     bool m_updating = false;
     bool m_itemsBusy = false;
-    bool m_extendedKeys = false;
-    bool m_parentExtKeys = false;
     TZRadioGroupRequiredField *m_required;
 };
 
-class TZScrollBar : public QScrollBar
+class TZScrollBar : public QScrollBar, public TZControlBehavior
 {
     Q_OBJECT
 public:
-    using QScrollBar::QScrollBar;
-    void SetName(const QString &name);
+    explicit TZScrollBar(QWidget *parent = nullptr) : QScrollBar(parent), TZControlBehavior(this) {}
+    explicit TZScrollBar(Qt::Orientation orientation, QWidget *parent = nullptr)
+        : QScrollBar(orientation, parent), TZControlBehavior(this)
+    {}
 };
 
 namespace qiro {

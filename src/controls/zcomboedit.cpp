@@ -12,14 +12,10 @@
 #include <QStyle>
 
 using qiro::detail::buttonFace;
+using qiro::detail::isEnterKey;
 using qiro::detail::setRoleColor;
 
 namespace {
-
-bool isEnterKey(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
 
 // Three 2 x 2 dots in a picture of the button's width less 6 and 4 pixels high.
 QPixmap ellipsisGlyph(int buttonWidth)
@@ -44,14 +40,21 @@ QPixmap ellipsisGlyph(int buttonWidth)
 // TZCustomMaskEdit
 
 TZCustomMaskEdit::TZCustomMaskEdit(QWidget *parent)
-    : QLineEdit(parent), m_highlite(new TZHighlite(this)), m_required(new TZMaskEditRequiredField(this))
+    : QLineEdit(parent), TZControlBehavior(this), m_highlite(new TZHighlite(this)), m_required(new TZMaskEditRequiredField(this))
 {
+    SetFocusMarks(m_highlite, m_required);
     connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
 }
 
-void TZCustomMaskEdit::SetName(const QString &name)
+void TZCustomMaskEdit::ReplaceRequiredField(TZMaskEditRequiredField *marker)
 {
-    setObjectName(MakeComponentName(this, name));
+    if (!marker || marker == m_required)
+        return;
+    marker->Assign(*m_required);
+    delete m_required;
+    m_required = marker;
+    SetFocusMarks(m_highlite, m_required);
+    m_required->UpdateMark();
 }
 
 void TZCustomMaskEdit::Change()
@@ -65,16 +68,7 @@ void TZCustomMaskEdit::MaskEditChange()
         return;
     m_inChange = true;
     auto guard = qScopeGuard([this] { m_inChange = false; });
-    if (m_charCase != TZEdit::ecNormal) {
-        const QString current = text();
-        const QString converted =
-            m_charCase == TZEdit::ecUpperCase ? locale().toUpper(current) : locale().toLower(current);
-        if (converted != current) {
-            const int caret = cursorPosition();
-            setText(converted);
-            setCursorPosition(qMin(caret, int(converted.size())));
-        }
-    }
+    qiro::detail::applyCharCase(this, m_charCase);
     m_required->UpdateMark();
     UpdateEnabledLook();
     emit OnChange();
@@ -83,13 +77,12 @@ void TZCustomMaskEdit::MaskEditChange()
 void TZCustomMaskEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    m_highlite->Highlight();
+    FocusEntered();
 }
 
 void TZCustomMaskEdit::focusOutEvent(QFocusEvent *event)
 {
-    m_highlite->Unhighlight();
-    m_required->BeepIfEmpty();
+    FocusLeaving();
     QLineEdit::focusOutEvent(event);
 }
 
@@ -98,38 +91,23 @@ void TZCustomMaskEdit::focusOutEvent(QFocusEvent *event)
 
 TZMaskEdit::TZMaskEdit(QWidget *parent) : TZCustomMaskEdit(parent) {}
 
-void TZMaskEdit::SetExtEnabled(bool value)
+void TZMaskEdit::ExtEnabledLeft()
 {
-    if (m_extEnabled == value)
-        return;
-    m_extEnabled = value;
-    if (!value)
-        qiro::detail::leaveEditorExtEnabled(this, Required());
-    SetEnabled(m_enabled);
+    qiro::detail::leaveEditorExtEnabled(this, Required());
 }
 
-void TZMaskEdit::SetEnabled(bool value)
+void TZMaskEdit::ApplySoftDisabled(bool value)
 {
-    m_enabled = value;
-    m_settingEnabled = true;
-    setEnabled(m_extEnabled ? true : value);
-    m_settingEnabled = false;
-    UpdateEnabledLook();
-}
-
-void TZMaskEdit::SetSoftDisabled(bool value)
-{
-    m_softDisabled = value;
     qiro::detail::setEditorSoftDisabled(this, Required(), value);
 }
 
 void TZMaskEdit::UpdateEnabledLook()
 {
-    if (m_softDisabled)
+    if (SoftDisabled())
         return;
-    if (m_extEnabled) {
-        setReadOnly(!m_enabled);
-        if (!m_enabled) {
+    if (ExtEnabled()) {
+        setReadOnly(!Enabled());
+        if (!Enabled()) {
             setRoleColor(this, QPalette::Base, buttonFace(this));
             return;
         }
@@ -146,10 +124,7 @@ void TZMaskEdit::UpdateEnabledLook()
 void TZMaskEdit::changeEvent(QEvent *event)
 {
     TZCustomMaskEdit::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange && !m_settingEnabled && !m_extEnabled) {
-        m_enabled = qiro::detail::ownEnabled(this);
-        UpdateEnabledLook();
-    }
+    EnabledChangeEvent(event);
 }
 
 // ---------------------------------------------------------------------------------
@@ -376,7 +351,7 @@ void TZCustomComboEdit::SetDirectInput(bool value)
 
 void TZCustomComboEdit::applyReadOnly()
 {
-    const bool lookReadOnly = m_softDisabled || (m_extEnabled && !m_enabled);
+    const bool lookReadOnly = SoftDisabled() || (ExtEnabled() && !Enabled());
     setReadOnly(m_readOnly || !m_directInput || m_popupVisible || lookReadOnly);
 }
 
@@ -451,7 +426,7 @@ void TZCustomComboEdit::SetButtonHint(const QString &hint)
 
 void TZCustomComboEdit::updateButtonGeometry()
 {
-    const bool shown = m_buttonWidth > 0 && !m_softDisabled && !(m_extEnabled && !m_enabled);
+    const bool shown = m_buttonWidth > 0 && !SoftDisabled() && !(ExtEnabled() && !Enabled());
     m_button->setVisible(shown);
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
     setTextMargins(0, 0, shown ? m_buttonWidth : 0, 0);
@@ -465,30 +440,14 @@ void TZCustomComboEdit::resizeEvent(QResizeEvent *event)
     updateButtonGeometry();
 }
 
-void TZCustomComboEdit::SetExtEnabled(bool value)
+void TZCustomComboEdit::ExtEnabledLeft()
 {
-    if (m_extEnabled == value)
-        return;
-    m_extEnabled = value;
-    if (!value) {
-        setRoleColor(this, QPalette::Base, Required()->NonEmptyColor());
-        Required()->UpdateMark();
-    }
-    SetEnabled(m_enabled);
+    setRoleColor(this, QPalette::Base, Required()->NonEmptyColor());
+    Required()->UpdateMark();
 }
 
-void TZCustomComboEdit::SetEnabled(bool value)
+void TZCustomComboEdit::ApplySoftDisabled(bool value)
 {
-    m_enabled = value;
-    m_settingEnabled = true;
-    setEnabled(m_extEnabled ? true : value);
-    m_settingEnabled = false;
-    UpdateEnabledLook();
-}
-
-void TZCustomComboEdit::SetSoftDisabled(bool value)
-{
-    m_softDisabled = value;
     setFocusPolicy(value ? Qt::ClickFocus : Qt::StrongFocus);
     applyReadOnly();
     updateButtonGeometry();
@@ -502,12 +461,12 @@ void TZCustomComboEdit::SetSoftDisabled(bool value)
 
 void TZCustomComboEdit::UpdateEnabledLook()
 {
-    m_button->setEnabled(isEnabled() && (m_enabled || !m_extEnabled));
+    m_button->setEnabled(isEnabled() && (Enabled() || !ExtEnabled()));
     applyReadOnly();
     updateButtonGeometry();
-    if (m_softDisabled)
+    if (SoftDisabled())
         return;
-    if (m_extEnabled && !m_enabled) {
+    if (ExtEnabled() && !Enabled()) {
         setRoleColor(this, QPalette::Base, buttonFace(this));
         return;
     }
@@ -515,7 +474,7 @@ void TZCustomComboEdit::UpdateEnabledLook()
         setRoleColor(this, QPalette::Base, Required()->NonEmptyColor());
         return;
     }
-    if (m_extEnabled)
+    if (ExtEnabled())
         setRoleColor(this, QPalette::Base, Required()->NonEmptyColor());
     Required()->UpdateMark();
 }
@@ -523,21 +482,7 @@ void TZCustomComboEdit::UpdateEnabledLook()
 void TZCustomComboEdit::changeEvent(QEvent *event)
 {
     TZCustomMaskEdit::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange && !m_settingEnabled && !m_extEnabled) {
-        m_enabled = qiro::detail::ownEnabled(this);
-        UpdateEnabledLook();
-    }
-}
-
-void TZCustomComboEdit::SetExtendedKeys(bool value)
-{
-    m_extendedKeys = value;
-    m_parentExtKeys = false;
-}
-
-void TZCustomComboEdit::SetParentExtKeys(bool value)
-{
-    m_parentExtKeys = qiro::detail::parentExtKeys(this, value, m_extendedKeys);
+    EnabledChangeEvent(event);
 }
 
 void TZCustomComboEdit::Change()
@@ -563,11 +508,8 @@ void TZCustomComboEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (m_extendedKeys && isEnterKey(event) && event->modifiers() == Qt::NoModifier) {
-        FocusNextTabControl(this);
-        event->accept();
+    if (ExtendedEnter(event))
         return;
-    }
     const QKeySequence pressed(event->keyCombination());
     if (pressed == m_clickKey) {
         if (m_buttonWidth > 0)

@@ -17,15 +17,13 @@ QIRO_DECLARE_EXCEPTION(EComboEditError, Exception)
 
 class TZCustomComboEdit;
 
-class TZCustomMaskEdit : public QLineEdit
+class TZCustomMaskEdit : public QLineEdit, public TZControlBehavior
 {
     Q_OBJECT
-    Q_PROPERTY(QString Topic MEMBER m_topic)
-    Q_PROPERTY(bool UseFormTopic MEMBER m_useFormTopic)
+    QIRO_TOPIC_PROPERTIES
 public:
     explicit TZCustomMaskEdit(QWidget *parent = nullptr);
 
-    void SetName(const QString &name);
     // The toolkit's input mask.
     QString EditMask() const { return inputMask(); }
     void SetEditMask(const QString &mask) { setInputMask(mask); }
@@ -34,7 +32,7 @@ public:
     TZHighlite *Highlite() const { return m_highlite; }
     TZMaskEditRequiredField *Required() const { return m_required; }
 
-    Q_INVOKABLE virtual void UpdateEnabledLook() {}
+    Q_INVOKABLE void UpdateEnabledLook() override {}
 
 signals:
     void OnChange();
@@ -45,12 +43,12 @@ protected:
     // Case conversion, the required mark, the enabled look, then OnChange.
     virtual void Change();
     void MaskEditChange();
+    // A descendant's own marker takes the place of the mask edit's.
+    void ReplaceRequiredField(TZMaskEditRequiredField *marker);
 
 private:
     TZEdit::TEditCharCase m_charCase = TZEdit::ecNormal;
     bool m_inChange = false;
-    QString m_topic;
-    bool m_useFormTopic = false;
     TZHighlite *m_highlite;
     TZMaskEditRequiredField *m_required;
 };
@@ -58,30 +56,17 @@ private:
 class TZMaskEdit : public TZCustomMaskEdit
 {
     Q_OBJECT
-    Q_PROPERTY(bool ExtEnabled READ ExtEnabled WRITE SetExtEnabled)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
-    Q_PROPERTY(bool SoftDisabled READ SoftDisabled WRITE SetSoftDisabled)
-    Q_PROPERTY(bool SoftDisabledAutoControl MEMBER m_softDisabledAutoControl)
+    QIRO_ENABLING_PROPERTIES
+    Q_PROPERTY(bool SoftDisabledAutoControl READ SoftDisabledAutoControl WRITE SetSoftDisabledAutoControl)
 public:
     explicit TZMaskEdit(QWidget *parent = nullptr);
 
-    bool ExtEnabled() const { return m_extEnabled; }
-    void SetExtEnabled(bool value);
-    bool Enabled() const { return m_enabled; }
-    void SetEnabled(bool value);
-    bool SoftDisabled() const { return m_softDisabled; }
-    void SetSoftDisabled(bool value);
     void UpdateEnabledLook() override;
 
 protected:
     void changeEvent(QEvent *event) override;
-
-private:
-    bool m_extEnabled = false;
-    bool m_enabled = true;
-    bool m_settingEnabled = false;
-    bool m_softDisabled = false;
-    bool m_softDisabledAutoControl = true;
+    void ExtEnabledLeft() override;
+    void ApplySoftDisabled(bool value) override;
 };
 
 // The popup window of a combo edit: a frameless window next to the edit that never
@@ -130,12 +115,9 @@ private:
 class TZCustomComboEdit : public TZCustomMaskEdit
 {
     Q_OBJECT
-    Q_PROPERTY(bool ExtEnabled READ ExtEnabled WRITE SetExtEnabled)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
-    Q_PROPERTY(bool SoftDisabled READ SoftDisabled WRITE SetSoftDisabled)
-    Q_PROPERTY(bool SoftDisabledAutoControl MEMBER m_softDisabledAutoControl)
-    Q_PROPERTY(bool ExtendedKeys READ ExtendedKeys WRITE SetExtendedKeys)
-    Q_PROPERTY(bool ParentExtKeys READ ParentExtKeys WRITE SetParentExtKeys)
+    QIRO_ENABLING_PROPERTIES
+    Q_PROPERTY(bool SoftDisabledAutoControl READ SoftDisabledAutoControl WRITE SetSoftDisabledAutoControl)
+    QIRO_EXTKEYS_PROPERTIES
 public:
     enum TPopupAlign
     {
@@ -174,16 +156,6 @@ public:
     void SetButtonHint(const QString &hint);
     TZEditButton *Button() const { return m_button; }
     TZPopupWindow *Popup() const { return m_popup; }
-    bool ExtEnabled() const { return m_extEnabled; }
-    void SetExtEnabled(bool value);
-    bool Enabled() const { return m_enabled; }
-    void SetEnabled(bool value);
-    bool SoftDisabled() const { return m_softDisabled; }
-    void SetSoftDisabled(bool value);
-    bool ExtendedKeys() const { return m_extendedKeys; }
-    void SetExtendedKeys(bool value);
-    bool ParentExtKeys() const { return m_parentExtKeys; }
-    void SetParentExtKeys(bool value);
     // At this text length a typed character clicks the button (0: off).
     int AutoClickLength() const { return m_autoClickLength; }
     void SetAutoClickLength(int value) { m_autoClickLength = value; }
@@ -225,6 +197,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void ExtEnabledLeft() override;
+    void ApplySoftDisabled(bool value) override;
 
 private:
     friend class TZEditButton;
@@ -243,13 +217,6 @@ private:
     TZEditButton *m_button;
     TZPopupWindow *m_popup = nullptr;
     bool m_popupVisible = false;
-    bool m_extEnabled = false;
-    bool m_enabled = true;
-    bool m_settingEnabled = false;
-    bool m_softDisabled = false;
-    bool m_softDisabledAutoControl = true;
-    bool m_extendedKeys = false;
-    bool m_parentExtKeys = false;
     int m_autoClickLength = 0;
     int m_lastLength = 0;
     QVariant m_customValue;

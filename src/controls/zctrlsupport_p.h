@@ -58,4 +58,18 @@ void leaveEditorExtEnabled(Editor *editor, Required *required)
     required->UpdateMark();
 }
 
+// Lists and combo boxes: soft-disabled they are disabled with the button-face colour;
+// back to normal they take the required-field colour again.
+template <class Required>
+void setListSoftDisabled(QWidget *control, Required *required, bool value)
+{
+    control->setEnabled(!value);
+    if (value) {
+        setRoleColor(control, QPalette::Base, buttonFace(control));
+    } else {
+        setRoleColor(control, QPalette::Base, required->NonEmptyColor());
+        required->UpdateMark();
+    }
+}
+
 } // namespace qiro::detail

@@ -67,20 +67,10 @@ private:
     TZPageControl *m_pages;
 };
 
-void softDisableChildren(QWidget *container, bool enabled)
+void setItemViewReadOnly(QAbstractItemView *view, bool value)
 {
-    for (QObject *child : container->children()) {
-        if (child->isWidgetType())
-            ApplySoftEnabled(child, enabled);
-    }
-}
-
-void extEnableChildren(QWidget *container, bool enabled)
-{
-    for (QObject *child : container->children()) {
-        if (child->isWidgetType())
-            ApplyExtEnabled(child, enabled);
-    }
+    view->setEditTriggers(value ? QAbstractItemView::NoEditTriggers
+                                : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
 }
 
 } // namespace
@@ -89,7 +79,7 @@ void extEnableChildren(QWidget *container, bool enabled)
 // TZTabSheet
 
 TZTabSheet::TZTabSheet(const QString &caption, QWidget *parent)
-    : QWidget(parent), m_language(new TZCtrlCaption(this)), m_text(caption)
+    : QWidget(parent), TZControlBehavior(this, Kind::Container), m_language(new TZCtrlCaption(this)), m_text(caption)
 {
     m_language->SetDefCaption(caption);
 }
@@ -116,45 +106,14 @@ void TZTabSheet::SetText(const QString &text)
     m_language->ControlTextChanged(text);
 }
 
-void TZTabSheet::SetExtEnabled(bool value)
-{
-    if (m_extEnabled == value)
-        return;
-    m_extEnabled = value;
-    SetEnabled(m_enabled);
-}
-
-void TZTabSheet::SetEnabled(bool value)
-{
-    m_enabled = value;
-    if (!m_extEnabled) {
-        setEnabled(value);
-        return;
-    }
-    setEnabled(true);
-    extEnableChildren(this, value);
-    update();
-}
-
-void TZTabSheet::SetSoftDisabled(bool value)
-{
-    m_softDisabled = value;
-    softDisableChildren(this, m_enabled && !value);
-}
-
 // ---------------------------------------------------------------------------------
 // TZPageControl
 
-TZPageControl::TZPageControl(QWidget *parent) : QTabWidget(parent)
+TZPageControl::TZPageControl(QWidget *parent) : QTabWidget(parent), TZControlBehavior(this, Kind::Container)
 {
     setTabBar(new PageTabBar(this));
     m_activeColor = palette().color(QPalette::Light);
     m_inactiveColor = palette().color(QPalette::Button);
-}
-
-void TZPageControl::SetName(const QString &name)
-{
-    setObjectName(MakeComponentName(this, name));
 }
 
 TZTabSheet *TZPageControl::AddPage(const QString &caption)
@@ -201,46 +160,21 @@ QColor TZPageControl::TabColor(int index) const
     return index == currentIndex() ? m_activeColor : m_inactiveColor;
 }
 
-void TZPageControl::SetExtEnabled(bool value)
+QList<QObject *> TZPageControl::ContainedControls() const
 {
-    if (m_extEnabled == value)
-        return;
-    m_extEnabled = value;
-    SetEnabled(m_enabled);
-}
-
-void TZPageControl::SetEnabled(bool value)
-{
-    m_enabled = value;
-    if (!m_extEnabled) {
-        setEnabled(value);
-        return;
-    }
-    setEnabled(true);
+    QList<QObject *> pages;
     for (int i = 0; i < count(); ++i)
-        ApplyExtEnabled(widget(i), value);
-    update();
-}
-
-void TZPageControl::SetSoftDisabled(bool value)
-{
-    m_softDisabled = value;
-    for (int i = 0; i < count(); ++i)
-        ApplySoftEnabled(widget(i), m_enabled && !value);
+        pages.append(widget(i));
+    return pages;
 }
 
 // ---------------------------------------------------------------------------------
 // TZCheckListBox
 
 TZCheckListBox::TZCheckListBox(QWidget *parent)
-    : QListWidget(parent), m_required(new TZCheckListBoxRequiredField(this))
+    : QListWidget(parent), TZControlBehavior(this), m_required(new TZCheckListBoxRequiredField(this))
 {
     connect(this, &QListWidget::itemChanged, this, [this] { m_required->UpdateMark(); });
-}
-
-void TZCheckListBox::SetName(const QString &name)
-{
-    setObjectName(MakeComponentName(this, name));
 }
 
 QListWidgetItem *TZCheckListBox::AddItem(const QString &text)
@@ -251,17 +185,10 @@ QListWidgetItem *TZCheckListBox::AddItem(const QString &text)
     return item;
 }
 
-void TZCheckListBox::SetSoftDisabled(bool value)
+void TZCheckListBox::ApplySoftDisabled(bool value)
 {
-    m_softDisabled = value;
-    setEnabled(!value);
+    qiro::detail::setListSoftDisabled(this, m_required, value);
     m_readOnly = value;
-    if (value) {
-        setRoleColor(this, QPalette::Base, buttonFace(this));
-    } else {
-        setRoleColor(this, QPalette::Base, m_required->NonEmptyColor());
-        m_required->UpdateMark();
-    }
 }
 
 void TZCheckListBox::focusOutEvent(QFocusEvent *event)
@@ -273,60 +200,39 @@ void TZCheckListBox::focusOutEvent(QFocusEvent *event)
 // ---------------------------------------------------------------------------------
 // Views that remember their colour
 
-void qiro::detail::RememberedColor::apply(QWidget *view, bool value)
+void TZRememberedColorBehavior::ApplySoftDisabled(bool value)
 {
-    softDisabled = value;
+    QWidget *view = Self();
+    SetViewReadOnly(value);
     view->setFocusPolicy(value ? Qt::ClickFocus : Qt::StrongFocus);
     if (value) {
-        saved = view->palette().color(QPalette::Base);
+        m_saved = view->palette().color(QPalette::Base);
         setRoleColor(view, QPalette::Base, buttonFace(view));
         return;
     }
-    setRoleColor(view, QPalette::Base, saved);
+    setRoleColor(view, QPalette::Base, m_saved);
 }
 
-void TZRichEdit::SetName(const QString &name)
+TZRichEdit::TZRichEdit(QWidget *parent) : QTextEdit(parent), TZRememberedColorBehavior(this) {}
+
+TZTreeView::TZTreeView(QWidget *parent) : QTreeWidget(parent), TZRememberedColorBehavior(this) {}
+
+void TZTreeView::SetViewReadOnly(bool value)
 {
-    setObjectName(MakeComponentName(this, name));
+    setItemViewReadOnly(this, value);
 }
 
-void TZRichEdit::SetSoftDisabled(bool value)
-{
-    setReadOnly(value);
-    m_soft.apply(this, value);
-}
+TZListView::TZListView(QWidget *parent) : QTreeWidget(parent), TZRememberedColorBehavior(this) {}
 
-void TZTreeView::SetName(const QString &name)
+void TZListView::SetViewReadOnly(bool value)
 {
-    setObjectName(MakeComponentName(this, name));
-}
-
-void TZTreeView::SetSoftDisabled(bool value)
-{
-    setEditTriggers(value ? QAbstractItemView::NoEditTriggers
-                          : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    m_soft.apply(this, value);
-}
-
-void TZListView::SetName(const QString &name)
-{
-    setObjectName(MakeComponentName(this, name));
-}
-
-void TZListView::SetSoftDisabled(bool value)
-{
-    setEditTriggers(value ? QAbstractItemView::NoEditTriggers
-                          : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    m_soft.apply(this, value);
+    setItemViewReadOnly(this, value);
 }
 
 // ---------------------------------------------------------------------------------
 // Thin descendants
 
-void TZStatusBar::SetName(const QString &name)
-{
-    setObjectName(MakeComponentName(this, name));
-}
+TZStatusBar::TZStatusBar(QWidget *parent) : QStatusBar(parent), TZControlBehavior(this) {}
 
 int TZStatusBar::AddPanel(int width)
 {
@@ -353,17 +259,8 @@ void TZStatusBar::SetPanelText(int index, const QString &text)
         m_panels.at(index)->setText(text);
 }
 
-void TZProgressBar::SetName(const QString &name)
-{
-    setObjectName(MakeComponentName(this, name));
-}
-
-void TZToolBar::SetName(const QString &name)
-{
-    setObjectName(MakeComponentName(this, name));
-}
-
-TZStaticText::TZStaticText(QWidget *parent) : QLabel(parent), m_language(new TZCtrlCaption(this))
+TZStaticText::TZStaticText(QWidget *parent)
+    : QLabel(parent), TZControlBehavior(this), m_language(new TZCtrlCaption(this))
 {
     m_language->SetDefCaption(text());
 }
@@ -376,16 +273,9 @@ void TZStaticText::SetText(const QString &text)
 
 void TZStaticText::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && m_language->CanEdit()) {
-        m_language->Edit(this);
+    if (event->button() == Qt::LeftButton && qiro::detail::editCaptionInstead(m_language, this))
         return;
-    }
     QLabel::mouseReleaseEvent(event);
-}
-
-void TZStringGrid::SetName(const QString &name)
-{
-    setObjectName(MakeComponentName(this, name));
 }
 
 bool TZStringGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)

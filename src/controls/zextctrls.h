@@ -19,20 +19,17 @@
 #include <functional>
 
 #include "controls/requiredfield.h"
+#include "controls/zcontrolbehavior.h"
 
 class TZCtrlCaption;
 class TZPageControl;
 
-class TZTabSheet : public QWidget
+class TZTabSheet : public QWidget, public TZControlBehavior
 {
     Q_OBJECT
     Q_PROPERTY(QString text READ Text WRITE SetText)
-    Q_PROPERTY(bool ExtEnabled READ ExtEnabled WRITE SetExtEnabled)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
-    Q_PROPERTY(bool SoftDisabled READ SoftDisabled WRITE SetSoftDisabled)
-    Q_PROPERTY(bool SoftDisabledAutoControl MEMBER m_softDisabledAutoControl)
-    Q_PROPERTY(QString Topic MEMBER m_topic)
-    Q_PROPERTY(bool UseFormTopic MEMBER m_useFormTopic)
+    QIRO_ENABLING_PROPERTIES
+    QIRO_CONTROL_PROPERTIES
 public:
     explicit TZTabSheet(const QString &caption = QString(), QWidget *parent = nullptr);
 
@@ -40,39 +37,22 @@ public:
     // The tab's caption.
     QString Text() const { return m_text; }
     void SetText(const QString &text);
-    bool ExtEnabled() const { return m_extEnabled; }
-    void SetExtEnabled(bool value);
-    bool Enabled() const { return m_enabled; }
-    void SetEnabled(bool value);
-    bool SoftDisabled() const { return m_softDisabled; }
-    void SetSoftDisabled(bool value);
     // The page control the sheet is a page of, or nullptr.
     TZPageControl *PageControl() const;
 
 private:
     TZCtrlCaption *m_language;
     QString m_text;
-    bool m_extEnabled = false;
-    bool m_enabled = true;
-    bool m_softDisabled = false;
-    bool m_softDisabledAutoControl = true;
-    QString m_topic;
-    bool m_useFormTopic = false;
 };
 
-class TZPageControl : public QTabWidget
+class TZPageControl : public QTabWidget, public TZControlBehavior
 {
     Q_OBJECT
-    Q_PROPERTY(bool ExtEnabled READ ExtEnabled WRITE SetExtEnabled)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
-    Q_PROPERTY(bool SoftDisabled READ SoftDisabled WRITE SetSoftDisabled)
-    Q_PROPERTY(bool SoftDisabledAutoControl MEMBER m_softDisabledAutoControl)
-    Q_PROPERTY(QString Topic MEMBER m_topic)
-    Q_PROPERTY(bool UseFormTopic MEMBER m_useFormTopic)
+    QIRO_ENABLING_PROPERTIES
+    QIRO_CONTROL_PROPERTIES
 public:
     explicit TZPageControl(QWidget *parent = nullptr);
 
-    void SetName(const QString &name);
     TZTabSheet *AddPage(const QString &caption);
     // The framework paints the tabs in the colours below unless ZOwnerDraw is on.
     bool OwnerDraw() const { return m_ownerDraw; }
@@ -87,14 +67,12 @@ public:
     void SetPrefixColor(const QColor &value);
     bool FreeResources() const { return m_freeResources; }
     void SetFreeResources(bool value) { m_freeResources = value; }
-    bool ExtEnabled() const { return m_extEnabled; }
-    void SetExtEnabled(bool value);
-    bool Enabled() const { return m_enabled; }
-    void SetEnabled(bool value);
-    bool SoftDisabled() const { return m_softDisabled; }
-    void SetSoftDisabled(bool value);
     // The colour a tab is filled with (invalid: the style's own).
     QColor TabColor(int index) const;
+
+protected:
+    // The pages, whatever page is shown.
+    QList<QObject *> ContainedControls() const override;
 
 private:
     friend class TZTabSheet;
@@ -104,128 +82,90 @@ private:
     QColor m_inactiveColor;
     QColor m_prefixColor = Qt::red;
     bool m_freeResources = true;
-    bool m_extEnabled = false;
-    bool m_enabled = true;
-    bool m_softDisabled = false;
-    bool m_softDisabledAutoControl = true;
-    QString m_topic;
-    bool m_useFormTopic = false;
 };
 
-class TZCheckListBox : public QListWidget
+class TZCheckListBox : public QListWidget, public TZControlBehavior
 {
     Q_OBJECT
     Q_PROPERTY(bool ReadOnly MEMBER m_readOnly)
-    Q_PROPERTY(bool SoftDisabled READ SoftDisabled WRITE SetSoftDisabled)
-    Q_PROPERTY(bool SoftDisabledAutoControl MEMBER m_softDisabledAutoControl)
-    Q_PROPERTY(QString Topic MEMBER m_topic)
-    Q_PROPERTY(bool UseFormTopic MEMBER m_useFormTopic)
+    QIRO_SOFTDISABLED_PROPERTY
+    QIRO_CONTROL_PROPERTIES
 public:
     explicit TZCheckListBox(QWidget *parent = nullptr);
 
-    void SetName(const QString &name);
     // Adds an unchecked, checkable item.
     QListWidgetItem *AddItem(const QString &text);
     bool ReadOnly() const { return m_readOnly; }
-    bool SoftDisabled() const { return m_softDisabled; }
-    void SetSoftDisabled(bool value);
     TZCheckListBoxRequiredField *Required() const { return m_required; }
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
+    void ApplySoftDisabled(bool value) override;
 
 private:
     bool m_readOnly = false;
-    bool m_softDisabled = false;
-    bool m_softDisabledAutoControl = true;
-    QString m_topic;
-    bool m_useFormTopic = false;
     TZCheckListBoxRequiredField *m_required;
 };
 
-namespace qiro::detail {
-// Soft-disabled state of a view that remembers the colour it had before.
-struct RememberedColor
+// A view that soft-disables read-only, without tab stop and in the button-face
+// colour, and gets its former colour back.
+class TZRememberedColorBehavior : public TZControlBehavior
 {
-    bool softDisabled = false;
-    QColor saved;
-    void apply(QWidget *view, bool value);
-};
-} // namespace qiro::detail
-
-class TZRichEdit : public QTextEdit
-{
-    Q_OBJECT
-    Q_PROPERTY(bool SoftDisabled READ SoftDisabled WRITE SetSoftDisabled)
-    Q_PROPERTY(bool SoftDisabledAutoControl MEMBER m_softDisabledAutoControl)
-    Q_PROPERTY(QString Topic MEMBER m_topic)
-    Q_PROPERTY(bool UseFormTopic MEMBER m_useFormTopic)
 public:
-    using QTextEdit::QTextEdit;
-    void SetName(const QString &name);
-    bool SoftDisabled() const { return m_soft.softDisabled; }
-    // Read-only, no tab stop, button-face colour; the former colour comes back.
-    void SetSoftDisabled(bool value);
+    using TZControlBehavior::TZControlBehavior;
+
+protected:
+    void ApplySoftDisabled(bool value) override;
+    // Read-only or editable again.
+    virtual void SetViewReadOnly(bool value) = 0;
 
 private:
-    qiro::detail::RememberedColor m_soft;
-    bool m_softDisabledAutoControl = true;
-    QString m_topic;
-    bool m_useFormTopic = false;
+    QColor m_saved;
 };
 
-class TZTreeView : public QTreeWidget
+class TZRichEdit : public QTextEdit, public TZRememberedColorBehavior
 {
     Q_OBJECT
-    Q_PROPERTY(bool SoftDisabled READ SoftDisabled WRITE SetSoftDisabled)
-    Q_PROPERTY(bool SoftDisabledAutoControl MEMBER m_softDisabledAutoControl)
-    Q_PROPERTY(QString Topic MEMBER m_topic)
-    Q_PROPERTY(bool UseFormTopic MEMBER m_useFormTopic)
+    QIRO_SOFTDISABLED_PROPERTY
+    QIRO_CONTROL_PROPERTIES
 public:
-    using QTreeWidget::QTreeWidget;
-    void SetName(const QString &name);
-    bool SoftDisabled() const { return m_soft.softDisabled; }
-    // Read-only, no tab stop, button-face colour; the former colour comes back.
-    void SetSoftDisabled(bool value);
+    explicit TZRichEdit(QWidget *parent = nullptr);
 
-private:
-    qiro::detail::RememberedColor m_soft;
-    bool m_softDisabledAutoControl = true;
-    QString m_topic;
-    bool m_useFormTopic = false;
+protected:
+    void SetViewReadOnly(bool value) override { setReadOnly(value); }
 };
 
-class TZListView : public QTreeWidget
+class TZTreeView : public QTreeWidget, public TZRememberedColorBehavior
 {
     Q_OBJECT
-    Q_PROPERTY(bool SoftDisabled READ SoftDisabled WRITE SetSoftDisabled)
-    Q_PROPERTY(bool SoftDisabledAutoControl MEMBER m_softDisabledAutoControl)
-    Q_PROPERTY(QString Topic MEMBER m_topic)
-    Q_PROPERTY(bool UseFormTopic MEMBER m_useFormTopic)
+    QIRO_SOFTDISABLED_PROPERTY
+    QIRO_CONTROL_PROPERTIES
 public:
-    using QTreeWidget::QTreeWidget;
-    void SetName(const QString &name);
-    bool SoftDisabled() const { return m_soft.softDisabled; }
-    // Read-only, no tab stop, button-face colour; the former colour comes back.
-    void SetSoftDisabled(bool value);
+    explicit TZTreeView(QWidget *parent = nullptr);
 
-private:
-    qiro::detail::RememberedColor m_soft;
-    bool m_softDisabledAutoControl = true;
-    QString m_topic;
-    bool m_useFormTopic = false;
+protected:
+    void SetViewReadOnly(bool value) override;
+};
+
+class TZListView : public QTreeWidget, public TZRememberedColorBehavior
+{
+    Q_OBJECT
+    QIRO_SOFTDISABLED_PROPERTY
+    QIRO_CONTROL_PROPERTIES
+public:
+    explicit TZListView(QWidget *parent = nullptr);
+
+protected:
+    void SetViewReadOnly(bool value) override;
 };
 
 // Containers soft-disable these by switching their Enabled.
-class TZStatusBar : public QStatusBar
+class TZStatusBar : public QStatusBar, public TZControlBehavior
 {
     Q_OBJECT
-    Q_PROPERTY(bool SoftDisabledAutoControl MEMBER m_softDisabledAutoControl)
-    Q_PROPERTY(QString Topic MEMBER m_topic)
-    Q_PROPERTY(bool UseFormTopic MEMBER m_useFormTopic)
+    QIRO_CONTROL_PROPERTIES
 public:
-    using QStatusBar::QStatusBar;
-    void SetName(const QString &name);
+    explicit TZStatusBar(QWidget *parent = nullptr);
     // Panels from left to right; a width of 0 stretches.
     int AddPanel(int width = 0);
     int PanelCount() const { return int(m_panels.size()); }
@@ -234,41 +174,22 @@ public:
 
 private:
     QList<QLabel *> m_panels;
-    bool m_softDisabledAutoControl = true;
-    QString m_topic;
-    bool m_useFormTopic = false;
 };
 
-class TZProgressBar : public QProgressBar
+class TZProgressBar : public QProgressBar, public TZControlBehavior
 {
     Q_OBJECT
-    Q_PROPERTY(bool SoftDisabledAutoControl MEMBER m_softDisabledAutoControl)
-    Q_PROPERTY(QString Topic MEMBER m_topic)
-    Q_PROPERTY(bool UseFormTopic MEMBER m_useFormTopic)
+    QIRO_CONTROL_PROPERTIES
 public:
-    using QProgressBar::QProgressBar;
-    void SetName(const QString &name);
-
-private:
-    bool m_softDisabledAutoControl = true;
-    QString m_topic;
-    bool m_useFormTopic = false;
+    explicit TZProgressBar(QWidget *parent = nullptr) : QProgressBar(parent), TZControlBehavior(this) {}
 };
 
-class TZToolBar : public QToolBar
+class TZToolBar : public QToolBar, public TZControlBehavior
 {
     Q_OBJECT
-    Q_PROPERTY(bool SoftDisabledAutoControl MEMBER m_softDisabledAutoControl)
-    Q_PROPERTY(QString Topic MEMBER m_topic)
-    Q_PROPERTY(bool UseFormTopic MEMBER m_useFormTopic)
+    QIRO_CONTROL_PROPERTIES
 public:
-    using QToolBar::QToolBar;
-    void SetName(const QString &name);
-
-private:
-    bool m_softDisabledAutoControl = true;
-    QString m_topic;
-    bool m_useFormTopic = false;
+    explicit TZToolBar(QWidget *parent = nullptr) : QToolBar(parent), TZControlBehavior(this) {}
 };
 
 class TZSplitter : public QSplitter
@@ -279,11 +200,10 @@ public:
 };
 
 // A static caption with a language link.
-class TZStaticText : public QLabel
+class TZStaticText : public QLabel, public TZControlBehavior
 {
     Q_OBJECT
-    Q_PROPERTY(QString Topic MEMBER m_topic)
-    Q_PROPERTY(bool UseFormTopic MEMBER m_useFormTopic)
+    QIRO_TOPIC_PROPERTIES
 public:
     explicit TZStaticText(QWidget *parent = nullptr);
     TZCtrlCaption *Language() const { return m_language; }
@@ -294,25 +214,20 @@ protected:
 
 private:
     TZCtrlCaption *m_language;
-    QString m_topic;
-    bool m_useFormTopic = false;
 };
 
-class TZStringGrid : public QTableWidget
+class TZStringGrid : public QTableWidget, public TZControlBehavior
 {
     Q_OBJECT
-    Q_PROPERTY(QString Topic MEMBER m_topic)
-    Q_PROPERTY(bool UseFormTopic MEMBER m_useFormTopic)
+    QIRO_TOPIC_PROPERTIES
 public:
-    using QTableWidget::QTableWidget;
-    void SetName(const QString &name);
+    explicit TZStringGrid(QWidget *parent = nullptr) : QTableWidget(parent), TZControlBehavior(this) {}
+    TZStringGrid(int rows, int columns, QWidget *parent = nullptr)
+        : QTableWidget(rows, columns, parent), TZControlBehavior(this)
+    {}
     // Decides, after the grid's own answer, whether the cell editor may open.
     std::function<void(QObject *sender, bool &aCanShow)> OnCanEditShow;
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
-
-private:
-    QString m_topic;
-    bool m_useFormTopic = false;
 };

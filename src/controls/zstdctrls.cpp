@@ -13,14 +13,10 @@
 #include <QTextBlock>
 
 using qiro::detail::buttonFace;
+using qiro::detail::isEnterKey;
 using qiro::detail::setRoleColor;
 
 namespace {
-
-bool isEnterKey(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
 
 bool takesTabFocus(const QWidget *widget)
 {
@@ -60,21 +56,6 @@ void applyEditLook(Control *control, bool extEnabled, bool enabled, bool softDis
 }
 
 } // namespace
-
-namespace qiro::detail {
-
-bool parentExtKeys(QWidget *control, bool requested, bool &extendedKeys)
-{
-    if (!requested || !control)
-        return false;
-    QWidget *form = control->window();
-    if (!form || form == control || form->metaObject()->indexOfProperty("ExtendedKeys") < 0)
-        return false;
-    extendedKeys = form->property("ExtendedKeys").toBool();
-    return true;
-}
-
-} // namespace qiro::detail
 
 // ---------------------------------------------------------------------------------
 // Navigation
@@ -292,56 +273,27 @@ void TZHighlite::Assign(const TZHighlite &source)
 // TZEdit
 
 TZEdit::TZEdit(QWidget *parent)
-    : QLineEdit(parent), m_highlite(new TZHighlite(this)), m_required(new TZEditRequiredField(this))
+    : QLineEdit(parent), TZControlBehavior(this), m_highlite(new TZHighlite(this)),
+      m_required(new TZEditRequiredField(this))
 {
+    SetFocusMarks(m_highlite, m_required);
     SetParentExtKeys(true);
     connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
 }
 
-void TZEdit::SetName(const QString &name)
+void TZEdit::ExtEnabledLeft()
 {
-    setObjectName(MakeComponentName(this, name));
+    qiro::detail::leaveEditorExtEnabled(this, m_required);
 }
 
-void TZEdit::SetExtendedKeys(bool value)
+void TZEdit::ApplySoftDisabled(bool value)
 {
-    m_extendedKeys = value;
-    m_parentExtKeys = false;
-}
-
-void TZEdit::SetParentExtKeys(bool value)
-{
-    m_parentExtKeys = qiro::detail::parentExtKeys(this, value, m_extendedKeys);
-}
-
-void TZEdit::SetExtEnabled(bool value)
-{
-    if (m_extEnabled == value)
-        return;
-    m_extEnabled = value;
-    if (!value)
-        qiro::detail::leaveEditorExtEnabled(this, m_required);
-    SetEnabled(m_enabled);
-}
-
-void TZEdit::SetEnabled(bool value)
-{
-    m_enabled = value;
-    m_settingEnabled = true;
-    setEnabled(m_extEnabled ? true : value);
-    m_settingEnabled = false;
-    UpdateEnabledLook();
-}
-
-void TZEdit::SetSoftDisabled(bool value)
-{
-    m_softDisabled = value;
     qiro::detail::setEditorSoftDisabled(this, m_required, value);
 }
 
 void TZEdit::UpdateEnabledLook()
 {
-    applyEditLook(this, m_extEnabled, m_enabled, m_softDisabled, m_required);
+    applyEditLook(this, ExtEnabled(), Enabled(), SoftDisabled(), m_required);
 }
 
 void TZEdit::Change()
@@ -350,53 +302,36 @@ void TZEdit::Change()
         return;
     m_inChange = true;
     auto guard = qScopeGuard([this] { m_inChange = false; });
-    if (m_charCase != ecNormal) {
-        const QString current = text();
-        const QString converted =
-            m_charCase == ecUpperCase ? locale().toUpper(current) : locale().toLower(current);
-        if (converted != current) {
-            const int caret = cursorPosition();
-            setText(converted);
-            setCursorPosition(qMin(caret, int(converted.size())));
-        }
-    }
+    qiro::detail::applyCharCase(this, m_charCase);
     m_required->UpdateMark();
     UpdateEnabledLook();
 }
 
 void TZEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (m_extendedKeys && isEnterKey(event) && event->modifiers() == Qt::NoModifier) {
-        FocusNextTabControl(this);
-        event->accept();
+    if (ExtendedEnter(event))
         return;
-    }
     QLineEdit::keyPressEvent(event);
 }
 
 void TZEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    m_highlite->Highlight();
+    FocusEntered();
 }
 
 void TZEdit::focusOutEvent(QFocusEvent *event)
 {
-    m_highlite->Unhighlight();
-    m_required->BeepIfEmpty();
+    FocusLeaving();
     QLineEdit::focusOutEvent(event);
 }
 
 void TZEdit::changeEvent(QEvent *event)
 {
     QLineEdit::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange) {
-        if (!m_settingEnabled && !m_extEnabled) {
-            m_enabled = qiro::detail::ownEnabled(this);
-            UpdateEnabledLook();
-        }
+    EnabledChangeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
         m_highlite->OwnerEnabledChanged();
-    }
 }
 
 // ---------------------------------------------------------------------------------
@@ -490,17 +425,13 @@ void TZMemoStrings::SetText(const QString &text)
 // TZMemo
 
 TZMemo::TZMemo(QWidget *parent)
-    : QPlainTextEdit(parent), m_lines(this), m_highlite(new TZHighlite(this)),
+    : QPlainTextEdit(parent), TZControlBehavior(this), m_lines(this), m_highlite(new TZHighlite(this)),
       m_required(new TZEditRequiredField(this))
 {
+    SetFocusMarks(m_highlite, m_required);
     setTabChangesFocus(true);
     SetParentExtKeys(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] { Change(); });
-}
-
-void TZMemo::SetName(const QString &name)
-{
-    setObjectName(MakeComponentName(this, name));
 }
 
 void TZMemo::SetMaxLine(int value)
@@ -529,45 +460,19 @@ void TZMemo::SetWordWrap(bool value)
     }
 }
 
-void TZMemo::SetExtendedKeys(bool value)
+void TZMemo::ExtEnabledLeft()
 {
-    m_extendedKeys = value;
-    m_parentExtKeys = false;
+    qiro::detail::leaveEditorExtEnabled(this, m_required);
 }
 
-void TZMemo::SetParentExtKeys(bool value)
+void TZMemo::ApplySoftDisabled(bool value)
 {
-    m_parentExtKeys = qiro::detail::parentExtKeys(this, value, m_extendedKeys);
-}
-
-void TZMemo::SetExtEnabled(bool value)
-{
-    if (m_extEnabled == value)
-        return;
-    m_extEnabled = value;
-    if (!value)
-        qiro::detail::leaveEditorExtEnabled(this, m_required);
-    SetEnabled(m_enabled);
-}
-
-void TZMemo::SetEnabled(bool value)
-{
-    m_enabled = value;
-    m_settingEnabled = true;
-    setEnabled(m_extEnabled ? true : value);
-    m_settingEnabled = false;
-    UpdateEnabledLook();
-}
-
-void TZMemo::SetSoftDisabled(bool value)
-{
-    m_softDisabled = value;
     qiro::detail::setEditorSoftDisabled(this, m_required, value);
 }
 
 void TZMemo::UpdateEnabledLook()
 {
-    applyEditLook(this, m_extEnabled, m_enabled, m_softDisabled, m_required);
+    applyEditLook(this, ExtEnabled(), Enabled(), SoftDisabled(), m_required);
 }
 
 void TZMemo::ApplyMemoLimits()
@@ -631,7 +536,7 @@ void TZMemo::Change()
 void TZMemo::keyPressEvent(QKeyEvent *event)
 {
     if (isEnterKey(event) && event->modifiers() == Qt::NoModifier && !m_wantReturns) {
-        if (m_extendedKeys)
+        if (ExtendedKeys())
             FocusNextTabControl(this);
         event->accept();
         return;
@@ -642,82 +547,54 @@ void TZMemo::keyPressEvent(QKeyEvent *event)
 void TZMemo::focusInEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusInEvent(event);
-    m_highlite->Highlight();
+    FocusEntered();
 }
 
 void TZMemo::focusOutEvent(QFocusEvent *event)
 {
-    m_highlite->Unhighlight();
-    m_required->BeepIfEmpty();
+    FocusLeaving();
     QPlainTextEdit::focusOutEvent(event);
 }
 
 void TZMemo::changeEvent(QEvent *event)
 {
     QPlainTextEdit::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange) {
-        if (!m_settingEnabled && !m_extEnabled) {
-            m_enabled = qiro::detail::ownEnabled(this);
-            UpdateEnabledLook();
-        }
+    EnabledChangeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
         m_highlite->OwnerEnabledChanged();
-    }
 }
 
 // ---------------------------------------------------------------------------------
 // TZComboBox
 
 TZComboBox::TZComboBox(QWidget *parent)
-    : QComboBox(parent), m_highlite(new TZHighlite(this)), m_required(new TZComboBoxRequiredField(this))
+    : QComboBox(parent), TZControlBehavior(this), m_highlite(new TZHighlite(this)),
+      m_required(new TZComboBoxRequiredField(this))
 {
+    SetFocusMarks(m_highlite, m_required);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     SetParentExtKeys(true);
     connect(this, &QComboBox::currentTextChanged, this, [this] { Change(); });
 }
 
-void TZComboBox::SetName(const QString &name)
+void TZComboBox::ApplyEnabled(bool)
 {
-    setObjectName(MakeComponentName(this, name));
-}
-
-void TZComboBox::SetExtendedKeys(bool value)
-{
-    m_extendedKeys = value;
-    m_parentExtKeys = false;
-}
-
-void TZComboBox::SetParentExtKeys(bool value)
-{
-    m_parentExtKeys = qiro::detail::parentExtKeys(this, value, m_extendedKeys);
-}
-
-void TZComboBox::SetExtEnabled(bool value)
-{
-    if (m_extEnabled == value)
-        return;
-    m_extEnabled = value;
+    // The combo box publishes no Enabled of its own: ExtEnabled only changes its look.
     UpdateEnabledLook();
 }
 
-void TZComboBox::SetSoftDisabled(bool value)
+void TZComboBox::ApplySoftDisabled(bool value)
 {
-    m_softDisabled = value;
-    setEnabled(!value);
+    qiro::detail::setListSoftDisabled(this, m_required, value);
     m_readOnly = value;
-    if (value) {
-        setRoleColor(this, QPalette::Base, buttonFace(this));
-    } else {
-        setRoleColor(this, QPalette::Base, m_required->NonEmptyColor());
-        m_required->UpdateMark();
-    }
 }
 
 void TZComboBox::UpdateEnabledLook()
 {
-    if (m_softDisabled)
+    if (SoftDisabled())
         return;
-    if (m_extEnabled) {
+    if (ExtEnabled()) {
         m_readOnly = !isEnabled();
         if (!isEnabled()) {
             setRoleColor(this, QPalette::Base, buttonFace(this));
@@ -742,7 +619,7 @@ void TZComboBox::Change()
 
 void TZComboBox::keyPressEvent(QKeyEvent *event)
 {
-    if (m_extendedKeys && isEnterKey(event) && event->modifiers() == Qt::NoModifier) {
+    if (ExtendedKeys() && isEnterKey(event) && event->modifiers() == Qt::NoModifier) {
         if (view() && view()->isVisible()) {
             const int row = view()->currentIndex().row();
             hidePopup();
@@ -759,13 +636,12 @@ void TZComboBox::keyPressEvent(QKeyEvent *event)
 void TZComboBox::focusInEvent(QFocusEvent *event)
 {
     QComboBox::focusInEvent(event);
-    m_highlite->Highlight();
+    FocusEntered();
 }
 
 void TZComboBox::focusOutEvent(QFocusEvent *event)
 {
-    m_highlite->Unhighlight();
-    m_required->BeepIfEmpty();
+    FocusLeaving();
     QComboBox::focusOutEvent(event);
 }
 
@@ -782,9 +658,10 @@ void TZComboBox::changeEvent(QEvent *event)
 // TZListBox
 
 TZListBox::TZListBox(QWidget *parent)
-    : QListWidget(parent), m_language(new TZCtrlStrings(this)), m_highlite(new TZHighlite(this)),
+    : QListWidget(parent), TZControlBehavior(this), m_language(new TZCtrlStrings(this)), m_highlite(new TZHighlite(this)),
       m_required(new TZListBoxRequiredField(this))
 {
+    SetFocusMarks(m_highlite, m_required);
     SetParentExtKeys(true);
     connect(m_language, &TZLanguageLink::OnChange, this, [this] { languageChanged(); });
     connect(this, &QListWidget::itemSelectionChanged, this, [this] { m_required->UpdateMark(); });
@@ -793,38 +670,15 @@ TZListBox::TZListBox(QWidget *parent)
 
 TZListBox::~TZListBox() = default;
 
-void TZListBox::SetName(const QString &name)
+void TZListBox::ApplySoftDisabled(bool value)
 {
-    setObjectName(MakeComponentName(this, name));
-}
-
-void TZListBox::SetExtendedKeys(bool value)
-{
-    m_extendedKeys = value;
-    m_parentExtKeys = false;
-}
-
-void TZListBox::SetParentExtKeys(bool value)
-{
-    m_parentExtKeys = qiro::detail::parentExtKeys(this, value, m_extendedKeys);
-}
-
-void TZListBox::SetSoftDisabled(bool value)
-{
-    m_softDisabled = value;
-    setEnabled(!value);
+    qiro::detail::setListSoftDisabled(this, m_required, value);
     m_readOnly = value;
-    if (value) {
-        setRoleColor(this, QPalette::Base, buttonFace(this));
-    } else {
-        setRoleColor(this, QPalette::Base, m_required->NonEmptyColor());
-        m_required->UpdateMark();
-    }
 }
 
 void TZListBox::UpdateEnabledLook()
 {
-    if (m_softDisabled)
+    if (SoftDisabled())
         return;
     if (!isEnabled())
         setRoleColor(this, QPalette::Base, m_required->NonEmptyColor());
@@ -844,11 +698,8 @@ void TZListBox::languageChanged()
 
 void TZListBox::keyPressEvent(QKeyEvent *event)
 {
-    if (m_extendedKeys && isEnterKey(event) && event->modifiers() == Qt::NoModifier) {
-        FocusNextTabControl(this);
-        event->accept();
+    if (ExtendedEnter(event))
         return;
-    }
     QListWidget::keyPressEvent(event);
 }
 
@@ -866,12 +717,11 @@ void TZListBox::mousePressEvent(QMouseEvent *event)
 void TZListBox::focusInEvent(QFocusEvent *event)
 {
     QListWidget::focusInEvent(event);
-    m_highlite->Highlight();
+    FocusEntered();
 }
 
 void TZListBox::focusOutEvent(QFocusEvent *event)
 {
-    m_highlite->Unhighlight();
-    m_required->BeepIfEmpty();
+    FocusLeaving();
     QListWidget::focusOutEvent(event);
 }

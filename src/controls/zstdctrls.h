@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include "controls/requiredfield.h"
+#include "controls/zcontrolbehavior.h"
 
 class TZCtrlStrings;
 
@@ -68,17 +69,12 @@ private:
     QPalette m_savedPalette;
 };
 
-class TZEdit : public QLineEdit
+class TZEdit : public QLineEdit, public TZControlBehavior
 {
     Q_OBJECT
-    Q_PROPERTY(bool ExtendedKeys READ ExtendedKeys WRITE SetExtendedKeys)
-    Q_PROPERTY(bool ParentExtKeys READ ParentExtKeys WRITE SetParentExtKeys)
-    Q_PROPERTY(bool ExtEnabled READ ExtEnabled WRITE SetExtEnabled)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
-    Q_PROPERTY(bool SoftDisabled READ SoftDisabled WRITE SetSoftDisabled)
-    Q_PROPERTY(bool SoftDisabledAutoControl MEMBER m_softDisabledAutoControl)
-    Q_PROPERTY(QString Topic MEMBER m_topic)
-    Q_PROPERTY(bool UseFormTopic MEMBER m_useFormTopic)
+    QIRO_EXTKEYS_PROPERTIES
+    QIRO_ENABLING_PROPERTIES
+    QIRO_CONTROL_PROPERTIES
 public:
     enum TEditCharCase
     {
@@ -89,24 +85,12 @@ public:
 
     explicit TZEdit(QWidget *parent = nullptr);
 
-    void SetName(const QString &name);
     TEditCharCase CharCase2() const { return m_charCase; }
     void SetCharCase2(TEditCharCase value) { m_charCase = value; }
-    bool ExtendedKeys() const { return m_extendedKeys; }
-    void SetExtendedKeys(bool value);
-    bool ParentExtKeys() const { return m_parentExtKeys; }
-    void SetParentExtKeys(bool value);
-    bool ExtEnabled() const { return m_extEnabled; }
-    void SetExtEnabled(bool value);
-    bool Enabled() const { return m_enabled; }
-    void SetEnabled(bool value);
-    bool SoftDisabled() const { return m_softDisabled; }
-    void SetSoftDisabled(bool value);
     TZHighlite *Highlite() const { return m_highlite; }
     TZEditRequiredField *Required() const { return m_required; }
 
-    // Re-applies the colours and read-only state of the enabled state.
-    Q_INVOKABLE void UpdateEnabledLook();
+    Q_INVOKABLE void UpdateEnabledLook() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -114,19 +98,12 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
     virtual void Change();
+    void ExtEnabledLeft() override;
+    void ApplySoftDisabled(bool value) override;
 
 private:
     TEditCharCase m_charCase = ecNormal;
-    bool m_extendedKeys = false;
-    bool m_parentExtKeys = false;
-    bool m_extEnabled = false;
-    bool m_enabled = true;
-    bool m_settingEnabled = false;
-    bool m_softDisabled = false;
-    bool m_softDisabledAutoControl = true;
     bool m_inChange = false;
-    QString m_topic;
-    bool m_useFormTopic = false;
     TZHighlite *m_highlite;
     TZEditRequiredField *m_required;
 };
@@ -156,21 +133,15 @@ private:
     TZMemo *m_memo;
 };
 
-class TZMemo : public QPlainTextEdit
+class TZMemo : public QPlainTextEdit, public TZControlBehavior
 {
     Q_OBJECT
-    Q_PROPERTY(bool ExtendedKeys READ ExtendedKeys WRITE SetExtendedKeys)
-    Q_PROPERTY(bool ParentExtKeys READ ParentExtKeys WRITE SetParentExtKeys)
-    Q_PROPERTY(bool ExtEnabled READ ExtEnabled WRITE SetExtEnabled)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
-    Q_PROPERTY(bool SoftDisabled READ SoftDisabled WRITE SetSoftDisabled)
-    Q_PROPERTY(bool SoftDisabledAutoControl MEMBER m_softDisabledAutoControl)
-    Q_PROPERTY(QString Topic MEMBER m_topic)
-    Q_PROPERTY(bool UseFormTopic MEMBER m_useFormTopic)
+    QIRO_EXTKEYS_PROPERTIES
+    QIRO_ENABLING_PROPERTIES
+    QIRO_CONTROL_PROPERTIES
 public:
     explicit TZMemo(QWidget *parent = nullptr);
 
-    void SetName(const QString &name);
     int MaxLine() const { return m_maxLine; }
     void SetMaxLine(int value);
     int MaxLineLength() const { return m_maxLineLength; }
@@ -183,16 +154,6 @@ public:
     void SetWantTabs(bool value) { setTabChangesFocus(!value); }
     TZMemoStrings &Lines() { return m_lines; }
 
-    bool ExtendedKeys() const { return m_extendedKeys; }
-    void SetExtendedKeys(bool value);
-    bool ParentExtKeys() const { return m_parentExtKeys; }
-    void SetParentExtKeys(bool value);
-    bool ExtEnabled() const { return m_extEnabled; }
-    void SetExtEnabled(bool value);
-    bool Enabled() const { return m_enabled; }
-    void SetEnabled(bool value);
-    bool SoftDisabled() const { return m_softDisabled; }
-    void SetSoftDisabled(bool value);
     TZHighlite *Highlite() const { return m_highlite; }
     TZEditRequiredField *Required() const { return m_required; }
 
@@ -202,7 +163,7 @@ public:
     // The caret's column and line.
     QPoint GetCaretPos() const;
 
-    Q_INVOKABLE void UpdateEnabledLook();
+    Q_INVOKABLE void UpdateEnabledLook() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -210,6 +171,8 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
     virtual void Change();
+    void ExtEnabledLeft() override;
+    void ApplySoftDisabled(bool value) override;
 
 private:
     friend class TZMemoStrings;
@@ -218,50 +181,29 @@ private:
     int m_maxLineLength = -1;
     bool m_wordWrap = true;
     bool m_wantReturns = true;
-    bool m_extendedKeys = false;
-    bool m_parentExtKeys = false;
-    bool m_extEnabled = false;
-    bool m_enabled = true;
-    bool m_settingEnabled = false;
-    bool m_softDisabled = false;
-    bool m_softDisabledAutoControl = true;
     bool m_inChange = false;
-    QString m_topic;
-    bool m_useFormTopic = false;
     TZMemoStrings m_lines;
     TZHighlite *m_highlite;
     TZEditRequiredField *m_required;
 };
 
 // An editable combo box (the text may be typed or chosen from the list).
-class TZComboBox : public QComboBox
+class TZComboBox : public QComboBox, public TZControlBehavior
 {
     Q_OBJECT
     Q_PROPERTY(bool ReadOnly MEMBER m_readOnly)
-    Q_PROPERTY(bool ExtendedKeys READ ExtendedKeys WRITE SetExtendedKeys)
-    Q_PROPERTY(bool ParentExtKeys READ ParentExtKeys WRITE SetParentExtKeys)
-    Q_PROPERTY(bool ExtEnabled READ ExtEnabled WRITE SetExtEnabled)
-    Q_PROPERTY(bool SoftDisabled READ SoftDisabled WRITE SetSoftDisabled)
-    Q_PROPERTY(bool SoftDisabledAutoControl MEMBER m_softDisabledAutoControl)
-    Q_PROPERTY(QString Topic MEMBER m_topic)
-    Q_PROPERTY(bool UseFormTopic MEMBER m_useFormTopic)
+    QIRO_EXTKEYS_PROPERTIES
+    QIRO_EXTENABLED_PROPERTY
+    QIRO_SOFTDISABLED_PROPERTY
+    QIRO_CONTROL_PROPERTIES
 public:
     explicit TZComboBox(QWidget *parent = nullptr);
 
-    void SetName(const QString &name);
     bool ReadOnly() const { return m_readOnly; }
-    bool ExtendedKeys() const { return m_extendedKeys; }
-    void SetExtendedKeys(bool value);
-    bool ParentExtKeys() const { return m_parentExtKeys; }
-    void SetParentExtKeys(bool value);
-    bool ExtEnabled() const { return m_extEnabled; }
-    void SetExtEnabled(bool value);
-    bool SoftDisabled() const { return m_softDisabled; }
-    void SetSoftDisabled(bool value);
     TZHighlite *Highlite() const { return m_highlite; }
     TZComboBoxRequiredField *Required() const { return m_required; }
 
-    Q_INVOKABLE void UpdateEnabledLook();
+    Q_INVOKABLE void UpdateEnabledLook() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -269,73 +211,47 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
     virtual void Change();
+    void ApplyEnabled(bool value) override;
+    void ApplySoftDisabled(bool value) override;
 
 private:
     bool m_readOnly = false;
-    bool m_extendedKeys = false;
-    bool m_parentExtKeys = false;
-    bool m_extEnabled = false;
-    bool m_softDisabled = false;
-    bool m_softDisabledAutoControl = true;
-    QString m_topic;
-    bool m_useFormTopic = false;
     TZHighlite *m_highlite;
     TZComboBoxRequiredField *m_required;
 };
 
-class TZListBox : public QListWidget
+class TZListBox : public QListWidget, public TZControlBehavior
 {
     Q_OBJECT
     Q_PROPERTY(bool ReadOnly MEMBER m_readOnly)
-    Q_PROPERTY(bool ExtendedKeys READ ExtendedKeys WRITE SetExtendedKeys)
-    Q_PROPERTY(bool ParentExtKeys READ ParentExtKeys WRITE SetParentExtKeys)
-    Q_PROPERTY(bool SoftDisabled READ SoftDisabled WRITE SetSoftDisabled)
-    Q_PROPERTY(bool SoftDisabledAutoControl MEMBER m_softDisabledAutoControl)
-    Q_PROPERTY(QString Topic MEMBER m_topic)
-    Q_PROPERTY(bool UseFormTopic MEMBER m_useFormTopic)
+    QIRO_EXTKEYS_PROPERTIES
+    QIRO_SOFTDISABLED_PROPERTY
+    QIRO_CONTROL_PROPERTIES
 public:
     explicit TZListBox(QWidget *parent = nullptr);
     ~TZListBox() override;
 
-    void SetName(const QString &name);
     bool ReadOnly() const { return m_readOnly; }
-    bool ExtendedKeys() const { return m_extendedKeys; }
-    void SetExtendedKeys(bool value);
-    bool ParentExtKeys() const { return m_parentExtKeys; }
-    void SetParentExtKeys(bool value);
-    bool SoftDisabled() const { return m_softDisabled; }
-    void SetSoftDisabled(bool value);
     // The items follow this link's list (translated while the link is active).
     TZCtrlStrings *Language() const { return m_language; }
     TZHighlite *Highlite() const { return m_highlite; }
     TZListBoxRequiredField *Required() const { return m_required; }
 
-    Q_INVOKABLE void UpdateEnabledLook();
+    Q_INVOKABLE void UpdateEnabledLook() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void ApplySoftDisabled(bool value) override;
 
 private:
     void languageChanged();
 
     bool m_readOnly = false;
-    bool m_extendedKeys = false;
-    bool m_parentExtKeys = false;
-    bool m_softDisabled = false;
-    bool m_softDisabledAutoControl = true;
     bool m_languageBusy = false;
-    QString m_topic;
-    bool m_useFormTopic = false;
     TZCtrlStrings *m_language;
     TZHighlite *m_highlite;
     TZListBoxRequiredField *m_required;
 };
-
-namespace qiro::detail {
-// ParentExtKeys rule: true only on a window that declares ExtendedKeys (a base
-// form); then the control takes the form's value.
-bool parentExtKeys(QWidget *control, bool requested, bool &extendedKeys);
-} // namespace qiro::detail

@@ -446,15 +446,27 @@ QString FormatFloatPattern(const QString &pattern, double value, QChar decimalSe
             return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('.') ||
                    c == QLatin1Char(',');
         };
-        qsizetype first = 0;
-        while (first < section.size() && !isPlace(section.at(first)))
-            ++first;
-        qsizetype last = section.size();
-        while (last > first && !isPlace(section.at(last - 1)))
-            --last;
-        const QString prefix = section.left(first);
-        const QString suffix = section.mid(last);
-        const QString body = section.mid(first, last - first);
+        // Text in single or double quotes is copied as it stands (without the quotes);
+        // other characters that are no digit places are copied too.
+        QString prefix, body, suffix;
+        QChar quote;
+        for (const QChar c : section) {
+            const bool literal = !quote.isNull() || !isPlace(c);
+            if (!quote.isNull() && c == quote) {
+                quote = QChar();
+                continue;
+            }
+            if (quote.isNull() && (c == QLatin1Char('\'') || c == QLatin1Char('"'))) {
+                quote = c;
+                continue;
+            }
+            if (!literal)
+                body += c;
+            else if (body.isEmpty())
+                prefix += c;
+            else
+                suffix += c;
+        }
 
         const qsizetype point = body.indexOf(QLatin1Char('.'));
         const QString intPart = point < 0 ? body : body.left(point);

@@ -1,0 +1,326 @@
+#include "controls/zdateedit.h"
+
+#include "base/formatsettings.h"
+#include "controls/zmessagedlg.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QScopeGuard>
+
+namespace {
+
+// Characters that have a meaning in an input mask and must be escaped as literals.
+const QString kDateEditMaskSpecials = QStringLiteral("AaNnXx90Dd#HhBb><!;\\[]{}");
+
+} // namespace
+
+TZCustomDateEdit::TZCustomDateEdit(QWidget *parent)
+    : TZCustomComboEdit(parent), m_stored(NowDateTime()), m_popupColor(palette().color(QPalette::Button))
+{
+    UpdateFormat();
+    SetPopup(NewPopupCalendar(this));
+    SetGlyphKind(gkDefault);
+}
+
+TZCustomDateEdit::~TZCustomDateEdit() = default;
+
+QString TZCustomDateEdit::DateFormatFor(const QString &shortDateFormat, QChar separator, TDateParts parts)
+{
+    QString format = shortDateFormat;
+    format.remove(QLatin1Char(' '));
+    if (!(parts & dpYear))
+        format.remove(QLatin1Char('y'), Qt::CaseInsensitive);
+    if (!(parts & dpMonth))
+        format.remove(QLatin1Char('m'), Qt::CaseInsensitive);
+    if (!(parts & dpDay))
+        format.remove(QLatin1Char('d'), Qt::CaseInsensitive);
+    format = format.trimmed();
+    if (format.isEmpty())
+        return format;
+    const QString doubled = QString(2, separator);
+    qsizetype at = format.indexOf(doubled);
+    while (at >= 0) {
+        format.remove(at, 2);
+        at = format.indexOf(doubled, at);
+    }
+    if (format.startsWith(separator))
+        format.remove(0, 1);
+    return format.trimmed();
+}
+
+void TZCustomDateEdit::UpdateFormat()
+{
+    const TFormatSettings fs = TFormatSettings::Current();
+    m_dateFormat = DateFormatFor(fs.ShortDateFormat, fs.DateSeparator, m_datePart);
+}
+
+void TZCustomDateEdit::RebuildEditMask()
+{
+    const TDateTime remembered = readDate(false);
+    const QString previousFormat = m_dateFormat;
+    const QString previousMask = inputMask();
+    UpdateFormat();
+    const QChar separator = TFormatSettings::Current().DateSeparator;
+    QString mask = QStringLiteral("!");
+    for (const QChar c : std::as_const(m_dateFormat)) {
+        if (c == separator || c == QLatin1Char(' '))
+            mask += kDateEditMaskSpecials.contains(c) ? QStringLiteral("\\") + c : QString(c);
+        else
+            mask += QLatin1Char('0');
+    }
+    mask += QLatin1Char(';') + QString(m_blanksChar);
+    if (mask != previousMask || m_dateFormat != previousFormat) {
+        SetSuppressChange(true);
+        setInputMask(QString());
+        setInputMask(mask);
+        SetSuppressChange(false);
+        MaskEditChange();
+    }
+    UpdatePopupCalendar();
+    SetDate(remembered);
+}
+
+QString TZCustomDateEdit::MaskedText() const
+{
+    QString shown = displayText();
+    if (m_blanksChar != QLatin1Char(' '))
+        shown.replace(m_blanksChar, QLatin1Char(' '));
+    return shown;
+}
+
+bool TZCustomDateEdit::HasDateText() const
+{
+    const QChar separator = TFormatSettings::Current().DateSeparator;
+    for (const QChar c : displayText()) {
+        if (c != QLatin1Char(' ') && c != QChar(0) && c != m_blanksChar && c != separator)
+            return true;
+    }
+    return false;
+}
+
+TDateTime TZCustomDateEdit::defaultDate() const
+{
+    return m_defaultToday ? TodayDate() : NoDate;
+}
+
+TDateTime TZCustomDateEdit::readDate(bool showMessage)
+{
+    const TDateTime fallback = defaultDate();
+    const QString text = MaskedText();
+    int month = MaskPartValue(m_dateFormat, text, QLatin1Char('m'), 0, 0, 3);
+    if (month == 0)
+        month = MaskPartValue(m_dateFormat, text, QLatin1Char('m'), MonthOfDate(m_stored), 0, 1);
+    const int day = MaskPartValue(m_dateFormat, text, QLatin1Char('d'), DayOfDate(m_stored), 0, 1);
+    const int year = MaskPartValue(m_dateFormat, text, QLatin1Char('y'), YearOfDate(m_stored), 0, 1);
+    if (year <= 1900 || month == 0 || day == 0)
+        return fallback;
+    if (!IsValidDateParts(year, month, day)) {
+        if (showMessage) {
+            m_stored = NoDate;
+            AppMessageDlg(InvalidDateMessage(text), mtError, mbOK);
+        }
+        return NoDate;
+    }
+    return EncodeDateParts(year, month, day);
+}
+
+TDateTime TZCustomDateEdit::Date()
+{
+    return readDate(true);
+}
+
+void TZCustomDateEdit::SetDate(TDateTime value)
+{
+    if (!IsValidDate(value) || value == NoDate)
+        value = defaultDate();
+    const TDateTime previous = readDate(false);
+    m_stored = value;
+    if (value == NoDate)
+        setText(QString());
+    else
+        setText(FormatDateTimeText(m_dateFormat, value));
+    setModified(std::trunc(readDate(false)) != std::trunc(previous));
+}
+
+int TZCustomDateEdit::Day()
+{
+    const TDateTime date = Date();
+    return date == NoDate ? 0 : DayOfDate(date);
+}
+
+int TZCustomDateEdit::Month()
+{
+    const TDateTime date = Date();
+    return date == NoDate ? 0 : MonthOfDate(date);
+}
+
+int TZCustomDateEdit::Year()
+{
+    const TDateTime date = Date();
+    return date == NoDate ? 0 : YearOfDate(date);
+}
+
+void TZCustomDateEdit::SetDatePart(TDateParts value)
+{
+    m_datePart = value;
+    RebuildEditMask();
+}
+
+void TZCustomDateEdit::SetBlanksChar(QChar value)
+{
+    m_blanksChar = value.unicode() < 32 ? QLatin1Char(' ') : value;
+    RebuildEditMask();
+}
+
+void TZCustomDateEdit::SetDefaultToday(bool value)
+{
+    m_defaultToday = value;
+    if (value && readDate(false) == NoDate)
+        SetDate(TodayDate());
+}
+
+void TZCustomDateEdit::SetPopupColor(const QColor &value)
+{
+    m_popupColor = value;
+    if (Popup()) {
+        QPalette palette = Popup()->palette();
+        palette.setColor(QPalette::Window, value);
+        Popup()->setPalette(palette);
+    }
+}
+
+void TZCustomDateEdit::SetStartOfWeek(TDayOfWeekName value)
+{
+    m_startOfWeek = value;
+    UpdatePopupCalendar();
+}
+
+void TZCustomDateEdit::SetWeekends(const TDaysOfWeek &value)
+{
+    m_weekends = value;
+    UpdatePopupCalendar();
+}
+
+void TZCustomDateEdit::SetWeekendColor(const QColor &value)
+{
+    m_weekendColor = value;
+    UpdatePopupCalendar();
+}
+
+void TZCustomDateEdit::SetCalendarHints(const QStringList &value)
+{
+    m_calendarHints = value.mid(0, 4);
+    UpdatePopupCalendar();
+}
+
+TPopupCalendar *TZCustomDateEdit::PopupCalendar() const
+{
+    return qobject_cast<TPopupCalendar *>(Popup());
+}
+
+void TZCustomDateEdit::UpdatePopupCalendar()
+{
+    ConfigurePopupCalendar(Popup(), m_startOfWeek, m_weekends, m_weekendColor, m_calendarHints);
+}
+
+void TZCustomDateEdit::SetPopupValue(const QVariant &)
+{
+    const TDateTime date = readDate(false);
+    if (Popup())
+        Popup()->SetValue(date == NoDate ? QVariant(NowDateTime()) : QVariant(date));
+}
+
+bool TZCustomDateEdit::AcceptPopup(const QVariant &value)
+{
+    m_hasAcceptedDate = false;
+    if (!OnAcceptDate)
+        return true;
+    TDateTime date = NoDate;
+    bool ok = false;
+    if (value.isValid() && !value.isNull() && !value.toString().isEmpty()) {
+        date = value.toDouble(&ok);
+        if (!ok)
+            date = defaultDate();
+    }
+    bool action = true;
+    OnAcceptDate(this, date, action);
+    if (!action)
+        return false;
+    m_acceptedDate = date;
+    m_hasAcceptedDate = true;
+    return true;
+}
+
+void TZCustomDateEdit::AcceptValue(const QVariant &value)
+{
+    SetSuppressChange(true);
+    {
+        auto guard = qScopeGuard([this] { SetSuppressChange(false); });
+        SetDate(m_hasAcceptedDate ? m_acceptedDate : value.toDouble());
+        m_hasAcceptedDate = false;
+    }
+    if (isModified())
+        MaskEditChange();
+}
+
+void TZCustomDateEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (IsPopupVisible() && PopupCalendar()) {
+        switch (event->key()) {
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            PopupCalendar()->PopupKeyDown(event);
+            event->accept();
+            return;
+        default:
+            break;
+        }
+    }
+    TZCustomComboEdit::keyPressEvent(event);
+}
+
+bool TZCustomDateEdit::checkDateOnExit()
+{
+    if (!m_checkOnExit || !HasDateText())
+        return true;
+    TDateTime date = NoDate;
+    const QString text = MaskedText();
+    if (TryDateFromText(m_dateFormat, text, date) && date >= EncodeDateParts(1900, 1, 1))
+        return true;
+    m_stored = NoDate;
+    AppMessageDlg(InvalidDateMessage(text), mtError, mbOK);
+    return false;
+}
+
+void TZCustomDateEdit::focusOutEvent(QFocusEvent *event)
+{
+    if (m_checkingExit || IsPopupVisible() || event->reason() == Qt::PopupFocusReason ||
+        event->reason() == Qt::ActiveWindowFocusReason) {
+        TZCustomComboEdit::focusOutEvent(event);
+        return;
+    }
+    m_checkingExit = true;
+    auto guard = qScopeGuard([this] { m_checkingExit = false; });
+    TZCustomComboEdit::focusOutEvent(event);
+    if (!checkDateOnExit()) {
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    emit OnExit();
+}
+
+void TZCustomDateEdit::changeEvent(QEvent *event)
+{
+    TZCustomComboEdit::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange)
+        RebuildEditMask();
+}
+
+TZDateEdit::TZDateEdit(QWidget *parent) : TZCustomDateEdit(parent)
+{
+    RebuildEditMask();
+}

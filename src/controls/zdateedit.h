@@ -1,0 +1,119 @@
+#pragma once
+// The date field of every window: a masked edit built from the short date format
+// ("____.__.__." for "yyyy.mm.dd.") with a button that drops down the month calendar.
+// Date reads the typed parts (parts the format does not show come from the last date
+// set); an impossible date ("2024.02.30.") shows "'%s' is not a valid date" and reads
+// as NoDate, never as some other day. DatePart keeps only a year, a year and month, or
+// a month and day. Leaving a partly filled or impossible date keeps the focus in the
+// field (CheckOnExit).
+
+#include <QStringList>
+#include <functional>
+
+#include "controls/zcomboedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zpickdate.h"
+
+enum TDatePartKind
+{
+    dpYear = 1,
+    dpMonth = 2,
+    dpDay = 4
+};
+using TDateParts = int;
+inline constexpr TDateParts dpAllParts = dpYear | dpMonth | dpDay;
+
+class TZCustomDateEdit : public TZCustomComboEdit
+{
+    Q_OBJECT
+public:
+    // May change the date picked in the calendar or refuse it (action false).
+    using TExecDateDialog = std::function<void(QObject *sender, TDateTime &date, bool &action)>;
+
+    explicit TZCustomDateEdit(QWidget *parent = nullptr);
+    ~TZCustomDateEdit() override;
+
+    // The typed date; NoDate (or today with DefaultToday) when empty or partly empty;
+    // NoDate after the invalid-date message for an impossible one.
+    TDateTime Date();
+    void SetDate(TDateTime value);
+    int Day();
+    int Month();
+    int Year();
+
+    TDateParts DatePart() const { return m_datePart; }
+    void SetDatePart(TDateParts value);
+    QChar BlanksChar() const { return m_blanksChar; }
+    void SetBlanksChar(QChar value);
+    bool DefaultToday() const { return m_defaultToday; }
+    // Also sets today as the date of an empty field.
+    void SetDefaultToday(bool value);
+    bool CheckOnExit() const { return m_checkOnExit; }
+    void SetCheckOnExit(bool value) { m_checkOnExit = value; }
+    QColor PopupColor() const { return m_popupColor; }
+    void SetPopupColor(const QColor &value);
+    TDayOfWeekName StartOfWeek() const { return m_startOfWeek; }
+    void SetStartOfWeek(TDayOfWeekName value);
+    TDaysOfWeek Weekends() const { return m_weekends; }
+    void SetWeekends(const TDaysOfWeek &value);
+    QColor WeekendColor() const { return m_weekendColor; }
+    void SetWeekendColor(const QColor &value);
+    QStringList CalendarHints() const { return m_calendarHints; }
+    // At most four lines are kept.
+    void SetCalendarHints(const QStringList &value);
+    TExecDateDialog OnAcceptDate;
+
+    // The edit's date format, built from the short date format and DatePart.
+    QString DateFormat() const { return m_dateFormat; }
+    // The masked text with unfilled positions as blanks.
+    QString MaskedText() const;
+    // Whether the text holds anything but blanks and date separators.
+    bool HasDateText() const;
+    TPopupCalendar *PopupCalendar() const;
+    void UpdatePopupCalendar();
+    virtual void RebuildEditMask();
+
+    // The edit format for DatePart out of a short date format.
+    static QString DateFormatFor(const QString &shortDateFormat, QChar dateSeparator, TDateParts parts);
+
+signals:
+    void OnExit();
+
+protected:
+    void UpdateFormat();
+    bool AcceptPopup(const QVariant &value) override;
+    void AcceptValue(const QVariant &value) override;
+    void SetPopupValue(const QVariant &value) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // The date of the text; message shown unless silent.
+    TDateTime readDate(bool showMessage);
+    TDateTime defaultDate() const;
+    bool checkDateOnExit();
+
+    TDateTime m_stored;
+    QString m_dateFormat;
+    TDateParts m_datePart = dpAllParts;
+    QChar m_blanksChar = QLatin1Char(' ');
+    bool m_defaultToday = false;
+    bool m_checkOnExit = true;
+    QColor m_popupColor;
+    TDayOfWeekName m_startOfWeek = dowMonday;
+    TDaysOfWeek m_weekends = {dowSunday};
+    QColor m_weekendColor = Qt::red;
+    QStringList m_calendarHints;
+    bool m_checkingExit = false;
+    // The date an OnAcceptDate handler gave for the date picked.
+    TDateTime m_acceptedDate = NoDate;
+    bool m_hasAcceptedDate = false;
+};
+
+class TZDateEdit : public TZCustomDateEdit
+{
+    Q_OBJECT
+public:
+    explicit TZDateEdit(QWidget *parent = nullptr);
+};

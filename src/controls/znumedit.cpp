@@ -1,0 +1,621 @@
+#include "controls/znumedit.h"
+
+#include "base/exception.h"
+#include "base/formatsettings.h"
+#include "controls/zcalc.h"
+#include "controls/zctrlsupport_p.h"
+#include "controls/zmessagedlg.h"
+#include "framework/amounts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScopeGuard>
+#include <QStyleOptionFrame>
+#include <cmath>
+
+namespace {
+
+bool isBlankLike(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QChar(0x00A0) || c == QChar(0x202F) || c == QChar(0x2007);
+}
+
+// The calculator takes these keys while it is shown.
+const QString kNumEditCalcKeys = QStringLiteral("%*+,-./0123456789=CQR_");
+
+} // namespace
+
+QString NormalizeNumberText(const QString &text)
+{
+    const TFormatSettings fs = TFormatSettings::Current();
+    const QChar decimal = fs.DecimalSeparator;
+    const QChar thousands = fs.ThousandSeparator;
+    QString result = text.trimmed();
+    if (decimal != thousands && !thousands.isNull()) {
+        if (isBlankLike(thousands)) {
+            // A pasted "1 234,50" carries ordinary blanks where the settings have a
+            // no-break space: every blank separates thousands.
+            QString kept;
+            for (const QChar c : std::as_const(result)) {
+                if (!isBlankLike(c))
+                    kept += c;
+            }
+            result = kept;
+        } else {
+            result.remove(thousands);
+        }
+    }
+    if (decimal != QLatin1Char('.') && thousands != QLatin1Char('.'))
+        result.replace(QLatin1Char('.'), decimal);
+    if (decimal != QLatin1Char(',') && thousands != QLatin1Char(','))
+        result.replace(QLatin1Char(','), decimal);
+    if (result.isEmpty())
+        return QStringLiteral("0");
+    if (result == QLatin1String("-"))
+        return QStringLiteral("-0");
+    return result;
+}
+
+double NumberTextToFloat(const QString &text, bool *ok)
+{
+    const QChar decimal = TFormatSettings::Current().DecimalSeparator;
+    QString plain = text.trimmed();
+    if (decimal != QLatin1Char('.')) {
+        if (plain.contains(QLatin1Char('.'))) {
+            *ok = false;
+            return 0;
+        }
+        plain.replace(decimal, QLatin1Char('.'));
+    }
+    for (const QChar c : std::as_const(plain)) {
+        const bool allowed = c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-') ||
+                             c == QLatin1Char('e') || c == QLatin1Char('E') || c == QLatin1Char('.');
+        if (!allowed || c.unicode() > 127) {
+            *ok = false;
+            return 0;
+        }
+    }
+    const double value = plain.toDouble(ok);
+    if (*ok && !std::isfinite(value))
+        *ok = false;
+    return *ok ? value : 0;
+}
+
+bool IsNumberText(const QString &text)
+{
+    const QChar decimal = TFormatSettings::Current().DecimalSeparator;
+    for (const QChar c : text) {
+        if (!(c == QLatin1Char('+') || c == QLatin1Char('-') || (c.isDigit() && c.unicode() < 128) ||
+              c == QLatin1Char('E') || c == QLatin1Char('e') || c == decimal))
+            return false;
+    }
+    bool ok = false;
+    NumberTextToFloat(text.left(63), &ok);
+    return ok;
+}
+
+QString FormatNumberText(const QString &format, double value)
+{
+    const TFormatSettings fs = TFormatSettings::Current();
+    if (format.isEmpty()) {
+        QString text = QString::number(value, 'g', 15);
+        text.replace(QLatin1Char('.'), fs.DecimalSeparator);
+        return text;
+    }
+    QStringList sections = format.split(QLatin1Char(';'));
+    // A zero takes the third section when there is one.
+    if (value == 0 && sections.size() > 2 && !sections.at(2).isEmpty())
+        return qiro::FormatFloatPattern(sections.at(2), 0, fs.DecimalSeparator, fs.ThousandSeparator);
+    return qiro::FormatFloatPattern(format, value, fs.DecimalSeparator, fs.ThousandSeparator);
+}
+
+bool TZNumEditRequiredField::IsEmpty() const
+{
+    const auto *edit = qobject_cast<const QLineEdit *>(Control());
+    if (!edit)
+        return false;
+    bool ok = false;
+    const double value = NumberTextToFloat(NormalizeNumberText(edit->text()), &ok);
+    return ok && value == 0;
+}
+
+// Guards the edit text against every way in that the key filter does not see (a
+// paste from the context menu, a drop): the text must stay a number.
+class TZCustomNumEdit::Validator : public QValidator
+{
+public:
+    explicit Validator(TZCustomNumEdit *edit) : QValidator(edit), m_edit(edit) {}
+
+    State validate(QString &input, int &) const override
+    {
+        if (input == m_edit->text() || m_edit->m_reformatting)
+            return Acceptable;
+        bool ok = false;
+        NumberTextToFloat(NormalizeNumberText(input), &ok);
+        return ok ? Acceptable : Invalid;
+    }
+
+private:
+    TZCustomNumEdit *m_edit;
+};
+
+// ---------------------------------------------------------------------------------
+// TZCustomNumEdit
+
+TZCustomNumEdit::TZCustomNumEdit(QWidget *parent)
+    : TZCustomComboEdit(parent), m_numRequired(new TZNumEditRequiredField(this))
+{
+    ReplaceRequiredField(m_numRequired);
+    setMaxLength(32767);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    SetGlyphKind(gkDefault);
+    SetButtonWidth(20);
+    SetPopup(NewPopupCalculator(this));
+    setValidator(new Validator(this));
+    InitDisplayFormat();
+    UpdatePopup();
+}
+
+TZCustomNumEdit::~TZCustomNumEdit() = default;
+
+void TZCustomNumEdit::InitDisplayFormat()
+{
+    m_displayFormat = DefFormat();
+    ReformatEditText();
+}
+
+TZPopupCalculator *TZCustomNumEdit::Calculator() const
+{
+    return qobject_cast<TZPopupCalculator *>(Popup());
+}
+
+void TZCustomNumEdit::UpdatePopup()
+{
+    ConfigurePopupCalculator(Popup(), 15, m_beepOnError);
+}
+
+double TZCustomNumEdit::CheckValue(double value) const
+{
+    if (m_minValue == m_maxValue)
+        return value;
+    if (m_minValue < m_maxValue)
+        return qBound(m_minValue, value, m_maxValue);
+    if (m_maxValue == 0)
+        return qMax(value, m_minValue);
+    if (m_minValue == 0)
+        return qMin(value, m_maxValue);
+    return value;
+}
+
+QString TZCustomNumEdit::EditFormat() const
+{
+    QString format = QStringLiteral("0");
+    if (m_decimalPlaces > 0)
+        format += QLatin1Char('.') + QString(m_decimalPlaces, QLatin1Char('#'));
+    return format;
+}
+
+void TZCustomNumEdit::ReformatEditText()
+{
+    {
+        m_reformatting = true;
+        auto guard = qScopeGuard([this] { m_reformatting = false; });
+        const bool wasModified = isModified();
+        if (m_value != 0 || !m_zeroEmpty)
+            setText(FormatNumberText(EditFormat(), m_value));
+        else
+            setText(QString());
+        setModified(wasModified);
+    }
+    Required()->UpdateMark();
+    UpdateEnabledLook();
+    update();
+}
+
+QString TZCustomNumEdit::conversionError(const QString &text, const QString &reason) const
+{
+    return QStringLiteral("StrToFloat convert error in %1:%2\n%3\n(error:%4)")
+        .arg(QString::fromLatin1(metaObject()->className()), objectName(), text, reason);
+}
+
+bool TZCustomNumEdit::TryParseEditText(QString *error)
+{
+    bool ok = false;
+    const double value = NumberTextToFloat(NormalizeNumberText(text()), &ok);
+    if (!ok) {
+        if (error)
+            *error = conversionError(text(), QStringLiteral("'%1' is not a valid floating point value").arg(text()));
+        return false;
+    }
+    m_value = CheckValue(value);
+    return true;
+}
+
+void TZCustomNumEdit::ParseEditText()
+{
+    QString error;
+    if (!TryParseEditText(&error))
+        throw EConvertError(error);
+}
+
+double TZCustomNumEdit::Value()
+{
+    if (!TryParseEditText(nullptr))
+        m_value = m_minValue;
+    return m_value;
+}
+
+void TZCustomNumEdit::SetValue(double value)
+{
+    const double checked = CheckValue(value);
+    if (checked == m_value && text() == (checked != 0 || !m_zeroEmpty ? FormatNumberText(EditFormat(), checked)
+                                                                       : QString()))
+        return;
+    m_value = checked;
+    ReformatEditText();
+}
+
+void TZCustomNumEdit::SetText(const QString &newText)
+{
+    bool ok = false;
+    const double value = NumberTextToFloat(NormalizeNumberText(newText), &ok);
+    if (!ok)
+        throw EConvertError(conversionError(newText, QStringLiteral("'%1' is not a valid floating point value").arg(newText)));
+    m_value = CheckValue(value);
+    ReformatEditText();
+}
+
+void TZCustomNumEdit::Clear()
+{
+    SetText(QString());
+}
+
+void TZCustomNumEdit::SetMinValue(double value)
+{
+    if (value == m_minValue)
+        return;
+    m_minValue = value;
+    const double current = Value();
+    m_value = current + 1;
+    SetValue(current);
+}
+
+void TZCustomNumEdit::SetMaxValue(double value)
+{
+    if (value == m_maxValue)
+        return;
+    m_maxValue = value;
+    const double current = Value();
+    m_value = current + 1;
+    SetValue(current);
+}
+
+void TZCustomNumEdit::SetDecimalPlaces(int value)
+{
+    m_decimalPlaces = qMax(0, value);
+    ReformatEditText();
+}
+
+void TZCustomNumEdit::SetDisplayFormat(const QString &value)
+{
+    m_displayFormat = value;
+    ReformatEditText();
+}
+
+void TZCustomNumEdit::SetAlignment(Qt::Alignment value)
+{
+    m_alignment = value;
+    if (m_formatOnEditing)
+        setAlignment(value | Qt::AlignVCenter);
+    update();
+}
+
+void TZCustomNumEdit::SetZeroEmpty(bool value)
+{
+    m_zeroEmpty = value;
+    ReformatEditText();
+}
+
+void TZCustomNumEdit::SetBeepOnError(bool value)
+{
+    m_beepOnError = value;
+    UpdatePopup();
+}
+
+void TZCustomNumEdit::SetFormatOnEditing(bool value)
+{
+    m_formatOnEditing = value;
+    setAlignment((value ? m_alignment : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (!m_focused)
+        return;
+    if (value) {
+        ReformatWhileEditing();
+    } else {
+        Value();
+        ReformatEditText();
+    }
+}
+
+bool TZCustomNumEdit::IsValidChar(QChar key) const
+{
+    QString candidate = text();
+    int caret = cursorPosition();
+    if (hasSelectedText()) {
+        caret = selectionStart();
+        candidate.remove(selectionStart(), int(selectedText().size()));
+    }
+    candidate.insert(caret, key);
+    const QString normalized = NormalizeNumberText(candidate);
+    const QChar decimal = TFormatSettings::Current().DecimalSeparator;
+    const qsizetype point = normalized.indexOf(decimal);
+    if (point >= 0) {
+        qsizetype end = normalized.indexOf(QLatin1Char('E'), point + 1, Qt::CaseInsensitive);
+        if (end < 0)
+            end = normalized.size();
+        if (end - point - 1 > m_decimalPlaces)
+            return false;
+    }
+    if (!IsNumberText(normalized))
+        return false;
+    if (m_minValue >= 0 && m_maxValue > 0) {
+        bool ok = false;
+        const double value = NumberTextToFloat(normalized, &ok);
+        if (ok && value < 0)
+            return false;
+    }
+    return true;
+}
+
+QString TZCustomNumEdit::DisplayTextOfValue() const
+{
+    return FormatNumberText(m_displayFormat, m_value);
+}
+
+QString TZCustomNumEdit::DisplayText()
+{
+    if (IsPopupVisible() && Popup())
+        return Popup()->PopupDisplayText();
+    if (!m_focused)
+        Value();
+    return DisplayTextOfValue();
+}
+
+void TZCustomNumEdit::Reset()
+{
+    ReformatEditText();
+    selectAll();
+}
+
+void TZCustomNumEdit::ReformatWhileEditing()
+{
+    m_reformatting = true;
+    auto guard = qScopeGuard([this] { m_reformatting = false; });
+    QString current = text();
+    const int fromEnd = int(current.size()) - cursorPosition();
+    if (!current.isEmpty() && current != QLatin1String("-"))
+        current = NormalizeNumberText(current);
+    const TFormatSettings fs = TFormatSettings::Current();
+    if (m_displayFormat.contains(QLatin1Char(',')) && !fs.ThousandSeparator.isNull()) {
+        qsizetype start = current.startsWith(QLatin1Char('-')) || current.startsWith(QLatin1Char('+')) ? 1 : 0;
+        qsizetype end = current.indexOf(fs.DecimalSeparator);
+        const qsizetype exponent = current.indexOf(QLatin1Char('E'), 0, Qt::CaseInsensitive);
+        if (end < 0 || (exponent >= 0 && exponent < end))
+            end = exponent;
+        if (end < 0)
+            end = current.size();
+        for (qsizetype i = end - 3; i > start; i -= 3)
+            current.insert(i, fs.ThousandSeparator);
+    }
+    setText(current);
+    if (hasFocus())
+        setCursorPosition(qMax(0, int(current.size()) - fromEnd));
+}
+
+void TZCustomNumEdit::Change()
+{
+    if (m_reformatting)
+        return;
+    if (m_formatOnEditing && m_focused)
+        ReformatWhileEditing();
+    TZCustomComboEdit::Change();
+}
+
+void TZCustomNumEdit::AcceptValue(const QVariant &value)
+{
+    QString valueText = QString::number(value.toDouble(), 'g', 15);
+    valueText.replace(QLatin1Char('.'), TFormatSettings::Current().DecimalSeparator);
+    const QString before = text();
+    SetText(valueText);
+    if (text() != before) {
+        setModified(true);
+        MaskEditChange();
+    }
+}
+
+bool TZCustomNumEdit::isCalculatorKey(QKeyEvent *event, QChar &key) const
+{
+    if (event->key() == Qt::Key_Backspace) {
+        key = TZCalculatorPanel::kBackspace;
+        return true;
+    }
+    if (qiro::detail::isEnterKey(event)) {
+        key = QChar(13);
+        return true;
+    }
+    const QString typed = event->text();
+    if (typed.size() != 1)
+        return false;
+    key = typed.at(0);
+    return kNumEditCalcKeys.contains(key.toUpper()) || key == TFormatSettings::Current().DecimalSeparator;
+}
+
+bool TZCustomNumEdit::pasteText(const QString &pasted)
+{
+    QString candidate = text();
+    int caret = cursorPosition();
+    if (hasSelectedText()) {
+        caret = selectionStart();
+        candidate.remove(selectionStart(), int(selectedText().size()));
+    }
+    candidate.insert(caret, pasted);
+    bool ok = false;
+    const double value = NumberTextToFloat(NormalizeNumberText(candidate), &ok);
+    if (!ok)
+        return false;
+    m_value = CheckValue(value);
+    ReformatEditText();
+    setModified(true);
+    MaskEditChange();
+    return true;
+}
+
+void TZCustomNumEdit::keyPressEvent(QKeyEvent *event)
+{
+    QChar key;
+    if (IsPopupVisible() && Calculator() && isCalculatorKey(event, key)) {
+        Calculator()->Keypad()->KeypadKeyPress(key);
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        if (!ReadOnly() && DirectInput() && !isReadOnly()) {
+            if (!pasteText(QApplication::clipboard()->text())) {
+                selectAll();
+                if (m_beepOnError)
+                    qiro::Beep();
+            }
+        }
+        event->accept();
+        return;
+    }
+    const QString typed = event->text();
+    const bool printable = typed.size() == 1 && typed.at(0).unicode() >= 32 && typed.at(0) != QChar(127);
+    const bool withCommand = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!printable || withCommand) {
+        if (event->key() == Qt::Key_Escape && !IsPopupVisible() && event->modifiers() == Qt::NoModifier) {
+            Reset();
+            event->accept();
+            return;
+        }
+        TZCustomComboEdit::keyPressEvent(event);
+        return;
+    }
+    QChar ch = typed.at(0);
+    const QChar decimal = TFormatSettings::Current().DecimalSeparator;
+    if (ch == QLatin1Char(',') || ch == QLatin1Char('.'))
+        ch = decimal;
+    if (isReadOnly() || !IsValidChar(ch)) {
+        if (m_beepOnError)
+            qiro::Beep();
+        event->accept();
+        return;
+    }
+    if (ch != typed.at(0)) {
+        QKeyEvent mapped(event->type(), event->key(), event->modifiers(), QString(ch), event->isAutoRepeat(),
+                         ushort(event->count()));
+        TZCustomComboEdit::keyPressEvent(&mapped);
+        event->setAccepted(mapped.isAccepted());
+        return;
+    }
+    TZCustomComboEdit::keyPressEvent(event);
+}
+
+void TZCustomNumEdit::focusInEvent(QFocusEvent *event)
+{
+    m_focused = true;
+    update();
+    ReformatEditText();
+    if (m_formatOnEditing)
+        ReformatWhileEditing();
+    TZCustomComboEdit::focusInEvent(event);
+    selectAll();
+}
+
+void TZCustomNumEdit::focusOutEvent(QFocusEvent *event)
+{
+    if (m_leaving || IsPopupVisible() || event->reason() == Qt::PopupFocusReason ||
+        event->reason() == Qt::ActiveWindowFocusReason) {
+        TZCustomComboEdit::focusOutEvent(event);
+        return;
+    }
+    QString error;
+    if (!TryParseEditText(&error)) {
+        // The field is not left while its text is no number.
+        m_leaving = true;
+        auto guard = qScopeGuard([this] { m_leaving = false; });
+        TZCustomComboEdit::focusOutEvent(event);
+        AppMessageDlg(error, mtError, mbOK);
+        setFocus(Qt::OtherFocusReason);
+        selectAll();
+        return;
+    }
+    m_focused = false;
+    ReformatEditText();
+    setCursorPosition(0);
+    TZCustomComboEdit::focusOutEvent(event);
+    update();
+    emit OnExit();
+}
+
+void TZCustomNumEdit::paintEvent(QPaintEvent *event)
+{
+    if (m_focused && !IsPopupVisible()) {
+        TZCustomComboEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                           .adjusted(2, 0, -2 - (Button()->isVisible() ? ButtonWidth() : 0), 0);
+    const bool grey = !isEnabled() && !ExtEnabled();
+    painter.setPen(palette().color(grey ? QPalette::Disabled : QPalette::Active, QPalette::Text));
+    Qt::Alignment align = m_alignment & Qt::AlignHorizontal_Mask;
+    if (IsPopupVisible())
+        align = Qt::AlignLeft;
+    painter.drawText(area, int(align | Qt::AlignVCenter), DisplayText());
+}
+
+// ---------------------------------------------------------------------------------
+// TZCurrencyEdit
+
+TZCurrencyEdit::TZCurrencyEdit(QWidget *parent) : TZCustomNumEdit(parent)
+{
+    SetButtonWidth(0);
+    SetClickKey(QKeySequence());
+    InitDisplayFormat();
+}
+
+QString TZCurrencyEdit::CurrencyDisplayFormat()
+{
+    const TFormatSettings fs = TFormatSettings::Current();
+    const QString number = QStringLiteral(",0.") + QString(fs.CurrencyDecimals, QLatin1Char('0'));
+    QString currency;
+    for (const QChar c : fs.CurrencyString) {
+        if (c == QLatin1Char(',') || c == QLatin1Char('.'))
+            currency += QLatin1Char('\'') + QString(c) + QLatin1Char('\'');
+        else
+            currency += c;
+    }
+    QString section = number;
+    if (!currency.isEmpty()) {
+        switch (fs.CurrencyFormat) {
+        case 0:
+            section = currency + number;
+            break;
+        case 1:
+            section = number + currency;
+            break;
+        case 2:
+            section = currency + QLatin1Char(' ') + number;
+            break;
+        default:
+            section = number + QLatin1Char(' ') + currency;
+            break;
+        }
+    }
+    return QStringLiteral("%1;-%1").arg(section);
+}

@@ -1,0 +1,159 @@
+#pragma once
+// The number editor of the library (TZCustomNumEdit) and its published form, the
+// currency edit, which every amount, quantity, rate and percentage field uses. While
+// focused the field holds the plain edit text ("1234,5"); unfocused it paints the value
+// formatted by DisplayFormat ("1 234,50 Ft"). Keys are filtered so that only a number
+// can be typed: "," and "." both type the decimal separator, no more fractional digits
+// than DecimalPlaces, no minus sign when the range is not negative. Value reads the
+// edit text back, so a value read is rounded as the field shows it. Conversions use
+// the process-wide format settings at the moment of use.
+//
+// Numbers are held as doubles (15 significant digits), which every amount of the
+// program fits.
+
+#include <QPointer>
+#include <QValidator>
+
+#include "controls/zcomboedit.h"
+
+class TZPopupCalculator;
+
+// Normalising a typed or pasted number text: blanks at both ends removed, thousands
+// separators removed (when the thousands separator is a blank, every kind of blank
+// counts as one), "." and "," become the decimal separator when neither separator is
+// that character; empty gives "0" and "-" gives "-0".
+QString NormalizeNumberText(const QString &text);
+// Only "+", "-", digits, "E", "e" and the decimal separator, and the text (its first
+// 63 characters) converts.
+bool IsNumberText(const QString &text);
+// The text with the decimal separator converted; ok is false when it does not convert.
+double NumberTextToFloat(const QString &text, bool *ok);
+// FormatFloat with the current separators: up to three sections "pos;neg;zero",
+// "0" and "#" digit places, "." the point, "," grouping, quoted text literal. An
+// empty format gives the general format with up to 15 significant digits.
+QString FormatNumberText(const QString &format, double value);
+
+// Empty when the edit text reads as 0; a text that cannot be read is not empty.
+class TZNumEditRequiredField : public TZMaskEditRequiredField
+{
+    Q_OBJECT
+public:
+    using TZMaskEditRequiredField::TZMaskEditRequiredField;
+    bool IsEmpty() const override;
+};
+
+class TZCustomNumEdit : public TZCustomComboEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(double Value READ Value WRITE SetValue)
+    Q_PROPERTY(double MinValue READ MinValue WRITE SetMinValue)
+    Q_PROPERTY(double MaxValue READ MaxValue WRITE SetMaxValue)
+    Q_PROPERTY(int DecimalPlaces READ DecimalPlaces WRITE SetDecimalPlaces)
+    Q_PROPERTY(QString DisplayFormat READ DisplayFormat WRITE SetDisplayFormat)
+    Q_PROPERTY(bool ZeroEmpty READ ZeroEmpty WRITE SetZeroEmpty)
+    Q_PROPERTY(bool BeepOnError READ BeepOnError WRITE SetBeepOnError)
+    Q_PROPERTY(bool FormatOnEditing READ FormatOnEditing WRITE SetFormatOnEditing)
+public:
+    explicit TZCustomNumEdit(QWidget *parent = nullptr);
+    ~TZCustomNumEdit() override;
+
+    // Re-reads the edit text first; a text that cannot be read gives MinValue.
+    double Value();
+    // Clamped; a changed value rebuilds the edit text.
+    void SetValue(double value);
+    int AsInteger() { return int(Value()); }
+    // The value written as text; a text that is no number raises EConvertError
+    // ("StrToFloat convert error in ...") and leaves the value unchanged.
+    void SetText(const QString &text);
+    QString Text() const { return text(); }
+    // Empties the field (value 0).
+    void Clear();
+
+    double MinValue() const { return m_minValue; }
+    void SetMinValue(double value);
+    double MaxValue() const { return m_maxValue; }
+    void SetMaxValue(double value);
+    int DecimalPlaces() const { return m_decimalPlaces; }
+    void SetDecimalPlaces(int value);
+    QString DisplayFormat() const { return m_displayFormat; }
+    void SetDisplayFormat(const QString &value);
+    Qt::Alignment Alignment() const { return m_alignment; }
+    void SetAlignment(Qt::Alignment value);
+    bool ZeroEmpty() const { return m_zeroEmpty; }
+    void SetZeroEmpty(bool value);
+    bool BeepOnError() const { return m_beepOnError; }
+    void SetBeepOnError(bool value);
+    bool FormatOnEditing() const { return m_formatOnEditing; }
+    void SetFormatOnEditing(bool value);
+    TZNumEditRequiredField *Required() const { return m_numRequired; }
+
+    // The clamping rule of MinValue and MaxValue.
+    double CheckValue(double value) const;
+    // Whether typing key at the caret (over the selection) keeps the text a number.
+    virtual bool IsValidChar(QChar key) const;
+    // The text the field paints while it is not being edited (or the calculator's).
+    QString DisplayText();
+    // The value formatted by DisplayFormat.
+    QString DisplayTextOfValue() const;
+    // The edit format: "0", then "." and DecimalPlaces times "#".
+    QString EditFormat() const;
+    // Rebuilds the edit text from the value and selects it (Escape).
+    void Reset();
+    virtual void ReformatEditText();
+    TZPopupCalculator *Calculator() const;
+
+signals:
+    void OnExit();
+
+protected:
+    virtual QString DefFormat() const { return QStringLiteral(",0.##"); }
+    virtual void UpdatePopup();
+    // Reads the edit text into the value; raises the conversion error.
+    void ParseEditText();
+    bool TryParseEditText(QString *error);
+    void ReformatWhileEditing();
+
+    void Change() override;
+    void AcceptValue(const QVariant &value) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    // The number edit's own default display format takes effect (TZCurrencyEdit).
+    void InitDisplayFormat();
+
+private:
+    class Validator;
+    bool pasteText(const QString &pasted);
+    QString conversionError(const QString &text, const QString &reason) const;
+    bool isCalculatorKey(QKeyEvent *event, QChar &key) const;
+
+    double m_value = 0;
+    double m_minValue = 0;
+    double m_maxValue = 0;
+    int m_decimalPlaces = 2;
+    QString m_displayFormat;
+    Qt::Alignment m_alignment = Qt::AlignRight;
+    bool m_zeroEmpty = true;
+    bool m_beepOnError = true;
+    bool m_formatOnEditing = false;
+    bool m_focused = false;
+    bool m_reformatting = false;
+    bool m_leaving = false;
+    TZNumEditRequiredField *m_numRequired;
+};
+
+// Every amount field: no calculator button, the currency's display format.
+class TZCurrencyEdit : public TZCustomNumEdit
+{
+    Q_OBJECT
+public:
+    explicit TZCurrencyEdit(QWidget *parent = nullptr);
+
+    // ",0." and the currency decimals, then the currency string (its "," and "."
+    // quoted) placed by the currency format; the negative section repeats it after "-".
+    static QString CurrencyDisplayFormat();
+
+protected:
+    QString DefFormat() const override { return CurrencyDisplayFormat(); }
+};
