@@ -524,11 +524,15 @@ void TZCustomNumEdit::keyPressEvent(QKeyEvent *event)
 
 void TZCustomNumEdit::focusInEvent(QFocusEvent *event)
 {
+    // Coming back after a refused exit, the text that could not be read stays.
+    const bool returning = m_focused;
     m_focused = true;
     update();
-    ReformatEditText();
-    if (m_formatOnEditing)
-        ReformatWhileEditing();
+    if (!returning) {
+        ReformatEditText();
+        if (m_formatOnEditing)
+            ReformatWhileEditing();
+    }
     TZCustomComboEdit::focusInEvent(event);
     selectAll();
 }

@@ -1,0 +1,322 @@
+#include "controls/zcalc.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+
+#include "base/formatsettings.h"
+#include "widgets/widgettestsupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QChar kNbsp(0x00A0);
+
+struct NumBeeps
+{
+    NumBeeps()
+    {
+        previous = qiro::SetBeepHook([this] { ++count; });
+    }
+    ~NumBeeps() { qiro::SetBeepHook(previous); }
+    int count = 0;
+    qiro::BeepHook previous;
+};
+
+// Format settings for one test, put back afterwards.
+struct SettingsScope
+{
+    SettingsScope() : saved(TFormatSettings::Current()) {}
+    ~SettingsScope() { TFormatSettings::SetCurrent(saved); }
+    TFormatSettings saved;
+};
+
+class NumEditTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        new QVBoxLayout(&window);
+        edit = new TZCurrencyEdit;
+        edit->SetName(QStringLiteral("ed_Amount"));
+        other = new TZEdit;
+        window.layout()->addWidget(edit);
+        window.layout()->addWidget(other);
+        ASSERT_TRUE(qiro::test::showAndActivate(&window));
+        edit->setFocus();
+        ASSERT_TRUE(edit->hasFocus());
+    }
+    void leave()
+    {
+        other->setFocus();
+        QApplication::processEvents();
+    }
+    QString shown() { return edit->DisplayText(); }
+    QWidget window;
+    TZCurrencyEdit *edit = nullptr;
+    TZEdit *other = nullptr;
+};
+
+TEST(NumberText, NormalizingWithHungarianSeparators)
+{
+    struct Case
+    {
+        QString text;
+        QString normalized;
+    };
+    const Case cases[] = {
+        {QStringLiteral("  12,5 "), QStringLiteral("12,5")},
+        {QStringLiteral("12.5"), QStringLiteral("12,5")},
+        {QStringLiteral("1") + kNbsp + QStringLiteral("234,5"), QStringLiteral("1234,5")},
+        {QStringLiteral("1 234 567,25"), QStringLiteral("1234567,25")}, // ordinary blanks pasted
+        {QString(), QStringLiteral("0")},
+        {QStringLiteral("-"), QStringLiteral("-0")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(NormalizeNumberText(c.text), c.normalized) << c.text.toStdString();
+    EXPECT_TRUE(IsNumberText(QStringLiteral("-12,5E3")));
+    EXPECT_FALSE(IsNumberText(QStringLiteral("12,5x")));
+    EXPECT_FALSE(IsNumberText(QStringLiteral(",")));
+    EXPECT_FALSE(IsNumberText(QStringLiteral("1E")));
+}
+
+TEST(NumberText, FormatsWithSectionsAndQuotes)
+{
+    EXPECT_EQ(FormatNumberText(QStringLiteral(",##0.00;-,##0.00"), -1234.5),
+              QStringLiteral("-1") + kNbsp + QStringLiteral("234,50"));
+    EXPECT_EQ(FormatNumberText(QStringLiteral(",0.00;-,0.00"), 0), QStringLiteral("0,00"));
+    EXPECT_EQ(FormatNumberText(QStringLiteral("0.##"), 1234.5), QStringLiteral("1234,5"));
+    EXPECT_EQ(FormatNumberText(QStringLiteral(",0.00 %;-,0.00 %"), 12.345), QStringLiteral("12,35 %"));
+    EXPECT_EQ(FormatNumberText(QStringLiteral(",0.00 'E.U';-,0.00 'E.U'"), 5), QStringLiteral("5,00 E.U"));
+    EXPECT_EQ(FormatNumberText(QStringLiteral("0;-0;'zero'"), 0), QStringLiteral("zero"));
+    EXPECT_EQ(FormatNumberText(QString(), 0.1 + 0.2), QStringLiteral("0,3"));
+}
+
+TEST(NumberText, CurrencyDisplayFormatFollowsTheSettings)
+{
+    SettingsScope scope;
+    TFormatSettings fs = TFormatSettings::Current();
+    EXPECT_EQ(TZCurrencyEdit::CurrencyDisplayFormat(), QStringLiteral(",0.00 Ft;-,0.00 Ft"));
+    struct Case
+    {
+        int format;
+        const char *currency;
+        int decimals;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {0, "$", 2, "$,0.00;-$,0.00"},
+        {1, "Ft", 0, ",0.Ft;-,0.Ft"},
+        {2, "EUR", 2, "EUR ,0.00;-EUR ,0.00"},
+        {3, "Kč", 2, ",0.00 Kč;-,0.00 Kč"},
+        {3, "E.U", 1, ",0.0 E'.'U;-,0.0 E'.'U"},
+        {3, "", 2, ",0.00;-,0.00"},
+    };
+    for (const Case &c : cases) {
+        fs.CurrencyFormat = quint8(c.format);
+        fs.CurrencyString = QString::fromUtf8(c.currency);
+        fs.CurrencyDecimals = quint8(c.decimals);
+        TFormatSettings::SetCurrent(fs);
+        EXPECT_EQ(TZCurrencyEdit::CurrencyDisplayFormat(), QString::fromUtf8(c.expected)) << c.currency;
+    }
+}
+
+TEST_F(NumEditTest, KeysTypedTextShownValueRead)
+{
+    struct Case
+    {
+        const char *what;
+        double minValue, maxValue;
+        const char *keys;
+        const char *text;   // while focused
+        double value;       // read back
+        int beeps;
+        QString display;    // after leaving
+    };
+    const QString ft = QStringLiteral(" Ft");
+    const Case cases[] = {
+        {"full stop types the decimal comma", 0, 0, "1234.5", "1234,5", 1234.5, 0,
+         QStringLiteral("1") + kNbsp + QStringLiteral("234,50") + ft},
+        {"comma too", 0, 0, "7,25", "7,25", 7.25, 0, QStringLiteral("7,25") + ft},
+        {"a third decimal is refused", 0, 0, "12,345", "12,34", 12.34, 1, QStringLiteral("12,34") + ft},
+        {"letters are refused, never 0 silently", 0, 0, "abc", "", 0, 3, QStringLiteral("0,00") + ft},
+        {"a second separator is refused", 0, 0, "1.2.3", "1,23", 1.23, 1, QStringLiteral("1,23") + ft},
+        {"an exponent letter cannot start alone", 0, 0, "5e", "5", 5, 1, QStringLiteral("5,00") + ft},
+        {"negative amounts", 0, 0, "-5", "-5", -5, 0, QStringLiteral("-5,00") + ft},
+        {"a sign alone reads as zero", 0, 100, "-", "-", 0, 0, QStringLiteral("0,00") + ft},
+        {"no digit after the sign in a positive range", 0, 100, "-5", "-", 0, 1, QStringLiteral("0,00") + ft},
+        {"above the range reads as the maximum", 0, 100, "150", "150", 100, 0, QStringLiteral("100,00") + ft},
+        {"only a lower bound", 1, 0, "0.5", "0,5", 1, 0, QStringLiteral("1,00") + ft},
+        {"only a lower bound, large", 1, 0, "1000000", "1000000", 1000000, 0,
+         QStringLiteral("1") + kNbsp + QStringLiteral("000") + kNbsp + QStringLiteral("000,00") + ft},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        edit->SetMinValue(c.minValue);
+        edit->SetMaxValue(c.maxValue);
+        edit->SetValue(0);
+        edit->setFocus();
+        edit->selectAll();
+        NumBeeps beeps;
+        QTest::keyClicks(edit, QString::fromLatin1(c.keys));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.text));
+        EXPECT_DOUBLE_EQ(edit->Value(), c.value);
+        EXPECT_EQ(beeps.count, c.beeps);
+        leave();
+        EXPECT_EQ(shown(), c.display);
+        edit->SetMinValue(0);
+        edit->SetMaxValue(0);
+    }
+}
+
+TEST_F(NumEditTest, ZeroEmptyAndRounding)
+{
+    edit->SetValue(0);
+    EXPECT_EQ(edit->text(), QString()) << "a zero edits as an empty text";
+    leave();
+    EXPECT_EQ(shown(), QStringLiteral("0,00 Ft")) << "but shows as zero";
+    edit->SetValue(1.005);
+    edit->setFocus();
+    EXPECT_EQ(edit->text(), QStringLiteral("1,01"));
+    EXPECT_DOUBLE_EQ(edit->Value(), 1.01) << "the value reads back as the field shows it";
+}
+
+TEST_F(NumEditTest, EscapeRestoresTheLastValue)
+{
+    edit->SetValue(7);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("12"));
+    EXPECT_EQ(edit->text(), QStringLiteral("12"));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(edit->text(), QStringLiteral("7"));
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("7"));
+    EXPECT_TRUE(edit->hasFocus());
+}
+
+TEST_F(NumEditTest, PasteTakesNumbersWithThousandsBlanksOnly)
+{
+    edit->SetValue(0);
+    edit->setFocus();
+    edit->selectAll();
+    NumBeeps beeps;
+    QApplication::clipboard()->setText(QStringLiteral("1 234,50"));
+    QTest::keySequence(edit, QKeySequence::Paste);
+    EXPECT_DOUBLE_EQ(edit->Value(), 1234.5);
+    EXPECT_EQ(edit->text(), QStringLiteral("1234,5"));
+    EXPECT_EQ(beeps.count, 0);
+
+    edit->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("12 Ft"));
+    QTest::keySequence(edit, QKeySequence::Paste);
+    EXPECT_EQ(beeps.count, 1) << "text that is no number is refused with a beep";
+    EXPECT_EQ(edit->text(), QStringLiteral("1234,5"));
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("1234,5"));
+
+    QApplication::clipboard()->setText(QStringLiteral("1.234,50"));
+    edit->selectAll();
+    QTest::keySequence(edit, QKeySequence::Paste);
+    EXPECT_EQ(beeps.count, 2) << "a full stop is the decimal separator here: two of them are no number";
+    EXPECT_DOUBLE_EQ(edit->Value(), 1234.5);
+}
+
+TEST_F(NumEditTest, LeavingAnUnreadableTextKeepsTheFocusWithTheMessage)
+{
+    qiro::test::MessageDialogRecorder dialogs;
+    edit->setFocus();
+    edit->QLineEdit::setText(QStringLiteral("12x"));
+    leave();
+    ASSERT_EQ(dialogs.records().size(), 1);
+    EXPECT_TRUE(dialogs.records().at(0).Message.startsWith(
+        QStringLiteral("StrToFloat convert error in TZCurrencyEdit:ed_Amount\n12x\n")))
+        << dialogs.records().at(0).Message.toStdString();
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->text(), QStringLiteral("12x"));
+    EXPECT_THROW(edit->SetText(QStringLiteral("abc")), EConvertError);
+}
+
+TEST_F(NumEditTest, FormatOnEditingGroupsWhileTyping)
+{
+    edit->SetFormatOnEditing(true);
+    edit->SetValue(0);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("1234567,8"));
+    EXPECT_EQ(edit->text(), QStringLiteral("1") + kNbsp + QStringLiteral("234") + kNbsp + QStringLiteral("567,8"));
+    EXPECT_DOUBLE_EQ(edit->Value(), 1234567.8);
+}
+
+TEST_F(NumEditTest, RequiredMarkTreatsZeroAsEmpty)
+{
+    edit->Required()->SetRequired(true);
+    edit->SetValue(0);
+    EXPECT_TRUE(edit->Required()->Empty());
+    edit->SetValue(3);
+    EXPECT_FALSE(edit->Required()->Empty());
+}
+
+TEST(Calculator, KeypadSequences)
+{
+    struct Case
+    {
+        const char *keys;
+        const char *display;
+        int results;
+    };
+    const Case cases[] = {
+        {"12+3=", "15", 1},   {"200+10%", "220", 1}, {"200*10%", "20", 1}, {"200-10%", "180", 1},
+        {"5/0=", "Error", 0}, {"5/0=7+", "Error", 0}, {"5/0=C", "0", 0},  {"9Q", "3", 0},
+        {"4R", "0,25", 0},    {"7_", "-7", 0},        {"1.5+1,5=", "3", 1}, {"0R", "Error", 0},
+    };
+    for (const Case &c : cases) {
+        TZLocCalculator keypad;
+        NumBeeps beeps;
+        QSignalSpy results(&keypad, &TZCalculatorPanel::OnResultKey);
+        for (const QChar key : QString::fromLatin1(c.keys))
+            keypad.KeypadKeyPress(key);
+        EXPECT_EQ(keypad.DisplayText(), QString::fromUtf8(c.display)) << c.keys;
+        EXPECT_EQ(results.count(), c.results) << c.keys;
+    }
+}
+
+TEST(Calculator, DigitLimitAndBackspace)
+{
+    TZLocCalculator keypad;
+    NumBeeps beeps;
+    for (int i = 0; i < 16; ++i)
+        keypad.KeypadKeyPress(QLatin1Char('9'));
+    EXPECT_EQ(keypad.DisplayText(), QString(15, QLatin1Char('9')));
+    EXPECT_EQ(beeps.count, 1) << "the sixteenth digit is refused";
+    keypad.KeypadKeyPress(QLatin1Char(','));
+    EXPECT_TRUE(keypad.DisplayText().endsWith(QLatin1Char(','))) << "the separator is not limited";
+
+    TZLocCalculator minus;
+    minus.SetValue(-7);
+    minus.ProcessKey(TZCalculatorPanel::kBackspace);
+    EXPECT_EQ(minus.DisplayText(), QStringLiteral("0"));
+}
+
+TEST_F(NumEditTest, CalculatorPopupHandsItsResultToTheEdit)
+{
+    TZCustomNumEdit number;
+    window.layout()->addWidget(&number);
+    number.show();
+    number.setFocus();
+    QSignalSpy changes(&number, &TZCustomComboEdit::OnChange);
+    QTest::keyClick(&number, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(number.IsPopupVisible());
+    EXPECT_EQ(number.Calculator()->Keypad()->DisplayText(), QStringLiteral("0")) << "an empty edit starts at 0";
+    QTest::keyClicks(&number, QStringLiteral("12+3"));
+    EXPECT_EQ(number.DisplayText(), QStringLiteral("3")) << "the edit shows the calculator's display";
+    QTest::keyClick(&number, Qt::Key_Return);
+    EXPECT_FALSE(number.IsPopupVisible());
+    EXPECT_DOUBLE_EQ(number.Value(), 15);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_TRUE(edit->Button()->isHidden()) << "a currency edit has no calculator button";
+}
+
+} // namespace
