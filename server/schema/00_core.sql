@@ -1,5 +1,6 @@
--- Core tables of the reference server: the Oracle dual table, sequences, users and
--- server-side sessions, and a small demo table for query tests.
+-- Core tables of the reference server: the Oracle dual table, sequences, users, and a
+-- small demo table for query tests. Sessions are the server's own (qiro_session, kept
+-- by the hashes of their cookies).
 
 CREATE TABLE dual (dummy VARCHAR2(1));
 INSERT INTO dual (dummy) VALUES ('X');
@@ -24,13 +25,6 @@ INSERT INTO users (user_id, username, password_hash, displayname, email) VALUES
     (1, 'admin', 'pbkdf2-sha256$10000$5f1c9a2e7b3d4c8e9a0b1c2d3e4f5061$a8b0fc0b072198a1463a6e04f0476d10828572b151c31c48522ae473aefa2b21',
      'Administrator', 'admin@example.com');
 INSERT INTO qiro_sequences (name, value) VALUES ('USERS_SEQ', 100);
-
-CREATE TABLE sessions (
-    session_id VARCHAR2(64) PRIMARY KEY,
-    user_id    INTEGER REFERENCES users (user_id),
-    created    DATE NOT NULL,
-    last_used  DATE NOT NULL
-);
 
 -- Demo data for queries, joins and the generic master-data procedures.
 CREATE TABLE demo_currency (

@@ -1,11 +1,14 @@
 #include "appserver.h"
 
+#include "arearows.h"
 #include "areas.h"
 #include "database.h"
 #include "filestore.h"
 #include "httpserver.h"
+#include "loginthrottle.h"
 #include "servererror.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,8 +21,6 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
-
-#include <sqlite3.h>
 
 namespace qiro::server {
 
@@ -57,11 +58,17 @@ QByteArray errorReply(const QString &cls, int code, const QString &context, cons
     return "{\"result\":null,\"error\":" + jsonText(error) + ",\"id\":0}";
 }
 
-QByteArray newSessionId()
+// The secret a cookie carries; the server keeps only its hash (sessionIdOf).
+QByteArray newSessionToken()
 {
     quint32 words[8];
     QRandomGenerator::system()->fillRange(words);
     return QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex();
+}
+
+QByteArray sessionIdOf(const QByteArray &token)
+{
+    return QCryptographicHash::hash(token, QCryptographicHash::Sha256).toHex();
 }
 
 QString methodOf(const QByteArray &body)
@@ -99,6 +106,7 @@ struct AppServer::SocketClient
     QByteArray buffer;
     std::shared_ptr<Session> session = std::make_shared<Session>();
     bool busy = false;
+    bool closed = false;
 };
 
 AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(parent), m_options(options)
@@ -122,6 +130,22 @@ AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(pa
     m_files = std::make_unique<FileStore>(files);
     for (const QString &spec : options.faults)
         m_faults.append(parseFault(spec));
+    m_db->setStatementTimeout(options.statementTimeoutMs);
+    m_throttle = std::make_unique<LoginThrottle>();
+    m_db->setLoginGuard([this](const QString &user, std::optional<bool> succeeded) {
+        if (succeeded) {
+            m_throttle->record(user, m_requestPeer, *succeeded, nowMs());
+            return;
+        }
+        const qint64 wait = m_throttle->waitMs(user, m_requestPeer, nowMs());
+        if (wait > 0)
+            throw SecurityError(
+                QStringLiteral("Too many failed log-ins: try again in %1 seconds").arg((wait + 999) / 1000),
+                -20429);
+    });
+    auto *sweep = new QTimer(this);
+    connect(sweep, &QTimer::timeout, this, &AppServer::expireSessions);
+    sweep->start(60000);
     registerBuiltins();
     setupAreas(*this);
 }
@@ -134,8 +158,14 @@ AppServer::~AppServer()
 
 void AppServer::start()
 {
-    m_http =
-        new HttpServer([this](const HttpRequest &rq, const HttpResponder &rs) { handleHttp(rq, rs); }, this);
+    HttpLimits limits;
+    limits.maxBodyBytes = m_options.maxBodyBytes;
+    limits.idleTimeoutMs = m_options.idleTimeoutMs;
+    limits.requestTimeoutMs = m_options.requestTimeoutMs;
+    limits.maxConnections = m_options.maxConnections;
+    limits.maxConnectionsPerAddress = m_options.maxConnectionsPerAddress;
+    m_http = new HttpServer([this](const HttpRequest &rq, const HttpResponder &rs) { handleHttp(rq, rs); },
+                            [this](const HttpRequest &rq) { return checkHead(rq); }, limits, this);
     if (!m_http->listen(quint16(m_options.port)))
         throw ServerError(QStringLiteral("Cannot listen on 127.0.0.1:%1: %2")
                               .arg(m_options.port)
@@ -220,42 +250,136 @@ QJsonObject AppServer::serverInfo() const
         {QStringLiteral("remote_systems"), QJsonObject{{QStringLiteral("trevix"), url()}}}};
 }
 
+qint64 AppServer::nowMs() const
+{
+    return QDateTime::currentMSecsSinceEpoch() + m_clockOffsetMs;
+}
+
 std::shared_ptr<Session> AppServer::existingSession(const HttpRequest &request)
 {
-    const QByteArray id = request.cookie(sessionCookieName());
-    if (id.isEmpty())
+    const QByteArray token = request.cookie(sessionCookieName());
+    if (token.isEmpty())
         return nullptr;
-    if (auto s = m_sessions.value(id))
-        return s;
-    // A session that outlived a restart of the server is in the table.
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(m_db->handle(),
-                       "SELECT s.user_id, u.username FROM sessions s JOIN users u ON u.user_id = s.user_id "
-                       "WHERE s.session_id = ?1",
-                       -1, &stmt, nullptr);
-    sqlite3_bind_text(stmt, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
-    std::shared_ptr<Session> s;
-    if (sqlite3_step(stmt) == SQLITE_ROW) {
+    const QByteArray id = sessionIdOf(token);
+    const qint64 now = nowMs();
+    const qint64 idleMs = m_options.sessionIdleSeconds * 1000;
+    std::shared_ptr<Session> s = m_sessions.value(id);
+    if (!s) {
+        // A session that outlived a restart of the server is in the table.
+        const QJsonObject row = firstRow(
+            *m_db,
+            QStringLiteral(
+                "SELECT s.user_id, u.username, s.last_used FROM qiro_session s "
+                "JOIN users u ON u.user_id = s.user_id WHERE s.session_hash = :h AND u.enabled = 'Y'"),
+            {{"h", QString::fromLatin1(id)}});
+        if (row.isEmpty())
+            return nullptr;
         s = std::make_shared<Session>();
         s->id = id;
-        s->userId = sqlite3_column_int64(stmt, 0);
-        s->userName = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
+        s->userId = integer(row.value(QStringLiteral("user_id")));
+        s->userName = text(row.value(QStringLiteral("username")));
+        s->lastUsedMs = s->storedUseMs = integer(row.value(QStringLiteral("last_used")));
+        if (now - s->lastUsedMs > idleMs) {
+            endSession(id);
+            return nullptr;
+        }
         m_sessions.insert(id, s);
+    } else if (now - s->lastUsedMs > idleMs) {
+        endSession(id);
+        return nullptr;
     }
-    sqlite3_finalize(stmt);
+    s->lastUsedMs = now;
     return s;
 }
 
-std::shared_ptr<Session> AppServer::sessionFor(const HttpRequest &request, QByteArray *newCookie)
+void AppServer::settleSession(const std::shared_ptr<Session> &session, const QByteArray &token,
+                              QByteArray *setCookie)
 {
-    if (auto s = existingSession(request))
-        return s;
-    auto s = std::make_shared<Session>();
-    s->id = newSessionId();
-    s->stale = !request.cookie(sessionCookieName()).isEmpty();
-    m_sessions.insert(s->id, s);
-    *newCookie = QByteArray(sessionCookieName()) + '=' + s->id + "; Path=/; HttpOnly";
-    return s;
+    const bool known = m_sessions.value(session->id) == session;
+    if (session->userId == 0) {
+        if (known)
+            endSession(session->id);
+        return;
+    }
+    const qint64 now = nowMs();
+    session->lastUsedMs = now;
+    if (!known) {
+        // Sessions are made at log-in only, and their number has a bound.
+        while (m_sessions.size() >= qMax(1, m_options.maxSessions)) {
+            auto oldest = m_sessions.begin();
+            for (auto it = m_sessions.begin(); it != m_sessions.end(); ++it)
+                if ((*it)->lastUsedMs < (*oldest)->lastUsedMs)
+                    oldest = it;
+            endSession(oldest.key());
+        }
+        m_sessions.insert(session->id, session);
+        if (setCookie)
+            *setCookie = QByteArray(sessionCookieName()) + '=' + token + "; Path=/; HttpOnly";
+    }
+    // The table follows the log-in at once; the time of use now and then, not at every call.
+    const QJsonObject stored =
+        known ? firstRow(*m_db, QStringLiteral("SELECT user_id FROM qiro_session WHERE session_hash = :h"),
+                         {{"h", QString::fromLatin1(session->id)}})
+              : QJsonObject();
+    if (!known || integer(stored.value(QStringLiteral("user_id"))) != session->userId ||
+        now - session->storedUseMs > 60000) {
+        execute(*m_db,
+                QStringLiteral(
+                    "INSERT OR REPLACE INTO qiro_session (session_hash, user_id, created, last_used) "
+                    "VALUES (:h, :u, COALESCE((SELECT created FROM qiro_session WHERE session_hash = :h), "
+                    ":t), :t)"),
+                {{"h", QString::fromLatin1(session->id)}, {"u", session->userId}, {"t", now}});
+        session->storedUseMs = now;
+    }
+}
+
+void AppServer::endSession(const QByteArray &id)
+{
+    if (auto s = m_sessions.take(id)) {
+        s->userId = 0;
+        s->userName.clear();
+    }
+    execute(*m_db, QStringLiteral("DELETE FROM qiro_session WHERE session_hash = :h"),
+            {{"h", QString::fromLatin1(id)}});
+}
+
+void AppServer::expireSessions()
+{
+    const qint64 cutoff = nowMs() - m_options.sessionIdleSeconds * 1000;
+    QList<QByteArray> idle;
+    for (auto it = m_sessions.begin(); it != m_sessions.end(); ++it)
+        if ((*it)->lastUsedMs < cutoff)
+            idle.append(it.key());
+    for (const QByteArray &id : idle)
+        endSession(id);
+    execute(*m_db, QStringLiteral("DELETE FROM qiro_session WHERE last_used < :c"), {{"c", cutoff}});
+}
+
+HttpHeadDecision AppServer::checkHead(const HttpRequest &request)
+{
+    HttpHeadDecision d;
+    const QString &path = request.path;
+    if (path.endsWith(QLatin1String("/clients/ServerInfo.json")) ||
+        path.contains(QLatin1String("/files/storage/")))
+        return d;
+    if (path.contains(QLatin1String("/files/upload"))) {
+        if (request.method == "POST") {
+            const auto session = existingSession(request);
+            if (!session || session->userId == 0)
+                d.refusal = plain(403, QStringLiteral("Log in first"));
+            d.maxBodyBytes = m_options.maxUploadBytes;
+        }
+        return d;
+    }
+    if (path.contains(QLatin1String("rpc")) && request.method == "POST") {
+        const QString appName = QString::fromUtf8(request.header("app-name"));
+        if (appName != QLatin1String("qiro-client") && appName != QLatin1String("qiro-client-POLL"))
+            d.refusal = plain(403, QStringLiteral("Unknown application"));
+        else if (m_options.appSecret.isEmpty() ||
+                 QString::fromUtf8(request.header("app-secret")) != m_options.appSecret)
+            d.refusal = plain(403, QStringLiteral("Forbidden"));
+    }
+    return d;
 }
 
 void AppServer::handleHttp(const HttpRequest &request, const HttpResponder &responder)
@@ -282,18 +406,22 @@ void AppServer::handleHttp(const HttpRequest &request, const HttpResponder &resp
 
 void AppServer::handleRpcOverHttp(const HttpRequest &request, const HttpResponder &responder)
 {
+    // The application headers were checked with the head (checkHead).
     const QString appName = QString::fromUtf8(request.header("app-name"));
-    if (appName != QLatin1String("qiro-client") && appName != QLatin1String("qiro-client-POLL"))
-        return responder.send(plain(403, QStringLiteral("Unknown application")));
-    if (m_options.appSecret.isEmpty() ||
-        QString::fromUtf8(request.header("app-secret")) != m_options.appSecret)
-        return responder.send(plain(403, QStringLiteral("Forbidden")));
-
-    QByteArray cookie;
-    std::shared_ptr<Session> session = sessionFor(request, &cookie);
-    auto reply = [this, request, responder, session, cookie, appName] {
+    std::shared_ptr<Session> session = existingSession(request);
+    QByteArray token;
+    if (!session) {
+        // Kept only if the call logs it in.
+        token = newSessionToken();
+        session = std::make_shared<Session>();
+        session->id = sessionIdOf(token);
+        session->stale = !request.cookie(sessionCookieName()).isEmpty();
+    }
+    auto reply = [this, request, responder, session, token, appName] {
         HttpResponse r;
-        r.body = dispatch(request.body, *session, appName);
+        r.body = dispatch(request.body, *session, appName, request.peerAddress);
+        QByteArray cookie;
+        settleSession(session, token, &cookie);
         if (!cookie.isEmpty())
             r.headers.append({"Set-Cookie", cookie});
         responder.send(r);
@@ -304,8 +432,6 @@ void AppServer::handleRpcOverHttp(const HttpRequest &request, const HttpResponde
     if (fault.kind == QLatin1String("delay"))
         return QTimer::singleShot(fault.delayMs, this, reply);
     HttpResponse r;
-    if (!cookie.isEmpty())
-        r.headers.append({"Set-Cookie", cookie});
     if (fault.kind == QLatin1String("http_401")) {
         r.status = 401;
         r.contentType = "text/plain";
@@ -354,8 +480,10 @@ bool AppServer::takeFault(bool httpTransport, const QByteArray &body, const QStr
     return false;
 }
 
-QByteArray AppServer::dispatch(const QByteArray &body, Session &session, const QString &appName)
+QByteArray AppServer::dispatch(const QByteArray &body, Session &session, const QString &appName,
+                               const QString &peerAddress)
 {
+    m_requestPeer = peerAddress;
     QString method;
     try {
         QJsonParseError perr;
@@ -377,7 +505,7 @@ QByteArray AppServer::dispatch(const QByteArray &body, Session &session, const Q
             throw SecurityError(QStringLiteral("Access denied: %1 needs a logged-in session").arg(method),
                                 -20403);
         }
-        RpcContext ctx{session, appName};
+        RpcContext ctx{session, appName, peerAddress};
         return resultReply(it->second.first(ctx, params.toArray()));
     } catch (const ServerError &e) {
         return errorReply(QString::fromLatin1(e.ClassName()), e.code(),
@@ -441,10 +569,26 @@ void AppServer::onSocketConnection()
 {
     while (QTcpSocket *socket = m_socket->nextPendingConnection()) {
         auto client = std::make_shared<SocketClient>();
-        client->session->id = newSessionId();
+        client->session->id = sessionIdOf(newSessionToken());
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, client] {
+            if (client->closed) {
+                socket->readAll();
+                return;
+            }
             client->buffer += socket->readAll();
             processSocket(socket, client);
+            // What is left is one unfinished message (or several behind a delayed one).
+            if (client->buffer.size() > m_options.maxBodyBytes) {
+                client->closed = true;
+                client->buffer.clear();
+                socket->write(
+                    "{\"data\":" +
+                    errorReply(QStringLiteral("RpcError"), -32600, QString(),
+                               QStringLiteral("The request is larger than the server's limit of %1 bytes")
+                                   .arg(m_options.maxBodyBytes)) +
+                    ",\"tabid\":\"\"}\t");
+                socket->disconnectFromHost();
+            }
         });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
@@ -478,7 +622,8 @@ void AppServer::processSocket(QTcpSocket *socket, const std::shared_ptr<SocketCl
             const QByteArray text =
                 body.isEmpty() ? errorReply(QStringLiteral("RpcError"), -32600, QString(),
                                             QStringLiteral("Invalid envelope: data must be an object"))
-                               : dispatch(body, *client->session, QStringLiteral("qiro-client"));
+                               : dispatch(body, *client->session, QStringLiteral("qiro-client"),
+                                          guard->peerAddress().toString());
             guard->write("{\"data\":" + text + ",\"tabid\":" + jsonText(tabId) + "}\t");
         };
         Fault fault;
@@ -523,6 +668,9 @@ void AppServer::registerBuiltins()
         [this](RpcContext &ctx, const QJsonArray &params) -> QJsonValue {
             const QJsonObject doc = params.at(0).toObject();
             const QJsonArray auth = member(doc, QStringLiteral("authentication_data")).toArray();
+            // A failed log-in leaves nobody logged in on this session.
+            ctx.session.userId = 0;
+            ctx.session.userName.clear();
             const qint64 id =
                 auth.size() >= 2 ? m_db->authenticate(auth.at(0).toString(), auth.at(1).toString()) : 0;
             if (!id)
@@ -530,16 +678,6 @@ void AppServer::registerBuiltins()
             ctx.session.userId = id;
             ctx.session.userName = auth.at(0).toString();
             ctx.session.stale = false;
-            sqlite3_stmt *stmt = nullptr;
-            sqlite3_prepare_v2(m_db->handle(),
-                               "INSERT OR REPLACE INTO sessions (session_id, user_id, created, last_used) "
-                               "VALUES (?1, ?2, SYSDATE(), SYSDATE())",
-                               -1, &stmt, nullptr);
-            sqlite3_bind_text(stmt, 1, ctx.session.id.constData(), int(ctx.session.id.size()),
-                              SQLITE_TRANSIENT);
-            sqlite3_bind_int64(stmt, 2, id);
-            sqlite3_step(stmt);
-            sqlite3_finalize(stmt);
             return QJsonObject{{QStringLiteral("exception_send_auto"), QStringLiteral("False")},
                                {QStringLiteral("msi_client_list"), QJsonArray()},
                                {QStringLiteral("server_info"), serverInfo()}};
@@ -559,13 +697,6 @@ void AppServer::registerBuiltins()
             // Later calls get the expired-session answer: a client that still holds the
             // credentials (a poll session after a change of user) logs in again.
             ctx.session.stale = true;
-            sqlite3_stmt *stmt = nullptr;
-            sqlite3_prepare_v2(m_db->handle(), "DELETE FROM sessions WHERE session_id = ?1", -1, &stmt,
-                               nullptr);
-            sqlite3_bind_text(stmt, 1, ctx.session.id.constData(), int(ctx.session.id.size()),
-                              SQLITE_TRANSIENT);
-            sqlite3_step(stmt);
-            sqlite3_finalize(stmt);
             return QJsonValue();
         },
         false);
@@ -577,15 +708,20 @@ void AppServer::registerBuiltins()
             name.compare(QLatin1String("accounting"), Qt::CaseInsensitive) != 0)
             throw DatabaseError(QStringLiteral("Unknown back end \"%1\"").arg(name), -20907);
     };
-    registerMethod(
-        QStringLiteral("db.execute_query"), [this, backend](RpcContext &, const QJsonArray &params) {
-            backend(params, 2);
-            return QJsonValue(m_db->executeQuery(stringArg(params, 0, "SQL text"), params.at(1).toArray()));
-        });
-    registerMethod(QStringLiteral("db.execute_sql"), [this, backend](RpcContext &, const QJsonArray &params) {
-        backend(params, 2);
-        return QJsonValue(m_db->executeSql(stringArg(params, 0, "SQL text"), params.at(1).toArray()));
-    });
+    registerMethod(QStringLiteral("db.execute_query"),
+                   [this, backend](RpcContext &ctx, const QJsonArray &params) {
+                       backend(params, 2);
+                       const QString sql = stringArg(params, 0, "SQL text");
+                       Database::ClientSql client(*m_db, ctx.session.userId);
+                       return QJsonValue(m_db->executeQuery(sql, params.at(1).toArray()));
+                   });
+    registerMethod(QStringLiteral("db.execute_sql"),
+                   [this, backend](RpcContext &ctx, const QJsonArray &params) {
+                       backend(params, 2);
+                       const QString sql = stringArg(params, 0, "SQL text");
+                       Database::ClientSql client(*m_db, ctx.session.userId);
+                       return QJsonValue(m_db->executeSql(sql, params.at(1).toArray()));
+                   });
     registerMethod(QStringLiteral("db.execute_procedure"),
                    [this, backend](RpcContext &ctx, const QJsonArray &params) {
                        backend(params, 2);
@@ -625,6 +761,17 @@ void AppServer::registerBuiltins()
                         QStringLiteral("test.fault: count must be positive, delay_ms not negative"));
                 m_faults.append(f);
             }
+            return QJsonValue(true);
+        },
+        false);
+    // Moves the clock of sessions and of the log-in throttle forward by [seconds].
+    registerMethod(
+        QStringLiteral("test.advance_clock"),
+        [this](RpcContext &, const QJsonArray &params) {
+            const double seconds = params.at(0).toDouble(-1);
+            if (seconds < 0)
+                throw RpcError(QStringLiteral("test.advance_clock: seconds must not be negative"));
+            m_clockOffsetMs += qint64(seconds * 1000);
             return QJsonValue(true);
         },
         false);

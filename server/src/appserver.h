@@ -25,6 +25,8 @@ class Database;
 class FileStore;
 class HttpServer;
 class HttpResponder;
+class LoginThrottle;
+struct HttpHeadDecision;
 struct HttpRequest;
 
 struct ServerOptions
@@ -34,8 +36,17 @@ struct ServerOptions
     QString filesDir;       // empty: a folder beside the database, or a temporary one
     QString serverInfoFile; // empty: the built-in document
     QString appSecret;
-    int port = 0;        // 0: any free port
-    int socketPort = -1; // -1: no socket listener; 0: any free port
+    int port = 0;                               // 0: any free port
+    int socketPort = -1;                        // -1: no socket listener; 0: any free port
+    int statementTimeoutMs = 5000;              // one client statement
+    qint64 maxBodyBytes = 8LL * 1024 * 1024;    // an RPC request, HTTP or socket
+    qint64 maxUploadBytes = 64LL * 1024 * 1024; // a file store upload
+    int idleTimeoutMs = 30000;                  // no byte of a request for this long
+    int requestTimeoutMs = 120000;              // a whole request
+    int maxConnections = 512;
+    int maxConnectionsPerAddress = 128;
+    qint64 sessionIdleSeconds = 8 * 3600; // a session unused this long ends
+    int maxSessions = 10000;              // the least recently used one goes first
     bool testMode = false;
     QDateTime fixedClock; // when valid, SYSDATE always gives it
     QStringList faults;   // KIND[:COUNT[:DELAY_MS]], test mode only
@@ -51,18 +62,23 @@ struct Fault
     int code = 0;
 };
 
+// A logged-in session. `id` is the SHA-256 of the cookie's secret: the server keeps and
+// shows only that, so no table or reply hands out a cookie that logs anyone in.
 struct Session
 {
     QByteArray id;
     qint64 userId = 0;
     QString userName;
     bool stale = false; // made for a cookie the server did not know
+    qint64 lastUsedMs = 0;
+    qint64 storedUseMs = 0; // the last use written to the table
 };
 
 struct RpcContext
 {
     Session &session;
     QString appName;
+    QString peerAddress;
 };
 
 using RpcHandler = std::function<QJsonValue(RpcContext &, const QJsonArray &)>;
@@ -98,15 +114,24 @@ private:
     void onSocketConnection();
     void processSocket(QTcpSocket *socket, const std::shared_ptr<SocketClient> &client);
 
+    // What a request's head earns before its body is read: the application headers of
+    // RPC calls, the log-in of uploads, the body limit.
+    HttpHeadDecision checkHead(const HttpRequest &request);
     // The reply text of one request.
-    QByteArray dispatch(const QByteArray &body, Session &session, const QString &appName);
+    QByteArray dispatch(const QByteArray &body, Session &session, const QString &appName,
+                        const QString &peerAddress);
     // The fault for this request, if one is due; test.* calls are never faulted.
     bool takeFault(bool httpTransport, const QByteArray &body, const QString &appName, Fault &fault);
     QJsonObject serverInfo() const;
-    // The session of the request's cookie; a new one (its cookie in `newCookie`) when
-    // the request has none or one the server does not know.
-    std::shared_ptr<Session> sessionFor(const HttpRequest &request, QByteArray *newCookie);
+    // The logged-in session of the request's cookie, or null.
     std::shared_ptr<Session> existingSession(const HttpRequest &request);
+    // After a call: a session that logged in is kept (its cookie in `setCookie` when
+    // it is new), one that logged out or failed to log in again ends.
+    void settleSession(const std::shared_ptr<Session> &session, const QByteArray &token,
+                       QByteArray *setCookie);
+    void endSession(const QByteArray &id);
+    void expireSessions();
+    qint64 nowMs() const;
     void registerBuiltins();
 
     ServerOptions m_options;
@@ -116,7 +141,10 @@ private:
     QTcpServer *m_socket = nullptr;
     QString m_tempFilesDir;
     std::map<QString, std::pair<RpcHandler, bool>> m_methods; // lower-case names
-    QHash<QByteArray, std::shared_ptr<Session>> m_sessions;
+    QHash<QByteArray, std::shared_ptr<Session>> m_sessions;   // logged in, by id
+    std::unique_ptr<LoginThrottle> m_throttle;
+    qint64 m_clockOffsetMs = 0; // test mode moves the clock of sessions and the throttle
+    QString m_requestPeer;      // of the request being dispatched, for the throttle
     QList<Fault> m_faults;
     QJsonArray m_journal;
 };

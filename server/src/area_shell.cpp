@@ -615,6 +615,8 @@ QJsonValue paramValue(const ProcedureCall &call, const char *name)
 void setupShell(AppServer &server)
 {
     Database &db = server.database();
+    // Client SQL changes the security tables only for users holding the right.
+    db.setRightCheck([&db](qint64 userId, const QString &right) { return userHasRight(db, userId, right); });
     auto method = [&server, &db](const char *name,
                                  std::function<QJsonValue(Database &, RpcContext &, const QJsonArray &)> fn,
                                  bool needsLogin = true) {

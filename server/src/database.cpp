@@ -12,7 +12,12 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace qiro::server {
 
@@ -23,23 +28,45 @@ QString upper(const QString &s)
     return s.toUpper();
 }
 
-[[noreturn]] void sqliteFail(sqlite3 *db, const QString &what = QString())
+// The error of the last call; a statement the authorizer refused or the time limit
+// stopped says why, in words that name what was refused.
+[[noreturn]] void sqliteFail(sqlite3 *db, Database *owner = nullptr)
 {
+    const int code = sqlite3_errcode(db);
+    const QString refusal = owner ? owner->takeRefusal() : QString();
+    if (!refusal.isEmpty() && code == SQLITE_INTERRUPT)
+        throw DatabaseError(refusal, -1013);
+    if (!refusal.isEmpty())
+        throw SecurityError(refusal, -20403);
     const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
-    throw DatabaseError(what.isEmpty() ? msg : QStringLiteral("%1: %2").arg(what, msg),
-                        sqlite3_extended_errcode(db));
+    if (code == SQLITE_TOOBIG)
+        throw DatabaseError(
+            QStringLiteral("%1: a value or statement is larger than the server's limit (%2 bytes "
+                           "for a value, %3 bytes for a statement)")
+                .arg(msg)
+                .arg(Database::MaxValueBytes)
+                .arg(Database::MaxSqlBytes),
+            sqlite3_extended_errcode(db));
+    throw DatabaseError(msg, sqlite3_extended_errcode(db));
 }
 
-// One prepared statement, finalised on every path.
+// One prepared statement, finalised on every path. With an owner in a client scope,
+// its refusals and the rights it needs are checked.
 class Statement
 {
 public:
-    Statement(sqlite3 *db, const QString &sql) : m_db(db)
+    Statement(sqlite3 *db, const QString &sql, Database *owner = nullptr) : m_db(db), m_owner(owner)
     {
         const QByteArray utf8 = sql.toUtf8();
         const char *tail = nullptr;
-        if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, &tail) != SQLITE_OK)
-            sqliteFail(db);
+        const bool client = owner && owner->inClientSql();
+        if (client)
+            owner->setPreparing(true);
+        const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, &tail);
+        if (client)
+            owner->setPreparing(false);
+        if (rc != SQLITE_OK)
+            sqliteFail(db, owner);
         const QString rest = QString::fromUtf8(tail).trimmed();
         if (!rest.isEmpty() && rest != QLatin1String(";")) {
             sqlite3_finalize(m_stmt);
@@ -48,6 +75,14 @@ public:
         }
         if (!m_stmt)
             throw DatabaseError(QStringLiteral("The SQL text holds no statement"), -20902);
+        if (client) {
+            try {
+                owner->checkNeededRights();
+            } catch (...) {
+                sqlite3_finalize(m_stmt);
+                throw;
+            }
+        }
     }
     ~Statement() { sqlite3_finalize(m_stmt); }
     Statement(const Statement &) = delete;
@@ -60,11 +95,12 @@ public:
             return true;
         if (rc == SQLITE_DONE)
             return false;
-        sqliteFail(m_db);
+        sqliteFail(m_db, m_owner);
     }
 
 private:
     sqlite3 *m_db;
+    Database *m_owner;
     sqlite3_stmt *m_stmt = nullptr;
 };
 
@@ -328,6 +364,16 @@ Database::Database(const QString &file, const QString &schemaDir, std::function<
 {
     m_state.clock = std::move(clock);
     const QByteArray path = file.toUtf8();
+    // The file holds password hashes and everyone's data: made for its owner only.
+    // SQLite gives its journal files the same mode.
+    if (!file.isEmpty() && file != QLatin1String(":memory:") && !file.startsWith(QLatin1String("file:"))) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::close(fd);
+        else if (errno != EEXIST)
+            throw DatabaseError(QStringLiteral("Cannot create the database %1: %2")
+                                    .arg(file, QString::fromLocal8Bit(strerror(errno))));
+    }
     if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
@@ -336,11 +382,207 @@ Database::Database(const QString &file, const QString &schemaDir, std::function<
         throw DatabaseError(QStringLiteral("Cannot open the database %1: %2").arg(file, msg));
     }
     sqlite3_busy_timeout(m_db, 5000);
+    // No write to sqlite_schema, no shadow-table tricks, whatever a statement asks.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    // An acknowledged write stays written through a crash, without a sync per page.
+    exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    exec(QStringLiteral("PRAGMA synchronous = FULL"));
     exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     // LIKE is case-sensitive in the Oracle dialect.
     exec(QStringLiteral("PRAGMA case_sensitive_like = ON"));
     registerCompatFunctions(m_db, &m_state);
     applySchema(schemaDir);
+    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS qiro_session (session_hash TEXT PRIMARY KEY, "
+                        "user_id INTEGER NOT NULL, created INTEGER NOT NULL, last_used INTEGER NOT NULL)"));
+    // Sessions were once kept by their plain ids, where any reader could take them over.
+    exec(QStringLiteral("DROP TABLE IF EXISTS sessions"));
+    sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, MaxValueBytes);
+    sqlite3_limit(m_db, SQLITE_LIMIT_SQL_LENGTH, MaxSqlBytes);
+    sqlite3_limit(m_db, SQLITE_LIMIT_ATTACHED, 0);
+    sqlite3_set_authorizer(m_db, &Database::authorize, this);
+    sqlite3_progress_handler(m_db, 1000, &Database::progress, this);
+}
+
+namespace {
+
+// Authentication state: no client statement reads or changes it.
+bool isAuthTable(const QString &table)
+{
+    static const QStringList tables{QStringLiteral("qiro_session"), QStringLiteral("sessions"),
+                                    QStringLiteral("zsm_auth_token"), QStringLiteral("zsm_quick_code")};
+    return tables.contains(table);
+}
+
+// The server's own bookkeeping: readable, never changed by a client. (The schema table
+// itself is changed by DDL, whose own actions are judged; the connection is defensive.)
+bool isServerTable(const QString &table)
+{
+    return table == QLatin1String("qiro_schema");
+}
+
+// Who may do what: changed only by users holding the right.
+QString rightOfSecurityTable(const QString &table)
+{
+    static const QStringList rightsTables{QStringLiteral("users"),
+                                          QStringLiteral("usr_data"),
+                                          QStringLiteral("usr_site"),
+                                          QStringLiteral("zsm_user_right"),
+                                          QStringLiteral("zsm_record_right"),
+                                          QStringLiteral("zsm_function"),
+                                          QStringLiteral("zsm_kerberos_user")};
+    if (rightsTables.contains(table))
+        return QStringLiteral("rights");
+    // use_security and istestsys decide whether rights are checked at all.
+    if (table == QLatin1String("system_params") || table == QLatin1String("system_params_brand"))
+        return QStringLiteral("system_params");
+    return {};
+}
+
+QString firstKeyword(const QString &sql)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^(?:\s+|--[^\n]*(?:\n|$)|/\*.*?\*/)*([A-Za-z_]+))"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+    const auto m = re.match(sql);
+    return m.hasMatch() ? m.captured(1).toUpper() : QString();
+}
+
+} // namespace
+
+Database::ClientSql::ClientSql(Database &db, qint64 userId)
+    : m_db(db), m_wasActive(db.m_clientActive), m_savedUser(db.m_clientUser)
+{
+    if (!m_wasActive)
+        m_db.m_clientDeadline = m_db.m_statementTimeoutMs > 0 ? QDeadlineTimer(m_db.m_statementTimeoutMs)
+                                                              : QDeadlineTimer(QDeadlineTimer::Forever);
+    m_db.m_clientActive = true;
+    m_db.m_clientUser = userId;
+    m_db.m_refusal.clear();
+    m_db.m_neededRights.clear();
+}
+
+Database::ClientSql::~ClientSql()
+{
+    m_db.m_clientActive = m_wasActive;
+    m_db.m_clientUser = m_savedUser;
+}
+
+Database::ServerSql::ServerSql(Database &db) : m_db(db), m_wasActive(db.m_clientActive)
+{
+    m_db.m_clientActive = false;
+}
+
+Database::ServerSql::~ServerSql()
+{
+    m_db.m_clientActive = m_wasActive;
+}
+
+int Database::authorize(void *self, int action, const char *a, const char *b, const char *, const char *)
+{
+    auto *db = static_cast<Database *>(self);
+    return db->m_clientActive ? db->authorizeClient(action, a, b) : SQLITE_OK;
+}
+
+int Database::progress(void *self)
+{
+    auto *db = static_cast<Database *>(self);
+    if (!db->m_clientActive || !db->m_clientDeadline.hasExpired())
+        return 0;
+    db->m_refusal =
+        QStringLiteral("The statement ran longer than the server's limit of %1 ms and was stopped")
+            .arg(db->m_statementTimeoutMs);
+    return 1;
+}
+
+int Database::authorizeClient(int action, const char *a, const char *b)
+{
+    const QString first = QString::fromUtf8(a ? a : "").toLower();
+    const QString second = QString::fromUtf8(b ? b : "").toLower();
+    auto deny = [this](const QString &why) {
+        m_refusal = why;
+        return SQLITE_DENY;
+    };
+    auto authData = [&](const QString &table) {
+        return deny(QStringLiteral("Access denied: the table %1 holds authentication data, out of reach of "
+                                   "client SQL")
+                        .arg(table));
+    };
+    switch (action) {
+    case SQLITE_ATTACH:
+        return deny(QStringLiteral("ATTACH is not allowed in client SQL"));
+    case SQLITE_DETACH:
+        return deny(QStringLiteral("DETACH is not allowed in client SQL"));
+    case SQLITE_PRAGMA:
+        return deny(QStringLiteral("PRAGMA %1 is not allowed in client SQL").arg(first));
+    case SQLITE_FUNCTION:
+        if (second == QLatin1String("load_extension"))
+            return deny(QStringLiteral("Loading extensions (load_extension) is not allowed in client SQL"));
+        return SQLITE_OK;
+    case SQLITE_READ:
+        if (isAuthTable(first))
+            return authData(first);
+        // Reads as null, so that "select * from users" still works.
+        if (first == QLatin1String("users") && second == QLatin1String("password_hash"))
+            return SQLITE_IGNORE;
+        return SQLITE_OK;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE: {
+        if (isAuthTable(first))
+            return authData(first);
+        if (isServerTable(first))
+            return deny(QStringLiteral("Access denied: the table %1 belongs to the server").arg(first));
+        if (action == SQLITE_UPDATE && first == QLatin1String("users") &&
+            second == QLatin1String("password_hash"))
+            return deny(QStringLiteral("Access denied: passwords change only through the password change"));
+        const QString right = rightOfSecurityTable(first);
+        if (right.isEmpty())
+            return SQLITE_OK;
+        if (!m_preparing)
+            return deny(QStringLiteral("Access denied: the table %1 changes only through the security "
+                                       "procedures")
+                            .arg(first));
+        m_neededRights.insert(first, right);
+        return SQLITE_OK;
+    }
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+        // A trigger runs with the rights of whoever fires it, the server included.
+        return deny(QStringLiteral("CREATE TRIGGER is not allowed in client SQL"));
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TEMP_INDEX:
+        // Every client shares the connection: a temporary table would hide a real one for all.
+        return deny(QStringLiteral("CREATE TEMP is not allowed in client SQL"));
+    case SQLITE_DROP_TABLE:
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_ALTER_TABLE: {
+        // ALTER TABLE names the database first and the table second; indexes their table second.
+        const QString table = action == SQLITE_DROP_TABLE ? first : second;
+        if (isAuthTable(table) || isServerTable(table) || !rightOfSecurityTable(table).isEmpty())
+            return deny(
+                QStringLiteral("Access denied: the layout of the table %1 is not changed by client SQL")
+                    .arg(table));
+        return SQLITE_OK;
+    }
+    default:
+        return SQLITE_OK;
+    }
+}
+
+void Database::checkNeededRights()
+{
+    const QHash<QString, QString> needed = std::exchange(m_neededRights, {});
+    if (needed.isEmpty())
+        return;
+    const qint64 user = m_clientUser;
+    ServerSql server(*this);
+    for (auto it = needed.begin(); it != needed.end(); ++it)
+        if (!m_rightCheck || user == 0 || !m_rightCheck(user, it.value()))
+            throw SecurityError(QStringLiteral("Access denied: changing the table %1 needs the right \"%2\"")
+                                    .arg(it.key(), it.value()),
+                                -20403);
 }
 
 Database::~Database()
@@ -406,9 +648,11 @@ QJsonObject Database::run(const QString &sql, const QJsonArray &paramList, bool 
     if (forExecuteSql && trimmed.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0)
         return {}; // every request is committed on its own
     const TranslatedSql translated = translateOracleSql(sql);
+    if (m_clientActive && firstKeyword(translated.sql) == QLatin1String("VACUUM"))
+        throw SecurityError(QStringLiteral("VACUUM is not allowed in client SQL"), -20403);
 
     Transaction tx(*this);
-    Statement stmt(m_db, translated.sql);
+    Statement stmt(m_db, translated.sql, this);
     if (!forExecuteSql && !sqlite3_stmt_readonly(stmt.get()))
         throw DatabaseError(
             QStringLiteral("db.execute_query runs queries only; use db.execute_sql to change data"), -20905);
@@ -456,10 +700,18 @@ QJsonObject Database::run(const QString &sql, const QJsonArray &paramList, bool 
         columns.append(columnFromDecl(columnName(sqlite3_column_name(stmt.get(), i)),
                                       sqlite3_column_decltype(stmt.get(), i)));
     QList<QJsonArray> rows;
+    qint64 resultBytes = 0;
     while (stmt.step()) {
         QJsonArray row;
-        for (int i = 0; i < columnCount; ++i)
+        for (int i = 0; i < columnCount; ++i) {
+            resultBytes += sqlite3_column_bytes(stmt.get(), i) + 8;
             row.append(cellValue(stmt.get(), i));
+        }
+        if (m_clientActive && resultBytes > m_maxResultBytes)
+            throw DatabaseError(
+                QStringLiteral("The result is larger than the server's limit of %1 bytes: narrow the query")
+                    .arg(m_maxResultBytes),
+                -20909);
         rows.append(row);
     }
     tx.commit();
@@ -511,6 +763,8 @@ QJsonObject Database::executeProcedure(const QString &name, const QJsonArray &pa
                                             QRegularExpression::CaseInsensitiveOption);
     const auto m = generic.match(name.trimmed());
     if (m.hasMatch() && !tableColumns(m.captured(2)).isEmpty()) {
+        // The generic procedures write what the client sends: client SQL.
+        ClientSql client(*this, userId);
         Transaction tx(*this);
         QJsonObject out =
             genericMasterData(call, upper(m.captured(1)) == QLatin1String("INSERT"), m.captured(2));
@@ -525,6 +779,7 @@ QStringList Database::tableColumns(const QString &table, QStringList *primaryKey
     static const QRegularExpression ident(QStringLiteral(R"(^\w+$)"));
     if (!ident.match(table).hasMatch())
         return {};
+    ServerSql server(*this);
     Statement stmt(m_db, QStringLiteral("SELECT name, pk FROM pragma_table_info(?1) ORDER BY cid"));
     bindText(stmt.get(), 1, table);
     QStringList columns;
@@ -600,7 +855,8 @@ QJsonObject Database::genericMasterData(const ProcedureCall &call, bool insert, 
         }
         Statement stmt(m_db,
                        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+                           .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                       this);
         for (qsizetype i = 0; i < bound.size(); ++i)
             bindParam(stmt.get(), int(i + 1), *bound[i]);
         stmt.step();
@@ -639,8 +895,10 @@ QJsonObject Database::genericMasterData(const ProcedureCall &call, bool insert, 
         }
         if (!sets.isEmpty()) {
             Statement stmt(
-                m_db, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                          .arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))));
+                m_db,
+                QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                    .arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))),
+                this);
             for (qsizetype i = 0; i < bound.size(); ++i)
                 bindParam(stmt.get(), int(i + 1), *bound[i]);
             stmt.step();
@@ -663,7 +921,8 @@ QJsonObject Database::genericMasterData(const ProcedureCall &call, bool insert, 
         where.append(QStringLiteral("%1 = ?%2").arg(keyValues[i].first).arg(i + 1));
     Statement read(m_db,
                    QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                       .arg(wanted.join(QStringLiteral(", ")), table, where.join(QStringLiteral(" AND "))));
+                       .arg(wanted.join(QStringLiteral(", ")), table, where.join(QStringLiteral(" AND "))),
+                   this);
     for (qsizetype i = 0; i < keyValues.size(); ++i)
         bindParam(read.get(), int(i + 1),
                   ProcedureParam{keyValues[i].first, QStringLiteral("CHAR"), QStringLiteral("IN"),
@@ -688,6 +947,16 @@ QString Database::hashPassword(const QString &password, const QByteArray &salt, 
 }
 
 qint64 Database::authenticate(const QString &user, const QString &password)
+{
+    if (m_loginGuard)
+        m_loginGuard(user, std::nullopt);
+    const qint64 id = checkPassword(user, password);
+    if (m_loginGuard)
+        m_loginGuard(user, id != 0);
+    return id;
+}
+
+qint64 Database::checkPassword(const QString &user, const QString &password)
 {
     Statement stmt(m_db, QStringLiteral("SELECT user_id, password_hash FROM users WHERE username = ?1 "
                                         "AND enabled = 'Y'"));

@@ -10,8 +10,13 @@
 #include <QList>
 #include <QString>
 
+#include <QDeadlineTimer>
+#include <QHash>
+
 #include <functional>
 #include <map>
+#include <optional>
+#include <utility>
 
 struct sqlite3;
 
@@ -42,9 +47,58 @@ using ProcedureHandler = std::function<QJsonObject(Database &, const ProcedureCa
 class Database
 {
 public:
-    // `file` may be ":memory:". Every *.sql file of `schemaDir` not applied yet is run,
-    // in name order.
+    // `file` may be ":memory:"; a new file is made readable by its owner only. Every
+    // *.sql file of `schemaDir` not applied yet is run, in name order.
     Database(const QString &file, const QString &schemaDir, std::function<QDateTime()> clock);
+
+    // SQL that a client sent (and the generic master-data procedures it calls) runs
+    // inside this scope: it cannot reach the authentication state (sessions, password
+    // hashes, tokens, quick codes), cannot leave the database (ATTACH, DETACH, PRAGMA,
+    // VACUUM, extensions), changes security tables only for a user holding the right,
+    // and is stopped when it runs longer than the statement time limit. The server's
+    // own statements run outside it.
+    class ClientSql
+    {
+    public:
+        ClientSql(Database &db, qint64 userId);
+        ~ClientSql();
+        ClientSql(const ClientSql &) = delete;
+        ClientSql &operator=(const ClientSql &) = delete;
+
+    private:
+        Database &m_db;
+        bool m_wasActive;
+        qint64 m_savedUser;
+    };
+    // The server's own statements inside a client scope (a right check, a lookup of
+    // the table layout) run without its limits.
+    class ServerSql
+    {
+    public:
+        explicit ServerSql(Database &db);
+        ~ServerSql();
+        ServerSql(const ServerSql &) = delete;
+        ServerSql &operator=(const ServerSql &) = delete;
+
+    private:
+        Database &m_db;
+        bool m_wasActive;
+    };
+
+    // Whether the user holds a function right; the area that keeps the rights sets it.
+    // Without one, client SQL changes no security table.
+    using RightCheck = std::function<bool(qint64 userId, const QString &right)>;
+    void setRightCheck(RightCheck check) { m_rightCheck = std::move(check); }
+    // The time limit of one client statement, in milliseconds (0: none).
+    void setStatementTimeout(int ms) { m_statementTimeoutMs = ms; }
+    // The largest result a client statement may give, in bytes of cell data.
+    void setMaxResultBytes(qint64 bytes) { m_maxResultBytes = bytes; }
+    static constexpr int MaxValueBytes = 16 * 1024 * 1024;
+    static constexpr int MaxSqlBytes = 1024 * 1024;
+    // Called before every password check with the user name, and after it with the
+    // outcome: the log-in throttle of the server. The first may throw to refuse the try.
+    using LoginGuard = std::function<void(const QString &user, std::optional<bool> succeeded)>;
+    void setLoginGuard(LoginGuard guard) { m_loginGuard = std::move(guard); }
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
@@ -81,7 +135,21 @@ public:
     // Columns of a table in order (upper-case names), empty when there is no such table.
     QStringList tableColumns(const QString &table, QStringList *primaryKey = nullptr);
 
+    // Why the last statement was refused or stopped (the authorizer, the time limit);
+    // empty when it was not. Reading clears it.
+    QString takeRefusal() { return std::exchange(m_refusal, QString()); }
+    bool inClientSql() const { return m_clientActive; }
+    // Marks the prepare of a client statement; afterwards checkNeededRights() runs.
+    void setPreparing(bool on) { m_preparing = on; }
+    // After a client statement is prepared: the rights its changes of security tables need.
+    void checkNeededRights();
+
 private:
+    qint64 checkPassword(const QString &user, const QString &password);
+    static int authorize(void *self, int action, const char *a, const char *b, const char *dbName,
+                         const char *trigger);
+    static int progress(void *self);
+    int authorizeClient(int action, const char *a, const char *b);
     QJsonObject run(const QString &sql, const QJsonArray &params, bool forExecuteSql);
     QJsonObject genericMasterData(const ProcedureCall &call, bool insert, const QString &table);
     void applySchema(const QString &schemaDir);
@@ -89,6 +157,16 @@ private:
     sqlite3 *m_db = nullptr;
     CompatState m_state;
     std::map<QString, ProcedureHandler> m_procedures; // upper-case names
+    RightCheck m_rightCheck;
+    LoginGuard m_loginGuard;
+    bool m_clientActive = false;
+    qint64 m_clientUser = 0;
+    QDeadlineTimer m_clientDeadline{QDeadlineTimer::Forever};
+    bool m_preparing = false;
+    QHash<QString, QString> m_neededRights; // security table -> right
+    QString m_refusal;
+    int m_statementTimeoutMs = 5000;
+    qint64 m_maxResultBytes = 64LL * 1024 * 1024;
 };
 
 } // namespace qiro::server

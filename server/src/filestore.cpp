@@ -6,8 +6,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qiro::server {
 
@@ -81,6 +88,63 @@ FileStore::FileStore(const QString &root) : m_root(QDir::cleanPath(QDir(root).ab
     if (!QDir().mkpath(m_root))
         throw FileStoreError(QStringLiteral("Cannot create the file store %1").arg(m_root));
     m_root = QFileInfo(m_root).canonicalFilePath();
+    m_rootFd = ::open(QFile::encodeName(m_root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_rootFd < 0)
+        throw FileStoreError(QStringLiteral("Cannot open the file store %1").arg(m_root));
+}
+
+FileStore::~FileStore()
+{
+    if (m_rootFd >= 0)
+        ::close(m_rootFd);
+}
+
+namespace {
+
+// A file handle closed on every path.
+class StoreFd
+{
+public:
+    explicit StoreFd(int fd = -1) : m_fd(fd) {}
+    ~StoreFd()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    StoreFd(const StoreFd &) = delete;
+    StoreFd &operator=(const StoreFd &) = delete;
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+    void reset(int fd)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+int FileStore::openFolderOf(const QString &path, bool create, QString *fileName) const
+{
+    QStringList segments = path.mid(m_root.size() + 1).split(u'/', Qt::SkipEmptyParts);
+    if (segments.isEmpty())
+        return -1;
+    *fileName = segments.takeLast();
+    StoreFd dir(::dup(m_rootFd));
+    for (const QString &segment : segments) {
+        const QByteArray name = QFile::encodeName(segment);
+        if (create && ::mkdirat(dir.get(), name.constData(), 0755) != 0 && errno != EEXIST)
+            return -1;
+        StoreFd next(::openat(dir.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (next.get() < 0)
+            return -1;
+        dir.reset(next.release());
+    }
+    return dir.release();
 }
 
 QString FileStore::resolve(const QString &relativeIn, bool allowLeadingSlash) const
@@ -120,22 +184,50 @@ void FileStore::write(const QString &basePath, const QString &name, const QByteA
 {
     if (name.isEmpty())
         badPath(name, QStringLiteral("no file name"));
-    const QString folder = resolve(basePath, false);
+    resolve(basePath, false);
     const QString target = resolve(basePath + u'/' + name, false);
-    if (target == m_root || QFileInfo(target).isDir())
+    QString fileName;
+    StoreFd dir(openFolderOf(target, true, &fileName));
+    if (dir.get() < 0)
+        throw FileStoreError(QStringLiteral("Cannot create the folder of %1/%2").arg(basePath, name), 500);
+    const QByteArray finalName = QFile::encodeName(fileName);
+    // Only a plain file is replaced: never a folder, never a link (dangling or not).
+    struct stat st;
+    if (::fstatat(dir.get(), finalName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode))
         badPath(name, QStringLiteral("not a file name"));
-    if (!QDir().mkpath(QFileInfo(target).path()))
-        throw FileStoreError(QStringLiteral("Cannot create the folder %1").arg(folder), 500);
-    QSaveFile f(target);
-    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
+    const QByteArray tempName =
+        "." + finalName + ".upload-" + QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+    StoreFd file(::openat(dir.get(), tempName.constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    bool ok = file.get() >= 0;
+    for (qsizetype done = 0; ok && done < data.size();) {
+        const ssize_t n = ::write(file.get(), data.constData() + done, size_t(data.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        done += n > 0 ? n : 0;
+    }
+    ok = ok && ::fsync(file.get()) == 0 && ::close(file.release()) == 0;
+    if (ok)
+        ok = ::renameat(dir.get(), tempName.constData(), dir.get(), finalName.constData()) == 0;
+    if (!ok) {
+        ::unlinkat(dir.get(), tempName.constData(), 0);
         throw FileStoreError(QStringLiteral("Cannot write %1/%2").arg(basePath, name), 500);
+    }
 }
 
 QByteArray FileStore::read(const QString &relative) const
 {
     const QString path = resolve(relative, false);
-    QFile f(path);
-    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+    QString fileName;
+    StoreFd dir(openFolderOf(path, false, &fileName));
+    StoreFd fd(dir.get() < 0 ? -1
+                             : ::openat(dir.get(), QFile::encodeName(fileName).constData(),
+                                        O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st;
+    QFile f;
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        !f.open(fd.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         throw FileStoreError(QStringLiteral("File not found: %1").arg(relative), 404);
     return f.readAll();
 }
@@ -149,7 +241,12 @@ bool FileStore::exists(const QString &name) const
 bool FileStore::remove(const QString &name) const
 {
     const QString path = resolve(name, true);
-    return path != m_root && QFileInfo(path).isFile() && QFile::remove(path);
+    QString fileName;
+    StoreFd dir(path == m_root ? -1 : openFolderOf(path, false, &fileName));
+    const QByteArray entry = QFile::encodeName(fileName);
+    struct stat st;
+    return dir.get() >= 0 && ::fstatat(dir.get(), entry.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISREG(st.st_mode) && ::unlinkat(dir.get(), entry.constData(), 0) == 0;
 }
 
 QJsonArray FileStore::list(const QString &path, const QString &mask) const

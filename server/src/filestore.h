@@ -1,6 +1,8 @@
 #pragma once
 // The server's file store: uploads, downloads and the files.* calls, every path
-// confined to the store folder.
+// confined to the store folder. Files are opened relative to a handle of the store,
+// never through a symbolic link, and uploads are created fresh (O_EXCL) before they
+// take their name.
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -23,6 +25,9 @@ class FileStore
 {
 public:
     explicit FileStore(const QString &root);
+    ~FileStore();
+    FileStore(const FileStore &) = delete;
+    FileStore &operator=(const FileStore &) = delete;
     const QString &root() const { return m_root; }
 
     // The absolute path of a store-relative name. Refuses NUL, "..", drive letters and,
@@ -38,7 +43,12 @@ public:
     QJsonArray list(const QString &path, const QString &mask) const;
 
 private:
+    // The folder of a resolved path, opened from the store's handle one name at a time,
+    // never through a symbolic link (made when `create`); the file's name in `fileName`.
+    int openFolderOf(const QString &path, bool create, QString *fileName) const;
+
     QString m_root;
+    int m_rootFd = -1; // the store folder: every file is reached from this handle
 };
 
 } // namespace qiro::server

@@ -12,17 +12,12 @@
 
 namespace qiro::server {
 
-namespace {
-
-constexpr qsizetype MaxHeaderBytes = 64 * 1024;
-constexpr qsizetype MaxBodyBytes = 512LL * 1024 * 1024;
-
-} // namespace
-
 // Parse state of one connection.
 struct HttpServer::ConnectionState
 {
     QByteArray buffer;
+    QTimer *idle = nullptr;
+    qsizetype maxBody = 0;
     bool headersDone = false;
     bool continueSent = false;
     bool handled = false;
@@ -44,7 +39,8 @@ void sendPlain(QTcpSocket *socket, int status, const QByteArray &text)
 }
 
 // Decodes a chunked body; false while incomplete or (with `malformed` set) broken.
-bool decodeChunked(const QByteArray &data, QByteArray &out, bool &malformed)
+bool decodeChunked(const QByteArray &data, qsizetype maxBody, QByteArray &out, bool &malformed,
+                   bool &tooLarge)
 {
     out.clear();
     qsizetype pos = 0;
@@ -54,8 +50,12 @@ bool decodeChunked(const QByteArray &data, QByteArray &out, bool &malformed)
             return false;
         bool ok = false;
         const qsizetype size = data.mid(pos, eol - pos).split(';').first().trimmed().toLongLong(&ok, 16);
-        if (!ok || size < 0 || size > MaxBodyBytes) {
+        if (!ok || size < 0) {
             malformed = true;
+            return false;
+        }
+        if (out.size() + size > maxBody) {
+            tooLarge = true;
             return false;
         }
         pos = eol + 2;
@@ -118,8 +118,9 @@ void HttpResponder::drop() const
     m_socket->abort();
 }
 
-HttpServer::HttpServer(Handler handler, QObject *parent)
-    : QObject(parent), m_handler(std::move(handler)), m_server(new QTcpServer(this))
+HttpServer::HttpServer(Handler handler, HeadCheck headCheck, const HttpLimits &limits, QObject *parent)
+    : QObject(parent), m_handler(std::move(handler)), m_headCheck(std::move(headCheck)), m_limits(limits),
+      m_server(new QTcpServer(this))
 {
     connect(m_server, &QTcpServer::newConnection, this, &HttpServer::onNewConnection);
 }
@@ -154,6 +155,8 @@ QByteArray HttpServer::reasonPhrase(int status)
         return "Not Found";
     case 405:
         return "Method Not Allowed";
+    case 408:
+        return "Request Timeout";
     case 411:
         return "Length Required";
     case 413:
@@ -162,15 +165,66 @@ QByteArray HttpServer::reasonPhrase(int status)
         return "Internal Server Error";
     case 501:
         return "Not Implemented";
+    case 503:
+        return "Service Unavailable";
     default:
         return "Status";
     }
 }
 
+void HttpServer::refuse(QTcpSocket *socket, ConnectionState &state, int status, const QByteArray &text)
+{
+    state.handled = true;
+    state.buffer.clear();
+    if (state.idle)
+        state.idle->stop();
+    sendPlain(socket, status, text);
+}
+
 void HttpServer::onNewConnection()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        const QString address = socket->peerAddress().toString();
+        if (m_connections >= m_limits.maxConnections ||
+            m_connectionsOf.value(address) >= m_limits.maxConnectionsPerAddress) {
+            // Answered and closed at once: the file handles stay for the connections taken.
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
+            HttpResponse r;
+            r.status = 503;
+            r.contentType = "text/plain; charset=utf-8";
+            r.body = "Too many connections";
+            HttpResponder(socket).send(r);
+            socket->disconnectFromHost();
+            QTimer::singleShot(1000, socket, [socket] { socket->abort(); });
+            continue;
+        }
+        ++m_connections;
+        ++m_connectionsOf[address];
+        QPointer<HttpServer> self(this);
+        connect(socket, &QObject::destroyed, this, [self, address] {
+            if (!self)
+                return;
+            --self->m_connections;
+            if (--self->m_connectionsOf[address] <= 0)
+                self->m_connectionsOf.remove(address);
+        });
         auto state = std::make_shared<ConnectionState>();
+        state->request.peerAddress = address;
+        state->maxBody = m_limits.maxBodyBytes;
+        // A peer that stops sending, or sends too slowly, does not hold the connection.
+        state->idle = new QTimer(socket);
+        state->idle->setSingleShot(true);
+        state->idle->setInterval(m_limits.idleTimeoutMs);
+        connect(state->idle, &QTimer::timeout, this, [this, socket, state] {
+            if (!state->handled)
+                refuse(socket, *state, 408, "Request timeout");
+        });
+        state->idle->start();
+        QTimer::singleShot(m_limits.requestTimeoutMs, socket, [this, socket, state] {
+            if (!state->handled)
+                refuse(socket, *state, 408, "Request timeout");
+        });
         // The peer's close ends the connection (see the lingering close in send()).
         connect(socket, &QTcpSocket::readChannelFinished, socket, [socket] {
             if (socket->property("qiroShutdown").toBool())
@@ -189,22 +243,18 @@ void HttpServer::onReadyRead(QTcpSocket *socket, ConnectionState &state)
         return;
     }
     st->buffer += socket->readAll();
+    st->idle->start();
     if (!st->headersDone) {
         const qsizetype end = st->buffer.indexOf("\r\n\r\n");
-        if (end < 0 || end > MaxHeaderBytes) {
-            if (end > MaxHeaderBytes || st->buffer.size() > MaxHeaderBytes) {
-                st->handled = true;
-                sendPlain(socket, 413, "Header too large");
-            }
+        if (end < 0 || end > m_limits.maxHeaderBytes) {
+            if (end > m_limits.maxHeaderBytes || st->buffer.size() > m_limits.maxHeaderBytes)
+                refuse(socket, *st, 413, "Header too large");
             return;
         }
         const QList<QByteArray> lines = st->buffer.left(end).split('\n');
         const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
-        if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1.")) {
-            st->handled = true;
-            sendPlain(socket, 400, "Malformed request line");
-            return;
-        }
+        if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1."))
+            return refuse(socket, *st, 400, "Malformed request line");
         st->request.method = requestLine[0];
         QByteArray target = requestLine[1];
         // A proxy-style absolute URI carries the path after the authority.
@@ -230,20 +280,26 @@ void HttpServer::onReadyRead(QTcpSocket *socket, ConnectionState &state)
         st->headersDone = true;
         st->bodyStart = end + 4;
         st->chunked = st->request.header("transfer-encoding").toLower().contains("chunked");
+        // Who may send a body, and how large, is known from the head alone.
+        if (m_headCheck) {
+            HttpHeadDecision decision = m_headCheck(st->request);
+            if (decision.refusal) {
+                st->handled = true;
+                st->buffer.clear();
+                st->idle->stop();
+                return HttpResponder(socket).send(*decision.refusal);
+            }
+            if (decision.maxBodyBytes >= 0)
+                st->maxBody = decision.maxBodyBytes;
+        }
         const QByteArray length = st->request.header("content-length");
         if (!length.isEmpty()) {
             bool ok = false;
             st->contentLength = length.toLongLong(&ok);
-            if (!ok || st->contentLength < 0) {
-                st->handled = true;
-                sendPlain(socket, 400, "Bad Content-Length");
-                return;
-            }
-            if (st->contentLength > MaxBodyBytes) {
-                st->handled = true;
-                sendPlain(socket, 413, "Body too large");
-                return;
-            }
+            if (!ok || st->contentLength < 0)
+                return refuse(socket, *st, 400, "Bad Content-Length");
+            if (st->contentLength > st->maxBody)
+                return refuse(socket, *st, 413, "Body too large");
         } else if (!st->chunked) {
             st->contentLength = 0;
         }
@@ -254,12 +310,12 @@ void HttpServer::onReadyRead(QTcpSocket *socket, ConnectionState &state)
     }
     const QByteArray data = st->buffer.mid(st->bodyStart);
     if (st->chunked) {
-        bool malformed = false;
-        if (!decodeChunked(data, st->request.body, malformed)) {
-            if (malformed || data.size() > MaxBodyBytes + 1024 * 1024) {
-                st->handled = true;
-                sendPlain(socket, 400, "Malformed chunked body");
-            }
+        bool malformed = false, tooLarge = false;
+        if (!decodeChunked(data, st->maxBody, st->request.body, malformed, tooLarge)) {
+            if (malformed)
+                refuse(socket, *st, 400, "Malformed chunked body");
+            else if (tooLarge || data.size() > st->maxBody + 1024 * 1024)
+                refuse(socket, *st, 413, "Body too large");
             return;
         }
     } else {
@@ -269,6 +325,7 @@ void HttpServer::onReadyRead(QTcpSocket *socket, ConnectionState &state)
     }
     st->handled = true;
     st->buffer.clear();
+    st->idle->stop();
     m_handler(st->request, HttpResponder(socket));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A minimal HTTP/1.1 server on QTcpServer: one request per connection (the
 // connection is closed after the reply), Content-Length or chunked bodies,
-// "Expect: 100-continue" answered.
+// "Expect: 100-continue" answered. A request's head is judged before its body is read;
+// slow requests time out, and connections are capped per address and in total.
 
 #include <QByteArray>
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QTcpServer;
 #include <QTcpSocket>
@@ -18,6 +20,7 @@ namespace qiro::server {
 
 struct HttpRequest
 {
+    QString peerAddress;
     QByteArray method;
     QString path;                          // percent-decoded
     QByteArray rawPath;                    // as it came, without the query
@@ -49,13 +52,32 @@ private:
     QPointer<QTcpSocket> m_socket;
 };
 
+struct HttpLimits
+{
+    qsizetype maxHeaderBytes = 64 * 1024;
+    qsizetype maxBodyBytes = 8 * 1024 * 1024; // unless the head check allows more
+    int idleTimeoutMs = 30000;                // no byte for this long ends a request
+    int requestTimeoutMs = 120000;            // the whole request, head and body
+    int maxConnections = 512;
+    int maxConnectionsPerAddress = 128;
+};
+
+// What the server makes of a request's head before reading its body: a refusal sent at
+// once, or the largest body it accepts (-1: the default).
+struct HttpHeadDecision
+{
+    std::optional<HttpResponse> refusal;
+    qsizetype maxBodyBytes = -1;
+};
+
 class HttpServer : public QObject
 {
     Q_OBJECT
 public:
     using Handler = std::function<void(const HttpRequest &, const HttpResponder &)>;
+    using HeadCheck = std::function<HttpHeadDecision(const HttpRequest &)>;
 
-    HttpServer(Handler handler, QObject *parent = nullptr);
+    HttpServer(Handler handler, HeadCheck headCheck, const HttpLimits &limits, QObject *parent = nullptr);
     // Listens on 127.0.0.1 only; port 0 picks a free one.
     bool listen(quint16 port);
     quint16 port() const;
@@ -68,8 +90,14 @@ private:
     struct ConnectionState;
     void onReadyRead(QTcpSocket *socket, ConnectionState &state);
 
+    void refuse(QTcpSocket *socket, ConnectionState &state, int status, const QByteArray &text);
+
     Handler m_handler;
+    HeadCheck m_headCheck;
+    HttpLimits m_limits;
     QTcpServer *m_server;
+    int m_connections = 0;
+    QHash<QString, int> m_connectionsOf; // by peer address
 };
 
 } // namespace qiro::server

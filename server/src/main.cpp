@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <limits>
 
 using namespace qiro::server;
 
@@ -55,9 +56,63 @@ int main(int argc, char **argv)
             "Give every user of the database the password in the environment variable "
             "QIRO_DEMO_PASSWORD, revoke the seeded tokens, quick codes and Kerberos names, and exit."));
     parser.addOptions({db, port, socketPort, schema, files, info, secret, testMode, fault, clock, resetDemo});
+    ServerOptions options;
+    // Limits: a number each, with the defaults of ServerOptions.
+    struct Limit
+    {
+        QCommandLineOption option;
+        qint64 *target;
+        qint64 minimum;
+    };
+    qint64 statementTimeout = options.statementTimeoutMs, idleTimeout = options.idleTimeoutMs,
+           requestTimeout = options.requestTimeoutMs, maxConnections = options.maxConnections,
+           maxPerAddress = options.maxConnectionsPerAddress, maxSessions = options.maxSessions;
+    auto limit = [](const char *name, const char *what, qint64 value) {
+        return QCommandLineOption(
+            QString::fromLatin1(name),
+            QStringLiteral("%1 (default %2).").arg(QString::fromLatin1(what)).arg(value),
+            QStringLiteral("n"));
+    };
+    Limit limits[] = {
+        {limit("statement-timeout-ms", "Time limit of one client SQL statement, 0: none", statementTimeout),
+         &statementTimeout, 0},
+        {limit("max-body-bytes", "Largest RPC request, HTTP or socket", options.maxBodyBytes),
+         &options.maxBodyBytes, 1024},
+        {limit("max-upload-bytes", "Largest file store upload", options.maxUploadBytes),
+         &options.maxUploadBytes, 1024},
+        {limit("idle-timeout-ms", "A request that sends nothing for this long is ended", idleTimeout),
+         &idleTimeout, 1},
+        {limit("request-timeout-ms", "A request not complete after this long is ended", requestTimeout),
+         &requestTimeout, 1},
+        {limit("max-connections", "Open HTTP connections in all", maxConnections), &maxConnections, 1},
+        {limit("max-connections-per-address", "Open HTTP connections from one address", maxPerAddress),
+         &maxPerAddress, 1},
+        {limit("session-idle-seconds", "A session unused this long ends", options.sessionIdleSeconds),
+         &options.sessionIdleSeconds, 1},
+        {limit("max-sessions", "Logged-in sessions kept at most", maxSessions), &maxSessions, 1},
+    };
+    for (const Limit &l : limits)
+        parser.addOption(l.option);
     parser.process(app);
 
-    ServerOptions options;
+    for (const Limit &l : limits) {
+        if (!parser.isSet(l.option))
+            continue;
+        bool valid = false;
+        const qint64 v = parser.value(l.option).toLongLong(&valid);
+        if (!valid || v < l.minimum || v > std::numeric_limits<int>::max()) {
+            std::fprintf(stderr, "qiro-server: invalid --%s\n", qPrintable(l.option.names().first()));
+            return 2;
+        }
+        *l.target = v;
+    }
+    options.statementTimeoutMs = int(statementTimeout);
+    options.idleTimeoutMs = int(idleTimeout);
+    options.requestTimeoutMs = int(requestTimeout);
+    options.maxConnections = int(maxConnections);
+    options.maxConnectionsPerAddress = int(maxPerAddress);
+    options.maxSessions = int(maxSessions);
+
     options.databaseFile = parser.value(db);
     options.schemaDir = parser.value(schema);
     options.filesDir = parser.value(files);

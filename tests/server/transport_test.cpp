@@ -123,8 +123,10 @@ TEST_F(ServerTest, HttpFramingEdgeCases)
     } cases[] = {
         {"garbage", "GARBAGE\r\n\r\n", "HTTP/1.1 400"},
         {"huge header", "GET /x HTTP/1.1\r\nA: " + QByteArray(70000, 'x') + "\r\n\r\n", "HTTP/1.1 413"},
-        {"negative length", "POST /rpc/ HTTP/1.1\r\nContent-Length: -5\r\n\r\n", "HTTP/1.1 400"},
-        {"bad chunk", "POST /rpc/ HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", "HTTP/1.1 400"},
+        {"negative length", "POST /rpc/ HTTP/1.1\r\n" + appHeaders + "Content-Length: -5\r\n\r\n",
+         "HTTP/1.1 400"},
+        {"bad chunk", "POST /rpc/ HTTP/1.1\r\n" + appHeaders + "Transfer-Encoding: chunked\r\n\r\nzz\r\n",
+         "HTTP/1.1 400"},
         {"chunked",
          "POST /rpc/ HTTP/1.1\r\n" + appHeaders + "Transfer-Encoding: chunked\r\n\r\n" + chunkedBody,
          "HTTP/1.1 200"},
@@ -145,18 +147,20 @@ TEST_F(ServerTest, HttpFramingEdgeCases)
     EXPECT_TRUE(server.isRunning());
 }
 
-TEST_F(ServerTest, SessionCookieIsSetOnceAndKept)
+TEST_F(ServerTest, SessionCookieIsSetAtLoginAndKept)
 {
     RpcTestClient client(server.port());
-    client.call(QStringLiteral("serverinfo.get"));
+    ASSERT_TRUE(client.login());
     const QByteArray first = client.lastReply().header("Set-Cookie");
     ASSERT_TRUE(first.startsWith("QIROSESSION="));
     EXPECT_TRUE(first.contains("HttpOnly"));
     client.call(QStringLiteral("serverinfo.get"));
     EXPECT_TRUE(client.lastReply().header("Set-Cookie").isEmpty()) << "a known cookie is not replaced";
+    ASSERT_TRUE(client.login());
+    EXPECT_TRUE(client.lastReply().header("Set-Cookie").isEmpty()) << "a new log-in keeps the session";
 
     RpcTestClient other(server.port());
-    other.call(QStringLiteral("serverinfo.get"));
+    ASSERT_TRUE(other.login());
     EXPECT_NE(other.cookie(), client.cookie()) << "every client gets a session of its own";
 }
 
@@ -194,7 +198,8 @@ TEST_F(ServerTest, DataCallsNeedALoggedInSession)
     EXPECT_TRUE(after.value(QStringLiteral("error")).isNull()) << errorMessage(after).toStdString();
 
     // Once the client lets the session expire, its cookie reaches no data any more.
-    const QJsonObject expired = client.call(QStringLiteral("servermanager.set_session_expires"), QJsonArray());
+    const QJsonObject expired =
+        client.call(QStringLiteral("servermanager.set_session_expires"), QJsonArray());
     EXPECT_TRUE(expired.value(QStringLiteral("error")).isNull()) << errorMessage(expired).toStdString();
     EXPECT_TRUE(client.query(QStringLiteral("select 1 from dual")).value(QStringLiteral("error")).isObject());
 }
@@ -218,8 +223,9 @@ TEST_F(ServerTest, UnknownCookieGetsTheExpiredSessionText)
     client.setCookie("QIROSESSION=0123456789abcdef");
     const QJsonObject reply = client.query(QStringLiteral("select 1 from dual"));
     EXPECT_TRUE(errorMessage(reply).contains(QStringLiteral("key not found in CONTEXT.session")));
-    EXPECT_NE(client.cookie(), QByteArray("QIROSESSION=0123456789abcdef")) << "a new session is handed out";
     ASSERT_TRUE(client.login());
+    EXPECT_NE(client.cookie(), QByteArray("QIROSESSION=0123456789abcdef"))
+        << "the log-in hands out a new session";
     EXPECT_TRUE(client.query(QStringLiteral("select 1 from dual")).value(QStringLiteral("error")).isNull());
 }
 

@@ -98,6 +98,17 @@ void ReferenceServer::stop()
     m_port = m_socketPort = 0;
 }
 
+void ReferenceServer::crash()
+{
+    if (m_process && m_process->state() != QProcess::NotRunning) {
+        m_process->kill();
+        m_process->waitForFinished(5000);
+    }
+    m_process.reset();
+    m_url.clear();
+    m_port = m_socketPort = 0;
+}
+
 bool ReferenceServer::isRunning() const
 {
     return m_process && m_process->state() == QProcess::Running;

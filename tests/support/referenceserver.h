@@ -39,6 +39,8 @@ public:
     void start(const Options &options);
     void start() { start(Options()); }
     void stop();
+    // Ends the server as a crash would (SIGKILL), with no chance to tidy up.
+    void crash();
     bool isRunning() const;
 
     QString url() const { return m_url; } // "http://127.0.0.1:<port>/"

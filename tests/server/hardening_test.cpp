@@ -1,0 +1,540 @@
+// What the server holds against its own clients: the reach of client SQL, statement
+// limits, the life of sessions, HTTP and socket limits, log-in throttling, links in the
+// file store, and the database file itself.
+
+#include "servertest.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+using namespace qiro::test;
+
+namespace {
+
+bool succeeded(const QJsonObject &reply)
+{
+    return reply.contains(QStringLiteral("error")) && reply.value(QStringLiteral("error")).isNull();
+}
+
+QString errorClass(const QJsonObject &reply)
+{
+    return reply.value(QStringLiteral("error")).toObject().value(QStringLiteral("cls")).toString();
+}
+
+QJsonArray resultRows(const QJsonObject &reply)
+{
+    return reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray();
+}
+
+// The first column of a query on the server's database file, read beside the server.
+QStringList fileQuery(const QString &file, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    QStringList out;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK)
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// Reads until the server closes the connection (or a generous bound passes).
+QByteArray readToClose(QTcpSocket &socket)
+{
+    QByteArray out;
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(30000))
+        out += socket.readAll();
+    return out + socket.readAll();
+}
+
+// The whole reply of a log-in, for its error text.
+QJsonObject loginReply(RpcTestClient &client, const QString &user, const QString &password)
+{
+    const QJsonObject doc{{QStringLiteral("authentication_data"), QJsonArray{user, password}}};
+    return client.call(QStringLiteral("ClientSupportInterface.check_session"), QJsonArray{doc});
+}
+
+class HardeningTest : public ::testing::Test
+{
+protected:
+    void start(const QStringList &extra = {}, bool socket = false, const QString &databaseFile = QString())
+    {
+        ReferenceServer::Options options;
+        options.socketListener = socket;
+        options.databaseFile = databaseFile;
+        options.extraArguments =
+            QStringList{QStringLiteral("--clock"), QString::fromLatin1(FixedClock)} + extra;
+        server.start(options);
+    }
+    void advanceClock(double seconds)
+    {
+        RpcTestClient control(server.port());
+        ASSERT_TRUE(succeeded(control.call(QStringLiteral("test.advance_clock"), {seconds})));
+    }
+
+    ReferenceServer server;
+};
+
+// --- Client SQL ------------------------------------------------------------------------
+
+TEST_F(HardeningTest, AuthenticationStateIsOutOfReachOfClientSql)
+{
+    start();
+    RpcTestClient kissa(server.port()); // holds no "rights" right
+    ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+    const struct
+    {
+        const char *sql;
+        const char *error;
+    } cases[] = {
+        {"select * from qiro_session", "qiro_session holds authentication data"},
+        {"select count(*) from zsm_auth_token", "zsm_auth_token holds authentication data"},
+        {"select pin_hash from zsm_quick_code", "zsm_quick_code holds authentication data"},
+        {"insert into qiro_session (session_hash, user_id, created, last_used) values ('x', 1, 0, 0)",
+         "qiro_session holds authentication data"},
+        {"insert into zsm_user_right (user_id, function_code) values (2, 'rights')",
+         "changing the table zsm_user_right needs the right \"rights\""},
+        {"update users set enabled = 'N' where user_id = 1", "changing the table users needs the right"},
+        {"update usr_data set is_user_support_level_1 = 'y' where user_id = 2",
+         "changing the table usr_data needs the right"},
+        {"update system_params set flag = null where code = 'use_security'",
+         "changing the table system_params needs the right \"system_params\""},
+        {"delete from qiro_schema", "the table qiro_schema belongs to the server"},
+        {"drop table zsm_user_right", "the layout of the table zsm_user_right"},
+        {"alter table users rename to old_users", "the layout of the table users"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QJsonObject reply = kissa.sql(QString::fromLatin1(c.sql));
+        EXPECT_EQ(errorClass(reply), QStringLiteral("SecurityError"));
+        EXPECT_TRUE(errorMessage(reply).contains(QLatin1String(c.error)))
+            << errorMessage(reply).toStdString();
+    }
+    // Password hashes read as null: a user list still works, the hashes stay home.
+    const QJsonObject users =
+        kissa.query(QStringLiteral("select username, password_hash from users where user_id = 1"));
+    ASSERT_TRUE(succeeded(users)) << errorMessage(users).toStdString();
+    EXPECT_EQ(resultRows(users), (QJsonArray{QJsonArray{QStringLiteral("admin"), QJsonValue()}}));
+    // The generic master-data procedure is client SQL too.
+    const QJsonObject generic =
+        kissa.procedure(QStringLiteral("UPDATE_USERS"),
+                        {RpcTestClient::param(QStringLiteral("pUSER_ID"), QStringLiteral("NUMBER"), 1),
+                         RpcTestClient::param(QStringLiteral("pDISPLAYNAME"), QStringLiteral("CHAR"),
+                                              QStringLiteral("Kiss"))});
+    EXPECT_TRUE(errorMessage(generic).contains(QLatin1String("needs the right")))
+        << errorMessage(generic).toStdString();
+
+    // The administrator holds the rights: security tables change, passwords do not.
+    RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    EXPECT_TRUE(succeeded(
+        admin.sql(QStringLiteral("update users set displayname = 'Rendszergazda' where user_id = 1"))));
+    EXPECT_TRUE(succeeded(
+        admin.procedure(QStringLiteral("UPDATE_USERS"),
+                        {RpcTestClient::param(QStringLiteral("pUSER_ID"), QStringLiteral("NUMBER"), 2),
+                         RpcTestClient::param(QStringLiteral("pDISPLAYNAME"), QStringLiteral("CHAR"),
+                                              QStringLiteral("Kiss A."))})));
+    EXPECT_TRUE(
+        errorMessage(admin.sql(QStringLiteral("update users set password_hash = 'x' where user_id = 2")))
+            .contains(QLatin1String("passwords change only through the password change")));
+    EXPECT_EQ(errorClass(admin.query(QStringLiteral("select * from qiro_session"))),
+              QStringLiteral("SecurityError"));
+    const QJsonObject rights =
+        admin.query(QStringLiteral("select count(*) n from zsm_user_right where user_id = 2"));
+    EXPECT_EQ(resultRows(rights), (QJsonArray{QJsonArray{2}})) << "kissa granted herself nothing";
+}
+
+TEST_F(HardeningTest, SessionsAreKeptByTheHashesOfTheirCookies)
+{
+    start();
+    RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    const QByteArray token = admin.cookie().mid(admin.cookie().indexOf('=') + 1);
+    ASSERT_EQ(token.size(), 64);
+    const QStringList stored = fileQuery(server.databaseFile(), "select session_hash from qiro_session");
+    EXPECT_EQ(stored, QStringList{QString::fromLatin1(
+                          QCryptographicHash::hash(token, QCryptographicHash::Sha256).toHex())});
+    // What the client is told of its session is the hash, never the cookie's secret.
+    const QJsonObject locked = admin.call(QStringLiteral("ClientSupportInterface.lock_record"),
+                                          {QJsonObject{{QStringLiteral("tablename"), QStringLiteral("DEMO")},
+                                                       {QStringLiteral("record_id"), 1},
+                                                       {QStringLiteral("info"), QStringLiteral("edit")}}});
+    ASSERT_TRUE(succeeded(locked)) << errorMessage(locked).toStdString();
+    const QJsonObject held = admin.query(QStringLiteral("select session_id from lock_table"));
+    ASSERT_EQ(resultRows(held).size(), 1);
+    EXPECT_EQ(resultRows(held).at(0).toArray().at(0).toString(), stored.value(0));
+}
+
+TEST_F(HardeningTest, ClientSqlStaysInsideTheDatabase)
+{
+    QTemporaryDir outside;
+    start();
+    RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    const QString stolen = outside.filePath(QStringLiteral("stolen.db"));
+    const QString copy = outside.filePath(QStringLiteral("copy.db"));
+    const struct
+    {
+        QString sql;
+        const char *error;
+    } cases[] = {
+        {QStringLiteral("attach database '%1' as stolen").arg(stolen), "ATTACH is not allowed"},
+        {QStringLiteral("detach database main"), "DETACH is not allowed"},
+        {QStringLiteral("pragma journal_mode = off"), "PRAGMA journal_mode is not allowed"},
+        {QStringLiteral("pragma writable_schema = on"), "PRAGMA writable_schema is not allowed"},
+        {QStringLiteral("select * from pragma_table_info('users')"), "PRAGMA table_info is not allowed"},
+        {QStringLiteral("vacuum"), "VACUUM is not allowed"},
+        {QStringLiteral("/* copy */ vacuum into '%1'").arg(copy), "VACUUM is not allowed"},
+        {QStringLiteral("select load_extension('/usr/lib/none.so')"), "load_extension"},
+        {QStringLiteral("create temp table users (user_id, username, password_hash)"),
+         "CREATE TEMP is not allowed"},
+        {QStringLiteral(
+             "create trigger grab after insert on demo_country begin delete from zsm_user_right; end"),
+         "CREATE TRIGGER is not allowed"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        const QJsonObject reply = admin.sql(c.sql);
+        EXPECT_EQ(errorClass(reply), QStringLiteral("SecurityError"));
+        EXPECT_TRUE(errorMessage(reply).contains(QLatin1String(c.error)))
+            << errorMessage(reply).toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(stolen));
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_EQ(fileQuery(server.databaseFile(), "pragma journal_mode"), QStringList{QStringLiteral("wal")});
+    EXPECT_TRUE(succeeded(admin.query(QStringLiteral("select count(*) from users"))));
+}
+
+TEST_F(HardeningTest, StatementsHaveTimeAndSizeLimits)
+{
+    start({QStringLiteral("--statement-timeout-ms"), QStringLiteral("300")});
+    RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    const struct
+    {
+        const char *sql;
+        const char *error;
+    } cases[] = {
+        {"with recursive r(x) as (select 1 union all select x + 1 from r) select count(*) from r",
+         "ran longer than the server's limit of 300 ms"},
+        {"select length(zeroblob(50000000)) from dual", "larger than the server's limit"},
+        {"select length(replace(hex(zeroblob(9000000)), '0', 'ab')) from dual",
+         "larger than the server's limit"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QJsonObject reply = admin.query(QString::fromLatin1(c.sql));
+        EXPECT_TRUE(errorMessage(reply).contains(QLatin1String(c.error)))
+            << errorMessage(reply).toStdString();
+    }
+    EXPECT_TRUE(succeeded(admin.query(QStringLiteral("select 1 from dual")))) << "the server goes on";
+}
+
+// --- Sessions --------------------------------------------------------------------------
+
+TEST_F(HardeningTest, SessionsAreMadeAtLoginOnly)
+{
+    start();
+    RpcTestClient client(server.port());
+    client.call(QStringLiteral("serverinfo.get"));
+    EXPECT_TRUE(client.lastReply().header("Set-Cookie").isEmpty());
+    EXPECT_FALSE(client.login(QStringLiteral("admin"), QStringLiteral("wrong")));
+    EXPECT_TRUE(client.lastReply().header("Set-Cookie").isEmpty()) << "a failed log-in keeps no session";
+    ASSERT_TRUE(client.login());
+    EXPECT_FALSE(client.lastReply().header("Set-Cookie").isEmpty());
+    EXPECT_EQ(fileQuery(server.databaseFile(), "select count(*) from qiro_session"),
+              QStringList{QStringLiteral("1")});
+}
+
+TEST_F(HardeningTest, OnlyLoggedInSessionsOutliveARestart)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("kept.db"));
+    start({}, false, file);
+    const struct
+    {
+        const char *name;
+        std::function<void(RpcTestClient &)> after;
+        bool survives;
+    } cases[] = {
+        {"kept", [](RpcTestClient &) {}, true},
+        {"logged out", [](RpcTestClient &c) { c.call(QStringLiteral("servermanager.set_session_expires")); },
+         false},
+        {"failed to log in again",
+         [](RpcTestClient &c) { loginReply(c, QStringLiteral("admin"), QStringLiteral("wrong")); }, false},
+        {"logged in again as another user",
+         [](RpcTestClient &c) { loginReply(c, QStringLiteral("kissa"), QStringLiteral("secret")); }, true},
+    };
+    QList<QByteArray> cookies;
+    for (const auto &c : cases) {
+        RpcTestClient client(server.port());
+        ASSERT_TRUE(client.login());
+        c.after(client);
+        cookies << client.cookie();
+    }
+    start({}, false, file); // stops the running one first
+    for (qsizetype i = 0; i < cookies.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        RpcTestClient again(server.port());
+        again.setCookie(cookies[i]);
+        const QJsonObject reply = again.query(QStringLiteral("select 1 from dual"));
+        EXPECT_EQ(succeeded(reply), cases[i].survives) << errorMessage(reply).toStdString();
+        if (!cases[i].survives)
+            EXPECT_TRUE(errorMessage(reply).contains(QLatin1String("key not found in CONTEXT.session")));
+    }
+}
+
+TEST_F(HardeningTest, IdleSessionsEndAndTheirNumberIsBounded)
+{
+    start({QStringLiteral("--session-idle-seconds"), QStringLiteral("600"), QStringLiteral("--max-sessions"),
+           QStringLiteral("2")});
+    RpcTestClient first(server.port()), second(server.port()), third(server.port());
+    ASSERT_TRUE(first.login());
+    advanceClock(300);
+    ASSERT_TRUE(second.login());
+    ASSERT_TRUE(third.login()); // the least recently used session makes room
+    auto alive = [](RpcTestClient &c) { return succeeded(c.query(QStringLiteral("select 1 from dual"))); };
+    EXPECT_FALSE(alive(first));
+    EXPECT_TRUE(alive(second));
+    advanceClock(599);
+    EXPECT_TRUE(alive(third)) << "every use starts the idle time again";
+    advanceClock(2);
+    EXPECT_FALSE(alive(second));
+    const QJsonObject reply = second.query(QStringLiteral("select 1 from dual"));
+    EXPECT_TRUE(errorMessage(reply).contains(QLatin1String("key not found in CONTEXT.session")));
+    EXPECT_TRUE(alive(third));
+}
+
+// --- Log-in throttle -------------------------------------------------------------------
+
+TEST_F(HardeningTest, FailedLoginsWaitGrowingDelaysWithoutALockForGood)
+{
+    start();
+    RpcTestClient guesser(server.port());
+    for (int i = 0; i < 6; ++i) {
+        const QJsonObject reply =
+            loginReply(guesser, QStringLiteral("nagyb"), QStringLiteral("guess%1").arg(i));
+        EXPECT_TRUE(errorMessage(reply).contains(QLatin1String("Invalid user name or password"))) << i;
+    }
+    RpcTestClient owner(server.port());
+    QJsonObject reply = loginReply(owner, QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    EXPECT_TRUE(errorMessage(reply).contains(QLatin1String("try again in 1 seconds")))
+        << errorMessage(reply).toStdString();
+    EXPECT_TRUE(owner.login(QStringLiteral("kissa"), QStringLiteral("secret"))) << "other users go on";
+
+    // Each further failure doubles the wait.
+    const int waits[] = {1, 2, 4, 8};
+    for (int i = 0; i < 3; ++i) {
+        advanceClock(waits[i]);
+        loginReply(guesser, QStringLiteral("nagyb"), QStringLiteral("more%1").arg(i));
+        reply = loginReply(guesser, QStringLiteral("nagyb"), QStringLiteral("secret2"));
+        EXPECT_TRUE(errorMessage(reply).contains(QStringLiteral("try again in %1 seconds").arg(waits[i + 1])))
+            << errorMessage(reply).toStdString();
+    }
+    // The wait ends, and a quiet spell forgets the failures altogether.
+    advanceClock(8);
+    EXPECT_TRUE(RpcTestClient(server.port()).login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    for (int i = 0; i < 8; ++i)
+        loginReply(guesser, QStringLiteral("nagyb"), QStringLiteral("again%1").arg(i));
+    advanceClock(16 * 60);
+    EXPECT_TRUE(RpcTestClient(server.port()).login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+}
+
+// --- HTTP and socket limits ------------------------------------------------------------
+
+TEST_F(HardeningTest, RequestHeadsAreJudgedBeforeTheirBodies)
+{
+    start({QStringLiteral("--max-body-bytes"), QStringLiteral("4096")});
+    const QByteArray app = "App-Name: qiro-client\r\nApp-Secret: " + ReferenceServer::appSecret() + "\r\n";
+    const struct
+    {
+        const char *name;
+        QByteArray head;
+        QByteArray replyStart;
+    } cases[] = {
+        {"anonymous body", "POST /rpc/ HTTP/1.1\r\nContent-Length: 400000000\r\n\r\n", "HTTP/1.1 403"},
+        {"wrong secret",
+         "POST /rpc/ HTTP/1.1\r\nApp-Name: qiro-client\r\nApp-Secret: x\r\nContent-Length: 400000000\r\n\r\n",
+         "HTTP/1.1 403"},
+        {"too large", "POST /rpc/ HTTP/1.1\r\n" + app + "Content-Length: 4097\r\n\r\n", "HTTP/1.1 413"},
+        {"too large chunked",
+         "POST /rpc/ HTTP/1.1\r\n" + app + "Transfer-Encoding: chunked\r\n\r\n2000\r\n" +
+             QByteArray(8192, 'x'),
+         "HTTP/1.1 413"},
+        {"upload without log-in", "POST /files/upload/ HTTP/1.1\r\nContent-Length: 400000000\r\n\r\n",
+         "HTTP/1.1 403"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"), server.port());
+        ASSERT_TRUE(socket.waitForConnected(30000));
+        socket.write(c.head); // and no body: the answer must not wait for one
+        const QByteArray reply = readToClose(socket);
+        EXPECT_TRUE(reply.startsWith(c.replyStart)) << reply.left(80).constData();
+    }
+    // Uploads keep a limit of their own.
+    RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    const QByteArray boundary = "b0undary";
+    const QByteArray body =
+        "--" + boundary + "\r\nContent-Disposition: form-data; name=\"data\"\r\n\r\n" +
+        QByteArray(20000, 'd') + "\r\n--" + boundary +
+        "\r\nContent-Disposition: form-data; name=\"basepath\"\r\n\r\ntmp\r\n--" + boundary +
+        "\r\nContent-Disposition: form-data; name=\"name\"\r\n\r\nbig.bin\r\n--" + boundary + "--\r\n";
+    const HttpReply upload = httpExchange(
+        server.port(), "POST", "/files/upload/",
+        {{"Content-Type", "multipart/form-data; boundary=" + boundary}, {"Cookie", admin.cookie()}}, body);
+    EXPECT_EQ(upload.status, 200) << upload.body.constData();
+}
+
+TEST_F(HardeningTest, SlowRequestsTimeOut)
+{
+    start({QStringLiteral("--idle-timeout-ms"), QStringLiteral("200")});
+    const QByteArray app = "App-Name: qiro-client\r\nApp-Secret: " + ReferenceServer::appSecret() + "\r\n";
+    const QByteArray cases[] = {
+        "",
+        "POST /rpc/ HTTP/1.1\r\nHost: 127.0.0.1\r\n",
+        "POST /rpc/ HTTP/1.1\r\n" + app + "Content-Length: 100\r\n\r\n{\"method\":",
+    };
+    for (const QByteArray &c : cases) {
+        SCOPED_TRACE(c.constData());
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"), server.port());
+        ASSERT_TRUE(socket.waitForConnected(30000));
+        socket.write(c);
+        EXPECT_TRUE(readToClose(socket).startsWith("HTTP/1.1 408"));
+    }
+    EXPECT_TRUE(RpcTestClient(server.port()).login());
+}
+
+TEST_F(HardeningTest, ConnectionsAreCappedPerAddress)
+{
+    start({QStringLiteral("--max-connections-per-address"), QStringLiteral("3")});
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < 3; ++i) {
+        idle.push_back(std::make_unique<QTcpSocket>());
+        idle.back()->connectToHost(QStringLiteral("127.0.0.1"), server.port());
+        ASSERT_TRUE(idle.back()->waitForConnected(30000));
+    }
+    const HttpReply refused = httpExchange(server.port(), "GET", "/clients/ServerInfo.json", {});
+    EXPECT_EQ(refused.status, 503);
+    for (auto &s : idle) {
+        s->disconnectFromHost();
+        if (s->state() != QAbstractSocket::UnconnectedState)
+            s->waitForDisconnected(30000);
+    }
+    // The server counts a connection until it has seen it close.
+    int status = 0;
+    for (int attempt = 0; attempt < 200 && status != 200; ++attempt)
+        status = httpExchange(server.port(), "GET", "/clients/ServerInfo.json", {}).status;
+    EXPECT_EQ(status, 200);
+}
+
+TEST_F(HardeningTest, SocketMessagesAreCapped)
+{
+    start({QStringLiteral("--max-body-bytes"), QStringLiteral("4096")}, true);
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), server.socketPort());
+    ASSERT_TRUE(socket.waitForConnected(30000));
+    socket.write(QByteArray(8192, 'x')); // no TAB ever comes
+    const QByteArray reply = readToClose(socket);
+    EXPECT_TRUE(reply.contains("larger than the server's limit of 4096 bytes"))
+        << reply.left(200).constData();
+
+    QTcpSocket next;
+    next.connectToHost(QStringLiteral("127.0.0.1"), server.socketPort());
+    ASSERT_TRUE(next.waitForConnected(30000));
+    next.write(R"({"data":{"method":"serverinfo.get","params":[],"id":0},"tabid":"t1"})"
+               "\t\r\n");
+    QByteArray answer;
+    while (!answer.contains('\t') && next.waitForReadyRead(30000))
+        answer += next.readAll();
+    EXPECT_TRUE(answer.contains("\"tabid\":\"t1\"")) << answer.left(200).constData();
+}
+
+// --- File store ------------------------------------------------------------------------
+
+TEST_F(HardeningTest, UploadsNeverFollowLinks)
+{
+    QTemporaryDir outside;
+    start();
+    RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    const QDir store(server.filesDir());
+    ASSERT_TRUE(store.mkpath(QStringLiteral("tmp")));
+    const QString planted = outside.filePath(QStringLiteral("planted.txt"));
+    const QString plantedDir = outside.filePath(QStringLiteral("planted"));
+    ASSERT_TRUE(QFile::link(planted, store.filePath(QStringLiteral("tmp/evil.txt")))); // dangling
+    ASSERT_TRUE(QFile::link(plantedDir, store.filePath(QStringLiteral("dl"))));        // dangling folder
+    auto upload = [&](const QByteArray &basePath, const QByteArray &name) {
+        const QByteArray b = "b0undary";
+        const QByteArray body =
+            "--" + b + "\r\nContent-Disposition: form-data; name=\"data\"\r\n\r\npayload\r\n--" + b +
+            "\r\nContent-Disposition: form-data; name=\"basepath\"\r\n\r\n" + basePath + "\r\n--" + b +
+            "\r\nContent-Disposition: form-data; name=\"name\"\r\n\r\n" + name + "\r\n--" + b + "--\r\n";
+        return httpExchange(
+                   server.port(), "POST", "/files/upload/",
+                   {{"Content-Type", "multipart/form-data; boundary=" + b}, {"Cookie", admin.cookie()}}, body)
+            .status;
+    };
+    EXPECT_EQ(upload("tmp", "evil.txt"), 400);
+    EXPECT_NE(upload("dl", "x.txt"), 200);
+    EXPECT_FALSE(QFile::exists(planted));
+    EXPECT_FALSE(QFileInfo::exists(plantedDir));
+    EXPECT_EQ(httpExchange(server.port(), "GET", "/files/storage/tmp/evil.txt", {{"Cookie", admin.cookie()}})
+                  .status,
+              404);
+    const QJsonObject removed = admin.call(QStringLiteral("files.remove"), {QStringLiteral("tmp/evil.txt")});
+    EXPECT_FALSE(removed.value(QStringLiteral("result")).toBool());
+    EXPECT_TRUE(QFileInfo(store.filePath(QStringLiteral("tmp/evil.txt"))).isSymLink())
+        << "a link is not removed";
+    EXPECT_EQ(upload("tmp", "plain.txt"), 200);
+    EXPECT_EQ(upload("tmp", "plain.txt"), 200) << "a plain file is replaced";
+}
+
+// --- The database file -----------------------------------------------------------------
+
+TEST_F(HardeningTest, DatabaseFileIsPrivateAndWriteAhead)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("new.db"));
+    start({}, false, file);
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(fileQuery(file, "pragma journal_mode"), QStringList{QStringLiteral("wal")});
+}
+
+TEST_F(HardeningTest, AcknowledgedRowsSurviveAKill)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("crash.db"));
+    start({}, false, file);
+    RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(succeeded(admin.sql(QStringLiteral("insert into demo_country (country_id, code, name) "
+                                                       "values (%1, 'K%2', 'Killed')")
+                                            .arg(100 + i)
+                                            .arg(i))));
+    server.crash();
+    EXPECT_EQ(fileQuery(file, "select count(*) from demo_country where name = 'Killed'"),
+              QStringList{QStringLiteral("20")});
+    start({}, false, file);
+    EXPECT_EQ(fileQuery(file, "pragma integrity_check"), QStringList{QStringLiteral("ok")});
+}
+
+} // namespace
