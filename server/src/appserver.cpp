@@ -279,6 +279,7 @@ std::shared_ptr<Session> AppServer::existingSession(const HttpRequest &request)
         s->userId = integer(row.value(QStringLiteral("user_id")));
         s->userName = text(row.value(QStringLiteral("username")));
         s->lastUsedMs = s->storedUseMs = integer(row.value(QStringLiteral("last_used")));
+        s->storedUserId = s->userId;
         if (now - s->lastUsedMs > idleMs) {
             endSession(id);
             return nullptr;
@@ -296,13 +297,22 @@ void AppServer::settleSession(const std::shared_ptr<Session> &session, const QBy
                               QByteArray *setCookie)
 {
     const bool known = m_sessions.value(session->id) == session;
-    if (session->userId == 0) {
-        if (known)
-            endSession(session->id);
-        return;
-    }
     const qint64 now = nowMs();
     session->lastUsedMs = now;
+    if (session->userId == 0) {
+        if (!known)
+            return;
+        // Its user is gone: nothing of it outlives a restart. A session let expire ends;
+        // one whose user left (or failed to log in again) waits for the next log-in.
+        if (session->storedUserId != 0) {
+            execute(*m_db, QStringLiteral("DELETE FROM qiro_session WHERE session_hash = :h"),
+                    {{"h", QString::fromLatin1(session->id)}});
+            session->storedUserId = 0;
+        }
+        if (session->stale)
+            m_sessions.remove(session->id);
+        return;
+    }
     if (!known) {
         // Sessions are made at log-in only, and their number has a bound.
         while (m_sessions.size() >= qMax(1, m_options.maxSessions)) {
@@ -317,12 +327,7 @@ void AppServer::settleSession(const std::shared_ptr<Session> &session, const QBy
             *setCookie = QByteArray(sessionCookieName()) + '=' + token + "; Path=/; HttpOnly";
     }
     // The table follows the log-in at once; the time of use now and then, not at every call.
-    const QJsonObject stored =
-        known ? firstRow(*m_db, QStringLiteral("SELECT user_id FROM qiro_session WHERE session_hash = :h"),
-                         {{"h", QString::fromLatin1(session->id)}})
-              : QJsonObject();
-    if (!known || integer(stored.value(QStringLiteral("user_id"))) != session->userId ||
-        now - session->storedUseMs > 60000) {
+    if (!known || session->storedUserId != session->userId || now - session->storedUseMs > 60000) {
         execute(*m_db,
                 QStringLiteral(
                     "INSERT OR REPLACE INTO qiro_session (session_hash, user_id, created, last_used) "
@@ -330,6 +335,7 @@ void AppServer::settleSession(const std::shared_ptr<Session> &session, const QBy
                     ":t), :t)"),
                 {{"h", QString::fromLatin1(session->id)}, {"u", session->userId}, {"t", now}});
         session->storedUseMs = now;
+        session->storedUserId = session->userId;
     }
 }
 

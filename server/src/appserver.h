@@ -62,7 +62,7 @@ struct Fault
     int code = 0;
 };
 
-// A logged-in session. `id` is the SHA-256 of the cookie's secret: the server keeps and
+// A session, made at log-in. `id` is the SHA-256 of the cookie's secret: the server keeps and
 // shows only that, so no table or reply hands out a cookie that logs anyone in.
 struct Session
 {
@@ -71,7 +71,8 @@ struct Session
     QString userName;
     bool stale = false; // made for a cookie the server did not know
     qint64 lastUsedMs = 0;
-    qint64 storedUseMs = 0; // the last use written to the table
+    qint64 storedUseMs = 0;  // the last use written to the table
+    qint64 storedUserId = 0; // the user written to the table
 };
 
 struct RpcContext
@@ -126,7 +127,7 @@ private:
     // The logged-in session of the request's cookie, or null.
     std::shared_ptr<Session> existingSession(const HttpRequest &request);
     // After a call: a session that logged in is kept (its cookie in `setCookie` when
-    // it is new), one that logged out or failed to log in again ends.
+    // it is new); one whose user left is no longer in the table.
     void settleSession(const std::shared_ptr<Session> &session, const QByteArray &token,
                        QByteArray *setCookie);
     void endSession(const QByteArray &id);
