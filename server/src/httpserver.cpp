@@ -221,10 +221,15 @@ void HttpServer::onNewConnection()
                 refuse(socket, *state, 408, "Request timeout");
         });
         state->idle->start();
-        QTimer::singleShot(m_limits.requestTimeoutMs, socket, [this, socket, state] {
+        // A timer of the socket's own: it goes with the connection, and with it the state
+        // it holds (a free-standing single shot would keep both until it fired).
+        auto *deadline = new QTimer(socket);
+        deadline->setSingleShot(true);
+        connect(deadline, &QTimer::timeout, this, [this, socket, state] {
             if (!state->handled)
                 refuse(socket, *state, 408, "Request timeout");
         });
+        deadline->start(m_limits.requestTimeoutMs);
         // The peer's close ends the connection (see the lingering close in send()).
         connect(socket, &QTcpSocket::readChannelFinished, socket, [socket] {
             if (socket->property("qiroShutdown").toBool())
