@@ -1,0 +1,1390 @@
+#include "controls/zgrid.h"
+
+#include "base/langtext.h"
+#include "framework/gridlayout.h"
+#include "rpc/dataset.h"
+#include "rpc/datasetmodel.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QPainter>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <limits>
+
+using qiro::grid::SortOrder;
+
+GridGlobalSettings &GridGlobals()
+{
+    static GridGlobalSettings settings;
+    return settings;
+}
+
+namespace {
+
+constexpr int zgridSearchBarHeight = 30;
+const QColor zgridNotFoundColor(0xFF, 0x60, 0x60); // 0x6060FF as the platform writes it
+const QColor zgridFoundColor(0x00, 0x60, 0x00);
+
+// "&Name" shows as "Name": only the first ampersand goes.
+QString zgridRemoveFirstAmpersand(QString text)
+{
+    const qsizetype at = text.indexOf(QLatin1Char('&'));
+    if (at >= 0)
+        text.remove(at, 1);
+    return text;
+}
+
+// A number in a display format such as ",##0.00;-,##0.00": grouping when the format
+// has a comma, as many decimals as zeros after the point.
+QString zgridFormatNumber(double value, const QString &format)
+{
+    QString pattern = format.section(QLatin1Char(';'), 0, 0);
+    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
+    int decimals = 0;
+    if (point >= 0) {
+        for (qsizetype i = point + 1; i < pattern.size() && (pattern.at(i) == QLatin1Char('0') || pattern.at(i) == QLatin1Char('#')); ++i)
+            ++decimals;
+    }
+    QLocale locale;
+    if (!pattern.contains(QLatin1Char(',')))
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', decimals);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------
+// Column captions
+
+// The caption is the link's text with its first "&" removed, once: "A&&B" shows "A&B".
+TcxColumnCaption::TcxColumnCaption(TZcxGridDBColumn *column) : m_column(column)
+{
+    m_creating = false;
+}
+
+void TcxColumnCaption::Changed()
+{
+    TZCaption::Changed();
+    if (m_creating || !m_column)
+        return;
+    const QString text = IsActive() ? GetText() : DefCaption();
+    m_column->SetCaptionFromLink(zgridRemoveFirstAmpersand(text));
+}
+
+bool TcxColumnCaption::CanEdit() const
+{
+    return TZCaption::CanEdit() && (QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
+}
+
+// ---------------------------------------------------------------------------------
+// Columns
+
+TZcxGridDBColumn::TZcxGridDBColumn(TZcxGridDBTableView *view)
+    : QObject(view), m_view(view), m_language(std::make_unique<TcxColumnCaption>(this))
+{
+}
+
+TZcxGridDBColumn::~TZcxGridDBColumn() = default;
+
+void TZcxGridDBColumn::SetFieldName(const QString &name)
+{
+    m_fieldName = name;
+    m_view->ColumnsChanged();
+}
+
+void TZcxGridDBColumn::SetCaption(const QString &caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    // A caption set through the view goes to the language link as its text.
+    m_language->SetText(caption);
+    m_view->ColumnsChanged();
+}
+
+void TZcxGridDBColumn::SetCaptionFromLink(const QString &caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    m_view->ColumnsChanged();
+}
+
+void TZcxGridDBColumn::SetWidth(int width)
+{
+    width = std::clamp(width, 0, qiro::grid::MaxLayoutColumnWidth);
+    if (width == m_width)
+        return;
+    m_width = width;
+    const int section = m_view->m_columns.indexOf(this);
+    if (section >= 0 && m_view->horizontalHeader()->sectionSize(section) != width)
+        m_view->horizontalHeader()->resizeSection(section, width);
+}
+
+void TZcxGridDBColumn::SetVisible(bool value)
+{
+    if (value == m_visible)
+        return;
+    m_visible = value;
+    const int section = m_view->m_columns.indexOf(this);
+    if (section >= 0)
+        m_view->setColumnHidden(section, !value);
+    m_view->RecalcLayout();
+}
+
+int TZcxGridDBColumn::Index() const
+{
+    return int(m_view->m_columns.indexOf(const_cast<TZcxGridDBColumn *>(this)));
+}
+
+void TZcxGridDBColumn::SetIndex(int index)
+{
+    const int from = Index();
+    index = std::clamp(index, 0, int(m_view->m_columns.size()) - 1);
+    if (from < 0 || from == index)
+        return;
+    m_view->m_columns.move(from, index);
+    m_view->ColumnsChanged();
+}
+
+void TZcxGridDBColumn::SetSortIndex(int index)
+{
+    m_sortIndex = index;
+    if (index < 0)
+        m_sortOrder = SortOrder::None;
+    else if (m_sortOrder == SortOrder::None)
+        m_sortOrder = SortOrder::Ascending;
+    m_view->ApplyArrangement();
+}
+
+void TZcxGridDBColumn::SetSortOrder(qiro::grid::SortOrder order)
+{
+    if (order == m_sortOrder)
+        return;
+    m_sortOrder = order;
+    if (order == SortOrder::None) {
+        m_sortIndex = -1;
+    } else if (m_sortIndex < 0) {
+        int next = 0;
+        for (TZcxGridDBColumn *c : std::as_const(m_view->m_columns)) {
+            if (c != this && c->m_sortIndex >= 0)
+                next = std::max(next, c->m_sortIndex + 1);
+        }
+        m_sortIndex = next;
+    }
+    m_view->ApplyArrangement();
+}
+
+void TZcxGridDBColumn::SetGroupIndex(int index)
+{
+    if (index == m_groupIndex)
+        return;
+    m_groupIndex = index;
+    m_view->ApplyArrangement();
+}
+
+void TZcxGridDBColumn::SetHeaderAlignment(Qt::Alignment alignment)
+{
+    m_headerAlignment = alignment;
+    m_view->ColumnsChanged();
+}
+
+void TZcxGridDBColumn::SetPropertiesClassName(const QString &name)
+{
+    m_propertiesClassName = name;
+    m_view->viewport()->update();
+}
+
+QString TZcxGridDBColumn::DisplayText(const QVariant &value) const
+{
+    if (value.isNull())
+        return QString();
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (!DisplayFormat.isEmpty())
+            return zgridFormatNumber(value.toDouble(), DisplayFormat);
+        return QLocale().toString(value.toDouble(), 'g', 15);
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return QLocale().toString(dt.date(), QLocale::ShortFormat);
+        return QLocale().toString(dt, QLocale::ShortFormat);
+    }
+    case QMetaType::QDate:
+        return QLocale().toString(value.toDate(), QLocale::ShortFormat);
+    default:
+        if (!DisplayFormat.isEmpty() && value.canConvert<double>() && value.typeId() != QMetaType::QString)
+            return zgridFormatNumber(value.toDouble(), DisplayFormat);
+        return value.toString();
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// The search panel
+
+TZcxIncSearchPanel::TZcxIncSearchPanel(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("IncSearchPanel"));
+    IncLabel = new QLabel(GetLangText(-10301, QStringLiteral("Searching")), this);
+    IncLabel->setObjectName(QStringLiteral("IncLabel"));
+    IncLabel->adjustSize();
+    IncLabel->move(5, 8);
+    IncEdit = new QLineEdit(this);
+    IncEdit->setObjectName(QStringLiteral("IncEdit"));
+    IncEdit->setReadOnly(true);
+    IncEdit->setFocusPolicy(Qt::NoFocus); // the user never types into it
+    IncEdit->setGeometry(IncLabel->x() + IncLabel->width() + 5, 5, 150, 20);
+    IncLabel2 = new QLabel(GetLangText(-10302, QStringLiteral("String not found")), this);
+    IncLabel2->setObjectName(QStringLiteral("IncLabel2"));
+    IncLabel2->adjustSize();
+    IncLabel2->move(IncEdit->x() + IncEdit->width() + 5, 8);
+    QPalette p = IncLabel2->palette();
+    p.setColor(QPalette::WindowText, zgridNotFoundColor);
+    IncLabel2->setPalette(p);
+    IncLabel2->hide();
+    setAutoFillBackground(true);
+    hide();
+}
+
+// ---------------------------------------------------------------------------------
+// Options
+
+bool TZcxGridTableOptionsView::LineNumbers() const
+{
+    if (GroupByBox || m_view->IsGrouped())
+        return false;
+    return m_lineNumbers || (m_useGlobalLineNumbers && GridGlobals().lineNumbers && GridGlobals().lineNumbers());
+}
+
+void TZcxGridTableOptionsView::SetLineNumbers(bool value)
+{
+    m_useGlobalLineNumbers = false;
+    if (value == m_lineNumbers)
+        return;
+    m_lineNumbers = value;
+    m_view->RecalcLayout();
+}
+
+void TZcxGridTableOptionsView::SetUseGlobalLineNumbers(bool value)
+{
+    if (value == m_useGlobalLineNumbers)
+        return;
+    m_useGlobalLineNumbers = value;
+    m_view->RecalcLayout();
+}
+
+bool TZcxGridTableOptionsView::LineNumbersTotal() const
+{
+    if (GroupByBox || m_view->IsGrouped())
+        return false;
+    return m_lineNumbersTotal ||
+           (m_useGlobalLineNumbersTotal && GridGlobals().lineNumbersTotal && GridGlobals().lineNumbersTotal());
+}
+
+void TZcxGridTableOptionsView::SetLineNumbersTotal(bool value)
+{
+    m_useGlobalLineNumbersTotal = false;
+    if (value == m_lineNumbersTotal)
+        return;
+    m_lineNumbersTotal = value;
+    m_view->RecalcLayout();
+}
+
+void TZcxGridTableOptionsView::SetUseGlobalLineNumbersTotal(bool value)
+{
+    if (value == m_useGlobalLineNumbersTotal)
+        return;
+    m_useGlobalLineNumbersTotal = value;
+    m_view->RecalcLayout();
+}
+
+void TZcxGridTableOptionsView::SetIndicatorDefaultWidth(int value)
+{
+    m_indicatorDefaultWidth = std::max(0, value);
+    m_view->RecalcLayout();
+}
+
+// ---------------------------------------------------------------------------------
+// Model
+
+TZcxGridDataModel::TZcxGridDataModel(TZcxGridDBTableView *view) : QAbstractTableModel(view), m_view(view) {}
+
+int TZcxGridDataModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_view->m_engine.displayCount();
+}
+
+int TZcxGridDataModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_view->m_columns.size());
+}
+
+QVariant TZcxGridDataModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return QVariant();
+    TZcxGridDBColumn *column = m_view->m_columns.value(index.column());
+    if (!column)
+        return QVariant();
+    const qiro::grid::DisplayRow row = m_view->m_engine.displayRow(index.row());
+    const bool isCheck = column->PropertiesClassName().compare(QLatin1String("TcxCheckBoxProperties"),
+                                                               Qt::CaseInsensitive) == 0;
+    if (row.group >= 0) {
+        const qiro::grid::Group &group = m_view->m_engine.groups()[size_t(row.group)];
+        TZcxGridDBColumn *first = m_view->VisibleColumns(0);
+        if (role == Qt::DisplayRole && first && index.column() == first->Index()) {
+            TZcxGridDBColumn *groupColumn = m_view->ColumnByFieldName(group.fieldName);
+            const QString caption = groupColumn ? groupColumn->Caption() : group.fieldName;
+            const QString value = groupColumn ? groupColumn->DisplayText(group.value) : group.value.toString();
+            return QStringLiteral("%1%2 : %3 (%4)")
+                .arg(QString(group.level * 4, QLatin1Char(' ')), caption, value)
+                .arg(group.count);
+        }
+        if (role == Qt::UserRole)
+            return true;
+        return QVariant();
+    }
+    if (role == Qt::TextAlignmentRole) {
+        const QVariant v = m_view->CellValue(index.row(), index.column());
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant();
+    }
+    if (role == Qt::CheckStateRole && isCheck) {
+        ++m_cellReads;
+        const QString v = m_view->CellValue(index.row(), index.column()).toString();
+        return v.compare(column->CheckedValue, Qt::CaseInsensitive) == 0 ? Qt::Checked : Qt::Unchecked;
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return QVariant();
+    if (isCheck)
+        return QVariant();
+    ++m_cellReads;
+    const QVariant value = m_view->CellValue(index.row(), index.column());
+    return role == Qt::EditRole ? value : QVariant(column->DisplayText(value));
+}
+
+QVariant TZcxGridDataModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole && m_view->OptionsView.LineNumbers())
+            return section + 1;
+        return QVariant();
+    }
+    TZcxGridDBColumn *column = m_view->m_columns.value(section);
+    if (!column)
+        return QVariant();
+    if (role == Qt::DisplayRole)
+        return column->Caption();
+    if (role == Qt::TextAlignmentRole)
+        return int(column->HeaderAlignment() | Qt::AlignVCenter);
+    return QVariant();
+}
+
+void TZcxGridDataModel::reset()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+// ---------------------------------------------------------------------------------
+// The view's link to its data set: follows the cursor; the row changes come through
+// the data-set model.
+
+class TZcxGridDBTableView::Link : public TDataLink
+{
+public:
+    explicit Link(TZcxGridDBTableView *view) : m_view(view) {}
+
+protected:
+    void DataSetScrolled() override { m_view->SyncToDataSetCursor(); }
+
+private:
+    TZcxGridDBTableView *m_view;
+};
+
+// The footer: one summary cell per column, under its header section.
+class TZcxGridDBTableView::Footer : public QWidget
+{
+public:
+    explicit Footer(TZcxGridDBTableView *view) : QWidget(view), m_view(view)
+    {
+        setObjectName(QStringLiteral("Footer"));
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const TcxStyle *style = m_view->m_styles->Effective(ssFooter);
+        painter.fillRect(rect(), style && style->Color.isValid() ? style->Color : palette().color(QPalette::Button));
+        if (style && style->HasFont)
+            painter.setFont(style->Font);
+        painter.setPen(style && style->TextColor.isValid() ? style->TextColor : palette().color(QPalette::ButtonText));
+        QHeaderView *header = m_view->horizontalHeader();
+        const int offset = m_view->verticalHeader()->isVisible() ? m_view->verticalHeader()->width() : 0;
+        for (int c = 0; c < m_view->ColumnCount(); ++c) {
+            if (header->isSectionHidden(c))
+                continue;
+            const QString text = m_view->FooterText(c);
+            if (text.isEmpty())
+                continue;
+            const QRect cell(offset + header->sectionViewportPosition(c) + 2, 0, header->sectionSize(c) - 6, height());
+            painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, text);
+        }
+    }
+
+private:
+    TZcxGridDBTableView *m_view;
+};
+
+// Paints rows with the styles in effect: content (even, odd), selection, inactive
+// selection and group rows. A row coloured by a style keeps its colour when it
+// is selected unless it is in the plain default colours.
+class TZcxGridDBTableView::Delegate : public QStyledItemDelegate
+{
+public:
+    explicit Delegate(TZcxGridDBTableView *view) : QStyledItemDelegate(view), m_view(view) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        const TZcxViewStyles *styles = m_view->m_styles;
+        const bool group = index.data(Qt::UserRole).toBool();
+        const TcxStyle *base = styles->Effective(group ? ssGroup : ssContent);
+        const TcxStyle *parity = group ? nullptr : styles->Effective(index.row() % 2 ? ssContentOdd : ssContentEven);
+        QColor background = opt.palette.color(QPalette::Base);
+        QColor text = opt.palette.color(QPalette::Text);
+        for (const TcxStyle *s : {base, parity}) {
+            if (!s)
+                continue;
+            if (s->Color.isValid())
+                background = s->Color;
+            if (s->TextColor.isValid())
+                text = s->TextColor;
+            if (s->HasFont)
+                opt.font = s->Font;
+        }
+        if (group && !base) {
+            background = opt.palette.color(QPalette::AlternateBase);
+            opt.font.setBold(true);
+        }
+        if (opt.state & QStyle::State_Selected) {
+            const bool active = m_view->hasFocus();
+            const TcxStyle *sel = styles->Effective(active ? ssSelection : ssInactive);
+            const QColor defaultBase = opt.palette.color(QPalette::Base);
+            const QColor defaultText = opt.palette.color(QPalette::Text);
+            if (background == defaultBase)
+                background = sel && sel->Color.isValid()
+                                 ? sel->Color
+                                 : opt.palette.color(active ? QPalette::Highlight : QPalette::Button);
+            if (text == defaultText)
+                text = sel && sel->TextColor.isValid()
+                           ? sel->TextColor
+                           : opt.palette.color(active ? QPalette::HighlightedText : QPalette::ButtonText);
+            if (sel && sel->HasFont)
+                opt.font = sel->Font;
+            opt.state &= ~QStyle::State_Selected;
+        }
+        painter->fillRect(opt.rect, background);
+        opt.backgroundBrush = background;
+        opt.palette.setColor(QPalette::Text, text);
+        opt.palette.setColor(QPalette::Base, background);
+        QStyledItemDelegate::paint(painter, opt, index);
+    }
+
+private:
+    TZcxGridDBTableView *m_view;
+};
+
+// ---------------------------------------------------------------------------------
+// The view
+
+TZcxGridDBTableView::TZcxGridDBTableView(QWidget *parent)
+    : QTableView(parent), m_model(new TZcxGridDataModel(this)), m_link(std::make_unique<Link>(this)),
+      m_controller(new TZcxGridTableController(this)), m_styles(new TZcxViewStyles(TZStyleKind::TableView, this)),
+      m_footer(new Footer(this)), m_total(new QLabel(this))
+{
+    setModel(m_model);
+    setItemDelegate(new Delegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    setCornerButtonEnabled(false);
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_total->setObjectName(QStringLiteral("IndicatorTotal"));
+    m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_total->setAutoFillBackground(true);
+    m_total->setBackgroundRole(QPalette::Button);
+    m_controller->SearchPanel()->setParent(this);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TZcxGridDBTableView::HeaderClicked);
+    connect(horizontalHeader(), &QHeaderView::customContextMenuRequested, this, &TZcxGridDBTableView::HeaderContextMenu);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (TZcxGridDBColumn *c = m_columns.value(section))
+            c->m_width = size;
+        m_footer->update();
+    });
+    connect(m_styles, &TZcxViewStyles::Changed, this, [this] {
+        viewport()->update();
+        m_footer->update();
+    });
+    SetUseGlobalStyleSheet(true);
+    RecalcLayout();
+}
+
+TZcxGridDBTableView::~TZcxGridDBTableView()
+{
+    SetUseGlobalStyleSheet(false);
+    m_link->SetDataSource(nullptr);
+}
+
+void TZcxGridDBTableView::SetDataSource(TDataSource *source)
+{
+    m_link->SetDataSource(source);
+    auto *dsModel = findChild<qiro::DataSetModel *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!dsModel) {
+        // The data-set model tells the view of every change of rows and values.
+        dsModel = new qiro::DataSetModel(this);
+        connect(dsModel, &QAbstractItemModel::modelReset, this, &TZcxGridDBTableView::DataChanged);
+        connect(dsModel, &QAbstractItemModel::rowsInserted, this, &TZcxGridDBTableView::DataChanged);
+        connect(dsModel, &QAbstractItemModel::rowsRemoved, this, &TZcxGridDBTableView::DataChanged);
+        connect(dsModel, &QAbstractItemModel::dataChanged, this, &TZcxGridDBTableView::DataChanged);
+    }
+    dsModel->setDataSource(source);
+}
+
+TDataSource *TZcxGridDBTableView::DataSource() const
+{
+    return m_link->DataSource();
+}
+
+TDataSet *TZcxGridDBTableView::DataSet() const
+{
+    return m_link->DataSet();
+}
+
+void TZcxGridDBTableView::DataChanged()
+{
+    // The arrangement stays; the engine reads the changed rows anew.
+    m_engine.setDataSet(m_link->Active() ? m_link->DataSet() : nullptr);
+    RowsRearranged(-1);
+}
+
+TZcxGridDBColumn *TZcxGridDBTableView::CreateColumn()
+{
+    auto *column = new TZcxGridDBColumn(this);
+    m_columns.append(column);
+    ColumnsChanged();
+    return column;
+}
+
+TZcxGridDBColumn *TZcxGridDBTableView::ColumnByFieldName(const QString &name) const
+{
+    for (TZcxGridDBColumn *c : m_columns) {
+        if (c->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    return nullptr;
+}
+
+int TZcxGridDBTableView::VisibleColumnCount() const
+{
+    return int(std::count_if(m_columns.begin(), m_columns.end(), [](TZcxGridDBColumn *c) { return c->Visible(); }));
+}
+
+TZcxGridDBColumn *TZcxGridDBTableView::VisibleColumns(int index) const
+{
+    for (TZcxGridDBColumn *c : m_columns) {
+        if (c->Visible() && index-- == 0)
+            return c;
+    }
+    return nullptr;
+}
+
+void TZcxGridDBTableView::DeleteColumn(TZcxGridDBColumn *column)
+{
+    if (m_columns.removeAll(column)) {
+        if (IncSearchItem == column)
+            IncSearchItem = nullptr;
+        delete column;
+        ColumnsChanged();
+        ApplyArrangement();
+    }
+}
+
+void TZcxGridDBTableView::CreateAllColumns()
+{
+    TDataSet *dataSet = DataSet();
+    if (!dataSet)
+        return;
+    for (int i = 0; i < dataSet->FieldCount(); ++i) {
+        TField *field = dataSet->Fields(i);
+        if (!field->Visible)
+            continue;
+        TZcxGridDBColumn *column = CreateColumn();
+        column->SetFieldName(field->FieldName());
+        column->Language()->SetDefCaption(field->DisplayLabel());
+        column->SetCaptionFromLink(field->DisplayLabel());
+    }
+}
+
+void TZcxGridDBTableView::ColumnsChanged()
+{
+    if (m_syncing)
+        return;
+    m_model->reset();
+    QHeaderView *header = horizontalHeader();
+    for (int i = 0; i < m_columns.size(); ++i) {
+        header->resizeSection(i, m_columns.at(i)->Width());
+        setColumnHidden(i, !m_columns.at(i)->Visible());
+    }
+    RecalcLayout();
+}
+
+void TZcxGridDBTableView::SetUseSortingForIncSearch(bool value)
+{
+    m_controller->SetIncSearchText(QString());
+    OptionsBehavior.UseSortingForIncSearch = value;
+}
+
+void TZcxGridDBTableView::SetMultiSelect(bool value)
+{
+    OptionsSelection.MultiSelect = value;
+    setSelectionMode(value ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void TZcxGridDBTableView::SetFooterVisible(bool value)
+{
+    OptionsView.Footer = value;
+    RecalcLayout();
+}
+
+void TZcxGridDBTableView::SetColumnFiltering(bool value)
+{
+    OptionsCustomize.ColumnFiltering = value;
+    if (!value && !m_filter.empty())
+        SetFilterConditions({});
+}
+
+void TZcxGridDBTableView::SetUseGlobalStyleSheet(bool value)
+{
+    if (value == m_useGlobalStyleSheet)
+        return;
+    m_useGlobalStyleSheet = value;
+    if (value)
+        TZcxRegisteredStyleSheet::Of(TZStyleKind::TableView).RegisterStyles(m_styles);
+    else
+        TZcxRegisteredStyleSheet::Of(TZStyleKind::TableView).UnregisterStyles(m_styles);
+}
+
+void TZcxGridDBTableView::ApplyArrangement()
+{
+    if (m_syncing)
+        return;
+    const int focusedPosition = RowPosition(FocusedRowIndex());
+    std::vector<std::pair<int, TZcxGridDBColumn *>> sorted;
+    std::vector<std::pair<int, TZcxGridDBColumn *>> grouped;
+    for (TZcxGridDBColumn *c : std::as_const(m_columns)) {
+        if (c->SortIndex() >= 0 && c->SortOrder() != SortOrder::None)
+            sorted.emplace_back(c->SortIndex(), c);
+        if (c->GroupIndex() >= 0)
+            grouped.emplace_back(c->GroupIndex(), c);
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(grouped.begin(), grouped.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<qiro::grid::SortColumn> sort;
+    for (const auto &[index, c] : sorted)
+        sort.push_back({c->FieldName(), c->SortOrder()});
+    QStringList groups;
+    for (const auto &[index, c] : grouped)
+        groups << c->FieldName();
+    m_engine.setArrangement(sort, m_filter, groups);
+    RowsRearranged(focusedPosition);
+}
+
+void TZcxGridDBTableView::RowsRearranged(int focusedPosition)
+{
+    m_model->reset();
+    RecalcLayout();
+    if (focusedPosition >= 0)
+        SetFocusedRowIndex(m_engine.indexOfPosition(focusedPosition));
+    else
+        SyncToDataSetCursor();
+    horizontalHeader()->viewport()->update();
+}
+
+void TZcxGridDBTableView::SetFilterConditions(const std::vector<qiro::grid::FilterCondition> &conditions)
+{
+    m_filter = conditions;
+    ApplyArrangement();
+}
+
+int TZcxGridDBTableView::RowCount() const
+{
+    return m_engine.displayCount();
+}
+
+int TZcxGridDBTableView::FocusedRowIndex() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+void TZcxGridDBTableView::SetFocusedRowIndex(int row)
+{
+    if (row < 0 || row >= RowCount())
+        return;
+    int column = currentIndex().isValid() ? currentIndex().column() : -1;
+    if (column < 0 || isColumnHidden(column)) {
+        TZcxGridDBColumn *first = VisibleColumns(0);
+        column = first ? first->Index() : 0;
+    }
+    const QModelIndex index = m_model->index(row, column);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+QVariant TZcxGridDBTableView::CellValue(int row, int column) const
+{
+    TZcxGridDBColumn *c = m_columns.value(column);
+    TDataSet *dataSet = m_engine.dataSet();
+    const int position = m_engine.positionOf(row);
+    if (!c || !dataSet || position < 0)
+        return QVariant();
+    const TField *field = dataSet->FindField(c->FieldName());
+    if (!field)
+        return QVariant();
+    try {
+        return dataSet->ValueAt(position, field);
+    } catch (const std::exception &) {
+        return QVariant();
+    }
+}
+
+QString TZcxGridDBTableView::CellText(int row, int column) const
+{
+    TZcxGridDBColumn *c = m_columns.value(column);
+    return c ? c->DisplayText(CellValue(row, column)) : QString();
+}
+
+QList<int> TZcxGridDBTableView::SelectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void TZcxGridDBTableView::SelectAll()
+{
+    if (OptionsSelection.MultiSelect)
+        QTableView::selectAll();
+}
+
+void TZcxGridDBTableView::ClearSelection()
+{
+    selectionModel()->clearSelection();
+}
+
+bool TZcxGridDBTableView::IsGrouped() const
+{
+    return std::any_of(m_columns.begin(), m_columns.end(), [](TZcxGridDBColumn *c) { return c->GroupIndex() >= 0; });
+}
+
+QString TZcxGridDBTableView::FooterText(int column) const
+{
+    TZcxGridDBColumn *c = m_columns.value(column);
+    if (!c || c->FooterKind == qiro::grid::skNone)
+        return QString();
+    const QVariant value = m_engine.summary(c->FieldName(), c->FooterKind);
+    if (value.isNull())
+        return QString();
+    if (c->FooterKind == qiro::grid::skCount)
+        return QString::number(value.toInt());
+    if (!c->FooterFormat.isEmpty() && value.typeId() == QMetaType::Double)
+        return zgridFormatNumber(value.toDouble(), c->FooterFormat);
+    return c->DisplayText(value);
+}
+
+void TZcxGridDBTableView::BeginUpdateWithCursor()
+{
+    setUpdatesEnabled(false);
+    if (m_updateDepth == 0) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        m_cursorSaved = true;
+    }
+    ++m_updateDepth;
+}
+
+void TZcxGridDBTableView::EndUpdateWithCursor()
+{
+    const int depth = m_updateDepth;
+    m_updateDepth = std::max(0, m_updateDepth - 1);
+    if (depth == 1) {
+        setUpdatesEnabled(true);
+        if (m_cursorSaved)
+            QGuiApplication::restoreOverrideCursor();
+        m_cursorSaved = false;
+    }
+}
+
+qiro::grid::SheetData TZcxGridDBTableView::SheetOf(bool selectedOnly) const
+{
+    qiro::grid::SheetData sheet;
+    std::vector<int> columns;
+    for (TZcxGridDBColumn *c : m_columns) {
+        if (c->Visible()) {
+            columns.push_back(c->Index());
+            sheet.captions << c->Caption();
+        }
+    }
+    // Group rows are left out: the rows of every group, expanded.
+    std::vector<int> positions;
+    if (selectedOnly) {
+        for (int row : SelectedRows()) {
+            if (RowPosition(row) >= 0)
+                positions.push_back(RowPosition(row));
+        }
+    } else {
+        for (int i = 0; i < m_engine.dataRowCount(); ++i)
+            positions.push_back(m_engine.dataRowPosition(i));
+    }
+    sheet.rowCount = int(positions.size());
+    TDataSet *dataSet = m_engine.dataSet();
+    const auto value = [this, dataSet, positions, columns](int row, int column) -> QVariant {
+        TZcxGridDBColumn *c = m_columns.value(columns[size_t(column)]);
+        const TField *field = dataSet && c ? dataSet->FindField(c->FieldName()) : nullptr;
+        return field ? dataSet->ValueAt(positions[size_t(row)], field) : QVariant();
+    };
+    sheet.value = value;
+    sheet.text = [this, value, columns](int row, int column) {
+        return m_columns.value(columns[size_t(column)])->DisplayText(value(row, column));
+    };
+    return sheet;
+}
+
+QString TZcxGridDBTableView::CopyText(bool selectedOnly, bool withCaptions) const
+{
+    return qiro::grid::SheetClipboardText(SheetOf(selectedOnly), withCaptions);
+}
+
+void TZcxGridDBTableView::CopyToClipboard(bool selectedOnly)
+{
+    QGuiApplication::clipboard()->setText(CopyText(selectedOnly, OptionsBehavior.CopyCaptionsToClipboard));
+}
+
+void TZcxGridDBTableView::ExportToFile(qiro::grid::SheetFormat format, const QString &fileName, bool selectedOnly) const
+{
+    qiro::grid::WriteSheet(SheetOf(selectedOnly), format, fileName);
+}
+
+void TZcxGridDBTableView::PasteText(const QString &text)
+{
+    TDataSet *dataSet = DataSet();
+    if (OptionsData.OnBeforePaste)
+        OptionsData.OnBeforePaste(this);
+    if (!dataSet || !dataSet->Active())
+        return;
+    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (const QString &line : std::as_const(lines)) {
+        try {
+            dataSet->Append();
+            const QStringList pieces = line.split(QLatin1Char('\t'));
+            for (int i = 0; i < pieces.size() && i < VisibleColumnCount(); ++i) {
+                TField *field = dataSet->FieldByName(VisibleColumns(i)->FieldName());
+                if (field->DataType() == ftFloat) {
+                    QString number = pieces.at(i);
+                    number.remove(QLatin1Char('%')).remove(QLatin1Char('$')).remove(QLatin1Char(' '));
+                    number.replace(QLatin1Char(','), QLatin1Char('.'));
+                    bool ok = false;
+                    const double v = number.toDouble(&ok);
+                    field->SetValue(ok ? v : 0.0);
+                } else {
+                    field->SetAsString(pieces.at(i));
+                }
+            }
+            dataSet->Post();
+        } catch (const std::exception &error) {
+            if (dataSet->State() == TDataSet::dsInsert || dataSet->State() == TDataSet::dsEdit)
+                dataSet->Cancel();
+            bool abort = true;
+            if (OptionsData.OnPasteError)
+                OptionsData.OnPasteError(this, error, abort);
+            if (abort)
+                return;
+        }
+    }
+    if (OptionsData.OnAfterPaste)
+        OptionsData.OnAfterPaste(this);
+}
+
+void TZcxGridDBTableView::RecalcLayout()
+{
+    // Indicator: the numbers' width plus the default width.
+    const bool numbers = OptionsView.LineNumbers();
+    const bool total = OptionsView.LineNumbersTotal();
+    int width = 0;
+    if (numbers || total)
+        width = fontMetrics().horizontalAdvance(QString::number(TotalRowCount())) + 2;
+    OptionsView.SetLineNumberWidth(width);
+    verticalHeader()->setFixedWidth(OptionsView.IndicatorWidth());
+    m_total->setText(total ? QString::number(TotalRowCount()) : QString());
+    // Bars at the foot: the footer and, while searching, the search bar.
+    const int footer = OptionsView.Footer ? verticalHeader()->defaultSectionSize() + 4 : 0;
+    const int search = OptionsView.IncSearchBar && m_controller->IsIncSearching() ? zgridSearchBarHeight : 0;
+    setViewportMargins(OptionsView.IndicatorWidth(), horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0, 0,
+                       footer + search);
+    updateGeometries();
+    viewport()->update();
+    verticalHeader()->viewport()->update();
+}
+
+void TZcxGridDBTableView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    const QRect vp = viewport()->geometry();
+    const int footer = OptionsView.Footer ? verticalHeader()->defaultSectionSize() + 4 : 0;
+    const int searching = OptionsView.IncSearchBar && m_controller->IsIncSearching() ? zgridSearchBarHeight : 0;
+    m_footer->setVisible(footer > 0);
+    m_footer->setGeometry(vp.left() - OptionsView.IndicatorWidth(), vp.bottom() + 1, vp.width() + OptionsView.IndicatorWidth(), footer);
+    TZcxIncSearchPanel *panel = m_controller->SearchPanel();
+    panel->setGeometry(vp.left(), vp.bottom() + 1 + footer, vp.width(), searching);
+    panel->setVisible(searching > 0);
+    m_total->setGeometry(vp.left() - OptionsView.IndicatorWidth(), horizontalHeader()->y(), OptionsView.IndicatorWidth(),
+                         horizontalHeader()->height());
+    m_total->raise();
+    if (searching)
+        m_controller->PlaceIncSearchControls();
+}
+
+void TZcxGridDBTableView::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    updateGeometries();
+}
+
+void TZcxGridDBTableView::scrollContentsBy(int dx, int dy)
+{
+    // Scrolling by the user ends a search; the locate step's own scrolling does not.
+    if (!m_controller->m_searchText.isEmpty() && !m_syncing)
+        m_controller->SetIncSearchText(QString());
+    QTableView::scrollContentsBy(dx, dy);
+    m_footer->update();
+}
+
+void TZcxGridDBTableView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (!m_syncing && !m_controller->m_searchText.isEmpty() && current.row() != previous.row())
+        m_controller->SetIncSearchText(QString());
+    // The data set follows the focused row.
+    TDataSet *dataSet = DataSet();
+    const int position = current.isValid() ? RowPosition(current.row()) : -1;
+    if (dataSet && dataSet->Active() && position >= 0 && dataSet->RecNo() != position + 1 &&
+        dataSet->State() == TDataSet::dsBrowse) {
+        const bool was = m_syncing;
+        m_syncing = true;
+        try {
+            dataSet->SetRecNo(position + 1);
+        } catch (const std::exception &error) {
+            TDataSet::HandleException(error);
+        }
+        m_syncing = was;
+    }
+    emit FocusedRowChanged(current.isValid() ? current.row() : -1);
+}
+
+void TZcxGridDBTableView::SyncToDataSetCursor()
+{
+    if (m_syncing)
+        return;
+    TDataSet *dataSet = DataSet();
+    if (!dataSet || !dataSet->Active() || dataSet->RecNo() <= 0)
+        return;
+    const int row = m_engine.indexOfPosition(dataSet->RecNo() - 1);
+    if (row < 0 || row == FocusedRowIndex())
+        return;
+    m_syncing = true;
+    SetFocusedRowIndex(row);
+    m_syncing = false;
+}
+
+void TZcxGridDBTableView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->pos());
+    if (index.isValid() && IsGroupRow(index.row())) {
+        const int group = m_engine.displayRow(index.row()).group;
+        const int position = index.row();
+        m_engine.setGroupExpanded(group, !m_engine.groups()[size_t(group)].expanded);
+        m_model->reset();
+        SetFocusedRowIndex(position);
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void TZcxGridDBTableView::HeaderClicked(int section)
+{
+    TZcxGridDBColumn *column = m_columns.value(section);
+    if (!column)
+        return;
+    if (column->Language()->CanEdit()) {
+        column->Language()->Edit(column);
+        return;
+    }
+    if (!OptionsCustomize.ColumnSorting || !column->Sorting)
+        return;
+    const bool add = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
+    const SortOrder next = column->SortOrder() == SortOrder::Ascending ? SortOrder::Descending : SortOrder::Ascending;
+    m_syncing = true;
+    if (!add) {
+        for (TZcxGridDBColumn *c : std::as_const(m_columns)) {
+            if (c != column && c->GroupIndex() < 0) {
+                c->m_sortOrder = SortOrder::None;
+                c->m_sortIndex = -1;
+            }
+        }
+        column->m_sortIndex = 0;
+    } else if (column->m_sortIndex < 0) {
+        int next = 0;
+        for (TZcxGridDBColumn *c : std::as_const(m_columns))
+            next = std::max(next, c->m_sortIndex + 1);
+        column->m_sortIndex = next;
+    }
+    column->m_sortOrder = next;
+    m_syncing = false;
+    m_controller->SetIncSearchText(QString());
+    ApplyArrangement();
+}
+
+void TZcxGridDBTableView::keyPressEvent(QKeyEvent *event)
+{
+    TZcxGridTableController *c = m_controller;
+    const int key = event->key();
+    // Keys of an open search: Backspace shortens it, Enter and Escape end it.
+    if (c->IsIncSearching()) {
+        if (key == Qt::Key_Backspace) {
+            c->SetIncSearchText(c->m_searchText.left(c->m_searchText.size() - 1));
+            return;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            c->SetIncSearchText(QString());
+            return;
+        }
+    }
+    if (key == Qt::Key_Left || key == Qt::Key_Right) {
+        if (OptionsSelection.CellSelect) {
+            QTableView::keyPressEvent(event);
+            return;
+        }
+        if (OptionsCustomize.ColumnSorting) {
+            c->MoveSortColumn(key == Qt::Key_Left ? TZcxGridTableController::mdLeft : TZcxGridTableController::mdRight);
+        } else {
+            QScrollBar *bar = horizontalScrollBar();
+            bar->setValue(bar->value() + (key == Qt::Key_Left ? -bar->singleStep() : bar->singleStep()));
+        }
+        return;
+    }
+    const bool ctrlOnly = event->modifiers() == Qt::ControlModifier;
+    if (ctrlOnly && (key == Qt::Key_C || key == Qt::Key_Insert)) {
+        if (OptionsData.Copying)
+            CopyToClipboard(OptionsSelection.MultiSelect && !SelectedRows().isEmpty());
+        return;
+    }
+    if ((key == Qt::Key_Plus || key == Qt::Key_Minus) && IsGroupRow(FocusedRowIndex())) {
+        const int row = FocusedRowIndex();
+        m_engine.setGroupExpanded(m_engine.displayRow(row).group, key == Qt::Key_Plus);
+        m_model->reset();
+        SetFocusedRowIndex(row);
+        return;
+    }
+    const QString text = event->text();
+    const bool typed = !text.isEmpty() && (text.at(0) == QChar(8) || text.at(0).unicode() > 31) &&
+                       !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (typed && key != Qt::Key_Backspace && key != Qt::Key_Delete) {
+        TZcxGridDBColumn *column = c->IncSearchColumn();
+        if (column && OptionsBehavior.IncSearch && column->IncSearch) {
+            c->SetIncSearchText(c->m_searchText + text);
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TZcxGridDBTableView::HeaderContextMenu(const QPoint &pos)
+{
+    const int section = horizontalHeader()->logicalIndexAt(pos);
+    QMenu *menu = CreateHeaderMenu(section, this);
+    if (!menu)
+        return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(horizontalHeader()->mapToGlobal(pos));
+}
+
+// ---------------------------------------------------------------------------------
+// Controller
+
+TZcxGridTableController::TZcxGridTableController(TZcxGridDBTableView *view)
+    : QObject(view), m_view(view), m_panel(new TZcxIncSearchPanel(view))
+{
+}
+
+TZcxGridDBColumn *TZcxGridTableController::IncSearchColumn() const
+{
+    if (m_view->OptionsBehavior.UseSortingForIncSearch && !m_view->OptionsSelection.CellSelect) {
+        for (TZcxGridDBColumn *c : std::as_const(m_view->m_columns)) {
+            if (c->SortIndex() == 0 && c->SortOrder() != SortOrder::None)
+                return c;
+        }
+        return m_view->IncSearchItem;
+    }
+    if (m_view->IncSearchItem)
+        return m_view->IncSearchItem;
+    const QModelIndex current = m_view->currentIndex();
+    return current.isValid() ? m_view->GetColumn(current.column()) : nullptr;
+}
+
+bool TZcxGridTableController::Locate(const QString &text)
+{
+    TZcxGridDBColumn *column = IncSearchColumn();
+    if (!column || text.isEmpty())
+        return false;
+    const int count = m_view->RowCount();
+    const int start = std::max(0, m_view->FocusedRowIndex());
+    const QString wanted = QLocale().toUpper(text);
+    for (int n = 0; n < count; ++n) {
+        const int row = (start + n) % count;
+        if (m_view->IsGroupRow(row))
+            continue;
+        const QString cell = QLocale().toUpper(m_view->CellText(row, column->Index()));
+        if (cell.startsWith(wanted)) {
+            m_view->m_syncing = true;
+            m_view->SetFocusedRowIndex(row);
+            m_view->m_syncing = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TZcxGridTableController::SetIncSearchText(const QString &text)
+{
+    if (text == m_searchText)
+        return;
+    m_searchText = text;
+    if (text.isEmpty())
+        m_foundText.clear();
+    else if (Locate(text))
+        m_foundText = text;
+    if (!text.isEmpty() && m_foundText != text) {
+        QPalette p = m_panel->IncEdit->palette();
+        p.setColor(QPalette::Base, zgridNotFoundColor);
+        p.setColor(QPalette::Text, Qt::white);
+        m_panel->IncEdit->setPalette(p);
+        QPalette l = m_panel->IncLabel->palette();
+        l.setColor(QPalette::WindowText, zgridNotFoundColor);
+        m_panel->IncLabel->setPalette(l);
+        m_panel->IncLabel2->show();
+        m_panel->IncEdit->setText(m_searchText);
+    } else {
+        ShowIncSearchFound();
+        return;
+    }
+    UpdateIncSearchBar();
+}
+
+void TZcxGridTableController::ShowIncSearchFound()
+{
+    if (m_foundText != m_searchText)
+        m_searchText = m_foundText;
+    QPalette p = m_panel->IncEdit->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, zgridFoundColor);
+    m_panel->IncEdit->setPalette(p);
+    QPalette l = m_panel->IncLabel->palette();
+    l.setColor(QPalette::WindowText, zgridFoundColor);
+    m_panel->IncLabel->setPalette(l);
+    m_panel->IncLabel2->hide();
+    m_panel->IncEdit->setText(m_searchText);
+    UpdateIncSearchBar();
+}
+
+void TZcxGridTableController::UpdateIncSearchBar()
+{
+    if (IsIncSearching() != m_searchBarVisible) {
+        m_searchBarVisible = IsIncSearching();
+        if (m_view->OptionsView.IncSearchBar)
+            m_view->RecalcLayout();
+    }
+    PlaceIncSearchControls();
+}
+
+void TZcxGridTableController::PlaceIncSearchControls()
+{
+    TZcxGridDBColumn *column = IncSearchColumn();
+    QHeaderView *header = m_view->horizontalHeader();
+    int next = 0;
+    bool placed = false;
+    if (column && column->Visible()) {
+        const int x = header->sectionViewportPosition(column->Index());
+        const int w = header->sectionSize(column->Index());
+        if (x >= 0 && x + w <= m_view->viewport()->width()) {
+            m_panel->IncEdit->setGeometry(x, 5, w, 20);
+            m_panel->IncLabel->move(x - m_panel->IncLabel->width() - 5, 8);
+            next = x + w + 5;
+            placed = true;
+        }
+    }
+    if (!placed) {
+        m_panel->IncLabel->move(5, 8);
+        m_panel->IncEdit->setGeometry(m_panel->IncLabel->x() + m_panel->IncLabel->width() + 5, 5, 150, 20);
+        next = m_panel->IncEdit->x() + m_panel->IncEdit->width() + 5;
+    }
+    m_panel->IncLabel2->move(next, 8);
+}
+
+bool TZcxGridTableController::IsSortable(int visibleIndex) const
+{
+    TZcxGridDBColumn *c = m_view->VisibleColumns(visibleIndex);
+    return c && c->Sorting;
+}
+
+int TZcxGridTableController::NextSortableColumn(int index, TMoveDirection direction)
+{
+    const int count = m_view->VisibleColumnCount();
+    const auto toggle = [this] {
+        m_sortDirection = m_sortDirection == SortOrder::Ascending ? SortOrder::Descending : SortOrder::Ascending;
+    };
+    if (direction == mdLeft) {
+        for (int i = index - 1; i >= 0; --i)
+            if (IsSortable(i))
+                return i;
+        toggle();
+        for (int i = count - 1; i > index; --i)
+            if (IsSortable(i))
+                return i;
+        return index;
+    }
+    if (direction == mdRight) {
+        for (int i = index + 1; i < count; ++i)
+            if (IsSortable(i))
+                return i;
+        toggle();
+        for (int i = 0; i < index; ++i)
+            if (IsSortable(i))
+                return i;
+        return index;
+    }
+    return index;
+}
+
+void TZcxGridTableController::MoveSortColumn(TMoveDirection direction)
+{
+    SetIncSearchText(QString());
+    const int count = m_view->VisibleColumnCount();
+    if (count == 0)
+        return;
+    // The sortable visible column with the lowest sort index.
+    int first = -1;
+    int lowest = std::numeric_limits<int>::max();
+    for (int i = 0; i < count; ++i) {
+        TZcxGridDBColumn *c = m_view->VisibleColumns(i);
+        if (c->Sorting && c->SortIndex() >= 0 && c->SortIndex() < lowest) {
+            lowest = c->SortIndex();
+            first = i;
+        }
+    }
+    m_sortIndex = 0;
+    if (first >= 0) {
+        m_sortDirection = m_view->VisibleColumns(first)->SortOrder();
+        m_sortIndex = m_view->VisibleColumns(first)->SortIndex();
+    } else {
+        bool any = false;
+        for (int i = 0; i < count; ++i)
+            any = any || IsSortable(i);
+        if (!any)
+            return;
+    }
+    m_view->m_syncing = true;
+    for (TZcxGridDBColumn *c : std::as_const(m_view->m_columns)) {
+        if (c->GroupIndex() == -1) {
+            c->m_sortOrder = SortOrder::None;
+            c->m_sortIndex = -1;
+        }
+    }
+    const int n = NextSortableColumn(first, direction);
+    TZcxGridDBColumn *column = m_view->VisibleColumns(n);
+    if (column) {
+        column->m_sortOrder = m_sortDirection;
+        column->m_sortIndex = m_sortIndex;
+    }
+    m_view->m_syncing = false;
+    m_view->ApplyArrangement();
+    if (column)
+        m_view->scrollTo(m_view->GridModel()->index(std::max(0, m_view->FocusedRowIndex()), column->Index()));
+}
+
+// ---------------------------------------------------------------------------------
+// The grid
+
+TZcxGrid::TZcxGrid(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+TZcxGrid::~TZcxGrid()
+{
+    SetUseBuiltInPopupMenu(false);
+}
+
+TZcxGridDBTableView *TZcxGrid::CreateView()
+{
+    auto *view = new TZcxGridDBTableView(this);
+    SetView(view);
+    return view;
+}
+
+void TZcxGrid::SetView(QWidget *view)
+{
+    if (m_view && m_view != view)
+        m_view->deleteLater();
+    m_view = view;
+    if (view) {
+        view->setParent(this);
+        layout()->addWidget(view);
+    }
+}
+
+void TZcxGrid::SetUseBuiltInPopupMenu(bool value)
+{
+    if (value == m_useBuiltInPopupMenu)
+        return;
+    m_useBuiltInPopupMenu = value;
+    if (auto *table = qobject_cast<TZcxGridDBTableView *>(m_view.data()))
+        table->horizontalHeader()->setContextMenuPolicy(value ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+}

@@ -1,0 +1,436 @@
+#pragma once
+// The grid of every list window: a TZcxGrid holding a table view over a data set.
+// The view is read-only by default, selects whole rows, sorts by clicking headers and
+// with Left and Right, searches incrementally in the sorted column as the user
+// types (showing what was typed in a bar at its foot), numbers the rows in the
+// indicator column with the total in its header, groups rows, filters them, sums
+// columns in a footer and takes the global table-view style sheet.
+//
+// Rows are arranged by the widget-free engine (framework/gridengine.h); the view
+// reads only the cells it paints.
+
+#include "base/languagelink.h"
+#include "controls/zgridstyles.h"
+#include "framework/gridengine.h"
+#include "framework/sheetwriter.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class TDataSet;
+class TDataSource;
+class TField;
+class TZcxGridDBTableView;
+class TZcxGridTableController;
+
+namespace qiro {
+class DataSetModel;
+}
+
+// The language link of one column caption; Ctrl+click on the header translates it.
+class TcxColumnCaption : public TZCaption
+{
+    Q_OBJECT
+public:
+    explicit TcxColumnCaption(class TZcxGridDBColumn *column);
+    void Changed() override;
+    bool CanEdit() const override;
+
+private:
+    class TZcxGridDBColumn *m_column;
+    bool m_creating = true;
+};
+
+class TZcxGridDBColumn : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TZcxGridDBColumn(TZcxGridDBTableView *view);
+    ~TZcxGridDBColumn() override;
+
+    TZcxGridDBTableView *GridView() const { return m_view; }
+    TcxColumnCaption *Language() const { return m_language.get(); }
+
+    QString FieldName() const { return m_fieldName; }
+    void SetFieldName(const QString &name);
+    QString Caption() const { return m_caption; }
+    void SetCaption(const QString &caption);
+    // Sets the caption without passing it back to the language link.
+    void SetCaptionFromLink(const QString &caption);
+    int Width() const { return m_width; }
+    void SetWidth(int width);
+    bool Visible() const { return m_visible; }
+    void SetVisible(bool value);
+    // False: hidden from the column chooser, never stored in layouts.
+    bool VisibleForCustomization() const { return m_visibleForCustomization; }
+    void SetVisibleForCustomization(bool value) { m_visibleForCustomization = value; }
+    // Position among the view's columns.
+    int Index() const;
+    void SetIndex(int index);
+    int SortIndex() const { return m_sortIndex; }
+    void SetSortIndex(int index);
+    qiro::grid::SortOrder SortOrder() const { return m_sortOrder; }
+    void SetSortOrder(qiro::grid::SortOrder order);
+    int GroupIndex() const { return m_groupIndex; }
+    void SetGroupIndex(int index);
+    Qt::Alignment HeaderAlignment() const { return m_headerAlignment; }
+    void SetHeaderAlignment(Qt::Alignment alignment);
+
+    // Options of the column.
+    bool Sorting = true;
+    bool IncSearch = true;
+    int Tag = 0;
+
+    // Summaries: footer, group footer and group row.
+    qiro::grid::SummaryKind FooterKind = qiro::grid::skNone;
+    QString FooterFormat;
+    qiro::grid::SummaryKind GroupFooterKind = qiro::grid::skNone;
+    QString GroupFooterFormat;
+    qiro::grid::SummaryKind GroupKind = qiro::grid::skNone;
+    QString GroupFormat;
+
+    // The cell editor's class name ("TcxCheckBoxProperties", "TcxCalcEditProperties"
+    // ...) and its settings that change what a cell shows.
+    QString PropertiesClassName() const { return m_propertiesClassName; }
+    void SetPropertiesClassName(const QString &name);
+    QString DisplayFormat;
+    QString CheckedValue = QStringLiteral("Y");
+    QString UncheckedValue = QStringLiteral("N");
+
+    // The text a value shows in this column.
+    QString DisplayText(const QVariant &value) const;
+
+private:
+    friend class TZcxGridDBTableView;
+    friend class TZcxGridTableController;
+    TZcxGridDBTableView *m_view;
+    std::unique_ptr<TcxColumnCaption> m_language;
+    QString m_fieldName;
+    QString m_caption;
+    int m_width = 65;
+    bool m_visible = true;
+    bool m_visibleForCustomization = true;
+    int m_sortIndex = -1;
+    qiro::grid::SortOrder m_sortOrder = qiro::grid::SortOrder::None;
+    int m_groupIndex = -1;
+    Qt::Alignment m_headerAlignment = Qt::AlignLeft;
+    QString m_propertiesClassName;
+};
+using TZcxGridColumn = TZcxGridDBColumn;
+
+// The incremental search panel shown in the bar at the foot of the view.
+class TZcxIncSearchPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TZcxIncSearchPanel(QWidget *parent = nullptr);
+    QLabel *IncLabel;
+    QLineEdit *IncEdit;
+    QLabel *IncLabel2;
+};
+
+// Option groups of the view, with the defaults of a list window.
+struct TZcxGridTableOptionsBehavior
+{
+    bool IncSearch = true;
+    bool UseSortingForIncSearch = true;
+    bool CopyCaptionsToClipboard = false;
+};
+
+struct TZcxGridTableOptionsCustomize
+{
+    bool ColumnsQuickCustomization = true;
+    bool ItemFiltering = false;
+    bool ColumnSorting = true;
+    bool ColumnGrouping = true;
+    bool ColumnFiltering = false;
+};
+
+class TZcxGridTableOptionsData
+{
+public:
+    bool Copying = true;
+    bool Deleting = false;
+    bool Editing = false;
+    bool Inserting = false;
+    bool Pasting = false;
+    bool Appending = false;
+    std::function<void(TZcxGridDBTableView *)> OnBeforePaste;
+    std::function<void(TZcxGridDBTableView *)> OnAfterPaste;
+    std::function<void(TZcxGridDBTableView *, const std::exception &error, bool &abort)> OnPasteError;
+};
+
+struct TZcxGridTableOptionsSelection
+{
+    bool CellSelect = false;
+    bool MultiSelect = false;
+};
+
+class TZcxGridTableOptionsView
+{
+public:
+    explicit TZcxGridTableOptionsView(TZcxGridDBTableView *view) : m_view(view) {}
+    // The effective values: the stored flag, or the user's global setting while
+    // the matching UseGlobal flag is on; never while rows are grouped.
+    bool LineNumbers() const;
+    void SetLineNumbers(bool value);
+    bool UseGlobalLineNumbers() const { return m_useGlobalLineNumbers; }
+    void SetUseGlobalLineNumbers(bool value);
+    bool LineNumbersTotal() const;
+    void SetLineNumbersTotal(bool value);
+    bool UseGlobalLineNumbersTotal() const { return m_useGlobalLineNumbersTotal; }
+    void SetUseGlobalLineNumbersTotal(bool value);
+    int IndicatorDefaultWidth() const { return m_indicatorDefaultWidth; }
+    void SetIndicatorDefaultWidth(int value);
+    int IndicatorWidth() const { return m_lineNumberWidth + m_indicatorDefaultWidth; }
+    int LineNumberWidth() const { return m_lineNumberWidth; }
+    void SetLineNumberWidth(int value) { m_lineNumberWidth = std::max(0, value); }
+    bool IncSearchBar = true;
+    bool GroupByBox = false;
+    bool Footer = false;
+    bool ColumnAutoWidth = false;
+    bool CellAutoHeight = false;
+    // The rows of the designed layout ("Recover design layout"): key_value, data_value.
+    TDataSet *LayoutdataSet = nullptr;
+
+private:
+    TZcxGridDBTableView *m_view;
+    bool m_lineNumbers = true;
+    bool m_useGlobalLineNumbers = false;
+    bool m_lineNumbersTotal = true;
+    bool m_useGlobalLineNumbersTotal = false;
+    int m_indicatorDefaultWidth = 12;
+    int m_lineNumberWidth = 0;
+};
+
+// The keyboard side of the view: incremental search and moving the sort.
+class TZcxGridTableController : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TZcxGridTableController(TZcxGridDBTableView *view);
+
+    enum TMoveDirection { mdLeft, mdRight };
+    void SetIncSearchText(const QString &text);
+    QString IncSearchText() const { return m_searchText; }
+    virtual void ShowIncSearchFound();
+    void MoveSortColumn(TMoveDirection direction);
+    virtual int NextSortableColumn(int index, TMoveDirection direction);
+    bool IsIncSearching() const { return !m_searchText.isEmpty(); }
+    // The column searched: the primary sort column, else the view's search item.
+    TZcxGridDBColumn *IncSearchColumn() const;
+    TZcxIncSearchPanel *SearchPanel() const { return m_panel; }
+    void UpdateIncSearchBar();
+    void PlaceIncSearchControls();
+
+private:
+    friend class TZcxGridDBTableView;
+    bool IsSortable(int visibleIndex) const;
+    // Looks for a row whose text in the column begins with text; the found row is
+    // focused and the located text becomes the pack's text.
+    bool Locate(const QString &text);
+
+    TZcxGridDBTableView *m_view;
+    qiro::grid::SortOrder m_sortDirection = qiro::grid::SortOrder::Ascending;
+    int m_sortIndex = 0;
+    bool m_searchBarVisible = false;
+    TZcxIncSearchPanel *m_panel;
+    QString m_searchText;
+    QString m_foundText;
+};
+
+// The model the view shows: its columns over the rows the engine arranged.
+class TZcxGridDataModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit TZcxGridDataModel(TZcxGridDBTableView *view);
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    void reset();
+    // Cell values read for painting (DisplayRole), for the benchmark and tests.
+    qint64 cellReads() const { return m_cellReads; }
+    void resetCellReads() { m_cellReads = 0; }
+
+private:
+    TZcxGridDBTableView *m_view;
+    mutable qint64 m_cellReads = 0;
+};
+
+class TZcxGridDBTableView : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit TZcxGridDBTableView(QWidget *parent = nullptr);
+    ~TZcxGridDBTableView() override;
+
+    // --- data -------------------------------------------------------------------
+    void SetDataSource(TDataSource *source);
+    TDataSource *DataSource() const;
+    TDataSet *DataSet() const;
+    qiro::grid::RowEngine &Engine() { return m_engine; }
+    TZcxGridDataModel *GridModel() const { return m_model; }
+
+    // --- columns ----------------------------------------------------------------
+    TZcxGridDBColumn *CreateColumn();
+    int ColumnCount() const { return int(m_columns.size()); }
+    TZcxGridDBColumn *GetColumn(int index) const { return m_columns.value(index); }
+    TZcxGridDBColumn *ColumnByFieldName(const QString &name) const;
+    int VisibleColumnCount() const;
+    TZcxGridDBColumn *VisibleColumns(int index) const;
+    void DeleteColumn(TZcxGridDBColumn *column);
+    // A column for every visible field of the data set (captions: display labels).
+    void CreateAllColumns();
+
+    // --- options ----------------------------------------------------------------
+    TZcxGridTableOptionsBehavior OptionsBehavior;
+    TZcxGridTableOptionsCustomize OptionsCustomize;
+    TZcxGridTableOptionsData OptionsData;
+    TZcxGridTableOptionsSelection OptionsSelection;
+    TZcxGridTableOptionsView OptionsView{this};
+    QString Topic;
+    // The column the search takes when no column is sorted.
+    TZcxGridDBColumn *IncSearchItem = nullptr;
+    void SetUseSortingForIncSearch(bool value);
+    void SetMultiSelect(bool value);
+    void SetFooterVisible(bool value);
+    void SetColumnFiltering(bool value);
+
+    bool UseGlobalStyleSheet() const { return m_useGlobalStyleSheet; }
+    void SetUseGlobalStyleSheet(bool value);
+    TZcxViewStyles *Styles() const { return m_styles; }
+
+    TZcxGridTableController *GetController() const { return m_controller; }
+
+    // --- rows -------------------------------------------------------------------
+    // Sorting, grouping and filtering as the columns say; called after changes.
+    void ApplyArrangement();
+    void SetFilterConditions(const std::vector<qiro::grid::FilterCondition> &conditions);
+    const std::vector<qiro::grid::FilterCondition> &FilterConditions() const { return m_filter; }
+    int RowCount() const;
+    int FocusedRowIndex() const;
+    void SetFocusedRowIndex(int row);
+    // The data set position of a row; -1 for a group row.
+    int RowPosition(int row) const { return m_engine.positionOf(row); }
+    bool IsGroupRow(int row) const { return m_engine.displayRow(row).group >= 0; }
+    QString CellText(int row, int column) const;
+    QVariant CellValue(int row, int column) const;
+    QList<int> SelectedRows() const;
+    void SelectAll();
+    void ClearSelection();
+    void FullExpand() { m_engine.setAllExpanded(true), m_model->reset(); }
+    void FullCollapse() { m_engine.setAllExpanded(false), m_model->reset(); }
+    bool IsGrouped() const;
+    int TotalRowCount() const { return m_engine.dataRowCount(); }
+    // The text of the footer cell of a column (empty without a summary).
+    QString FooterText(int column) const;
+
+    // --- the update block with the hourglass --------------------------------------
+    void BeginUpdateWithCursor();
+    void EndUpdateWithCursor();
+    int UpdateDepth() const { return m_updateDepth; }
+
+    // --- clipboard and files ----------------------------------------------------------
+    // The visible columns of all rows or of the selected ones.
+    QString CopyText(bool selectedOnly, bool withCaptions) const;
+    void CopyToClipboard(bool selectedOnly);
+    // Appends the clipboard text's lines as rows (the paste operation).
+    void PasteText(const QString &text);
+    void ExportToFile(qiro::grid::SheetFormat format, const QString &fileName, bool selectedOnly = false) const;
+    qiro::grid::SheetData SheetOf(bool selectedOnly) const;
+
+    // Recreates the indicator width and the bars; public for the menu operations.
+    void RecalcLayout();
+
+    // The menu a right-click on a header opens (built for that column).
+    QMenu *CreateHeaderMenu(int column, QWidget *parent);
+    // Applies the rows of OptionsView.LayoutdataSet (the designed layout).
+    void RecoverDesignLayout();
+    // Writes the rows into a new temporary workbook and opens it.
+    QString CopyToSpreadsheet(bool selectedOnly);
+    // Asks for a file name and exports all rows to it, then opens it.
+    void ExportWithDialog(qiro::grid::SheetFormat format);
+
+signals:
+    void FocusedRowChanged(int row);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void updateGeometries() override;
+
+private:
+    friend class TZcxGridTableController;
+    friend class TZcxGridDataModel;
+    friend class TZcxGridDBColumn;
+    class Link;
+    class Footer;
+    class Delegate;
+    void ColumnsChanged();
+    void HeaderClicked(int section);
+    void HeaderContextMenu(const QPoint &pos);
+    void DataChanged();
+    void RowsRearranged(int focusedPosition);
+    void SyncToDataSetCursor();
+    void UpdateIndicator();
+
+    QList<TZcxGridDBColumn *> m_columns;
+    qiro::grid::RowEngine m_engine;
+    std::vector<qiro::grid::FilterCondition> m_filter;
+    TZcxGridDataModel *m_model;
+    std::unique_ptr<Link> m_link;
+    TZcxGridTableController *m_controller;
+    TZcxViewStyles *m_styles;
+    bool m_useGlobalStyleSheet = false;
+    Footer *m_footer;
+    QLabel *m_total;
+    int m_updateDepth = 0;
+    bool m_cursorSaved = false;
+    bool m_syncing = false;
+};
+using TZcxGridTableView = TZcxGridDBTableView;
+
+// The grid control: a frame that holds one view.
+class TZcxGrid : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TZcxGrid(QWidget *parent = nullptr);
+    ~TZcxGrid() override;
+    // Creates the view the grid shows (replacing one it showed).
+    TZcxGridDBTableView *CreateView();
+    QWidget *ActiveView() const { return m_view; }
+    void SetView(QWidget *view);
+    bool UseBuiltInPopupMenu() const { return m_useBuiltInPopupMenu; }
+    void SetUseBuiltInPopupMenu(bool value);
+    bool SoftDisabledAutoControl = false;
+
+private:
+    QPointer<QWidget> m_view;
+    bool m_useBuiltInPopupMenu = true;
+};
+
+// What the indicator and the view read of the user's global grid settings; the
+// global data object installs it.
+struct GridGlobalSettings
+{
+    std::function<bool()> lineNumbers;
+    std::function<bool()> lineNumbersTotal;
+};
+GridGlobalSettings &GridGlobals();
+
+// Opens an exported file with the program the desktop has for it (tests replace it).
+std::function<void(const QString &fileName)> &GridOpenFileHook();

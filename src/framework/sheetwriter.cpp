@@ -1,0 +1,220 @@
+#include "framework/sheetwriter.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <QXmlStreamWriter>
+
+#include <xlsxwriter.h>
+
+namespace qiro::grid {
+
+namespace {
+
+QString sheetCellText(const SheetData &data, int row, int column)
+{
+    if (data.text)
+        return data.text(row, column);
+    return data.value ? data.value(row, column).toString() : QString();
+}
+
+QString sheetCsvQuoted(const QString &text)
+{
+    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
+        !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+void sheetCheckFolder(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.exists() || !folder.isDir())
+        throw ESheetExportError(QStringLiteral("The folder %1 does not exist.").arg(info.absolutePath()));
+    if (!folder.isWritable())
+        throw ESheetExportError(QStringLiteral("The folder %1 cannot be written.").arg(info.absolutePath()));
+}
+
+QByteArray sheetTextBytes(const SheetData &data, SheetFormat format)
+{
+    const int columns = int(data.captions.size());
+    QString out;
+    if (format == SheetFormat::Csv) {
+        QStringList line;
+        for (const QString &c : data.captions)
+            line << sheetCsvQuoted(c);
+        out += line.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+        for (int r = 0; r < data.rowCount; ++r) {
+            line.clear();
+            for (int c = 0; c < columns; ++c)
+                line << sheetCsvQuoted(sheetCellText(data, r, c));
+            out += line.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+        }
+        return out.toUtf8();
+    }
+    if (format == SheetFormat::Text) {
+        // Fixed width: each value followed by two blanks and padded to the longest
+        // value of its column.
+        std::vector<QStringList> rows;
+        std::vector<int> widths(size_t(columns), 0);
+        for (int r = 0; r < data.rowCount; ++r) {
+            QStringList row;
+            for (int c = 0; c < columns; ++c) {
+                row << sheetCellText(data, r, c);
+                widths[size_t(c)] = std::max(widths[size_t(c)], int(row.last().size()));
+            }
+            rows.push_back(row);
+        }
+        for (const QStringList &row : rows) {
+            for (int c = 0; c < columns; ++c)
+                out += row.at(c) + QString(widths[size_t(c)] - row.at(c).size() + 2, QLatin1Char(' '));
+            out += QStringLiteral("\r\n");
+        }
+        return out.toUtf8();
+    }
+    if (format == SheetFormat::Html) {
+        out += QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body><table border=\"1\">\n<tr>");
+        for (const QString &c : data.captions)
+            out += QStringLiteral("<th>") + c.toHtmlEscaped() + QStringLiteral("</th>");
+        out += QStringLiteral("</tr>\n");
+        for (int r = 0; r < data.rowCount; ++r) {
+            out += QStringLiteral("<tr>");
+            for (int c = 0; c < columns; ++c)
+                out += QStringLiteral("<td>") + sheetCellText(data, r, c).toHtmlEscaped() + QStringLiteral("</td>");
+            out += QStringLiteral("</tr>\n");
+        }
+        out += QStringLiteral("</table></body></html>\n");
+        return out.toUtf8();
+    }
+    // XML: one element per row, the captions as the attribute names' texts.
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("rows"));
+    for (int r = 0; r < data.rowCount; ++r) {
+        xml.writeStartElement(QStringLiteral("row"));
+        for (int c = 0; c < columns; ++c) {
+            xml.writeStartElement(QStringLiteral("cell"));
+            xml.writeAttribute(QStringLiteral("column"), data.captions.at(c));
+            xml.writeCharacters(sheetCellText(data, r, c));
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return bytes;
+}
+
+void sheetWriteXlsx(const SheetData &data, const QString &fileName)
+{
+    // The library writes to a name of its own choosing: a temporary name in the
+    // target folder, renamed when the workbook is closed without error.
+    const QFileInfo info(fileName);
+    QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.qiro-export-XXXXXX.xlsx"));
+    if (!temp.open())
+        throw ESheetExportError(QStringLiteral("The folder %1 cannot be written.").arg(info.absolutePath()));
+    const QString tempName = temp.fileName();
+    temp.close();
+    const QByteArray path = QFile::encodeName(tempName);
+    lxw_workbook *workbook = workbook_new(path.constData());
+    if (!workbook)
+        throw ESheetExportError(QStringLiteral("The file %1 cannot be written.").arg(fileName));
+    QByteArray sheetName = data.sheetName.left(31).toUtf8();
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, sheetName.constData());
+    lxw_format *header = workbook_add_format(workbook);
+    format_set_bold(header);
+    lxw_format *dateFormat = workbook_add_format(workbook);
+    format_set_num_format(dateFormat, "yyyy.mm.dd");
+    lxw_format *dateTimeFormat = workbook_add_format(workbook);
+    format_set_num_format(dateTimeFormat, "yyyy.mm.dd hh:mm:ss");
+    const int columns = int(data.captions.size());
+    for (int c = 0; c < columns; ++c)
+        worksheet_write_string(sheet, 0, lxw_col_t(c), data.captions.at(c).toUtf8().constData(), header);
+    for (int r = 0; r < data.rowCount; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const QVariant v = data.value ? data.value(r, c) : QVariant(sheetCellText(data, r, c));
+            const lxw_row_t row = lxw_row_t(r + 1);
+            const lxw_col_t col = lxw_col_t(c);
+            if (v.isNull())
+                continue;
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::ULongLong:
+            case QMetaType::Double:
+            case QMetaType::Float:
+                worksheet_write_number(sheet, row, col, v.toDouble(), nullptr);
+                break;
+            case QMetaType::Bool:
+                worksheet_write_boolean(sheet, row, col, v.toBool(), nullptr);
+                break;
+            case QMetaType::QDate:
+            case QMetaType::QDateTime: {
+                const QDateTime dt = v.toDateTime();
+                lxw_datetime d{dt.date().year(), dt.date().month(), dt.date().day(),
+                               dt.time().hour(), dt.time().minute(), double(dt.time().second())};
+                const bool dateOnly = v.typeId() == QMetaType::QDate || dt.time() == QTime(0, 0);
+                worksheet_write_datetime(sheet, row, col, &d, dateOnly ? dateFormat : dateTimeFormat);
+                break;
+            }
+            default:
+                worksheet_write_string(sheet, row, col, sheetCellText(data, r, c).toUtf8().constData(), nullptr);
+            }
+        }
+    }
+    const lxw_error error = workbook_close(workbook);
+    if (error != LXW_NO_ERROR) {
+        QFile::remove(tempName);
+        throw ESheetExportError(
+            QStringLiteral("The file %1 cannot be written: %2").arg(fileName, QString::fromUtf8(lxw_strerror(error))));
+    }
+    QFile::remove(fileName);
+    if (!QFile::rename(tempName, fileName)) {
+        QFile::remove(tempName);
+        throw ESheetExportError(QStringLiteral("The file %1 cannot be written.").arg(fileName));
+    }
+}
+
+} // namespace
+
+void WriteSheet(const SheetData &data, SheetFormat format, const QString &fileName)
+{
+    sheetCheckFolder(fileName);
+    if (format == SheetFormat::Xlsx) {
+        sheetWriteXlsx(data, fileName);
+        return;
+    }
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ESheetExportError(QStringLiteral("The file %1 cannot be written: %2").arg(fileName, file.errorString()));
+    const QByteArray bytes = sheetTextBytes(data, format);
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw ESheetExportError(QStringLiteral("The file %1 cannot be written: %2").arg(fileName, file.errorString()));
+}
+
+QString SheetClipboardText(const SheetData &data, bool withCaptions)
+{
+    QStringList lines;
+    if (withCaptions)
+        lines << data.captions.join(QLatin1Char('\t'));
+    const int columns = int(data.captions.size());
+    for (int r = 0; r < data.rowCount; ++r) {
+        QStringList cells;
+        for (int c = 0; c < columns; ++c)
+            cells << sheetCellText(data, r, c);
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+} // namespace qiro::grid

@@ -1,0 +1,39 @@
+#pragma once
+// Writes the rows of a grid to a file: CSV, a spreadsheet workbook (XLSX), fixed-width
+// text, HTML or XML. A file is first written beside its target under a temporary
+// name and renamed into place only when complete, so a failed export leaves no
+// half-written file; the failure is raised as ESheetExportError with the reason.
+
+#include "base/exception.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+QIRO_DECLARE_EXCEPTION(ESheetExportError, Exception)
+
+namespace qiro::grid {
+
+struct SheetData
+{
+    QStringList captions;
+    int rowCount = 0;
+    // The value of a cell (numbers and dates keep their type for the workbook).
+    std::function<QVariant(int row, int column)> value;
+    // The text of a cell as the grid shows it (text formats).
+    std::function<QString(int row, int column)> text;
+    QString sheetName = QStringLiteral("Sheet1");
+};
+
+enum class SheetFormat { Csv, Xlsx, Text, Html, Xml };
+
+// Raises ESheetExportError when the file cannot be written.
+void WriteSheet(const SheetData &data, SheetFormat format, const QString &fileName);
+
+// Tab-separated text of the rows, lines joined by CR LF, no break after the last;
+// the captions as the first line when asked.
+QString SheetClipboardText(const SheetData &data, bool withCaptions);
+
+} // namespace qiro::grid

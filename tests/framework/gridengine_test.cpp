@@ -1,0 +1,290 @@
+// The grid's widget-free parts: row arrangement, layout values and sheet files.
+
+#include "framework/gridengine.h"
+#include "framework/gridlayout.h"
+#include "framework/sheetwriter.h"
+#include "rpc/memtable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+using namespace qiro::grid;
+
+namespace {
+
+// Partners: id, name, city, amount (one null), date.
+struct GridRowsFixture : ::testing::Test
+{
+    TZMemTable table;
+    RowEngine engine;
+    void SetUp() override
+    {
+        table.FieldDefs().Add("ID", ftInteger);
+        table.FieldDefs().Add("NAME", ftString, 30);
+        table.FieldDefs().Add("CITY", ftString, 30);
+        table.FieldDefs().Add("AMOUNT", ftFloat);
+        table.Open();
+        const QVariantList rows[] = {
+            {1, "Szabó Péter", "Győr", 120.5},  {2, "Kovács Anna", "Budapest", 80.0},
+            {3, "Ábel Tamás", "Győr", QVariant()}, {4, "Zsigmond Éva", "Budapest", 15.25},
+            {5, "Tóth Ilona", "Debrecen", 80.0},
+        };
+        for (const QVariantList &row : rows)
+            table.AppendRecord(row);
+        engine.setDataSet(&table);
+    }
+    QList<int> ids()
+    {
+        QList<int> out;
+        for (int i = 0; i < engine.displayCount(); ++i) {
+            const int p = engine.positionOf(i);
+            out << (p < 0 ? -1 : table.ValueAt(p, table.FieldByName("ID")).toInt());
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(GridRowsFixture, SortsByOneOrMoreColumnsStablyWithNullsFirst)
+{
+    struct Case
+    {
+        std::vector<SortColumn> sort;
+        QList<int> expected;
+    } cases[] = {
+        {{}, {1, 2, 3, 4, 5}},
+        {{{"AMOUNT", SortOrder::Ascending}}, {3, 4, 2, 5, 1}},
+        {{{"AMOUNT", SortOrder::Descending}}, {1, 2, 5, 4, 3}},
+        // Hungarian names by the locale: Á sorts with A, before K.
+        {{{"NAME", SortOrder::Ascending}}, {3, 2, 1, 5, 4}},
+        {{{"CITY", SortOrder::Ascending}, {"AMOUNT", SortOrder::Descending}}, {2, 4, 5, 1, 3}},
+        {{{"NO_SUCH", SortOrder::Ascending}}, {1, 2, 3, 4, 5}},
+    };
+    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    for (const Case &c : cases) {
+        engine.setSortColumns(c.sort);
+        EXPECT_EQ(ids(), c.expected);
+    }
+}
+
+TEST_F(GridRowsFixture, FiltersByConditionsOnTextsAndNumbers)
+{
+    struct Case
+    {
+        std::vector<FilterCondition> filter;
+        QList<int> expected;
+    } cases[] = {
+        {{{"CITY", FilterCondition::Equals, "győr"}}, {1, 3}},
+        {{{"NAME", FilterCondition::Contains, "kovÁ"}}, {2}},
+        {{{"AMOUNT", FilterCondition::GreaterOrEqual, 80}}, {1, 2, 5}},
+        {{{"AMOUNT", FilterCondition::Blank, {}}}, {3}},
+        {{{"AMOUNT", FilterCondition::Less, 100}, {"CITY", FilterCondition::NotEquals, "Budapest"}}, {5}},
+        {{{"UNKNOWN", FilterCondition::Equals, "x"}}, {1, 2, 3, 4, 5}},
+    };
+    for (const Case &c : cases) {
+        engine.setFilter(c.filter);
+        EXPECT_EQ(ids(), c.expected);
+        EXPECT_EQ(engine.dataRowCount(), c.expected.size());
+    }
+}
+
+TEST_F(GridRowsFixture, GroupsRowsUnderExpandableGroupRowsWithSummaries)
+{
+    engine.setArrangement({{"AMOUNT", SortOrder::Descending}}, {}, {"CITY"});
+    ASSERT_EQ(engine.groups().size(), 3u);
+    EXPECT_EQ(engine.groups()[0].value.toString(), "Budapest");
+    EXPECT_EQ(engine.groups()[1].value.toString(), "Debrecen");
+    EXPECT_EQ(engine.groups()[2].count, 2);
+    EXPECT_EQ(ids(), (QList<int>{-1, -1, -1})); // collapsed
+    engine.setGroupExpanded(2, true);
+    EXPECT_EQ(ids(), (QList<int>{-1, -1, -1, 1, 3}));
+    engine.setAllExpanded(true);
+    EXPECT_EQ(ids(), (QList<int>{-1, 2, 4, -1, 5, -1, 1, 3}));
+    EXPECT_DOUBLE_EQ(engine.groupSummary(0, "AMOUNT", skSum).toDouble(), 95.25);
+    EXPECT_EQ(engine.groupSummary(2, "AMOUNT", skCount).toInt(), 1);
+    EXPECT_EQ(engine.indexOfPosition(0), 6);
+}
+
+TEST_F(GridRowsFixture, SummariesFollowTheFilterAndSkipNulls)
+{
+    EXPECT_DOUBLE_EQ(engine.summary("AMOUNT", skSum).toDouble(), 295.75);
+    EXPECT_EQ(engine.summary("AMOUNT", skCount).toInt(), 4);
+    EXPECT_DOUBLE_EQ(engine.summary("AMOUNT", skMin).toDouble(), 15.25);
+    EXPECT_DOUBLE_EQ(engine.summary("AMOUNT", skMax).toDouble(), 120.5);
+    EXPECT_DOUBLE_EQ(engine.summary("AMOUNT", skAverage).toDouble(), 295.75 / 4);
+    EXPECT_EQ(engine.summary("CITY", skMax).toString(), "Győr");
+    EXPECT_TRUE(engine.summary("CITY", skSum).isNull());
+    engine.setFilter({{"CITY", FilterCondition::Equals, "Budapest"}});
+    EXPECT_DOUBLE_EQ(engine.summary("AMOUNT", skSum).toDouble(), 95.25);
+}
+
+TEST_F(GridRowsFixture, ChangedRowsAreReadAgainAfterInvalidate)
+{
+    engine.setSortColumns({{"AMOUNT", SortOrder::Ascending}});
+    table.AppendRecord({6, "Új Ügyfél", "Pécs", 1.0});
+    engine.invalidate();
+    EXPECT_EQ(ids(), (QList<int>{3, 6, 4, 2, 5, 1}));
+}
+
+TEST(GridLayout, ReadsStoredColumnLayoutsAndRefusesDamagedOnes)
+{
+    struct Case
+    {
+        const char *value;
+        bool ok;
+        ColumnLayout expected;
+    } cases[] = {
+        {"120|3|-1|y|0", true, {120, 3, -1, true, 0}},
+        {"80", true, {80, -1, -1, true, 0}},
+        {"80|2|0|n|2", true, {80, 2, 0, false, 2}},
+        {"80|2|0|x", true, {80, 2, 0, false, 0}},
+        {"wide|1", false, {}},
+        {"99999|1", false, {}},
+        {"-5", false, {}},
+        {"80|1|0|y|7", false, {}},
+    };
+    for (const Case &c : cases) {
+        const auto parsed = ParseColumnLayout("COL", c.value);
+        ASSERT_EQ(parsed.has_value(), c.ok) << c.value;
+        if (!c.ok)
+            continue;
+        EXPECT_EQ(parsed->width, c.expected.width) << c.value;
+        EXPECT_EQ(parsed->index, c.expected.index) << c.value;
+        EXPECT_EQ(parsed->sortIndex, c.expected.sortIndex) << c.value;
+        EXPECT_EQ(parsed->visible, c.expected.visible) << c.value;
+        EXPECT_EQ(parsed->sortOrder, c.expected.sortOrder) << c.value;
+    }
+    EXPECT_EQ(FormatColumnLayout({120, 3, -1, true, 0}), "120|3|-1|y|0");
+}
+
+namespace {
+
+SheetData sampleSheet()
+{
+    SheetData data;
+    data.captions = {"Név", "Összeg", "Dátum"};
+    data.rowCount = 3;
+    data.value = [](int row, int column) -> QVariant {
+        static const QVariantList rows[] = {
+            {"Kovács; Anna", 1250.5, QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
+            {"Szabó \"Öcsi\" Péter", 7, QVariant()},
+            {"Tóth Ilona", -3.25, QDateTime(QDate(2023, 12, 31), QTime(14, 30))},
+        };
+        return rows[row].at(column);
+    };
+    return data;
+}
+
+QByteArray zipEntry(const QString &file, const char *name)
+{
+    int error = 0;
+    zip_t *archive = zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY, &error);
+    if (!archive)
+        return {};
+    QByteArray bytes;
+    zip_stat_t stat;
+    if (zip_stat(archive, name, 0, &stat) == 0) {
+        zip_file_t *entry = zip_fopen(archive, name, 0);
+        bytes.resize(qsizetype(stat.size));
+        zip_fread(entry, bytes.data(), stat.size);
+        zip_fclose(entry);
+    }
+    zip_close(archive);
+    return bytes;
+}
+
+// The cells of the first sheet as texts, row by row (shared strings resolved).
+QList<QStringList> readXlsx(const QString &file)
+{
+    QStringList shared;
+    QXmlStreamReader strings(zipEntry(file, "xl/sharedStrings.xml"));
+    while (!strings.atEnd()) {
+        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"t")
+            shared << strings.readElementText();
+    }
+    QList<QStringList> rows;
+    QXmlStreamReader sheet(zipEntry(file, "xl/worksheets/sheet1.xml"));
+    QString type;
+    int column = 0;
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (sheet.isStartElement() && sheet.name() == u"row")
+            rows.append(QStringList());
+        if (sheet.isStartElement() && sheet.name() == u"c") {
+            type = sheet.attributes().value("t").toString();
+            const QString ref = sheet.attributes().value("r").toString();
+            column = ref.at(0).unicode() - 'A';
+        }
+        if (sheet.isStartElement() && sheet.name() == u"v") {
+            const QString v = sheet.readElementText();
+            while (rows.last().size() <= column)
+                rows.last().append(QString());
+            rows.last()[column] = type == "s" ? shared.value(v.toInt()) : v;
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST(SheetWriter, WritesWorkbookThatReadsBackWithTheSameRowsAndColumns)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("lista.xlsx");
+    WriteSheet(sampleSheet(), SheetFormat::Xlsx, file);
+    const QList<QStringList> rows = readXlsx(file);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0], (QStringList{"Név", "Összeg", "Dátum"}));
+    EXPECT_EQ(rows[1].value(0), "Kovács; Anna");
+    EXPECT_EQ(rows[1].value(1), "1250.5");
+    EXPECT_EQ(rows[1].value(2), "45352"); // 2024-03-01 as a spreadsheet day number
+    EXPECT_EQ(rows[2].value(0), "Szabó \"Öcsi\" Péter");
+    EXPECT_EQ(rows[2].size(), 2); // the null date is an empty cell
+    EXPECT_EQ(rows[3].value(1), "-3.25");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"lista.xlsx"});
+}
+
+TEST(SheetWriter, WritesTextFormats)
+{
+    QTemporaryDir dir;
+    SheetData data = sampleSheet();
+    data.text = [&](int r, int c) { return data.value(r, c).toString(); };
+    WriteSheet(data, SheetFormat::Csv, dir.filePath("a.csv"));
+    QFile csv(dir.filePath("a.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split("\r\n");
+    EXPECT_EQ(lines.value(0), "Név;Összeg;Dátum");
+    EXPECT_EQ(lines.value(1).section(';', 0, 1), "\"Kovács; Anna\"");
+    EXPECT_EQ(lines.value(2), "\"Szabó \"\"Öcsi\"\" Péter\";7;");
+    EXPECT_EQ(lines.size(), 5); // four lines and the empty rest after the last break
+
+    WriteSheet(data, SheetFormat::Text, dir.filePath("a.txt"));
+    QFile txt(dir.filePath("a.txt"));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    const QStringList fixed = QString::fromUtf8(txt.readAll()).split("\r\n");
+    // Each value padded to its column's longest value, then two blanks.
+    EXPECT_TRUE(fixed.value(1).startsWith("Szabó \"Öcsi\" Péter  7      "));
+    EXPECT_EQ(SheetClipboardText(data, true).split("\r\n").value(0), "Név\tÖsszeg\tDátum");
+    EXPECT_FALSE(SheetClipboardText(data, false).endsWith("\r\n"));
+}
+
+TEST(SheetWriter, RefusesAFolderWithoutWriteAccessAndLeavesNoFile)
+{
+    QTemporaryDir dir;
+    const QString locked = dir.filePath("locked");
+    QDir().mkdir(locked);
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (QFileInfo(locked).isWritable())
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    for (SheetFormat format : {SheetFormat::Xlsx, SheetFormat::Csv, SheetFormat::Html}) {
+        EXPECT_THROW(WriteSheet(sampleSheet(), format, locked + "/out.file"), ESheetExportError);
+        EXPECT_TRUE(QDir(locked).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    }
+    EXPECT_THROW(WriteSheet(sampleSheet(), SheetFormat::Csv, dir.filePath("missing/out.csv")), ESheetExportError);
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
