@@ -1,0 +1,350 @@
+// The table view of the grid family, driven by keys and the mouse offscreen.
+
+#include "controls/zgrid.h"
+#include "controls/zgridstyles.h"
+#include "controlstestsupport.h"
+#include "rpc/memtable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+
+using qiro::grid::SortOrder;
+
+namespace {
+
+struct GridViewFixture : ::testing::Test
+{
+    TZMemTable table;
+    TZDataSource source;
+    std::unique_ptr<TZcxGrid> grid;
+    TZcxGridDBTableView *view = nullptr;
+
+    void SetUp() override
+    {
+        table.FieldDefs().Add("ID", ftInteger);
+        table.FieldDefs().Add("NAME", ftString, 40);
+        table.FieldDefs().Add("CITY", ftString, 30);
+        table.FieldDefs().Add("AMOUNT", ftFloat);
+        table.Open();
+        const QVariantList rows[] = {
+            {1, "Szabó Péter", "Győr", 120.5},      {2, "Kovács Anna", "Budapest", 80.0},
+            {3, "Szalai Ödön", "Győr", QVariant()}, {4, "Kiss Éva", "Budapest", 15.25},
+            {5, "Tóth Ilona", "Debrecen", 80.0},    {6, "Szép Ernő", "Pécs", 7.0},
+        };
+        for (const QVariantList &row : rows)
+            table.AppendRecord(row);
+        table.First();
+        source.SetDataSet(&table);
+        grid = std::make_unique<TZcxGrid>();
+        grid->resize(600, 300);
+        view = grid->CreateView();
+        view->SetDataSource(&source);
+        for (const char *name : {"ID", "NAME", "CITY", "AMOUNT"}) {
+            TZcxGridDBColumn *c = view->CreateColumn();
+            c->SetFieldName(name);
+            c->Language()->SetDefCaption(QString::fromLatin1(name).toLower());
+        }
+        grid->show();
+        view->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+    }
+    int focusedId() { return view->CellValue(view->FocusedRowIndex(), 0).toInt(); }
+    QList<int> ids()
+    {
+        QList<int> out;
+        for (int r = 0; r < view->RowCount(); ++r)
+            out << view->CellValue(r, 0).toInt();
+        return out;
+    }
+    // Characters as the keyboard sends them (also those without a key code).
+    void typeText(const QString &text)
+    {
+        for (QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(view, &press);
+        }
+    }
+    TZcxIncSearchPanel *panel() { return view->GetController()->SearchPanel(); }
+    QAction *menuAction(QMenu *menu, const QString &text)
+    {
+        for (QAction *a : menu->findChildren<QAction *>())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(GridViewFixture, NewViewIsReadOnlyRowSelectingNumberedAndTakesTheGlobalSheet)
+{
+    EXPECT_EQ(view->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(view->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_FALSE(view->OptionsData.Editing || view->OptionsData.Inserting || view->OptionsData.Deleting);
+    EXPECT_TRUE(view->OptionsView.LineNumbers());
+    EXPECT_EQ(view->GridModel()->headerData(2, Qt::Vertical).toInt(), 3);
+    EXPECT_EQ(view->findChild<QLabel *>("IndicatorTotal")->text(), "6");
+    EXPECT_GT(view->OptionsView.IndicatorWidth(), view->OptionsView.IndicatorDefaultWidth());
+
+    TZcxGridTableViewStyleSheet sheet;
+    TcxStyle content;
+    content.Color = QColor(Qt::yellow);
+    sheet.SetStyle(ssContent, &content);
+    TZcxRegisteredStyleSheet::Of(TZStyleKind::TableView).SetStyleSheet(&sheet);
+    EXPECT_EQ(view->Styles()->StyleSheet(), &sheet);
+    TZcxGridDBTableView later;
+    EXPECT_EQ(later.Styles()->Effective(ssContent), &content);
+    later.SetUseGlobalStyleSheet(false);
+    TZcxGridTableViewStyleSheet other;
+    TZcxRegisteredStyleSheet::Of(TZStyleKind::TableView).SetStyleSheet(&other);
+    EXPECT_EQ(later.Styles()->StyleSheet(), &sheet); // opted out: keeps what it had
+    EXPECT_EQ(view->Styles()->StyleSheet(), &other);
+    // A banded sheet is refused by the table registry.
+    TZcxGridBandedTableViewStyleSheet banded;
+    TZcxRegisteredStyleSheet::Of(TZStyleKind::TableView).SetStyleSheet(&banded);
+    EXPECT_EQ(TZcxRegisteredStyleSheet::Of(TZStyleKind::TableView).StyleSheet(), &other);
+}
+
+TEST_F(GridViewFixture, DestroyingTheGlobalSheetLeavesViewsWithoutOne)
+{
+    auto sheet = std::make_unique<TZcxGridTableViewStyleSheet>();
+    TZcxRegisteredStyleSheet::Of(TZStyleKind::TableView).SetStyleSheet(sheet.get());
+    ASSERT_EQ(view->Styles()->StyleSheet(), sheet.get());
+    sheet.reset();
+    EXPECT_EQ(view->Styles()->StyleSheet(), nullptr);
+    EXPECT_EQ(TZcxRegisteredStyleSheet::Of(TZStyleKind::TableView).StyleSheet(), nullptr);
+    view->viewport()->repaint(); // paints without the sheet
+}
+
+TEST_F(GridViewFixture, TypingSearchesTheSortedColumnAndShowsTheBar)
+{
+    view->GetColumn(1)->SetSortOrder(SortOrder::Ascending);
+    view->SetFocusedRowIndex(0);
+    QTest::keyClicks(view, "sz");
+    EXPECT_EQ(focusedId(), 1); // Szabó, Szalai, Szép: the first at or below the focus
+    EXPECT_TRUE(panel()->isVisible());
+    EXPECT_EQ(panel()->IncEdit->text(), "sz");
+    EXPECT_FALSE(panel()->IncLabel2->isVisible());
+
+    typeText("é");
+    EXPECT_EQ(focusedId(), 6);
+    QTest::keyClicks(view, "x");
+    EXPECT_EQ(focusedId(), 6); // not found: the focus stays
+    EXPECT_TRUE(panel()->IncLabel2->isVisible());
+    EXPECT_EQ(panel()->IncEdit->palette().color(QPalette::Base), QColor(0xFF, 0x60, 0x60));
+    EXPECT_EQ(panel()->IncEdit->text(), "széx");
+
+    QTest::keyClick(view, Qt::Key_Backspace);
+    EXPECT_FALSE(panel()->IncLabel2->isVisible());
+    EXPECT_EQ(panel()->IncEdit->text(), "szé");
+    EXPECT_EQ(panel()->IncEdit->palette().color(QPalette::Text), QColor(0x00, 0x60, 0x00));
+
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_FALSE(view->GetController()->IsIncSearching());
+    EXPECT_FALSE(panel()->isVisible());
+    EXPECT_EQ(focusedId(), 6);
+
+    QTest::keyClicks(view, "k");
+    EXPECT_EQ(focusedId(), 4);
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_FALSE(view->GetController()->IsIncSearching());
+    EXPECT_EQ(focusedId(), 2);
+}
+
+TEST_F(GridViewFixture, LeftAndRightMoveTheSortAndWrapWithTheOtherDirection)
+{
+    view->GetColumn(0)->Sorting = false;
+    view->GetColumn(3)->SetSortOrder(SortOrder::Ascending);
+    view->GetColumn(2)->SetGroupIndex(0);
+    view->GetColumn(2)->SetSortOrder(SortOrder::Descending);
+    QTest::keyClick(view, Qt::Key_Right); // last sortable column: wraps to the first
+    EXPECT_EQ(view->GetColumn(1)->SortOrder(), SortOrder::Descending);
+    EXPECT_EQ(view->GetColumn(3)->SortOrder(), SortOrder::None);
+    EXPECT_EQ(view->GetColumn(2)->SortOrder(), SortOrder::Descending); // grouped: kept
+    QTest::keyClick(view, Qt::Key_Left); // from the first: wraps to the last, direction toggled
+    EXPECT_EQ(view->GetColumn(3)->SortOrder(), SortOrder::Ascending);
+    EXPECT_EQ(view->GetColumn(1)->SortOrder(), SortOrder::None);
+
+    // No sortable visible column: only the search ends.
+    for (int i = 0; i < view->ColumnCount(); ++i)
+        view->GetColumn(i)->Sorting = false;
+    QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_EQ(view->GetColumn(3)->SortOrder(), SortOrder::Ascending);
+}
+
+TEST_F(GridViewFixture, RightWithoutSortSortsByTheFirstSortableColumnAscending)
+{
+    QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_EQ(view->GetColumn(0)->SortOrder(), SortOrder::Ascending);
+    QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_EQ(view->GetColumn(1)->SortOrder(), SortOrder::Ascending);
+    EXPECT_EQ(ids(), (QList<int>{4, 2, 1, 3, 6, 5}));
+}
+
+TEST_F(GridViewFixture, CopyKeysFollowTheCopyingOption)
+{
+    QApplication::clipboard()->setText("unchanged");
+    view->OptionsData.Copying = false;
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "unchanged");
+    view->OptionsData.Copying = true;
+    view->GetColumn(0)->SetVisible(false);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QApplication::clipboard()->text().split("\r\n");
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_TRUE(lines[0].startsWith("Szabó Péter\tGyőr\t120"));
+    EXPECT_EQ(lines[2], "Szalai Ödön\tGyőr\t");
+}
+
+TEST_F(GridViewFixture, GroupingRemovesLineNumbersAndShowsGroupRows)
+{
+    view->GetColumn(2)->SetGroupIndex(0);
+    EXPECT_FALSE(view->OptionsView.LineNumbers());
+    EXPECT_FALSE(view->OptionsView.LineNumbersTotal());
+    EXPECT_EQ(view->OptionsView.IndicatorWidth(), view->OptionsView.IndicatorDefaultWidth());
+    EXPECT_EQ(view->RowCount(), 4);
+    EXPECT_EQ(view->GridModel()->data(view->GridModel()->index(0, 0)).toString(), "city : Budapest (2)");
+    view->SetFocusedRowIndex(0);
+    QTest::keyClick(view, Qt::Key_Plus);
+    EXPECT_EQ(view->RowCount(), 6);
+    std::unique_ptr<QMenu> menu(view->CreateHeaderMenu(2, nullptr));
+    EXPECT_FALSE(menu->findChild<QAction *>("LineNumbers")->isEnabled());
+    menuAction(menu.get(), "Full Expand")->trigger();
+    EXPECT_EQ(view->RowCount(), 10);
+    view->GetColumn(2)->SetGroupIndex(-1);
+    EXPECT_TRUE(view->OptionsView.LineNumbers());
+}
+
+TEST_F(GridViewFixture, HeaderMenuFollowsTheOptions)
+{
+    std::unique_ptr<QMenu> menu(view->CreateHeaderMenu(1, nullptr));
+    EXPECT_NE(menu->findChild<QMenu *>("CopyMenu"), nullptr);
+    EXPECT_EQ(menuAction(menu.get(), "Paste"), nullptr);
+    EXPECT_EQ(menuAction(menu.get(), "Recover design layout"), nullptr);
+    menuAction(menu.get(), "Sort Descending")->trigger();
+    EXPECT_EQ(ids(), (QList<int>{5, 6, 3, 1, 2, 4}));
+    menuAction(menu.get(), "Footer")->trigger();
+    EXPECT_TRUE(view->OptionsView.Footer);
+    menuAction(menu.get(), "Show line numbers")->trigger();
+    EXPECT_FALSE(view->OptionsView.LineNumbers());
+
+    view->OptionsData.Copying = false;
+    view->OptionsData.Pasting = true;
+    QApplication::clipboard()->setText("x");
+    menu.reset(view->CreateHeaderMenu(1, nullptr));
+    EXPECT_EQ(menu->findChild<QMenu *>("CopyMenu"), nullptr);
+    EXPECT_EQ(menu->findChild<QMenu *>("ExportMenu"), nullptr);
+    ASSERT_NE(menuAction(menu.get(), "Paste"), nullptr);
+    EXPECT_TRUE(menuAction(menu.get(), "Paste")->isEnabled());
+}
+
+TEST_F(GridViewFixture, FooterSumsTheShownRows)
+{
+    view->GetColumn(3)->FooterKind = qiro::grid::skSum;
+    view->GetColumn(3)->FooterFormat = ",##0.00;-,##0.00";
+    view->GetColumn(0)->FooterKind = qiro::grid::skCount;
+    view->SetFooterVisible(true);
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(view->FooterText(3), "302.75");
+    EXPECT_EQ(view->FooterText(0), "6");
+    EXPECT_EQ(view->FooterText(1), "");
+    view->SetFilterConditions({{"CITY", qiro::grid::FilterCondition::Equals, "Győr"}});
+    EXPECT_EQ(view->FooterText(3), "120.50");
+    EXPECT_EQ(view->RowCount(), 2);
+    EXPECT_TRUE(view->findChild<QWidget *>("Footer")->isVisible());
+}
+
+TEST_F(GridViewFixture, CaptionsLoseTheirFirstAmpersand)
+{
+    view->GetColumn(1)->Language()->SetDefCaption("&Név");
+    EXPECT_EQ(view->GetColumn(1)->Caption(), "Név");
+    view->GetColumn(2)->Language()->SetDefCaption("Cím && hely");
+    EXPECT_EQ(view->GetColumn(2)->Caption(), "Cím & hely");
+    EXPECT_EQ(view->GridModel()->headerData(1, Qt::Horizontal).toString(), "Név");
+}
+
+TEST_F(GridViewFixture, PasteConvertsNumbersAndStopsAtAFailingLine)
+{
+    int after = 0;
+    view->OptionsData.OnAfterPaste = [&](TZcxGridDBTableView *) { ++after; };
+    view->GetColumn(0)->SetVisible(false);
+    view->GetColumn(1)->SetVisible(false);
+    view->GetColumn(2)->SetVisible(false);
+    view->CreateColumn()->SetFieldName("NAME");
+    // Visible now: AMOUNT, NAME.
+    view->PasteText("1,5%\tÚj Elek\textra\r\nabc\r\n");
+    ASSERT_EQ(table.RecordCount(), 8);
+    table.Last();
+    EXPECT_DOUBLE_EQ(table.FieldByName("AMOUNT")->AsFloat(), 0.0);
+    table.Prior();
+    EXPECT_DOUBLE_EQ(table.FieldByName("AMOUNT")->AsFloat(), 1.5);
+    EXPECT_EQ(table.FieldByName("NAME")->AsString(), "Új Elek");
+    EXPECT_EQ(after, 1);
+
+    // A line that fails (a read-only table) without a handler: cancelled, no after event.
+    table.SetReadOnly(true);
+    view->PasteText("2\tx");
+    EXPECT_EQ(table.RecordCount(), 8);
+    EXPECT_EQ(after, 1);
+}
+
+TEST_F(GridViewFixture, DesignLayoutAndDamagedRowsFromOutside)
+{
+    TZMemTable layout;
+    layout.FieldDefs().Add("key_value", ftString, 40);
+    layout.FieldDefs().Add("data_value", ftString, 40);
+    layout.Open();
+    layout.AppendRecord({"CITY", "140"});
+    layout.AppendRecord({"NAME", "90|0|0|y|2"});
+    layout.AppendRecord({"AMOUNT", "not|a|layout"});
+    layout.AppendRecord({"ID", "100000"});
+    layout.AppendRecord({"GONE", "50|1"});
+    view->GetColumn(2)->SetSortOrder(SortOrder::Ascending);
+    view->OptionsView.LayoutdataSet = &layout;
+    LogLines log;
+    std::unique_ptr<QMenu> menu(view->CreateHeaderMenu(0, nullptr));
+    menuAction(menu.get(), "Recover design layout")->trigger();
+    EXPECT_EQ(view->GetColumn(2)->Width(), 140);
+    EXPECT_EQ(view->GetColumn(2)->SortOrder(), SortOrder::None); // only a width: sort cleared
+    EXPECT_EQ(view->GetColumn(0)->FieldName(), "NAME");           // moved to position 0
+    EXPECT_EQ(view->GetColumn(0)->SortOrder(), SortOrder::Descending);
+    EXPECT_EQ(view->ColumnByFieldName("ID")->Width(), 65);
+    EXPECT_TRUE(log.text().contains("AMOUNT"));
+    EXPECT_TRUE(log.text().contains("ID"));
+    EXPECT_EQ(ids().first(), 0); // first column is now NAME: no number
+}
+
+TEST_F(GridViewFixture, ScrollingReadsOnlyTheVisibleCells)
+{
+    for (int i = 7; i <= 5000; ++i)
+        table.AppendRecord({i, QStringLiteral("Ügyfél %1").arg(i), "Szeged", double(i)});
+    view->SetFocusedRowIndex(0);
+    view->viewport()->repaint();
+    view->GridModel()->resetCellReads();
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    view->viewport()->repaint();
+    EXPECT_EQ(focusedId(), 5000);
+    const int visibleRows = view->viewport()->height() / view->verticalHeader()->defaultSectionSize() + 2;
+    EXPECT_GT(view->GridModel()->cellReads(), 0);
+    EXPECT_LE(view->GridModel()->cellReads(), qint64(visibleRows) * 4 * 3);
+}
+
+TEST_F(GridViewFixture, TheDataSetCursorAndTheFocusedRowFollowEachOther)
+{
+    view->GetColumn(1)->SetSortOrder(SortOrder::Ascending);
+    view->SetFocusedRowIndex(0);
+    EXPECT_EQ(table.FieldByName("ID")->AsInteger(), 4);
+    table.Locate("ID", 5, 0);
+    EXPECT_EQ(focusedId(), 5);
+    table.Delete();
+    EXPECT_EQ(view->RowCount(), 5);
+}
