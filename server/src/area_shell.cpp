@@ -67,6 +67,8 @@ bool isSupportLevel1(Database &db, qint64 userId)
 
 // Every right is granted while the installation keeps no rights, and to first-level
 // support on a test system.
+} // namespace
+
 bool allRightsGranted(Database &db, qint64 userId)
 {
     return !generalFlag(db, QStringLiteral("use_security")) ||
@@ -86,6 +88,8 @@ bool userHasRight(Database &db, qint64 userId, const QString &right)
                    {{"id", userId}, {"code", right}})
                 .isEmpty();
 }
+
+namespace {
 
 void requireRight(Database &db, qint64 userId, const QString &right)
 {

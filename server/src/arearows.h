@@ -33,4 +33,8 @@ qint64 integer(const QJsonValue &v);
 // A value that is not empty as text.
 bool isSet(const QJsonValue &v);
 
+// Whether the user holds a right (every right for a user granted all of them).
+bool allRightsGranted(Database &db, qint64 userId);
+bool userHasRight(Database &db, qint64 userId, const QString &right);
+
 } // namespace qiro::server

@@ -542,11 +542,17 @@ TZcxGridDBTableView::TZcxGridDBTableView(QWidget *parent)
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TZcxGridDBTableView::HeaderClicked);
     connect(horizontalHeader(), &QHeaderView::customContextMenuRequested, this, &TZcxGridDBTableView::HeaderContextMenu);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
-        if (TZcxGridDBColumn *c = m_columns.value(section))
+        // A hidden column keeps its width for when it is shown again.
+        TZcxGridDBColumn *c = m_columns.value(section);
+        if (c && !horizontalHeader()->isSectionHidden(section) && size > 0)
             c->m_width = size;
         m_footer->update();
     });
     connect(m_styles, &TZcxViewStyles::Changed, this, [this] {
+        const TcxStyle *content = m_styles->Effective(ssContent);
+        const QFont font = content && content->HasFont ? content->Font : QWidget::font();
+        if (RowHeightFromStyle)
+            verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
         viewport()->update();
         m_footer->update();
     });
@@ -954,10 +960,6 @@ void TZcxGridDBTableView::RecalcLayout()
     verticalHeader()->setFixedWidth(OptionsView.IndicatorWidth());
     m_total->setText(total ? QString::number(TotalRowCount()) : QString());
     // Bars at the foot: the footer and, while searching, the search bar.
-    const int footer = OptionsView.Footer ? verticalHeader()->defaultSectionSize() + 4 : 0;
-    const int search = OptionsView.IncSearchBar && m_controller->IsIncSearching() ? zgridSearchBarHeight : 0;
-    setViewportMargins(OptionsView.IndicatorWidth(), horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0, 0,
-                       footer + search);
     updateGeometries();
     viewport()->update();
     verticalHeader()->viewport()->update();
@@ -965,17 +967,26 @@ void TZcxGridDBTableView::RecalcLayout()
 
 void TZcxGridDBTableView::updateGeometries()
 {
+    if (m_placingBars)
+        return;
+    m_placingBars = true;
     QTableView::updateGeometries();
-    const QRect vp = viewport()->geometry();
+    // The table sets its margins for the headers; the bars at the foot need room below.
     const int footer = OptionsView.Footer ? verticalHeader()->defaultSectionSize() + 4 : 0;
     const int searching = OptionsView.IncSearchBar && m_controller->IsIncSearching() ? zgridSearchBarHeight : 0;
+    const int left = verticalHeader()->isHidden() ? 0 : verticalHeader()->width();
+    const int top = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
+    setViewportMargins(left, top, 0, footer + searching);
+    QTableView::updateGeometries();
+    m_placingBars = false;
+    const QRect vp = viewport()->geometry();
     m_footer->setVisible(footer > 0);
-    m_footer->setGeometry(vp.left() - OptionsView.IndicatorWidth(), vp.bottom() + 1, vp.width() + OptionsView.IndicatorWidth(), footer);
+    m_footer->setGeometry(vp.left() - left, vp.bottom() + 1, vp.width() + left, footer);
     TZcxIncSearchPanel *panel = m_controller->SearchPanel();
     panel->setGeometry(vp.left(), vp.bottom() + 1 + footer, vp.width(), searching);
     panel->setVisible(searching > 0);
-    m_total->setGeometry(vp.left() - OptionsView.IndicatorWidth(), horizontalHeader()->y(), OptionsView.IndicatorWidth(),
-                         horizontalHeader()->height());
+    m_total->setGeometry(vp.left() - left, horizontalHeader()->y(), left, horizontalHeader()->height());
+    m_total->setVisible(left > 0 && top > 0);
     m_total->raise();
     if (searching)
         m_controller->PlaceIncSearchControls();
@@ -1002,7 +1013,7 @@ void TZcxGridDBTableView::currentChanged(const QModelIndex &current, const QMode
     if (!m_syncing && !m_controller->m_searchText.isEmpty() && current.row() != previous.row())
         m_controller->SetIncSearchText(QString());
     // The data set follows the focused row.
-    TDataSet *dataSet = DataSet();
+    TDataSet *dataSet = FollowsDataSetCursor ? DataSet() : nullptr;
     const int position = current.isValid() ? RowPosition(current.row()) : -1;
     if (dataSet && dataSet->Active() && position >= 0 && dataSet->RecNo() != position + 1 &&
         dataSet->State() == TDataSet::dsBrowse) {
@@ -1020,7 +1031,7 @@ void TZcxGridDBTableView::currentChanged(const QModelIndex &current, const QMode
 
 void TZcxGridDBTableView::SyncToDataSetCursor()
 {
-    if (m_syncing)
+    if (m_syncing || !FollowsDataSetCursor)
         return;
     TDataSet *dataSet = DataSet();
     if (!dataSet || !dataSet->Active() || dataSet->RecNo() <= 0)

@@ -299,6 +299,11 @@ public:
     TZcxGridTableOptionsSelection OptionsSelection;
     TZcxGridTableOptionsView OptionsView{this};
     QString Topic;
+    // Whether the data set's cursor follows the focused row and the other way round;
+    // off for views of shared data sets whose cursor others rely on.
+    bool FollowsDataSetCursor = true;
+    // Whether the rows take their height from the content style's font.
+    bool RowHeightFromStyle = true;
     // The column the search takes when no column is sorted.
     TZcxGridDBColumn *IncSearchItem = nullptr;
     void SetUseSortingForIncSearch(bool value);
@@ -356,6 +361,12 @@ public:
     QMenu *CreateHeaderMenu(int column, QWidget *parent);
     // Applies the rows of OptionsView.LayoutdataSet (the designed layout).
     void RecoverDesignLayout();
+    // The layout of the columns offered for customisation: field name and
+    // "width|index|sort index|y or n|sort order", in column order.
+    QList<QPair<QString, QString>> LayoutRows() const;
+    // Applies stored layout rows: width, sort, visibility, then position, row by row.
+    // Rows of unknown or hidden columns and damaged values are left out (logged).
+    void ApplyLayoutRows(const QList<QPair<QString, QString>> &rows);
     // Writes the rows into a new temporary workbook and opens it.
     QString CopyToSpreadsheet(bool selectedOnly);
     // Asks for a file name and exports all rows to it, then opens it.
@@ -400,6 +411,7 @@ private:
     int m_updateDepth = 0;
     bool m_cursorSaved = false;
     bool m_syncing = false;
+    bool m_placingBars = false;
 };
 using TZcxGridTableView = TZcxGridDBTableView;
 

@@ -271,15 +271,43 @@ void TZcxGridDBTableView::RecoverDesignLayout()
         qiro::grid::LogGridInput(QStringLiteral("Design layout ignored: it has no key_value and data_value"));
         return;
     }
+    QList<QPair<QString, QString>> rows;
+    for (int i = 0; i < layout->RecordCount(); ++i)
+        rows.append({layout->ValueAt(i, key).toString(), layout->ValueAt(i, value).toString()});
+    ApplyLayoutRows(rows);
+}
+
+QList<QPair<QString, QString>> TZcxGridDBTableView::LayoutRows() const
+{
+    QList<QPair<QString, QString>> rows;
+    for (TZcxGridDBColumn *c : m_columns) {
+        if (!c->VisibleForCustomization())
+            continue;
+        qiro::grid::ColumnLayout layout;
+        layout.width = c->Width();
+        layout.index = c->Index();
+        layout.sortIndex = c->SortIndex();
+        layout.visible = c->Visible();
+        layout.sortOrder = int(c->SortOrder());
+        rows.append({c->FieldName(), qiro::grid::FormatColumnLayout(layout)});
+    }
+    return rows;
+}
+
+void TZcxGridDBTableView::ApplyLayoutRows(const QList<QPair<QString, QString>> &rows)
+{
     m_syncing = true;
-    for (int i = 0; i < layout->RecordCount(); ++i) {
-        const QString name = layout->ValueAt(i, key).toString();
-        const auto parsed = qiro::grid::ParseColumnLayout(name, layout->ValueAt(i, value).toString());
+    for (const auto &[name, value] : rows) {
         TZcxGridDBColumn *column = nullptr;
         for (TZcxGridDBColumn *c : std::as_const(m_columns))
             if (!column && c->FieldName() == name)
                 column = c;
-        if (!parsed || !column || !column->VisibleForCustomization())
+        if (!column) {
+            qiro::grid::LogGridInput(QStringLiteral("Grid layout of column '%1' ignored: the grid has no such column").arg(name));
+            continue;
+        }
+        const auto parsed = qiro::grid::ParseColumnLayout(name, value);
+        if (!parsed || !column->VisibleForCustomization())
             continue;
         column->SetWidth(parsed->width);
         column->m_sortIndex = parsed->sortIndex;

@@ -15,6 +15,18 @@ namespace qiro::grid {
 
 namespace {
 
+constexpr int sheetProgressBlock = 1000;
+
+// Tells the progress of the rows before `row`; raises when the export is stopped.
+void sheetProgress(const SheetData &data, int row)
+{
+    if (!data.progress || (row % sheetProgressBlock != 0 && row != data.rowCount) || row == 0)
+        return;
+    const int step = row % sheetProgressBlock == 0 ? sheetProgressBlock : row % sheetProgressBlock;
+    if (!data.progress(step))
+        throw ESheetExportError(QStringLiteral("The export was stopped."));
+}
+
 QString sheetCellText(const SheetData &data, int row, int column)
 {
     if (data.text)
@@ -52,6 +64,7 @@ QByteArray sheetTextBytes(const SheetData &data, SheetFormat format)
             line << sheetCsvQuoted(c);
         out += line.join(QLatin1Char(';')) + QStringLiteral("\r\n");
         for (int r = 0; r < data.rowCount; ++r) {
+            sheetProgress(data, r);
             line.clear();
             for (int c = 0; c < columns; ++c)
                 line << sheetCsvQuoted(sheetCellText(data, r, c));
@@ -85,6 +98,7 @@ QByteArray sheetTextBytes(const SheetData &data, SheetFormat format)
             out += QStringLiteral("<th>") + c.toHtmlEscaped() + QStringLiteral("</th>");
         out += QStringLiteral("</tr>\n");
         for (int r = 0; r < data.rowCount; ++r) {
+            sheetProgress(data, r);
             out += QStringLiteral("<tr>");
             for (int c = 0; c < columns; ++c)
                 out += QStringLiteral("<td>") + sheetCellText(data, r, c).toHtmlEscaped() + QStringLiteral("</td>");
@@ -140,6 +154,13 @@ void sheetWriteXlsx(const SheetData &data, const QString &fileName)
     for (int c = 0; c < columns; ++c)
         worksheet_write_string(sheet, 0, lxw_col_t(c), data.captions.at(c).toUtf8().constData(), header);
     for (int r = 0; r < data.rowCount; ++r) {
+        try {
+            sheetProgress(data, r);
+        } catch (...) {
+            workbook_close(workbook);
+            QFile::remove(tempName);
+            throw;
+        }
         for (int c = 0; c < columns; ++c) {
             const QVariant v = data.value ? data.value(r, c) : QVariant(sheetCellText(data, r, c));
             const lxw_row_t row = lxw_row_t(r + 1);
@@ -172,6 +193,13 @@ void sheetWriteXlsx(const SheetData &data, const QString &fileName)
             }
         }
     }
+    try {
+        sheetProgress(data, data.rowCount);
+    } catch (...) {
+        workbook_close(workbook);
+        QFile::remove(tempName);
+        throw;
+    }
     const lxw_error error = workbook_close(workbook);
     if (error != LXW_NO_ERROR) {
         QFile::remove(tempName);
@@ -198,6 +226,7 @@ void WriteSheet(const SheetData &data, SheetFormat format, const QString &fileNa
     if (!file.open(QIODevice::WriteOnly))
         throw ESheetExportError(QStringLiteral("The file %1 cannot be written: %2").arg(fileName, file.errorString()));
     const QByteArray bytes = sheetTextBytes(data, format);
+    sheetProgress(data, data.rowCount);
     if (file.write(bytes) != bytes.size() || !file.commit())
         throw ESheetExportError(QStringLiteral("The file %1 cannot be written: %2").arg(fileName, file.errorString()));
 }

@@ -25,6 +25,9 @@ struct SheetData
     // The text of a cell as the grid shows it (text formats).
     std::function<QString(int row, int column)> text;
     QString sheetName = QStringLiteral("Sheet1");
+    // Told of every block of rows written (the rows in it); false stops the export,
+    // which then raises ESheetExportError and leaves no file.
+    std::function<bool(int rows)> progress;
 };
 
 enum class SheetFormat { Csv, Xlsx, Text, Html, Xml };

@@ -1,23 +1,15 @@
 #pragma once
-// The read-only grid of the small choosers: the rows of a (usually cached and shared)
-// data set shown through their own sorted view, so that neither the order nor the
-// cursor of the data set changes. Typing letters searches the first column; Enter
-// and Escape are left to the window's default and cancel buttons.
+// The read-only grid of the small choosers: a table view of the grid family over a
+// (usually cached and shared) data set that leaves the data set's cursor alone. The
+// first column is sorted and searched by typing; Enter and Escape are left to the
+// window's default and cancel buttons.
+
+#include "controls/zgrid.h"
 
 #include <QString>
-#include <QTableView>
 #include <QVariant>
-#include <memory>
 
-class QSortFilterProxyModel;
-class TDataSource;
-class TDataSet;
-
-namespace qiro {
-class DataSetModel;
-}
-
-class TChooserGrid : public QTableView
+class TChooserGrid : public TZcxGridDBTableView
 {
     Q_OBJECT
 public:
@@ -29,20 +21,16 @@ public:
     };
 
     explicit TChooserGrid(QWidget *parent = nullptr);
-    ~TChooserGrid() override;
 
     // The columns shown, in order; the first is sorted ascending and searched by typing.
     void SetColumns(const QList<Column> &columns);
-    void SetDataSource(TDataSource *source);
-    TDataSet *DataSet() const;
-
     // Makes the first row whose field holds value current (and selected); false when
     // no row does (nothing changes then).
     bool LocateRow(const QString &field, const QVariant &value);
     // The data-set position of a row of the view; -1 for none.
-    int DataRow(int viewRow) const;
+    int DataRow(int viewRow) const { return RowPosition(viewRow); }
     // The data-set position of the current row, -1 for none.
-    int CurrentDataRow() const;
+    int CurrentDataRow() const { return RowPosition(FocusedRowIndex()); }
     // The data-set positions of the selected rows.
     QList<int> SelectedDataRows() const;
     // A field's value at a data-set position.
@@ -53,16 +41,10 @@ public:
     // The height that shows min(rows, maxRows) rows and the header without scrolling.
     static int HeightFor(int rows, int maxRows);
 
-    // The grid column (model section) of a data-set field, -1 for none.
+    // The grid column of a data-set field, -1 for none.
     int SectionOf(const QString &field) const;
 
 protected:
-    void keyboardSearch(const QString &search) override;
-
-private:
-    void applyColumns();
-
-    std::unique_ptr<qiro::DataSetModel> m_model;
-    QSortFilterProxyModel *m_sorted = nullptr;
-    QList<Column> m_columns;
+    // Enter and Escape end a search and still reach the window's buttons.
+    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -20,6 +20,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "shell/gridlayouts.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/jobwatch.h"
@@ -136,6 +137,8 @@ void Tdata_mod::SetSessionBrand(int brandId, bool tellServer, int menuRefresh)
     setApplicationIconColor();
     ApplyGlobalOfficeKind();
     m_autoChangePart = GetSysParamFlag(QStringLiteral("auto_changepart"));
+    // The style set may differ by brand: the grids take the brand's look.
+    LoadStyleSheets(QVariant(), 0);
     if (form)
         form->RefreshMainMenu(menuRefresh != 0);
 }

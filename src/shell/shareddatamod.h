@@ -42,9 +42,6 @@ void SetIsSuperUser(bool value);
 // The workstation's record of the start-up data.
 TTerminalData TerminalData();
 void SetTerminalData(const TTerminalData &data);
-// Pixel height of one grid row.
-inline constexpr int GridRowHeight = 19;
-
 // True for a superuser, for "modify_system_brand" (granted to everybody), or when the
 // upper-cased name is one of the items of the rights list. With showMessage a refusal
 // shows the no-right error box.

@@ -75,8 +75,8 @@ TEST_F(ShellServerTest, ALookupIsFetchedOnceAndReloadedInPlace)
     EXPECT_EQ(brands->DataSet()->RecordCount(), 2);
 
     TDataSource *styles = cache.GetStyleSheetDS(1);
-    EXPECT_EQ(styles->DataSet()->RecordCount(), 3);
-    EXPECT_EQ(styles->DataSet()->FieldByName(QStringLiteral("FONTNAME"))->AsString(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(styles->DataSet()->RecordCount(), 11);
+    EXPECT_EQ(styles->DataSet()->FieldByName(QStringLiteral("FONTNAME"))->AsString(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(cache.GetStyleSheetDS(1), styles);
 
     // The start-up reply's site lists are stored without a call.

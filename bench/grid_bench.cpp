@@ -1,0 +1,338 @@
+// The table view over a data set of 1,000,000 rows and 20 columns: opening the view,
+// scrolling to the last row (counting the cells read), sorting, filtering, grouping
+// and a footer sum, each beside the same work done on plain vectors; peak memory
+// against the data set's own. The ratios are printed after the run.
+//
+// Run from a Release build: grid_bench [--rows N] [benchmark options].
+
+#include "benchdata.h"
+#include "controls/zgrid.h"
+#include "rpc/rpcdataset.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <numeric>
+#include <unordered_map>
+
+namespace {
+
+int benchRows = 1000000;
+
+qint64 currentRssKb()
+{
+    QFile status(QStringLiteral("/proc/self/statm"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = status.readAll().split(' ');
+    return parts.size() > 1 ? parts.at(1).toLongLong() * 4 : 0;
+}
+
+struct BenchData
+{
+    TZRpcClientDBDataset dataSet;
+    TZDataSource source;
+    qint64 rssBefore = 0;
+    qint64 rssLoaded = 0;
+    qint64 rssPeak = 0;
+    qint64 rssBaselines = 0; // the plain vectors of the baselines
+    std::vector<double> price;  // FLOAT column "price"
+    std::vector<QString> city;  // text column "city"
+    std::vector<double> amount; // FLOAT column "amount"
+    void sample() { rssPeak = std::max(rssPeak, currentRssKb()); }
+};
+
+BenchData &data()
+{
+    static BenchData *d = [] {
+        auto *b = new BenchData;
+        malloc_trim(0);
+        b->rssBefore = currentRssKb();
+        {
+            const QByteArray text = MakeDataSetReply(benchRows);
+            b->dataSet.LoadJsonReply(text);
+        }
+        malloc_trim(0);
+        b->rssLoaded = currentRssKb();
+        b->rssPeak = b->rssLoaded;
+        b->source.SetDataSet(&b->dataSet);
+        // The plain vectors the baselines work on (not counted as the view's memory).
+        const TField *price = b->dataSet.FieldByName(QStringLiteral("price"));
+        const TField *city = b->dataSet.FieldByName(QStringLiteral("city"));
+        const TField *amount = b->dataSet.FieldByName(QStringLiteral("amount"));
+        for (int i = 0; i < benchRows; ++i) {
+            const QVariant p = b->dataSet.ValueAt(i, price);
+            b->price.push_back(p.isNull() ? -1e300 : p.toDouble());
+            b->city.push_back(b->dataSet.ValueAt(i, city).toString());
+            const QVariant a = b->dataSet.ValueAt(i, amount);
+            b->amount.push_back(a.isNull() ? 0.0 : a.toDouble());
+        }
+        b->rssBaselines = currentRssKb() - b->rssLoaded;
+        return b;
+    }();
+    return *d;
+}
+
+// One shown view for the view benchmarks.
+TZcxGrid &sharedGrid()
+{
+    static TZcxGrid *grid = [] {
+        auto *g = new TZcxGrid;
+        g->resize(1200, 800);
+        TZcxGridDBTableView *view = g->CreateView();
+        view->SetDataSource(&data().source);
+        view->CreateAllColumns();
+        g->show();
+        return g;
+    }();
+    return *grid;
+}
+
+TZcxGridDBTableView *sharedView()
+{
+    return static_cast<TZcxGridDBTableView *>(sharedGrid().ActiveView());
+}
+
+void BM_OpenView(benchmark::State &state)
+{
+    BenchData &d = data();
+    for (auto _ : state) {
+        TZcxGrid grid;
+        grid.resize(1200, 800);
+        TZcxGridDBTableView *view = grid.CreateView();
+        view->SetDataSource(&d.source);
+        view->CreateAllColumns();
+        grid.show();
+        view->viewport()->repaint();
+        state.counters["cells_read"] = double(view->GridModel()->cellReads());
+        d.sample();
+    }
+}
+
+void BM_ScrollToLastRow(benchmark::State &state)
+{
+    TZcxGridDBTableView *view = sharedView();
+    for (auto _ : state) {
+        state.PauseTiming();
+        view->SetFocusedRowIndex(0);
+        view->viewport()->repaint();
+        view->GridModel()->resetCellReads();
+        state.ResumeTiming();
+        QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+        QApplication::sendEvent(view, &end);
+        view->viewport()->repaint();
+    }
+    const int rowsShown = view->viewport()->height() / view->verticalHeader()->defaultSectionSize() + 1;
+    state.counters["cells_read"] = double(view->GridModel()->cellReads());
+    state.counters["cells_visible"] = double(rowsShown * view->VisibleColumnCount());
+    state.counters["last_row_focused"] = view->FocusedRowIndex() == view->RowCount() - 1 ? 1 : 0;
+    data().sample();
+}
+
+void BM_GridSortCold(benchmark::State &state)
+{
+    BenchData &d = data();
+    qiro::grid::RowEngine engine;
+    for (auto _ : state) {
+        engine.setDataSet(&d.dataSet); // drops what it had read
+        engine.setSortColumns({{QStringLiteral("price"), qiro::grid::SortOrder::Ascending}});
+        d.sample();
+    }
+}
+
+void BM_GridSortWarm(benchmark::State &state)
+{
+    BenchData &d = data();
+    qiro::grid::RowEngine engine;
+    engine.setDataSet(&d.dataSet);
+    engine.setSortColumns({{QStringLiteral("price"), qiro::grid::SortOrder::Descending}});
+    bool ascending = true;
+    for (auto _ : state) {
+        engine.setSortColumns({{QStringLiteral("price"), ascending ? qiro::grid::SortOrder::Ascending
+                                                                   : qiro::grid::SortOrder::Descending}});
+        ascending = !ascending;
+    }
+    d.sample();
+}
+
+void BM_StdStableSort(benchmark::State &state)
+{
+    BenchData &d = data();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<double> values = d.price;
+        state.ResumeTiming();
+        std::stable_sort(values.begin(), values.end());
+        benchmark::DoNotOptimize(values.data());
+    }
+}
+
+const qiro::grid::FilterCondition benchFilter{QStringLiteral("price"), qiro::grid::FilterCondition::Greater, 50000.0};
+
+void BM_GridFilterCold(benchmark::State &state)
+{
+    BenchData &d = data();
+    qiro::grid::RowEngine engine;
+    for (auto _ : state) {
+        engine.setDataSet(&d.dataSet);
+        engine.setFilter({benchFilter});
+        state.counters["rows"] = engine.dataRowCount();
+    }
+}
+
+void BM_GridFilterWarm(benchmark::State &state)
+{
+    BenchData &d = data();
+    qiro::grid::RowEngine engine;
+    engine.setDataSet(&d.dataSet);
+    engine.setFilter({benchFilter});
+    for (auto _ : state) {
+        engine.setFilter({benchFilter});
+        state.counters["rows"] = engine.dataRowCount();
+    }
+}
+
+void BM_PlainLoopFilter(benchmark::State &state)
+{
+    BenchData &d = data();
+    for (auto _ : state) {
+        std::vector<int> rows;
+        rows.reserve(d.price.size());
+        for (size_t i = 0; i < d.price.size(); ++i)
+            if (d.price[i] > 50000.0)
+                rows.push_back(int(i));
+        benchmark::DoNotOptimize(rows.data());
+        state.counters["rows"] = double(rows.size());
+    }
+}
+
+void BM_GridGroupCold(benchmark::State &state)
+{
+    BenchData &d = data();
+    qiro::grid::RowEngine engine;
+    for (auto _ : state) {
+        engine.setDataSet(&d.dataSet);
+        engine.setGroupColumns({QStringLiteral("city")});
+        state.counters["groups"] = double(engine.groups().size());
+    }
+}
+
+void BM_GridGroupWarm(benchmark::State &state)
+{
+    BenchData &d = data();
+    qiro::grid::RowEngine engine;
+    engine.setDataSet(&d.dataSet);
+    engine.setGroupColumns({QStringLiteral("city")});
+    for (auto _ : state) {
+        engine.setGroupColumns({QStringLiteral("city")});
+        state.counters["groups"] = double(engine.groups().size());
+    }
+    d.sample();
+}
+
+void BM_PlainHashGroup(benchmark::State &state)
+{
+    BenchData &d = data();
+    for (auto _ : state) {
+        std::unordered_map<QString, std::vector<int>> groups;
+        for (size_t i = 0; i < d.city.size(); ++i)
+            groups[d.city[i]].push_back(int(i));
+        benchmark::DoNotOptimize(groups.size());
+        state.counters["groups"] = double(groups.size());
+    }
+}
+
+void BM_GridFooterSum(benchmark::State &state)
+{
+    BenchData &d = data();
+    qiro::grid::RowEngine engine;
+    engine.setDataSet(&d.dataSet);
+    engine.summary(QStringLiteral("amount"), qiro::grid::skSum);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine.summary(QStringLiteral("amount"), qiro::grid::skSum));
+}
+
+void BM_PlainSum(benchmark::State &state)
+{
+    BenchData &d = data();
+    for (auto _ : state) {
+        double sum = 0;
+        for (double v : d.amount)
+            sum += v;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+// Keeps the times of the runs to print the ratios after them.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> times;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void ratio(const char *what, const char *ours, const char *theirs)
+    {
+        const auto a = times.find(ours);
+        const auto b = times.find(theirs);
+        if (a != times.end() && b != times.end() && b->second > 0)
+            std::printf("%-44s %8.2fx  (%s / %s)\n", what, a->second / b->second, ours, theirs);
+    }
+};
+
+} // namespace
+
+BENCHMARK(BM_OpenView)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollToLastRow)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridSortCold)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridSortWarm)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StdStableSort)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridFilterCold)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridFilterWarm)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainLoopFilter)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridGroupCold)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridGroupWarm)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainHashGroup)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridFooterSum)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSum)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) == "--rows")
+            benchRows = std::max(1, std::atoi(argv[i + 1]));
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    data();
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    BenchData &d = data();
+    std::printf("\nRatios (%d rows x 20 columns):\n", benchRows);
+    reporter.ratio("sort one column, first time (reads values)", "BM_GridSortCold/iterations:3", "BM_StdStableSort/iterations:5");
+    reporter.ratio("sort one column, values read", "BM_GridSortWarm/iterations:5", "BM_StdStableSort/iterations:5");
+    reporter.ratio("filter, first time (reads values)", "BM_GridFilterCold/iterations:3", "BM_PlainLoopFilter/iterations:10");
+    reporter.ratio("filter, values read", "BM_GridFilterWarm/iterations:10", "BM_PlainLoopFilter/iterations:10");
+    reporter.ratio("group, first time (reads values)", "BM_GridGroupCold/iterations:3", "BM_PlainHashGroup/iterations:5");
+    reporter.ratio("group, values read", "BM_GridGroupWarm/iterations:5", "BM_PlainHashGroup/iterations:5");
+    reporter.ratio("footer sum", "BM_GridFooterSum/iterations:10", "BM_PlainSum/iterations:10");
+    const double own = double(d.rssLoaded - d.rssBefore);
+    const double peak = double(d.rssPeak - d.rssBefore - d.rssBaselines);
+    std::printf("%-44s %8.2fx  (peak %.0f MB with the view and engines, data set %.0f MB)\n",
+                "peak memory / data set", own > 0 ? peak / own : 0.0, peak / 1024, own / 1024);
+    return 0;
+}

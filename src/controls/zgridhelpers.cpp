@@ -1,0 +1,245 @@
+#include "controls/zgridhelpers.h"
+
+#include "base/conversions.h"
+#include "base/format.h"
+#include "base/programerror.h"
+#include "controls/zgrid.h"
+#include "framework/amounts.h"
+#include "rpc/dataset.h"
+
+#include <QItemSelectionModel>
+#include <QListWidget>
+
+using qiro::grid::SortOrder;
+
+int SetupBandedColumn(TZcxGridDBColumn *column, const QString &fieldName, const QString &caption, int captionId,
+                      int headerAlignment, int width, int summaryKind, const QString &summaryFormat, bool visible,
+                      bool hiddenFromCustomization, const QString &editorClassName, const QString &displayFormat,
+                      const QString &groupText, int groupTextId, int sortIndex, const QString &subGroupText,
+                      int subGroupTextId, const QString &suffixText, int suffixTextId)
+{
+    column->SetFieldName(fieldName);
+    TZColumnDef def;
+    def.Caption = caption;
+    def.CaptionId = captionId;
+    def.GroupText = groupText;
+    def.GroupTextId = groupTextId;
+    def.SubGroupText = subGroupText;
+    def.SubGroupTextId = subGroupTextId;
+    def.SuffixText = suffixText;
+    def.SuffixTextId = suffixTextId;
+    // With a prefix or suffix the caption is composed: no single text id stands for it.
+    const int id = ColumnDefHasAffixes(def) ? -1 : captionId;
+    column->Language()->SetLanguageID(id);
+    column->Language()->SetDefCaption(BuildColumnDefCaption(def));
+    column->Language()->Changed();
+    column->SetHeaderAlignment(headerAlignment == 1 ? Qt::AlignRight : headerAlignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+    column->SetWidth(width);
+    if (summaryKind != 0) {
+        const auto kind = qiro::grid::SummaryKind(summaryKind);
+        column->FooterFormat = summaryFormat;
+        column->FooterKind = kind;
+        column->GroupFormat = summaryFormat;
+        column->GroupKind = kind;
+        column->GroupFooterFormat = summaryFormat;
+        column->GroupFooterKind = kind;
+    }
+    column->SetVisibleForCustomization(!hiddenFromCustomization);
+    column->SetVisible(visible);
+    if (!displayFormat.isEmpty() || IsCalcEditorClassName(editorClassName)) {
+        column->SetPropertiesClassName(QStringLiteral("TcxCalcEditProperties"));
+        column->DisplayFormat = displayFormat.isEmpty() ? QString::fromLatin1(DefaultCalcDisplayFormat) : displayFormat.trimmed();
+    } else {
+        column->SetPropertiesClassName(editorClassName.isEmpty() ? QStringLiteral("TcxTextEditProperties") : editorClassName);
+    }
+    if (sortIndex != -1) {
+        column->SetIndex(sortIndex);
+        column->SetSortIndex(sortIndex);
+        column->SetSortOrder(SortOrder::Ascending);
+    }
+    return column->Index();
+}
+
+int AddColumnFromDef(TZcxGridDBTableView *view, const TZColumnDef &def, bool visible, bool hiddenFromCustomization,
+                     const QString &displayFormat, int sortIndex)
+{
+    return SetupBandedColumn(view->CreateColumn(), def.FieldName, def.Caption, def.CaptionId, def.HeaderAlignment,
+                             def.Width, def.SummaryKind, def.SummaryFormat, visible, hiddenFromCustomization,
+                             def.EditorClassName, displayFormat, def.GroupText, def.GroupTextId, sortIndex,
+                             def.SubGroupText, def.SubGroupTextId, def.SuffixText, def.SuffixTextId);
+}
+
+void AddColumnDefToListBox(const TZColumnDef &def, QListWidget *listBox, int position)
+{
+    QString text = BuildColumnDefCaption(def);
+    const int existing = ColumnDefIndexInListBox(def, listBox);
+    if (existing >= 0) {
+        text += QStringLiteral("- ### DUPLICATED TEXT ###");
+        ShowProgramError(FormatB(QStringLiteral("Duplicated label found. ID: %d, LanguageId: %d, Defcaption: %s, "
+                                                "existing LanguageText: %s, list idx: %d"),
+                                 {def.ID, def.CaptionId, def.Caption, text, existing}));
+    }
+    if (position < 0)
+        listBox->addItem(text);
+    else
+        listBox->insertItem(position, text);
+}
+
+int ColumnDefIndexInListBox(const TZColumnDef &def, QListWidget *listBox)
+{
+    const QString text = BuildColumnDefCaption(def);
+    for (int i = 0; i < listBox->count(); ++i) {
+        if (listBox->item(i)->text() == text)
+            return i;
+    }
+    return -1;
+}
+
+void FormatGridColumns(TZcxGridDBTableView *view, int decimals)
+{
+    TDataSet *dataSet = view->DataSet();
+    if (!dataSet || !dataSet->Active())
+        return;
+    const QString format = AmountDisplayFormat(decimals);
+    for (int i = 0; i < view->ColumnCount(); ++i) {
+        TZcxGridDBColumn *column = view->GetColumn(i);
+        if (column->Tag == -1 || column->FieldName().isEmpty())
+            continue;
+        TField *field = dataSet->FindField(column->FieldName());
+        if (!field)
+            continue;
+        const QString editor = column->PropertiesClassName();
+        if (editor.compare(QLatin1String("TcxCalcEditProperties"), Qt::CaseInsensitive) == 0)
+            column->DisplayFormat = format;
+        if (field->DataType() == ftFloat) {
+            field->DisplayFormat = format;
+            column->FooterFormat = format;
+            column->GroupFooterFormat = format;
+            column->GroupFormat = format;
+            if (editor == QLatin1String("TcxCurrencyEditProperties"))
+                column->DisplayFormat = format;
+        } else if (editor == QLatin1String("TcxCurrencyEditProperties")) {
+            column->DisplayFormat.clear();
+        } else if (editor == QLatin1String("TcxCheckBoxProperties")) {
+            column->CheckedValue = QStringLiteral("Y");
+            column->UncheckedValue = QStringLiteral("N");
+        }
+    }
+    view->viewport()->update();
+}
+
+void ShowGridColumn(TZcxGridDBColumn *column, bool visible)
+{
+    column->SetVisible(visible);
+    column->SetVisibleForCustomization(visible);
+}
+
+bool GridSelectedFieldValues(TZcxGridDBTableView *view, const QString &fieldName, QStringList &values)
+{
+    values.clear();
+    TDataSet *dataSet = view->DataSet();
+    const QList<int> rows = view->SelectedRows();
+    if (!dataSet || !dataSet->Active())
+        return false;
+    TField *field = dataSet->FindField(fieldName);
+    if (!field)
+        return false;
+    if (rows.isEmpty()) {
+        if (!dataSet->IsEmpty())
+            values << field->AsString();
+        return !values.isEmpty();
+    }
+    for (int row : rows) {
+        const int position = view->RowPosition(row);
+        if (position >= 0)
+            values << dataSet->ValueAt(position, field).toString();
+    }
+    return !values.isEmpty();
+}
+
+int GridColumnIndexByField(TZcxGridDBTableView *view, const QString &fieldName)
+{
+    for (int i = 0; i < view->ColumnCount(); ++i) {
+        if (view->GetColumn(i)->FieldName().toUpper() == fieldName.toUpper())
+            return i;
+    }
+    return -1;
+}
+
+int FirstVisibleColumnIndex(TZcxGridDBTableView *view)
+{
+    for (int i = 0; i < view->ColumnCount(); ++i) {
+        if (view->GetColumn(i)->Visible())
+            return i;
+    }
+    return -1;
+}
+
+int FirstSortedVisibleColumnIndex(TZcxGridDBTableView *view)
+{
+    for (int i = 0; i < view->ColumnCount(); ++i) {
+        if (view->GetColumn(i)->Visible() && view->GetColumn(i)->SortIndex() >= 0)
+            return i;
+    }
+    return -1;
+}
+
+void SortByFirstVisibleColumn(TZcxGridDBTableView *view)
+{
+    if (view->IncSearchItem)
+        return;
+    const int first = FirstVisibleColumnIndex(view);
+    if (first < 0)
+        return;
+    view->GetColumn(first)->SetSortIndex(first);
+    view->GetColumn(first)->SetSortOrder(SortOrder::Ascending);
+}
+
+void ClearGridSorting(TZcxGridDBTableView *view)
+{
+    for (int i = 0; i < view->ColumnCount(); ++i) {
+        if (view->GetColumn(i)->SortIndex() >= 0)
+            view->GetColumn(i)->SetSortOrder(SortOrder::None);
+    }
+}
+
+void SelectGridRow(TZcxGridDBTableView *view, int row)
+{
+    view->ClearSelection();
+    if (row == -1)
+        row = 0;
+    if (view->RowCount() == 0)
+        return;
+    row = std::min(row, view->RowCount() - 1);
+    view->SetFocusedRowIndex(row);
+    view->selectionModel()->select(view->GridModel()->index(row, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void SelectFocusedGridRow(TZcxGridDBTableView *view)
+{
+    try {
+        view->ClearSelection();
+        const int row = view->FocusedRowIndex();
+        if (row >= 0)
+            view->selectionModel()->select(view->GridModel()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    } catch (const std::exception &) {
+        // Selecting is a courtesy; a failure leaves the selection as it is.
+    }
+}
+
+bool GridColumnDecimalsValid(TZcxGridDBTableView *view, int columnIndex, int allowedDecimals)
+{
+    for (int row = 0; row < view->RowCount(); ++row) {
+        if (view->IsGroupRow(row))
+            continue;
+        const QVariant value = view->CellValue(row, columnIndex);
+        const double number = value.isNull() || value.toString().trimmed().isEmpty() ? 0.0 : VarToFloatDefault(value, 0.0);
+        if (!CheckDecimalPlaces(allowedDecimals, number)) {
+            SelectGridRow(view, row);
+            return false;
+        }
+    }
+    return true;
+}

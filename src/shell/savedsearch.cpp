@@ -1,0 +1,670 @@
+#include "shell/savedsearch.h"
+
+#include "base/format.h"
+#include "base/langtext.h"
+#include "base/programerror.h"
+#include "base/rpcmessage.h"
+#include "controls/zbuttons.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "rpc/memtable.h"
+#include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
+#include "shell/datamod.h"
+#include "shell/shareddatamod.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const sscLayoutColumns[] = {
+    "grid_widht", "column_index", "group_index", "sort_index", "FooterKind", "GroupFooterKind", "GroupKind",
+    "SortOrder", "PivotGridFieldArea", "PivotGridFieldAreaIndex", "PivotGridSummaryType",
+    "PivotGridSummaryVariation", "PivotGridGroupInterval", "PivotGridFieldDataVisibility",
+    "PivotGridTotalsVisibility", "PivotGridTopValueCount"};
+
+void sscSetParam(TZRpcClientDBStoredProc *sp, const QString &name, TFieldType type, const QVariant &value)
+{
+    sp->ParamByName(name) = {name, type, qiro::ParamType::Input, value};
+}
+
+QVariant sscFlag(bool value)
+{
+    return value ? QVariant(QStringLiteral("y")) : QVariant();
+}
+
+void sscInvalidateDefaults()
+{
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
+        base->InvalidateLookupDSAll(QStringLiteral("get_default_ssc"));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------
+// Saving
+
+Tssc_saveform::Tssc_saveform(QWidget *owner) : TZForm(owner), m_rows(std::make_unique<TZMemTable>())
+{
+    SetName(QStringLiteral("ssc_saveform"));
+    Language()->SetLanguageID(1002288);
+    setWindowTitle(GetLangText(1002288, QStringLiteral("Keresési feltétel mentése")));
+    lb_sscname = new QLabel(GetLangText(1002287, QStringLiteral("Mentendo feltetel megnevezese")), this);
+    e_sscname = new QLineEdit(this);
+    e_sscname->setObjectName(QStringLiteral("e_sscname"));
+    chk_default_user = new QCheckBox(GetLangText(1010886, QStringLiteral("Alapértelmezett keresési feltétel")), this);
+    chk_default_user->setObjectName(QStringLiteral("chk_default_user"));
+    chk_own = new QCheckBox(GetLangText(1011742, QStringLiteral("Saját feltétel")), this);
+    chk_own->setObjectName(QStringLiteral("chk_own"));
+    ZButton1 = new TZButton(QStringLiteral("OK"), this);
+    ZButton1->setObjectName(QStringLiteral("ZButton1"));
+    ZButton1->setDefault(true);
+    ZButton2 = new TZButton(GetLangText(1000086, QStringLiteral("Mégsem")), this);
+    ZButton2->setObjectName(QStringLiteral("ZButton2"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lb_sscname);
+    layout->addWidget(e_sscname);
+    auto *checks = new QHBoxLayout;
+    checks->addWidget(chk_default_user);
+    checks->addWidget(chk_own);
+    layout->addLayout(checks);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ZButton1);
+    buttons->addWidget(ZButton2);
+    layout->addLayout(buttons);
+    resize(560, 119);
+    connect(ZButton1, &QAbstractButton::clicked, this, &Tssc_saveform::ZButton1Click);
+    connect(ZButton2, &QAbstractButton::clicked, this, [this] { done(QDialog::Rejected); });
+
+    m_rows->FieldDefs().Add(QStringLiteral("SSC_FIELD_ID"), ftInteger);
+    m_rows->FieldDefs().Add(QStringLiteral("SSC_FIELD_VALUE"), ftString, 1000);
+    m_rows->FieldDefs().Add(QStringLiteral("col_not_visible"), ftString, 10);
+    for (const char *name : sscLayoutColumns)
+        m_rows->FieldDefs().Add(QString::fromLatin1(name), ftInteger);
+    m_rows->FieldDefs().Add(QStringLiteral("PivotGridTopValueShowOthers"), ftString, 1);
+    m_rows->Open();
+    FinishCreate();
+}
+
+Tssc_saveform::~Tssc_saveform() = default;
+
+void Tssc_saveform::Set_formid(int formId, const QString &setId)
+{
+    m_formId = formId;
+    m_setId = setId;
+}
+
+void Tssc_saveform::appendRow(int fieldId, const QString &value, const QString &hiddenMark, int columnIndex)
+{
+    m_rows->Append();
+    m_rows->FieldByName(QStringLiteral("SSC_FIELD_ID"))->SetValue(fieldId);
+    m_rows->FieldByName(QStringLiteral("SSC_FIELD_VALUE"))->SetValue(value);
+    if (!hiddenMark.isEmpty())
+        m_rows->FieldByName(QStringLiteral("col_not_visible"))->SetValue(hiddenMark);
+    if (columnIndex >= 0)
+        m_rows->FieldByName(QStringLiteral("column_index"))->SetValue(columnIndex);
+    m_rows->Post();
+}
+
+void Tssc_saveform::add_checkbox(int fieldId, bool checked, bool grayed, const QString &hiddenMark)
+{
+    appendRow(fieldId, grayed ? QStringLiteral("G") : checked ? QStringLiteral("Y") : QStringLiteral("N"), hiddenMark, -1);
+}
+
+void Tssc_saveform::add_int(int fieldId, int value, const QString &hiddenMark, int columnIndex)
+{
+    appendRow(fieldId, QString::number(value), hiddenMark, columnIndex);
+}
+
+void Tssc_saveform::add_date(int fieldId, int columnIndex, const QString &hiddenMark, const QDateTime &value)
+{
+    // The date-time as a day count from 30 December 1899, the way the sets store it.
+    const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0));
+    const double days = double(epoch.msecsTo(value)) / 86400000.0;
+    appendRow(fieldId, QString::number(days, 'g', 15), hiddenMark, columnIndex);
+}
+
+void Tssc_saveform::add_float(int fieldId, int columnIndex, const QString &hiddenMark, double value)
+{
+    appendRow(fieldId, QString::number(value, 'g', 15), hiddenMark, columnIndex);
+}
+
+void Tssc_saveform::add_str(int fieldId, const QString &text, const QString &hiddenMark, int columnIndex)
+{
+    appendRow(fieldId, text, hiddenMark, columnIndex);
+}
+
+void Tssc_saveform::add_strings(int fieldId, const QStringList &items, const QStringList *reference)
+{
+    if (!reference) {
+        for (const QString &item : items)
+            appendRow(fieldId, item, QString(), -1);
+        return;
+    }
+    for (int i = 0; i < reference->size(); ++i) {
+        if (items.contains(reference->at(i)))
+            appendRow(fieldId, QString::number(i), QString(), -1);
+    }
+}
+
+void Tssc_saveform::add_grid_layout(int fieldId, TZcxGridDBTableView *view)
+{
+    for (int i = 0; i < view->ColumnCount(); ++i) {
+        TZcxGridDBColumn *c = view->GetColumn(i);
+        if (!c->VisibleForCustomization())
+            continue;
+        m_rows->Append();
+        m_rows->FieldByName(QStringLiteral("SSC_FIELD_ID"))->SetValue(fieldId);
+        m_rows->FieldByName(QStringLiteral("SSC_FIELD_VALUE"))->SetValue(c->FieldName());
+        m_rows->FieldByName(QStringLiteral("col_not_visible"))->SetValue(c->Visible() ? QString() : QStringLiteral("y"));
+        m_rows->FieldByName(QStringLiteral("grid_widht"))->SetValue(c->Width());
+        m_rows->FieldByName(QStringLiteral("column_index"))->SetValue(c->Index());
+        m_rows->FieldByName(QStringLiteral("sort_index"))->SetValue(c->SortIndex());
+        m_rows->FieldByName(QStringLiteral("group_index"))->SetValue(c->GroupIndex());
+        m_rows->FieldByName(QStringLiteral("FooterKind"))->SetValue(int(c->FooterKind));
+        m_rows->FieldByName(QStringLiteral("GroupFooterKind"))->SetValue(int(c->GroupFooterKind));
+        m_rows->FieldByName(QStringLiteral("GroupKind"))->SetValue(int(c->GroupKind));
+        m_rows->FieldByName(QStringLiteral("SortOrder"))->SetValue(int(c->SortOrder()));
+        m_rows->Post();
+    }
+}
+
+void Tssc_saveform::ZButton1Click()
+{
+    if (m_formId == 0) {
+        ShowProgramError(QStringLiteral("Error in ssc_save: ssc_formid not initialized!"));
+        return;
+    }
+    if (e_sscname->text().trimmed().isEmpty()) {
+        AppMessageDlg(FormatB(GetLangText(2205198, QStringLiteral("%s kötelező!"), true), {lb_sscname->text()}),
+                      mtInformation, mbOK);
+        e_sscname->setFocus();
+        return;
+    }
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TZRpcClientDBStoredProc *sp = dm->stpCommon();
+    const int user = dm->LoggedUserData().id;
+    const bool hasRows = m_rows->Active() && !m_rows->IsEmpty();
+    try {
+        if (!m_setId.isEmpty()) {
+            sp->SetStoredProcName(QStringLiteral("Update_SSC_DATAS"));
+            sp->Params().clear();
+            sscSetParam(sp, QStringLiteral("pnot_del_items"), ftString, sscFlag(!hasRows));
+        } else {
+            sp->SetStoredProcName(QStringLiteral("SAVE_SEARCH_CRIT"));
+            sp->Params().clear();
+            sscSetParam(sp, QStringLiteral("pform_id"), ftInteger, m_formId);
+            sscSetParam(sp, QStringLiteral("pfield_id"), ftInteger, QVariant());
+            sscSetParam(sp, QStringLiteral("psorszam"), ftInteger, 0);
+        }
+        sp->ParamByName(QStringLiteral("pguid")) = {QStringLiteral("pguid"), ftString, qiro::ParamType::InputOutput, m_setId};
+        sscSetParam(sp, QStringLiteral("pfield_value"), ftString, e_sscname->text());
+        sscSetParam(sp, QStringLiteral("puser_id"), ftInteger, user);
+        sscSetParam(sp, QStringLiteral("pdefault"), ftString, sscFlag(chk_default_user->isChecked()));
+        sscSetParam(sp, QStringLiteral("pown"), ftString, sscFlag(chk_own->isChecked()));
+        sp->ExecProc();
+    } catch (const EZClientDBError &error) {
+        if (error.ErrorCode() != -20001)
+            throw;
+        AppMessageDlg(GetLangText(2001579, error.Message()), mtError, mbOK);
+        return;
+    }
+    m_setId = sp->ParamByName(QStringLiteral("pguid")).value.toString();
+    if (hasRows) {
+        int order = 0;
+        for (int i = 0; i < m_rows->RecordCount(); ++i) {
+            const auto value = [&](const QString &name) { return m_rows->ValueAt(i, m_rows->FieldByName(name)); };
+            sp->SetStoredProcName(QStringLiteral("SAVE_SEARCH_CRIT"));
+            sp->Params().clear();
+            sscSetParam(sp, QStringLiteral("pguid"), ftString, m_setId);
+            sscSetParam(sp, QStringLiteral("pform_id"), ftInteger, m_formId);
+            sscSetParam(sp, QStringLiteral("pfield_id"), ftInteger, value(QStringLiteral("SSC_FIELD_ID")));
+            sscSetParam(sp, QStringLiteral("pfield_value"), ftString, value(QStringLiteral("SSC_FIELD_VALUE")));
+            sscSetParam(sp, QStringLiteral("psorszam"), ftInteger, ++order);
+            sscSetParam(sp, QStringLiteral("pdefault"), ftString, QVariant());
+            sscSetParam(sp, QStringLiteral("puser_id"), ftInteger, user);
+            sscSetParam(sp, QStringLiteral("pown"), ftString, sscFlag(chk_own->isChecked()));
+            const QVariant hidden = value(QStringLiteral("col_not_visible"));
+            sscSetParam(sp, QStringLiteral("pcol_not_visible"), ftString, hidden);
+            for (const char *name : sscLayoutColumns) {
+                const QString column = QString::fromLatin1(name);
+                QVariant v = value(column);
+                // The sort order of hidden columns and of pivot filter fields is not kept.
+                if (column == QLatin1String("SortOrder") &&
+                    (!(hidden.isNull() || hidden.toString().isEmpty()) || value(QStringLiteral("PivotGridFieldArea")).toInt() == 2))
+                    v = QVariant();
+                sscSetParam(sp, QStringLiteral("p") + column, ftInteger, v);
+            }
+            sscSetParam(sp, QStringLiteral("pPivotGridTopValueShowOthers"), ftString,
+                        value(QStringLiteral("PivotGridTopValueShowOthers")));
+            sp->ExecProc();
+        }
+    }
+    sscInvalidateDefaults();
+    if (!m_setId.isEmpty())
+        done(QDialog::Accepted);
+    else
+        e_sscname->setFocus();
+}
+
+// ---------------------------------------------------------------------------------
+// Loading
+
+Tsscload_frm::Tsscload_frm(QWidget *owner)
+    : TZForm(owner), m_list(std::make_unique<TZMemTable>()), m_rows(std::make_unique<TZRpcClientDBQuery>())
+{
+    SetName(QStringLiteral("sscload_frm"));
+    Language()->SetLanguageID(1002289);
+    setWindowTitle(GetLangText(1002289, QStringLiteral("Mentett keresési feltételek")));
+    tv = new TZcxGridDBTableView(this);
+    tv->setObjectName(QStringLiteral("tv"));
+    tv->FollowsDataSetCursor = false;
+    const struct
+    {
+        const char *field;
+        const char *caption;
+        int id;
+        int width;
+    } columns[] = {{"ssc_field_value", "Megnevezes", 1000154, 430},
+                   {"cus_link_name", "Tulajdonos", 1001336, 150},
+                   {"default_user", "Alapértelmezett", 1008218, 90},
+                   {"ssc_reserved", "Standard Zentho sablon", 2204114, 130}};
+    for (const auto &c : columns) {
+        TZcxGridDBColumn *column = tv->CreateColumn();
+        column->SetFieldName(QString::fromLatin1(c.field));
+        column->Language()->SetDefCaption(GetLangText(c.id, QString::fromUtf8(c.caption)));
+        column->SetWidth(c.width);
+    }
+    tv->GetColumn(0)->SetSortOrder(qiro::grid::SortOrder::Ascending);
+    for (const char *check : {"default_user", "ssc_reserved"}) {
+        TZcxGridDBColumn *c = tv->ColumnByFieldName(QString::fromLatin1(check));
+        c->SetPropertiesClassName(QStringLiteral("TcxCheckBoxProperties"));
+        c->CheckedValue = QStringLiteral("y");
+        c->UncheckedValue = QStringLiteral("n");
+    }
+    b_cancel = new TZButton(GetLangText(1000086, QStringLiteral("Megse")), this);
+    b_ok = new TZButton(QStringLiteral("Ok"), this);
+    b_ok->setDefault(true);
+    b_del = new TZButton(GetLangText(1000034, QStringLiteral("Delete")), this);
+    BtnDefault = new TZButton(GetLangText(1000168, QStringLiteral("Alapértelmezett")), this);
+    Btn_own = new TZButton(GetLangText(1011742, QStringLiteral("Saját feltétel")), this);
+    b_modify = new TZButton(GetLangText(1010587, QStringLiteral("Módosít")), this);
+    only_own = new QCheckBox(GetLangText(1011743, QStringLiteral("Csak a sajátjaim")), this);
+    for (auto [button, name] : {std::pair{b_cancel, "b_cancel"}, {b_ok, "b_ok"}, {b_del, "b_del"},
+                                {BtnDefault, "BtnDefault"}, {Btn_own, "Btn_own"}, {b_modify, "b_modify"}})
+        button->setObjectName(QString::fromLatin1(name));
+    only_own->setObjectName(QStringLiteral("only_own"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tv, 1);
+    auto *buttons = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{only_own, b_del, BtnDefault, Btn_own, b_modify})
+        buttons->addWidget(w);
+    buttons->addStretch();
+    buttons->addWidget(b_ok);
+    buttons->addWidget(b_cancel);
+    layout->addLayout(buttons);
+    resize(743, 453);
+
+    m_list->FieldDefs().Add(QStringLiteral("ssc_id"), ftString, 40);
+    m_list->FieldDefs().Add(QStringLiteral("ssc_form_id"), ftInteger);
+    m_list->FieldDefs().Add(QStringLiteral("ssc_reserved"), ftString, 1);
+    m_list->FieldDefs().Add(QStringLiteral("ssc_field_value"), ftString, 1000);
+    m_list->FieldDefs().Add(QStringLiteral("default_user"), ftString, 1);
+    m_list->FieldDefs().Add(QStringLiteral("ssc_user"), ftInteger);
+    m_list->FieldDefs().Add(QStringLiteral("cus_link_name"), ftString, 100);
+    m_list->FieldDefs().Add(QStringLiteral("user_id"), ftInteger);
+    m_list->Open();
+    m_listSource = std::make_unique<TDataSource>();
+    m_listSource->SetDataSet(m_list.get());
+    tv->SetDataSource(m_listSource.get());
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        m_rows->SetSession(dm->GetAppSession());
+
+    connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { UpdateButtons(); });
+    connect(tv, &QAbstractItemView::doubleClicked, b_ok, &QAbstractButton::click);
+    connect(b_ok, &QAbstractButton::clicked, this, [this] {
+        if (open_ssc(SelectedSetId()))
+            done(QDialog::Accepted);
+    });
+    connect(b_cancel, &QAbstractButton::clicked, this, [this] { done(QDialog::Rejected); });
+    connect(only_own, &QCheckBox::toggled, this, [this] { re_fresh(); });
+    connect(b_del, &QAbstractButton::clicked, this, [this] {
+        if (AppMessageDlgByID(1002291, mtConfirmation, TMsgDlgButtons(mbYes) | mbNo,
+                              QStringLiteral("Biztosan törli a kiválasztott feltételt?")) != mrYes)
+            return;
+        TZRpcClientDBStoredProc *sp = Tdata_mod::Instance()->stpCommon();
+        sp->SetStoredProcName(QStringLiteral("DELETE_SEARCH_CRIT"));
+        sp->Params().clear();
+        sscSetParam(sp, QStringLiteral("PGUID"), ftString, SelectedSetId());
+        sp->ExecProc();
+        Changed(QString());
+    });
+    connect(BtnDefault, &QAbstractButton::clicked, this, [this] {
+        const bool isDefault = Cell(QStringLiteral("default_user")).toString() == QLatin1String("y");
+        const QString guid = isDefault ? QString() : SelectedSetId();
+        TZRpcClientDBStoredProc *sp = Tdata_mod::Instance()->stpCommon();
+        sp->SetStoredProcName(QStringLiteral("SET_DEF_USER_CRIT"));
+        sp->Params().clear();
+        sscSetParam(sp, QStringLiteral("PGUID"), ftString, guid);
+        sscSetParam(sp, QStringLiteral("PSET"), ftString, guid);
+        sscSetParam(sp, QStringLiteral("PFORM_ID"), ftInteger, m_formId);
+        sscSetParam(sp, QStringLiteral("PUSER_ID"), ftInteger, Tdata_mod::Instance()->LoggedUserData().id);
+        sp->ExecProc();
+        Changed(SelectedSetId());
+    });
+    connect(Btn_own, &QAbstractButton::clicked, this, [this] {
+        TZRpcClientDBStoredProc *sp = Tdata_mod::Instance()->stpCommon();
+        sp->SetStoredProcName(QStringLiteral("SET_OWN_USER_CRIT"));
+        sp->Params().clear();
+        sscSetParam(sp, QStringLiteral("PGUID"), ftString, SelectedSetId());
+        sscSetParam(sp, QStringLiteral("PUSER_ID"), ftInteger, Tdata_mod::Instance()->LoggedUserData().id);
+        sp->ExecProc();
+        Changed(SelectedSetId());
+    });
+    connect(b_modify, &QAbstractButton::clicked, this, [this] {
+        const int me = Tdata_mod::Instance()->LoggedUserData().id;
+        Tssc_saveform save(this);
+        save.Set_formid(m_formId, SelectedSetId());
+        save.e_sscname->setText(Cell(QStringLiteral("ssc_field_value")).toString());
+        save.chk_own->setChecked(Cell(QStringLiteral("user_id")).toInt() == me);
+        save.chk_default_user->setChecked(Cell(QStringLiteral("default_user")).toString() == QLatin1String("y"));
+        save.m_savetable()->Close(); // only the name and the marks change
+        if (save.ShowModal() == QDialog::Accepted)
+            Changed(save.SetId());
+    });
+    FinishCreate();
+    UpdateButtons();
+}
+
+Tsscload_frm::~Tsscload_frm()
+{
+    tv->SetDataSource(nullptr);
+}
+
+void Tsscload_frm::Set_formid(int formId)
+{
+    m_formId = formId;
+    re_fresh();
+}
+
+void Tsscload_frm::re_fresh()
+{
+    if (m_formId == 0) {
+        AppMessageDlg(QStringLiteral("Programmer error in sscload : Set_formid not called !"), mtError, mbOK);
+        return;
+    }
+    Tdata_mod *dm = Tdata_mod::Instance();
+    m_refreshing = true;
+    TZRpcClientDBQuery *q = dm->Q();
+    q->Close();
+    q->SetSql({QStringLiteral(
+        "select s.ssc_id, s.ssc_form_id, case when upper(s.ssc_reserved) = 'Y' then 'y' else 'n' end ssc_reserved, "
+        "s.ssc_field_value, case when d.ssc_guid is null then 'n' else 'y' end default_user, d.ssc_user, "
+        "u.displayname cus_link_name, case when u.enabled = 'Y' then s.user_id else 0 end user_id "
+        "from saved_search_crit s "
+        "left join default_ssc_user d on d.ssc_guid = s.ssc_id and d.ssc_user = :puserid "
+        "left join users u on u.user_id = s.user_id "
+        "where s.ssc_field_id is null and s.ssc_field_value <> 'DEAFULT' "
+        "and (s.ssc_form_id = :pformid or (:pformid in (157, 158) and s.ssc_form_id = 106)) "
+        "and (:only_own is null or s.user_id = :puserid) "
+        "union all "
+        "select d.ssc_guid, d.ssc_form_id, 'n', s.ssc_field_value, 'y', d.ssc_user, null, 0 "
+        "from default_ssc_user d join saved_search_crit s on s.ssc_id = d.ssc_guid and s.ssc_field_id is null "
+        "where d.ssc_user < 0 and d.ssc_form_id = :pformid "
+        "order by 4")});
+    q->ParamByName(QStringLiteral("puserid"))->value = dm->LoggedUserData().id;
+    q->ParamByName(QStringLiteral("puserid"))->dataType = ftInteger;
+    q->ParamByName(QStringLiteral("pformid"))->value = m_formId;
+    q->ParamByName(QStringLiteral("pformid"))->dataType = ftInteger;
+    q->ParamByName(QStringLiteral("only_own"))->value = sscFlag(only_own->isChecked());
+    q->ParamByName(QStringLiteral("only_own"))->dataType = ftString;
+    q->Open();
+    m_list->DisableControls();
+    m_list->EmptyTable();
+    for (q->First(); !q->Eof(); q->Next()) {
+        m_list->Append();
+        for (int i = 0; i < m_list->FieldCount(); ++i) {
+            TField *target = m_list->Fields(i);
+            if (TField *source = q->FindField(target->FieldName()))
+                target->SetValue(source->Value());
+        }
+        m_list->Post();
+    }
+    q->Close();
+    m_list->EnableControls();
+    m_refreshing = false;
+    UpdateButtons();
+}
+
+QVariant Tsscload_frm::Cell(const QString &field) const
+{
+    const int position = tv->RowPosition(tv->FocusedRowIndex());
+    const TField *f = m_list->FindField(field);
+    return position >= 0 && f ? m_list->ValueAt(position, f) : QVariant();
+}
+
+QString Tsscload_frm::SelectedSetId() const
+{
+    return Cell(QStringLiteral("ssc_id")).toString();
+}
+
+void Tsscload_frm::Changed(const QString &positionOn)
+{
+    sscInvalidateDefaults();
+    re_fresh();
+    const TField *id = m_list->FindField(QStringLiteral("ssc_id"));
+    for (int row = 0; !positionOn.isEmpty() && row < tv->RowCount(); ++row) {
+        if (m_list->ValueAt(tv->RowPosition(row), id).toString() == positionOn) {
+            tv->SetFocusedRowIndex(row);
+            break;
+        }
+    }
+    UpdateButtons();
+}
+
+void Tsscload_frm::UpdateButtons()
+{
+    if (m_refreshing)
+        return;
+    const int me = Tdata_mod::Instance() ? Tdata_mod::Instance()->LoggedUserData().id : 0;
+    const bool any = tv->RowCount() > 0 && tv->FocusedRowIndex() >= 0;
+    const int owner = any ? Cell(QStringLiteral("user_id")).toInt() : 0;
+    bool del = any && Cell(QStringLiteral("ssc_reserved")).toString() != QLatin1String("y") &&
+               Cell(QStringLiteral("ssc_user")).toInt() != -1;
+    if (del && owner != 0 && owner != me)
+        del = HasRight(QStringLiteral("del_other_user_search_crit"), false);
+    b_ok->setEnabled(any);
+    b_del->setEnabled(del);
+    BtnDefault->setEnabled(any);
+    Btn_own->setEnabled(del);
+    b_modify->setEnabled(any && (owner == 0 || owner == me));
+}
+
+bool Tsscload_frm::open_ssc(const QString &setId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    m_rows->Close();
+    m_rows->SetSession(dm->GetAppSession());
+    QString columns = QStringLiteral("ssc_field_id, ssc_field_value, col_not_visible");
+    for (const char *name : sscLayoutColumns)
+        columns += QStringLiteral(", ") + QLatin1String(name);
+    m_rows->SetSql({QStringLiteral("select %1, PivotGridTopValueShowOthers from saved_search_crit "
+                                   "where ssc_id = :pguid and ssc_field_id is not null order by ssc_sorszam")
+                        .arg(columns)});
+    m_rows->ParamByName(QStringLiteral("pguid"))->value = setId;
+    m_rows->ParamByName(QStringLiteral("pguid"))->dataType = ftString;
+    m_rows->Open();
+    return !m_rows->IsEmpty();
+}
+
+int Tsscload_frm::FindRow(int fieldId) const
+{
+    if (!m_rows->Active())
+        return -1;
+    const TField *id = m_rows->FindField(QStringLiteral("ssc_field_id"));
+    for (int i = 0; id && i < m_rows->RecordCount(); ++i) {
+        if (m_rows->ValueAt(i, id).toInt() == fieldId)
+            return i;
+    }
+    return -1;
+}
+
+QString Tsscload_frm::get_str(int fieldId) const
+{
+    const int row = FindRow(fieldId);
+    return row < 0 ? QString() : m_rows->ValueAt(row, m_rows->FieldByName(QStringLiteral("ssc_field_value"))).toString();
+}
+
+bool Tsscload_frm::get_bool(int fieldId, bool defaultValue) const
+{
+    return FindRow(fieldId) < 0 ? defaultValue : get_str(fieldId) == QLatin1String("Y");
+}
+
+int Tsscload_frm::get_int(int fieldId, int defaultValue) const
+{
+    const int row = FindRow(fieldId);
+    if (row < 0)
+        return defaultValue;
+    const QVariant v = m_rows->ValueAt(row, m_rows->FieldByName(QStringLiteral("ssc_field_value")));
+    bool ok = false;
+    const int value = v.toString().toInt(&ok);
+    return v.isNull() || !ok ? defaultValue : value;
+}
+
+double Tsscload_frm::get_float(int fieldId) const
+{
+    return get_str(fieldId).toDouble();
+}
+
+QDateTime Tsscload_frm::Get_date(int fieldId) const
+{
+    const QString text = get_str(fieldId).toUpper().trimmed();
+    bool ok = false;
+    const double days = text.toDouble(&ok);
+    if (!ok) {
+        AppMessageDlg(QStringLiteral("Programmer error in sscload : Get_date invalid : ") + text, mtError, mbOK);
+        return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    }
+    return QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(qint64(days * 86400000.0 + (days >= 0 ? 0.5 : -0.5)));
+}
+
+void Tsscload_frm::load_checkbox(int fieldId, QCheckBox *checkBox, bool defaultValue)
+{
+    const QSignalBlocker block(checkBox);
+    if (checkBox->isTristate()) {
+        const QString value = get_str(fieldId);
+        if (value.isEmpty() || value == QLatin1String("G")) {
+            checkBox->setCheckState(Qt::PartiallyChecked);
+            return;
+        }
+    }
+    checkBox->setChecked(get_bool(fieldId, defaultValue));
+}
+
+void Tsscload_frm::load_edit(int fieldId, QLineEdit *edit)
+{
+    const QSignalBlocker block(edit);
+    edit->setText(get_str(fieldId));
+}
+
+void Tsscload_frm::load_combobox(int fieldId, QComboBox *combo)
+{
+    const QSignalBlocker block(combo);
+    combo->setCurrentIndex(get_int(fieldId, -1));
+}
+
+bool Tsscload_frm::in_strings(const QStringList &list, const QString &text)
+{
+    return list.contains(text);
+}
+
+void Tsscload_frm::load_strings(int fieldId, QChar separator, const QStringList *reference, QStringList *notChosen,
+                                QStringList &target)
+{
+    target.clear();
+    const TField *id = m_rows->Active() ? m_rows->FindField(QStringLiteral("ssc_field_id")) : nullptr;
+    for (int i = 0; id && i < m_rows->RecordCount(); ++i) {
+        if (m_rows->ValueAt(i, id).toInt() != fieldId)
+            continue;
+        const QString value = m_rows->ValueAt(i, m_rows->FieldByName(QStringLiteral("ssc_field_value"))).toString();
+        if (reference)
+            target << reference->value(value.toInt());
+        else
+            target << value;
+    }
+    if (reference && notChosen) {
+        notChosen->clear();
+        for (const QString &item : *reference)
+            if (!target.contains(item) && item != QString(separator))
+                *notChosen << item;
+    }
+}
+
+void Tsscload_frm::load_layout_table(int fieldId, TZMemTable *table)
+{
+    table->Close();
+    table->FieldDefs().Clear();
+    table->ClearFields();
+    for (int i = 1; i < m_rows->FieldCount(); ++i) {
+        const TField *f = m_rows->Fields(i);
+        table->FieldDefs().Add(f->FieldName(), f->DataType() == ftString ? ftString : ftInteger, 1000);
+    }
+    table->Open();
+    const TField *id = m_rows->FindField(QStringLiteral("ssc_field_id"));
+    for (int i = 0; id && i < m_rows->RecordCount(); ++i) {
+        if (m_rows->ValueAt(i, id).toInt() != fieldId)
+            continue;
+        table->Append();
+        for (int f = 0; f < table->FieldCount(); ++f)
+            table->Fields(f)->SetValue(m_rows->ValueAt(i, m_rows->FieldByName(table->Fields(f)->FieldName())));
+        table->Post();
+    }
+}
+
+void Tsscload_frm::ssc_apply_grid_layout(TZcxGridDBTableView *view, TDataSet *layout)
+{
+    if (!view || !layout || !layout->Active() || layout->IsEmpty())
+        return;
+    const auto field = [&](const char *name) { return layout->FindField(QString::fromLatin1(name)); };
+    const TField *name = field("ssc_field_value");
+    if (!name)
+        return;
+    for (int i = 0; i < layout->RecordCount(); ++i) {
+        const auto value = [&](const char *column) {
+            const TField *f = field(column);
+            return f ? layout->ValueAt(i, f) : QVariant();
+        };
+        TZcxGridDBColumn *column = nullptr;
+        for (int c = 0; c < view->ColumnCount() && !column; ++c)
+            if (view->GetColumn(c)->FieldName() == layout->ValueAt(i, name).toString())
+                column = view->GetColumn(c);
+        if (!column || !column->VisibleForCustomization())
+            continue;
+        column->SetVisible(value("col_not_visible").toString().isEmpty());
+        if (value("grid_widht").toInt() > 0)
+            column->SetWidth(value("grid_widht").toInt());
+        if (!value("sort_index").isNull()) {
+            const int sortIndex = value("sort_index").toInt();
+            column->SetSortOrder(sortIndex < 0 ? qiro::grid::SortOrder::None : qiro::grid::SortOrder::Ascending);
+            if (sortIndex >= 0)
+                column->SetSortIndex(std::abs(sortIndex));
+        }
+        if (!value("group_index").isNull())
+            column->SetGroupIndex(value("group_index").toInt());
+        if (!value("FooterKind").isNull())
+            column->FooterKind = qiro::grid::SummaryKind(value("FooterKind").toInt());
+        if (!value("GroupFooterKind").isNull())
+            column->GroupFooterKind = qiro::grid::SummaryKind(value("GroupFooterKind").toInt());
+        if (!value("GroupKind").isNull())
+            column->GroupKind = qiro::grid::SummaryKind(value("GroupKind").toInt());
+        if (field("SortOrder") && !value("SortOrder").isNull() && value("SortOrder").toInt() >= 0 &&
+            value("SortOrder").toInt() <= 2)
+            column->SetSortOrder(qiro::grid::SortOrder(value("SortOrder").toInt()));
+    }
+}

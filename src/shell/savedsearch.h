@@ -1,0 +1,107 @@
+#pragma once
+// Saved search criteria: a search window writes its filter controls and grid layout
+// into rows (Tssc_saveform) and stores them on the server as a named set; the load
+// window (Tsscload_frm) lists the sets of the window, manages them and reads a set
+// back into the controls.
+
+#include "controls/zform.h"
+#include "rpc/dataset.h"
+
+#include <QDateTime>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class TDataSet;
+class TZButton;
+class TZMemTable;
+class TZRpcClientDBQuery;
+class TZcxGridDBTableView;
+
+class Tssc_saveform : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit Tssc_saveform(QWidget *owner = nullptr);
+    ~Tssc_saveform() override;
+
+    QLabel *lb_sscname;
+    QLineEdit *e_sscname;
+    QCheckBox *chk_default_user;
+    QCheckBox *chk_own;
+    TZButton *ZButton1; // OK
+    TZButton *ZButton2; // Cancel
+    TZMemTable *m_savetable() const { return m_rows.get(); }
+
+    void Set_formid(int formId, const QString &setId);
+    QString SetId() const { return m_setId; }
+
+    void add_checkbox(int fieldId, bool checked, bool grayed, const QString &hiddenMark = QString());
+    void add_int(int fieldId, int value, const QString &hiddenMark = QString(), int columnIndex = -1);
+    void add_date(int fieldId, int columnIndex, const QString &hiddenMark, const QDateTime &value);
+    void add_float(int fieldId, int columnIndex, const QString &hiddenMark, double value);
+    void add_str(int fieldId, const QString &text, const QString &hiddenMark = QString(), int columnIndex = -1);
+    void add_strings(int fieldId, const QStringList &items, const QStringList *reference = nullptr);
+    void add_grid_layout(int fieldId, TZcxGridDBTableView *view);
+
+    void ZButton1Click();
+
+private:
+    void appendRow(int fieldId, const QString &value, const QString &hiddenMark, int columnIndex);
+    std::unique_ptr<TZMemTable> m_rows;
+    int m_formId = 0;
+    QString m_setId;
+};
+
+class Tsscload_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit Tsscload_frm(QWidget *owner = nullptr);
+    ~Tsscload_frm() override;
+
+    TZcxGridDBTableView *tv;
+    TZButton *b_ok;
+    TZButton *b_cancel;
+    TZButton *b_del;
+    TZButton *BtnDefault;
+    TZButton *Btn_own;
+    TZButton *b_modify;
+    QCheckBox *only_own;
+    TZMemTable *q_ssc_load() const { return m_list.get(); }
+    TZRpcClientDBQuery *m_load() const { return m_rows.get(); }
+
+    void Set_formid(int formId);
+    void re_fresh();
+    // Reads the rows of a set; true when it has any.
+    bool open_ssc(const QString &setId);
+    QString SelectedSetId() const;
+
+    bool get_bool(int fieldId, bool defaultValue) const;
+    int get_int(int fieldId, int defaultValue) const;
+    double get_float(int fieldId) const;
+    QString get_str(int fieldId) const;
+    QDateTime Get_date(int fieldId) const;
+
+    void load_checkbox(int fieldId, QCheckBox *checkBox, bool defaultValue);
+    void load_edit(int fieldId, QLineEdit *edit);
+    void load_combobox(int fieldId, QComboBox *combo);
+    void load_strings(int fieldId, QChar separator, const QStringList *reference, QStringList *notChosen, QStringList &target);
+    void load_layout_table(int fieldId, TZMemTable *table);
+    static bool in_strings(const QStringList &list, const QString &text);
+    // Applies a layout table (from load_layout_table) to a view.
+    static void ssc_apply_grid_layout(TZcxGridDBTableView *view, TDataSet *layout);
+
+private:
+    QVariant Cell(const QString &field) const;
+    void UpdateButtons();
+    void Changed(const QString &positionOn);
+    int FindRow(int fieldId) const;
+    std::unique_ptr<TZMemTable> m_list;
+    std::unique_ptr<TDataSource> m_listSource;
+    std::unique_ptr<TZRpcClientDBQuery> m_rows;
+    int m_formId = 0;
+    bool m_refreshing = false;
+};
