@@ -92,6 +92,7 @@ TZcxGrid &sharedGrid()
         view->SetDataSource(&data().source);
         view->CreateAllColumns();
         g->show();
+        QTest::qWaitForWindowExposed(g);
         return g;
     }();
     return *grid;
@@ -112,6 +113,7 @@ void BM_OpenView(benchmark::State &state)
         view->SetDataSource(&d.source);
         view->CreateAllColumns();
         grid.show();
+        QTest::qWaitForWindowExposed(&grid);
         view->viewport()->repaint();
         state.counters["cells_read"] = double(view->GridModel()->cellReads());
         d.sample();
