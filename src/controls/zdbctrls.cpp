@@ -1350,6 +1350,12 @@ void TZCustomDBLookupComboBox::mousePressEvent(QMouseEvent *event)
 
 void TZCustomDBLookupComboBox::focusOutEvent(QFocusEvent *event)
 {
+    // A platform that activates the shown list anyway: the keyboard stays here.
+    if (m_listVisible && event->reason() == Qt::ActiveWindowFocusReason &&
+        QApplication::activeWindow() == m_dataList) {
+        window()->activateWindow();
+        return;
+    }
     if (m_listVisible)
         CloseUp(false);
     TZDBLookupControl::focusOutEvent(event);

@@ -313,6 +313,16 @@ TEST_F(LookupTest, FocusLossClosesTheListAndBeepsForAnEmptyRequiredField)
     EXPECT_EQ(beeps, 1);
 }
 
+TEST_F(LookupTest, TheOpenListKeepsTheKeyboardThroughTheEventLoop)
+{
+    QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(combo->ListVisible());
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(combo->KeyValue(), 1);
+}
+
 TEST_F(LookupTest, UnknownListFieldIsRefused)
 {
     EXPECT_THROW(combo->SetListField("NAME;NOPE"), EDatabaseError);
