@@ -98,6 +98,8 @@ public:
     quint16 socketPort() const;
 
     Database &database() { return *m_db; }
+    // The file store of "/files/upload/" and "/files/storage/".
+    FileStore &files() { return *m_files; }
     // Interface methods of the areas ("Interface.method"); `needsLogin` false only for
     // calls that must work before the log-in.
     void registerMethod(const QString &name, RpcHandler handler, bool needsLogin = true);

@@ -2,6 +2,7 @@
 
 #include "admin/adminmodule.h"
 #include "base/exception.h"
+#include "documents/documentsmodule.h"
 #include "framework/ui/programunits.h"
 #include "framework/ui/qirocore.h"
 #include "service/servicemodule.h"
@@ -31,6 +32,7 @@ int main(int argc, char **argv)
     // Likewise the choosers and windows of the areas above the shell.
     RegisterAdminModule();
     RegisterServiceModule();
+    RegisterDocumentsModule();
     int exitCode = 0;
     try {
         exitCode = TZApplicationBaseCore::Execute<TQiroCore>(argc, argv, TZAppFrameworkConfig());

@@ -1,0 +1,47 @@
+#pragma once
+// The printers of the workstation as the print dialog sees them: the list and the
+// default printer from CUPS (QPrinterInfo), the details of one printer with a
+// Windows-style status word, and printing a prepared report on one of them. Tests
+// put a fake in place.
+
+#include <QString>
+#include <QStringList>
+
+namespace qiro::report {
+class TZBandReport;
+}
+
+struct TPrinterDetails
+{
+    QString name, driver, port, comment;
+    quint32 status = 0; // 0 ready, else PRINTER_STATUS_* bits
+};
+
+class TPrinterBackend
+{
+public:
+    virtual ~TPrinterBackend() = default;
+    virtual QStringList Printers() = 0;
+    // The default printer's index, -1 when there is none or the service failed.
+    virtual int DefaultPrinter() = 0;
+    // Raises (Exception) when the printer cannot be asked.
+    virtual TPrinterDetails Details(const QString &printer) = 0;
+    // Prints the report once on the printer; raises with the reason on failure.
+    virtual void Print(qiro::report::TZBandReport &report, const QString &printer) = 0;
+
+    // The backend in use (CUPS unless a test set another); Set returns the previous.
+    static TPrinterBackend &Current();
+    static TPrinterBackend *Set(TPrinterBackend *backend);
+};
+
+class TCupsPrinterBackend : public TPrinterBackend
+{
+public:
+    QStringList Printers() override;
+    int DefaultPrinter() override;
+    TPrinterDetails Details(const QString &printer) override;
+    void Print(qiro::report::TZBandReport &report, const QString &printer) override;
+};
+
+// The names of the set status bits ("PRINTER_STATUS_PAUSED", ...) joined by ", ".
+QString PrinterStatusText(quint32 status);

@@ -1,0 +1,305 @@
+#include "documents/report/bandreport.h"
+
+#include "base/logger.h"
+#include "documents/report/reportunits.h"
+#include "documents/report/rtfreader.h"
+#include "documents/report/textmeasure.h"
+
+#include <algorithm>
+#include <QAbstractTextDocumentLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QFileInfo>
+#include <QTextDocument>
+
+#include <cmath>
+
+namespace qiro::report {
+
+namespace {
+
+QRect bandNonNegative(QRect r)
+{
+    if (r.width() < 0)
+        r.setWidth(0);
+    if (r.height() < 0)
+        r.setHeight(0);
+    return r;
+}
+
+void bandDrawFrame(QPainter &p, const QRectF &r, const TBandElement &e)
+{
+    const int w = std::abs(e.frameWidth);
+    if (w == 0 || !(e.frameTop || e.frameBottom || e.frameLeft || e.frameRight))
+        return;
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(e.frameColor);
+    const double fw = std::min<double>(w, std::min(r.width(), r.height()));
+    if (e.frameTop)
+        p.drawRect(QRectF(r.left(), r.top(), r.width(), fw));
+    if (e.frameBottom)
+        p.drawRect(QRectF(r.left(), r.bottom() - fw, r.width(), fw));
+    if (e.frameLeft)
+        p.drawRect(QRectF(r.left(), r.top(), fw, r.height()));
+    if (e.frameRight)
+        p.drawRect(QRectF(r.right() - fw, r.top(), fw, r.height()));
+    p.restore();
+}
+
+} // namespace
+
+TZBandReport::TZBandReport() = default;
+TZBandReport::~TZBandReport() = default;
+
+void TZBandReport::warn(const QString &text)
+{
+    m_warnings << text;
+    if (Logger)
+        Logger->SafeLogSource(qiro::LevelWarning, QStringLiteral("TZBandReport"), text);
+}
+
+void TZBandReport::Invalidate()
+{
+    m_prepared = false;
+}
+
+int TZBandReport::PageCount() const
+{
+    return int(m_pages.size());
+}
+
+const QPicture &TZBandReport::Page(int index) const
+{
+    return m_pages.at(index);
+}
+
+void TZBandReport::Prepare()
+{
+    if (m_prepared)
+        return;
+    m_pages.clear();
+    m_items.clear();
+    m_warnings.clear();
+    if (BeforePrint)
+        BeforePrint();
+    const QRectF body = PrintableRectUnits();
+    std::unique_ptr<QPainter> painter;
+    double y = 0;
+    bool stopped = false;
+    auto newPage = [&]() {
+        if (painter)
+            painter->end();
+        m_pages.append(QPicture());
+        painter = std::make_unique<QPainter>(&m_pages.last());
+        painter->setRenderHint(QPainter::TextAntialiasing);
+        // The page's extent, so that every page plays at the same place.
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(Qt::NoBrush);
+        const QSizeF page = PageSizeUnits();
+        painter->drawRect(QRectF(0, 0, page.width(), page.height()));
+        y = 0;
+    };
+    TBand band;
+    while (NeedData) {
+        band = TBand();
+        if (!NeedData(band))
+            break;
+        if (band.height < 0) {
+            warn(QStringLiteral("band with negative height %1 drawn with height 0").arg(band.height));
+            band.height = 0;
+        }
+        const bool pageHasBands = painter && y > 0;
+        if (!painter || (band.forceNewPage && pageHasBands) || (pageHasBands && y + band.height > body.height())) {
+            if (m_pages.size() >= MaxPages) {
+                warn(QStringLiteral("report stopped after %1 pages").arg(MaxPages));
+                stopped = true;
+                break;
+            }
+            newPage();
+        }
+        if (band.height > body.height())
+            warn(QStringLiteral("band of height %1 is taller than the page and is cut off").arg(band.height));
+        const QPointF origin(body.left(), body.top() + y);
+        const QRectF clip = QRectF(origin, QSizeF(body.width(), std::min<double>(band.height, body.height() - y)));
+        drawBand(*painter, band, origin, clip, int(m_pages.size()) - 1);
+        y += band.height;
+    }
+    Q_UNUSED(stopped)
+    if (!painter && PrintIfEmpty)
+        newPage();
+    if (painter)
+        painter->end();
+    m_prepared = true;
+}
+
+void TZBandReport::drawBand(QPainter &painter, const TBand &band, const QPointF &origin, const QRectF &clip, int page)
+{
+    painter.save();
+    painter.setClipRect(clip);
+    if (band.color.alpha() > 0 && band.color != QColor(Qt::white))
+        painter.fillRect(clip, band.color);
+    for (const TBandElement &e : band.elements)
+        drawElement(painter, e, origin, page);
+    painter.restore();
+}
+
+void TZBandReport::drawElement(QPainter &painter, const TBandElement &source, const QPointF &origin, int page)
+{
+    TBandElement e = source;
+    if (e.rect.width() < 0 || e.rect.height() < 0) {
+        warn(QStringLiteral("element with negative size %1 x %2 drawn with size 0")
+                 .arg(e.rect.width())
+                 .arg(e.rect.height()));
+        e.rect = bandNonNegative(e.rect);
+    }
+    const QRectF r = QRectF(e.rect).translated(origin);
+    TReportItem item;
+    item.page = page;
+    item.kind = e.kind;
+    item.rect = r;
+    painter.save();
+    switch (e.kind) {
+    case TBandElement::Line: {
+        QPen pen(e.frameColor.isValid() ? e.frameColor : QColor(Qt::black));
+        pen.setWidthF(std::max(0, e.penWidth));
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        // The pen lies below (right of) the line's position, as thick as it is.
+        const double half = pen.widthF() / 2.0;
+        if (e.horizontal)
+            painter.drawLine(QPointF(r.left(), r.top() + half), QPointF(r.left() + r.width(), r.top() + half));
+        else
+            painter.drawLine(QPointF(r.left() + half, r.top()), QPointF(r.left() + half, r.top() + r.height()));
+        break;
+    }
+    case TBandElement::Picture:
+        if (e.background.alpha() > 0)
+            painter.fillRect(r, e.background);
+        if (!e.picture.isNull() && r.width() > 0 && r.height() > 0)
+            painter.drawImage(r, e.picture);
+        bandDrawFrame(painter, r, e);
+        break;
+    case TBandElement::RichText: {
+        painter.setClipRect(r, Qt::IntersectClip);
+        if (e.rtf) {
+            QTextDocument doc;
+            doc.setDocumentMargin(0);
+            const TRtfReadResult read = ReadRtfIntoDocument(*e.rtf, doc);
+            if (!read.complete)
+                warn(QStringLiteral("rich text read up to an error: %1").arg(read.error));
+            doc.setTextWidth(r.width());
+            painter.translate(r.topLeft());
+            QAbstractTextDocumentLayout::PaintContext ctx;
+            ctx.clip = QRectF(0, 0, r.width(), r.height());
+            doc.documentLayout()->draw(&painter, ctx);
+            painter.translate(-r.topLeft());
+            item.text = doc.toPlainText();
+        }
+        bandDrawFrame(painter, r, e);
+        break;
+    }
+    case TBandElement::Text: {
+        if (e.background.alpha() > 0)
+            painter.fillRect(r, e.background);
+        painter.setClipRect(r, Qt::IntersectClip);
+        painter.setFont(e.font);
+        painter.setPen(e.textColor);
+        const TTextMeasurer &m = CurrentTextMeasurer();
+        const double lineHeight = std::lround(m.LineHeight(e.font));
+        const int flags = Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip |
+                          (e.alignment == 1   ? Qt::AlignRight
+                           : e.alignment == 2 ? Qt::AlignHCenter
+                                              : Qt::AlignLeft);
+        const QStringList lines = TextLines(e.text);
+        for (int n = 0; n < lines.size(); ++n) {
+            const double top = r.top() + n * lineHeight;
+            if (top >= r.bottom() && n > 0)
+                break;
+            painter.drawText(QRectF(r.left(), top, r.width(), lineHeight), flags, lines.at(n));
+        }
+        item.text = e.text;
+        bandDrawFrame(painter, r, e);
+        break;
+    }
+    }
+    painter.restore();
+    m_items.append(item);
+}
+
+void TZBandReport::RenderPage(QPainter &painter, int index) const
+{
+    if (index < 0 || index >= m_pages.size())
+        return;
+    painter.drawPicture(0, 0, m_pages.at(index));
+}
+
+QImage TZBandReport::PageImage(int index, double zoom) const
+{
+    const QSizeF page = PageSizeUnits() * zoom;
+    QImage image(page.toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(zoom, zoom);
+    RenderPage(p, index);
+    return image;
+}
+
+bool TZBandReport::Print(QPagedPaintDevice &device, int deviceDpi, QString *error)
+{
+    Prepare();
+    bool ok = true;
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        ok = false;
+        if (error)
+            *error = QStringLiteral("the output device could not be opened");
+    } else {
+        const double scale = double(deviceDpi) / UnitsPerInch;
+        for (int i = 0; i < m_pages.size(); ++i) {
+            if (i > 0 && !device.newPage()) {
+                ok = false;
+                if (error)
+                    *error = QStringLiteral("a new page could not be started");
+                break;
+            }
+            painter.save();
+            painter.scale(scale, scale);
+            RenderPage(painter, i);
+            painter.restore();
+        }
+        if (!painter.end() && ok) {
+            ok = false;
+            if (error)
+                *error = QStringLiteral("the output could not be finished");
+        }
+    }
+    if (AfterPrint)
+        AfterPrint();
+    return ok;
+}
+
+bool TZBandReport::ExportPdf(const QString &fileName, QString *error)
+{
+    Prepare();
+    bool ok = false;
+    {
+        QPdfWriter writer(fileName);
+        writer.setCreator(QStringLiteral("Qiro"));
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(int(UnitsPerInch));
+        ok = Print(writer, int(UnitsPerInch), error);
+    }
+    if (ok && !QFileInfo::exists(fileName)) {
+        ok = false;
+        if (error)
+            *error = QStringLiteral("the file %1 was not written").arg(fileName);
+    }
+    return ok;
+}
+
+} // namespace qiro::report

@@ -1,0 +1,128 @@
+#pragma once
+// Our band-report engine. A report asks its data source for one band at a time (the
+// need-data callback fills a band: height, colour, a new-page flag and positioned
+// elements) and stacks the bands on A4 pages inside the margins. The pages are
+// recorded once, one QPicture per page, and then played to the preview, a printer
+// (QPrinter, through CUPS) and PDF (QPdfWriter) at their own resolutions. Beside the
+// pictures the report keeps the list of what it drew with page positions, which the
+// exporters and the tests read.
+//
+// Faulty input never hangs or crashes the report: negative sizes count as 0, a band
+// taller than a page is drawn clipped on a page of its own, and the report stops
+// after MaxPages pages; each such case leaves a warning (and a log line).
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QPicture>
+#include <QRect>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace qiro::report {
+
+struct TBandElement
+{
+    enum Kind
+    {
+        Text,
+        Line,
+        Picture,
+        RichText
+    };
+    Kind kind = Text;
+    QRect rect; // relative to the band's top-left corner, in units
+    // Text: drawn line by line from the top of rect, clipped to it.
+    QString text;
+    QFont font;
+    QColor textColor = Qt::black;
+    int alignment = 0; // 0 left, 1 right, 2 centred
+    QColor background = Qt::transparent;
+    // Frame sides, drawn inside rect.
+    int frameWidth = 0;
+    bool frameTop = false, frameBottom = false, frameLeft = false, frameRight = false;
+    QColor frameColor = Qt::black;
+    // Line: from the top-left corner, horizontal or vertical, penWidth thick.
+    int penWidth = 1;
+    bool horizontal = true;
+    // Picture: stretched into rect.
+    QImage picture;
+    // Rich text: its RTF source.
+    std::shared_ptr<const QByteArray> rtf;
+};
+
+struct TBand
+{
+    int height = 0;
+    QColor color = Qt::white;
+    bool forceNewPage = false;
+    QList<TBandElement> elements;
+};
+
+// One drawn element as the report placed it.
+struct TReportItem
+{
+    int page = 0; // 0-based
+    TBandElement::Kind kind = TBandElement::Text;
+    QRectF rect; // page units (the page's top-left corner is 0,0)
+    QString text;
+};
+
+class TZBandReport
+{
+public:
+    TZBandReport();
+    ~TZBandReport();
+    TZBandReport(const TZBandReport &) = delete;
+    TZBandReport &operator=(const TZBandReport &) = delete;
+
+    // Fills the band and returns true while there are bands.
+    std::function<bool(TBand &band)> NeedData;
+    std::function<void()> BeforePrint;
+    // After each print or export run; the report's Tag tells the run.
+    std::function<void()> AfterPrint;
+
+    int Tag = 0;
+    bool PrintIfEmpty = true;
+    int MaxPages = 5000;
+
+    // Records the pages (once; Invalidate makes the next use record them again).
+    void Prepare();
+    void Invalidate();
+    bool Prepared() const { return m_prepared; }
+
+    int PageCount() const;
+    const QPicture &Page(int index) const;
+    const QList<TReportItem> &Items() const { return m_items; }
+    const QStringList &Warnings() const { return m_warnings; }
+
+    // Plays the page with the painter's unit being one layout unit.
+    void RenderPage(QPainter &painter, int index) const;
+    // The page as an image, zoom 1 being 96 dots per inch.
+    QImage PageImage(int index, double zoom) const;
+
+    // Prints every page (recording them first when needed); error gets the reason on
+    // failure. AfterPrint runs after the attempt.
+    bool Print(QPagedPaintDevice &device, int deviceDpi, QString *error = nullptr);
+    bool ExportPdf(const QString &fileName, QString *error = nullptr);
+
+private:
+    void warn(const QString &text);
+    void drawBand(QPainter &painter, const TBand &band, const QPointF &origin, const QRectF &clip, int page);
+    void drawElement(QPainter &painter, const TBandElement &e, const QPointF &origin, int page);
+
+    bool m_prepared = false;
+    QList<QPicture> m_pages;
+    QList<TReportItem> m_items;
+    QStringList m_warnings;
+};
+
+} // namespace qiro::report

@@ -1,0 +1,100 @@
+#include "documentstestsupport.h"
+
+#include "base/jsondoc.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSet>
+#include <QXmlStreamReader>
+
+namespace doctest {
+
+QVariant LayoutReply(const QList<LayoutRecord> &records, const QString &rtfsJson, const QString &picturesJson)
+{
+    QStringList columns;
+    for (const LayoutRecord &r : records)
+        for (const auto &cell : r)
+            if (!columns.contains(cell.first))
+                columns << cell.first;
+    QJsonArray cols;
+    for (const QString &c : columns)
+        cols.append(QJsonObject{{QStringLiteral("name"), c}, {QStringLiteral("kind"), QStringLiteral("CHAR")},
+                                {QStringLiteral("size"), 4000}});
+    QJsonArray rows;
+    for (const LayoutRecord &r : records) {
+        QJsonArray row;
+        for (const QString &c : columns) {
+            QJsonValue v;
+            for (const auto &cell : r)
+                if (cell.first == c)
+                    v = cell.second;
+            row.append(v);
+        }
+        rows.append(row);
+    }
+    const QString text =
+        QStringLiteral("{\"list_items\":%1,\"rtfs\":%2,\"pictures\":%3}")
+            .arg(QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("cols"), cols}, {QStringLiteral("rows"), rows}})
+                                       .toJson(QJsonDocument::Compact)),
+                 rtfsJson, picturesJson);
+    QVariant doc;
+    JsonParseVar(text, doc);
+    return doc;
+}
+
+QList<QJsonObject> ReplyRows(const QJsonObject &reply)
+{
+    const QJsonObject result = reply.value(QStringLiteral("result")).toObject();
+    QStringList names;
+    for (const QJsonValue &c : result.value(QStringLiteral("cols")).toArray())
+        names << c.toObject().value(QStringLiteral("name")).toString().toLower();
+    QList<QJsonObject> rows;
+    for (const QJsonValue &r : result.value(QStringLiteral("rows")).toArray()) {
+        QJsonObject row;
+        const QJsonArray cells = r.toArray();
+        for (int i = 0; i < names.size() && i < cells.size(); ++i)
+            row.insert(names.at(i), cells.at(i));
+        rows << row;
+    }
+    return rows;
+}
+
+QList<PdfWord> PdfWords(const QString &pdfFile)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfFile, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    QList<PdfWord> words;
+    QXmlStreamReader xml(p.readAllStandardOutput());
+    int page = -1;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            ++page;
+        } else if (xml.name() == QLatin1String("word")) {
+            const auto a = xml.attributes();
+            PdfWord w;
+            w.page = page;
+            const double x0 = a.value(QStringLiteral("xMin")).toDouble(), y0 = a.value(QStringLiteral("yMin")).toDouble();
+            w.box = QRectF(x0, y0, a.value(QStringLiteral("xMax")).toDouble() - x0,
+                           a.value(QStringLiteral("yMax")).toDouble() - y0);
+            w.text = xml.readElementText();
+            words.append(w);
+        }
+    }
+    return words;
+}
+
+const PdfWord *FindWord(const QList<PdfWord> &words, const QString &text)
+{
+    for (const PdfWord &w : words)
+        if (w.text == text)
+            return &w;
+    return nullptr;
+}
+
+} // namespace doctest

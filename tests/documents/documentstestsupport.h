@@ -1,0 +1,60 @@
+#pragma once
+// Helpers of the documents tests: a measurer with fixed metrics, layout replies built
+// as the server sends them, and the text boxes of a PDF as poppler's pdftotext reads
+// them.
+
+#include "documents/report/textmeasure.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace doctest {
+
+// Every line is lineHeight high; every character charWidth wide.
+class FixedMeasurer : public qiro::report::TTextMeasurer
+{
+public:
+    explicit FixedMeasurer(double lineHeight = 16, double charWidth = 7) : m_line(lineHeight), m_char(charWidth) {}
+    double LineHeight(const QFont &) const override { return m_line; }
+    double TextWidth(const QFont &, const QString &line) const override { return m_char * line.size(); }
+
+private:
+    double m_line, m_char;
+};
+
+// Puts the fixed measurer in place while it lives.
+class MeasurerScope
+{
+public:
+    explicit MeasurerScope(const qiro::report::TTextMeasurer *m) : m_previous(qiro::report::SetTextMeasurer(m)) {}
+    ~MeasurerScope() { qiro::report::SetTextMeasurer(m_previous); }
+
+private:
+    const qiro::report::TTextMeasurer *m_previous;
+};
+
+// One record of "list_items": column name -> text value.
+using LayoutRecord = QList<QPair<QString, QString>>;
+// A "get_formatum" reply with these records (all columns as text).
+QVariant LayoutReply(const QList<LayoutRecord> &records, const QString &rtfsJson = QStringLiteral("[]"),
+                     const QString &picturesJson = QStringLiteral("[]"));
+
+// The rows of a query reply ({"result": {"cols", "rows"}}) keyed by lower-case column names.
+QList<QJsonObject> ReplyRows(const QJsonObject &reply);
+
+struct PdfWord
+{
+    int page = 0; // 0-based
+    QRectF box;   // PDF points from the page's top-left corner
+    QString text;
+};
+// The words of a PDF (pdftotext -bbox); empty when the tool fails.
+QList<PdfWord> PdfWords(const QString &pdfFile);
+// The first word with that text, or null.
+const PdfWord *FindWord(const QList<PdfWord> &words, const QString &text);
+
+} // namespace doctest
