@@ -10,6 +10,7 @@
 #include "documents/report/reportexport.h"
 #include "framework/filehelpers.h"
 #include "framework/mailmessage.h"
+#include "framework/ui/smallhelpers.h"
 #include "rpc/rpcsession.h"
 #include "rpc/servercopy.h"
 #include "shell/datamod.h"

@@ -1,8 +1,8 @@
 #pragma once
-// The printers of the workstation as the print dialog sees them: the list and the
-// default printer from CUPS (QPrinterInfo), the details of one printer with a
-// Windows-style status word, and printing a prepared report on one of them. Tests
-// put a fake in place.
+// The printers of the workstation as the print dialog sees them: the list, the
+// default printer and one printer's details with its status word (the program's
+// printer queries), and printing a prepared report on one of them through CUPS.
+// Tests put a fake in place.
 
 #include <QString>
 #include <QStringList>
@@ -42,6 +42,3 @@ public:
     TPrinterDetails Details(const QString &printer) override;
     void Print(qiro::report::TZBandReport &report, const QString &printer) override;
 };
-
-// The names of the set status bits ("PRINTER_STATUS_PAUSED", ...) joined by ", ".
-QString PrinterStatusText(quint32 status);
