@@ -431,6 +431,9 @@ void AppServer::handleRpcOverHttp(const HttpRequest &request, const HttpResponde
         if (!cookie.isEmpty())
             r.headers.append({"Set-Cookie", cookie});
         responder.send(r);
+        // Its id has been in the client's hands and logs: it opens nothing afterwards.
+        if (session->ended)
+            endSession(session->id);
     };
     Fault fault;
     if (!takeFault(true, request.body, appName, fault))

@@ -73,6 +73,7 @@ struct Session
     qint64 lastUsedMs = 0;
     qint64 storedUseMs = 0;  // the last use written to the table
     qint64 storedUserId = 0; // the user written to the table
+    bool ended = false;      // the user left: the id is dropped once the reply is out
 };
 
 struct RpcContext

@@ -716,13 +716,15 @@ void setupShell(AppServer &server)
                 "order by terminal_id desc, owner desc, section, profile_key"),
             bindList({{"t", integer(p.at(0))}, {"u", ctx.session.userId}})));
     });
-    // The user leaves the session (change of user): the next start-up data load logs
-    // the next one in.
+    // The user leaves the session (change of user, exit): the session ends with the
+    // user, so its id (which has been in the client's hands and logs) opens nothing
+    // afterwards; the next user's login starts a session with a new id.
     method("ClientSupportInterface.drop_session_user", [](Database &, RpcContext &ctx, const QJsonArray &p) {
         if (p.at(0).toString() != QString::fromLatin1(ctx.session.id))
             throw DatabaseError(QStringLiteral("ORA-20962: not this session's user"), -20962);
         ctx.session.userId = 0;
         ctx.session.userName.clear();
+        ctx.session.ended = true;
         return QJsonValue();
     });
 

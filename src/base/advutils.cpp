@@ -6,6 +6,7 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -449,6 +450,34 @@ QString GetCommonDesktopDir()
         throw ELoggedError(
             kSource, QStringLiteral("Unable to get all user's desktop directory: 'CSIDL_COMMON_DESKTOPDIRECTORY'."));
     return dir;
+}
+
+bool qiro::ForcePrivateDirectories(const QString &folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    if (QFileInfo(path).isDir())
+        return true;
+    const QString parent = QFileInfo(path).absolutePath();
+    if (parent != path && !ForcePrivateDirectories(parent))
+        return false;
+    const QFileDevice::Permissions owner =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    // Another thread or process may have made it meanwhile.
+    return QDir().mkdir(path, owner) || QFileInfo(path).isDir();
+}
+
+void qiro::RestrictToOwner(const QString &fileName)
+{
+    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!QFile::exists(fileName)) {
+        QFile file(fileName);
+        if (file.open(QIODevice::WriteOnly))
+            file.setPermissions(owner);
+        return;
+    }
+    QFile::setPermissions(fileName, owner);
 }
 
 QString GetUserDocumentsDir()

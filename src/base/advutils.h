@@ -91,6 +91,16 @@ QString GetUserDesktopDir();
 QString GetCommonDesktopDir();
 QString GetUserDocumentsDir();
 
+namespace qiro {
+// The program's own files (settings, logs, reports) are for their user alone.
+// Creates the folder and its missing parents with access for the owner only (0700);
+// folders that exist are left as they are. False when it cannot be created.
+bool ForcePrivateDirectories(const QString &folder);
+// Makes the file readable and writable by its owner only (0600), creating it empty
+// when it is missing (a save that replaces a file keeps the file's permissions).
+void RestrictToOwner(const QString &fileName);
+} // namespace qiro
+
 // Starts the command line (program and arguments, quoted as a shell would) with the
 // caller's environment and folder. A program that ends within 500 ms counts as
 // failed: EOSError with its exit code (or the reason it could not start).

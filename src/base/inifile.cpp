@@ -1,5 +1,6 @@
 #include "base/inifile.h"
 
+#include "base/advutils.h"
 #include "base/cp1250.h"
 #include "base/format.h"
 #include "base/langtext.h"
@@ -243,6 +244,8 @@ void TZIniFile::SaveToFile()
             text += crlf;
     }
 
+    // Settings are the user's alone; the save keeps the permissions set here.
+    qiro::RestrictToOwner(FileName());
     // Written beside the old file and renamed over it: a failure or a crash midway
     // leaves the old file whole.
     QSaveFile file(FileName());

@@ -1,5 +1,6 @@
 #include "base/logfiles.h"
 
+#include "base/advutils.h"
 #include "base/logging_p.h"
 
 #include <QBuffer>
@@ -124,7 +125,7 @@ TAdvLoggerStreamBackend *TAdvLoggerManager::CreateFileBackend(const QString &fil
                         {m_logDir});
             return nullptr;
         }
-        if (m_logDir.isEmpty() || !QDir().mkpath(m_logDir)) {
+        if (!qiro::ForcePrivateDirectories(m_logDir)) {
             logCritical(QStringLiteral("Failed to create logs directory: %s"), {m_logDir});
             return nullptr;
         }
@@ -155,6 +156,9 @@ QFile *TAdvLoggerManager::OpenLogFile(const QString &path)
                      file->errorString()});
         return nullptr;
     }
+    // A log holds what the user did and saw: it is theirs alone.
+    if (!existed)
+        file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file->seek(file->size());
     if (Logger)
         Logger->InfoSourceFmt(QStringLiteral("AdvUtils"), QStringLiteral("Opened logfile: %s"), {path});

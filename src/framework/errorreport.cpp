@@ -404,7 +404,7 @@ QString EnsurePrivateReportFolder(const QString &dataFolder, const QString &titl
     const QString name = QStringLiteral("%1 Offile Error Riports").arg(title).trimmed();
     const QString folder = QDir(dataFolder).filePath(name);
     const QByteArray path = QFile::encodeName(folder);
-    if (!QDir().mkpath(dataFolder))
+    if (!qiro::ForcePrivateDirectories(dataFolder))
         throw EOSError(errno, QStringLiteral("Cannot create the folder \"%1\"").arg(dataFolder));
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
         throw EOSError(errno, QStringLiteral("Cannot create the folder \"%1\"").arg(folder));

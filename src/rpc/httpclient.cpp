@@ -2,12 +2,18 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <atomic>
 #include <exception>
 #include <mutex>
 
 namespace qiro {
 
 namespace {
+
+// Lock-free, so that a signal handler may bump it.
+std::atomic<quint64> g_transferInterrupts{0};
+static_assert(std::atomic<quint64>::is_always_lock_free);
 
 void initCurlOnce()
 {
@@ -37,6 +43,8 @@ struct TransferState
     HttpResponse *response = nullptr;
     const HttpClient::ProgressHandler *progress = nullptr;
     bool uploading = false;
+    quint64 interrupts = 0; // the interruption count when the transfer began
+    bool interrupted = false;
     std::exception_ptr failure;
 };
 
@@ -63,6 +71,11 @@ size_t readHeader(char *data, size_t size, size_t count, void *user)
 int onProgress(void *user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow)
 {
     auto *state = static_cast<TransferState *>(user);
+    // libcurl calls this about once a second also while nothing moves.
+    if (g_transferInterrupts.load() != state->interrupts) {
+        state->interrupted = true;
+        return 1;
+    }
     if (!state->progress || !*state->progress)
         return 0;
     try {
@@ -118,6 +131,21 @@ CookieStore::~CookieStore()
 void *CookieStore::handle() const
 {
     return d->share;
+}
+
+void HttpClient::InterruptTransfers()
+{
+    g_transferInterrupts.fetch_add(1);
+}
+
+quint64 HttpClient::InterruptCount()
+{
+    return g_transferInterrupts.load();
+}
+
+void HttpClient::ResetInterruption()
+{
+    g_transferInterrupts.store(0);
 }
 
 HttpClient::HttpClient(CookieStore *cookies) : m_cookies(cookies)
@@ -210,6 +238,7 @@ HttpResponse HttpClient::perform(Kind kind, const QByteArray &url, const QByteAr
     state.response = &response;
     state.progress = &m_progress;
     state.uploading = kind != Kind::Get;
+    state.interrupts = g_transferInterrupts.load();
 
     char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
@@ -226,6 +255,16 @@ HttpResponse HttpClient::perform(Kind kind, const QByteArray &url, const QByteAr
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
     if (m_connectTimeout > 0)
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(m_connectTimeout));
+    if (m_stallTimeout > 0) {
+        // Below one byte a second for that long: nothing comes.
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(m_stallTimeout));
+    }
+    qint64 timeLimit = m_timeLimit;
+    if (state.interrupts != 0)
+        timeLimit = timeLimit > 0 ? std::min(timeLimit, EndingTimeLimitMs) : EndingTimeLimitMs;
+    if (timeLimit > 0)
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(timeLimit));
     // TLS 1.2 only, with the server's certificate and name checked.
     curl_easy_setopt(curl, CURLOPT_SSLVERSION,
                      long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
@@ -306,6 +345,9 @@ HttpResponse HttpClient::perform(Kind kind, const QByteArray &url, const QByteAr
 
     if (state.failure)
         std::rethrow_exception(state.failure);
+    if (state.interrupted)
+        throw NetworkError(QStringLiteral("The request was interrupted: the program is ending"),
+                           NetworkError::Kind::Other);
     if (rc != CURLE_OK) {
         QString message = QString::fromUtf8(curl_easy_strerror(rc));
         if (errorBuffer[0])

@@ -80,6 +80,11 @@ public:
                      const QString &byPass);
     // Seconds allowed for making a connection; 0 means libcurl's default.
     void setConnectTimeout(int seconds) { m_connectTimeout = seconds; }
+    // Seconds a transfer may go on without a byte moving either way before it fails as
+    // timed out (a server that took the request and stays silent); 0: no limit.
+    void setStallTimeout(int seconds) { m_stallTimeout = seconds; }
+    // Milliseconds the whole next transfers may take, connection included; 0: no limit.
+    void setTimeLimit(qint64 milliseconds) { m_timeLimit = milliseconds; }
     void setProgressHandler(ProgressHandler handler) { m_progress = std::move(handler); }
     ProgressHandler progressHandler() const { return m_progress; }
 
@@ -90,6 +95,18 @@ public:
     HttpResponse get(const QByteArray &url);
 
     CookieStore *cookies() const { return m_cookies; }
+
+    // The program is ending: every transfer under way, in every thread, stops with a
+    // non-transient error, and later ones get EndingTimeLimitMs at most (the end of a
+    // session still says goodbye to a server that answers). Only bumps an atomic
+    // counter: safe in a signal handler.
+    static void InterruptTransfers();
+    // Grows by one with every interruption; 0 while the program is not ending.
+    static quint64 InterruptCount();
+    static bool Interrupted() { return InterruptCount() != 0; }
+    // Back to normal work (a test that goes on in the same process).
+    static void ResetInterruption();
+    static constexpr qint64 EndingTimeLimitMs = 5000;
 
 private:
     enum class Kind
@@ -110,6 +127,8 @@ private:
     QString m_proxyPassword;
     QString m_proxyByPass;
     int m_connectTimeout = 0;
+    int m_stallTimeout = 0;
+    qint64 m_timeLimit = 0;
     bool m_cookieEngineOn = false;
     ProgressHandler m_progress;
 };

@@ -1472,9 +1472,11 @@ namespace qiro {
 
 bool IsSecretParamName(const QString &name)
 {
-    return name.contains(QLatin1String("pass"), Qt::CaseInsensitive) ||
-           name.contains(QLatin1String("pwd"), Qt::CaseInsensitive) ||
-           name.contains(QLatin1String("token"), Qt::CaseInsensitive);
+    for (const char *word : {"pass", "pwd", "token", "secret", "session", "cookie"}) {
+        if (name.contains(QLatin1String(word), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }
 
 Params MaskedParams(const Params &params)

@@ -158,7 +158,8 @@ private:
 
 namespace qiro {
 // True for a parameter whose value must not appear in messages (names holding
-// "pass", "pwd" or "token", any case).
+// "pass", "pwd", "token", "secret", "session" or "cookie", any case): a session id or
+// cookie opens the server session as a password does.
 bool IsSecretParamName(const QString &name);
 // The parameters with the values of secret ones replaced by "***".
 Params MaskedParams(const Params &params);

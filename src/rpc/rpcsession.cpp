@@ -285,6 +285,13 @@ TZRpcClientDBSession::~TZRpcClientDBSession()
     m_cookies.reset();
 }
 
+void TZRpcClientDBSession::ForgetServerSession()
+{
+    // The client holds the store: it goes first.
+    releaseHttpClient();
+    m_cookies = std::make_unique<CookieStore>();
+}
+
 void TZRpcClientDBSession::SetConnected(bool value)
 {
     if (value == m_connected)
@@ -510,8 +517,9 @@ void TZRpcClientDBSession::Reconnect(const QString &AuthToken, const QString &Mo
                                      const QString &ComputerName, const QString &WindowsUserName,
                                      const QString &IpAddress)
 {
-    Logger->ErrorObjFmt(this, QStringLiteral("======================="), {});
-    Logger->ErrorObjFmt(this, QStringLiteral("Reconnect session start"), {});
+    // A routine step (every login and every expired session runs it): not an error.
+    Logger->InfoObjFmt(this, QStringLiteral("======================="), {});
+    Logger->InfoObjFmt(this, QStringLiteral("Reconnect session start"), {});
     const RpcSessionHooks hooks = CurrentRpcSessionHooks();
     // Sends without re-authenticating again: an expired reply here is a failure.
     auto call = [this](const QString &method, const QVariantList &params) {
@@ -528,8 +536,8 @@ void TZRpcClientDBSession::Reconnect(const QString &AuthToken, const QString &Mo
                  {AuthToken, Mode, ComputerName, WindowsUserName, IpAddress});
         const QVariant result =
             call(QStringLiteral("ClientSupportInterface.check_session"), {QVariant(SessionDocument(*this))});
-        Logger->ErrorObjFmt(this, QStringLiteral("Reconnect session end"), {});
-        Logger->ErrorObjFmt(this, QStringLiteral("======================="), {});
+        Logger->InfoObjFmt(this, QStringLiteral("Reconnect session end"), {});
+        Logger->InfoObjFmt(this, QStringLiteral("======================="), {});
         if (poll)
             return;
         SetAutomaticErrorReports(JsonReadStr(result, QStringLiteral("exception_send_auto"),

@@ -12,6 +12,7 @@
 #include "base/rpcmessage.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
@@ -81,6 +82,10 @@ QByteArray ClientAppSecret();
 
 // Seconds allowed for making a connection to the server.
 inline constexpr int ConnectTimeoutSeconds = 30;
+// Seconds a request may go without a byte from the server before it fails as timed
+// out, as an unreachable server does (and is retried as one): as long as the retries
+// wait for a server to come back at the default delay and count (20 x 3 s).
+inline constexpr int DefaultStallTimeoutSeconds = 60;
 // 401 replies answered by sending again before the call fails.
 inline constexpr int MaxUnauthorizedResends = 3;
 // The status a send reports for an expired server session.
@@ -158,6 +163,17 @@ public:
     int ReconnectCount() const { return m_reconnectCount; }
     int MaxReconnectCount() const { return m_maxReconnectCount; }
     void SetMaxReconnectCount(int value) { m_maxReconnectCount = value; }
+    // Seconds without a byte from the server before a request fails as timed out; 0: none.
+    int StallTimeout() const { return m_stallTimeout; }
+    void SetStallTimeout(int seconds) { m_stallTimeout = seconds; }
+    // Every request of the session ends by the deadline, without network retries; one
+    // that would start after it fails at once as timed out (a program on its way out
+    // must not wait for a silent server). A forever deadline, the default, lifts it.
+    QDeadlineTimer Deadline() const { return m_deadline; }
+    void SetDeadline(const QDeadlineTimer &deadline) { m_deadline = deadline; }
+    // Forgets the server session's cookies: the next request starts a new server
+    // session (after a change of user the old id must not reach the new user's data).
+    void ForgetServerSession();
 
     // "PollDB", or a name containing "Lp" or "Lq".
     bool IsPollSession() const;
@@ -235,6 +251,8 @@ private:
     int m_reconnectDelay = 3000;
     int m_reconnectCount = 0;
     int m_maxReconnectCount = 20;
+    int m_stallTimeout = qiro::DefaultStallTimeoutSeconds;
+    QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
     int m_unauthorizedResends = 0;
     int m_lastErrorCode = 0;
 

@@ -12,6 +12,7 @@
 #include "base/logger.h"
 #include "base/progress.h"
 #include "rpc/httpclient.h"
+#include "rpc/rpcdataset.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -42,22 +43,18 @@ bool onMainThread()
     return app && QThread::currentThread() == app->thread();
 }
 
-// Waits, keeping the main thread's windows alive (the retry notice and its cancel button).
+// Waits, keeping the main thread's windows alive (the retry notice and its cancel
+// button); the end of the program ends the wait.
 void waitMilliseconds(int milliseconds)
 {
-    if (milliseconds <= 0)
-        return;
-    if (!onMainThread()) {
-        QThread::msleep(ulong(milliseconds));
-        return;
-    }
     QElapsedTimer timer;
     timer.start();
-    while (true) {
+    while (!qiro::HttpClient::Interrupted()) {
         const qint64 left = milliseconds - timer.elapsed();
         if (left <= 0)
             break;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, int(std::min<qint64>(left, 20)));
+        if (onMainThread())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, int(std::min<qint64>(left, 20)));
         QThread::msleep(ulong(std::min<qint64>(left, 10)));
     }
 }
@@ -103,18 +100,20 @@ namespace qiro {
 
 QString MaskedRequestText(const QString &requestText)
 {
-    for (const char *name : {"ClientSupportInterface.authenticate", "ClientSupportInterface.get_init_data",
-                             "ClientSupportInterface.check_session", "SecurityInterface.check_zsm_auth_token",
-                             "SecurityInterface.change_zsm_password"}) {
+    // Calls whose arguments are credentials, a token or the live session id.
+    for (const char *name :
+         {"ClientSupportInterface.authenticate", "ClientSupportInterface.get_init_data",
+          "ClientSupportInterface.check_session", "SecurityInterface.check_zsm_auth_token",
+          "SecurityInterface.change_zsm_password", "ClientSupportInterface.drop_session_user"}) {
         if (requestText.contains(QLatin1String(name)))
             return QLatin1String(name);
     }
-    // Procedure parameters that carry a password or a token.
-    static const QRegularExpression secret(
-        QStringLiteral("\"name\"\\s*:\\s*\"[^\"]*(pass|pwd|token|secret)[^\"]*\""),
-        QRegularExpression::CaseInsensitiveOption);
-    if (secret.match(requestText).hasMatch())
-        return methodOf(requestText);
+    // Procedure parameters that carry a secret.
+    static const QRegularExpression parameterName(QStringLiteral("\"name\"\\s*:\\s*\"([^\"]*)\""));
+    for (auto it = parameterName.globalMatch(requestText); it.hasNext();) {
+        if (IsSecretParamName(it.next().captured(1)))
+            return methodOf(requestText);
+    }
     return requestText;
 }
 
@@ -239,7 +238,7 @@ QVariant TZRpcClientDBSession::SendRequest(int &Status, const QString &RequestTe
         if (answeredByNested)
             return nestedResult;
     } else {
-        Logger->ErrorObjFmt(this, QStringLiteral("FSocketPort %d"), {m_socketPort});
+        Logger->DebugObjFmt(this, QStringLiteral("FSocketPort %d"), {m_socketPort});
         const QString envelope = rpcEnvelopeText(RequestText, m_tabId, m_kerberosUserName);
         if (m_socketPort == PipeSocketPort)
             reply = pipeExchange(envelope, rpcEnvelopeKind(methodOf(RequestText)) == QLatin1String("rpc"));
@@ -304,16 +303,25 @@ QByteArray TZRpcClientDBSession::httpExchange(int &status, const QString &reques
     m_httpClient->setHeader("App-Name", ClientAppName(IsPollSession()));
     m_httpClient->setHeader("App-Secret", ClientAppSecret());
     m_httpClient->setProxyUrl(m_proxyUrl, m_proxyUsername, m_proxyPassword, m_proxyByPass);
+    m_httpClient->setStallTimeout(m_stallTimeout);
+    const bool bounded = !m_deadline.isForever();
+    const qint64 timeLeft = bounded ? m_deadline.remainingTime() : 0;
+    m_httpClient->setTimeLimit(timeLeft);
 
     m_lastRPCCallJSON = QString::fromLatin1(body);
     QElapsedTimer timer;
     timer.start();
     HttpResponse response;
     std::optional<NetworkError> failure;
-    try {
-        response = m_httpClient->post(address.toUtf8(), body);
-    } catch (const NetworkError &e) {
-        failure = e;
+    if (bounded && timeLeft <= 0) {
+        failure =
+            NetworkError(QStringLiteral("No time is left for this request"), NetworkError::Kind::TimedOut);
+    } else {
+        try {
+            response = m_httpClient->post(address.toUtf8(), body);
+        } catch (const NetworkError &e) {
+            failure = e;
+        }
     }
 
     if (failure) {
@@ -323,10 +331,16 @@ QByteArray TZRpcClientDBSession::httpExchange(int &status, const QString &reques
                            "with message %s.%brequestString: %s, requestString: %s, responseString: %s"),
             {address, QString::fromLatin1(failure->ClassName()), failure->Message(),
              MaskedRequestText(m_lastRPCCallJSON), QString(), QString()});
-        if (!noRetry && m_reconnectCount <= m_maxReconnectCount && failure->isTransient()) {
+        if (!noRetry && !bounded && !qiro::HttpClient::Interrupted() &&
+            m_reconnectCount <= m_maxReconnectCount && failure->isTransient()) {
             retryNotice(address, failure->Message());
             NoticeGuard guard{[this] { endRetryNotice(); }};
             waitMilliseconds(m_reconnectDelay);
+            if (qiro::HttpClient::Interrupted()) {
+                // The program is ending (the notice's button, a signal): no more attempts.
+                m_reconnectCount = 0;
+                throw *failure;
+            }
             ++m_reconnectCount;
             m_httpActive = false;
             nestedResult = SendRequest(status, requestText, parseResult, noRetry, true, 3);

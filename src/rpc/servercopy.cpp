@@ -73,6 +73,7 @@ TZRpcHttp::TZRpcHttp(HttpClient *client, QObject *owner) : QObject(owner), m_cli
     if (!m_client) {
         m_ownClient = std::make_unique<HttpClient>();
         m_ownClient->setConnectTimeout(ConnectTimeoutSeconds);
+        m_ownClient->setStallTimeout(DefaultStallTimeoutSeconds);
         m_client = m_ownClient.get();
     }
     m_savedHandler = m_client->progressHandler();

@@ -210,6 +210,10 @@ void Tdata_mod::LogoutSessionUser()
     if (form)
         CloseChildModuleForms(form);
     DropSessionUser();
+    // The next user gets a server session of their own: the old id must not lead to
+    // their data.
+    if (m_session)
+        m_session->ForgetServerSession();
     if (form)
         QMetaObject::invokeMethod(form, &TMainForm::wmuserchanged, Qt::QueuedConnection);
 }

@@ -29,6 +29,10 @@
 
 namespace {
 
+// How long the end of a session may talk to the server: the exit must not wait for a
+// server that is down or silent.
+constexpr int FinalizeTimeLimitMs = 5000;
+
 int &runModeExitCode()
 {
     static int code = -1;
@@ -314,6 +318,12 @@ void TQiroSession::FinalizeSession()
     if (!IsPollSession()) {
         ClearForms();
         qiro::FreeNotificationPoller();
+        // Every call from here on, the poll session's too, ends within the time limit
+        // and is not retried.
+        const QDeadlineTimer deadline(FinalizeTimeLimitMs);
+        SetDeadline(deadline);
+        if (TZRpcClientDBSession *poll = Core() ? Core()->PollSession() : nullptr)
+            poll->SetDeadline(deadline);
         if (m_dataMod && Connected()) {
             // The user's part of the session ends first; failures do not stop the exit.
             try {

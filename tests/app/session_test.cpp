@@ -3,6 +3,7 @@
 
 #include "programrun.h"
 #include "referenceserver.h"
+#include "silentserver.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,6 +26,15 @@ bool isLoginCall(const QString &method)
     return method.contains(QLatin1String("check_zsm_auth_token")) ||
            method.contains(QLatin1String("check_zsm_kerb_user_name")) ||
            method.contains(QLatin1String("get_init_data")) || method.contains(QLatin1String("check_session"));
+}
+
+// Waits until the program has read the user's settings from the server (the login went
+// through) and catches signals.
+bool waitUntilLoggedIn(ProgramRun &run, ReferenceServer &server)
+{
+    return run.WaitUntil([&] {
+        return indexOf(received(server), QStringLiteral("ClientSupportInterface.get_ini_file_data")) >= 0;
+    }) && run.WaitUntilRunning();
 }
 
 } // namespace
@@ -180,10 +190,7 @@ TEST(ProgramSession, KerberosNameLogsInWithoutADialog)
     ProgramRun run;
     run.Start({QStringLiteral("--server"), server.url(), QStringLiteral("--kerberosusername"),
                QStringLiteral("kissa@DEMO.EXAMPLE")});
-    ASSERT_TRUE(run.WaitUntil([&] {
-        return indexOf(received(server), QStringLiteral("ClientSupportInterface.get_ini_file_data")) >= 0;
-    })) << run.StdErr().toStdString();
-    ASSERT_TRUE(run.WaitUntilRunning());
+    ASSERT_TRUE(waitUntilLoggedIn(run, server)) << run.StdErr().toStdString();
     const QList<Received> calls = received(server);
     const int kerberos = indexOf(calls, QStringLiteral("SecurityInterface.check_zsm_kerb_user_name"));
     const int initData = indexOf(calls, QStringLiteral("ClientSupportInterface.get_init_data"));
@@ -241,5 +248,62 @@ TEST(ProgramSession, TerminationClosesOpenModalWindows)
     }));
     run.Signal(SIGTERM);
     EXPECT_EQ(run.Finish(20000), 0) << run.StdErr().toStdString();
+    EXPECT_EQ(indexOf(received(server), QStringLiteral("ClientSupportInterface.get_init_data")), -1);
+}
+
+// The end of the program does not wait for a server that is down or hangs: SIGTERM
+// ends it within seconds, and the user's settings are written.
+TEST(ProgramSession, ExitDoesNotWaitForAServerThatIsDownOrHangs)
+{
+    const struct
+    {
+        const char *name;
+        bool down; // else frozen: it takes connections and never answers
+    } cases[] = {{"server down", true}, {"server hangs", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReferenceServer server;
+        server.start();
+        ProgramRun run;
+        run.Start({QStringLiteral("--server"), server.url(), QStringLiteral("--authtoken"),
+                   QStringLiteral("DEMO-TOKEN-0001")});
+        ASSERT_TRUE(waitUntilLoggedIn(run, server)) << run.StdErr().toStdString();
+        if (c.down)
+            server.stop();
+        else
+            server.pause();
+        run.Signal(SIGTERM);
+        EXPECT_EQ(run.Finish(30000), 0) << run.StdErr().toStdString();
+        EXPECT_TRUE(run.ReadFile(run.UserIni(QStringLiteral("qiro-clnt-background")))
+                        .contains(QStringLiteral("LastLanguage=")));
+    }
+}
+
+// A server that takes the first request and never answers holds the program no longer
+// than the signal that ends it.
+TEST(ProgramSession, SignalEndsTheProgramWhileTheServerIsSilent)
+{
+    qiro::test::SilentServer silent;
+    ProgramRun run;
+    run.Start({QStringLiteral("--server"), silent.url()});
+    ASSERT_TRUE(run.WaitUntilRunning());
+    ASSERT_TRUE(silent.waitForConnection(30000));
+    run.Signal(SIGTERM);
+    EXPECT_EQ(run.Finish(30000), 0) << run.StdErr().toStdString();
+    EXPECT_TRUE(run.ReadFile(run.UserIni()).contains(QStringLiteral("LastLanguage=")));
+}
+
+// The server's refusal for a version change is shown, and the program ends.
+TEST(ProgramSession, VersionChangeOnTheServerEndsTheProgram)
+{
+    ReferenceServer server;
+    server.start();
+    server.injectFault(QStringLiteral("status_error"));
+    ProgramRun run;
+    run.Start({QStringLiteral("--server"), server.url(), QStringLiteral("--authtoken"),
+               QStringLiteral("DEMO-TOKEN-0001")});
+    EXPECT_NE(run.Finish(30000), -1) << run.StdErr().toStdString();
+    EXPECT_TRUE(run.StdErr().contains(QStringLiteral("a szerveren verzióváltás szükséges")))
+        << run.StdErr().toStdString();
     EXPECT_EQ(indexOf(received(server), QStringLiteral("ClientSupportInterface.get_init_data")), -1);
 }

@@ -297,3 +297,22 @@ TEST(ProgramUserIni, GlobalDefaultLanguageIsTheFirstChoice)
             c.expected);
     }
 }
+
+// The settings and logs are the user's alone: folders 0700, files 0600.
+TEST(ProgramLogFile, DataFolderAndItsFilesAreTheUsersAlone)
+{
+    ProgramRun run;
+    ASSERT_EQ(runUntilSignal(run, {QStringLiteral("--log"), QStringLiteral("on")}), 0)
+        << run.StdErr().toStdString();
+    const QFileDevice::Permissions folder = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ExeOwner | QFileDevice::ReadUser |
+                                            QFileDevice::WriteUser | QFileDevice::ExeUser;
+    const QFileDevice::Permissions file =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+    for (const QString &path : {run.DataFolder(), QFileInfo(run.UserIni()).absolutePath(), run.LogsFolder()})
+        EXPECT_EQ(QFileInfo(path).permissions(), folder) << path.toStdString();
+    const QStringList logs = run.LogFiles();
+    ASSERT_EQ(logs.size(), 1);
+    for (const QString &path : {run.UserIni(), run.LogsFolder() + QLatin1Char('/') + logs.first()})
+        EXPECT_EQ(QFileInfo(path).permissions(), file) << path.toStdString();
+}

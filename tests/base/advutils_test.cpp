@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -378,3 +379,45 @@ TEST(VersionInfoTest, OnlyTheRunningProgramHasInformation)
 }
 
 } // namespace
+
+TEST(PrivateFilesTest, NewFoldersAndFilesAreTheOwnersAlone)
+{
+    QTemporaryDir dir;
+    const QFileDevice::Permissions ownerFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ExeOwner | QFileDevice::ReadUser |
+                                                 QFileDevice::WriteUser | QFileDevice::ExeUser;
+    const QFileDevice::Permissions ownerFile =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+    const QString existing = dir.filePath(QStringLiteral("open"));
+    ASSERT_TRUE(QDir().mkdir(existing));
+    const QFileDevice::Permissions existingBefore = QFileInfo(existing).permissions();
+    // Every level that is made is private; one that was there stays as it was.
+    ASSERT_TRUE(qiro::ForcePrivateDirectories(existing + QStringLiteral("/a/b")));
+    EXPECT_EQ(QFileInfo(existing).permissions(), existingBefore);
+    for (const char *level : {"/a", "/a/b"})
+        EXPECT_EQ(QFileInfo(existing + QLatin1String(level)).permissions(), ownerFolder) << level;
+    EXPECT_TRUE(qiro::ForcePrivateDirectories(existing + QStringLiteral("/a/b")));
+    EXPECT_FALSE(qiro::ForcePrivateDirectories(QString()));
+
+    const struct
+    {
+        const char *name;
+        bool exists;
+    } cases[] = {{"missing.ini", false}, {"shared.ini", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        if (c.exists) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("kept");
+            file.close();
+            QFile::setPermissions(path, ownerFile | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        }
+        qiro::RestrictToOwner(path);
+        EXPECT_EQ(QFileInfo(path).permissions(), ownerFile);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.exists ? QByteArray("kept") : QByteArray());
+    }
+}

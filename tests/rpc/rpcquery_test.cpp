@@ -339,7 +339,8 @@ TEST(StoredProcTest, SecretsAreKnownByTheirNames)
     // A secret with no value is sent as null; there is nothing to hide.
     EXPECT_TRUE(masked[2].value.isNull());
     EXPECT_EQ(params[0].value.toString(), QStringLiteral("pw"));
-    for (const char *name : {"PASSWORD", "pPwd", "x_token_y", "pass"})
+    for (const char *name :
+         {"PASSWORD", "pPwd", "x_token_y", "pass", "p_session_guid", "SessionId", "pCookie", "app_secret"})
         EXPECT_TRUE(qiro::IsSecretParamName(QString::fromLatin1(name))) << name;
     for (const char *name : {"puser", "ppas", "pw"})
         EXPECT_FALSE(qiro::IsSecretParamName(QString::fromLatin1(name))) << name;

@@ -248,6 +248,13 @@ TEST(RpcTransportTest, RequestsWithCredentialsAreQuotedByMethodAlone)
              R"({"params":["P",[{"name":"pPassword","kind":"CHAR","inout":"IN","value":"s3cret"}],)"
              R"("default"],"id":0,"method":"db.execute_procedure"})"),
          QStringLiteral("db.execute_procedure")},
+        // The live session id opens the server session as a password would.
+        {rpcRequestText(QStringLiteral("ClientSupportInterface.drop_session_user"), {QStringLiteral("9f3a")}),
+         QStringLiteral("ClientSupportInterface.drop_session_user")},
+        {QStringLiteral(
+             R"({"params":["P",[{"name":"p_session_id","kind":"CHAR","inout":"IN","value":"9f3a"}],)"
+             R"("default"],"id":0,"method":"db.execute_procedure"})"),
+         QStringLiteral("db.execute_procedure")},
         {rpcRequestText(QStringLiteral("files.exists"), {QStringLiteral("a.txt")}),
          rpcRequestText(QStringLiteral("files.exists"), {QStringLiteral("a.txt")})},
     };

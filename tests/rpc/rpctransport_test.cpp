@@ -11,7 +11,9 @@
 #include "base/logger.h"
 #include "base/progress.h"
 #include "referenceserver.h"
+#include "rpc/httpclient.h"
 #include "scriptedpeer.h"
+#include "silentserver.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -27,6 +29,7 @@
 
 using namespace qiro;
 using qiro::test::ScriptedPeer;
+using qiro::test::SilentServer;
 
 namespace {
 
@@ -52,6 +55,7 @@ public:
             {
                 std::lock_guard<std::mutex> guard(m_lock);
                 m_messages.append(record->Message);
+                m_levels.append(record->Level);
                 if (!m_trigger.isEmpty() && record->Message.contains(m_trigger))
                     action = m_action;
             }
@@ -79,10 +83,23 @@ public:
         return out;
     }
 
+    // The levels of the messages that contain the text, in order.
+    QList<int> levelsWith(const QString &part) const
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        QList<int> out;
+        for (qsizetype i = 0; i < m_messages.size(); ++i) {
+            if (m_messages[i].contains(part))
+                out << int(m_levels[i]);
+        }
+        return out;
+    }
+
 private:
     TAdvSignalChannel m_channel;
     mutable std::mutex m_lock;
     QStringList m_messages;
+    QList<int> m_levels;
     QString m_trigger;
     std::function<void()> m_action;
 };
@@ -381,6 +398,51 @@ TEST_F(TransportTest, RetriesEndAfterTheLimitAndTheCountStartsAgain)
     EXPECT_FALSE(session.HttpActive());
 }
 
+TEST_F(TransportTest, SilentServerTimesOutAndIsRetriedLikeAnUnreachableOne)
+{
+    SilentServer silent;
+    LogWatch log;
+    session.SetServerUrl(silent.url());
+    session.SetStallTimeout(1);
+    session.SetMaxReconnectCount(0);
+    try {
+        session.Call(QStringLiteral("a.b"));
+        FAIL() << "no error";
+    } catch (const NetworkError &e) {
+        EXPECT_EQ(e.kind(), NetworkError::Kind::TimedOut);
+    }
+    // The notice's wait line, then the attempt that is not retried.
+    EXPECT_EQ(log.messagesWith(QStringLiteral("Várakozás")).size(), 1);
+    EXPECT_EQ(log.messagesWith(QStringLiteral("### RECONNECT FAILED ### : ")).size(), 1);
+    EXPECT_FALSE(session.HttpActive());
+}
+
+TEST_F(TransportTest, DeadlineEndsTheRequestsWithoutRetries)
+{
+    SilentServer silent;
+    LogWatch log;
+    session.SetServerUrl(silent.url());
+    session.SetDeadline(QDeadlineTimer(300));
+    try {
+        session.Call(QStringLiteral("a.b"));
+        FAIL() << "no error";
+    } catch (const NetworkError &e) {
+        EXPECT_EQ(e.kind(), NetworkError::Kind::TimedOut);
+    }
+    EXPECT_TRUE(log.messagesWith(QStringLiteral("Várakozás")).isEmpty());
+
+    // After the deadline nothing goes out at all.
+    session.SetServerUrl(peer.url());
+    session.SetDeadline(QDeadlineTimer(0));
+    EXPECT_THROW(session.Call(QStringLiteral("a.b")), NetworkError);
+    EXPECT_EQ(peer.requestCount(), 0);
+    EXPECT_TRUE(log.messagesWith(QStringLiteral("Várakozás")).isEmpty());
+
+    session.SetDeadline(QDeadlineTimer(QDeadlineTimer::Forever));
+    peer.enqueue(ScriptedPeer::result("1"));
+    EXPECT_EQ(session.Call(QStringLiteral("a.b")).toInt(), 1);
+}
+
 TEST_F(TransportTest, NoRetryFailsAtOnce)
 {
     LogWatch log;
@@ -424,6 +486,10 @@ TEST_F(TransportTest, ExpiredSessionReauthenticatesAndSendsOnceMore)
     }
     EXPECT_GE(log.messagesWith(QStringLiteral("Need reconnect")).size(), 2);
     EXPECT_EQ(log.messagesWith(QStringLiteral("Reconnect session start")).size(), 2);
+    // Re-authenticating is a routine step, not an error.
+    for (const QString &text :
+         {QStringLiteral("Reconnect session start"), QStringLiteral("Reconnect session end")})
+        EXPECT_EQ(log.levelsWith(text), (QList<int>{LevelInfo, LevelInfo})) << text.toStdString();
     // The password travels to the server but never into the log.
     EXPECT_TRUE(log.messagesWith(QStringLiteral("\"admin\"")).isEmpty());
     EXPECT_TRUE(hooks.messages.isEmpty());
@@ -646,6 +712,99 @@ TEST(TransportNoticeTest, RetryShowsTheNetworkNoticeAndPutsTheWindowBack)
     ASSERT_TRUE(displayer.OnHalted);
     displayer.OnHalted(&displayer);
     EXPECT_EQ(ownHalted, 1);
+}
+
+// The notice's button ("Kilépés a programból") asks the application to end, and the
+// call gives up at once instead of waiting for the next retry.
+TEST(TransportNoticeTest, TheNoticesButtonEndsTheApplicationAndTheRetries)
+{
+    ensureApplication();
+    struct Reset
+    {
+        ~Reset() { HttpClient::ResetInterruption(); }
+    } reset;
+    QList<NoticeForm::Shape> shapes;
+    TZAdvProgressDisplayer displayer(nullptr, std::make_unique<NoticeForm>(&shapes));
+    HookRecorder hooks;
+    hooks.agreeToTerminate = true;
+    RpcSessionHooks ending = CurrentRpcSessionHooks();
+    // As the application does: its end stops the transfers.
+    ending.terminateApplication = [&hooks] {
+        ++hooks.terminations;
+        HttpClient::InterruptTransfers();
+        return true;
+    };
+    SetRpcSessionHooks(ending);
+
+    ScriptedPeer peer;
+    peer.stopListening();
+    TZRpcClientDBSession session;
+    session.SetServerUrl(peer.url());
+    session.SetReconnectDelay(600000);
+    LogWatch log;
+    // The button is pressed while the notice waits.
+    log.onMessage(QStringLiteral("Várakozás"),
+                  [&displayer] { QTimer::singleShot(0, [&displayer] { displayer.OnHalted(&displayer); }); });
+    EXPECT_THROW(session.Call(QStringLiteral("a.b")), NetworkError);
+    log.onMessage(QString(), {});
+    EXPECT_EQ(hooks.terminations, 1);
+    EXPECT_EQ(log.messagesWith(QStringLiteral("Várakozás")).size(), 1);
+    EXPECT_EQ(peer.requestCount(), 0);
+}
+
+// The end of the program (a signal, the notice's button) stops a request that waits
+// for a silent server and the wait before a retry; what is sent afterwards gets a
+// few seconds.
+TEST(TransportEndTest, EndOfTheProgramStopsTheTransferAndTheRetries)
+{
+    ensureApplication();
+    struct Reset
+    {
+        ~Reset() { HttpClient::ResetInterruption(); }
+    } reset;
+    LogWatch log;
+    TZRpcClientDBSession session;
+    {
+        SilentServer silent;
+        session.SetServerUrl(silent.url());
+        std::thread ending([&] {
+            if (silent.waitForConnection(30000))
+                HttpClient::InterruptTransfers();
+        });
+        try {
+            session.Call(QStringLiteral("a.b"));
+            ADD_FAILURE() << "no error";
+        } catch (const NetworkError &e) {
+            EXPECT_EQ(e.kind(), NetworkError::Kind::Other);
+        }
+        ending.join();
+        EXPECT_TRUE(log.messagesWith(QStringLiteral("Várakozás")).isEmpty());
+        HttpClient::ResetInterruption();
+    }
+    {
+        // A wait of ten minutes before the retry, cut short by the end.
+        ScriptedPeer peer;
+        peer.stopListening();
+        session.SetServerUrl(peer.url());
+        session.SetReconnectDelay(600000);
+        log.onMessage(QStringLiteral("Várakozás"), [] { HttpClient::InterruptTransfers(); });
+        EXPECT_THROW(session.Call(QStringLiteral("a.b")), NetworkError);
+        EXPECT_EQ(log.messagesWith(QStringLiteral("Várakozás")).size(), 1);
+        EXPECT_EQ(session.ReconnectCount(), 0);
+        log.onMessage(QString(), {});
+    }
+    {
+        // Sent after the end began: limited, and not retried.
+        SilentServer silent;
+        session.SetServerUrl(silent.url());
+        try {
+            session.Call(QStringLiteral("a.b"));
+            ADD_FAILURE() << "no error";
+        } catch (const NetworkError &e) {
+            EXPECT_EQ(e.kind(), NetworkError::Kind::TimedOut);
+        }
+        EXPECT_EQ(log.messagesWith(QStringLiteral("Várakozás")).size(), 1);
+    }
 }
 
 TEST(TransportWorkerTest, APollSessionOfAWorkerThreadRetriesWithoutTheNotice)

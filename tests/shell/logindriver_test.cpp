@@ -215,6 +215,13 @@ TEST_F(LoginDriverTest, ReLoginFromMenuWithAnotherUserDropsTheSessionUserAndLogs
     EXPECT_EQ(dm->CurrentSiteId(), 2);
     EXPECT_EQ(form->PanelText(1), QStringLiteral("Ügyintéző: Nagy Béla (nagyb)"));
     EXPECT_FALSE(serverSessionGuid().isEmpty());
+    // The next user has a server session of their own: the old id, which the old
+    // user's client held, reaches nothing of theirs.
+    EXPECT_NE(serverSessionGuid(), guid);
+    qiro::test::RpcTestClient holder(server.port());
+    holder.setCookie("QIROSESSION=" + guid.toLatin1());
+    EXPECT_FALSE(qiro::test::errorMessage(holder.call(QStringLiteral("ClientSupportInterface.get_user_data")))
+                     .isEmpty());
 }
 
 TEST_F(LoginDriverTest, DropSessionUserSendsNothingWithoutAGuid)

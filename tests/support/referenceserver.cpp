@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+#include <signal.h>
+
 namespace qiro::test {
 
 namespace {
@@ -82,10 +84,23 @@ void ReferenceServer::start(const Options &options)
     probe.abort();
 }
 
+void ReferenceServer::pause()
+{
+    if (m_process && m_process->state() != QProcess::NotRunning)
+        ::kill(pid_t(m_process->processId()), SIGSTOP);
+}
+
+void ReferenceServer::resume()
+{
+    if (m_process && m_process->state() != QProcess::NotRunning)
+        ::kill(pid_t(m_process->processId()), SIGCONT);
+}
+
 void ReferenceServer::stop()
 {
     if (m_process) {
         if (m_process->state() != QProcess::NotRunning) {
+            resume();
             m_process->terminate();
             if (!m_process->waitForFinished(5000)) {
                 m_process->kill();

@@ -42,6 +42,10 @@ public:
     // Ends the server as a crash would (SIGKILL), with no chance to tidy up.
     void crash();
     bool isRunning() const;
+    // Freezes the server where it stands (a hung server): the system still takes the
+    // connections, nothing is answered until resume().
+    void pause();
+    void resume();
 
     QString url() const { return m_url; } // "http://127.0.0.1:<port>/"
     quint16 port() const { return m_port; }

@@ -25,6 +25,7 @@
 #include "framework/ui/zsession.h"
 #include "framework/updatingclientmanager.h"
 #include "rpc/clientidentity.h"
+#include "rpc/httpclient.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -251,7 +252,7 @@ void TZApplicationCore::OpenUserIni()
 {
     const QString userIni = Locations()->GetUserIni();
     const QString userFolder = QFileInfo(userIni).absolutePath();
-    if (!QDir(userFolder).exists() && !QDir().mkpath(userFolder))
+    if (!qiro::ForcePrivateDirectories(userFolder))
         throw EAppFrameworkError(QStringLiteral("TZApplicationCore.Create"),
                                  QStringLiteral("Unable to create the folder %1.").arg(userFolder));
     m_userIni = std::make_unique<TZIniFile>(userIni);
@@ -380,36 +381,62 @@ int TZApplicationCore::Run()
     } else if (m_mainWindow) {
         m_mainWindow->show();
     }
-    if (auto *application = qobject_cast<TZApplication *>(QCoreApplication::instance())) {
-        // SIGTERM and SIGINT leave the program as its Exit command does. A modal window
-        // would keep the program waiting for a button nobody presses, so every modal
-        // window is closed until the program has ended, and the exit itself runs once
-        // the windows' own loops have returned.
-        application->SetTerminationHandler([this] {
-            CloseModalWindows();
-            if (!m_terminationTimer) {
-                m_terminationTimer = new QTimer(this);
-                connect(m_terminationTimer, &QTimer::timeout, this, &TZApplicationCore::CloseModalWindows);
-                m_terminationTimer->start(100);
-            }
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (TZRPCApplicationMainForm *form = RpcMainForm())
-                        form->ExitActn->trigger();
-                    else if (m_mainWindow)
-                        m_mainWindow->close();
-                    else
-                        QCoreApplication::exit(0);
-                },
-                Qt::QueuedConnection);
-        });
-    }
+    if (auto *application = qobject_cast<TZApplication *>(QCoreApplication::instance()))
+        application->SetTerminationHandler([this] { RequestTermination(); });
+    // The network notice's button and a refused re-authentication end the program the same way.
+    qiro::RpcSessionHooks hooks = qiro::CurrentRpcSessionHooks();
+    hooks.terminateApplication = [this] {
+        // A worker's poll session asks from its thread: the windows are the main thread's.
+        QMetaObject::invokeMethod(
+            this, [this] { RequestTermination(); }, Qt::AutoConnection);
+        return true;
+    };
+    hooks.showMessage = [](const QString &text) { qiro::ShowBaseMessage(qiro::MessageBoxKind::Plain, text); };
+    const qiro::RpcSessionHooks previousHooks = qiro::SetRpcSessionHooks(hooks);
     const int exitCode = TZApplicationBaseCore::Run();
     if (auto *application = qobject_cast<TZApplication *>(QCoreApplication::instance()))
         application->SetTerminationHandler({});
+    delete m_terminationTimer;
+    m_terminationTimer = nullptr;
+    qiro::SetRpcSessionHooks(previousHooks);
     FreeSessions();
     return m_exitCode != 0 ? m_exitCode : exitCode;
+}
+
+void TZApplicationCore::RequestTermination()
+{
+    qiro::HttpClient::InterruptTransfers();
+    CloseModalWindows();
+    if (!m_terminationTimer) {
+        m_terminationTimer = new QTimer(this);
+        connect(m_terminationTimer, &QTimer::timeout, this, &TZApplicationCore::ContinueTermination);
+        m_terminationTimer->start(100);
+    }
+    // The exit itself runs once the windows' own loops have returned.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (TZRPCApplicationMainForm *form = RpcMainForm(); form && form->isVisible())
+                form->ExitActn->trigger();
+            else
+                ExitOnce();
+        },
+        Qt::QueuedConnection);
+}
+
+void TZApplicationCore::ContinueTermination()
+{
+    CloseModalWindows();
+    if (!QApplication::activeModalWidget())
+        ExitOnce();
+}
+
+void TZApplicationCore::ExitOnce()
+{
+    if (m_mainWindow && m_mainWindow->isVisible())
+        m_mainWindow->close();
+    else
+        QCoreApplication::exit(0);
 }
 
 void TZApplicationCore::CloseModalWindows()

@@ -147,6 +147,11 @@ public:
     // unattended run that failed asks for a non-zero one).
     void SetExitCode(int code) { m_exitCode = code; }
     int ExitCode() const { return m_exitCode; }
+    // Ends the program as its Exit command does (SIGTERM, SIGINT, the network notice's
+    // button): a request under way is interrupted, modal windows are closed, and the
+    // Exit is repeated from a timer until the program has ended, since one that runs
+    // inside a busy nested loop may be lost.
+    void RequestTermination();
 
 protected:
     // Closes the program's modal windows (the end of the program must not wait for them).
@@ -164,6 +169,9 @@ private:
     void HandOver(const QString &serverUrl, const QString &message);
     void UpdateSessionStatus();
     void ConnectSelected(const QString &serverUrl);
+    // One attempt to leave: closes the window when it is still shown, else ends the loop.
+    void ExitOnce();
+    void ContinueTermination();
 
     std::vector<TZSession *> m_sessions;
     TZApplicationSession *m_currentSession = nullptr;

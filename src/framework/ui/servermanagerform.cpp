@@ -69,19 +69,6 @@ QString jsonPathStr(const QVariant &document, const QString &object, const QStri
     return JsonReadStr(parent, member, defaultValue);
 }
 
-// Makes the file (created empty when missing) readable and writable by its owner
-// only; the ini file's save keeps the permissions of the file it replaces.
-void restrictToOwner(const QString &fileName)
-{
-    if (!QFile::exists(fileName)) {
-        QFile file(fileName);
-        if (file.open(QIODevice::WriteOnly))
-            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        return;
-    }
-    QFile::setPermissions(fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -1096,13 +1083,13 @@ void TZRPCServerManagerForm::ProxyActnExecute()
         return;
     // The password is kept in the clear (this platform has no per-user protection of
     // stored secrets), so the file is made owner-only before it is written.
-    restrictToOwner(m_userIni->FileName());
+    qiro::RestrictToOwner(m_userIni->FileName());
     m_userIni->WriteString(kConnection, QStringLiteral("ProxyUrl"), values.Url);
     m_userIni->WriteString(kConnection, QStringLiteral("ProxyByPass"), values.ByPass);
     m_userIni->WriteString(kConnection, QStringLiteral("ProxyUsername"), values.Username);
     m_userIni->WriteString(kConnection, QStringLiteral("ProxyPassword"), values.Password);
     m_userIni->UpdateFile();
-    restrictToOwner(m_userIni->FileName());
+    qiro::RestrictToOwner(m_userIni->FileName());
     m_proxy = values;
 }
 

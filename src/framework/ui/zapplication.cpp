@@ -2,6 +2,7 @@
 
 #include "base/exception.h"
 #include "framework/appevents.h"
+#include "rpc/httpclient.h"
 
 #include <QSocketNotifier>
 #include <QWidget>
@@ -19,6 +20,9 @@ int g_signalPipe[2] = {-1, -1};
 extern "C" void onTerminationSignal(int)
 {
     const int saved = errno;
+    // A request that waits for a silent server would keep the main thread from ever
+    // reading the pipe.
+    qiro::HttpClient::InterruptTransfers();
     const char byte = 1;
     if (g_signalPipe[1] >= 0) [[maybe_unused]]
         const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
