@@ -1,4 +1,5 @@
 #include "base/backgroundtask.h"
+#include "base/mainthread_p.h"
 
 #include "base/progress.h"
 
@@ -29,12 +30,6 @@ private:
 };
 
 namespace {
-
-bool isMainThread()
-{
-    const QCoreApplication *app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
 
 // While the progress window is still within its show delay the waiting thread
 // sleeps instead of handling events: short tasks then show no window and
@@ -97,7 +92,7 @@ bool TAdvBaseBlockingBackgroundTask::WaitSignalled(int milliseconds)
 QVariant TAdvBaseBlockingBackgroundTask::RunAndWait()
 {
     Reset();
-    if (isMainThread()) {
+    if (qiro::detail::isMainThread()) {
         ThreadGuard worker;
         worker.thread = std::make_unique<TBackgroundTaskThread>(this);
         worker.thread->start();

@@ -1,4 +1,5 @@
 #include "base/progress.h"
+#include "base/mainthread_p.h"
 
 #include "base/advsignals.h"
 
@@ -33,12 +34,6 @@ std::mutex s_managerInitLock;
 std::unique_ptr<TAdvProgressManager> s_managerOwner;
 std::atomic<TAdvProgressManager *> s_manager{nullptr};
 std::atomic<TZAdvProgressDisplayer *> s_displayer{nullptr};
-
-bool isMainThread()
-{
-    const QCoreApplication *app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
 
 int signOf(int n)
 {
@@ -447,7 +442,7 @@ void TZAdvCustomProgressReceiver::HandleSignal(const TAdvSignalRec &signal)
             QMetaObject::invokeMethod(m_queueTimer, qOverload<>(&QTimer::start), Qt::QueuedConnection);
         StatusQueued(copy);
     }
-    if (AutoProcessMessages() && isMainThread())
+    if (AutoProcessMessages() && qiro::detail::isMainThread())
         QCoreApplication::processEvents();
 }
 

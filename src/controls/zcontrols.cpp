@@ -1,4 +1,5 @@
 #include "controls/zcontrols.h"
+#include "controls/zctrlsupport_p.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -8,18 +9,6 @@
 #include <QWidget>
 
 namespace {
-
-QString removeFirst(const QString &text, const QString &part)
-{
-    if (part.isEmpty())
-        return text;
-    const qsizetype at = text.indexOf(part);
-    if (at < 0)
-        return text;
-    QString result = text;
-    result.remove(at, part.size());
-    return result;
-}
 
 // Resets a flag also when the guarded code raises.
 class BusyGuard
@@ -68,7 +57,7 @@ void TZCustomCtrlCaption::Changed()
     if (m_busy || !m_control)
         return;
     BusyGuard busy(m_busy);
-    const QString text = removeFirst(IsActive() ? GetDisplayText() : GetDefDisplayText(), StripText());
+    const QString text = qiro::detail::removeFirst(IsActive() ? GetDisplayText() : GetDefDisplayText(), StripText());
     WriteControlText(text);
     m_control->update();
     if (QWidget *parent = m_control->parentWidget())
@@ -151,7 +140,7 @@ void TZCtrlHint::Changed()
     if (m_busy || !m_control)
         return;
     BusyGuard busy(m_busy);
-    const QString text = removeFirst(IsActive() ? GetText() : GetDefCaption(), QStringLiteral("&"));
+    const QString text = qiro::detail::removeFirst(IsActive() ? GetText() : GetDefCaption(), QStringLiteral("&"));
     m_control->setToolTip(text);
 }
 

@@ -2,6 +2,7 @@
 // Small helpers shared by the framework's control classes.
 
 #include <QApplication>
+#include <QThread>
 #include <QColor>
 #include <QPalette>
 #include <QWidget>
@@ -70,6 +71,26 @@ void setListSoftDisabled(QWidget *control, Required *required, bool value)
         setRoleColor(control, QPalette::Base, required->NonEmptyColor());
         required->UpdateMark();
     }
+}
+
+// The text with the first occurrence of the part taken out.
+inline QString removeFirst(const QString &text, const QString &part)
+{
+    if (part.isEmpty())
+        return text;
+    const qsizetype at = text.indexOf(part);
+    if (at < 0)
+        return text;
+    QString result = text;
+    result.remove(at, part.size());
+    return result;
+}
+
+// True on the thread of the application object, and before there is one.
+inline bool onGuiThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
 }
 
 } // namespace qiro::detail

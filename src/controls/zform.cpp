@@ -1,4 +1,5 @@
 #include "controls/zform.h"
+#include "controls/zctrlsupport_p.h"
 
 #include "base/componentname.h"
 #include "base/langtext.h"
@@ -34,18 +35,6 @@ QList<TZForm *> &formList()
 }
 
 const QEvent::Type FinishCreateEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-
-QString removeFirst(const QString &text, const QString &part)
-{
-    if (part.isEmpty())
-        return text;
-    const qsizetype at = text.indexOf(part);
-    if (at < 0)
-        return text;
-    QString result = text;
-    result.remove(at, part.size());
-    return result;
-}
 
 TZForm *formOf(QWidget *widget)
 {
@@ -140,9 +129,9 @@ TZForm *TZFormCaption::Form() const
 
 QString TZFormCaption::withoutSuffixAndPrefix(const QString &value) const
 {
-    QString text = removeFirst(value, g_captionSuffix);
+    QString text = qiro::detail::removeFirst(value, g_captionSuffix);
     if (const TZForm *form = Form())
-        text = removeFirst(text, form->CaptionPrefix());
+        text = qiro::detail::removeFirst(text, form->CaptionPrefix());
     return text;
 }
 

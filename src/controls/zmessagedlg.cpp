@@ -1,4 +1,5 @@
 #include "controls/zmessagedlg.h"
+#include "controls/zctrlsupport_p.h"
 
 #include "base/langtext.h"
 #include "base/languagesource.h"
@@ -57,11 +58,6 @@ qiro::MessageDialogHook g_hook;
 bool guiAvailable()
 {
     return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
-}
-
-bool onGuiThread()
-{
-    return QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
 } // namespace
@@ -353,7 +349,7 @@ int ShowMessageDialog(const TMessageDlgParams &params)
         qWarning("%s", qPrintable(params.Message));
         return params.Buttons.testFlag(mbCancel) ? mrCancel : params.Buttons.testFlag(mbNo) ? mrNo : mrOk;
     }
-    if (!onGuiThread()) {
+    if (!qiro::detail::onGuiThread()) {
         int result = mrNone;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [&] { result = showOnGuiThread(params); },

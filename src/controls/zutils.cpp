@@ -1,4 +1,5 @@
 #include "controls/zutils.h"
+#include "controls/zctrlsupport_p.h"
 
 #include "base/advutils.h"
 #include "base/formatsettings.h"
@@ -34,12 +35,6 @@ CursorStack &cursorStack()
 {
     static CursorStack stack;
     return stack;
-}
-
-bool onGuiThread()
-{
-    const QCoreApplication *app = QCoreApplication::instance();
-    return !app || QThread::currentThread() == app->thread();
 }
 
 Qt::CursorShape shapeOf(int id)
@@ -131,7 +126,7 @@ namespace detail {
 
 quint64 pushScreenCursor(int cursorId)
 {
-    if (!onGuiThread())
+    if (!qiro::detail::onGuiThread())
         return 0;
     CursorStack &s = cursorStack();
     const quint64 token = s.nextToken++;
@@ -143,7 +138,7 @@ quint64 pushScreenCursor(int cursorId)
 
 void releaseScreenCursor(quint64 token)
 {
-    if (!token || !onGuiThread())
+    if (!token || !qiro::detail::onGuiThread())
         return;
     CursorStack &s = cursorStack();
     for (qsizetype i = s.entries.size() - 1; i >= 0; --i) {
@@ -171,7 +166,7 @@ void PushScreenCursor(int cursorId)
 
 void PopScreenCursor()
 {
-    if (!onGuiThread())
+    if (!qiro::detail::onGuiThread())
         return;
     CursorStack &s = cursorStack();
     if (s.entries.isEmpty())

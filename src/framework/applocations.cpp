@@ -8,7 +8,7 @@
 
 namespace {
 
-QString withDelimiter(const QString &folder)
+QString withSlash(const QString &folder)
 {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
@@ -21,7 +21,7 @@ TZAppLocationProvider::TZAppLocationProvider(const TZAppConfig *config, const QS
 
 QString TZAppLocationProvider::AppFolder() const
 {
-    return withDelimiter(m_appFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_appFolder);
+    return withSlash(m_appFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_appFolder);
 }
 
 QString TZAppLocationProvider::GetAppPath() const
@@ -42,12 +42,12 @@ QString TZAppLocationProvider::GetDownloadsPath() const
         folder = qEnvironmentVariable("TMPDIR");
     if (folder.isEmpty())
         folder = QDir::tempPath();
-    return withDelimiter(folder);
+    return withSlash(folder);
 }
 
 QString TZProductionLocationProvider::GetBasePath() const
 {
-    return withDelimiter(QDir::cleanPath(AppFolder() + QStringLiteral("..")));
+    return withSlash(QDir::cleanPath(AppFolder() + QStringLiteral("..")));
 }
 
 QString TZProductionLocationProvider::GetGlobalIni() const
@@ -62,7 +62,7 @@ QString TZProductionLocationProvider::GetLangPath() const
 
 QString TZProductionLocationProvider::GetDataPath() const
 {
-    return withDelimiter(GetUserDocumentsDir()) + QStringLiteral("ZenthoDMS/");
+    return withSlash(GetUserDocumentsDir()) + QStringLiteral("ZenthoDMS/");
 }
 
 QString TZProductionLocationProvider::GetUserIni() const

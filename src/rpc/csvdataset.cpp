@@ -1,5 +1,6 @@
 #include "rpc/csvdataset.h"
 
+#include "base/advutils.h"
 #include "base/cp1250.h"
 
 #include <QCollator>
@@ -9,16 +10,6 @@
 #include <QSaveFile>
 
 namespace {
-
-QString trimControls(const QString &text)
-{
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 32)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 32)
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 // Lines split at CR LF, CR or LF; a break at the very end makes no empty last line.
 QStringList splitLines(const QString &text)
@@ -173,7 +164,7 @@ QString TZCsvDataSet::FieldText(int position, int column) const
         start = next + m_separator.size();
     }
     const qsizetype end = line.indexOf(m_separator, start);
-    QString text = trimControls(line.mid(start, end < 0 ? -1 : end - start).left(m_maxLineLength));
+    QString text = TrimControl(line.mid(start, end < 0 ? -1 : end - start).left(m_maxLineLength));
     if (ConvertLineBreaks && !LineBreak.isEmpty())
         text.replace(LineBreak, QStringLiteral("\r\n"), Qt::CaseInsensitive);
     return text;

@@ -1,5 +1,7 @@
 #include "rpc/memtable.h"
 
+#include "base/advutils.h"
+
 #include <QCollator>
 #include <QDateTime>
 #include <QLocale>
@@ -136,16 +138,6 @@ int compareForSort(const TField *field, const QVariant &a, const QVariant &b, bo
     }
 }
 
-QString trimControls(const QString &text)
-{
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 32)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 32)
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 // One key of a memory-table search, laid out by the key field's type.
 struct SearchKey
 {
@@ -167,7 +159,7 @@ SearchKey makeKey(const TField *field, const QVariant &value, TLocateOptions opt
             text.truncate(field->Size());
         if (options & loCaseInsensitive)
             text = text.toUpper();
-        key.text = trimControls(text);
+        key.text = TrimControl(text);
         break;
     }
     case ftSmallint:
@@ -212,7 +204,7 @@ int compareWithKey(const QVariant &stored, const SearchKey &key, TLocateOptions 
             throw EDatabaseError(QStringLiteral("String buffer size too small"));
         if (options & loCaseInsensitive)
             text = text.toUpper();
-        text = trimControls(text);
+        text = TrimControl(text);
         if ((options & loPartialKey) && text.size() > key.text.size())
             text.truncate(key.text.size());
         return CompareText(text, key.text, true);

@@ -19,7 +19,7 @@ using qiro::detail::ShowShellMessage;
 
 namespace {
 
-QPointer<Tdata_mod> &instance()
+QPointer<Tdata_mod> &dataModInstance()
 {
     static QPointer<Tdata_mod> module;
     return module;
@@ -58,20 +58,20 @@ Tdata_mod::Tdata_mod(TZRpcClientDBSession *session, QObject *owner)
     m_stpCommon->SetSession(session);
     m_sysparamCache->SetOwner(this);
     clearSessionValues();
-    instance() = this;
+    dataModInstance() = this;
     m_previousSessionValues = qiro::SetSessionValues(std::make_shared<const ShellSessionValues>());
 }
 
 Tdata_mod::~Tdata_mod()
 {
     qiro::SetSessionValues(m_previousSessionValues);
-    if (instance() == this)
-        instance() = nullptr;
+    if (dataModInstance() == this)
+        dataModInstance() = nullptr;
 }
 
 Tdata_mod *Tdata_mod::Instance()
 {
-    return instance().data();
+    return dataModInstance().data();
 }
 
 TZRpcClientDBSession *Tdata_mod::GetAppSession() const

@@ -28,7 +28,7 @@ bool &capsLockOn()
     return on;
 }
 
-void showMessage(const QString &text)
+void showLoginMessage(const QString &text)
 {
     TdmSecurity *module = dmSecurity();
     if (TZGlobalData *globalData = module ? module->GlobalData() : nullptr)
@@ -249,12 +249,12 @@ void TfrmSecurityLogin::LoginBtnClick()
 {
     const QString name = ebUserName->text();
     if (name.trimmed().isEmpty()) {
-        showMessage(GetLangText(-10096, QStringLiteral("User name required!")));
+        showLoginMessage(GetLangText(-10096, QStringLiteral("User name required!")));
         ebUserName->setFocus();
         return;
     }
     if (name.contains(QLatin1Char(' '))) {
-        showMessage(
+        showLoginMessage(
             GetLangText(1013275, QStringLiteral("A bejelentkezési név nem tartalmazhat betüközt.")) +
             QLatin1Char('\n') +
             GetLangText(1013276, QStringLiteral("Ha már felvettek ilyen bej.nevű usert, kérem módosítsák!")));

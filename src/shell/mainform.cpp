@@ -43,7 +43,7 @@
 
 namespace {
 
-QPointer<TMainForm> &instance()
+QPointer<TMainForm> &mainFormInstance()
 {
     static QPointer<TMainForm> form;
     return form;
@@ -115,7 +115,7 @@ void SetListPriceVoucherMode(bool on)
 
 TMainForm *TMainForm::Instance()
 {
-    return instance().data();
+    return mainFormInstance().data();
 }
 
 TMainForm::TMainForm(TZApplicationSession *session, Tdata_mod *dataModule, QWidget *parent)
@@ -126,7 +126,7 @@ TMainForm::TMainForm(TZApplicationSession *session, Tdata_mod *dataModule, QWidg
     Language()->SetLanguageID(-1);
     SetUseCaptionPrefix(false);
     SetTopic(QStringLiteral("html/index.html"));
-    instance() = this;
+    mainFormInstance() = this;
     m_originalIcon = defaultIcon();
     setWindowIcon(QIcon(QPixmap::fromImage(m_originalIcon)));
 
@@ -218,8 +218,8 @@ TMainForm::~TMainForm()
         sendHostCommand(QStringLiteral("Application.Destroy"));
     } catch (...) {
     }
-    if (instance() == this)
-        instance() = nullptr;
+    if (mainFormInstance() == this)
+        mainFormInstance() = nullptr;
 }
 
 void TMainForm::buildLayout()

@@ -30,13 +30,13 @@ QColor shownBase(const QWidget *w)
 }
 
 // Counts beeps while it exists.
-struct BeepCounter
+struct RequiredBeepCounter
 {
-    BeepCounter()
+    RequiredBeepCounter()
     {
         previous = qiro::SetBeepHook([this] { ++count; });
     }
-    ~BeepCounter() { qiro::SetBeepHook(previous); }
+    ~RequiredBeepCounter() { qiro::SetBeepHook(previous); }
     int count = 0;
     qiro::BeepHook previous;
 };
@@ -137,7 +137,7 @@ TEST(RequiredFieldMarking, TheColourIsWhatTheEditPaints)
 
 TEST(RequiredFieldMarking, LeavingAnEmptyRequiredFieldBeeps)
 {
-    BeepCounter beeps;
+    RequiredBeepCounter beeps;
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     auto *required = new TZEdit;

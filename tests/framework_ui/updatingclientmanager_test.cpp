@@ -21,10 +21,10 @@ using qiro::test::ScriptedPeer;
 
 const QString InstallerName = QStringLiteral("qiro-3.972.02.05.msi");
 
-class TestLocations : public TZSimpleLocationProvider
+class UpdaterTestLocations : public TZSimpleLocationProvider
 {
 public:
-    explicit TestLocations(const QString &downloads) : m_downloads(downloads) {}
+    explicit UpdaterTestLocations(const QString &downloads) : m_downloads(downloads) {}
     QString GetRepositoryPath() const override { return QStringLiteral("/nonexistent/"); }
     QString GetDownloadsPath() const override { return m_downloads; }
 
@@ -33,10 +33,10 @@ private:
 };
 
 // A workstation that takes installer packages, with a list of installed programs.
-class TestPlatform : public qiro::ClientPackagePlatform
+class UpdaterTestPlatform : public qiro::ClientPackagePlatform
 {
 public:
-    explicit TestPlatform(QList<UninstallEntry> entries) : m_entries(std::move(entries)) {}
+    explicit UpdaterTestPlatform(QList<UninstallEntry> entries) : m_entries(std::move(entries)) {}
     bool PackagesSupported() const override { return true; }
     QList<UninstallEntry> UninstallEntries() const override { return m_entries; }
 
@@ -81,7 +81,7 @@ protected:
 
     void allowPackages(QList<qiro::ClientPackagePlatform::UninstallEntry> entries = {})
     {
-        manager->SetPlatform(std::make_unique<TestPlatform>(std::move(entries)));
+        manager->SetPlatform(std::make_unique<UpdaterTestPlatform>(std::move(entries)));
     }
     QString downloaded(const QString &name = InstallerName) const
     {
@@ -96,7 +96,7 @@ protected:
 
     ClientRepositoryFixture repo;
     QTemporaryDir downloads;
-    TestLocations locations{downloads.path() + QLatin1Char('/')};
+    UpdaterTestLocations locations{downloads.path() + QLatin1Char('/')};
     TZAppConfig config;
     FakeUpdater updater;
     std::unique_ptr<TZUpdatingClientManager> manager;

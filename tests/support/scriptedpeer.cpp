@@ -1,4 +1,5 @@
 #include "scriptedpeer.h"
+#include "socketio.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -14,19 +15,6 @@
 namespace qiro::test {
 
 namespace {
-
-void sendAll(int fd, const QByteArray &data)
-{
-    qsizetype done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::send(fd, data.constData() + done, size_t(data.size() - done), MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return; // the client went away; nothing to tell it
-        done += n;
-    }
-}
 
 QByteArray reasonOf(int status)
 {

@@ -1,4 +1,5 @@
 #include "smtpsink.h"
+#include "socketio.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,18 +11,6 @@
 namespace qiro::test {
 
 namespace {
-
-bool sendAll(int fd, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
 
 QString between(const QString &line, QChar open, QChar close)
 {

@@ -40,7 +40,7 @@ namespace {
 TZCustomExceptionTrap *g_trap = nullptr;
 std::atomic<bool> g_interactive{false};
 
-QString className(const QObject *o)
+QString objectClassName(const QObject *o)
 {
     return QString::fromLatin1(o->metaObject()->className());
 }
@@ -267,9 +267,9 @@ void TZExceptionTrap::collectSenderSection(QObject *sender, const Exception *e, 
     beginSection(true);
     m_reportInfo << (e ? QStringLiteral("This is an error riport") : QStringLiteral("This is a user riport"));
     if (m_activeForm) {
-        m_reportInfo << QStringLiteral("Active form: %1:%2").arg(className(m_activeForm), m_activeForm->objectName());
+        m_reportInfo << QStringLiteral("Active form: %1:%2").arg(objectClassName(m_activeForm), m_activeForm->objectName());
         if (QWidget *control = m_activeForm->focusWidget())
-            m_reportInfo << QStringLiteral("Active control: %1:%2").arg(className(control), control->objectName());
+            m_reportInfo << QStringLiteral("Active control: %1:%2").arg(objectClassName(control), control->objectName());
     } else {
         m_reportInfo << QStringLiteral("There is no active form");
     }
@@ -277,9 +277,9 @@ void TZExceptionTrap::collectSenderSection(QObject *sender, const Exception *e, 
         m_reportInfo << QStringLiteral("Sender is nil");
     else if (QObject *owner = sender->parent())
         m_reportInfo << QStringLiteral("Sender: %1.%2 (class: %3)")
-                            .arg(owner->objectName(), sender->objectName(), className(sender));
+                            .arg(owner->objectName(), sender->objectName(), objectClassName(sender));
     else
-        m_reportInfo << QStringLiteral("Sender: %1 (class: %2)").arg(sender->objectName(), className(sender));
+        m_reportInfo << QStringLiteral("Sender: %1 (class: %2)").arg(sender->objectName(), objectClassName(sender));
     if (e)
         m_reportInfo << QStringLiteral("Error %1 with message ").arg(QString::fromLatin1(e->ClassName())) + u'"' +
                             e->Message() + u'"';
@@ -387,7 +387,7 @@ void TZExceptionTrap::HandleError(QObject *sender, const Exception *e, bool auto
             lines << AdvFormat(text(-10065, "Error %s with message:%b%s"),
                                    {QString::fromLatin1(e->ClassName()), e->Message()});
         if (sender)
-            lines << AdvFormat(text(-10066, "Sender object is %s:%s"), {className(sender), sender->objectName()});
+            lines << AdvFormat(text(-10066, "Sender object is %s:%s"), {objectClassName(sender), sender->objectName()});
         if (!comment.isEmpty())
             lines << AdvFormat(text(-10068, "User comment: %s"), {comment});
         if (lines.isEmpty())

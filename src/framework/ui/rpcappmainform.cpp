@@ -24,7 +24,7 @@
 namespace {
 
 constexpr qint32 SignalShowLogViewer = 1000;
-constexpr qint32 SignalCloseSession = 2001;
+constexpr qint32 MainFormSignalCloseSession = 2001;
 
 TZMenuItem *addItem(QMenu *menu, const QString &caption, int languageId, const QString &name, QObject *owner)
 {
@@ -245,7 +245,7 @@ void TZRPCApplicationMainForm::ConnectActnExecute()
 
 void TZRPCApplicationMainForm::DisconnectActnExecute()
 {
-    m_channel->Send(MakeSignal(SignalCloseSession));
+    m_channel->Send(MakeSignal(MainFormSignalCloseSession));
 }
 
 void TZRPCApplicationMainForm::ShowClientManagerActnExecute()

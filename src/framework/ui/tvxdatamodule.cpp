@@ -143,7 +143,7 @@ namespace {
 
 TTvxDataModule *g_module = nullptr;
 
-QString text(int id, const char *defaultText)
+QString tvxText(int id, const char *defaultText)
 {
     return GetLangText(id, QString::fromUtf8(defaultText));
 }
@@ -165,12 +165,12 @@ QString fmt(const QString &format, const QVariantList &args)
 
 QString savedOnDisk(const QString &file)
 {
-    return fmt(text(-10076, "A hibajelentést nem sikerült elküldeni. \"%s\" néven a lemezre lett mentve."), {file});
+    return fmt(tvxText(-10076, "A hibajelentést nem sikerült elküldeni. \"%s\" néven a lemezre lett mentve."), {file});
 }
 
 QString notifyOperator()
 {
-    return text(-10075, "Kérem értesítse az üzemeltető céget vagy a rendszergazdát!");
+    return tvxText(-10075, "Kérem értesítse az üzemeltető céget vagy a rendszergazdát!");
 }
 
 } // namespace
@@ -209,12 +209,12 @@ TTvxDataModule::TTvxDataModule(QObject *owner) : QObject(owner)
             return true;
         const QString second =
             services->HasRight(QStringLiteral("employers"))
-                ? text(1013383, "Kérem állítsa be ezt a \"Karbantartás  / Dolgozók/Felhasználók\" menüpontban a saját "
+                ? tvxText(1013383, "Kérem állítsa be ezt a \"Karbantartás  / Dolgozók/Felhasználók\" menüpontban a saját "
                                 "felhasználói adatainál,az e-mail cím mező lenyitásánál a validációs gombbal.")
-                : text(1013384, "Kérem keresse a kulcsfelhasználót, hogy az ügyintézői email validációt indítsa el, "
+                : tvxText(1013384, "Kérem keresse a kulcsfelhasználót, hogy az ügyintézői email validációt indítsa el, "
                                 "mivel Önnek nincs karbantartási jog a saját adatai módosításához.");
         qiro::ShowBaseMessage(qiro::MessageBoxKind::Plain,
-                              text(1013382, "Ön akkor tud a QIRO-ból hibaüzenetet küldeni, ha validált (QIRO által "
+                              tvxText(1013382, "Ön akkor tud a QIRO-ból hibaüzenetet küldeni, ha validált (QIRO által "
                                             "ellenőrzött) ügyintézői címmel rendelkezik") +
                                   QStringLiteral("\n\r") + second);
         return false;
@@ -426,7 +426,7 @@ bool TTvxDataModule::WriteReportFile(const QString &fileName, const qiro::TvxRep
         return true;
     } catch (const Exception &e) {
         const QString message =
-            fmt(text(-10077, "A hibajelentés mentése az alábbi útvonalra sikertelen: \"%s\"."), {fileName}) +
+            fmt(tvxText(-10077, "A hibajelentés mentése az alábbi útvonalra sikertelen: \"%s\"."), {fileName}) +
             fmt(QStringLiteral("%bError %s with message %s"), {QString::fromLatin1(e.ClassName()), e.Message()}) +
             fmt(QStringLiteral("%bOriginal error: %s"), {comment});
         if (silent())
@@ -454,17 +454,17 @@ bool TTvxDataModule::CheckMailSettings()
         return true;
     QString problem;
     if (ReportEmail.isEmpty())
-        problem = text(-10078, "A hibabejelentő EMAIL címe nincs beállítva!") + QStringLiteral("\r\n") + notifyOperator();
+        problem = tvxText(-10078, "A hibabejelentő EMAIL címe nincs beállítva!") + QStringLiteral("\r\n") + notifyOperator();
     else if (Values.SmtpPort == 0 || Values.SmtpHost.isEmpty())
-        problem = text(-10074, "Az SMTP szerver/port nincs megadva a \"Törzsadatok - Telephely - SMTP szerver adatok\" "
+        problem = tvxText(-10074, "Az SMTP szerver/port nincs megadva a \"Törzsadatok - Telephely - SMTP szerver adatok\" "
                                "szekcióban!") +
                   QStringLiteral("\r\n") + notifyOperator();
     else if (Values.SmtpUser.isEmpty() || Values.SenderUserEmail.isEmpty())
-        problem = fmt(text(-10072, "\"%s\" e-mail címe nincs megadva, mely adat szükséges a hibabejelentés "
+        problem = fmt(tvxText(-10072, "\"%s\" e-mail címe nincs megadva, mely adat szükséges a hibabejelentés "
                                    "elküldéséhez!"),
                       {Values.SenderUserDisplayName}) +
                   QStringLiteral("\r\n") +
-                  text(-10073, "Kérem értesítse a rendszergazdát, hogy állítsa be az Ön emailcímét a SECURITY "
+                  tvxText(-10073, "Kérem értesítse a rendszergazdát, hogy állítsa be az Ön emailcímét a SECURITY "
                                "Rendszerben!");
     if (problem.isEmpty())
         return true;
@@ -476,7 +476,7 @@ bool TTvxDataModule::CheckReportUrl()
 {
     if (silent() || !ReportUrl.isEmpty())
         return true;
-    m_lastProblem = text(-10079, "A hibabejelentő URL címe nincs beállítva!") + QStringLiteral("\r\n") + notifyOperator();
+    m_lastProblem = tvxText(-10079, "A hibabejelentő URL címe nincs beállítva!") + QStringLiteral("\r\n") + notifyOperator();
     return false;
 }
 
@@ -485,7 +485,7 @@ bool TTvxDataModule::SendReport(const QString &fileName, const QString &user, co
                                 QPoint errorPos, QPoint panelPos, const QStringList &info)
 {
     if (!MailEnabled && !RpcEnabled) {
-        errorBox(text(-10084, "A hibajelentés elküldéséhez nincs engedélyezett kommunikációs csatorna.") +
+        errorBox(tvxText(-10084, "A hibajelentés elküldéséhez nincs engedélyezett kommunikációs csatorna.") +
                  QStringLiteral("\r\n") + notifyOperator() + QStringLiteral("\r\n\r\n") + savedOnDisk(fileName));
         return false;
     }
@@ -505,7 +505,7 @@ bool TTvxDataModule::SendReport(const QString &fileName, const QString &user, co
                     Values.SenderUserEmail});
     };
     auto failed = [&](const Exception &e, const QString &details) {
-        errorBox(fmt(text(-10041, "A hibajelentést nem sikerült elküldeni. \"%s\" néven a lemezre lett mentve."),
+        errorBox(fmt(tvxText(-10041, "A hibajelentést nem sikerült elküldeni. \"%s\" néven a lemezre lett mentve."),
                      {fileName}) +
                  QStringLiteral("\r\n\r\n\n\r\n\r") +
                  fmt(QStringLiteral("Error %s with message %s%b%b"), {QString::fromLatin1(e.ClassName()), e.Message()}) +
@@ -566,11 +566,11 @@ void TTvxDataModule::SendPendingReports()
     if (files.isEmpty())
         return;
     const QString question =
-        fmt(text(-10080, "\"%d\" darab el nem küldött hibabejelentés van a helyi merevlemezen."), {PendingCount}) +
+        fmt(tvxText(-10080, "\"%d\" darab el nem küldött hibabejelentés van a helyi merevlemezen."), {PendingCount}) +
         QStringLiteral("\r\n\r\n") +
-        text(-10081, "Ha el akarja küldeni őket most, kattintson a \"Rendben\" gombra.") + QStringLiteral("\r\n") +
-        text(-10082, "Ha később akarja elküldeni őket kattintson az \"Átlép\" gombra.") + QStringLiteral("\r\n") +
-        text(-10083, "Ha le akarja törölni ezeket a jelentéseket anélkül, hogy elküldené őket, kattintson a \"Nem "
+        tvxText(-10081, "Ha el akarja küldeni őket most, kattintson a \"Rendben\" gombra.") + QStringLiteral("\r\n") +
+        tvxText(-10082, "Ha később akarja elküldeni őket kattintson az \"Átlép\" gombra.") + QStringLiteral("\r\n") +
+        tvxText(-10083, "Ha le akarja törölni ezeket a jelentéseket anélkül, hogy elküldené őket, kattintson a \"Nem "
                      "mindre\" gombra.");
     const int answer = dialog(question, mtConfirmation, TMsgDlgButtons(mbOK) | mbIgnore | mbNoToAll);
     if (answer == mrIgnore)
@@ -620,9 +620,9 @@ void TTvxDataModule::CheckPendingErrorReports()
     }
     const int starts = services->ProfileReadString(section, key).toInt();
     if (starts > 8)
-        dialog(text(-10043, "Trevix is unable to send error riports from your disk. Please contact your network "
+        dialog(tvxText(-10043, "Trevix is unable to send error riports from your disk. Please contact your network "
                             "administrator."),
-               mtInformation, mbOK, text(-10044, "Trevix Error Riports"));
+               mtInformation, mbOK, tvxText(-10044, "Trevix Error Riports"));
     services->ProfileWriteString(section, key, QString::number(starts + 1));
 }
 
