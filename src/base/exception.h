@@ -54,3 +54,5 @@ private:
 // Errors of the program's own routines that the user caused (bad input, a value
 // that does not convert); the conversion routines raise it.
 QIRO_DECLARE_EXCEPTION(EConvertError, Exception)
+// The system could not give a window or a timer what it needs (handles, memory).
+QIRO_DECLARE_EXCEPTION(EOutOfResources, Exception)

@@ -20,10 +20,6 @@ class TZRpcClientDBQuery;
 class TZRpcClientDBSession;
 enum TFieldType : int;
 
-// A window that could not get the system resources it needs; CreateFormRetrying
-// tries again.
-QIRO_DECLARE_EXCEPTION(EOutOfResources, Exception)
-
 // Builds a window of one class with the given owner (nullptr: the screen's active window).
 using TFormFactory = std::function<QWidget *(QWidget *owner)>;
 

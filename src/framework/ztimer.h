@@ -11,8 +11,6 @@
 
 class QTimer;
 
-QIRO_DECLARE_EXCEPTION(EOutOfResources, Exception)
-
 class TZTimer : public QObject
 {
     Q_OBJECT
