@@ -203,8 +203,9 @@ TEST(ProgramUserIni, ExistingFileKeepsCommentsUnknownKeysAndBounds)
     {
         QFile ini(run.UserIni());
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        // Bounds that fit the screen (a larger window is made to fit it when shown).
         ini.write("; keep me\r\n[General]\r\nFoo=bar\r\nLastLanguage=1\r\n[MainForm]\r\nLeft=10\r\nTop=20\r\n"
-                  "Width=1100\r\nHeight=900\r\n[Other]\r\nKey=value\r\n");
+                  "Width=700\r\nHeight=500\r\n[Other]\r\nKey=value\r\n");
     }
     run.Start({});
     ASSERT_TRUE(run.WaitUntilRunning());
@@ -220,8 +221,8 @@ TEST(ProgramUserIni, ExistingFileKeepsCommentsUnknownKeysAndBounds)
               QStringLiteral("1"));
     EXPECT_EQ(iniValue(lines, QStringLiteral("MainForm"), QStringLiteral("Left")), QStringLiteral("10"));
     EXPECT_EQ(iniValue(lines, QStringLiteral("MainForm"), QStringLiteral("Top")), QStringLiteral("20"));
-    EXPECT_EQ(iniValue(lines, QStringLiteral("MainForm"), QStringLiteral("Width")), QStringLiteral("1100"));
-    EXPECT_EQ(iniValue(lines, QStringLiteral("MainForm"), QStringLiteral("Height")), QStringLiteral("900"));
+    EXPECT_EQ(iniValue(lines, QStringLiteral("MainForm"), QStringLiteral("Width")), QStringLiteral("700"));
+    EXPECT_EQ(iniValue(lines, QStringLiteral("MainForm"), QStringLiteral("Height")), QStringLiteral("500"));
     // Foo keeps its place in front of the keys the program adds.
     EXPECT_LT(lines.indexOf(QStringLiteral("Foo=bar")),
               lines.indexOf(QRegularExpression(QStringLiteral("^LastUserName="))));
