@@ -191,6 +191,8 @@ void rewriteTokens(QList<SqlToken> &tokens, QStringList &params)
             } else if ((up == QLatin1String("SYSDATE") || up == QLatin1String("SYSTIMESTAMP")) &&
                        !callFollows) {
                 t.text = QStringLiteral("SYSDATE()");
+            } else if (up == QLatin1String("GETSYSGUID") && !callFollows) {
+                t.text = QStringLiteral("GETSYSGUID()");
             } else if (up == QLatin1String("CONNECT") && n < tokens.size() &&
                        tokens[n].text.compare(QLatin1String("BY"), Qt::CaseInsensitive) == 0) {
                 unsupported(QStringLiteral("CONNECT BY"),
@@ -202,6 +204,16 @@ void rewriteTokens(QList<SqlToken> &tokens, QStringList &params)
                 const qsizetype m = nextSig(n);
                 if (m < tokens.size() && tokens[m].kind == SqlToken::Word) {
                     const QString attr = tokens[m].text.toUpper();
+                    // package.function(...): the server registers it as package__function.
+                    const qsizetype after = nextSig(m);
+                    const qsizetype inside = after < tokens.size() ? nextSig(after) : tokens.size();
+                    const bool outerJoin = inside < tokens.size() && tokens[inside].text == QLatin1String("+");
+                    if (after < tokens.size() && tokens[after].text == QLatin1String("(") && !outerJoin &&
+                        attr != QLatin1String("NEXTVAL") && attr != QLatin1String("CURRVAL")) {
+                        t.text = up + QStringLiteral("__") + attr;
+                        tokens.remove(i + 1, m - i);
+                        continue;
+                    }
                     if (attr == QLatin1String("NEXTVAL") || attr == QLatin1String("CURRVAL")) {
                         const QString fn = attr == QLatin1String("NEXTVAL") ? QStringLiteral("qiro_nextval")
                                                                             : QStringLiteral("qiro_currval");

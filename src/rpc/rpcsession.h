@@ -205,6 +205,10 @@ public:
     QVariant SendRequest(int &Status, const QString &RequestText, bool ParseResult, bool NoRetry, bool Nested,
                          int Cursor);
 
+    // Asked while an HTTP request is under way: true ends the request with a network
+    // error (a background thread's session is stopped so without waiting for the server).
+    void SetAbortCheck(std::function<bool()> check) { m_abortCheck = std::move(check); }
+
     // The HTTP client of the last request; null before the first one and after a change
     // of the URL or the proxy.
     qiro::HttpClient *HttpClient() const { return m_httpClient.get(); }
@@ -256,6 +260,7 @@ private:
     int m_unauthorizedResends = 0;
     int m_lastErrorCode = 0;
 
+    std::function<bool()> m_abortCheck;
     std::unique_ptr<qiro::CookieStore> m_cookies;
     std::unique_ptr<qiro::HttpClient> m_httpClient;
     int m_socket = -1;

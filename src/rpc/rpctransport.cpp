@@ -300,6 +300,12 @@ QByteArray TZRpcClientDBSession::httpExchange(int &status, const QString &reques
         m_httpClient = std::make_unique<qiro::HttpClient>(m_cookies.get());
         m_httpClient->setConnectTimeout(ConnectTimeoutSeconds);
     }
+    if (m_abortCheck) {
+        m_httpClient->setProgressHandler([check = m_abortCheck](HttpClient::Direction, qint64, qint64) {
+            if (check())
+                throw NetworkError(QStringLiteral("The request was stopped"), NetworkError::Kind::Other);
+        });
+    }
     m_httpClient->setHeader("App-Name", ClientAppName(IsPollSession()));
     m_httpClient->setHeader("App-Secret", ClientAppSecret());
     m_httpClient->setProxyUrl(m_proxyUrl, m_proxyUsername, m_proxyPassword, m_proxyByPass);

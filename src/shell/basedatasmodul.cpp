@@ -1,11 +1,17 @@
 #include "shell/basedatasmodul.h"
 
 #include "base/cp1250.h"
+#include "base/format.h"
+#include "base/langtext.h"
 #include "base/jsondoc.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/logindialog.h"
+#include "controls/zcaptionctrls.h"
+
+#include <QApplication>
 
 struct Tbase_datas_modul::Entry
 {
@@ -115,6 +121,15 @@ TDataSource *Tbase_datas_modul::FetchLookupDS(const QString &name, const QVarian
         entry->source->SetDataSet(entry->dataSet.get());
     }
 
+    // The connecting window says which list is being loaded while the call blocks; it
+    // closes on every way out.
+    std::unique_ptr<Tfrm_Connecting> window;
+    const QString shownKey = key.mid(3);
+    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        window = std::make_unique<Tfrm_Connecting>();
+        window->show();
+        window->Label2->setText(FormatB(GetLangText(1010958, QStringLiteral("%s")), {shownKey}));
+    }
     QVariant result = givenReply;
     if (JsonIsBlank(result)) {
         QVariantList args{p1, p2, p3, p4};
@@ -122,6 +137,8 @@ TDataSource *Tbase_datas_modul::FetchLookupDS(const QString &name, const QVarian
             args.removeLast();
         result = m_session->Call(interfaceName + u'.' + name, args);
     }
+    if (window)
+        window->Label2->setText(FormatB(GetLangText(1010960, QStringLiteral("%s")), {shownKey}));
     entry->dataSet->LoadJsonResult(result);
     return entry->source.get();
 }
@@ -168,6 +185,610 @@ TDataSource *Tbase_datas_modul::GetLanguageDS()
 TDataSource *Tbase_datas_modul::GetSiteDS(const QString &flag1, const QString &flag2, int number)
 {
     return FetchLookupDS(QStringLiteral("get_site"), QVariant(), flag1, flag2, number);
+}
+
+TDataSource *Tbase_datas_modul::GetArtgroupTypeDS()
+{
+    return FetchLookupDS(QStringLiteral("get_artgroup_type"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetCustypeTypeDS()
+{
+    return FetchLookupDS(QStringLiteral("get_custype_type"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetPrefixGroupDS()
+{
+    return FetchLookupDS(QStringLiteral("get_prefix_group"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetArtUnitDS(bool reload)
+{
+    return FetchLookupDS(QStringLiteral("get_art_unit"), QVariant(), {}, {}, {}, {}, reload);
+}
+
+TDataSource *Tbase_datas_modul::GetLostSaleTypeDS()
+{
+    return FetchLookupDS(QStringLiteral("get_lost_sale_type"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetMarginDS(bool reload)
+{
+    return FetchLookupDS(QStringLiteral("get_margin"), QVariant(), {}, {}, {}, {}, reload);
+}
+
+TDataSource *Tbase_datas_modul::GetHospiceStatcodeDS()
+{
+    return FetchLookupDS(QStringLiteral("get_hospice_statcode"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetDerivativeDS()
+{
+    return FetchLookupDS(QStringLiteral("get_derivative"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetBmiCategoryDS()
+{
+    return FetchLookupDS(QStringLiteral("get_bmi_category"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetVehicleClassDS()
+{
+    return FetchLookupDS(QStringLiteral("get_vehicle_class"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetInstrumentDS()
+{
+    return FetchLookupDS(QStringLiteral("get_instrument"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetInternalVoucherTypeDS()
+{
+    return FetchLookupDS(QStringLiteral("get_internal_voucher_type"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetLabourSkillDS(bool reload)
+{
+    return FetchLookupDS(QStringLiteral("get_labour_skill"), QVariant(), {}, {}, {}, {}, reload);
+}
+
+TDataSource *Tbase_datas_modul::GetInvTransmissionTypesDS()
+{
+    return FetchLookupDS(QStringLiteral("get_inv_transmission_types"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetInvTransmissionStateDS()
+{
+    return FetchLookupDS(QStringLiteral("get_inv_transmission_state"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetWorkTypeDS()
+{
+    return FetchLookupDS(QStringLiteral("get_work_type"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetMarginRangesDS()
+{
+    return FetchLookupDS(QStringLiteral("get_margin_ranges"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetKshTypeDS()
+{
+    return FetchLookupDS(QStringLiteral("get_ksh_type"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetTaxcodeDS()
+{
+    return FetchLookupDS(QStringLiteral("get_taxcode"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetCostcoverDS()
+{
+    return FetchLookupDS(QStringLiteral("get_costcover"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetVoucherTypeDS()
+{
+    return FetchLookupDS(QStringLiteral("get_voucher_type"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetStatcodeTypeDS(bool reload)
+{
+    return FetchLookupDS(QStringLiteral("get_statcode_type"), QVariant(), {}, {}, {}, {}, reload);
+}
+
+TDataSource *Tbase_datas_modul::GetDiscountGroupDS()
+{
+    return FetchLookupDS(QStringLiteral("get_discount_group"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetMovetypeBookDS()
+{
+    return FetchLookupDS(QStringLiteral("get_movetype_book"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetColourDS()
+{
+    return FetchLookupDS(QStringLiteral("get_colour"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetSearchtypeDS()
+{
+    return FetchLookupDS(QStringLiteral("get_searchtype"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetShipmentTypeDS()
+{
+    return FetchLookupDS(QStringLiteral("get_shipment_type"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetSupplierPriceTypeDS()
+{
+    return FetchLookupDS(QStringLiteral("get_supplier_price_type"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetFluidsDS()
+{
+    return FetchLookupDS(QStringLiteral("get_fluids"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetSrvMarketingCampaignDS()
+{
+    return FetchLookupDS(QStringLiteral("get_srv_marketing_campaign"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetArtBookingGroupDS()
+{
+    return FetchLookupDS(QStringLiteral("get_art_booking_group"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetWorkformPaytypeDS()
+{
+    return FetchLookupDS(QStringLiteral("get_workform_paytype"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetConditionDS()
+{
+    return FetchLookupDS(QStringLiteral("get_condition"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetGuarClaimTypeDS()
+{
+    return FetchLookupDS(QStringLiteral("get_guar_claim_type"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetChangeVin1DS()
+{
+    return FetchLookupDS(QStringLiteral("get_change_vin_1"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetOwsStatusDS()
+{
+    return FetchLookupDS(QStringLiteral("get_ows_status"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetVinWmiBrandDS(bool reload)
+{
+    return FetchLookupDS(QStringLiteral("get_vin_wmi_brand"), QVariant(), {}, {}, {}, {}, reload);
+}
+
+TDataSource *Tbase_datas_modul::GetSalesCategoryDS(bool reload)
+{
+    return FetchLookupDS(QStringLiteral("get_sales_category"), QVariant(), {}, {}, {}, {}, reload);
+}
+
+TDataSource *Tbase_datas_modul::GetGkElabeJogcimekDS()
+{
+    return FetchLookupDS(QStringLiteral("get_gk_elabe_jogcimek"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetServerJobStateDS()
+{
+    return FetchLookupDS(QStringLiteral("get_server_job_state"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetZizTypeDS()
+{
+    return FetchLookupDS(QStringLiteral("get_ziz_type"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetFileFormatTypeDS()
+{
+    return FetchLookupDS(QStringLiteral("get_file_format_type"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetInvPrefixDS()
+{
+    return FetchLookupDS(QStringLiteral("get_inv_prefix"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetPriceMultiplierTypeDS()
+{
+    return FetchLookupDS(QStringLiteral("get_price_multiplier_type"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetFileLineTabTypesDS()
+{
+    return FetchLookupDS(QStringLiteral("get_file_line_tab_types"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetFileFieldTypesDS()
+{
+    return FetchLookupDS(QStringLiteral("get_file_field_types"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetSprintSaleTypeDS()
+{
+    return FetchLookupDS(QStringLiteral("get_sprint_sale_type"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetCustomerAccountTypeDS()
+{
+    return FetchLookupDS(QStringLiteral("get_customer_account_type"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetFelszolitasTipusDS()
+{
+    return FetchLookupDS(QStringLiteral("get_felszolitas_tipus"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetCountryCodeDS()
+{
+    return FetchLookupDS(QStringLiteral("get_country_code"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetLast12MonthDS()
+{
+    return FetchLookupDS(QStringLiteral("get_last_12_month"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetQrcodeTypesDS()
+{
+    return FetchLookupDS(QStringLiteral("get_qrcode_types"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetCusAddressKindDS()
+{
+    return FetchLookupDS(QStringLiteral("get_cus_address_kind"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetWkfChecklistNamesDS(bool reload)
+{
+    return FetchLookupDS(QStringLiteral("get_wkf_checklist_names"), QVariant(), {}, {}, {}, {}, reload);
+}
+
+TDataSource *Tbase_datas_modul::GetAttachmentTypeDS()
+{
+    return FetchLookupDS(QStringLiteral("get_attachment_type"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetStockTypeDS()
+{
+    return FetchLookupDS(QStringLiteral("get_stock_type"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetSupOrderTypeDS()
+{
+    return FetchLookupDS(QStringLiteral("get_sup_order_type"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetBordtypeDS()
+{
+    return FetchLookupDS(QStringLiteral("get_bordtype"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetVolmServiceCategoryDS()
+{
+    return FetchLookupDS(QStringLiteral("get_volm_service_category"), QVariant(), {}, {}, {}, {}, false, QStringLiteral("VolmInterface"));
+}
+
+TDataSource *Tbase_datas_modul::GetVolmMobilitiesCategoryDS()
+{
+    return FetchLookupDS(QStringLiteral("get_volm_mobilities_category"), QVariant(), {}, {}, {}, {}, false, QStringLiteral("VolmInterface"));
+}
+
+TDataSource *Tbase_datas_modul::GetEmailRoleDS()
+{
+    return FetchLookupDS(QStringLiteral("get_email_role"), QVariant());
+}
+
+TDataSource *Tbase_datas_modul::GetUsersHasRoleDS(const QString &roleName)
+{
+    return FetchLookupDS(QStringLiteral("get_users_has_role"), QVariant(), roleName, {}, {}, {});
+}
+
+TDataSource *Tbase_datas_modul::GetInvbookDS(int p1, const QString &p2, int p3, int p4)
+{
+    return FetchLookupDS(QStringLiteral("get_invbook"), QVariant(), p1, p2, p3, p4);
+}
+
+TDataSource *Tbase_datas_modul::GetBankDS(const QString &p1, const QString &p2, const QString &p3, const QString &p4)
+{
+    return FetchLookupDS(QStringLiteral("get_bank"), QVariant(), p1, p2, p3, p4);
+}
+
+TDataSource *Tbase_datas_modul::GetReplacementDS(const QString &p1)
+{
+    return FetchLookupDS(QStringLiteral("get_replacement"), QVariant(), p1, {}, {}, {});
+}
+
+TDataSource *Tbase_datas_modul::GetArtgroupDS(int p1, const QString &p2, const QString &p3, bool reload)
+{
+    return FetchLookupDS(QStringLiteral("get_artgroup"), QVariant(), p1, p2, p3, {}, reload);
+}
+
+TDataSource *Tbase_datas_modul::GetCustypeDS(const QString &p1, const QString &p2)
+{
+    return FetchLookupDS(QStringLiteral("get_custype"), QVariant(), p1, p2, {}, {});
+}
+
+TDataSource *Tbase_datas_modul::GetInvTypeDS(int p1)
+{
+    return FetchLookupDS(QStringLiteral("get_inv_type"), QVariant(), p1, {}, {}, {});
+}
+
+TDataSource *Tbase_datas_modul::GetUserDS(int p1)
+{
+    return FetchLookupDS(QStringLiteral("get_user"), QVariant(), p1, {}, {}, {});
+}
+
+TDataSource *Tbase_datas_modul::GetWkfFootersDS(const QString &p1)
+{
+    return FetchLookupDS(QStringLiteral("get_wkf_footers"), QVariant(), p1, {}, {}, {});
+}
+
+TDataSource *Tbase_datas_modul::GetFootersDS(int p1)
+{
+    return FetchLookupDS(QStringLiteral("get_footers"), QVariant(), p1, {}, {}, {});
+}
+
+TDataSource *Tbase_datas_modul::GetWorkersDS(const QString &p1, int p2, int p3, const QString &p4, bool reload)
+{
+    return FetchLookupDS(QStringLiteral("get_workers"), QVariant(), p1, p2, p3, p4, reload);
+}
+
+TDataSource *Tbase_datas_modul::GetWorkersByCodeDS(int p1, const QString &p2, int p3)
+{
+    return FetchLookupDS(QStringLiteral("get_workers_by_code"), QVariant(), p1, p2, p3, {});
+}
+
+TDataSource *Tbase_datas_modul::GetUserStatcodeDS(int statcodeType)
+{
+    return FetchLookupDS(QStringLiteral("get_user_statcode"), QVariant(), statcodeType, {}, {}, {});
+}
+
+TDataSource *Tbase_datas_modul::GetMovetypesDS(const QString &p1, int p2)
+{
+    return FetchLookupDS(QStringLiteral("get_movetypes"), QVariant(), p1, p2, {}, {});
+}
+
+TDataSource *Tbase_datas_modul::GetWorkStatusDS(const QString &p1, const QString &p2, const QString &p3, const QString &p4)
+{
+    return FetchLookupDS(QStringLiteral("get_work_status"), QVariant(), p1, p2, p3, p4);
+}
+
+TDataSource *Tbase_datas_modul::GetWorkitemTypeDS(const QString &p1, int p2)
+{
+    return FetchLookupDS(QStringLiteral("get_workitem_type"), QVariant(), p1, p2, {}, {});
+}
+
+TDataSource *Tbase_datas_modul::GetStockDS(const QString &p1, const QString &p2, const QString &p3, const QString &p4)
+{
+    return FetchLookupDS(QStringLiteral("get_stock"), QVariant(), p1, p2, p3, p4);
+}
+
+TDataSource *Tbase_datas_modul::GetSiteStockDS(const QString &p1, const QString &p2, int p3, const QString &p4)
+{
+    return FetchLookupDS(QStringLiteral("get_stock"), QVariant(), p1, p2, p3, p4);
+}
+
+TDataSource *Tbase_datas_modul::GetMoveTempTypeDS(const QString &p1)
+{
+    return FetchLookupDS(QStringLiteral("get_move_temp_type"), QVariant(), p1, {}, {}, {});
+}
+
+TDataSource *Tbase_datas_modul::GetBuyerOrderTypeDS(int p1, const QString &p2, const QString &p3, bool reload)
+{
+    return FetchLookupDS(QStringLiteral("get_buyer_order_type"), QVariant(), p1, p2, p3, {}, reload);
+}
+
+TDataSource *Tbase_datas_modul::GetOrderTypeDS(const QString &p1, const QString &p2)
+{
+    return FetchLookupDS(QStringLiteral("get_order_type"), QVariant(), p1, p2, {}, {});
+}
+
+TDataSource *Tbase_datas_modul::GetCustypeWorkersDS(int p1, int p2, int p3)
+{
+    return FetchLookupDS(QStringLiteral("get_custype_workers"), QVariant(), p1, p2, p3, {});
+}
+
+TDataSource *Tbase_datas_modul::GetJobTypeDS(int p1, bool reload)
+{
+    return FetchLookupDS(QStringLiteral("get_job_type"), QVariant(), p1, {}, {}, {}, reload);
+}
+
+TDataSource *Tbase_datas_modul::GetWscheduleTypeDS(const QString &p1)
+{
+    return FetchLookupDS(QStringLiteral("get_wschedule_type"), QVariant(), p1, {}, {}, {});
+}
+
+TDataSource *Tbase_datas_modul::GetPrintersDS(const QString &p1, const QString &p2)
+{
+    return FetchLookupDS(QStringLiteral("get_printers"), QVariant(), p1, p2, {}, {});
+}
+
+TDataSource *Tbase_datas_modul::GetOrignDS(const QString &p1)
+{
+    return FetchLookupDS(QStringLiteral("get_orign"), QVariant(), p1, {}, {}, {});
+}
+
+TDataSource *Tbase_datas_modul::GetExportTypeDS(int p1)
+{
+    return FetchLookupDS(QStringLiteral("get_export_type"), QVariant(), p1, {}, {}, {});
+}
+
+TDataSource *Tbase_datas_modul::GetGuarProgramcodeDS(const QString &p1, const QString &p2, bool reload)
+{
+    return FetchLookupDS(QStringLiteral("get_guar_programcode"), QVariant(), p1, p2, {}, {}, reload);
+}
+
+TDataSource *Tbase_datas_modul::GetAccessoriesDS(const QString &p1)
+{
+    return FetchLookupDS(QStringLiteral("get_accessories"), QVariant(), p1, {}, {}, {});
+}
+
+TDataSource *Tbase_datas_modul::GetOrderStateDS(const QString &p1, const QString &p2)
+{
+    return FetchLookupDS(QStringLiteral("get_order_state"), QVariant(), p1, p2, {}, {});
+}
+
+TDataSource *Tbase_datas_modul::GetRezsiDataDS(const QString &fieldName)
+{
+    return FetchLookupDS(QStringLiteral("get_rezsi_data"), QVariant(), fieldName, {}, {}, {});
+}
+
+TDataSource *Tbase_datas_modul::GetOwsPseudoCodesDS(int p1, bool reload)
+{
+    return FetchLookupDS(QStringLiteral("get_ows_pseudo_codes"), QVariant(), p1, {}, {}, {}, reload);
+}
+
+TDataSource *Tbase_datas_modul::GetCopyTextDS(const QString &p1)
+{
+    return FetchLookupDS(QStringLiteral("get_copy_text"), QVariant(), p1, {}, {}, {});
+}
+
+TDataSource *Tbase_datas_modul::GetParamsNameDS(const QString &tableName)
+{
+    return FetchLookupDS(QStringLiteral("get_params_name"), QVariant(), tableName, {}, {}, {});
+}
+
+TDataSource *Tbase_datas_modul::GetServiceMaxdiscountsDS(int userId)
+{
+    return FetchLookupDS(QStringLiteral("get_service_maxdiscounts"), QVariant(), userId, {}, {}, {});
+}
+
+TDataSource *Tbase_datas_modul::GetDefaultSscDS(int userId)
+{
+    return FetchLookupDS(QStringLiteral("get_default_ssc"), QVariant(), userId, {}, {}, {});
+}
+
+TDataSource *Tbase_datas_modul::GetFileFormatDS(const QString &p1, const QString &p2, bool reload)
+{
+    return FetchLookupDS(QStringLiteral("get_file_format"), QVariant(), p1, p2, {}, {}, reload);
+}
+
+TDataSource *Tbase_datas_modul::GetChecklistDenialReasonsDS(int p1, int p2)
+{
+    return FetchLookupDS(QStringLiteral("get_checklist_denial_reasons"), QVariant(), p1, p2, {}, {});
+}
+
+TDataSource *Tbase_datas_modul::GetDeferredReasonsDS(const QString &p1, bool reload)
+{
+    return FetchLookupDS(QStringLiteral("get_deferred_reasons"), QVariant(), p1, {}, {}, {}, reload);
+}
+
+TDataSource *Tbase_datas_modul::GetPartSuppliersDS(int p1, const QString &p2, const QString &p3, const QString &p4, bool reload)
+{
+    return FetchLookupDS(QStringLiteral("get_part_suppliers"), QVariant(), p1, p2, p3, p4, reload);
+}
+
+TDataSource *Tbase_datas_modul::GetFileLinetypesDS(const QString &p1)
+{
+    return FetchLookupDS(QStringLiteral("get_file_linetypes"), QVariant(), p1, {}, {}, {});
+}
+
+TDataSource *Tbase_datas_modul::GetInterfaceTypeDS(int p1, bool reload)
+{
+    return FetchLookupDS(QStringLiteral("get_interface_type"), QVariant(), p1, {}, {}, {}, reload);
+}
+
+TDataSource *Tbase_datas_modul::GetUserByCodeDS(int p1, bool reload)
+{
+    return FetchLookupDS(QStringLiteral("get_user_by_code"), QVariant(), p1, {}, {}, {}, reload);
+}
+
+TDataSource *Tbase_datas_modul::GetPrefixDS(int p1, int p2, int p3, int p4, bool reload)
+{
+    return FetchLookupDS(QStringLiteral("get_prefix"), QVariant(), p1, p2, p3, p4, reload);
+}
+
+TDataSource *Tbase_datas_modul::GetCreditNoteLinkDS(const QString &p1, bool reload)
+{
+    return FetchLookupDS(QStringLiteral("get_credit_note_link"), QVariant(), p1, {}, {}, {}, reload);
+}
+
+TDataSource *Tbase_datas_modul::GetInterfaceDealerCodeDS(const QString &p1, const QString &p2)
+{
+    return FetchLookupDS(QStringLiteral("get_interface_dealer_code"), QVariant(), p1, p2, {}, {});
+}
+
+TDataSource *Tbase_datas_modul::GetSmFunctioncodesDS(const QString &p1)
+{
+    return FetchLookupDS(QStringLiteral("get_sm_functioncodes"), QVariant(), p1, {}, {}, {});
+}
+
+TDataSource *Tbase_datas_modul::GetWorkOrderProductLineDS(const QString &p1, const QString &p2, bool reload)
+{
+    return FetchLookupDS(QStringLiteral("get_work_order_product_line"), QVariant(), p1, p2, {}, {}, reload);
+}
+
+TDataSource *Tbase_datas_modul::GetCopytextByIdDS(int id)
+{
+    if (id <= 0)
+        return nullptr;
+    return FetchLookupDS(QStringLiteral("get_copytext"), QVariant(), id);
+}
+
+TDataSource *Tbase_datas_modul::GetCashDS(bool flag, const QString &p2, const QString &p3, const QString &p4)
+{
+    if (flag)
+        return FetchLookupDS(QStringLiteral("get_cash"), QVariant(), QStringLiteral(""), p2, p3);
+    return FetchLookupDS(QStringLiteral("get_cash"), QVariant(), QStringLiteral("y"), p2, p3, p4);
+}
+
+TDataSource *Tbase_datas_modul::GetLabourCategoryDS(int id, const QString &p2, int p3, bool reload)
+{
+    QVariant first;
+    if (id > 0)
+        first = id;
+    else if (id == 0)
+        first = m_dataModule ? m_dataModule->CurrentSiteId() : 0;
+    return FetchLookupDS(QStringLiteral("get_labour_category"), QVariant(), first, p2, p3, {}, reload);
+}
+
+TDataSource *Tbase_datas_modul::GetForemenDS(const QString &p2, int p3)
+{
+    return FetchLookupDS(QStringLiteral("get_foremen"), QVariant(), currentBrand(), p2, p3);
+}
+
+TDataSource *Tbase_datas_modul::GetCarTypeDS()
+{
+    return FetchLookupDS(QStringLiteral("get_car_type"), QVariant(), currentBrand());
+}
+
+TDataSource *Tbase_datas_modul::GetChecklistMasterdataDS()
+{
+    return FetchLookupDS(QStringLiteral("get_checklist_masterdata"), QVariant(), currentBrand());
+}
+
+TDataSource *Tbase_datas_modul::GetPtypeTypeDS(bool flag)
+{
+    return FetchLookupDS(QStringLiteral("get_ptype_type"), QVariant(), flag ? QStringLiteral("y") : QString());
+}
+
+TDataSource *Tbase_datas_modul::GetVersionedDataValueDS(int a, const QString &text, int b)
+{
+    return FetchLookupDS(QStringLiteral("get_versioned_data_value"), QVariant(), text, b, a);
+}
+
+TDataSource *Tbase_datas_modul::GetInvMemoDS(int)
+{
+    return FetchLookupDS(QStringLiteral("get_inv_memo"), QVariant());
+}
+
+int Tbase_datas_modul::currentBrand() const
+{
+    return m_dataModule ? m_dataModule->CurrentBrandId() : 0;
 }
 
 TDataSource *Tbase_datas_modul::LoadUserSitesDS(const QVariant &reply, bool reload)

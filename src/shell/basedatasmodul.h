@@ -59,6 +59,134 @@ public:
     // empty flags.
     TDataSource *GetSiteDS(const QString &flag1, const QString &flag2, int number);
 
+    // The other lists, one getter per server list; the arguments are sent as given.
+    TDataSource *GetArtgroupTypeDS();
+    TDataSource *GetCustypeTypeDS();
+    TDataSource *GetPrefixGroupDS();
+    TDataSource *GetArtUnitDS(bool reload = false);
+    TDataSource *GetLostSaleTypeDS();
+    TDataSource *GetMarginDS(bool reload = false);
+    TDataSource *GetHospiceStatcodeDS();
+    TDataSource *GetDerivativeDS();
+    TDataSource *GetBmiCategoryDS();
+    TDataSource *GetVehicleClassDS();
+    TDataSource *GetInstrumentDS();
+    TDataSource *GetInternalVoucherTypeDS();
+    TDataSource *GetLabourSkillDS(bool reload = false);
+    TDataSource *GetInvTransmissionTypesDS();
+    TDataSource *GetInvTransmissionStateDS();
+    TDataSource *GetWorkTypeDS();
+    TDataSource *GetMarginRangesDS();
+    TDataSource *GetKshTypeDS();
+    TDataSource *GetTaxcodeDS();
+    TDataSource *GetCostcoverDS();
+    TDataSource *GetVoucherTypeDS();
+    TDataSource *GetStatcodeTypeDS(bool reload = false);
+    TDataSource *GetDiscountGroupDS();
+    TDataSource *GetMovetypeBookDS();
+    TDataSource *GetColourDS();
+    TDataSource *GetSearchtypeDS();
+    TDataSource *GetShipmentTypeDS();
+    TDataSource *GetSupplierPriceTypeDS();
+    TDataSource *GetFluidsDS();
+    TDataSource *GetSrvMarketingCampaignDS();
+    TDataSource *GetArtBookingGroupDS();
+    TDataSource *GetWorkformPaytypeDS();
+    TDataSource *GetConditionDS();
+    TDataSource *GetGuarClaimTypeDS();
+    TDataSource *GetChangeVin1DS();
+    TDataSource *GetOwsStatusDS();
+    TDataSource *GetVinWmiBrandDS(bool reload = false);
+    TDataSource *GetSalesCategoryDS(bool reload = false);
+    TDataSource *GetGkElabeJogcimekDS();
+    TDataSource *GetServerJobStateDS();
+    TDataSource *GetZizTypeDS();
+    TDataSource *GetFileFormatTypeDS();
+    TDataSource *GetInvPrefixDS();
+    TDataSource *GetPriceMultiplierTypeDS();
+    TDataSource *GetFileLineTabTypesDS();
+    TDataSource *GetFileFieldTypesDS();
+    TDataSource *GetSprintSaleTypeDS();
+    TDataSource *GetCustomerAccountTypeDS();
+    TDataSource *GetFelszolitasTipusDS();
+    TDataSource *GetCountryCodeDS();
+    TDataSource *GetLast12MonthDS();
+    TDataSource *GetQrcodeTypesDS();
+    TDataSource *GetCusAddressKindDS();
+    TDataSource *GetWkfChecklistNamesDS(bool reload = false);
+    TDataSource *GetAttachmentTypeDS();
+    TDataSource *GetStockTypeDS();
+    TDataSource *GetSupOrderTypeDS();
+    TDataSource *GetBordtypeDS();
+    TDataSource *GetVolmServiceCategoryDS();
+    TDataSource *GetVolmMobilitiesCategoryDS();
+    TDataSource *GetEmailRoleDS();
+    TDataSource *GetUsersHasRoleDS(const QString &roleName);
+    TDataSource *GetInvbookDS(int p1, const QString &p2, int p3, int p4);
+    TDataSource *GetBankDS(const QString &p1, const QString &p2, const QString &p3, const QString &p4);
+    TDataSource *GetReplacementDS(const QString &p1);
+    TDataSource *GetArtgroupDS(int p1, const QString &p2, const QString &p3, bool reload = false);
+    TDataSource *GetCustypeDS(const QString &p1, const QString &p2);
+    TDataSource *GetInvTypeDS(int p1);
+    TDataSource *GetUserDS(int p1);
+    TDataSource *GetWkfFootersDS(const QString &p1);
+    TDataSource *GetFootersDS(int p1);
+    TDataSource *GetWorkersDS(const QString &p1, int p2, int p3, const QString &p4, bool reload = false);
+    TDataSource *GetWorkersByCodeDS(int p1, const QString &p2, int p3);
+    TDataSource *GetUserStatcodeDS(int statcodeType);
+    TDataSource *GetMovetypesDS(const QString &p1, int p2);
+    TDataSource *GetWorkStatusDS(const QString &p1, const QString &p2, const QString &p3, const QString &p4);
+    TDataSource *GetWorkitemTypeDS(const QString &p1, int p2);
+    TDataSource *GetStockDS(const QString &p1, const QString &p2, const QString &p3, const QString &p4);
+    TDataSource *GetSiteStockDS(const QString &p1, const QString &p2, int p3, const QString &p4);
+    TDataSource *GetMoveTempTypeDS(const QString &p1);
+    TDataSource *GetBuyerOrderTypeDS(int p1, const QString &p2, const QString &p3, bool reload = false);
+    TDataSource *GetOrderTypeDS(const QString &p1, const QString &p2);
+    TDataSource *GetCustypeWorkersDS(int p1, int p2, int p3);
+    TDataSource *GetJobTypeDS(int p1, bool reload = false);
+    TDataSource *GetWscheduleTypeDS(const QString &p1);
+    TDataSource *GetPrintersDS(const QString &p1, const QString &p2);
+    TDataSource *GetOrignDS(const QString &p1);
+    TDataSource *GetExportTypeDS(int p1);
+    TDataSource *GetGuarProgramcodeDS(const QString &p1, const QString &p2, bool reload = false);
+    TDataSource *GetAccessoriesDS(const QString &p1);
+    TDataSource *GetOrderStateDS(const QString &p1, const QString &p2);
+    TDataSource *GetRezsiDataDS(const QString &fieldName);
+    TDataSource *GetOwsPseudoCodesDS(int p1, bool reload = false);
+    TDataSource *GetCopyTextDS(const QString &p1);
+    TDataSource *GetParamsNameDS(const QString &tableName);
+    TDataSource *GetServiceMaxdiscountsDS(int userId);
+    TDataSource *GetDefaultSscDS(int userId);
+    TDataSource *GetFileFormatDS(const QString &p1, const QString &p2, bool reload = false);
+    TDataSource *GetChecklistDenialReasonsDS(int p1, int p2);
+    TDataSource *GetDeferredReasonsDS(const QString &p1, bool reload = false);
+    TDataSource *GetPartSuppliersDS(int p1, const QString &p2, const QString &p3, const QString &p4, bool reload = false);
+    TDataSource *GetFileLinetypesDS(const QString &p1);
+    TDataSource *GetInterfaceTypeDS(int p1, bool reload = false);
+    TDataSource *GetUserByCodeDS(int p1, bool reload = false);
+    TDataSource *GetPrefixDS(int p1, int p2, int p3, int p4, bool reload = false);
+    TDataSource *GetCreditNoteLinkDS(const QString &p1, bool reload = false);
+    TDataSource *GetInterfaceDealerCodeDS(const QString &p1, const QString &p2);
+    TDataSource *GetSmFunctioncodesDS(const QString &p1);
+    TDataSource *GetWorkOrderProductLineDS(const QString &p1, const QString &p2, bool reload = false);
+    // Lists whose getters change or drop arguments.
+    // Null (and no call) for an id of 0 or less.
+    TDataSource *GetCopytextByIdDS(int id);
+    // Flag set: "", p2, p3; flag clear: "y", p2, p3, p4.
+    TDataSource *GetCashDS(bool flag, const QString &p2, const QString &p3, const QString &p4);
+    // An id above 0 as given, below 0 as null, 0 as the session's current site.
+    TDataSource *GetLabourCategoryDS(int id, const QString &p2, int p3, bool reload = false);
+    // The session's current brand goes first.
+    TDataSource *GetForemenDS(const QString &p2, int p3);
+    TDataSource *GetCarTypeDS();
+    TDataSource *GetChecklistMasterdataDS();
+    // "y" when the flag is set, else the empty text.
+    TDataSource *GetPtypeTypeDS(bool flag);
+    // Sent as (text, b, a).
+    TDataSource *GetVersionedDataValueDS(int a, const QString &text, int b);
+    // The argument is not sent.
+    TDataSource *GetInvMemoDS(int ignored = 0);
+
     // Store a reply the caller already holds under the key the getter would use.
     TDataSource *LoadUserSitesDS(const QVariant &reply, bool reload);
     TDataSource *LoadSystemSitesDS(const QVariant &reply, bool reload);
@@ -79,6 +207,7 @@ public:
 
 private:
     struct Entry;
+    int currentBrand() const;
 
     QPointer<TZRpcClientDBSession> m_session;
     QPointer<Tdata_mod> m_dataModule;

@@ -64,6 +64,7 @@ Tdata_mod::Tdata_mod(TZRpcClientDBSession *session, QObject *owner)
 
 Tdata_mod::~Tdata_mod()
 {
+    StopRemoteExecutes();
     qiro::SetSessionValues(m_previousSessionValues);
     if (dataModInstance() == this)
         dataModInstance() = nullptr;

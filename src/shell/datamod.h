@@ -9,11 +9,14 @@
 // Main thread only. Nothing here needs a screen except the message boxes, which go
 // through the program's message dialogs (tests answer them through the dialog hook).
 
+#include "base/fieldtype.h"
 #include "framework/sessionvalues.h"
 #include "shell/sessionrecords.h"
 
 #include <QColor>
+#include <QDate>
 #include <QDateTime>
+#include <QTime>
 #include <QHash>
 #include <QImage>
 #include <QObject>
@@ -23,8 +26,10 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
 class QAbstractButton;
+class QThread;
 class QWidget;
 class TDataSet;
 class TZRpcClientDBDataset;
@@ -199,6 +204,211 @@ public:
     bool CheckInterface(const QString &name, const QString &method = QString(),
                         const QString &kind = QStringLiteral("rpc"));
 
+    // --- Server values, translated texts and formatting helpers ----------------------
+    // Money: amounts travel as double, as everywhere in the program, and every rounding
+    // here is done on the value's shortest decimal form (the digits it was written with),
+    // half away from zero: 2.345 and 1.005 round up as written, and no binary drift
+    // shows in a rounded result.
+    QDateTime GetServerDateTime();
+    void GetServerDateStr(QString &text);
+    void GetServerGuid(QString &text);
+    void GetSynonymStr(const QString &text, QString &result);
+    // Language 0: the current language. A record GUID, when given, finds the row instead
+    // of the record id. Empty when the table has no translation of the record.
+    void GetLingualText(const QString &tableName, int recordId, int language, const QString &recordGuid,
+                        bool memo, QString &text);
+    void GetLingualMemo(const QString &tableName, int recordId, int language, const QString &recordGuid,
+                        QString &text);
+    // The installation's character conversion (NLS_DATA) applied to the text.
+    void ConvertNlsText(const QString &text, QString &result);
+    // Each character found in `from` (at its first place k) becomes the character k of `to`.
+    static QString ConvertNlsChars(const QString &text, const QString &from, const QString &to);
+    // The site's "postcode  city" and address lines.
+    QStringList SiteAddressLines(int siteId);
+    // The header lines of a report: the chosen site (or all sites) or the own site, then
+    // the server name. `siteId` -1: no site lookup; 0: a lookup without a choice.
+    QStringList ReportSiteHeaderLines(int siteId = -1);
+    QStringList ReportBillingHeaderLines() const;
+    void GetSiteHeaderLines(QStringList &lines) const;
+    void GetPrintFooterLines(QStringList &lines);
+    // The date's day plus the time's fraction of a day; null without a date.
+    static QDateTime DateTimeFromEdits(const QDate &date, const QTime &time);
+    // The index of the document kind's assigned printer in the local printer list, -1.
+    int GetAssignedPrinterIndex(int documentKindId, const QString &documentText);
+    void ResolveBizFormLanguage(int layoutId, int wantedLanguage, int &layoutLanguage);
+    // The user's name; the default when the id is 0, the name is empty or the server
+    // fails (" ? ? ? " then when the default is empty).
+    void GetUserNameById(int userId, const QString &defaultText, QString &name);
+    int GetCurrencyDecimals(int currencyId);
+    bool IsCountryCZ() const;
+    // The temporary folder with a trailing separator.
+    static void GetWindowsTempDir(QString &path);
+    // A new empty file of a unique name beginning with the prefix; the extension (when
+    // given) is appended to the returned name.
+    static void MakeTempFileName(const QString &prefix, const QString &extension, QString &name);
+    // Bit set of the days marked "N" in a Monday-to-Sunday text: Monday bit 1 ... Sunday bit 0.
+    static int GetWeekendDays(const QString &week);
+    static void FormatYearMonth(bool yearOnly, QString &text, const QDate &date);
+    // The first day of a "year.month" or "year" text; a null date when invalid.
+    static QDate ParseYearMonth(const QString &text);
+    static bool IsYearOnlyText(const QString &text);
+    // n decimals in fixed notation; n = 3 asks for halves (x.0 or x.5) instead.
+    static double RoundDecimals(int decimals, double value);
+    // Appends the joiner and the conditions of a voucher-number range (prefix texts as
+    // quoted literals, years and serials as integers) when there is any condition.
+    static void BuildRangeConditions(QString &filter, const QString &joiner, const QString &prefixColumn,
+                                     const QString &yearColumn, const QString &serialColumn,
+                                     const QString &prefixFrom, const QString &prefixTo, int yearFrom, int yearTo,
+                                     int serialFrom, int serialTo);
+    static void KeepCheckBoxPairChecked(QAbstractButton *first, QAbstractButton *second);
+
+    // --- Currencies, exchange rates and amount helpers ------------------------------
+    // True when the automatic rate difference is off or all four of its accounts are set.
+    bool CheckAutoRateSettings();
+    void GetCurrencyIsoCode(int currencyId, QString &isoCode);
+    // The default country's ISO code when the country has none.
+    void GetCountryIsoCode(int countryId, QString &isoCode);
+    // Exactly one rate row for the day; otherwise a message and false.
+    bool HasRateForToday(int currencyId);
+    bool HasRateOnDate(int currencyId, const QDate &date);
+    // The rate of the day (null date: the server's today); 0 when none, with a message
+    // naming the currency when its name is given.
+    double GetCurrencyRate(int currencyId, const QString &rateType, bool lessGood, const QDate &date,
+                           const QString &currencyName);
+    double GetCountryCurrencyRate(const QDate &date);
+    // True when a currency is chosen and the rate is not 0; otherwise a message, and the
+    // focus goes to an enabled currency control that has no choice.
+    static bool CheckCurrencyAndRate(int currencyId, double rate, QWidget *currencyControl = nullptr);
+    // The value as text with the database language's decimal separator.
+    void FloatToSqlNumber(QString &text, double value) const;
+    // The correction that rounds a cash amount in forints to a multiple of 5.
+    static int CashRoundingAdjustment(int amount);
+
+    // --- Voucher prefixes and voucher numbers ---------------------------------------
+    // The number text the server builds; a database error is shown and leaves the text.
+    void GetPrefixStr(const QString &prefix, int year, int serial, QString &text);
+    // Splits a typed number through the server; false (and "Bad prefix!" when asked)
+    // when the server refuses it. An empty number gives true with empty parts.
+    bool SplitVoucherNumberSite(const QString &number, QString &siteCode, QString &prefix, int &year, int &serial,
+                                bool showErrors);
+    bool SplitVoucherNumber(const QString &number, QString &prefix, int &year, int &serial, bool showErrors);
+    // The prefix's movement type; its other settings through the outputs (0 when the
+    // prefix does not exist).
+    int GetPrefixMoveSettings(const QString &prefix, int &direction, int &defaultInvoiceBook,
+                              int &defaultStoreBook, int &autoPrint, int &barcodeListPrint);
+    int GetPrefixInvoiceSettings(const QString &prefix, int &direction, int &invoiceType, int &defaultInvoiceBook,
+                                 int &autoPrint);
+
+    // --- Shared business routines ------------------------------------------------------
+    // Makes the named brand (any letter case) of the session's system brands the
+    // session's brand; an unknown name or the current one changes nothing.
+    void SwitchBrandByName(const QString &brandName);
+    // True when the server reports a conflict of the schedule entry.
+    bool CheckScheduleConflict(int customerLinkId, const QDateTime &start, const QDateTime &end, int scheduleId);
+    // True when the entry may be placed there; otherwise the reason is shown.
+    bool CheckScheduleMove(int customerLinkId, int scheduleId, const QDateTime &start, const QDateTime &end);
+    // Starts one call of the method with the document on a thread of its own; the
+    // reply is not looked at. The session's end stops the threads still running.
+    void RemoteExecute(QObject *window, const QString &method, const QVariant &parameters);
+    int RunningRemoteExecutes() const;
+    void StopRemoteExecutes();
+    // True when the online-invoice service lets the invoice be issued.
+    bool ValidateOnlineInvoice(int invoiceId);
+    // True when the text has the form of a vehicle identification number; otherwise
+    // the reason is shown.
+    static bool CheckVinFormat(const QString &vin);
+    // The reason a text is no VIN (0 when it is one): 1012747 length, 1012748 characters.
+    static int VinFormatError(const QString &vin);
+    // False when the user rejects the address the invoice notification goes to.
+    bool ConfirmInvoiceNotificationEmail(int tempHeadId);
+    // {"FIELD":"Caption",...} of the visible columns: (field name, caption) in order.
+    static QString GridColumnsToJson(const QList<QPair<QString, QString>> &visibleColumns);
+    // Sets up the urgency surcharge when the box is ticked: the discount goes to
+    // `amount`. False after an error, with the box cleared.
+    bool ApplyRustFee(QAbstractButton *checkBox, double &amount);
+
+    // --- Tax codes, VAT exemption, export types and partner tax checks ---------------
+    // Export types of an invoice.
+    enum ExportType
+    {
+        etDomestic = 1,
+        etEuWithTaxNumber = 2,
+        etThirdCountryWithTaxNumber = 3,
+        etThirdCountryWithoutTaxNumber = 4,
+        etEuWithoutTaxNumber = 5,
+        etTaxWarehouse = 6,
+        etGroup = 7
+    };
+    struct TPartnerTaxData
+    {
+        QString name, taxNumber, euTaxNumber, thirdCountryTaxNumber, groupTaxNumber, taxStockPlace, isoCode,
+            postCode;
+        bool isFirm = false, isEu = false, isForeign = false, taxNumberValidated = false,
+             taxNumberApproved = false, hasRegionalTaxNumber = false;
+    };
+    // True when the code is valid on the date; otherwise silent (no report), a message
+    // (error only) or the user's answer to the question.
+    bool CheckTaxCodeValidOnDate(int taxId, bool report, bool errorOnly, const QDate &date, int itemNo);
+    bool IsTaxCodeDeleted(int taxId, bool report, int itemNo);
+    double GetTaxRate(int taxId);
+    // The booking and tax defaults of the prefix's overhead row; with `compute` the tax is
+    // the VAT exemption's for the export and invoice type, with value 0.
+    void GetPrefixTaxAndBooking(const QString &prefix, int &bookId, int &taxId, int &statisticalId,
+                                double &taxValue, QString &account, QString &statisticalNumber,
+                                QString &description, bool compute, int exportType, int invoiceType);
+    // 0 after an error of the server's settings (shown) or of the database (silent).
+    int GetVatExemptionTaxId(int exportType, int invoiceType, int moveTempType, int defaultTaxId, bool newCar);
+    int GetDefaultExportType(int partnerId);
+    bool ReadPartnerTaxData(int partnerId, TPartnerTaxData &data);
+    // True when the export type fits the partner; otherwise the reason is shown (unless
+    // silent for an export prefix) and `exportType` is changed to the fitting one.
+    // `shownText` is what the export-type control shows; 0 is its null value.
+    bool ValidateExportType(int partnerId, int &exportType, const QString &shownText, bool silent,
+                            bool exportPrefix, const TPartnerTaxData &data);
+    bool CheckExportTypeForPartner(int partnerId, int &exportType, const QString &shownText, bool exportPrefix,
+                                   bool silent);
+    // True when the partner may be invoiced as far as its tax numbers go.
+    bool CheckPartnerTaxData(int partnerId, const TPartnerTaxData &data, bool skipValidation);
+    bool CheckPartnerTaxDataForInvoice(int partnerId, bool skipValidation);
+    // 4 to 30 characters beginning with two letters A to Z.
+    static bool IsEuTaxNumberForm(const QString &euTaxNumber);
+
+    // --- Server error texts ----------------------------------------------------------
+    // A refusal of a stored procedure reads "ORA-20xxx:" and its user part up to the
+    // first line feed; the routines below take the user part apart and show it translated.
+    // 100 for a message of the online-invoice interface, else the signed number after
+    // "ORA" (0 when there is none or it is not a number).
+    static int ExtractOraErrorCode(const QString &message);
+    // The user part of the error of that number; false when the message lacks its marker.
+    static bool OraErrorUserPart(const QString &message, int errorCode, QString &userPart);
+    // The arguments written in braces in the user part, in order.
+    static QStringList GetOraErrorArgs(const QString &message, int errorCode);
+    // The texts the two Show routines show; empty when nothing is to be shown.
+    static QString OraErrorTextByTextId(const QString &message, int errorCode, int textId);
+    static QString OraErrorTextFormatted(const QString &message, int errorCode, int textId,
+                                         const QString &defaultText);
+    static void ShowOraErrorByTextId(const QString &message, int errorCode, int textId);
+    static void ShowOraErrorFormatted(const QString &message, int errorCode, int textId,
+                                      const QString &defaultText);
+    // The text with the values of passwords, tokens and secrets replaced by "***", so
+    // that no message of the server shows one.
+    static QString HideSecrets(const QString &text);
+
+    // Whether the "Sprint" interface is installed; a message when it is not.
+    bool CheckSprintInstalled();
+    // Calls interface.method with the document; false after a failure, which is shown.
+    bool RunInterfaceCall(const QString &interfaceName, const QString &method, const QVariant &document);
+    // Copies serverPath/fileName of the file store into the local folder.
+    void CopyServerFileToLocalDir(const QString &localFolder, const QString &serverPath, const QString &fileName);
+    // Copies a file of the file store into the temporary folder (or `folder`) under
+    // the last part of its name (or `localName`'s); with `open` the desktop opens it.
+    // The local path, empty when nothing was copied.
+    QString DownloadServerFile(const QString &serverPath, bool open, const QString &folder,
+                               const QString &localName = QString());
+    static void AddPathDelimiterCopy(const QString &path, QString &text);
+    bool SessionBrandContains(const QString &text) const;
+    bool SystemBrandsContain(const QString &text) const;
+
     // --- Post-login steps, session brand and site -------------------------------
     // Each step of the chain; false ends the session where the step can fail.
     bool initSessionBrand_site();
@@ -312,6 +522,10 @@ private:
     void rebuildSysParamIndex();
     QVariant sysParamValue(const QString &code, int brand, int site, bool reload, const char *column);
     TZRpcClientDBSession *lockSession(bool onPollSession) const;
+    // Runs the SQL on the common query with the parameters (name, type, value) and gives
+    // the column's value of the first row.
+    QVariant queryValue(const QStringList &sql, const QString &column,
+                        const QList<std::tuple<QString, TFieldType, QVariant>> &params = {});
 
     QPointer<TZRpcClientDBSession> m_session;
     QPointer<TZRpcClientDBSession> m_pollSession;
@@ -364,6 +578,7 @@ private:
     int m_defLangIndex = -1;
     QString m_artSearchByName; // cached for the program run; empty until read
 
+    QList<QPointer<QThread>> m_remoteThreads;
     TIniFileValues m_iniValues;
     int m_terminalId = 0;
     QColor m_lastIconColor = Qt::white;

@@ -39,6 +39,8 @@ TEST(SqlCompat, TranslatesTokens)
         {"select s.nextval, s.currval from dual", "select qiro_nextval('S'), qiro_currval('S') from dual",
          ""},
         {"select owner.s.NEXTVAL from dual", "select qiro_nextval('S') from dual", ""},
+        {"select pkg_cus.is_valid(c.id) v from c", "select PKG_CUS__IS_VALID(c.id) v from c", ""},
+        {"select GETSYSGUID as g from dual", "select GETSYSGUID() as g from dual", ""},
         {"select a from t minus select a from u", "select a from t EXCEPT select a from u", ""},
         {"select nvl(x, '') from t", "select nvl(x, NULL) from t", ""},
         {"select 'it''s' from t where a ^= 1", "select 'it''s' from t where a <> 1", ""},

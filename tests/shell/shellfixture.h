@@ -83,7 +83,7 @@ protected:
         lookups.HostName = [] { return QStringLiteral("DEMO-PC"); };
         m_previousLookups = qiro::detail::SetHostLookups(lookups);
         qiro::SetClientVersionValues({QStringLiteral("3.972.02.01"), QString(), QString()});
-        server.start();
+        server.start(serverOptions());
     }
     void TearDown() override
     {
@@ -91,6 +91,9 @@ protected:
         qiro::ClearIdentityRecords();
         qiro::detail::SetHostLookups(m_previousLookups);
     }
+
+    // The reference server's start options (a fixed clock, for example).
+    virtual qiro::test::ReferenceServer::Options serverOptions() const { return {}; }
 
     // A new session whose start-up data were read for the user; the login must succeed.
     Tdata_mod &login(const QString &user, const QString &password)

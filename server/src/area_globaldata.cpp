@@ -1,0 +1,572 @@
+// The server side of the global data module's services: the SQL functions its
+// queries call (GUIDs, search synonyms, translated names, tax codes), the stored
+// procedures of voucher numbers, rates, tax exemptions and user names, and every
+// cached lookup list the client asks for by name.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+#include <functional>
+
+namespace qiro::server {
+
+namespace {
+
+// --- SQL functions ----------------------------------------------------------------
+
+QString gdArgText(sqlite3_value *v)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+// The first column of the first row of a statement with text parameters; null when none.
+void gdScalar(sqlite3_context *ctx, const char *sql, const QStringList &args)
+{
+    sqlite3 *db = sqlite3_context_db_handle(ctx);
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_result_error(ctx, sqlite3_errmsg(db), -1);
+        return;
+    }
+    for (int i = 0; i < args.size(); ++i) {
+        const QByteArray utf8 = args.at(i).toUtf8();
+        if (args.at(i).isNull())
+            sqlite3_bind_null(stmt, i + 1);
+        else
+            sqlite3_bind_text(stmt, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        sqlite3_result_value(ctx, sqlite3_column_value(stmt, 0));
+    else
+        sqlite3_result_null(ctx);
+    sqlite3_finalize(stmt);
+}
+
+void gdSysGuid(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    const QByteArray guid = QUuid::createUuid().toByteArray(QUuid::Id128).toUpper();
+    sqlite3_result_text(ctx, guid.constData(), int(guid.size()), SQLITE_TRANSIENT);
+}
+
+// The search form of a text: upper case, accents dropped, only letters and digits.
+void gdSynonymStr(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    if (sqlite3_value_type(v[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString decomposed = gdArgText(v[0]).toUpper().normalized(QString::NormalizationForm_D);
+    QString out;
+    for (const QChar c : decomposed)
+        if (c.isLetterOrNumber())
+            out += c;
+    const QByteArray utf8 = out.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// paramsname(table, language, record id): the record's name in the language (null: 1).
+void gdParamsName(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    const QString language = sqlite3_value_type(v[1]) == SQLITE_NULL ? QStringLiteral("1") : gdArgText(v[1]);
+    gdScalar(ctx,
+             "SELECT description FROM params_name WHERE upper(table_id) = upper(?1) AND lang_id = ?2 "
+             "AND record_id = ?3",
+             {gdArgText(v[0]), language, gdArgText(v[2])});
+}
+
+// valid_taxcode(tax id, date): "Y" when the code is live on the day, else null.
+void gdValidTaxcode(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    gdScalar(ctx,
+             "SELECT 'Y' FROM taxcode WHERE tax_id = ?1 AND deleted IS NULL "
+             "AND (valid_from IS NULL OR valid_from <= ?2) AND (valid_to IS NULL OR valid_to >= substr(?2, "
+             "1, 10))",
+             {gdArgText(v[0]), gdArgText(v[1])});
+}
+
+void gdTaxNumberValidated(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    gdScalar(ctx, "SELECT tax_number_validated FROM customer WHERE cus_id = ?1", {gdArgText(v[0])});
+}
+
+void gdTaxNumberApproved(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    gdScalar(ctx, "SELECT tax_number_approved FROM customer WHERE cus_id = ?1", {gdArgText(v[0])});
+}
+
+void gdTaxRate(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    gdScalar(ctx, "SELECT tax_value FROM taxcode WHERE tax_id = ?1", {gdArgText(v[0])});
+}
+
+// --- Procedures ---------------------------------------------------------------------
+
+QJsonValue gdParam(const ProcedureCall &call, const char *name)
+{
+    const ProcedureParam *p = call.find(QString::fromLatin1(name));
+    return p ? p->value : QJsonValue();
+}
+
+QString gdDay(const QJsonValue &v)
+{
+    return text(v).left(10);
+}
+
+// The number text: prefix, "-", year, "/" and a six-digit serial.
+QJsonObject gdPrefixStr(Database &, const ProcedureCall &call)
+{
+    const QString prefix = text(gdParam(call, "ppr"));
+    if (prefix.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20100: no prefix given"), -20100);
+    return {{QStringLiteral("result"), QStringLiteral("%1-%2/%3")
+                                           .arg(prefix)
+                                           .arg(integer(gdParam(call, "pyear")))
+                                           .arg(integer(gdParam(call, "pser")), 6, 10, QLatin1Char('0'))}};
+}
+
+// Reads "[site:]PREFIX[-YEAR/]SERIAL"; a text of another form is refused.
+QJsonObject gdStrPrefix(Database &, const ProcedureCall &call)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^(?:([0-9A-Z]+):)?([A-Z]*)-?(?:(\\d{4})/)?(\\d*)/?$"));
+    const QString number = text(gdParam(call, "pprefix")).trimmed();
+    const QRegularExpressionMatch m = form.match(number);
+    if (!m.hasMatch())
+        throw DatabaseError(QStringLiteral("ORA-20101: \"%1\" is not a voucher number").arg(number), -20101);
+    return {{QStringLiteral("psite_code"), m.captured(1)},
+            {QStringLiteral("ppr"), m.captured(2)},
+            {QStringLiteral("pyear"), m.captured(3).toInt()},
+            {QStringLiteral("pser"), m.captured(4).toLongLong()}};
+}
+
+// The last rate set on or before the day; the home currency is 1. The less good rate
+// of a purchase is the selling rate.
+QJsonObject gdAktRate(Database &db, const ProcedureCall &call)
+{
+    const qint64 currency = integer(gdParam(call, "PCURRENCY"));
+    const QJsonObject home =
+        firstRow(db, QStringLiteral("select c.currency_id from country_code c, system_params s "
+                                    "where c.iso_code = s.str_value and s.code = 'locality_version'"));
+    if (currency != 0 && integer(home.value(QStringLiteral("currency_id"))) == currency)
+        return {{QStringLiteral("result"), 1.0}};
+    const bool lessGood = isSet(gdParam(call, "pless_good"));
+    const QJsonObject row =
+        firstRow(db,
+                 QStringLiteral("select rate, sell_rate from rate where currency_id = :c and curr_date <= :d "
+                                "order by curr_date desc, rate_id desc"),
+                 {{"c", currency}, {"d", gdDay(gdParam(call, "pdate")) + QStringLiteral(" 23:59:59")}});
+    double rate = row.value(QStringLiteral("rate")).toDouble();
+    if (lessGood && !row.value(QStringLiteral("sell_rate")).isNull())
+        rate = row.value(QStringLiteral("sell_rate")).toDouble();
+    return {{QStringLiteral("result"), rate}};
+}
+
+QJsonObject gdAktRateCountry(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject home =
+        firstRow(db, QStringLiteral("select c.currency_id from country_code c, system_params s "
+                                    "where c.iso_code = s.str_value and s.code = 'locality_version'"));
+    const QJsonObject row = firstRow(
+        db, QStringLiteral("select 1 found from currency where currency_id = :c and iso_code = 'HUF'"),
+        {{"c", home.value(QStringLiteral("currency_id"))}});
+    if (!row.isEmpty())
+        return {{QStringLiteral("result"), 1.0}};
+    const QJsonObject rate =
+        firstRow(db,
+                 QStringLiteral("select rate from rate where currency_id = :c and curr_date <= :d "
+                                "order by curr_date desc, rate_id desc"),
+                 {{"c", home.value(QStringLiteral("currency_id"))},
+                  {"d", gdDay(gdParam(call, "pdate")) + QStringLiteral(" 23:59:59")}});
+    return {{QStringLiteral("result"), rate.value(QStringLiteral("rate")).toDouble()}};
+}
+
+// The tax code of a VAT-exempt sale: EU sales and exports take theirs from the system
+// parameters (-20601 when the parameter is missing, -20602 when it has no value).
+QJsonObject gdVatExemption(Database &db, const ProcedureCall &call)
+{
+    const qint64 exportType = integer(gdParam(call, "pexport_type_id"));
+    QString code;
+    if (exportType == 2 || exportType == 5)
+        code = QStringLiteral("vat_exemption_eu_tax_id");
+    else if (exportType == 3 || exportType == 4)
+        code = QStringLiteral("vat_exemption_export_tax_id");
+    if (code.isEmpty()) {
+        const qint64 given = integer(gdParam(call, "pdefault_tax_id"));
+        return {{QStringLiteral("result"), given != 0 ? given : 1}};
+    }
+    const QJsonObject param =
+        firstRow(db, QStringLiteral("select num_value from system_params where code = :c"), {{"c", code}});
+    if (param.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20601: %1").arg(code), -20601);
+    if (integer(param.value(QStringLiteral("num_value"))) == 0)
+        throw DatabaseError(QStringLiteral("ORA-20602: %1").arg(code), -20602);
+    return {{QStringLiteral("result"), integer(param.value(QStringLiteral("num_value")))}};
+}
+
+QJsonObject gdDefaultExportType(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject row =
+        firstRow(db, QStringLiteral("select nvl(default_export_type, 1) t from customer where cus_id = :c"),
+                 {{"c", integer(gdParam(call, "pcus_id"))}});
+    return {{QStringLiteral("result"), row.isEmpty() ? 1 : integer(row.value(QStringLiteral("t")))}};
+}
+
+// The urgency surcharge: its reason must be set up; the discount is the percentage.
+QJsonObject gdVerifyRustFee(Database &db, const ProcedureCall &)
+{
+    const auto number = [&db](const char *code) {
+        return firstRow(db, QStringLiteral("select num_value from system_params where code = :c"),
+                        {{"c", QString::fromLatin1(code)}})
+            .value(QStringLiteral("num_value"));
+    };
+    if (integer(number("rust_fee_reason")) == 0)
+        throw DatabaseError(QStringLiteral("ORA-20911: rust_fee_reason"), -20911);
+    const QJsonValue percent = number("rust_fee_discount_percent");
+    if (percent.isNull() || percent.isUndefined())
+        throw DatabaseError(QStringLiteral("ORA-20914: rust_fee_discount_percent"), -20914);
+    return {{QStringLiteral("pdiscount"), percent.toDouble()}};
+}
+
+// A non-empty result when the worker has another entry overlapping the time.
+QJsonObject gdCheckScheduleTime(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject row =
+        firstRow(db,
+                 QStringLiteral("select 'Y' busy from wschedule where cus_link_id = :l and wschd_id <> :s "
+                                "and w_start < :e and w_end > :b"),
+                 {{"l", integer(gdParam(call, "pcus_link_id"))},
+                  {"s", integer(gdParam(call, "pwschd_id"))},
+                  {"b", text(gdParam(call, "pw_start")).replace(u'T', u' ')},
+                  {"e", text(gdParam(call, "pw_end")).replace(u'T', u' ')}});
+    return {{QStringLiteral("result"), row.value(QStringLiteral("busy"))}};
+}
+
+QJsonObject gdUserName(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject row = firstRow(db, QStringLiteral("select displayname from users where user_id = :u"),
+                                     {{"u", integer(gdParam(call, "pusr_id"))}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-01403: no data found"), -1403);
+    return {{QStringLiteral("result"), row.value(QStringLiteral("displayname"))}};
+}
+
+// --- Lookup lists ----------------------------------------------------------------------
+
+using GdList = std::function<QJsonObject(Database &, RpcContext &, const QJsonArray &)>;
+
+GdList gdQuery(const char *sql)
+{
+    return [sql](Database &d, RpcContext &, const QJsonArray &) {
+        return d.executeQuery(QString::fromUtf8(sql), QJsonArray());
+    };
+}
+
+GdList gdCodeList(const QString &listName)
+{
+    return [listName](Database &d, RpcContext &, const QJsonArray &) {
+        return d.executeQuery(QStringLiteral("select item_id id, code, description from code_list "
+                                             "where list_name = :n and deleted is null order by item_id"),
+                              bindList({{"n", listName}}));
+    };
+}
+
+// Every list name the client asks for; the ones without a table of their own are
+// answered from code_list (empty where the demo has no items).
+const char *const gdCodeListNames[] = {"artgroup_type",
+                                       "custype_type",
+                                       "prefix_group",
+                                       "art_unit",
+                                       "lost_sale_type",
+                                       "margin",
+                                       "hospice_statcode",
+                                       "derivative",
+                                       "bmi_category",
+                                       "vehicle_class",
+                                       "instrument",
+                                       "internal_voucher_type",
+                                       "labour_skill",
+                                       "inv_transmission_types",
+                                       "inv_transmission_state",
+                                       "work_type",
+                                       "margin_ranges",
+                                       "ksh_type",
+                                       "costcover",
+                                       "voucher_type",
+                                       "statcode_type",
+                                       "discount_group",
+                                       "movetype_book",
+                                       "colour",
+                                       "searchtype",
+                                       "shipment_type",
+                                       "supplier_price_type",
+                                       "fluids",
+                                       "srv_marketing_campaign",
+                                       "art_booking_group",
+                                       "workform_paytype",
+                                       "condition",
+                                       "guar_claim_type",
+                                       "change_vin_1",
+                                       "ows_status",
+                                       "vin_wmi_brand",
+                                       "sales_category",
+                                       "gk_elabe_jogcimek",
+                                       "server_job_state",
+                                       "ziz_type",
+                                       "file_format_type",
+                                       "inv_prefix",
+                                       "price_multiplier_type",
+                                       "file_line_tab_types",
+                                       "file_field_types",
+                                       "sprint_sale_type",
+                                       "customer_account_type",
+                                       "felszolitas_tipus",
+                                       "last_12_month",
+                                       "qrcode_types",
+                                       "cus_address_kind",
+                                       "wkf_checklist_names",
+                                       "attachment_type",
+                                       "stock_type",
+                                       "sup_order_type",
+                                       "bordtype",
+                                       "inv_memo",
+                                       "email_role",
+                                       "users_has_role",
+                                       "invbook",
+                                       "copytext",
+                                       "labour_category",
+                                       "replacement",
+                                       "inv_type",
+                                       "wkf_footers",
+                                       "footers",
+                                       "ptype_type",
+                                       "workers_by_code",
+                                       "foremen",
+                                       "user_statcode",
+                                       "car_type",
+                                       "movetypes",
+                                       "work_status",
+                                       "workitem_type",
+                                       "move_temp_type",
+                                       "buyer_order_type",
+                                       "order_type",
+                                       "custype_workers",
+                                       "job_type",
+                                       "wschedule_type",
+                                       "printers",
+                                       "orign",
+                                       "export_type",
+                                       "guar_programcode",
+                                       "accessories",
+                                       "order_state",
+                                       "ows_pseudo_codes",
+                                       "versioned_data_value",
+                                       "copy_text",
+                                       "service_maxdiscounts",
+                                       "default_ssc",
+                                       "file_format",
+                                       "checklist_masterdata",
+                                       "checklist_denial_reasons",
+                                       "deferred_reasons",
+                                       "part_suppliers",
+                                       "file_linetypes",
+                                       "interface_type",
+                                       "user_by_code",
+                                       "credit_note_link",
+                                       "interface_dealer_code",
+                                       "sm_functioncodes",
+                                       "work_order_product_line"};
+
+void setupGlobalData(AppServer &server)
+{
+    Database &db = server.database();
+    sqlite3 *handle = db.handle();
+    sqlite3_create_function_v2(handle, "GETSYSGUID", 0, SQLITE_UTF8, nullptr, gdSysGuid, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(handle, "SYNONYM_STR", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               gdSynonymStr, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "PARAMSNAME", 3, SQLITE_UTF8, nullptr, gdParamsName, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(handle, "VALID_TAXCODE", 2, SQLITE_UTF8, nullptr, gdValidTaxcode, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "GET_TAXRATE", 1, SQLITE_UTF8, nullptr, gdTaxRate, nullptr, nullptr,
+                               nullptr);
+
+    sqlite3_create_function_v2(handle, "PKG_CUS__IS_CUS_TAX_NUMBER_VALIDATED", 1, SQLITE_UTF8, nullptr,
+                               gdTaxNumberValidated, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "PKG_CUS__IS_CUS_TAX_NUMBER_APPROVED", 1, SQLITE_UTF8, nullptr,
+                               gdTaxNumberApproved, nullptr, nullptr, nullptr);
+
+    db.registerProcedure(QStringLiteral("PREFIX_STR"), &gdPrefixStr);
+    db.registerProcedure(QStringLiteral("STR_PREFIX"), &gdStrPrefix);
+    db.registerProcedure(QStringLiteral("akt_rate"), &gdAktRate);
+    db.registerProcedure(QStringLiteral("akt_rate_country"), &gdAktRateCountry);
+    db.registerProcedure(QStringLiteral("get_vat_exemption_tax_id"), &gdVatExemption);
+    db.registerProcedure(QStringLiteral("get_default_export_type"), &gdDefaultExportType);
+    db.registerProcedure(QStringLiteral("GET_USER_NAME"), &gdUserName);
+    db.registerProcedure(QStringLiteral("verify_rust_fee"), &gdVerifyRustFee);
+    db.registerProcedure(QStringLiteral("check_schedule_time"), &gdCheckScheduleTime);
+
+    auto method = [&server, &db](const QString &name, const GdList &fn) {
+        server.registerMethod(
+            name, [&db, fn](RpcContext &ctx, const QJsonArray &p) { return QJsonValue(fn(db, ctx, p)); });
+    };
+    const QString cs = QStringLiteral("ClientSupportInterface.get_");
+    for (const char *name : gdCodeListNames)
+        method(cs + QString::fromLatin1(name), gdCodeList(QString::fromLatin1(name)));
+    method(QStringLiteral("VolmInterface.get_volm_service_category"),
+           gdCodeList(QStringLiteral("volm_service_category")));
+    method(QStringLiteral("VolmInterface.get_volm_mobilities_category"),
+           gdCodeList(QStringLiteral("volm_mobilities_category")));
+
+    // Lists read whole, without parameters.
+    static const struct
+    {
+        const char *name;
+        const char *sql;
+    } plainLists[] = {
+        {"currency",
+         "select currency_id, iso_code, name, dec from currency where deleted is null order by currency_id"},
+        {"country_code", "select country_code_id, iso_code, description, eu from country_code "
+                         "where deleted is null order by description"},
+        {"taxcode", "select tax_id, code, tax_value, paramsname('TAXCODE', 1, tax_id) description, deleted "
+                    "from taxcode order by tax_id"},
+        {"artgroup", "select artgroup_id, code, description, brand_id from artgroup where deleted is null "
+                     "order by code"},
+        {"custype", "select custype_id, code, description from custype where deleted is null order by code"},
+        {"stock", "select stock_id, code, name, site_id from stock where deleted is null order by code"},
+        {"cash",
+         "select cash_id, code, name, currency_id, site_id from cash where deleted is null order by code"},
+        {"workers",
+         "select user_id, username, displayname from users where enabled = 'Y' order by displayname"},
+        {"prefix", "select prefix_id, prefix_value, site_id, movetype_id, in_out, inv_type_id, description "
+                   "from prefix where deleted is null order by prefix_value"},
+        // The overhead data of the prefixes (booking and tax defaults), by prefix.
+        {"rezsi_data",
+         "select p.prefix_value, p.tax_id, t.tax_value, p.book_id, p.ksh_id, p.kt, p.ksh_number, "
+         "p.description from prefix p, taxcode t where t.tax_id(+) = p.tax_id and p.deleted is null "
+         "order by p.prefix_value"},
+    };
+    for (const auto &list : plainLists)
+        method(cs + QString::fromLatin1(list.name), gdQuery(list.sql));
+    method(cs + QStringLiteral("params_name"), [](Database &d, RpcContext &, const QJsonArray &p) {
+        return d.executeQuery(QStringLiteral("select lang_id, record_id, record_guid, description, memo "
+                                             "from params_name where upper(table_id) = upper(:t) "
+                                             "order by record_id, lang_id"),
+                              bindList({{"t", p.at(0)}}));
+    });
+    // A "*" as the fourth argument lists the deleted banks as well.
+    method(cs + QStringLiteral("bank"), [](Database &d, RpcContext &, const QJsonArray &p) {
+        return d.executeQuery(QStringLiteral("select bank_id, code, name, account, site_id from bank "
+                                             "where deleted is null or :all = '*' order by code"),
+                              bindList({{"all", text(p.at(3))}}));
+    });
+    method(cs + QStringLiteral("user"), [](Database &d, RpcContext &, const QJsonArray &p) {
+        return d.executeQuery(QStringLiteral("select user_id, username, displayname, email from users "
+                                             "where user_id = :u order by user_id"),
+                              bindList({{"u", integer(p.at(0))}}));
+    });
+}
+
+// The printer reply is a plain value, the layout language a document.
+void setupGlobalDataValues(AppServer &server)
+{
+    Database &db = server.database();
+    server.registerMethod(
+        QStringLiteral("ClientSupportInterface.get_akt_printer"), [&db](RpcContext &, const QJsonArray &p) {
+            const QJsonObject row = firstRow(
+                db,
+                QStringLiteral("select printer_name from printer_assignment "
+                               "where computer_name = :c and (os_user is null or os_user = :u) "
+                               "and doc_kind_id = :k and (doc_text is null or doc_text = :t) "
+                               "order by os_user"),
+                {{"c", text(p.at(0))}, {"u", text(p.at(1))}, {"k", integer(p.at(2))}, {"t", text(p.at(3))}});
+            return QJsonValue(text(row.value(QStringLiteral("printer_name"))));
+        });
+    // The layout in the wanted language, else in the first language it exists in.
+    server.registerMethod(
+        QStringLiteral("ClientSupportInterface.get_biz_form_lang"), [&db](RpcContext &, const QJsonArray &p) {
+            const qint64 form = integer(p.at(0));
+            const qint64 wanted = integer(p.at(1));
+            QJsonObject row = firstRow(
+                db,
+                QStringLiteral(
+                    "select l.form_lang_id, l.lang_id, f.form_name from biz_formatum_lang l, "
+                    "biz_formatum f where f.form_id = l.form_id and l.form_id = :f and l.lang_id = :l"),
+                {{"f", form}, {"l", wanted}});
+            if (row.isEmpty())
+                row = firstRow(
+                    db,
+                    QStringLiteral("select l.form_lang_id, l.lang_id, f.form_name from biz_formatum_lang "
+                                   "l, biz_formatum f where f.form_id = l.form_id and l.form_id = :f "
+                                   "order by l.lang_id"),
+                    {{"f", form}});
+            const auto languageName = [&db](const QJsonValue &id) {
+                return text(firstRow(db,
+                                     QStringLiteral("select description from language where lang_id = :l"),
+                                     {{"l", id}})
+                                .value(QStringLiteral("description")));
+            };
+            return QJsonValue(QJsonObject{
+                {QStringLiteral("form_lang_id"), row.value(QStringLiteral("form_lang_id"))},
+                {QStringLiteral("lang_id"), row.value(QStringLiteral("lang_id"))},
+                {QStringLiteral("form_name"), row.value(QStringLiteral("form_name"))},
+                {QStringLiteral("OldLanguage"), languageName(wanted)},
+                {QStringLiteral("NewLanguage"), languageName(row.value(QStringLiteral("lang_id")))}});
+        });
+}
+
+// The background calls of the document exchange, the invoice notification address
+// and the online-invoice check of the demo (which never refuses).
+void setupGlobalDataCalls(AppServer &server)
+{
+    Database &db = server.database();
+    for (const char *name : {"Qexchange.upload_document", "Qexchange.start_validate"}) {
+        const QString method = QString::fromLatin1(name);
+        server.registerMethod(method, [&db, method](RpcContext &ctx, const QJsonArray &p) {
+            execute(db,
+                    QStringLiteral("insert into exchange_request (method, params, user_id, created) "
+                                   "values (:m, :p, :u, sysdate)"),
+                    {{"m", method},
+                     {"p", QString::fromUtf8(QJsonDocument(p).toJson(QJsonDocument::Compact))},
+                     {"u", ctx.session.userId}});
+            return QJsonValue();
+        });
+    }
+    server.registerMethod(QStringLiteral("invoice_document.get_email_from_temp_head_if_inv_notification"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              return QJsonValue(
+                                  text(firstRow(db,
+                                                QStringLiteral("select email from invoice_notification "
+                                                               "where temp_head_id = :h"),
+                                                {{"h", integer(p.at(0))}})
+                                           .value(QStringLiteral("email"))));
+                          });
+    server.registerMethod(QStringLiteral("nav_online_invoice_interface.validateInvoice"),
+                          [](RpcContext &, const QJsonArray &) { return QJsonValue(true); });
+}
+
+void setupGlobalDataArea(AppServer &server)
+{
+    setupGlobalDataCalls(server);
+    setupGlobalData(server);
+    setupGlobalDataValues(server);
+}
+
+} // namespace
+
+const qiro::server::AreaRegistration globalDataArea("globaldata", &setupGlobalDataArea);
+
+} // namespace qiro::server

@@ -1,0 +1,119 @@
+// Interface calls of the global data module and copies out of the server's file store.
+// File names from the server stay inside the folder they are copied to.
+
+#include "shell/datamod.h"
+
+#include "base/exception.h"
+#include "base/format.h"
+#include "base/langtext.h"
+#include "base/rpcmessage.h"
+#include "rpc/rpcsession.h"
+#include "rpc/servercopy.h"
+#include "shell/shellmessages_p.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+using qiro::detail::ShowShellError;
+using qiro::detail::ShowShellMessage;
+
+namespace {
+
+// The last part of a store path, without any folder part of either kind.
+QString interfacecallsFileName(const QString &path)
+{
+    QString name = path.section(u'/', -1);
+    name = name.section(u'\\', -1);
+    return name == QLatin1String("..") || name == QLatin1String(".") ? QString() : name;
+}
+
+} // namespace
+
+bool Tdata_mod::CheckSprintInstalled()
+{
+    const bool installed = CheckInterface(QStringLiteral("Sprint"));
+    if (!installed)
+        ShowShellMessage(
+            GetLangText(1012933, QStringLiteral("Figyelem, a Sprint rendszer nincs telepítve, forduljon "
+                                                "a ZenthoDMS üzemeltetéshez")));
+    return installed;
+}
+
+bool Tdata_mod::RunInterfaceCall(const QString &interfaceName, const QString &method,
+                                 const QVariant &document)
+{
+    const QString call = FormatB(QStringLiteral("%s.%s"), {interfaceName, method});
+    try {
+        m_session->Call(call, {document});
+        return true;
+    } catch (const EZClientDBError &e) {
+        ShowShellError(FormatB(GetLangText(-1, QStringLiteral("%s")), {HideSecrets(e.Message())}));
+    } catch (const Exception &e) {
+        const QString message = HideSecrets(e.Message());
+        if (message.contains(QLatin1String("UnknownInterface")))
+            ShowShellError(FormatB(
+                GetLangText(-30134, QStringLiteral("Hibás / hiányos a(z) %s interface beállítása! "
+                                                   "Kérem értesítse az üzelemtető céget!%b%b(%s:%s)")),
+                {interfaceName, QString::fromLatin1(e.ClassName()), message}));
+        else
+            ShowShellError(
+                FormatB(GetLangText(-1, QStringLiteral("Error while running \"%s\", interface "
+                                                       "unsuccessful!%b%b!Error %s with message %s.")),
+                        {call, QString::fromLatin1(e.ClassName()), message}));
+    }
+    return false;
+}
+
+void Tdata_mod::CopyServerFileToLocalDir(const QString &localFolder, const QString &serverPath,
+                                         const QString &fileName)
+{
+    const QString name = interfacecallsFileName(fileName);
+    if (!QFileInfo(localFolder).isDir() || name.isEmpty()) {
+        ShowShellMessage(FormatB(
+            GetLangText(1013141, QStringLiteral("A(z) %s fájl helyi mappája nem létezik!")), {fileName}));
+        return;
+    }
+    const QString serverFile =
+        serverPath + (serverPath.endsWith(u'/') ? QString() : QStringLiteral("/")) + name;
+    TZCopy *copy = m_session->GetCopy();
+    if (copy->ExistsOnServer(serverFile))
+        copy->ReadFromServer(serverFile, QDir(localFolder).filePath(name));
+    else
+        ShowShellMessage(
+            FormatB(GetLangText(2204381, QStringLiteral("A(z) %s file nem tallhat")), {serverFile}));
+}
+
+QString Tdata_mod::DownloadServerFile(const QString &serverPath, bool open, const QString &folder,
+                                      const QString &localName)
+{
+    const QString target = folder.isEmpty() ? QDir::tempPath() : folder;
+    const QString name = interfacecallsFileName(localName.isEmpty() ? serverPath : localName);
+    TZCopy *copy = m_session->GetCopy();
+    if (name.isEmpty() || !copy->ExistsOnServer(serverPath)) {
+        ShowShellMessage(
+            FormatB(GetLangText(2204381, QStringLiteral("A(z) %s file nem tallhat")), {serverPath}));
+        return QString();
+    }
+    const QString local = QDir(target).filePath(name);
+    copy->ReadFromServer(serverPath, local);
+    if (open)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(local));
+    return local;
+}
+
+void Tdata_mod::AddPathDelimiterCopy(const QString &path, QString &text)
+{
+    text = path.endsWith(u'/') ? path : path + u'/';
+}
+
+bool Tdata_mod::SessionBrandContains(const QString &text) const
+{
+    return m_currentBrandName.contains(text);
+}
+
+bool Tdata_mod::SystemBrandsContain(const QString &text) const
+{
+    return m_systemBrandsStr.contains(text);
+}
