@@ -254,6 +254,23 @@ QJsonObject gdCheckScheduleTime(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("result"), row.value(QStringLiteral("busy"))}};
 }
 
+// The company of a user: 1 with the customer, -1 for none, -2 for several.
+QJsonObject gdCustomerFromUgyint(Database &db, const ProcedureCall &call)
+{
+    const QList<QJsonObject> rows =
+        select(db,
+               QStringLiteral("select c.cus_id, c.cus_name from cus_link l, customer c where l.usr_id = :u "
+                              "and l.deleted is null and c.cus_id = l.cus_id order by c.cus_id"),
+               {{"u", integer(gdParam(call, "pCUS_LINK_ID"))}});
+    if (rows.isEmpty())
+        return {{QStringLiteral("oRETURN_CODE"), -1}};
+    if (rows.size() > 1)
+        return {{QStringLiteral("oRETURN_CODE"), -2}};
+    return {{QStringLiteral("oRETURN_CODE"), 1},
+            {QStringLiteral("oCUS_ID"), rows.first().value(QStringLiteral("cus_id"))},
+            {QStringLiteral("oCUS_NAME"), rows.first().value(QStringLiteral("cus_name"))}};
+}
+
 QJsonObject gdUserName(Database &db, const ProcedureCall &call)
 {
     const QJsonObject row = firstRow(db, QStringLiteral("select displayname from users where user_id = :u"),
@@ -418,6 +435,7 @@ void setupGlobalData(AppServer &server)
     db.registerProcedure(QStringLiteral("GET_USER_NAME"), &gdUserName);
     db.registerProcedure(QStringLiteral("verify_rust_fee"), &gdVerifyRustFee);
     db.registerProcedure(QStringLiteral("check_schedule_time"), &gdCheckScheduleTime);
+    db.registerProcedure(QStringLiteral("CUSTOMER_FROM_UGYINT"), &gdCustomerFromUgyint);
 
     auto method = [&server, &db](const QString &name, const GdList &fn) {
         server.registerMethod(

@@ -373,6 +373,38 @@ public:
     // 4 to 30 characters beginning with two letters A to Z.
     static bool IsEuTaxNumberForm(const QString &euTaxNumber);
 
+    // --- Master-data lookups and session switches ----------------------------------
+    // Country 0: the default country. The first place found fills the outputs.
+    bool FindPostcode(int countryId, const QString &postcode, QString &town, int &foundCountryId, int &countyId,
+                      QString &countryName, QString &countyName);
+    bool FindZipByTown(int countryId, QString &postcode, const QString &town, int &foundCountryId, int &countyId,
+                       QString &countryName, QString &countyName);
+    // Fills the id and translated name of the task type when the id is still 0; without
+    // a code and a type id the code is "PHONE".
+    void GetTaskTypeIdName(int &taskTypeId, QString &name, const QString &systemTypeCode, const QString &typeId);
+    bool IsZizSystemEnabled();
+    bool IsEmailSystemEnabled();
+    bool IsZizOrEmailEnabled();
+    // Unless strict, first-level support has every customer type.
+    bool UserHasCustype(int userId, int custypeCode, bool strict);
+    int GetCustypeId(int custypeCode);
+    void GetCustypeName(int custypeCode, QString &name);
+    bool IsMultiSite() const;
+    bool IsEBankVisible() const { return m_ebankVisible; }
+    // True when the accounting package keeps the master data (shown when asked).
+    bool CheckMasterDataFromAccounting(bool report);
+    int GetBizFormLangId(int formLanguageId);
+    // The stored spelling of a brand or model, else the given text.
+    void NormalizeVehicleBrand(const QString &name, QString &result);
+    void NormalizeVehicleModel(const QString &name, QString &result);
+    int GetVehicleBrandId(const QString &name);
+    int GetVehicleModelId(const QString &name);
+    int GetFuelId(const QString &fuelCode);
+    // The company (customer) of the logged-in user; false when there is none or several.
+    bool GetUserCompany(int &customerId, QString &name);
+    // The "data_value" of the row (valid_from, valid_to) valid on the date, rows in order.
+    static void GetDataValueOnDate(TDataSet *dataSet, QString &text, const QDate &date);
+
     // --- Server error texts ----------------------------------------------------------
     // A refusal of a stored procedure reads "ORA-20xxx:" and its user part up to the
     // first line feed; the routines below take the user part apart and show it translated.
@@ -522,6 +554,11 @@ private:
     void rebuildSysParamIndex();
     QVariant sysParamValue(const QString &code, int brand, int site, bool reload, const char *column);
     TZRpcClientDBSession *lockSession(bool onPollSession) const;
+    // The columns of the first row of the SQL on the common query; false when none.
+    bool lookupRow(const QStringList &sql, const QList<std::tuple<QString, TFieldType, QVariant>> &params,
+                   const QStringList &columns, QVariantList &values);
+    bool findPlace(int countryId, const QString &condition, const QString &value, QString &postcode, QString &town,
+                   int &foundCountryId, int &countyId, QString &countryName, QString &countyName);
     // Runs the SQL on the common query with the parameters (name, type, value) and gives
     // the column's value of the first row.
     QVariant queryValue(const QStringList &sql, const QString &column,

@@ -533,6 +533,85 @@ TEST_F(GlobalDataTest, InterfaceCallsAndServerFiles)
     EXPECT_EQ(path, QStringLiteral("/tmp/x/"));
 }
 
+TEST_F(GlobalDataTest, MasterDataLookups)
+{
+    Tdata_mod &dm = start();
+    QString town, postcode, countryName, countyName;
+    int countryId = 0, countyId = 0;
+    EXPECT_TRUE(
+        dm.FindPostcode(1, QStringLiteral(" 9021 "), town, countryId, countyId, countryName, countyName));
+    EXPECT_EQ(town, QStringLiteral("Győr"));
+    EXPECT_EQ(countyName, QStringLiteral("Győr-Moson-Sopron"));
+    EXPECT_EQ(countryName, QStringLiteral("Magyarország"));
+    EXPECT_FALSE(
+        dm.FindPostcode(1, QStringLiteral("1033"), town, countryId, countyId, countryName, countyName));
+    EXPECT_FALSE(dm.FindPostcode(1, QStringLiteral("9021' or '1'='1"), town, countryId, countyId, countryName,
+                                 countyName));
+    EXPECT_TRUE(dm.FindZipByTown(1, postcode, QStringLiteral("szentendre"), countryId, countyId, countryName,
+                                 countyName));
+    EXPECT_EQ(postcode, QStringLiteral("2000"));
+    server.requests(true);
+    EXPECT_FALSE(
+        dm.FindPostcode(1, QStringLiteral("  "), town, countryId, countyId, countryName, countyName));
+    EXPECT_TRUE(server.requests().isEmpty());
+
+    int taskType = 0;
+    QString name;
+    dm.GetTaskTypeIdName(taskType, name, QString(), QString());
+    EXPECT_EQ(taskType, 1);
+    EXPECT_EQ(name, QStringLiteral("Telefonhívás"));
+    server.requests(true);
+    dm.GetTaskTypeIdName(taskType, name, QStringLiteral("EMAIL"), QString()); // already filled: nothing asked
+    EXPECT_EQ(taskType, 1);
+    EXPECT_TRUE(server.requests().isEmpty());
+    taskType = 0;
+    dm.GetTaskTypeIdName(taskType, name, QString(), QStringLiteral("2"));
+    EXPECT_EQ(taskType, 2);
+
+    EXPECT_FALSE(dm.IsZizSystemEnabled());
+    EXPECT_TRUE(dm.IsEmailSystemEnabled());
+    EXPECT_TRUE(dm.IsZizOrEmailEnabled());
+    EXPECT_TRUE(dm.IsMultiSite());
+    EXPECT_FALSE(dm.CheckMasterDataFromAccounting(true));
+    EXPECT_TRUE(dm.UserHasCustype(2, 30, true));
+    EXPECT_FALSE(dm.UserHasCustype(2, 20, true));
+    EXPECT_FALSE(dm.UserHasCustype(3, 20, true)); // the link is deleted
+    EXPECT_EQ(dm.GetCustypeId(30), 3);
+    dm.GetCustypeName(30, name);
+    EXPECT_EQ(name, QStringLiteral("Flottaügyfél"));
+    EXPECT_EQ(dm.GetBizFormLangId(12), 2);
+
+    dm.NormalizeVehicleBrand(QStringLiteral("ford"), name);
+    EXPECT_EQ(name, QStringLiteral("FORD"));
+    dm.NormalizeVehicleBrand(QStringLiteral("Lada"), name);
+    EXPECT_EQ(name, QStringLiteral("Lada"));
+    dm.NormalizeVehicleModel(QStringLiteral("cx-5"), name);
+    EXPECT_EQ(name, QStringLiteral("CX-5"));
+    EXPECT_EQ(dm.GetVehicleBrandId(QStringLiteral("Kia")), 2);
+    EXPECT_EQ(dm.GetVehicleBrandId(QStringLiteral("Lada")), 0);
+    EXPECT_EQ(dm.GetVehicleModelId(QStringLiteral("KUGA")), 2);
+    EXPECT_EQ(dm.GetFuelId(QStringLiteral("d")), 2);
+    EXPECT_EQ(dm.GetFuelId(QStringLiteral("LPG")), 0); // deleted
+
+    int company = -1;
+    EXPECT_TRUE(dm.GetUserCompany(company, name));
+    EXPECT_EQ(company, 2);
+    EXPECT_EQ(name, QStringLiteral("Dunakanyar Flotta Kft."));
+    EXPECT_TRUE(dialogs.texts.isEmpty());
+}
+
+TEST_F(GlobalDataTest, AUserOfTwoCompaniesIsTold)
+{
+    login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    Tdata_mod &dm = *clients.back().dataModule;
+    dialogs.texts.clear();
+    int company = -1;
+    QString name;
+    EXPECT_FALSE(dm.GetUserCompany(company, name));
+    EXPECT_EQ(company, 0);
+    EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("Ön több céghez is tartozik !")});
+}
+
 // --- Exact requests, against the scripted peer ----------------------------------------
 
 struct PeerClient

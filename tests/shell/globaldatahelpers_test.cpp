@@ -5,6 +5,8 @@
 #include "shellfixture.h"
 
 #include "base/exception.h"
+#include "base/jsondoc.h"
+#include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/filterbuilders.h"
 
@@ -323,6 +325,33 @@ TEST(PartnerTaxTest, FirmsNeedAUsableTaxNumber)
     EXPECT_EQ(dialogs.texts,
               QStringList{QStringLiteral("FIGYELEM! \"Nagy Bt.\" nevű társas vállakozás/egyéni "
                                          "vállakozó esetén nincs megadva adószám!")});
+}
+
+TEST(DataValueOnDateTest, TheRowValidOnTheDate)
+{
+    TZRpcClientDBDataset rows;
+    rows.LoadJsonResult(*qiro::NamedValueDocument::parse(QByteArray(
+        R"({"cols":[{"name":"valid_from","kind":"DATE","size":0},{"name":"valid_to","kind":"DATE","size":0},)"
+        R"({"name":"data_value","kind":"CHAR","size":20}],"rows":[)"
+        R"(["2023-01-01 00:00:00","2023-12-31 00:00:00","A"],)"
+        R"(["2024-01-01 00:00:00","2024-06-30 00:00:00","B"],)"
+        R"(["2024-08-01 00:00:00",null,"C"]]})")));
+    const struct
+    {
+        QDate date;
+        const char *value;
+    } cases[] = {
+        {QDate(2022, 5, 1), ""},  {QDate(2023, 5, 1), "A"}, {QDate(2024, 6, 30), "B"},
+        {QDate(2024, 7, 15), ""}, {QDate(2030, 1, 1), "C"},
+    };
+    for (const auto &c : cases) {
+        QString text = QStringLiteral("x");
+        Tdata_mod::GetDataValueOnDate(&rows, text, c.date);
+        EXPECT_EQ(text, QString::fromLatin1(c.value)) << c.date.toString(Qt::ISODate).toStdString();
+    }
+    QString text = QStringLiteral("x");
+    Tdata_mod::GetDataValueOnDate(nullptr, text, QDate(2024, 1, 1));
+    EXPECT_TRUE(text.isEmpty());
 }
 
 // --- Filter builders ---------------------------------------------------------------
