@@ -258,20 +258,11 @@ INSERT INTO printer_assignment VALUES ('DEMO-PC', NULL, 3, NULL, 'Számla nyomta
 INSERT INTO printer_assignment VALUES ('DEMO-PC', NULL, 5, NULL, 'Munkalap nyomtató');
 
 -- Voucher layouts and the languages they exist in.
-CREATE TABLE biz_formatum (
-    form_id   INTEGER PRIMARY KEY,
-    form_name VARCHAR2(60) NOT NULL
-);
-CREATE TABLE biz_formatum_lang (
-    form_lang_id INTEGER PRIMARY KEY,
-    form_id      INTEGER NOT NULL REFERENCES biz_formatum (form_id),
-    lang_id      INTEGER NOT NULL
-);
-INSERT INTO biz_formatum VALUES (1, 'Számla');
-INSERT INTO biz_formatum VALUES (2, 'Munkalap');
-INSERT INTO biz_formatum_lang VALUES (11, 1, 1);
-INSERT INTO biz_formatum_lang VALUES (12, 1, 2);
-INSERT INTO biz_formatum_lang VALUES (21, 2, 1);
+-- The print formats are the documents area's tables; the global data module's SQL
+-- names the same columns otherwise, so both names are offered.
+ALTER TABLE biz_formatum ADD COLUMN form_name VARCHAR2(60) GENERATED ALWAYS AS (form_nev) VIRTUAL;
+ALTER TABLE biz_formatum_lang ADD COLUMN form_lang_id INTEGER GENERATED ALWAYS AS (id) VIRTUAL;
+ALTER TABLE biz_formatum_lang ADD COLUMN form_id INTEGER GENERATED ALWAYS AS (biz_form_id) VIRTUAL;
 
 INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) VALUES
     (300, 100, 'aut_rate_enable', 'F', NULL, NULL, NULL, 'Automatikus árfolyam-különbözet'),

@@ -147,13 +147,13 @@ TEST_F(GlobalDataTest, PrintersAndLayoutLanguages)
 
     int layoutLanguage = 0;
     dm.ResolveBizFormLanguage(1, 2, layoutLanguage);
-    EXPECT_EQ(layoutLanguage, 12);
+    EXPECT_EQ(layoutLanguage, 102);
     EXPECT_TRUE(dialogs.texts.isEmpty());
     dm.ResolveBizFormLanguage(2, 2, layoutLanguage);
-    EXPECT_EQ(layoutLanguage, 21);
+    EXPECT_EQ(layoutLanguage, 201);
     ASSERT_EQ(dialogs.texts.size(), 1);
     EXPECT_TRUE(dialogs.texts.first().contains(
-        QStringLiteral("\"Munkalap\" bizonylathoz nem található \"English\"")));
+        QStringLiteral("\"Szállítói megrendelés\" bizonylathoz nem található \"English\"")));
     EXPECT_EQ(dialogs.types.first(), mtError);
 }
 
@@ -579,7 +579,7 @@ TEST_F(GlobalDataTest, MasterDataLookups)
     EXPECT_EQ(dm.GetCustypeId(30), 3);
     dm.GetCustypeName(30, name);
     EXPECT_EQ(name, QStringLiteral("Flottaügyfél"));
-    EXPECT_EQ(dm.GetBizFormLangId(12), 2);
+    EXPECT_EQ(dm.GetBizFormLangId(102), 2);
 
     dm.NormalizeVehicleBrand(QStringLiteral("ford"), name);
     EXPECT_EQ(name, QStringLiteral("FORD"));
