@@ -52,7 +52,7 @@ protected:
     void serverSql(const QString &sql)
     {
         qiro::test::RpcTestClient admin(server.port());
-        ASSERT_TRUE(admin.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+        ASSERT_TRUE(admin.login(QStringLiteral("admin"), QStringLiteral("admin")));
         const QJsonObject reply = admin.sql(sql);
         ASSERT_TRUE(reply.value(QStringLiteral("error")).isNull())
             << QJsonDocument(reply).toJson().constData();
