@@ -172,7 +172,6 @@ TEST_F(RendererTest, TextsAreOffsetByTheirMeasuredHeightAndFramed)
               << text(QStringLiteral("top"), 5, 40, 1) << text(QStringLiteral("framed"), 0, 20, 0, -2)
               << text(QString(), 0, 20, 0) << text(QStringLiteral("#LAP#. oldal"), 0, 20, 0);
     m.RowsToPrint() << row << TSorProperty();
-    m.PageCount = 5;
     const QList<TBand> b = bands(m);
     ASSERT_EQ(b.size(), 2);
     const QList<TBandElement> &e = b.at(0).elements;
@@ -184,7 +183,7 @@ TEST_F(RendererTest, TextsAreOffsetByTheirMeasuredHeightAndFramed)
     EXPECT_TRUE(e.at(3).frameTop && e.at(3).frameRight);
     EXPECT_EQ(e.at(3).text, QStringLiteral(" framed"));
     EXPECT_FALSE(e.at(0).frameTop); // frame width 0: no sides
-    EXPECT_EQ(e.at(4).text, QStringLiteral("5/. oldal"));
+    EXPECT_EQ(e.at(4).text, qiro::report::PageTotalToken + QStringLiteral("/. oldal"));
     EXPECT_TRUE(b.at(1).elements.isEmpty()); // a row without items is an empty band
     EXPECT_TRUE(messages.isEmpty());
 }
@@ -238,6 +237,34 @@ TEST_F(RendererTest, ReportKeepsItsRowsWhileCopiesRemain)
     m.QuickRep1().Tag = 0;
     m.QuickRep1().AfterPrint();
     EXPECT_TRUE(m.RowsToPrint().isEmpty());
+}
+
+TEST_F(RendererTest, PageNumbersShowTheTotalTheReportLaidOut)
+{
+    // Two pages forced by the rows and a third where the engine broke the page itself:
+    // the total printed is the number of pages the report laid out.
+    Tbiz_form_modul m(nullptr);
+    Tbizform layout;
+    layout.mostTexts = 1;
+    m.addcontrolstoband(layout);
+    auto page = [&](const QString &t, int height, int attribute) {
+        TSorProperty row;
+        row.height = height;
+        row.attribute = attribute;
+        row.items << text(t, 0, 20, 0);
+        return row;
+    };
+    m.RowsToPrint() << page(QStringLiteral("#lap#1. oldal"), 20, 0) << page(QStringLiteral("#LAP#2. oldal"), 700, 1)
+                    << page(QStringLiteral("#lap#3. oldal"), 700, 0);
+    m.QuickRep1().Prepare();
+    ASSERT_EQ(m.QuickRep1().PageCount(), 3);
+    const QList<qiro::report::TReportItem> &items = m.QuickRep1().Items();
+    ASSERT_EQ(items.size(), 3);
+    const QStringList expected = {QStringLiteral("3/1. oldal"), QStringLiteral("3/2. oldal"), QStringLiteral("3/3. oldal")};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(items.at(i).page, i);
+        EXPECT_EQ(items.at(i).text, expected.at(i));
+    }
 }
 
 TEST(FitPictureTest, KeepsTheAspectAndRoundsHalfToEven)

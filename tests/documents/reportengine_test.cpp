@@ -144,6 +144,62 @@ TEST(BandReportTest, FaultyBandsAreDrawnWithWhatCanBeDrawnAndTheReportEnds)
     EXPECT_EQ(empty.PageCount(), 1);
 }
 
+TEST(BandReportTest, PageTotalIsKnownOnEveryPageAndTheEngineBreaksCount)
+{
+    TZBandReport report;
+    BandSource source;
+    // 12 bands of 100: the engine breaks after 10, so the total is 2 on both pages.
+    for (int i = 0; i < 12; ++i)
+        source.bands << textBand(100, QStringLiteral("%1 / ").arg(i) + PageTotalToken);
+    source.attach(report);
+    report.Prepare();
+    ASSERT_EQ(report.PageCount(), 2);
+    ASSERT_EQ(report.Items().size(), 12);
+    EXPECT_EQ(report.Items().first().text, QStringLiteral("0 / 2"));
+    EXPECT_EQ(report.Items().last().text, QStringLiteral("11 / 2"));
+    EXPECT_EQ(report.Items().last().page, 1);
+    // A source of bands that take no room ends at the band limit, not never.
+    TZBandReport flat;
+    flat.MaxBands = 50;
+    flat.NeedData = [](TBand &b) {
+        b.height = 0;
+        return true;
+    };
+    flat.Prepare();
+    EXPECT_EQ(flat.PageCount(), 1);
+    EXPECT_TRUE(flat.Warnings().last().contains(QStringLiteral("50 bands")));
+}
+
+TEST(BandReportTest, AFramedTextLongerThanItsBoxIsCutAtTheBox)
+{
+    // Layout texts do not grow: a label's box is its size on paper, frame and all, and
+    // what does not fit is cut there (the row engine wraps texts that may be long).
+    TZBandReport report;
+    BandSource source;
+    TBand band = textBand(30, QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"), 10);
+    TBandElement &e = band.elements[0];
+    e.rect = QRect(10, 5, 80, 20);
+    e.frameWidth = 1;
+    e.frameTop = e.frameBottom = e.frameLeft = e.frameRight = true;
+    source.bands << band;
+    source.attach(report);
+    report.Prepare();
+    const QImage page = report.PageImage(0, 1.0);
+    const QPointF origin = PrintableRectUnits().topLeft();
+    auto darkIn = [&](const QRect &r) {
+        int dark = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                dark += qGray(page.pixel(x, y)) < 128;
+        return dark;
+    };
+    const int ox = int(std::lround(origin.x())), oy = int(std::lround(origin.y()));
+    EXPECT_GT(darkIn(QRect(ox + 12, oy + 8, 74, 14)), 20);              // the text inside the frame
+    EXPECT_GT(darkIn(QRect(ox + 10, oy + 5, 80, 1)), 60);               // the frame's top side
+    EXPECT_EQ(darkIn(QRect(ox + 92, oy + 5, 300, 20)), 0);              // nothing past the box
+    EXPECT_EQ(report.Items().first().text, band.elements.first().text); // the whole text is kept
+}
+
 TEST(BandReportTest, PdfTextLandsWhereTheBandsPutIt)
 {
     QTemporaryDir dir;

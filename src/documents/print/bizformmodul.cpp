@@ -226,7 +226,8 @@ bool Tbiz_form_modul::NeedData(TBand &band)
             }
             e.rect = QRect(item.left, item.top + offset, item.width, item.height - offset);
             QString caption = item.text;
-            caption.replace(QStringLiteral("#lap#"), QString::number(PageCount) + QLatin1Char('/'), Qt::CaseInsensitive);
+            // The total is the engine's: the pages it actually laid out.
+            caption.replace(QStringLiteral("#lap#"), qiro::report::PageTotalToken + QLatin1Char('/'), Qt::CaseInsensitive);
             if (item.frameWidth != 0)
                 caption.prepend(QLatin1Char(' '));
             e.text = caption;

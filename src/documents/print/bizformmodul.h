@@ -44,7 +44,8 @@ public:
     // The rows waiting to be printed (the renderer owns them).
     QList<TSorProperty> &RowsToPrint() { return m_rows; }
     bool NoPageBreaks = false;
-    int PageCount = 0;
+    // "#lap#" in a text becomes the number of pages the report laid out and "/": the
+    // report engine fills it in once every page is placed (PageTotalToken).
 
     // Measuring in an item's font (the designer and the row engine use them).
     static int TextBlockHeight(const LabelFont &font, const QString &text);

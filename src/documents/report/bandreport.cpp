@@ -85,9 +85,48 @@ void TZBandReport::Prepare()
     if (BeforePrint)
         BeforePrint();
     const QRectF body = PrintableRectUnits();
-    std::unique_ptr<QPainter> painter;
+
+    // First pass: every band and the page and position it takes.
+    struct Placed
+    {
+        TBand band;
+        int page = 0;
+        double y = 0;
+    };
+    QList<Placed> placed;
+    int pages = 0;
     double y = 0;
-    bool stopped = false;
+    while (NeedData) {
+        if (placed.size() >= MaxBands) {
+            warn(QStringLiteral("report stopped after %1 bands").arg(MaxBands));
+            break;
+        }
+        TBand band;
+        if (!NeedData(band))
+            break;
+        if (band.height < 0) {
+            warn(QStringLiteral("band with negative height %1 drawn with height 0").arg(band.height));
+            band.height = 0;
+        }
+        const bool pageHasBands = pages > 0 && y > 0;
+        if (pages == 0 || (band.forceNewPage && pageHasBands) || (pageHasBands && y + band.height > body.height())) {
+            if (pages >= MaxPages) {
+                warn(QStringLiteral("report stopped after %1 pages").arg(MaxPages));
+                break;
+            }
+            ++pages;
+            y = 0;
+        }
+        if (band.height > body.height())
+            warn(QStringLiteral("band of height %1 is taller than the page and is cut off").arg(band.height));
+        placed.append({std::move(band), pages - 1, y});
+        y += placed.last().band.height;
+    }
+    if (pages == 0 && PrintIfEmpty)
+        pages = 1;
+
+    // Second pass: the pages drawn, the page count known.
+    std::unique_ptr<QPainter> painter;
     auto newPage = [&]() {
         if (painter)
             painter->end();
@@ -99,55 +138,39 @@ void TZBandReport::Prepare()
         painter->setBrush(Qt::NoBrush);
         const QSizeF page = PageSizeUnits();
         painter->drawRect(QRectF(0, 0, page.width(), page.height()));
-        y = 0;
     };
-    TBand band;
-    while (NeedData) {
-        band = TBand();
-        if (!NeedData(band))
-            break;
-        if (band.height < 0) {
-            warn(QStringLiteral("band with negative height %1 drawn with height 0").arg(band.height));
-            band.height = 0;
-        }
-        const bool pageHasBands = painter && y > 0;
-        if (!painter || (band.forceNewPage && pageHasBands) || (pageHasBands && y + band.height > body.height())) {
-            if (m_pages.size() >= MaxPages) {
-                warn(QStringLiteral("report stopped after %1 pages").arg(MaxPages));
-                stopped = true;
-                break;
-            }
+    for (const Placed &b : std::as_const(placed)) {
+        while (m_pages.size() <= b.page)
             newPage();
-        }
-        if (band.height > body.height())
-            warn(QStringLiteral("band of height %1 is taller than the page and is cut off").arg(band.height));
-        const QPointF origin(body.left(), body.top() + y);
-        const QRectF clip = QRectF(origin, QSizeF(body.width(), std::min<double>(band.height, body.height() - y)));
-        drawBand(*painter, band, origin, clip, int(m_pages.size()) - 1);
-        y += band.height;
+        const QPointF origin(body.left(), body.top() + b.y);
+        const QRectF clip = QRectF(origin, QSizeF(body.width(), std::min<double>(b.band.height, body.height() - b.y)));
+        drawBand(*painter, b.band, origin, clip, b.page, pages);
     }
-    Q_UNUSED(stopped)
-    if (!painter && PrintIfEmpty)
+    while (m_pages.size() < pages)
         newPage();
     if (painter)
         painter->end();
     m_prepared = true;
 }
 
-void TZBandReport::drawBand(QPainter &painter, const TBand &band, const QPointF &origin, const QRectF &clip, int page)
+void TZBandReport::drawBand(QPainter &painter, const TBand &band, const QPointF &origin, const QRectF &clip, int page,
+                            int pageCount)
 {
     painter.save();
     painter.setClipRect(clip);
     if (band.color.alpha() > 0 && band.color != QColor(Qt::white))
         painter.fillRect(clip, band.color);
     for (const TBandElement &e : band.elements)
-        drawElement(painter, e, origin, page);
+        drawElement(painter, e, origin, page, pageCount);
     painter.restore();
 }
 
-void TZBandReport::drawElement(QPainter &painter, const TBandElement &source, const QPointF &origin, int page)
+void TZBandReport::drawElement(QPainter &painter, const TBandElement &source, const QPointF &origin, int page,
+                               int pageCount)
 {
     TBandElement e = source;
+    if (e.kind == TBandElement::Text && e.text.contains(PageTotalToken))
+        e.text.replace(PageTotalToken, QString::number(pageCount));
     if (e.rect.width() < 0 || e.rect.height() < 0) {
         warn(QStringLiteral("element with negative size %1 x %2 drawn with size 0")
                  .arg(e.rect.width())

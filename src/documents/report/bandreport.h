@@ -7,9 +7,15 @@
 // pictures the report keeps the list of what it drew with page positions, which the
 // exporters and the tests read.
 //
+// The pages are laid out before anything is drawn: every band is asked for first and
+// given its page, then the bands are drawn. So the number of pages is known while the
+// first page is recorded, and a text may name it: PageTotalToken in a text element
+// becomes the report's page count wherever it is drawn.
+//
 // Faulty input never hangs or crashes the report: negative sizes count as 0, a band
 // taller than a page is drawn clipped on a page of its own, and the report stops
-// after MaxPages pages; each such case leaves a warning (and a log line).
+// after MaxPages pages or MaxBands bands; each such case leaves a warning (and a log
+// line).
 
 #include <QColor>
 #include <QFont>
@@ -28,6 +34,9 @@ class QPainter;
 class QPagedPaintDevice;
 
 namespace qiro::report {
+
+// Stands in a text element for the total number of pages of the report.
+inline const QString PageTotalToken = QStringLiteral("\u001Fpages\u001F");
 
 struct TBandElement
 {
@@ -93,6 +102,7 @@ public:
     int Tag = 0;
     bool PrintIfEmpty = true;
     int MaxPages = 5000;
+    int MaxBands = 1000000;
 
     // Records the pages (once; Invalidate makes the next use record them again).
     void Prepare();
@@ -116,8 +126,9 @@ public:
 
 private:
     void warn(const QString &text);
-    void drawBand(QPainter &painter, const TBand &band, const QPointF &origin, const QRectF &clip, int page);
-    void drawElement(QPainter &painter, const TBandElement &e, const QPointF &origin, int page);
+    void drawBand(QPainter &painter, const TBand &band, const QPointF &origin, const QRectF &clip, int page,
+                  int pageCount);
+    void drawElement(QPainter &painter, const TBandElement &e, const QPointF &origin, int page, int pageCount);
 
     bool m_prepared = false;
     QList<QPicture> m_pages;
