@@ -3,6 +3,7 @@
 // (program and language file in <tmp>/app/bin, global.ini in <tmp>/app) with its own
 // home folder, offscreen and with every dialog answering itself.
 
+#include "testpaths.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,11 +21,11 @@ public:
     {
         QDir().mkpath(BinFolder());
         QDir().mkpath(Home() + QStringLiteral("/Documents"));
-        QFile::copy(QStringLiteral(QIRO_PROGRAM), Program());
+        QFile::copy(qiro::test::ProgramExecutable(), Program());
         QFile(Program()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                         QFileDevice::ExeOwner);
         if (withLanguageFile)
-            QFile::copy(QStringLiteral(QIRO_LANGUAGE_FILE), BinFolder() + QStringLiteral("/wordsr.csv"));
+            QFile::copy(qiro::test::LanguageFile(), BinFolder() + QStringLiteral("/wordsr.csv"));
     }
     ~ProgramRun()
     {

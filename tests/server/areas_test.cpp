@@ -1,5 +1,6 @@
 // Areas add their procedures and methods through a static registration.
 
+#include "testpaths.h"
 #include "appserver.h"
 #include "areas.h"
 #include "database.h"
@@ -26,7 +27,7 @@ const AreaRegistration echoArea("zz-test-echo", &setupEchoArea);
 TEST(Areas, RegisteredAreaIsSetUpWithEveryServer)
 {
     ServerOptions options;
-    options.schemaDir = QStringLiteral(QIRO_SERVER_SCHEMA_DIR);
+    options.schemaDir = qiro::test::ServerSchemaDir();
     const int before = setups;
     AppServer server(options);
     EXPECT_EQ(setups, before + 1);

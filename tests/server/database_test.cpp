@@ -1,6 +1,7 @@
 // db.execute_query / execute_sql / execute_procedure over HTTP: parameters bound by
 // name, the result layout, the Oracle functions and rewrites, refusals by name.
 
+#include "testpaths.h"
 #include "servertest.h"
 
 #include "database.h"
@@ -432,7 +433,7 @@ TEST_F(LoggedInTest, GenericMasterDataProcedures)
 class DatabaseProcedures : public ::testing::Test
 {
 protected:
-    Database db{QStringLiteral(":memory:"), QStringLiteral(QIRO_SERVER_SCHEMA_DIR),
+    Database db{QStringLiteral(":memory:"), qiro::test::ServerSchemaDir(),
                 [] { return QDateTime(); }};
 };
 

@@ -5,6 +5,7 @@
 // post-login steps run, the program's message dialogs answered, the requests that
 // reached the server, and the program's own language file loaded on request.
 
+#include "testpaths.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
@@ -53,7 +54,7 @@ public:
     QString GetRepositoryPath() const override { return QString(); }
     QString GetGlobalIni() const override { return QString(); }
     QString GetAppPath() const override { return QString(); }
-    QString GetLangPath() const override { return QStringLiteral(QIRO_LANGUAGE_FILE); }
+    QString GetLangPath() const override { return qiro::test::LanguageFile(); }
     QString GetDataPath() const override { return QString(); }
     QString GetUserIni() const override { return QString(); }
     QString GetServersIni() const override { return QString(); }

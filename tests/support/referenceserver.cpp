@@ -1,3 +1,4 @@
+#include "testpaths.h"
 #include "referenceserver.h"
 
 #include <QDeadlineTimer>
@@ -50,7 +51,7 @@ void ReferenceServer::start(const Options &options)
 
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
-    m_process->start(QStringLiteral(QIRO_SERVER_EXECUTABLE), args);
+    m_process->start(qiro::test::ServerExecutable(), args);
     if (!m_process->waitForStarted(StartTimeoutMs))
         throw std::runtime_error("qiro-server did not start: " + m_process->errorString().toStdString());
 
