@@ -1,6 +1,7 @@
 #include "controls/zgrid.h"
 
 #include "base/langtext.h"
+#include "controls/zmessagedlg.h"
 #include "framework/gridlayout.h"
 #include "rpc/dataset.h"
 #include "rpc/datasetmodel.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -61,6 +63,66 @@ QString zgridFormatNumber(double value, const QString &format)
     if (!pattern.contains(QLatin1Char(',')))
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale.toString(value, 'f', decimals);
+}
+
+bool zgridIsCheckColumn(const TZcxGridDBColumn *column)
+{
+    return column->PropertiesClassName().compare(QLatin1String("TcxCheckBoxProperties"), Qt::CaseInsensitive) == 0;
+}
+
+// What the user typed into a cell, as the field's type wants it: blank is null; a
+// number is read with the locale's separators or with a point; a date by the
+// locale's short format or as ISO. A text that is no such value raises.
+QVariant zgridParseCellText(const QString &typed, TFieldType type)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return QVariant();
+    const QLocale locale;
+    bool ok = false;
+    switch (type) {
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc:
+    case ftLargeint: {
+        qlonglong v = locale.toLongLong(text, &ok);
+        if (!ok)
+            v = text.toLongLong(&ok);
+        if (ok)
+            return v;
+        break;
+    }
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD: {
+        double v = locale.toDouble(text, &ok);
+        if (!ok) {
+            QString plain = text;
+            plain.remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('.'));
+            v = plain.toDouble(&ok);
+        }
+        if (ok)
+            return v;
+        break;
+    }
+    case ftDate:
+    case ftDateTime: {
+        QDateTime v = locale.toDateTime(text, QLocale::ShortFormat);
+        if (!v.isValid())
+            v = QDateTime(locale.toDate(text, QLocale::ShortFormat), QTime(0, 0));
+        if (!v.isValid())
+            v = QDateTime::fromString(text, Qt::ISODate);
+        if (!v.isValid())
+            v = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
+        if (v.isValid())
+            return v;
+        break;
+    }
+    default:
+        return typed;
+    }
+    throw EConvertError(QStringLiteral("'%1' is not a valid value").arg(typed));
 }
 
 } // namespace
@@ -264,7 +326,7 @@ TZcxIncSearchPanel::TZcxIncSearchPanel(QWidget *parent) : QWidget(parent)
 
 bool TZcxGridTableOptionsView::LineNumbers() const
 {
-    if (GroupByBox || m_view->IsGrouped())
+    if (m_groupByBox || m_view->IsGrouped())
         return false;
     return m_lineNumbers || (m_useGlobalLineNumbers && GridGlobals().lineNumbers && GridGlobals().lineNumbers());
 }
@@ -288,7 +350,7 @@ void TZcxGridTableOptionsView::SetUseGlobalLineNumbers(bool value)
 
 bool TZcxGridTableOptionsView::LineNumbersTotal() const
 {
-    if (GroupByBox || m_view->IsGrouped())
+    if (m_groupByBox || m_view->IsGrouped())
         return false;
     return m_lineNumbersTotal ||
            (m_useGlobalLineNumbersTotal && GridGlobals().lineNumbersTotal && GridGlobals().lineNumbersTotal());
@@ -308,6 +370,14 @@ void TZcxGridTableOptionsView::SetUseGlobalLineNumbersTotal(bool value)
     if (value == m_useGlobalLineNumbersTotal)
         return;
     m_useGlobalLineNumbersTotal = value;
+    m_view->RecalcLayout();
+}
+
+void TZcxGridTableOptionsView::SetGroupByBox(bool value)
+{
+    if (value == m_groupByBox)
+        return;
+    m_groupByBox = value;
     m_view->RecalcLayout();
 }
 
@@ -392,6 +462,30 @@ QVariant TZcxGridDataModel::headerData(int section, Qt::Orientation orientation,
     if (role == Qt::TextAlignmentRole)
         return int(column->HeaderAlignment() | Qt::AlignVCenter);
     return QVariant();
+}
+
+Qt::ItemFlags TZcxGridDataModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (!index.isValid() || !m_view->CanEditCell(index.row(), index.column()))
+        return flags;
+    if (zgridIsCheckColumn(m_view->m_columns.at(index.column())))
+        return flags | Qt::ItemIsUserCheckable;
+    return flags | Qt::ItemIsEditable;
+}
+
+bool TZcxGridDataModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || !m_view->CanEditCell(index.row(), index.column()))
+        return false;
+    TZcxGridDBColumn *column = m_view->m_columns.at(index.column());
+    if (role == Qt::CheckStateRole) {
+        const bool checked = value.toInt() == Qt::Checked;
+        return m_view->SetCellValue(index.row(), index.column(), checked ? column->CheckedValue : column->UncheckedValue);
+    }
+    if (role != Qt::EditRole)
+        return false;
+    return m_view->SetCellValue(index.row(), index.column(), value);
 }
 
 void TZcxGridDataModel::reset()
@@ -507,8 +601,145 @@ public:
         QStyledItemDelegate::paint(painter, opt, index);
     }
 
+    // Cells are edited as text in a line edit; the view turns the text into the
+    // field's type when it writes it.
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *edit = new QLineEdit(parent);
+        edit->setObjectName(QStringLiteral("CellEditor"));
+        edit->setFrame(false);
+        return edit;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *edit = qobject_cast<QLineEdit *>(editor);
+        if (!edit)
+            return;
+        const QVariant value = index.data(Qt::EditRole);
+        QLocale locale;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        QString text;
+        if (value.isNull())
+            text.clear();
+        else if (value.typeId() == QMetaType::Double)
+            text = locale.toString(value.toDouble(), 'g', 15);
+        else if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
+            const QDateTime dt = value.toDateTime();
+            text = dt.time() == QTime(0, 0) ? locale.toString(dt.date(), QLocale::ShortFormat)
+                                            : locale.toString(dt, QLocale::ShortFormat);
+        } else
+            text = value.toString();
+        // The key that opened the editor replaces the text (it arrives after this).
+        edit->setText(text);
+        edit->selectAll();
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (auto *edit = qobject_cast<QLineEdit *>(editor))
+            model->setData(index, edit->text(), Qt::EditRole);
+    }
+
 private:
     TZcxGridDBTableView *m_view;
+};
+
+// The box above the headers: headers dragged into it group the rows, the grouped
+// columns' buttons dragged out of it ungroup them; a click on a button reverses
+// the group's order.
+class TZcxGridDBTableView::GroupBox : public QWidget
+{
+public:
+    explicit GroupBox(TZcxGridDBTableView *view) : QWidget(view), m_view(view)
+    {
+        setObjectName(QStringLiteral("GroupByBox"));
+        hide();
+    }
+
+    int preferredHeight() const { return fontMetrics().height() * 2 + 14; }
+
+    // The button rectangles of the grouped columns, outermost first, stepping down.
+    QList<QRect> itemRects() const
+    {
+        QList<QRect> rects;
+        const QFontMetrics fm = fontMetrics();
+        int x = 6;
+        int y = 4;
+        for (TZcxGridDBColumn *c : m_view->GroupedColumns()) {
+            const int w = fm.horizontalAdvance(c->Caption()) + 24;
+            rects << QRect(x, y, w, fm.height() + 6);
+            x += w + 8;
+            y = std::min(y + 4, height() - fm.height() - 8);
+        }
+        return rects;
+    }
+
+    int itemAt(const QPoint &pos) const
+    {
+        const QList<QRect> rects = itemRects();
+        for (int i = 0; i < rects.size(); ++i)
+            if (rects.at(i).contains(pos))
+                return i;
+        return -1;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const TcxStyle *style = m_view->m_styles->Effective(ssGroupByBox);
+        painter.fillRect(rect(), style && style->Color.isValid() ? style->Color : palette().color(QPalette::Dark));
+        if (style && style->HasFont)
+            painter.setFont(style->Font);
+        const QColor text = style && style->TextColor.isValid() ? style->TextColor : palette().color(QPalette::BrightText);
+        const QList<TZcxGridDBColumn *> grouped = m_view->GroupedColumns();
+        if (grouped.isEmpty()) {
+            painter.setPen(text);
+            painter.drawText(rect().adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                             GetLangText(-10187, QStringLiteral("Drag a column header here to group by that column")));
+            return;
+        }
+        const QList<QRect> rects = itemRects();
+        for (int i = 0; i < grouped.size(); ++i) {
+            const QRect r = rects.at(i);
+            painter.fillRect(r, palette().color(QPalette::Button));
+            painter.setPen(palette().color(QPalette::Shadow));
+            painter.drawRect(r.adjusted(0, 0, -1, -1));
+            painter.setPen(palette().color(QPalette::ButtonText));
+            painter.drawText(r.adjusted(6, 0, -18, 0), Qt::AlignLeft | Qt::AlignVCenter, grouped.at(i)->Caption());
+            const bool ascending = grouped.at(i)->SortOrder() != SortOrder::Descending;
+            painter.drawText(QRect(r.right() - 16, r.top(), 14, r.height()), Qt::AlignCenter,
+                             ascending ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"));
+        }
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        m_pressed = event->button() == Qt::LeftButton ? itemAt(event->pos()) : -1;
+        m_pressPos = event->pos();
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        const int pressed = m_pressed;
+        m_pressed = -1;
+        const QList<TZcxGridDBColumn *> grouped = m_view->GroupedColumns();
+        if (event->button() != Qt::LeftButton || pressed < 0 || pressed >= grouped.size())
+            return;
+        TZcxGridDBColumn *column = grouped.at(pressed);
+        if (!rect().contains(event->pos())) {
+            m_view->UngroupColumn(column);
+        } else if ((event->pos() - m_pressPos).manhattanLength() < QApplication::startDragDistance()) {
+            column->SetSortOrder(column->SortOrder() == SortOrder::Descending ? SortOrder::Ascending
+                                                                              : SortOrder::Descending);
+        }
+    }
+
+private:
+    TZcxGridDBTableView *m_view;
+    int m_pressed = -1;
+    QPoint m_pressPos;
 };
 
 // ---------------------------------------------------------------------------------
@@ -517,7 +748,7 @@ private:
 TZcxGridDBTableView::TZcxGridDBTableView(QWidget *parent)
     : QTableView(parent), m_model(new TZcxGridDataModel(this)), m_link(std::make_unique<Link>(this)),
       m_controller(new TZcxGridTableController(this)), m_styles(new TZcxViewStyles(TZStyleKind::TableView, this)),
-      m_footer(new Footer(this)), m_total(new QLabel(this))
+      m_footer(new Footer(this)), m_groupBox(new GroupBox(this)), m_total(new QLabel(this))
 {
     setModel(m_model);
     setItemDelegate(new Delegate(this));
@@ -531,6 +762,7 @@ TZcxGridDBTableView::TZcxGridDBTableView(QWidget *parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    horizontalHeader()->viewport()->installEventFilter(this);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -591,8 +823,28 @@ TDataSet *TZcxGridDBTableView::DataSet() const
     return m_link->DataSet();
 }
 
+void TZcxGridDBTableView::SyncEditTriggers()
+{
+    // Only cells the options let edit ever open an editor (the model's flags).
+    setEditTriggers(OptionsData.Editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                              QAbstractItemView::AnyKeyPressed
+                                        : QAbstractItemView::NoEditTriggers);
+}
+
 void TZcxGridDBTableView::DataChanged()
 {
+    if (m_committing) {
+        // A cell editor is writing its value: the rows are arranged again once it
+        // has closed, so that the editor is not swept away under it.
+        if (!m_changePending) {
+            m_changePending = true;
+            QMetaObject::invokeMethod(this, [this] {
+                m_changePending = false;
+                DataChanged();
+            }, Qt::QueuedConnection);
+        }
+        return;
+    }
     // The arrangement stays; the engine reads the changed rows anew.
     m_engine.setDataSet(m_link->Active() ? m_link->DataSet() : nullptr);
     RowsRearranged(-1);
@@ -732,6 +984,9 @@ void TZcxGridDBTableView::ApplyArrangement()
 
 void TZcxGridDBTableView::RowsRearranged(int focusedPosition)
 {
+    // The focused cell keeps its column when the rows come back.
+    if (currentIndex().isValid())
+        m_focusColumn = currentIndex().column();
     m_model->reset();
     RecalcLayout();
     if (focusedPosition >= 0)
@@ -761,8 +1016,8 @@ void TZcxGridDBTableView::SetFocusedRowIndex(int row)
 {
     if (row < 0 || row >= RowCount())
         return;
-    int column = currentIndex().isValid() ? currentIndex().column() : -1;
-    if (column < 0 || isColumnHidden(column)) {
+    int column = currentIndex().isValid() ? currentIndex().column() : m_focusColumn;
+    if (column < 0 || column >= ColumnCount() || isColumnHidden(column)) {
         TZcxGridDBColumn *first = VisibleColumns(0);
         column = first ? first->Index() : 0;
     }
@@ -975,7 +1230,8 @@ void TZcxGridDBTableView::updateGeometries()
     const int footer = OptionsView.Footer ? verticalHeader()->defaultSectionSize() + 4 : 0;
     const int searching = OptionsView.IncSearchBar && m_controller->IsIncSearching() ? zgridSearchBarHeight : 0;
     const int left = verticalHeader()->isHidden() ? 0 : verticalHeader()->width();
-    const int top = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
+    const int box = OptionsView.GroupByBox() ? m_groupBox->preferredHeight() : 0;
+    const int top = (horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height()) + box;
     setViewportMargins(left, top, 0, footer + searching);
     QTableView::updateGeometries();
     m_placingBars = false;
@@ -985,8 +1241,11 @@ void TZcxGridDBTableView::updateGeometries()
     TZcxIncSearchPanel *panel = m_controller->SearchPanel();
     panel->setGeometry(vp.left(), vp.bottom() + 1 + footer, vp.width(), searching);
     panel->setVisible(searching > 0);
+    m_groupBox->setVisible(box > 0);
+    m_groupBox->setGeometry(vp.left() - left, vp.top() - top, vp.width() + left, box);
+    m_groupBox->update();
     m_total->setGeometry(vp.left() - left, horizontalHeader()->y(), left, horizontalHeader()->height());
-    m_total->setVisible(left > 0 && top > 0);
+    m_total->setVisible(left > 0 && top > box);
     m_total->raise();
     if (searching)
         m_controller->PlaceIncSearchControls();
@@ -1046,6 +1305,7 @@ void TZcxGridDBTableView::SyncToDataSetCursor()
 
 void TZcxGridDBTableView::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    SyncEditTriggers();
     const QModelIndex index = indexAt(event->pos());
     if (index.isValid() && IsGroupRow(index.row())) {
         const int group = m_engine.displayRow(index.row()).group;
@@ -1060,6 +1320,11 @@ void TZcxGridDBTableView::mouseDoubleClickEvent(QMouseEvent *event)
 
 void TZcxGridDBTableView::HeaderClicked(int section)
 {
+    if (m_suppressHeaderClick) {
+        // The press ended a drag into the group-by box, not a click.
+        m_suppressHeaderClick = false;
+        return;
+    }
     TZcxGridDBColumn *column = m_columns.value(section);
     if (!column)
         return;
@@ -1094,6 +1359,7 @@ void TZcxGridDBTableView::HeaderClicked(int section)
 
 void TZcxGridDBTableView::keyPressEvent(QKeyEvent *event)
 {
+    SyncEditTriggers();
     TZcxGridTableController *c = m_controller;
     const int key = event->key();
     // Keys of an open search: Backspace shortens it, Enter and Escape end it.
@@ -1121,6 +1387,10 @@ void TZcxGridDBTableView::keyPressEvent(QKeyEvent *event)
         return;
     }
     const bool ctrlOnly = event->modifiers() == Qt::ControlModifier;
+    if (ctrlOnly && key == Qt::Key_Delete && OptionsData.Deleting) {
+        DeleteFocusedRecord();
+        return;
+    }
     if (ctrlOnly && (key == Qt::Key_C || key == Qt::Key_Insert)) {
         if (OptionsData.Copying)
             CopyToClipboard(OptionsSelection.MultiSelect && !SelectedRows().isEmpty());
@@ -1136,6 +1406,19 @@ void TZcxGridDBTableView::keyPressEvent(QKeyEvent *event)
     const QString text = event->text();
     const bool typed = !text.isEmpty() && (text.at(0) == QChar(8) || text.at(0).unicode() > 31) &&
                        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const QModelIndex current = currentIndex();
+    const bool editable = current.isValid() && CanEditCell(current.row(), current.column());
+    if (editable && state() != QAbstractItemView::EditingState) {
+        TZcxGridDBColumn *column = m_columns.at(current.column());
+        if (zgridIsCheckColumn(column) && key == Qt::Key_Space) {
+            const bool checked = m_model->data(current, Qt::CheckStateRole).toInt() == Qt::Checked;
+            m_model->setData(current, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+            return;
+        }
+        // A typed character on an editable cell opens its editor with that character.
+        if (typed && key != Qt::Key_Backspace && !zgridIsCheckColumn(column) && edit(current, AnyKeyPressed, event))
+            return;
+    }
     if (typed && key != Qt::Key_Backspace && key != Qt::Key_Delete) {
         TZcxGridDBColumn *column = c->IncSearchColumn();
         if (column && OptionsBehavior.IncSearch && column->IncSearch) {
@@ -1144,6 +1427,153 @@ void TZcxGridDBTableView::keyPressEvent(QKeyEvent *event)
         }
     }
     QTableView::keyPressEvent(event);
+}
+
+bool TZcxGridDBTableView::CanEditCell(int row, int column) const
+{
+    TZcxGridDBColumn *c = m_columns.value(column);
+    TDataSet *dataSet = m_engine.dataSet();
+    if (!OptionsData.Editing || !c || !c->Editing || !dataSet || !dataSet->Active() || m_engine.positionOf(row) < 0)
+        return false;
+    if (!dataSet->CanModify())
+        return false;
+    const TField *field = dataSet->FindField(c->FieldName());
+    return field && !field->ReadOnly && field->FieldKind() == TField::fkData;
+}
+
+bool TZcxGridDBTableView::SetCellValue(int row, int column, const QVariant &value)
+{
+    if (!CanEditCell(row, column))
+        return false;
+    TDataSet *dataSet = m_engine.dataSet();
+    TField *field = dataSet->FindField(m_columns.at(column)->FieldName());
+    const int position = m_engine.positionOf(row);
+    const bool committing = m_committing;
+    m_committing = state() == QAbstractItemView::EditingState;
+    const auto restore = qScopeGuard([this, committing] { m_committing = committing; });
+    try {
+        const QVariant typed = value.typeId() == QMetaType::QString ? zgridParseCellText(value.toString(), field->DataType())
+                                                                    : value;
+        if (dataSet->State() == TDataSet::dsBrowse && dataSet->RecNo() != position + 1)
+            dataSet->SetRecNo(position + 1);
+        dataSet->Edit();
+        field->SetValue(typed);
+        dataSet->Post();
+        return true;
+    } catch (const std::exception &error) {
+        if (dataSet->State() == TDataSet::dsEdit || dataSet->State() == TDataSet::dsInsert)
+            dataSet->Cancel();
+        TDataSet::HandleException(error);
+        return false;
+    }
+}
+
+bool TZcxGridDBTableView::DeleteFocusedRecord()
+{
+    TDataSet *dataSet = DataSet();
+    const int position = RowPosition(FocusedRowIndex());
+    if (!OptionsData.Deleting || !dataSet || !dataSet->Active() || position < 0 || !dataSet->CanModify())
+        return false;
+    if (AppMessageDlg(GetLangText(0, QStringLiteral("Delete record?")), mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return false;
+    try {
+        if (dataSet->RecNo() != position + 1)
+            dataSet->SetRecNo(position + 1);
+        dataSet->Delete();
+        return true;
+    } catch (const std::exception &error) {
+        TDataSet::HandleException(error);
+        return false;
+    }
+}
+
+QList<TZcxGridDBColumn *> TZcxGridDBTableView::GroupedColumns() const
+{
+    QList<TZcxGridDBColumn *> grouped;
+    for (TZcxGridDBColumn *c : m_columns) {
+        if (c->GroupIndex() >= 0)
+            grouped << c;
+    }
+    std::stable_sort(grouped.begin(), grouped.end(),
+                     [](TZcxGridDBColumn *a, TZcxGridDBColumn *b) { return a->GroupIndex() < b->GroupIndex(); });
+    return grouped;
+}
+
+QWidget *TZcxGridDBTableView::GroupByBoxWidget() const
+{
+    return m_groupBox;
+}
+
+void TZcxGridDBTableView::GroupByColumn(TZcxGridDBColumn *column)
+{
+    if (!column || column->GroupIndex() >= 0 || !OptionsCustomize.ColumnGrouping)
+        return;
+    m_syncing = true;
+    if (column->SortOrder() == SortOrder::None)
+        column->SetSortOrder(SortOrder::Ascending);
+    m_syncing = false;
+    column->SetGroupIndex(int(GroupedColumns().size()));
+    m_groupBox->update();
+}
+
+void TZcxGridDBTableView::UngroupColumn(TZcxGridDBColumn *column)
+{
+    if (!column || column->GroupIndex() < 0)
+        return;
+    const QList<TZcxGridDBColumn *> grouped = GroupedColumns();
+    m_syncing = true;
+    column->m_groupIndex = -1;
+    int level = 0;
+    for (TZcxGridDBColumn *c : grouped) {
+        if (c != column)
+            c->m_groupIndex = level++;
+    }
+    m_syncing = false;
+    ApplyArrangement();
+    m_groupBox->update();
+}
+
+bool TZcxGridDBTableView::eventFilter(QObject *watched, QEvent *event)
+{
+    // A header dragged and let go over the group-by box groups by its column.
+    if (watched == horizontalHeader()->viewport() && OptionsView.GroupByBox()) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            m_dragging = false;
+            m_dragSection = mouse->button() == Qt::LeftButton && horizontalHeader()->cursor().shape() != Qt::SplitHCursor
+                                ? horizontalHeader()->logicalIndexAt(mouse->pos())
+                                : -1;
+            m_dragStart = mouse->pos();
+            break;
+        case QEvent::MouseMove:
+            if (m_dragSection >= 0 && (mouse->buttons() & Qt::LeftButton) &&
+                (mouse->pos() - m_dragStart).manhattanLength() >= QApplication::startDragDistance())
+                m_dragging = true;
+            break;
+        case QEvent::MouseButtonRelease: {
+            const bool dropped = m_dragging && m_dragSection >= 0 &&
+                                 m_groupBox->rect().contains(
+                                     m_groupBox->mapFromGlobal(horizontalHeader()->viewport()->mapToGlobal(mouse->pos())));
+            const int section = m_dragSection;
+            m_dragSection = -1;
+            m_dragging = false;
+            if (dropped) {
+                m_suppressHeaderClick = true;
+                // The click the header reports on this release comes first; the
+                // grouping follows once it is through.
+                QMetaObject::invokeMethod(this, [this, section] {
+                    m_suppressHeaderClick = false;
+                    GroupByColumn(m_columns.value(section));
+                }, Qt::QueuedConnection);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 void TZcxGridDBTableView::HeaderContextMenu(const QPoint &pos)

@@ -87,6 +87,8 @@ public:
     // Options of the column.
     bool Sorting = true;
     bool IncSearch = true;
+    // Whether its cells can be edited while the view allows editing.
+    bool Editing = true;
     int Tag = 0;
 
     // Summaries: footer, group footer and group row.
@@ -194,7 +196,9 @@ public:
     int LineNumberWidth() const { return m_lineNumberWidth; }
     void SetLineNumberWidth(int value) { m_lineNumberWidth = std::max(0, value); }
     bool IncSearchBar = true;
-    bool GroupByBox = false;
+    // The box above the headers into which headers are dragged to group by them.
+    bool GroupByBox() const { return m_groupByBox; }
+    void SetGroupByBox(bool value);
     bool Footer = false;
     bool ColumnAutoWidth = false;
     bool CellAutoHeight = false;
@@ -209,6 +213,7 @@ private:
     bool m_useGlobalLineNumbersTotal = false;
     int m_indicatorDefaultWidth = 12;
     int m_lineNumberWidth = 0;
+    bool m_groupByBox = false;
 };
 
 // The keyboard side of the view: incremental search and moving the sort.
@@ -257,6 +262,8 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     void reset();
     // Cell values read for painting (DisplayRole), for the benchmark and tests.
     qint64 cellReads() const { return m_cellReads; }
@@ -340,6 +347,24 @@ public:
     // The text of the footer cell of a column (empty without a summary).
     QString FooterText(int column) const;
 
+    // --- editing --------------------------------------------------------------------
+    // Whether the cell can be edited: the view allows editing, the column and its
+    // field do, and the row is a data row.
+    bool CanEditCell(int row, int column) const;
+    // Writes a value into the cell's record and posts it; false (and the error
+    // handled) when the data set refuses it.
+    bool SetCellValue(int row, int column, const QVariant &value);
+    // Deletes the focused record after asking (Ctrl+Delete while deleting is allowed).
+    bool DeleteFocusedRecord();
+
+    // --- grouping ---------------------------------------------------------------------
+    // Groups by the column as the innermost level (-1 for a column ungroups it).
+    void GroupByColumn(TZcxGridDBColumn *column);
+    void UngroupColumn(TZcxGridDBColumn *column);
+    // The grouped columns, outermost first.
+    QList<TZcxGridDBColumn *> GroupedColumns() const;
+    QWidget *GroupByBoxWidget() const;
+
     // --- the update block with the hourglass --------------------------------------
     void BeginUpdateWithCursor();
     void EndUpdateWithCursor();
@@ -382,6 +407,7 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void updateGeometries() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class TZcxGridTableController;
@@ -390,10 +416,12 @@ private:
     class Link;
     class Footer;
     class Delegate;
+    class GroupBox;
     void ColumnsChanged();
     void HeaderClicked(int section);
     void HeaderContextMenu(const QPoint &pos);
     void DataChanged();
+    void SyncEditTriggers();
     void RowsRearranged(int focusedPosition);
     void SyncToDataSetCursor();
     void UpdateIndicator();
@@ -407,7 +435,17 @@ private:
     TZcxViewStyles *m_styles;
     bool m_useGlobalStyleSheet = false;
     Footer *m_footer;
+    GroupBox *m_groupBox;
     QLabel *m_total;
+    // A header being dragged towards the group-by box.
+    int m_dragSection = -1;
+    QPoint m_dragStart;
+    bool m_dragging = false;
+    bool m_suppressHeaderClick = false;
+    // A cell editor's value is being written; row changes wait until it is closed.
+    bool m_committing = false;
+    bool m_changePending = false;
+    int m_focusColumn = -1;
     int m_updateDepth = 0;
     bool m_cursorSaved = false;
     bool m_syncing = false;

@@ -155,7 +155,7 @@ QMenu *TZcxGridDBTableView::CreateHeaderMenu(int section, QWidget *parent)
         verticalHeader()->setSectionResizeMode(OptionsView.CellAutoHeight ? QHeaderView::ResizeToContents : QHeaderView::Fixed);
     });
     menu->addSeparator();
-    const bool numbersEnabled = !OptionsView.GroupByBox && !IsGrouped();
+    const bool numbersEnabled = !OptionsView.GroupByBox() && !IsGrouped();
     zgridMenuToggle(menu, -10308, QStringLiteral("Show line numbers"), OptionsView.LineNumbers(),
                     [this] { OptionsView.SetLineNumbers(!OptionsView.LineNumbers()); }, numbersEnabled)
         ->setObjectName(QStringLiteral("LineNumbers"));

@@ -3,6 +3,7 @@
 #include "controls/zgrid.h"
 #include "controls/zgridstyles.h"
 #include "controlstestsupport.h"
+#include "widgets/widgettestsupport.h"
 #include "rpc/memtable.h"
 
 #include <QAction>
@@ -65,11 +66,11 @@ struct GridViewFixture : ::testing::Test
         return out;
     }
     // Characters as the keyboard sends them (also those without a key code).
-    void typeText(const QString &text)
+    void typeText(const QString &text, QWidget *target = nullptr)
     {
         for (QChar ch : text) {
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(view, &press);
+            QApplication::sendEvent(target ? target : view, &press);
         }
     }
     TZcxIncSearchPanel *panel() { return view->GetController()->SearchPanel(); }
@@ -347,4 +348,191 @@ TEST_F(GridViewFixture, TheDataSetCursorAndTheFocusedRowFollowEachOther)
     EXPECT_EQ(focusedId(), 5);
     table.Delete();
     EXPECT_EQ(view->RowCount(), 5);
+}
+
+// --- editing ---------------------------------------------------------------------
+
+namespace {
+
+QRect gridCellRect(TZcxGridDBTableView *view, int row, int column)
+{
+    return view->visualRect(view->GridModel()->index(row, column));
+}
+
+// Enter in a cell editor: the editor hands its value over once the key is through.
+void gridPressEnter(QWidget *editor)
+{
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(GridViewFixture, ReadOnlyViewOpensNoEditorAndTypingSearches)
+{
+    view->GetColumn(1)->SetSortOrder(SortOrder::Ascending);
+    view->SetFocusedRowIndex(0);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, gridCellRect(view, 0, 1).center());
+    QTest::keyClick(view, Qt::Key_F2);
+    EXPECT_EQ(view->findChild<QLineEdit *>("CellEditor"), nullptr);
+    typeText("Sz");
+    EXPECT_EQ(view->GetController()->IncSearchText(), "Sz");
+    EXPECT_EQ(table.FieldByName("NAME")->AsString(), "Szabó Péter");
+}
+
+TEST_F(GridViewFixture, EditingWritesTypedValuesIntoTheRecordByTheFieldsType)
+{
+    view->OptionsData.Editing = true;
+    view->GetColumn(0)->Editing = false;
+    // Typing on a name cell opens its editor with that character; Enter posts.
+    view->SetFocusedRowIndex(1);
+    view->setCurrentIndex(view->GridModel()->index(1, 1));
+    typeText("Z");
+    QLineEdit *editor = view->findChild<QLineEdit *>("CellEditor");
+    ASSERT_NE(editor, nullptr);
+    typeText("oltán", editor);
+    gridPressEnter(editor);
+    EXPECT_EQ(table.Lookup("ID", 2, "NAME").toString(), "Zoltán");
+    EXPECT_EQ(view->CellText(1, 1), "Zoltán");
+
+    // A number with a decimal comma or a point; blank is null; letters are refused.
+    struct Case { const char *typed; QVariant stored; bool accepted; } cases[] = {
+        {"12,5", 12.5, true}, {"7.25", 7.25, true}, {"", QVariant(), true}, {"abc", QVariant(), false},
+    };
+    QStringList errors;
+    TDataSet::SetApplicationExceptionHandler([&errors](const std::exception &e) { errors << e.what(); });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        errors.clear();
+        view->setCurrentIndex(view->GridModel()->index(0, 3));
+        QTest::keyClick(view, Qt::Key_F2);
+        editor = view->findChild<QLineEdit *>("CellEditor");
+        ASSERT_NE(editor, nullptr);
+        editor->clear();
+        typeText(QString::fromUtf8(c.typed), editor);
+        gridPressEnter(editor);
+        EXPECT_EQ(errors.isEmpty(), c.accepted);
+        if (c.accepted)
+            EXPECT_EQ(table.Lookup("ID", 1, "AMOUNT"), c.stored);
+        EXPECT_EQ(table.State(), TDataSet::dsBrowse);
+    }
+    TDataSet::SetApplicationExceptionHandler(nullptr);
+
+    // Escape leaves the record as it was; a column that may not be edited opens nothing.
+    view->setCurrentIndex(view->GridModel()->index(2, 1));
+    typeText("X");
+    editor = view->findChild<QLineEdit *>("CellEditor");
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(table.Lookup("ID", 3, "NAME").toString(), "Szalai Ödön");
+    view->setCurrentIndex(view->GridModel()->index(2, 0));
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, gridCellRect(view, 2, 0).center());
+    EXPECT_FALSE(view->GridModel()->flags(view->GridModel()->index(2, 0)) & Qt::ItemIsEditable);
+    EXPECT_EQ(table.Lookup("ID", 3, "ID").toInt(), 3);
+}
+
+TEST_F(GridViewFixture, EditedRowKeepsItsPlaceInTheSortAndTheFocusFollowsIt)
+{
+    view->OptionsData.Editing = true;
+    view->GetColumn(1)->SetSortOrder(SortOrder::Ascending);
+    const int row = ids().indexOf(4); // Kiss Éva, the first
+    ASSERT_EQ(row, 0);
+    view->setCurrentIndex(view->GridModel()->index(row, 1));
+    QTest::keyClick(view, Qt::Key_F2);
+    QLineEdit *editor = view->findChild<QLineEdit *>("CellEditor");
+    ASSERT_NE(editor, nullptr);
+    editor->setText("Vass Éva");
+    gridPressEnter(editor);
+    EXPECT_EQ(ids().last(), 4);
+    EXPECT_EQ(focusedId(), 4);
+}
+
+TEST_F(GridViewFixture, CheckBoxColumnsToggleBetweenTheirValues)
+{
+    table.Close();
+    table.FieldDefs().Add("ACTIVE", ftString, 1);
+    table.Open();
+    table.AppendRecord({7, "Vég Elek", "Sopron", 1.0, "N"});
+    TZcxGridDBColumn *check = view->CreateColumn();
+    check->SetFieldName("ACTIVE");
+    check->SetPropertiesClassName("TcxCheckBoxProperties");
+    view->OptionsData.Editing = true;
+    const QModelIndex index = view->GridModel()->index(0, check->Index());
+    EXPECT_TRUE(view->GridModel()->flags(index) & Qt::ItemIsUserCheckable);
+    view->setCurrentIndex(index);
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(table.Lookup("ID", 7, "ACTIVE").toString(), "Y");
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(table.Lookup("ID", 7, "ACTIVE").toString(), "N");
+}
+
+TEST_F(GridViewFixture, CtrlDeleteDeletesTheFocusedRecordOnlyWhenAllowedAndConfirmed)
+{
+    qiro::test::MessageDialogRecorder recorder(mrNo);
+    view->SetFocusedRowIndex(2);
+    QTest::keyClick(view, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(recorder.records().isEmpty());
+    EXPECT_EQ(table.RecordCount(), 6);
+    view->OptionsData.Deleting = true;
+    QTest::keyClick(view, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(recorder.records().size(), 1);
+    EXPECT_EQ(table.RecordCount(), 6);
+    recorder.answerNext(mrYes);
+    QTest::keyClick(view, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(table.RecordCount(), 5);
+    EXPECT_FALSE(ids().contains(3));
+}
+
+// --- the group-by box ----------------------------------------------------------------
+
+TEST_F(GridViewFixture, HeadersDraggedIntoTheGroupByBoxGroupAndDraggedOutUngroup)
+{
+    QWidget *box = view->GroupByBoxWidget();
+    EXPECT_FALSE(box->isVisible());
+    view->OptionsView.SetGroupByBox(true);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(view->OptionsView.LineNumbers());
+    EXPECT_LT(box->geometry().bottom(), view->horizontalHeader()->geometry().top() + 1);
+    EXPECT_GT(box->height(), 0);
+
+    QHeaderView *header = view->horizontalHeader();
+    const auto dragHeaderToBox = [&](int section) {
+        QWidget *hv = header->viewport();
+        const QPoint start(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, hv->height() / 2);
+        const QPoint drop = hv->mapFrom(view, box->geometry().center());
+        QTest::mousePress(hv, Qt::LeftButton, {}, start);
+        QTest::mouseMove(hv, start + QPoint(0, -5));
+        QTest::mouseMove(hv, drop);
+        QTest::mouseRelease(hv, Qt::LeftButton, {}, drop);
+        QCoreApplication::processEvents();
+    };
+    dragHeaderToBox(2);
+    ASSERT_EQ(view->GroupedColumns().size(), 1);
+    EXPECT_EQ(view->GroupedColumns().first()->FieldName(), "CITY");
+    // The drag is no click: the column is grouped ascending, not sorted the other way.
+    EXPECT_EQ(view->GetColumn(2)->SortOrder(), SortOrder::Ascending);
+    EXPECT_EQ(view->GridModel()->data(view->GridModel()->index(0, 0)).toString(), "city : Budapest (2)");
+    dragHeaderToBox(3);
+    ASSERT_EQ(view->GroupedColumns().size(), 2);
+    EXPECT_EQ(view->GroupedColumns().at(1)->FieldName(), "AMOUNT");
+
+    // A click on the city button reverses the groups' order.
+    auto *groupBox = box;
+    const QRect first(6, 4, 20, 10);
+    QTest::mouseClick(groupBox, Qt::LeftButton, {}, first.center());
+    EXPECT_EQ(view->GetColumn(2)->SortOrder(), SortOrder::Descending);
+    EXPECT_TRUE(view->GridModel()->data(view->GridModel()->index(0, 0)).toString().startsWith("city : Pécs"));
+
+    // Dragging the city button out of the box ungroups it; amount becomes the outer level.
+    QTest::mousePress(groupBox, Qt::LeftButton, {}, first.center());
+    QTest::mouseMove(groupBox, QPoint(first.center().x(), groupBox->height() + 40));
+    QTest::mouseRelease(groupBox, Qt::LeftButton, {}, QPoint(first.center().x(), groupBox->height() + 40));
+    ASSERT_EQ(view->GroupedColumns().size(), 1);
+    EXPECT_EQ(view->GroupedColumns().first()->FieldName(), "AMOUNT");
+    EXPECT_EQ(view->GetColumn(3)->GroupIndex(), 0);
+    view->UngroupColumn(view->GetColumn(3));
+    view->OptionsView.SetGroupByBox(false);
+    EXPECT_TRUE(view->OptionsView.LineNumbers());
+    EXPECT_FALSE(box->isVisible());
 }

@@ -278,6 +278,9 @@ TEST(SheetWriter, RefusesAFolderWithoutWriteAccessAndLeavesNoFile)
     QTemporaryDir dir;
     const QString locked = dir.filePath("locked");
     QDir().mkdir(locked);
+    // A folder that does not exist fails the same way, whatever rights the run has.
+    EXPECT_THROW(WriteSheet(sampleSheet(), SheetFormat::Csv, dir.filePath("missing/out.csv")), ESheetExportError);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing")));
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     if (QFileInfo(locked).isWritable())
         GTEST_SKIP() << "running with rights that ignore folder permissions";
@@ -285,6 +288,5 @@ TEST(SheetWriter, RefusesAFolderWithoutWriteAccessAndLeavesNoFile)
         EXPECT_THROW(WriteSheet(sampleSheet(), format, locked + "/out.file"), ESheetExportError);
         EXPECT_TRUE(QDir(locked).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     }
-    EXPECT_THROW(WriteSheet(sampleSheet(), SheetFormat::Csv, dir.filePath("missing/out.csv")), ESheetExportError);
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
