@@ -280,6 +280,152 @@ QJsonObject gdUserName(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("result"), row.value(QStringLiteral("displayname"))}};
 }
 
+// --- Temporary vouchers -------------------------------------------------------------
+
+// The column a temporary voucher parameter writes: lower case without the leading "p".
+QString gdTempColumn(const QString &param)
+{
+    const QString name = param.toLower();
+    if (name == QLatin1String("part_id"))
+        return QStringLiteral("art_id");
+    if (name == QLatin1String("puser"))
+        return QStringLiteral("user_id");
+    return name.startsWith(u'p') ? name.mid(1) : name;
+}
+
+// Inserts (tempid 0 or missing) or updates a head or item row with every parameter the
+// client sent; a parameter that names no column is refused, so a misspelt name shows.
+QJsonObject gdWriteTemp(Database &db, const ProcedureCall &call, const QString &table, bool insert)
+{
+    const QStringList columns = db.tableColumns(table);
+    QStringList names, marks;
+    QJsonArray binds;
+    for (const ProcedureParam &p : call.params) {
+        const QString lower = p.name.toLower();
+        if (lower == QLatin1String("pcommit") || lower == QLatin1String("tempid"))
+            continue;
+        const QString column = gdTempColumn(p.name);
+        if (!columns.contains(column.toUpper()))
+            throw DatabaseError(
+                QStringLiteral("ORA-20906: %1: the parameter %2 names no column").arg(call.name, p.name), -20906);
+        names.append(column);
+        marks.append(QStringLiteral(":b%1").arg(names.size()));
+        binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("b%1").arg(names.size())},
+                                 {QStringLiteral("kind"), p.kind},
+                                 {QStringLiteral("value"), p.value}});
+    }
+    if (insert) {
+        if (table == QLatin1String("move_temp_item")) {
+            const qint64 head = integer(gdParam(call, "pTEMP_HEAD_ID"));
+            if (firstRow(db, QStringLiteral("select 1 f from move_temp_head where temp_id = :h"), {{"h", head}})
+                    .isEmpty())
+                throw DatabaseError(QStringLiteral("ORA-20110: temporary voucher %1 does not exist").arg(head),
+                                    -20110);
+        }
+        const qint64 id = integer(
+            firstRow(db, QStringLiteral("select coalesce(max(temp_id), 0) + 1 n from %1").arg(table))
+                .value(QStringLiteral("n")));
+        binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("tid")}, {QStringLiteral("value"), id}});
+        db.executeSql(QStringLiteral("insert into %1 (temp_id, %2) values (:tid, %3)")
+                          .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                      binds);
+        return {{QStringLiteral("tempid"), id}};
+    }
+    const qint64 id = integer(gdParam(call, "tempid"));
+    if (firstRow(db, QStringLiteral("select 1 f from %1 where temp_id = :t").arg(table), {{"t", id}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20111: %1 has no row %2").arg(table).arg(id), -20111);
+    QStringList sets;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        sets.append(names.at(i) + QStringLiteral(" = ") + marks.at(i));
+    binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("tid")}, {QStringLiteral("value"), id}});
+    if (!sets.isEmpty())
+        db.executeSql(
+            QStringLiteral("update %1 set %2 where temp_id = :tid").arg(table, sets.join(QStringLiteral(", "))),
+            binds);
+    return {};
+}
+
+QJsonObject gdDeleteTempItem(Database &db, const ProcedureCall &call)
+{
+    const qint64 item = integer(gdParam(call, "ptemp_id"));
+    const QJsonObject row =
+        firstRow(db, QStringLiteral("select temp_head_id from move_temp_item where temp_id = :t"), {{"t", item}});
+    if (row.isEmpty())
+        return {{QStringLiteral("result"), QJsonValue()}};
+    execute(db, QStringLiteral("delete from move_temp_item where temp_id = :t"), {{"t", item}});
+    if (isSet(gdParam(call, "update_head_voucher_number")))
+        execute(db,
+                QStringLiteral("update move_temp_head set prefix_serial = null where temp_id = :h"),
+                {{"h", row.value(QStringLiteral("temp_head_id"))}});
+    return {{QStringLiteral("result"), QStringLiteral("y")}};
+}
+
+// Reservations: the order must exist and be of the part, and no more than ordered.
+QJsonObject gdWriteBuyerReserve(Database &db, const ProcedureCall &call)
+{
+    const qint64 order = integer(gdParam(call, "orderid"));
+    const QJsonObject row =
+        firstRow(db, QStringLiteral("select art_id, quantity, reserved_q from buyer_order where bord_id = :o"),
+                 {{"o", order}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20101: %1").arg(order), -20101);
+    if (integer(row.value(QStringLiteral("art_id"))) != integer(gdParam(call, "partid")))
+        throw DatabaseError(QStringLiteral("ORA-20102: %1").arg(order), -20102);
+    double quantity = gdParam(call, "pq").toDouble() * gdParam(call, "pmultiplayer").toDouble(1);
+    if (isSet(gdParam(call, "pstorno")))
+        quantity = 0;
+    if (quantity > row.value(QStringLiteral("quantity")).toDouble())
+        throw DatabaseError(
+            QStringLiteral("ORA-20103: %1").arg(row.value(QStringLiteral("quantity")).toDouble()), -20103);
+    execute(db, QStringLiteral("update buyer_order set reserved_q = :q where bord_id = :o"),
+            {{"q", quantity}, {"o", order}});
+    return {};
+}
+
+// The stock checks of a voucher: a date on or before the store's last closing gives
+// -1000000; an item wanting more than the stock keeps gives -1 with the item named.
+QJsonObject gdStockVerify(Database &db, qint64 head, const QString &onDate)
+{
+    const QJsonObject h = firstRow(
+        db, QStringLiteral("select perform_date, prefix from move_temp_head where temp_id = :h"), {{"h", head}});
+    const QString day = onDate.isEmpty() ? text(h.value(QStringLiteral("perform_date"))) : onDate;
+    const QJsonObject closed =
+        firstRow(db, QStringLiteral("select max(close_date) d from store_close_head where close_date >= :d"),
+                 {{"d", day.left(10)}});
+    if (!day.isEmpty() && isSet(closed.value(QStringLiteral("d")))) {
+        const QJsonObject first = firstRow(
+            db, QStringLiteral("select min(temp_id) t from move_temp_item where temp_head_id = :h and deleted is null"),
+            {{"h", head}});
+        return {{QStringLiteral("result"), -1000000},
+                {QStringLiteral("odate"), text(closed.value(QStringLiteral("d"))).left(10)},
+                {QStringLiteral("oitem"), first.value(QStringLiteral("t"))}};
+    }
+    const QList<QJsonObject> shortages = select(
+        db,
+        QStringLiteral("select i.temp_id, i.art_id, i.quantity, i.store_move, a.art_number, a.art_name, "
+                       "(select coalesce(sum(s.quantyty), 0) from store s where s.art_id = i.art_id "
+                       "and s.store_type = 1) stock from move_temp_item i, article a "
+                       "where i.temp_head_id = :h and i.deleted is null and a.art_id = i.art_id "
+                       "and i.quantity > 0 order by i.temp_id"),
+        {{"h", head}});
+    for (const QJsonObject &row : shortages) {
+        if (row.value(QStringLiteral("quantity")).toDouble() <= row.value(QStringLiteral("stock")).toDouble())
+            continue;
+        return {{QStringLiteral("result"), -1},
+                {QStringLiteral("prefix"), h.value(QStringLiteral("prefix"))},
+                {QStringLiteral("odate"), text(h.value(QStringLiteral("perform_date"))).left(10)},
+                {QStringLiteral("movetype"), QStringLiteral("KI")},
+                {QStringLiteral("mdate"), text(h.value(QStringLiteral("perform_date"))).left(10)},
+                {QStringLiteral("pq"), row.value(QStringLiteral("quantity"))},
+                {QStringLiteral("artid"), row.value(QStringLiteral("art_id"))},
+                {QStringLiteral("artnumber"), row.value(QStringLiteral("art_number"))},
+                {QStringLiteral("art_name"), row.value(QStringLiteral("art_name"))},
+                {QStringLiteral("ostoremove"), row.value(QStringLiteral("store_move"))},
+                {QStringLiteral("oitem"), row.value(QStringLiteral("temp_id"))}};
+    }
+    return {{QStringLiteral("result"), 0}};
+}
+
 // --- Lookup lists ----------------------------------------------------------------------
 
 using GdList = std::function<QJsonObject(Database &, RpcContext &, const QJsonArray &)>;
@@ -436,6 +582,37 @@ void setupGlobalData(AppServer &server)
     db.registerProcedure(QStringLiteral("verify_rust_fee"), &gdVerifyRustFee);
     db.registerProcedure(QStringLiteral("check_schedule_time"), &gdCheckScheduleTime);
     db.registerProcedure(QStringLiteral("CUSTOMER_FROM_UGYINT"), &gdCustomerFromUgyint);
+
+    const auto writer = [&db](const char *name, const char *table, bool insert) {
+        db.registerProcedure(QString::fromLatin1(name), [table, insert](Database &d, const ProcedureCall &call) {
+            return gdWriteTemp(d, call, QString::fromLatin1(table), insert);
+        });
+    };
+    writer("INSERT_MOVE_TEMP_HEAD", "move_temp_head", true);
+    writer("UPDATE_MOVE_TEMP_HEAD", "move_temp_head", false);
+    writer("INSERT_MOVE_TEMP_ITEM", "move_temp_item", true);
+    writer("UPDATE_MOVE_TEMP_ITEM", "move_temp_item", false);
+    writer("UPDATE_MOVE_TEMP_ITEM1", "move_temp_item", false);
+    db.registerProcedure(QStringLiteral("delete_move_temp_item"), &gdDeleteTempItem);
+    db.registerProcedure(QStringLiteral("WRITE_BUYER_RESERVE"), &gdWriteBuyerReserve);
+    for (const char *name : {"VERIFY_MOVE_TEMP", "VERIFY_STORNO_BEVET"})
+        db.registerProcedure(QString::fromLatin1(name), [](Database &d, const ProcedureCall &call) {
+            return gdStockVerify(d, integer(gdParam(call, "pid")), QString());
+        });
+    for (const char *name : {"negative_store_before_storno", "negative_store_before_storno_s"})
+        db.registerProcedure(QString::fromLatin1(name), [](Database &d, const ProcedureCall &call) {
+            return gdStockVerify(d, integer(gdParam(call, "pvoucher")), gdDay(gdParam(call, "pdate")));
+        });
+    db.registerProcedure(QStringLiteral("INVENTORY_LOCATION_BUSY"), [](Database &d, const ProcedureCall &call) {
+        return QJsonObject{{QStringLiteral("result"),
+                            firstRow(d,
+                                     QStringLiteral("select 1 busy from inventory_location "
+                                                    "where stock_id = :s and locator = :l"),
+                                     {{"s", integer(gdParam(call, "stockid"))}, {"l", text(gdParam(call, "ploc"))}})
+                                    .isEmpty()
+                                ? 0
+                                : 1}};
+    });
 
     auto method = [&server, &db](const QString &name, const GdList &fn) {
         server.registerMethod(

@@ -647,6 +647,40 @@ QJsonObject Database::run(const QString &sql, const QJsonArray &paramList, bool 
     const QString trimmed = sql.trimmed();
     if (forExecuteSql && trimmed.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0)
         return {}; // every request is committed on its own
+    // "begin s1; s2; commit; end;": plain statements in a block run in order, all or
+    // none; a block with declarations or control flow stays refused.
+    static const QRegularExpression block(QStringLiteral(R"(^begin\s+(.*?);?\s*end\s*;?$)"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
+    if (const QRegularExpressionMatch m = block.match(trimmed); forExecuteSql && m.hasMatch()) {
+        QStringList statements;
+        QString current;
+        bool quoted = false;
+        for (const QChar c : m.captured(1)) {
+            if (c == u'\'')
+                quoted = !quoted;
+            if (c == u';' && !quoted) {
+                statements.append(current.trimmed());
+                current.clear();
+            } else {
+                current += c;
+            }
+        }
+        statements.append(current.trimmed());
+        static const QRegularExpression plain(QStringLiteral(R"(^(insert|update|delete|commit)\b)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        for (const QString &statement : statements)
+            if (!statement.isEmpty() && !plain.match(statement).hasMatch())
+                throw UnsupportedSqlError(QStringLiteral("Unsupported SQL construct PL/SQL block: only insert, "
+                                                         "update, delete and commit can stand in a block"),
+                                          -20901);
+        Transaction tx(*this);
+        for (const QString &statement : std::as_const(statements))
+            if (!statement.isEmpty() && statement.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) != 0)
+                run(statement, paramList, true);
+        tx.commit();
+        return {};
+    }
     const TranslatedSql translated = translateOracleSql(sql);
     if (m_clientActive && firstKeyword(translated.sql) == QLatin1String("VACUUM"))
         throw SecurityError(QStringLiteral("VACUUM is not allowed in client SQL"), -20403);

@@ -12,6 +12,7 @@
 #include "base/fieldtype.h"
 #include "framework/sessionvalues.h"
 #include "shell/sessionrecords.h"
+#include "shell/tempvoucherrecords.h"
 
 #include <QColor>
 #include <QDate>
@@ -299,6 +300,45 @@ public:
     int GetPrefixInvoiceSettings(const QString &prefix, int &direction, int &invoiceType, int &defaultInvoiceBook,
                                  int &autoPrint);
 
+    // --- Temporary voucher heads and items -----------------------------------------
+    // Each writer inserts when `tempId` is 0 (the new id comes back in it) and updates
+    // that row otherwise. A refusal of the server raises; the id is then unchanged.
+    bool WriteMoveTempHead(int &tempId, int userId, const TMoveTempHead &head);
+    // The rarely used head fields empty; one date serves as performance and VAT date.
+    bool WriteMoveTempHeadStd(int &tempId, int userId, const TMoveTempHead &head);
+    // As Std, without vehicle, currency, rate, bank account, agent, counter, shipment address.
+    bool WriteMoveTempHeadInv(int &tempId, int userId, const TMoveTempHead &head);
+    // As Std, with the vehicle; without invoice, order number, site, own cost centre,
+    // insurance, currency, rate, bank account, agent, counter and shipment address.
+    bool WriteMoveTempHeadBasic(int &tempId, int userId, const TMoveTempHead &head);
+    bool WriteMoveTempItem(int &tempId, int headId, int itemType, const TMoveTempItem &item);
+    bool WriteMoveTempItemShort(int &tempId, int headId, int itemType, const TMoveTempItem &item);
+    bool WriteMoveTempItem1(int &tempId, int headId, int itemType, const TMoveTempItem &item);
+    bool WriteMoveTempItem1Short(int &tempId, int headId, int itemType, const TMoveTempItem &item);
+
+    // --- Temporary voucher items and stock checks ------------------------------------
+    // False for an id of 0 or less; otherwise deletes (or only marks deleted) the item.
+    bool DeleteMoveTempItem(int itemId, bool markOnly);
+    // Removes the item's row from the window's data set and the server, with its
+    // linked change-part item; false when the row is not in the data set.
+    bool RemoveMoveTempItemRow(TDataSet *items, int itemId, bool markOnly);
+    bool DeleteMoveTempItemSrv(int itemId, bool &result, bool renumberHead);
+    // The first live item of the head for the article, type and orders; 0 when none.
+    int FindMoveTempItem(int headId, int articleId, int itemType, int supplierOrderId, int buyerOrderId,
+                         int linkType, int linkId);
+    // False after one of the reservation refusals the server explains; other errors raise.
+    bool WriteBuyerReserve(int orderId, int partId, bool notFromSupplierOrder, double quantity, bool reversal,
+                           double multiplier);
+    // 0 when the voucher may be closed; otherwise the blocking item id.
+    int VerifyMoveTemp(int headId);
+    // 0 when the goods receipt may be reversed; -1 otherwise.
+    int VerifyStornoReceipt(int headId);
+    int CheckStornoNegativeStock(int voucherId, QString &text, bool shortVariant, const QDateTime &date);
+    // 1 when the locator is under fixed stock-taking; a warning only (0) otherwise.
+    int CheckInventoryLocationBusy(int storeId, const QString &locator);
+    void ReportInventoryLocationBusy(int &itemId, const QString &locator);
+    bool CheckBuyerOrderItemDelete(int buyerOrderId, const QString &itemText, bool strict);
+
     // --- Shared business routines ------------------------------------------------------
     // Makes the named brand (any letter case) of the session's system brands the
     // session's brand; an unknown name or the current one changes nothing.
@@ -561,6 +601,13 @@ private:
                    int &foundCountryId, int &countyId, QString &countryName, QString &countyName);
     // Runs the SQL on the common query with the parameters (name, type, value) and gives
     // the column's value of the first row.
+    // The common query closed, with the SQL and the parameters (name, type, value) set.
+    TZRpcClientDBQuery *prepareQuery(const QStringList &sql,
+                                     const QList<std::tuple<QString, TFieldType, QVariant>> &params);
+    // Runs a statement on the common query with the parameters (name, type, value).
+    void execSql(const QStringList &sql, const QList<std::tuple<QString, TFieldType, QVariant>> &params);
+    // The shared answer of the verify procedures (the common stored procedure holds it).
+    int handleStockVerifyResult(bool withStoreMove, bool &blocked);
     QVariant queryValue(const QStringList &sql, const QString &column,
                         const QList<std::tuple<QString, TFieldType, QVariant>> &params = {});
 

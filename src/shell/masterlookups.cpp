@@ -13,32 +13,17 @@
 #include "framework/sessionvalues.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/procparams_p.h"
 #include "shell/shellmessages_p.h"
 
 using qiro::detail::ShowShellMessage;
 
-namespace {
-
-// The current language's number as the server counts languages.
-int masterlookupsLanguage()
-{
-    return qiro::CurrentSessionValues()->ActiveLanguage() + 1;
-}
-
-} // namespace
 
 bool Tdata_mod::lookupRow(const QStringList &sql,
                           const QList<std::tuple<QString, TFieldType, QVariant>> &params,
                           const QStringList &columns, QVariantList &values)
 {
-    TZRpcClientDBQuery *q = m_q.get();
-    q->Close();
-    q->SetSql(sql);
-    for (const auto &[name, type, value] : params) {
-        qiro::Param *p = q->ParamByName(name);
-        p->dataType = type;
-        p->value = value;
-    }
+    TZRpcClientDBQuery *q = prepareQuery(sql, params);
     q->Open();
     const bool found = !q->IsEmpty();
     values.clear();
@@ -114,7 +99,7 @@ void Tdata_mod::GetTaskTypeIdName(int &taskTypeId, QString &name, const QString 
          QStringLiteral("FROM task_type WHERE ") + (byCode
                                                         ? QStringLiteral("system_type = :ptask_type_code")
                                                         : QStringLiteral("task_type_id = :ptask_type_id"))},
-        {{QStringLiteral("plang"), ftInteger, masterlookupsLanguage()},
+        {{QStringLiteral("plang"), ftInteger, qiro::detail::CurrentLanguageNumber()},
          byCode ? std::tuple<QString, TFieldType, QVariant>{QStringLiteral("ptask_type_code"), ftString, code}
                 : std::tuple<QString, TFieldType, QVariant>{QStringLiteral("ptask_type_id"), ftInteger,
                                                             typeId.toInt()}},
@@ -166,7 +151,7 @@ void Tdata_mod::GetCustypeName(int custypeCode, QString &name)
         {QStringLiteral("select paramsname('CUSTYPE', :plang, custype_id) description from custype "
                         "where custype_code = :pcode")},
         QStringLiteral("description"),
-        {{QStringLiteral("plang"), ftInteger, masterlookupsLanguage()},
+        {{QStringLiteral("plang"), ftInteger, qiro::detail::CurrentLanguageNumber()},
          {QStringLiteral("pcode"), ftInteger, custypeCode}}));
 }
 

@@ -40,14 +40,21 @@ void servervaluesSetParam(TZRpcClientDBQuery *q, const QString &name, TFieldType
 
 } // namespace
 
-QVariant Tdata_mod::queryValue(const QStringList &sql, const QString &column,
-                               const QList<std::tuple<QString, TFieldType, QVariant>> &params)
+TZRpcClientDBQuery *Tdata_mod::prepareQuery(const QStringList &sql,
+                                            const QList<std::tuple<QString, TFieldType, QVariant>> &params)
 {
     TZRpcClientDBQuery *q = m_q.get();
     q->Close();
     q->SetSql(sql);
     for (const auto &[name, type, value] : params)
         servervaluesSetParam(q, name, type, value);
+    return q;
+}
+
+QVariant Tdata_mod::queryValue(const QStringList &sql, const QString &column,
+                               const QList<std::tuple<QString, TFieldType, QVariant>> &params)
+{
+    TZRpcClientDBQuery *q = prepareQuery(sql, params);
     q->Open();
     const QVariant value = q->FieldByName(column)->Value();
     q->Close();

@@ -25,4 +25,12 @@ bool AskShellQuestion(const QString &text)
     return AppMessageDlg(text, mtCustom, mbYes | mbNo, mbYes) == mrYes;
 }
 
+void ShowShellTimedReport(const QString &text, int timeoutMs)
+{
+    if (TZGlobalData *global = TZGlobalData::Instance())
+        global->ShowMessage(text, QString(), timeoutMs, true);
+    else
+        AppMessageDlg(text, mtCustom, mbOK);
+}
+
 } // namespace qiro::detail

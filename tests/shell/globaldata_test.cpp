@@ -1,7 +1,7 @@
 // The global data module's services against the reference server (its demo data and
 // a fixed clock) and against the scripted peer (the exact requests sent).
 
-#include "shellfixture.h"
+#include "globaldatafixture.h"
 
 #include "base/jsondoc.h"
 #include "rpc/dataset.h"
@@ -19,47 +19,7 @@
 
 namespace {
 
-class GlobalDataTest : public shelltest::ShellServerTest
-{
-protected:
-    qiro::test::ReferenceServer::Options serverOptions() const override
-    {
-        qiro::test::ReferenceServer::Options options;
-        options.extraArguments = {QStringLiteral("--clock"), QStringLiteral("2024-03-01 14:05:09")};
-        return options;
-    }
-
-    Tdata_mod &start()
-    {
-        Tdata_mod &dm = login(QStringLiteral("kissa"), QStringLiteral("secret"));
-        lists = std::make_unique<Tbase_datas_modul>(clients.back().session.get(), &dm);
-        server.requests(true);
-        dialogs.texts.clear();
-        return dm;
-    }
-
-    // The parameters of a stored procedure call as name -> value.
-    static QJsonObject procedureParams(const qiro::test::ReferenceServer::Request &request)
-    {
-        QJsonObject out;
-        for (const QJsonValue &p : request.params.at(1).toArray())
-            out.insert(p.toObject().value(QStringLiteral("name")).toString(),
-                       p.toObject().value(QStringLiteral("value")));
-        return out;
-    }
-
-    // Changes the demo data behind the client's back.
-    void serverSql(const QString &sql)
-    {
-        qiro::test::RpcTestClient admin(server.port());
-        ASSERT_TRUE(admin.login(QStringLiteral("admin"), QStringLiteral("admin")));
-        const QJsonObject reply = admin.sql(sql);
-        ASSERT_TRUE(reply.value(QStringLiteral("error")).isNull())
-            << QJsonDocument(reply).toJson().constData();
-    }
-
-    std::unique_ptr<Tbase_datas_modul> lists;
-};
+using shelltest::GlobalDataTest;
 
 TEST_F(GlobalDataTest, ServerValuesComeFromTheServer)
 {

@@ -1,0 +1,57 @@
+#include "shell/neighbourservices.h"
+
+#include "shell/moduleopeners.h"
+#include "shell/shellmessages_p.h"
+
+namespace {
+
+void neighbourservicesNotAvailable(const char *area)
+{
+    qiro::detail::ShowShellMessage(TModuleOpeners::NotAvailableText({QString::fromLatin1(area)}));
+}
+
+} // namespace
+
+std::function<void(const TArticleStockMovesRequest &)> &TNeighbourServices::ArticleStockMovesHook()
+{
+    static std::function<void(const TArticleStockMovesRequest &)> hook;
+    return hook;
+}
+
+void TNeighbourServices::ShowArticleStockMoves(const TArticleStockMovesRequest &request)
+{
+    if (ArticleStockMovesHook())
+        ArticleStockMovesHook()(request);
+    else
+        neighbourservicesNotAvailable("parts");
+}
+
+std::function<int()> &TNeighbourServices::PartGroupChooserHook()
+{
+    static std::function<int()> hook;
+    return hook;
+}
+
+int TNeighbourServices::ChoosePartGroup()
+{
+    if (PartGroupChooserHook())
+        return PartGroupChooserHook()();
+    neighbourservicesNotAvailable("parts");
+    return 0;
+}
+
+std::function<void(const QString &, const QString &, bool, bool, int, int)> &
+TNeighbourServices::OnlineInvoiceMessageHook()
+{
+    static std::function<void(const QString &, const QString &, bool, bool, int, int)> hook;
+    return hook;
+}
+
+void TNeighbourServices::ShowOnlineInvoiceMessage(const QString &caption, const QString &text, bool timerOn,
+                                                  bool showLinks, int height, int width)
+{
+    if (OnlineInvoiceMessageHook())
+        OnlineInvoiceMessageHook()(caption, text, timerOn, showLinks, height, width);
+    else
+        neighbourservicesNotAvailable("invoicing");
+}
