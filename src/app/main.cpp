@@ -5,6 +5,7 @@
 #include "documents/documentsmodule.h"
 #include "framework/ui/programunits.h"
 #include "framework/ui/qirocore.h"
+#include "office/officemodule.h"
 #include "service/servicemodule.h"
 #include "shell/qirosession.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char **argv)
     // Likewise the choosers and windows of the areas above the shell.
     RegisterAdminModule();
     RegisterServiceModule();
+    RegisterOfficeModule();
     RegisterDocumentsModule();
     int exitCode = 0;
     try {

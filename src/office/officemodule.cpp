@@ -1,0 +1,8 @@
+#include "office/officemodule.h"
+
+#include "office/ovapi.h"
+
+void RegisterOfficeModule()
+{
+    RegisterOfficePackages();
+}
