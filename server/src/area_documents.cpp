@@ -39,15 +39,19 @@ QJsonValue docParam(const ProcedureCall &call, const char *name)
 }
 
 // The one rights check of the server (the shell's GET_SM_RIGHT), for the session's user.
+void docRequireRight(Database &db, qint64 userId, const QString &right)
+{
+    const QJsonObject r = db.executeProcedure(
+        QStringLiteral("GET_SM_RIGHT"),
+        bindList({{"PFUNCTIONCODE_ID", right}, {"PWRITE_RIGHT", QStringLiteral("y")}}), userId);
+    if (integer(r.value(QStringLiteral("result"))) != 1)
+        throw qiro::server::SecurityError(QStringLiteral("Access denied: the right \"%1\" is missing").arg(right),
+                                          -20403);
+}
+
 void docRequireFormEditor(Database &db, qint64 userId)
 {
-    const QJsonObject r = db.executeProcedure(QStringLiteral("GET_SM_RIGHT"),
-                                              bindList({{"PFUNCTIONCODE_ID", QStringLiteral("form_editor")},
-                                                        {"PWRITE_RIGHT", QStringLiteral("y")}}),
-                                              userId);
-    if (integer(r.value(QStringLiteral("result"))) != 1)
-        throw qiro::server::SecurityError(QStringLiteral("Access denied: the right \"form_editor\" is missing"),
-                                          -20403);
+    docRequireRight(db, userId, QStringLiteral("form_editor"));
 }
 
 qint64 docNextId(Database &db, const QString &table, const QString &column)
@@ -55,6 +59,44 @@ qint64 docNextId(Database &db, const QString &table, const QString &column)
     return integer(firstRow(db, QStringLiteral("select coalesce(max(%1), 0) + 1 n from %2").arg(column, table))
                        .value(QStringLiteral("n")));
 }
+
+// A copy text's code is unique whatever its letter case; its description and memo are
+// the translated texts of the language.
+QJsonObject docWriteCopyText(Database &db, const ProcedureCall &call, bool insert)
+{
+    docRequireRight(db, call.userId, QStringLiteral("copy_text_edit"));
+    const QString code = text(docParam(call, "pcode")).trimmed();
+    qint64 id = insert ? docNextId(db, QStringLiteral("copy_text"), QStringLiteral("copy_text_id"))
+                       : integer(docParam(call, "pid"));
+    if (code.isEmpty())
+        throw qiro::server::DatabaseError(QStringLiteral("The copy text needs a code"), -20010);
+    if (!firstRow(db, QStringLiteral("select copy_text_id from copy_text where upper(code) = upper(:c) and copy_text_id <> :i"),
+                  {{"c", code}, {"i", id}})
+             .isEmpty())
+        throw qiro::server::DatabaseError(QStringLiteral("A copy text with the code %1 exists already").arg(code), -20011);
+    const qiro::server::Binds row = {{"i", id},
+                                     {"c", code},
+                                     {"g", integer(docParam(call, "pprefix_group_id"))},
+                                     {"p", isSet(docParam(call, "pprice_not_visible")) ? QJsonValue(QStringLiteral("Y")) : QJsonValue()}};
+    if (insert)
+        execute(db, QStringLiteral("insert into copy_text (copy_text_id, code, prefix_group_id, price_not_visible) values (:i, :c, :g, :p)"),
+                row);
+    else if (firstRow(db, QStringLiteral("select copy_text_id from copy_text where copy_text_id = :i"), {{"i", id}}).isEmpty())
+        throw qiro::server::DatabaseError(QStringLiteral("The copy text %1 does not exist").arg(id), -20012);
+    else
+        execute(db, QStringLiteral("update copy_text set code = :c, prefix_group_id = :g, price_not_visible = :p where copy_text_id = :i"),
+                row);
+    const qiro::server::Binds name = {{"i", id},
+                                      {"l", integer(docParam(call, "plang"))},
+                                      {"d", text(docParam(call, "pdescription"))},
+                                      {"m", text(docParam(call, "pmemo"))}};
+    execute(db, QStringLiteral("delete from params_name where table_id = 'COPY_TEXT' and record_id = :i and lang_id = :l"), name);
+    execute(db,
+            QStringLiteral("insert into params_name (table_id, lang_id, record_id, description, memo) values ('COPY_TEXT', :l, :i, :d, :m)"),
+            name);
+    return QJsonObject{{QStringLiteral("pid"), id}};
+}
+
 
 // "y" flags arrive as "y" or null; stored as given.
 QJsonValue docFlag(const ProcedureCall &call, const char *name)
@@ -338,6 +380,10 @@ void setupDocumentProcedures(Database &db)
                 key);
         return QJsonObject();
     });
+    db.registerProcedure(QStringLiteral("INSERT_COPY_TEXT"),
+                         [](Database &d, const ProcedureCall &call) { return docWriteCopyText(d, call, true); });
+    db.registerProcedure(QStringLiteral("UPDATE_COPY_TEXT"),
+                         [](Database &d, const ProcedureCall &call) { return docWriteCopyText(d, call, false); });
     db.registerProcedure(QStringLiteral("INSERT_PICTURE_NAME"), [](Database &d, const ProcedureCall &call) {
         docRequireFormEditor(d, call.userId);
         const qint64 id = docNextId(d, QStringLiteral("biz_form_picture_name"), QStringLiteral("pictureid"));
@@ -449,6 +495,11 @@ void setupDocuments(AppServer &server)
     setupDocumentProcedures(db);
     server.registerMethod(QStringLiteral("ClientSupportInterface.get_formatum"),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(docLayoutOf(db, integer(p.at(0)))); });
+    // The voucher prefix groups (the copy texts' groups).
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_prefix_group"), [&db](RpcContext &, const QJsonArray &) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select prefix_group_id, code, description from prefix_group order by prefix_group_id"), QJsonArray()));
+    });
     server.registerMethod(QStringLiteral("expimp.export_print_format"), [&server, &db](RpcContext &ctx, const QJsonArray &p) {
         return docExportFormat(server, db, ctx, p);
     });

@@ -450,7 +450,6 @@ GdList gdCodeList(const QString &listName)
 // answered from code_list (empty where the demo has no items).
 const char *const gdCodeListNames[] = {"artgroup_type",
                                        "custype_type",
-                                       "prefix_group",
                                        "art_unit",
                                        "lost_sale_type",
                                        "margin",

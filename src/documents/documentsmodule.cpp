@@ -1,5 +1,7 @@
 #include "documents/documentsmodule.h"
 
+#include "documents/formats/copytexts.h"
+#include "documents/formats/formatfiles.h"
 #include "documents/formats/printformatregister.h"
 #include "shell/moduleopeners.h"
 
@@ -7,6 +9,16 @@ void RegisterDocumentsModule()
 {
     TModuleOpeners::Register(QStringLiteral("Open_bizonyl"), [](QWidget *owner, const QVariantList &) {
         ShowPrintFormatRegister(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_copy_text"), [](QWidget *, const QVariantList &) {
+        ShowCopyTexts();
+        return true;
+    });
+    // The picture store opened from the menu is for maintenance: no choosing.
+    TModuleOpeners::Register(QStringLiteral("Tpicture_frm"), [](QWidget *owner, const QVariantList &) {
+        Tpicture_frm window(owner);
+        window.exec();
         return true;
     });
 }

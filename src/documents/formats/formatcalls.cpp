@@ -21,6 +21,15 @@ TFieldType formatParamType(const QVariant &v)
     }
 }
 
+void formatBind(TZRpcClientDBQuery &q, const TProcParams &params)
+{
+    for (const auto &p : params) {
+        qiro::Param *param = q.ParamByName(p.first);
+        param->dataType = formatParamType(p.second);
+        param->value = p.second;
+    }
+}
+
 } // namespace
 
 QVariant RunFormatProc(TZRpcClientDBSession *session, const QString &name, const TProcParams &params,
@@ -44,11 +53,7 @@ QList<QVariantMap> FormatQueryRows(TZRpcClientDBSession *session, const QString 
     TZRpcClientDBQuery q;
     q.SetSession(session);
     q.SetSql({sql});
-    for (const auto &p : params) {
-        qiro::Param *param = q.ParamByName(p.first);
-        param->dataType = formatParamType(p.second);
-        param->value = p.second;
-    }
+    formatBind(q, params);
     q.Open();
     QList<QVariantMap> rows;
     for (q.First(); !q.Eof(); q.Next()) {
@@ -59,6 +64,15 @@ QList<QVariantMap> FormatQueryRows(TZRpcClientDBSession *session, const QString 
     }
     q.Close();
     return rows;
+}
+
+void FormatExecSql(TZRpcClientDBSession *session, const QString &sql, const TProcParams &params)
+{
+    TZRpcClientDBQuery q;
+    q.SetSession(session);
+    q.SetSql({sql});
+    formatBind(q, params);
+    q.ExecSQL();
 }
 
 int ResolveBizFormLanguage(TZRpcClientDBSession *session, int formId, int langId)

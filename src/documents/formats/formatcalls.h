@@ -23,5 +23,8 @@ QVariant RunFormatProc(TZRpcClientDBSession *session, const QString &name, const
 // The rows of the query (column names in lower case).
 QList<QVariantMap> FormatQueryRows(TZRpcClientDBSession *session, const QString &sql, const TProcParams &params = {});
 
+// Runs a statement that changes data (committed by the server).
+void FormatExecSql(TZRpcClientDBSession *session, const QString &sql, const TProcParams &params);
+
 // The id of the language version (form-language id) of a format, 0 when none.
 int ResolveBizFormLanguage(TZRpcClientDBSession *session, int formId, int langId);

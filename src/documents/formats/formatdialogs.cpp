@@ -1,12 +1,14 @@
 #include "documents/formats/formatdialogs.h"
 
 #include "base/langtext.h"
+#include "controls/zcomboedit.h"
 #include "controls/zmessagedlg.h"
 #include "documents/formats/formatcalls.h"
+#include "documents/formats/formatfiles.h"
+#include "documents/formats/formatwidgets.h"
 #include "documents/formats/printformatregister.h"
 #include "documents/print/bizlayout.h"
 #include "shell/datamod.h"
-#include "shell/moduleopeners.h"
 
 #include <algorithm>
 #include <QApplication>
@@ -25,25 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QHBoxLayout *fdOkCancel(QWidget *parent, QPushButton *&ok, QPushButton *&cancel, const QString &okText)
-{
-    ok = new QPushButton(okText, parent);
-    ok->setObjectName(QStringLiteral("b_ok"));
-    ok->setDefault(true);
-    cancel = new QPushButton(GetLangText(1000149, QStringLiteral("&Mégsem")), parent);
-    cancel->setObjectName(QStringLiteral("b_cancel"));
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    return row;
-}
-
-TZRpcClientDBSession *fdSession()
-{
-    return Tdata_mod::Instance() ? Tdata_mod::Instance()->GetAppSession() : nullptr;
-}
 
 int fdUserLanguage()
 {
@@ -64,7 +47,7 @@ Tbizsorfrm::Tbizsorfrm(const QList<TSorProperty> &rows, QWidget *owner) : TZForm
     e_title->setMaxLength(60);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(e_title);
-    layout->addLayout(fdOkCancel(this, b_ok, b_cancel, QStringLiteral("&OK")));
+    layout->addLayout(FormatOkCancelRow(this, b_ok, b_cancel, QStringLiteral("&OK")));
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
     connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
     FinishCreate();
@@ -124,7 +107,7 @@ Tfrmbcimke::Tfrmbcimke(QChar mode, QWidget *owner) : TZForm(owner), m_mode(mode)
     REnev = new QPlainTextEdit(this);
     REnev->setObjectName(QStringLiteral("REnev"));
     p_name = new QWidget(this);
-    e_name = new QLineEdit(p_name);
+    e_name = new TZComboEdit(p_name);
     e_name->setObjectName(QStringLiteral("e_name"));
     rb_byname = new QRadioButton(QStringLiteral("Név"), p_name);
     rb_byname->setObjectName(QStringLiteral("rb_byname"));
@@ -164,10 +147,14 @@ Tfrmbcimke::Tfrmbcimke(QChar mode, QWidget *owner) : TZForm(owner), m_mode(mode)
     layout->addWidget(p_name);
     layout->addWidget(p_qr);
     layout->addWidget(cb_lengthcheck);
-    layout->addLayout(fdOkCancel(this, b_ok, b_cancel, QStringLiteral("&OK")));
+    layout->addLayout(FormatOkCancelRow(this, b_ok, b_cancel, QStringLiteral("&OK")));
     connect(rg_kind, &QButtonGroup::buttonClicked, this, [this] { kindChanged(); });
     connect(qr_type, &QComboBox::currentIndexChanged, this, [this] { qrTypeChanged(); });
-    connect(e_name, &QLineEdit::textEdited, this, [this](const QString &t) { REnev->setPlainText(t); });
+    connect(e_name, &QLineEdit::textEdited, this, [this](const QString &t) {
+        e_name->SetCustomValue(QVariant());
+        REnev->setPlainText(t);
+    });
+    connect(e_name, &TZCustomComboEdit::OnButtonClick, this, [this] { ChooseName(); });
     connect(rb_byname, &QRadioButton::clicked, this, [this] {
         e_name->setText(QStringLiteral("#"));
         REnev->setPlainText(e_name->text());
@@ -220,6 +207,29 @@ void Tfrmbcimke::qrTypeChanged()
     }
 }
 
+void Tfrmbcimke::ChooseName()
+{
+    const QChar kind = KindLetter();
+    QString chosen;
+    if (rb_byname->isChecked()) {
+        QString start = e_name->text();
+        if (start.startsWith(QLatin1Char('#')))
+            start.remove(0, 1);
+        const QString name = kind == QLatin1Char('R') ? ChooseRtfFile(start) : ChooseFormatPicture(start);
+        if (!name.isEmpty())
+            chosen = QLatin1Char('#') + name;
+    } else {
+        QString code = e_name->text();
+        if (ChooseFormatFile(formLangId, editorTitle, kind, true, code))
+            chosen = code;
+    }
+    if (chosen.isEmpty())
+        return;
+    e_name->setText(chosen);
+    e_name->SetCustomValue(chosen);
+    REnev->setPlainText(chosen);
+}
+
 void Tfrmbcimke::LoadLabel(const Tlabelproperty &label)
 {
     const char16_t k = label.kind.unicode();
@@ -254,8 +264,9 @@ void Tfrmbcimke::LoadLabel(const Tlabelproperty &label)
 bool EditLayoutLabel(QChar mode, const QString &rowTitle, const QString &editorTitle, int formLangId,
                      Tlabelproperty &label)
 {
-    Q_UNUSED(editorTitle)
     Tfrmbcimke dialog(mode, QApplication::activeWindow());
+    dialog.formLangId = formLangId;
+    dialog.editorTitle = editorTitle;
     dialog.setWindowTitle(QStringLiteral("Cimke adatok: ") + rowTitle);
     if (mode == QLatin1Char('U'))
         dialog.LoadLabel(label);
@@ -278,17 +289,17 @@ bool EditLayoutLabel(QChar mode, const QString &rowTitle, const QString &editorT
         break;
     }
     int rtfWidth = 0;
-    if (kind == QLatin1Char('R') && fdSession()) {
+    if (kind == QLatin1Char('R') && FormatSession()) {
         QString name = value.startsWith(QLatin1Char('#')) ? value.mid(1) : QString();
         try {
             if (name.isEmpty()) {
-                RunFormatProc(fdSession(), QStringLiteral("write_biz_file"),
+                RunFormatProc(FormatSession(), QStringLiteral("write_biz_file"),
                               {{QStringLiteral("pform_id"), formLangId},
                                {QStringLiteral("pcode"), value},
                                {QStringLiteral("ptype"), QStringLiteral("R")},
                                {QStringLiteral("pbrand_id"), QVariant()},
                                {QStringLiteral("pname"), QVariant()}});
-                const auto rows = FormatQueryRows(fdSession(),
+                const auto rows = FormatQueryRows(FormatSession(),
                                                   QStringLiteral("select name from biz_files where code=:pcode and "
                                                                  "brand_id is null and form_id = :pform_id"),
                                                   {{QStringLiteral("pcode"), value}, {QStringLiteral("pform_id"), formLangId}});
@@ -296,7 +307,7 @@ bool EditLayoutLabel(QChar mode, const QString &rowTitle, const QString &editorT
                     name = rows.first().value(QStringLiteral("name")).toString();
             }
             if (!name.isEmpty()) {
-                const auto rows = FormatQueryRows(fdSession(),
+                const auto rows = FormatQueryRows(FormatSession(),
                                                   QStringLiteral("select Width, Height from rtf_files where name = :pname"),
                                                   {{QStringLiteral("pname"), name}});
                 if (!rows.isEmpty())
@@ -369,7 +380,7 @@ Tbizfejfrm::Tbizfejfrm(QWidget *owner) : TZForm(owner)
     layout->addWidget(l_title);
     layout->addLayout(form);
     layout->addWidget(b_files);
-    layout->addLayout(fdOkCancel(this, b_ok, b_cancel, QStringLiteral("&Rendben")));
+    layout->addLayout(FormatOkCancelRow(this, b_ok, b_cancel, QStringLiteral("&Rendben")));
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
     connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
     FinishCreate();
@@ -385,7 +396,7 @@ void Tbizfejfrm::b_okClick()
         reject();
         return;
     }
-    TZRpcClientDBSession *session = fdSession();
+    TZRpcClientDBSession *session = FormatSession();
     const int sourceLang = ZDBLookupComboBox1->currentData().toInt();
     try {
         switch (mode.unicode()) {
@@ -440,7 +451,7 @@ bool EditPrintFormatHeader(Tbizonylatfrm *reg, const QString &titleText, const Q
     dialog.l_title->setText(titleText);
     dialog.ebxMegnevezes->setText(name);
     dialog.ebxMegnevezes->setReadOnly(!editable);
-    TZRpcClientDBSession *session = fdSession();
+    TZRpcClientDBSession *session = FormatSession();
     for (const QVariantMap &t : FormatQueryRows(session, QStringLiteral("select bizt_id, bizt_nev from biz_tipus order by bizt_id")))
         dialog.tipComboBox->addItem(t.value(QStringLiteral("bizt_nev")).toString(), t.value(QStringLiteral("bizt_id")));
     dialog.tipComboBox->setCurrentIndex(dialog.tipComboBox->findData(documentTypeId));
@@ -470,9 +481,13 @@ bool EditPrintFormatHeader(Tbizonylatfrm *reg, const QString &titleText, const Q
         dialog.ZDBLookupComboBox1->hide();
         dialog.l_lang->hide();
     }
-    // The format's file list is not part of this version.
-    QObject::connect(dialog.b_files, &QPushButton::clicked, &dialog, [] {
-        AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("documents")}), mtInformation, mbOK);
+    QObject::connect(dialog.b_files, &QPushButton::clicked, &dialog, [&dialog, reg] {
+        const int formLangId =
+            ResolveBizFormLanguage(FormatSession(), reg->currentFormId, dialog.ZDBLookupComboBox1->currentData().toInt());
+        QString code;
+        ChooseFormatFile(formLangId,
+                         dialog.ebxMegnevezes->text() + QLatin1Char(' ') + dialog.ZDBLookupComboBox1->currentText(),
+                         QChar(), false, code);
     });
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -17,6 +17,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QWidget;
+class TZComboEdit;
 struct TSorProperty;
 struct Tlabelproperty;
 class Tbizonylatfrm;
@@ -47,7 +48,7 @@ public:
                  *rb_rtf = nullptr, *rb_qr = nullptr;
     QPlainTextEdit *REnev = nullptr;
     QWidget *p_name = nullptr, *p_qr = nullptr;
-    QLineEdit *e_name = nullptr;
+    TZComboEdit *e_name = nullptr;
     QRadioButton *rb_byname = nullptr, *rb_bycode = nullptr;
     QComboBox *cmbEncoding = nullptr, *qr_type = nullptr;
     QSpinBox *edtQuietZone = nullptr;
@@ -60,6 +61,12 @@ public:
     void LoadLabel(const Tlabelproperty &label);
     void kindChanged();
     void qrTypeChanged();
+    // The ellipsis of the name: a picture or rich text by name, or a code of the format's
+    // files.
+    void ChooseName();
+
+    int formLangId = 0;
+    QString editorTitle;
 
 private:
     QChar m_mode;

@@ -5,6 +5,7 @@
 #include "controls/zmessagedlg.h"
 #include "documents/formats/formatcalls.h"
 #include "documents/formats/formatdialogs.h"
+#include "documents/formats/formatwidgets.h"
 #include "documents/formats/reporteditor.h"
 #include "documents/print/bizformmodul.h"
 #include "framework/filehelpers.h"
@@ -29,19 +30,6 @@
 
 namespace {
 
-TZRpcClientDBSession *pfrSession()
-{
-    return Tdata_mod::Instance() ? Tdata_mod::Instance()->GetAppSession() : nullptr;
-}
-
-QPushButton *pfrButton(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 const char *const kDeletedLine = "and bf.befejez is null";
 
 } // namespace
@@ -62,14 +50,14 @@ Tbizonylatfrm::Tbizonylatfrm(QWidget *owner) : TZForm(owner)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grid->setColumnHidden(3, !support);
-    b_copy = pfrButton(this, "b_copy", QStringLiteral("Más&olás"));
-    b_edit = pfrButton(this, "b_edit", QStringLiteral("&Szerkesztés"));
-    b_delete = pfrButton(this, "b_delete", QStringLiteral("&Törlés"));
+    b_copy = FormatButton(this, "b_copy", QStringLiteral("Más&olás"));
+    b_edit = FormatButton(this, "b_edit", QStringLiteral("&Szerkesztés"));
+    b_delete = FormatButton(this, "b_delete", QStringLiteral("&Törlés"));
     cb_deleted = new QCheckBox(QStringLiteral("&Törölttek is"), this);
     cb_deleted->setObjectName(QStringLiteral("cb_deleted"));
-    b_export = pfrButton(this, "b_export", QStringLiteral("Export"));
-    b_import = pfrButton(this, "b_import", QStringLiteral("Import"));
-    b_close = pfrButton(this, "b_close", QStringLiteral("&Bezárás"));
+    b_export = FormatButton(this, "b_export", QStringLiteral("Export"));
+    b_import = FormatButton(this, "b_import", QStringLiteral("Import"));
+    b_close = FormatButton(this, "b_close", QStringLiteral("&Bezárás"));
     auto *buttons = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{b_copy, b_edit, b_delete, cb_deleted, b_export, b_import})
         buttons->addWidget(w);
@@ -118,7 +106,7 @@ void Tbizonylatfrm::Refresh()
         sql += QLatin1String(kDeletedLine);
     sql += QStringLiteral(" order by bt.bizt_nev, bf.form_nev");
     const int user = Tdata_mod::Instance() ? Tdata_mod::Instance()->LoggedUserData().id : 0;
-    m_rows = FormatQueryRows(pfrSession(), sql, {{QStringLiteral("aktuser"), user}});
+    m_rows = FormatQueryRows(FormatSession(), sql, {{QStringLiteral("aktuser"), user}});
     grid->setRowCount(int(m_rows.size()));
     int currentRow = m_rows.isEmpty() ? -1 : 0;
     for (int r = 0; r < m_rows.size(); ++r) {
@@ -126,11 +114,8 @@ void Tbizonylatfrm::Refresh()
         grid->setItem(r, 0, new QTableWidgetItem(row.value(QStringLiteral("bizt_nev")).toString()));
         grid->setItem(r, 1, new QTableWidgetItem(row.value(QStringLiteral("form_nev")).toString()));
         for (int c : {2, 3}) {
-            auto *check = new QTableWidgetItem;
             const QString key = c == 2 ? QStringLiteral("systemtype") : QStringLiteral("deleted");
-            check->setCheckState(row.value(key).toString() == QLatin1String("y") ? Qt::Checked : Qt::Unchecked);
-            check->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            grid->setItem(r, c, check);
+            grid->setItem(r, c, FormatCheckItem(row.value(key).toString() == QLatin1String("y")));
         }
         if (currentFormId != 0 && row.value(QStringLiteral("form_id")).toInt() == currentFormId)
             currentRow = r;
@@ -177,7 +162,7 @@ void Tbizonylatfrm::b_editClick()
         return;
     titleText = title;
     Refresh();
-    formLangId = ResolveBizFormLanguage(pfrSession(), currentFormId, chosenLanguage);
+    formLangId = ResolveBizFormLanguage(FormatSession(), currentFormId, chosenLanguage);
     ShowReportEditor(formLangId, titleText);
 }
 
@@ -198,7 +183,7 @@ void Tbizonylatfrm::b_deleteClick()
     if (AppMessageDlg(GetLangText(1005418, QStringLiteral("Biztosan törli?")), mtConfirmation, mbYes | mbNo, mbNo) !=
         mrYes)
         return;
-    RunFormatProc(pfrSession(), QStringLiteral("DELETE_BIZ_FORMATUM"),
+    RunFormatProc(FormatSession(), QStringLiteral("DELETE_BIZ_FORMATUM"),
                   {{QStringLiteral("pform_id"), currentFormId}, {QStringLiteral("pcreate_exception"), 1}});
     Refresh();
 }
@@ -252,12 +237,12 @@ Timport_print_format_frm::Timport_print_format_frm(QWidget *owner) : TZForm(owne
     setWindowTitle(QStringLiteral("fájl formátum import"));
     e_inputfile = new QLineEdit(this);
     e_inputfile->setObjectName(QStringLiteral("e_inputfile"));
-    b_browse = pfrButton(this, "b_browse", QStringLiteral("..."));
+    b_browse = FormatButton(this, "b_browse", QStringLiteral("..."));
     e_format_head = new QLineEdit(this);
     e_format_head->setObjectName(QStringLiteral("e_format_head"));
     e_format_head->setReadOnly(true);
-    b_import = pfrButton(this, "b_import", QStringLiteral("Import"));
-    b_exit = pfrButton(this, "b_exit", QStringLiteral("Kilép"));
+    b_import = FormatButton(this, "b_import", QStringLiteral("Import"));
+    b_exit = FormatButton(this, "b_exit", QStringLiteral("Kilép"));
     auto *file = new QHBoxLayout;
     file->addWidget(e_inputfile, 1);
     file->addWidget(b_browse);
@@ -315,7 +300,7 @@ void Timport_print_format_frm::b_importClick()
             w->b_exit->setEnabled(true);
         }
     } enable{this};
-    TZRpcClientDBSession *session = pfrSession();
+    TZRpcClientDBSession *session = FormatSession();
     // Only the file's own name reaches the server: the import folder is the server's.
     session->GetCopy()->WriteToServer(info.absoluteFilePath(), QStringLiteral("expimp/input/"), info.fileName());
     const QVariant result = session->Call(QStringLiteral("expimp.import_print_format"), {info.fileName()});
@@ -353,8 +338,8 @@ Texport_print_format_frm::Texport_print_format_frm(QWidget *owner) : TZForm(owne
     e_format_type = new QLineEdit(this);
     e_format_type->setObjectName(QStringLiteral("e_format_type"));
     e_format_type->setReadOnly(true);
-    b_export = pfrButton(this, "b_export", QStringLiteral("Export"));
-    b_cancel = pfrButton(this, "b_cancel", QStringLiteral("&Mégsem"));
+    b_export = FormatButton(this, "b_export", QStringLiteral("Export"));
+    b_cancel = FormatButton(this, "b_cancel", QStringLiteral("&Mégsem"));
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("&Cél export könyvtár"), e_outputdir);
     form->addRow(QStringLiteral("Formátum"), e_format_type);
@@ -373,7 +358,7 @@ Texport_print_format_frm::Texport_print_format_frm(QWidget *owner) : TZForm(owne
 
 void Texport_print_format_frm::b_exportClick()
 {
-    TZRpcClientDBSession *session = pfrSession();
+    TZRpcClientDBSession *session = FormatSession();
     const QString name = JsonToStrDef(session->Call(QStringLiteral("expimp.export_print_format"), {e_format_type->text()}));
     if (name.isEmpty())
         return;
