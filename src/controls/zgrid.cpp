@@ -1119,7 +1119,25 @@ qiro::grid::SheetData TZcxGridDBTableView::SheetOf(bool selectedOnly) const
         if (c->Visible()) {
             columns.push_back(c->Index());
             sheet.captions << c->Caption();
+            sheet.numberFormats << qiro::grid::SpreadsheetNumberFormat(c->DisplayFormat);
         }
+    }
+    // The footer's sums go with all rows, as the grid shows them.
+    if (!selectedOnly && OptionsView.Footer) {
+        bool any = false;
+        QList<qiro::grid::SheetData::FooterCell> footer;
+        for (int index : columns) {
+            TZcxGridDBColumn *c = m_columns.value(index);
+            qiro::grid::SheetData::FooterCell cell;
+            if (c->FooterKind != qiro::grid::skNone) {
+                cell.value = m_engine.summary(c->FieldName(), c->FooterKind);
+                cell.text = FooterText(index);
+                any = any || !cell.value.isNull();
+            }
+            footer << cell;
+        }
+        if (any)
+            sheet.footer = footer;
     }
     // Group rows are left out: the rows of every group, expanded.
     std::vector<int> positions;

@@ -3,10 +3,12 @@
 #include "documents/formats/copytexts.h"
 #include "documents/formats/formatfiles.h"
 #include "documents/formats/printformatregister.h"
+#include "documents/output/gridexportprint.h"
 #include "shell/moduleopeners.h"
 
 void RegisterDocumentsModule()
 {
+    InstallGridExportPrint();
     TModuleOpeners::Register(QStringLiteral("Open_bizonyl"), [](QWidget *owner, const QVariantList &) {
         ShowPrintFormatRegister(owner);
         return true;

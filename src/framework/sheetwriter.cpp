@@ -44,6 +44,11 @@ QString sheetCsvQuoted(const QString &text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+QString sheetFooterText(const SheetData &data, int column)
+{
+    return column < data.footer.size() ? data.footer.at(column).text : QString();
+}
+
 void sheetCheckFolder(const QString &fileName)
 {
     const QFileInfo info(fileName);
@@ -70,6 +75,12 @@ QByteArray sheetTextBytes(const SheetData &data, SheetFormat format)
                 line << sheetCsvQuoted(sheetCellText(data, r, c));
             out += line.join(QLatin1Char(';')) + QStringLiteral("\r\n");
         }
+        if (!data.footer.isEmpty()) {
+            line.clear();
+            for (int c = 0; c < columns; ++c)
+                line << sheetCsvQuoted(sheetFooterText(data, c));
+            out += line.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+        }
         return out.toUtf8();
     }
     if (format == SheetFormat::Text) {
@@ -81,6 +92,14 @@ QByteArray sheetTextBytes(const SheetData &data, SheetFormat format)
             QStringList row;
             for (int c = 0; c < columns; ++c) {
                 row << sheetCellText(data, r, c);
+                widths[size_t(c)] = std::max(widths[size_t(c)], int(row.last().size()));
+            }
+            rows.push_back(row);
+        }
+        if (!data.footer.isEmpty()) {
+            QStringList row;
+            for (int c = 0; c < columns; ++c) {
+                row << sheetFooterText(data, c);
                 widths[size_t(c)] = std::max(widths[size_t(c)], int(row.last().size()));
             }
             rows.push_back(row);
@@ -104,6 +123,12 @@ QByteArray sheetTextBytes(const SheetData &data, SheetFormat format)
                 out += QStringLiteral("<td>") + sheetCellText(data, r, c).toHtmlEscaped() + QStringLiteral("</td>");
             out += QStringLiteral("</tr>\n");
         }
+        if (!data.footer.isEmpty()) {
+            out += QStringLiteral("<tr>");
+            for (int c = 0; c < columns; ++c)
+                out += QStringLiteral("<th>") + sheetFooterText(data, c).toHtmlEscaped() + QStringLiteral("</th>");
+            out += QStringLiteral("</tr>\n");
+        }
         out += QStringLiteral("</table></body></html>\n");
         return out.toUtf8();
     }
@@ -119,6 +144,16 @@ QByteArray sheetTextBytes(const SheetData &data, SheetFormat format)
             xml.writeStartElement(QStringLiteral("cell"));
             xml.writeAttribute(QStringLiteral("column"), data.captions.at(c));
             xml.writeCharacters(sheetCellText(data, r, c));
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+    }
+    if (!data.footer.isEmpty()) {
+        xml.writeStartElement(QStringLiteral("footer"));
+        for (int c = 0; c < columns; ++c) {
+            xml.writeStartElement(QStringLiteral("cell"));
+            xml.writeAttribute(QStringLiteral("column"), data.captions.at(c));
+            xml.writeCharacters(sheetFooterText(data, c));
             xml.writeEndElement();
         }
         xml.writeEndElement();
@@ -151,6 +186,19 @@ void sheetWriteXlsx(const SheetData &data, const QString &fileName)
     lxw_format *dateTimeFormat = workbook_add_format(workbook);
     format_set_num_format(dateTimeFormat, "yyyy.mm.dd hh:mm:ss");
     const int columns = int(data.captions.size());
+    // Per column: its number format, and the same in bold for the footer.
+    std::vector<lxw_format *> numberFormats(size_t(columns), nullptr);
+    std::vector<lxw_format *> footerFormats(size_t(columns), header);
+    for (int c = 0; c < columns && c < data.numberFormats.size(); ++c) {
+        if (data.numberFormats.at(c).isEmpty())
+            continue;
+        const QByteArray pattern = data.numberFormats.at(c).toUtf8();
+        numberFormats[size_t(c)] = workbook_add_format(workbook);
+        format_set_num_format(numberFormats[size_t(c)], pattern.constData());
+        footerFormats[size_t(c)] = workbook_add_format(workbook);
+        format_set_num_format(footerFormats[size_t(c)], pattern.constData());
+        format_set_bold(footerFormats[size_t(c)]);
+    }
     for (int c = 0; c < columns; ++c)
         worksheet_write_string(sheet, 0, lxw_col_t(c), data.captions.at(c).toUtf8().constData(), header);
     for (int r = 0; r < data.rowCount; ++r) {
@@ -174,7 +222,7 @@ void sheetWriteXlsx(const SheetData &data, const QString &fileName)
             case QMetaType::ULongLong:
             case QMetaType::Double:
             case QMetaType::Float:
-                worksheet_write_number(sheet, row, col, v.toDouble(), nullptr);
+                worksheet_write_number(sheet, row, col, v.toDouble(), numberFormats[size_t(c)]);
                 break;
             case QMetaType::Bool:
                 worksheet_write_boolean(sheet, row, col, v.toBool(), nullptr);
@@ -191,6 +239,20 @@ void sheetWriteXlsx(const SheetData &data, const QString &fileName)
             default:
                 worksheet_write_string(sheet, row, col, sheetCellText(data, r, c).toUtf8().constData(), nullptr);
             }
+        }
+    }
+    if (!data.footer.isEmpty()) {
+        const lxw_row_t row = lxw_row_t(data.rowCount + 1);
+        for (int c = 0; c < columns && c < data.footer.size(); ++c) {
+            const QVariant &v = data.footer.at(c).value;
+            if (v.isNull())
+                continue;
+            bool numeric = false;
+            const double number = v.toDouble(&numeric);
+            if (numeric && v.typeId() != QMetaType::QString)
+                worksheet_write_number(sheet, row, lxw_col_t(c), number, footerFormats[size_t(c)]);
+            else
+                worksheet_write_string(sheet, row, lxw_col_t(c), data.footer.at(c).text.toUtf8().constData(), header);
         }
     }
     try {
@@ -214,6 +276,24 @@ void sheetWriteXlsx(const SheetData &data, const QString &fileName)
 }
 
 } // namespace
+
+QString SpreadsheetNumberFormat(const QString &displayFormat)
+{
+    const QString pattern = displayFormat.section(QLatin1Char(';'), 0, 0);
+    if (pattern.trimmed().isEmpty())
+        return QString();
+    int decimals = 0;
+    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
+    if (point >= 0) {
+        for (qsizetype i = point + 1;
+             i < pattern.size() && (pattern.at(i) == QLatin1Char('0') || pattern.at(i) == QLatin1Char('#')); ++i)
+            ++decimals;
+    }
+    QString result = pattern.contains(QLatin1Char(',')) ? QStringLiteral("#,##0") : QStringLiteral("0");
+    if (decimals > 0)
+        result += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    return result;
+}
 
 void WriteSheet(const SheetData &data, SheetFormat format, const QString &fileName)
 {

@@ -25,12 +25,28 @@ struct SheetData
     // The text of a cell as the grid shows it (text formats).
     std::function<QString(int row, int column)> text;
     QString sheetName = QStringLiteral("Sheet1");
+    // The spreadsheet number format of each column (see SpreadsheetNumberFormat),
+    // empty or missing for the default.
+    QStringList numberFormats;
+    // The footer row of summaries below the rows, one cell per column (empty: no
+    // footer row); the value goes to the workbook, the text to the text formats.
+    struct FooterCell
+    {
+        QVariant value;
+        QString text;
+    };
+    QList<FooterCell> footer;
     // Told of every block of rows written (the rows in it); false stops the export,
     // which then raises ESheetExportError and leaves no file.
     std::function<bool(int rows)> progress;
 };
 
 enum class SheetFormat { Csv, Xlsx, Text, Html, Xml };
+
+// The spreadsheet number format of a grid display format such as ",0.00" or
+// "#,##0.000": its decimals, with thousands grouping when it has a comma; empty
+// for an empty format.
+QString SpreadsheetNumberFormat(const QString &displayFormat);
 
 // Raises ESheetExportError when the file cannot be written.
 void WriteSheet(const SheetData &data, SheetFormat format, const QString &fileName);

@@ -3,8 +3,12 @@
 // as the server sends them, and the text boxes of a PDF as poppler's pdftotext reads
 // them.
 
+#include "base/exception.h"
+#include "documents/output/printerbackend.h"
+#include "documents/report/bandreport.h"
 #include "documents/report/textmeasure.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QRectF>
@@ -56,5 +60,35 @@ struct PdfWord
 QList<PdfWord> PdfWords(const QString &pdfFile);
 // The first word with that text, or null.
 const PdfWord *FindWord(const QList<PdfWord> &words, const QString &text);
+
+// Printers the print dialogs see: three, the second the default; prints are listed.
+class FakePrinters : public TPrinterBackend
+{
+public:
+    QStringList names{QStringLiteral("Iroda"), QStringLiteral("Raktar"), QStringLiteral("Szerviz")};
+    int defaultIndex = 1;
+    QHash<QString, quint32> status;
+    QStringList printed; // printer and the report's Tag per print
+    bool failPrint = false;
+
+    QStringList Printers() override { return names; }
+    int DefaultPrinter() override { return names.isEmpty() ? -1 : defaultIndex; }
+    TPrinterDetails Details(const QString &printer) override
+    {
+        TPrinterDetails d;
+        d.name = printer;
+        d.driver = QStringLiteral("Generic PCL");
+        d.port = QStringLiteral("ipp://printers/") + printer;
+        d.status = status.value(printer);
+        return d;
+    }
+    void Print(qiro::report::TZBandReport &report, const QString &printer) override
+    {
+        if (failPrint)
+            throw Exception(QStringLiteral("paper jam"));
+        report.Prepare();
+        printed << QStringLiteral("%1:%2").arg(printer).arg(report.Tag);
+    }
+};
 
 } // namespace doctest

@@ -21,40 +21,12 @@
 #include <QTest>
 
 using namespace choosertest;
+using doctest::FakePrinters;
 using qiro::report::TBand;
 using qiro::report::TBandElement;
 using qiro::report::TZBandReport;
 
 namespace {
-
-class FakePrinters : public TPrinterBackend
-{
-public:
-    QStringList names{QStringLiteral("Iroda"), QStringLiteral("Raktar"), QStringLiteral("Szerviz")};
-    int defaultIndex = 1;
-    QHash<QString, quint32> status;
-    QStringList printed; // printer and the report's Tag per print
-    bool failPrint = false;
-
-    QStringList Printers() override { return names; }
-    int DefaultPrinter() override { return names.isEmpty() ? -1 : defaultIndex; }
-    TPrinterDetails Details(const QString &printer) override
-    {
-        TPrinterDetails d;
-        d.name = printer;
-        d.driver = QStringLiteral("Generic PCL");
-        d.port = QStringLiteral("ipp://printers/") + printer;
-        d.status = status.value(printer);
-        return d;
-    }
-    void Print(TZBandReport &report, const QString &printer) override
-    {
-        if (failPrint)
-            throw Exception(QStringLiteral("paper jam"));
-        report.Prepare();
-        printed << QStringLiteral("%1:%2").arg(printer).arg(report.Tag);
-    }
-};
 
 TZBandReport *makeReport(TZBandReport &r, const QString &word)
 {

@@ -10,9 +10,11 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
-#include <zip.h>
+
+#include "xlsxread.h"
 
 using namespace qiro::grid;
+using qiro::test::readXlsx;
 
 namespace {
 
@@ -178,56 +180,6 @@ SheetData sampleSheet()
         return rows[row].at(column);
     };
     return data;
-}
-
-QByteArray zipEntry(const QString &file, const char *name)
-{
-    int error = 0;
-    zip_t *archive = zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY, &error);
-    if (!archive)
-        return {};
-    QByteArray bytes;
-    zip_stat_t stat;
-    if (zip_stat(archive, name, 0, &stat) == 0) {
-        zip_file_t *entry = zip_fopen(archive, name, 0);
-        bytes.resize(qsizetype(stat.size));
-        zip_fread(entry, bytes.data(), stat.size);
-        zip_fclose(entry);
-    }
-    zip_close(archive);
-    return bytes;
-}
-
-// The cells of the first sheet as texts, row by row (shared strings resolved).
-QList<QStringList> readXlsx(const QString &file)
-{
-    QStringList shared;
-    QXmlStreamReader strings(zipEntry(file, "xl/sharedStrings.xml"));
-    while (!strings.atEnd()) {
-        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"t")
-            shared << strings.readElementText();
-    }
-    QList<QStringList> rows;
-    QXmlStreamReader sheet(zipEntry(file, "xl/worksheets/sheet1.xml"));
-    QString type;
-    int column = 0;
-    while (!sheet.atEnd()) {
-        sheet.readNext();
-        if (sheet.isStartElement() && sheet.name() == u"row")
-            rows.append(QStringList());
-        if (sheet.isStartElement() && sheet.name() == u"c") {
-            type = sheet.attributes().value("t").toString();
-            const QString ref = sheet.attributes().value("r").toString();
-            column = ref.at(0).unicode() - 'A';
-        }
-        if (sheet.isStartElement() && sheet.name() == u"v") {
-            const QString v = sheet.readElementText();
-            while (rows.last().size() <= column)
-                rows.last().append(QString());
-            rows.last()[column] = type == "s" ? shared.value(v.toInt()) : v;
-        }
-    }
-    return rows;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
+#include "documents/output/exportpanels.h"
 #include "documents/output/printerbackend.h"
 #include "documents/output/reportpreview.h"
 #include "documents/report/bandreport.h"
@@ -53,7 +54,9 @@ void pdErrorBox(const QString &text, const QString &caption = QString())
     AppMessageDlg(text, mtError, mbOK, mbOK, caption);
 }
 
-QString pdErrorText(const std::exception &e)
+} // namespace
+
+QString ExportErrorText(const std::exception &e)
 {
     const auto *ex = dynamic_cast<const Exception *>(&e);
     QString text = GetLangText(1011037, QStringLiteral("Error %s with message %s"));
@@ -64,6 +67,8 @@ QString pdErrorText(const std::exception &e)
         text.replace(second, 2, QString::fromUtf8(e.what()));
     return text;
 }
+
+namespace {
 
 // The file-name part of a title: the text after its last backslash or colon.
 QString pdNamePart(const QString &text)
@@ -114,24 +119,13 @@ Tfrm_choose_printer::Tfrm_choose_printer(QWidget *owner) : TZForm(owner)
     SetTopic(QStringLiteral("html/choose_printer.html"));
 
     // Printer panel.
-    cb_printers = new QComboBox(this);
-    cb_printers->setObjectName(QStringLiteral("cb_printers"));
-    cb_printers->setMinimumWidth(320);
-    auto value = [this](const char *name) {
-        auto *l = new QLabel(QStringLiteral("--"), this);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
-    l_status = value("l_status");
-    l_type = value("l_type");
-    l_port = value("l_port");
-    l_comment = value("l_comment");
-    auto *printerForm = new QFormLayout;
-    printerForm->addRow(GetLangText(1010064, QStringLiteral("Ny&omtató:")), cb_printers);
-    printerForm->addRow(GetLangText(1010065, QStringLiteral("Státusz:")), l_status);
-    printerForm->addRow(GetLangText(1000845, QStringLiteral("Típus:")), l_type);
-    printerForm->addRow(GetLangText(1010066, QStringLiteral("Port:")), l_port);
-    printerForm->addRow(GetLangText(1010068, QStringLiteral("Megj:")), l_comment);
+    const TPrinterPanel printerPanel = CreatePrinterPanel(this, "l_status", "l_type", "l_port", "l_comment");
+    cb_printers = printerPanel.printers;
+    l_status = printerPanel.status;
+    l_type = printerPanel.type;
+    l_port = printerPanel.port;
+    l_comment = printerPanel.comment;
+    auto *printerForm = printerPanel.layout;
 
     // Button panel.
     auto button = [this](const char *name, const QString &text) {
@@ -154,41 +148,15 @@ Tfrm_choose_printer::Tfrm_choose_printer(QWidget *owner) : TZForm(owner)
     // Export panel.
     p_export = new QWidget(this);
     p_export->setObjectName(QStringLiteral("p_export"));
-    pg_export = new QTabWidget(p_export);
-    pg_export->setObjectName(QStringLiteral("pg_export"));
-    auto *fileTab = new QWidget;
-    e_filename = new QLineEdit(fileTab);
-    e_filename->setObjectName(QStringLiteral("e_filename"));
-    b_browse = new QPushButton(GetLangText(1011014, QStringLiteral("Talló&z")), fileTab);
-    b_browse->setObjectName(QStringLiteral("b_browse"));
-    b_browse->setAutoDefault(false);
-    auto *fileLayout = new QGridLayout(fileTab);
-    fileLayout->addWidget(new QLabel(GetLangText(1011015, QStringLiteral("E&xport fájl neve")), fileTab), 0, 0, 1, 2);
-    fileLayout->addWidget(e_filename, 1, 0);
-    fileLayout->addWidget(b_browse, 1, 1);
-    fileLayout->setRowStretch(2, 1);
-    auto *mailTab = new QWidget;
-    ceEmailAddress = new QLineEdit(mailTab);
-    ceEmailAddress->setObjectName(QStringLiteral("ceEmailAddress"));
-    b_emailchoose = new QToolButton(mailTab);
-    b_emailchoose->setObjectName(QStringLiteral("b_emailchoose"));
-    b_emailchoose->setText(QStringLiteral("..."));
-    e_subject = new QLineEdit(mailTab);
-    e_subject->setObjectName(QStringLiteral("e_subject"));
-    m_text = new QPlainTextEdit(mailTab);
-    m_text->setObjectName(QStringLiteral("m_text"));
-    m_text->setMaximumHeight(70);
-    auto *to = new QHBoxLayout;
-    to->addWidget(ceEmailAddress);
-    to->addWidget(b_emailchoose);
-    auto *mailLayout = new QFormLayout(mailTab);
-    mailLayout->addRow(GetLangText(1011040, QStringLiteral("&Címzett")), to);
-    mailLayout->addRow(GetLangText(1011041, QStringLiteral("&Tárgy")), e_subject);
-    mailLayout->addRow(GetLangText(1011042, QStringLiteral("&Szöveg")), m_text);
-    pg_export->addTab(fileTab, GetLangText(1011047, QStringLiteral("Fájl export")));
-    pg_export->addTab(mailTab, GetLangText(1011048, QStringLiteral("Email export")));
-    // The destination buttons switch the pages; the tabs themselves do not.
-    pg_export->tabBar()->setEnabled(false);
+    const TExportPages pages =
+        CreateExportPages(p_export, {"e_filename", "ceEmailAddress", "b_emailchoose", "e_subject", "m_text"});
+    pg_export = pages.pages;
+    e_filename = pages.fileName;
+    b_browse = pages.browse;
+    ceEmailAddress = pages.address;
+    b_emailchoose = pages.chooseAddress;
+    e_subject = pages.subject;
+    m_text = pages.text;
     exportbtn = new QPushButton(GetLangText(1011007, QStringLiteral("&Export")), p_export);
     exportbtn->setObjectName(QStringLiteral("exportbtn"));
     exportbtn->setAutoDefault(false);
@@ -274,34 +242,9 @@ void Tfrm_choose_printer::showEvent(QShowEvent *e)
 
 void Tfrm_choose_printer::cb_printersClick()
 {
-    if (cb_printers->currentIndex() < 0) {
-        b_printer->setEnabled(false);
-        b_preview->setEnabled(false);
-        return;
-    }
-    try {
-        const TPrinterDetails d = TPrinterBackend::Current().Details(cb_printers->currentText());
-        l_type->setText(d.driver);
-        l_port->setText(d.port);
-        l_comment->setText(d.comment);
-        if (d.status == 0) {
-            l_status->setText(GetLangText(2204959, QStringLiteral("Ready")));
-            l_status->setStyleSheet(QStringLiteral("color: green"));
-        } else {
-            l_status->setText(PrinterStatusText(d.status));
-            l_status->setStyleSheet(QStringLiteral("color: red"));
-        }
-        b_printer->setEnabled(true);
-        b_preview->setEnabled(true);
-    } catch (const std::exception &e) {
-        l_status->setText(QString::fromUtf8(e.what()));
-        l_status->setStyleSheet(QStringLiteral("color: red"));
-        l_type->clear();
-        l_port->clear();
-        l_comment->clear();
-        b_printer->setEnabled(false);
-        b_preview->setEnabled(false);
-    }
+    const bool ready = ShowPrinterState({cb_printers, l_status, l_type, l_port, l_comment, nullptr});
+    b_printer->setEnabled(ready);
+    b_preview->setEnabled(ready);
 }
 
 bool Tfrm_choose_printer::b_printerClick()
@@ -519,7 +462,7 @@ bool Tfrm_choose_printer::exporttofile()
         if (!report || !exportTo(extension, name))
             return false;
     } catch (const std::exception &e) {
-        pdErrorBox(pdErrorText(e), GetLangText(2102226, QStringLiteral("Export failed")));
+        pdErrorBox(ExportErrorText(e), GetLangText(2102226, QStringLiteral("Export failed")));
         return false;
     }
     ++exportCount;
@@ -533,7 +476,7 @@ bool Tfrm_choose_printer::exporttofile()
     return true;
 }
 
-bool Tfrm_choose_printer::exporttomail()
+bool CheckExportMailSender(QString &smtpUserId)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm)
@@ -556,7 +499,7 @@ bool Tfrm_choose_printer::exporttomail()
         pdShowMessage(text + QStringLiteral("\r\n") + adminHint);
         return false;
     }
-    const QString smtpUserId = user.email.section(QLatin1Char('@'), 0, 0);
+    smtpUserId = user.email.section(QLatin1Char('@'), 0, 0);
     const TOwnSiteData &site = dm->OwnSiteData();
     const QString siteHint = GetLangText(2102362, QStringLiteral("Kérem értesítse a rendszergazdát, hogy állítsa be a "
                                                                  "\"Telephely\" karbantartásban!"));
@@ -574,6 +517,14 @@ bool Tfrm_choose_printer::exporttomail()
                       QStringLiteral("\r\n") + siteHint);
         return false;
     }
+    return true;
+}
+
+bool Tfrm_choose_printer::exporttomail()
+{
+    QString smtpUserId;
+    if (!CheckExportMailSender(smtpUserId))
+        return false;
     if (ceEmailAddress->text().trimmed().isEmpty()) {
         pdShowMessage(GetLangText(1011043, QStringLiteral("Email To Address required !")));
         ceEmailAddress->setFocus();
@@ -598,7 +549,7 @@ bool Tfrm_choose_printer::exporttomail()
         if (!report || !exportTo(extension, fileName))
             return false;
     } catch (const std::exception &e) {
-        pdErrorBox(pdErrorText(e), GetLangText(2102226, QStringLiteral("Export failed")));
+        pdErrorBox(ExportErrorText(e), GetLangText(2102226, QStringLiteral("Export failed")));
         return false;
     }
     if (!SendRiportInEMail(ceEmailAddress->text(), e_subject->text(), m_text->toPlainText(), fileName, smtpUserId))
@@ -610,6 +561,12 @@ bool Tfrm_choose_printer::exporttomail()
 bool Tfrm_choose_printer::SendRiportInEMail(const QString &recipients, const QString &subject, const QString &text,
                                             const QString &fileName, const QString &smtpUserId)
 {
+    return SendExportMail(recipients, subject, text, fileName, smtpUserId);
+}
+
+bool SendExportMail(const QString &recipients, const QString &subject, const QString &text, const QString &fileName,
+                    const QString &smtpUserId)
+{
     Tdata_mod *dm = Tdata_mod::Instance();
     const TLoggedUserData &user = dm->LoggedUserData();
     const TOwnSiteData &site = dm->OwnSiteData();
@@ -618,7 +575,7 @@ bool Tfrm_choose_printer::SendRiportInEMail(const QString &recipients, const QSt
     auto failed = [&](const std::exception &e) {
         pdErrorBox(GetLangText(4000444, QStringLiteral("A(z) %s fájl küldése e-mailben sikertelen!"))
                        .replace(QStringLiteral("%s"), fileName) +
-                   QStringLiteral("\n\r\n\r") + pdErrorText(e) + QStringLiteral("\n\n") +
+                   QStringLiteral("\n\r\n\r") + ExportErrorText(e) + QStringLiteral("\n\n") +
                    QStringLiteral("SMTPHost: %1\nSMTPPort: %2\nSMTPUserId: %3\nEmailUserName: %4\nEmailSendTo: %5\n"
                                   "EmailReplyTo: %6\n")
                        .arg(site.smtp_server)
@@ -634,7 +591,7 @@ bool Tfrm_choose_printer::SendRiportInEMail(const QString &recipients, const QSt
             // Without its attachment the mail is not sent at all.
             pdErrorBox(GetLangText(4000443, QStringLiteral("A(z) %s fájl mentés szerverre sikertelen!"))
                            .replace(QStringLiteral("%s"), fileName) +
-                       QStringLiteral("\n\r\n\r") + pdErrorText(e) + QStringLiteral("\n\nLocal file: %1\nRemote file: \nRemote dir: tmp/\n").arg(fileName));
+                       QStringLiteral("\n\r\n\r") + ExportErrorText(e) + QStringLiteral("\n\nLocal file: %1\nRemote file: \nRemote dir: tmp/\n").arg(fileName));
             return false;
         }
         bool sent = true;

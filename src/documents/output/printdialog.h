@@ -6,6 +6,7 @@
 
 #include "controls/zform.h"
 
+#include <exception>
 #include <functional>
 
 class QComboBox;
@@ -109,3 +110,14 @@ void PrintQuickReport(QObject *owner, qiro::report::TZBandReport *report, bool f
 void PrintQuickReportNoExport(QObject *owner, qiro::report::TZBandReport *report, bool flag);
 // Writes the report as a PDF file; shows text 1013329 and returns false on failure.
 bool SaveReportAsPdf(qiro::report::TZBandReport &report, const QString &fileName);
+
+// Shared by the export windows. "Error %s with message %s" of an exception.
+QString ExportErrorText(const std::exception &e);
+// Whether the user and the own site can send a report by e-mail (the user's
+// address, the site's SMTP server and port); shows why not. smtpUserId: the part of
+// the user's address before "@".
+bool CheckExportMailSender(QString &smtpUserId);
+// Sends the file as the one attachment of a mail to the recipients (separated by
+// ";", "," or blanks) and deletes it; shows the failure and returns false.
+bool SendExportMail(const QString &recipients, const QString &subject, const QString &text, const QString &fileName,
+                    const QString &smtpUserId);

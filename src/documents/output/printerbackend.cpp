@@ -58,7 +58,7 @@ void TCupsPrinterBackend::Print(qiro::report::TZBandReport &report, const QStrin
     QPrinter device(QPrinterInfo::printerInfo(printer), QPrinter::HighResolution);
     device.setFullPage(true);
     device.setPageSize(QPageSize(QPageSize::A4));
-    device.setPageOrientation(QPageLayout::Portrait);
+    device.setPageOrientation(report.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QString error;
     if (!report.Print(device, device.resolution(), &error))
         throw Exception(error);

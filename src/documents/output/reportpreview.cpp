@@ -67,7 +67,7 @@ void TZReportPreview::showEvent(QShowEvent *e)
 {
     TZForm::showEvent(e);
     // Zoomed so that a whole page fits the window.
-    const QSizeF page = qiro::report::PageSizeUnits();
+    const QSizeF page = m_report.PageSize();
     const QSize room = scroll->viewport()->size();
     if (room.width() > 20 && room.height() > 20)
         m_zoom = std::min((room.width() - 10) / page.width(), (room.height() - 10) / page.height());

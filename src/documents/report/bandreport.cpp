@@ -75,6 +75,24 @@ const QPicture &TZBandReport::Page(int index) const
     return m_pages.at(index);
 }
 
+QSizeF TZBandReport::PageSize() const
+{
+    const QSizeF page = PageSizeUnits();
+    return Landscape ? page.transposed() : page;
+}
+
+QRectF TZBandReport::PrintableRect() const
+{
+    if (!MarginsMm && !Landscape)
+        return PrintableRectUnits();
+    const QSizeF page = PageSize();
+    const QMarginsF mm = MarginsMm.value_or(QMarginsF(MarginLeftMm, MarginTopMm, MarginRightMm, MarginBottomMm));
+    const double left = MmToUnits(mm.left());
+    const double top = MmToUnits(mm.top());
+    return QRectF(left, top, std::max(0.0, page.width() - left - MmToUnits(mm.right())),
+                  std::max(0.0, page.height() - top - MmToUnits(mm.bottom())));
+}
+
 void TZBandReport::Prepare()
 {
     if (m_prepared)
@@ -84,7 +102,15 @@ void TZBandReport::Prepare()
     m_warnings.clear();
     if (BeforePrint)
         BeforePrint();
-    const QRectF body = PrintableRectUnits();
+    const QRectF printable = PrintableRect();
+    double headerHeight = 0;
+    if (PageHeader) {
+        TBand probe;
+        PageHeader(probe, 0, 1);
+        headerHeight = std::clamp<double>(probe.height, 0, printable.height());
+    }
+    const QRectF body(printable.left(), printable.top() + headerHeight, printable.width(),
+                      printable.height() - headerHeight);
 
     // First pass: every band and the page and position it takes.
     struct Placed
@@ -136,8 +162,16 @@ void TZBandReport::Prepare()
         // The page's extent, so that every page plays at the same place.
         painter->setPen(Qt::NoPen);
         painter->setBrush(Qt::NoBrush);
-        const QSizeF page = PageSizeUnits();
+        const QSizeF page = PageSize();
         painter->drawRect(QRectF(0, 0, page.width(), page.height()));
+        if (PageHeader) {
+            const int index = int(m_pages.size()) - 1;
+            TBand header;
+            PageHeader(header, index, pages);
+            header.height = int(headerHeight);
+            drawBand(*painter, header, printable.topLeft(),
+                     QRectF(printable.topLeft(), QSizeF(printable.width(), headerHeight)), index, pages);
+        }
     };
     for (const Placed &b : std::as_const(placed)) {
         while (m_pages.size() <= b.page)
@@ -260,7 +294,7 @@ void TZBandReport::RenderPage(QPainter &painter, int index) const
 
 QImage TZBandReport::PageImage(int index, double zoom) const
 {
-    const QSizeF page = PageSizeUnits() * zoom;
+    const QSizeF page = PageSize() * zoom;
     QImage image(page.toSize(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
@@ -313,6 +347,7 @@ bool TZBandReport::ExportPdf(const QString &fileName, QString *error)
         QPdfWriter writer(fileName);
         writer.setCreator(QStringLiteral("Qiro"));
         writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setResolution(int(UnitsPerInch));
         ok = Print(writer, int(UnitsPerInch), error);

@@ -21,6 +21,7 @@
 #include <QFont>
 #include <QImage>
 #include <QList>
+#include <QMarginsF>
 #include <QPicture>
 #include <QRect>
 #include <QRectF>
@@ -29,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -99,10 +101,21 @@ public:
     // After each print or export run; the report's Tag tells the run.
     std::function<void()> AfterPrint;
 
+    // A band drawn at the top of every page above the others, filled knowing the
+    // page (0-based) and the page count; its height is the same on every page.
+    std::function<void(TBand &band, int page, int pageCount)> PageHeader;
+
     int Tag = 0;
     bool PrintIfEmpty = true;
     int MaxPages = 5000;
     int MaxBands = 1000000;
+    // Page set-up: A4 portrait with the engine's margins unless set.
+    bool Landscape = false;
+    std::optional<QMarginsF> MarginsMm;
+
+    // The page and its printable area in units, by the page set-up.
+    QSizeF PageSize() const;
+    QRectF PrintableRect() const;
 
     // Records the pages (once; Invalidate makes the next use record them again).
     void Prepare();

@@ -35,7 +35,7 @@ QString reportHtmlEscape(const QString &text)
 bool ExportReportHtml(TZBandReport &report, const QString &fileName, QString *error)
 {
     report.Prepare();
-    const QSizeF page = PageSizeUnits();
+    const QSizeF page = report.PageSize();
     QString html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title></title>\n"
                                   "<style>.page{position:relative;width:%1px;height:%2px;border:1px solid #ccc;"
                                   "margin:8px auto;overflow:hidden}.t{position:absolute;white-space:pre;"

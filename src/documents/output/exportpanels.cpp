@@ -1,0 +1,112 @@
+#include "documents/output/exportpanels.h"
+
+#include "base/langtext.h"
+#include "documents/output/printerbackend.h"
+#include "framework/ui/smallhelpers.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+TPrinterPanel CreatePrinterPanel(QWidget *parent, const char *status, const char *type, const char *port,
+                                 const char *comment)
+{
+    TPrinterPanel p;
+    p.printers = new QComboBox(parent);
+    p.printers->setObjectName(QStringLiteral("cb_printers"));
+    p.printers->setMinimumWidth(320);
+    auto value = [parent](const char *name) {
+        auto *l = new QLabel(QStringLiteral("--"), parent);
+        l->setObjectName(QLatin1String(name));
+        return l;
+    };
+    p.status = value(status);
+    p.type = value(type);
+    p.port = value(port);
+    p.comment = value(comment);
+    p.layout = new QFormLayout;
+    p.layout->addRow(GetLangText(1010064, QStringLiteral("Ny&omtató:")), p.printers);
+    p.layout->addRow(GetLangText(1010065, QStringLiteral("Státusz:")), p.status);
+    p.layout->addRow(GetLangText(1000845, QStringLiteral("Típus:")), p.type);
+    p.layout->addRow(GetLangText(1010066, QStringLiteral("Port:")), p.port);
+    p.layout->addRow(GetLangText(1010068, QStringLiteral("Megj:")), p.comment);
+    return p;
+}
+
+bool ShowPrinterState(const TPrinterPanel &panel)
+{
+    if (panel.printers->currentIndex() < 0)
+        return false;
+    try {
+        const TPrinterDetails d = TPrinterBackend::Current().Details(panel.printers->currentText());
+        panel.type->setText(d.driver);
+        panel.port->setText(d.port);
+        panel.comment->setText(d.comment);
+        if (d.status == 0) {
+            panel.status->setText(GetLangText(2204959, QStringLiteral("Ready")));
+            panel.status->setStyleSheet(QStringLiteral("color: green"));
+        } else {
+            panel.status->setText(PrinterStatusText(d.status));
+            panel.status->setStyleSheet(QStringLiteral("color: red"));
+        }
+        return true;
+    } catch (const std::exception &e) {
+        panel.status->setText(QString::fromUtf8(e.what()));
+        panel.status->setStyleSheet(QStringLiteral("color: red"));
+        panel.type->clear();
+        panel.port->clear();
+        panel.comment->clear();
+        return false;
+    }
+}
+
+TExportPages CreateExportPages(QWidget *parent, const TExportPageNames &names)
+{
+    TExportPages p;
+    p.pages = new QTabWidget(parent);
+    p.pages->setObjectName(QStringLiteral("pg_export"));
+    p.fileTab = new QWidget;
+    p.fileTab->setObjectName(QStringLiteral("filetab"));
+    p.fileName = new QLineEdit(p.fileTab);
+    p.fileName->setObjectName(QLatin1String(names.fileName));
+    p.browse = new QPushButton(GetLangText(1011014, QStringLiteral("Talló&z")), p.fileTab);
+    p.browse->setObjectName(QStringLiteral("b_browse"));
+    p.browse->setAutoDefault(false);
+    auto *fileLayout = new QGridLayout(p.fileTab);
+    fileLayout->addWidget(new QLabel(GetLangText(1011015, QStringLiteral("E&xport fájl neve")), p.fileTab), 0, 0, 1,
+                          2);
+    fileLayout->addWidget(p.fileName, 1, 0);
+    fileLayout->addWidget(p.browse, 1, 1);
+    fileLayout->setRowStretch(2, 1);
+    p.mailTab = new QWidget;
+    p.mailTab->setObjectName(QStringLiteral("mailtab"));
+    p.address = new QLineEdit(p.mailTab);
+    p.address->setObjectName(QLatin1String(names.address));
+    p.chooseAddress = new QToolButton(p.mailTab);
+    p.chooseAddress->setObjectName(QLatin1String(names.chooseAddress));
+    p.chooseAddress->setText(QStringLiteral("..."));
+    p.subject = new QLineEdit(p.mailTab);
+    p.subject->setObjectName(QLatin1String(names.subject));
+    p.text = new QPlainTextEdit(p.mailTab);
+    p.text->setObjectName(QLatin1String(names.text));
+    p.text->setMaximumHeight(70);
+    auto *to = new QHBoxLayout;
+    to->addWidget(p.address);
+    to->addWidget(p.chooseAddress);
+    auto *mailLayout = new QFormLayout(p.mailTab);
+    mailLayout->addRow(GetLangText(1011040, QStringLiteral("&Címzett")), to);
+    mailLayout->addRow(GetLangText(1011041, QStringLiteral("&Tárgy")), p.subject);
+    mailLayout->addRow(GetLangText(1011042, QStringLiteral("&Szöveg")), p.text);
+    p.pages->addTab(p.fileTab, GetLangText(1011047, QStringLiteral("Fájl export")));
+    p.pages->addTab(p.mailTab, GetLangText(1011048, QStringLiteral("Email export")));
+    p.pages->tabBar()->setEnabled(false);
+    return p;
+}

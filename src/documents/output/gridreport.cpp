@@ -1,0 +1,222 @@
+#include "documents/output/gridreport.h"
+
+#include "controls/zgrid.h"
+#include "documents/report/bandreport.h"
+#include "documents/report/textmeasure.h"
+
+#include <QFont>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using qiro::report::TBand;
+using qiro::report::TBandElement;
+
+namespace {
+
+struct GridReportRow
+{
+    bool group = false;
+    QStringList cells; // one per printed column; a group row has one text
+};
+
+struct GridReportData
+{
+    TGridReportSetup setup;
+    QStringList captions;
+    std::vector<int> widths; // units
+    std::vector<int> aligns; // 0 left, 1 right
+    std::vector<GridReportRow> rows;
+    QStringList footer;
+    bool hasFooter = false;
+    // Where the bands stand: -3 title, -2 captions, 0.. rows, rows.size() footer.
+    int next = -3;
+};
+
+QFont gridReportFont(int points, bool bold)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(points);
+    font.setBold(bold);
+    return font;
+}
+
+TBandElement gridReportText(const QRect &rect, const QString &text, const QFont &font, int alignment)
+{
+    TBandElement e;
+    e.kind = TBandElement::Text;
+    e.rect = rect;
+    e.text = text;
+    e.font = font;
+    e.alignment = alignment;
+    return e;
+}
+
+TBandElement gridReportCell(const QRect &rect, const QString &text, const QFont &font, int alignment)
+{
+    // A cell: the text inset from a thin frame.
+    TBandElement e = gridReportText(rect.adjusted(2, 1, -2, 0), text, font, alignment);
+    return e;
+}
+
+void gridReportFrame(TBand &band, int width)
+{
+    TBandElement line;
+    line.kind = TBandElement::Line;
+    line.horizontal = true;
+    line.penWidth = 1;
+    line.frameColor = QColor(160, 160, 160);
+    line.rect = QRect(0, band.height - 1, width, 0);
+    band.elements << line;
+}
+
+} // namespace
+
+void BuildGridReport(qiro::report::TZBandReport &report, TZcxGridDBTableView *view, const TGridReportSetup &setup)
+{
+    auto data = std::make_shared<GridReportData>();
+    data->setup = setup;
+    report.Landscape = setup.landscape;
+    report.MarginsMm = QMarginsF(12.7, 24.0, 12.7, 12.7);
+    report.Invalidate();
+    const QRectF body = report.PrintableRect();
+
+    std::vector<int> columns;
+    int total = 0;
+    for (int i = 0; i < view->VisibleColumnCount(); ++i) {
+        TZcxGridDBColumn *c = view->VisibleColumns(i);
+        columns.push_back(c->Index());
+        data->captions << c->Caption();
+        data->widths.push_back(std::max(8, c->Width()));
+        total += data->widths.back();
+    }
+    if (total > 0 && (setup.fitToWidth || total > body.width())) {
+        const double factor = body.width() / total;
+        for (int &w : data->widths)
+            w = std::max(4, int(std::floor(w * factor)));
+    }
+    int usedWidth = 0;
+    for (int w : data->widths)
+        usedWidth += w;
+
+    // Every group expanded while the rows are copied, then as they were.
+    qiro::grid::RowEngine &engine = view->Engine();
+    std::vector<bool> expanded;
+    for (const qiro::grid::Group &g : engine.groups())
+        expanded.push_back(g.expanded);
+    if (!expanded.empty())
+        engine.setAllExpanded(true);
+    data->aligns.assign(columns.size(), 0);
+    TZcxGridDataModel *model = view->GridModel();
+    for (int row = 0; row < engine.displayCount(); ++row) {
+        GridReportRow r;
+        if (engine.displayRow(row).group >= 0) {
+            r.group = true;
+            if (!columns.empty())
+                r.cells << model->data(model->index(row, columns.front())).toString().trimmed();
+        } else {
+            for (size_t c = 0; c < columns.size(); ++c) {
+                const QVariant value = view->CellValue(row, columns[c]);
+                r.cells << view->CellText(row, columns[c]);
+                const int type = value.typeId();
+                if (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong)
+                    data->aligns[c] = 1;
+            }
+        }
+        data->rows.push_back(std::move(r));
+    }
+    if (!expanded.empty()) {
+        for (size_t g = 0; g < expanded.size(); ++g)
+            engine.setGroupExpanded(int(g), expanded[g]);
+        model->reset();
+    }
+    if (view->OptionsView.Footer) {
+        for (int index : columns) {
+            data->footer << view->FooterText(index);
+            data->hasFooter = data->hasFooter || !data->footer.last().isEmpty();
+        }
+    }
+
+    const QFont headerFont = gridReportFont(8, true);
+    const QFont captionFont = gridReportFont(8, true);
+    const QFont cellFont = gridReportFont(8, false);
+    const QFont titleFont = gridReportFont(std::max(4, setup.reportTitleSize), true);
+    const qiro::report::TTextMeasurer &m = qiro::report::CurrentTextMeasurer();
+    const int headerLine = int(std::lround(m.LineHeight(headerFont)));
+    const int cellHeight = int(std::lround(m.LineHeight(cellFont))) + 4;
+    const int pageWidth = int(body.width());
+
+    report.PageHeader = [data, headerFont, headerLine, pageWidth](TBand &band, int page, int pageCount) {
+        const TGridReportSetup &s = data->setup;
+        const int lines = int(std::max({s.headerLeft.size(), s.headerRight.size(), qsizetype(1)}));
+        band.height = lines * headerLine + headerLine / 2;
+        const int third = pageWidth / 3;
+        QString right = s.headerRight.join(QLatin1Char('\n'));
+        right.replace(QStringLiteral("[Total Pages]"), QString::number(pageCount));
+        right.replace(QStringLiteral("[Page #]"), QString::number(page + 1));
+        band.elements << gridReportText(QRect(0, 0, third, band.height), s.headerLeft.join(QLatin1Char('\n')),
+                                        headerFont, 0)
+                      << gridReportText(QRect(third, 0, third, band.height), s.headerCentre, headerFont, 2)
+                      << gridReportText(QRect(2 * third, 0, pageWidth - 2 * third, band.height), right, headerFont, 1);
+    };
+
+    report.NeedData = [data, captionFont, cellFont, titleFont, cellHeight, usedWidth, pageWidth,
+                       titleHeight = int(std::lround(m.LineHeight(titleFont))) + 6](TBand &band) {
+        const int rowCount = int(data->rows.size());
+        if (data->next == -3) {
+            data->next = -2;
+            if (!data->setup.reportTitle.isEmpty()) {
+                band.height = titleHeight;
+                band.elements << gridReportText(QRect(0, 0, pageWidth, titleHeight), data->setup.reportTitle,
+                                                titleFont, 2);
+                return true;
+            }
+        }
+        if (data->next == -2) {
+            data->next = 0;
+            band.height = cellHeight;
+            band.color = QColor(230, 230, 230);
+            int x = 0;
+            for (qsizetype c = 0; c < data->captions.size(); ++c) {
+                band.elements << gridReportCell(QRect(x, 0, data->widths[size_t(c)], cellHeight),
+                                                data->captions.at(c), captionFont, 0);
+                x += data->widths[size_t(c)];
+            }
+            gridReportFrame(band, usedWidth);
+            return true;
+        }
+        if (data->next < rowCount) {
+            const GridReportRow &r = data->rows[size_t(data->next++)];
+            band.height = cellHeight;
+            if (r.group) {
+                band.color = QColor(242, 242, 242);
+                band.elements << gridReportCell(QRect(0, 0, usedWidth, cellHeight), r.cells.value(0), captionFont, 0);
+            } else {
+                int x = 0;
+                for (qsizetype c = 0; c < r.cells.size(); ++c) {
+                    band.elements << gridReportCell(QRect(x, 0, data->widths[size_t(c)], cellHeight), r.cells.at(c),
+                                                    cellFont, data->aligns[size_t(c)]);
+                    x += data->widths[size_t(c)];
+                }
+            }
+            gridReportFrame(band, usedWidth);
+            return true;
+        }
+        if (data->next == rowCount && data->hasFooter) {
+            ++data->next;
+            band.height = cellHeight;
+            int x = 0;
+            for (qsizetype c = 0; c < data->footer.size(); ++c) {
+                band.elements << gridReportCell(QRect(x, 0, data->widths[size_t(c)], cellHeight), data->footer.at(c),
+                                                captionFont, 1);
+                x += data->widths[size_t(c)];
+            }
+            return true;
+        }
+        return false;
+    };
+    // A second run of the report starts at its beginning.
+    report.BeforePrint = [data] { data->next = -3; };
+}

@@ -1,0 +1,29 @@
+#pragma once
+// A grid's rows as a band report: a page header on every page (left, centre and
+// right parts; "[Page #]" and "[Total Pages]" in them become the page and the page
+// count), the report title, the column captions, the rows with every group expanded
+// (group rows as one line across), and the footer's sums. The rows are copied when
+// the report is built; the grid is left as it was.
+
+#include <QStringList>
+
+class TZcxGridDBTableView;
+
+namespace qiro::report {
+class TZBandReport;
+}
+
+struct TGridReportSetup
+{
+    QStringList headerLeft;   // e.g. the site's name and address lines
+    QString headerCentre;     // the title
+    QStringList headerRight;  // e.g. date, user, page counter
+    QString reportTitle;      // above the data; empty for none
+    int reportTitleSize = 12; // points
+    bool landscape = true;
+    // Columns stretched or shrunk to the page width; otherwise they keep their
+    // widths and are shrunk only when they would not fit.
+    bool fitToWidth = false;
+};
+
+void BuildGridReport(qiro::report::TZBandReport &report, TZcxGridDBTableView *view, const TGridReportSetup &setup);

@@ -1,0 +1,355 @@
+// The print and export window of the grids, offscreen on a fake printer service:
+// refusal of other controls, the window without printers, print and preview of the
+// grid as a report with its page header, and the exports read back from the files.
+
+#include "chooserfixture.h"
+#include "documentstestsupport.h"
+#include "xlsxread.h"
+
+#include "base/programerror.h"
+#include "controls/zgrid.h"
+#include "documents/output/gridexportprint.h"
+#include "documents/output/gridreport.h"
+#include "documents/output/printdialog.h"
+#include "documents/output/reportpreview.h"
+#include "framework/filehelpers.h"
+#include "rpc/memtable.h"
+#include "shell/gridexportprint.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using choosertest::OnModal;
+using doctest::FakePrinters;
+using qiro::report::TZBandReport;
+
+namespace {
+
+class GridExportPrintTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previousPrinters = TPrinterBackend::Set(&printers);
+        previousOpen = Tfrm_choose_printer::OpenFileHook();
+        Tfrm_choose_printer::OpenFileHook() = [this](const QString &f) { opened << f; };
+        previousHandler = SetGridExportPrintHandler(nullptr);
+        InstallGridExportPrint();
+
+        table.FieldDefs().Add("ID", ftInteger);
+        table.FieldDefs().Add("NAME", ftString, 40);
+        table.FieldDefs().Add("CITY", ftString, 30);
+        table.FieldDefs().Add("AMOUNT", ftFloat);
+        table.Open();
+        const QVariantList rows[] = {
+            {1, "Szabó Péter", "Győr", 1200.5}, {2, "Kovács; Anna", "Budapest", 80.0},
+            {3, "Kiss Éva", "Győr", QVariant()}, {4, "Tóth Ilona", "Pécs", 15.25},
+        };
+        for (const QVariantList &row : rows)
+            table.AppendRecord(row);
+        table.First();
+        source.SetDataSet(&table);
+        owner.setObjectName(QStringLiteral("partner_list_frm"));
+        owner.setWindowTitle(QStringLiteral("Partnerek"));
+        grid = new TZcxGrid(&owner);
+        grid->setObjectName(QStringLiteral("grid"));
+        view = grid->CreateView();
+        view->SetDataSource(&source);
+        for (const char *name : {"ID", "NAME", "CITY", "AMOUNT"}) {
+            TZcxGridDBColumn *c = view->CreateColumn();
+            c->SetFieldName(QString::fromLatin1(name));
+            c->Language()->SetDefCaption(QString::fromLatin1(name).toLower());
+        }
+        TZcxGridDBColumn *amount = view->ColumnByFieldName(QStringLiteral("AMOUNT"));
+        amount->DisplayFormat = QStringLiteral(",0.00");
+        amount->FooterKind = qiro::grid::skSum;
+        amount->FooterFormat = QStringLiteral(",0.00");
+        view->SetFooterVisible(true);
+        // Shown order: name, amount, city (the data set's is name, city, amount); the
+        // id is hidden.
+        view->ColumnByFieldName(QStringLiteral("ID"))->SetVisible(false);
+        amount->SetIndex(2);
+    }
+    void TearDown() override
+    {
+        SetGridExportPrintHandler(previousHandler);
+        TPrinterBackend::Set(previousPrinters);
+        Tfrm_choose_printer::OpenFileHook() = previousOpen;
+    }
+
+    // Opens the window for the grid and runs action in it; the window is closed
+    // afterwards when the action left it open. True when the window showed.
+    bool run(const std::function<void(Tfrm_cxGridExportPrint *)> &action, bool print = true, bool exp = true,
+             const QString &directory = QString(), const QString &fileName = QString())
+    {
+        OnModal<Tfrm_cxGridExportPrint> answer([&](Tfrm_cxGridExportPrint *d) {
+            action(d);
+            if (d->isVisible())
+                d->b_cancelClick();
+        });
+        ShowGridExportPrint(&owner, grid, QString(), QStringLiteral("Partnerek listája"), print, exp, directory,
+                            fileName, 2, 0);
+        return answer.answered();
+    }
+
+    static QString readText(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing>");
+    }
+
+    FakePrinters printers;
+    TPrinterBackend *previousPrinters = nullptr;
+    std::function<void(const QString &)> previousOpen;
+    GridExportPrintHandler previousHandler;
+    QStringList opened;
+    TZMemTable table;
+    TZDataSource source;
+    TZForm owner;
+    TZcxGrid *grid = nullptr;
+    TZcxGridDBTableView *view = nullptr;
+    qiro::test::MessageDialogRecorder dialogs{mrOk};
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(GridExportPrintTest, AnotherControlIsAProgrammerErrorAndOpensNoWindow)
+{
+    QStringList errors;
+    auto previous = qiro::setProgramErrorHandler([&](const QString &m) { errors << m; });
+    QLineEdit edit;
+    edit.setObjectName(QStringLiteral("e_name"));
+    OnModal<Tfrm_cxGridExportPrint> answer([](Tfrm_cxGridExportPrint *d) { d->b_cancelClick(); }, 300);
+    ShowGridExportPrint(&owner, &edit, QString(), QString(), true, true);
+    qiro::setProgramErrorHandler(previous);
+    EXPECT_EQ(errors, QStringList{QStringLiteral(
+                          "Programmer error: not allowed component type. Name: \"e_name\", type: \"QLineEdit\"!")});
+    QTest::qWait(350);
+    EXPECT_FALSE(answer.answered());
+}
+
+TEST_F(GridExportPrintTest, WithoutTheDocumentsAreaTheCallIsNotAvailable)
+{
+    SetGridExportPrintHandler(nullptr);
+    ShowGridExportPrint(&owner, grid, QString(), QString(), true, true);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().at(0).startsWith(QStringLiteral("This function is not available in this version.")));
+}
+
+TEST(GridExportFileName, ExtensionRulesOfTheFormats)
+{
+    const struct
+    {
+        const char *name, *extension, *expected;
+    } cases[] = {
+        {"/t/lista", "xlsx", "/t/lista.xlsx"},      {"/t/lista.XLSX", "xlsx", "/t/lista.XLSX"},
+        {"/t/lista.xls", "xlsx", "/t/lista.xls.xlsx"}, {"/t/lista.htm", "html", "/t/lista.htm"},
+        {"/t/lista.HTML", "html", "/t/lista.HTML"}, {"/t/lista.csv", "txt", "/t/lista.csv.txt"},
+        {"/t/lista.txt", "txt", "/t/lista.txt"},    {"/t/lista.xml", "html", "/t/lista.xml.html"},
+        {"/t/a.b.pdf", "pdf", "/t/a.b.pdf"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Tfrm_cxGridExportPrint::ExportFileName(QString::fromUtf8(c.name), QString::fromUtf8(c.extension)),
+                  QString::fromUtf8(c.expected))
+            << c.name;
+    EXPECT_EQ(Tfrm_cxGridExportPrint::NormalizeExportFileName(QStringLiteral("  lista  ")),
+              QDir(GetDocumentsPath()).filePath(QStringLiteral("lista")));
+    EXPECT_EQ(Tfrm_cxGridExportPrint::NormalizeExportFileName(QStringLiteral(" /tmp/x/lista ")),
+              QStringLiteral("/tmp/x/lista"));
+}
+
+TEST_F(GridExportPrintTest, WithoutPrintersOnlyTheExportShows)
+{
+    printers.names.clear();
+    const bool shown = run([](Tfrm_cxGridExportPrint *d) {
+        EXPECT_TRUE(d->panel->isHidden());
+        EXPECT_TRUE(d->panel_button->isHidden());
+        EXPECT_FALSE(d->btnExportCancel->isHidden());
+        EXPECT_TRUE(d->rb_xls->isChecked());
+        EXPECT_FALSE(d->b_printerClick());
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("There is no printer !")});
+    EXPECT_TRUE(printers.printed.isEmpty());
+}
+
+TEST_F(GridExportPrintTest, WorkbookExportHasTheShownColumnsInOrderWithFormatsAndFooterSums)
+{
+    const bool shown = run(
+        [&](Tfrm_cxGridExportPrint *d) {
+            EXPECT_EQ(d->e_fname->text(), dir.filePath(QStringLiteral("Partnerek")));
+            EXPECT_EQ(d->eSubject->text(), QStringLiteral("Partnerek"));
+            QTest::mouseClick(d->exportbtn, Qt::LeftButton);
+            EXPECT_FALSE(d->isVisible());
+        },
+        true, true, dir.path());
+    ASSERT_TRUE(shown);
+    const QString file = dir.filePath(QStringLiteral("Partnerek.xlsx"));
+    EXPECT_EQ(opened, QStringList{file});
+    const QList<QStringList> rows = qiro::test::readXlsx(file);
+    ASSERT_EQ(rows.size(), 6) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows[0], (QStringList{"name", "amount", "city"}));
+    EXPECT_EQ(rows[1], (QStringList{"Szabó Péter", "1200.5", "Győr"}));
+    EXPECT_EQ(rows[3], (QStringList{"Kiss Éva", "", "Győr"})); // no amount: an empty cell
+    EXPECT_EQ(rows[5], (QStringList{"", "1295.75"}));
+    EXPECT_TRUE(qiro::test::zipEntry(file, "xl/styles.xml").contains("#,##0.00"));
+    // Nothing else was left in the folder.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Partnerek.xlsx"});
+}
+
+TEST_F(GridExportPrintTest, TextExportSeparatesWithSemicolonsAndGetsItsExtension)
+{
+    const QString wanted = dir.filePath(QStringLiteral("lista.csv"));
+    run([&](Tfrm_cxGridExportPrint *d) {
+        d->rb_text->click();
+        d->e_fname->setText(wanted);
+        QTest::mouseClick(d->exportbtn, Qt::LeftButton);
+    });
+    const QString file = wanted + QStringLiteral(".txt");
+    EXPECT_EQ(opened, QStringList{file});
+    // The amounts as the grid shows them (the locale's number format).
+    const QString expected = QStringLiteral("name;amount;city\r\n"
+                                            "Szabó Péter;%1;Győr\r\n"
+                                            "\"Kovács; Anna\";%2;Budapest\r\n"
+                                            "Kiss Éva;;Győr\r\n"
+                                            "Tóth Ilona;%3;Pécs\r\n"
+                                            ";%4;\r\n")
+                                 .arg(view->CellText(0, 2), view->CellText(1, 2), view->CellText(3, 2),
+                                      view->FooterText(2));
+    EXPECT_EQ(readText(file), expected);
+    EXPECT_EQ(view->FooterText(2), QLocale().toString(1295.75, 'f', 2));
+
+    // Without a folder the title's name goes into the documents folder.
+    run([&](Tfrm_cxGridExportPrint *d) {
+        EXPECT_EQ(d->e_fname->text(), QDir(GetDocumentsPath()).filePath(QStringLiteral("Partnerek")));
+    });
+}
+
+TEST_F(GridExportPrintTest, UnwritableOrMissingFolderIsRefusedAndWritesNothing)
+{
+    struct
+    {
+        QString name, message;
+    } cases[] = {
+        {QStringLiteral("/proc/qiro-lista"), QStringLiteral("\"/proc\" könyvtár nem írható!")},
+        {dir.filePath(QStringLiteral("nincs/lista")),
+         QStringLiteral("\"%1\" könyvtár nem található!").arg(dir.filePath(QStringLiteral("nincs")))},
+    };
+    for (const auto &c : cases) {
+        run([&](Tfrm_cxGridExportPrint *d) {
+            d->e_fname->setText(c.name);
+            QTest::mouseClick(d->exportbtn, Qt::LeftButton);
+            EXPECT_TRUE(d->isVisible());
+        });
+        ASSERT_FALSE(dialogs.messages().isEmpty());
+        EXPECT_EQ(dialogs.messages().last(), c.message);
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/qiro-lista.xlsx")));
+}
+
+TEST_F(GridExportPrintTest, AnExistingFileIsAskedAboutByItsFinalName)
+{
+    const QString file = dir.filePath(QStringLiteral("lista.xlsx"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    dialogs.answerNext(mrNo);
+    run([&](Tfrm_cxGridExportPrint *d) {
+        d->e_fname->setText(dir.filePath(QStringLiteral("lista")));
+        QTest::mouseClick(d->exportbtn, Qt::LeftButton);
+        EXPECT_TRUE(d->isVisible());
+    });
+    ASSERT_EQ(dialogs.records().size(), 1);
+    EXPECT_EQ(dialogs.records().at(0).DlgType, mtConfirmation);
+    EXPECT_EQ(dialogs.records().at(0).Message, QStringLiteral("%1 fájl már létezik. Felülírja?").arg(file));
+    EXPECT_EQ(readText(file), QStringLiteral("old"));
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(GridExportPrintTest, PrintGoesToTheChosenPrinterAndPreviewShowsThePages)
+{
+    run([](Tfrm_cxGridExportPrint *d) {
+        EXPECT_EQ(d->cb_printers->currentText(), QStringLiteral("Raktar"));
+        EXPECT_EQ(d->pr_status->text(), QStringLiteral("Ready"));
+        EXPECT_TRUE(d->btnExportCancel->isHidden());
+        d->cb_printers->setCurrentIndex(2);
+        QTest::mouseClick(d->b_printer, Qt::LeftButton);
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_EQ(printers.printed, QStringList{QStringLiteral("Szerviz:0")});
+
+    int pages = -1;
+    run([&](Tfrm_cxGridExportPrint *d) {
+        auto *preview = new OnModal<TZReportPreview>([&](TZReportPreview *p) {
+            pages = p->sp_page->maximum();
+            p->b_close->click();
+        });
+        QTest::mouseClick(d->b_preview, Qt::LeftButton);
+        delete preview;
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_EQ(pages, 1);
+}
+
+TEST(GridReport, PageHeaderCountsPagesAndGroupsPrintExpandedWithTheGridLeftAsItWas)
+{
+    TZMemTable table;
+    table.FieldDefs().Add("CITY", ftString, 30);
+    table.FieldDefs().Add("AMOUNT", ftFloat);
+    table.Open();
+    for (int i = 0; i < 120; ++i)
+        table.AppendRecord({i % 2 ? QStringLiteral("Győr") : QStringLiteral("Pécs"), double(i)});
+    TZDataSource source;
+    source.SetDataSet(&table);
+    TZcxGrid grid;
+    TZcxGridDBTableView *view = grid.CreateView();
+    view->SetDataSource(&source);
+    for (const char *name : {"CITY", "AMOUNT"}) {
+        TZcxGridDBColumn *c = view->CreateColumn();
+        c->SetFieldName(QString::fromLatin1(name));
+        c->Language()->SetDefCaption(QString::fromLatin1(name).toLower());
+    }
+    view->ColumnByFieldName(QStringLiteral("CITY"))->SetGroupIndex(0);
+    view->ApplyArrangement();
+    ASSERT_EQ(view->RowCount(), 2); // both groups folded
+
+    TZBandReport report;
+    TGridReportSetup setup;
+    setup.headerLeft = QStringList{QStringLiteral("Autóház Kft."), QStringLiteral("Győr")};
+    setup.headerCentre = QStringLiteral("Partnerek");
+    setup.headerRight = QStringList{QStringLiteral("Oldalszám: [Total Pages]/[Page #]")};
+    setup.reportTitle = QStringLiteral("Lista");
+    BuildGridReport(report, view, setup);
+    report.Prepare();
+    ASSERT_GE(report.PageCount(), 2);
+    EXPECT_GT(report.PageSize().width(), report.PageSize().height()); // landscape
+    QStringList counters, groups;
+    int amounts = 0;
+    for (const qiro::report::TReportItem &item : report.Items()) {
+        if (item.text.startsWith(QStringLiteral("Oldalszám:")))
+            counters << item.text;
+        if (item.text.contains(QStringLiteral(" : ")))
+            groups << item.text;
+        bool number = false;
+        item.text.toInt(&number);
+        amounts += number ? 1 : 0;
+    }
+    const QString total = QString::number(report.PageCount());
+    EXPECT_EQ(counters.first(), QStringLiteral("Oldalszám: %1/1").arg(total));
+    EXPECT_EQ(counters.last(), QStringLiteral("Oldalszám: %1/%1").arg(total));
+    EXPECT_EQ(counters.size(), report.PageCount());
+    EXPECT_EQ(groups.size(), 2);
+    EXPECT_GE(amounts, 120);
+    EXPECT_EQ(view->RowCount(), 2); // folded again
+}
