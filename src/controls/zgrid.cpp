@@ -1,6 +1,7 @@
 #include "controls/zgrid.h"
 
 #include "base/langtext.h"
+#include "controls/zdbgrid.h"
 #include "controls/zmessagedlg.h"
 #include "framework/gridlayout.h"
 #include "rpc/dataset.h"
@@ -31,6 +32,16 @@ GridGlobalSettings &GridGlobals()
 {
     static GridGlobalSettings settings;
     return settings;
+}
+
+void RefreshGridsOfGlobalSettings()
+{
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (auto *view = qobject_cast<TZcxGridDBTableView *>(widget))
+            view->RecalcLayout();
+        else if (auto *grid = qobject_cast<TZDBGrid *>(widget))
+            grid->LayoutChanged();
+    }
 }
 
 namespace {

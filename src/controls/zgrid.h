@@ -481,6 +481,8 @@ struct GridGlobalSettings
     std::function<bool()> lineNumbersTotal;
 };
 GridGlobalSettings &GridGlobals();
+// Lays out again every grid and table view that follows the global settings.
+void RefreshGridsOfGlobalSettings();
 
 // Opens an exported file with the program the desktop has for it (tests replace it).
 std::function<void(const QString &fileName)> &GridOpenFileHook();

@@ -3,6 +3,8 @@
 #include "base/conversions.h"
 #include "base/format.h"
 #include "base/programerror.h"
+#include "controls/zdbgrid.h"
+#include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "framework/amounts.h"
 #include "rpc/dataset.h"
@@ -69,16 +71,55 @@ int AddColumnFromDef(TZcxGridDBTableView *view, const TZColumnDef &def, bool vis
                              def.SubGroupText, def.SubGroupTextId, def.SuffixText, def.SuffixTextId);
 }
 
-void AddColumnDefToListBox(const TZColumnDef &def, QListWidget *listBox, int position)
+int AddColumnFromDBGridColumn(TZcxGridDBTableView *view, TZDBGrid *grid, int columnIndex, int captionId,
+                              int summaryKind, const QString &summaryFormat, bool visible,
+                              const QString &displayFormat, const QString &editorClassName)
+{
+    const TZColumn *source = grid->Columns(columnIndex);
+    const Qt::Alignment alignment = source->TitleAlignment();
+    const int headerAlignment = alignment & Qt::AlignRight ? 1 : alignment & Qt::AlignHCenter ? 2 : 0;
+    return SetupBandedColumn(view->CreateColumn(), source->FieldName(), source->TitleCaption(), captionId,
+                             headerAlignment, source->Width(), summaryKind, summaryFormat, visible, false,
+                             editorClassName, displayFormat, QString(), 0, -1);
+}
+
+int AddColumnFromDBGrid(TZcxGridDBTableView *view, TZDBGrid *grid, int columnIndex, int summaryKind,
+                        const QString &summaryFormat, bool visible, const QString &displayFormat,
+                        const QString &editorClassName)
+{
+    return AddColumnFromDBGridColumn(view, grid, columnIndex, grid->Columns(columnIndex)->Language()->LanguageID(),
+                                     summaryKind, summaryFormat, visible, displayFormat, editorClassName);
+}
+
+namespace {
+
+// The built caption, marked and reported when the list already holds it at existing.
+QString zgridhelpersCheckedCaption(const TZColumnDef &def, int existing)
 {
     QString text = BuildColumnDefCaption(def);
-    const int existing = ColumnDefIndexInListBox(def, listBox);
     if (existing >= 0) {
         text += QStringLiteral("- ### DUPLICATED TEXT ###");
         ShowProgramError(FormatB(QStringLiteral("Duplicated label found. ID: %d, LanguageId: %d, Defcaption: %s, "
                                                 "existing LanguageText: %s, list idx: %d"),
                                  {def.ID, def.CaptionId, def.Caption, text, existing}));
     }
+    return text;
+}
+
+} // namespace
+
+void AddColumnDefToDualList(const TZColumnDef &def, TZDualListDialog *dialog)
+{
+    const int existing = int(dialog->SrcItems.indexOf(BuildColumnDefCaption(def)));
+    const QString text = zgridhelpersCheckedCaption(def, existing);
+    dialog->SrcItems.append(text);
+    dialog->Language()->DefaultItems().Add(text);
+    dialog->Language()->LangItems().Add(text);
+}
+
+void AddColumnDefToListBox(const TZColumnDef &def, QListWidget *listBox, int position)
+{
+    const QString text = zgridhelpersCheckedCaption(def, ColumnDefIndexInListBox(def, listBox));
     if (position < 0)
         listBox->addItem(text);
     else

@@ -8,6 +8,8 @@
 #include <QStringList>
 
 class QListWidget;
+class TZDBGrid;
+class TZDualListDialog;
 class TZcxGridDBColumn;
 class TZcxGridDBTableView;
 
@@ -20,6 +22,19 @@ int SetupBandedColumn(TZcxGridDBColumn *column, const QString &fieldName, const 
 int AddColumnFromDef(TZcxGridDBTableView *view, const TZColumnDef &def, bool visible, bool hiddenFromCustomization,
                      const QString &displayFormat, int sortIndex);
 
+// A column from a column of a data grid: its field, title, title alignment and
+// width, no prefixes, not hidden, unsorted. The second takes the caption id from the
+// grid column's title link.
+int AddColumnFromDBGridColumn(TZcxGridDBTableView *view, TZDBGrid *grid, int columnIndex, int captionId,
+                              int summaryKind, const QString &summaryFormat, bool visible,
+                              const QString &displayFormat, const QString &editorClassName);
+int AddColumnFromDBGrid(TZcxGridDBTableView *view, TZDBGrid *grid, int columnIndex, int summaryKind,
+                        const QString &summaryFormat, bool visible, const QString &displayFormat,
+                        const QString &editorClassName);
+
+// Adds the built caption to the dialog's first list and to its language lists; a
+// caption already in the list is added marked and reported.
+void AddColumnDefToDualList(const TZColumnDef &def, TZDualListDialog *dialog);
 // Adds the built caption to a list box (at position, -1 appends); a caption that is
 // already there is added marked "- ### DUPLICATED TEXT ###" and reported.
 void AddColumnDefToListBox(const TZColumnDef &def, QListWidget *listBox, int position = -1);

@@ -139,37 +139,53 @@ const RowEngine::ColumnCache *RowEngine::column(const QString &fieldName) const
     cache->numeric = gridEngineIsNumeric(field->DataType());
     cache->date = gridEngineIsDate(field->DataType());
     const int n = m_rowCount;
-    cache->keys.resize(size_t(n));
+    cache->keys.assign(size_t(n), gridEngineNull);
+    // The column is read in one pass over the records, as plain values.
+    using qiro::detail::PlainValue;
+    QHash<QString, int> ids;
+    std::vector<QString> texts;
+    std::vector<int> rowIds;
     if (cache->numeric) {
-        for (int i = 0; i < n; ++i) {
-            const QVariant v = m_dataSet->ValueAt(i, field);
-            double d = gridEngineNull;
-            if (!v.isNull()) {
-                if (cache->date)
-                    d = double(v.toDateTime().toMSecsSinceEpoch());
-                else
-                    d = v.toDouble();
+        const TFieldType type = field->DataType();
+        const bool integer = type == ftSmallint || type == ftInteger || type == ftWord || type == ftAutoInc;
+        PlainValue value(cache->date ? PlainValue::DateTime : integer ? PlainValue::Integer : PlainValue::Float);
+        QDateTime dateTime;
+        value.dateTime = &dateTime;
+        double *keys = cache->keys.data();
+        m_dataSet->ReadColumn(field, value, [&](int i) {
+            if (i >= n)
+                return;
+            switch (value.got) {
+            case PlainValue::Integer:
+                keys[i] = double(value.integer);
+                break;
+            case PlainValue::Float:
+                keys[i] = value.number;
+                break;
+            case PlainValue::DateTime:
+                keys[i] = double(dateTime.toMSecsSinceEpoch());
+                break;
+            default:
+                break;
             }
-            cache->keys[size_t(i)] = d;
-        }
+        });
     } else {
-        QHash<QString, int> ids;
-        std::vector<QString> texts;
-        std::vector<int> rowIds(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            const QVariant v = m_dataSet->ValueAt(i, field);
-            if (v.isNull()) {
-                rowIds[size_t(i)] = -1;
-                continue;
-            }
-            const QString s = v.toString();
-            auto it = ids.constFind(s);
+        rowIds.assign(size_t(n), -1);
+        PlainValue value(PlainValue::Text);
+        QString text;
+        value.text = &text;
+        m_dataSet->ReadColumn(field, value, [&](int i) {
+            if (i >= n || value.got != PlainValue::Text)
+                return;
+            auto it = ids.constFind(text);
             if (it == ids.constEnd()) {
-                it = ids.insert(s, int(texts.size()));
-                texts.push_back(s);
+                it = ids.insert(text, int(texts.size()));
+                texts.push_back(text);
             }
             rowIds[size_t(i)] = it.value();
-        }
+        });
+    }
+    if (!cache->numeric) {
         // Rank the distinct texts once by their collation keys.
         std::vector<QCollatorSortKey> sortKeys;
         sortKeys.reserve(texts.size());
@@ -332,10 +348,15 @@ void RowEngine::rebuild()
         std::vector<std::pair<double, int>> pairs(m_rows.size());
         for (size_t i = 0; i < m_rows.size(); ++i)
             pairs[i] = {cache->keys[size_t(m_rows[i])], m_rows[i]};
+        // The rows come in position order, so equal keys ordered by position are the
+        // stable order: an in-place sort on (key, position) gives it without the
+        // buffer a stable sort needs.
         if (descending)
-            std::stable_sort(pairs.begin(), pairs.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+            std::sort(pairs.begin(), pairs.end(), [](const auto &a, const auto &b) {
+                return a.first > b.first || (a.first == b.first && a.second < b.second);
+            });
         else
-            std::stable_sort(pairs.begin(), pairs.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+            std::sort(pairs.begin(), pairs.end());
         for (size_t i = 0; i < pairs.size(); ++i)
             m_rows[i] = pairs[i].second;
     } else if (keys.size() > 1) {

@@ -1160,6 +1160,64 @@ QVariant TDataSet::Lookup(const QString &keyFields, const QVariant &keyValues, c
     return values;
 }
 
+void qiro::detail::ConvertPlainVariant(const QVariant &variant, PlainValue &value)
+{
+    ReadPlainVariant(variant, value);
+    if (value.got != PlainValue::Unknown)
+        return;
+    value.got = PlainValue::Null;
+    if (variant.isNull())
+        return;
+    bool ok = false;
+    switch (value.wanted) {
+    case PlainValue::Integer:
+        value.integer = variant.toInt(&ok);
+        if (ok)
+            value.got = PlainValue::Integer;
+        break;
+    case PlainValue::Float:
+        value.number = variant.toDouble(&ok);
+        if (ok)
+            value.got = PlainValue::Float;
+        break;
+    case PlainValue::DateTime:
+        *value.dateTime = variant.toDateTime();
+        if (value.dateTime->isValid())
+            value.got = PlainValue::DateTime;
+        break;
+    case PlainValue::Text:
+        *value.text = variant.toString();
+        value.got = PlainValue::Text;
+        break;
+    default:
+        break;
+    }
+}
+
+void TDataSet::ReadColumn(const TField *field, qiro::detail::PlainValue &value,
+                          const std::function<void(int position)> &each) const
+{
+    if (!Active() || !field)
+        return;
+    InternalReadColumn(field, value, each);
+}
+
+void TDataSet::InternalReadColumn(const TField *field, qiro::detail::PlainValue &value,
+                                  const std::function<void(int position)> &each) const
+{
+    const int count = InternalRecordCount();
+    for (int position = 0; position < count; ++position) {
+        value.got = qiro::detail::PlainValue::Unknown;
+        {
+            Restore<int> redirect(m_readPos, position);
+            ReadPlainValue(field, value);
+            if (value.got == qiro::detail::PlainValue::Unknown)
+                qiro::detail::ConvertPlainVariant(GetFieldValue(field), value);
+        }
+        each(position);
+    }
+}
+
 QVariant TDataSet::ValueAt(int position, const TField *field) const
 {
     if (!Active() || !field || position < 0 || position >= InternalRecordCount())

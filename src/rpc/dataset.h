@@ -54,6 +54,9 @@ struct PlainValue
 
 // Takes the value when the variant holds the wanted type or nothing at all.
 void ReadPlainVariant(const QVariant &variant, PlainValue &value);
+// Takes the value in the wanted kind, converting what the variant holds (numbers to
+// numbers, anything to text, dates to date-times); Null when it converts to nothing.
+void ConvertPlainVariant(const QVariant &variant, PlainValue &value);
 
 } // namespace qiro::detail
 
@@ -262,6 +265,12 @@ public:
 
     // Reading any record without moving the cursor: what grids call for each cell.
     QVariant ValueAt(int position, const TField *field) const;
+    // Reading one field of every record in the current order in one pass (what a
+    // grid's sorting, filtering and grouping read): value is filled in its wanted
+    // kind (converted where the record holds another) or marked Null, then each is
+    // called with the record's position. Neither the cursor nor the state moves.
+    void ReadColumn(const TField *field, qiro::detail::PlainValue &value,
+                    const std::function<void(int position)> &each) const;
 
     // Data sources and controls.
     void DisableControls();
@@ -332,6 +341,10 @@ protected:
     // data set holds it as the wanted type, without a QVariant. It gives what
     // GetFieldValue gives, or nothing (the reader then asks GetFieldValue).
     virtual void ReadPlainValue(const TField *, qiro::detail::PlainValue &) const {}
+    // The pass of ReadColumn; descendants that hold records walk them directly. The
+    // default reads record by record as ValueAt does.
+    virtual void InternalReadColumn(const TField *field, qiro::detail::PlainValue &value,
+                                    const std::function<void(int position)> &each) const;
     virtual void SetFieldValue(TField *field, const QVariant &value);
     friend class TField;
 

@@ -810,6 +810,34 @@ void TZCustomMemTable::ReadPlainValue(const TField *field, qiro::detail::PlainVa
         value.got = qiro::detail::PlainValue::Null;
 }
 
+void TZCustomMemTable::InternalReadColumn(const TField *field, qiro::detail::PlainValue &value,
+                                          const std::function<void(int position)> &each) const
+{
+    // A stored field is read straight from the records, in the order they show;
+    // line numbers and calculated fields follow the general rules.
+    if (IsLineNumber(field) || field->FieldKind() != TField::fkData || field->Index() < 0) {
+        TZCustomMemoryTable::InternalReadColumn(field, value, each);
+        return;
+    }
+    TZMemTableRecords &store = Store();
+    const std::vector<TZMemTableRecords::Record *> &visible = store.Visible();
+    const bool indexed = store.m_indexDefs.m_current != nullptr;
+    const int count = int(visible.size());
+    const int index = field->Index();
+    for (int position = 0; position < count; ++position) {
+        const TZMemTableRecords::Record *record = indexed ? store.GetRecord(position) : visible[size_t(position)];
+        value.got = qiro::detail::PlainValue::Unknown;
+        if (!record)
+            value.got = qiro::detail::PlainValue::Null;
+        else {
+            record->ReadPlainValue(index, value);
+            if (value.got == qiro::detail::PlainValue::Unknown)
+                qiro::detail::ConvertPlainVariant(record->Value(index), value);
+        }
+        each(position);
+    }
+}
+
 void TZCustomMemTable::SetFieldValue(TField *field, const QVariant &value)
 {
     if (IsLineNumber(field))

@@ -232,6 +232,8 @@ protected:
     int FindPosition(const QString &keyFields, const QVariant &keyValues, TLocateOptions options) override;
     QVariant GetFieldValue(const TField *field) const override;
     void ReadPlainValue(const TField *field, qiro::detail::PlainValue &value) const override;
+    void InternalReadColumn(const TField *field, qiro::detail::PlainValue &value,
+                            const std::function<void(int position)> &each) const override;
     void SetFieldValue(TField *field, const QVariant &value) override;
     // The field types that get a slot in a record; others fail to open.
     virtual bool StoresFieldType(TFieldType type) const;

@@ -1,5 +1,7 @@
 // Columns made from column definitions and the grid helpers of list windows.
 
+#include "controls/zdbgrid.h"
+#include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
 #include "base/programerror.h"
@@ -75,6 +77,45 @@ TEST_F(GridHelpersFixture, DuplicateCaptionsInAListAreMarkedAndReported)
     qiro::setProgramErrorHandler(previous);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().contains("ID: 8"));
+}
+
+TEST_F(GridHelpersFixture, DuplicateCaptionsInADualListAreMarkedAndReportedToo)
+{
+    TZDualListDialog dialog;
+    QStringList errors;
+    const auto previous = qiro::setProgramErrorHandler([&](const QString &m) { errors << m; });
+    TZColumnDef a{7, "FLEET", "Flotta", 0, 65, false, false, 0, 0, {}, {}, "Adatok", 12};
+    TZColumnDef b{8, "FLEET2", "Flotta", 0, 65, false, false, 0, 0, {}, {}, "Adatok", 12};
+    AddColumnDefToDualList(a, &dialog);
+    AddColumnDefToDualList(b, &dialog);
+    qiro::setProgramErrorHandler(previous);
+    EXPECT_EQ(dialog.SrcItems, QStringList({"Adatok - Flotta", "Adatok - Flotta- ### DUPLICATED TEXT ###"}));
+    EXPECT_EQ(dialog.Language()->DefaultItems().Items(), dialog.SrcItems);
+    EXPECT_EQ(dialog.Language()->LangItems().Items(), dialog.SrcItems);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains("list idx: 0"));
+}
+
+TEST_F(GridHelpersFixture, ColumnsFromTheColumnsOfADataGrid)
+{
+    TZDBGrid grid;
+    grid.SetDataSource(&source);
+    TZColumn *price = grid.AddColumn();
+    price->SetFieldName("PRICE");
+    price->Language()->SetLanguageID(77);
+    price->SetTitleCaption("Ár");
+    price->SetTitleAlignment(Qt::AlignRight);
+    price->SetWidth(88);
+    const int index = AddColumnFromDBGrid(&view, &grid, 0, 1, ",0.00", true, QString(), QString());
+    TZcxGridDBColumn *column = view.GetColumn(index);
+    EXPECT_EQ(column->FieldName(), "PRICE");
+    EXPECT_EQ(column->Caption(), "Ár");
+    EXPECT_EQ(column->Language()->LanguageID(), 77);
+    EXPECT_EQ(column->Width(), 88);
+    EXPECT_EQ(column->HeaderAlignment(), Qt::AlignRight);
+    EXPECT_EQ(column->FooterKind, qiro::grid::skSum);
+    EXPECT_EQ(column->SortIndex(), -1);
+    EXPECT_TRUE(column->VisibleForCustomization());
 }
 
 TEST_F(GridHelpersFixture, SelectionAndDecimalsHelpers)

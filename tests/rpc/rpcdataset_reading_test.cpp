@@ -4,6 +4,7 @@
 // the checked UTF-8 decoding makes them and dates as the local date-times they name.
 
 #include "rpc/rpcdataset.h"
+#include "rpc/memtable.h"
 
 #include "base/jsondoc.h"
 
@@ -125,6 +126,93 @@ TEST_F(ReadingTest, ReadersGiveWhatValueHoldsInEveryOrderAndState)
     dataSet.First();
     EXPECT_EQ(dataSet.FieldByName(QStringLiteral("id"))->AsInteger(), 2);
     forEachRecord("filtered");
+}
+
+// A column read in one pass gives, record by record, what ValueAt gives converted to
+// the wanted kind; the cursor does not move.
+void expectColumnAgreesWithValueAt(const TDataSet &dataSet, const char *where)
+{
+    using qiro::detail::PlainValue;
+    for (int f = 0; f < dataSet.FieldCount(); ++f) {
+        const TField *field = dataSet.Fields(f);
+        for (PlainValue::Kind kind : {PlainValue::Integer, PlainValue::Float, PlainValue::DateTime, PlainValue::Text}) {
+            SCOPED_TRACE(testing::Message() << where << ", field " << field->FieldName().toStdString() << ", kind "
+                                            << int(kind));
+            PlainValue value(kind);
+            QString text;
+            QDateTime dateTime;
+            value.text = &text;
+            value.dateTime = &dateTime;
+            const int recNo = dataSet.RecNo();
+            int expected = 0;
+            dataSet.ReadColumn(field, value, [&](int position) {
+                ASSERT_EQ(position, expected++);
+                PlainValue reference(kind);
+                QString referenceText;
+                QDateTime referenceDateTime;
+                reference.text = &referenceText;
+                reference.dateTime = &referenceDateTime;
+                qiro::detail::ConvertPlainVariant(dataSet.ValueAt(position, field), reference);
+                ASSERT_EQ(value.got, reference.got) << "record " << position;
+                switch (value.got) {
+                case PlainValue::Integer:
+                    EXPECT_EQ(value.integer, reference.integer);
+                    break;
+                case PlainValue::Float:
+                    EXPECT_TRUE(value.number == reference.number ||
+                                (std::isnan(value.number) && std::isnan(reference.number)));
+                    break;
+                case PlainValue::DateTime:
+                    EXPECT_EQ(dateTime, referenceDateTime);
+                    break;
+                case PlainValue::Text:
+                    EXPECT_EQ(text, referenceText);
+                    break;
+                default:
+                    break;
+                }
+            });
+            EXPECT_EQ(expected, dataSet.RecordCount());
+            EXPECT_EQ(dataSet.RecNo(), recNo);
+        }
+    }
+}
+
+TEST_F(ReadingTest, AColumnReadInOnePassGivesWhatEachRecordHolds)
+{
+    dataSet.First();
+    dataSet.Next();
+    expectColumnAgreesWithValueAt(dataSet, "in reply order");
+    // A changed record holds values of its own; the others are still read from the reply.
+    dataSet.Edit();
+    dataSet.FieldByName(QStringLiteral("price"))->SetValue(99.5);
+    dataSet.Post();
+    expectColumnAgreesWithValueAt(dataSet, "one record changed");
+    dataSet.IndexDefs().Add(QStringLiteral("by_id"), QStringLiteral("id"));
+    dataSet.SetIndexName(QStringLiteral("by_id"));
+    expectColumnAgreesWithValueAt(dataSet, "sorted");
+    dataSet.OnFilterRecord = [](TDataSet *set, bool &accept) {
+        accept = set->FieldByName(QStringLiteral("id"))->AsInteger() % 2 == 0;
+    };
+    dataSet.SetFiltered(true);
+    expectColumnAgreesWithValueAt(dataSet, "filtered");
+}
+
+TEST(ReadColumn, CalculatedFieldsAreWorkedOutRecordByRecord)
+{
+    TZMemTable table;
+    table.FieldDefs().Add("A", ftInteger);
+    table.AddField("A", ftInteger);
+    table.AddField("TWICE", ftInteger, 0, TField::fkCalculated);
+    table.OnCalcFields = [](TDataSet *ds) { ds->FieldByName("TWICE")->SetValue(ds->FieldByName("A")->AsInteger() * 2); };
+    table.Open();
+    for (int a : {3, 1, 2})
+        table.AppendRecord({a});
+    expectColumnAgreesWithValueAt(table, "calculated");
+    qiro::detail::PlainValue value(qiro::detail::PlainValue::Integer);
+    QList<int> got;
+    table.ReadColumn(table.FieldByName("TWICE"), value, [&](int) { got << value.integer; });
+    EXPECT_EQ(got, QList<int>({6, 2, 4}));
 }
 
 TEST_F(ReadingTest, AnEditedRecordReadsItsOwnValuesAndTheEditBuffer)

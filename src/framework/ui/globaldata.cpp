@@ -2,6 +2,7 @@
 
 #include "base/exception.h"
 #include "base/languagesource.h"
+#include "controls/zgrid.h"
 #include "controls/zutils.h"
 #include "language/langutils.h"
 
@@ -242,6 +243,15 @@ TZGlobalData::TZGlobalData(QObject *owner) : QObject(owner)
     });
     if (QCoreApplication *application = QCoreApplication::instance())
         application->installEventFilter(this);
+    // The grids that follow the user's line-number settings read them from here.
+    GridGlobals().lineNumbers = [] {
+        TZGlobalData *data = g_instance.load();
+        return data && data->ShowDBGridLineNumbers();
+    };
+    GridGlobals().lineNumbersTotal = [] {
+        TZGlobalData *data = g_instance.load();
+        return data && data->ShowDBGridLineNumbersTotal();
+    };
 }
 
 TZGlobalData::~TZGlobalData()
@@ -308,6 +318,7 @@ void TZGlobalData::UnregisterGrid(QObject *grid)
 
 void TZGlobalData::RefreshGrids()
 {
+    RefreshGridsOfGlobalSettings();
     const QList<GridEntry> list = grids();
     try {
         for (const GridEntry &entry : list) {
