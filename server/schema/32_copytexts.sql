@@ -48,4 +48,3 @@ INSERT INTO zsm_function VALUES ('copy_text_view', 'Példányszövegek megtekint
 INSERT INTO zsm_function VALUES ('copy_text_edit', 'Példányszövegek szerkesztése');
 INSERT INTO zsm_user_right VALUES (1, 'copy_text_view');
 INSERT INTO zsm_user_right VALUES (1, 'copy_text_edit');
-INSERT INTO zsm_user_right VALUES (2, 'copy_text_view');
