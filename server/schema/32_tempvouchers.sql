@@ -11,10 +11,10 @@ CREATE TABLE article (
     locator     VARCHAR2(20),
     deleted     VARCHAR2(1)
 );
-INSERT INTO article VALUES (1, '1K0615301AA', 'Féktárcsa első', 1, 1, 'A-01-02', NULL);
+INSERT INTO article VALUES (1, '1K0615301AA', 'Féktárcsa első', 2, 1, 'A-01-02', NULL);
 INSERT INTO article VALUES (2, '03L115562', 'Olajszűrő', 1, 1, 'B-03-11', NULL);
-INSERT INTO article VALUES (3, 'G052195M2', 'Motorolaj 5W-30', 2, 2, 'C-00-01', NULL);
-INSERT INTO article VALUES (4, '5Q0698151', 'Fékbetét hátsó', 1, 1, NULL, NULL);
+INSERT INTO article VALUES (3, 'G052195M2', 'Motorolaj 5W-30', 1, 2, 'C-00-01', NULL);
+INSERT INTO article VALUES (4, '5Q0698151', 'Fékbetét hátsó', 2, 1, NULL, NULL);
 
 -- Units of measure; the names live in params_name ('ART_UNIT').
 CREATE TABLE art_unit (
@@ -247,3 +247,68 @@ INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value,
     (346, 100, 'always_return_1', 'F', NULL, NULL, NULL, 'Cikkszám után mindig keresőablak'),
     (347, 100, 'main_brand_required', 'F', 'y', NULL, NULL, 'Márka kötelező a keresésben'),
     (348, 100, 'store_mix', 'F', NULL, NULL, NULL, 'Vegyes raktár');
+
+-- Which article groups a store may keep, and the excise goods a store may take.
+ALTER TABLE artgroup ADD COLUMN excise VARCHAR2(1);
+ALTER TABLE stock ADD COLUMN excise_allowed VARCHAR2(1);
+CREATE TABLE artgroup_stock (
+    artgroup_id INTEGER NOT NULL,
+    stock_id    INTEGER NOT NULL
+);
+INSERT INTO artgroup_stock VALUES (1, 1);
+INSERT INTO artgroup_stock VALUES (2, 1);
+INSERT INTO artgroup_stock VALUES (2, 2);
+UPDATE stock SET excise_allowed = 'Y' WHERE stock_id = 1;
+UPDATE artgroup SET excise = 'Y' WHERE artgroup_id = 1;
+
+-- Data types whose changes are sent to synchronisation destinations.
+CREATE TABLE changes_types (
+    changes_type_id INTEGER PRIMARY KEY,
+    datatype        VARCHAR2(30) NOT NULL,
+    enabled         VARCHAR2(1)
+);
+INSERT INTO changes_types VALUES (1, 'ARTICLE', 'Y');
+INSERT INTO changes_types VALUES (2, 'SHIPMENT_IN', NULL);
+CREATE TABLE changes_dest_link (
+    dest_id         INTEGER NOT NULL,
+    changes_type_id INTEGER NOT NULL
+);
+INSERT INTO changes_dest_link VALUES (1, 2);
+
+CREATE TABLE part_suppliers (
+    sup_id          INTEGER PRIMARY KEY,
+    name            VARCHAR2(60) NOT NULL,
+    qr_code_type_id VARCHAR2(30)
+);
+INSERT INTO part_suppliers VALUES (1, 'Porsche Hungaria Alkatrész', NULL);
+INSERT INTO part_suppliers VALUES (2, 'Bosch Car Service Kft.', 'UNIQUE_IDENTIFIER');
+
+-- Repair orders (work sheets), their jobs and vehicles, for the warranty voucher check.
+CREATE TABLE car (
+    car_id     INTEGER PRIMARY KEY,
+    plate      VARCHAR2(20),
+    vin        VARCHAR2(17),
+    cartype_id INTEGER
+);
+INSERT INTO car VALUES (1, 'ABC-123', 'WVWZZZ1KZ8W123456', 12);
+INSERT INTO car VALUES (2, 'MNO-987', 'TMBJJ7NE1J0123456', NULL);
+CREATE TABLE worksheet (
+    wkf_id             INTEGER PRIMARY KEY,
+    car_id             INTEGER,
+    km_no              INTEGER,
+    advisor            INTEGER,
+    gwe_identification VARCHAR2(30)
+);
+INSERT INTO worksheet VALUES (1, 1, 84500, 2, NULL);
+INSERT INTO worksheet VALUES (2, 2, 0, NULL, 'GWE-55');
+CREATE TABLE job (
+    job_id               INTEGER PRIMARY KEY,
+    wkf_id               INTEGER NOT NULL,
+    gwe_repair_data_type INTEGER
+);
+INSERT INTO job VALUES (1, 1, 3);
+INSERT INTO job VALUES (2, 2, NULL);
+CREATE TABLE job_guar_datas (
+    job_id          INTEGER PRIMARY KEY,
+    claim_type_code VARCHAR2(10)
+);

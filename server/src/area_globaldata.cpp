@@ -426,6 +426,48 @@ QJsonObject gdStockVerify(Database &db, qint64 head, const QString &onDate)
     return {{QStringLiteral("result"), 0}};
 }
 
+// The group of the article may be kept in the store when the store lists the group.
+QJsonObject gdMatchArtgroupStock(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select g.code, (select 'Y' from artgroup_stock s where s.artgroup_id = a.artgroup_id "
+                       "and s.stock_id = :s) fits from article a, artgroup g where a.art_id = :a "
+                       "and g.artgroup_id(+) = a.artgroup_id"),
+        {{"a", integer(gdParam(call, "part_id"))}, {"s", integer(gdParam(call, "pstock_id"))}});
+    return {{QStringLiteral("res"), row.value(QStringLiteral("fits"))},
+            {QStringLiteral("pargroup_code"), row.value(QStringLiteral("code"))}};
+}
+
+// Excise goods only into a store that takes them; other goods anywhere.
+QJsonObject gdVerifyExcise(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select g.excise, (select excise_allowed from stock where stock_id = :s) allowed "
+                       "from article a, artgroup g where a.art_id = :a and g.artgroup_id(+) = a.artgroup_id"),
+        {{"a", integer(gdParam(call, "part_id"))}, {"s", integer(gdParam(call, "pstock_id"))}});
+    const bool ok = !isSet(row.value(QStringLiteral("excise"))) || isSet(row.value(QStringLiteral("allowed")));
+    return {{QStringLiteral("result"), ok ? QJsonValue(QStringLiteral("Y")) : QJsonValue()}};
+}
+
+// The rows of a temporary voucher that stop it: a VAT code not valid on the day (when
+// a day is given) or an article that is deleted.
+QJsonValue gdVerifyMovetemp(Database &db, const QJsonArray &p)
+{
+    QString day = text(p.at(2)).left(10);
+    day.replace(u'.', u'-');
+    const QString taxCheck = day.isEmpty() ? QStringLiteral("'Y'") : QStringLiteral("valid_taxcode(i.tax_id, :d)");
+    return db.executeQuery(
+        QStringLiteral("select i.temp_id, i.item_no, a.art_name artname, %1 validtax, "
+                       "paramsname('TAXCODE', :l, i.tax_id) taxname "
+                       "from move_temp_item i, article a where i.temp_head_id = :h and i.deleted is null "
+                       "and a.art_id(+) = i.art_id and (%1 is null or a.deleted is not null) "
+                       "order by i.item_no")
+            .arg(taxCheck),
+        bindList({{"h", integer(p.at(0))}, {"l", integer(p.at(1))}, {"d", day}}));
+}
+
 // --- Lookup lists ----------------------------------------------------------------------
 
 using GdList = std::function<QJsonObject(Database &, RpcContext &, const QJsonArray &)>;
@@ -602,6 +644,22 @@ void setupGlobalData(AppServer &server)
         db.registerProcedure(QString::fromLatin1(name), [](Database &d, const ProcedureCall &call) {
             return gdStockVerify(d, integer(gdParam(call, "pvoucher")), gdDay(gdParam(call, "pdate")));
         });
+    db.registerProcedure(QStringLiteral("match_artgroup_stock"), &gdMatchArtgroupStock);
+    db.registerProcedure(QStringLiteral("verify_excise_stock_article"), &gdVerifyExcise);
+    db.registerProcedure(QStringLiteral("LOCATOR_CODE"), [](Database &d, const ProcedureCall &call) {
+        return QJsonObject{{QStringLiteral("result"),
+                            firstRow(d, QStringLiteral("select locator from article where art_id = :a"),
+                                     {{"a", integer(gdParam(call, "artid"))}})
+                                .value(QStringLiteral("locator"))}};
+    });
+    db.registerProcedure(QStringLiteral("DELETEMOVETEMP"), [](Database &d, const ProcedureCall &call) {
+        const qint64 head = integer(gdParam(call, "tempid"));
+        execute(d, QStringLiteral("delete from move_temp_item where temp_head_id = :h"), {{"h", head}});
+        execute(d, QStringLiteral("delete from move_temp_head where temp_id = :h"), {{"h", head}});
+        if (const qint64 order = integer(gdParam(call, "border")))
+            execute(d, QStringLiteral("update buyer_order set reserved_q = 0 where bord_id = :o"), {{"o", order}});
+        return QJsonObject();
+    });
     db.registerProcedure(QStringLiteral("INVENTORY_LOCATION_BUSY"), [](Database &d, const ProcedureCall &call) {
         return QJsonObject{{QStringLiteral("result"),
                             firstRow(d,
@@ -748,6 +806,19 @@ void setupGlobalDataCalls(AppServer &server)
                                                 {{"h", integer(p.at(0))}})
                                            .value(QStringLiteral("email"))));
                           });
+    server.registerMethod(QStringLiteral("stock.verify_movetemp"),
+                          [&db](RpcContext &, const QJsonArray &p) { return gdVerifyMovetemp(db, p); });
+    // A buyer order only for an article whose group is kept in some store.
+    server.registerMethod(QStringLiteral("stock.buyer_order_permitted"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(
+            firstRow(db,
+                     QStringLiteral("select 'YES' ok from article a, artgroup_stock s "
+                                    "where a.art_id = :a and s.artgroup_id = a.artgroup_id"),
+                     {{"a", integer(p.at(0))}})
+                    .isEmpty()
+                ? QStringLiteral("NO")
+                : QStringLiteral("YES"));
+    });
     server.registerMethod(QStringLiteral("nav_online_invoice_interface.validateInvoice"),
                           [](RpcContext &, const QJsonArray &) { return QJsonValue(true); });
 }

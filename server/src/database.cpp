@@ -644,6 +644,12 @@ QJsonObject Database::executeSql(const QString &sql, const QJsonArray &params)
 QJsonObject Database::run(const QString &sql, const QJsonArray &paramList, bool forExecuteSql)
 {
     const QList<ProcedureParam> params = parseParams(paramList);
+    // Oracle lets "delete table where ..." go without FROM.
+    static const QRegularExpression deleteWithoutFrom(QStringLiteral(R"(^\s*delete\s+(?!from\b))"),
+                                                      QRegularExpression::CaseInsensitiveOption);
+    if (deleteWithoutFrom.match(sql).hasMatch())
+        return run(QString(sql).replace(deleteWithoutFrom, QStringLiteral("delete from ")), paramList,
+                   forExecuteSql);
     const QString trimmed = sql.trimmed();
     if (forExecuteSql && trimmed.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0)
         return {}; // every request is committed on its own

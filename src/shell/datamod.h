@@ -33,6 +33,7 @@ class QAbstractButton;
 class QThread;
 class QWidget;
 class TDataSet;
+class TZDBLookupComboBox;
 class TZRpcClientDBDataset;
 class TZRpcClientDBQuery;
 class TZRpcClientDBSession;
@@ -338,6 +339,31 @@ public:
     int CheckInventoryLocationBusy(int storeId, const QString &locator);
     void ReportInventoryLocationBusy(int &itemId, const QString &locator);
     bool CheckBuyerOrderItemDelete(int buyerOrderId, const QString &itemText, bool strict);
+
+    // --- Temporary voucher, stock and warranty helpers --------------------------------
+    // The server's check before a voucher is finalised: 0 when it may be, else the item
+    // where the check stopped (or the last item it reported). Date null: no VAT check.
+    int VerifyMoveTempOnServer(int tempId, bool flag, bool errorOnly, const QDateTime &date);
+    bool DeleteMoveTemp(int tempId, int buyerOrderId, int supplierOrderId, int tenderId);
+    // The item types go into the statement as integers.
+    void DeleteMoveTempItemsByType(int tempId, const QList<int> &itemTypes);
+    QString GetLocatorCode(int articleId, QString &text);
+    // The largest "item_no" of the rows; 0 when empty. The data set is left at its end.
+    static int MaxItemNo(TDataSet *dataSet);
+    bool CheckArtGroupStock(int partId, int stockId);
+    bool CheckExciseStockArticle(int partId, int stockId, const QString &partText, const QString &stockText);
+    // Fills an empty stock lookup with the default stock ("def_store").
+    void SelectDefaultStore(TZDBLookupComboBox *control);
+    bool CheckArtSearchValueUnique(int articleId, const QString &searchType, const QString &value);
+    bool IsArticleChangeTrackingEnabled();
+    bool IsShipmentInSyncEnabled();
+    QDateTime GetFirstStoreCloseDate();
+    bool IsBuyerOrderPermitted(int articleId);
+    // Whether some supplier uses unique-identifier QR codes (read once per run).
+    bool HasUniqueIdentifierQrSuppliers();
+    bool CheckWarrantyVoucherPrerequisites(int jobId);
+    // The margin query's calculated description: the trimmed description and "%".
+    static void q_marginvalueCalcFields(TDataSet *dataSet);
 
     // --- Shared business routines ------------------------------------------------------
     // Makes the named brand (any letter case) of the session's system brands the
