@@ -468,6 +468,56 @@ QJsonValue gdVerifyMovetemp(Database &db, const QJsonArray &p)
         bindList({{"h", integer(p.at(0))}, {"l", integer(p.at(1))}, {"d", day}}));
 }
 
+// The most specific discount row: the article before its group, the partner before
+// everyone, the price type before every type.
+QJsonObject gdDiscountValue(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select d.discount_id, d.discount_value, d.fixed_price from discount d, article a "
+                       "where a.art_id = :a and (d.art_id = a.art_id or (d.art_id is null and "
+                       "d.artgroup_id = coalesce(:g, a.artgroup_id))) "
+                       "and (d.cus_id is null or d.cus_id = :c) and (d.pricetype is null or d.pricetype = :t) "
+                       "order by case when d.art_id is null then 1 else 0 end, "
+                       "case when d.cus_id is null then 1 else 0 end, "
+                       "case when d.pricetype is null then 1 else 0 end, d.discount_id"),
+        {{"a", integer(gdParam(call, "artid"))},
+         {"g", gdParam(call, "ARTGROUPID")},
+         {"c", integer(gdParam(call, "pcus"))},
+         {"t", integer(gdParam(call, "pricetype"))}});
+    return {{QStringLiteral("discountid"), integer(row.value(QStringLiteral("discount_id")))},
+            {QStringLiteral("discontvalue"), row.value(QStringLiteral("discount_value")).toDouble()},
+            {QStringLiteral("fixedprice"), row.value(QStringLiteral("fixed_price")).toDouble()}};
+}
+
+// The party interface's checks: a name and a post code are needed, and a Hungarian
+// tax number has the form 12345678-1-12. A refusal carries its marker and a document.
+QJsonValue gdCheckPartyValidation(const QJsonArray &p)
+{
+    const QJsonObject doc = p.at(0).toObject();
+    static const QRegularExpression huTaxNumber(QStringLiteral("^\\d{8}-\\d-\\d{2}$"));
+    const QString taxNumber = text(doc.value(QStringLiteral("tax_number")));
+    const auto refuse = [](const char *marker, const QString &errors) {
+        const QJsonObject detail{{QStringLiteral("validation_error"), errors}};
+        return DatabaseError(QStringLiteral("ORA-20950: %1:%2")
+                                 .arg(QString::fromLatin1(marker),
+                                      QString::fromUtf8(QJsonDocument(detail).toJson(QJsonDocument::Compact))),
+                             -20950);
+    };
+    if (!taxNumber.isEmpty() && text(doc.value(QStringLiteral("iso_country_code"))) == QLatin1String("HU") &&
+        !huTaxNumber.match(taxNumber).hasMatch())
+        throw refuse("PartyValidationTaxNumberError",
+                     QStringLiteral("Az adószám formátuma hibás: %1").arg(taxNumber));
+    QStringList missing;
+    if (text(doc.value(QStringLiteral("name"))).isEmpty())
+        missing << QStringLiteral("A partner neve nincs megadva.");
+    if (text(doc.value(QStringLiteral("post_code"))).isEmpty())
+        missing << QStringLiteral("Az irányítószám nincs megadva.");
+    if (!missing.isEmpty())
+        throw refuse("PartyValidationGeneralError", missing.join(u'\n'));
+    return QJsonObject{{QStringLiteral("result"), QStringLiteral("OK")}};
+}
+
 // --- Lookup lists ----------------------------------------------------------------------
 
 using GdList = std::function<QJsonObject(Database &, RpcContext &, const QJsonArray &)>;
@@ -578,7 +628,6 @@ const char *const gdCodeListNames[] = {"artgroup_type",
                                        "ows_pseudo_codes",
                                        "versioned_data_value",
                                        "copy_text",
-                                       "service_maxdiscounts",
                                        "default_ssc",
                                        "file_format",
                                        "checklist_masterdata",
@@ -644,6 +693,7 @@ void setupGlobalData(AppServer &server)
         db.registerProcedure(QString::fromLatin1(name), [](Database &d, const ProcedureCall &call) {
             return gdStockVerify(d, integer(gdParam(call, "pvoucher")), gdDay(gdParam(call, "pdate")));
         });
+    db.registerProcedure(QStringLiteral("GET_DISCOUNT_VALUE"), &gdDiscountValue);
     db.registerProcedure(QStringLiteral("match_artgroup_stock"), &gdMatchArtgroupStock);
     db.registerProcedure(QStringLiteral("verify_excise_stock_article"), &gdVerifyExcise);
     db.registerProcedure(QStringLiteral("LOCATOR_CODE"), [](Database &d, const ProcedureCall &call) {
@@ -724,6 +774,11 @@ void setupGlobalData(AppServer &server)
         return d.executeQuery(QStringLiteral("select bank_id, code, name, account, site_id from bank "
                                              "where deleted is null or :all = '*' order by code"),
                               bindList({{"all", text(p.at(3))}}));
+    });
+    method(cs + QStringLiteral("service_maxdiscounts"), [](Database &d, RpcContext &, const QJsonArray &p) {
+        return d.executeQuery(QStringLiteral("select artgroup_id, maxdiscount from service_maxdiscount "
+                                             "where user_id = :u order by artgroup_id"),
+                              bindList({{"u", integer(p.at(0))}}));
     });
     method(cs + QStringLiteral("user"), [](Database &d, RpcContext &, const QJsonArray &p) {
         return d.executeQuery(QStringLiteral("select user_id, username, displayname, email from users "
@@ -806,6 +861,25 @@ void setupGlobalDataCalls(AppServer &server)
                                                 {{"h", integer(p.at(0))}})
                                            .value(QStringLiteral("email"))));
                           });
+    server.registerMethod(QStringLiteral("PartyInterface.check_party_validation"),
+                          [](RpcContext &, const QJsonArray &p) { return gdCheckPartyValidation(p); });
+    server.registerMethod(
+        QStringLiteral("PartyInterface.write_customer_validation_tax_number"),
+        [&db](RpcContext &, const QJsonArray &p) {
+            const QJsonObject doc = p.at(0).toObject();
+            execute(db,
+                    QStringLiteral("insert into customer_validation (cus_id, validation_status_id, manual_flag, "
+                                   "validation_date, validation_result) values (:c, :s, :m, :d, :r)"),
+                    {{"c", integer(doc.value(QStringLiteral("cus_id")))},
+                     {"s", integer(doc.value(QStringLiteral("validation_status_id")))},
+                     {"m", text(doc.value(QStringLiteral("manual_flag")))},
+                     {"d", text(doc.value(QStringLiteral("validation_date"))).replace(u'T', u' ').left(19)},
+                     {"r", text(doc.value(QStringLiteral("validation_result")))}});
+            if (integer(doc.value(QStringLiteral("validation_status_id"))) == 3)
+                execute(db, QStringLiteral("update customer set tax_number_validated = 'Y' where cus_id = :c"),
+                        {{"c", integer(doc.value(QStringLiteral("cus_id")))}});
+            return QJsonValue();
+        });
     server.registerMethod(QStringLiteral("stock.verify_movetemp"),
                           [&db](RpcContext &, const QJsonArray &p) { return gdVerifyMovetemp(db, p); });
     // A buyer order only for an article whose group is kept in some store.

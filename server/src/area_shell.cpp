@@ -152,7 +152,8 @@ QJsonObject userData(Database &db, qint64 userId)
         QStringLiteral(
             "select u.user_id, u.username, u.displayname, u.email, u.enabled, d.guid, d.language_id, "
             "d.phone, d.mobile, d.positon, d.person_number, d.session_timeout, "
-            "d.is_user_support_level_1, d.service_max_discount, d.service_min_margin, d.crm_usr_id "
+            "d.is_user_support_level_1, d.service_max_discount, d.service_min_margin, d.crm_usr_id, "
+            "d.service_max_payment_deadline "
             "from users u left join usr_data d on d.user_id = u.user_id where u.user_id = :id"),
         {{"id", userId}});
     if (u.isEmpty())
@@ -182,11 +183,12 @@ QJsonObject userData(Database &db, qint64 userId)
     o.insert(QStringLiteral("deleted"), QString());
     for (const char *zero :
          {"labour_category_id", "labour_skill_id", "cus_title_id", "agazat_id", "signature_id", "wage_type",
-          "wage_type_hourly", "wage_type_performance", "calendar_timescale", "service_max_payment_deadline",
+          "wage_type_hourly", "wage_type_performance", "calendar_timescale",
           "new_vhc_max_discount_percent", "new_vhc_max_reserving_day"})
         n(zero, QJsonValue());
     n("language_id", u.value(QStringLiteral("language_id")));
     n("service_max_discount", u.value(QStringLiteral("service_max_discount")));
+    n("service_max_payment_deadline", u.value(QStringLiteral("service_max_payment_deadline")));
     n("service_min_margin", u.value(QStringLiteral("service_min_margin")));
     n("crm_usr_id", u.value(QStringLiteral("crm_usr_id")));
     n("session_timeout", u.value(QStringLiteral("session_timeout")));

@@ -30,6 +30,7 @@
 #include <tuple>
 
 class QAbstractButton;
+class QLineEdit;
 class QThread;
 class QWidget;
 class TDataSet;
@@ -365,6 +366,31 @@ public:
     // The margin query's calculated description: the trimmed description and "%".
     static void q_marginvalueCalcFields(TDataSet *dataSet);
 
+    // --- Discounts and price checks -----------------------------------------------------
+    // The discount the server finds for an item (price type from the first flag set:
+    // 1, 4, 5, 6; else none with noDiscount, 7 for rental, 0). The name edit, when
+    // given, shows the discount group's translated name.
+    void GetItemDiscountValue(int artGroupId, int articleId, int customerId, int categoryId, int stockId,
+                              int &discountId, QLineEdit *nameEdit, bool priceType1, bool priceType4,
+                              bool priceType5, bool priceType6, bool noDiscount, double &discountValue,
+                              double &fixedPrice, bool secondVoucherType, int vhcAgeCategoryId,
+                              const QString &vehicleGuid, int workTypeId, bool rental);
+    // The user's maximum discount percent for the part group; the general one otherwise.
+    double GetMaxDiscountForGroup(int artGroupId);
+    bool CheckPaymentDeadline(int grantedDays, int requestedDays);
+    // Only a manual discount is checked: true when the discounted price is within the
+    // maximum discount. Shows nothing; the caller does.
+    bool CheckItemPriceDiscount(double quantity, double listPrice, double unitPrice, double discountPercent,
+                                double maxDiscount, int discountId, bool discountOnPrice, double givenPrice) const;
+    static bool CheckItemUnitPrice(bool warn, bool mandatory, double unitPrice);
+    static bool CheckDocumentSalePrices(bool warn, bool mandatory, const QString &articleName, double salePrice);
+
+    // --- Partner data validation ------------------------------------------------------
+    // True when the party interface accepts the partner (or the installation has none).
+    bool CheckPartyValidation(const QVariant &partnerDocument, QVariant &result);
+    // False when it showed the validation errors of the text; true for an empty text.
+    static bool ShowPartyValidationErrors(const QString &errorText);
+
     // --- Shared business routines ------------------------------------------------------
     // Makes the named brand (any letter case) of the session's system brands the
     // session's brand; an unknown name or the current one changes nothing.
@@ -417,6 +443,10 @@ public:
     bool CheckTaxCodeValidOnDate(int taxId, bool report, bool errorOnly, const QDate &date, int itemNo);
     bool IsTaxCodeDeleted(int taxId, bool report, int itemNo);
     double GetTaxRate(int taxId);
+    // Fills an empty tax-code lookup: the given code, else the default (or the code it
+    // replaced, when the default is not valid on the date yet) when the list has it.
+    void SetDefaultTaxCode(bool useGiven, int givenTaxId, int defaultTaxId, const QDate &date,
+                           TZDBLookupComboBox *control, int &taxId);
     // The booking and tax defaults of the prefix's overhead row; with `compute` the tax is
     // the VAT exemption's for the export and invoice type, with value 0.
     void GetPrefixTaxAndBooking(const QString &prefix, int &bookId, int &taxId, int &statisticalId,

@@ -55,3 +55,28 @@ void TNeighbourServices::ShowOnlineInvoiceMessage(const QString &caption, const 
     else
         neighbourservicesNotAvailable("invoicing");
 }
+
+std::function<bool()> &TNeighbourServices::NavOnlineInvoiceActiveHook()
+{
+    static std::function<bool()> hook;
+    return hook;
+}
+
+bool TNeighbourServices::IsNavOnlineInvoiceActive()
+{
+    return NavOnlineInvoiceActiveHook() && NavOnlineInvoiceActiveHook()();
+}
+
+std::function<QString(const QString &)> &TNeighbourServices::QueryTaxNumberHook()
+{
+    static std::function<QString(const QString &)> hook;
+    return hook;
+}
+
+QString TNeighbourServices::QueryTaxNumber(const QString &taxNumber)
+{
+    if (QueryTaxNumberHook())
+        return QueryTaxNumberHook()(taxNumber);
+    neighbourservicesNotAvailable("invoicing");
+    return QString();
+}

@@ -33,4 +33,11 @@ public:
                               int height, int width)> &OnlineInvoiceMessageHook();
     static void ShowOnlineInvoiceMessage(const QString &caption, const QString &text, bool timerOn,
                                          bool showLinks, int height, int width);
+    // Sales invoicing: whether online invoice reporting is active (false until the
+    // invoicing area tells).
+    static std::function<bool()> &NavOnlineInvoiceActiveHook();
+    static bool IsNavOnlineInvoiceActive();
+    // Sales invoicing: the tax authority's answer about a tax number ("False": invalid).
+    static std::function<QString(const QString &taxNumber)> &QueryTaxNumberHook();
+    static QString QueryTaxNumber(const QString &taxNumber);
 };

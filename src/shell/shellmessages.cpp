@@ -25,6 +25,21 @@ bool AskShellQuestion(const QString &text)
     return AppMessageDlg(text, mtCustom, mbYes | mbNo, mbYes) == mrYes;
 }
 
+bool AskShellYesCancel(const QString &text)
+{
+    if (TZGlobalData *global = TZGlobalData::Instance())
+        return global->MessageDlg(text, mtCustom, mbYes | mbCancel, 0, mbYes) != mrCancel;
+    return AppMessageDlg(text, mtCustom, mbYes | mbCancel, mbYes) != mrCancel;
+}
+
+void ShowShellTimedMessage(const QString &text, int timeoutMs)
+{
+    if (TZGlobalData *global = TZGlobalData::Instance())
+        global->ShowMessage(text, QString(), timeoutMs);
+    else
+        AppMessageDlg(text, mtCustom, mbOK);
+}
+
 void ShowShellTimedReport(const QString &text, int timeoutMs)
 {
     if (TZGlobalData *global = TZGlobalData::Instance())

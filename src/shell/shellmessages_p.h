@@ -12,6 +12,10 @@ void ShowShellMessage(const QString &text);
 void ShowShellError(const QString &text, const QString &caption = QString());
 // Yes/No without icon, Yes the default; true for Yes.
 bool AskShellQuestion(const QString &text);
+// Yes/Cancel without icon; true unless Cancel.
+bool AskShellYesCancel(const QString &text);
+// A message that closes itself after the time-out.
+void ShowShellTimedMessage(const QString &text, int timeoutMs);
 // A message that closes itself after the time-out and then calls the error report.
 void ShowShellTimedReport(const QString &text, int timeoutMs);
 

@@ -12,7 +12,9 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "controls/zdbctrls.h"
 #include "shell/basedatasmodul.h"
+#include "shell/neighbourservices.h"
 #include "shell/shellmessages_p.h"
 
 #include <QRegularExpression>
@@ -121,6 +123,36 @@ void Tdata_mod::GetPrefixTaxAndBooking(const QString &prefix, int &bookId, int &
     account = JsonToStrDef(cell("kt"));
     statisticalNumber = JsonToStrDef(cell("ksh_number"));
     description = JsonToStrDef(cell("description"));
+}
+
+void Tdata_mod::SetDefaultTaxCode(bool useGiven, int givenTaxId, int defaultTaxId, const QDate &date,
+                                  TZDBLookupComboBox *control, int &taxId)
+{
+    if (!control)
+        return;
+    const QVariant key = control->KeyValue();
+    if (!key.isNull() && key != control->NullValue())
+        return;
+    if (useGiven) {
+        control->SetKeyValue(givenTaxId);
+        return;
+    }
+    int wanted = defaultTaxId;
+    if (date.isValid() && !CheckTaxCodeValidOnDate(defaultTaxId, false, false, date, 0)) {
+        const int previous = JsonToIntDef(queryValue(
+            {QStringLiteral("select t.old_tax_id, ot.tax_value old_tax_value  from taxcode ot, taxcode t where "
+                            "ot.tax_id(+) = t.old_tax_id and t.tax_id = :ptaxid")},
+            QStringLiteral("old_tax_id"), {{QStringLiteral("ptaxid"), ftInteger, defaultTaxId}}));
+        if (previous != 0)
+            wanted = previous;
+    }
+    TDataSet *list = control->ListDataSet();
+    if (list && list->Active() && list->Locate(control->KeyField(), wanted, 0)) {
+        control->SetKeyValue(wanted);
+    } else {
+        control->SetKeyValue(control->NullValue());
+        taxId = 0;
+    }
 }
 
 int Tdata_mod::GetVatExemptionTaxId(int exportType, int invoiceType, int moveTempType, int defaultTaxId,
@@ -309,9 +341,28 @@ bool Tdata_mod::CheckPartnerTaxData(int partnerId, const TPartnerTaxData &data, 
         ShowShellMessage(FormatB(GetLangText(4300679, missing), {data.name}));
         return false;
     }
-    if (skipValidation || data.taxNumber.isEmpty())
+    if (skipValidation)
         return true;
-    if (GetSysParamFlag(QStringLiteral("customer_validation_tax_number_require_user_approval")) &&
+    if (!data.taxNumber.isEmpty() && m_localityVersion == QLatin1String("HU") &&
+        TNeighbourServices::IsNavOnlineInvoiceActive() && !data.taxNumberValidated &&
+        GetSysParamFlag(QStringLiteral("customer_validation_tax_number_require_validation"))) {
+        qiro::detail::ShowShellTimedMessage(GetLangText(9002240, QStringLiteral("Az adószám validálása folyik!")),
+                                            2000);
+        const QString answer = TNeighbourServices::QueryTaxNumber(data.taxNumber);
+        qiro::NamedValueDocument doc;
+        doc.put(QStringLiteral("validation_status_id"),
+                !answer.isEmpty() && answer != QLatin1String("False") ? 3 : 2);
+        doc.put(QStringLiteral("cus_id"), partnerId);
+        doc.put(QStringLiteral("manual_flag"), QStringLiteral("Y"));
+        doc.put(QStringLiteral("validation_date"), GetServerDateTime());
+        doc.put(QStringLiteral("validation_result"), data.name);
+        RunInterfaceCall(QStringLiteral("PartyInterface"), QStringLiteral("write_customer_validation_tax_number"),
+                         QVariant::fromValue(doc));
+        if (answer.isEmpty() || answer == QLatin1String("False"))
+            return false;
+    }
+    if (!data.taxNumber.isEmpty() &&
+        GetSysParamFlag(QStringLiteral("customer_validation_tax_number_require_user_approval")) &&
         !data.taxNumberApproved) {
         ShowShellMessage(FormatB(GetLangText(
             4300517, QStringLiteral("Figyelem! A partner adószáma nem validált/jóváhagyott, a számla "
@@ -319,8 +370,15 @@ bool Tdata_mod::CheckPartnerTaxData(int partnerId, const TPartnerTaxData &data, 
                                     "megteheti a partner kartonon a validációs ikonra klikkelve."))));
         return false;
     }
-    Q_UNUSED(partnerId);
-    return true;
+    qiro::NamedValueDocument doc;
+    doc.put(QStringLiteral("iso_country_code"), data.isoCode);
+    doc.put(QStringLiteral("name"), data.name);
+    doc.put(QStringLiteral("community_vat_number"), data.euTaxNumber);
+    doc.put(QStringLiteral("tax_number"), data.taxNumber);
+    doc.put(QStringLiteral("group_tax_number"), data.groupTaxNumber);
+    doc.put(QStringLiteral("post_code"), data.postCode);
+    QVariant reply;
+    return CheckPartyValidation(QVariant::fromValue(doc), reply);
 }
 
 bool Tdata_mod::CheckPartnerTaxDataForInvoice(int partnerId, bool skipValidation)

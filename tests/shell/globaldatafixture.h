@@ -4,11 +4,33 @@
 
 #include "shellfixture.h"
 
+#include "controls/zdbctrls.h"
+#include "rpc/memtable.h"
 #include "shell/basedatasmodul.h"
 
 #include <QJsonDocument>
 
 namespace shelltest {
+
+// A lookup combo over a list of (key, text) rows of a memory table.
+struct LookupOverRows
+{
+    LookupOverRows(const QString &keyField, const QString &listField, const QList<QPair<int, QString>> &rows)
+    {
+        table.FieldDefs().Add(keyField, ftInteger);
+        table.FieldDefs().Add(listField, ftString, 30);
+        table.Open();
+        for (const auto &[key, text] : rows)
+            table.AppendRecord({key, text});
+        source.SetDataSet(&table);
+        combo.SetListSource(&source);
+        combo.SetKeyField(keyField);
+        combo.SetListField(listField);
+    }
+    TZMemTable table;
+    TDataSource source;
+    TZDBLookupComboBox combo;
+};
 
 class GlobalDataTest : public shelltest::ShellServerTest
 {

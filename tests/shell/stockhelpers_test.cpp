@@ -147,18 +147,10 @@ TEST_F(GlobalDataTest, VouchersAndItemsAreDeletedAndNumbered)
 TEST_F(GlobalDataTest, DefaultStoreFillsOnlyAnEmptyLookup)
 {
     Tdata_mod &dm = start();
-    TZMemTable stocks;
-    stocks.FieldDefs().Add(QStringLiteral("stock_id"), ftInteger);
-    stocks.FieldDefs().Add(QStringLiteral("name"), ftString, 20);
-    stocks.Open();
-    stocks.AppendRecord({2, QStringLiteral("Győri raktár")});
-    stocks.AppendRecord({1, QStringLiteral("Főraktár")});
-    TDataSource source;
-    source.SetDataSet(&stocks);
-    TZDBLookupComboBox combo;
-    combo.SetListSource(&source);
-    combo.SetKeyField(QStringLiteral("stock_id"));
-    combo.SetListField(QStringLiteral("name"));
+    shelltest::LookupOverRows lookup(QStringLiteral("stock_id"), QStringLiteral("name"),
+                                     {{2, QStringLiteral("Győri raktár")}, {1, QStringLiteral("Főraktár")}});
+    TZDBLookupComboBox &combo = lookup.combo;
+    TZMemTable &stocks = lookup.table;
     dm.SelectDefaultStore(&combo);
     EXPECT_EQ(combo.KeyValue().toInt(), 1); // "def_store"
     combo.SetKeyValue(2);
