@@ -83,8 +83,7 @@ bool userHasRight(Database &db, qint64 userId, const QString &right)
         return true;
     return !select(db,
                    QStringLiteral(
-                       "select 1 x from zsm_user_right where user_id = :id and upper(function_code) = "
-                       "upper(:code)"),
+                       "select 1 x from zsm_effective_right where user_id = :id and function_id = upper(:code)"),
                    {{"id", userId}, {"code", right}})
                 .isEmpty();
 }
@@ -101,9 +100,9 @@ QString userRightsText(Database &db, qint64 userId)
 {
     QStringList names;
     for (const QJsonObject &r :
-         select(db, QStringLiteral("select function_code from zsm_user_right where user_id = :id order by 1"),
+         select(db, QStringLiteral("select function_id from zsm_effective_right where user_id = :id order by 1"),
                 {{"id", userId}}))
-        names << r.value(QStringLiteral("function_code")).toString().toUpper();
+        names << r.value(QStringLiteral("function_id")).toString().toUpper();
     return names.join(u',');
 }
 

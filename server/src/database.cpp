@@ -430,7 +430,19 @@ QString rightOfSecurityTable(const QString &table)
                                           QStringLiteral("zsm_user_right"),
                                           QStringLiteral("zsm_record_right"),
                                           QStringLiteral("zsm_function"),
-                                          QStringLiteral("zsm_kerberos_user")};
+                                          QStringLiteral("zsm_kerberos_user"),
+                                          QStringLiteral("zsm_user_functiongroup"),
+                                          QStringLiteral("zsm_user_functiongroup_d"),
+                                          QStringLiteral("zsm_user_function_d"),
+                                          QStringLiteral("zsm_usergroup"),
+                                          QStringLiteral("zsm_user_usergroup"),
+                                          QStringLiteral("zsm_usergroup_function"),
+                                          QStringLiteral("zsm_usergroup_function_d"),
+                                          QStringLiteral("zsm_usergroup_functiongroup"),
+                                          QStringLiteral("zsm_usergroup_functiongroup_d"),
+                                          QStringLiteral("zsm_function_functiongroup"),
+                                          QStringLiteral("zsm_function_function"),
+                                          QStringLiteral("sm_functiongroup")};
     if (rightsTables.contains(table))
         return QStringLiteral("rights");
     // use_security and istestsys decide whether rights are checked at all.

@@ -139,6 +139,8 @@ public:
     // empty when it was not. Reading clears it.
     QString takeRefusal() { return std::exchange(m_refusal, QString()); }
     bool inClientSql() const { return m_clientActive; }
+    // The user whose client SQL runs (get_aktusr_id); 0 outside client SQL.
+    qint64 clientUser() const { return m_clientActive ? m_clientUser : 0; }
     // Marks the prepare of a client statement; afterwards checkNeededRights() runs.
     void setPreparing(bool on) { m_preparing = on; }
     // After a client statement is prepared: the rights its changes of security tables need.

@@ -193,6 +193,9 @@ void rewriteTokens(QList<SqlToken> &tokens, QStringList &params)
                 t.text = QStringLiteral("SYSDATE()");
             } else if (up == QLatin1String("GETSYSGUID") && !callFollows) {
                 t.text = QStringLiteral("GETSYSGUID()");
+            } else if (up == QLatin1String("GET_AKTUSR_ID") && !callFollows) {
+                // The session user's id, a function called without parentheses.
+                t.text = QStringLiteral("GET_AKTUSR_ID()");
             } else if (up == QLatin1String("CONNECT") && n < tokens.size() &&
                        tokens[n].text.compare(QLatin1String("BY"), Qt::CaseInsensitive) == 0) {
                 unsupported(QStringLiteral("CONNECT BY"),

@@ -2,6 +2,7 @@
 
 #include "admin/aboutbox.h"
 #include "admin/languagechooser.h"
+#include "admin/worker.h"
 #include "framework/ui/qirocore.h"
 #include "shell/mainform.h"
 #include "shell/moduleopeners.h"
@@ -15,5 +16,9 @@ void RegisterAdminModule()
                                  ShowAboutBox(owner, args.size() < 2 || args.at(1).toInt() != 0);
                                  return true;
                              });
+    TModuleOpeners::Register(QStringLiteral("Tworker_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowWorkerRegister(owner);
+        return true;
+    });
     TQiroCore::AboutBox() = [](QWidget *owner) { ShowAboutBox(owner, false); };
 }

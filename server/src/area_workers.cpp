@@ -1,0 +1,363 @@
+// Workers and users on the server: the worker register's SQL functions, new and
+// changed worker records, the removal of an abandoned new record, the merge of two
+// workers and the worker groups' list.
+//
+// Every write checks the session user's right "employers" here: the client's checks
+// only shape its windows.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+namespace qiro::server {
+
+namespace {
+
+QString wkArgText(sqlite3_value *v)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)));
+}
+
+void wkResultText(sqlite3_context *ctx, const QString &value)
+{
+    const QByteArray utf8 = value.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// The first column of the first row of a statement with integer parameters, as an
+// integer (0 when there is no row).
+qint64 wkScalar(sqlite3 *db, const char *sql, std::initializer_list<qint64> args)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        return 0;
+    int i = 0;
+    for (const qint64 a : args)
+        sqlite3_bind_int64(stmt, ++i, a);
+    const qint64 value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+// The normal form names are compared in: upper case, accents dropped, blanks kept.
+QString workerNameKey(const QString &name)
+{
+    const QString decomposed = name.trimmed().toUpper().normalized(QString::NormalizationForm_D);
+    QString out;
+    for (const QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing)
+            out += c;
+    return out;
+}
+
+void wkHungstr(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    if (sqlite3_value_type(v[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    wkResultText(ctx, workerNameKey(wkArgText(v[0])));
+}
+
+// The user of the client statement being run (0 outside one).
+void wkAktUsrId(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    auto *db = static_cast<Database *>(sqlite3_user_data(ctx));
+    sqlite3_result_int64(ctx, db->clientUser());
+}
+
+// is_cus_link_site(worker, site): not null when the worker works at the site.
+void wkIsCusLinkSite(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    const qint64 found = wkScalar(sqlite3_context_db_handle(ctx),
+                                  "SELECT 1 FROM usr_site WHERE user_id = ?1 AND site_id = ?2",
+                                  {sqlite3_value_int64(v[0]), sqlite3_value_int64(v[1])});
+    if (found)
+        sqlite3_result_int(ctx, 1);
+    else
+        sqlite3_result_null(ctx);
+}
+
+// zsm_qiro.is_user_member_of_sp_lev_1_grp([guid,] user id): 1 for a member of the
+// first-level support group, else 0. The two-argument form is given the user's id second.
+void wkSupportMember(sqlite3_context *ctx, int argc, sqlite3_value **v)
+{
+    sqlite3_value *id = v[argc - 1];
+    qint64 member = 0;
+    if (sqlite3_value_type(id) != SQLITE_NULL)
+        member = wkScalar(sqlite3_context_db_handle(ctx),
+                          "SELECT count(*) FROM usr_data WHERE user_id = ?1 AND is_user_support_level_1 IS NOT NULL",
+                          {sqlite3_value_int64(id)});
+    else if (argc == 2 && sqlite3_value_type(v[0]) != SQLITE_NULL) {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3 *db = sqlite3_context_db_handle(ctx);
+        if (sqlite3_prepare_v2(db,
+                               "SELECT count(*) FROM usr_data WHERE guid = ?1 AND is_user_support_level_1 IS NOT NULL",
+                               -1, &stmt, nullptr) == SQLITE_OK) {
+            const QByteArray guid = wkArgText(v[0]).toUtf8();
+            sqlite3_bind_text(stmt, 1, guid.constData(), int(guid.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(stmt) == SQLITE_ROW)
+                member = sqlite3_column_int64(stmt, 0);
+            sqlite3_finalize(stmt);
+        }
+    }
+    sqlite3_result_int64(ctx, member > 0 ? 1 : 0);
+}
+
+// self_sitecode(): the code of the session user's default site.
+void wkSelfSiteCode(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    auto *db = static_cast<Database *>(sqlite3_user_data(ctx));
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db->handle(),
+                           "SELECT s.code FROM site s, usr_data d WHERE d.user_id = ?1 AND s.site_id = d.default_site_id",
+                           -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_bind_int64(stmt, 1, db->clientUser());
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        sqlite3_result_value(ctx, sqlite3_column_value(stmt, 0));
+    else
+        sqlite3_result_null(ctx);
+    sqlite3_finalize(stmt);
+}
+
+QJsonValue wkParam(const ProcedureCall &call, const char *name)
+{
+    const ProcedureParam *p = call.find(QString::fromLatin1(name));
+    return p ? p->value : QJsonValue();
+}
+
+// A text parameter, null when empty.
+QJsonValue wkText(const ProcedureCall &call, const char *name)
+{
+    const QString t = text(wkParam(call, name));
+    return t.isEmpty() ? QJsonValue() : QJsonValue(t);
+}
+
+// A numeric parameter, null when not given.
+QJsonValue wkNumber(const ProcedureCall &call, const char *name)
+{
+    const QJsonValue v = wkParam(call, name);
+    if (v.isDouble())
+        return v;
+    if (v.isString() && !v.toString().trimmed().isEmpty())
+        return v.toString().trimmed().toDouble();
+    return QJsonValue();
+}
+
+void wkRequireEmployers(Database &db, qint64 userId)
+{
+    if (!userHasRight(db, userId, QStringLiteral("employers")))
+        throw SecurityError(QStringLiteral("Access denied: the right \"employers\" is missing"), -20403);
+}
+
+
+QString wkUserName(Database &db, qint64 userId)
+{
+    return text(firstRow(db, QStringLiteral("select displayname n from users where user_id = :u"), {{"u", userId}})
+                    .value(QStringLiteral("n")));
+}
+
+// A live worker (no quick-login account) other than `id` with the same name key.
+bool wkNameTaken(Database &db, qint64 id, const QString &name)
+{
+    return !select(db,
+                   QStringLiteral("select 1 x from cus_link l where l.deleted is null and l.cus_link_id <> :id "
+                                  "and l.nls_name = :n and not exists (select 1 from quick_user q "
+                                  "where q.quick_usr_id = l.cus_link_id)"),
+                   {{"id", id}, {"n", workerNameKey(name)}})
+                .isEmpty();
+}
+
+// INSERT_USER: an empty worker under the own company; the new id goes back.
+QJsonObject wkInsertUser(Database &db, const ProcedureCall &call)
+{
+    wkRequireEmployers(db, call.userId);
+    const qint64 id =
+        integer(firstRow(db, QStringLiteral("select USERS_SEQ.NEXTVAL id from dual")).value(QStringLiteral("id")));
+    const QString name = text(wkParam(call, "pNAME"));
+    execute(db,
+            QStringLiteral("insert into cus_link (cus_link_id, cus_id, cus_link_name, nls_name, cus_link_guid, enabled, "
+                           "bertype) values (:id, :cus, :name, :key, :guid, :enabled, 1)"),
+            {{"id", id},
+             {"cus", integer(wkParam(call, "pCUS_ID"))},
+             {"name", name},
+             {"key", workerNameKey(name)},
+             {"guid", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+             {"enabled", wkText(call, "pENABLED")}});
+    return {{QStringLiteral("pCUS_LINK_ID"), id}};
+}
+
+// UPDATE_USER: the record page's save. The login name is never changed here.
+QJsonObject wkUpdateUser(Database &db, const ProcedureCall &call)
+{
+    wkRequireEmployers(db, call.userId);
+    const qint64 id = integer(wkParam(call, "pCUS_LINK_ID"));
+    const QString name = text(wkParam(call, "pNAME")).trimmed();
+    if (id <= 0 || select(db, QStringLiteral("select 1 x from cus_link where cus_link_id = :id"), {{"id", id}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20902: no worker with the id %1").arg(id), -20902);
+    if (name.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20903: the worker's name is required"), -20903);
+    if (wkNameTaken(db, id, name))
+        throw DatabaseError(QStringLiteral("ORA-20904: a worker named \"%1\" already exists").arg(name), -20904);
+    const QString card = text(wkParam(call, "pSERIAL_CARDCODE")).trimmed();
+    if (!card.isEmpty() &&
+        !select(db,
+                QStringLiteral("select 1 x from cus_link where deleted is null and cus_link_id <> :id "
+                               "and serial_cardcode = :c"),
+                {{"id", id}, {"c", card}})
+             .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20905: the card code \"%1\" belongs to another worker").arg(card), -20905);
+    execute(db,
+            QStringLiteral(
+                "update cus_link set cus_link_name = :name, nls_name = :key, cus_title_id = :title, position = :pos, "
+                "cus_link_postcode = :postcode, cus_link_city = :city, cus_link_address = :address, "
+                "phone = nvl(:phone, phone), pmobil = nvl(:mobile, pmobil), pfax = nvl(:fax, pfax), "
+                "e_mail = nvl(:email, e_mail), enabled = :enabled, begin_state = :begin_state, end_state = :end_state, "
+                "bertype = :bertype, hourber = :hourber, teljber = :teljber, min_margin = :min_margin, "
+                "max_deadline = :max_deadline, max_discount = :max_discount, serial_cardcode = :card, "
+                "person_number = :person, subcontractor = :sub, signature_id = :signature, "
+                "record_modify_user_name = :muser, record_modify_date = sysdate, record_modify_site_code = :msite "
+                "where cus_link_id = :id"),
+            {{"name", name},
+             {"key", workerNameKey(name)},
+             {"title", wkNumber(call, "pTITLE_ID")},
+             {"pos", wkText(call, "pPOSITION")},
+             {"postcode", wkText(call, "pPOSTCODE")},
+             {"city", wkText(call, "pCITY")},
+             {"address", wkText(call, "pADDRESS")},
+             {"phone", wkText(call, "pPHONE")},
+             {"mobile", wkText(call, "pMOBILE")},
+             {"fax", wkText(call, "pFAX")},
+             {"email", wkText(call, "pEMAIL")},
+             {"enabled", wkText(call, "pENABLED")},
+             {"begin_state", wkText(call, "pBEGIN_STATE")},
+             {"end_state", wkText(call, "pEND_STATE")},
+             {"bertype", wkNumber(call, "pBERTYPE")},
+             {"hourber", wkNumber(call, "pHOURBER")},
+             {"teljber", wkNumber(call, "pTELJBER")},
+             {"min_margin", wkNumber(call, "pMIN_MARGIN")},
+             {"max_deadline", wkNumber(call, "pMAX_DEADLINE")},
+             {"max_discount", wkNumber(call, "pMAX_DISCOUNT")},
+             {"card", card.isEmpty() ? QJsonValue() : QJsonValue(card)},
+             {"person", wkText(call, "pPERSON_NUMBER")},
+             {"sub", wkText(call, "psubcontractor")},
+             {"signature", wkNumber(call, "pSIGNATURE_ID")},
+             {"muser", wkUserName(db, call.userId)},
+             {"msite", wkText(call, "pRECORD_MODIFY_SITE_CODE")},
+             {"id", id}});
+    return {{QStringLiteral("pCUS_LINK_ID"), id}};
+}
+
+// DELETE_EMPTY_WORKERS: removes the caller's own abandoned new record (an empty name,
+// no account, nothing linked); other administrators' new records stay.
+QJsonObject wkDeleteEmptyWorker(Database &db, const ProcedureCall &call)
+{
+    wkRequireEmployers(db, call.userId);
+    const qint64 id = integer(wkParam(call, "pCUS_LINK_ID"));
+    execute(db,
+            QStringLiteral("delete from cus_link where cus_link_id = :id and nvl(length(trim(cus_link_name)), 0) = 0 "
+                           "and not exists (select 1 from users u where u.user_id = cus_link.cus_link_id) "
+                           "and not exists (select 1 from custype_link c where c.cus_link_id = cus_link.cus_link_id)"),
+            {{"id", id}});
+    return {};
+}
+
+[[noreturn]] void wkRefuseMerge(const QString &reason, const QString &oldName, const QString &newName)
+{
+    throw DatabaseError(QStringLiteral("ORA-20900: %1;%2;%3").arg(reason, oldName, newName), -20900);
+}
+
+// CONCATENATE_USER: the old worker's groups and superiors move to the new one and the
+// old record is marked deleted, with the merge recorded.
+QJsonObject wkConcatenateUser(Database &db, const ProcedureCall &call)
+{
+    wkRequireEmployers(db, call.userId);
+    const qint64 oldId = integer(wkParam(call, "pOLD_ID"));
+    const qint64 newId = integer(wkParam(call, "pNEW_ID"));
+    auto nameOf = [&db](qint64 id) {
+        return firstRow(db, QStringLiteral("select cus_link_name n, deleted d from cus_link where cus_link_id = :id"),
+                        {{"id", id}});
+    };
+    const QJsonObject oldRow = nameOf(oldId);
+    const QJsonObject newRow = nameOf(newId);
+    const QString oldName = text(oldRow.value(QStringLiteral("n")));
+    const QString newName = text(newRow.value(QStringLiteral("n")));
+    if (oldId == newId)
+        wkRefuseMerge(QStringLiteral("a dolgozó önmagába nem vezethető össze"), oldName, newName);
+    if (oldRow.isEmpty() || newRow.isEmpty())
+        wkRefuseMerge(QStringLiteral("nincs ilyen dolgozó"), oldName, newName);
+    if (isSet(newRow.value(QStringLiteral("d"))))
+        wkRefuseMerge(QStringLiteral("törölt dolgozóba nem lehet összevezetni"), oldName, newName);
+    if (oldId == call.userId)
+        wkRefuseMerge(QStringLiteral("a bejelentkezett felhasználó nem vezethető össze"), oldName, newName);
+    // An account cannot be merged away: its rights and history belong to its login.
+    if (!select(db, QStringLiteral("select 1 x from users where user_id = :id"), {{"id", oldId}}).isEmpty())
+        wkRefuseMerge(QStringLiteral("a törlendő dolgozónak felhasználói fiókja van"), oldName, newName);
+    execute(db,
+            QStringLiteral("update custype_link set cus_link_id = :n where cus_link_id = :o and custype_id not in "
+                           "(select custype_id from custype_link where cus_link_id = :n and deleted is null)"),
+            {{"n", newId}, {"o", oldId}});
+    execute(db, QStringLiteral("update custype_link set deleted = 'y' where cus_link_id = :o"), {{"o", oldId}});
+    execute(db, QStringLiteral("update cus_link_tree set cus_link_1 = :n where cus_link_1 = :o and cus_link_2 <> :n"),
+            {{"n", newId}, {"o", oldId}});
+    execute(db, QStringLiteral("update cus_link_tree set cus_link_2 = :n where cus_link_2 = :o and cus_link_1 <> :n"),
+            {{"n", newId}, {"o", oldId}});
+    execute(db, QStringLiteral("update cus_link_tree set deleted = 'y' where cus_link_1 = :o or cus_link_2 = :o"),
+            {{"o", oldId}});
+    execute(db,
+            QStringLiteral("update cus_link set deleted = 'y', record_modify_user_name = :u, record_modify_date = sysdate "
+                           "where cus_link_id = :o"),
+            {{"u", wkUserName(db, call.userId)}, {"o", oldId}});
+    execute(db,
+            QStringLiteral("insert into cus_link_concatenation (old_id, new_id, old_name, user_id, merge_date) "
+                           "values (:o, :n, :name, :u, sysdate)"),
+            {{"o", oldId}, {"n", newId}, {"name", oldName}, {"u", call.userId}});
+    return {};
+}
+
+void setupWorkers(AppServer &server)
+{
+    Database &db = server.database();
+    sqlite3 *handle = db.handle();
+    sqlite3_create_function_v2(handle, "HUNGSTR", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, wkHungstr, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "GET_AKTUSR_ID", 0, SQLITE_UTF8, &db, wkAktUsrId, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "SELF_SITECODE", 0, SQLITE_UTF8, &db, wkSelfSiteCode, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(handle, "IS_CUS_LINK_SITE", 2, SQLITE_UTF8, nullptr, wkIsCusLinkSite, nullptr,
+                               nullptr, nullptr);
+    for (int args : {1, 2})
+        sqlite3_create_function_v2(handle, "ZSM_QIRO__IS_USER_MEMBER_OF_SP_LEV_1_GRP", args, SQLITE_UTF8, nullptr,
+                                   wkSupportMember, nullptr, nullptr, nullptr);
+
+    db.registerProcedure(QStringLiteral("INSERT_USER"), &wkInsertUser);
+    db.registerProcedure(QStringLiteral("UPDATE_USER"), &wkUpdateUser);
+    db.registerProcedure(QStringLiteral("DELETE_EMPTY_WORKERS"), &wkDeleteEmptyWorker);
+    db.registerProcedure(QStringLiteral("CONCATENATE_USER"), &wkConcatenateUser);
+
+    // The worker groups: customer types flagged 'D', with their number codes.
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_custype_workers"),
+                          [&db](RpcContext &, const QJsonArray &) {
+                              return QJsonValue(db.executeQuery(
+                                  QStringLiteral("select custype_id, custype_code code, description from custype "
+                                                 "where standard_flag = 'D' and deleted is null order by description"),
+                                  QJsonArray()));
+                          });
+}
+
+} // namespace
+
+const AreaRegistration workersArea("workers", &setupWorkers);
+
+} // namespace qiro::server

@@ -1,0 +1,514 @@
+#include "admin/workerrecord.h"
+
+#include "admin/worker.h"
+#include "base/format.h"
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "controls/zstdctrls.h"
+#include "framework/appevents.h"
+#include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
+#include "shell/datamod.h"
+#include "shell/shareddatamod.h"
+
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+TZEdit *recordEdit(QWidget *parent, const char *name, int maxLength = 0)
+{
+    auto *e = new TZEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+TZButton *recordButton(QWidget *parent, const char *name, int textId, const char *caption)
+{
+    auto *b = new TZButton(GetLangText(textId, QString::fromUtf8(caption)), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// A number typed with a decimal comma or point; 0 when empty.
+double recordNumber(const TZEdit *e)
+{
+    QString t = e->text().trimmed();
+    t.replace(u',', u'.');
+    return t.toDouble();
+}
+
+QString recordNumberText(double value)
+{
+    return QString::number(value, 'f', value == qRound64(value) ? 0 : 2);
+}
+
+void recordSet(TZRpcClientDBStoredProc &sp, const char *name, TFieldType type, const QVariant &value)
+{
+    const QString n = QString::fromLatin1(name);
+    sp.ParamByName(n) = {n, type, qiro::ParamType::Input, value};
+}
+
+QVariant recordText(const TZEdit *e)
+{
+    const QString t = e->text().trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+} // namespace
+
+TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_), m_register(register_)
+{
+    setObjectName(QStringLiteral("ts_worker_data"));
+    e_name = recordEdit(this, "e_name", 100);
+    eb_position = recordEdit(this, "eb_position", 50);
+    ce_cus_phone = recordEdit(this, "ce_cus_phone", 100);
+    ce_cus_mobil = recordEdit(this, "ce_cus_mobil", 100);
+    ce_cus_fax = recordEdit(this, "ce_cus_fax", 100);
+    ce_cus_email = recordEdit(this, "ce_cus_email", 200);
+    sme_postcode = recordEdit(this, "sme_postcode", 10);
+    sme_domiciliation = recordEdit(this, "sme_domiciliation", 50);
+    e_address = recordEdit(this, "e_address", 100);
+    e_username = recordEdit(this, "e_username");
+    e_username->setReadOnly(true);
+    e_USR_GUID = recordEdit(this, "e_USR_GUID");
+    e_USR_GUID->setReadOnly(true);
+    ebCardCode = recordEdit(this, "ebCardCode", 40);
+    e_person_number = recordEdit(this, "e_person_number", 40);
+    ce_max_discount = recordEdit(this, "ce_max_discount", 7);
+    ce_min_margin = recordEdit(this, "ce_min_margin", 7);
+    ce_max_deadline = recordEdit(this, "ce_max_deadline", 4);
+    chk_min_margin = new TZCheckBox(GetLangText(1002145, QStringLiteral("Min.nyereség engedélyezve")), this);
+    chk_min_margin->setObjectName(QStringLiteral("chk_min_margin"));
+    cbENABLED = new TZCheckBox(QStringLiteral("Engedélyezve"), this);
+    cbENABLED->setObjectName(QStringLiteral("cbENABLED"));
+    cbENABLED->setEnabled(false);
+    cbDELETED = new TZCheckBox(GetLangText(1001082, QStringLiteral("Törölt")), this);
+    cbDELETED->setObjectName(QStringLiteral("cbDELETED"));
+    cbDELETED->setEnabled(false);
+    chk_subcontractor = new TZCheckBox(GetLangText(1012074, QStringLiteral("Alvállalkozó dolgozója")), this);
+    chk_subcontractor->setObjectName(QStringLiteral("chk_subcontractor"));
+    E_oraber = recordEdit(this, "E_oraber", 12);
+    e_teljber = recordEdit(this, "e_teljber", 12);
+    e_haviber = recordEdit(this, "e_haviber", 12);
+    m_wageTypes = new QButtonGroup(this);
+    const char *wageCaptions[] = {"Csak órabér", "Csak teljesítménybér", "Órabér + telj.bér"};
+    for (int i = 0; i < 3; ++i) {
+        rb_bertype[i] = new QRadioButton(QString::fromUtf8(wageCaptions[i]), this);
+        rb_bertype[i]->setObjectName(QStringLiteral("rb_bertype%1").arg(i + 1));
+        m_wageTypes->addButton(rb_bertype[i], i + 1);
+    }
+    connect(m_wageTypes, &QButtonGroup::idClicked, this, [this](int id) { setWageType(id); });
+    connect(E_oraber, &QLineEdit::editingFinished, this,
+            [this] { e_haviber->setText(recordNumberText(MonthlyWage(recordNumber(E_oraber)))); });
+    connect(e_haviber, &QLineEdit::editingFinished, this,
+            [this] { E_oraber->setText(recordNumberText(HourlyWage(recordNumber(e_haviber)))); });
+    connect(chk_min_margin, &QCheckBox::toggled, this, [this](bool on) {
+        ce_min_margin->setEnabled(on);
+        if (!on)
+            ce_min_margin->setText(QStringLiteral("0"));
+    });
+    for (TZEdit *phone : {ce_cus_phone, ce_cus_mobil, ce_cus_fax})
+        connect(phone, &QLineEdit::editingFinished, this, [phone] {
+            if (!phone->text().isEmpty() && !phone->text().endsWith(u';'))
+                phone->setText(phone->text() + u';');
+        });
+
+    b_save = recordButton(this, "b_save", 1000035, "Ok");
+    b_cancel = recordButton(this, "b_cancel", 1000036, "Cancel");
+    b_update = recordButton(this, "b_update", 1000033, "&Modify");
+    b_next_record = recordButton(this, "b_next_record", 1000132, "Next record");
+    b_previous_record = recordButton(this, "b_previous_record", 1000133, "Prev. record");
+    connect(b_save, &QPushButton::clicked, this, [this] { b_saveClick(); });
+    connect(b_cancel, &QPushButton::clicked, this, [this] { b_cancelClick(); });
+    connect(b_update, &QPushButton::clicked, this, [this] { b_updateClick(); });
+    connect(b_next_record, &QPushButton::clicked, this, [this] { Step(1); });
+    connect(b_previous_record, &QPushButton::clicked, this, [this] { Step(-1); });
+
+    auto *data = new QFormLayout;
+    data->addRow(GetLangText(1001005, QStringLiteral("Név")), e_name);
+    data->addRow(GetLangText(1001031, QStringLiteral("Beosztás")), eb_position);
+    data->addRow(QStringLiteral("Telefon"), ce_cus_phone);
+    data->addRow(QStringLiteral("Mobil"), ce_cus_mobil);
+    data->addRow(QStringLiteral("Telefax"), ce_cus_fax);
+    data->addRow(QStringLiteral("E-mail"), ce_cus_email);
+    data->addRow(QStringLiteral("Irányítószám"), sme_postcode);
+    data->addRow(QStringLiteral("Város"), sme_domiciliation);
+    data->addRow(QStringLiteral("Cím"), e_address);
+    auto *flags = new QHBoxLayout;
+    flags->addWidget(cbENABLED);
+    flags->addWidget(cbDELETED);
+    flags->addWidget(chk_subcontractor);
+    data->addRow(flags);
+
+    auto *pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("pc_others"));
+    auto *userPage = new QWidget(pages);
+    auto *userForm = new QFormLayout(userPage);
+    userForm->addRow(GetLangText(1002146, QStringLiteral("Bejelentkezési név")), e_username);
+    userForm->addRow(QStringLiteral("Egyedi azonosító(GUID)"), e_USR_GUID);
+    userForm->addRow(QStringLiteral("Max. engedmény %"), ce_max_discount);
+    auto *margin = new QHBoxLayout;
+    margin->addWidget(ce_min_margin);
+    margin->addWidget(chk_min_margin);
+    userForm->addRow(QStringLiteral("Min nyereség %"), margin);
+    userForm->addRow(QStringLiteral("Max.fiz.határidő nap"), ce_max_deadline);
+    pages->addTab(userPage, GetLangText(1002141, QStringLiteral("Felhasználó adatai")));
+    auto *otherPage = new QWidget(pages);
+    auto *otherForm = new QFormLayout(otherPage);
+    auto *wageTypes = new QHBoxLayout;
+    for (QRadioButton *r : rb_bertype)
+        wageTypes->addWidget(r);
+    otherForm->addRow(GetLangText(4000293, QStringLiteral("Bértípus")), wageTypes);
+    otherForm->addRow(QStringLiteral("Órabér"), E_oraber);
+    otherForm->addRow(QStringLiteral("Teljesítménybér"), e_teljber);
+    otherForm->addRow(QStringLiteral("Havi fix"), e_haviber);
+    otherForm->addRow(QStringLiteral("Kártya kód"), ebCardCode);
+    otherForm->addRow(QStringLiteral("Szem. szám"), e_person_number);
+    pages->addTab(otherPage, GetLangText(4000294, QStringLiteral("Egyéb adatok")));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(b_previous_record);
+    buttons->addWidget(b_next_record);
+    buttons->addStretch(1);
+    buttons->addWidget(b_update);
+    buttons->addWidget(b_save);
+    buttons->addWidget(b_cancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(data);
+    layout->addWidget(pages, 1);
+    layout->addLayout(buttons);
+    updateButtons();
+}
+
+void TworkerRecordPage::setWageType(int type)
+{
+    if (type < 1 || type > 3) {
+        AppMessageDlg(QStringLiteral("Programmer error in WORKER.RG_SETBERTYPE"), mtError, mbOK);
+        type = 1;
+    }
+    rb_bertype[type - 1]->setChecked(true);
+    const bool hourly = type != 2;
+    const bool performance = type != 1;
+    E_oraber->setEnabled(hourly && Editing());
+    e_haviber->setEnabled(hourly && Editing());
+    e_teljber->setEnabled(performance && Editing());
+    if (!hourly) {
+        E_oraber->setText(QStringLiteral("0"));
+        e_haviber->setText(QStringLiteral("0"));
+    }
+    if (!performance)
+        e_teljber->setText(QStringLiteral("0"));
+}
+
+void TworkerRecordPage::updateButtons()
+{
+    const bool editing = Editing();
+    b_save->setEnabled(editing);
+    b_update->setEnabled(!editing && m_id != 0 && m_register->b_mod_rec->isEnabled());
+    b_save->setDefault(editing);
+    b_update->setDefault(!editing);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             e_name, eb_position, ce_cus_phone, ce_cus_mobil, ce_cus_fax, ce_cus_email, sme_postcode,
+             sme_domiciliation, e_address, ebCardCode, e_person_number, ce_max_discount, ce_max_deadline,
+             chk_min_margin, chk_subcontractor, rb_bertype[0], rb_bertype[1], rb_bertype[2]})
+        w->setEnabled(editing);
+    ce_min_margin->setEnabled(editing && chk_min_margin->isChecked());
+    const int type = std::max(1, m_wageTypes->checkedId());
+    E_oraber->setEnabled(editing && type != 2);
+    e_haviber->setEnabled(editing && type != 2);
+    e_teljber->setEnabled(editing && type != 1);
+    if (editing)
+        e_name->setFocus();
+}
+
+void TworkerRecordPage::load(int id)
+{
+    // New-record defaults first.
+    for (TZEdit *e : {e_name, eb_position, ce_cus_phone, ce_cus_mobil, ce_cus_fax, ce_cus_email, e_username,
+                      e_USR_GUID, ebCardCode, e_person_number, E_oraber, e_teljber, e_haviber})
+        e->clear();
+    e_name->setText(m_register->e_searchname->text());
+    sme_postcode->setText(m_register->sme_search_postcode->text());
+    sme_domiciliation->setText(m_register->sme_search_domiciliation->text());
+    e_address->setText(m_register->e_search_address->text());
+    for (TZEdit *e : {ce_max_discount, ce_min_margin, ce_max_deadline})
+        e->setText(QStringLiteral("0"));
+    chk_min_margin->setChecked(true);
+    cbENABLED->setChecked(true);
+    cbDELETED->setChecked(false);
+    chk_subcontractor->setChecked(false);
+    rb_bertype[0]->setChecked(true);
+    if (id == 0)
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TZRpcClientDBQuery q;
+    q.SetSession(dm->GetAppSession());
+    q.SetSql({QStringLiteral("select l.cus_link_id, l.cus_link_guid, l.cus_link_name, l.cus_link_postcode, "
+                             "l.cus_link_city, l.cus_link_address,"),
+              QStringLiteral("  l.phone, l.pmobil, l.pfax, l.e_mail, l.position, l.bertype, l.hourber, l.teljber, "
+                             "l.min_margin, l.max_deadline, l.max_discount,"),
+              QStringLiteral("  l.serial_cardcode, l.person_number, l.enabled, l.deleted, l.subcontractor,"),
+              QStringLiteral("  decode(substr(s.login_name, 1, 13), 'TEMP_USERNAME', null, s.login_name) login_name"),
+              QStringLiteral("from cus_link l, usr s"),
+              QStringLiteral("where s.usr_id(+) = l.cus_link_id and l.cus_link_id = :cuslinkid")});
+    q.ParamByName(QStringLiteral("cuslinkid"))->value = id;
+    q.ParamByName(QStringLiteral("cuslinkid"))->dataType = ftInteger;
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    if (m_modify && !m_new) {
+        m_locked = dm->LockRecord(QStringLiteral("CUS_LINK"), id, q.FieldByName(QStringLiteral("cus_link_name"))->AsString(),
+                                  GetLangText(1011093, QStringLiteral("The record is locked by another user!")));
+        if (!m_locked)
+            m_modify = false;
+    }
+    auto field = [&q](const char *name) { return q.FieldByName(QString::fromLatin1(name))->AsString(); };
+    e_name->setText(field("cus_link_name").trimmed());
+    eb_position->setText(field("position"));
+    ce_cus_phone->setText(field("phone"));
+    ce_cus_mobil->setText(field("pmobil"));
+    ce_cus_fax->setText(field("pfax"));
+    ce_cus_email->setText(field("e_mail"));
+    sme_postcode->setText(field("cus_link_postcode"));
+    sme_domiciliation->setText(field("cus_link_city"));
+    e_address->setText(field("cus_link_address"));
+    e_username->setText(field("login_name"));
+    e_USR_GUID->setText(field("cus_link_guid"));
+    ebCardCode->setText(field("serial_cardcode"));
+    e_person_number->setText(field("person_number"));
+    ce_max_discount->setText(recordNumberText(field("max_discount").toDouble()));
+    ce_max_deadline->setText(recordNumberText(field("max_deadline").toDouble()));
+    const bool margin = !field("min_margin").isEmpty();
+    chk_min_margin->setChecked(margin);
+    ce_min_margin->setText(margin ? recordNumberText(field("min_margin").toDouble()) : QStringLiteral("0"));
+    cbENABLED->setChecked(!field("enabled").isEmpty());
+    cbDELETED->setChecked(!field("deleted").isEmpty());
+    chk_subcontractor->setChecked(!field("subcontractor").isEmpty());
+    const int type = field("bertype").isEmpty() ? 1 : field("bertype").toInt();
+    E_oraber->setText(recordNumberText(field("hourber").toDouble()));
+    e_teljber->setText(recordNumberText(field("teljber").toDouble()));
+    e_haviber->setText(recordNumberText(MonthlyWage(field("hourber").toDouble())));
+    if (type >= 1 && type <= 3)
+        rb_bertype[type - 1]->setChecked(true);
+    else
+        setWageType(type);
+}
+
+void TworkerRecordPage::Enter(int id, bool modify)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int row = m_register->tv_worker->FocusedRowIndex();
+    b_next_record->setEnabled(id != 0 && row + 1 < m_register->tv_worker->RowCount());
+    b_previous_record->setEnabled(id != 0 && row > 0);
+    m_modify = modify;
+    m_new = false;
+    m_locked = false;
+    m_id = id;
+    if (!modify && id == 0) {
+        m_previousId = m_register->m_currentId;
+        m_new = true;
+    } else {
+        m_previousId = 0;
+    }
+    try {
+        load(id);
+        if (m_new) {
+            TZRpcClientDBStoredProc sp;
+            sp.SetSession(dm->GetAppSession());
+            sp.SetStoredProcName(QStringLiteral("INSERT_USER"));
+            recordSet(sp, "pCUS_ID", ftInteger, dm->DolgCus());
+            recordSet(sp, "pNAME", ftString, QStringLiteral(" "));
+            recordSet(sp, "pENABLED", ftString, QStringLiteral("y"));
+            recordSet(sp, "pCOMMIT", ftString, QStringLiteral("y"));
+            sp.ParamByName(QStringLiteral("pCUS_LINK_ID")) = {QStringLiteral("pCUS_LINK_ID"), ftInteger,
+                                                              qiro::ParamType::Output, {}};
+            sp.ExecProc();
+            m_id = sp.ParamByName(QStringLiteral("pCUS_LINK_ID")).value.toInt();
+            m_createdId = m_id;
+            m_register->m_currentId = m_id;
+            m_new = false;
+            m_modify = true;
+        }
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(this, e);
+        m_new = false;
+        m_modify = false;
+    }
+    updateButtons();
+}
+
+bool TworkerRecordPage::writeWorker()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (e_name->text().trimmed().isEmpty()) {
+        AppMessageDlgByID(1001102, mtError, mbOK, QStringLiteral("Customer name required !"));
+        e_name->setFocus();
+        return false;
+    }
+    TZRpcClientDBQuery q;
+    q.SetSession(dm->GetAppSession());
+    q.SetSql({QStringLiteral("select sum(case when l.nls_name = hungstr(:pname) then 1 else 0 end) db1,"),
+              QStringLiteral("  sum(case when l.serial_cardcode = :pcardcode then 1 else 0 end) db2"),
+              QStringLiteral("from cus_link l where l.deleted is null and l.cus_link_id <> :pid"),
+              QStringLiteral("  and not exists (select 1 from quick_user q where q.quick_usr_id = l.cus_link_id)")});
+    q.ParamByName(QStringLiteral("pname"))->value = e_name->text().trimmed();
+    q.ParamByName(QStringLiteral("pname"))->dataType = ftString;
+    q.ParamByName(QStringLiteral("pcardcode"))->value = recordText(ebCardCode);
+    q.ParamByName(QStringLiteral("pcardcode"))->dataType = ftString;
+    q.ParamByName(QStringLiteral("pid"))->value = m_id;
+    q.ParamByName(QStringLiteral("pid"))->dataType = ftInteger;
+    q.Open();
+    const int sameName = q.FieldByName(QStringLiteral("db1"))->AsInteger();
+    const int sameCard = q.FieldByName(QStringLiteral("db2"))->AsInteger();
+    q.Close();
+    if (sameName >= 1) {
+        AppMessageDlgByID(1002264, mtError, mbOK, QStringLiteral("User Already Exists!"));
+        e_name->setFocus();
+        return false;
+    }
+    if (sameCard >= 1) {
+        AppMessageDlgByID(1011504, mtError, mbOK, QStringLiteral("Van már ilyen Kártya kódú dolgozó!"));
+        ebCardCode->setFocus();
+        return false;
+    }
+    TZRpcClientDBStoredProc sp;
+    sp.SetSession(dm->GetAppSession());
+    sp.SetStoredProcName(QStringLiteral("UPDATE_USER"));
+    const bool company = dm->DolgCus() > 0;
+    const int type = std::max(1, m_wageTypes->checkedId());
+    recordSet(sp, "pCUS_LINK_ID", ftInteger, m_id);
+    recordSet(sp, "pRECORD_MODIFY_USER_NAME", ftString, dm->LoggedUserData().displayname);
+    recordSet(sp, "pRECORD_MODIFY_SITE_CODE", ftString, dm->OwnSiteData().code);
+    recordSet(sp, "pLOGIN_NAME", ftString, QVariant());
+    recordSet(sp, "pENABLED", ftString, cbENABLED->isChecked() ? QVariant(QStringLiteral("y")) : QVariant());
+    recordSet(sp, "pCUS_ID", ftInteger, dm->DolgCus());
+    recordSet(sp, "pNAME", ftString, e_name->text().trimmed());
+    recordSet(sp, "pPOSTCODE", ftString, recordText(sme_postcode));
+    recordSet(sp, "pCITY", ftString, recordText(sme_domiciliation));
+    recordSet(sp, "pADDRESS", ftString, recordText(e_address));
+    recordSet(sp, "pPOSITION", ftString, recordText(eb_position));
+    if (company) {
+        recordSet(sp, "pPHONE", ftString, recordText(ce_cus_phone));
+        recordSet(sp, "pFAX", ftString, recordText(ce_cus_fax));
+        recordSet(sp, "pMOBILE", ftString, recordText(ce_cus_mobil));
+        recordSet(sp, "pEMAIL", ftString, recordText(ce_cus_email));
+    }
+    recordSet(sp, "pBERTYPE", ftInteger, type);
+    recordSet(sp, "pHOURBER", ftFloat, recordNumber(E_oraber));
+    recordSet(sp, "pTELJBER", ftFloat, recordNumber(e_teljber));
+    recordSet(sp, "pMIN_MARGIN", ftFloat,
+              chk_min_margin->isChecked() ? QVariant(recordNumber(ce_min_margin)) : QVariant());
+    recordSet(sp, "pMAX_DEADLINE", ftInteger, int(recordNumber(ce_max_deadline)));
+    recordSet(sp, "pMAX_DISCOUNT", ftFloat, recordNumber(ce_max_discount));
+    recordSet(sp, "pSERIAL_CARDCODE", ftString, recordText(ebCardCode));
+    recordSet(sp, "pPERSON_NUMBER", ftString, recordText(e_person_number));
+    recordSet(sp, "psubcontractor", ftString,
+              chk_subcontractor->isChecked() ? QVariant(QStringLiteral("Y")) : QVariant());
+    recordSet(sp, "pCOMMIT", ftString, QStringLiteral("y"));
+    sp.ExecProc();
+    return true;
+}
+
+void TworkerRecordPage::b_saveClick()
+{
+    if (!Editing())
+        return;
+    b_save->setFocus();
+    try {
+        if (!writeWorker())
+            return;
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(this, e);
+        return;
+    }
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (m_locked)
+        dm->UnlockRecord(QStringLiteral("CUS_LINK"), m_id);
+    m_locked = false;
+    m_modify = false;
+    m_new = false;
+    m_createdId = 0;
+    if (m_register->btn_search->isEnabled())
+        m_register->e_searchname->setText(e_name->text().trimmed());
+    if (Tbase_datas_modul *lookups = Tbase_datas_modul::Instance()) {
+        lookups->InvalidateLookupDSAll(QStringLiteral("get_foremen"));
+        lookups->InvalidateLookupDSAll(QStringLiteral("get_workers"));
+    }
+    m_register->m_currentId = m_id;
+    // The list shows the saved data once it is searched again.
+    if (!m_register->btn_search->isEnabled())
+        m_register->ReFresh();
+    if (m_register->m_presetGroupCode != 0)
+        m_register->SelectGroupByCode(m_register->m_presetGroupCode);
+    m_register->pc_main->setCurrentIndex(0);
+}
+
+void TworkerRecordPage::CancelEdit(bool removeNew)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (m_locked && dm)
+        dm->UnlockRecord(QStringLiteral("CUS_LINK"), m_id);
+    m_locked = false;
+    if (m_previousId != 0) {
+        m_register->m_currentId = m_previousId;
+        m_previousId = 0;
+    }
+    const int created = m_createdId;
+    m_createdId = 0;
+    m_modify = false;
+    m_new = false;
+    if (removeNew && created != 0 && dm) {
+        // Only the record this page made: other administrators' new records stay.
+        try {
+            TZRpcClientDBStoredProc sp;
+            sp.SetSession(dm->GetAppSession());
+            sp.SetStoredProcName(QStringLiteral("DELETE_EMPTY_WORKERS"));
+            recordSet(sp, "pCUS_LINK_ID", ftInteger, created);
+            sp.ExecProc();
+        } catch (const Exception &e) {
+            TZAppEventsList::HandleException(this, e);
+        }
+    }
+    updateButtons();
+}
+
+void TworkerRecordPage::b_cancelClick()
+{
+    CancelEdit(true);
+    m_register->pc_main->setCurrentIndex(0);
+}
+
+void TworkerRecordPage::b_updateClick()
+{
+    if (!HasRight(QStringLiteral("employers"), true))
+        return;
+    Enter(m_id, true);
+}
+
+void TworkerRecordPage::Step(int direction)
+{
+    TZButton *button = direction > 0 ? b_next_record : b_previous_record;
+    if (!button->isEnabled())
+        return;
+    const bool modify = m_modify;
+    CancelEdit(false);
+    TZcxGridDBTableView *grid = m_register->tv_worker;
+    const int row = grid->FocusedRowIndex() + direction;
+    if (row < 0 || row >= grid->RowCount())
+        return;
+    grid->SetFocusedRowIndex(row);
+    Enter(m_register->CurrentWorkerId(), modify);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The record page of the worker register: one worker's personal and contact data,
+// limits and wages. "New" creates an empty worker on the server at once and edits it;
+// "Cancel" removes that new record again; "Ok" saves through UPDATE_USER after the
+// duplicate checks.
+
+#include <QWidget>
+
+class QButtonGroup;
+class QRadioButton;
+class TZButton;
+class TZCheckBox;
+class TZEdit;
+class Tworker_frm;
+
+class TworkerRecordPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TworkerRecordPage(Tworker_frm *register_);
+
+    TZEdit *e_name = nullptr;
+    TZEdit *eb_position = nullptr;
+    TZEdit *ce_cus_phone = nullptr;
+    TZEdit *ce_cus_mobil = nullptr;
+    TZEdit *ce_cus_fax = nullptr;
+    TZEdit *ce_cus_email = nullptr;
+    TZEdit *sme_postcode = nullptr;
+    TZEdit *sme_domiciliation = nullptr;
+    TZEdit *e_address = nullptr;
+    TZEdit *e_username = nullptr;
+    TZEdit *e_USR_GUID = nullptr;
+    TZEdit *ebCardCode = nullptr;
+    TZEdit *e_person_number = nullptr;
+    TZEdit *ce_max_discount = nullptr;
+    TZEdit *ce_min_margin = nullptr;
+    TZCheckBox *chk_min_margin = nullptr;
+    TZEdit *ce_max_deadline = nullptr;
+    TZCheckBox *cbENABLED = nullptr;
+    TZCheckBox *cbDELETED = nullptr;
+    TZCheckBox *chk_subcontractor = nullptr;
+    QRadioButton *rb_bertype[3] = {};
+    TZEdit *E_oraber = nullptr;
+    TZEdit *e_teljber = nullptr;
+    TZEdit *e_haviber = nullptr;
+    TZButton *b_save = nullptr;
+    TZButton *b_cancel = nullptr;
+    TZButton *b_update = nullptr;
+    TZButton *b_next_record = nullptr;
+    TZButton *b_previous_record = nullptr;
+
+    // Shows the worker (0 with modify false: a new worker).
+    void Enter(int id, bool modify);
+    // Ends an open edit: unlocks a locked record; with removeNew the new record made
+    // by "New" is removed again.
+    void CancelEdit(bool removeNew);
+    // "Next record" (1) and "Prev. record" (-1).
+    void Step(int direction);
+    bool Editing() const { return m_modify || m_new; }
+
+    void b_saveClick();
+    void b_cancelClick();
+    void b_updateClick();
+    // Monthly wage from the hourly one: hourly × 8 × 261 / 12.
+    static double MonthlyWage(double hourly) { return hourly * 8 * 261 / 12; }
+    static double HourlyWage(double monthly) { return monthly * 12 / 261 / 8; }
+
+private:
+    bool writeWorker();
+    void load(int id);
+    void setWageType(int type);
+    void updateButtons();
+
+    Tworker_frm *m_register;
+    int m_id = 0;
+    int m_previousId = 0;
+    int m_createdId = 0; // made by "New" and not saved yet
+    bool m_modify = false;
+    bool m_new = false;
+    bool m_locked = false;
+    QButtonGroup *m_wageTypes = nullptr;
+};
