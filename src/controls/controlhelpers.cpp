@@ -28,8 +28,8 @@ namespace {
 
 bool cthIsContainer(const QWidget *widget)
 {
-    return widget->inherits("QFrame") && !widget->inherits("QAbstractScrollArea") && !widget->inherits("QLabel") &&
-               !widget->inherits("TZDBLookupControl") ||
+    return (widget->inherits("QFrame") && !widget->inherits("QAbstractScrollArea") && !widget->inherits("QLabel") &&
+            !widget->inherits("TZDBLookupControl")) ||
            widget->inherits("QGroupBox") || widget->inherits("QScrollArea") || widget->inherits("QTabWidget") ||
            widget->inherits("QStackedWidget") || widget->inherits("TZTabSheet") ||
            (widget->metaObject() == &QWidget::staticMetaObject);
@@ -132,11 +132,12 @@ std::optional<QVariant> cthCompareValue(const QWidget *widget)
         return QVariant(int(box->checkState()));
     if (const auto *grid = qobject_cast<const QTableWidget *>(widget)) {
         int length = 0;
-        for (int r = 0; r < grid->rowCount(); ++r)
+        for (int r = 0; r < grid->rowCount(); ++r) {
             for (int c = 0; c < grid->columnCount(); ++c)
                 if (const QTableWidgetItem *item = grid->item(r, c))
                     length += int(item->text().size()) + 1;
-            length += 2;
+            length += 2; // the line break after each row
+        }
         return QVariant(length);
     }
     return std::nullopt;
