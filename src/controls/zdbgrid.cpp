@@ -141,24 +141,13 @@ QVariant TZDBGridModel::data(const QModelIndex &index, int role) const
     if (role == Qt::DisplayRole)
         return m_grid->CellText(index.row(), index.column());
     if (role == Qt::TextAlignmentRole) {
+        // Numbers stand right-aligned.
         TDataSet *dataSet = m_grid->DataSet();
         TZColumn *column = m_grid->m_columns.value(index.column());
         const TField *field = dataSet && column ? dataSet->FindField(column->FieldName()) : nullptr;
-        if (field) {
-            switch (field->DataType()) {
-            case ftSmallint:
-            case ftInteger:
-            case ftWord:
-            case ftFloat:
-            case ftCurrency:
-            case ftBCD:
-            case ftAutoInc:
-            case ftLargeint:
-                return int(Qt::AlignRight | Qt::AlignVCenter);
-            default:
-                break;
-            }
-        }
+        const int type = field ? dataSet->ValueAt(index.row(), field).typeId() : QMetaType::UnknownType;
+        if (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
     }
     return QVariant();
 }
@@ -363,17 +352,21 @@ QString TZDBGrid::CellText(int row, int column) const
     const TField *field = dataSet && c ? dataSet->FindField(c->FieldName()) : nullptr;
     if (!field)
         return QString();
-    QVariant value;
     try {
-        value = dataSet->ValueAt(row, field);
+        return GridValueText(field, dataSet->ValueAt(row, field));
     } catch (const std::exception &) {
         return QString();
     }
+}
+
+QString GridValueText(const TField *field, const QVariant &value)
+{
     if (value.isNull())
         return QString();
     switch (value.typeId()) {
     case QMetaType::Double:
-        return QLocale().toString(value.toDouble(), 'f', field->DataType() == ftCurrency ? 2 : -1);
+        return QLocale().toString(value.toDouble(), 'f',
+                                  field->DataType() == ftCurrency ? 2 : QLocale::FloatingPointShortest);
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
         if (field->DataType() == ftDate || dt.time() == QTime(0, 0))

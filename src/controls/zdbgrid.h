@@ -24,6 +24,9 @@ class TZColumn;
 
 enum TSortType { stAscendent, stDescendent };
 
+// The text a grid shows for a field's value: numbers and dates in the locale's form.
+QString GridValueText(const TField *field, const QVariant &value);
+
 // The language link of one column title; every "&" of the text is removed.
 class TZColumnCaption : public TZCaption
 {

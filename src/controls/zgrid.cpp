@@ -50,14 +50,6 @@ constexpr int zgridSearchBarHeight = 30;
 const QColor zgridNotFoundColor(0xFF, 0x60, 0x60); // 0x6060FF as the platform writes it
 const QColor zgridFoundColor(0x00, 0x60, 0x00);
 
-// "&Name" shows as "Name": only the first ampersand goes.
-QString zgridRemoveFirstAmpersand(QString text)
-{
-    const qsizetype at = text.indexOf(QLatin1Char('&'));
-    if (at >= 0)
-        text.remove(at, 1);
-    return text;
-}
 
 // A number in a display format such as ",##0.00;-,##0.00": grouping when the format
 // has a comma, as many decimals as zeros after the point.
@@ -153,7 +145,7 @@ void TcxColumnCaption::Changed()
     if (m_creating || !m_column)
         return;
     const QString text = IsActive() ? GetText() : DefCaption();
-    m_column->SetCaptionFromLink(zgridRemoveFirstAmpersand(text));
+    m_column->SetCaptionFromLink(RemoveFirstAmpersand(text));
 }
 
 bool TcxColumnCaption::CanEdit() const
@@ -756,9 +748,11 @@ private:
 // ---------------------------------------------------------------------------------
 // The view
 
-TZcxGridDBTableView::TZcxGridDBTableView(QWidget *parent)
+TZcxGridDBTableView::TZcxGridDBTableView(QWidget *parent) : TZcxGridDBTableView(TZStyleKind::TableView, parent) {}
+
+TZcxGridDBTableView::TZcxGridDBTableView(TZStyleKind kind, QWidget *parent)
     : QTableView(parent), m_model(new TZcxGridDataModel(this)), m_link(std::make_unique<Link>(this)),
-      m_controller(new TZcxGridTableController(this)), m_styles(new TZcxViewStyles(TZStyleKind::TableView, this)),
+      m_controller(new TZcxGridTableController(this)), m_styles(new TZcxViewStyles(kind, this)),
       m_footer(new Footer(this)), m_groupBox(new GroupBox(this)), m_total(new QLabel(this))
 {
     setModel(m_model);
@@ -959,13 +953,7 @@ void TZcxGridDBTableView::SetColumnFiltering(bool value)
 
 void TZcxGridDBTableView::SetUseGlobalStyleSheet(bool value)
 {
-    if (value == m_useGlobalStyleSheet)
-        return;
-    m_useGlobalStyleSheet = value;
-    if (value)
-        TZcxRegisteredStyleSheet::Of(TZStyleKind::TableView).RegisterStyles(m_styles);
-    else
-        TZcxRegisteredStyleSheet::Of(TZStyleKind::TableView).UnregisterStyles(m_styles);
+    ::SetUseGlobalStyleSheet(m_styles, m_useGlobalStyleSheet, value);
 }
 
 void TZcxGridDBTableView::ApplyArrangement()
@@ -1239,7 +1227,7 @@ void TZcxGridDBTableView::RecalcLayout()
     const bool total = OptionsView.LineNumbersTotal();
     int width = 0;
     if (numbers || total)
-        width = fontMetrics().horizontalAdvance(QString::number(TotalRowCount())) + 2;
+        width = fontMetrics().horizontalAdvance(QString::number(TotalRowCount())) + m_lineNumberPadding;
     OptionsView.SetLineNumberWidth(width);
     verticalHeader()->setFixedWidth(OptionsView.IndicatorWidth());
     m_total->setText(total ? QString::number(TotalRowCount()) : QString());
@@ -1260,7 +1248,8 @@ void TZcxGridDBTableView::updateGeometries()
     const int searching = OptionsView.IncSearchBar && m_controller->IsIncSearching() ? zgridSearchBarHeight : 0;
     const int left = verticalHeader()->isHidden() ? 0 : verticalHeader()->width();
     const int box = OptionsView.GroupByBox() ? m_groupBox->preferredHeight() : 0;
-    const int top = (horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height()) + box;
+    const int extra = ExtraHeaderHeight();
+    const int top = (horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height()) + box + extra;
     setViewportMargins(left, top, 0, footer + searching);
     QTableView::updateGeometries();
     m_placingBars = false;
@@ -1273,8 +1262,9 @@ void TZcxGridDBTableView::updateGeometries()
     m_groupBox->setVisible(box > 0);
     m_groupBox->setGeometry(vp.left() - left, vp.top() - top, vp.width() + left, box);
     m_groupBox->update();
+    PlaceExtraHeader(QRect(vp.left(), vp.top() - top + box, vp.width(), extra));
     m_total->setGeometry(vp.left() - left, horizontalHeader()->y(), left, horizontalHeader()->height());
-    m_total->setVisible(left > 0 && top > box);
+    m_total->setVisible(left > 0 && top > box + extra);
     m_total->raise();
     if (searching)
         m_controller->PlaceIncSearchControls();
@@ -1421,7 +1411,7 @@ void TZcxGridDBTableView::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (ctrlOnly && (key == Qt::Key_C || key == Qt::Key_Insert)) {
-        if (OptionsData.Copying)
+        if (OptionsData.Copying || !m_copyFollowsOption)
             CopyToClipboard(OptionsSelection.MultiSelect && !SelectedRows().isEmpty());
         return;
     }
@@ -1607,6 +1597,8 @@ bool TZcxGridDBTableView::eventFilter(QObject *watched, QEvent *event)
 
 void TZcxGridDBTableView::HeaderContextMenu(const QPoint &pos)
 {
+    if (!m_frameworkHeaderMenu)
+        return;
     const int section = horizontalHeader()->logicalIndexAt(pos);
     QMenu *menu = CreateHeaderMenu(section, this);
     if (!menu)

@@ -401,6 +401,17 @@ signals:
     void FocusedRowChanged(int row);
 
 protected:
+    // For views of another kind (banded): their styles' registry.
+    TZcxGridDBTableView(TZStyleKind kind, QWidget *parent);
+    // Room above the column headers (band headers) and where it lies.
+    virtual int ExtraHeaderHeight() const { return 0; }
+    virtual void PlaceExtraHeader(const QRect &) {}
+    // What the banded views leave to the defaults: the copy keys copy whatever
+    // Copying says, the header has no menu of ours, numbers take no extra pixels.
+    bool m_copyFollowsOption = true;
+    bool m_frameworkHeaderMenu = true;
+    int m_lineNumberPadding = 2;
+
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;

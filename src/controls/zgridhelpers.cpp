@@ -6,6 +6,8 @@
 #include "controls/zdbgrid.h"
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
+#include "controls/zgridcard.h"
+#include "controls/zgridtree.h"
 #include "framework/amounts.h"
 #include "rpc/dataset.h"
 
@@ -14,13 +16,14 @@
 
 using qiro::grid::SortOrder;
 
-int SetupBandedColumn(TZcxGridDBColumn *column, const QString &fieldName, const QString &caption, int captionId,
-                      int headerAlignment, int width, int summaryKind, const QString &summaryFormat, bool visible,
-                      bool hiddenFromCustomization, const QString &editorClassName, const QString &displayFormat,
-                      const QString &groupText, int groupTextId, int sortIndex, const QString &subGroupText,
-                      int subGroupTextId, const QString &suffixText, int suffixTextId)
+namespace {
+
+// The caption of a definition's parts on a caption link: the built caption as its
+// default text; with a prefix or suffix no single text id stands for it.
+void zgridhelpersSetCaption(TZCaption *link, const QString &caption, int captionId, const QString &groupText,
+                            int groupTextId, const QString &subGroupText, int subGroupTextId,
+                            const QString &suffixText, int suffixTextId)
 {
-    column->SetFieldName(fieldName);
     TZColumnDef def;
     def.Caption = caption;
     def.CaptionId = captionId;
@@ -30,11 +33,22 @@ int SetupBandedColumn(TZcxGridDBColumn *column, const QString &fieldName, const 
     def.SubGroupTextId = subGroupTextId;
     def.SuffixText = suffixText;
     def.SuffixTextId = suffixTextId;
-    // With a prefix or suffix the caption is composed: no single text id stands for it.
-    const int id = ColumnDefHasAffixes(def) ? -1 : captionId;
-    column->Language()->SetLanguageID(id);
-    column->Language()->SetDefCaption(BuildColumnDefCaption(def));
-    column->Language()->Changed();
+    link->SetLanguageID(ColumnDefHasAffixes(def) ? -1 : captionId);
+    link->SetDefCaption(BuildColumnDefCaption(def));
+    link->Changed();
+}
+
+} // namespace
+
+int SetupBandedColumn(TZcxGridDBColumn *column, const QString &fieldName, const QString &caption, int captionId,
+                      int headerAlignment, int width, int summaryKind, const QString &summaryFormat, bool visible,
+                      bool hiddenFromCustomization, const QString &editorClassName, const QString &displayFormat,
+                      const QString &groupText, int groupTextId, int sortIndex, const QString &subGroupText,
+                      int subGroupTextId, const QString &suffixText, int suffixTextId)
+{
+    column->SetFieldName(fieldName);
+    zgridhelpersSetCaption(column->Language(), caption, captionId, groupText, groupTextId, subGroupText,
+                           subGroupTextId, suffixText, suffixTextId);
     column->SetHeaderAlignment(headerAlignment == 1 ? Qt::AlignRight : headerAlignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
     column->SetWidth(width);
     if (summaryKind != 0) {
@@ -60,6 +74,33 @@ int SetupBandedColumn(TZcxGridDBColumn *column, const QString &fieldName, const 
         column->SetSortOrder(SortOrder::Ascending);
     }
     return column->Index();
+}
+
+
+int SetupCardRow(TZcxGridDBCardViewRow *row, const QString &fieldName, const QString &caption, int captionId,
+                 int captionAlignment, bool visible, bool hiddenFromCustomization, const QString &editorClassName,
+                 const QString &groupText, int groupTextId, int index, const QString &subGroupText,
+                 int subGroupTextId, const QString &suffixText, int suffixTextId)
+{
+    row->SetFieldName(fieldName);
+    zgridhelpersSetCaption(row->Language(), caption, captionId, groupText, groupTextId, subGroupText, subGroupTextId,
+                           suffixText, suffixTextId);
+    row->SetCaptionAlignment(captionAlignment == 1 ? Qt::AlignRight : captionAlignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+    row->SetVisibleForCustomization(!hiddenFromCustomization);
+    row->SetVisible(visible);
+    if (!editorClassName.isEmpty())
+        row->PropertiesClassName = editorClassName;
+    if (index != -1)
+        row->SetIndex(index);
+    return row->Index();
+}
+
+int AddCardRowFromDef(TZcxGridDBCardView *view, const TZColumnDef &def, bool visible, bool hiddenFromCustomization,
+                      int index)
+{
+    return SetupCardRow(view->CreateRow(), def.FieldName, def.Caption, def.CaptionId, def.HeaderAlignment, visible,
+                        hiddenFromCustomization, def.EditorClassName, def.GroupText, def.GroupTextId, index,
+                        def.SubGroupText, def.SubGroupTextId, def.SuffixText, def.SuffixTextId);
 }
 
 int AddColumnFromDef(TZcxGridDBTableView *view, const TZColumnDef &def, bool visible, bool hiddenFromCustomization,
@@ -136,6 +177,37 @@ int ColumnDefIndexInListBox(const TZColumnDef &def, QListWidget *listBox)
     return -1;
 }
 
+namespace {
+
+// One column of FormatGridColumns or FormatTreeListColumns: float fields take the
+// amount format for their values, summaries and currency editors; other fields clear
+// the currency editors' format and give check boxes "Y"/"N".
+template <typename Column>
+void zgridhelpersFormatColumn(Column *column, const QString &editor, TField *field, const QString &format)
+{
+    if (field->DataType() == ftFloat) {
+        field->DisplayFormat = format;
+        column->FooterFormat = format;
+        if (editor == QLatin1String("TcxCurrencyEditProperties"))
+            column->DisplayFormat = format;
+    } else if (editor == QLatin1String("TcxCurrencyEditProperties")) {
+        column->DisplayFormat.clear();
+    } else if (editor == QLatin1String("TcxCheckBoxProperties")) {
+        column->CheckedValue = QStringLiteral("Y");
+        column->UncheckedValue = QStringLiteral("N");
+    }
+}
+
+// The field of a column that the formatting walks; none for a column left out.
+TField *zgridhelpersFormattedField(TDataSet *dataSet, int tag, const QString &fieldName)
+{
+    if (tag == -1 || fieldName.isEmpty())
+        return nullptr;
+    return dataSet->FindField(fieldName);
+}
+
+} // namespace
+
 void FormatGridColumns(TZcxGridDBTableView *view, int decimals)
 {
     TDataSet *dataSet = view->DataSet();
@@ -144,29 +216,33 @@ void FormatGridColumns(TZcxGridDBTableView *view, int decimals)
     const QString format = AmountDisplayFormat(decimals);
     for (int i = 0; i < view->ColumnCount(); ++i) {
         TZcxGridDBColumn *column = view->GetColumn(i);
-        if (column->Tag == -1 || column->FieldName().isEmpty())
-            continue;
-        TField *field = dataSet->FindField(column->FieldName());
+        TField *field = zgridhelpersFormattedField(dataSet, column->Tag, column->FieldName());
         if (!field)
             continue;
         const QString editor = column->PropertiesClassName();
         if (editor.compare(QLatin1String("TcxCalcEditProperties"), Qt::CaseInsensitive) == 0)
             column->DisplayFormat = format;
+        zgridhelpersFormatColumn(column, editor, field, format);
         if (field->DataType() == ftFloat) {
-            field->DisplayFormat = format;
-            column->FooterFormat = format;
             column->GroupFooterFormat = format;
             column->GroupFormat = format;
-            if (editor == QLatin1String("TcxCurrencyEditProperties"))
-                column->DisplayFormat = format;
-        } else if (editor == QLatin1String("TcxCurrencyEditProperties")) {
-            column->DisplayFormat.clear();
-        } else if (editor == QLatin1String("TcxCheckBoxProperties")) {
-            column->CheckedValue = QStringLiteral("Y");
-            column->UncheckedValue = QStringLiteral("N");
         }
     }
     view->viewport()->update();
+}
+
+void FormatTreeListColumns(TZcxDBTreeList *tree, int decimals)
+{
+    TDataSet *dataSet = tree->DataSet();
+    if (!dataSet || !dataSet->Active())
+        return;
+    const QString format = AmountDisplayFormat(decimals);
+    for (int i = 0; i < tree->ColumnCount(); ++i) {
+        TZcxDBTreeListColumn *column = tree->Columns(i);
+        if (TField *field = zgridhelpersFormattedField(dataSet, column->Tag, column->FieldName()))
+            zgridhelpersFormatColumn(column, column->PropertiesClassName, field, format);
+    }
+    tree->viewport()->update();
 }
 
 void ShowGridColumn(TZcxGridDBColumn *column, bool visible)

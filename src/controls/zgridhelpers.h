@@ -9,6 +9,9 @@
 
 class QListWidget;
 class TZDBGrid;
+class TZcxDBTreeList;
+class TZcxGridDBCardView;
+class TZcxGridDBCardViewRow;
 class TZDualListDialog;
 class TZcxGridDBColumn;
 class TZcxGridDBTableView;
@@ -40,7 +43,17 @@ void AddColumnDefToDualList(const TZColumnDef &def, TZDualListDialog *dialog);
 void AddColumnDefToListBox(const TZColumnDef &def, QListWidget *listBox, int position = -1);
 int ColumnDefIndexInListBox(const TZColumnDef &def, QListWidget *listBox);
 
+// Sets a card row up as a definition describes it; returns the row's index.
+int SetupCardRow(TZcxGridDBCardViewRow *row, const QString &fieldName, const QString &caption, int captionId,
+                 int captionAlignment, bool visible, bool hiddenFromCustomization, const QString &editorClassName,
+                 const QString &groupText, int groupTextId, int index, const QString &subGroupText = QString(),
+                 int subGroupTextId = 0, const QString &suffixText = QString(), int suffixTextId = 0);
+int AddCardRowFromDef(TZcxGridDBCardView *view, const TZColumnDef &def, bool visible, bool hiddenFromCustomization,
+                      int index);
+
 void FormatGridColumns(TZcxGridDBTableView *view, int decimals);
+// The same for a data-aware tree list (its calculator columns are left alone).
+void FormatTreeListColumns(TZcxDBTreeList *tree, int decimals);
 void ShowGridColumn(TZcxGridDBColumn *column, bool visible);
 // The field texts of the selected rows (of the focused row without a selection).
 bool GridSelectedFieldValues(TZcxGridDBTableView *view, const QString &fieldName, QStringList &values);

@@ -92,3 +92,22 @@ void TZcxRegisteredStyleSheet::UnregisterStyles(TZcxViewStyles *styles)
 {
     m_styles.removeAll(styles);
 }
+
+void SetUseGlobalStyleSheet(TZcxViewStyles *styles, bool &flag, bool value)
+{
+    if (value == flag)
+        return;
+    flag = value;
+    if (value)
+        TZcxRegisteredStyleSheet::Of(styles->Kind()).RegisterStyles(styles);
+    else
+        TZcxRegisteredStyleSheet::Of(styles->Kind()).UnregisterStyles(styles);
+}
+
+QString RemoveFirstAmpersand(QString text)
+{
+    const qsizetype at = text.indexOf(QLatin1Char('&'));
+    if (at >= 0)
+        text.remove(at, 1);
+    return text;
+}

@@ -155,3 +155,11 @@ private:
     TcxCustomStyleSheet *m_sheet = nullptr;
     QList<TZcxViewStyles *> m_styles;
 };
+
+// Registers a view's styles with its kind's registry, or unregisters them, when
+// value differs from the flag the view keeps (and sets the flag).
+void SetUseGlobalStyleSheet(TZcxViewStyles *styles, bool &flag, bool value);
+
+// A caption as a column, band or card row shows it: the first "&" removed, once
+// ("A&&B" shows "A&B").
+QString RemoveFirstAmpersand(QString text);
