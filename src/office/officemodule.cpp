@@ -2,6 +2,9 @@
 
 #include "office/ovapi.h"
 #include "office/ovproviders.h"
+#ifdef QIRO_HAVE_LIBREOFFICE
+#include "office/uno/libreoffice.h"
+#endif
 
 namespace {
 
@@ -12,6 +15,9 @@ TZOVGlobalProvider *ZOVGlobalProvider1 = nullptr;
 void RegisterOfficeModule()
 {
     RegisterOfficePackages();
+#ifdef QIRO_HAVE_LIBREOFFICE
+    RegisterLibreOfficeBackEnd();
+#endif
     if (ZOVGlobalProvider1)
         return;
     ZOVGlobalProvider1 = new TZOVGlobalProvider();

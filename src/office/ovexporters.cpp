@@ -1,7 +1,7 @@
 #include "office/ovexporters.h"
 
 #include "base/format.h"
-#include "controls/zgrid.h"
+#include "controls/zdbgrid.h"
 #include "office/ovcomponents.h"
 #include "rpc/dataset.h"
 
@@ -212,7 +212,7 @@ TZOVDataGridSpreadSheetExporter::TZOVDataGridSpreadSheetExporter(QObject *owner)
     HeaderRows = 1;
 }
 
-void TZOVDataGridSpreadSheetExporter::SetDBGrid(TZcxGridDBTableView *grid)
+void TZOVDataGridSpreadSheetExporter::SetDBGrid(TZDBGrid *grid)
 {
     m_grid = grid;
     DataSource = grid ? grid->DataSource() : nullptr;
@@ -246,7 +246,7 @@ void TZOVDataGridSpreadSheetExporter::GetColumns(int &count, QVector<int> &colum
     TDataSet *data = DataSource->DataSet();
     if (m_grid)
         for (int i = 0; i < m_grid->ColumnCount(); ++i) {
-            TZcxGridDBColumn *column = m_grid->GetColumn(i);
+            TZColumn *column = m_grid->Columns(i);
             if (TField *field = column->FieldName().isEmpty() ? nullptr : data->FindField(column->FieldName())) {
                 columns << field->Index();
                 m_exported << column;
@@ -259,8 +259,8 @@ void TZOVDataGridSpreadSheetExporter::GetHeaderText(int, int field, QString &tex
 {
     text = DataSource->DataSet()->Fields(field)->FieldName();
     for (int i = 0; m_grid && i < m_grid->ColumnCount(); ++i)
-        if (m_grid->GetColumn(i)->FieldName() == text) {
-            text = m_grid->GetColumn(i)->Caption();
+        if (m_grid->Columns(i)->FieldName() == text) {
+            text = m_grid->Columns(i)->TitleCaption();
             return;
         }
 }

@@ -15,8 +15,8 @@ class TDataSource;
 class TField;
 class TZOVCustomOffice;
 class TZOVSpreadSheet;
-class TZcxGridDBTableView;
-class TZcxGridDBColumn;
+class TZDBGrid;
+class TZColumn;
 
 enum TOVDocTemplateHandling : quint8
 {
@@ -136,8 +136,8 @@ class TZOVDataGridSpreadSheetExporter : public TZOVCustomMassSpreadSheetExporter
 public:
     explicit TZOVDataGridSpreadSheetExporter(QObject *owner = nullptr);
 
-    TZcxGridDBTableView *DBGrid() const { return m_grid; }
-    void SetDBGrid(TZcxGridDBTableView *grid);
+    TZDBGrid *DBGrid() const { return m_grid; }
+    void SetDBGrid(TZDBGrid *grid);
     TOVExportLongDataHandling LongDataHandling() const { return m_longData; }
     void SetLongDataHandling(TOVExportLongDataHandling value);
     bool CopyGirdColumnSize() const { return m_copySize; }
@@ -151,8 +151,8 @@ protected:
     void FormatHeader(TOVAbstractSheetRange *range) override;
 
 private:
-    TZcxGridDBTableView *m_grid = nullptr;
+    TZDBGrid *m_grid = nullptr;
     TOVExportLongDataHandling m_longData = ovldAutoSizeColumn;
     bool m_copySize = false;
-    QList<TZcxGridDBColumn *> m_exported;
+    QList<TZColumn *> m_exported;
 };

@@ -6,7 +6,7 @@
 #include "office/ovproviders.h"
 #include "office/ovworkbook.h"
 
-#include "controls/zgrid.h"
+#include "controls/zdbgrid.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 
@@ -29,7 +29,7 @@ protected:
         table.FieldDefs().Add("MEGJ", ftString, 20);
         table.Open();
         source.SetDataSet(&table);
-        grid = new TZcxGridDBTableView(&window);
+        grid = new TZDBGrid(&window);
         grid->SetDataSource(&source);
         addColumn(QStringLiteral("CIKKSZAM"), QStringLiteral("Cikkszám"), 80);
         addColumn(QString(), QStringLiteral("Kép"), 40);
@@ -45,9 +45,9 @@ protected:
     }
     void addColumn(const QString &field, const QString &caption, int width)
     {
-        TZcxGridDBColumn *column = grid->CreateColumn();
+        TZColumn *column = grid->AddColumn();
         column->SetFieldName(field);
-        column->SetCaption(caption);
+        column->SetTitleCaption(caption);
         column->SetWidth(width);
     }
     void addRows(int count)
@@ -58,7 +58,7 @@ protected:
     QWidget window;
     TZMemTable table;
     TDataSource source;
-    TZcxGridDBTableView *grid = nullptr;
+    TZDBGrid *grid = nullptr;
     TZOVLocalProvider *local = nullptr;
     TZOVSpreadSheet *spreadSheet = nullptr;
     TZOVDataGridSpreadSheetExporter *exporter = nullptr;

@@ -1,0 +1,15 @@
+#pragma once
+// The LibreOffice back end of the office library: a private headless soffice,
+// reached through UNO. Every UNO call that can block runs under a time limit; when
+// it passes, soffice is stopped, so the call fails instead of hanging.
+
+#include <QString>
+
+// Gives the OpenOffice package its spreadsheet and word-processor classes.
+void RegisterLibreOfficeBackEnd();
+// Stops the private soffice (also run at program exit); the next use starts it anew.
+void StopLibreOffice();
+// The process id of the running soffice, 0 when none (for tests that crash it).
+qint64 LibreOfficeProcessId();
+// Seconds a UNO call may take before soffice is stopped (default 60; starting 120).
+void SetLibreOfficeCallTimeout(int seconds);
