@@ -198,6 +198,23 @@ bool VarIsAssigned(const QVariant &v)
     return v.isValid() && !v.isNull();
 }
 
+bool VarIsNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool VarIsAssignedArray(const QVariant &v)
 {
     return VarIsAssigned(v) && (v.canConvert<VariantArray2D>() || v.canConvert<VariantArray1D>()) &&

@@ -93,6 +93,8 @@ bool IsLetter(QChar ch);
 bool IsInteger(const QString &text);
 
 bool VarIsAssigned(const QVariant &v);
+// Holds a number of any width (not a Boolean, not a date).
+bool VarIsNumber(const QVariant &v);
 bool VarIsAssignedArray(const QVariant &v);
 int VarLowBound(const QVariant &v, int dim);
 int VarHighBound(const QVariant &v, int dim);

@@ -1,5 +1,7 @@
 #include "office/workbookfile.h"
 
+#include "office/ovbase.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -457,6 +459,10 @@ struct WbWriter
             return;
         }
         const QVariant &v = cell.value;
+        if (VarIsNumber(v)) {
+            worksheet_write_number(ws, row, col, v.toDouble(), format);
+            return;
+        }
         switch (v.typeId()) {
         case QMetaType::UnknownType:
             if (format)
@@ -464,16 +470,6 @@ struct WbWriter
             return;
         case QMetaType::Bool:
             worksheet_write_boolean(ws, row, col, v.toBool(), format);
-            return;
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            worksheet_write_number(ws, row, col, v.toDouble(), format);
             return;
         case QMetaType::QDate:
         case QMetaType::QDateTime: {

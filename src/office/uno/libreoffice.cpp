@@ -111,20 +111,13 @@ QString loUrl(const QString &fileName)
 
 Any loAny(const QVariant &v)
 {
+    if (VarIsNumber(v))
+        return Any(v.toDouble());
     switch (v.typeId()) {
     case QMetaType::UnknownType:
         return Any(OUString());
     case QMetaType::Bool:
         return Any(v.toBool() ? 1.0 : 0.0);
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return Any(v.toDouble());
     case QMetaType::QDate:
     case QMetaType::QDateTime: {
         // The spreadsheet's day number: days since 1899-12-30.
@@ -812,11 +805,64 @@ protected:
     void DoFixFloats() override;
 };
 
-class TOOSpreadSheet : public TOVSpreadSheet
+// The overrides the spreadsheet and the word processor share: all go to the core.
+template <class Base> class LoOffice : public Base
+{
+public:
+    LoCore core;
+
+    QString GetAppVersion() override { return core.appOpen ? QStringLiteral("1.1.4") : QString(); }
+    bool GetAppOpen() override { return core.appOpen; }
+    bool GetDocSaved() override { return core.Saved(); }
+    // Headless: there is no window to show.
+    TOVWindowState GetWindowState() override { return ovwsHidden; }
+    void RunMacro(const QString &, const QVariantList &) override {}
+    TOVDocumentProperties *CreateDocProps() override { return new TOODocProps(this, &core); }
+
+protected:
+    // The export filter a file name asks for.
+    virtual QString filterFor(const QString &fileName) = 0;
+    virtual QString pdfFilter() = 0;
+    virtual void load(const QString &fileName, bool asTemplate) = 0;
+
+    bool DoGetDocOpen() override { return core.doc.is(); }
+    QString DoGetDocName() override { return core.Name(); }
+    void DoSetWindowState(TOVWindowState) override {}
+    void DoOpenApp() override { core.OpenApp(); }
+    void DoCloseApp(bool) override { core.CloseApp(); }
+    void DoReleaseApp() override { core.Release(); }
+    void DoNewDoc(const QString &templateFile) override { load(templateFile, true); }
+    void DoOpenDoc(const QString &fileName) override { load(fileName, false); }
+    void DoCloseDoc(bool) override { core.Close(); }
+    void DoSaveDoc(const QString &fileName) override { core.Save(fileName, filterFor(fileName.isEmpty() ? core.savedAs : fileName)); }
+    void DoSavePDF(const QString &fileName) override { core.StoreTo(fileName, pdfFilter()); }
+    void DoReleaseDoc() override
+    {
+        core.doc.clear();
+        core.savedAs.clear();
+    }
+    bool DoCheckConnection() override
+    {
+        core.Check();
+        return true;
+    }
+    // Loads a document and checks that it is of the wanted kind (XDocument).
+    template <class XDocument> void loadChecked(const QString &fileName, bool asTemplate, const QString &factory, const QString &kind)
+    {
+        const QString url = fileName.isEmpty() ? factory : loUrl(fileName);
+        core.Load(url, asTemplate && !fileName.isEmpty());
+        Reference<XDocument> document(core.doc, UNO_QUERY);
+        if (!document.is()) {
+            core.Close();
+            throw ELibreOfficeError(QStringLiteral("The file %1 is not a %2 document.").arg(fileName, kind));
+        }
+    }
+};
+
+class TOOSpreadSheet : public LoOffice<TOVSpreadSheet>
 {
 public:
     ~TOOSpreadSheet() override { ReleaseOnDestroy(); }
-    LoCore core;
     css::table::CellRangeAddress clip{};
     bool clipValid = false;
     bool clipCut = false;
@@ -828,41 +874,17 @@ public:
     }
 
     QString GetAppName() override { return QStringLiteral("OpenOffice.Org Calc"); }
-    QString GetAppVersion() override { return core.appOpen ? QStringLiteral("1.1.4") : QString(); }
-    bool GetAppOpen() override { return core.appOpen; }
-    bool GetDocSaved() override { return core.Saved(); }
-    TOVWindowState GetWindowState() override { return ovwsHidden; }
-    void RunMacro(const QString &, const QVariantList &) override {}
-    TOVDocumentProperties *CreateDocProps() override { return new TOODocProps(this, &core); }
     TOVAbstractSheet *CreateSheet() override { return new TOOSpreadSheetSheet(this); }
     TOVAbstractSheetList *CreateSheetList() override { return new TOOSpreadSheetList(this); }
     TOVAbstractSheetRange *CreateRange(TOVAbstractSheet *sheet) override { return new TOOSpreadSheetRange(this, sheet); }
 
 protected:
-    bool DoGetDocOpen() override { return core.doc.is(); }
-    QString DoGetDocName() override { return core.Name(); }
-    // Headless: there is no window to show.
-    void DoSetWindowState(TOVWindowState) override {}
-    void DoOpenApp() override { core.OpenApp(); }
-    void DoCloseApp(bool) override { core.CloseApp(); }
-    void DoReleaseApp() override { core.Release(); }
-    void DoNewDoc(const QString &templateFile) override { load(templateFile, true); }
-    void DoOpenDoc(const QString &fileName) override { load(fileName, false); }
-    void DoCloseDoc(bool) override { core.Close(); }
-    void DoSaveDoc(const QString &fileName) override
+    QString filterFor(const QString &fileName) override { return loSheetFilter(fileName); }
+    QString pdfFilter() override { return QStringLiteral("calc_pdf_Export"); }
+    void load(const QString &fileName, bool asTemplate) override
     {
-        core.Save(fileName, loSheetFilter(fileName.isEmpty() ? core.savedAs : fileName));
-    }
-    void DoSavePDF(const QString &fileName) override { core.StoreTo(fileName, QStringLiteral("calc_pdf_Export")); }
-    void DoReleaseDoc() override
-    {
-        core.doc.clear();
-        core.savedAs.clear();
-    }
-    bool DoCheckConnection() override
-    {
-        core.Check();
-        return true;
+        loadChecked<css::sheet::XSpreadsheetDocument>(fileName, asTemplate, QStringLiteral("private:factory/scalc"),
+                                                      QStringLiteral("spreadsheet"));
     }
     bool DoGetNamedRangeExists(const QString &name) override
     {
@@ -873,18 +895,6 @@ protected:
             return loCall([&] { return active->sheet->getCellRangeByName(loStr(name)).is(); });
         } catch (const ELibreOfficeError &) {
             return false;
-        }
-    }
-
-private:
-    void load(const QString &fileName, bool asTemplate)
-    {
-        const QString url = fileName.isEmpty() ? QStringLiteral("private:factory/scalc") : loUrl(fileName);
-        core.Load(url, asTemplate && !fileName.isEmpty());
-        Reference<css::sheet::XSpreadsheetDocument> document(core.doc, UNO_QUERY);
-        if (!document.is()) {
-            core.Close();
-            throw ELibreOfficeError(QStringLiteral("The file %1 is not a spreadsheet document.").arg(fileName));
         }
     }
 };
@@ -1383,19 +1393,12 @@ void TOOSpreadSheetRange::DoFixFloats()
 
 const QString loUserMaster = QStringLiteral("com.sun.star.text.FieldMaster.User.");
 
-class TOOWordProcessor : public TOVWordProcessor
+class TOOWordProcessor : public LoOffice<TOVWordProcessor>
 {
 public:
     ~TOOWordProcessor() override { ReleaseOnDestroy(); }
-    LoCore core;
 
     QString GetAppName() override { return QStringLiteral("OpenOffice.Org Write"); }
-    QString GetAppVersion() override { return core.appOpen ? QStringLiteral("1.1.4") : QString(); }
-    bool GetAppOpen() override { return core.appOpen; }
-    bool GetDocSaved() override { return core.Saved(); }
-    TOVWindowState GetWindowState() override { return ovwsHidden; }
-    void RunMacro(const QString &, const QVariantList &) override {}
-    TOVDocumentProperties *CreateDocProps() override { return new TOODocProps(this, &core); }
 
     void SetVariable(const QString &name, const QVariant &value) override
     {
@@ -1424,29 +1427,12 @@ public:
     }
 
 protected:
-    bool DoGetDocOpen() override { return core.doc.is(); }
-    QString DoGetDocName() override { return core.Name(); }
-    void DoSetWindowState(TOVWindowState) override {}
-    void DoOpenApp() override { core.OpenApp(); }
-    void DoCloseApp(bool) override { core.CloseApp(); }
-    void DoReleaseApp() override { core.Release(); }
-    void DoNewDoc(const QString &templateFile) override { load(templateFile, true); }
-    void DoOpenDoc(const QString &fileName) override { load(fileName, false); }
-    void DoCloseDoc(bool) override { core.Close(); }
-    void DoSaveDoc(const QString &fileName) override
+    QString filterFor(const QString &fileName) override { return loTextFilter(fileName); }
+    QString pdfFilter() override { return QStringLiteral("writer_pdf_Export"); }
+    void load(const QString &fileName, bool asTemplate) override
     {
-        core.Save(fileName, loTextFilter(fileName.isEmpty() ? core.savedAs : fileName));
-    }
-    void DoSavePDF(const QString &fileName) override { core.StoreTo(fileName, QStringLiteral("writer_pdf_Export")); }
-    void DoReleaseDoc() override
-    {
-        core.doc.clear();
-        core.savedAs.clear();
-    }
-    bool DoCheckConnection() override
-    {
-        core.Check();
-        return true;
+        loadChecked<css::text::XTextDocument>(fileName, asTemplate, QStringLiteral("private:factory/swriter"),
+                                              QStringLiteral("text"));
     }
     void DoAddVariable(const QString &name, const QVariant &value) override
     {
@@ -1527,16 +1513,6 @@ private:
         if (index < 0 || index >= list.size())
             throw ELibreOfficeError(QStringLiteral("The document has no variable number %1.").arg(index));
         return list.at(index);
-    }
-    void load(const QString &fileName, bool asTemplate)
-    {
-        const QString url = fileName.isEmpty() ? QStringLiteral("private:factory/swriter") : loUrl(fileName);
-        core.Load(url, asTemplate && !fileName.isEmpty());
-        Reference<css::text::XTextDocument> document(core.doc, UNO_QUERY);
-        if (!document.is()) {
-            core.Close();
-            throw ELibreOfficeError(QStringLiteral("The file %1 is not a text document.").arg(fileName));
-        }
     }
 };
 
