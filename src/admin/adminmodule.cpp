@@ -2,9 +2,12 @@
 
 #include "admin/aboutbox.h"
 #include "admin/languagechooser.h"
+#include "admin/securitymanager.h"
 #include "admin/worker.h"
 #include "framework/ui/qirocore.h"
+#include "shell/datamod.h"
 #include "shell/mainform.h"
+#include "shell/shareddatamod.h"
 #include "shell/moduleopeners.h"
 
 void RegisterAdminModule()
@@ -18,6 +21,14 @@ void RegisterAdminModule()
                              });
     TModuleOpeners::Register(QStringLiteral("Tworker_frm"), [](QWidget *owner, const QVariantList &) {
         ShowWorkerRegister(owner);
+        return true;
+    });
+    // The menu data pass the multi-site flag; view only follows the right "rights".
+    TModuleOpeners::Register(QStringLiteral("ShowSecurityManager"), [](QWidget *owner, const QVariantList &args) {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const QString language = dm ? dm->CurrentLanguageData().language_iso_code : QString();
+        ShowSecurityManager(owner, language.isEmpty() ? QStringLiteral("HU") : language,
+                            !args.isEmpty() && args.first().toBool(), !HasRight(QStringLiteral("rights"), false));
         return true;
     });
     TQiroCore::AboutBox() = [](QWidget *owner) { ShowAboutBox(owner, false); };

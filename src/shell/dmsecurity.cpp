@@ -150,6 +150,31 @@ void TdmSecurity::SetSession(TZRpcClientDBSession *session)
     m_storedProc->SetSession(session);
 }
 
+void TdmSecurity::SetSecurityLanguage(const QString &shortName)
+{
+    TZRpcClientDBQuery q;
+    q.SetSession(sessionOr(nullptr));
+    q.SetSql({QStringLiteral("select id from zsm_language where upper(short_name) = upper(:pshort_name)")});
+    qiro::Param *p = q.ParamByName(QStringLiteral("pshort_name"));
+    p->dataType = ftString;
+    p->value = shortName;
+    q.Open();
+    m_languageId = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("id"))->AsInteger();
+    m_language = shortName;
+    q.Close();
+}
+
+QString TdmSecurity::NewGuid()
+{
+    TZRpcClientDBQuery q;
+    q.SetSession(sessionOr(nullptr));
+    q.SetSql({QStringLiteral("select ZSM_Core_Pck.GET_GUID() as guid from dual")});
+    q.Open();
+    const QString guid = q.FieldByName(QStringLiteral("guid"))->AsString();
+    q.Close();
+    return guid;
+}
+
 TZRpcClientDBSession *TdmSecurity::sessionOr(TZRpcClientDBSession *session) const
 {
     if (session)

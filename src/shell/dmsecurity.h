@@ -34,6 +34,11 @@ public:
 
     int SecurityLanguageId() const { return m_languageId; }
     QString SecurityLanguage() const { return m_language; }
+    // The security language the manager's names are read in: its id from zsm_language
+    // (0 for a short name the table does not hold).
+    void SetSecurityLanguage(const QString &shortName);
+    // A new GUID from the server, for a new user or user group.
+    QString NewGuid();
 
     TZRpcClientDBQuery *Query() const { return m_query.get(); }
     TZRpcClientDBStoredProc *StoredProc() const { return m_storedProc.get(); }

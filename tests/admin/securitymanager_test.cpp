@@ -1,0 +1,317 @@
+// The security manager over the reference server: every list its SQL builders make
+// runs on the server, the link pages' dispatch and refusals, rights given through a
+// user group and prohibited, the effective rights shown, the user and user-group
+// dialogs, and the view-only mode.
+
+#include "chooserfixture.h"
+
+#include "admin/securitymanager.h"
+#include "controls/zbuttons.h"
+#include "controls/zgrid.h"
+#include "controls/zstdctrls.h"
+#include "rpc/rpcdataset.h"
+#include "shell/securitysql.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace choosertest;
+using namespace qiro::security;
+
+namespace {
+
+QStringList gridColumn(TZcxGridDBTableView *grid, const QString &field)
+{
+    QStringList out;
+    TZcxGridDBColumn *c = grid->ColumnByFieldName(field);
+    for (int row = 0; c && row < grid->RowCount(); ++row)
+        out << grid->CellText(row, c->Index());
+    return out;
+}
+
+// Focuses the grid row whose column shows text; false when none does.
+bool focusRow(TZcxGridDBTableView *grid, const QString &field, const QString &text)
+{
+    const QStringList texts = gridColumn(grid, field);
+    const int row = texts.indexOf(text);
+    if (row < 0)
+        return false;
+    grid->SetFocusedRowIndex(row);
+    grid->ClearSelection();
+    return true;
+}
+
+class SecurityManagerTest : public ChooserSessionTest
+{
+protected:
+    QStringList serverColumn(const QString &sql)
+    {
+        qiro::test::RpcTestClient admin(server.port());
+        EXPECT_TRUE(admin.login());
+        QStringList out;
+        for (const QJsonValue &row :
+             admin.query(sql).value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray())
+            out << row.toArray().at(0).toVariant().toString();
+        return out;
+    }
+    std::unique_ptr<Tfrm_security_main> open(bool viewOnly = false)
+    {
+        auto w = std::make_unique<Tfrm_security_main>(nullptr, viewOnly);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        return w;
+    }
+};
+
+TEST_F(SecurityManagerTest, EveryListTheBuildersMakeRunsOnTheServer)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    using Builder = void (*)(QStringList &, const ListFlags &);
+    const struct
+    {
+        const char *name;
+        Builder builder;
+        QVariant main;
+    } lists[] = {
+        {"ConnectedUsersOfFunction", SqlConnectedUsersOfFunction, "part_inf"},
+        {"FreeUsersForFunction", SqlFreeUsersForFunction, "part_inf"},
+        {"ConnectedUsersOfRole", SqlConnectedUsersOfRole, "2b7e1a40-0000-4000-8000-000000000003"},
+        {"FreeUsersForRole", SqlFreeUsersForRole, "2b7e1a40-0000-4000-8000-000000000003"},
+        {"ConnectedUsersOfUserGroup", SqlConnectedUsersOfUserGroup, "5d0c3e10-0000-4000-8000-000000000002"},
+        {"FreeUsersForUserGroup", SqlFreeUsersForUserGroup, "5d0c3e10-0000-4000-8000-000000000002"},
+        {"ConnectedUserGroupsOfFunction", SqlConnectedUserGroupsOfFunction, "inv_edit"},
+        {"FreeUserGroupsForFunction", SqlFreeUserGroupsForFunction, "inv_edit"},
+        {"ConnectedUserGroupsOfRole", SqlConnectedUserGroupsOfRole, "2b7e1a40-0000-4000-8000-000000000003"},
+        {"FreeUserGroupsForRole", SqlFreeUserGroupsForRole, "2b7e1a40-0000-4000-8000-000000000003"},
+        {"ConnectedUserGroupsOfUser", SqlConnectedUserGroupsOfUser, 3},
+        {"FreeUserGroupsForUser", SqlFreeUserGroupsForUser, 3},
+        {"ConnectedFunctionsOfRole", SqlConnectedFunctionsOfRole, "2b7e1a40-0000-4000-8000-000000000003"},
+        {"FreeFunctionsForRole", SqlFreeFunctionsForRole, "2b7e1a40-0000-4000-8000-000000000003"},
+        {"ConnectedFunctionsOfUserGroup", SqlConnectedFunctionsOfUserGroup, "5d0c3e10-0000-4000-8000-000000000001"},
+        {"FreeFunctionsForUserGroup", SqlFreeFunctionsForUserGroup, "5d0c3e10-0000-4000-8000-000000000001"},
+        {"ConnectedFunctionsOfUser", SqlConnectedFunctionsOfUser, 2},
+        {"FreeFunctionsForUser", SqlFreeFunctionsForUser, 2},
+        {"ConnectedRolesOfFunction", SqlConnectedRolesOfFunction, "customer_view"},
+        {"FreeRolesForFunction", SqlFreeRolesForFunction, "customer_view"},
+        {"ConnectedRolesOfUserGroup", SqlConnectedRolesOfUserGroup, "5d0c3e10-0000-4000-8000-000000000002"},
+        {"FreeRolesForUserGroup", SqlFreeRolesForUserGroup, "5d0c3e10-0000-4000-8000-000000000002"},
+        {"ConnectedRolesOfUser", SqlConnectedRolesOfUser, 3},
+        {"FreeRolesForUser", SqlFreeRolesForUser, 3},
+    };
+    for (const auto &l : lists) {
+        SCOPED_TRACE(l.name);
+        QStringList sql;
+        l.builder(sql, ListFlags());
+        TZRpcClientDBQuery q;
+        q.SetSession(session.get());
+        q.SetSql(sql);
+        q.ParamByName(QStringLiteral("pmain_id"))->value = l.main;
+        q.ParamByName(QStringLiteral("pmain_id"))->dataType = l.main.typeId() == QMetaType::Int ? ftInteger : ftString;
+        if (sql.join(u' ').contains(QLatin1String(":plang_id"))) {
+            q.ParamByName(QStringLiteral("plang_id"))->value = 1;
+            q.ParamByName(QStringLiteral("plang_id"))->dataType = ftInteger;
+        }
+        EXPECT_NO_THROW(q.Open());
+        const bool connected = QString::fromLatin1(l.name).startsWith(QLatin1String("Connected"));
+        EXPECT_TRUE(q.FindField(QStringLiteral("COL1")) != nullptr);
+        EXPECT_TRUE(q.FindField(connected ? QStringLiteral("CONNECT_ID") : QStringLiteral("NOT_CONNECT_ID")) != nullptr);
+    }
+    // The connected functions of kissa: her direct ones, granted.
+    QStringList sql;
+    SqlConnectedFunctionsOfUser(sql, ListFlags());
+    TZRpcClientDBQuery q;
+    q.SetSession(session.get());
+    q.SetSql(sql);
+    q.ParamByName(QStringLiteral("pmain_id"))->value = 2;
+    q.ParamByName(QStringLiteral("plang_id"))->value = 1;
+    q.Open();
+    QStringList rows;
+    for (q.First(); !q.Eof(); q.Next())
+        rows << q.FieldByName(QStringLiteral("STAT"))->AsString() + q.FieldByName(QStringLiteral("CONNECT_ID"))->AsString();
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{"+inv_edit", "+part_inf"}));
+    // The hidden role only with showHidden.
+    for (const bool hidden : {false, true}) {
+        TZRpcClientDBQuery roles;
+        roles.SetSession(session.get());
+        roles.SetSql(SqlLoadFunctionGroups(false, hidden, QStringLiteral("HU")));
+        roles.Open();
+        EXPECT_EQ(roles.Locate(QStringLiteral("ID"), QString::fromLatin1(HiddenRoleId), 0), hidden);
+    }
+}
+
+TEST_F(SecurityManagerTest, TheProhibitDecisionTable)
+{
+    const struct
+    {
+        const char *type;
+        int v;
+        AnalysisAction action;
+    } cases[] = {
+        {"F", 0, AnalysisAction::InvertUserFunction},         {"DF", 7, AnalysisAction::InvertUserFunction},
+        {"F", 2, AnalysisAction::Nothing},                    {"F", 4, AnalysisAction::Nothing},
+        {"FG", 2, AnalysisAction::InvertUserRole},            {"DFG", 6, AnalysisAction::InvertUserRole},
+        {"FG", 1, AnalysisAction::InvertFunctionDropDirect}, {"FG", 4, AnalysisAction::MessageGroupProhibition},
+        {"FG", 0, AnalysisAction::AskWholeRole},              {"UG", 5, AnalysisAction::AskReleaseForGroup},
+        {"UGFG", 3, AnalysisAction::InvertFunctionDropDirect}, {"DUG", 2, AnalysisAction::MessageRoleProhibition},
+        {"UG", 0, AnalysisAction::AskProhibitForGroup},       {"DUGFG", 0, AnalysisAction::Nothing},
+        {"X", 1, AnalysisAction::Nothing},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.v));
+        EXPECT_EQ(AnalysisProhibitAction(QString::fromLatin1(c.type), c.v), c.action);
+    }
+}
+
+TEST_F(SecurityManagerTest, RightsThroughAGroupProhibitedAndShownAsEffective)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    auto w = open();
+    EXPECT_EQ(gridColumn(w->grid_main_items, QStringLiteral("USER_DISPLAYNAME")),
+              (QStringList{"Administrator", "Kiss Anna", "Nagy Béla"}));
+
+    // The user groups view: Kiss Anna joins the cashiers (who hold inv_edit and, for
+    // this test, the worker register).
+    QTest::mouseClick(w->rbtnUserGroup, Qt::LeftButton);
+    ASSERT_EQ(w->CurrentView(), UserGroups);
+    ASSERT_TRUE(focusRow(w->grid_main_items, QStringLiteral("NAME"), QStringLiteral("Pénztárosok")));
+    w->ItemFocused();
+    TLinkPage *functions = w->linkPages[Functions];
+    w->pctrl_items_connect->setCurrentWidget(functions);
+    ASSERT_TRUE(focusRow(functions->tv_free, QStringLiteral("COL1"), QStringLiteral("Dolgozók / Felhasználók szerkesztése")));
+    QTest::mouseClick(functions->btn_choi, Qt::LeftButton);
+    EXPECT_TRUE(gridColumn(functions->tv_connected, QStringLiteral("COL1"))
+                    .contains(QStringLiteral("Dolgozók / Felhasználók szerkesztése")));
+    TLinkPage *users = w->linkPages[Users];
+    w->pctrl_items_connect->setCurrentWidget(users);
+    ASSERT_TRUE(focusRow(users->tv_free, QStringLiteral("COL1"), QStringLiteral("Kiss Anna")));
+    QTest::mouseClick(users->btn_choi, Qt::LeftButton);
+    EXPECT_EQ(gridColumn(users->tv_connected, QStringLiteral("COL1")), QStringList{"Kiss Anna"});
+    EXPECT_EQ(serverColumn(QStringLiteral("select count(*) from zsm_effective_right where user_id = 2 and "
+                                          "function_id = 'EMPLOYERS'")),
+              QStringList{"1"});
+
+    // Her effective rights in the users view.
+    QTest::mouseClick(w->rbtnUser, Qt::LeftButton);
+    ASSERT_TRUE(focusRow(w->grid_main_items, QStringLiteral("USER_DISPLAYNAME"), QStringLiteral("Kiss Anna")));
+    w->ItemFocused();
+    w->pctrl_items_connect->setCurrentWidget(w->tsResultantRights);
+    const QStringList names = gridColumn(w->tv_user_resultant_rights, QStringLiteral("FUNCTION_NAME"));
+    const QStringList values = gridColumn(w->tv_user_resultant_rights, QStringLiteral("RIGHT_VALUE"));
+    EXPECT_EQ(values.value(names.indexOf(QStringLiteral("Dolgozók / Felhasználók szerkesztése"))), QStringLiteral("Y"));
+    EXPECT_EQ(values.value(names.indexOf(QStringLiteral("Jogosultságok szerkesztése"))), QStringLiteral("N"));
+
+    // Prohibited for her on the functions page (after a link, then "T&iltás").
+    w->pctrl_items_connect->setCurrentWidget(functions);
+    ASSERT_TRUE(focusRow(functions->tv_free, QStringLiteral("COL1"), QStringLiteral("Dolgozók / Felhasználók szerkesztése")));
+    QTest::mouseClick(functions->btn_choi, Qt::LeftButton);
+    ASSERT_TRUE(focusRow(functions->tv_connected, QStringLiteral("COL1"), QStringLiteral("Dolgozók / Felhasználók szerkesztése")));
+    QTest::mouseClick(functions->btn_tilt, Qt::LeftButton);
+    const QStringList stats = gridColumn(functions->tv_connected, QStringLiteral("STAT"));
+    const QStringList linked = gridColumn(functions->tv_connected, QStringLiteral("COL1"));
+    EXPECT_EQ(stats.value(linked.indexOf(QStringLiteral("Dolgozók / Felhasználók szerkesztése"))), QStringLiteral("-"));
+    w->pctrl_items_connect->setCurrentWidget(w->tsResultantRights);
+    const QStringList after = gridColumn(w->tv_user_resultant_rights, QStringLiteral("RIGHT_VALUE"));
+    EXPECT_EQ(after.value(names.indexOf(QStringLiteral("Dolgozók / Felhasználók szerkesztése"))), QStringLiteral("N"));
+
+    // The analysis shows the two sources of it, the group's granted and her prohibition.
+    w->pctrl_items_connect->setCurrentWidget(w->tsAnalysis);
+    QStringList sources;
+    const QStringList elementary = gridColumn(w->tv_users_allfunc, QStringLiteral("FUNCTION_NAME"));
+    const QStringList types = gridColumn(w->tv_users_allfunc, QStringLiteral("RELATION_TYPE"));
+    for (int i = 0; i < elementary.size(); ++i)
+        if (elementary[i] == QStringLiteral("Dolgozók / Felhasználók szerkesztése"))
+            sources << types[i];
+    sources.sort();
+    EXPECT_EQ(sources, (QStringList{"DF", "UG"}));
+}
+
+TEST_F(SecurityManagerTest, RefusedLinksWriteNothingAndViewOnlyChangesNothing)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    auto w = open();
+    QTest::mouseClick(w->rbtnFunctionGroup, Qt::LeftButton);
+    ASSERT_EQ(w->CurrentView(), Roles);
+    TLinkPage *functions = w->linkPages[Functions];
+    w->pctrl_items_connect->setCurrentWidget(functions);
+    EXPECT_FALSE(functions->btn_choi->isVisible());
+    takeSent();
+    functions->Link(false);
+    EXPECT_EQ(dialogs.messages().value(dialogs.messages().size() - 1),
+              QStringLiteral("Funkciócsoporthoz nem kapcsolható funkció"));
+    EXPECT_TRUE(paramsOf(takeSent(), QStringLiteral("db.execute_procedure")).isEmpty());
+
+    // Three functions linked to a user: three calls in selection order.
+    QTest::mouseClick(w->rbtnUser, Qt::LeftButton);
+    ASSERT_TRUE(focusRow(w->grid_main_items, QStringLiteral("USER_DISPLAYNAME"), QStringLiteral("Nagy Béla")));
+    w->ItemFocused();
+    w->pctrl_items_connect->setCurrentWidget(functions);
+    ASSERT_GE(functions->tv_free->RowCount(), 3);
+    takeSent();
+    functions->tv_free->ClearSelection();
+    functions->tv_free->selectionModel()->select(functions->tv_free->model()->index(0, 0),
+                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    functions->tv_free->selectionModel()->select(functions->tv_free->model()->index(1, 0),
+                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    functions->tv_free->selectionModel()->select(functions->tv_free->model()->index(2, 0),
+                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::mouseClick(functions->btn_choi, Qt::LeftButton);
+    int inserts = 0;
+    for (const Sent &s : takeSent())
+        if (s.method == QLatin1String("db.execute_procedure") &&
+            s.params.at(0).toString().endsWith(QLatin1String("insert_user_function")))
+            ++inserts;
+    EXPECT_EQ(inserts, 3);
+
+    // View only: the same operations send nothing.
+    auto ro = open(true);
+    EXPECT_FALSE(ro->btnHeadInsert->isVisible());
+    ASSERT_TRUE(focusRow(ro->grid_main_items, QStringLiteral("USER_DISPLAYNAME"), QStringLiteral("Kiss Anna")));
+    ro->ItemFocused();
+    ro->pctrl_items_connect->setCurrentWidget(ro->linkPages[Functions]);
+    takeSent();
+    ro->linkPages[Functions]->Link(true);
+    ro->linkPages[Functions]->Unlink(true);
+    ro->AnalysisRemoveAll();
+    EXPECT_TRUE(paramsOf(takeSent(), QStringLiteral("db.execute_procedure")).isEmpty());
+}
+
+TEST_F(SecurityManagerTest, UserAndUserGroupDialogs)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    auto w = open();
+    // A login name another user has is refused in the dialog, then a free one saves.
+    OnModal<TZForm> dialog([&](TZForm *d) {
+        d->findChild<TZEdit *>(QStringLiteral("ebUserName"))->setText(QStringLiteral("kissa"));
+        d->findChild<TZEdit *>(QStringLiteral("ebUserDisplayName"))->setText(QStringLiteral("Fodor Rita"));
+        QTest::mouseClick(d->findChild<TZButton *>(QStringLiteral("btn_OK")), Qt::LeftButton);
+        EXPECT_TRUE(d->isVisible());
+        d->findChild<TZEdit *>(QStringLiteral("ebUserName"))->setText(QStringLiteral("fodorr"));
+        QTest::mouseClick(d->findChild<TZButton *>(QStringLiteral("btn_OK")), Qt::LeftButton);
+    });
+    QTest::mouseClick(w->btnHeadInsert, Qt::LeftButton);
+    EXPECT_TRUE(dialog.answered());
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Van már ilyen adat: Bejelentkezési név - kissa!")));
+    EXPECT_EQ(serverColumn(QStringLiteral("select user_displayname from zsm_user where user_username = 'fodorr'")),
+              QStringList{"Fodor Rita"});
+    EXPECT_EQ(gridColumn(w->grid_main_items, QStringLiteral("USER_DISPLAYNAME")).count(QStringLiteral("Fodor Rita")), 1);
+    // The new account is a worker as well.
+    EXPECT_EQ(serverColumn(QStringLiteral("select count(*) from cus_link l, zsm_user u where u.user_username = 'fodorr' "
+                                          "and l.cus_link_id = u.user_id")),
+              QStringList{"1"});
+
+    // A user group with an empty memo gets its name as memo.
+    QTest::mouseClick(w->rbtnUserGroup, Qt::LeftButton);
+    OnModal<TZForm> group([&](TZForm *d) {
+        d->findChild<TZEdit *>(QStringLiteral("ebUserGroupName"))->setText(QStringLiteral("Raktárosok"));
+        QTest::mouseClick(d->findChild<TZButton *>(QStringLiteral("btn_OK")), Qt::LeftButton);
+    });
+    QTest::mouseClick(w->btnHeadInsert, Qt::LeftButton);
+    EXPECT_TRUE(group.answered());
+    EXPECT_EQ(serverColumn(QStringLiteral("select usergroup_memo from zsm_usergroup where usergroup_name = 'Raktárosok'")),
+              QStringList{"Raktárosok"});
+    EXPECT_TRUE(gridColumn(w->grid_main_items, QStringLiteral("NAME")).contains(QStringLiteral("Raktárosok")));
+}
+
+} // namespace
