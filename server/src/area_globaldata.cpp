@@ -518,6 +518,161 @@ QJsonValue gdCheckPartyValidation(const QJsonArray &p)
     return QJsonObject{{QStringLiteral("result"), QStringLiteral("OK")}};
 }
 
+// --- Invoice, cash and name-day checks ---------------------------------------------------
+
+void gdTableId(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    const QByteArray name = gdArgText(v[0]).toUpper().toUtf8();
+    sqlite3_result_text(ctx, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+}
+
+// The language of a country: the one whose country code is the country's ISO code.
+void gdLangIdFromCountry(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    gdScalar(ctx,
+             "SELECT l.lang_id FROM language l, country_code c WHERE c.country_code_id = ?1 "
+             "AND l.iso_country_code = c.iso_code",
+             {gdArgText(v[0])});
+}
+
+void gdIsNewAccounting(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    gdScalar(ctx, "SELECT flag FROM system_params WHERE code = 'new_accounting'", {});
+}
+
+// An invoice may not be dated before the latest invoice of its prefix, nor (when it has
+// a number already) after the next one.
+QJsonObject gdVerifyCreateDate(Database &db, const ProcedureCall &call)
+{
+    const QString day = gdDay(gdParam(call, "pdate"));
+    const QString prefix = text(gdParam(call, "pprefix"));
+    const qint64 invoice = integer(gdParam(call, "pinv_id"));
+    QJsonObject out{{QStringLiteral("mindate"), QJsonValue()}, {QStringLiteral("maxdate"), QJsonValue()}};
+    if (invoice == 0) {
+        const QJsonObject last = firstRow(
+            db, QStringLiteral("select max(create_date) d from invoice where prefix = :p"), {{"p", prefix}});
+        if (isSet(last.value(QStringLiteral("d"))) && text(last.value(QStringLiteral("d"))).left(10) > day)
+            out.insert(QStringLiteral("mindate"), last.value(QStringLiteral("d")));
+        return out;
+    }
+    const QJsonObject next = firstRow(
+        db, QStringLiteral("select min(create_date) d from invoice where prefix = :p and inv_id > :i"),
+        {{"p", prefix}, {"i", invoice}});
+    if (isSet(next.value(QStringLiteral("d"))) && text(next.value(QStringLiteral("d"))).left(10) < day)
+        out.insert(QStringLiteral("maxdate"), next.value(QStringLiteral("d")));
+    return out;
+}
+
+// What the partner may still pay in cash in the period: the limit less the cash paid.
+QJsonObject gdCashLimit(Database &db, const ProcedureCall &call, bool numericType)
+{
+    QString type = text(gdParam(call, "ptype"));
+    if (numericType)
+        type = integer(gdParam(call, "ptype")) == 1 ? QStringLiteral("J") : QStringLiteral("K");
+    const double limit =
+        firstRow(db, QStringLiteral("select num_value from system_params where code = 'cash_limit'"))
+            .value(QStringLiteral("num_value"))
+            .toDouble();
+    const double paid =
+        firstRow(db,
+                 QStringLiteral("select coalesce(sum(amount), 0) s from cash_document where cus_id = :c "
+                                "and doc_type = :t and substr(doc_date, 1, 10) between :f and :e"),
+                 {{"c", integer(gdParam(call, "pcus_id"))},
+                  {"t", type},
+                  {"f", gdDay(gdParam(call, "pfromdate"))},
+                  {"e", gdDay(gdParam(call, "ptodate"))}})
+            .value(QStringLiteral("s"))
+            .toDouble();
+    return {{QStringLiteral("result"), limit - paid}};
+}
+
+QJsonObject gdCompensation(Database &db, const ProcedureCall &call)
+{
+    const QString number = text(gdParam(call, "pbiz_szam"));
+    if (isSet(gdParam(call, "ptorol"))) {
+        execute(db, QStringLiteral("delete from kompenzacio where biz_szam = :b"), {{"b", number}});
+        return {{QStringLiteral("result"), 0}};
+    }
+    execute(db,
+            QStringLiteral("insert into kompenzacio (biz_szam, megjegyzes, aosszeg, customer, inv_tip, datum, "
+                           "user_id, jogcim, kiegy_dat, megjegyzes2) values (:b, :m, :a, :c, :t, :d, :u, :j, "
+                           ":k, :m2)"),
+            {{"b", number},
+             {"m", text(gdParam(call, "pmegjegyzes"))},
+             {"a", gdParam(call, "paosszeg")},
+             {"c", text(gdParam(call, "pcustomer"))},
+             {"t", text(gdParam(call, "pinv_tip"))},
+             {"d", text(gdParam(call, "pdatum")).replace(u'T', u' ').left(19)},
+             {"u", call.userId},
+             {"j", text(gdParam(call, "pjogcim"))},
+             {"k", text(gdParam(call, "pkiegy_dat")).replace(u'T', u' ').left(19)},
+             {"m2", text(gdParam(call, "pmegjegyzes2"))}});
+    return {{QStringLiteral("result"), 0}};
+}
+
+// --- Article data ------------------------------------------------------------------------
+
+QJsonObject gdSupplierPrice(Database &db, const ProcedureCall &call)
+{
+    QString number = text(gdParam(call, "arnum"));
+    if (number.isEmpty())
+        number = text(firstRow(db, QStringLiteral("select art_number from article where art_id = :a"),
+                               {{"a", integer(gdParam(call, "artid"))}})
+                          .value(QStringLiteral("art_number")));
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select price from sup_price where art_number = :n and price_type = :t "
+                       "and (:s is null or sup_id = :s) order by price"),
+        {{"n", number}, {"t", integer(gdParam(call, "pricetype"))}, {"s", gdParam(call, "psup")}});
+    return {{QStringLiteral("result"), row.value(QStringLiteral("price")).toDouble()}};
+}
+
+// Free stock: what the stores keep less what buyer orders have reserved.
+QJsonObject gdFreeStore(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select (select coalesce(sum(quantyty), 0) from store where art_id = :a and store_type = 1) "
+                       "- (select coalesce(sum(reserved_q), 0) from buyer_order where art_id = :a) f from dual"),
+        {{"a", integer(gdParam(call, "part_id"))}});
+    return {{QStringLiteral("result"), row.value(QStringLiteral("f")).toDouble()}};
+}
+
+double gdUnitMultiplier(Database &db, qint64 article, qint64 from, qint64 to)
+{
+    if (from == to)
+        return 1;
+    const QJsonObject row = firstRow(
+        db, QStringLiteral("select multiplier from art_unit_conv where art_id = :a and unit_id = :f and to_unit_id = :t"),
+        {{"a", article}, {"f", from}, {"t", to}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20120: no conversion between the units"), -20120);
+    return row.value(QStringLiteral("multiplier")).toDouble();
+}
+
+// The list price (gross, or net without the 27% VAT) with the partner's discount.
+QJsonObject gdDiscountListPrice(Database &db, const ProcedureCall &call)
+{
+    const qint64 article = integer(gdParam(call, "artid"));
+    const QJsonObject row = firstRow(
+        db, QStringLiteral("select list_price, service_price, artgroup_id from article where art_id = :a"),
+        {{"a", article}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-01403: no data found"), -1403);
+    double price = row.value(isSet(gdParam(call, "pservice")) ? QStringLiteral("service_price")
+                                                               : QStringLiteral("list_price"))
+                       .toDouble();
+    const QJsonObject discount = firstRow(
+        db,
+        QStringLiteral("select discount_value from discount where cus_id = :c and (art_id = :a or "
+                       "(art_id is null and artgroup_id = :g)) order by art_id desc"),
+        {{"c", integer(gdParam(call, "pcus"))}, {"a", article}, {"g", row.value(QStringLiteral("artgroup_id"))}});
+    price *= 1 - discount.value(QStringLiteral("discount_value")).toDouble() / 100;
+    if (!isSet(gdParam(call, "pbrutto")))
+        price /= 1.27;
+    return {{QStringLiteral("result"), std::round(price * 100) / 100}};
+}
+
 // --- Lookup lists ----------------------------------------------------------------------
 
 using GdList = std::function<QJsonObject(Database &, RpcContext &, const QJsonArray &)>;
@@ -662,6 +817,44 @@ void setupGlobalData(AppServer &server)
     sqlite3_create_function_v2(handle, "PKG_CUS__IS_CUS_TAX_NUMBER_APPROVED", 1, SQLITE_UTF8, nullptr,
                                gdTaxNumberApproved, nullptr, nullptr, nullptr);
 
+    sqlite3_create_function_v2(handle, "GET_TABLE_ID", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, gdTableId,
+                               nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "GET_LANG_ID_FROM_COUNTRY_CODE", 1, SQLITE_UTF8, nullptr,
+                               gdLangIdFromCountry, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "CACHEDRV__IS_NEW_ACCOUNTING", 0, SQLITE_UTF8, nullptr, gdIsNewAccounting,
+                               nullptr, nullptr, nullptr);
+    db.registerProcedure(QStringLiteral("verify_create_date"), &gdVerifyCreateDate);
+    db.registerProcedure(QStringLiteral("get_cash_limit"), [](Database &d, const ProcedureCall &call) {
+        return gdCashLimit(d, call, false);
+    });
+    db.registerProcedure(QStringLiteral("pkg_cash_document.get_cash_limit"),
+                         [](Database &d, const ProcedureCall &call) { return gdCashLimit(d, call, true); });
+    db.registerProcedure(QStringLiteral("KOMPENZAL_EXC"), &gdCompensation);
+    db.registerProcedure(QStringLiteral("get_supplier_price"), &gdSupplierPrice);
+    db.registerProcedure(QStringLiteral("FREESTORE"), &gdFreeStore);
+    db.registerProcedure(QStringLiteral("discount_list_price"), &gdDiscountListPrice);
+    db.registerProcedure(QStringLiteral("artunit_quantity"), [](Database &d, const ProcedureCall &call) {
+        const qint64 article = integer(gdParam(call, "part"));
+        const qint64 unit = integer(gdParam(call, "punit"));
+        const qint64 target = integer(gdParam(call, "to_part"));
+        const qint64 targetUnit = integer(firstRow(d, QStringLiteral("select unit_id from article where art_id = :a"),
+                                                   {{"a", target}})
+                                              .value(QStringLiteral("unit_id")));
+        return QJsonObject{{QStringLiteral("result"), gdParam(call, "pquantity").toDouble() *
+                                                          gdUnitMultiplier(d, article, unit, targetUnit)}};
+    });
+    db.registerProcedure(QStringLiteral("QUANTITYARTUNIT"), [](Database &d, const ProcedureCall &call) {
+        return QJsonObject{{QStringLiteral("MULTIPLYER"),
+                            gdUnitMultiplier(d, integer(gdParam(call, "part")), integer(gdParam(call, "punit1")),
+                                             integer(gdParam(call, "punit2")))}};
+    });
+    db.registerProcedure(QStringLiteral("ARTNAME1"), [](Database &d, const ProcedureCall &call) {
+        const QJsonObject row = firstRow(d, QStringLiteral("select art_name from article where art_id = :a"),
+                                         {{"a", integer(gdParam(call, "pid"))}});
+        if (row.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-01403: no data found"), -1403);
+        return QJsonObject{{QStringLiteral("result"), row.value(QStringLiteral("art_name"))}};
+    });
     db.registerProcedure(QStringLiteral("PREFIX_STR"), &gdPrefixStr);
     db.registerProcedure(QStringLiteral("STR_PREFIX"), &gdStrPrefix);
     db.registerProcedure(QStringLiteral("akt_rate"), &gdAktRate);
@@ -880,6 +1073,13 @@ void setupGlobalDataCalls(AppServer &server)
                         {{"c", integer(doc.value(QStringLiteral("cus_id")))}});
             return QJsonValue();
         });
+    server.registerMethod(QStringLiteral("stock.get_discount_name"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(text(firstRow(db,
+                                        QStringLiteral("select paramsname('DISCOUNT_HEAD', 1, discount_head_id) n "
+                                                       "from discount where discount_id = :d"),
+                                        {{"d", integer(p.at(0))}})
+                                   .value(QStringLiteral("n"))));
+    });
     server.registerMethod(QStringLiteral("stock.verify_movetemp"),
                           [&db](RpcContext &, const QJsonArray &p) { return gdVerifyMovetemp(db, p); });
     // A buyer order only for an article whose group is kept in some store.

@@ -35,6 +35,7 @@ class QThread;
 class QWidget;
 class TDataSet;
 class TZDBLookupComboBox;
+class TZCustomNumEdit;
 class TZRpcClientDBDataset;
 class TZRpcClientDBQuery;
 class TZRpcClientDBSession;
@@ -391,6 +392,47 @@ public:
     // False when it showed the validation errors of the text; true for an empty text.
     static bool ShowPartyValidationErrors(const QString &errorText);
 
+    // --- Invoice, deposit and cash checks ---------------------------------------------
+    // True when the invoice date fits the numbering, the performance date and the
+    // online-invoice tolerance (the user may accept the last two).
+    bool VerifyInvoiceDates(const QString &prefix, int invoiceId, bool skipTolerance, const QDate &invoiceDate,
+                            const QDate &performDate);
+    bool ConfirmDateInCurrentYear(const QDate &date);
+    // The number column must be a plain column name (it goes into the statement).
+    bool CheckInvoiceNumberUnique(QLineEdit *edit, int partnerId, int invoiceId, const QString &numberColumn,
+                                  int captionTextId);
+    bool CheckCashLimit(int partnerId, const QString &cashType, const QDate &date, double amount);
+    void GetDepositInvTypeList(QString &text);
+    bool CheckDepositOffsetNavLimit(double invoiceValue, double offset);
+    void SetVatDateNote(QString &text, const QString &label, const QDate &documentDate, const QDate &vatDate);
+    void EditSetVatDateNote(QLineEdit *edit, const QString &label, const QDate &documentDate, const QDate &vatDate);
+    bool RegisterCompensation(const QString &documentNumber, const QString &note, const QString &invoiceKind,
+                              double amount, const QDate &date, const QString &partner, const QString &legalTitle,
+                              const QDate &settlementDate, bool deleteEntry, const QString &note2, int &resultCode);
+
+    // --- Article data of the item forms ------------------------------------------------
+    // Price type 0 or less asks for type 1.
+    double GetSupplierPrice(int articleId, int supplierId, const QString &partNumber, int priceType);
+    double GetPartFreeStock(int articleId);
+    double ConvertArtUnitQuantity(int articleId, int unitId, int targetArticleId, double quantity);
+    // Rescales the quantity, price and third edit from the old unit to the new one.
+    void ApplyUnitChangeToItemEdits(int articleId, int oldUnitId, int newUnitId, TZCustomNumEdit *quantityEdit,
+                                    TZCustomNumEdit *priceEdit, TZCustomNumEdit *thirdEdit);
+    // Empty on any error.
+    QString GetArticleName(int articleId, int languageId);
+    QString GetArticleNumber(int articleId);
+    QString GetArtUnitName(int unitId, int languageId);
+    // Empty when the "stock" interface is not installed.
+    QString GetStockDiscountName(int discountId);
+    // 0 on any error.
+    double GetDiscountListPrice(bool net, int articleId, int partnerId, bool service);
+    // Store types 0 and above 7 have no owner column: 0.
+    double GetStoreQuantity(int articleId, int storeType, int ownerId);
+    // The part search window in information mode; false without "part_inf" or "part_edit".
+    bool ShowPartInfoSearch(const QString &partNumber);
+    static double MarkupToMarginPct(double markup);
+    static double MarginToMarkupPct(double margin);
+
     // --- Shared business routines ------------------------------------------------------
     // Makes the named brand (any letter case) of the session's system brands the
     // session's brand; an unknown name or the current one changes nothing.
@@ -470,6 +512,11 @@ public:
     static bool IsEuTaxNumberForm(const QString &euTaxNumber);
 
     // --- Master-data lookups and session switches ----------------------------------
+    // The first name's name day in the country (the name in the country's language).
+    bool FindNameDay(int countryId, const QString &firstName, QString &gender, int &day, int &month);
+    bool IsNameDay(int countryId, int month, int day, const QString &firstName);
+    // Whether the server runs the new accounting back end (read once per session).
+    bool IsNewAccounting();
     // Country 0: the default country. The first place found fills the outputs.
     bool FindPostcode(int countryId, const QString &postcode, QString &town, int &foundCountryId, int &countyId,
                       QString &countryName, QString &countyName);
@@ -716,6 +763,7 @@ private:
     int m_currentYear = 0;
     int m_amountDecimals = 0;
     int m_defLangIndex = -1;
+    QString m_newAccounting = QStringLiteral("*"); // "*" until read
     QString m_artSearchByName; // cached for the program run; empty until read
 
     QList<QPointer<QThread>> m_remoteThreads;

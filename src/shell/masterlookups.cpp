@@ -276,3 +276,62 @@ void Tdata_mod::GetDataValueOnDate(TDataSet *dataSet, QString &text, const QDate
     if ((!validFrom.isValid() || validFrom <= date) && (!validTo.isValid() || validTo >= date))
         text = JsonToStrDef(dataSet->ValueAt(row, value));
 }
+
+namespace {
+
+// The name days of a country joined to the first names in the country's language; the
+// name travels as a parameter.
+QStringList masterlookupsNameDaySql(bool onDay)
+{
+    QStringList sql{
+        QStringLiteral("select d.days_of_year_month, d.days_of_year_day, f.gender"),
+        QStringLiteral("from nameday n, forename f, days_of_year d, params_name p"),
+        QStringLiteral("where n.deleted is null and n.country_code_id = :pcountry"),
+        QStringLiteral("  and f.forename_id = n.forename_id and d.days_of_year_id = n.days_of_year_id"),
+        QStringLiteral("  and p.table_id = get_table_id('forename') and p.record_id = f.forename_id"),
+        QStringLiteral("  and p.lang_id = get_lang_id_from_country_code(:pcountry)"),
+        QStringLiteral("  and nls_upper(p.description) = nls_upper(:pName)")};
+    if (onDay)
+        sql << QStringLiteral("  and d.days_of_year_month = :pmonth and d.days_of_year_day = :pday");
+    sql << QStringLiteral("order by d.days_of_year_month, d.days_of_year_day");
+    return sql;
+}
+
+} // namespace
+
+bool Tdata_mod::FindNameDay(int countryId, const QString &firstName, QString &gender, int &day, int &month)
+{
+    if (firstName.trimmed().isEmpty())
+        return false;
+    QVariantList v;
+    if (!lookupRow(masterlookupsNameDaySql(false),
+                   {{QStringLiteral("pcountry"), ftInteger, countryId},
+                    {QStringLiteral("pName"), ftString, firstName.trimmed()}},
+                   {QStringLiteral("days_of_year_month"), QStringLiteral("days_of_year_day"), QStringLiteral("gender")},
+                   v))
+        return false;
+    month = JsonToIntDef(v.at(0));
+    day = JsonToIntDef(v.at(1));
+    gender = JsonToStrDef(v.at(2)).trimmed();
+    return true;
+}
+
+bool Tdata_mod::IsNameDay(int countryId, int month, int day, const QString &firstName)
+{
+    QVariantList v;
+    return lookupRow(masterlookupsNameDaySql(true),
+                     {{QStringLiteral("pcountry"), ftInteger, countryId},
+                      {QStringLiteral("pName"), ftString, firstName.trimmed()},
+                      {QStringLiteral("pmonth"), ftInteger, month},
+                      {QStringLiteral("pday"), ftInteger, day}},
+                     {QStringLiteral("gender")}, v);
+}
+
+bool Tdata_mod::IsNewAccounting()
+{
+    // The empty parentheses make the package function a call on every database.
+    if (m_newAccounting == QLatin1String("*"))
+        m_newAccounting = JsonToStrDef(
+            queryValue({QStringLiteral("select CACHEDRV.is_new_accounting() AS res from dual")}, QStringLiteral("res")));
+    return !m_newAccounting.isEmpty();
+}

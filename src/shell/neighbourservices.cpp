@@ -80,3 +80,17 @@ QString TNeighbourServices::QueryTaxNumber(const QString &taxNumber)
     neighbourservicesNotAvailable("invoicing");
     return QString();
 }
+
+std::function<bool(const TPartInfoSearchRequest &)> &TNeighbourServices::PartInfoSearchHook()
+{
+    static std::function<bool(const TPartInfoSearchRequest &)> hook;
+    return hook;
+}
+
+bool TNeighbourServices::ShowPartInfoSearch(const TPartInfoSearchRequest &request)
+{
+    if (PartInfoSearchHook())
+        return PartInfoSearchHook()(request);
+    neighbourservicesNotAvailable("parts");
+    return false;
+}

@@ -19,9 +19,21 @@ struct TArticleStockMovesRequest
     QString date, moveType, title, prefix;
 };
 
+// What the part search window in information mode is opened with.
+struct TPartInfoSearchRequest
+{
+    QString partNumber;
+    // New, Modify, merge and locator change shown (right "part_edit").
+    bool canEdit = false;
+    bool newAllowed = true;
+};
+
 class TNeighbourServices
 {
 public:
+    // Parts master: the part search window in information mode; its result flag.
+    static std::function<bool(const TPartInfoSearchRequest &request)> &PartInfoSearchHook();
+    static bool ShowPartInfoSearch(const TPartInfoSearchRequest &request);
     // Parts store: the stock movements that would make the article's stock negative.
     static std::function<void(const TArticleStockMovesRequest &request)> &ArticleStockMovesHook();
     static void ShowArticleStockMoves(const TArticleStockMovesRequest &request);

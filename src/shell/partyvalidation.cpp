@@ -8,6 +8,7 @@
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/programerror.h"
+#include "base/rpcmessage.h"
 #include "controls/zcaptionctrls.h"
 #include "rpc/rpcsession.h"
 #include "shell/logindialog.h"

@@ -5,6 +5,8 @@
 
 #include "base/fieldtype.h"
 #include "base/jsondoc.h"
+#include "base/datetext.h"
+#include "base/formatsettings.h"
 #include "base/params.h"
 #include "framework/sessionvalues.h"
 #include "rpc/rpcdataset.h"
@@ -18,6 +20,13 @@ namespace qiro::detail {
 inline int CurrentLanguageNumber()
 {
     return qiro::CurrentSessionValues()->ActiveLanguage() + 1;
+}
+
+// A date in the program's short date format.
+inline QString ShortDateText(const QDate &date)
+{
+    return FormatDateText(QDateTime(date, QTime()), TFormatSettings::Current().ShortDateFormat,
+                          TFormatSettings::Current());
 }
 
 inline QVariant IdOrNull(int value)
@@ -66,6 +75,16 @@ public:
     int integer(const QString &name) const { return JsonToIntDef(value(name)); }
     double number(const QString &name) const { return JsonToFloatDef(value(name)); }
     QString text(const QString &name) const { return JsonToStrDef(value(name)); }
+    // A date output; null when the server gave none.
+    QDateTime dateTime(const QString &name) const
+    {
+        const QVariant v = value(name);
+        if (v.isNull() || v.toString().isEmpty())
+            return {};
+        QVariant converted;
+        JsonToFieldValue(v, ftDateTime, converted);
+        return converted.toDateTime();
+    }
 
 private:
     TZRpcClientDBStoredProc *m_sp;

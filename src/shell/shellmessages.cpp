@@ -25,6 +25,13 @@ bool AskShellQuestion(const QString &text)
     return AppMessageDlg(text, mtCustom, mbYes | mbNo, mbYes) == mrYes;
 }
 
+bool AskShellOkCancel(const QString &text)
+{
+    if (TZGlobalData *global = TZGlobalData::Instance())
+        return global->MessageDlg(text, mtCustom, mbOK | mbCancel, 0, mbOK) == mrOk;
+    return AppMessageDlg(text, mtCustom, mbOK | mbCancel, mbOK) == mrOk;
+}
+
 bool AskShellYesCancel(const QString &text)
 {
     if (TZGlobalData *global = TZGlobalData::Instance())

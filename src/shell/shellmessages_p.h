@@ -12,6 +12,8 @@ void ShowShellMessage(const QString &text);
 void ShowShellError(const QString &text, const QString &caption = QString());
 // Yes/No without icon, Yes the default; true for Yes.
 bool AskShellQuestion(const QString &text);
+// OK/Cancel without icon; true for OK.
+bool AskShellOkCancel(const QString &text);
 // Yes/Cancel without icon; true unless Cancel.
 bool AskShellYesCancel(const QString &text);
 // A message that closes itself after the time-out.

@@ -30,7 +30,7 @@ int Tdata_mod::VerifyMoveTempOnServer(int tempId, bool flag, bool errorOnly, con
     rows.LoadJsonResult(reply);
     if (!rows.Active() || rows.IsEmpty())
         return 0;
-    const QString shortDate = QLocale().toString(date.date(), QLocale::ShortFormat);
+    const QString shortDate = qiro::detail::ShortDateText(date.date());
     int result = 0;
     for (rows.First(); !rows.Eof(); rows.Next()) {
         const int rowId = rows.FieldByName(QStringLiteral("temp_id"))->AsInteger();

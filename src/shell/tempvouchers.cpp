@@ -6,6 +6,7 @@
 #include "base/exception.h"
 #include "base/format.h"
 #include "base/langtext.h"
+#include "base/rpcmessage.h"
 #include "rpc/dataset.h"
 #include "shell/neighbourservices.h"
 #include "shell/procparams_p.h"
