@@ -673,6 +673,68 @@ QJsonObject gdDiscountListPrice(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("result"), std::round(price * 100) / 100}};
 }
 
+// --- Vehicles and repair orders ---------------------------------------------------------
+
+void gdCusNameById(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    gdScalar(ctx, "SELECT cus_name FROM customer WHERE cus_id = ?1", {gdArgText(v[0])});
+}
+
+void gdOwnOrderNumber(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    gdScalar(ctx, "SELECT order_number FROM car WHERE car_id = ?1", {gdArgText(v[0])});
+}
+
+// A repair order from a booking: a booking locked by another user is refused (-20001),
+// so is another advisor's booking without the right to take it over (-20456).
+QJsonValue gdReadInvBook(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    const QJsonObject doc = p.at(0).toObject();
+    const qint64 booking = integer(doc.value(QStringLiteral("pinvbook")));
+    const qint64 user = integer(doc.value(QStringLiteral("pUSR_ID")));
+    const QJsonObject row = firstRow(
+        db, QStringLiteral("select car_id, advisor, locked_by from inv_book where invbook_id = :b"), {{"b", booking}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-01403: no data found"), -1403);
+    const qint64 lockedBy = integer(row.value(QStringLiteral("locked_by")));
+    if (lockedBy != 0 && lockedBy != user)
+        throw DatabaseError(QStringLiteral("ORA-20001: record is locked"), -20001);
+    if (integer(row.value(QStringLiteral("advisor"))) != user && !userHasRight(db, ctx.session.userId, QStringLiteral("read_other_advbook")))
+        throw DatabaseError(QStringLiteral("ORA-20456: read_other_advbook"), -20456);
+    qint64 order = integer(doc.value(QStringLiteral("pwkfin")));
+    if (order == 0) {
+        order = integer(firstRow(db, QStringLiteral("select coalesce(max(wkf_id), 0) + 1 n from worksheet"))
+                            .value(QStringLiteral("n")));
+        execute(db,
+                QStringLiteral("insert into worksheet (wkf_id, car_id, km_no, advisor, prefix, wkstat_id, "
+                               "send_to_xentry) values (:w, :c, 0, :u, :p, :s, :x)"),
+                {{"w", order},
+                 {"c", row.value(QStringLiteral("car_id"))},
+                 {"u", user},
+                 {"p", text(doc.value(QStringLiteral("pprefix")))},
+                 {"s", integer(doc.value(QStringLiteral("pwkstat_id")))},
+                 {"x", text(doc.value(QStringLiteral("send_to_xentry")))}});
+    }
+    execute(db, QStringLiteral("update inv_book set wkf_id = :w where invbook_id = :b"), {{"w", order}, {"b", booking}});
+    return QJsonObject{{QStringLiteral("RESULT"), order}};
+}
+
+QJsonObject gdJobPrice(Database &db, const ProcedureCall &call)
+{
+    QJsonObject out{{QStringLiteral("partbrutto"), 0.0}, {QStringLiteral("labbrutto"), 0.0},
+                    {QStringLiteral("othersbrutto"), 0.0}};
+    for (const QJsonObject &row :
+         select(db, QStringLiteral("select kind, sum(brutto) s from worksheet_price where wkf_id = :w group by kind"),
+                {{"w", integer(gdParam(call, "wkfid"))}})) {
+        const QString kind = text(row.value(QStringLiteral("kind")));
+        const QString key = kind == QLatin1String("P")   ? QStringLiteral("partbrutto")
+                            : kind == QLatin1String("L") ? QStringLiteral("labbrutto")
+                                                         : QStringLiteral("othersbrutto");
+        out.insert(key, row.value(QStringLiteral("s")).toDouble());
+    }
+    return out;
+}
+
 // --- Lookup lists ----------------------------------------------------------------------
 
 using GdList = std::function<QJsonObject(Database &, RpcContext &, const QJsonArray &)>;
@@ -727,7 +789,6 @@ const char *const gdCodeListNames[] = {"artgroup_type",
                                        "workform_paytype",
                                        "condition",
                                        "guar_claim_type",
-                                       "change_vin_1",
                                        "ows_status",
                                        "vin_wmi_brand",
                                        "sales_category",
@@ -855,6 +916,11 @@ void setupGlobalData(AppServer &server)
             throw DatabaseError(QStringLiteral("ORA-01403: no data found"), -1403);
         return QJsonObject{{QStringLiteral("result"), row.value(QStringLiteral("art_name"))}};
     });
+    sqlite3_create_function_v2(handle, "GET_CUS_NAME_BY_ID", 1, SQLITE_UTF8, nullptr, gdCusNameById, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "OWNORDERNUMBER", 1, SQLITE_UTF8, nullptr, gdOwnOrderNumber, nullptr,
+                               nullptr, nullptr);
+    db.registerProcedure(QStringLiteral("JOBPRICE"), &gdJobPrice);
     db.registerProcedure(QStringLiteral("PREFIX_STR"), &gdPrefixStr);
     db.registerProcedure(QStringLiteral("STR_PREFIX"), &gdStrPrefix);
     db.registerProcedure(QStringLiteral("akt_rate"), &gdAktRate);
@@ -968,6 +1034,9 @@ void setupGlobalData(AppServer &server)
                                              "where deleted is null or :all = '*' order by code"),
                               bindList({{"all", text(p.at(3))}}));
     });
+    method(cs + QStringLiteral("change_vin_1"), [](Database &d, RpcContext &, const QJsonArray &) {
+        return d.executeQuery(QStringLiteral("select old_vin, new_vin from vin_change order by rowid"), {});
+    });
     method(cs + QStringLiteral("service_maxdiscounts"), [](Database &d, RpcContext &, const QJsonArray &p) {
         return d.executeQuery(QStringLiteral("select artgroup_id, maxdiscount from service_maxdiscount "
                                              "where user_id = :u order by artgroup_id"),
@@ -1080,6 +1149,8 @@ void setupGlobalDataCalls(AppServer &server)
                                         {{"d", integer(p.at(0))}})
                                    .value(QStringLiteral("n"))));
     });
+    server.registerMethod(QStringLiteral("service.read_inv_book"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) { return gdReadInvBook(db, ctx, p); });
     server.registerMethod(QStringLiteral("stock.verify_movetemp"),
                           [&db](RpcContext &, const QJsonArray &p) { return gdVerifyMovetemp(db, p); });
     // A buyer order only for an article whose group is kept in some store.

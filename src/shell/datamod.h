@@ -36,6 +36,8 @@ class QWidget;
 class TDataSet;
 class TZDBLookupComboBox;
 class TZCustomNumEdit;
+class TZCustomDBLookupComboBox;
+class TZCustomDateEdit;
 class TZRpcClientDBDataset;
 class TZRpcClientDBQuery;
 class TZRpcClientDBSession;
@@ -432,6 +434,39 @@ public:
     bool ShowPartInfoSearch(const QString &partNumber);
     static double MarkupToMarginPct(double markup);
     static double MarginToMarkupPct(double margin);
+
+    // --- Vehicle and workshop helpers -------------------------------------------------
+    // True when no other vehicle (rows of the same vehicle aside) has the plate or VIN;
+    // otherwise the vehicles are listed and the edit concerned takes the focus.
+    bool CheckVehicleUnique(int carId, QLineEdit *plateEdit, QLineEdit *vinEdit);
+    bool IsVinAcceptable(const QString &vin);
+    // The first replacement whose old text occurs in the VIN, once.
+    void ApplyVinReplacement(QLineEdit *vinEdit);
+    // The new repair order's id; 0 after a refusal that was explained.
+    int CreateWorkOrderFromBooking(int bookingId, int workOrderId, const QString &prefix,
+                                   const QString &customerCardNumber, int status, bool sendToXentry);
+    void CheckJobPriceLimit(int workOrderId, double &total, double approvedAmount, double addedAmount);
+
+    // --- Combo-edit events and window helpers ----------------------------------------
+    // A change of the text clears the chosen value (0 or an empty text).
+    static void _cmbeChangeEvent(QObject *sender);
+    // Leaving an edit with typed text but nothing chosen runs its button.
+    static void _cmbeExitEvent(QObject *sender);
+    static void DropDownIfEmpty(TZCustomDBLookupComboBox *combo);
+    static bool FontExists(const QString &fontName);
+    static void CopyTextToClipboard(const QString &text);
+    static QColor EditableColor(bool editable);
+    static QWidget *FormOrActiveForm(QWidget *form);
+    // Missing parts from today; a 29 February without a year falls in 1976.
+    static QDate DateFromParts(int year, int month, int day, const QDate &today);
+    static void SetDateEditParts(TZCustomDateEdit *edit, int year, int month, int day);
+    static void ComposeVehicleTypeText(QLineEdit *target, bool compose, const QLineEdit *brand, const QLineEdit *model,
+                                       const QLineEdit *type, const QLineEdit *design, const QLineEdit *further1,
+                                       const QLineEdit *further2);
+    static int RepairOrderStateTextId(const QString &state);
+    // The number after the prefix; -1 without the prefix, 0 (with a message) when no number.
+    static int ParseBarcodeNumber(const QString &text, const QString &prefix);
+    static bool CheckRequiredFieldsFilled(QWidget *container);
 
     // --- Shared business routines ------------------------------------------------------
     // Makes the named brand (any letter case) of the session's system brands the

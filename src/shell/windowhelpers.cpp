@@ -1,0 +1,177 @@
+// Shared handlers of the customer and user combo edits and small window helpers:
+// lookups, date edits, fonts, the clipboard, barcodes and required fields.
+
+#include "shell/datamod.h"
+
+#include "base/format.h"
+#include "base/langtext.h"
+#include "controls/requiredfield.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbctrls.h"
+#include "shell/shellmessages_p.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QPalette>
+
+namespace {
+
+// The empty value of a combo edit's value kind: 0 for numbers, "" for texts; null
+// for other kinds (which stay as they are).
+QVariant windowhelpersEmptyValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    {
+        QVariant zero(0);
+        zero.convert(value.metaType());
+        return zero;
+    }
+    case QMetaType::QString:
+        return QString();
+    default:
+        return QVariant();
+    }
+}
+
+} // namespace
+
+void Tdata_mod::_cmbeChangeEvent(QObject *sender)
+{
+    auto *edit = qobject_cast<TZCustomComboEdit *>(sender);
+    if (!edit || edit->CustomValue().isNull())
+        return;
+    const QVariant empty = windowhelpersEmptyValue(edit->CustomValue());
+    if (!empty.isNull() || empty.typeId() == QMetaType::QString)
+        edit->SetCustomValue(empty);
+}
+
+void Tdata_mod::_cmbeExitEvent(QObject *sender)
+{
+    auto *edit = qobject_cast<TZCustomComboEdit *>(sender);
+    // Without a handler the button's click does nothing, so no test for one is needed.
+    if (!edit || edit->CustomValue().isNull())
+        return;
+    const QVariant empty = windowhelpersEmptyValue(edit->CustomValue());
+    if (empty.isNull() && empty.typeId() != QMetaType::QString)
+        return;
+    if (edit->ButtonVisible() && edit->CustomValue() == empty && !edit->text().isEmpty())
+        edit->ClickButton();
+}
+
+void Tdata_mod::DropDownIfEmpty(TZCustomDBLookupComboBox *combo)
+{
+    if (!combo)
+        return;
+    const QVariant key = combo->KeyValue();
+    bool isNumber = false;
+    const double number = key.toDouble(&isNumber);
+    if (key.isNull() || key.toString().isEmpty() || (isNumber && number <= 0))
+        combo->DropDown();
+}
+
+bool Tdata_mod::FontExists(const QString &fontName)
+{
+    return QFontDatabase::families().contains(fontName, Qt::CaseInsensitive);
+}
+
+void Tdata_mod::CopyTextToClipboard(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    if (QClipboard *clipboard = QGuiApplication::clipboard()) {
+        clipboard->clear();
+        clipboard->setText(text);
+    }
+}
+
+QColor Tdata_mod::EditableColor(bool editable)
+{
+    return QApplication::palette().color(editable ? QPalette::Base : QPalette::Button);
+}
+
+QWidget *Tdata_mod::FormOrActiveForm(QWidget *form)
+{
+    return form ? form : QApplication::activeWindow();
+}
+
+QDate Tdata_mod::DateFromParts(int year, int month, int day, const QDate &today)
+{
+    if (year == 0 && month == 0 && day == 0)
+        return QDate();
+    const int y = year != 0 ? year : today.year();
+    const int m = month != 0 ? month : today.month();
+    const int d = day != 0 ? day : today.day();
+    if (IsValidDateParts(y, m, d))
+        return QDate(y, m, d);
+    // 1976 is a leap year: a 29th of February without a year can be kept.
+    if (year == 0 && IsValidDateParts(1976, m, d))
+        return QDate(1976, m, d);
+    return QDate();
+}
+
+void Tdata_mod::SetDateEditParts(TZCustomDateEdit *edit, int year, int month, int day)
+{
+    if (!edit)
+        return;
+    const QDate date = DateFromParts(year, month, day, QDate::currentDate());
+    edit->SetDate(date.isValid() ? EncodeDateParts(date.year(), date.month(), date.day()) : NoDate);
+}
+
+void Tdata_mod::ComposeVehicleTypeText(QLineEdit *target, bool compose, const QLineEdit *brand,
+                                       const QLineEdit *model, const QLineEdit *type, const QLineEdit *design,
+                                       const QLineEdit *further1, const QLineEdit *further2)
+{
+    if (!compose || !target)
+        return;
+    QString text = brand ? brand->text() : QString();
+    for (const QLineEdit *part : {model, type, design, further1, further2})
+        if (part && !part->text().isEmpty())
+            text += u' ' + part->text();
+    target->setText(text);
+}
+
+int Tdata_mod::RepairOrderStateTextId(const QString &state)
+{
+    if (state.startsWith(u'P'))
+        return 1011717;
+    if (state.startsWith(u'R'))
+        return 1011716;
+    return -1;
+}
+
+int Tdata_mod::ParseBarcodeNumber(const QString &text, const QString &prefix)
+{
+    if (!text.startsWith(prefix))
+        return -1;
+    bool ok = false;
+    const int number = text.mid(prefix.size()).toInt(&ok);
+    if (ok)
+        return number;
+    qiro::detail::ShowShellMessage(GetLangText(1010981, QStringLiteral("Hibás vonalkód!")));
+    return 0;
+}
+
+bool Tdata_mod::CheckRequiredFieldsFilled(QWidget *container)
+{
+    QWidget *empty = FindEmptyRequiredControl(container);
+    if (!empty)
+        return true;
+    qiro::detail::ShowShellMessage(GetLangText(1004548, QStringLiteral("Kérem, töltse ki a kötelező mezőket!")));
+    empty->setFocus();
+    return false;
+}
