@@ -11,10 +11,12 @@
 
 #include "controls/zcomboedit.h"
 #include "controls/zfileutil.h"
+#include "controls/zgrid.h"
 #include "documents/formats/copytexts.h"
 #include "documents/formats/formatdialogs.h"
 #include "documents/formats/formatfiles.h"
 #include "documents/formats/printformatregister.h"
+#include "documents/output/gridexportprint.h"
 #include "documents/print/bizformmodul.h"
 #include "documents/print/bizlayout.h"
 #include "rpc/servercopy.h"
@@ -271,9 +273,16 @@ namespace {
 class CopyTextTest : public FormatFilesTest
 {
 protected:
-    static int rowOf(QTableWidget *grid, const QString &code)
+    static int rowOf(Tcopy_text_frm *w, const QString &code)
     {
-        return FormatFilesTest::rowOf(grid, Tcopy_text_frm::Column("CODE"), code);
+        for (int r = 0; r < w->tv->RowCount(); ++r)
+            if (w->RowAt(r).value(QStringLiteral("code")).toString() == code)
+                return r;
+        return -1;
+    }
+    static bool shown(Tcopy_text_frm *w, const char *field)
+    {
+        return w->tv->ColumnByFieldName(QString::fromLatin1(field))->Visible();
     }
 };
 
@@ -284,12 +293,12 @@ TEST_F(CopyTextTest, ListPerGroupNewCodesUniqueInAnyCaseAndTheNoPriceFlagOfGroup
     OnModal<Tcopy_text_frm> list([&](Tcopy_text_frm *w) {
         // Opened on the given copy text's group.
         EXPECT_EQ(w->groupId, 7);
-        ASSERT_EQ(w->grid->rowCount(), 3); // the deleted one hidden
+        ASSERT_EQ(w->tv->RowCount(), 3); // the deleted one hidden
         EXPECT_EQ(w->CurrentRow().value(QStringLiteral("code")).toString(), QStringLiteral("RAKTAR"));
-        const int noPrice = Tcopy_text_frm::Column("CPRICE_NOT_VISIBLE");
-        EXPECT_FALSE(w->grid->isColumnHidden(noPrice));
-        EXPECT_EQ(w->grid->item(rowOf(w->grid, QStringLiteral("RAKTAR")), noPrice)->checkState(), Qt::Checked);
-        EXPECT_TRUE(w->grid->isColumnHidden(Tcopy_text_frm::Column("DELETED")));
+        EXPECT_TRUE(shown(w, "CPRICE_NOT_VISIBLE"));
+        EXPECT_EQ(w->RowAt(rowOf(w, QStringLiteral("RAKTAR"))).value(QStringLiteral("cprice_not_visible")).toString(),
+                  QStringLiteral("y"));
+        EXPECT_FALSE(shown(w, "DELETED"));
 
         // A code that differs from another only in letter case is refused.
         auto *dialog = new OnModal<Tcopy_text_insupd_frm>([&](Tcopy_text_insupd_frm *d) {
@@ -306,24 +315,24 @@ TEST_F(CopyTextTest, ListPerGroupNewCodesUniqueInAnyCaseAndTheNoPriceFlagOfGroup
             QTest::mouseClick(d->b_ok, Qt::LeftButton);
         });
         dialog->setParent(w);
-        QTest::keyClick(w->grid, Qt::Key_Insert);
-        ASSERT_EQ(w->grid->rowCount(), 4);
+        QTest::keyClick(w->tv, Qt::Key_Insert);
+        ASSERT_EQ(w->tv->RowCount(), 4);
         EXPECT_EQ(w->CurrentRow().value(QStringLiteral("code")).toString(), QStringLiteral("SZALLITO"));
         EXPECT_EQ(w->CurrentRow().value(QStringLiteral("description")).toString(), QStringLiteral("Szállítói példány"));
 
         // Another group: its copy texts, and the no-price column hidden.
         w->dbc_group->setCurrentIndex(w->dbc_group->findData(1));
         emit w->dbc_group->activated(w->dbc_group->currentIndex());
-        EXPECT_EQ(w->grid->rowCount(), 2);
-        EXPECT_TRUE(w->grid->isColumnHidden(noPrice));
+        EXPECT_EQ(w->tv->RowCount(), 2);
+        EXPECT_FALSE(shown(w, "CPRICE_NOT_VISIBLE"));
         auto *other = new OnModal<Tcopy_text_insupd_frm>([&](Tcopy_text_insupd_frm *d) {
             EXPECT_FALSE(d->cb_price_not_visible->isVisibleTo(d));
             d->reject();
         });
         other->setParent(w);
         QTest::mouseClick(w->b_new, Qt::LeftButton);
-        w->grid->setCurrentCell(rowOf(w->grid, QStringLiteral("VEVO")), 0);
-        QTest::keyClick(w->grid, Qt::Key_Return);
+        w->tv->SetFocusedRowIndex(rowOf(w, QStringLiteral("VEVO")));
+        QTest::keyClick(w->tv, Qt::Key_Return);
     });
     QString code, description, groupName;
     int group = 0;
@@ -345,9 +354,9 @@ TEST_F(CopyTextTest, DeletingAndRestoringLockTheRowAndLeavingGivesTheIdBack)
     OnModal<Tcopy_text_frm> list([&](Tcopy_text_frm *w) {
         EXPECT_TRUE(w->b_choose->isVisible());
         w->cb_deleted->click();
-        EXPECT_FALSE(w->grid->isColumnHidden(Tcopy_text_frm::Column("DELETED")));
-        ASSERT_EQ(w->grid->rowCount(), 4);
-        w->grid->setCurrentCell(rowOf(w->grid, QStringLiteral("REGI")), 0);
+        EXPECT_TRUE(shown(w, "DELETED"));
+        ASSERT_EQ(w->tv->RowCount(), 4);
+        w->tv->SetFocusedRowIndex(rowOf(w, QStringLiteral("REGI")));
         EXPECT_FALSE(w->b_modify->isEnabled());
         EXPECT_EQ(w->b_delete->text(), GetLangText(1000143, QStringLiteral("Visszaállít")));
         takeSent();
@@ -362,6 +371,12 @@ TEST_F(CopyTextTest, DeletingAndRestoringLockTheRowAndLeavingGivesTheIdBack)
         // Deleting the copy text again, answered No: nothing changes.
         dialogs.answerNext(mrNo);
         QTest::mouseClick(w->b_delete, Qt::LeftButton);
+        // The list goes to the grid's print and export window.
+        InstallGridExportPrint();
+        auto *print = new OnModal<Tfrm_cxGridExportPrint>([](Tfrm_cxGridExportPrint *p) { p->reject(); });
+        print->setParent(w);
+        QTest::mouseClick(w->b_list, Qt::LeftButton);
+        EXPECT_TRUE(print->answered());
         w->reject();
     });
     QString code = QStringLiteral("x"), description = QStringLiteral("y"), groupName = QStringLiteral("z");

@@ -2,10 +2,13 @@
 
 #include "base/langtext.h"
 #include "base/languagesource.h"
+#include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "documents/formats/formatcalls.h"
 #include "documents/formats/formatwidgets.h"
 #include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/gridexportprint.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
@@ -22,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -54,7 +56,6 @@ void ctFillGroups(QComboBox *combo)
     }
 }
 
-const char *const kCopyTextFields[] = {"DESCRIPTION", "CODE", "CPRICE_NOT_VISIBLE", "DELETED"};
 const char *const kNotDeletedLine = "and t.deleted is null";
 
 bool ctLocked(QString &info, const QVariantMap &row, const QString &caption)
@@ -76,10 +77,34 @@ Tcopy_text_frm::Tcopy_text_frm(QWidget *owner) : TZForm(owner)
     setWindowTitle(GetLangText(1000625, QStringLiteral("Példányszövegek")));
     dbc_group = new QComboBox(this);
     dbc_group->setObjectName(QStringLiteral("dbc_group"));
-    grid = FormatGrid(this, {GetLangText(1000053, QStringLiteral("Megnevezés")), QStringLiteral("Kód"),
-                             QStringLiteral("Árakat nem nyomtat"), QStringLiteral("Törölt")});
-    grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    grid->installEventFilter(this);
+    tv = new TZcxGridDBTableView(this);
+    tv->setObjectName(QStringLiteral("tv"));
+    tv->FollowsDataSetCursor = false;
+    const struct
+    {
+        const char *field;
+        QString caption;
+        int width;
+    } columns[] = {{"DESCRIPTION", GetLangText(1000053, QStringLiteral("Megnevezés")), 300},
+                   {"CODE", QStringLiteral("Kód"), 140},
+                   {"CPRICE_NOT_VISIBLE", QStringLiteral("Árakat nem nyomtat"), 120},
+                   {"DELETED", QStringLiteral("Törölt"), 60}};
+    for (const auto &c : columns) {
+        TZcxGridDBColumn *column = tv->CreateColumn();
+        column->SetFieldName(QString::fromLatin1(c.field));
+        column->Language()->SetDefCaption(c.caption);
+        column->SetWidth(c.width);
+    }
+    TZcxGridDBColumn *noPrice = tv->ColumnByFieldName(QStringLiteral("CPRICE_NOT_VISIBLE"));
+    noPrice->SetPropertiesClassName(QStringLiteral("TcxCheckBoxProperties"));
+    noPrice->CheckedValue = QStringLiteral("y");
+    noPrice->UncheckedValue = QStringLiteral("n");
+    tv->installEventFilter(this);
+    m_list = std::make_unique<TZRpcClientDBQuery>();
+    m_list->SetSession(FormatSession());
+    m_source = std::make_unique<TDataSource>();
+    m_source->SetDataSet(m_list.get());
+    tv->SetDataSource(m_source.get());
     cb_deleted = new QCheckBox(QStringLiteral("&Törölttek is"), this);
     cb_deleted->setObjectName(QStringLiteral("cb_deleted"));
     b_new = FormatButton(this, "b_new", GetLangText(1000032, QStringLiteral("Új")));
@@ -100,11 +125,11 @@ Tcopy_text_frm::Tcopy_text_frm(QWidget *owner) : TZForm(owner)
     buttons->addWidget(b_close);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(head);
-    layout->addWidget(grid, 1);
+    layout->addWidget(tv, 1);
     layout->addLayout(buttons);
     resize(700, 420);
-    connect(grid, &QTableWidget::currentCellChanged, this, [this] { rowChanged(); });
-    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] {
+    connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { rowChanged(); });
+    connect(tv, &QAbstractItemView::doubleClicked, this, [this] {
         if (!CurrentRow().isEmpty())
             accept();
     });
@@ -120,12 +145,9 @@ Tcopy_text_frm::Tcopy_text_frm(QWidget *owner) : TZForm(owner)
     FinishCreate();
 }
 
-int Tcopy_text_frm::Column(const char *field)
+Tcopy_text_frm::~Tcopy_text_frm()
 {
-    for (int i = 0; i < 4; ++i)
-        if (qstrcmp(kCopyTextFields[i], field) == 0)
-            return i;
-    return -1;
+    tv->SetDataSource(nullptr);
 }
 
 void Tcopy_text_frm::showEvent(QShowEvent *e)
@@ -139,7 +161,7 @@ void Tcopy_text_frm::showEvent(QShowEvent *e)
         const int index = dbc_group->findData(groupId);
         dbc_group->setCurrentIndex(groupId > 0 ? index : -1);
     }
-    grid->setColumnHidden(Column("CPRICE_NOT_VISIBLE"), groupId != kNoPriceGroup);
+    tv->ColumnByFieldName(QStringLiteral("CPRICE_NOT_VISIBLE"))->SetVisible(groupId == kNoPriceGroup);
     Refresh();
     if (dbc_group->currentIndex() < 0)
         dbc_group->setFocus();
@@ -149,46 +171,61 @@ void Tcopy_text_frm::showEvent(QShowEvent *e)
 void Tcopy_text_frm::Refresh()
 {
     m_refreshing = true;
-    grid->setColumnHidden(Column("DELETED"), !cb_deleted->isChecked());
-    QString sql = QStringLiteral(
-        "select t.price_not_visible, case when t.price_not_visible is not null then 'y' else 'n' end cprice_not_visible, "
-        "t.copy_text_id, t.code, t.deleted, t.prefix_group_id, n.description, n.memo, g.description prefix_group "
-        "from copy_text t left join params_name n on n.table_id = 'COPY_TEXT' and n.record_id = t.copy_text_id "
-        "and n.lang_id = :langid left join prefix_group g on g.prefix_group_id = t.prefix_group_id "
-        "where t.prefix_group_id = :pgroup_id ");
+    tv->ColumnByFieldName(QStringLiteral("DELETED"))->SetVisible(cb_deleted->isChecked());
+    QStringList sql = {
+        QStringLiteral("select t.price_not_visible, case when t.price_not_visible is not null then 'y' else 'n' end "
+                       "cprice_not_visible, t.copy_text_id, t.code, t.deleted, t.prefix_group_id, n.description, n.memo, "
+                       "g.description prefix_group"),
+        QStringLiteral("from copy_text t left join params_name n on n.table_id = 'COPY_TEXT' and "
+                       "n.record_id = t.copy_text_id and n.lang_id = :langid"),
+        QStringLiteral("left join prefix_group g on g.prefix_group_id = t.prefix_group_id"),
+        QStringLiteral("where t.prefix_group_id = :pgroup_id")};
+    // The last line hides the deleted copy texts unless they are asked for.
     if (!cb_deleted->isChecked())
-        sql += QLatin1String(kNotDeletedLine);
-    sql += QStringLiteral(" order by n.description, t.code");
-    m_rows = groupId > 0 ? FormatQueryRows(FormatSession(), sql,
-                                           {{QStringLiteral("langid"), m_preparedLanguage > 0 ? m_preparedLanguage : ctLanguageId()},
-                                            {QStringLiteral("pgroup_id"), groupId}})
-                         : QList<QVariantMap>();
-    grid->setRowCount(int(m_rows.size()));
-    int current = m_rows.isEmpty() ? -1 : 0;
-    for (int r = 0; r < m_rows.size(); ++r) {
-        const QVariantMap &row = m_rows.at(r);
-        grid->setItem(r, 0, new QTableWidgetItem(row.value(QStringLiteral("description")).toString()));
-        grid->setItem(r, 1, new QTableWidgetItem(row.value(QStringLiteral("code")).toString()));
-        grid->setItem(r, 2, FormatCheckItem(row.value(QStringLiteral("cprice_not_visible")).toString() == QLatin1String("y")));
-        grid->setItem(r, 3, new QTableWidgetItem(row.value(QStringLiteral("deleted")).toString()));
-        if (currentId > 0 && row.value(QStringLiteral("copy_text_id")).toInt() == currentId)
-            current = r;
-    }
-    grid->setCurrentCell(current, 0);
+        sql << QLatin1String(kNotDeletedLine);
+    m_list->SetSql(sql);
+    m_list->ParamByName(QStringLiteral("langid"))->value = m_preparedLanguage > 0 ? m_preparedLanguage : ctLanguageId();
+    m_list->ParamByName(QStringLiteral("langid"))->dataType = ftInteger;
+    m_list->ParamByName(QStringLiteral("pgroup_id"))->value = groupId;
+    m_list->ParamByName(QStringLiteral("pgroup_id"))->dataType = ftInteger;
+    m_list->Open();
+    if (!LocateId(currentId))
+        tv->SetFocusedRowIndex(tv->RowCount() > 0 ? 0 : -1);
     m_refreshing = false;
     rowChanged();
 }
 
+QVariantMap Tcopy_text_frm::RowAt(int viewRow) const
+{
+    QVariantMap row;
+    const int position = viewRow >= 0 && viewRow < tv->RowCount() ? tv->RowPosition(viewRow) : -1;
+    if (position < 0 || !m_list->Active())
+        return row;
+    for (int i = 0; i < m_list->FieldCount(); ++i)
+        row.insert(m_list->Fields(i)->FieldName().toLower(), m_list->ValueAt(position, m_list->Fields(i)));
+    return row;
+}
+
 QVariantMap Tcopy_text_frm::CurrentRow() const
 {
-    const int r = grid->currentRow();
-    return r >= 0 && r < m_rows.size() ? m_rows.at(r) : QVariantMap();
+    return RowAt(tv->FocusedRowIndex());
+}
+
+bool Tcopy_text_frm::LocateId(int copyTextId)
+{
+    for (int r = 0; copyTextId > 0 && r < tv->RowCount(); ++r) {
+        if (RowAt(r).value(QStringLiteral("copy_text_id")).toInt() == copyTextId) {
+            tv->SetFocusedRowIndex(r);
+            return true;
+        }
+    }
+    return false;
 }
 
 void Tcopy_text_frm::groupChanged()
 {
     groupId = dbc_group->currentData().toInt();
-    grid->setColumnHidden(Column("CPRICE_NOT_VISIBLE"), groupId != kNoPriceGroup);
+    tv->ColumnByFieldName(QStringLiteral("CPRICE_NOT_VISIBLE"))->SetVisible(groupId == kNoPriceGroup);
     Refresh();
 }
 
@@ -226,7 +263,7 @@ void Tcopy_text_frm::unlockCurrent()
     if (Tdata_mod::Instance())
         Tdata_mod::Instance()->UnlockRecord(QStringLiteral("copy_text"), currentId);
     updateButtons();
-    grid->setFocus();
+    tv->setFocus();
 }
 
 void Tcopy_text_frm::b_newClick()
@@ -298,12 +335,12 @@ void Tcopy_text_frm::b_logClick()
 
 void Tcopy_text_frm::b_listClick()
 {
-    AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("shell")}), mtInformation, mbOK);
+    ShowGridExportPrint(this, tv, windowTitle(), windowTitle() + QLatin1Char(' ') + dbc_group->currentText(), true, true);
 }
 
 bool Tcopy_text_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid && event->type() == QEvent::KeyPress) {
+    if (watched == tv && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const bool ctrl = key->modifiers() & Qt::ControlModifier;
         switch (key->key()) {

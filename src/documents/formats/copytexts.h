@@ -10,21 +10,26 @@
 #include <QList>
 #include <QVariantMap>
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
+class TDataSource;
+class TZcxGridDBTableView;
+class TZRpcClientDBQuery;
 
 class Tcopy_text_frm : public TZForm
 {
     Q_OBJECT
 public:
     explicit Tcopy_text_frm(QWidget *owner = nullptr);
+    ~Tcopy_text_frm() override;
 
     QComboBox *dbc_group = nullptr;
-    QTableWidget *grid = nullptr;
+    TZcxGridDBTableView *tv = nullptr;
     QCheckBox *cb_deleted = nullptr;
     QPushButton *b_new = nullptr, *b_modify = nullptr, *b_delete = nullptr, *b_log = nullptr, *b_list = nullptr,
                 *b_choose = nullptr, *b_close = nullptr;
@@ -42,9 +47,12 @@ public:
     void b_deleteClick();
     void b_logClick();
     void b_listClick();
+    // The fields of the current row (lower-case names; empty when none).
     QVariantMap CurrentRow() const;
-    // The grid column of a field (DESCRIPTION, CODE, CPRICE_NOT_VISIBLE, DELETED).
-    static int Column(const char *field);
+    // The fields of a row of the view.
+    QVariantMap RowAt(int viewRow) const;
+    // Makes the view row whose copy text has that id current; false when none has.
+    bool LocateId(int copyTextId);
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -57,7 +65,8 @@ private:
     // Locks the current row for a change; false (nothing to do) when another user holds it.
     bool lockCurrent();
     void unlockCurrent();
-    QList<QVariantMap> m_rows;
+    std::unique_ptr<TZRpcClientDBQuery> m_list;
+    std::unique_ptr<TDataSource> m_source;
     bool m_refreshing = false;
     int m_preparedLanguage = 0;
 };
