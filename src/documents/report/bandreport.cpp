@@ -190,17 +190,18 @@ void TZBandReport::Prepare()
 void TZBandReport::drawBand(QPainter &painter, const TBand &band, const QPointF &origin, const QRectF &clip, int page,
                             int pageCount)
 {
-    painter.save();
+    // The painter's font and pen carry over from band to band: a page records a font
+    // once, not once per text (the recorded pages are played again for every output).
     painter.setClipRect(clip);
     if (band.color.alpha() > 0 && band.color != QColor(Qt::white))
         painter.fillRect(clip, band.color);
     for (const TBandElement &e : band.elements)
-        drawElement(painter, e, origin, page, pageCount);
-    painter.restore();
+        drawElement(painter, e, origin, clip, page, pageCount);
+    painter.setClipping(false);
 }
 
-void TZBandReport::drawElement(QPainter &painter, const TBandElement &source, const QPointF &origin, int page,
-                               int pageCount)
+void TZBandReport::drawElement(QPainter &painter, const TBandElement &source, const QPointF &origin,
+                               const QRectF &bandClip, int page, int pageCount)
 {
     TBandElement e = source;
     if (e.kind == TBandElement::Text && e.text.contains(PageTotalToken))
@@ -216,7 +217,11 @@ void TZBandReport::drawElement(QPainter &painter, const TBandElement &source, co
     item.page = page;
     item.kind = e.kind;
     item.rect = r;
-    painter.save();
+    // Texts, the bulk of a report, set only what they change; the other kinds keep
+    // their state changes to themselves.
+    const bool keepState = e.kind != TBandElement::Text;
+    if (keepState)
+        painter.save();
     switch (e.kind) {
     case TBandElement::Line: {
         QPen pen(e.frameColor.isValid() ? e.frameColor : QColor(Qt::black));
@@ -260,9 +265,11 @@ void TZBandReport::drawElement(QPainter &painter, const TBandElement &source, co
     case TBandElement::Text: {
         if (e.background.alpha() > 0)
             painter.fillRect(r, e.background);
-        painter.setClipRect(r, Qt::IntersectClip);
-        painter.setFont(e.font);
-        painter.setPen(e.textColor);
+        painter.setClipRect(bandClip.intersected(r));
+        if (painter.font() != e.font)
+            painter.setFont(e.font);
+        if (painter.pen() != QPen(e.textColor))
+            painter.setPen(e.textColor);
         const TTextMeasurer &m = CurrentTextMeasurer();
         const double lineHeight = std::lround(m.LineHeight(e.font));
         const int flags = Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip |
@@ -278,10 +285,12 @@ void TZBandReport::drawElement(QPainter &painter, const TBandElement &source, co
         }
         item.text = e.text;
         bandDrawFrame(painter, r, e);
+        painter.setClipRect(bandClip);
         break;
     }
     }
-    painter.restore();
+    if (keepState)
+        painter.restore();
     m_items.append(item);
 }
 

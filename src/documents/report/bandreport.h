@@ -141,7 +141,8 @@ private:
     void warn(const QString &text);
     void drawBand(QPainter &painter, const TBand &band, const QPointF &origin, const QRectF &clip, int page,
                   int pageCount);
-    void drawElement(QPainter &painter, const TBandElement &e, const QPointF &origin, int page, int pageCount);
+    void drawElement(QPainter &painter, const TBandElement &e, const QPointF &origin, const QRectF &bandClip, int page,
+                     int pageCount);
 
     bool m_prepared = false;
     QList<QPicture> m_pages;
