@@ -113,7 +113,7 @@ const char *const kPictureListSql =
 const char *const kFileListSql =
     "select f.form_id, f.brand_id, f.site_id, f.code, f.type, f.name, "
     "decode(f.type, 'R', :rtfstr, :picturestr) typestr, b.brand brandname, "
-    "nvl(s.site_name, s.name) || ' (' || s.code || ')' site_name "
+    "case when s.site_id is null then null else nvl(s.site_name, s.name) || ' (' || s.code || ')' end site_name "
     "from biz_files f left join ncar_brand b on b.brand_id = f.brand_id "
     "left join site s on s.site_id = f.site_id "
     "where f.form_id = :pform_id and (:ptype is null or f.type = :ptype) "
