@@ -5,6 +5,8 @@
 #include "base/programerror.h"
 #include "base/rpcmessage.h"
 #include "controls/zbuttons.h"
+#include "controls/zdbchecklist.h"
+#include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "rpc/memtable.h"
@@ -151,6 +153,34 @@ void Tssc_saveform::add_strings(int fieldId, const QStringList &items, const QSt
         if (items.contains(reference->at(i)))
             appendRow(fieldId, QString::number(i), QString(), -1);
     }
+}
+
+void Tssc_saveform::appendLookupKeys(int fieldId, TZDBCheckComboBox *lookup, const QString &hiddenMark,
+                                     int columnIndex, bool asText)
+{
+    TDataSet *list = lookup->ListDataSet();
+    const TField *key = lookup->KeyFieldObject();
+    TZBookmarkList *checked = lookup->GetCheckedList();
+    if (!list || !list->Active() || !key || !checked)
+        return;
+    for (int i = 0; i < list->RecordCount(); ++i) {
+        int at = 0;
+        if (!checked->Find(list->BookmarkAt(i), at))
+            continue;
+        const QVariant value = list->ValueAt(i, key);
+        appendRow(fieldId, asText ? value.toString() : QString::number(value.toLongLong()), hiddenMark, columnIndex);
+    }
+}
+
+void Tssc_saveform::add_lookup_keys(int fieldId, TZDBCheckComboBox *lookup, const QString &hiddenMark, int columnIndex)
+{
+    appendLookupKeys(fieldId, lookup, hiddenMark, columnIndex, false);
+}
+
+void Tssc_saveform::add_lookup_key_strs(int fieldId, TZDBCheckComboBox *lookup, const QString &hiddenMark,
+                                        int columnIndex)
+{
+    appendLookupKeys(fieldId, lookup, hiddenMark, columnIndex, true);
 }
 
 void Tssc_saveform::add_grid_layout(int fieldId, TZcxGridDBTableView *view)
@@ -577,6 +607,64 @@ void Tsscload_frm::load_combobox(int fieldId, QComboBox *combo)
 {
     const QSignalBlocker block(combo);
     combo->setCurrentIndex(get_int(fieldId, -1));
+}
+
+void Tsscload_frm::load_lookup(int fieldId, TZDBLookupControl *lookup)
+{
+    if (!lookup->ListLinkActive())
+        return;
+    const QSignalBlocker block(lookup);
+    const bool blocked = lookup->SetKeyValueEventsBlocked(true);
+    lookup->SetKeyValue(get_int(fieldId, -1));
+    lookup->SetKeyValueEventsBlocked(blocked);
+}
+
+void Tsscload_frm::load_lookup_str(int fieldId, TZDBLookupControl *lookup)
+{
+    if (!lookup->ListLinkActive())
+        return;
+    const QSignalBlocker block(lookup);
+    const bool blocked = lookup->SetKeyValueEventsBlocked(true);
+    lookup->SetKeyValue(get_str(fieldId));
+    lookup->SetKeyValueEventsBlocked(blocked);
+}
+
+void Tsscload_frm::load_lookup_selection(int fieldId, TZDBCheckComboBox *lookup, bool textKeys)
+{
+    TDataSet *list = lookup->ListDataSet();
+    TZBookmarkList *checked = lookup->GetCheckedList();
+    const TField *key = lookup->KeyFieldObject();
+    if (!lookup->ListLinkActive() || !list || !checked || !key)
+        return;
+    const bool blocked = lookup->SetKeyValueEventsBlocked(true);
+    checked->Clear();
+    lookup->SetKeyValue(lookup->NullValue());
+    const TField *idField = m_rows->Active() ? m_rows->FindField(QStringLiteral("ssc_field_id")) : nullptr;
+    const TField *valueField = m_rows->Active() ? m_rows->FindField(QStringLiteral("ssc_field_value")) : nullptr;
+    int located = 0;
+    QVariant lastKey;
+    const TBookmark place = list->GetBookmark();
+    for (int i = 0; idField && valueField && i < m_rows->RecordCount(); ++i) {
+        if (m_rows->ValueAt(i, idField).toInt() != fieldId)
+            continue;
+        const QString value = m_rows->ValueAt(i, valueField).toString().toUpper().trimmed();
+        if (value == QLatin1String("ALL")) {
+            for (list->First(); !list->Eof(); list->Next())
+                checked->SetCurrentChecked(true);
+            continue;
+        }
+        const QVariant wanted = textKeys ? QVariant(value) : QVariant(value.toLongLong());
+        if (list->Locate(key->FieldName(), wanted, 0)) {
+            checked->SetCurrentChecked(true);
+            lastKey = list->FieldByName(key->FieldName())->Value();
+            ++located;
+        }
+    }
+    if (place && list->BookmarkValid(place))
+        list->GotoBookmark(place);
+    if (located == 1)
+        lookup->SetKeyValue(lastKey);
+    lookup->SetKeyValueEventsBlocked(blocked);
 }
 
 bool Tsscload_frm::in_strings(const QStringList &list, const QString &text)

@@ -16,6 +16,8 @@ class QLabel;
 class QLineEdit;
 class TDataSet;
 class TZButton;
+class TZDBCheckComboBox;
+class TZDBLookupControl;
 class TZMemTable;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
@@ -44,12 +46,19 @@ public:
     void add_float(int fieldId, int columnIndex, const QString &hiddenMark, double value);
     void add_str(int fieldId, const QString &text, const QString &hiddenMark = QString(), int columnIndex = -1);
     void add_strings(int fieldId, const QStringList &items, const QStringList *reference = nullptr);
+    // One row per record checked in the control: its key as an integer or as text.
+    void add_lookup_keys(int fieldId, TZDBCheckComboBox *lookup, const QString &hiddenMark = QString(),
+                         int columnIndex = -1);
+    void add_lookup_key_strs(int fieldId, TZDBCheckComboBox *lookup, const QString &hiddenMark = QString(),
+                             int columnIndex = -1);
     void add_grid_layout(int fieldId, TZcxGridDBTableView *view);
 
     void ZButton1Click();
 
 private:
     void appendRow(int fieldId, const QString &value, const QString &hiddenMark, int columnIndex);
+    void appendLookupKeys(int fieldId, TZDBCheckComboBox *lookup, const QString &hiddenMark, int columnIndex,
+                          bool asText);
     std::unique_ptr<TZMemTable> m_rows;
     int m_formId = 0;
     QString m_setId;
@@ -88,6 +97,11 @@ public:
     void load_checkbox(int fieldId, QCheckBox *checkBox, bool defaultValue);
     void load_edit(int fieldId, QLineEdit *edit);
     void load_combobox(int fieldId, QComboBox *combo);
+    // The key value of a lookup (integer or text), only while its list is open.
+    void load_lookup(int fieldId, TZDBLookupControl *lookup);
+    void load_lookup_str(int fieldId, TZDBLookupControl *lookup);
+    // Checks the stored keys ("ALL": every record); one found key is also the value.
+    void load_lookup_selection(int fieldId, TZDBCheckComboBox *lookup, bool textKeys);
     void load_strings(int fieldId, QChar separator, const QStringList *reference, QStringList *notChosen, QStringList &target);
     void load_layout_table(int fieldId, TZMemTable *table);
     static bool in_strings(const QStringList &list, const QString &text);

@@ -3,6 +3,7 @@
 // made one's own, renamed and deleted from the load window.
 
 #include "controls/zbuttons.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "rpc/memtable.h"
 #include "shell/savedsearch.h"
@@ -250,4 +251,69 @@ TEST_F(SavedSearchTest, ANameIsRequiredAndAFormIdMustBeSet)
     load.re_fresh();
     ASSERT_FALSE(dialogs.texts.isEmpty());
     EXPECT_EQ(dialogs.texts.last(), "Programmer error in sscload : Set_formid not called !");
+}
+
+TEST_F(SavedSearchTest, CheckedLookupRecordsAreSavedAsKeysAndCheckedAgainOnLoad)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    TZMemTable brands;
+    brands.FieldDefs().Add("ID", ftInteger);
+    brands.FieldDefs().Add("CODE", ftString, 10);
+    brands.FieldDefs().Add("NAME", ftString, 30);
+    brands.Open();
+    brands.AppendRecord({1, "FO", "Ford"});
+    brands.AppendRecord({2, "SU", "Suzuki"});
+    brands.AppendRecord({3, "VO", "Volvo"});
+    TDataSource source;
+    source.SetDataSet(&brands);
+    const auto combo = [&source](const char *key) {
+        auto box = std::make_unique<TZDBCheckComboBox>();
+        box->SetKeyField(key);
+        box->SetListField("NAME");
+        box->SetListSource(&source);
+        return box;
+    };
+    auto byId = combo("ID");
+    auto byCode = combo("CODE");
+    for (int id : {1, 3}) {
+        brands.Locate("ID", id, 0);
+        byId->GetCheckedList()->SetCurrentChecked(true);
+    }
+    brands.Locate("ID", 2, 0);
+    byCode->GetCheckedList()->SetCurrentChecked(true);
+
+    Tssc_saveform save;
+    save.Set_formid(sscTestForm, QString());
+    save.add_lookup_keys(40, byId.get());
+    save.add_lookup_key_strs(41, byCode.get());
+    save.add_str(42, QStringLiteral(" all "));
+    save.add_str(43, QStringLiteral("vo"));
+    save.e_sscname->setText(QStringLiteral("Márkák"));
+    QTest::mouseClick(save.ZButton1, Qt::LeftButton);
+    ASSERT_FALSE(save.SetId().isEmpty());
+
+    Tsscload_frm load;
+    load.Set_formid(sscTestForm);
+    ASSERT_TRUE(load.open_ssc(save.SetId()));
+    struct Case
+    {
+        int fieldId;
+        TZDBCheckComboBox *box;
+        bool textKeys;
+        int checked;
+        QVariant keyValue;
+    } cases[] = {
+        {40, byId.get(), false, 2, QVariant()},     // two keys: no single value
+        {41, byCode.get(), true, 1, QString("SU")}, // one key: also the value
+        {42, byId.get(), false, 3, QVariant()},     // "ALL" in any case, with blanks
+        {43, byCode.get(), true, 1, QString("VO")}, // text keys by their upper-cased value
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fieldId);
+        load.load_lookup_selection(c.fieldId, c.box, c.textKeys);
+        EXPECT_EQ(c.box->GetCheckedList()->Count(), c.checked);
+        EXPECT_EQ(c.box->KeyValue().isNull() || c.box->KeyValue() == c.box->NullValue(), c.keyValue.isNull());
+        if (!c.keyValue.isNull())
+            EXPECT_EQ(c.box->KeyValue().toString(), c.keyValue.toString());
+    }
 }
