@@ -581,18 +581,21 @@ public:
             opt.font.setBold(true);
         }
         if (opt.state & QStyle::State_Selected) {
+            // A selection (or inactive) style of the sheet paints selected rows; without
+            // one, only the parts still in the plain default colours take the selection
+            // colours, so a row's own colours show through.
             const bool active = m_view->hasFocus();
             const TcxStyle *sel = styles->Effective(active ? ssSelection : ssInactive);
             const QColor defaultBase = opt.palette.color(QPalette::Base);
             const QColor defaultText = opt.palette.color(QPalette::Text);
-            if (background == defaultBase)
-                background = sel && sel->Color.isValid()
-                                 ? sel->Color
-                                 : opt.palette.color(active ? QPalette::Highlight : QPalette::Button);
-            if (text == defaultText)
-                text = sel && sel->TextColor.isValid()
-                           ? sel->TextColor
-                           : opt.palette.color(active ? QPalette::HighlightedText : QPalette::ButtonText);
+            if (sel && sel->Color.isValid())
+                background = sel->Color;
+            else if (background == defaultBase)
+                background = opt.palette.color(active ? QPalette::Highlight : QPalette::Button);
+            if (sel && sel->TextColor.isValid())
+                text = sel->TextColor;
+            else if (text == defaultText)
+                text = opt.palette.color(active ? QPalette::HighlightedText : QPalette::ButtonText);
             if (sel && sel->HasFont)
                 opt.font = sel->Font;
             opt.state &= ~QStyle::State_Selected;

@@ -536,3 +536,33 @@ TEST_F(GridViewFixture, HeadersDraggedIntoTheGroupByBoxGroupAndDraggedOutUngroup
     EXPECT_TRUE(view->OptionsView.LineNumbers());
     EXPECT_FALSE(box->isVisible());
 }
+
+// --- colours of selected rows -------------------------------------------------------------
+
+TEST_F(GridViewFixture, SelectedRowsTakeTheSheetsSelectionStyleOverTheirRowColours)
+{
+    // Odd rows pale, selection dark blue with white text (a demo style set's look).
+    TZcxGridTableViewStyleSheet sheet;
+    TcxStyle odd;
+    odd.Color = QColor(0xF6, 0xF8, 0xF8);
+    odd.TextColor = QColor(Qt::black);
+    TcxStyle selection;
+    selection.Color = QColor(0x0A, 0x24, 0x6A);
+    selection.TextColor = QColor(Qt::white);
+    sheet.SetStyle(ssContentOdd, &odd);
+    sheet.SetStyle(ssSelection, &selection);
+    sheet.SetStyle(ssInactive, &selection);
+    TZcxRegisteredStyleSheet::Of(TZStyleKind::TableView).SetStyleSheet(&sheet);
+    const auto pixelOf = [this](int row) {
+        const QRect cell = view->visualRect(view->GridModel()->index(row, 3));
+        return view->viewport()->grab().toImage().pixelColor(cell.left() + 2, cell.center().y());
+    };
+    view->SetFocusedRowIndex(1); // an odd row
+    EXPECT_EQ(pixelOf(1), selection.Color);
+    EXPECT_EQ(pixelOf(3), odd.Color) << "unselected odd rows keep their colour";
+    // Without a selection style a row's own colour shows through.
+    sheet.SetStyle(ssSelection, nullptr);
+    sheet.SetStyle(ssInactive, nullptr);
+    EXPECT_EQ(pixelOf(1), odd.Color);
+    TZcxRegisteredStyleSheet::Of(TZStyleKind::TableView).SetStyleSheet(nullptr);
+}
