@@ -378,14 +378,26 @@ void TWorkbookRange::DoSetValue(const QVariant &value)
         cell.formula.clear();
     };
     if (value.metaType() == QMetaType::fromType<VariantArray2D>()) {
-        const VariantArray2D array = value.value<VariantArray2D>();
+        // Read in place: a block of the bulk exporter is written without a copy.
+        const auto &array = *static_cast<const VariantArray2D *>(value.constData());
         const int rows = qMin(m_area.height(), array.Length(1));
         const int cols = qMin(m_area.width(), array.Length(2));
-        if (rows > 0)
-            s.CellRef(m_area.top() + rows - 1, 0);
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c)
-                put(r, c, array.At(array.LowBound(1) + r, array.LowBound(2) + c));
+        if (rows <= 0 || cols <= 0)
+            return;
+        const int top = m_area.top();
+        const int left = m_area.left();
+        if (int(s.rows.size()) < top + rows)
+            s.rows.resize(size_t(top + rows));
+        for (int r = 0; r < rows; ++r) {
+            auto &line = s.rows[size_t(top + r)];
+            if (int(line.size()) < left + cols)
+                line.resize(size_t(left + cols));
+            for (int c = 0; c < cols; ++c) {
+                WorkbookCell &cell = line[size_t(left + c)];
+                cell.value = array.At(array.LowBound(1) + r, array.LowBound(2) + c);
+                cell.formula.clear();
+            }
+        }
     } else if (value.metaType() == QMetaType::fromType<VariantArray1D>()) {
         const VariantArray1D array = value.value<VariantArray1D>();
         for (int c = 0; c < qMin(m_area.width(), int(array.items.size())); ++c)

@@ -500,6 +500,7 @@ struct WbWriter
                     QStringLiteral("Cells cannot be merged"));
         QMap<int, double> widths = sheet.columnWidths;
         QHash<int, int> longest;
+        const bool autoFit = !sheet.autoFitColumns.isEmpty();
         for (int r = 0; r < sheet.RowCount(); ++r) {
             const auto &line = sheet.rows[size_t(r)];
             for (int c = 0; c < int(line.size()); ++c) {
@@ -507,7 +508,7 @@ struct WbWriter
                 if (cell.IsEmpty())
                     continue;
                 writeCell(ws, r, c, cell);
-                if (sheet.autoFitColumns.contains(c)) {
+                if (autoFit && sheet.autoFitColumns.contains(c)) {
                     const int length = int(cell.value.toString().size());
                     if (length > longest.value(c))
                         longest[c] = length;
