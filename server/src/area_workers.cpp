@@ -113,6 +113,24 @@ void wkSupportMember(sqlite3_context *ctx, int argc, sqlite3_value **v)
 }
 
 // self_sitecode(): the code of the session user's default site.
+// get_site_name_by_code(code): the site's name.
+void wkSiteNameByCode(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3 *db = sqlite3_context_db_handle(ctx);
+    if (sqlite3_value_type(v[0]) == SQLITE_NULL ||
+        sqlite3_prepare_v2(db, "SELECT site_name FROM site WHERE code = ?1", -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_bind_value(stmt, 1, v[0]);
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        sqlite3_result_value(ctx, sqlite3_column_value(stmt, 0));
+    else
+        sqlite3_result_null(ctx);
+    sqlite3_finalize(stmt);
+}
+
 void wkSelfSiteCode(sqlite3_context *ctx, int, sqlite3_value **)
 {
     auto *db = static_cast<Database *>(sqlite3_user_data(ctx));
@@ -320,9 +338,19 @@ QJsonObject wkConcatenateUser(Database &db, const ProcedureCall &call)
                            "where cus_link_id = :o"),
             {{"u", wkUserName(db, call.userId)}, {"o", oldId}});
     execute(db,
-            QStringLiteral("insert into cus_link_concatenation (old_id, new_id, old_name, user_id, merge_date) "
-                           "values (:o, :n, :name, :u, sysdate)"),
-            {{"o", oldId}, {"n", newId}, {"name", oldName}, {"u", call.userId}});
+            QStringLiteral("update cus_link_history set merged = 'y', merged_date = sysdate where cus_link_id = :o"),
+            {{"o", oldId}});
+    execute(db,
+            QStringLiteral("insert into cus_link_concatenate (new_usr_id, old_usr_id, new_usr_name, old_usr_name, "
+                           "record_create_date, record_create_user_name, record_create_site_code) "
+                           "values (:n, :o, :nname, :oname, sysdate, :u, (select s.code from site s, usr_data d "
+                           "where d.user_id = :uid and s.site_id = d.default_site_id))"),
+            {{"n", newId},
+             {"o", oldId},
+             {"nname", newName},
+             {"oname", oldName},
+             {"u", wkUserName(db, call.userId)},
+             {"uid", call.userId}});
     return {};
 }
 
@@ -335,6 +363,8 @@ void setupWorkers(AppServer &server)
     sqlite3_create_function_v2(handle, "GET_AKTUSR_ID", 0, SQLITE_UTF8, &db, wkAktUsrId, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "SELF_SITECODE", 0, SQLITE_UTF8, &db, wkSelfSiteCode, nullptr, nullptr,
                                nullptr);
+    sqlite3_create_function_v2(handle, "GET_SITE_NAME_BY_CODE", 1, SQLITE_UTF8, nullptr, wkSiteNameByCode, nullptr,
+                               nullptr, nullptr);
     sqlite3_create_function_v2(handle, "IS_CUS_LINK_SITE", 2, SQLITE_UTF8, nullptr, wkIsCusLinkSite, nullptr,
                                nullptr, nullptr);
     for (int args : {1, 2})

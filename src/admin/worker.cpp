@@ -1,5 +1,6 @@
 #include "admin/worker.h"
 
+#include "admin/userhistory.h"
 #include "admin/workerabridgement.h"
 #include "admin/workerrecord.h"
 #include "base/format.h"
@@ -22,6 +23,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -157,6 +159,18 @@ void Tworker_frm::buildSearchPage()
     b_mod_rec = workerButton(p, "b_mod_rec", 1000033, "Modify");
     b_del_rec = workerButton(p, "b_del_rec", 1000141, "Töröl");
     btn_abridgement = workerButton(p, "btn_abridgement", 1010616, "Összevezetés");
+    btnHistory = workerButton(p, "btnHistory", 4000297, "Eseménynapló");
+    auto *histories = new QMenu(btnHistory);
+    histories->addAction(GetLangText(4000298, QStringLiteral("Dolgozók / Felhasználók változás naplója")), this, [this] {
+        if (m_currentId != 0)
+            ShowUserHistory(this, m_currentId, m_currentName);
+    });
+    histories->addAction(GetLangText(4000299, QStringLiteral("Dolgozók / Felhasználók összevezetés naplója")), this,
+                         [this] {
+                             if (m_currentId != 0)
+                                 ShowUserHistoryConcatenation(this, m_currentId, m_currentName);
+                         });
+    btnHistory->setMenu(histories);
 
     // The worker groups of the cached list, "none" first.
     dbcmb_search_custype->addItem(QString(), QVariantList{0, 0});
@@ -232,6 +246,7 @@ void Tworker_frm::buildSearchPage()
     buttons->addWidget(b_mod_rec);
     buttons->addWidget(b_del_rec);
     buttons->addWidget(btn_abridgement);
+    buttons->addWidget(btnHistory);
     buttons->addStretch(1);
 
     auto *layout = new QVBoxLayout(p);
@@ -450,6 +465,7 @@ void Tworker_frm::qrySearchAfterScroll()
         !empty && !m_qrySearch->FieldByName(QStringLiteral("DELETED"))->AsString().isEmpty();
     b_mod_rec->setEnabled(m_mayModify && id != 0 && !deleted);
     b_del_rec->setEnabled(m_mayModify && id != 0);
+    btnHistory->setEnabled(!empty);
     btn_abridgement->setEnabled(m_mayModify && id != 0);
     b_del_rec->setText(deleted ? GetLangText(1000143, QStringLiteral("Visszaállít"))
                                : GetLangText(1000141, QStringLiteral("Töröl")));
@@ -476,7 +492,7 @@ void Tworker_frm::e_searchnameChange()
     btn_search->setEnabled(true);
     btn_search->setDefault(true);
     B_new_rec->setEnabled(m_mayInsert);
-    for (TZButton *b : {b_mod_rec, b_del_rec, btn_abridgement, b_ok})
+    for (TZButton *b : {b_mod_rec, b_del_rec, btn_abridgement, btnHistory, b_ok})
         b->setEnabled(false);
     m_qrySearch->Close();
     m_searched = false;

@@ -48,6 +48,7 @@ public:
     TZButton *b_mod_rec = nullptr;
     TZButton *b_del_rec = nullptr;
     TZButton *btn_abridgement = nullptr;
+    TZButton *btnHistory = nullptr;
     TZButton *b_close = nullptr;
     TZButton *b_ok = nullptr;
     TZcxGridDBTableView *tv_worker = nullptr;

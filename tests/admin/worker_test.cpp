@@ -297,7 +297,7 @@ TEST_F(WorkerTest, MergeChecksBeforeTheServerAndMovesTheRest)
     QTest::mouseClick(merge.b_ok, Qt::LeftButton);
     EXPECT_EQ(merge.result(), QDialog::Accepted);
     EXPECT_EQ(serverValue(QStringLiteral("select deleted from cus_link where cus_link_id = 7")), QStringLiteral("y"));
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_link_concatenation where old_id = 7 and new_id = 6")),
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_link_concatenate where old_usr_id = 7 and new_usr_id = 6")),
               QStringLiteral("1"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from custype_link where cus_link_id = 6 and deleted is null")),
               QStringLiteral("1"));
@@ -327,7 +327,7 @@ TEST_F(WorkerTest, TheServerRefusesBadMergesAndWritesWithoutTheRight)
         EXPECT_TRUE(qiro::test::errorMessage(reply).contains(QString::fromLatin1(c.error)))
             << qiro::test::errorMessage(reply).toStdString();
     }
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_link_concatenation")), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_link_concatenate")), QStringLiteral("0"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_link where deleted is not null")),
               QStringLiteral("1"));
 

@@ -1,0 +1,331 @@
+#include "admin/userhistory.h"
+
+#include "admin/worker.h"
+#include "base/format.h"
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "controls/zstdctrls.h"
+#include "framework/appevents.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+const QList<TUserHistoryForm::Field> changeFields = {
+    {"RECORD_MODIFY_DATE", "Módosítás dátum", 4000189, "tbl.RECORD_MODIFY_DATE"},
+    {"RECORD_MODIFY_USER_NAME", "Módosító ügyintéző", 4000190, "tbl.RECORD_MODIFY_USER_NAME"},
+    {"RECORD_MODIFY_SITE_NAME", "Módosító telephely név", 4000191,
+     "GET_SITE_NAME_BY_CODE(tbl.RECORD_MODIFY_SITE_CODE)"},
+    {"RECORD_CREATE_DATE", "Rögzítés dátum", 4000193, "tbl.RECORD_CREATE_DATE"},
+    {"RECORD_CREATE_USER_NAME", "Rögzítő ügyintéző", 4000194, "tbl.RECORD_CREATE_USER_NAME"},
+    {"TITLE", "Titulus", 4000198, "paramsname('CUS_TITLE', :plang_id, tbl.TITLE_ID)"},
+    {"NAME", "Név", 4000199, "tbl.NAME"},
+    {"POSTCODE", "Irányítószám", 4000200, "tbl.POSTCODE"},
+    {"CITY", "Város", 4000201, "tbl.CITY"},
+    {"ADDRESS", "Cím", 4000202, "tbl.ADDRESS"},
+    {"PHONE", "Telefon", 4000205, "tbl.PHONE"},
+    {"MOBILE", "Mobil", 4000206, "tbl.MOBILE"},
+    {"FAX", "Telefax", 4000207, "tbl.FAX"},
+    {"EMAIL", "E-mail", 4000208, "tbl.EMAIL"},
+    {"BEGIN_STATE", "Státusz kezdete", 4000283, "tbl.BEGIN_STATE"},
+    {"END_STATE", "Státusz vége", 4000284, "tbl.END_STATE"},
+    {"ENABLED", "Engedélyezett", 4000285, "decode(tbl.ENABLED, null, 'N', 'Y')"},
+    {"DELETED", "Törölt", 4000256, "decode(tbl.DELETED, null, 'N', 'Y')"},
+    {"PERSON_NUMBER", "Szem.szám", 2102021, "tbl.PERSON_NUMBER"},
+    // No column of the history holds the workstation yet.
+    {"TERMINAL", "Terminál", 1000893, "NULL"},
+};
+
+const QList<TUserHistoryForm::Field> mergeFields = {
+    {"RECORD_CREATE_DATE", "Összevezetés dátum", 4000260, "tbl.RECORD_CREATE_DATE"},
+    {"RECORD_CREATE_USER_NAME", "Összevezető ügyintéző", 4000261, "tbl.RECORD_CREATE_USER_NAME"},
+    {"RECORD_CREATE_SITE_NAME", "Összevezető telephely név", 4000262,
+     "GET_SITE_NAME_BY_CODE(tbl.RECORD_CREATE_SITE_CODE)"},
+    {"RECORD_CREATE_SITE_CODE", "Összevezető telephely kód", 4000263, "tbl.RECORD_CREATE_SITE_CODE"},
+    {"SOURCE_NAME", "Összevezetés (mit)", 4000264, "tbl.OLD_USR_NAME"},
+    {"TARGET_NAME", "Összevezetés (mire)", 4000265, "tbl.NEW_USR_NAME"},
+};
+
+// A typed date (year.month.day, dashes or dots), null when empty or not a date.
+QDate historyDate(const TZEdit *e)
+{
+    QString t = e->text().trimmed();
+    t.replace(u'-', u'.');
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    return QDate::fromString(t, QStringLiteral("yyyy.MM.dd"));
+}
+
+} // namespace
+
+TUserHistoryForm::TUserHistoryForm(QWidget *owner, const QString &name, int captionId, const QString &caption,
+                                   int workerId, const QString &workerName)
+    : TZForm(owner), m_workerId(workerId)
+{
+    SetName(name);
+    setWindowTitle(GetLangText(captionId, caption));
+    m_query = std::make_unique<TZRpcClientDBQuery>();
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        m_query->SetSession(dm->GetAppSession());
+    m_source = std::make_unique<TDataSource>();
+    m_source->SetDataSet(m_query.get());
+
+    e_worker = new TZEdit(this);
+    e_worker->setObjectName(QStringLiteral("e_worker"));
+    e_worker->setText(workerName);
+    e_worker->setEnabled(workerId == 0);
+    b_worker = new TZButton(QStringLiteral("..."), this);
+    b_worker->setObjectName(QStringLiteral("b_worker"));
+    b_worker->setEnabled(workerId == 0);
+    e_modifier = new TZEdit(this);
+    e_modifier->setObjectName(QStringLiteral("e_modifier"));
+    e_date_from = new TZEdit(this);
+    e_date_from->setObjectName(QStringLiteral("e_date_from"));
+    e_date_to = new TZEdit(this);
+    e_date_to->setObjectName(QStringLiteral("e_date_to"));
+    cb_merged = new QCheckBox(GetLangText(4000185, QStringLiteral("Összevezetett rekordok napója is")), this);
+    cb_merged->setObjectName(QStringLiteral("cb_merged"));
+    cb_merge_cells = new QCheckBox(GetLangText(2205257, QStringLiteral("Azonos cellák összevonása")), this);
+    cb_merge_cells->setObjectName(QStringLiteral("cb_merge_cells"));
+    btn_search = new TZButton(GetLangText(1000038, QStringLiteral("Keres")), this);
+    btn_search->setObjectName(QStringLiteral("btn_search"));
+    btn_search->setDefault(true);
+    b_close = new TZButton(GetLangText(-104, QStringLiteral("&Kilép")), this);
+    b_close->setObjectName(QStringLiteral("b_close"));
+    b_close->setAutoDefault(false);
+    tv = new TZcxGridDBTableView(this);
+    tv->setObjectName(QStringLiteral("tv"));
+    tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tv->SetDataSource(m_source.get());
+
+    auto *filters = new QGridLayout;
+    filters->addWidget(new QLabel(GetLangText(4000286, QStringLiteral("Dolgozó / Felhasználó")), this), 0, 0);
+    auto *worker = new QHBoxLayout;
+    worker->addWidget(e_worker, 1);
+    worker->addWidget(b_worker);
+    filters->addLayout(worker, 0, 1);
+    filters->addWidget(new QLabel(GetLangText(4000183, QStringLiteral("Módosító ügyintéző")), this), 0, 2);
+    filters->addWidget(e_modifier, 0, 3);
+    filters->addWidget(new QLabel(GetLangText(4000184, QStringLiteral("Módosítás dátum")), this), 1, 0);
+    auto *dates = new QHBoxLayout;
+    dates->addWidget(e_date_from);
+    dates->addWidget(new QLabel(QStringLiteral("-"), this));
+    dates->addWidget(e_date_to);
+    filters->addLayout(dates, 1, 1);
+    filters->addWidget(cb_merged, 1, 2);
+    filters->addWidget(cb_merge_cells, 1, 3);
+    filters->addWidget(btn_search, 1, 4);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(b_close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(tv, 1);
+    layout->addLayout(bottom);
+    resize(1000, 560);
+
+    connect(btn_search, &QPushButton::clicked, this, [this] { Search(); });
+    connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
+    connect(cb_merge_cells, &QCheckBox::toggled, this, [this](bool on) { MergeCells(on); });
+    connect(b_worker, &QPushButton::clicked, this, [this] {
+        QString name;
+        const int id = ChooseWorker(0, e_worker->text(), true, true, &name, nullptr, nullptr, false, true, 0, QString());
+        if (id != 0) {
+            m_workerId = id;
+            e_worker->setText(name);
+            m_query->Close();
+        }
+    });
+    connect(e_worker, &QLineEdit::textEdited, this, [this] {
+        m_workerId = 0;
+        m_query->Close();
+    });
+    for (TZEdit *e : {e_modifier, e_date_from, e_date_to})
+        connect(e, &QLineEdit::textEdited, this, [this] { m_query->Close(); });
+    connect(cb_merged, &QCheckBox::toggled, this, [this] { m_query->Close(); });
+}
+
+TUserHistoryForm::~TUserHistoryForm() = default;
+
+void TUserHistoryForm::setFields(const QList<Field> &fields)
+{
+    m_fields = fields;
+    for (const Field &f : fields) {
+        TZcxGridDBColumn *c = tv->CreateColumn();
+        c->SetFieldName(QString::fromLatin1(f.key));
+        c->SetCaption(GetLangText(f.textId, QString::fromUtf8(f.caption)));
+    }
+}
+
+void TUserHistoryForm::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    if (!m_searchedOnShow && m_workerId != 0) {
+        m_searchedOnShow = true;
+        QMetaObject::invokeMethod(this, [this] { Search(); }, Qt::QueuedConnection);
+    }
+}
+
+bool TUserHistoryForm::Search()
+{
+    if (m_fields.isEmpty()) {
+        AppMessageDlgByID(1011267, mtInformation, mbOK, QStringLiteral("Nincs megjelenítendő mező kiválasztva"));
+        return false;
+    }
+    if (workerRequired() && m_workerId == 0) {
+        AppMessageDlg(FormatB(GetLangText(2205198, QStringLiteral("%s kötelező!")),
+                              {GetLangText(4000286, QStringLiteral("Dolgozó / Felhasználó"))}),
+                      mtError, mbOK);
+        if (e_worker->isEnabled())
+            e_worker->setFocus();
+        return false;
+    }
+    QStringList binds;
+    const QStringList sql = sqlText(binds);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    try {
+        m_query->Close();
+        m_query->SetSql(sql);
+        auto bind = [this](const char *name, const QVariant &value, TFieldType type) {
+            qiro::Param *p = m_query->ParamByName(QString::fromLatin1(name));
+            p->dataType = type;
+            p->value = value;
+        };
+        if (binds.contains(QStringLiteral("pworker")))
+            bind("pworker", m_workerId, ftInteger);
+        if (binds.contains(QStringLiteral("pmodifier")))
+            bind("pmodifier", e_modifier->text().trimmed(), ftString);
+        if (binds.contains(QStringLiteral("pfrom")))
+            bind("pfrom", historyDate(e_date_from).toString(QStringLiteral("yyyy-MM-dd")), ftString);
+        if (binds.contains(QStringLiteral("pto")))
+            bind("pto", historyDate(e_date_to).toString(QStringLiteral("yyyy-MM-dd")), ftString);
+        if (binds.contains(QStringLiteral("plang_id")))
+            bind("plang_id", dm ? dm->CurrentLanguageData().language_id + 1 : 2, ftInteger);
+        m_query->Open();
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(this, e);
+        return false;
+    }
+    if (m_query->IsEmpty()) {
+        AppMessageDlgByID(1008416, mtInformation, mbOK, QStringLiteral("Nem talált adatot"));
+        return false;
+    }
+    if (tv->RowCount() > 0)
+        tv->SetFocusedRowIndex(0);
+    MergeCells(cb_merge_cells->isChecked());
+    return true;
+}
+
+void TUserHistoryForm::MergeCells(bool on)
+{
+    tv->clearSpans();
+    if (!on)
+        return;
+    for (int column = 0; column < tv->ColumnCount(); ++column) {
+        int start = 0;
+        for (int row = 1; row <= tv->RowCount(); ++row) {
+            if (row < tv->RowCount() && tv->CellText(row, column) == tv->CellText(start, column))
+                continue;
+            if (row - start > 1)
+                tv->setSpan(start, column, row - start, 1);
+            start = row;
+        }
+    }
+}
+
+TfrmUserHistory::TfrmUserHistory(QWidget *owner, int workerId, const QString &workerName)
+    : TUserHistoryForm(owner, QStringLiteral("frmUserHistory"), 4000298,
+                       QStringLiteral("Dolgozók / Felhasználók módosítás napló"), workerId, workerName)
+{
+    setFields(changeFields);
+    FinishCreate();
+}
+
+QStringList TfrmUserHistory::sqlText(QStringList &binds) const
+{
+    QStringList sql{QStringLiteral("SELECT tbl.ID AS chronological_order, tbl.ID, tbl.CUS_LINK_ID")};
+    for (const Field &f : m_fields)
+        sql << QStringLiteral("  , %1 AS %2").arg(QString::fromLatin1(f.expression), QString::fromLatin1(f.key));
+    sql << QStringLiteral("FROM cus_link_history tbl WHERE tbl.CUS_LINK_ID IS NOT NULL");
+    binds << QStringLiteral("plang_id");
+    if (m_workerId != 0) {
+        sql << QStringLiteral("  AND tbl.CUS_LINK_ID = :pworker");
+        binds << QStringLiteral("pworker");
+    }
+    if (!e_modifier->text().trimmed().isEmpty()) {
+        sql << QStringLiteral("  AND NLS_UPPER(tbl.RECORD_MODIFY_USER_NAME) LIKE '%'||NLS_UPPER(:pmodifier)||'%'");
+        binds << QStringLiteral("pmodifier");
+    }
+    if (!cb_merged->isChecked())
+        sql << QStringLiteral("  AND tbl.MERGED IS NULL");
+    if (historyDate(e_date_from).isValid()) {
+        sql << QStringLiteral("  AND tbl.RECORD_MODIFY_DATE >= TO_DATE(:pfrom, 'YYYY-MM-DD')");
+        binds << QStringLiteral("pfrom");
+    }
+    if (historyDate(e_date_to).isValid()) {
+        sql << QStringLiteral("  AND tbl.RECORD_MODIFY_DATE <= TO_DATE(:pto, 'YYYY-MM-DD') + 0.99999");
+        binds << QStringLiteral("pto");
+    }
+    sql << QStringLiteral("ORDER BY tbl.ID");
+    return sql;
+}
+
+TfrmUserHistoryConcatenation::TfrmUserHistoryConcatenation(QWidget *owner, int workerId, const QString &workerName)
+    : TUserHistoryForm(owner, QStringLiteral("frmUserHistoryConcatenation"), 4000299,
+                       QStringLiteral("Dolgozók / Felhasználók összevezetés napló"), workerId, workerName)
+{
+    cb_merged->setVisible(false);
+    setFields(mergeFields);
+    FinishCreate();
+}
+
+QStringList TfrmUserHistoryConcatenation::sqlText(QStringList &binds) const
+{
+    // The merges into the worker and, back through the chain, into those merged into it
+    // (a recursive subquery: what CONNECT BY walks).
+    QStringList sql{QStringLiteral("WITH chain (usr_id) AS (SELECT :pworker FROM dual"),
+                    QStringLiteral("  UNION SELECT c.OLD_USR_ID FROM cus_link_concatenate c, chain h "
+                                   "WHERE c.NEW_USR_ID = h.usr_id)"),
+                    QStringLiteral("SELECT tbl.NEW_USR_ID")};
+    binds << QStringLiteral("pworker");
+    for (const Field &f : m_fields)
+        sql << QStringLiteral("  , %1 AS %2").arg(QString::fromLatin1(f.expression), QString::fromLatin1(f.key));
+    sql << QStringLiteral("FROM cus_link_concatenate tbl WHERE tbl.NEW_USR_ID IS NOT NULL")
+        << QStringLiteral("  AND tbl.NEW_USR_ID IN (SELECT usr_id FROM chain)");
+    if (!e_modifier->text().trimmed().isEmpty()) {
+        sql << QStringLiteral("  AND NLS_UPPER(tbl.RECORD_CREATE_USER_NAME) LIKE '%'||NLS_UPPER(:pmodifier)||'%'");
+        binds << QStringLiteral("pmodifier");
+    }
+    if (historyDate(e_date_from).isValid()) {
+        sql << QStringLiteral("  AND tbl.RECORD_CREATE_DATE >= TO_DATE(:pfrom, 'YYYY-MM-DD')");
+        binds << QStringLiteral("pfrom");
+    }
+    if (historyDate(e_date_to).isValid()) {
+        sql << QStringLiteral("  AND tbl.RECORD_CREATE_DATE <= TO_DATE(:pto, 'YYYY-MM-DD') + 0.99999");
+        binds << QStringLiteral("pto");
+    }
+    sql << QStringLiteral("ORDER BY tbl.RECORD_CREATE_DATE");
+    return sql;
+}
+
+void ShowUserHistory(QWidget *owner, int workerId, const QString &workerName)
+{
+    TfrmUserHistory form(owner ? owner : QApplication::activeWindow(), workerId, workerName);
+    form.ShowModal();
+}
+
+void ShowUserHistoryConcatenation(QWidget *owner, int workerId, const QString &workerName)
+{
+    TfrmUserHistoryConcatenation form(owner ? owner : QApplication::activeWindow(), workerId, workerName);
+    form.ShowModal();
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The histories of the worker records: every stored version of a worker (change
+// history) and the merges into a worker, followed back through the chain (merge
+// history). Equal neighbouring cells can be merged, so that a change stands out.
+
+#include "controls/zform.h"
+
+#include <QString>
+
+#include <memory>
+
+class QCheckBox;
+class TDataSource;
+class TZButton;
+class TZEdit;
+class TZRpcClientDBQuery;
+class TZcxGridDBTableView;
+
+class TUserHistoryForm : public TZForm
+{
+    Q_OBJECT
+public:
+    // One shown field: its key (alias), caption and the expression that gives it.
+    struct Field
+    {
+        const char *key;
+        const char *caption;
+        int textId;
+        const char *expression;
+    };
+
+    TZEdit *e_worker = nullptr;
+    TZButton *b_worker = nullptr;
+    TZEdit *e_modifier = nullptr;
+    TZEdit *e_date_from = nullptr;
+    TZEdit *e_date_to = nullptr;
+    QCheckBox *cb_merged = nullptr;
+    QCheckBox *cb_merge_cells = nullptr;
+    TZButton *btn_search = nullptr;
+    TZButton *b_close = nullptr;
+    TZcxGridDBTableView *tv = nullptr;
+
+    int WorkerId() const { return m_workerId; }
+    // "Keres": false when nothing was searched (a missing worker) or nothing was found.
+    bool Search();
+    // Merges equal neighbouring cells of every column (or undoes it).
+    void MergeCells(bool on);
+
+protected:
+    TUserHistoryForm(QWidget *owner, const QString &name, int captionId, const QString &caption, int workerId,
+                     const QString &workerName);
+    ~TUserHistoryForm() override;
+    void setFields(const QList<Field> &fields);
+    void showEvent(QShowEvent *event) override;
+
+    // The query text for the shown fields and the filters.
+    virtual QStringList sqlText(QStringList &binds) const = 0;
+    virtual bool workerRequired() const { return false; }
+
+    QList<Field> m_fields;
+    int m_workerId = 0;
+    bool m_searchedOnShow = false;
+    std::unique_ptr<TZRpcClientDBQuery> m_query;
+    std::unique_ptr<TDataSource> m_source;
+};
+
+class TfrmUserHistory : public TUserHistoryForm
+{
+    Q_OBJECT
+public:
+    TfrmUserHistory(QWidget *owner, int workerId, const QString &workerName);
+
+protected:
+    QStringList sqlText(QStringList &binds) const override;
+};
+
+class TfrmUserHistoryConcatenation : public TUserHistoryForm
+{
+    Q_OBJECT
+public:
+    TfrmUserHistoryConcatenation(QWidget *owner, int workerId, const QString &workerName);
+
+protected:
+    QStringList sqlText(QStringList &binds) const override;
+    bool workerRequired() const override { return true; }
+};
+
+void ShowUserHistory(QWidget *owner, int workerId, const QString &workerName);
+void ShowUserHistoryConcatenation(QWidget *owner, int workerId, const QString &workerName);

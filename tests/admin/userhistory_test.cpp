@@ -1,0 +1,97 @@
+// The worker histories over the reference server: every saved version of a worker with
+// equal neighbouring cells merged, and the merges into a worker followed back through
+// the chain.
+
+#include "chooserfixture.h"
+
+#include "admin/userhistory.h"
+#include "controls/zbuttons.h"
+#include "controls/zgrid.h"
+#include "controls/zstdctrls.h"
+
+#include <QCheckBox>
+
+using namespace choosertest;
+
+namespace {
+
+QStringList historyColumn(TZcxGridDBTableView *grid, const QString &field)
+{
+    QStringList out;
+    const int column = grid->ColumnByFieldName(field)->Index();
+    for (int row = 0; row < grid->RowCount(); ++row)
+        out << grid->CellText(row, column);
+    return out;
+}
+
+class UserHistoryTest : public ChooserSessionTest
+{
+protected:
+    void procedure(const QString &name, const QList<QPair<QString, QJsonValue>> &params)
+    {
+        qiro::test::RpcTestClient admin(server.port());
+        ASSERT_TRUE(admin.login());
+        QJsonArray list;
+        for (const auto &[n, v] : params)
+            list.append(qiro::test::RpcTestClient::param(n, v.isDouble() ? QStringLiteral("NUMBER") : QStringLiteral("CHAR"), v));
+        const QJsonObject reply = admin.procedure(name, list);
+        ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
+    }
+};
+
+TEST_F(UserHistoryTest, EverySaveIsAVersionAndEqualCellsMerge)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QList<QPair<QString, QJsonValue>> base{{"pCUS_LINK_ID", 4}, {"pNAME", "Tóth Péter"}, {"pCITY", "Győr"},
+                                                 {"pENABLED", "y"}};
+    auto withPosition = base + QList<QPair<QString, QJsonValue>>{{"pPOSITION", "Műhelyvezető"}};
+    procedure(QStringLiteral("UPDATE_USER"), withPosition);
+    auto moved = withPosition;
+    moved[2].second = QStringLiteral("Budapest");
+    procedure(QStringLiteral("UPDATE_USER"), moved);
+
+    TfrmUserHistory w(nullptr, 4, QStringLiteral("Tóth Péter"));
+    EXPECT_FALSE(w.e_worker->isEnabled());
+    ASSERT_TRUE(w.Search());
+    EXPECT_EQ(historyColumn(w.tv, QStringLiteral("CITY")), (QStringList{"Győr", "Győr", "Budapest"}));
+    EXPECT_EQ(historyColumn(w.tv, QStringLiteral("RECORD_MODIFY_USER_NAME")).value(2), QStringLiteral("Administrator"));
+    const int name = w.tv->ColumnByFieldName(QStringLiteral("NAME"))->Index();
+    const int city = w.tv->ColumnByFieldName(QStringLiteral("CITY"))->Index();
+    w.cb_merge_cells->setChecked(true);
+    EXPECT_EQ(w.tv->rowSpan(0, name), 3);
+    EXPECT_EQ(w.tv->rowSpan(0, city), 2);
+    EXPECT_EQ(w.tv->rowSpan(2, city), 1);
+    w.cb_merge_cells->setChecked(false);
+    EXPECT_EQ(w.tv->rowSpan(0, name), 1);
+
+    // A modifying user nobody is finds nothing.
+    w.e_modifier->setText(QStringLiteral("Senki"));
+    EXPECT_FALSE(w.Search());
+    EXPECT_EQ(dialogs.messages().value(dialogs.messages().size() - 1), QStringLiteral("Nem talált adatot"));
+}
+
+TEST_F(UserHistoryTest, MergesAreFollowedBackThroughTheChainAndNeedAWorker)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    procedure(QStringLiteral("CONCATENATE_USER"), {{"pOLD_ID", 7}, {"pNEW_ID", 6}});
+    procedure(QStringLiteral("CONCATENATE_USER"), {{"pOLD_ID", 6}, {"pNEW_ID", 4}});
+    {
+        TfrmUserHistoryConcatenation w(nullptr, 4, QStringLiteral("Tóth Péter"));
+        ASSERT_TRUE(w.Search());
+        EXPECT_EQ(historyColumn(w.tv, QStringLiteral("SOURCE_NAME")), (QStringList{"Szabó I.", "Szabó István"}));
+        EXPECT_EQ(historyColumn(w.tv, QStringLiteral("TARGET_NAME")), (QStringList{"Szabó István", "Tóth Péter"}));
+        EXPECT_EQ(historyColumn(w.tv, QStringLiteral("RECORD_CREATE_SITE_NAME")).value(0), QStringLiteral("Budapest"));
+    }
+    // The versions of a worker merged away show only on request.
+    {
+        TfrmUserHistory w(nullptr, 7, QStringLiteral("Szabó I."));
+        EXPECT_FALSE(w.Search());
+        w.cb_merged->setChecked(true);
+        EXPECT_TRUE(w.Search());
+    }
+    TfrmUserHistoryConcatenation none(nullptr, 0, QString());
+    EXPECT_FALSE(none.Search());
+    EXPECT_EQ(dialogs.messages().value(dialogs.messages().size() - 1), QStringLiteral("Dolgozó / Felhasználó kötelező!"));
+}
+
+} // namespace
