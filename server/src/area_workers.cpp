@@ -236,44 +236,50 @@ QJsonObject wkUpdateUser(Database &db, const ProcedureCall &call)
                 {{"id", id}, {"c", card}})
              .isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20905: the card code \"%1\" belongs to another worker").arg(card), -20905);
-    execute(db,
-            QStringLiteral(
-                "update cus_link set cus_link_name = :name, nls_name = :key, cus_title_id = :title, position = :pos, "
-                "cus_link_postcode = :postcode, cus_link_city = :city, cus_link_address = :address, "
-                "phone = nvl(:phone, phone), pmobil = nvl(:mobile, pmobil), pfax = nvl(:fax, pfax), "
-                "e_mail = nvl(:email, e_mail), enabled = :enabled, begin_state = :begin_state, end_state = :end_state, "
-                "bertype = :bertype, hourber = :hourber, teljber = :teljber, min_margin = :min_margin, "
-                "max_deadline = :max_deadline, max_discount = :max_discount, serial_cardcode = :card, "
-                "person_number = :person, subcontractor = :sub, signature_id = :signature, "
-                "record_modify_user_name = :muser, record_modify_date = sysdate, record_modify_site_code = :msite "
-                "where cus_link_id = :id"),
-            {{"name", name},
-             {"key", workerNameKey(name)},
-             {"title", wkNumber(call, "pTITLE_ID")},
-             {"pos", wkText(call, "pPOSITION")},
-             {"postcode", wkText(call, "pPOSTCODE")},
-             {"city", wkText(call, "pCITY")},
-             {"address", wkText(call, "pADDRESS")},
-             {"phone", wkText(call, "pPHONE")},
-             {"mobile", wkText(call, "pMOBILE")},
-             {"fax", wkText(call, "pFAX")},
-             {"email", wkText(call, "pEMAIL")},
-             {"enabled", wkText(call, "pENABLED")},
-             {"begin_state", wkText(call, "pBEGIN_STATE")},
-             {"end_state", wkText(call, "pEND_STATE")},
-             {"bertype", wkNumber(call, "pBERTYPE")},
-             {"hourber", wkNumber(call, "pHOURBER")},
-             {"teljber", wkNumber(call, "pTELJBER")},
-             {"min_margin", wkNumber(call, "pMIN_MARGIN")},
-             {"max_deadline", wkNumber(call, "pMAX_DEADLINE")},
-             {"max_discount", wkNumber(call, "pMAX_DISCOUNT")},
-             {"card", card.isEmpty() ? QJsonValue() : QJsonValue(card)},
-             {"person", wkText(call, "pPERSON_NUMBER")},
-             {"sub", wkText(call, "psubcontractor")},
-             {"signature", wkNumber(call, "pSIGNATURE_ID")},
-             {"muser", wkUserName(db, call.userId)},
-             {"msite", wkText(call, "pRECORD_MODIFY_SITE_CODE")},
-             {"id", id}});
+    // Each column the call names is set (also to null); the others keep their values.
+    const struct
+    {
+        const char *column;
+        const char *param;
+        bool number;
+    } columns[] = {{"cus_title_id", "pTITLE_ID", true},
+                   {"position", "pPOSITION", false},
+                   {"cus_link_postcode", "pPOSTCODE", false},
+                   {"cus_link_city", "pCITY", false},
+                   {"cus_link_address", "pADDRESS", false},
+                   {"phone", "pPHONE", false},
+                   {"pmobil", "pMOBILE", false},
+                   {"pfax", "pFAX", false},
+                   {"e_mail", "pEMAIL", false},
+                   {"enabled", "pENABLED", false},
+                   {"begin_state", "pBEGIN_STATE", false},
+                   {"end_state", "pEND_STATE", false},
+                   {"bertype", "pBERTYPE", true},
+                   {"hourber", "pHOURBER", true},
+                   {"teljber", "pTELJBER", true},
+                   {"min_margin", "pMIN_MARGIN", true},
+                   {"max_deadline", "pMAX_DEADLINE", true},
+                   {"max_discount", "pMAX_DISCOUNT", true},
+                   {"serial_cardcode", "pSERIAL_CARDCODE", false},
+                   {"person_number", "pPERSON_NUMBER", false},
+                   {"subcontractor", "psubcontractor", false},
+                   {"signature_id", "pSIGNATURE_ID", true}};
+    QString set = QStringLiteral("cus_link_name = :name, nls_name = :key, record_modify_user_name = :muser, "
+                                 "record_modify_date = sysdate, record_modify_site_code = :msite");
+    QJsonArray binds = bindList({{"name", name},
+                                 {"key", workerNameKey(name)},
+                                 {"muser", wkUserName(db, call.userId)},
+                                 {"msite", wkText(call, "pRECORD_MODIFY_SITE_CODE")},
+                                 {"id", id}});
+    for (const auto &c : columns) {
+        if (!call.find(QString::fromLatin1(c.param)))
+            continue;
+        const QString bind = QStringLiteral("v_") + QString::fromLatin1(c.column);
+        set += QStringLiteral(", %1 = :%2").arg(QString::fromLatin1(c.column), bind);
+        const QJsonValue value = c.number ? wkNumber(call, c.param) : wkText(call, c.param);
+        binds.append(QJsonObject{{QStringLiteral("name"), bind}, {QStringLiteral("value"), value}});
+    }
+    db.executeSql(QStringLiteral("update cus_link set %1 where cus_link_id = :id").arg(set), binds);
     return {{QStringLiteral("pCUS_LINK_ID"), id}};
 }
 

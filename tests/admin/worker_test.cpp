@@ -331,6 +331,15 @@ TEST_F(WorkerTest, TheServerRefusesBadMergesAndWritesWithoutTheRight)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_link where deleted is not null")),
               QStringLiteral("1"));
 
+    // A save names the columns it changes; the others (the status dates here) stay.
+    const QJsonObject saved = admin.procedure(
+        QStringLiteral("UPDATE_USER"), {P::param(QStringLiteral("pCUS_LINK_ID"), QStringLiteral("NUMBER"), 4),
+                                        P::param(QStringLiteral("pNAME"), QStringLiteral("CHAR"), QStringLiteral("Tóth Péter")),
+                                        P::param(QStringLiteral("pPOSITION"), QStringLiteral("CHAR"), QStringLiteral("Műhelyvezető"))});
+    ASSERT_TRUE(qiro::test::errorMessage(saved).isEmpty()) << qiro::test::errorMessage(saved).toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select position || '/' || substr(begin_state, 1, 10) from cus_link where cus_link_id = 4")),
+              QStringLiteral("Műhelyvezető/2021-09-01"));
+
     qiro::test::RpcTestClient kissa(server.port());
     ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
     const QJsonObject refused = kissa.procedure(
