@@ -262,7 +262,7 @@ Tfrm_security_main::Tfrm_security_main(QWidget *owner, bool viewOnly) : TZForm(o
     auto *filters = new QHBoxLayout(p_user_filters);
     filters->setContentsMargins(0, 0, 0, 0);
     filters->addWidget(new QLabel(QStringLiteral("Név"), p_user_filters));
-    filters->addWidget(e_searchname);
+    filters->addWidget(e_searchname, 1);
     for (QCheckBox *c : {cb_substring_search, chkShowInactiveUsers, chkShowDeletedUsers, chk_only_users}) {
         filters->addWidget(c);
         connect(c, &QCheckBox::toggled, this, [this] {
@@ -435,9 +435,11 @@ void Tfrm_security_main::ApplyView(int view)
     grid_main_items->SetDataSource(m_sources[view].get());
     const bool users = view == Users;
     p_user_filters->setVisible(users);
-    btnHeadInsert->setVisible((users || view == UserGroups) && !(users && m_viewOnly));
-    btnHeadUpdate->setVisible(btnHeadInsert->isVisible());
-    btnHeadDelete->setVisible(btnHeadInsert->isVisible());
+    // Before the window is shown isVisible() is false for every control: the rule is kept apart.
+    const bool headButtons = (users || view == UserGroups) && !(users && m_viewOnly);
+    btnHeadInsert->setVisible(headButtons);
+    btnHeadUpdate->setVisible(headButtons);
+    btnHeadDelete->setVisible(headButtons);
     btnHeadInactivate->setVisible(users && !m_viewOnly);
     try {
         if (users) {

@@ -168,6 +168,8 @@ TEST_F(SecurityManagerTest, RightsThroughAGroupProhibitedAndShownAsEffective)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     auto w = open();
+    for (TZButton *b : {w->btnHeadInsert, w->btnHeadUpdate, w->btnHeadDelete, w->btnHeadInactivate})
+        EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
     EXPECT_EQ(gridColumn(w->grid_main_items, QStringLiteral("USER_DISPLAYNAME")),
               (QStringList{"Administrator", "Kiss Anna", "Nagy Béla"}));
 
