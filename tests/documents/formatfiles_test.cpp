@@ -155,6 +155,7 @@ TEST_F(FormatFilesTest, FileListEntriesAreChosenAddedCheckedForDuplicatesAndDele
         ASSERT_GE(logo, 0);
         EXPECT_EQ(w->grid->item(logo, 0)->text(), QStringLiteral("Kép"));
         EXPECT_EQ(w->grid->item(logo, 4)->text(), QStringLiteral("logo.bmp"));
+        EXPECT_TRUE(w->grid->item(logo, 3)->text().isEmpty()); // for every site
         const int kia = rowOf(w->grid, 2, QStringLiteral("KIA"));
         ASSERT_GE(kia, 0);
         EXPECT_EQ(w->grid->item(kia, 0)->text(), QStringLiteral("RTF"));
