@@ -26,35 +26,6 @@ namespace {
 
 // --- SQL functions ----------------------------------------------------------------
 
-QString gdArgText(sqlite3_value *v)
-{
-    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
-    return text ? QString::fromUtf8(text) : QString();
-}
-
-// The first column of the first row of a statement with text parameters; null when none.
-void gdScalar(sqlite3_context *ctx, const char *sql, const QStringList &args)
-{
-    sqlite3 *db = sqlite3_context_db_handle(ctx);
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_result_error(ctx, sqlite3_errmsg(db), -1);
-        return;
-    }
-    for (int i = 0; i < args.size(); ++i) {
-        const QByteArray utf8 = args.at(i).toUtf8();
-        if (args.at(i).isNull())
-            sqlite3_bind_null(stmt, i + 1);
-        else
-            sqlite3_bind_text(stmt, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    }
-    if (sqlite3_step(stmt) == SQLITE_ROW)
-        sqlite3_result_value(ctx, sqlite3_column_value(stmt, 0));
-    else
-        sqlite3_result_null(ctx);
-    sqlite3_finalize(stmt);
-}
-
 void gdSysGuid(sqlite3_context *ctx, int, sqlite3_value **)
 {
     const QByteArray guid = QUuid::createUuid().toByteArray(QUuid::Id128).toUpper();
@@ -68,7 +39,7 @@ void gdSynonymStr(sqlite3_context *ctx, int, sqlite3_value **v)
         sqlite3_result_null(ctx);
         return;
     }
-    const QString decomposed = gdArgText(v[0]).toUpper().normalized(QString::NormalizationForm_D);
+    const QString decomposed = argText(v[0]).toUpper().normalized(QString::NormalizationForm_D);
     QString out;
     for (const QChar c : decomposed)
         if (c.isLetterOrNumber())
@@ -80,36 +51,36 @@ void gdSynonymStr(sqlite3_context *ctx, int, sqlite3_value **v)
 // paramsname(table, language, record id): the record's name in the language (null: 1).
 void gdParamsName(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    const QString language = sqlite3_value_type(v[1]) == SQLITE_NULL ? QStringLiteral("1") : gdArgText(v[1]);
-    gdScalar(ctx,
+    const QString language = sqlite3_value_type(v[1]) == SQLITE_NULL ? QStringLiteral("1") : argText(v[1]);
+    scalarResult(ctx,
              "SELECT description FROM params_name WHERE upper(table_id) = upper(?1) AND lang_id = ?2 "
              "AND record_id = ?3",
-             {gdArgText(v[0]), language, gdArgText(v[2])});
+             {argText(v[0]), language, argText(v[2])});
 }
 
 // valid_taxcode(tax id, date): "Y" when the code is live on the day, else null.
 void gdValidTaxcode(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    gdScalar(ctx,
+    scalarResult(ctx,
              "SELECT 'Y' FROM taxcode WHERE tax_id = ?1 AND deleted IS NULL "
              "AND (valid_from IS NULL OR valid_from <= ?2) AND (valid_to IS NULL OR valid_to >= substr(?2, "
              "1, 10))",
-             {gdArgText(v[0]), gdArgText(v[1])});
+             {argText(v[0]), argText(v[1])});
 }
 
 void gdTaxNumberValidated(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    gdScalar(ctx, "SELECT tax_number_validated FROM customer WHERE cus_id = ?1", {gdArgText(v[0])});
+    scalarResult(ctx, "SELECT tax_number_validated FROM customer WHERE cus_id = ?1", {argText(v[0])});
 }
 
 void gdTaxNumberApproved(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    gdScalar(ctx, "SELECT tax_number_approved FROM customer WHERE cus_id = ?1", {gdArgText(v[0])});
+    scalarResult(ctx, "SELECT tax_number_approved FROM customer WHERE cus_id = ?1", {argText(v[0])});
 }
 
 void gdTaxRate(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    gdScalar(ctx, "SELECT tax_value FROM taxcode WHERE tax_id = ?1", {gdArgText(v[0])});
+    scalarResult(ctx, "SELECT tax_value FROM taxcode WHERE tax_id = ?1", {argText(v[0])});
 }
 
 // --- Procedures ---------------------------------------------------------------------

@@ -2,6 +2,8 @@
 
 #include "database.h"
 
+#include <sqlite3.h>
+
 namespace qiro::server {
 
 QJsonArray bindList(Binds binds)
@@ -68,6 +70,34 @@ qint64 integer(const QJsonValue &v)
 bool isSet(const QJsonValue &v)
 {
     return !text(v).isEmpty();
+}
+
+QString argText(sqlite3_value *v)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+void scalarResult(sqlite3_context *ctx, const char *sql, const QStringList &args)
+{
+    sqlite3 *db = sqlite3_context_db_handle(ctx);
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_result_error(ctx, sqlite3_errmsg(db), -1);
+        return;
+    }
+    for (int i = 0; i < args.size(); ++i) {
+        const QByteArray utf8 = args.at(i).toUtf8();
+        if (args.at(i).isNull())
+            sqlite3_bind_null(stmt, i + 1);
+        else
+            sqlite3_bind_text(stmt, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        sqlite3_result_value(ctx, sqlite3_column_value(stmt, 0));
+    else
+        sqlite3_result_null(ctx);
+    sqlite3_finalize(stmt);
 }
 
 } // namespace qiro::server

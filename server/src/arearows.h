@@ -7,9 +7,13 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 #include <utility>
+
+struct sqlite3_context;
+struct sqlite3_value;
 
 namespace qiro::server {
 
@@ -36,5 +40,11 @@ bool isSet(const QJsonValue &v);
 // Whether the user holds a right (every right for a user granted all of them).
 bool allRightsGranted(Database &db, qint64 userId);
 bool userHasRight(Database &db, qint64 userId, const QString &right);
+
+// For SQL functions: an argument as text (null as a null string), and the result of a
+// function as the first column of the first row of a statement with text parameters
+// (null when there is no row).
+QString argText(sqlite3_value *v);
+void scalarResult(sqlite3_context *ctx, const char *sql, const QStringList &args);
 
 } // namespace qiro::server

@@ -855,14 +855,65 @@ QStringList Database::tableColumns(const QString &table, QStringList *primaryKey
 // INSERT_<TABLE> / UPDATE_<TABLE>: every parameter is "p" + a column name; the key
 // columns pick the row to update; output parameters get the stored row's values. A
 // parameter that names no column is an error, so that no value is dropped unseen.
+//
+// Registers keep their names per language: with a language parameter (pLANG or
+// pLANG_ID) the parameters pDESCRIPTION and pMEMO are the record's name and memo in
+// that language and go to params_name under the table's name; a DESCRIPTION (else
+// NAME) and a MEMO column of the table itself keep them as well, for the lists that
+// read those. pCOMMIT asks for what every request does anyway. pID is the key and a
+// parameter that names no column names the column with the table's name in front
+// (pCODE: DOCKETING_TYPE_CODE).
 QJsonObject Database::genericMasterData(const ProcedureCall &call, bool insert, const QString &table)
 {
     QStringList key;
     const QStringList columns = tableColumns(table, &key);
     if (key.isEmpty() && columns.contains(table.toUpper() + QStringLiteral("_ID")))
         key.append(table.toUpper() + QStringLiteral("_ID"));
-    QList<QPair<QString, const ProcedureParam *>> values; // column, parameter
+    const ProcedureParam *language = nullptr;
     for (const ProcedureParam &p : call.params) {
+        const QString name = p.name.toUpper();
+        if ((name == QLatin1String("PLANG") || name == QLatin1String("PLANG_ID")) && !columns.contains(name.mid(1)))
+            language = &p;
+    }
+    QList<ProcedureParam> ownParams; // the names moved to their column, where the table has one
+    QString idAlias;
+    const ProcedureParam *nameParam = nullptr;
+    const ProcedureParam *memoParam = nullptr;
+    for (const ProcedureParam &p : call.params) {
+        const QString name = p.name.toUpper();
+        if (&p == language || (name == QLatin1String("PCOMMIT") && !columns.contains(QStringLiteral("COMMIT"))))
+            continue;
+        if (language && name == QLatin1String("PDESCRIPTION")) {
+            nameParam = &p;
+            const QString column = columns.contains(QStringLiteral("DESCRIPTION")) ? QStringLiteral("pDESCRIPTION")
+                                   : columns.contains(QStringLiteral("NAME"))      ? QStringLiteral("pNAME")
+                                                                                  : QString();
+            if (!column.isEmpty())
+                ownParams.append(ProcedureParam{column, p.kind, QStringLiteral("IN"), p.value});
+            continue;
+        }
+        if (language && name == QLatin1String("PMEMO")) {
+            memoParam = &p;
+            if (columns.contains(QStringLiteral("MEMO")))
+                ownParams.append(ProcedureParam{p.name, p.kind, QStringLiteral("IN"), p.value});
+            continue;
+        }
+        if (name == QLatin1String("PID") && !columns.contains(QStringLiteral("ID")) && key.size() == 1) {
+            // pID is the key, whatever the key column is called.
+            idAlias = p.name;
+            ownParams.append(ProcedureParam{QLatin1Char('p') + key.first(), p.kind, p.inout, p.value});
+            continue;
+        }
+        const QString prefixed = table.toUpper() + QLatin1Char('_') + name.mid(1);
+        if (!columns.contains(name.mid(1)) && columns.contains(prefixed)) {
+            // pCODE is the table's own <TABLE>_CODE column.
+            ownParams.append(ProcedureParam{QLatin1Char('p') + prefixed, p.kind, p.inout, p.value});
+            continue;
+        }
+        ownParams.append(p);
+    }
+    QList<QPair<QString, const ProcedureParam *>> values; // column, parameter
+    for (const ProcedureParam &p : ownParams) {
         const QString col = p.name.toUpper().mid(1);
         if (!p.name.startsWith(u'p', Qt::CaseInsensitive) || !columns.contains(col))
             throw DatabaseError(
@@ -959,6 +1010,35 @@ QJsonObject Database::genericMasterData(const ProcedureCall &call, bool insert, 
                                     -1403);
         }
     }
+    if (language && (nameParam || memoParam) && keyValues.size() == 1) {
+        const QJsonValue record = keyValues.first().second;
+        const ProcedureParam tableParam{QStringLiteral("t"), QStringLiteral("CHAR"), QStringLiteral("IN"),
+                                        QJsonValue(table.toUpper())};
+        const ProcedureParam recordParam{QStringLiteral("r"), QStringLiteral("NUMBER"), QStringLiteral("IN"), record};
+        Statement seen(m_db, QStringLiteral("SELECT count(*) FROM params_name WHERE upper(table_id) = ?1 "
+                                            "AND record_id = ?2 AND lang_id = ?3"),
+                       this);
+        bindParam(seen.get(), 1, tableParam);
+        bindParam(seen.get(), 2, recordParam);
+        bindParam(seen.get(), 3, *language);
+        seen.step();
+        const bool known = sqlite3_column_int(seen.get(), 0) > 0;
+        const ProcedureParam none{QString(), QStringLiteral("CHAR"), QStringLiteral("IN"), QJsonValue()};
+        Statement write(m_db,
+                        known ? QStringLiteral("UPDATE params_name SET description = coalesce(?4, description), "
+                                               "memo = CASE WHEN ?6 THEN ?5 ELSE memo END "
+                                               "WHERE upper(table_id) = ?1 AND record_id = ?2 AND lang_id = ?3")
+                              : QStringLiteral("INSERT INTO params_name (table_id, record_id, lang_id, description, "
+                                               "memo) VALUES (?1, ?2, ?3, ?4, CASE WHEN ?6 THEN ?5 END)"),
+                        this);
+        bindParam(write.get(), 1, tableParam);
+        bindParam(write.get(), 2, recordParam);
+        bindParam(write.get(), 3, *language);
+        bindParam(write.get(), 4, nameParam ? *nameParam : none);
+        bindParam(write.get(), 5, memoParam ? *memoParam : none);
+        sqlite3_bind_int(write.get(), 6, memoParam ? 1 : 0);
+        write.step();
+    }
     // Output parameters read back from the stored row.
     QJsonObject out;
     QStringList wanted;
@@ -984,7 +1064,8 @@ QJsonObject Database::genericMasterData(const ProcedureCall &call, bool insert, 
     for (qsizetype i = 0; i < wanted.size(); ++i) {
         const ProcedureParam *p = paramOf(wanted[i]);
         if (p->inout == QLatin1String("OUT") || p->inout == QLatin1String("INOUT"))
-            out.insert(p->name, cellValue(read.get(), int(i)));
+            out.insert(!idAlias.isEmpty() && key.contains(wanted[i]) ? idAlias : p->name,
+                       cellValue(read.get(), int(i)));
     }
     return out;
 }

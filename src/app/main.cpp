@@ -3,6 +3,7 @@
 #include "admin/adminmodule.h"
 #include "base/exception.h"
 #include "documents/documentsmodule.h"
+#include "masterdata/masterdatamodule.h"
 #include "framework/ui/programunits.h"
 #include "framework/ui/qirocore.h"
 #include "office/officemodule.h"
@@ -35,6 +36,7 @@ int main(int argc, char **argv)
     RegisterServiceModule();
     RegisterOfficeModule();
     RegisterDocumentsModule();
+    RegisterMasterdataModule();
     int exitCode = 0;
     try {
         exitCode = TZApplicationBaseCore::Execute<TQiroCore>(argc, argv, TZAppFrameworkConfig());

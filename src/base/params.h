@@ -48,4 +48,27 @@ private:
     QList<Param> m_items;
 };
 
+// The data type a parameter takes from its value: whole numbers ftInteger, other
+// numbers ftFloat, dates and times ftDateTime, flags ftBoolean, anything else (and a
+// null value) ftString.
+inline TFieldType ParamDataTypeOf(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return ftInteger;
+    case QMetaType::Double:
+        return ftFloat;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return ftDateTime;
+    case QMetaType::Bool:
+        return ftBoolean;
+    default:
+        return ftString;
+    }
+}
+
 } // namespace qiro

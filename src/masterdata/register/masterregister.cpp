@@ -1,0 +1,981 @@
+#include "masterdata/register/masterregister.h"
+
+#include "base/exception.h"
+#include "base/langtext.h"
+#include "base/languagesource.h"
+#include "controls/zbuttons.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "framework/appevents.h"
+#include "masterdata/register/registerservices.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
+#include "shell/datamod.h"
+#include "shell/shareddatamod.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+using namespace qiro::masterdata;
+
+namespace qiro::masterdata {
+
+int RegisterLanguageId()
+{
+    TZLanguageSource *source = GetLanguageSource();
+    return source ? source->ActiveLanguage() + 1 : 1;
+}
+
+TZRpcClientDBSession *RegisterSession()
+{
+    return Tdata_mod::Instance() ? Tdata_mod::Instance()->GetAppSession() : nullptr;
+}
+
+} // namespace qiro::masterdata
+
+namespace {
+
+TZButton *mrButton(QWidget *parent, const char *name, int textId, const QString &text)
+{
+    auto *b = new TZButton(GetLangText(textId, text), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+void mrSetQueryParam(TZRpcClientDBQuery &query, const QString &name, const QVariant &value)
+{
+    if (qiro::Param *p = query.ParamByName(name)) {
+        p->dataType = qiro::ParamDataTypeOf(value);
+        p->paramType = qiro::ParamType::Input;
+        p->value = value.typeId() == QMetaType::QDate ? QVariant(QDateTime(value.toDate(), QTime(0, 0))) : value;
+    }
+}
+
+// Shows an error of the server or the program as the application shows every error.
+void mrShowError(QObject *sender, const std::exception &e)
+{
+    if (const auto *own = dynamic_cast<const Exception *>(&e))
+        TZAppEventsList::HandleException(sender, *own);
+    else
+        TZAppEventsList::HandleException(sender, Exception(QString::fromLocal8Bit(e.what())));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------
+// The list window
+
+TMasterRegisterForm::TMasterRegisterForm(const TRegisterDef &def, QWidget *owner) : TZForm(owner), m_def(def)
+{
+    // FormCreate: the state starts as the members are declared.
+    SetName(m_def.objectName);
+    setWindowTitle(GetLangText(m_def.captionId, m_def.caption));
+    SetTopic(m_def.helpTopic);
+
+    q_list = std::make_unique<TZRpcClientDBQuery>();
+    q_list->Name = QStringLiteral("q_list");
+    q_list->SetOwner(this);
+    q_list->SetSession(RegisterSession());
+    q_list->SetSql(m_def.listSql);
+    qry = std::make_unique<TZRpcClientDBQuery>();
+    qry->Name = QStringLiteral("qry");
+    qry->SetOwner(this);
+    qry->SetSession(RegisterSession());
+    ds = std::make_unique<TDataSource>();
+    ds->SetDataSet(q_list.get());
+    ds->OnDataChange = [this](TDataSource *, TField *) { dsDataChange(); };
+
+    grid = new TZcxGrid(this);
+    grid->setObjectName(QStringLiteral("grid"));
+    tv = grid->CreateView();
+    tv->setObjectName(QStringLiteral("tv"));
+    tv->OptionsCustomize.ColumnFiltering = false;
+    tv->OptionsView.ColumnAutoWidth = true;
+    tv->OptionsView.GroupByBox = m_def.groupByBox;
+    for (const TRegisterColumn &c : m_def.columns) {
+        TZcxGridDBColumn *column = tv->CreateColumn();
+        column->setObjectName(QStringLiteral("tv") + c.field);
+        column->SetFieldName(c.field);
+        column->SetCaption(GetLangText(c.textId, c.caption));
+        if (c.width > 0)
+            column->SetWidth(c.width);
+        if (c.sorted)
+            column->SetSortOrder(qiro::grid::SortOrder::Ascending);
+        if (c.grouped)
+            column->SetGroupIndex(0);
+    }
+    tv->SetDataSource(ds.get());
+    tv->installEventFilter(this);
+    connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int) { qryAfterScroll(); });
+    connect(tv, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            tvDblClick();
+    });
+
+    b_new_rec = mrButton(this, "b_new_rec", m_def.newTextId, QStringLiteral("Új"));
+    b_mod_rec = mrButton(this, "b_mod_rec", m_def.modifyTextId, QStringLiteral("Módosít"));
+    b_del_rec = mrButton(this, "b_del_rec", m_def.deleteTextId, QStringLiteral("Töröl"));
+    b_list = mrButton(this, "b_list", 1000934, QStringLiteral("&Listáz"));
+    b_log = mrButton(this, "b_log", m_def.logTextId, QStringLiteral("&Napló"));
+    cbx_deleted_too = new QCheckBox(GetLangText(2102003, QStringLiteral("&Törölttek is")), this);
+    cbx_deleted_too->setObjectName(QStringLiteral("cbx_deleted_too"));
+    b_ok = mrButton(this, "b_ok", m_def.selectTextId, m_def.selectText);
+    b_exit = mrButton(this, "b_exit", 1000142, QStringLiteral("Kilép"));
+    b_ok->setVisible(false);
+
+    buttonRow = new QHBoxLayout;
+    for (QWidget *w : {static_cast<QWidget *>(b_new_rec), static_cast<QWidget *>(b_mod_rec),
+                       static_cast<QWidget *>(b_del_rec), static_cast<QWidget *>(b_list),
+                       static_cast<QWidget *>(b_log), static_cast<QWidget *>(cbx_deleted_too)})
+        buttonRow->addWidget(w);
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(b_ok);
+    buttonRow->addWidget(b_exit);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(grid, 1);
+    layout->addLayout(buttonRow);
+    resize(640, 460);
+
+    connect(b_new_rec, &QPushButton::clicked, this, [this] { b_new_recClick(b_new_rec); });
+    connect(b_mod_rec, &QPushButton::clicked, this, [this] { b_new_recClick(b_mod_rec); });
+    connect(b_del_rec, &QPushButton::clicked, this, [this] { b_del_recClick(); });
+    connect(b_list, &QPushButton::clicked, this, [this] { b_listClick(); });
+    connect(b_log, &QPushButton::clicked, this, [this] { b_logClick(); });
+    connect(cbx_deleted_too, &QCheckBox::clicked, this, [this] { cbx_deleted_tooClick(); });
+    connect(b_exit, &QPushButton::clicked, this, [this] { b_exitClick(); });
+    connect(b_ok, &QPushButton::clicked, this, [this] { accept(); });
+
+    if (m_def.hooks.setupWindow)
+        m_def.hooks.setupWindow(*this);
+    applyColumnVisibility();
+    FinishCreate();
+}
+
+TMasterRegisterForm::~TMasterRegisterForm()
+{
+    tv->SetDataSource(nullptr);
+}
+
+void TMasterRegisterForm::SetChooseMode(bool value)
+{
+    chooseMode = value;
+    b_ok->setVisible(value);
+    b_ok->setDefault(value);
+}
+
+void TMasterRegisterForm::showEvent(QShowEvent *e)
+{
+    TZForm::showEvent(e);
+    if (!e->spontaneous())
+        guarded([this] { ZFormShow(); });
+}
+
+void TMasterRegisterForm::ZFormShow()
+{
+    const int language = RegisterLanguageId();
+    if (language != cachedLangId) {
+        cachedLangId = language;
+        q_list->Close();
+        mrSetQueryParam(*q_list, QStringLiteral("langid"), language);
+    }
+    if (!q_list->Active())
+        RefreshList();
+    b_new_rec->setEnabled(allowNew);
+}
+
+void TMasterRegisterForm::done(int result)
+{
+    if (result == QDialog::Accepted && HasCurrentRow()) {
+        Data_to_panel();
+        chosenRow = CurrentRow();
+        hasChosen = true;
+    }
+    ZFormClose();
+    TZForm::done(result);
+}
+
+void TMasterRegisterForm::ZFormClose()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    q_list->Close();
+    if (changed)
+        InvalidateRegisterLookups(m_def.invalidatedLookups);
+    if (m_def.hooks.closed)
+        m_def.hooks.closed(*this, changed);
+}
+
+void TMasterRegisterForm::applyColumnVisibility()
+{
+    for (int i = 0; i < m_def.columns.size() && i < tv->ColumnCount(); ++i) {
+        const TRegisterColumn &c = m_def.columns.at(i);
+        TZcxGridDBColumn *column = tv->ColumnByFieldName(c.field);
+        if (column)
+            column->SetVisible(c.visible && (!c.deletedOnly || cbx_deleted_too->isChecked()));
+    }
+}
+
+void TMasterRegisterForm::RefreshList()
+{
+    q_list->Close();
+    applyColumnVisibility();
+    QStringList sql = m_def.listSql;
+    if (m_def.filterLine >= 0 && m_def.filterLine < sql.size())
+        sql[m_def.filterLine] = cbx_deleted_too->isChecked() ? QString() : m_def.liveFilter;
+    const qiro::Params kept = q_list->Params();
+    q_list->SetSql(sql);
+    q_list->SetParams(kept);
+    mrSetQueryParam(*q_list, QStringLiteral("langid"), cachedLangId > 0 ? cachedLangId : RegisterLanguageId());
+    if (m_def.hooks.beforeOpen)
+        m_def.hooks.beforeOpen(*this, *q_list);
+    loading = true;
+    try {
+        q_list->Open();
+        if (tv->IsGrouped())
+            tv->FullExpand();
+        if (!(currentId > 0 && LocateBy(m_def.idField, currentId)) && !currentDescription.isEmpty())
+            LocateBy(m_def.descriptionField, currentDescription, true);
+    } catch (...) {
+        loading = false;
+        throw;
+    }
+    Data_to_panel();
+    loading = false;
+    if (isVisible())
+        tv->setFocus();
+}
+
+bool TMasterRegisterForm::LocateBy(const QString &field, const QVariant &value, bool partialText)
+{
+    const TField *key = q_list->Active() ? q_list->FindField(field) : nullptr;
+    if (!key)
+        return false;
+    const QString wanted = value.toString();
+    for (int row = 0; row < tv->RowCount(); ++row) {
+        const int position = tv->RowPosition(row);
+        if (position < 0)
+            continue;
+        const QVariant held = q_list->ValueAt(position, key);
+        if (held.isNull())
+            continue;
+        const bool match = partialText ? held.toString().startsWith(wanted, Qt::CaseInsensitive)
+                                       : held.toString() == wanted;
+        if (match) {
+            tv->SetFocusedRowIndex(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TMasterRegisterForm::HasCurrentRow() const
+{
+    return q_list->Active() && tv->RowCount() > 0 && tv->FocusedRowIndex() >= 0 &&
+           tv->RowPosition(tv->FocusedRowIndex()) >= 0;
+}
+
+QVariant TMasterRegisterForm::CurrentValue(const QString &field) const
+{
+    if (!HasCurrentRow())
+        return QVariant();
+    const TField *f = q_list->FindField(field);
+    return f ? q_list->ValueAt(tv->RowPosition(tv->FocusedRowIndex()), f) : QVariant();
+}
+
+QVariantMap TMasterRegisterForm::CurrentRow() const
+{
+    QVariantMap row;
+    if (!HasCurrentRow())
+        return row;
+    const int position = tv->RowPosition(tv->FocusedRowIndex());
+    for (int i = 0; i < q_list->FieldCount(); ++i) {
+        const TField *f = q_list->Fields(i);
+        row.insert(f->FieldName().toUpper(), q_list->ValueAt(position, f));
+    }
+    return row;
+}
+
+bool TMasterRegisterForm::CurrentRowDeleted() const
+{
+    return !CurrentValue(m_def.deletedField).toString().trimmed().isEmpty();
+}
+
+void TMasterRegisterForm::Data_to_panel()
+{
+    const bool current = HasCurrentRow();
+    currentId = current ? CurrentValue(m_def.idField).toInt() : 0;
+    currentDescription = current ? CurrentValue(m_def.descriptionField).toString() : QString();
+    currentCode = current && !m_def.codeField.isEmpty() ? CurrentValue(m_def.codeField).toString() : QString();
+    b_mod_rec->setEnabled(allowModify && current && !CurrentRowDeleted());
+    b_del_rec->setEnabled(allowModify && current);
+    dsDataChange();
+    if (m_def.hooks.panelUpdated)
+        m_def.hooks.panelUpdated(*this);
+}
+
+void TMasterRegisterForm::dsDataChange()
+{
+    if (!b_del_rec)
+        return;
+    b_del_rec->setText(HasCurrentRow() && CurrentRowDeleted()
+                           ? GetLangText(1000143, QStringLiteral("Visszaállít"))
+                           : GetLangText(1000141, QStringLiteral("Töröl")));
+}
+
+void TMasterRegisterForm::qryAfterScroll()
+{
+    if (!loading)
+        Data_to_panel();
+}
+
+bool TMasterRegisterForm::CheckEditRight(bool showMessage) const
+{
+    if (m_def.editRight.isEmpty())
+        return true;
+    if (!showMessage)
+        return HasRight(m_def.editRight, false);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm ? dm->CheckRight(m_def.editRight) : HasRight(m_def.editRight, true);
+}
+
+bool TMasterRegisterForm::Lock_rec()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return false;
+    const QString info = m_def.caption + QStringLiteral(" - ") + currentDescription;
+    return dm->LockRecord(m_def.lockTable, currentId, info,
+                          GetLangText(1011093, QStringLiteral("The record is locked by another user!")));
+}
+
+void TMasterRegisterForm::Unlock_rec()
+{
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        dm->UnlockRecord(m_def.lockTable, currentId);
+    inserting = false;
+    modifying = false;
+    Data_to_panel();
+    tv->setFocus();
+}
+
+void TMasterRegisterForm::guarded(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const std::exception &e) {
+        mrShowError(this, e);
+    }
+}
+
+bool TMasterRegisterForm::openDialog(int mode, const QVariantMap &values, int &savedId)
+{
+    return EditRegisterRecord(m_def, mode == 0 ? 0 : currentId, cachedLangId > 0 ? cachedLangId : RegisterLanguageId(),
+                              mode, values, savedId, m_def.dialogFactory ? m_def.dialogFactory : nullptr);
+}
+
+void TMasterRegisterForm::b_new_recClick(QObject *sender)
+{
+    const bool modify = sender == b_mod_rec;
+    const TRegisterAction action = modify ? TRegisterAction::Modify : TRegisterAction::New;
+    if (m_def.hooks.guardBeforeRight && !m_def.hooks.guardBeforeRight(*this, action))
+        return;
+    if (!CheckEditRight())
+        return;
+    if (m_def.hooks.guardAfterRight && !m_def.hooks.guardAfterRight(*this, action))
+        return;
+    guarded([&] {
+        const int formerId = currentId;
+        int savedId = 0;
+        bool saved = false;
+        if (modify) {
+            if (!HasCurrentRow() || !Lock_rec())
+                return;
+            modifying = true;
+            const QVariantMap row = CurrentRow();
+            try {
+                saved = openDialog(1, row, savedId);
+            } catch (...) {
+                Unlock_rec();
+                throw;
+            }
+            Unlock_rec();
+        } else {
+            inserting = true;
+            currentId = 0;
+            QVariantMap values;
+            if (m_def.hooks.newValues)
+                m_def.hooks.newValues(*this, values);
+            try {
+                saved = openDialog(0, values, savedId);
+            } catch (...) {
+                inserting = false;
+                throw;
+            }
+        }
+        inserting = false;
+        modifying = false;
+        if (saved) {
+            changed = true;
+            currentId = savedId;
+            currentDescription.clear();
+            RefreshList();
+        } else {
+            currentId = formerId;
+            Data_to_panel();
+        }
+        tv->setFocus();
+    });
+}
+
+void TMasterRegisterForm::Show_data_Click()
+{
+    if (!HasCurrentRow())
+        return;
+    guarded([this] {
+        int ignored = 0;
+        openDialog(2, CurrentRow(), ignored);
+    });
+}
+
+void TMasterRegisterForm::b_del_recClick()
+{
+    if (!HasCurrentRow())
+        return;
+    if (m_def.hooks.guardBeforeRight && !m_def.hooks.guardBeforeRight(*this, TRegisterAction::Delete))
+        return;
+    if (!CheckEditRight())
+        return;
+    if (m_def.hooks.guardAfterRight && !m_def.hooks.guardAfterRight(*this, TRegisterAction::Delete))
+        return;
+    const bool wasDeleted = CurrentRowDeleted();
+    const QString question =
+        wasDeleted ? GetLangText(1001095, QStringLiteral("Restoring deleted record - are you sure?"))
+                   : GetLangText(1001094, QStringLiteral("Biztos, hogy törlésre jelöli a rekordot?"));
+    if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return;
+    if (!wasDeleted && m_def.hooks.confirmDelete && !m_def.hooks.confirmDelete(*this))
+        return;
+    if (!Lock_rec())
+        return;
+    const int row = tv->FocusedRowIndex();
+    guarded([&] {
+        try {
+            ExecWork(QStringLiteral("BEGIN UPDATE %1 SET DELETED = :pdeleted WHERE %2 = :pid; COMMIT; END;")
+                         .arg(m_def.table, m_def.keyColumn),
+                     {{QStringLiteral("pdeleted"), wasDeleted ? QVariant() : QVariant(QStringLiteral("y"))},
+                      {QStringLiteral("pid"), currentId}});
+        } catch (...) {
+            Unlock_rec();
+            throw;
+        }
+        Unlock_rec();
+        changed = true;
+        if (m_def.deleteKeepsPosition) {
+            currentId = 0;
+            currentDescription.clear();
+            RefreshList();
+            if (tv->RowCount() > 0) {
+                tv->SetFocusedRowIndex(std::min(row, tv->RowCount() - 1));
+                Data_to_panel();
+            }
+        } else {
+            currentDescription.clear();
+            RefreshList();
+        }
+    });
+}
+
+void TMasterRegisterForm::ExecWork(const QString &sql, const QList<QPair<QString, QVariant>> &params)
+{
+    qry->SetSql({sql});
+    for (const auto &p : params)
+        mrSetQueryParam(*qry, p.first, p.second);
+    try {
+        qry->ExecSQL();
+    } catch (...) {
+        qry->SetSql({});
+        throw;
+    }
+    qry->SetSql({});
+}
+
+void TMasterRegisterForm::b_logClick()
+{
+    guarded([this] { ShowRegisterLog(m_def.lockTable, currentId, currentDescription); });
+}
+
+void TMasterRegisterForm::b_listClick()
+{
+    guarded([this] { ShowRegisterList(tv); });
+}
+
+void TMasterRegisterForm::b_exitClick()
+{
+    reject();
+}
+
+void TMasterRegisterForm::cbx_deleted_tooClick()
+{
+    guarded([this] { RefreshList(); });
+}
+
+void TMasterRegisterForm::tvDblClick()
+{
+    if (chooseMode) {
+        if (HasCurrentRow())
+            accept();
+        return;
+    }
+    Show_data_Click();
+}
+
+bool TMasterRegisterForm::tvKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!ctrl) {
+            tvDblClick();
+        } else if (allowModify && HasCurrentRow() && !CurrentRowDeleted()) {
+            b_new_recClick(b_mod_rec);
+        }
+        return true;
+    case Qt::Key_Insert:
+        if (allowNew)
+            b_new_recClick(b_new_rec);
+        return true;
+    case Qt::Key_Delete:
+        if (allowModify && HasCurrentRow())
+            b_del_recClick();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TMasterRegisterForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tv && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (tvKeyDown(key->key(), key->modifiers())) {
+            tv->GetController()->SetIncSearchText(QString());
+            return true;
+        }
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------
+// The edit dialog
+
+TMasterEditDialog::TMasterEditDialog(const TRegisterDef &def, QWidget *owner) : TZForm(owner), m_def(def)
+{
+    SetName(m_def.dialogObjectName);
+    setWindowTitle(GetLangText(m_def.captionId, m_def.caption));
+    SetTopic(m_def.dialogHelpTopic);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    pnl_edit = new QWidget(this);
+    pnl_edit->setObjectName(QStringLiteral("pnl_edit"));
+    editLayout = new QGridLayout(pnl_edit);
+    QWidget *first = nullptr;
+    int row = 0;
+    for (const TRegisterField &f : m_def.fields) {
+        QWidget *control = createField(f);
+        if (f.kind == TFieldKind::Check) {
+            editLayout->addWidget(control, row++, 0, 1, 2);
+        } else {
+            auto *label = new QLabel(GetLangText(f.labelId, f.label), pnl_edit);
+            label->setObjectName(QStringLiteral("lbl_") + f.name);
+            label->setBuddy(control);
+            m_labels.insert(f.name, label);
+            editLayout->addWidget(label, row, 0, Qt::AlignTop);
+            editLayout->addWidget(control, row++, 1);
+        }
+        if (!first || f.firstFocus)
+            first = control;
+    }
+    editLayout->setColumnStretch(1, 1);
+
+    auto *buttons = new QHBoxLayout;
+    btn_Ok = mrButton(this, "btn_Ok", -102, QStringLiteral("&Rendben"));
+    btn_Cancel = mrButton(this, "btn_Cancel", -103, QStringLiteral("&Mégsem"));
+    btn_Ok->setDefault(true);
+    buttons->addStretch(1);
+    buttons->addWidget(btn_Ok);
+    buttons->addWidget(btn_Cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pnl_edit, 1);
+    layout->addLayout(buttons);
+    connect(btn_Ok, &QPushButton::clicked, this, [this] { btn_OkClick(); });
+    connect(btn_Cancel, &QPushButton::clicked, this, [this] { reject(); });
+    if (first)
+        first->setFocus();
+    OnShowModal = [this](QObject *) { ZFormShowModal(); };
+    FinishCreate();
+}
+
+TMasterEditDialog::~TMasterEditDialog() = default;
+
+QWidget *TMasterEditDialog::createField(const TRegisterField &f)
+{
+    QWidget *control = nullptr;
+    switch (f.kind) {
+    case TFieldKind::Edit: {
+        auto *edit = new QLineEdit(pnl_edit);
+        if (f.maxLength > 0)
+            edit->setMaxLength(f.maxLength);
+        if (f.upperCase)
+            connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
+                const int at = edit->cursorPosition();
+                edit->setText(text.toUpper());
+                edit->setCursorPosition(at);
+            });
+        control = edit;
+        break;
+    }
+    case TFieldKind::Memo: {
+        auto *memo = new QPlainTextEdit(pnl_edit);
+        memo->setTabChangesFocus(true);
+        if (f.maxLength > 0)
+            connect(memo, &QPlainTextEdit::textChanged, memo, [memo, max = f.maxLength] {
+                const QString text = memo->toPlainText();
+                if (text.size() > max) {
+                    memo->setPlainText(text.left(max));
+                    memo->moveCursor(QTextCursor::End);
+                }
+            });
+        memo->setMaximumHeight(90);
+        control = memo;
+        break;
+    }
+    case TFieldKind::Integer: {
+        auto *spin = new QSpinBox(pnl_edit);
+        spin->setRange(int(f.minimum), int(f.maximum));
+        control = spin;
+        break;
+    }
+    case TFieldKind::Float: {
+        auto *spin = new QDoubleSpinBox(pnl_edit);
+        spin->setLocale(QLocale::c());
+        spin->setDecimals(f.decimals);
+        spin->setRange(f.minimum, f.maximum);
+        control = spin;
+        break;
+    }
+    case TFieldKind::Date: {
+        auto *date = new QDateEdit(pnl_edit);
+        date->setCalendarPopup(true);
+        date->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
+        control = date;
+        break;
+    }
+    case TFieldKind::Check:
+        control = new QCheckBox(GetLangText(f.labelId, f.label), pnl_edit);
+        break;
+    case TFieldKind::Lookup:
+        control = new QComboBox(pnl_edit);
+        break;
+    }
+    control->setObjectName(f.name);
+    m_fields.insert(f.name, control);
+    if (f.kind == TFieldKind::Lookup)
+        ReloadLookup(f.name);
+    return control;
+}
+
+void TMasterEditDialog::ReloadLookup(const QString &name, const QList<QPair<QString, QVariant>> &params)
+{
+    auto *combo = qobject_cast<QComboBox *>(Field(name));
+    const TRegisterField *field = nullptr;
+    for (const TRegisterField &f : m_def.fields)
+        if (f.name == name)
+            field = &f;
+    if (!combo || !field || !RegisterSession())
+        return;
+    const QVariant kept = combo->currentData();
+    combo->clear();
+    combo->addItem(QString(), QVariant());
+    TZRpcClientDBQuery query;
+    query.SetSession(RegisterSession());
+    query.SetSql({field->lookupSql});
+    if (field->lookupSql.contains(QLatin1String(":langid"), Qt::CaseInsensitive))
+        mrSetQueryParam(query, QStringLiteral("langid"), langId);
+    for (const auto &p : params)
+        mrSetQueryParam(query, p.first, p.second);
+    query.Open();
+    for (int i = 0; i < query.RecordCount(); ++i)
+        combo->addItem(query.ValueAt(i, query.Fields(1)).toString(), query.ValueAt(i, query.Fields(0)));
+    const int at = kept.isNull() ? -1 : combo->findData(kept);
+    combo->setCurrentIndex(at < 0 ? 0 : at);
+}
+
+QVariant TMasterEditDialog::Value(const QString &name) const
+{
+    QWidget *control = Field(name);
+    const TRegisterField *field = nullptr;
+    for (const TRegisterField &f : m_def.fields)
+        if (f.name == name)
+            field = &f;
+    if (!control || !field)
+        return QVariant();
+    QVariant value;
+    switch (field->kind) {
+    case TFieldKind::Edit: {
+        QString text = static_cast<QLineEdit *>(control)->text().trimmed();
+        value = field->upperCase ? text.toUpper() : text;
+        break;
+    }
+    case TFieldKind::Memo:
+        value = static_cast<QPlainTextEdit *>(control)->toPlainText();
+        break;
+    case TFieldKind::Integer:
+        return static_cast<QSpinBox *>(control)->value();
+    case TFieldKind::Float:
+        return static_cast<QDoubleSpinBox *>(control)->value();
+    case TFieldKind::Date:
+        return static_cast<QDateEdit *>(control)->date();
+    case TFieldKind::Check:
+        return static_cast<QCheckBox *>(control)->isChecked() ? QVariant(QStringLiteral("y")) : QVariant();
+    case TFieldKind::Lookup:
+        return static_cast<QComboBox *>(control)->currentData();
+    }
+    if (field->emptyAsNull && value.toString().isEmpty())
+        return QVariant();
+    return value;
+}
+
+void TMasterEditDialog::SetValue(const QString &name, const QVariant &value)
+{
+    QWidget *control = Field(name);
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        edit->setText(value.toString());
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(control))
+        memo->setPlainText(value.toString());
+    else if (auto *spin = qobject_cast<QSpinBox *>(control))
+        spin->setValue(value.toInt());
+    else if (auto *number = qobject_cast<QDoubleSpinBox *>(control))
+        number->setValue(value.toDouble());
+    else if (auto *date = qobject_cast<QDateEdit *>(control))
+        date->setDate(value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate());
+    else if (auto *check = qobject_cast<QCheckBox *>(control))
+        check->setChecked(!value.toString().trimmed().isEmpty());
+    else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+        int at = value.isNull() ? 0 : combo->findData(value);
+        if (at < 0 && !value.isNull())
+            at = combo->findData(value.toString());
+        if (at < 0 && !value.isNull() && value.toString().toInt() != 0)
+            at = combo->findData(value.toString().toInt());
+        combo->setCurrentIndex(at < 0 ? 0 : at);
+    }
+}
+
+void TMasterEditDialog::SetFieldVisible(const QString &name, bool visible)
+{
+    if (QWidget *control = Field(name))
+        control->setVisible(visible);
+    if (QLabel *label = FieldLabel(name))
+        label->setVisible(visible);
+}
+
+void TMasterEditDialog::Setup(int aMode, int aRecordId, int aLangId, const QVariantMap &values)
+{
+    mode = aMode;
+    recordId = aRecordId;
+    langId = aLangId;
+    for (const TRegisterField &f : m_def.fields)
+        if (f.kind == TFieldKind::Lookup && f.lookupSql.contains(QLatin1String(":langid"), Qt::CaseInsensitive))
+            ReloadLookup(f.name);
+    for (const TRegisterField &f : m_def.fields) {
+        if (f.listField.isEmpty())
+            continue;
+        const auto it = values.constFind(f.listField.toUpper());
+        if (it != values.constEnd())
+            SetValue(f.name, it.value());
+        else if (f.kind == TFieldKind::Date)
+            SetValue(f.name, QDate::currentDate());
+    }
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        extra.insert(it.key(), it.value());
+    if (m_def.hooks.setupDialog)
+        m_def.hooks.setupDialog(*this);
+}
+
+void TMasterEditDialog::ZFormShowModal()
+{
+    const int index = std::clamp(mode, 0, 2);
+    setWindowTitle(GetLangText(m_def.dialogCaptionIds[index], m_def.dialogCaptions[index]));
+    if (mode == 2) {
+        pnl_edit->setEnabled(false);
+        for (QWidget *control : std::as_const(m_fields)) {
+            QPalette palette = control->palette();
+            palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+            control->setPalette(palette);
+        }
+    }
+}
+
+bool TMasterEditDialog::Refuse(int textId, const QString &text, const QString &focusField)
+{
+    AppMessageDlg(GetLangText(textId, text), mtWarning, mbOK);
+    if (QWidget *control = Field(focusField))
+        if (control->isEnabled() && control->isVisible())
+            control->setFocus();
+    return false;
+}
+
+void TMasterEditDialog::btn_OkClick()
+{
+    saved = false;
+    bool ok = true;
+    try {
+        if (mode == 0)
+            ok = write_data(m_def.insertProc);
+        else if (mode == 1)
+            ok = write_data(m_def.updateProc);
+    } catch (const std::exception &e) {
+        mrShowError(this, e);
+        return;
+    }
+    if (ok)
+        accept();
+}
+
+bool TMasterEditDialog::write_data(const QString &procedure)
+{
+    saved = false;
+    for (const TRegisterField &f : m_def.fields) {
+        if ((f.requiredTextId == 0 && f.requiredText.isEmpty()) || !Field(f.name) || Field(f.name)->isHidden())
+            continue;
+        if (Text(f.name).trimmed().isEmpty())
+            return Refuse(f.requiredTextId, f.requiredText, f.name);
+    }
+    if (m_def.hooks.validate && !m_def.hooks.validate(*this))
+        return false;
+    if (!m_def.duplicateSql.isEmpty()) {
+        TZRpcClientDBQuery query;
+        query.SetSession(RegisterSession());
+        query.SetSql({m_def.duplicateSql});
+        mrSetQueryParam(query, QStringLiteral("pcode"), Text(m_def.duplicateField));
+        query.Open();
+        for (int i = 0; i < query.RecordCount(); ++i) {
+            const int found = query.ValueAt(i, query.Fields(0)).toInt();
+            if (found > 0 && found != recordId)
+                return Refuse(m_def.duplicateTextId, m_def.duplicateText, m_def.duplicateField);
+        }
+    }
+    if (m_def.hooks.validateLast && !m_def.hooks.validateLast(*this))
+        return false;
+
+    QList<QPair<QString, QVariant>> params;
+    for (const TRegisterField &f : m_def.fields)
+        if (!f.param.isEmpty())
+            params.append({f.param, Value(f.name)});
+    params.append({m_def.langParam, langId});
+    if (m_def.commitParam)
+        params.append({QStringLiteral("pcommit"), QStringLiteral("y")});
+    if (m_def.hooks.extraParams)
+        m_def.hooks.extraParams(*this, params);
+
+    TZRpcClientDBStoredProc sp;
+    sp.SetOwner(this);
+    sp.SetSession(RegisterSession());
+    sp.SetStoredProcName(procedure);
+    const bool insert = mode == 0;
+    sp.ParamByName(m_def.idParam) = {m_def.idParam, ftInteger,
+                                     insert ? qiro::ParamType::Output : qiro::ParamType::Input,
+                                     insert ? QVariant() : QVariant(recordId)};
+    for (const auto &p : params) {
+        const QVariant value =
+            p.second.typeId() == QMetaType::QDate ? QVariant(QDateTime(p.second.toDate(), QTime(0, 0))) : p.second;
+        sp.ParamByName(p.first) = {p.first, qiro::ParamDataTypeOf(value), qiro::ParamType::Input, value};
+    }
+    sp.ExecProc();
+    if (insert)
+        recordId = sp.ParamByName(m_def.idParam).value.toInt();
+    saved = true;
+    if (m_def.hooks.afterWrite)
+        m_def.hooks.afterWrite(*this);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Routines
+
+namespace qiro::masterdata {
+
+bool EditRegisterRecord(const TRegisterDef &def, int id, int langId, int mode, const QVariantMap &values,
+                        int &newId, const std::function<TMasterEditDialog *(QWidget *)> &create)
+{
+    QWidget *owner = QApplication::activeWindow();
+    std::unique_ptr<TMasterEditDialog> dialog(create ? create(owner) : new TMasterEditDialog(def, owner));
+    dialog->Setup(mode, id, langId, values);
+    if (dialog->exec() != QDialog::Accepted)
+        return false;
+    newId = dialog->recordId;
+    return dialog->saved;
+}
+
+int ChooseFromRegister(const std::function<TMasterRegisterForm *(QWidget *owner)> &create, int id,
+                       QString &description, bool allowNew, bool allowModify, QString *code,
+                       const std::function<void(TMasterRegisterForm &)> &prepare, TChooseResult *result)
+{
+    std::unique_ptr<TMasterRegisterForm> form(create(QApplication::activeWindow()));
+    const TRegisterDef &def = form->Def();
+    if (def.chooserChecksRights && (!def.viewRight.isEmpty() || !def.editRight.isEmpty())) {
+        const bool mayView = (!def.viewRight.isEmpty() && HasRight(def.viewRight, false)) ||
+                             (!def.editRight.isEmpty() && HasRight(def.editRight, false));
+        if (!mayView) {
+            if (Tdata_mod *dm = Tdata_mod::Instance()) {
+                if (!def.viewRight.isEmpty())
+                    dm->CheckRight(def.viewRight);
+                if (!def.editRight.isEmpty())
+                    dm->CheckRight(def.editRight);
+            }
+            return id;
+        }
+    }
+    form->SetChooseMode(true);
+    form->allowNew = allowNew;
+    form->allowModify = allowModify;
+    form->currentId = id;
+    form->currentDescription = description.trimmed();
+    if (prepare)
+        prepare(*form);
+    if (form->exec() != QDialog::Accepted || !form->hasChosen)
+        return id;
+    description = form->currentDescription;
+    if (code)
+        *code = form->currentCode;
+    if (result) {
+        result->id = form->currentId;
+        result->description = form->currentDescription;
+        result->code = form->currentCode;
+        result->row = form->chosenRow;
+    }
+    return form->currentId;
+}
+
+void OpenRegister(const std::function<TMasterRegisterForm *(QWidget *owner)> &create)
+{
+    std::unique_ptr<TMasterRegisterForm> form(create(QApplication::activeWindow()));
+    form->exec();
+}
+
+} // namespace qiro::masterdata

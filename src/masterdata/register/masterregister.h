@@ -1,0 +1,376 @@
+#pragma once
+// The register of a code table: one list window (grid, New, Modify, Delete, List, Log,
+// "Deleted too", and Select when it serves as a chooser) and one modal edit dialog
+// (new, modify, view), both driven by a description of the table: its list query, its
+// columns, the fields of the dialog, its rights, its procedures and its lock and log
+// name. What a register does beyond the common behaviour it adds through the hooks of
+// its description; the window classes of the registers only name their description.
+//
+// Every register reads and writes through the application session; the language id
+// of its reads and writes is the active language's index plus one.
+
+#include "base/fieldtype.h"
+#include "controls/zform.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QHBoxLayout;
+class QGridLayout;
+class QLabel;
+class TDataSource;
+class TZButton;
+class TZcxGrid;
+class TZcxGridDBTableView;
+class TZRpcClientDBQuery;
+class TZRpcClientDBSession;
+class TMasterRegisterForm;
+class TMasterEditDialog;
+
+namespace qiro::masterdata {
+
+// The actions a register guards with its edit right.
+enum class TRegisterAction
+{
+    New,
+    Modify,
+    Delete
+};
+
+struct TRegisterColumn
+{
+    QString field;
+    int textId = 0;
+    QString caption;
+    bool sorted = false;      // the sorted (and searched) column
+    bool deletedOnly = false; // shown only while "Deleted too" is checked
+    bool visible = true;
+    int width = 0; // 0: the grid's default
+    bool grouped = false;
+};
+
+enum class TFieldKind
+{
+    Edit,
+    Memo,
+    Integer, // a spin box from minimum to maximum
+    Float,   // a number with `decimals` decimals from minimum to maximum
+    Date,
+    Check,  // "y" when checked, null otherwise
+    Lookup, // a list of (id, text) rows read by lookupSql
+};
+
+// One field of the edit dialog.
+struct TRegisterField
+{
+    QString name;      // the control's name ("e_code")
+    QString listField; // the list query's column that fills it ("ISO_CODE"); empty: none
+    QString param;     // the procedure's parameter ("pISO_CODE"); empty: not written
+    int labelId = 0;
+    QString label;
+    TFieldKind kind = TFieldKind::Edit;
+    int maxLength = 0;
+    bool upperCase = false;
+    // A required field's message when it is empty (trimmed); 0 and empty: not required.
+    int requiredTextId = 0;
+    QString requiredText;
+    double minimum = 0;
+    double maximum = 0;
+    int decimals = 0;
+    // Lookup: "select id, text from ..." with the parameter langid where it uses it;
+    // the first column is the value, the second the text shown.
+    QString lookupSql;
+    bool firstFocus = false;
+    // An empty text or an empty lookup is written as null.
+    bool emptyAsNull = true;
+};
+
+// The hooks through which a register adds its own rules to the common behaviour.
+struct TRegisterHooks
+{
+    // After the window is built: extra buttons and controls.
+    std::function<void(TMasterRegisterForm &)> setupWindow;
+    // Before the list query opens: parameters beyond langid, filter lines of its own.
+    std::function<void(TMasterRegisterForm &, TZRpcClientDBQuery &)> beforeOpen;
+    // After the panel update (extra buttons' enabled state).
+    std::function<void(TMasterRegisterForm &)> panelUpdated;
+    // Runs before the edit right is checked; false stops the action.
+    std::function<bool(TMasterRegisterForm &, TRegisterAction)> guardBeforeRight;
+    // Runs after the edit right was granted; false stops the action.
+    std::function<bool(TMasterRegisterForm &, TRegisterAction)> guardAfterRight;
+    // Runs after the user confirmed a delete (not a restore), before the lock; false stops it.
+    std::function<bool(TMasterRegisterForm &)> confirmDelete;
+    // The dialog's values for New (besides empty fields).
+    std::function<void(TMasterRegisterForm &, QVariantMap &)> newValues;
+    // After the dialog is filled, before it is shown (enabled states, visibility).
+    std::function<void(TMasterEditDialog &)> setupDialog;
+    // The register's own checks after the required fields and before the duplicate
+    // check; false keeps the dialog open (the hook shows the message and sets focus).
+    std::function<bool(TMasterEditDialog &)> validate;
+    // The register's own checks after the duplicate check, just before writing.
+    std::function<bool(TMasterEditDialog &)> validateLast;
+    // Parameters beyond the fields' (set on the procedure before it runs).
+    std::function<void(TMasterEditDialog &, QList<QPair<QString, QVariant>> &)> extraParams;
+    // After a successful write (further writes of the register).
+    std::function<void(TMasterEditDialog &)> afterWrite;
+    // When the window closes; `changed`: something was saved or deleted.
+    std::function<void(TMasterRegisterForm &, bool changed)> closed;
+};
+
+struct TRegisterDef
+{
+    QString objectName; // "country_code_frm"
+    int captionId = 0;
+    QString caption;
+    QString helpTopic;
+    QString lockTable; // lock and change-log name ("COUNTRY_CODE")
+    QString table;     // the table the delete statement changes ("country_code")
+    QString keyColumn; // its key column ("country_code_id")
+    QString idField;   // the key in the list query ("COUNTRY_CODE_ID")
+    QString descriptionField = QStringLiteral("DESCRIPTION");
+    QString codeField;
+    QString deletedField = QStringLiteral("DELETED");
+
+    // The list query; the line at filterLine holds liveFilter unless "Deleted too" is on.
+    QStringList listSql;
+    int filterLine = -1;
+    QString liveFilter = QStringLiteral("and deleted is null");
+    QList<TRegisterColumn> columns;
+    bool groupByBox = false;
+
+    QString viewRight; // empty: none
+    QString editRight; // empty: none needed
+    // Whether the chooser asks for the view or edit right.
+    bool chooserChecksRights = true;
+    // The lookups cached in the session that a change makes stale.
+    QStringList invalidatedLookups;
+
+    // Edit dialog.
+    QString dialogObjectName;
+    int dialogCaptionIds[3] = {0, 0, 0}; // new, modify, view
+    QString dialogCaptions[3];
+    QString dialogHelpTopic;
+    // Makes the register's dialog class (empty: the common dialog).
+    std::function<TMasterEditDialog *(QWidget *owner)> dialogFactory;
+    QList<TRegisterField> fields;
+    QString insertProc;
+    QString updateProc;
+    QString idParam = QStringLiteral("pid"); // input of the update, output of the insert
+    QString langParam = QStringLiteral("plang");
+    bool commitParam = true; // pcommit = "y"
+
+    // Duplicate check: a query of one id column with the named parameter pcode set
+    // from the field duplicateField (upper-cased by the SQL); a found id above 0 that
+    // is not the dialog's own is refused with the text.
+    QString duplicateSql;
+    QString duplicateField;
+    int duplicateTextId = 0;
+    QString duplicateText;
+
+    // Texts that differ between registers.
+    int newTextId = 1000045;
+    int modifyTextId = 1000046;
+    int deleteTextId = 1000047;
+    int logTextId = 1000352;
+    int selectTextId = 1000519;
+    QString selectText = QStringLiteral("&Kiválaszt");
+    // After a delete: keep the grid's row position (else relocate by the id only).
+    bool deleteKeepsPosition = true;
+
+    TRegisterHooks hooks;
+};
+
+// The language id of reads and writes: the active language's index plus one.
+int RegisterLanguageId();
+// The session registers read and write through (the application session).
+TZRpcClientDBSession *RegisterSession();
+
+} // namespace qiro::masterdata
+
+// The list window of a register.
+class TMasterRegisterForm : public TZForm
+{
+    Q_OBJECT
+public:
+    using TRegisterDef = qiro::masterdata::TRegisterDef;
+    TMasterRegisterForm(const TRegisterDef &def, QWidget *owner);
+    ~TMasterRegisterForm() override;
+
+    const TRegisterDef &Def() const { return m_def; }
+
+    TZcxGrid *grid = nullptr;
+    TZcxGridDBTableView *tv = nullptr;
+    TZButton *b_new_rec = nullptr;
+    TZButton *b_mod_rec = nullptr;
+    TZButton *b_del_rec = nullptr;
+    TZButton *b_list = nullptr;
+    TZButton *b_log = nullptr;
+    TZButton *b_exit = nullptr;
+    TZButton *b_ok = nullptr;
+    QCheckBox *cbx_deleted_too = nullptr;
+    // The row of buttons; registers add theirs before the stretch.
+    QHBoxLayout *buttonRow = nullptr;
+    std::unique_ptr<TZRpcClientDBQuery> q_list;
+    std::unique_ptr<TZRpcClientDBQuery> qry;
+    std::unique_ptr<TDataSource> ds;
+
+    // The state of the window.
+    int currentId = 0;
+    QString currentDescription;
+    QString currentCode;
+    int cachedLangId = -1;
+    bool allowNew = true;
+    bool allowModify = true;
+    bool inserting = false;
+    bool modifying = false;
+    bool loading = false;
+    bool changed = false;
+    bool chooseMode = false;
+    // Free values registers keep on the window (a category filter ...).
+    QVariantMap extra;
+    // The row current when the window closed with OK (the list is closed by then).
+    QVariantMap chosenRow;
+    bool hasChosen = false;
+
+    // Shows Select and makes Enter and a double click choose.
+    void SetChooseMode(bool value);
+
+    // The value of a list field in the current row (null when no row is current).
+    QVariant CurrentValue(const QString &field) const;
+    // The current row's fields (empty when none).
+    QVariantMap CurrentRow() const;
+    bool HasCurrentRow() const;
+    bool CurrentRowDeleted() const;
+    // Opens the edit dialog for the current row in mode 2.
+    void Show_data_Click();
+
+    void ZFormShow();
+    void ZFormClose();
+    void RefreshList();
+    void Data_to_panel();
+    void dsDataChange();
+    void qryAfterScroll();
+    bool Lock_rec();
+    void Unlock_rec();
+    void b_new_recClick(QObject *sender);
+    void b_del_recClick();
+    void b_listClick();
+    void b_logClick();
+    void b_exitClick();
+    void cbx_deleted_tooClick();
+    void tvDblClick();
+    // True when the key was used.
+    bool tvKeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+    // The edit right (quietly with showMessage false); true when the register needs none.
+    bool CheckEditRight(bool showMessage = true) const;
+    // Runs a statement on the work query with named parameters.
+    void ExecWork(const QString &sql, const QList<QPair<QString, QVariant>> &params);
+    // Makes the row whose list field holds value current; false when none does.
+    bool LocateBy(const QString &field, const QVariant &value, bool partialText = false);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void applyColumnVisibility();
+    // Runs an action, showing the error it raises.
+    void guarded(const std::function<void()> &action);
+    bool openDialog(int mode, const QVariantMap &values, int &savedId);
+
+    TRegisterDef m_def;
+    bool m_closed = false;
+};
+
+// The edit dialog of a register (new 0, modify 1, view 2).
+class TMasterEditDialog : public TZForm
+{
+    Q_OBJECT
+public:
+    using TRegisterDef = qiro::masterdata::TRegisterDef;
+    TMasterEditDialog(const TRegisterDef &def, QWidget *owner);
+    ~TMasterEditDialog() override;
+
+    const TRegisterDef &Def() const { return m_def; }
+
+    QWidget *pnl_edit = nullptr;
+    QGridLayout *editLayout = nullptr;
+    TZButton *btn_Ok = nullptr;
+    TZButton *btn_Cancel = nullptr;
+
+    int recordId = 0;
+    int langId = 1;
+    int mode = 0;
+    bool saved = false;
+    // Free values the register's hooks keep (a category letter ...).
+    QVariantMap extra;
+
+    // Sets the mode, id, language and fills the fields from values keyed by list field.
+    void Setup(int aMode, int aRecordId, int aLangId, const QVariantMap &values);
+    // A field's control and its label.
+    QWidget *Field(const QString &name) const { return m_fields.value(name); }
+    QLabel *FieldLabel(const QString &name) const { return m_labels.value(name); }
+    // A field's value as written (trimmed text, number, date, lookup id, "y"/null).
+    QVariant Value(const QString &name) const;
+    void SetValue(const QString &name, const QVariant &value);
+    QString Text(const QString &name) const { return Value(name).toString(); }
+    // Shows the text, focuses the field and keeps the dialog open; returns false.
+    bool Refuse(int textId, const QString &text, const QString &focusField);
+    // Shows a field and its label, or hides them.
+    void SetFieldVisible(const QString &name, bool visible);
+    // Reloads a lookup field's rows (with the parameters given, besides langid).
+    void ReloadLookup(const QString &name, const QList<QPair<QString, QVariant>> &params = {});
+
+    void ZFormShowModal();
+    void btn_OkClick();
+    bool write_data(const QString &procedure);
+
+private:
+    QWidget *createField(const qiro::masterdata::TRegisterField &field);
+
+    TRegisterDef m_def;
+    QHash<QString, QWidget *> m_fields;
+    QHash<QString, QLabel *> m_labels;
+};
+
+namespace qiro::masterdata {
+
+// Opens the edit dialog of a register modally; on OK gives back its saved flag and
+// its id (the new id after an insert); false after Cancel.
+bool EditRegisterRecord(const TRegisterDef &def, int id, int langId, int mode, const QVariantMap &values,
+                        int &newId, const std::function<TMasterEditDialog *(QWidget *)> &create = {});
+
+// What a chooser gives back and takes.
+struct TChooseResult
+{
+    int id = 0;
+    QString description;
+    QString code;
+    QVariantMap row; // the chosen row's fields
+};
+
+// Choose mode of a register: with the view or edit right (checked quietly; without
+// either both are reported and the given id comes back), the window opens on the given
+// id, else on the first row whose description starts with the given text. OK gives
+// the current row; Cancel the given id with the arguments unchanged.
+// `create` makes the register's window; `prepare` runs on it before it is shown.
+int ChooseFromRegister(const std::function<TMasterRegisterForm *(QWidget *owner)> &create, int id,
+                       QString &description, bool allowNew, bool allowModify, QString *code = nullptr,
+                       const std::function<void(TMasterRegisterForm &)> &prepare = {},
+                       TChooseResult *result = nullptr);
+
+// The usual menu opening: the window modally over the active window.
+void OpenRegister(const std::function<TMasterRegisterForm *(QWidget *owner)> &create);
+
+} // namespace qiro::masterdata

@@ -1,0 +1,29 @@
+#include "masterdata/register/registerservices.h"
+
+#include "shell/basedatasmodul.h"
+#include "shell/moduleopeners.h"
+
+#include "controls/zmessagedlg.h"
+
+namespace qiro::masterdata {
+
+void ShowRegisterLog(const QString &, int, const QString &)
+{
+    AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("admin")}), mtInformation, mbOK);
+}
+
+void ShowRegisterList(TZcxGridDBTableView *)
+{
+    AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("documents")}), mtInformation, mbOK);
+}
+
+void InvalidateRegisterLookups(const QStringList &names)
+{
+    Tbase_datas_modul *lookups = Tbase_datas_modul::Instance();
+    if (!lookups)
+        return;
+    for (const QString &name : names)
+        lookups->InvalidateLookupDSAll(name);
+}
+
+} // namespace qiro::masterdata
