@@ -131,3 +131,155 @@ BEGIN
     UPDATE docketing_folder SET site_id = (SELECT site_id FROM qiro_self_site)
      WHERE docketing_folder_id = NEW.docketing_folder_id;
 END;
+
+-- Exchange rates: the central, accounting and VAT price of a currency for a day.
+ALTER TABLE rate ADD COLUMN central_price NUMBER(16,6);
+ALTER TABLE rate ADD COLUMN acount_price NUMBER(16,6);
+ALTER TABLE rate ADD COLUMN vat_price NUMBER(16,6);
+ALTER TABLE rate ADD COLUMN inverse_rate NUMBER(16,6);
+UPDATE rate SET central_price = rate, acount_price = rate, vat_price = rate;
+-- A week of rates up to the day the database was made.
+INSERT INTO rate (currency_id, curr_date, rate, sell_rate, buy_rate, central_price, acount_price, vat_price)
+WITH RECURSIVE days(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM days WHERE n < 6),
+     quotes(currency_id, base) AS (VALUES (2, 395.20), (3, 362.80), (4, 15.71))
+SELECT q.currency_id, date('now', '-' || d.n || ' day') || ' 00:00:00',
+       round(q.base + d.n * 0.35, 2), round(q.base + d.n * 0.35, 2), round(q.base + d.n * 0.35, 2),
+       round(q.base + d.n * 0.35, 6), round(q.base + d.n * 0.35 + 0.5, 6), round(q.base + d.n * 0.35, 6)
+  FROM days d, quotes q;
+
+-- Issued invoices, as far as the rate register asks which ones use a rate.
+CREATE TABLE invoice (
+    invoice_id    INTEGER PRIMARY KEY,
+    filing_prefix VARCHAR2(30),
+    inv_st_id     INTEGER,
+    inv_std_id    INTEGER,
+    inv_type_id   INTEGER,
+    currency_id   INTEGER,
+    perform_date  DATE
+);
+INSERT INTO invoice VALUES (1, 'BP-SZ-2024/000112', NULL, NULL, 1, 2, '2024-03-01 00:00:00');
+
+-- VAT codes: their qualification for the tax authority, reclaimability, analytics,
+-- the codes delivered with the system, the "1/VAT" constant and the validity rows.
+ALTER TABLE taxcode ADD COLUMN may_return VARCHAR2(1);
+ALTER TABLE taxcode ADD COLUMN kulonbozet VARCHAR2(1);
+ALTER TABLE taxcode ADD COLUMN vat_margin_scheme_percent NUMBER(5,2);
+ALTER TABLE taxcode ADD COLUMN reverse_vat VARCHAR2(1);
+ALTER TABLE taxcode ADD COLUMN out_of_vat VARCHAR2(50);
+ALTER TABLE taxcode ADD COLUMN vat_exemption VARCHAR2(50);
+ALTER TABLE taxcode ADD COLUMN analitika VARCHAR2(1);
+ALTER TABLE taxcode ADD COLUMN zentho_code_flag VARCHAR2(1);
+ALTER TABLE taxcode ADD COLUMN tax_cz_const NUMBER(12,10);
+UPDATE taxcode SET may_return = 'y', analitika = 'y';
+UPDATE taxcode SET zentho_code_flag = 'y' WHERE tax_id IN (1, 4, 5);
+UPDATE taxcode SET vat_exemption = 'KBAET' WHERE tax_id = 4;
+UPDATE taxcode SET vat_exemption = 'EAM' WHERE tax_id = 5;
+UPDATE taxcode SET tax_cz_const = round(tax_value / (100 + tax_value), 4);
+INSERT INTO taxcode (tax_id, code, tax_value, valid_from, may_return, kulonbozet, vat_margin_scheme_percent,
+                     analitika)
+VALUES (7, 'K27', 27, '2012-01-01 00:00:00', NULL, 'y', 27, 'y');
+INSERT INTO taxcode (tax_id, code, tax_value, valid_from, reverse_vat, analitika)
+VALUES (8, 'FA', 0, '2015-01-01 00:00:00', 'y', 'y');
+INSERT INTO params_name VALUES ('TAXCODE', 1, 7, NULL, 'Különbözeti ÁFA 27%', 'Használt autó értékesítés');
+INSERT INTO params_name VALUES ('TAXCODE', 1, 8, NULL, 'Fordított adózás', NULL);
+CREATE VIEW tax_code_date AS SELECT tax_id, valid_from, valid_to FROM taxcode;
+CREATE VIEW taxcode_cz AS SELECT tax_id, tax_cz_const tax_constans FROM taxcode;
+
+CREATE TRIGGER taxcode_in_use BEFORE UPDATE OF deleted ON taxcode
+WHEN NEW.deleted IS NOT NULL AND OLD.deleted IS NULL
+ AND EXISTS (SELECT 1 FROM prefix WHERE tax_id = NEW.tax_id AND deleted IS NULL)
+BEGIN
+    SELECT RAISE(ABORT, 'ORA-20965: Az ÁFA kódot bizonylat előtag használja, nem törölhető!');
+END;
+
+-- Customer types: the code may be empty, a type has a category, a dealer category, a
+-- make or a kind of work, and the system's own types are marked.
+CREATE TABLE custype_new (
+    custype_id      INTEGER PRIMARY KEY,
+    code            VARCHAR2(10),
+    description     VARCHAR2(60),
+    deleted         VARCHAR2(1),
+    custype_code    INTEGER,
+    standard_flag   VARCHAR2(1),
+    dealer_flag     VARCHAR2(1),
+    brand_id        INTEGER,
+    worktype_id     INTEGER,
+    system_category VARCHAR2(1),
+    warning_message VARCHAR2(255)
+);
+INSERT INTO custype_new (custype_id, code, description, deleted, custype_code)
+SELECT custype_id, code, description, deleted, custype_code FROM custype;
+DROP TABLE custype;
+ALTER TABLE custype_new RENAME TO custype;
+UPDATE custype SET standard_flag = 's', system_category = 'y' WHERE custype_id IN (1, 2);
+UPDATE custype SET standard_flag = 'M', warning_message = 'Flottaszerződés szerinti árak!' WHERE custype_id = 3;
+INSERT INTO custype (custype_id, code, description, custype_code, standard_flag, brand_id)
+VALUES (4, NULL, 'Ford kiemelt partner', 40, 'R', 1);
+INSERT INTO custype (custype_id, code, description, custype_code, standard_flag, dealer_flag)
+VALUES (5, NULL, 'Márkakereskedő', 50, 'M', 'A');
+INSERT INTO custype (custype_id, code, description, custype_code, standard_flag, worktype_id)
+VALUES (6, NULL, 'Garanciális partner', 60, 'D', 2);
+INSERT INTO params_name VALUES ('CUSTYPE', 1, 1, NULL, 'Magánszemély', NULL);
+INSERT INTO params_name VALUES ('CUSTYPE', 1, 2, NULL, 'Cég', NULL);
+INSERT INTO params_name VALUES ('CUSTYPE', 1, 4, NULL, 'Ford kiemelt partner', 'Kedvezményes alkatrészár');
+INSERT INTO params_name VALUES ('CUSTYPE', 1, 5, NULL, 'Márkakereskedő', NULL);
+INSERT INTO params_name VALUES ('CUSTYPE', 1, 6, NULL, 'Garanciális partner', NULL);
+
+CREATE TABLE custype_type (
+    custytetype_id INTEGER PRIMARY KEY,
+    code           VARCHAR2(1) NOT NULL
+);
+INSERT INTO custype_type VALUES (1, 's');
+INSERT INTO custype_type VALUES (2, 'R');
+INSERT INTO custype_type VALUES (3, 'M');
+INSERT INTO custype_type VALUES (4, 'D');
+INSERT INTO params_name VALUES ('CUSTYPE_TYPE', 1, 1, NULL, 'Rendszer', NULL);
+INSERT INTO params_name VALUES ('CUSTYPE_TYPE', 1, 2, NULL, 'Márka csoport', NULL);
+INSERT INTO params_name VALUES ('CUSTYPE_TYPE', 1, 3, NULL, 'Egyedi csoport', NULL);
+INSERT INTO params_name VALUES ('CUSTYPE_TYPE', 1, 4, NULL, 'Munka csoport', NULL);
+
+CREATE TABLE custype_dealer (
+    custytedealer_id INTEGER PRIMARY KEY,
+    code             VARCHAR2(1) NOT NULL
+);
+INSERT INTO custype_dealer VALUES (1, 'A');
+INSERT INTO custype_dealer VALUES (2, 'B');
+INSERT INTO params_name VALUES ('CUSTYPE_DEALER', 1, 1, NULL, 'Márkakereskedő', NULL);
+INSERT INTO params_name VALUES ('CUSTYPE_DEALER', 1, 2, NULL, 'Viszonteladó', NULL);
+
+-- Discounts of customer types (what keeps a make group from being deleted).
+CREATE TABLE discount (
+    discount_id INTEGER PRIMARY KEY,
+    custype_id  INTEGER,
+    percent     NUMBER(5,2),
+    deleted     VARCHAR2(1)
+);
+INSERT INTO discount VALUES (1, 4, 8, NULL);
+
+-- Statistical numbers and their kinds.
+CREATE TABLE ksh_type (
+    ksh_type_id  INTEGER PRIMARY KEY,
+    def_ksh_type VARCHAR2(1),
+    deleted      VARCHAR2(1)
+);
+INSERT INTO ksh_type VALUES (1, 'y', NULL);
+INSERT INTO ksh_type VALUES (2, NULL, NULL);
+INSERT INTO params_name VALUES ('KSH_TYPE', 1, 1, NULL, 'VTSZ', 'Vámtarifaszám');
+INSERT INTO params_name VALUES ('KSH_TYPE', 1, 2, NULL, 'SZJ', 'Szolgáltatási jegyzékszám');
+
+CREATE TABLE ksh_number (
+    ksh_id           INTEGER PRIMARY KEY,
+    ksh_type_id      INTEGER NOT NULL,
+    ksh_number       VARCHAR2(20) NOT NULL,
+    guid             VARCHAR2(40),
+    zentho_code_flag VARCHAR2(1),
+    deleted          VARCHAR2(1)
+);
+INSERT INTO ksh_number VALUES (11, 1, '8708', NULL, 'y', NULL);
+INSERT INTO ksh_number VALUES (12, 1, '4011', NULL, NULL, NULL);
+INSERT INTO ksh_number VALUES (13, 2, '50.20', NULL, NULL, NULL);
+INSERT INTO ksh_number VALUES (14, 1, '8708 99', NULL, NULL, NULL);
+INSERT INTO params_name VALUES ('KSH_NUMBER', 1, 11, NULL, 'Gépjármű alkatrészek', NULL);
+INSERT INTO params_name VALUES ('KSH_NUMBER', 1, 12, NULL, 'Gumiabroncsok', NULL);
+INSERT INTO params_name VALUES ('KSH_NUMBER', 1, 13, NULL, 'Gépjárműjavítás', NULL);
+INSERT INTO params_name VALUES ('KSH_NUMBER', 1, 14, NULL, 'Egyéb alkatrészek', NULL);

@@ -1,6 +1,7 @@
 // The master-data registers: the SQL functions their lists call (the table id of the
-// name table, a record's memo in a language, the database's own site) and the stored
-// procedures that are more than the generic INSERT_/UPDATE_ of a table.
+// name table, a record's memo in a language, the database's own site, the own
+// currency) and the stored procedures that are more than the generic INSERT_/UPDATE_
+// of a table: the exchange rates and their import, the VAT codes and their merge.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -40,6 +41,140 @@ void mdSelfSite(sqlite3_context *ctx, int, sqlite3_value **)
     scalarResult(ctx, "SELECT site_id FROM qiro_self_site", {});
 }
 
+// def_currency: the currency of the installation's own country.
+void mdDefCurrency(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    scalarResult(ctx,
+                 "SELECT c.currency_id FROM country_code c, system_params s WHERE c.iso_code = s.str_value "
+                 "AND s.code = 'locality_version'",
+                 {});
+}
+
+QJsonValue mdParam(const ProcedureCall &call, const char *name)
+{
+    const ProcedureParam *p = call.find(QLatin1String(name));
+    return p ? p->value : QJsonValue();
+}
+
+// The day of a date parameter, in the form dates are kept in.
+QString mdDay(const QJsonValue &value)
+{
+    return text(value).left(10) + QStringLiteral(" 00:00:00");
+}
+
+// One rate per currency and day: a second one is refused.
+QJsonObject mdInsertRate(Database &db, const ProcedureCall &call)
+{
+    const QJsonValue currency = mdParam(call, "pcurrency_id");
+    const QString day = mdDay(mdParam(call, "pcurr_date"));
+    if (integer(currency) <= 0 || text(mdParam(call, "pcurr_date")).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20970: A rate needs a currency and a day"), -20970);
+    if (!firstRow(db, QStringLiteral("select rate_id from rate where currency_id = :c and substr(curr_date, 1, 10) = "
+                                     "substr(:d, 1, 10)"),
+                  {{"c", currency}, {"d", day}})
+             .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20971: Erre a napra már van árfolyam!"), -20971);
+    const QJsonValue central = mdParam(call, "pcentral_price");
+    execute(db,
+            QStringLiteral("insert into rate (currency_id, curr_date, rate, sell_rate, buy_rate, central_price, "
+                           "acount_price, vat_price) values (:c, :d, :r, :r, :r, :r, :a, :v)"),
+            {{"c", currency}, {"d", day}, {"r", central}, {"a", mdParam(call, "pacount_price")},
+             {"v", mdParam(call, "pvat_price")}});
+    return {{QStringLiteral("pid"),
+             firstRow(db, QStringLiteral("select max(rate_id) id from rate")).value(QStringLiteral("id"))}};
+}
+
+QJsonObject mdUpdateRate(Database &db, const ProcedureCall &call)
+{
+    const QJsonValue central = mdParam(call, "pcentral_price");
+    execute(db,
+            QStringLiteral("update rate set rate = :r, sell_rate = :r, buy_rate = :r, central_price = :r, "
+                           "acount_price = :a, vat_price = :v where rate_id = :id"),
+            {{"r", central}, {"a", mdParam(call, "pacount_price")}, {"v", mdParam(call, "pvat_price")},
+             {"id", mdParam(call, "pid")}});
+    return {};
+}
+
+// A rate of a bank's file: stored (or corrected) for the currency of that ISO code; a
+// code the installation keeps no currency for is passed over.
+QJsonObject mdImportRate(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject currency =
+        firstRow(db, QStringLiteral("select currency_id from currency where upper(iso_code) = upper(:i) and "
+                                    "deleted is null"),
+                 {{"i", mdParam(call, "pRATE_CODE")}});
+    if (currency.isEmpty())
+        return {};
+    const QJsonValue id = currency.value(QStringLiteral("currency_id"));
+    const QString day = mdDay(mdParam(call, "pRATE_DATE"));
+    const QJsonObject existing =
+        firstRow(db, QStringLiteral("select rate_id from rate where currency_id = :c and substr(curr_date, 1, 10) = "
+                                    "substr(:d, 1, 10)"),
+                 {{"c", id}, {"d", day}});
+    const Binds binds = {{"c", id},
+                         {"d", day},
+                         {"r", mdParam(call, "pcentral_price")},
+                         {"a", mdParam(call, "pacount_price")},
+                         {"v", mdParam(call, "pvat_price")},
+                         {"id", existing.value(QStringLiteral("rate_id"))}};
+    execute(db,
+            existing.isEmpty()
+                ? QStringLiteral("insert into rate (currency_id, curr_date, rate, sell_rate, buy_rate, central_price, "
+                                 "acount_price, vat_price) values (:c, :d, :r, :r, :r, :r, :a, :v)")
+                : QStringLiteral("update rate set rate = :r, sell_rate = :r, buy_rate = :r, central_price = :r, "
+                                 "acount_price = :a, vat_price = :v where rate_id = :id and :c = :c and :d = :d"),
+            binds);
+    return {};
+}
+
+// INSERT_/UPDATE_TAXCODE: the generic procedures, with the short code a new VAT code
+// is known by in the older lists (its rate) and the constant under its column.
+QJsonObject mdWriteTaxCode(Database &db, const ProcedureCall &call, bool insert)
+{
+    ProcedureCall own = call;
+    for (ProcedureParam &p : own.params)
+        if (p.name.compare(QLatin1String("ptax_cz_const"), Qt::CaseInsensitive) == 0)
+            p.name = QStringLiteral("ptax_cz_const");
+    if (insert && !call.find(QStringLiteral("pcode"))) {
+        const ProcedureParam *rate = call.find(QStringLiteral("ptax_value"));
+        own.params.append(ProcedureParam{QStringLiteral("pcode"), QStringLiteral("CHAR"), QStringLiteral("IN"),
+                                         QJsonValue(QString::number(rate ? rate->value.toDouble() : 0))});
+    }
+    return db.writeMasterData(own, insert, QStringLiteral("TAXCODE"));
+}
+
+// CONCATENATE_TAXCODE: what used the old code uses the surviving one; the old one is
+// deleted. A code of the system's own cannot be merged away.
+QJsonObject mdConcatenateTaxCode(Database &db, const ProcedureCall &call)
+{
+    const QJsonValue newId = mdParam(call, "pNEW_ID");
+    const QJsonValue oldId = mdParam(call, "pOLD_ID");
+    if (integer(newId) <= 0 || integer(oldId) <= 0 || integer(newId) == integer(oldId))
+        throw DatabaseError(QStringLiteral("ORA-20900: {Az összevezetés két különböző ÁFA kódot kér}"), -20900);
+    if (isSet(firstRow(db, QStringLiteral("select zentho_code_flag f from taxcode where tax_id = :o"), {{"o", oldId}})
+                  .value(QStringLiteral("f"))))
+        throw DatabaseError(QStringLiteral("ORA-20900: {Alapértelmezett ÁFA kód nem vezethető össze}"), -20900);
+    execute(db, QStringLiteral("update prefix set tax_id = :n where tax_id = :o"), {{"n", newId}, {"o", oldId}});
+    execute(db, QStringLiteral("update taxcode set deleted = 'y' where tax_id = :o"), {{"o", oldId}});
+    return {};
+}
+
+// CONCATENATE_KSH_NUMBER: what used the old number uses the surviving one; the old
+// one is deleted. A number of the system's own cannot be merged away.
+QJsonObject mdConcatenateKshNumber(Database &db, const ProcedureCall &call)
+{
+    const QJsonValue newId = mdParam(call, "pNEW_ID");
+    const QJsonValue oldId = mdParam(call, "pOLD_ID");
+    if (integer(newId) <= 0 || integer(oldId) <= 0 || integer(newId) == integer(oldId))
+        throw DatabaseError(QStringLiteral("ORA-20900: {Az összevezetés két különböző KSH számot kér}"), -20900);
+    if (isSet(firstRow(db, QStringLiteral("select zentho_code_flag f from ksh_number where ksh_id = :o"), {{"o", oldId}})
+                  .value(QStringLiteral("f"))))
+        throw DatabaseError(QStringLiteral("ORA-20900: {Alapértelmezett KSH szám nem vezethető össze}"), -20900);
+    execute(db, QStringLiteral("update prefix set ksh_id = :n where ksh_id = :o"), {{"n", newId}, {"o", oldId}});
+    execute(db, QStringLiteral("update ksh_number set deleted = 'y' where ksh_id = :o"), {{"o", oldId}});
+    return {};
+}
+
 void setupMasterData(AppServer &server)
 {
     Database &db = server.database();
@@ -50,6 +185,17 @@ void setupMasterData(AppServer &server)
                                nullptr);
     sqlite3_create_function_v2(handle, "SELF_SITE", 0, SQLITE_UTF8, nullptr, mdSelfSite, nullptr, nullptr,
                                nullptr);
+    sqlite3_create_function_v2(handle, "DEF_CURRENCY", 0, SQLITE_UTF8, nullptr, mdDefCurrency, nullptr, nullptr,
+                               nullptr);
+    db.registerProcedure(QStringLiteral("INSERT_RATE"), &mdInsertRate);
+    db.registerProcedure(QStringLiteral("UPDATE_RATE"), &mdUpdateRate);
+    db.registerProcedure(QStringLiteral("IMPORT_RATE"), &mdImportRate);
+    db.registerProcedure(QStringLiteral("INSERT_TAXCODE"),
+                         [](Database &d, const ProcedureCall &call) { return mdWriteTaxCode(d, call, true); });
+    db.registerProcedure(QStringLiteral("UPDATE_TAXCODE"),
+                         [](Database &d, const ProcedureCall &call) { return mdWriteTaxCode(d, call, false); });
+    db.registerProcedure(QStringLiteral("CONCATENATE_TAXCODE"), &mdConcatenateTaxCode);
+    db.registerProcedure(QStringLiteral("CONCATENATE_KSH_NUMBER"), &mdConcatenateKshNumber);
 }
 
 } // namespace

@@ -826,6 +826,12 @@ QJsonObject Database::executeProcedure(const QString &name, const QJsonArray &pa
     throw DatabaseError(QStringLiteral("Stored procedure %1 does not exist").arg(name), -6550);
 }
 
+QJsonObject Database::writeMasterData(const ProcedureCall &call, bool insert, const QString &table)
+{
+    ClientSql client(*this, call.userId);
+    return genericMasterData(call, insert, table);
+}
+
 QStringList Database::tableColumns(const QString &table, QStringList *primaryKey)
 {
     static const QRegularExpression ident(QStringLiteral(R"(^\w+$)"));

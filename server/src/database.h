@@ -112,6 +112,9 @@ public:
     QJsonObject executeProcedure(const QString &name, const QJsonArray &params, qint64 userId);
 
     void registerProcedure(const QString &name, ProcedureHandler handler);
+    // The generic INSERT_<TABLE> (insert) or UPDATE_<TABLE> of a table, as client SQL,
+    // for a handler that adjusts the call first.
+    QJsonObject writeMasterData(const ProcedureCall &call, bool insert, const QString &table);
 
     // The user's id when the name and password match an enabled user, else 0.
     qint64 authenticate(const QString &user, const QString &password);

@@ -3,10 +3,8 @@
 #include "servererror.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 
-#include <algorithm>
 #include <functional>
 
 namespace qiro::server {
@@ -195,11 +193,12 @@ void rewriteTokens(QList<SqlToken> &tokens, QStringList &params)
                 t.text = QStringLiteral("SYSDATE()");
             } else if (up == QLatin1String("GETSYSGUID") && !callFollows) {
                 t.text = QStringLiteral("GETSYSGUID()");
-            } else if (up == QLatin1String("GET_AKTUSR_ID") && !callFollows) {
-                // The session user's id, a function called without parentheses.
-                t.text = QStringLiteral("GET_AKTUSR_ID()");
-            } else if (up == QLatin1String("SELF_SITE") && !callFollows) {
-                t.text = QStringLiteral("SELF_SITE()");
+            } else if ((up == QLatin1String("GET_AKTUSR_ID") || up == QLatin1String("SELF_SITE") ||
+                        up == QLatin1String("DEF_CURRENCY")) &&
+                       !callFollows) {
+                // Functions without arguments (the session user's id, the own site, the
+                // own currency), called without parentheses.
+                t.text = up + QStringLiteral("()");
             } else if (up == QLatin1String("CONNECT") && n < tokens.size() &&
                        tokens[n].text.compare(QLatin1String("BY"), Qt::CaseInsensitive) == 0) {
                 unsupported(QStringLiteral("CONNECT BY"),
@@ -1024,71 +1023,9 @@ QList<SqlToken> tokenizeSql(const QString &sql)
     return out;
 }
 
-namespace {
-
-// The one statement of a block "BEGIN <statement>; [COMMIT;] END;" (each request is
-// committed on its own, so the COMMIT adds nothing); empty when the text is no such
-// block. A block of more statements, or of anything else, cannot be run.
-QString singleStatementOfBlock(const QList<SqlToken> &tokens)
-{
-    QList<QList<SqlToken>> statements{{}};
-    bool begun = false, ended = false;
-    for (const SqlToken &t : tokens) {
-        const bool blank = t.kind == SqlToken::Space || t.kind == SqlToken::Comment;
-        if (!begun) {
-            if (blank)
-                continue;
-            if (t.kind != SqlToken::Word || t.text.toUpper() != QLatin1String("BEGIN"))
-                return QString();
-            begun = true;
-            continue;
-        }
-        if (ended) {
-            if (!blank && !(t.kind == SqlToken::Symbol && t.text == QLatin1String(";")))
-                unsupported(QStringLiteral("PL/SQL block"), QStringLiteral("text after END"));
-            continue;
-        }
-        if (t.kind == SqlToken::Symbol && t.text == QLatin1String(";")) {
-            statements.append(QList<SqlToken>());
-            continue;
-        }
-        if (t.kind == SqlToken::Word && t.text.toUpper() == QLatin1String("END") &&
-            std::all_of(statements.last().cbegin(), statements.last().cend(), [](const SqlToken &s) {
-                return s.kind == SqlToken::Space || s.kind == SqlToken::Comment;
-            })) {
-            ended = true;
-            continue;
-        }
-        statements.last().append(t);
-    }
-    if (!ended)
-        unsupported(QStringLiteral("PL/SQL block"), QStringLiteral("a block without END"));
-    QStringList kept;
-    for (const QList<SqlToken> &statement : statements) {
-        QString text;
-        for (const SqlToken &t : statement)
-            text += t.kind == SqlToken::Param ? QStringLiteral(":\"%1\"").arg(t.text) : t.text;
-        text = text.trimmed();
-        if (text.isEmpty() || text.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0)
-            continue;
-        kept.append(text);
-    }
-    static const QRegularExpression dml(QStringLiteral(R"(^(UPDATE|INSERT|DELETE)\b)"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    if (kept.size() != 1 || !dml.match(kept.first()).hasMatch())
-        unsupported(QStringLiteral("PL/SQL block"),
-                    QStringLiteral("only a block of one INSERT, UPDATE or DELETE can be run"));
-    return kept.first();
-}
-
-} // namespace
-
 TranslatedSql translateOracleSql(const QString &sql)
 {
     QList<SqlToken> tokens = tokenizeSql(sql);
-    const QString blockStatement = singleStatementOfBlock(tokens);
-    if (!blockStatement.isEmpty())
-        return translateOracleSql(blockStatement);
     for (const SqlToken &t : tokens) {
         if (t.kind == SqlToken::Space || t.kind == SqlToken::Comment)
             continue;

@@ -2,7 +2,11 @@
 
 #include "masterdata/registers/countrycode.h"
 #include "masterdata/registers/currency.h"
+#include "masterdata/registers/custype.h"
 #include "masterdata/registers/docketing.h"
+#include "masterdata/registers/ksh.h"
+#include "masterdata/registers/rate.h"
+#include "masterdata/registers/taxcode.h"
 #include "shell/moduleopeners.h"
 
 namespace {
@@ -21,6 +25,11 @@ void RegisterMasterdataModule()
 {
     mdRegisterWindow<Tcountry_code_frm>("Tcountry_code_frm");
     mdRegisterWindow<Tcurrency_frm>("Tcurrency_frm");
+    mdRegisterWindow<Trate_frm>("Trate_frm");
+    mdRegisterWindow<Ttaxcode_frm>("Ttaxcode_frm");
+    mdRegisterWindow<Tcustype_frm>("Tcustype_frm");
+    mdRegisterWindow<Tksh_type_frm>("Tksh_type_frm");
+    mdRegisterWindow<Tksh_number_frm>("Tksh_number_frm");
     TModuleOpeners::Register(QStringLiteral("Open_docketing_type"), [](QWidget *, const QVariantList &) {
         OpenDocketingTypes();
         return true;

@@ -7,6 +7,7 @@
 #include "registertestsupport.h"
 
 #include "masterdata/registers/countrycode.h"
+#include "shell/gridexportprint.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -256,6 +257,27 @@ TEST_F(CountryRegisterTest, AViewerMayChooseAndViewButNotChange)
     ASSERT_EQ(reported.size(), 2);
     EXPECT_TRUE(reported.at(0).contains(QStringLiteral("Partner törzsadatok megtekintése")));
     EXPECT_TRUE(reported.at(1).contains(QStringLiteral("Partner törzsadatok szerkesztése")));
+}
+
+TEST_F(CountryRegisterTest, ListHandsTheGridToTheExportAndPrintWindowWithoutTitle)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QList<TGridExportPrintArgs> calls;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&calls](const TGridExportPrintArgs &args) { calls << args; });
+    QWidget *grid = nullptr;
+    QWidget *window = nullptr;
+    ASSERT_TRUE(openRegister([&](Tcountry_code_frm *w) {
+        grid = w->tv;
+        window = w;
+        QTest::mouseClick(w->b_list, Qt::LeftButton);
+    }));
+    SetGridExportPrintHandler(previous);
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.first().control, grid);
+    EXPECT_EQ(calls.first().owner, window);
+    EXPECT_TRUE(calls.first().title.isEmpty());
+    EXPECT_TRUE(calls.first().printAllowed && calls.first().exportAllowed);
 }
 
 } // namespace

@@ -48,10 +48,6 @@ TEST(SqlCompat, TranslatesTokens)
         {"select f(x) || (y) from t", "select qiro_concat(f(x),(y)) from t", ""},
         {"select a from t where b = :b for update of a nowait", "select a from t where b = ?1", "B"},
         {"select a from t where site_id = self_site", "select a from t where site_id = SELF_SITE()", ""},
-        // A block of one statement (and its COMMIT) runs as that statement.
-        {"BEGIN UPDATE t SET DELETED = :pdeleted WHERE t_id = :pid; COMMIT; END;",
-         "UPDATE t SET DELETED = ?1 WHERE t_id = ?2", "PDELETED,PID"},
-        {"begin\n  delete from t where a = ';';\nend;", "delete from t where a = ';'", ""},
     };
     for (const TranslationCase &c : cases) {
         SCOPED_TRACE(c.oracle);
@@ -128,8 +124,6 @@ TEST(SqlCompat, RefusesWhatItCannotTranslateByName)
         {"select a.x from a, b where a.id(+) = b.id(+)", "(+) outer join"},
         {"select a from t connect by prior id = parent", "CONNECT BY"},
         {"begin p(:x); end;", "PL/SQL block"},
-        {"begin update t set a = 1; update u set b = 2; end;", "PL/SQL block"},
-        {"begin update t set a = 1;", "PL/SQL block"},
         {"merge into t using u on (t.a = u.a) when matched then update set b = 1", "MERGE"},
         {"select 1 + 'a' || 'b' from dual", "'||'"},
         {"rollback", "ROLLBACK"},

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -47,6 +48,8 @@ TZRpcClientDBSession *RegisterSession()
 } // namespace qiro::masterdata
 
 namespace {
+
+void mrSetQueryParam(TZRpcClientDBQuery &query, const QString &name, const QVariant &value);
 
 TZButton *mrButton(QWidget *parent, const char *name, int textId, const QString &text)
 {
@@ -105,7 +108,8 @@ TMasterRegisterForm::TMasterRegisterForm(const TRegisterDef &def, QWidget *owner
     tv->setObjectName(QStringLiteral("tv"));
     tv->OptionsCustomize.ColumnFiltering = false;
     tv->OptionsView.ColumnAutoWidth = true;
-    tv->OptionsView.GroupByBox = m_def.groupByBox;
+    tv->OptionsView.SetGroupByBox(m_def.groupByBox);
+    int sortIndex = 0;
     for (const TRegisterColumn &c : m_def.columns) {
         TZcxGridDBColumn *column = tv->CreateColumn();
         column->setObjectName(QStringLiteral("tv") + c.field);
@@ -113,8 +117,16 @@ TMasterRegisterForm::TMasterRegisterForm(const TRegisterDef &def, QWidget *owner
         column->SetCaption(GetLangText(c.textId, c.caption));
         if (c.width > 0)
             column->SetWidth(c.width);
-        if (c.sorted)
+        column->DisplayFormat = c.displayFormat;
+        if (c.checkBox) {
+            column->SetPropertiesClassName(QStringLiteral("TcxCheckBoxProperties"));
+            column->CheckedValue = QStringLiteral("Y");
+            column->UncheckedValue = QStringLiteral("N");
+        }
+        if (c.sorted) {
             column->SetSortOrder(qiro::grid::SortOrder::Ascending);
+            column->SetSortIndex(sortIndex++);
+        }
         if (c.grouped)
             column->SetGroupIndex(0);
     }
@@ -159,10 +171,19 @@ TMasterRegisterForm::TMasterRegisterForm(const TRegisterDef &def, QWidget *owner
     connect(b_exit, &QPushButton::clicked, this, [this] { b_exitClick(); });
     connect(b_ok, &QPushButton::clicked, this, [this] { accept(); });
 
+    applyColumnVisibility();
+    FinishCreate();
+}
+
+void TMasterRegisterForm::EnsureSetup()
+{
+    // A register's own controls are made once its window class is complete.
+    if (m_setUp)
+        return;
+    m_setUp = true;
     if (m_def.hooks.setupWindow)
         m_def.hooks.setupWindow(*this);
     applyColumnVisibility();
-    FinishCreate();
 }
 
 TMasterRegisterForm::~TMasterRegisterForm()
@@ -186,11 +207,11 @@ void TMasterRegisterForm::showEvent(QShowEvent *e)
 
 void TMasterRegisterForm::ZFormShow()
 {
+    EnsureSetup();
     const int language = RegisterLanguageId();
     if (language != cachedLangId) {
         cachedLangId = language;
         q_list->Close();
-        mrSetQueryParam(*q_list, QStringLiteral("langid"), language);
     }
     if (!q_list->Active())
         RefreshList();
@@ -203,6 +224,17 @@ void TMasterRegisterForm::done(int result)
         Data_to_panel();
         chosenRow = CurrentRow();
         hasChosen = true;
+    }
+    if (result == QDialog::Accepted && q_list->Active() && tv->OptionsSelection.MultiSelect) {
+        for (int row : tv->SelectedRows()) {
+            const int position = tv->RowPosition(row);
+            if (position < 0)
+                continue;
+            QVariantMap values;
+            for (int i = 0; i < q_list->FieldCount(); ++i)
+                values.insert(q_list->Fields(i)->FieldName().toUpper(), q_list->ValueAt(position, q_list->Fields(i)));
+            chosenRows.append(values);
+        }
     }
     ZFormClose();
     TZForm::done(result);
@@ -240,7 +272,8 @@ void TMasterRegisterForm::RefreshList()
     const qiro::Params kept = q_list->Params();
     q_list->SetSql(sql);
     q_list->SetParams(kept);
-    mrSetQueryParam(*q_list, QStringLiteral("langid"), cachedLangId > 0 ? cachedLangId : RegisterLanguageId());
+    if (sql.join(u' ').contains(QLatin1String(":langid"), Qt::CaseInsensitive))
+        mrSetQueryParam(*q_list, QStringLiteral("langid"), cachedLangId > 0 ? cachedLangId : RegisterLanguageId());
     if (m_def.hooks.beforeOpen)
         m_def.hooks.beforeOpen(*this, *q_list);
     loading = true;
@@ -516,12 +549,14 @@ void TMasterRegisterForm::ExecWork(const QString &sql, const QList<QPair<QString
 
 void TMasterRegisterForm::b_logClick()
 {
-    guarded([this] { ShowRegisterLog(m_def.lockTable, currentId, currentDescription); });
+    guarded([this] {
+        ShowRegisterLog(m_def.lockTable, currentId, m_def.logTitle ? m_def.logTitle(*this) : currentDescription);
+    });
 }
 
 void TMasterRegisterForm::b_listClick()
 {
-    guarded([this] { ShowRegisterList(tv); });
+    guarded([this] { ShowRegisterList(this, tv); });
 }
 
 void TMasterRegisterForm::b_exitClick()
@@ -719,6 +754,14 @@ void TMasterEditDialog::ReloadLookup(const QString &name, const QList<QPair<QStr
         mrSetQueryParam(query, QStringLiteral("langid"), langId);
     for (const auto &p : params)
         mrSetQueryParam(query, p.first, p.second);
+    // A parameter not given yet (the date of a list that depends on it) is null.
+    static const QRegularExpression named(QStringLiteral(":(\\w+)"));
+    for (auto it = named.globalMatch(field->lookupSql); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        const qiro::Param *given = query.Params().findParam(name);
+        if (!given || given->dataType == ftUnknown)
+            mrSetQueryParam(query, name, QVariant());
+    }
     query.Open();
     for (int i = 0; i < query.RecordCount(); ++i)
         combo->addItem(query.ValueAt(i, query.Fields(1)).toString(), query.ValueAt(i, query.Fields(0)));
@@ -775,7 +818,8 @@ void TMasterEditDialog::SetValue(const QString &name, const QVariant &value)
     else if (auto *date = qobject_cast<QDateEdit *>(control))
         date->setDate(value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate());
     else if (auto *check = qobject_cast<QCheckBox *>(control))
-        check->setChecked(!value.toString().trimmed().isEmpty());
+        check->setChecked(!value.toString().trimmed().isEmpty() &&
+                          value.toString().trimmed().compare(QLatin1String("N"), Qt::CaseInsensitive) != 0);
     else if (auto *combo = qobject_cast<QComboBox *>(control)) {
         int at = value.isNull() ? 0 : combo->findData(value);
         if (at < 0 && !value.isNull())
@@ -873,6 +917,8 @@ bool TMasterEditDialog::write_data(const QString &procedure)
         query.SetSession(RegisterSession());
         query.SetSql({m_def.duplicateSql});
         mrSetQueryParam(query, QStringLiteral("pcode"), Text(m_def.duplicateField));
+        if (m_def.duplicateSql.contains(QLatin1String(":plang"), Qt::CaseInsensitive))
+            mrSetQueryParam(query, QStringLiteral("plang"), langId);
         query.Open();
         for (int i = 0; i < query.RecordCount(); ++i) {
             const int found = query.ValueAt(i, query.Fields(0)).toInt();
@@ -887,7 +933,8 @@ bool TMasterEditDialog::write_data(const QString &procedure)
     for (const TRegisterField &f : m_def.fields)
         if (!f.param.isEmpty())
             params.append({f.param, Value(f.name)});
-    params.append({m_def.langParam, langId});
+    if (!m_def.langParam.isEmpty())
+        params.append({m_def.langParam, langId});
     if (m_def.commitParam)
         params.append({QStringLiteral("pcommit"), QStringLiteral("y")});
     if (m_def.hooks.extraParams)
@@ -919,6 +966,20 @@ bool TMasterEditDialog::write_data(const QString &procedure)
 // Routines
 
 namespace qiro::masterdata {
+
+QVariantMap RegisterQueryRow(const QString &sql, const QList<QPair<QString, QVariant>> &params)
+{
+    TZRpcClientDBQuery query;
+    query.SetSession(RegisterSession());
+    query.SetSql({sql});
+    for (const auto &p : params)
+        mrSetQueryParam(query, p.first, p.second);
+    query.Open();
+    QVariantMap row;
+    for (int i = 0; i < query.FieldCount() && query.RecordCount() > 0; ++i)
+        row.insert(query.Fields(i)->FieldName().toUpper(), query.ValueAt(0, query.Fields(i)));
+    return row;
+}
 
 bool EditRegisterRecord(const TRegisterDef &def, int id, int langId, int mode, const QVariantMap &values,
                         int &newId, const std::function<TMasterEditDialog *(QWidget *)> &create)
@@ -958,8 +1019,10 @@ int ChooseFromRegister(const std::function<TMasterRegisterForm *(QWidget *owner)
     form->currentDescription = description.trimmed();
     if (prepare)
         prepare(*form);
-    if (form->exec() != QDialog::Accepted || !form->hasChosen)
+    if (form->exec() != QDialog::Accepted || (!form->hasChosen && form->chosenRows.isEmpty()))
         return id;
+    if (result)
+        result->rows = form->chosenRows;
     description = form->currentDescription;
     if (code)
         *code = form->currentCode;

@@ -56,6 +56,8 @@ struct TRegisterColumn
     bool visible = true;
     int width = 0; // 0: the grid's default
     bool grouped = false;
+    QString displayFormat;
+    bool checkBox = false; // "Y" checked, "N" not
 };
 
 enum class TFieldKind
@@ -97,7 +99,7 @@ struct TRegisterField
 // The hooks through which a register adds its own rules to the common behaviour.
 struct TRegisterHooks
 {
-    // After the window is built: extra buttons and controls.
+    // Once, before the window is first shown: its own buttons and controls.
     std::function<void(TMasterRegisterForm &)> setupWindow;
     // Before the list query opens: parameters beyond langid, filter lines of its own.
     std::function<void(TMasterRegisterForm &, TZRpcClientDBQuery &)> beforeOpen;
@@ -165,7 +167,7 @@ struct TRegisterDef
     QString insertProc;
     QString updateProc;
     QString idParam = QStringLiteral("pid"); // input of the update, output of the insert
-    QString langParam = QStringLiteral("plang");
+    QString langParam = QStringLiteral("plang"); // empty: not sent
     bool commitParam = true; // pcommit = "y"
 
     // Duplicate check: a query of one id column with the named parameter pcode set
@@ -175,6 +177,9 @@ struct TRegisterDef
     QString duplicateField;
     int duplicateTextId = 0;
     QString duplicateText;
+
+    // The title of the change log (empty: the row's description).
+    std::function<QString(TMasterRegisterForm &)> logTitle;
 
     // Texts that differ between registers.
     int newTextId = 1000045;
@@ -193,6 +198,9 @@ struct TRegisterDef
 int RegisterLanguageId();
 // The session registers read and write through (the application session).
 TZRpcClientDBSession *RegisterSession();
+// The first row of a query on that session (column names in upper case; empty when
+// there is none); parameters are typed by their values.
+QVariantMap RegisterQueryRow(const QString &sql, const QList<QPair<QString, QVariant>> &params = {});
 
 } // namespace qiro::masterdata
 
@@ -239,8 +247,12 @@ public:
     QVariantMap extra;
     // The row current when the window closed with OK (the list is closed by then).
     QVariantMap chosenRow;
+    QList<QVariantMap> chosenRows; // the selected rows, with several selected
     bool hasChosen = false;
 
+    // Adds the register's own controls (the setupWindow hook); runs once, at the
+    // latest when the window is first shown.
+    void EnsureSetup();
     // Shows Select and makes Enter and a double click choose.
     void SetChooseMode(bool value);
 
@@ -291,6 +303,7 @@ private:
 
     TRegisterDef m_def;
     bool m_closed = false;
+    bool m_setUp = false;
 };
 
 // The edit dialog of a register (new 0, modify 1, view 2).
@@ -358,6 +371,7 @@ struct TChooseResult
     QString description;
     QString code;
     QVariantMap row; // the chosen row's fields
+    QList<QVariantMap> rows; // the selected rows of a grid that selects several
 };
 
 // Choose mode of a register: with the view or edit right (checked quietly; without

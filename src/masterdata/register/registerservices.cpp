@@ -1,6 +1,7 @@
 #include "masterdata/register/registerservices.h"
 
 #include "shell/basedatasmodul.h"
+#include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
 
 #include "controls/zmessagedlg.h"
@@ -12,9 +13,9 @@ void ShowRegisterLog(const QString &, int, const QString &)
     AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("admin")}), mtInformation, mbOK);
 }
 
-void ShowRegisterList(TZcxGridDBTableView *)
+void ShowRegisterList(QWidget *owner, TZcxGridDBTableView *view)
 {
-    AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("documents")}), mtInformation, mbOK);
+    ShowGridExportPrint(owner, view, QString(), QString(), true, true);
 }
 
 void InvalidateRegisterLookups(const QStringList &names)

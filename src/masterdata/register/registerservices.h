@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
 class TZcxGridDBTableView;
 
 namespace qiro::masterdata {
@@ -13,7 +14,7 @@ namespace qiro::masterdata {
 // The change log of the record (table name as locks and logs name it).
 void ShowRegisterLog(const QString &tableName, int recordId, const QString &title);
 // The export and print dialog of the register's grid, without title.
-void ShowRegisterList(TZcxGridDBTableView *view);
+void ShowRegisterList(QWidget *owner, TZcxGridDBTableView *view);
 // Drops every cached lookup list of these names.
 void InvalidateRegisterLookups(const QStringList &names);
 

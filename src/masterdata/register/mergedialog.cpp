@@ -1,0 +1,153 @@
+#include "masterdata/register/mergedialog.h"
+
+#include "base/exception.h"
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zmessagedlg.h"
+#include "framework/appevents.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace qiro::masterdata;
+
+TMasterMergeDialog::TMasterMergeDialog(const TMergeDef &def, QWidget *owner) : TZForm(owner), m_def(def)
+{
+    SetName(m_def.objectName);
+    setWindowTitle(GetLangText(1010616, QStringLiteral("Összevezetés")));
+    auto *kept = new QGroupBox(GetLangText(1005896, QStringLiteral("Megmaradó")), this);
+    ceTarget = new QLineEdit(kept);
+    ceTarget->setObjectName(QStringLiteral("ceTarget"));
+    ceTarget->setReadOnly(true);
+    mTarget = new QPlainTextEdit(kept);
+    mTarget->setObjectName(QStringLiteral("mTarget"));
+    mTarget->setReadOnly(true);
+    mTarget->setMaximumHeight(60);
+    auto *keptLayout = new QVBoxLayout(kept);
+    keptLayout->addWidget(ceTarget);
+    keptLayout->addWidget(mTarget);
+
+    auto *removed = new QGroupBox(GetLangText(1005897, QStringLiteral("Törlendő")), this);
+    ceSource = new QLineEdit(removed);
+    ceSource->setObjectName(QStringLiteral("ceSource"));
+    ceSourceButton = new QToolButton(removed);
+    ceSourceButton->setObjectName(QStringLiteral("ceSourceButton"));
+    ceSourceButton->setText(QStringLiteral("..."));
+    mSource = new QPlainTextEdit(removed);
+    mSource->setObjectName(QStringLiteral("mSource"));
+    mSource->setReadOnly(true);
+    mSource->setMaximumHeight(60);
+    auto *sourceRow = new QHBoxLayout;
+    sourceRow->addWidget(ceSource, 1);
+    sourceRow->addWidget(ceSourceButton);
+    auto *removedLayout = new QVBoxLayout(removed);
+    removedLayout->addLayout(sourceRow);
+    removedLayout->addWidget(mSource);
+
+    bOk = new TZButton(GetLangText(1004743, QStringLiteral("Összevezet")), this);
+    bOk->setObjectName(QStringLiteral("bOk"));
+    bOk->setAutoDefault(false);
+    bCancel = new TZButton(GetLangText(1005022, QStringLiteral("Mégsem")), this);
+    bCancel->setObjectName(QStringLiteral("bCancel"));
+    bCancel->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(bOk);
+    buttons->addWidget(bCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(kept);
+    layout->addWidget(removed);
+    layout->addLayout(buttons);
+
+    connect(ceSourceButton, &QToolButton::clicked, this, [this] { ceSourceButtonClick(); });
+    connect(ceSource, &QLineEdit::textEdited, this, [this] { sourceId = 0; });
+    connect(ceSource, &QLineEdit::editingFinished, this, [this] { ceSourceExit(); });
+    connect(bOk, &QPushButton::clicked, this, [this] { bOkClick(); });
+    connect(bCancel, &QPushButton::clicked, this, [this] { reject(); });
+    FinishCreate();
+}
+
+void TMasterMergeDialog::ceSourceButtonClick()
+{
+    if (!m_def.chooseSource)
+        return;
+    const int chosen = m_def.chooseSource(*this, sourceId, ceSource->text().trimmed());
+    if (chosen > 0)
+        sourceId = chosen;
+}
+
+void TMasterMergeDialog::ceSourceExit()
+{
+    // Leaving with text typed and no record chosen opens the chooser.
+    if (sourceId <= 0 && !ceSource->text().trimmed().isEmpty() && !bCancel->hasFocus())
+        ceSourceButtonClick();
+}
+
+bool TMasterMergeDialog::Refuse(int textId, const QString &text)
+{
+    AppMessageDlg(GetLangText(textId, text), mtWarning, mbOK);
+    ceSource->setFocus();
+    return false;
+}
+
+void TMasterMergeDialog::bOkClick()
+{
+    if (sourceId > 0 && sourceId == targetId) {
+        Refuse(1005379, QStringLiteral("Az összevezetendő és akire össze kell vezetni azonos!"));
+        return;
+    }
+    if (sourceId <= 0) {
+        Refuse(1005380, QStringLiteral("Nincs kiválasztva összevezetendő!"));
+        return;
+    }
+    if (targetId <= 0) {
+        AppMessageDlg(GetLangText(1005381, QStringLiteral("Nincs kiválasztva akire össze kell vezetni!")), mtWarning,
+                      mbOK);
+        return;
+    }
+    if (m_def.check && !m_def.check(*this))
+        return;
+    try {
+        TZRpcClientDBStoredProc sp;
+        sp.SetOwner(this);
+        sp.SetSession(RegisterSession());
+        sp.SetStoredProcName(m_def.procedure);
+        sp.ParamByName(QStringLiteral("pNEW_ID")) = {QStringLiteral("pNEW_ID"), ftInteger, qiro::ParamType::Input,
+                                                     targetId};
+        sp.ParamByName(QStringLiteral("pOLD_ID")) = {QStringLiteral("pOLD_ID"), ftInteger, qiro::ParamType::Input,
+                                                     sourceId};
+        sp.ExecProc();
+    } catch (const Exception &e) {
+        if (Tdata_mod::ExtractOraErrorCode(e.Message()) == -20900) {
+            Tdata_mod::ShowOraErrorFormatted(e.Message(), -20900, 0, QString());
+            return;
+        }
+        TZAppEventsList::HandleException(this, e);
+        return;
+    }
+    accept();
+}
+
+namespace qiro::masterdata {
+
+bool RunMergeDialog(const TMergeDef &def, int targetId, const QString &targetCode, const QString &targetText,
+                    const std::function<TMasterMergeDialog *(QWidget *)> &create)
+{
+    QWidget *owner = QApplication::activeWindow();
+    std::unique_ptr<TMasterMergeDialog> dialog(create ? create(owner) : new TMasterMergeDialog(def, owner));
+    dialog->targetId = targetId;
+    dialog->ceTarget->setText(targetCode);
+    dialog->mTarget->setPlainText(targetText);
+    return dialog->exec() == QDialog::Accepted;
+}
+
+} // namespace qiro::masterdata

@@ -1,0 +1,422 @@
+#include "masterdata/registers/ksh.h"
+
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zmessagedlg.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+using namespace qiro::masterdata;
+
+namespace {
+
+bool kshKeptByAccounting()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm && dm->CheckMasterDataFromAccounting(true);
+}
+
+QVariant kshValue(const QString &sql, const QList<QPair<QString, QVariant>> &params)
+{
+    const QVariantMap row = RegisterQueryRow(sql, params);
+    return row.isEmpty() ? QVariant() : row.first();
+}
+
+void kshFillKinds(QComboBox *combo)
+{
+    const QVariant kept = combo->currentData();
+    combo->clear();
+    combo->addItem(QString(), 0);
+    TZRpcClientDBQuery q;
+    q.SetSession(RegisterSession());
+    q.SetSql({QStringLiteral("select k.ksh_type_id, paramsname('KSH_TYPE', :langid, k.ksh_type_id) from ksh_type k "
+                             "where k.deleted is null order by 2")});
+    q.ParamByName(QStringLiteral("langid"))->dataType = ftInteger;
+    q.ParamByName(QStringLiteral("langid"))->value = RegisterLanguageId();
+    q.Open();
+    for (int i = 0; i < q.RecordCount(); ++i)
+        combo->addItem(q.ValueAt(i, q.Fields(1)).toString(), q.ValueAt(i, q.Fields(0)).toInt());
+    const int at = combo->findData(kept);
+    combo->setCurrentIndex(at < 0 ? 0 : at);
+}
+
+TRegisterDef kshTypeDef()
+{
+    TRegisterDef d;
+    d.objectName = QStringLiteral("ksh_type_frm");
+    d.captionId = 1000251;
+    d.caption = QStringLiteral("KSH típus");
+    d.helpTopic = QStringLiteral("html/ksh_type.html");
+    d.lockTable = QStringLiteral("KSH_TYPE");
+    d.table = QStringLiteral("ksh_type");
+    d.keyColumn = QStringLiteral("ksh_type_id");
+    d.idField = QStringLiteral("KSH_TYPE_ID");
+    d.listSql = {
+        QStringLiteral("select k.def_ksh_type, k.ksh_type_id, pn.description, pn.memo, k.deleted"),
+        QStringLiteral("  from ksh_type k, params_name pn"),
+        QStringLiteral(" where pn.table_id = get_table_id('KSH_TYPE')"),
+        QStringLiteral("   and pn.record_id = k.ksh_type_id"),
+        QStringLiteral("   and pn.lang_id = :langid"),
+        QString(),
+        QStringLiteral("and k.deleted is null"),
+    };
+    d.filterLine = 6;
+    d.liveFilter = QStringLiteral("and k.deleted is null");
+    d.columns = {{.field = QStringLiteral("DESCRIPTION"), .textId = 1000154, .caption = QStringLiteral("Megnevezés"),
+                  .sorted = true},
+                 {.field = QStringLiteral("DEF_KSH_TYPE"), .textId = 1000168, .caption = QStringLiteral("Alapértelmezett")},
+                 {.field = QStringLiteral("DELETED"), .textId = 1000267, .caption = QStringLiteral("Deleted"),
+                  .deletedOnly = true}};
+    d.viewRight = QStringLiteral("ksh_numbers_view");
+    d.editRight = QStringLiteral("ksh_numbers");
+    d.invalidatedLookups = {QStringLiteral("get_ksh_type")};
+    d.deleteKeepsPosition = false;
+    d.newTextId = 1000139;
+    d.modifyTextId = 1000140;
+    d.logTextId = 1000505;
+    d.logTitle = [](TMasterRegisterForm &) { return QString(); };
+    d.dialogObjectName = QStringLiteral("ksh_type_insupd_frm");
+    d.dialogCaptionIds[0] = 1000252;
+    d.dialogCaptionIds[1] = 1000253;
+    d.dialogCaptionIds[2] = 1000254;
+    d.dialogCaptions[0] = QStringLiteral("Új KSH típus");
+    d.dialogCaptions[1] = QStringLiteral("KSH típus módosítása");
+    d.dialogCaptions[2] = QStringLiteral("KSH típus megtekintése");
+    d.dialogFactory = [](QWidget *owner) -> TMasterEditDialog * { return new Tksh_type_insupd_frm(owner); };
+    d.fields = {
+        {.name = QStringLiteral("ebx_Description"), .listField = QStringLiteral("DESCRIPTION"),
+         .param = QStringLiteral("pdescription"), .labelId = 1000154, .label = QStringLiteral("M&egnevezés:"),
+         .maxLength = 40, .requiredTextId = 1000275, .requiredText = QStringLiteral("Description required!"),
+         .firstFocus = true},
+        {.name = QStringLiteral("memo"), .listField = QStringLiteral("MEMO"), .param = QStringLiteral("pmemo"),
+         .labelId = 1000157, .label = QStringLiteral("Megjegy&zés"), .kind = TFieldKind::Memo},
+        {.name = QStringLiteral("cb_default"), .listField = QStringLiteral("DEF_KSH_TYPE"), .labelId = 1000169,
+         .label = QStringLiteral("&Alapértelmezett"), .kind = TFieldKind::Check},
+    };
+    d.insertProc = QStringLiteral("INSERT_KSH_TYPE");
+    d.updateProc = QStringLiteral("UPDATE_KSH_TYPE");
+    d.commitParam = false;
+    d.hooks.guardAfterRight = [](TMasterRegisterForm &w, TRegisterAction action) {
+        if (kshKeptByAccounting())
+            return false;
+        if (action == TRegisterAction::Delete && !w.CurrentValue(QStringLiteral("DEF_KSH_TYPE")).toString().isEmpty()) {
+            AppMessageDlg(GetLangText(1000494, QStringLiteral("Az alapértelmezett KSH típus nem törölhető!")), mtWarning,
+                          mbOK);
+            return false;
+        }
+        return true;
+    };
+    d.hooks.panelUpdated = [](TMasterRegisterForm &w) {
+        w.b_del_rec->setEnabled(w.b_del_rec->isEnabled() &&
+                                w.CurrentValue(QStringLiteral("DEF_KSH_TYPE")).toString().isEmpty());
+    };
+    d.hooks.validate = [](TMasterEditDialog &dialog) {
+        if (!dialog.extra.value(QStringLiteral("DEF_KSH_TYPE")).toString().isEmpty() &&
+            !static_cast<QCheckBox *>(dialog.Field(QStringLiteral("cb_default")))->isChecked())
+            return dialog.Refuse(1000315, QStringLiteral("Az alapértelmezett jelölés nem vehető le!"),
+                                 QStringLiteral("cb_default"));
+        return true;
+    };
+    d.hooks.extraParams = [](TMasterEditDialog &dialog, QList<QPair<QString, QVariant>> &params) {
+        if (static_cast<QCheckBox *>(dialog.Field(QStringLiteral("cb_default")))->isChecked())
+            params.append({QStringLiteral("pdef_ksh_type"), QStringLiteral("y")});
+    };
+    return d;
+}
+
+TRegisterDef kshNumberDef()
+{
+    TRegisterDef d;
+    d.objectName = QStringLiteral("ksh_number_frm");
+    d.captionId = 1000294;
+    d.caption = QStringLiteral("KSH számok");
+    d.helpTopic = QStringLiteral("html/ksh_number.html");
+    d.lockTable = QStringLiteral("KSH_NUMBER");
+    d.table = QStringLiteral("ksh_number");
+    d.keyColumn = QStringLiteral("ksh_id");
+    d.idField = QStringLiteral("KSH_ID");
+    d.codeField = QStringLiteral("KSH_NUMBER");
+    d.listSql = {
+        QStringLiteral("SELECT ksh.ksh_id, ksh.ksh_type_id, ksh.ksh_number,"),
+        QStringLiteral("       paramsname('KSH_NUMBER', NULL, ksh.ksh_id) description,"),
+        QStringLiteral("       paramsmemo('KSH_NUMBER', NULL, ksh.ksh_id) memo,"),
+        QStringLiteral("       DECODE(ksh.zentho_code_flag, NULL, 'N', 'Y') zentho_code_flag,"),
+        QStringLiteral("       ksh.deleted, DECODE(ksh.deleted, NULL, 'N', 'Y') deleted_indicator"),
+        QStringLiteral("  FROM ksh_number ksh"),
+        QStringLiteral("WHERE   ksh.ksh_type_id = :kshtype"),
+        QString(),
+        QString(),
+        QStringLiteral("    AND ksh.deleted IS NULL"),
+    };
+    d.filterLine = 9;
+    d.liveFilter = QStringLiteral("    AND ksh.deleted IS NULL");
+    d.columns = {{.field = QStringLiteral("KSH_NUMBER"), .textId = 1000150, .caption = QStringLiteral("Kód"), .sorted = true},
+                 {.field = QStringLiteral("DESCRIPTION"), .textId = 1000154, .caption = QStringLiteral("Megnevezés")},
+                 {.field = QStringLiteral("ZENTHO_CODE_FLAG"), .textId = 1005907,
+                  .caption = QStringLiteral("Alapértelmezett"), .checkBox = true},
+                 {.field = QStringLiteral("DELETED_INDICATOR"), .textId = 1000267, .caption = QStringLiteral("Törölt"),
+                  .deletedOnly = true, .checkBox = true}};
+    d.editRight = QStringLiteral("ksh_numbers");
+    d.chooserChecksRights = false;
+    d.invalidatedLookups = {QStringLiteral("get_ksh_number")};
+    d.newTextId = 1000139;
+    d.modifyTextId = 1000140;
+    d.logTextId = 1000505;
+    d.logTitle = [](TMasterRegisterForm &) { return QString(); };
+    d.dialogObjectName = QStringLiteral("ksh_number_insupd_frm");
+    d.dialogCaptionIds[0] = 1000295;
+    d.dialogCaptionIds[1] = 1000296;
+    d.dialogCaptionIds[2] = 1000297;
+    d.dialogCaptions[0] = QStringLiteral("Új KSH szám");
+    d.dialogCaptions[1] = QStringLiteral("KSH szám módosítása");
+    d.dialogCaptions[2] = QStringLiteral("KSH szám megtekintése");
+    d.dialogFactory = [](QWidget *owner) -> TMasterEditDialog * { return new Tksh_number_insupd_frm(owner); };
+    d.fields = {
+        {.name = QStringLiteral("ebx_number"), .listField = QStringLiteral("KSH_NUMBER"),
+         .param = QStringLiteral("pksh_number"), .labelId = 1000151, .label = QStringLiteral("&Kód:"), .maxLength = 20,
+         .upperCase = true, .requiredTextId = 1000273, .requiredText = QStringLiteral("Code required !"),
+         .firstFocus = true},
+        {.name = QStringLiteral("ebx_Description"), .listField = QStringLiteral("DESCRIPTION"),
+         .param = QStringLiteral("pdescription"), .labelId = 1000155, .label = QStringLiteral("M&egnevezés:"),
+         .maxLength = 60, .requiredTextId = 1000275, .requiredText = QStringLiteral("Description required!")},
+        {.name = QStringLiteral("memo"), .listField = QStringLiteral("MEMO"), .param = QStringLiteral("pmemo"),
+         .labelId = 1000157, .label = QStringLiteral("Megjegy&zés"), .kind = TFieldKind::Memo, .maxLength = 1024},
+        {.name = QStringLiteral("cb_ksh_type"), .listField = QStringLiteral("KSH_TYPE_ID"),
+         .param = QStringLiteral("pksh_type_id"), .labelId = 1000299, .label = QStringLiteral("Ksh &típus:"),
+         .kind = TFieldKind::Lookup, .requiredTextId = 1000345, .requiredText = QStringLiteral("Válasszon KSH típust!"),
+         .lookupSql = QStringLiteral("select k.ksh_type_id, paramsname('KSH_TYPE', :langid, k.ksh_type_id) from "
+                                     "ksh_type k where k.deleted is null order by 2")},
+        {.name = QStringLiteral("chk_zentho"), .listField = QStringLiteral("ZENTHO_CODE_FLAG"), .labelId = 1005907,
+         .label = QStringLiteral("Alapértelmezett"), .kind = TFieldKind::Check},
+    };
+    d.insertProc = QStringLiteral("INSERT_KSH_NUMBER");
+    d.updateProc = QStringLiteral("UPDATE_KSH_NUMBER");
+    d.hooks.setupWindow = [](TMasterRegisterForm &form) {
+        auto &w = static_cast<Tksh_number_frm &>(form);
+        auto *row = new QHBoxLayout;
+        auto *label = new QLabel(GetLangText(1000933, QStringLiteral("Ksh tí&pus")), &w);
+        w.cb_ksh_type = new QComboBox(&w);
+        w.cb_ksh_type->setObjectName(QStringLiteral("cb_ksh_type"));
+        label->setBuddy(w.cb_ksh_type);
+        row->addWidget(label);
+        row->addWidget(w.cb_ksh_type, 1);
+        static_cast<QVBoxLayout *>(w.layout())->insertLayout(0, row);
+        w.b_abridgement = new TZButton(GetLangText(1010616, QStringLiteral("Összevezetés")), &w);
+        w.b_abridgement->setObjectName(QStringLiteral("b_abridgement"));
+        w.b_abridgement->setAutoDefault(false);
+        w.buttonRow->insertWidget(w.buttonRow->indexOf(w.cbx_deleted_too), w.b_abridgement);
+        QObject::connect(w.b_abridgement, &QPushButton::clicked, &w, [&w] { w.b_abridgementClick(); });
+        QObject::connect(w.cb_ksh_type, &QComboBox::activated, &w, [&w] {
+            if (!w.loading)
+                w.RefreshList();
+        });
+    };
+    d.hooks.beforeOpen = [](TMasterRegisterForm &form, TZRpcClientDBQuery &query) {
+        auto &w = static_cast<Tksh_number_frm &>(form);
+        if (w.cb_ksh_type->count() == 0) {
+            kshFillKinds(w.cb_ksh_type);
+            if (w.KindId() <= 0)
+                w.SetKindId(w.extra.value(QStringLiteral("kind")).toInt() > 0 ? w.extra.value(QStringLiteral("kind")).toInt()
+                                                                               : DefaultKshKind());
+        }
+        qiro::Param *p = query.ParamByName(QStringLiteral("kshtype"));
+        p->dataType = ftInteger;
+        p->paramType = qiro::ParamType::Input;
+        p->value = w.KindId();
+    };
+    d.hooks.panelUpdated = [](TMasterRegisterForm &form) {
+        auto &w = static_cast<Tksh_number_frm &>(form);
+        w.b_abridgement->setEnabled(w.HasCurrentRow() && !w.CurrentRowDeleted() && !w.chooseMode);
+    };
+    d.hooks.guardAfterRight = [](TMasterRegisterForm &w, TRegisterAction action) {
+        if (kshKeptByAccounting())
+            return false;
+        if (action == TRegisterAction::Delete && !w.CurrentRowDeleted() &&
+            w.CurrentValue(QStringLiteral("ZENTHO_CODE_FLAG")).toString() == QLatin1String("Y")) {
+            AppMessageDlg(GetLangText(1005903, QStringLiteral("Alapértelmezett rekord nem törölhető!")), mtWarning, mbOK);
+            return false;
+        }
+        return true;
+    };
+    d.hooks.newValues = [](TMasterRegisterForm &form, QVariantMap &values) {
+        values.insert(QStringLiteral("KSH_TYPE_ID"), static_cast<Tksh_number_frm &>(form).KindId());
+    };
+    d.hooks.setupDialog = [](TMasterEditDialog &dialog) {
+        dialog.Field(QStringLiteral("cb_ksh_type"))->setEnabled(false);
+        dialog.Field(QStringLiteral("chk_zentho"))->setEnabled(false);
+    };
+    // Numbers are unique within their kind, in any letter case.
+    d.hooks.validateLast = [](TMasterEditDialog &dialog) {
+        TZRpcClientDBQuery q;
+        q.SetSession(RegisterSession());
+        q.SetSql({QStringLiteral("select  ksh_id from ksh_number   where   upper(ksh_number) = :kshnumber and "
+                                 "        ksh_type_id       = :kshtype")});
+        q.ParamByName(QStringLiteral("kshnumber"))->dataType = ftString;
+        q.ParamByName(QStringLiteral("kshnumber"))->value = dialog.Text(QStringLiteral("ebx_number")).toUpper();
+        q.ParamByName(QStringLiteral("kshtype"))->dataType = ftInteger;
+        q.ParamByName(QStringLiteral("kshtype"))->value = dialog.Value(QStringLiteral("cb_ksh_type"));
+        q.Open();
+        for (int i = 0; i < q.RecordCount(); ++i) {
+            const int found = q.ValueAt(i, q.Fields(0)).toInt();
+            if (found >= 1 && found != dialog.recordId)
+                return dialog.Refuse(1002037, QStringLiteral("Code already exists!"), QStringLiteral("ebx_number"));
+        }
+        return true;
+    };
+    d.hooks.extraParams = [](TMasterEditDialog &, QList<QPair<QString, QVariant>> &params) {
+        params.append({QStringLiteral("pguid"), QVariant()});
+    };
+    return d;
+}
+
+} // namespace
+
+namespace qiro::masterdata {
+
+int DefaultKshKind()
+{
+    return kshValue(QStringLiteral("select ksh_type_id from   ksh_type    where  def_ksh_type is not null"), {}).toInt();
+}
+
+const TRegisterDef &KshTypeRegister()
+{
+    static const TRegisterDef def = kshTypeDef();
+    return def;
+}
+
+const TRegisterDef &KshNumberRegister()
+{
+    static const TRegisterDef def = kshNumberDef();
+    return def;
+}
+
+const TMergeDef &KshNumberMerge()
+{
+    static const TMergeDef def = [] {
+        TMergeDef m;
+        m.objectName = QStringLiteral("ksh_concatenate_frm");
+        m.procedure = QStringLiteral("CONCATENATE_KSH_NUMBER");
+        m.chooseSource = [](TMasterMergeDialog &d, int sourceId, const QString &) {
+            int kind = d.target.value(QStringLiteral("KSH_TYPE_ID")).toInt();
+            QString kindName, number, description;
+            const int chosen = ChooseKshNumber(sourceId, true, true, true, kind, kindName, number, description);
+            if (chosen <= 0)
+                return 0;
+            d.ceSource->setText(number);
+            d.mSource->setPlainText(description);
+            return chosen;
+        };
+        m.check = [](TMasterMergeDialog &d) {
+            if (!kshValue(QStringLiteral("select zentho_code_flag from ksh_number where ksh_id = :pid"),
+                          {{QStringLiteral("pid"), d.sourceId}})
+                     .toString()
+                     .trimmed()
+                     .isEmpty())
+                return d.Refuse(1005903, QStringLiteral("Alapértelmezett rekord nem vezethető össze!"));
+            return true;
+        };
+        return m;
+    }();
+    return def;
+}
+
+} // namespace qiro::masterdata
+
+Tksh_type_frm::Tksh_type_frm(QWidget *owner) : TMasterRegisterForm(KshTypeRegister(), owner) {}
+
+Tksh_type_insupd_frm::Tksh_type_insupd_frm(QWidget *owner) : TMasterEditDialog(KshTypeRegister(), owner) {}
+
+Tksh_number_frm::Tksh_number_frm(QWidget *owner) : TMasterRegisterForm(KshNumberRegister(), owner) {}
+
+int Tksh_number_frm::KindId() const
+{
+    return cb_ksh_type->currentData().toInt();
+}
+
+void Tksh_number_frm::SetKindId(int kindId)
+{
+    const int at = cb_ksh_type->findData(kindId);
+    cb_ksh_type->setCurrentIndex(at < 0 ? 0 : at);
+}
+
+void Tksh_number_frm::b_abridgementClick()
+{
+    if (!HasCurrentRow() || !CheckEditRight())
+        return;
+    if (MergeKshNumbers(currentId, currentCode, currentDescription, KindId())) {
+        changed = true;
+        RefreshList();
+    }
+}
+
+Tksh_number_insupd_frm::Tksh_number_insupd_frm(QWidget *owner) : TMasterEditDialog(KshNumberRegister(), owner) {}
+
+Tksh_concatenate_frm::Tksh_concatenate_frm(QWidget *owner) : TMasterMergeDialog(KshNumberMerge(), owner) {}
+
+int ChooseKshNumber(int id, bool allowNew, bool allowModify, bool, int &kindId, QString &kindName, QString &number,
+                    QString &description)
+{
+    int kind = id > 0 ? kshValue(QStringLiteral("select ksh_type_id from ksh_number where ksh_id = :pid"),
+                                 {{QStringLiteral("pid"), id}})
+                            .toInt()
+                      : 0;
+    if (kind <= 0)
+        kind = kindId > 0 ? kindId : DefaultKshKind();
+    TChooseResult result;
+    QString text;
+    QString shownKind;
+    ChooseFromRegister([](QWidget *owner) { return new Tksh_number_frm(owner); }, id, text, allowNew, allowModify,
+                       nullptr,
+                       [kind, &shownKind](TMasterRegisterForm &w) {
+                           w.extra.insert(QStringLiteral("kind"), kind);
+                           QObject::connect(&w, &QDialog::finished, &w, [&w, &shownKind] {
+                               shownKind = static_cast<Tksh_number_frm &>(w).cb_ksh_type->currentText();
+                           });
+                       },
+                       &result);
+    if (result.id <= 0) {
+        kindName.clear();
+        number.clear();
+        description.clear();
+        return 0;
+    }
+    kindId = result.row.value(QStringLiteral("KSH_TYPE_ID")).toInt();
+    kindName = shownKind;
+    number = result.code;
+    description = result.description;
+    return result.id;
+}
+
+int ChooseKshType(int id, bool allowNew, bool allowModify, bool, QString &description, bool &isDefault)
+{
+    TChooseResult result;
+    QString text;
+    ChooseFromRegister([](QWidget *owner) { return new Tksh_type_frm(owner); }, id, text, allowNew, allowModify,
+                       nullptr, {}, &result);
+    if (result.id <= 0) {
+        description.clear();
+        isDefault = false;
+        return id;
+    }
+    description = result.description;
+    isDefault = !result.row.value(QStringLiteral("DEF_KSH_TYPE")).toString().isEmpty();
+    return result.id;
+}
+
+bool MergeKshNumbers(int survivingId, const QString &number, const QString &description, int kindId)
+{
+    return RunMergeDialog(KshNumberMerge(), survivingId, number, description, [kindId](QWidget *owner) {
+        auto *dialog = new Tksh_concatenate_frm(owner);
+        dialog->target.insert(QStringLiteral("KSH_TYPE_ID"), kindId);
+        return dialog;
+    });
+}

@@ -1,0 +1,73 @@
+// What the statistical numbers add to the pattern: the list of one kind (the default
+// kind at first), numbers unique within their kind only, the default kind and the
+// system's numbers kept, and the chooser on the number's own kind.
+
+#include "registertestsupport.h"
+
+#include "masterdata/registers/ksh.h"
+
+#include <QComboBox>
+
+using namespace registertest;
+using namespace qiro::masterdata;
+using qiro::test::pressKey;
+
+namespace {
+
+class KshTest : public RegisterTest
+{
+};
+
+TEST_F(KshTest, NumbersAreUniqueWithinTheirKindAndTheSystemsOnesAreKept)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList numbers, refusals;
+    QString kindShown;
+    OnModal<Tksh_number_frm> user([&](Tksh_number_frm *w) {
+        kindShown = w->cb_ksh_type->currentText();
+        numbers = columnTexts(w, QStringLiteral("KSH_NUMBER"));
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("KSH_ID"), 11));
+        pressKey(w->tv, Qt::Key_Delete); // delivered with the system
+        OnModal<Tksh_number_insupd_frm> dialog([&](Tksh_number_insupd_frm *d) {
+            typeInto(d, "ebx_number", QStringLiteral("4011"));
+            typeInto(d, "ebx_Description", QStringLiteral("Abroncsok"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton); // 4011 is of this kind already
+            refusals = dialogs.messages();
+            typeInto(d, "ebx_number", QStringLiteral("50.20")); // a number of the other kind
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        pressKey(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    OpenRegister([](QWidget *owner) { return new Tksh_number_frm(owner); });
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(kindShown, QStringLiteral("VTSZ"));
+    EXPECT_EQ(numbers, (QStringList{"4011", "8708", "8708 99"}));
+    EXPECT_EQ(refusals, (QStringList{"Alapértelmezett rekord nem törölhető!", "Code already exists!"}));
+    EXPECT_EQ(serverValues(QStringLiteral("select ksh_type_id from ksh_number where ksh_number = '50.20' order by 1")),
+              (QStringList{"1", "2"}));
+}
+
+TEST_F(KshTest, TheChooserOpensOnTheNumbersOwnKind)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    OnModal<Tksh_number_frm> user([](Tksh_number_frm *w) { pressKey(w->tv, Qt::Key_Return); });
+    int kind = 1;
+    QString kindName, number, description;
+    EXPECT_EQ(ChooseKshNumber(13, true, true, true, kind, kindName, number, description), 13);
+    EXPECT_EQ(kind, 2);
+    EXPECT_EQ(kindName, QStringLiteral("SZJ"));
+    EXPECT_EQ(number, QStringLiteral("50.20"));
+    EXPECT_EQ(description, QStringLiteral("Gépjárműjavítás"));
+    // The default kind is not deleted.
+    OnModal<Tksh_type_frm> kinds([](Tksh_type_frm *w) {
+        w->LocateBy(QStringLiteral("KSH_TYPE_ID"), 1);
+        EXPECT_FALSE(w->b_del_rec->isEnabled());
+        w->reject();
+    });
+    OpenRegister([](QWidget *owner) { return new Tksh_type_frm(owner); });
+    EXPECT_TRUE(kinds.answered());
+}
+
+} // namespace
