@@ -2,22 +2,22 @@
 -- (params_name), the columns the registers keep beyond the global lists, and the
 -- checks that refuse deleting a code still in use.
 
-INSERT INTO zsm_function VALUES ('cus_params_view', 'Partner törzsadatok megtekintése');
-INSERT INTO zsm_function VALUES ('cus_params', 'Partner törzsadatok szerkesztése');
-INSERT INTO zsm_function VALUES ('currency_edit', 'Devizanemek és árfolyamok szerkesztése');
-INSERT INTO zsm_function VALUES ('docketing_params_view', 'Iktatás törzsadatok megtekintése');
-INSERT INTO zsm_function VALUES ('docketing_params_edit', 'Iktatás törzsadatok szerkesztése');
-INSERT INTO zsm_function VALUES ('vat_code', 'ÁFA kódok szerkesztése');
-INSERT INTO zsm_function VALUES ('ksh_numbers_view', 'KSH számok megtekintése');
-INSERT INTO zsm_function VALUES ('ksh_numbers', 'KSH számok szerkesztése');
-INSERT INTO zsm_function VALUES ('booking_codes_view', 'Számla jogcímek megtekintése');
-INSERT INTO zsm_function VALUES ('booking_codes', 'Számla jogcímek szerkesztése');
-INSERT INTO zsm_function VALUES ('cust_type_edit', 'Partnercsoport összerendelés');
-INSERT INTO zsm_function VALUES ('actions_view', 'Akciók megtekintése');
-INSERT INTO zsm_function VALUES ('actions', 'Akciók szerkesztése');
-INSERT INTO zsm_function VALUES ('customer_export', 'Partnerek exportálása');
-INSERT INTO zsm_function VALUES ('vat_code_view', 'ÁFA kódok megtekintése');
-INSERT INTO zsm_function VALUES ('currency_view', 'Devizanemek megtekintése');
+INSERT INTO zsm_function (function_code, description) VALUES ('cus_params_view', 'Partner törzsadatok megtekintése');
+INSERT INTO zsm_function (function_code, description) VALUES ('cus_params', 'Partner törzsadatok szerkesztése');
+INSERT INTO zsm_function (function_code, description) VALUES ('currency_edit', 'Devizanemek és árfolyamok szerkesztése');
+INSERT INTO zsm_function (function_code, description) VALUES ('docketing_params_view', 'Iktatás törzsadatok megtekintése');
+INSERT INTO zsm_function (function_code, description) VALUES ('docketing_params_edit', 'Iktatás törzsadatok szerkesztése');
+INSERT INTO zsm_function (function_code, description) VALUES ('vat_code', 'ÁFA kódok szerkesztése');
+INSERT INTO zsm_function (function_code, description) VALUES ('ksh_numbers_view', 'KSH számok megtekintése');
+INSERT INTO zsm_function (function_code, description) VALUES ('ksh_numbers', 'KSH számok szerkesztése');
+INSERT INTO zsm_function (function_code, description) VALUES ('booking_codes_view', 'Számla jogcímek megtekintése');
+INSERT INTO zsm_function (function_code, description) VALUES ('booking_codes', 'Számla jogcímek szerkesztése');
+INSERT INTO zsm_function (function_code, description) VALUES ('cust_type_edit', 'Partnercsoport összerendelés');
+INSERT INTO zsm_function (function_code, description) VALUES ('actions_view', 'Akciók megtekintése');
+INSERT INTO zsm_function (function_code, description) VALUES ('actions', 'Akciók szerkesztése');
+INSERT INTO zsm_function (function_code, description) VALUES ('customer_export', 'Partnerek exportálása');
+INSERT INTO zsm_function (function_code, description) VALUES ('vat_code_view', 'ÁFA kódok megtekintése');
+INSERT INTO zsm_function (function_code, description) VALUES ('currency_view', 'Devizanemek megtekintése');
 -- The administrator keeps every code table.
 INSERT INTO zsm_user_right (user_id, function_code)
 SELECT 1, function_code FROM zsm_function
@@ -175,13 +175,6 @@ UPDATE taxcode SET zentho_code_flag = 'y' WHERE tax_id IN (1, 4, 5);
 UPDATE taxcode SET vat_exemption = 'KBAET' WHERE tax_id = 4;
 UPDATE taxcode SET vat_exemption = 'EAM' WHERE tax_id = 5;
 UPDATE taxcode SET tax_cz_const = round(tax_value / (100 + tax_value), 4);
-INSERT INTO taxcode (tax_id, code, tax_value, valid_from, may_return, kulonbozet, vat_margin_scheme_percent,
-                     analitika)
-VALUES (7, 'K27', 27, '2012-01-01 00:00:00', NULL, 'y', 27, 'y');
-INSERT INTO taxcode (tax_id, code, tax_value, valid_from, reverse_vat, analitika)
-VALUES (8, 'FA', 0, '2015-01-01 00:00:00', 'y', 'y');
-INSERT INTO params_name VALUES ('TAXCODE', 1, 7, NULL, 'Különbözeti ÁFA 27%', 'Használt autó értékesítés');
-INSERT INTO params_name VALUES ('TAXCODE', 1, 8, NULL, 'Fordított adózás', NULL);
 CREATE VIEW tax_code_date AS SELECT tax_id, valid_from, valid_to FROM taxcode;
 CREATE VIEW taxcode_cz AS SELECT tax_id, tax_cz_const tax_constans FROM taxcode;
 
@@ -207,8 +200,8 @@ CREATE TABLE custype_new (
     system_category VARCHAR2(1),
     warning_message VARCHAR2(255)
 );
-INSERT INTO custype_new (custype_id, code, description, deleted, custype_code)
-SELECT custype_id, code, description, deleted, custype_code FROM custype;
+INSERT INTO custype_new (custype_id, code, description, deleted, custype_code, standard_flag)
+SELECT custype_id, code, description, deleted, custype_code, standard_flag FROM custype;
 DROP TABLE custype;
 ALTER TABLE custype_new RENAME TO custype;
 UPDATE custype SET standard_flag = 's', system_category = 'y' WHERE custype_id IN (1, 2);
@@ -248,13 +241,14 @@ INSERT INTO params_name VALUES ('CUSTYPE_DEALER', 1, 1, NULL, 'Márkakereskedő'
 INSERT INTO params_name VALUES ('CUSTYPE_DEALER', 1, 2, NULL, 'Viszonteladó', NULL);
 
 -- Discounts of customer types (what keeps a make group from being deleted).
-CREATE TABLE discount (
-    discount_id INTEGER PRIMARY KEY,
-    custype_id  INTEGER,
-    percent     NUMBER(5,2),
-    deleted     VARCHAR2(1)
-);
-INSERT INTO discount VALUES (1, 4, 8, NULL);
+ALTER TABLE discount ADD COLUMN custype_id INTEGER;
+ALTER TABLE discount ADD COLUMN deleted VARCHAR2(1);
+INSERT INTO discount (discount_id, discount_head_id, artgroup_id, custype_id, discount_value)
+VALUES (11, 2, 2, 4, 8);
+INSERT INTO params_name VALUES ('CUSTYPE', 1, 20, NULL, 'Szerelők', NULL);
+INSERT INTO params_name VALUES ('CUSTYPE', 1, 21, NULL, 'Ügyintézők', NULL);
+INSERT INTO params_name VALUES ('CUSTYPE', 1, 22, NULL, 'Vezetők', NULL);
+INSERT INTO params_name VALUES ('CUSTYPE', 1, 23, NULL, 'Külső dolgozók', NULL);
 
 -- Statistical numbers and their kinds.
 CREATE TABLE ksh_type (
