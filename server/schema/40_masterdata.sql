@@ -147,17 +147,9 @@ SELECT q.currency_id, date('now', '-' || d.n || ' day') || ' 00:00:00',
        round(q.base + d.n * 0.35, 6), round(q.base + d.n * 0.35 + 0.5, 6), round(q.base + d.n * 0.35, 6)
   FROM days d, quotes q;
 
--- Issued invoices, as far as the rate register asks which ones use a rate.
-CREATE TABLE invoice (
-    invoice_id    INTEGER PRIMARY KEY,
-    filing_prefix VARCHAR2(30),
-    inv_st_id     INTEGER,
-    inv_std_id    INTEGER,
-    inv_type_id   INTEGER,
-    currency_id   INTEGER,
-    perform_date  DATE
-);
-INSERT INTO invoice VALUES (1, 'BP-SZ-2024/000112', NULL, NULL, 1, 2, '2024-03-01 00:00:00');
+-- What the rate register asks of issued invoices: their state and currency.
+ALTER TABLE invoice ADD COLUMN inv_st_id INTEGER;
+ALTER TABLE invoice ADD COLUMN currency_id INTEGER;
 
 -- VAT codes: their qualification for the tax authority, reclaimability, analytics,
 -- the codes delivered with the system, the "1/VAT" constant and the validity rows.
@@ -174,7 +166,7 @@ UPDATE taxcode SET may_return = 'y', analitika = 'y';
 UPDATE taxcode SET zentho_code_flag = 'y' WHERE tax_id IN (1, 4, 5);
 UPDATE taxcode SET vat_exemption = 'KBAET' WHERE tax_id = 4;
 UPDATE taxcode SET vat_exemption = 'EAM' WHERE tax_id = 5;
-UPDATE taxcode SET tax_cz_const = round(tax_value / (100 + tax_value), 4);
+UPDATE taxcode SET tax_cz_const = round(tax_value * 1.0 / (100 + tax_value), 4);
 CREATE VIEW tax_code_date AS SELECT tax_id, valid_from, valid_to FROM taxcode;
 CREATE VIEW taxcode_cz AS SELECT tax_id, tax_cz_const tax_constans FROM taxcode;
 

@@ -493,22 +493,22 @@ QJsonValue gdCheckPartyValidation(const QJsonArray &p)
 
 void gdTableId(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    const QByteArray name = gdArgText(v[0]).toUpper().toUtf8();
+    const QByteArray name = argText(v[0]).toUpper().toUtf8();
     sqlite3_result_text(ctx, name.constData(), int(name.size()), SQLITE_TRANSIENT);
 }
 
 // The language of a country: the one whose country code is the country's ISO code.
 void gdLangIdFromCountry(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    gdScalar(ctx,
+    scalarResult(ctx,
              "SELECT l.lang_id FROM language l, country_code c WHERE c.country_code_id = ?1 "
              "AND l.iso_country_code = c.iso_code",
-             {gdArgText(v[0])});
+             {argText(v[0])});
 }
 
 void gdIsNewAccounting(sqlite3_context *ctx, int, sqlite3_value **)
 {
-    gdScalar(ctx, "SELECT flag FROM system_params WHERE code = 'new_accounting'", {});
+    scalarResult(ctx, "SELECT flag FROM system_params WHERE code = 'new_accounting'", {});
 }
 
 // An invoice may not be dated before the latest invoice of its prefix, nor (when it has
@@ -648,12 +648,12 @@ QJsonObject gdDiscountListPrice(Database &db, const ProcedureCall &call)
 
 void gdCusNameById(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    gdScalar(ctx, "SELECT cus_name FROM customer WHERE cus_id = ?1", {gdArgText(v[0])});
+    scalarResult(ctx, "SELECT cus_name FROM customer WHERE cus_id = ?1", {argText(v[0])});
 }
 
 void gdOwnOrderNumber(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    gdScalar(ctx, "SELECT order_number FROM car WHERE car_id = ?1", {gdArgText(v[0])});
+    scalarResult(ctx, "SELECT order_number FROM car WHERE car_id = ?1", {argText(v[0])});
 }
 
 // A repair order from a booking: a booking locked by another user is refused (-20001),

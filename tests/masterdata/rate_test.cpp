@@ -135,6 +135,8 @@ TEST_F(RateRegisterTest, ANewRateIsOfferedOnlyForCurrenciesWithoutOneAndZeroPric
 
 TEST_F(RateRegisterTest, ARateAnIssuedInvoiceUsesIsNotOpenedForChange)
 {
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, filing_prefix, currency_id, perform_date) "
+                             "values (901, 1, 'BP-SZ-2024/000112', 2, '2024-03-01 00:00:00')"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     bool opened = false;
     openRates([&](Trate_frm *w) {

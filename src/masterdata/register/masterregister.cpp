@@ -20,6 +20,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -131,6 +132,8 @@ TMasterRegisterForm::TMasterRegisterForm(const TRegisterDef &def, QWidget *owner
             column->SetGroupIndex(0);
     }
     tv->SetDataSource(ds.get());
+    // The columns share the grid's width.
+    tv->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     tv->installEventFilter(this);
     connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int) { qryAfterScroll(); });
     connect(tv, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
@@ -283,6 +286,10 @@ void TMasterRegisterForm::RefreshList()
             tv->FullExpand();
         if (!(currentId > 0 && LocateBy(m_def.idField, currentId)) && !currentDescription.isEmpty())
             LocateBy(m_def.descriptionField, currentDescription, true);
+        // Without a row to go back to, the first row (not a group's) is current.
+        for (int row = 0; !HasCurrentRow() && row < tv->RowCount(); ++row)
+            if (tv->RowPosition(row) >= 0)
+                tv->SetFocusedRowIndex(row);
     } catch (...) {
         loading = false;
         throw;
