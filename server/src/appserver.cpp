@@ -677,11 +677,21 @@ void AppServer::registerBuiltins()
         [this](RpcContext &ctx, const QJsonArray &params) -> QJsonValue {
             const QJsonObject doc = params.at(0).toObject();
             const QJsonArray auth = member(doc, QStringLiteral("authentication_data")).toArray();
+            // Without a password the session must already have proven who it is on this
+            // connection (a token or a Kerberos principal): that login is kept as it is.
+            const bool noPassword = auth.size() >= 2 && auth.at(1).toString().isEmpty();
+            if (noPassword && ctx.session.userId) {
+                ctx.session.stale = false;
+                return QJsonObject{{QStringLiteral("exception_send_auto"), QStringLiteral("False")},
+                                   {QStringLiteral("msi_client_list"), QJsonArray()},
+                                   {QStringLiteral("server_info"), serverInfo()}};
+            }
             // A failed log-in leaves nobody logged in on this session.
             ctx.session.userId = 0;
             ctx.session.userName.clear();
-            const qint64 id =
-                auth.size() >= 2 ? m_db->authenticate(auth.at(0).toString(), auth.at(1).toString()) : 0;
+            const qint64 id = auth.size() >= 2 && !noPassword
+                                  ? m_db->authenticate(auth.at(0).toString(), auth.at(1).toString())
+                                  : 0;
             if (!id)
                 throw SecurityError(QStringLiteral("Invalid user name or password"), 1017);
             ctx.session.userId = id;

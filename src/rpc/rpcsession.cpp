@@ -534,6 +534,10 @@ void TZRpcClientDBSession::Reconnect(const QString &AuthToken, const QString &Mo
         if (poll && !AuthToken.isEmpty() && !Mode.isEmpty())
             call(QStringLiteral("SecurityInterface.check_zsm_auth_token"),
                  {AuthToken, Mode, ComputerName, WindowsUserName, IpAddress});
+        // A Kerberos login has no password to send: the poll session proves its
+        // principal first, as the login did.
+        else if (poll && AuthToken.isEmpty() && !KerberosUserName().isEmpty())
+            call(QStringLiteral("SecurityInterface.check_zsm_kerb_user_name"), {KerberosUserName()});
         const QVariant result =
             call(QStringLiteral("ClientSupportInterface.check_session"), {QVariant(SessionDocument(*this))});
         Logger->InfoObjFmt(this, QStringLiteral("Reconnect session end"), {});

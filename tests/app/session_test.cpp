@@ -199,8 +199,16 @@ TEST(ProgramSession, KerberosNameLogsInWithoutADialog)
     EXPECT_EQ(calls[kerberos].params.at(0).toString(), QStringLiteral("kissa@DEMO.EXAMPLE"));
     // No token was given, so no token check ran.
     EXPECT_EQ(indexOf(calls, QStringLiteral("SecurityInterface.check_zsm_auth_token")), -1);
+    // The poll session proves the same principal before its session check, and the
+    // program goes on running (it used to be told "Invalid user name or password" and end).
+    ASSERT_TRUE(run.WaitUntil([&] {
+        const QList<Received> now = received(server);
+        const int second = indexOf(now, QStringLiteral("SecurityInterface.check_zsm_kerb_user_name"), kerberos + 1);
+        return second >= 0 && indexOf(now, QStringLiteral("ClientSupportInterface.check_session"), second) >= 0;
+    }));
     run.Signal(SIGTERM);
     EXPECT_EQ(run.Finish(), 0) << run.StdErr().toStdString();
+    EXPECT_FALSE(run.StdErr().contains(QStringLiteral("Invalid user name or password"))) << run.StdErr().toStdString();
 }
 
 // An unattended run answers the chain's questions by their default button instead of
