@@ -125,6 +125,13 @@ TEST(ProgramSession, PostLoginChainRunsItsServerStepsInOrder)
         return indexOf(received(server), QStringLiteral("ClientSupportInterface.get_ini_file_data")) >= 0;
     })) << run.StdErr().toStdString();
     ASSERT_TRUE(run.WaitUntilRunning());
+    // The chain's last steps call no server: wait for them in the log before the signal
+    // (under load a signal may otherwise end the run in the middle of the chain).
+    ASSERT_TRUE(run.WaitUntil([&] {
+        const QStringList logs = run.LogFiles();
+        return !logs.isEmpty() &&
+               run.ReadFile(run.LogsFolder() + QLatin1Char('/') + logs.last()).contains(QLatin1String("initNotification"));
+    }));
 
     const QList<Received> calls = received(server);
     const int initData = indexOf(calls, QStringLiteral("ClientSupportInterface.get_init_data"));
