@@ -515,6 +515,8 @@ QByteArray AppServer::dispatch(const QByteArray &body, Session &session, const Q
                                 -20403);
         }
         RpcContext ctx{session, appName, peerAddress};
+        // Whatever the call changes is logged under the session's user, site and workstation.
+        Database::ActorScope actor(*m_db, {session.userId, session.userName, session.siteId, session.terminalId});
         return resultReply(it->second.first(ctx, params.toArray()));
     } catch (const ServerError &e) {
         return errorReply(QString::fromLatin1(e.ClassName()), e.code(),

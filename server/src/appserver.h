@@ -74,6 +74,8 @@ struct Session
     qint64 storedUseMs = 0;  // the last use written to the table
     qint64 storedUserId = 0; // the user written to the table
     bool ended = false;      // the user left: the id is dropped once the reply is out
+    qint64 siteId = 0;       // the site and workstation the session works on (change log)
+    qint64 terminalId = 0;
 };
 
 struct RpcContext

@@ -425,6 +425,9 @@ QJsonObject initData(Database &db, RpcContext &ctx, const QJsonArray &params)
     else if (!brandOfSite)
         state.brandId = 0;
     setStateOf(ctx.session, state);
+    ctx.session.siteId = siteId;
+    const QJsonObject terminal = terminalData(db, params.at(2).toArray().at(0).toString());
+    ctx.session.terminalId = integer(terminal.value(QStringLiteral("terminal_id")));
 
     QJsonArray interfaces;
     for (const QJsonObject &r :
@@ -445,7 +448,7 @@ QJsonObject initData(Database &db, RpcContext &ctx, const QJsonArray &params)
         {QStringLiteral("system_data"), systemData(db, ctx.session)},
         {QStringLiteral("logged_user_data"), userData(db, userId)},
         {QStringLiteral("own_site_data"), ownSiteData(db, siteId, state.brandId)},
-        {QStringLiteral("terminal_data"), terminalData(db, params.at(2).toArray().at(0).toString())},
+        {QStringLiteral("terminal_data"), terminal},
         {QStringLiteral("current_language_data"), languageData()},
         {QStringLiteral("default_language_data"), languageData()},
         {QStringLiteral("default_country_data"), countryData()},
@@ -698,6 +701,7 @@ void setupShell(AppServer &server)
         ShellSessionState state = stateOf(ctx.session);
         state.siteId = site;
         setStateOf(ctx.session, state);
+        ctx.session.siteId = site;
         return QJsonValue();
     });
     method("ClientSupportInterface.set_session_language",

@@ -489,10 +489,20 @@ Database::ServerSql::~ServerSql()
     m_db.m_clientActive = m_wasActive;
 }
 
-int Database::authorize(void *self, int action, const char *a, const char *b, const char *, const char *)
+int Database::authorize(void *self, int action, const char *a, const char *b, const char *,
+                        const char *trigger)
 {
     auto *db = static_cast<Database *>(self);
-    return db->m_clientActive ? db->authorizeClient(action, a, b) : SQLITE_OK;
+    return db->m_clientActive ? db->authorizeClient(action, a, b, trigger) : SQLITE_OK;
+}
+
+Database::ActorScope::ActorScope(Database &db, Actor actor) : m_db(db), m_saved(std::exchange(db.m_actor, actor))
+{
+}
+
+Database::ActorScope::~ActorScope()
+{
+    m_db.m_actor = m_saved;
 }
 
 int Database::progress(void *self)
@@ -506,7 +516,7 @@ int Database::progress(void *self)
     return 1;
 }
 
-int Database::authorizeClient(int action, const char *a, const char *b)
+int Database::authorizeClient(int action, const char *a, const char *b, const char *trigger)
 {
     const QString first = QString::fromUtf8(a ? a : "").toLower();
     const QString second = QString::fromUtf8(b ? b : "").toLower();
@@ -533,6 +543,8 @@ int Database::authorizeClient(int action, const char *a, const char *b)
     case SQLITE_READ:
         if (isAuthTable(first))
             return authData(first);
+        if (first == QLatin1String(ChangeLogTable) && m_preparing)
+            m_neededRights.insert(first, QStringLiteral("event_log"));
         // Reads as null, so that "select * from users" still works.
         if (first == QLatin1String("users") && second == QLatin1String("password_hash"))
             return SQLITE_IGNORE;
@@ -544,6 +556,10 @@ int Database::authorizeClient(int action, const char *a, const char *b)
             return authData(first);
         if (isServerTable(first))
             return deny(QStringLiteral("Access denied: the table %1 belongs to the server").arg(first));
+        // The change log is written only by the server's own triggers, and only added to.
+        if (first == QLatin1String(ChangeLogTable) &&
+            (action != SQLITE_INSERT || !trigger || !QByteArray(trigger).startsWith(ChangeLogTriggerPrefix)))
+            return deny(QStringLiteral("Access denied: the change log is written only by the server"));
         if (action == SQLITE_UPDATE && first == QLatin1String("users") &&
             second == QLatin1String("password_hash"))
             return deny(QStringLiteral("Access denied: passwords change only through the password change"));

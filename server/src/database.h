@@ -41,6 +41,12 @@ struct ProcedureCall
 };
 
 class Database;
+
+// The change log of record changes: written only by triggers whose names begin with the
+// prefix (the server makes them), read by client SQL only with the right "event_log".
+inline constexpr const char ChangeLogTable[] = "mixed_log";
+inline constexpr const char ChangeLogTriggerPrefix[] = "mixlog_";
+
 // Returns the output parameters by name.
 using ProcedureHandler = std::function<QJsonObject(Database &, const ProcedureCall &)>;
 
@@ -84,6 +90,28 @@ public:
         Database &m_db;
         bool m_wasActive;
     };
+
+    // Who the current request acts for: the change log names them in what it records.
+    struct Actor
+    {
+        qint64 userId = 0;
+        QString userName;
+        qint64 siteId = 0;
+        qint64 terminalId = 0;
+    };
+    class ActorScope
+    {
+    public:
+        ActorScope(Database &db, Actor actor);
+        ~ActorScope();
+        ActorScope(const ActorScope &) = delete;
+        ActorScope &operator=(const ActorScope &) = delete;
+
+    private:
+        Database &m_db;
+        Actor m_saved;
+    };
+    const Actor &actor() const { return m_actor; }
 
     // Whether the user holds a function right; the area that keeps the rights sets it.
     // Without one, client SQL changes no security table.
@@ -154,7 +182,7 @@ private:
     static int authorize(void *self, int action, const char *a, const char *b, const char *dbName,
                          const char *trigger);
     static int progress(void *self);
-    int authorizeClient(int action, const char *a, const char *b);
+    int authorizeClient(int action, const char *a, const char *b, const char *trigger);
     QJsonObject run(const QString &sql, const QJsonArray &params, bool forExecuteSql);
     QJsonObject genericMasterData(const ProcedureCall &call, bool insert, const QString &table);
     void applySchema(const QString &schemaDir);
@@ -163,6 +191,7 @@ private:
     CompatState m_state;
     std::map<QString, ProcedureHandler> m_procedures; // upper-case names
     RightCheck m_rightCheck;
+    Actor m_actor;
     LoginGuard m_loginGuard;
     bool m_clientActive = false;
     qint64 m_clientUser = 0;

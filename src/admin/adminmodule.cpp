@@ -2,6 +2,7 @@
 
 #include "admin/aboutbox.h"
 #include "admin/languagechooser.h"
+#include "admin/mixedlog.h"
 #include "admin/securitymanager.h"
 #include "admin/worker.h"
 #include "framework/ui/qirocore.h"
@@ -32,4 +33,11 @@ void RegisterAdminModule()
         return true;
     });
     TQiroCore::AboutBox() = [](QWidget *owner) { ShowAboutBox(owner, false); };
+    // Areas built before this one reach the change log through the registry:
+    // table name, record id, description, record guid.
+    TModuleOpeners::Register(QStringLiteral("ShowMixedLog"), [](QWidget *, const QVariantList &args) {
+        ShowMixedLog(args.value(0).toString(), args.value(1).toInt(), args.value(2).toString(),
+                     args.value(3).toString());
+        return true;
+    });
 }

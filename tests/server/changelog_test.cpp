@@ -1,0 +1,100 @@
+// The change log the server writes: one entry per inserted, changed or deleted record
+// of a logged table, naming the changed fields with their old and new values and the
+// user who changed them; never written or erased by client SQL, and read only by users
+// holding the right "event_log".
+
+#include "servertest.h"
+
+using namespace qiro::test;
+
+namespace {
+
+class ChangeLogTest : public LoggedInTest
+{
+protected:
+    // The log entries of a table written by the test (at the server's fixed time), oldest first.
+    QString entries(const QString &table)
+    {
+        const QJsonObject reply = client->query(
+            QStringLiteral("select record_id, mixlog_action, mixlog_chgdata, modify_user_name, mixlog_chgdate "
+                           "from mixed_log where table_id = get_table_id(:t) and mixlog_chgdate = :d "
+                           "order by mixlog_id"),
+            {RpcTestClient::param(QStringLiteral("t"), QStringLiteral("CHAR"), table),
+             RpcTestClient::param(QStringLiteral("d"), QStringLiteral("CHAR"), QString::fromLatin1(FixedClock))});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        return rowsOf(reply);
+    }
+
+    void run(RpcTestClient &who, const QString &sql)
+    {
+        const QJsonObject reply = who.sql(sql);
+        ASSERT_TRUE(errorMessage(reply).isEmpty()) << sql.toStdString() << ": " << errorMessage(reply).toStdString();
+    }
+};
+
+TEST_F(ChangeLogTest, RecordsInsertsUpdatesAndDeletesWithTheChangedFields)
+{
+    run(*client, QStringLiteral("insert into stock (stock_id, code, name, site_id) values (50, 'SZ', 'Szerviz', 1)"));
+    run(*client, QStringLiteral("update stock set name = 'Szervizraktár', site_id = site_id where stock_id = 50"));
+    // A statement that changes no value leaves no entry.
+    run(*client, QStringLiteral("update stock set name = name where stock_id = 50"));
+    run(*client, QStringLiteral("delete from stock where stock_id = 50"));
+    EXPECT_EQ(entries(QStringLiteral("stock")),
+              QStringLiteral("[[50,\"INS\",\"STOCK_ID:50\\nCODE:SZ\\nNAME:Szerviz\\nSITE_ID:1\",\"admin\",\"%1\"],"
+                             "[50,\"UPD\",\"NAME:Szerviz<>Szervizraktár\",\"admin\",\"%1\"],"
+                             "[50,\"DEL\",\"STOCK_ID:50<>\\nCODE:SZ<>\\nNAME:Szervizraktár<>\\nSITE_ID:1<>\","
+                             "\"admin\",\"%1\"]]")
+                  .arg(QString::fromLatin1(FixedClock)));
+}
+
+TEST_F(ChangeLogTest, NamesTheUserOfTheSessionAndKeysGuidTables)
+{
+    RpcTestClient kissa(server.port());
+    ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+    run(kissa, QStringLiteral("update currency set name = 'Cseh korona (CZK)' where currency_id = 4"));
+    EXPECT_EQ(entries(QStringLiteral("CURRENCY")),
+              QStringLiteral("[[4,\"UPD\",\"NAME:Cseh korona<>Cseh korona (CZK)\",\"kissa\",\"%1\"]]")
+                  .arg(QString::fromLatin1(FixedClock)));
+    // The person record of the user is kept with the entry.
+    const QJsonObject contact = client->query(QStringLiteral(
+        "select ugyint_kontakt_id, record_guid from mixed_log where table_id = 6 and mixlog_chgdate like '2024%'"));
+    EXPECT_EQ(rowsOf(contact), QStringLiteral("[[2,null]]"));
+
+    run(*client, QStringLiteral("update usr_data set phone = '+36 1 555 0000' where user_id = 3"));
+    const QJsonObject guid = client->query(QStringLiteral(
+        "select record_id, record_guid from mixed_log where table_id = 10 and mixlog_chgdate like '2024%'"));
+    EXPECT_EQ(rowsOf(guid), QStringLiteral("[[3,\"6f1f0c2a-0000-4000-8000-000000000003\"]]"));
+}
+
+TEST_F(ChangeLogTest, ClientSqlNeitherWritesNorErasesTheLog)
+{
+    const QString statements[] = {
+        QStringLiteral("insert into mixed_log (table_id, mixlog_chgdate, mixlog_action) values (1, sysdate, 'UPD')"),
+        QStringLiteral("update mixed_log set modify_user_name = 'nobody'"),
+        QStringLiteral("delete from mixed_log"),
+    };
+    for (const QString &sql : statements) {
+        const QJsonObject reply = client->sql(sql);
+        EXPECT_TRUE(errorMessage(reply).contains(QStringLiteral("change log is written only by the server")))
+            << sql.toStdString() << ": " << errorMessage(reply).toStdString();
+    }
+    EXPECT_EQ(rowsOf(client->query(QStringLiteral("select count(*) from mixed_log where modify_user_name = 'nobody' "
+                                                  "or mixlog_chgdate like '2024%'"))),
+              QStringLiteral("[[0]]"));
+    EXPECT_EQ(rowsOf(client->query(QStringLiteral("select count(*) from mixed_log"))), QStringLiteral("[[9]]"));
+}
+
+TEST_F(ChangeLogTest, ReadingTheLogNeedsTheRight)
+{
+    RpcTestClient nagyb(server.port());
+    ASSERT_TRUE(nagyb.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    const QJsonObject refused = nagyb.query(QStringLiteral("select * from (select count(*) from mixed_log)"));
+    EXPECT_TRUE(errorMessage(refused).contains(QStringLiteral("\"event_log\""))) << errorMessage(refused).toStdString();
+    // Changing a logged table needs no right to the log.
+    run(nagyb, QStringLiteral("update stock set name = name || ' ' where stock_id = 1"));
+    EXPECT_EQ(rowsOf(client->query(QStringLiteral(
+                  "select modify_user_name from mixed_log where table_id = 8 and mixlog_chgdate like '2024%'"))),
+              QStringLiteral("[[\"nagyb\"]]"));
+}
+
+} // namespace
