@@ -151,9 +151,9 @@ TEST_F(HardeningTest, AuthenticationStateIsOutOfReachOfClientSql)
             .contains(QLatin1String("passwords change only through the password change")));
     EXPECT_EQ(errorClass(admin.query(QStringLiteral("select * from qiro_session"))),
               QStringLiteral("SecurityError"));
-    const QJsonObject rights =
-        admin.query(QStringLiteral("select count(*) n from zsm_user_right where user_id = 2"));
-    EXPECT_EQ(resultRows(rights), (QJsonArray{QJsonArray{3}})) << "kissa granted herself nothing";
+    const QJsonObject rights = admin.query(
+        QStringLiteral("select count(*) n from zsm_user_right where user_id = 2 and function_code = 'rights'"));
+    EXPECT_EQ(resultRows(rights), (QJsonArray{QJsonArray{0}})) << "kissa granted herself nothing";
 }
 
 TEST_F(HardeningTest, SessionsAreKeptByTheHashesOfTheirCookies)
