@@ -16,6 +16,7 @@
 #include "framework/ui/smallhelpers.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
 
 #include <QApplication>
@@ -404,16 +405,11 @@ void Tmixed_log_frm::b_tranClick()
 
 void Tmixed_log_frm::b_listClick()
 {
-    TMenuCommand command;
-    command.calls << TMenuCall{QStringLiteral("ShowGridExportPrint"),
-                               {windowTitle() + QLatin1Char(' ') +
-                                    (m_tables->Active()
-                                         ? m_tables->FieldByName(QStringLiteral("TABLE_NAME"))->AsString()
-                                         : QString()),
-                                FilterSummary()},
-                               QString(),
-                               QString()};
-    TModuleOpeners::Run(this, command);
+    ShowGridExportPrint(this, tv,
+                        windowTitle() + QLatin1Char(' ') +
+                            (m_tables->Active() ? m_tables->FieldByName(QStringLiteral("TABLE_NAME"))->AsString()
+                                                : QString()),
+                        FilterSummary(), true, true);
 }
 
 QString Tmixed_log_frm::FilterSummary() const

@@ -162,7 +162,8 @@ TEST_F(MixedLogTest, ShowsWhatTheServerLoggedOfAChange)
     ASSERT_TRUE(user.answered());
     ASSERT_EQ(texts.size(), 2);
     EXPECT_EQ(texts.at(1), QStringLiteral("Mező: CALENDAR_TIME_SCALE, Régi érték: 30, Új érték: 60"));
-    EXPECT_EQ(users.at(1), QStringLiteral("admin"));
+    // The administrator's person record names the change.
+    EXPECT_EQ(users.at(1), QStringLiteral("Rendszergazda"));
 }
 
 TEST_F(MixedLogTest, FiltersEmptyTheListUntilSearch)
