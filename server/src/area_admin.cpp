@@ -1,7 +1,8 @@
 // The administration area of the server: the change log of record changes (triggers
 // the server makes at start for every logged table of `tables`, naming the session's
-// user, site and workstation), and the SQL functions the change-log viewer's queries
-// call.
+// user, site and workstation) with the SQL functions its viewer calls, and the system
+// parameters editor's procedures and functions (writes checked for the right, the
+// support role of read-only parameters and the value's type).
 
 #include "appserver.h"
 #include "arearows.h"
@@ -117,6 +118,232 @@ void admInstallTriggers(Database &db, qint64 tableId, const QString &table, QStr
     }
 }
 
+// --- System parameters ----------------------------------------------------------------
+
+QJsonValue admParam(const ProcedureCall &call, const char *name)
+{
+    const ProcedureParam *p = call.find(QString::fromLatin1(name));
+    return p ? p->value : QJsonValue();
+}
+
+bool admSupportLevel1(Database &db, qint64 userId)
+{
+    return text(firstRow(db, QStringLiteral("select is_user_support_level_1 s from usr_data where user_id = :u"),
+                         {{"u", userId}})
+                    .value(QStringLiteral("s")))
+               .compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+}
+
+// The parameter of a write, after the checks every write makes: the right (or the
+// support role), the support role for a read-only parameter, and a value of its type.
+QJsonObject admWritableParam(Database &db, const ProcedureCall &call, const QJsonObject &param)
+{
+    if (param.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20110: unknown system parameter \"%1\"")
+                                .arg(text(admParam(call, "pcode"))),
+                            -20110);
+    const bool support = admSupportLevel1(db, call.userId);
+    if (!support && !userHasRight(db, call.userId, QStringLiteral("system_params")))
+        throw SecurityError(QStringLiteral("Access denied: changing system parameters needs the right "
+                                           "\"system_params\""),
+                            -20403);
+    if (isSet(param.value(QStringLiteral("readonly"))) && !support)
+        throw SecurityError(QStringLiteral("Access denied: the parameter %1 is changed only by first-level support")
+                                .arg(text(param.value(QStringLiteral("code")))),
+                            -20403);
+    const QString type = text(param.value(QStringLiteral("params_type"))).left(1).toUpper();
+    const QJsonValue flag = admParam(call, "pflag");
+    const QJsonValue number = admParam(call, "pnum_value");
+    auto refuse = [&](const QString &why) {
+        return DatabaseError(QStringLiteral("ORA-20112: %1 (%2)").arg(why, text(param.value(QStringLiteral("code")))),
+                             -20112);
+    };
+    if (type.isEmpty())
+        throw refuse(QStringLiteral("a group of parameters has no value"));
+    if (type == QLatin1String("F") && isSet(flag) && text(flag).toLower() != QLatin1String("y"))
+        throw refuse(QStringLiteral("a flag is \"y\" or empty"));
+    if (isSet(number)) {
+        bool numeric = number.isDouble();
+        if (!numeric)
+            text(number).toDouble(&numeric);
+        if (!numeric)
+            throw refuse(QStringLiteral("the value is not a number"));
+    }
+    return param;
+}
+
+QJsonObject admUpdateSystemParams(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject param =
+        admWritableParam(db, call,
+                         firstRow(db, QStringLiteral("select * from system_params where param_id = :id and code = :c"),
+                                  {{"id", integer(admParam(call, "pid"))}, {"c", text(admParam(call, "pcode"))}}));
+    execute(db,
+            QStringLiteral("update system_params set flag = :f, str_value = :s, num_value = :n where param_id = :id"),
+            {{"f", isSet(admParam(call, "pflag")) ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
+             {"s", isSet(admParam(call, "pstr_value")) ? admParam(call, "pstr_value") : QJsonValue()},
+             {"n", isSet(admParam(call, "pnum_value")) ? admParam(call, "pnum_value") : QJsonValue()},
+             {"id", integer(param.value(QStringLiteral("param_id")))}});
+    return {};
+}
+
+// A value for a brand, a site or a brand at a site; -20111 when the parameter does not
+// vary that way or the brand is not sold at the site.
+QJsonObject admWriteParamBrand(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject param = admWritableParam(
+        db, call,
+        firstRow(db, QStringLiteral("select * from system_params where code = :c"), {{"c", text(admParam(call, "pcode"))}}));
+    const qint64 brand = qMax<qint64>(0, integer(admParam(call, "pBRAND_ID")));
+    const qint64 site = qMax<qint64>(0, integer(admParam(call, "pSITE_ID")));
+    const bool contradicting =
+        (brand == 0 && site == 0) || (brand > 0 && isSet(param.value(QStringLiteral("all_brand")))) ||
+        (site > 0 && isSet(param.value(QStringLiteral("all_site")))) ||
+        (brand > 0 && site > 0 &&
+         select(db, QStringLiteral("select 1 x from site_brand where site_id = :s and brand_id = :b"),
+                {{"s", site}, {"b", brand}})
+             .isEmpty());
+    if (contradicting)
+        throw DatabaseError(QStringLiteral("ORA-20111: Ellentmondó adatok (Telephely, Márka)"), -20111);
+    const Binds values{{"id", integer(param.value(QStringLiteral("param_id")))},
+                       {"b", brand},
+                       {"s", site},
+                       {"f", isSet(admParam(call, "pflag")) ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
+                       {"n", isSet(admParam(call, "pnum_value")) ? admParam(call, "pnum_value") : QJsonValue()},
+                       {"v", isSet(admParam(call, "pstr_value")) ? admParam(call, "pstr_value") : QJsonValue()}};
+    const bool exists = !select(db,
+                                QStringLiteral("select 1 x from system_params_brand where param_id = :id and "
+                                               "brand_id = :b and site_id = :s"),
+                                {{"id", integer(param.value(QStringLiteral("param_id")))}, {"b", brand}, {"s", site}})
+                             .isEmpty();
+    execute(db,
+            exists ? QStringLiteral("update system_params_brand set flag = :f, num_value = :n, str_value = :v "
+                                    "where param_id = :id and brand_id = :b and site_id = :s")
+                   : QStringLiteral("insert into system_params_brand (param_id, brand_id, site_id, flag, num_value, "
+                                    "str_value) values (:id, :b, :s, :f, :n, :v)"),
+            values);
+    return {};
+}
+
+// paramsmemo(table, language, record id): the record's explanation in the language (null: 1).
+void admParamsMemo(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    const QString language = sqlite3_value_type(v[1]) == SQLITE_NULL ? QStringLiteral("1") : sqlArgText(v[1]);
+    sqlScalarResult(ctx,
+                    "SELECT memo FROM params_name WHERE upper(table_id) = upper(?1) AND lang_id = ?2 AND record_id = ?3",
+                    {sqlArgText(v[0]), language, sqlArgText(v[2])});
+}
+
+// system_param_value(param id, code, type, brand id, site id, all_brand, sql_str, keyfield,
+// all_site): the value of the general row (no brand and site) or of the brand/site row as
+// the editor lists it: "Igen"/"Nem" for a flag, the partner's name, the list text of a
+// chosen key, else the stored value.
+void admSystemParamValue(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    sqlite3 *db = sqlite3_context_db_handle(ctx);
+    const QString paramId = sqlArgText(v[0]);
+    const QString type = sqlArgText(v[2]).left(1).toUpper();
+    const bool general = sqlite3_value_type(v[3]) == SQLITE_NULL && sqlite3_value_type(v[4]) == SQLITE_NULL;
+    auto readRow = [&](QString &flag, QString &num, QString &str, bool &numNull) {
+        sqlite3_stmt *stmt = nullptr;
+        const char *sql = general ? "SELECT flag, num_value, str_value FROM system_params WHERE param_id = ?1"
+                                  : "SELECT flag, num_value, str_value FROM system_params_brand WHERE param_id = ?1 "
+                                    "AND brand_id = ?2 AND site_id = ?3";
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            return false;
+        sqlite3_bind_text(stmt, 1, paramId.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        if (!general) {
+            sqlite3_bind_int64(stmt, 2, sqlite3_value_int64(v[3]));
+            sqlite3_bind_int64(stmt, 3, sqlite3_value_int64(v[4]));
+        }
+        const bool found = sqlite3_step(stmt) == SQLITE_ROW;
+        if (found) {
+            auto col = [stmt](int i) {
+                const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+                return t ? QString::fromUtf8(t) : QString();
+            };
+            flag = col(0);
+            num = col(1);
+            str = col(2);
+            numNull = sqlite3_column_type(stmt, 1) == SQLITE_NULL;
+        }
+        sqlite3_finalize(stmt);
+        return found;
+    };
+    QString flag, num, str;
+    bool numNull = true;
+    if (!readRow(flag, num, str, numNull)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    auto result = [ctx](const QString &text) {
+        if (text.isNull()) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    };
+    const QString sqlStr = sqlArgText(v[6]);
+    const QString keyField = sqlArgText(v[7]);
+    if (type == QLatin1String("F"))
+        return result(flag.isEmpty() ? QStringLiteral("Nem") : QStringLiteral("Igen"));
+    if (type == QLatin1String("E") && !numNull)
+        return sqlScalarResult(ctx, "SELECT cus_name || ' (' || cus_id || ')' FROM customer WHERE cus_id = ?1", {num});
+    const QString value = type == QLatin1String("S") ? str : num;
+    if (value.isEmpty() || sqlStr.isEmpty() || keyField.isEmpty())
+        return result(value);
+    // The list text of the chosen key: the list runs with the language, brand and site
+    // of the row; a list that does not run shows the key.
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sqlStr.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        return result(value);
+    for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
+        const QString name = QString::fromUtf8(sqlite3_bind_parameter_name(stmt, i)).toLower();
+        if (name.contains(QLatin1String("lang")))
+            sqlite3_bind_int(stmt, i, 1);
+        else if (name.contains(QLatin1String("brand")) && sqlite3_value_int64(v[3]) > 0)
+            sqlite3_bind_int64(stmt, i, sqlite3_value_int64(v[3]));
+        else if (name.contains(QLatin1String("site")) && sqlite3_value_int64(v[4]) > 0)
+            sqlite3_bind_int64(stmt, i, sqlite3_value_int64(v[4]));
+    }
+    QString shown = value;
+    const QString listField = [&] {
+        sqlite3_stmt *q = nullptr;
+        QString out;
+        if (sqlite3_prepare_v2(db, "SELECT listfield FROM system_params WHERE param_id = ?1", -1, &q, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(q, 1, paramId.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(q) == SQLITE_ROW && sqlite3_column_text(q, 0))
+                out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(q, 0)));
+        }
+        sqlite3_finalize(q);
+        return out;
+    }();
+    int keyColumn = -1, listColumn = -1;
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        if (name.compare(keyField, Qt::CaseInsensitive) == 0)
+            keyColumn = i;
+        if (name.compare(listField, Qt::CaseInsensitive) == 0)
+            listColumn = i;
+    }
+    while (keyColumn >= 0 && listColumn >= 0 && sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto *key = reinterpret_cast<const char *>(sqlite3_column_text(stmt, keyColumn));
+        const QString keyText = key ? QString::fromUtf8(key) : QString();
+        bool keyNumeric = false, valueNumeric = false;
+        const double keyNumber = keyText.toDouble(&keyNumeric);
+        const double valueNumber = value.toDouble(&valueNumeric);
+        if (keyText == value || (keyNumeric && valueNumeric && keyNumber == valueNumber)) {
+            const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(stmt, listColumn));
+            shown = t ? QString::fromUtf8(t) : QString();
+            break;
+        }
+    }
+    sqlite3_finalize(stmt);
+    result(shown);
+}
+
 void setupAdmin(AppServer &server)
 {
     Database &db = server.database();
@@ -125,6 +352,12 @@ void setupAdmin(AppServer &server)
                                nullptr);
     sqlite3_create_function_v2(handle, "MIXLOG_ACTOR", 1, SQLITE_UTF8, &db, admMixlogActor, nullptr, nullptr,
                                nullptr);
+    sqlite3_create_function_v2(handle, "PARAMSMEMO", 3, SQLITE_UTF8, nullptr, admParamsMemo, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(handle, "SYSTEM_PARAM_VALUE", 9, SQLITE_UTF8, nullptr, admSystemParamValue, nullptr,
+                               nullptr, nullptr);
+    db.registerProcedure(QStringLiteral("UPDATE_SYSTEM_PARAMS"), admUpdateSystemParams);
+    db.registerProcedure(QStringLiteral("WRITE_SYSPARAM_PARAMS_BRAND"), admWriteParamBrand);
     for (const QJsonObject &r :
          select(db, QStringLiteral("select table_id, table_name, log_key_column, log_guid_column from tables "
                                    "where logged = 'y'")))

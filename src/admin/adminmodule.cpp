@@ -4,6 +4,7 @@
 #include "admin/languagechooser.h"
 #include "admin/mixedlog.h"
 #include "admin/securitymanager.h"
+#include "admin/sysparamsform.h"
 #include "admin/worker.h"
 #include "framework/ui/qirocore.h"
 #include "shell/datamod.h"
@@ -35,6 +36,10 @@ void RegisterAdminModule()
     TQiroCore::AboutBox() = [](QWidget *owner) { ShowAboutBox(owner, false); };
     // Areas built before this one reach the change log through the registry:
     // table name, record id, description, record guid.
+    TModuleOpeners::Register(QStringLiteral("Open_sysparam"), [](QWidget *, const QVariantList &) {
+        ShowSysParams();
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("ShowMixedLog"), [](QWidget *, const QVariantList &args) {
         ShowMixedLog(args.value(0).toString(), args.value(1).toInt(), args.value(2).toString(),
                      args.value(3).toString());

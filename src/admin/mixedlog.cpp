@@ -1,5 +1,7 @@
 #include "admin/mixedlog.h"
 
+#include "admin/adminhelpers.h"
+
 #include "base/datetext.h"
 #include "base/formatsettings.h"
 #include "base/langtext.h"
@@ -71,14 +73,6 @@ TZLabel *mixlogLabel(QWidget *parent, const char *name, const QString &text, QWi
     label->setText(text);
     label->setBuddy(buddy);
     return label;
-}
-
-TZButton *mixlogButton(QWidget *parent, const char *name, const QString &text)
-{
-    auto *button = new TZButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
 }
 
 QString mixlogShortDate(TDateTime value)
@@ -160,7 +154,7 @@ Tmixed_log_frm::Tmixed_log_frm(QWidget *owner)
     dbc_user->SetListSource(m_usersSource.get());
     dbc_user->SetKeyField(QStringLiteral("USERNAME"));
     dbc_user->SetListField(QStringLiteral("USERNAME"));
-    b_search = mixlogButton(this, "b_search", GetLangText(0, QStringLiteral("Search")));
+    b_search = AdminButton(this, "b_search", GetLangText(0, QStringLiteral("Search")));
     b_search->setDefault(true);
     lbl_tables = mixlogLabel(this, "lbl_tables", GetLangText(0, QStringLiteral("&Adattábla")), dblcmbx_tables);
     lbl_description = mixlogLabel(this, "lbl_description", GetLangText(0, QStringLiteral("Megnevezés")),
@@ -192,10 +186,10 @@ Tmixed_log_frm::Tmixed_log_frm(QWidget *owner)
     tv->GetColumn(0)->SetSortOrder(qiro::grid::SortOrder::Ascending);
     tv->SetDataSource(m_qrySource.get());
 
-    b_list = mixlogButton(this, "b_list", GetLangText(0, QStringLiteral("&Listáz")));
-    b_show = mixlogButton(this, "b_show", GetLangText(0, QStringLiteral("Részletek")));
-    b_tran = mixlogButton(this, "b_tran", GetLangText(0, QStringLiteral("Tranzakció éog")));
-    b_exit = mixlogButton(this, "b_exit", GetLangText(0, QStringLiteral("Kilép")));
+    b_list = AdminButton(this, "b_list", GetLangText(0, QStringLiteral("&Listáz")));
+    b_show = AdminButton(this, "b_show", GetLangText(0, QStringLiteral("Részletek")));
+    b_tran = AdminButton(this, "b_tran", GetLangText(0, QStringLiteral("Tranzakció éog")));
+    b_exit = AdminButton(this, "b_exit", GetLangText(0, QStringLiteral("Kilép")));
     for (TZButton *b : {b_list, b_show, b_tran})
         b->setEnabled(false);
 
@@ -272,9 +266,7 @@ bool Tmixed_log_frm::OpenTables(const QString &tableName)
                                      "table_name, table_name table_code from tables "
                                      "where table_id = get_table_id(:ptable_name) order by 2")});
     m_tables->SetParams(qiro::Params());
-    qiro::Param *name = m_tables->ParamByName(QStringLiteral("ptable_name"));
-    name->dataType = ftString;
-    name->value = tableName.toUpper();
+    SetQueryParam(m_tables.get(), QStringLiteral("ptable_name"), ftString, tableName.toUpper());
     m_tables->Open();
     if (m_tables->IsEmpty() || m_tables->FieldByName(QStringLiteral("TABLE_ID"))->IsNull())
         return false;
@@ -285,13 +277,6 @@ bool Tmixed_log_frm::OpenTables(const QString &tableName)
 int Tmixed_log_frm::TableId() const
 {
     return dblcmbx_tables->KeyValue().toInt();
-}
-
-void Tmixed_log_frm::AddParam(const QString &name, int type, const QVariant &value)
-{
-    qiro::Param *p = m_qry->ParamByName(name);
-    p->dataType = TFieldType(type);
-    p->value = value;
 }
 
 void Tmixed_log_frm::OpenUsers()
@@ -316,11 +301,8 @@ void Tmixed_log_frm::OpenUsers()
     } params[] = {{"ptable_id", ftInteger, TableId()},
                   {"precord_id", ftInteger, recordId != 0 ? QVariant(recordId) : QVariant()},
                   {"precord_guid", ftString, recordGuid.isEmpty() ? QVariant() : QVariant(recordGuid)}};
-    for (const auto &p : params) {
-        qiro::Param *param = m_users->ParamByName(QString::fromLatin1(p.name));
-        param->dataType = p.type;
-        param->value = p.value;
-    }
+    for (const auto &p : params)
+        SetQueryParam(m_users.get(), QString::fromLatin1(p.name), p.type, p.value);
     m_users->Open();
 }
 
@@ -344,18 +326,18 @@ void Tmixed_log_frm::Refresh()
     }
     m_qry->SetSql(sql);
     m_qry->SetParams(qiro::Params());
-    AddParam(QStringLiteral("ptable_id"), ftInteger, TableId());
-    AddParam(QStringLiteral("precord_id"), ftInteger, recordId != 0 ? QVariant(recordId) : QVariant());
-    AddParam(QStringLiteral("precord_guid"), ftString, recordGuid.isEmpty() ? QVariant() : QVariant(recordGuid));
-    AddParam(QStringLiteral("pins"), ftString, GetLangText(1000354, QStringLiteral("Felvitel")));
-    AddParam(QStringLiteral("pupd"), ftString, GetLangText(1000355, QStringLiteral("Módosít")));
-    AddParam(QStringLiteral("pdel"), ftString, GetLangText(1000356, QStringLiteral("Törlés")));
+    SetQueryParam(m_qry.get(), QStringLiteral("ptable_id"), ftInteger, TableId());
+    SetQueryParam(m_qry.get(), QStringLiteral("precord_id"), ftInteger, recordId != 0 ? QVariant(recordId) : QVariant());
+    SetQueryParam(m_qry.get(), QStringLiteral("precord_guid"), ftString, recordGuid.isEmpty() ? QVariant() : QVariant(recordGuid));
+    SetQueryParam(m_qry.get(), QStringLiteral("pins"), ftString, GetLangText(1000354, QStringLiteral("Felvitel")));
+    SetQueryParam(m_qry.get(), QStringLiteral("pupd"), ftString, GetLangText(1000355, QStringLiteral("Módosít")));
+    SetQueryParam(m_qry.get(), QStringLiteral("pdel"), ftString, GetLangText(1000356, QStringLiteral("Törlés")));
     if (from != NoDate)
-        AddParam(QStringLiteral("fromdate"), ftDateTime, qiro::ToQDateTime(from));
+        SetQueryParam(m_qry.get(), QStringLiteral("fromdate"), ftDateTime, qiro::ToQDateTime(from));
     if (to != NoDate)
-        AddParam(QStringLiteral("todate"), ftDateTime, qiro::ToQDateTime(to));
+        SetQueryParam(m_qry.get(), QStringLiteral("todate"), ftDateTime, qiro::ToQDateTime(to));
     if (!user.isEmpty())
-        AddParam(QStringLiteral("puser_name"), ftString, user);
+        SetQueryParam(m_qry.get(), QStringLiteral("puser_name"), ftString, user);
     m_qry->Open();
     if (recordId > 0)
         m_qry->Locate(QStringLiteral("RECORD_ID"), recordId, 0);

@@ -78,7 +78,6 @@ protected:
 private:
     void FilterChanged();
     int TableId() const;
-    void AddParam(const QString &name, int type, const QVariant &value);
 
     std::unique_ptr<TZRpcClientDBQuery> m_qry;
     std::unique_ptr<TZRpcClientDBQuery> m_tables;

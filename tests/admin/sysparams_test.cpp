@@ -1,0 +1,253 @@
+// The system parameters editor over the reference server: the tree and the values of
+// a parameter in general and per brand and site, editing by type, brand and site
+// values, refusals by the server (rights, contradicting brand and site, wrong type), the
+// search, the editor lock, and the parameter cache reloaded only after a save.
+
+#include "chooserfixture.h"
+
+#include "admin/sysparamsform.h"
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zdbctrls.h"
+#include "controls/zgrid.h"
+#include "controls/zstdctrls.h"
+#include "rpc/rpcdataset.h"
+
+#include <QStackedWidget>
+#include <QTreeWidget>
+
+using namespace choosertest;
+
+namespace {
+
+QStringList cells(TZcxGridDBTableView *tv, const char *field)
+{
+    QStringList out;
+    const int c = tv->ColumnByFieldName(QString::fromLatin1(field))->Index();
+    for (int row = 0; row < tv->RowCount(); ++row)
+        out << tv->CellText(row, c);
+    return out;
+}
+
+class SysParamsTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+    }
+
+    QString serverValue(const QString &sql)
+    {
+        qiro::test::RpcTestClient admin(server.port());
+        EXPECT_TRUE(admin.login());
+        const QJsonArray rows =
+            admin.query(sql).value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray();
+        return rows.isEmpty() ? QStringLiteral("<none>") : rows.at(0).toArray().at(0).toVariant().toString();
+    }
+
+    // Opens the editor, runs the user's part on it and closes it.
+    void withEditor(const std::function<void(Tsysparam_frm *)> &part)
+    {
+        bool ran = false;
+        OnModal<Tsysparam_frm> user([&](Tsysparam_frm *w) {
+            ran = true;
+            part(w);
+            w->reject();
+        });
+        ShowSysParams();
+        ASSERT_TRUE(ran);
+    }
+};
+
+TEST(SysParamHelpers, ParameterNamesOfAValueListAndSearchHits)
+{
+    EXPECT_EQ(SysParamSqlParamNames(QStringLiteral("select x from t where a = :psite_id or (:plang,:pbrand_id)\n"
+                                                   "and b = :psite_id;")),
+              (QStringList{"psite_id", "plang", "pbrand_id"}));
+    EXPECT_EQ(SysParamSqlParamNames(QStringLiteral("select 1 from dual where x = :pbrand_id")),
+              QStringList{"pbrand_id"});
+    EXPECT_TRUE(SysParamSearchHit(QStringLiteral("szín\n  főmenü "), QStringLiteral("Főmenü színe")));
+    EXPECT_FALSE(SysParamSearchHit(QStringLiteral("szín\nikon"), QStringLiteral("Főmenü színe")));
+    EXPECT_FALSE(SysParamSearchHit(QStringLiteral("  \n \n"), QStringLiteral("Főmenü színe")));
+}
+
+TEST_F(SysParamsTest, ShowsTheTreeAndTheValuesByBrandAndSite)
+{
+    QString current, values;
+    QStringList brands, sites, shown;
+    bool newEnabled = true, brandColumn = true;
+    withEditor([&](Tsysparam_frm *w) {
+        current = w->grid->currentItem()->text(0);
+        ASSERT_TRUE(w->GotoNode(15));
+        brands = cells(w->g_job, "BRAND");
+        sites = cells(w->g_job, "SITE_NAME");
+        shown = cells(w->g_job, "PARAM_VALUE");
+        ASSERT_TRUE(w->GotoNode(1)); // the same for every brand and site
+        newEnabled = w->b_new_rec->isEnabled();
+        brandColumn = w->g_job->ColumnByFieldName(QStringLiteral("BRAND"))->Visible();
+        ASSERT_TRUE(w->GotoNode(9020));
+        values = cells(w->g_job, "PARAM_VALUE").join(u'|');
+    });
+    EXPECT_EQ(current, QStringLiteral("Általános"));
+    EXPECT_EQ(brands.size(), 4);
+    EXPECT_TRUE(shown.contains(QStringLiteral("1"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("4000")));
+    EXPECT_TRUE(sites.contains(QStringLiteral("Győr")));
+    EXPECT_FALSE(newEnabled);
+    EXPECT_FALSE(brandColumn);
+    EXPECT_EQ(values, QStringLiteral("Figyelmeztet"));
+}
+
+TEST_F(SysParamsTest, SavesAGeneralValueOfEachTypeAndReloadsTheCacheAtClose)
+{
+    withEditor([&](Tsysparam_frm *w) {
+        ASSERT_TRUE(w->GotoNode(5));
+        QTest::mouseClick(w->b_mod, Qt::LeftButton);
+        ASSERT_TRUE(w->Editing());
+        EXPECT_EQ(w->pctrlSysparamValue->currentIndex(), Tsysparam_frm::PageNumber);
+        w->ce_num->setText(QStringLiteral("90"));
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        EXPECT_FALSE(w->Editing());
+        ASSERT_TRUE(w->GotoNode(9023)); // a flag
+        QTest::mouseClick(w->b_mod, Qt::LeftButton);
+        EXPECT_EQ(w->pctrlSysparamValue->currentIndex(), Tsysparam_frm::PageFlag);
+        w->cb_flag->setChecked(true);
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        ASSERT_TRUE(w->GotoNode(9024)); // a text
+        QTest::mouseClick(w->b_mod, Qt::LeftButton);
+        w->eb_str->setPlainText(QStringLiteral("Köszönjük, hogy minket választott!"));
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        ASSERT_TRUE(w->GotoNode(9018)); // a colour
+        QTest::mouseClick(w->b_mod, Qt::LeftButton);
+        EXPECT_EQ(w->pctrlSysparamValue->currentIndex(), Tsysparam_frm::PageColour);
+        w->SetColour(QColor(0x11, 0x22, 0x33));
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        EXPECT_EQ(w->SavedCodes(),
+                  (QStringList{"alert_timer_interval", "support_debug", "workshop_note", "mainmenu_color"}));
+        takeSent();
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select num_value from system_params where param_id = 5")),
+              QStringLiteral("90"));
+    EXPECT_EQ(serverValue(QStringLiteral("select flag from system_params where param_id = 9023")), QStringLiteral("y"));
+    EXPECT_EQ(serverValue(QStringLiteral("select str_value from system_params where param_id = 9024")),
+              QStringLiteral("Köszönjük, hogy minket választott!"));
+    EXPECT_EQ(serverValue(QStringLiteral("select num_value from system_params where param_id = 9018")),
+              QString::number(0x332211));
+    // The change reached the program's cache when the editor closed.
+    EXPECT_EQ(paramsOf(takeSent(), QStringLiteral("SysParamsInterface.get_system_params")).size(), 1);
+    EXPECT_EQ(dm->GetSysParamInt(QStringLiteral("alert_timer_interval")), 90);
+    // The change log has the change.
+    EXPECT_EQ(serverValue(QStringLiteral("select mixlog_chgdata from mixed_log where table_id = 1 and record_id = 5 "
+                                         "order by mixlog_id desc")),
+              QStringLiteral("NUM_VALUE:60<>90"));
+}
+
+TEST_F(SysParamsTest, ClosingWithoutASaveReloadsNothing)
+{
+    withEditor([](Tsysparam_frm *w) { ASSERT_TRUE(w->GotoNode(5)); });
+    EXPECT_TRUE(paramsOf(takeSent(), QStringLiteral("SysParamsInterface.get_system_params")).isEmpty());
+}
+
+TEST_F(SysParamsTest, ListChoicesAndBrandValues)
+{
+    withEditor([&](Tsysparam_frm *w) {
+        ASSERT_TRUE(w->GotoNode(9020)); // empty_job_manage: 0 is a real choice
+        QTest::mouseClick(w->b_mod, Qt::LeftButton);
+        EXPECT_EQ(w->pctrlSysparamValue->currentIndex(), Tsysparam_frm::PageLookup);
+        EXPECT_EQ(w->q_value()->RecordCount(), 3);
+        w->dbc_value->SelectKeyValue(0);
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        // A new value for KIA at Budapest.
+        ASSERT_TRUE(w->GotoNode(15));
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(w->Editing());
+        w->dbc_site->SelectKeyValue(1);
+        w->dbc_brand->SelectKeyValue(2);
+        w->ce_num->setText(QStringLiteral("77"));
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        EXPECT_FALSE(w->Editing());
+        // KIA is not sold at Győr: the server refuses, the editor stays open.
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        w->dbc_site->SelectKeyValue(2);
+        w->dbc_brand->SelectKeyValue(1);
+        w->ce_num->setText(QStringLiteral("5"));
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        EXPECT_TRUE(w->Editing());
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        // Deleting the new KIA/Budapest value.
+        ASSERT_TRUE(w->GotoNode(15));
+        ASSERT_TRUE(w->q_1_data()->Locate(QStringLiteral("SITE_ID;BRAND_ID"), QVariantList{1, 2}, 0));
+        QTest::mouseClick(w->b_delete_brand, Qt::LeftButton);
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select num_value from system_params where param_id = 9020")),
+              QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from system_params_brand where param_id = 15 and "
+                                         "brand_id = 1 and site_id = 2")),
+              QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from mixed_log where table_id = 2 and "
+                                         "mixlog_chgdata like '%NUM_VALUE:77%'")),
+              QStringLiteral("2")) << "written and deleted";
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Ellentmondó adatok (Telephely, Márka)")))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(SysParamsTest, TheServerRefusesAValueOfTheWrongTypeAndWritesByRightOnly)
+{
+    // A number field holding text.
+    withEditor([&](Tsysparam_frm *w) {
+        ASSERT_TRUE(w->GotoNode(5));
+        QTest::mouseClick(w->b_mod, Qt::LeftButton);
+        w->ce_num->setText(QStringLiteral("sok"));
+        EXPECT_ANY_THROW(w->b_okClick());
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select num_value from system_params where param_id = 5")),
+              QStringLiteral("60"));
+    // A user who may only look is refused by the server as well as by the window.
+    qiro::test::RpcTestClient nagyb(server.port());
+    ASSERT_TRUE(nagyb.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    const QJsonObject refused = nagyb.procedure(
+        QStringLiteral("UPDATE_SYSTEM_PARAMS"),
+        {qiro::test::RpcTestClient::param(QStringLiteral("pid"), QStringLiteral("NUMBER"), 5),
+         qiro::test::RpcTestClient::param(QStringLiteral("pcode"), QStringLiteral("CHAR"),
+                                          QStringLiteral("alert_timer_interval")),
+         qiro::test::RpcTestClient::param(QStringLiteral("pnum_value"), QStringLiteral("NUMBER"), 1)});
+    EXPECT_TRUE(qiro::test::errorMessage(refused).contains(QStringLiteral("system_params")))
+        << qiro::test::errorMessage(refused).toStdString();
+    login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    withEditor([&](Tsysparam_frm *w) {
+        ASSERT_TRUE(w->GotoNode(5));
+        QTest::mouseClick(w->b_mod, Qt::LeftButton);
+        EXPECT_FALSE(w->Editing());
+    });
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("Nincsen jogosultsága")));
+}
+
+TEST_F(SysParamsTest, SearchFindsNodesWithEveryLine)
+{
+    QStringList hits;
+    int jumped = 0;
+    withEditor([&](Tsysparam_frm *w) {
+        w->e_search->setPlainText(QStringLiteral("színe"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        for (w->m_search()->First(); !w->m_search()->Eof(); w->m_search()->Next())
+            hits << w->m_search()->FieldByName(QStringLiteral("description"))->AsString();
+        QTest::mouseClick(w->btn_search, Qt::LeftButton); // the second press jumps to the hit
+        jumped = w->grid->currentItem()->data(0, Qt::UserRole + 1).toInt();
+    });
+    hits.sort();
+    EXPECT_EQ(hits, (QStringList{"Főmenü színe", "Ikon színe"}));
+    EXPECT_TRUE(jumped == 9018 || jumped == 8) << jumped;
+}
+
+TEST_F(SysParamsTest, WithoutEitherRightNothingOpens)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    OnModal<Tsysparam_frm> never([](Tsysparam_frm *w) { w->reject(); }, 300);
+    ShowSysParams();
+    EXPECT_FALSE(never.answered());
+    EXPECT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace
