@@ -78,4 +78,3 @@ UPDATE mixed_log SET record_id = NULL WHERE table_id = 10 AND record_id = 0;
 
 INSERT INTO zsm_function (function_code, description) VALUES ('event_log', 'Változásnapló megtekintése');
 INSERT INTO zsm_user_right VALUES (1, 'event_log');
-INSERT INTO zsm_user_right VALUES (2, 'event_log');

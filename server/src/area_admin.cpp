@@ -18,10 +18,13 @@ namespace qiro::server {
 
 namespace {
 
-// get_table_id(name): the table's id in `tables` (any letter case); null when unknown.
+// get_table_id(name): the table's id in `tables` (any letter case); for a table not
+// registered there its upper-case name, which is how the shared name table keys the
+// names of such tables' records.
 void admGetTableId(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    scalarResult(ctx, "SELECT table_id FROM tables WHERE upper(table_name) = upper(?1)", {argText(v[0])});
+    scalarResult(ctx, "SELECT coalesce((SELECT table_id FROM tables WHERE upper(table_name) = upper(?1)), upper(?1))",
+                    {argText(v[0])});
 }
 
 // mixlog_actor(kind): who the current request acts for, as the change log records it:
@@ -228,10 +231,10 @@ QJsonObject admWriteParamBrand(Database &db, const ProcedureCall &call)
 // paramsmemo(table, language, record id): the record's explanation in the language (null: 1).
 void admParamsMemo(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    const QString language = sqlite3_value_type(v[1]) == SQLITE_NULL ? QStringLiteral("1") : sqlArgText(v[1]);
-    sqlScalarResult(ctx,
+    const QString language = sqlite3_value_type(v[1]) == SQLITE_NULL ? QStringLiteral("1") : argText(v[1]);
+    scalarResult(ctx,
                     "SELECT memo FROM params_name WHERE upper(table_id) = upper(?1) AND lang_id = ?2 AND record_id = ?3",
-                    {sqlArgText(v[0]), language, sqlArgText(v[2])});
+                    {argText(v[0]), language, argText(v[2])});
 }
 
 // system_param_value(param id, code, type, brand id, site id, all_brand, sql_str, keyfield,
@@ -241,8 +244,8 @@ void admParamsMemo(sqlite3_context *ctx, int, sqlite3_value **v)
 void admSystemParamValue(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     sqlite3 *db = sqlite3_context_db_handle(ctx);
-    const QString paramId = sqlArgText(v[0]);
-    const QString type = sqlArgText(v[2]).left(1).toUpper();
+    const QString paramId = argText(v[0]);
+    const QString type = argText(v[2]).left(1).toUpper();
     const bool general = sqlite3_value_type(v[3]) == SQLITE_NULL && sqlite3_value_type(v[4]) == SQLITE_NULL;
     auto readRow = [&](QString &flag, QString &num, QString &str, bool &numNull) {
         sqlite3_stmt *stmt = nullptr;
@@ -284,12 +287,12 @@ void admSystemParamValue(sqlite3_context *ctx, int, sqlite3_value **v)
         const QByteArray utf8 = text.toUtf8();
         sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     };
-    const QString sqlStr = sqlArgText(v[6]);
-    const QString keyField = sqlArgText(v[7]);
+    const QString sqlStr = argText(v[6]);
+    const QString keyField = argText(v[7]);
     if (type == QLatin1String("F"))
         return result(flag.isEmpty() ? QStringLiteral("Nem") : QStringLiteral("Igen"));
     if (type == QLatin1String("E") && !numNull)
-        return sqlScalarResult(ctx, "SELECT cus_name || ' (' || cus_id || ')' FROM customer WHERE cus_id = ?1", {num});
+        return scalarResult(ctx, "SELECT cus_name || ' (' || cus_id || ')' FROM customer WHERE cus_id = ?1", {num});
     const QString value = type == QLatin1String("S") ? str : num;
     if (value.isEmpty() || sqlStr.isEmpty() || keyField.isEmpty())
         return result(value);

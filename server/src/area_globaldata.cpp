@@ -491,12 +491,6 @@ QJsonValue gdCheckPartyValidation(const QJsonArray &p)
 
 // --- Invoice, cash and name-day checks ---------------------------------------------------
 
-void gdTableId(sqlite3_context *ctx, int, sqlite3_value **v)
-{
-    const QByteArray name = argText(v[0]).toUpper().toUtf8();
-    sqlite3_result_text(ctx, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-}
-
 // The language of a country: the one whose country code is the country's ISO code.
 void gdLangIdFromCountry(sqlite3_context *ctx, int, sqlite3_value **v)
 {
@@ -849,8 +843,6 @@ void setupGlobalData(AppServer &server)
     sqlite3_create_function_v2(handle, "PKG_CUS__IS_CUS_TAX_NUMBER_APPROVED", 1, SQLITE_UTF8, nullptr,
                                gdTaxNumberApproved, nullptr, nullptr, nullptr);
 
-    sqlite3_create_function_v2(handle, "GET_TABLE_ID", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, gdTableId,
-                               nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "GET_LANG_ID_FROM_COUNTRY_CODE", 1, SQLITE_UTF8, nullptr,
                                gdLangIdFromCountry, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "CACHEDRV__IS_NEW_ACCOUNTING", 0, SQLITE_UTF8, nullptr, gdIsNewAccounting,

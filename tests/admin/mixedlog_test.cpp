@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
-        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
     }
 
     // The log queries that reached the server since the last look.
