@@ -1,6 +1,6 @@
 // The administration area of the server: the change log of record changes (triggers
 // the server makes at start for every logged table of `tables`, naming the session's
-// user, site and workstation) with the SQL functions its viewer calls, and the system
+// user, site and workstation), and the system
 // parameters editor's procedures and functions (writes checked for the right, the
 // support role of read-only parameters and the value's type).
 
@@ -17,15 +17,6 @@
 namespace qiro::server {
 
 namespace {
-
-// get_table_id(name): the table's id in `tables` (any letter case); for a table not
-// registered there its upper-case name, which is how the shared name table keys the
-// names of such tables' records.
-void admGetTableId(sqlite3_context *ctx, int, sqlite3_value **v)
-{
-    scalarResult(ctx, "SELECT coalesce((SELECT table_id FROM tables WHERE upper(table_name) = upper(?1)), upper(?1))",
-                    {argText(v[0])});
-}
 
 // mixlog_actor(kind): who the current request acts for, as the change log records it:
 // 'user' the login name, 'site' the site code, 'contact' the user's person record,
@@ -228,15 +219,6 @@ QJsonObject admWriteParamBrand(Database &db, const ProcedureCall &call)
     return {};
 }
 
-// paramsmemo(table, language, record id): the record's explanation in the language (null: 1).
-void admParamsMemo(sqlite3_context *ctx, int, sqlite3_value **v)
-{
-    const QString language = sqlite3_value_type(v[1]) == SQLITE_NULL ? QStringLiteral("1") : argText(v[1]);
-    scalarResult(ctx,
-                    "SELECT memo FROM params_name WHERE upper(table_id) = upper(?1) AND lang_id = ?2 AND record_id = ?3",
-                    {argText(v[0]), language, argText(v[2])});
-}
-
 // system_param_value(param id, code, type, brand id, site id, all_brand, sql_str, keyfield,
 // all_site): the value of the general row (no brand and site) or of the brand/site row as
 // the editor lists it: "Igen"/"Nem" for a flag, the partner's name, the list text of a
@@ -351,11 +333,7 @@ void setupAdmin(AppServer &server)
 {
     Database &db = server.database();
     sqlite3 *handle = db.handle();
-    sqlite3_create_function_v2(handle, "GET_TABLE_ID", 1, SQLITE_UTF8, nullptr, admGetTableId, nullptr, nullptr,
-                               nullptr);
     sqlite3_create_function_v2(handle, "MIXLOG_ACTOR", 1, SQLITE_UTF8, &db, admMixlogActor, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(handle, "PARAMSMEMO", 3, SQLITE_UTF8, nullptr, admParamsMemo, nullptr, nullptr,
                                nullptr);
     sqlite3_create_function_v2(handle, "SYSTEM_PARAM_VALUE", 9, SQLITE_UTF8, nullptr, admSystemParamValue, nullptr,
                                nullptr, nullptr);

@@ -264,7 +264,7 @@ bool Tmixed_log_frm::OpenTables(const QString &tableName)
     m_tables->Close();
     m_tables->SetSql({QStringLiteral("select table_id, nvl(paramsname('tables', null, table_id), table_name) "
                                      "table_name, table_name table_code from tables "
-                                     "where table_id = get_table_id(:ptable_name) order by 2")});
+                                     "where upper(table_name) = :ptable_name order by 2")});
     m_tables->SetParams(qiro::Params());
     SetQueryParam(m_tables.get(), QStringLiteral("ptable_name"), ftString, tableName.toUpper());
     m_tables->Open();

@@ -17,7 +17,7 @@ protected:
     {
         const QJsonObject reply = client->query(
             QStringLiteral("select record_id, mixlog_action, mixlog_chgdata, modify_user_name, mixlog_chgdate "
-                           "from mixed_log where table_id = get_table_id(:t) and mixlog_chgdate = :d "
+                           "from mixed_log where table_id = (select table_id from tables where upper(table_name) = upper(:t)) and mixlog_chgdate = :d "
                            "order by mixlog_id"),
             {RpcTestClient::param(QStringLiteral("t"), QStringLiteral("CHAR"), table),
              RpcTestClient::param(QStringLiteral("d"), QStringLiteral("CHAR"), QString::fromLatin1(FixedClock))});
