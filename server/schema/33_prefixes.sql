@@ -93,3 +93,20 @@ INSERT INTO zsm_function VALUES ('prefix_editing', 'Prefixek szerkesztése');
 INSERT INTO zsm_user_right VALUES (1, 'prefix_view');
 INSERT INTO zsm_user_right VALUES (1, 'prefix_editing');
 INSERT INTO zsm_user_right VALUES (2, 'prefix_view');
+
+-- Footer texts of the printed vouchers, per language and combination of keys.
+CREATE TABLE inv_footer (
+    id              INTEGER PRIMARY KEY,
+    description     VARCHAR2(4000),
+    lang_id         INTEGER NOT NULL,
+    paytype_id      INTEGER,
+    custype_id      INTEGER,
+    prefix_id       INTEGER,
+    prefix_group_id INTEGER,
+    brand_id        INTEGER,
+    export_type     INTEGER,
+    artgroup_id     INTEGER,
+    statcode_id     INTEGER,
+    wkf_tender      VARCHAR2(1)
+);
+INSERT INTO inv_footer (id, description, lang_id, prefix_id) VALUES (1, 'Köszönjük, hogy nálunk vásárolt!', 1, 4);

@@ -257,6 +257,49 @@ QJsonObject pfxNextSerial(Database &db, const ProcedureCall &call)
     }
 }
 
+// COPY_PREFIX: a new prefix with the settings, name, brands, sites and items of the
+// given one; its text, "?" and its id, is no valid prefix text, so that the editor
+// asks for a real one before it is saved.
+QJsonObject pfxCopy(Database &db, const ProcedureCall &call)
+{
+    if (!qiro::server::userHasRight(db, call.userId, QStringLiteral("prefix_editing")))
+        throw qiro::server::SecurityError(QStringLiteral("Access denied: the right \"prefix_editing\" is missing"),
+                                          -20403);
+    const qint64 from = integer(pfxParam(call, "pid"));
+    if (firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_id = :p"), {{"p", from}}).isEmpty())
+        throw qiro::server::DatabaseError(QStringLiteral("ORA-20007: no prefix %1").arg(from), -20007);
+    const qint64 id = integer(
+        firstRow(db, QStringLiteral("select coalesce(max(prefix_id), 0) + 1 n from prefix")).value(QStringLiteral("n")));
+    QStringList columns = db.tableColumns(QStringLiteral("prefix"));
+    columns.removeAll(QStringLiteral("PREFIX_ID"));
+    columns.removeAll(QStringLiteral("PREFIX_VALUE"));
+    columns.removeAll(QStringLiteral("DELETED"));
+    const QString list = columns.join(QStringLiteral(", "));
+    execute(db,
+            QStringLiteral("insert into prefix (prefix_id, prefix_value, %1) select :i, '?' || :i, %1 from prefix "
+                           "where prefix_id = :f")
+                .arg(list),
+            {{"i", id}, {"f", from}});
+    for (const char *table : {"prefix_brand", "prefix_site"})
+        execute(db,
+                QStringLiteral("insert into %1 select :i, %2 from %1 where prefix_id = :f")
+                    .arg(QLatin1String(table),
+                         QLatin1String(table) == QLatin1String("prefix_brand") ? QStringLiteral("brand_id")
+                                                                               : QStringLiteral("site_id")),
+                {{"i", id}, {"f", from}});
+    execute(db,
+            QStringLiteral("insert into prefix_items (prefix_id, temptype_id, wptype_id, vhc_neg_item_type_id, "
+                           "item_prefix_id, book_id) select :i, temptype_id, wptype_id, vhc_neg_item_type_id, "
+                           "item_prefix_id, book_id from prefix_items where prefix_id = :f"),
+            {{"i", id}, {"f", from}});
+    execute(db,
+            QStringLiteral("insert into params_name (table_id, lang_id, record_id, description, memo) select "
+                           "table_id, lang_id, :i, description, memo from params_name where upper(table_id) = "
+                           "'PREFIX' and record_id = :f"),
+            {{"i", id}, {"f", from}});
+    return QJsonObject{{QStringLiteral("result"), id}};
+}
+
 void setupPrefixes(AppServer &server)
 {
     Database &db = server.database();
@@ -283,6 +326,7 @@ void setupPrefixes(AppServer &server)
              integer(firstRow(d, QStringLiteral("select count(*) n from prefix")).value(QStringLiteral("n")))}};
     });
     db.registerProcedure(QStringLiteral("NEXT_SERIAL_NUMBER"), &pfxNextSerial);
+    db.registerProcedure(QStringLiteral("COPY_PREFIX"), &pfxCopy);
 }
 
 const qiro::server::AreaRegistration prefixesArea("prefixes", &setupPrefixes);

@@ -4,11 +4,16 @@
 #include "documents/formats/formatfiles.h"
 #include "documents/formats/printformatregister.h"
 #include "documents/output/gridexportprint.h"
+#include "documents/prefixes/prefixeditor.h"
 #include "shell/moduleopeners.h"
 
 void RegisterDocumentsModule()
 {
     InstallGridExportPrint();
+    TModuleOpeners::Register(QStringLiteral("Open_prefix_editor"), [](QWidget *, const QVariantList &) {
+        ShowPrefixEditor();
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Open_bizonyl"), [](QWidget *owner, const QVariantList &) {
         ShowPrintFormatRegister(owner);
         return true;

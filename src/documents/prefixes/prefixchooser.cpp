@@ -1,4 +1,5 @@
 #include "documents/prefixes/prefixchooser.h"
+#include "documents/prefixes/prefixrules.h"
 
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -26,11 +27,6 @@
 
 namespace {
 
-int pcLanguageId()
-{
-    const TZLanguageSource *source = GetLanguageSource();
-    return source ? source->ActiveLanguage() + 1 : 1;
-}
 
 // " and get_sm_right(null, '<table>', <column>, <user>,'y') > 0"
 QString pcRight(const QString &table, const QString &column, int user)
@@ -241,7 +237,7 @@ int TPrefix_chose_frm::re_fresh()
                  QStringLiteral("ORDER BY 2")});
     qiro::Param *lang = q_p->ParamByName(QStringLiteral("langid"));
     lang->dataType = ftInteger;
-    lang->value = pcLanguageId();
+    lang->value = PrefixLanguageId();
     q_p->Open();
     tv->SetDataSource(m_source.get());
     tv->ApplyArrangement();

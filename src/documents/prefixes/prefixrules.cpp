@@ -1,6 +1,7 @@
 #include "documents/prefixes/prefixrules.h"
 
 #include "base/langtext.h"
+#include "base/languagesource.h"
 
 QString PrefixSample(const TPrefixStructure &s, const QString &sitePrefixCode, int workingYear)
 {
@@ -54,4 +55,10 @@ TPrefixCheck CheckPrefixValue(const QString &prefix, int group, int serLength, c
     if (serLength <= 0 || serLength > 10)
         return {1000601, GetLangText(1000601, QStringLiteral("A sorszám hossza 1 és 10 között lehet!"))};
     return {};
+}
+
+int PrefixLanguageId()
+{
+    const TZLanguageSource *source = GetLanguageSource();
+    return source ? source->ActiveLanguage() + 1 : 1;
 }

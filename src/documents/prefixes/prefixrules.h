@@ -33,5 +33,8 @@ struct TPrefixCheck
 TPrefixCheck CheckPrefixValue(const QString &prefix, int group, int serLength, const QString &country,
                               bool numbersAllowed, int prefixLength);
 
+// The language id of the translated names on the server: the active language + 1.
+int PrefixLanguageId();
+
 // The widest voucher number of an invoice series in Hungary: prefix and serial together.
 inline constexpr int HungarianInvoiceNumberWidth = 15;

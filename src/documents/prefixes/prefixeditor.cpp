@@ -1,0 +1,670 @@
+#include "documents/prefixes/prefixeditor.h"
+
+#include "base/exception.h"
+#include "base/langtext.h"
+#include "base/languagesource.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "documents/formats/formatcalls.h"
+#include "documents/prefixes/prefixrules.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "shell/gridexportprint.h"
+#include "shell/shareddatamod.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+
+void peMessage(int id, const QString &text)
+{
+    AppMessageDlg(GetLangText(id, text), mtInformation, mbOK);
+}
+
+TZRpcClientDBSession *peSession()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm ? dm->GetAppSession() : nullptr;
+}
+
+// The record's columns the editor sends back as they are (its data page does not
+// change them), with the parameters that write them.
+const char *const kPeKeptColumns[][2] = {
+    {"MOVETYPE_ID", "pmovetype"},        {"INV_TYPE_ID", "pinv_type"},        {"ORDER_TYPE_ID", "porder_type"},
+    {"INTERNAL_VOUCHER_TYPE_ID", "pInternal_voucher_type_id"},                {"DEF_INV_BOOK_ID", "pinv_book"},
+    {"WPTYPE_ID", "pwptype_id"},         {"WORKTYPE_ID", "pworktype_id"},     {"CAR_ORIGN_ID", "pcar_orign_id"},
+    {"RECEIPT_PREFIX", "PRECEIPT_PREFIX"}, {"DEF_WKSTAT_ID", "pdef_wkstat_id"}, {"COPY_COUNT", "pcopy_count"},
+    {"DEFAULT_FORMAT_ID", "pdefault_format_id"}, {"AUTOPRINT", "pautoprint"}, {"IS_RECEIPT", "PIS_RECEIPT"},
+    {"WKF_TENDER_PREFIX", "pwkf_tender_prefix"}, {"EXTERNAL_INVOICE", "pexternal_invoice"},
+    {"BRANDS", "pbrands"},               {"SITES", "psites"},
+};
+
+} // namespace
+
+Tprefix_editor_frm::Tprefix_editor_frm(QWidget *owner) : TZForm(owner)
+{
+    SetName(QStringLiteral("prefix_editor_frm"));
+    setWindowTitle(QStringLiteral("Prefix szerkesztő"));
+    Language()->SetLanguageID(1000584);
+    SetTopic(QStringLiteral("html/prefix_editor.html"));
+
+    pctrl_main = new QTabWidget(this);
+    pctrl_main->setObjectName(QStringLiteral("pctrl_main"));
+    ts_Prefix_search = new QWidget;
+    ts_Prefix_data = new QWidget;
+    pctrl_main->addTab(ts_Prefix_search, GetLangText(1000579, QStringLiteral("Prefix keresés")));
+    pctrl_main->addTab(ts_Prefix_data, GetLangText(1000580, QStringLiteral("Prefix adatok")));
+    // The buttons of the pages move between them, not the tabs.
+    pctrl_main->tabBar()->setEnabled(false);
+
+    // Search page.
+    dbcb_prefix_group = new QComboBox(ts_Prefix_search);
+    dbcb_prefix_group->setObjectName(QStringLiteral("dbcb_prefix_group"));
+    eb_search_description = new QLineEdit(ts_Prefix_search);
+    eb_search_description->setObjectName(QStringLiteral("eb_search_description"));
+    eb_search_prefix = new QLineEdit(ts_Prefix_search);
+    eb_search_prefix->setObjectName(QStringLiteral("eb_search_prefix"));
+    auto check = [](QWidget *parent, const char *name, const QString &text) {
+        auto *c = new QCheckBox(text, parent);
+        c->setObjectName(QLatin1String(name));
+        return c;
+    };
+    cb_partname = check(ts_Prefix_search, "cb_partname", GetLangText(1002140, QStringLiteral("Résznév szerint")));
+    cb_deleted = check(ts_Prefix_search, "cb_deleted", GetLangText(1002120, QStringLiteral("Deleted too")));
+    auto *direction = new QGroupBox(GetLangText(1011096, QStringLiteral("Irány")), ts_Prefix_search);
+    cb_kimeno = check(direction, "cb_kimeno", GetLangText(1003181, QStringLiteral("Outgoing")));
+    cb_bejovo = check(direction, "cb_bejovo", GetLangText(1003180, QStringLiteral("Incoming")));
+    cb_kimeno->setChecked(true);
+    cb_bejovo->setChecked(true);
+    auto *directions = new QHBoxLayout(direction);
+    directions->addWidget(cb_kimeno);
+    directions->addWidget(cb_bejovo);
+    auto button = [](QWidget *parent, const char *name, const QString &text) {
+        auto *b = new QPushButton(text, parent);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    btn_search = button(ts_Prefix_search, "btn_search", GetLangText(1000038, QStringLiteral("Search")));
+    auto *filters = new QFormLayout;
+    filters->addRow(GetLangText(1000574, QStringLiteral("Prefix csoport")), dbcb_prefix_group);
+    filters->addRow(GetLangText(1000053, QStringLiteral("&Megnevezés")), eb_search_description);
+    filters->addRow(GetLangText(1000578, QStringLiteral("&Prefix")), eb_search_prefix);
+    auto *filterRow = new QHBoxLayout;
+    filterRow->addLayout(filters, 1);
+    auto *filterSide = new QVBoxLayout;
+    filterSide->addWidget(cb_partname);
+    filterSide->addWidget(cb_deleted);
+    filterSide->addWidget(direction);
+    filterSide->addWidget(btn_search);
+    filterRow->addLayout(filterSide);
+
+    grid = new TZcxGrid(ts_Prefix_search);
+    grid->setObjectName(QStringLiteral("grid"));
+    tv = grid->CreateView();
+    tv->setObjectName(QStringLiteral("tv"));
+    q_prefix = std::make_unique<TZRpcClientDBQuery>();
+    m_source = std::make_unique<TDataSource>();
+    m_source->SetDataSet(q_prefix.get());
+    const struct
+    {
+        const char *field, *caption;
+        int width;
+    } columns[] = {{"PREFIX_VALUE", "Prefix", 80},  {"DIRECTION", "Irány", 70},
+                   {"DESCRIPTION", "Megnevezés", 220}, {"FDELETED", "Törölt", 50},
+                   {"FCAN_SELECT", "Bizonylatra NEM választható", 80}};
+    for (const auto &c : columns) {
+        TZcxGridDBColumn *column = tv->CreateColumn();
+        column->SetFieldName(QString::fromLatin1(c.field));
+        column->Language()->SetDefCaption(QString::fromUtf8(c.caption));
+        column->SetWidth(c.width);
+    }
+    tv->GetColumn(0)->SetSortOrder(qiro::grid::SortOrder::Ascending);
+
+    b_new_rec = button(ts_Prefix_search, "b_new_rec", GetLangText(1000139, QStringLiteral("Új")));
+    b_mod_rec = button(ts_Prefix_search, "b_mod_rec", GetLangText(1000140, QStringLiteral("Módosít")));
+    b_del_rec = button(ts_Prefix_search, "b_del_rec", GetLangText(1000141, QStringLiteral("Töröl")));
+    b_copy_rec = button(ts_Prefix_search, "b_copy_rec", GetLangText(1003845, QStringLiteral("Másol")));
+    b_list = button(ts_Prefix_search, "b_list", GetLangText(1000934, QStringLiteral("&Listáz")));
+    b_exit = button(ts_Prefix_search, "b_exit", GetLangText(1000142, QStringLiteral("Kilép")));
+    auto *searchButtons = new QHBoxLayout;
+    for (QPushButton *b : {b_new_rec, b_mod_rec, b_del_rec, b_copy_rec, b_list})
+        searchButtons->addWidget(b);
+    searchButtons->addStretch(1);
+    searchButtons->addWidget(b_exit);
+    auto *searchLayout = new QVBoxLayout(ts_Prefix_search);
+    searchLayout->addLayout(filterRow);
+    searchLayout->addWidget(grid, 1);
+    searchLayout->addLayout(searchButtons);
+
+    // Data page: the fields of every kind.
+    eb_prefix = new QLineEdit(ts_Prefix_data);
+    eb_prefix->setObjectName(QStringLiteral("eb_prefix"));
+    eb_prefix->setMaxLength(20);
+    eb_description = new QLineEdit(ts_Prefix_data);
+    eb_description->setObjectName(QStringLiteral("eb_description"));
+    ce_ser_length = new QSpinBox(ts_Prefix_data);
+    ce_ser_length->setObjectName(QStringLiteral("ce_ser_length"));
+    ce_ser_length->setRange(0, 10);
+    rb_in = new QRadioButton(QStringLiteral("Bejövő"), ts_Prefix_data);
+    rb_in->setObjectName(QStringLiteral("rb_in"));
+    rb_out = new QRadioButton(QStringLiteral("Kimenő"), ts_Prefix_data);
+    rb_out->setObjectName(QStringLiteral("rb_out"));
+    auto *dataForm = new QFormLayout;
+    dataForm->addRow(GetLangText(1000576, QStringLiteral("Prefix")), eb_prefix);
+    dataForm->addRow(GetLangText(1000575, QStringLiteral("Megnevezés")), eb_description);
+    dataForm->addRow(GetLangText(1000595, QStringLiteral("Prefix hossz")), ce_ser_length);
+    auto *dirRow = new QHBoxLayout;
+    dirRow->addWidget(rb_in);
+    dirRow->addWidget(rb_out);
+    dirRow->addStretch(1);
+    dataForm->addRow(GetLangText(1011096, QStringLiteral("Irány")), dirRow);
+    b_save = button(ts_Prefix_data, "b_save", GetLangText(1000582, QStringLiteral("&Rendben")));
+    b_cancel = button(ts_Prefix_data, "b_cancel", GetLangText(1000583, QStringLiteral("&Mégsem")));
+    auto *dataButtons = new QHBoxLayout;
+    dataButtons->addStretch(1);
+    dataButtons->addWidget(b_save);
+    dataButtons->addWidget(b_cancel);
+    auto *dataLayout = new QVBoxLayout(ts_Prefix_data);
+    dataLayout->addLayout(dataForm);
+    dataLayout->addStretch(1);
+    dataLayout->addLayout(dataButtons);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pctrl_main);
+    resize(720, 480);
+
+    for (QLineEdit *e : {eb_search_description, eb_search_prefix})
+        connect(e, &QLineEdit::textEdited, this, [this] { eb_search_descriptionChange(); });
+    connect(eb_search_prefix, &QLineEdit::textEdited, this, [this](const QString &t) {
+        if (t != t.toUpper())
+            eb_search_prefix->setText(t.toUpper());
+    });
+    connect(dbcb_prefix_group, &QComboBox::currentIndexChanged, this, [this] { eb_search_descriptionChange(); });
+    for (QCheckBox *c : {cb_partname, cb_deleted})
+        connect(c, &QCheckBox::clicked, this, [this] { eb_search_descriptionChange(); });
+    connect(cb_kimeno, &QCheckBox::clicked, this, [this] { cb_bejovoClick(cb_kimeno); });
+    connect(cb_bejovo, &QCheckBox::clicked, this, [this] { cb_bejovoClick(cb_bejovo); });
+    connect(btn_search, &QPushButton::clicked, this, [this] { search_prefix(); });
+    connect(b_new_rec, &QPushButton::clicked, this, [this] { b_new_recClick(); });
+    connect(b_mod_rec, &QPushButton::clicked, this, [this] { b_mod_recClick(); });
+    connect(b_copy_rec, &QPushButton::clicked, this, [this] { b_copy_recClick(); });
+    connect(b_del_rec, &QPushButton::clicked, this, [this] { b_del_recClick(); });
+    connect(b_list, &QPushButton::clicked, this, [this] { b_listClick(); });
+    connect(b_exit, &QPushButton::clicked, this, [this] { close(); });
+    connect(b_save, &QPushButton::clicked, this, [this] { b_saveClick(); });
+    connect(b_cancel, &QPushButton::clicked, this, [this] { cancel(); });
+    connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { rowChanged(); });
+    connect(tv, &QAbstractItemView::doubleClicked, this, [this] {
+        if (currentId > 0)
+            ShowData();
+    });
+
+    // The groups offered (8 and 15 are not kept here).
+    {
+        const QSignalBlocker block(dbcb_prefix_group);
+        dbcb_prefix_group->addItem(QString(), 0);
+        if (TZRpcClientDBSession *session = peSession()) {
+            for (const QVariantMap &row : FormatQueryRows(
+                     session,
+                     QStringLiteral("select prefix_group_id, nvl(paramsname('PREFIX_GROUP', :langid, prefix_group_id), "
+                                    "description) description from prefix_group where prefix_group_id not in (8, 15) "
+                                    "order by prefix_group_id"),
+                     {{QStringLiteral("langid"), PrefixLanguageId()}}))
+                dbcb_prefix_group->addItem(row.value(QStringLiteral("description")).toString(),
+                                           row.value(QStringLiteral("prefix_group_id")).toInt());
+        }
+    }
+    pctrl_main->setTabVisible(1, false);
+    rowChanged();
+    FinishCreate();
+}
+
+Tprefix_editor_frm::~Tprefix_editor_frm()
+{
+    tv->SetDataSource(nullptr);
+}
+
+void Tprefix_editor_frm::closeEvent(QCloseEvent *e)
+{
+    if (isNew || isModify)
+        cancel();
+    TZForm::closeEvent(e);
+}
+
+int Tprefix_editor_frm::focusedValue(const char *field) const
+{
+    const int row = tv->FocusedRowIndex();
+    const int position = row >= 0 ? tv->RowPosition(row) : -1;
+    if (position < 0 || !q_prefix->Active() || !q_prefix->FindField(QString::fromLatin1(field)))
+        return 0;
+    return q_prefix->ValueAt(position, q_prefix->FieldByName(QString::fromLatin1(field))).toInt();
+}
+
+QString Tprefix_editor_frm::focusedText(const char *field) const
+{
+    const int row = tv->FocusedRowIndex();
+    const int position = row >= 0 ? tv->RowPosition(row) : -1;
+    if (position < 0 || !q_prefix->Active() || !q_prefix->FindField(QString::fromLatin1(field)))
+        return QString();
+    return q_prefix->ValueAt(position, q_prefix->FieldByName(QString::fromLatin1(field))).toString();
+}
+
+void Tprefix_editor_frm::eb_search_descriptionChange()
+{
+    tv->SetDataSource(nullptr);
+    q_prefix->Close();
+    btn_search->setEnabled(true);
+    btn_search->setDefault(true);
+    b_mod_rec->setEnabled(false);
+    b_del_rec->setEnabled(false);
+    b_copy_rec->setEnabled(false);
+    pctrl_main->setTabVisible(1, false);
+}
+
+void Tprefix_editor_frm::cb_bejovoClick(QCheckBox *sender)
+{
+    // One direction at least stays on.
+    if (!cb_kimeno->isChecked() && !cb_bejovo->isChecked())
+        (sender == cb_kimeno ? cb_bejovo : cb_kimeno)->setChecked(true);
+    eb_search_descriptionChange();
+}
+
+void Tprefix_editor_frm::search_prefix()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    // The prefix to find again (filling the grid moves the focus).
+    const int locate = currentId > 0 ? currentId : previousId;
+    tv->SetDataSource(nullptr);
+    q_prefix->Close();
+    if (dm)
+        q_prefix->SetSession(dm->GetAppSession());
+    const bool part = cb_partname->isChecked();
+    QString filters;
+    if (!eb_search_prefix->text().isEmpty())
+        filters += part ? QStringLiteral(" and upper(t.prefix_value) like '%' || :pprefix || '%'")
+                        : QStringLiteral(" and upper(t.prefix_value) = :pprefix");
+    if (cb_bejovo->isChecked() && !cb_kimeno->isChecked())
+        filters += QStringLiteral(" and t.in_out = 1");
+    if (cb_kimeno->isChecked() && !cb_bejovo->isChecked())
+        filters += QStringLiteral(" and t.in_out = 2");
+    const QString name = eb_search_description->text().isEmpty()
+                             ? QString()
+                             : (part ? QStringLiteral(" and upper(paramsname('PREFIX',:langid,t.prefix_id)) like '%' || "
+                                                      ":pname || '%'")
+                                     : QStringLiteral(" and upper(paramsname('PREFIX',:langid,t.prefix_id)) like :pname "
+                                                      "|| '%'"));
+    q_prefix->SetSql({QStringLiteral("select t.*, paramsname('PREFIX', :langid, t.prefix_id) description,"),
+                      QStringLiteral(" decode(t.deleted, null, 'n', 'y') fdeleted,"),
+                      QStringLiteral(" decode(t.can_select, null, 'n', 'y') fcan_select,"),
+                      QStringLiteral(" decode(t.in_out, 1, 'Incoming', 2, 'Outgoing', '') direction,"),
+                      QStringLiteral(" prefix_brands(t.prefix_id) brands, prefix_sites(t.prefix_id) sites,"),
+                      QStringLiteral(" PREFIX_MAY_MODIFY(t.prefix_value, t.prefix_group_id) used_n"),
+                      QStringLiteral("from prefix t"),
+                      QStringLiteral("where ((t.prefix_group_id = :groupid) or (:groupid = 0))"),
+                      QStringLiteral("and t.prefix_group_id not in (15)"), name, filters,
+                      cb_deleted->isChecked() ? QString() : QStringLiteral("and t.deleted is null")});
+    const auto bind = [&](const char *param, const QVariant &value, TFieldType type) {
+        qiro::Param *p = q_prefix->ParamByName(QString::fromLatin1(param));
+        p->dataType = type;
+        p->value = value;
+    };
+    bind("langid", PrefixLanguageId(), ftInteger);
+    bind("groupid", dbcb_prefix_group->currentData().toInt(), ftInteger);
+    if (!eb_search_prefix->text().isEmpty())
+        bind("pprefix", eb_search_prefix->text().toUpper(), ftString);
+    if (!name.isEmpty())
+        bind("pname", eb_search_description->text().toUpper(), ftString);
+    q_prefix->Open();
+    tv->SetDataSource(m_source.get());
+    tv->ApplyArrangement();
+    int focus = 0;
+    for (int r = 0; locate > 0 && r < tv->RowCount(); ++r) {
+        if (q_prefix->ValueAt(tv->RowPosition(r), q_prefix->FieldByName(QStringLiteral("PREFIX_ID"))).toInt() ==
+            locate) {
+            focus = r;
+            break;
+        }
+    }
+    if (tv->RowCount() > 0)
+        tv->SetFocusedRowIndex(focus);
+    pctrl_main->setTabVisible(1, tv->RowCount() > 0);
+    btn_search->setEnabled(false);
+    rowChanged();
+    tv->setFocus();
+}
+
+void Tprefix_editor_frm::rowChanged()
+{
+    const int id = focusedValue("PREFIX_ID");
+    const bool has = id > 0;
+    b_mod_rec->setEnabled(has);
+    b_copy_rec->setEnabled(has);
+    b_del_rec->setEnabled(has);
+    if (has) {
+        currentId = id;
+        currentGroup = focusedValue("PREFIX_GROUP_ID");
+    }
+    const bool deleted = !focusedText("DELETED").isEmpty();
+    b_del_rec->setText(deleted ? GetLangText(1000143, QStringLiteral("Visszaállít"))
+                               : GetLangText(1000141, QStringLiteral("Töröl")));
+}
+
+void Tprefix_editor_frm::setEditing(bool on)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{eb_prefix, eb_description, ce_ser_length, rb_in, rb_out})
+        w->setEnabled(on);
+    // A prefix that numbered vouchers keeps its text.
+    if (on && focusedValue("USED_N") != 0)
+        eb_prefix->setEnabled(false);
+    b_save->setEnabled(on);
+    b_save->setDefault(on);
+}
+
+void Tprefix_editor_frm::ShowData()
+{
+    eb_prefix->setText(focusedText("PREFIX_VALUE").trimmed());
+    eb_description->setText(focusedText("DESCRIPTION").trimmed());
+    ce_ser_length->setValue(focusedValue("SER_LENGTH"));
+    const int inOut = focusedValue("IN_OUT");
+    rb_in->setAutoExclusive(false);
+    rb_out->setAutoExclusive(false);
+    rb_in->setChecked(inOut == 1);
+    rb_out->setChecked(inOut == 2);
+    rb_in->setAutoExclusive(true);
+    rb_out->setAutoExclusive(true);
+    setEditing(isNew || isModify);
+    pctrl_main->setTabVisible(1, true);
+    pctrl_main->setCurrentWidget(ts_Prefix_data);
+    if (isModify)
+        eb_description->setFocus();
+    else if (isNew)
+        eb_prefix->setFocus();
+}
+
+bool Tprefix_editor_frm::write_empty_prefix_record()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TZRpcClientDBSession *session = peSession();
+    if (!dm || !session)
+        return false;
+    // A placeholder left by an earlier crash goes first.
+    for (const QVariantMap &row :
+         FormatQueryRows(session, QStringLiteral("select prefix_id from prefix where prefix_value = ' '"))) {
+        const int id = row.value(QStringLiteral("prefix_id")).toInt();
+        if (!dm->LockRecord(QStringLiteral("PREFIX"), id, GetLangText(1011316, QStringLiteral("Új prefix")),
+                            GetLangText(1011315, QStringLiteral("A rekordot más használja!"))))
+            return false;
+        HardDelete(id);
+        dm->UnlockRecord(QStringLiteral("PREFIX"), id);
+    }
+    int serLength = dm->GetSysParamInt(QStringLiteral("ser_length"));
+    if (serLength <= 0)
+        serLength = 6;
+    try {
+        const QVariant id = RunFormatProc(
+            session, QStringLiteral("INSERT_PREFIX"),
+            {{QStringLiteral("pgroup"), currentGroup},
+             {QStringLiteral("pdescription"), QStringLiteral(" ")},
+             {QStringLiteral("pprefix"), QStringLiteral(" ")},
+             {QStringLiteral("plang"), PrefixLanguageId()},
+             {QStringLiteral("pser_length"), serLength},
+             {QStringLiteral("PRECEIPT_LIMIT"), 0},
+             {QStringLiteral("pbank_id"), currentGroup == 3 && dm->OwnSiteData().default_bank_id > 0
+                                              ? QVariant(dm->OwnSiteData().default_bank_id)
+                                              : QVariant()}},
+            QStringLiteral("pid"));
+        currentId = id.toInt();
+    } catch (const std::exception &e) {
+        AppMessageDlg(QStringLiteral("Error pos: write_empty_prefix_record\n") + QString::fromUtf8(e.what()), mtError,
+                      mbOK);
+        return false;
+    }
+    if (currentId <= 0)
+        return false;
+    m_locked = dm->LockRecord(QStringLiteral("PREFIX"), currentId, GetLangText(1011316, QStringLiteral("Új prefix")),
+                              GetLangText(1011315, QStringLiteral("A rekordot más használja!")));
+    return true;
+}
+
+void Tprefix_editor_frm::HardDelete(int prefixId)
+{
+    if (TZRpcClientDBSession *session = peSession())
+        FormatExecSql(session,
+                      QStringLiteral("begin delete from prefix_items where prefix_id = :pid; "
+                                     "delete from prefix_site where prefix_id = :pid; "
+                                     "delete from prefix_brand where prefix_id = :pid; "
+                                     "delete from params_name where upper(table_id) = 'PREFIX' and record_id = :pid; "
+                                     "delete from serial_number where prefix_id = :pid; "
+                                     "delete from prefix where prefix_id = :pid; commit; end;"),
+                      {{QStringLiteral("pid"), prefixId}});
+}
+
+void Tprefix_editor_frm::b_new_recClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->CheckRight(QStringLiteral("prefix_editing")))
+        return;
+    currentGroup = dbcb_prefix_group->currentData().toInt();
+    if (currentGroup <= 0) {
+        peMessage(1000603, QStringLiteral("Válasszon prefix csoportot!"));
+        pctrl_main->setCurrentWidget(ts_Prefix_search);
+        dbcb_prefix_group->setFocus();
+        return;
+    }
+    previousId = currentId;
+    if (!write_empty_prefix_record())
+        return;
+    isNew = true;
+    search_prefix();
+    ShowData();
+}
+
+void Tprefix_editor_frm::b_mod_recClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || currentId <= 0 || !dm->CheckRight(QStringLiteral("prefix_editing")))
+        return;
+    const QString text = focusedText("PREFIX_VALUE").trimmed();
+    if (!dm->LockRecord(QStringLiteral("PREFIX"), currentId,
+                        text.isEmpty() ? GetLangText(1011316, QStringLiteral("Új prefix")) : text,
+                        GetLangText(1011315, QStringLiteral("A rekordot más használja!"))))
+        return;
+    m_locked = true;
+    previousId = currentId;
+    isModify = true;
+    ShowData();
+}
+
+void Tprefix_editor_frm::b_copy_recClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || currentId <= 0 || !dm->CheckRight(QStringLiteral("prefix_editing")))
+        return;
+    previousId = currentId;
+    const QVariant copy = RunFormatProc(peSession(), QStringLiteral("COPY_PREFIX"),
+                                        {{QStringLiteral("pid"), currentId}, {QStringLiteral("pcommit"), QStringLiteral("y")}},
+                                        QStringLiteral("result"));
+    currentId = copy.toInt();
+    if (currentId <= 0)
+        return;
+    m_locked = dm->LockRecord(QStringLiteral("PREFIX"), currentId, GetLangText(1011316, QStringLiteral("Új prefix")),
+                              GetLangText(1011315, QStringLiteral("A rekordot más használja!")));
+    if (!eb_search_prefix->text().isEmpty())
+        cb_partname->setChecked(true);
+    isNew = true;
+    search_prefix();
+    ShowData();
+}
+
+void Tprefix_editor_frm::cancel()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (dm && m_locked && currentId > 0)
+        dm->UnlockRecord(QStringLiteral("PREFIX"), currentId);
+    m_locked = false;
+    if (isNew && currentId > 0)
+        HardDelete(currentId);
+    isNew = false;
+    isModify = false;
+    currentId = previousId;
+    setEditing(false);
+    pctrl_main->setCurrentWidget(ts_Prefix_search);
+    search_prefix();
+}
+
+void Tprefix_editor_frm::b_saveClick()
+{
+    if (!write_prefix())
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (dm && m_locked)
+        dm->UnlockRecord(QStringLiteral("PREFIX"), currentId);
+    m_locked = false;
+    isNew = false;
+    isModify = false;
+    setEditing(false);
+    pctrl_main->setCurrentWidget(ts_Prefix_search);
+    search_prefix();
+}
+
+bool Tprefix_editor_frm::write_prefix()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TZRpcClientDBSession *session = peSession();
+    if (!dm || !session)
+        return false;
+    if (currentGroup <= 0) {
+        peMessage(1000603, QStringLiteral("Válasszon prefix csoportot!"));
+        pctrl_main->setCurrentWidget(ts_Prefix_search);
+        return false;
+    }
+    const QString prefix = eb_prefix->text().trimmed().toUpper();
+    const TPrefixCheck check =
+        CheckPrefixValue(prefix, currentGroup, ce_ser_length->value(), dm->DefaultCountryData().country_code_iso_code,
+                         dm->GetSysParamFlag(QStringLiteral("number_in_prefix")),
+                         dm->GetSysParamInt(QStringLiteral("prefix_length")));
+    const bool serialProblem = check.textId == 1000601;
+    if (check.textId != 0 && !serialProblem) {
+        AppMessageDlg(check.text, mtInformation, mbOK);
+        eb_prefix->setFocus();
+        return false;
+    }
+    if (eb_description->text().trimmed().isEmpty()) {
+        peMessage(1000599, QStringLiteral("A megnevezés megadása kötelező!"));
+        eb_description->setFocus();
+        return false;
+    }
+    if (serialProblem) {
+        AppMessageDlg(check.text, mtInformation, mbOK);
+        ce_ser_length->setFocus();
+        return false;
+    }
+    if (!FormatQueryRows(session,
+                         QStringLiteral("select prefix_id from prefix where upper(prefix_value) = :pprefix and "
+                                        "prefix_id <> :pid"),
+                         {{QStringLiteral("pprefix"), prefix}, {QStringLiteral("pid"), currentId}})
+             .isEmpty()) {
+        peMessage(1000602, QStringLiteral("Ilyen prefix már létezik!"));
+        eb_prefix->setFocus();
+        return false;
+    }
+    TProcParams params = {{QStringLiteral("pid"), currentId},
+                          {QStringLiteral("pgroup"), currentGroup},
+                          {QStringLiteral("pprefix"), prefix},
+                          {QStringLiteral("pdescription"), eb_description->text().trimmed()},
+                          {QStringLiteral("plang"), PrefixLanguageId()},
+                          {QStringLiteral("pser_length"), ce_ser_length->value()},
+                          {QStringLiteral("pin_out"), rb_in->isChecked() ? 1 : (rb_out->isChecked() ? 2 : 0)}};
+    for (const auto &c : kPeKeptColumns) {
+        const QString text = focusedText(c[0]);
+        params.append({QString::fromLatin1(c[1]), text.isEmpty() ? QVariant() : QVariant(text)});
+    }
+    try {
+        RunFormatProc(session, QStringLiteral("UPDATE_PREFIX"), params, QStringLiteral("pid"));
+    } catch (const Exception &e) {
+        const int code = Tdata_mod::ExtractOraErrorCode(QString::fromUtf8(e.what()));
+        const char *texts[] = {"Nem lehet export prefix hivatkozása, ha export prefix!",
+                               "A hibatkozott export prefix nem export prerfix!",
+                               "Nem törölhető az export frefix tulajdonság, mert hivatkozás van rá!"};
+        if (code <= -20001 && code >= -20003) {
+            AppMessageDlg(QString::fromUtf8(texts[-20001 - code]), mtInformation, mbOK);
+            return false;
+        }
+        throw;
+    }
+    return true;
+}
+
+void Tprefix_editor_frm::b_del_recClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TZRpcClientDBSession *session = peSession();
+    if (!dm || !session || currentId <= 0 || !dm->CheckRight(QStringLiteral("prefix_editing")))
+        return;
+    const bool deleted = !focusedText("DELETED").isEmpty();
+    if (AppMessageDlg(deleted ? GetLangText(1001095, QStringLiteral("Visszaállítja a prefixet?"))
+                              : GetLangText(1001094, QStringLiteral("Törli a prefixet?")),
+                      mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return;
+    if (!deleted) {
+        const QList<QVariantMap> items = FormatQueryRows(
+            session,
+            QStringLiteral("select p.prefix_value from prefix p, prefix_items t where p.prefix_id = t.prefix_id and "
+                           "t.item_prefix_id = :pid"),
+            {{QStringLiteral("pid"), currentId}});
+        if (!items.isEmpty()) {
+            AppMessageDlg(GetLangText(1012424, QStringLiteral("A prefixet a(z) %s prefix tételei használják!"))
+                              .replace(QStringLiteral("%s"), items.first().value(QStringLiteral("prefix_value")).toString()),
+                          mtInformation, mbOK);
+            return;
+        }
+        const QList<QVariantMap> footers =
+            FormatQueryRows(session, QStringLiteral("select count(*) db from inv_footer where prefix_id = :pid"),
+                            {{QStringLiteral("pid"), currentId}});
+        if (!footers.isEmpty() && footers.first().value(QStringLiteral("db")).toInt() > 0) {
+            peMessage(1014010, QStringLiteral("A prefixet számla láblécek használják!"));
+            return;
+        }
+    }
+    FormatExecSql(session,
+                  deleted ? QStringLiteral("begin update prefix set deleted = null where prefix_id = :pid; commit; end;")
+                          : QStringLiteral("begin update prefix set deleted = 'y' where prefix_id = :pid; commit; end;"),
+                  {{QStringLiteral("pid"), currentId}});
+    search_prefix();
+}
+
+void Tprefix_editor_frm::b_listClick()
+{
+    ShowGridExportPrint(this, grid, QString(), QString(), true, true);
+}
+
+void ShowPrefixEditor()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return;
+    if (!HasRight(QStringLiteral("prefix_view"), false) && !HasRight(QStringLiteral("prefix_editing"), false)) {
+        if (!dm->CheckRight(QStringLiteral("prefix_view")))
+            dm->CheckRight(QStringLiteral("prefix_editing"));
+        return;
+    }
+    Tprefix_editor_frm form(QApplication::activeWindow());
+    form.ShowModal();
+}
