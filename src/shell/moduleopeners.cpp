@@ -62,6 +62,13 @@ QString TModuleOpeners::NotAvailableText(const QStringList &areas)
     return text;
 }
 
+bool TModuleOpeners::Call(QWidget *owner, const QString &name, const QVariantList &args, const QString &area)
+{
+    TMenuCommand command;
+    command.calls.append(TMenuCall{name, args, area, name});
+    return Run(owner, command);
+}
+
 bool TModuleOpeners::Run(QWidget *owner, const TMenuCommand &command)
 {
     if (command.IsEmpty())

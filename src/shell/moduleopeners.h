@@ -39,6 +39,9 @@ public:
     // true; false for an empty command (nothing to run, nothing shown). Errors of an
     // opener pass through.
     static bool Run(QWidget *owner, const TMenuCommand &command);
+    // Runs the one routine name of area with args, as Run does: a window of an earlier
+    // area opens a later area's window this way ("ShowMixedLog" of the admin area).
+    static bool Call(QWidget *owner, const QString &name, const QVariantList &args, const QString &area);
 
     // The message for calls of these areas that are not available.
     static QString NotAvailableText(const QStringList &areas);

@@ -98,3 +98,25 @@ TEST_F(ChangeLogTest, ReadingTheLogNeedsTheRight)
 }
 
 } // namespace
+
+TEST_F(ChangeLogTest, TheRegistersCodeTablesAndCopyTextsAreLogged)
+{
+    const struct
+    {
+        const char *table;
+        const char *change;
+        const char *entry;
+    } cases[] = {
+        {"country_code", "update country_code set description = 'Osztrák Köztársaság' where country_code_id = 2",
+         "[[2,\"UPD\",\"DESCRIPTION:Ausztria<>Osztrák Köztársaság\",\"admin\",\"%1\"]]"},
+        {"copy_text", "update copy_text set code = 'MASOLAT2' where copy_text_id = 2",
+         "[[2,\"UPD\",\"CODE:MASOLAT<>MASOLAT2\",\"admin\",\"%1\"]]"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.table);
+        run(*client, QString::fromUtf8(c.change));
+        EXPECT_EQ(entries(QString::fromLatin1(c.table)),
+                  QString::fromUtf8(c.entry).arg(QString::fromLatin1(FixedClock)));
+    }
+}
+

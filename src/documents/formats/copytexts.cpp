@@ -330,7 +330,11 @@ void Tcopy_text_frm::b_deleteClick()
 
 void Tcopy_text_frm::b_logClick()
 {
-    AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("admin")}), mtInformation, mbOK);
+    if (currentId <= 0)
+        return;
+    TModuleOpeners::Call(this, QStringLiteral("ShowMixedLog"),
+                         {QStringLiteral("COPY_TEXT"), currentId, chosenGroupName + QLatin1Char(' ') + chosenDescription},
+                         QStringLiteral("admin"));
 }
 
 void Tcopy_text_frm::b_listClick()

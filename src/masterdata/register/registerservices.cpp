@@ -8,9 +8,9 @@
 
 namespace qiro::masterdata {
 
-void ShowRegisterLog(const QString &, int, const QString &)
+void ShowRegisterLog(const QString &tableName, int recordId, const QString &title)
 {
-    AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("admin")}), mtInformation, mbOK);
+    TModuleOpeners::Call(nullptr, QStringLiteral("ShowMixedLog"), {tableName, recordId, title}, QStringLiteral("admin"));
 }
 
 void ShowRegisterList(QWidget *owner, TZcxGridDBTableView *view)
