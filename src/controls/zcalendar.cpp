@@ -227,8 +227,15 @@ void TZCalendar::ClearData()
 
 void TZCalendar::AddHeader(THeaderItem *header)
 {
-    if (!header || FindHeaderByID(header->ID))
+    if (!header)
         return;
+    if (THeaderItem *same = FindHeaderByID(header->ID)) {
+        // A header whose id is taken is refused; one given to no grid yet is the
+        // grid's all the same (AddHeader(new ...)), so it is freed here.
+        if (same != header && !header->m_calendar)
+            delete header;
+        return;
+    }
     if (header->m_calendar)
         header->m_calendar->Detach(header);
     header->m_calendar = this;

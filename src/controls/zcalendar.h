@@ -77,7 +77,8 @@ public:
     explicit TZCalendar(QWidget *parent = nullptr);
     ~TZCalendar() override;
 
-    // Items and headers (owned by the grid once added).
+    // Items and headers (owned by the grid once added; a header refused for a taken id
+    // that belonged to no grid is freed).
     void AddItem(TData *item);
     void AddItems(const QList<TData *> &items);
     void ClearData();

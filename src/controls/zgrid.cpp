@@ -1558,9 +1558,12 @@ void TZcxGridDBTableView::UngroupColumn(TZcxGridDBColumn *column)
 bool TZcxGridDBTableView::eventFilter(QObject *watched, QEvent *event)
 {
     // A header dragged and let go over the group-by box groups by its column.
-    if (watched == horizontalHeader()->viewport() && OptionsView.GroupByBox()) {
+    const QEvent::Type type = event->type();
+    const bool mouseEvent =
+        type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
+    if (mouseEvent && watched == horizontalHeader()->viewport() && OptionsView.GroupByBox()) {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        switch (event->type()) {
+        switch (type) {
         case QEvent::MouseButtonPress:
             m_dragging = false;
             m_dragSection = mouse->button() == Qt::LeftButton && horizontalHeader()->cursor().shape() != Qt::SplitHCursor

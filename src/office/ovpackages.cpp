@@ -81,12 +81,8 @@ TOVWordProcessor *TOOPackage::NewWordProcessor()
 
 void RegisterOfficePackages()
 {
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    // Never freed: the list lives as long as the process.
-    new TMSPackage();
-    new TOOPackage();
-    new TWorkbookPackage();
+    // Never freed: the list lives as long as the process. The array keeps them
+    // reachable to the end (the list itself is a static that goes first).
+    static TOVPackage *const packages[] = {new TMSPackage(), new TOOPackage(), new TWorkbookPackage()};
+    (void)packages;
 }
