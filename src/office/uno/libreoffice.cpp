@@ -20,6 +20,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <initializer_list>
 #include <cstdio>
 #include <mutex>
 #include <thread>
@@ -253,7 +254,9 @@ private:
         if (m_pid <= 0)
             return false;
         int status = 0;
-        const pid_t done = ::waitpid(m_pid, &status, WNOHANG);
+        // Once the watchdog has sent SIGKILL the process is as good as gone: wait for it,
+        // since under load the kernel may take a moment to turn it into a zombie.
+        const pid_t done = ::waitpid(m_pid, &status, m_timedOut ? 0 : WNOHANG);
         if (done == m_pid) {
             m_lastExit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             m_pid = 0;
@@ -275,8 +278,8 @@ private:
                 // The call has hung: stopping soffice makes it fail instead.
                 const pid_t pid = m_pid;
                 if (pid > 0) {
-                    m_timedOut = true;
                     ::kill(pid, SIGKILL);
+                    m_timedOut = true;
                 }
                 m_armed = false;
             }
@@ -569,32 +572,39 @@ public:
     }
 };
 
-QString loSheetFilter(const QString &fileName)
+struct LoFilter
+{
+    const char *suffix;
+    const char *filter;
+};
+
+// The export filter by the file's suffix; the first entry without a suffix is the
+// application's own format.
+QString loFilterFor(const QString &fileName, std::initializer_list<LoFilter> filters)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix == QStringLiteral("xlsx"))
-        return QStringLiteral("Calc MS Excel 2007 XML");
-    if (suffix == QStringLiteral("xls"))
-        return QStringLiteral("MS Excel 97");
-    if (suffix == QStringLiteral("csv"))
-        return QStringLiteral("Text - txt - csv (StarCalc)");
-    if (suffix == QStringLiteral("pdf"))
-        return QStringLiteral("calc_pdf_Export");
-    return QStringLiteral("calc8");
+    for (const LoFilter &f : filters)
+        if (!f.suffix || suffix == QLatin1String(f.suffix))
+            return QString::fromLatin1(f.filter);
+    return {};
+}
+
+QString loSheetFilter(const QString &fileName)
+{
+    return loFilterFor(fileName, {{"xlsx", "Calc MS Excel 2007 XML"},
+                                  {"xls", "MS Excel 97"},
+                                  {"csv", "Text - txt - csv (StarCalc)"},
+                                  {"pdf", "calc_pdf_Export"},
+                                  {nullptr, "calc8"}});
 }
 
 QString loTextFilter(const QString &fileName)
 {
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix == QStringLiteral("docx"))
-        return QStringLiteral("MS Word 2007 XML");
-    if (suffix == QStringLiteral("doc"))
-        return QStringLiteral("MS Word 97");
-    if (suffix == QStringLiteral("rtf"))
-        return QStringLiteral("Rich Text Format");
-    if (suffix == QStringLiteral("pdf"))
-        return QStringLiteral("writer_pdf_Export");
-    return QStringLiteral("writer8");
+    return loFilterFor(fileName, {{"docx", "MS Word 2007 XML"},
+                                  {"doc", "MS Word 97"},
+                                  {"rtf", "Rich Text Format"},
+                                  {"pdf", "writer_pdf_Export"},
+                                  {nullptr, "writer8"}});
 }
 
 // ---------------------------------------------------------------- document properties
