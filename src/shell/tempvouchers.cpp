@@ -32,73 +32,86 @@ QVariant tempvouchersNonZero(double value)
     return value != 0 ? QVariant(value) : QVariant();
 }
 
-} // namespace
-
-bool Tdata_mod::WriteMoveTempHead(int &tempId, int userId, const TMoveTempHead &h)
+// The frame every writer shares: a new row (tempId 0) goes through the insert
+// procedure and gives its id back, an existing one through the update procedure.
+// `fill` adds the row's parameters; it is told which of the two it fills.
+template <typename Fill>
+bool tempvouchersWriteRow(TZRpcClientDBStoredProc *sp, int &tempId, const QString &insertProc,
+                          const QString &updateProc, Fill fill)
 {
     const bool inserting = tempId == 0;
-    ProcWriter w(m_stpCommon.get(),
-                 inserting ? QStringLiteral("INSERT_MOVE_TEMP_HEAD") : QStringLiteral("UPDATE_MOVE_TEMP_HEAD"));
+    ProcWriter w(sp, inserting ? insertProc : updateProc);
     if (!inserting)
         w.in(QStringLiteral("tempid"), ftInteger, tempId);
-    w.in(QStringLiteral("puser"), ftInteger, IdOrNull(userId))
-        .in(QStringLiteral("pMEMO"), ftString, h.memo)
-        .in(QStringLiteral("pMEMO2"), ftString, h.memo2)
-        .in(QStringLiteral("pdelegat"), ftString, h.delegat)
-        .in(QStringLiteral("pfooter_string"), ftString, h.footerString)
-        .in(QStringLiteral("pSUPPLY_VOUCHER"), ftString, h.supplyVoucher)
-        .in(QStringLiteral("pcre_date"), ftDateTime, DateOrNull(h.creDate))
-        .in(QStringLiteral("pperform_date"), ftDateTime, DateOrNull(h.performDate))
-        .in(QStringLiteral("pvat_date"), ftDateTime, DateOrNull(h.vatDate))
-        .in(QStringLiteral("pdeadline"), ftDateTime, DateOrNull(h.deadline))
-        .in(QStringLiteral("pCOSTCOVER"), ftInteger, IdOrNull(h.costCover))
-        .in(QStringLiteral("pcar_id"), ftInteger, IdOrNull(h.carId))
-        .in(QStringLiteral("pten_time"), ftDateTime, DateOrNull(h.tenTime))
-        .in(QStringLiteral("pcustomer"), ftInteger, IdOrNull(h.customer))
-        .in(QStringLiteral("pcus_ver"), ftInteger, IdOrNull(h.cusVer))
-        .in(QStringLiteral("pOTHER_SITE"), ftInteger, IdOrNull(h.otherSite))
-        .in(QStringLiteral("pprefix"), ftString, h.prefix)
-        .in(QStringLiteral("pprefix_year"), ftInteger, NzOrNull(h.prefixYear))
-        .in(QStringLiteral("pprefix_serial"), ftInteger, NzOrNull(h.prefixSerial))
-        .in(QStringLiteral("poriginal_id"), ftInteger, NzOrNull(h.originalId))
-        .in(QStringLiteral("pdeposit"), ftFloat, h.deposit)
-        .in(QStringLiteral("ppaytype_id"), ftInteger, IdOrNull(h.paytypeId))
-        .in(QStringLiteral("pservice_type"), ftInteger, IdOrNull(h.serviceType))
-        .in(QStringLiteral("pinvoice_id"), ftInteger, IdOrNull(h.invoiceId))
-        .in(QStringLiteral("pORDER_NO"), ftString, h.orderNo)
-        .in(QStringLiteral("psite_id"), ftInteger, IdOrNull(h.siteId))
-        .in(QStringLiteral("pown_costcover_id"), ftInteger, IdOrNull(h.ownCostCoverId))
-        .in(QStringLiteral("pinsurance"), ftFloat, tempvouchersPositive(h.insurance))
-        .in(QStringLiteral("pinsurance_id"), ftInteger, IdOrNull(h.insuranceId))
-        .in(QStringLiteral("pcurrency_id"), ftInteger, IdOrNull(h.currencyId))
-        .in(QStringLiteral("prate"), ftFloat, tempvouchersPositive(h.rate))
-        .in(QStringLiteral("pbank_id"), ftInteger, IdOrNull(h.bankId))
-        .in(QStringLiteral("pagent_id"), ftInteger, IdOrNull(h.agentId))
-        .in(QStringLiteral("pcounter"), ftString, FlagOrNull(h.counter))
-        .in(QStringLiteral("pvoucher_listprice"), ftString, FlagOrNull(h.voucherListPrice))
-        .in(QStringLiteral("pshipment_address_id"), ftInteger, IdOrNull(h.shipmentAddressId))
-        .in(QStringLiteral("pdiscount_s"), ftString, h.discountS)
-        .in(QStringLiteral("pShipment_type_id"), ftInteger, IdOrNull(h.shipmentTypeId))
-        .in(QStringLiteral("ppexport"), ftString, QString::number(h.pexport))
-        .in(QStringLiteral("pcommit"), ftString, QStringLiteral("y"))
-        .in(QStringLiteral("pCASCO"), ftString, h.casco)
-        .in(QStringLiteral("pCASH_SETTLEMENT"), ftString, FlagOrNull(h.cashSettlement))
-        .in(QStringLiteral("pCALCULATION_CURRENCY_ID"), ftFloat,
-            h.calculationCurrencyId != 0 ? QVariant(double(h.calculationCurrencyId)) : QVariant())
-        .in(QStringLiteral("pCALCULATION_CURRENCY_RATE"), ftFloat, h.calculationCurrencyRate)
-        .in(QStringLiteral("pbank_account"), ftString, h.bankAccount)
-        .in(QStringLiteral("pvariable_symbol"), ftString, h.variableSymbol)
-        .in(QStringLiteral("pPAYABLE_FLAG"), ftString, FlagOrEmpty(h.payableFlag))
-        .in(QStringLiteral("pPAYABLE_MEMO"), ftString, h.payableMemo)
-        .in(QStringLiteral("pprint_freestore"), ftString, FlagOrEmpty(h.printFreestore))
-        .in(QStringLiteral("porder_state_id"), ftInteger, IdOrNull(h.orderStateId))
-        .in(QStringLiteral("pprint_margin_code"), ftString, FlagOrNull(h.printMarginCode));
+    fill(w, inserting);
     if (inserting)
         w.out(QStringLiteral("tempid"), ftInteger);
     w.exec();
     if (inserting)
         tempId = w.integer(QStringLiteral("tempid"));
     return true;
+}
+
+} // namespace
+
+bool Tdata_mod::WriteMoveTempHead(int &tempId, int userId, const TMoveTempHead &h)
+{
+    return tempvouchersWriteRow(
+        m_stpCommon.get(), tempId, QStringLiteral("INSERT_MOVE_TEMP_HEAD"),
+        QStringLiteral("UPDATE_MOVE_TEMP_HEAD"), [&](ProcWriter &w, bool) {
+            w.in(QStringLiteral("puser"), ftInteger, IdOrNull(userId))
+                .in(QStringLiteral("pMEMO"), ftString, h.memo)
+                .in(QStringLiteral("pMEMO2"), ftString, h.memo2)
+                .in(QStringLiteral("pdelegat"), ftString, h.delegat)
+                .in(QStringLiteral("pfooter_string"), ftString, h.footerString)
+                .in(QStringLiteral("pSUPPLY_VOUCHER"), ftString, h.supplyVoucher)
+                .in(QStringLiteral("pcre_date"), ftDateTime, DateOrNull(h.creDate))
+                .in(QStringLiteral("pperform_date"), ftDateTime, DateOrNull(h.performDate))
+                .in(QStringLiteral("pvat_date"), ftDateTime, DateOrNull(h.vatDate))
+                .in(QStringLiteral("pdeadline"), ftDateTime, DateOrNull(h.deadline))
+                .in(QStringLiteral("pCOSTCOVER"), ftInteger, IdOrNull(h.costCover))
+                .in(QStringLiteral("pcar_id"), ftInteger, IdOrNull(h.carId))
+                .in(QStringLiteral("pten_time"), ftDateTime, DateOrNull(h.tenTime))
+                .in(QStringLiteral("pcustomer"), ftInteger, IdOrNull(h.customer))
+                .in(QStringLiteral("pcus_ver"), ftInteger, IdOrNull(h.cusVer))
+                .in(QStringLiteral("pOTHER_SITE"), ftInteger, IdOrNull(h.otherSite))
+                .in(QStringLiteral("pprefix"), ftString, h.prefix)
+                .in(QStringLiteral("pprefix_year"), ftInteger, NzOrNull(h.prefixYear))
+                .in(QStringLiteral("pprefix_serial"), ftInteger, NzOrNull(h.prefixSerial))
+                .in(QStringLiteral("poriginal_id"), ftInteger, NzOrNull(h.originalId))
+                .in(QStringLiteral("pdeposit"), ftFloat, h.deposit)
+                .in(QStringLiteral("ppaytype_id"), ftInteger, IdOrNull(h.paytypeId))
+                .in(QStringLiteral("pservice_type"), ftInteger, IdOrNull(h.serviceType))
+                .in(QStringLiteral("pinvoice_id"), ftInteger, IdOrNull(h.invoiceId))
+                .in(QStringLiteral("pORDER_NO"), ftString, h.orderNo)
+                .in(QStringLiteral("psite_id"), ftInteger, IdOrNull(h.siteId))
+                .in(QStringLiteral("pown_costcover_id"), ftInteger, IdOrNull(h.ownCostCoverId))
+                .in(QStringLiteral("pinsurance"), ftFloat, tempvouchersPositive(h.insurance))
+                .in(QStringLiteral("pinsurance_id"), ftInteger, IdOrNull(h.insuranceId))
+                .in(QStringLiteral("pcurrency_id"), ftInteger, IdOrNull(h.currencyId))
+                .in(QStringLiteral("prate"), ftFloat, tempvouchersPositive(h.rate))
+                .in(QStringLiteral("pbank_id"), ftInteger, IdOrNull(h.bankId))
+                .in(QStringLiteral("pagent_id"), ftInteger, IdOrNull(h.agentId))
+                .in(QStringLiteral("pcounter"), ftString, FlagOrNull(h.counter))
+                .in(QStringLiteral("pvoucher_listprice"), ftString, FlagOrNull(h.voucherListPrice))
+                .in(QStringLiteral("pshipment_address_id"), ftInteger, IdOrNull(h.shipmentAddressId))
+                .in(QStringLiteral("pdiscount_s"), ftString, h.discountS)
+                .in(QStringLiteral("pShipment_type_id"), ftInteger, IdOrNull(h.shipmentTypeId))
+                .in(QStringLiteral("ppexport"), ftString, QString::number(h.pexport))
+                .in(QStringLiteral("pcommit"), ftString, QStringLiteral("y"))
+                .in(QStringLiteral("pCASCO"), ftString, h.casco)
+                .in(QStringLiteral("pCASH_SETTLEMENT"), ftString, FlagOrNull(h.cashSettlement))
+                .in(QStringLiteral("pCALCULATION_CURRENCY_ID"), ftFloat,
+                    h.calculationCurrencyId != 0 ? QVariant(double(h.calculationCurrencyId)) : QVariant())
+                .in(QStringLiteral("pCALCULATION_CURRENCY_RATE"), ftFloat, h.calculationCurrencyRate)
+                .in(QStringLiteral("pbank_account"), ftString, h.bankAccount)
+                .in(QStringLiteral("pvariable_symbol"), ftString, h.variableSymbol)
+                .in(QStringLiteral("pPAYABLE_FLAG"), ftString, FlagOrEmpty(h.payableFlag))
+                .in(QStringLiteral("pPAYABLE_MEMO"), ftString, h.payableMemo)
+                .in(QStringLiteral("pprint_freestore"), ftString, FlagOrEmpty(h.printFreestore))
+                .in(QStringLiteral("porder_state_id"), ftInteger, IdOrNull(h.orderStateId))
+                .in(QStringLiteral("pprint_margin_code"), ftString, FlagOrNull(h.printMarginCode));
+        });
 }
 
 namespace {
@@ -130,6 +143,20 @@ TMoveTempHead tempvouchersStdHead(const TMoveTempHead &from)
     return h;
 }
 
+// Neither the invoice nor the basic writer takes currency, rate, bank, agent, counter
+// or shipment address from the caller.
+TMoveTempHead tempvouchersDomesticHead(const TMoveTempHead &from)
+{
+    TMoveTempHead h = tempvouchersStdHead(from);
+    h.currencyId = 0;
+    h.rate = 0;
+    h.bankId = 0;
+    h.agentId = 0;
+    h.counter = false;
+    h.shipmentAddressId = 0;
+    return h;
+}
+
 } // namespace
 
 bool Tdata_mod::WriteMoveTempHeadStd(int &tempId, int userId, const TMoveTempHead &head)
@@ -139,32 +166,20 @@ bool Tdata_mod::WriteMoveTempHeadStd(int &tempId, int userId, const TMoveTempHea
 
 bool Tdata_mod::WriteMoveTempHeadInv(int &tempId, int userId, const TMoveTempHead &head)
 {
-    TMoveTempHead h = tempvouchersStdHead(head);
+    TMoveTempHead h = tempvouchersDomesticHead(head);
     h.carId = 0;
-    h.currencyId = 0;
-    h.rate = 0;
-    h.bankId = 0;
-    h.agentId = 0;
-    h.counter = false;
-    h.shipmentAddressId = 0;
     return WriteMoveTempHead(tempId, userId, h);
 }
 
 bool Tdata_mod::WriteMoveTempHeadBasic(int &tempId, int userId, const TMoveTempHead &head)
 {
-    TMoveTempHead h = tempvouchersStdHead(head);
+    TMoveTempHead h = tempvouchersDomesticHead(head);
     h.invoiceId = 0;
     h.orderNo.clear();
     h.siteId = 0;
     h.ownCostCoverId = 0;
     h.insurance = 0;
     h.insuranceId = 0;
-    h.currencyId = 0;
-    h.rate = 0;
-    h.bankId = 0;
-    h.agentId = 0;
-    h.counter = false;
-    h.shipmentAddressId = 0;
     return WriteMoveTempHead(tempId, userId, h);
 }
 
@@ -226,24 +241,18 @@ void tempvouchersItemParams(ProcWriter &w, int headId, int itemType, const TMove
 
 bool Tdata_mod::WriteMoveTempItem(int &tempId, int headId, int itemType, const TMoveTempItem &i)
 {
-    const bool inserting = tempId == 0;
-    ProcWriter w(m_stpCommon.get(),
-                 inserting ? QStringLiteral("INSERT_MOVE_TEMP_ITEM") : QStringLiteral("UPDATE_MOVE_TEMP_ITEM"));
-    if (!inserting)
-        w.in(QStringLiteral("tempid"), ftInteger, tempId);
-    tempvouchersItemParams(w, headId, itemType, i, false);
-    w.in(QStringLiteral("pdeposit_id"), ftInteger, NzOrNull(i.depositId))
-        .in(QStringLiteral("pcat_id"), ftInteger, NzOrNull(i.catId));
-    if (inserting) {
-        // Fields this writer does not fill start empty on a new row.
-        for (const char *name : {"pFROM_ID1", "pTO_ID1", "pcostcoverid", "plst_hide"})
-            w.in(QString::fromLatin1(name), ftInteger, QVariant());
-        w.out(QStringLiteral("tempid"), ftInteger);
-    }
-    w.exec();
-    if (inserting)
-        tempId = w.integer(QStringLiteral("tempid"));
-    return true;
+    return tempvouchersWriteRow(
+        m_stpCommon.get(), tempId, QStringLiteral("INSERT_MOVE_TEMP_ITEM"),
+        QStringLiteral("UPDATE_MOVE_TEMP_ITEM"), [&](ProcWriter &w, bool inserting) {
+            tempvouchersItemParams(w, headId, itemType, i, false);
+            w.in(QStringLiteral("pdeposit_id"), ftInteger, NzOrNull(i.depositId))
+                .in(QStringLiteral("pcat_id"), ftInteger, NzOrNull(i.catId));
+            if (inserting) {
+                // Fields this writer does not fill start empty on a new row.
+                for (const char *name : {"pFROM_ID1", "pTO_ID1", "pcostcoverid", "plst_hide"})
+                    w.in(QString::fromLatin1(name), ftInteger, QVariant());
+            }
+        });
 }
 
 bool Tdata_mod::WriteMoveTempItemShort(int &tempId, int headId, int itemType, const TMoveTempItem &item)
@@ -265,51 +274,46 @@ bool Tdata_mod::WriteMoveTempItemShort(int &tempId, int headId, int itemType, co
 
 bool Tdata_mod::WriteMoveTempItem1(int &tempId, int headId, int itemType, const TMoveTempItem &i)
 {
-    const bool inserting = tempId == 0;
-    ProcWriter w(m_stpCommon.get(),
-                 inserting ? QStringLiteral("INSERT_MOVE_TEMP_ITEM") : QStringLiteral("UPDATE_MOVE_TEMP_ITEM1"));
-    if (!inserting)
-        w.in(QStringLiteral("tempid"), ftInteger, tempId);
-    tempvouchersItemParams(w, headId, itemType, i, true);
-    const QString project = i.projectGuid.trimmed();
-    w.in(QStringLiteral("pFROM_ID1"), ftInteger, IdOrNull(i.fromId1))
-        .in(QStringLiteral("pTO_ID1"), ftInteger, IdOrNull(i.toId1))
-        .in(QStringLiteral("pcostcoverid"), ftInteger, IdOrNull(i.costCoverId))
-        .in(QStringLiteral("plst_hide"), ftString, i.lstHide)
-        .in(QStringLiteral("pinfo_memo"), ftString, i.infoMemo)
-        .in(QStringLiteral("psup_order_type"), ftInteger, IdOrNull(i.supOrderType))
-        .in(QStringLiteral("padd_charge"), ftFloat, i.addCharge)
-        .in(QStringLiteral("pdicount_to_price"), ftString, FlagOrNull(i.discountToPrice))
-        .in(QStringLiteral("pCALCULATION_VALUE_BR"), ftFloat, tempvouchersNonZero(i.calculationValueBr))
-        .in(QStringLiteral("prate"), ftFloat, tempvouchersNonZero(i.rate))
-        .in(QStringLiteral("prefence_supl_price"), ftFloat, i.referenceSupplPrice)
-        .in(QStringLiteral("pitem_date"), ftDateTime, DateOrNull(i.itemDate))
-        .in(QStringLiteral("pwitemdivide"), ftInteger, IdOrNull(i.witemDivide))
-        .in(QStringLiteral("pvariable_symbol"), ftString, i.variableSymbol)
-        .in(QStringLiteral("pSHIPMENT_NOTE_NUM"), ftString, i.shipmentNoteNum)
-        .in(QStringLiteral("pORDER_REFERENCE_NUM"), ftString, i.orderReferenceNum)
-        .in(QStringLiteral("pSUPPLIER_INVOICE_NUMBER"), ftString, i.supplierInvoiceNumber)
-        .in(QStringLiteral("pquick_cikkszam"), ftString, i.quickCikkszam)
-        .in(QStringLiteral("pnot_prev_invoice"), ftString, FlagOrEmpty(i.notPrevInvoice))
-        .in(QStringLiteral("pwrite_change_part"), ftString, FlagOrEmpty(i.writeChangePart))
-        .in(QStringLiteral("pchange_sellprice"), ftFloat, i.changeSellprice)
-        .in(QStringLiteral("pchange_part_item"), ftInteger, IdOrNull(i.changePartItem));
-    if (!project.isEmpty())
-        w.in(QStringLiteral("pprojectguid"), ftString, project);
-    if (inserting) {
-        w.in(QStringLiteral("pdeposit_id"), ftInteger, NzOrNull(i.depositId));
-        w.out(QStringLiteral("tempid"), ftInteger);
-    } else {
-        w.in(QStringLiteral("pTO_TYPE_x"), ftInteger, IdOrNull(i.toTypeX))
-            .in(QStringLiteral("pTO_ID_x"), ftInteger, IdOrNull(i.toIdX))
-            .in(QStringLiteral("pQUANTITY_X"), ftFloat, i.quantityX)
-            .in(QStringLiteral("pLOCATOR_X"), ftString, i.locatorX)
-            .in(QStringLiteral("pcurr_decimal"), ftInteger, IdOrNull(i.currDecimal));
-    }
-    w.exec();
-    if (inserting)
-        tempId = w.integer(QStringLiteral("tempid"));
-    return true;
+    return tempvouchersWriteRow(
+        m_stpCommon.get(), tempId, QStringLiteral("INSERT_MOVE_TEMP_ITEM"),
+        QStringLiteral("UPDATE_MOVE_TEMP_ITEM1"), [&](ProcWriter &w, bool inserting) {
+            tempvouchersItemParams(w, headId, itemType, i, true);
+            const QString project = i.projectGuid.trimmed();
+            w.in(QStringLiteral("pFROM_ID1"), ftInteger, IdOrNull(i.fromId1))
+                .in(QStringLiteral("pTO_ID1"), ftInteger, IdOrNull(i.toId1))
+                .in(QStringLiteral("pcostcoverid"), ftInteger, IdOrNull(i.costCoverId))
+                .in(QStringLiteral("plst_hide"), ftString, i.lstHide)
+                .in(QStringLiteral("pinfo_memo"), ftString, i.infoMemo)
+                .in(QStringLiteral("psup_order_type"), ftInteger, IdOrNull(i.supOrderType))
+                .in(QStringLiteral("padd_charge"), ftFloat, i.addCharge)
+                .in(QStringLiteral("pdicount_to_price"), ftString, FlagOrNull(i.discountToPrice))
+                .in(QStringLiteral("pCALCULATION_VALUE_BR"), ftFloat,
+                    tempvouchersNonZero(i.calculationValueBr))
+                .in(QStringLiteral("prate"), ftFloat, tempvouchersNonZero(i.rate))
+                .in(QStringLiteral("prefence_supl_price"), ftFloat, i.referenceSupplPrice)
+                .in(QStringLiteral("pitem_date"), ftDateTime, DateOrNull(i.itemDate))
+                .in(QStringLiteral("pwitemdivide"), ftInteger, IdOrNull(i.witemDivide))
+                .in(QStringLiteral("pvariable_symbol"), ftString, i.variableSymbol)
+                .in(QStringLiteral("pSHIPMENT_NOTE_NUM"), ftString, i.shipmentNoteNum)
+                .in(QStringLiteral("pORDER_REFERENCE_NUM"), ftString, i.orderReferenceNum)
+                .in(QStringLiteral("pSUPPLIER_INVOICE_NUMBER"), ftString, i.supplierInvoiceNumber)
+                .in(QStringLiteral("pquick_cikkszam"), ftString, i.quickCikkszam)
+                .in(QStringLiteral("pnot_prev_invoice"), ftString, FlagOrEmpty(i.notPrevInvoice))
+                .in(QStringLiteral("pwrite_change_part"), ftString, FlagOrEmpty(i.writeChangePart))
+                .in(QStringLiteral("pchange_sellprice"), ftFloat, i.changeSellprice)
+                .in(QStringLiteral("pchange_part_item"), ftInteger, IdOrNull(i.changePartItem));
+            if (!project.isEmpty())
+                w.in(QStringLiteral("pprojectguid"), ftString, project);
+            if (inserting) {
+                w.in(QStringLiteral("pdeposit_id"), ftInteger, NzOrNull(i.depositId));
+            } else {
+                w.in(QStringLiteral("pTO_TYPE_x"), ftInteger, IdOrNull(i.toTypeX))
+                    .in(QStringLiteral("pTO_ID_x"), ftInteger, IdOrNull(i.toIdX))
+                    .in(QStringLiteral("pQUANTITY_X"), ftFloat, i.quantityX)
+                    .in(QStringLiteral("pLOCATOR_X"), ftString, i.locatorX)
+                    .in(QStringLiteral("pcurr_decimal"), ftInteger, IdOrNull(i.currDecimal));
+            }
+        });
 }
 
 bool Tdata_mod::WriteMoveTempItem1Short(int &tempId, int headId, int itemType, const TMoveTempItem &from)
@@ -362,7 +366,8 @@ bool Tdata_mod::WriteMoveTempItem1Short(int &tempId, int headId, int itemType, c
 
 // --- Items and stock checks ---------------------------------------------------------
 
-void Tdata_mod::execSql(const QStringList &sql, const QList<std::tuple<QString, TFieldType, QVariant>> &params)
+void Tdata_mod::execSql(const QStringList &sql,
+                        const QList<std::tuple<QString, TFieldType, QVariant>> &params)
 {
     prepareQuery(sql, params)->ExecSQL();
 }
@@ -371,9 +376,10 @@ bool Tdata_mod::DeleteMoveTempItem(int itemId, bool markOnly)
 {
     if (itemId <= 0)
         return false;
-    execSql({markOnly ? QStringLiteral(
-                            "begin update move_temp_item set deleted = 'y' where temp_id = :item; commit; end;")
-                      : QStringLiteral("begin delete from move_temp_item where temp_id = :item; commit; end;")},
+    execSql({markOnly
+                 ? QStringLiteral(
+                       "begin update move_temp_item set deleted = 'y' where temp_id = :item; commit; end;")
+                 : QStringLiteral("begin delete from move_temp_item where temp_id = :item; commit; end;")},
             {{QStringLiteral("item"), ftInteger, itemId}});
     return true;
 }
@@ -413,16 +419,17 @@ bool Tdata_mod::DeleteMoveTempItemSrv(int itemId, bool &result, bool renumberHea
     return true;
 }
 
-int Tdata_mod::FindMoveTempItem(int headId, int articleId, int itemType, int supplierOrderId, int buyerOrderId,
-                                int linkType, int linkId)
+int Tdata_mod::FindMoveTempItem(int headId, int articleId, int itemType, int supplierOrderId,
+                                int buyerOrderId, int linkType, int linkId)
 {
-    QStringList sql{
-        QStringLiteral("select temp_id from move_temp_item"),
-        QStringLiteral("where deleted is null and temp_head_id = :phead"),
-        QStringLiteral("  and not (temptype_id = 1 and original_id is not null)"),
-        QStringLiteral("  and art_id = :part and temptype_id = :ptype"),
-        supplierOrderId != 0 ? QStringLiteral("  and sup_order = :psup") : QStringLiteral("  and sup_order is null"),
-        buyerOrderId != 0 ? QStringLiteral("  and buyer_order = :pbuy") : QStringLiteral("  and buyer_order is null")};
+    QStringList sql{QStringLiteral("select temp_id from move_temp_item"),
+                    QStringLiteral("where deleted is null and temp_head_id = :phead"),
+                    QStringLiteral("  and not (temptype_id = 1 and original_id is not null)"),
+                    QStringLiteral("  and art_id = :part and temptype_id = :ptype"),
+                    supplierOrderId != 0 ? QStringLiteral("  and sup_order = :psup")
+                                         : QStringLiteral("  and sup_order is null"),
+                    buyerOrderId != 0 ? QStringLiteral("  and buyer_order = :pbuy")
+                                      : QStringLiteral("  and buyer_order is null")};
     QList<std::tuple<QString, TFieldType, QVariant>> params{{QStringLiteral("phead"), ftInteger, headId},
                                                             {QStringLiteral("part"), ftInteger, articleId},
                                                             {QStringLiteral("ptype"), ftInteger, itemType}};
@@ -485,7 +492,11 @@ int Tdata_mod::handleStockVerifyResult(bool withStoreMove, bool &blocked)
         return 0;
     const QString date = JsonToStrDef(out("odate"));
     if (result == -1000000) {
-        qiro::detail::ShowShellTimedReport(FormatB(GetLangText(1011632, QStringLiteral("A bizonylat dátuma lezárt raktári időszakba esik (%s)!")), {date}), 5000);
+        qiro::detail::ShowShellTimedReport(
+            FormatB(GetLangText(1011632,
+                                QStringLiteral("A bizonylat dátuma lezárt raktári időszakba esik (%s)!")),
+                    {date}),
+            5000);
     } else {
         TArticleStockMovesRequest request;
         request.articleId = JsonToIntDef(out("artid"));
@@ -497,7 +508,8 @@ int Tdata_mod::handleStockVerifyResult(bool withStoreMove, bool &blocked)
         request.quantity = JsonToFloatDef(out("pq"));
         request.date = JsonToStrDef(out("mdate"));
         request.moveType = JsonToStrDef(out("movetype"));
-        request.title = GetLangText(1003989, QStringLiteral("Negatív készlet ")) + u'(' + date + u',' + QString::number(result) + u')';
+        request.title = GetLangText(1003989, QStringLiteral("Negatív készlet ")) + u'(' + date + u',' +
+                        QString::number(result) + u')';
         request.prefix = JsonToStrDef(out("prefix"));
         TNeighbourServices::ShowArticleStockMoves(request);
     }
@@ -538,7 +550,8 @@ int Tdata_mod::VerifyStornoReceipt(int headId)
     return blocked ? -1 : 0;
 }
 
-int Tdata_mod::CheckStornoNegativeStock(int voucherId, QString &text, bool shortVariant, const QDateTime &date)
+int Tdata_mod::CheckStornoNegativeStock(int voucherId, QString &text, bool shortVariant,
+                                        const QDateTime &date)
 {
     text.clear();
     ProcWriter w(m_stpCommon.get(), shortVariant ? QStringLiteral("negative_store_before_storno_s")
@@ -553,6 +566,24 @@ int Tdata_mod::CheckStornoNegativeStock(int voucherId, QString &text, bool short
     return blocked ? item : 0;
 }
 
+namespace {
+
+// The message about stock-taking on a locator: under fixed stock-taking the item may
+// not be written (true), otherwise it is a warning.
+bool tempvouchersReportStockTaking(bool fixed, const QString &locator)
+{
+    if (fixed)
+        qiro::detail::ShowShellMessage(FormatB(
+            GetLangText(1003681, QStringLiteral("A(z) %s helykódon leltár folyik, a tétel nem rögzíthető!")),
+            {locator}));
+    else
+        qiro::detail::ShowShellMessage(FormatB(
+            GetLangText(1003682, QStringLiteral("Figyelem! A(z) %s helykódon leltár folyik!")), {locator}));
+    return fixed;
+}
+
+} // namespace
+
 int Tdata_mod::CheckInventoryLocationBusy(int storeId, const QString &locator)
 {
     ProcWriter w(m_stpCommon.get(), QStringLiteral("INVENTORY_LOCATION_BUSY"));
@@ -562,23 +593,14 @@ int Tdata_mod::CheckInventoryLocationBusy(int storeId, const QString &locator)
     w.exec();
     if (w.integer(QStringLiteral("result")) == 0)
         return 0;
-    if (GetSysParamFlag(QStringLiteral("inventory_fixed"))) {
-        qiro::detail::ShowShellMessage(FormatB(GetLangText(1003681, QStringLiteral("A(z) %s helykódon leltár folyik, a tétel nem rögzíthető!")), {locator}));
-        return 1;
-    }
-    qiro::detail::ShowShellMessage(FormatB(GetLangText(1003682, QStringLiteral("Figyelem! A(z) %s helykódon leltár folyik!")), {locator}));
-    return 0;
+    return tempvouchersReportStockTaking(GetSysParamFlag(QStringLiteral("inventory_fixed")), locator) ? 1 : 0;
 }
 
 void Tdata_mod::ReportInventoryLocationBusy(int &itemId, const QString &locator)
 {
-    if (GetSysParamFlag(QStringLiteral("inventory_fixed"))) {
-        qiro::detail::ShowShellMessage(FormatB(GetLangText(1003681, QStringLiteral("A(z) %s helykódon leltár folyik, a tétel nem rögzíthető!")), {locator}));
-        if (DeleteMoveTempItem(itemId, false))
-            itemId = 0;
-    } else {
-        qiro::detail::ShowShellMessage(FormatB(GetLangText(1003682, QStringLiteral("Figyelem! A(z) %s helykódon leltár folyik!")), {locator}));
-    }
+    if (tempvouchersReportStockTaking(GetSysParamFlag(QStringLiteral("inventory_fixed")), locator) &&
+        DeleteMoveTempItem(itemId, false))
+        itemId = 0;
 }
 
 bool Tdata_mod::CheckBuyerOrderItemDelete(int buyerOrderId, const QString &itemText, bool strict)
@@ -601,16 +623,20 @@ bool Tdata_mod::CheckBuyerOrderItemDelete(int buyerOrderId, const QString &itemT
     if (reserved == 0 && supplierOrder == 0)
         return true;
     if (supplierOrder != 0 && prefix.isEmpty()) {
-        qiro::detail::ShowShellMessage(GetLangText(1012840, QStringLiteral("A tétel szállítói rendelésének nincs bizonylatszáma!")));
+        qiro::detail::ShowShellMessage(
+            GetLangText(1012840, QStringLiteral("A tétel szállítói rendelésének nincs bizonylatszáma!")));
         return false;
     }
-    const QString head = FormatB(GetLangText(1003770, QStringLiteral("A(z) %s tétel szállítói rendeléshez tartozik. ")), {itemText});
+    const QString head = FormatB(
+        GetLangText(1003770, QStringLiteral("A(z) %s tétel szállítói rendeléshez tartozik. ")), {itemText});
     if (strict && !GetSysParamFlag(QStringLiteral("witem_del_suporder"))) {
         if (supplierOrder != 0)
-            qiro::detail::ShowShellMessage(head + GetLangText(1011655, QStringLiteral("A tétel nem törölhető!")));
+            qiro::detail::ShowShellMessage(head +
+                                           GetLangText(1011655, QStringLiteral("A tétel nem törölhető!")));
         return false;
     }
     if (supplierOrder == 0)
         return true;
-    return qiro::detail::AskShellQuestion(head + GetLangText(1011654, QStringLiteral("Mégis törli a tételt?")));
+    return qiro::detail::AskShellQuestion(head +
+                                          GetLangText(1011654, QStringLiteral("Mégis törli a tételt?")));
 }
