@@ -329,6 +329,36 @@ void admSystemParamValue(sqlite3_context *ctx, int, sqlite3_value **v)
     result(shown);
 }
 
+// PARAMS_NAME_RENDER: the names and notes of the master data in the source language
+// become those of the target language where the target has none (or an empty one);
+// translations already made are kept.
+QJsonObject admParamsNameRender(Database &db, const ProcedureCall &call)
+{
+    const qint64 from = integer(admParam(call, "pSOURCE_LANGUAGE_ID"));
+    const qint64 to = integer(admParam(call, "pTARGET_LANGUAGE_ID"));
+    auto known = [&db](qint64 id) {
+        return !select(db, QStringLiteral("select 1 x from language where lang_id = :l"), {{"l", id}}).isEmpty();
+    };
+    if (!known(from) || !known(to))
+        throw DatabaseError(QStringLiteral("ORA-20113: unknown language (%1, %2)").arg(from).arg(to), -20113);
+    if (from == to)
+        return {};
+    execute(db,
+            QStringLiteral("delete from params_name where lang_id = :t and nullif(trim(description), '') is null "
+                           "and exists (select 1 from params_name s where s.lang_id = :f "
+                           "and s.table_id = params_name.table_id and s.record_id is params_name.record_id "
+                           "and s.record_guid is params_name.record_guid)"),
+            {{"t", to}, {"f", from}});
+    execute(db,
+            QStringLiteral("insert into params_name (table_id, lang_id, record_id, record_guid, description, memo) "
+                           "select s.table_id, :t, s.record_id, s.record_guid, s.description, s.memo "
+                           "from params_name s where s.lang_id = :f and not exists (select 1 from params_name d "
+                           "where d.lang_id = :t and d.table_id = s.table_id and d.record_id is s.record_id "
+                           "and d.record_guid is s.record_guid)"),
+            {{"t", to}, {"f", from}});
+    return {};
+}
+
 void setupAdmin(AppServer &server)
 {
     Database &db = server.database();
@@ -339,6 +369,7 @@ void setupAdmin(AppServer &server)
                                nullptr, nullptr);
     db.registerProcedure(QStringLiteral("UPDATE_SYSTEM_PARAMS"), admUpdateSystemParams);
     db.registerProcedure(QStringLiteral("WRITE_SYSPARAM_PARAMS_BRAND"), admWriteParamBrand);
+    db.registerProcedure(QStringLiteral("PARAMS_NAME_RENDER"), admParamsNameRender);
     for (const QJsonObject &r :
          select(db, QStringLiteral("select table_id, table_name, log_key_column, log_guid_column from tables "
                                    "where logged = 'y'")))

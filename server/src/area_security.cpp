@@ -162,7 +162,7 @@ int checkToken(Database &db, RpcContext &ctx, const QJsonArray &p)
     if (token.isEmpty())
         return BadCredentials;
     Statement s(db.handle(),
-                "SELECT user_id, computer_name, run_mode, revoked FROM zsm_auth_token WHERE token_hash = ?1");
+                "SELECT user_id, computer_name, run_mode, deleted FROM zsm_auth_token WHERE token_hash = ?1");
     s.bind(1, sha256Hex(token));
     if (!s.row())
         return BadCredentials;

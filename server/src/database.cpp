@@ -1157,7 +1157,7 @@ void Database::resetDemoCredentials(const QString &password)
     }
     for (qint64 id : users)
         setPassword(id, password);
-    exec(QStringLiteral("UPDATE zsm_auth_token SET revoked = 'y'; DELETE FROM zsm_quick_code; "
+    exec(QStringLiteral("UPDATE zsm_auth_token SET deleted = 'y'; DELETE FROM zsm_quick_code; "
                         "DELETE FROM zsm_kerberos_user;"));
 }
 

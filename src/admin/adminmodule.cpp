@@ -1,6 +1,7 @@
 #include "admin/adminmodule.h"
 
 #include "admin/aboutbox.h"
+#include "admin/copyparamsname.h"
 #include "admin/languagechooser.h"
 #include "admin/mixedlog.h"
 #include "admin/securitymanager.h"
@@ -38,6 +39,12 @@ void RegisterAdminModule()
     // table name, record id, description, record guid.
     TModuleOpeners::Register(QStringLiteral("Open_sysparam"), [](QWidget *, const QVariantList &) {
         ShowSysParams();
+        return true;
+    });
+    // The translation menu copies the dealer database's names, the accounting menu
+    // passes its own back end.
+    TModuleOpeners::Register(QStringLiteral("CopyParamsNames"), [](QWidget *, const QVariantList &args) {
+        CopyMasterDataNames(args.isEmpty() ? QStringLiteral("default") : args.first().toString());
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("ShowMixedLog"), [](QWidget *, const QVariantList &args) {

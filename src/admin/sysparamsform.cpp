@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QFormLayout>
+#include <QLabel>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -217,7 +218,12 @@ Tsysparam_frm::Tsysparam_frm(QWidget *owner)
     auto *memoRow = new QHBoxLayout;
     memoRow->addWidget(eb_memo, 1);
     memoRow->addWidget(ZBitBtn1);
-    form->addRow(GetLangText(0, QStringLiteral("Megjegy&zés")), memoRow);
+    // A row that is a layout gets no buddy from the form: without one the label would
+    // show its '&' instead of underlining the letter.
+    auto *memoLabel = new QLabel(GetLangText(0, QStringLiteral("Megjegy&zés")), p_edit);
+    memoLabel->setObjectName(QStringLiteral("lbl_memo"));
+    memoLabel->setBuddy(eb_memo);
+    form->addRow(memoLabel, memoRow);
     form->addRow(lbl_brand, dbc_brand);
     form->addRow(lbl_site, dbc_site);
     form->addRow(GetLangText(0, QStringLiteral("Érték")), pctrlSysparamValue);

@@ -13,6 +13,7 @@
 #include "controls/zstdctrls.h"
 #include "rpc/rpcdataset.h"
 
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTreeWidget>
 
@@ -36,15 +37,6 @@ protected:
     {
         ChooserSessionTest::SetUp();
         login(QStringLiteral("admin"), QStringLiteral("admin"));
-    }
-
-    QString serverValue(const QString &sql)
-    {
-        qiro::test::RpcTestClient admin(server.port());
-        EXPECT_TRUE(admin.login());
-        const QJsonArray rows =
-            admin.query(sql).value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray();
-        return rows.isEmpty() ? QStringLiteral("<none>") : rows.at(0).toArray().at(0).toVariant().toString();
     }
 
     // Opens the editor, runs the user's part on it and closes it.
@@ -251,3 +243,23 @@ TEST_F(SysParamsTest, WithoutEitherRightNothingOpens)
 }
 
 } // namespace
+
+TEST_F(SysParamsTest, EveryLabelWithAnAcceleratorHasItsControl)
+{
+    QStringList shownAmpersands;
+    int accelerated = 0;
+    withEditor([&](Tsysparam_frm *w) {
+        for (QLabel *label : w->findChildren<QLabel *>()) {
+            QString text = label->text();
+            text.replace(QStringLiteral("&&"), QString());
+            if (!text.contains(u'&'))
+                continue;
+            ++accelerated;
+            // Without a buddy the label paints the '&' itself.
+            if (!label->buddy())
+                shownAmpersands << label->text();
+        }
+    });
+    EXPECT_GE(accelerated, 3) << "code, name and note carry accelerators";
+    EXPECT_TRUE(shownAmpersands.isEmpty()) << shownAmpersands.join(u'|').toStdString();
+}

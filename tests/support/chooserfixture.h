@@ -187,6 +187,17 @@ protected:
             << sql.toStdString() << ": " << qiro::test::errorMessage(reply).toStdString();
     }
 
+    // The first cell of a query on this test's server database (as the administrator);
+    // "<none>" when there is no row.
+    QString serverValue(const QString &sql)
+    {
+        qiro::test::RpcTestClient admin(server.port());
+        EXPECT_TRUE(admin.login());
+        const QJsonArray rows =
+            admin.query(sql).value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray();
+        return rows.isEmpty() ? QStringLiteral("<none>") : rows.at(0).toArray().at(0).toVariant().toString();
+    }
+
     // The requests since the last look.
     QList<Sent> takeSent() { return server.requests(true); }
 
