@@ -274,6 +274,11 @@ void TZcxGridDBColumn::SetPropertiesClassName(const QString &name)
 
 QString TZcxGridDBColumn::DisplayText(const QVariant &value) const
 {
+    return FormatGridValue(value, DisplayFormat);
+}
+
+QString FormatGridValue(const QVariant &value, const QString &DisplayFormat)
+{
     if (value.isNull())
         return QString();
     switch (value.typeId()) {
@@ -1245,16 +1250,34 @@ void TZcxGridDBTableView::updateGeometries()
     if (m_placingBars)
         return;
     m_placingBars = true;
-    QTableView::updateGeometries();
-    // The table sets its margins for the headers; the bars at the foot need room below.
-    const int footer = OptionsView.Footer ? verticalHeader()->defaultSectionSize() + 4 : 0;
+    // The table's own geometry pass sets the margins to just the headers, which would
+    // push the bars at the foot under the horizontal scroll bar (and the group-by box
+    // over the rows). So the margins, headers and scroll ranges are worked out here;
+    // a scroll bar that appears or goes narrows the rows, hence the repeat.
+    QHeaderView *hh = horizontalHeader();
+    QHeaderView *vh = verticalHeader();
+    const int footer = OptionsView.Footer ? vh->defaultSectionSize() + 4 : 0;
     const int searching = OptionsView.IncSearchBar && m_controller->IsIncSearching() ? zgridSearchBarHeight : 0;
-    const int left = verticalHeader()->isHidden() ? 0 : verticalHeader()->width();
+    const int left = vh->isHidden() ? 0 : std::min(std::max(vh->minimumWidth(), vh->sizeHint().width()), vh->maximumWidth());
+    const int headerHeight =
+        hh->isHidden() ? 0 : std::min(std::max(hh->minimumHeight(), hh->sizeHint().height()), hh->maximumHeight());
     const int box = OptionsView.GroupByBox() ? m_groupBox->preferredHeight() : 0;
     const int extra = ExtraHeaderHeight();
-    const int top = (horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height()) + box + extra;
-    setViewportMargins(left, top, 0, footer + searching);
-    QTableView::updateGeometries();
+    const int top = headerHeight + box + extra;
+    for (int pass = 0; pass < 3; ++pass) {
+        setViewportMargins(left, top, 0, footer + searching);
+        const QRect vg = viewport()->geometry();
+        vh->setGeometry(vg.left() - left, vg.top(), left, vg.height());
+        hh->setGeometry(vg.left(), vg.top() - headerHeight, vg.width(), headerHeight);
+        if (QWidget *corner = findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly))
+            corner->setGeometry(vg.left() - left, vg.top() - headerHeight, left, headerHeight);
+        UpdateScrollRanges();
+        if (viewport()->geometry() == vg)
+            break;
+    }
+    QMetaObject::invokeMethod(hh, "updateGeometries");
+    QMetaObject::invokeMethod(vh, "updateGeometries");
+    QAbstractItemView::updateGeometries();
     m_placingBars = false;
     const QRect vp = viewport()->geometry();
     m_footer->setVisible(footer > 0);
@@ -1271,6 +1294,50 @@ void TZcxGridDBTableView::updateGeometries()
     m_total->raise();
     if (searching)
         m_controller->PlaceIncSearchControls();
+}
+
+void TZcxGridDBTableView::UpdateScrollRanges()
+{
+    // The table's rules: per item, the range ends where the last items fill the rows'
+    // area; per pixel, at the headers' length less that area.
+    struct Axis
+    {
+        QHeaderView *header;
+        QScrollBar *bar;
+        int extent;
+        bool perItem;
+    };
+    const QSize area = viewport()->size();
+    const Axis axes[] = {
+        {horizontalHeader(), horizontalScrollBar(), area.width(), horizontalScrollMode() == ScrollPerItem},
+        {verticalHeader(), verticalScrollBar(), area.height(), verticalScrollMode() == ScrollPerItem},
+    };
+    for (const Axis &a : axes) {
+        const int count = a.header->count();
+        if (a.perItem) {
+            int fitting = 0;
+            for (int length = 0, i = count - 1; i >= 0; --i) {
+                const int logical = a.header->logicalIndex(i);
+                if (a.header->isSectionHidden(logical))
+                    continue;
+                length += a.header->sectionSize(logical);
+                if (length > a.extent)
+                    break;
+                ++fitting;
+            }
+            fitting = std::max(fitting, 1);
+            const int shown = count - a.header->hiddenSectionCount();
+            a.bar->setRange(0, std::max(0, shown - fitting));
+            a.bar->setPageStep(fitting);
+            a.bar->setSingleStep(1);
+            if (fitting >= shown)
+                a.header->setOffset(0);
+        } else {
+            a.bar->setPageStep(a.extent);
+            a.bar->setRange(0, std::max(0, a.header->length() - a.extent));
+            a.bar->setSingleStep(std::max(1, a.header->defaultSectionSize()));
+        }
+    }
 }
 
 void TZcxGridDBTableView::resizeEvent(QResizeEvent *event)

@@ -436,6 +436,7 @@ private:
     void RowsRearranged(int focusedPosition);
     void SyncToDataSetCursor();
     void UpdateIndicator();
+    void UpdateScrollRanges();
 
     QList<TZcxGridDBColumn *> m_columns;
     qiro::grid::RowEngine m_engine;
@@ -494,6 +495,10 @@ struct GridGlobalSettings
 GridGlobalSettings &GridGlobals();
 // Lays out again every grid and table view that follows the global settings.
 void RefreshGridsOfGlobalSettings();
+
+// The text a grid shows for a value: numbers in the display format (the general
+// format without one), dates and times as the locale writes them short.
+QString FormatGridValue(const QVariant &value, const QString &displayFormat);
 
 // Opens an exported file with the program the desktop has for it (tests replace it).
 std::function<void(const QString &fileName)> &GridOpenFileHook();

@@ -264,6 +264,70 @@ TEST_F(GridViewFixture, FooterSumsTheShownRows)
     EXPECT_TRUE(view->findChild<QWidget *>("Footer")->isVisible());
 }
 
+TEST_F(GridViewFixture, FooterAndSearchBarLieBetweenTheRowsAndTheScrollBars)
+{
+    view->GetColumn(1)->FooterKind = qiro::grid::skCount;
+    view->SetFooterVisible(true);
+    view->GetColumn(1)->SetSortOrder(SortOrder::Ascending);
+    struct Case
+    {
+        const char *name;
+        int columnWidth;
+        bool groupByBox;
+        bool horizontalBar;
+    };
+    const Case cases[] = {
+        {"narrow columns", 100, false, false},
+        {"wide columns", 400, false, true},
+        {"wide columns with the group-by box", 400, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < view->ColumnCount(); ++i)
+            view->GetColumn(i)->SetWidth(c.columnWidth);
+        view->OptionsView.SetGroupByBox(c.groupByBox);
+        view->GetController()->SetIncSearchText(QString());
+        QTest::keyClicks(view, "k");
+        QApplication::processEvents();
+        ASSERT_TRUE(view->GetController()->IsIncSearching());
+        QWidget *footer = view->findChild<QWidget *>("Footer");
+        const QRect rows = view->viewport()->geometry();
+        const QRect foot = footer->geometry();
+        const QRect bar = panel()->geometry();
+        QScrollBar *hbar = view->horizontalScrollBar();
+        EXPECT_EQ(hbar->isVisible(), c.horizontalBar);
+        EXPECT_TRUE(footer->isVisible());
+        EXPECT_TRUE(panel()->isVisible());
+        // Stacked under the rows: footer, then the search bar, then the scroll bar.
+        EXPECT_EQ(foot.top(), rows.bottom() + 1);
+        EXPECT_GT(foot.height(), 0);
+        EXPECT_EQ(bar.top(), foot.bottom() + 1);
+        EXPECT_GT(bar.height(), 0);
+        const QRect inside = view->rect().marginsRemoved(QMargins(1, 1, 1, 1) * view->frameWidth());
+        EXPECT_TRUE(inside.contains(bar)) << bar.y() << "+" << bar.height() << " in " << inside.height();
+        if (c.horizontalBar) {
+            const QRect scroll(hbar->parentWidget()->mapTo(view, hbar->geometry().topLeft()), hbar->size());
+            EXPECT_LE(bar.bottom(), scroll.top() - 1);
+        }
+        // The headers sit right above the rows; the group-by box above them.
+        EXPECT_EQ(view->horizontalHeader()->geometry().bottom() + 1, rows.top());
+        EXPECT_EQ(view->verticalHeader()->geometry().top(), rows.top());
+        EXPECT_EQ(view->verticalHeader()->geometry().height(), rows.height());
+        if (c.groupByBox)
+            EXPECT_LE(view->GroupByBoxWidget()->geometry().bottom(), view->horizontalHeader()->geometry().top());
+        QTest::keyClick(view, Qt::Key_Escape);
+    }
+    // The last row scrolls fully into the rows' area, not behind the footer.
+    for (int i = 7; i <= 200; ++i)
+        table.AppendRecord({i, QStringLiteral("Ügyfél %1").arg(i), "Szeged", double(i)});
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    const QRect last = view->visualRect(view->model()->index(view->RowCount() - 1, 1));
+    EXPECT_GT(last.height(), 0);
+    EXPECT_LE(last.bottom(), view->viewport()->height() - 1);
+    EXPECT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+}
+
 TEST_F(GridViewFixture, CaptionsLoseTheirFirstAmpersand)
 {
     view->GetColumn(1)->Language()->SetDefCaption("&Név");
