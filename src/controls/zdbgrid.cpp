@@ -1,5 +1,7 @@
 #include "controls/zdbgrid.h"
 
+#include "base/datetext.h"
+#include "base/formatsettings.h"
 #include "controls/zgrid.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
@@ -367,15 +369,20 @@ QString GridValueText(const TField *field, const QVariant &value)
     case QMetaType::Double:
         return QLocale().toString(value.toDouble(), 'f',
                                   field->DataType() == ftCurrency ? 2 : QLocale::FloatingPointShortest);
-    case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        if (field->DataType() == ftDate || dt.time() == QTime(0, 0))
-            return QLocale().toString(dt.date(), QLocale::ShortFormat);
-        return QLocale().toString(dt, QLocale::ShortFormat);
-    }
+    case QMetaType::QDateTime:
+        return GridDateText(value.toDateTime(), field->DataType() == ftDate);
     default:
         return value.toString();
     }
+}
+
+QString GridDateText(const QDateTime &value, bool dateOnly)
+{
+    const TFormatSettings settings = TFormatSettings::Current();
+    if (dateOnly || value.time() == QTime(0, 0))
+        return qiro::FormatDateText(value, settings.ShortDateFormat, settings);
+    return qiro::FormatDateText(value, settings.ShortDateFormat + QLatin1Char(' ') + settings.LongTimeFormat,
+                                settings);
 }
 
 void TZDBGrid::SetAutoSizeCoulmns(bool value)

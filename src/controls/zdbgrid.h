@@ -10,6 +10,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QDateTime>
 #include <QTableView>
 
 #include <functional>
@@ -24,8 +25,12 @@ class TZColumn;
 
 enum TSortType { stAscendent, stDescendent };
 
-// The text a grid shows for a field's value: numbers and dates in the locale's form.
+// The text a grid shows for a field's value: numbers in the locale's form, dates in the
+// program's short date format (GridDateText).
 QString GridValueText(const TField *field, const QVariant &value);
+// A date of a grid cell in the program's short date format; unless dateOnly, a time
+// of day other than midnight follows in its long time format.
+QString GridDateText(const QDateTime &value, bool dateOnly);
 
 // The language link of one column title; every "&" of the text is removed.
 class TZColumnCaption : public TZCaption

@@ -1,5 +1,7 @@
 #include "controls/zgrid.h"
 
+#include "base/datetext.h"
+#include "base/formatsettings.h"
 #include "base/langtext.h"
 #include "controls/zdbgrid.h"
 #include "controls/zmessagedlg.h"
@@ -50,22 +52,46 @@ constexpr int zgridSearchBarHeight = 30;
 const QColor zgridNotFoundColor(0xFF, 0x60, 0x60); // 0x6060FF as the platform writes it
 const QColor zgridFoundColor(0x00, 0x60, 0x00);
 
-
-// A number in a display format such as ",##0.00;-,##0.00": grouping when the format
-// has a comma, as many decimals as zeros after the point.
+// A number in a display format such as ",##0.00;-,##0.00" or ",0.00 %": grouping when
+// the format has a comma, as many decimals as zeros after the point, and the text
+// around the digits (" %") kept as it stands. A negative number takes the second
+// section when there is one, which writes its own sign.
 QString zgridFormatNumber(double value, const QString &format)
 {
-    QString pattern = format.section(QLatin1Char(';'), 0, 0);
-    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
+    const QStringList sections = format.split(QLatin1Char(';'));
+    QString pattern = sections.value(0);
+    if (value < 0 && sections.size() > 1 && !sections.at(1).isEmpty()) {
+        pattern = sections.at(1);
+        value = -value;
+    }
+    const auto isDigitMark = [](QChar c) {
+        return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',') ||
+               c == QLatin1Char('.');
+    };
+    qsizetype first = -1, last = -1;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (isDigitMark(pattern.at(i))) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    const auto literal = [](QString text) { return text.remove(QLatin1Char('"')).remove(QLatin1Char('\'')); };
+    if (first < 0)
+        return literal(pattern);
+    const QString digits = pattern.mid(first, last - first + 1);
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
     int decimals = 0;
     if (point >= 0) {
-        for (qsizetype i = point + 1; i < pattern.size() && (pattern.at(i) == QLatin1Char('0') || pattern.at(i) == QLatin1Char('#')); ++i)
+        for (qsizetype i = point + 1;
+             i < digits.size() && (digits.at(i) == QLatin1Char('0') || digits.at(i) == QLatin1Char('#')); ++i)
             ++decimals;
     }
     QLocale locale;
-    if (!pattern.contains(QLatin1Char(',')))
+    if (!digits.contains(QLatin1Char(',')))
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'f', decimals);
+    return literal(pattern.left(first)) + locale.toString(value, 'f', decimals) +
+           literal(pattern.mid(last + 1));
 }
 
 bool zgridIsCheckColumn(const TZcxGridDBColumn *column)
@@ -111,7 +137,9 @@ QVariant zgridParseCellText(const QString &typed, TFieldType type)
     }
     case ftDate:
     case ftDateTime: {
-        QDateTime v = locale.toDateTime(text, QLocale::ShortFormat);
+        QDateTime v = qiro::ScanDateTimeText(text, TFormatSettings::Current());
+        if (!v.isValid())
+            v = locale.toDateTime(text, QLocale::ShortFormat);
         if (!v.isValid())
             v = QDateTime(locale.toDate(text, QLocale::ShortFormat), QTime(0, 0));
         if (!v.isValid())
@@ -287,14 +315,10 @@ QString FormatGridValue(const QVariant &value, const QString &DisplayFormat)
         if (!DisplayFormat.isEmpty())
             return zgridFormatNumber(value.toDouble(), DisplayFormat);
         return QLocale().toString(value.toDouble(), 'g', 15);
-    case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return QLocale().toString(dt.date(), QLocale::ShortFormat);
-        return QLocale().toString(dt, QLocale::ShortFormat);
-    }
+    case QMetaType::QDateTime:
+        return GridDateText(value.toDateTime(), false);
     case QMetaType::QDate:
-        return QLocale().toString(value.toDate(), QLocale::ShortFormat);
+        return GridDateText(QDateTime(value.toDate(), QTime(0, 0)), true);
     default:
         if (!DisplayFormat.isEmpty() && value.canConvert<double>() && value.typeId() != QMetaType::QString)
             return zgridFormatNumber(value.toDouble(), DisplayFormat);

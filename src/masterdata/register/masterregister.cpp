@@ -41,26 +41,40 @@ int RegisterLanguageId()
     return source ? source->ActiveLanguage() + 1 : 1;
 }
 
+void TRegisterDef::SetWindow(const QString &name, int textId, const QString &text, const QString &topic)
+{
+    objectName = name;
+    captionId = textId;
+    caption = text;
+    helpTopic = topic;
+}
+
+void TRegisterDef::SetTable(const QString &lockName, const QString &tableName, const QString &key,
+                            const QString &listKey)
+{
+    lockTable = lockName;
+    table = tableName;
+    keyColumn = key;
+    idField = listKey;
+}
+
+void TRegisterDef::SetDialog(const QString &name, const std::array<int, 3> &textIds,
+                             const std::array<QString, 3> &texts, const QString &topic)
+{
+    dialogObjectName = name;
+    for (int i = 0; i < 3; ++i) {
+        dialogCaptionIds[i] = textIds[size_t(i)];
+        dialogCaptions[i] = texts[size_t(i)];
+    }
+    dialogHelpTopic = topic;
+}
+
 TZRpcClientDBSession *RegisterSession()
 {
     return Tdata_mod::Instance() ? Tdata_mod::Instance()->GetAppSession() : nullptr;
 }
 
-} // namespace qiro::masterdata
-
-namespace {
-
-void mrSetQueryParam(TZRpcClientDBQuery &query, const QString &name, const QVariant &value);
-
-TZButton *mrButton(QWidget *parent, const char *name, int textId, const QString &text)
-{
-    auto *b = new TZButton(GetLangText(textId, text), parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-void mrSetQueryParam(TZRpcClientDBQuery &query, const QString &name, const QVariant &value)
+void SetRegisterParam(TZRpcClientDBQuery &query, const QString &name, const QVariant &value)
 {
     if (qiro::Param *p = query.ParamByName(name)) {
         p->dataType = qiro::ParamDataTypeOf(value);
@@ -69,13 +83,24 @@ void mrSetQueryParam(TZRpcClientDBQuery &query, const QString &name, const QVari
     }
 }
 
-// Shows an error of the server or the program as the application shows every error.
-void mrShowError(QObject *sender, const std::exception &e)
+void ShowRegisterError(QObject *sender, const std::exception &e)
 {
     if (const auto *own = dynamic_cast<const Exception *>(&e))
         TZAppEventsList::HandleException(sender, *own);
     else
         TZAppEventsList::HandleException(sender, Exception(QString::fromLocal8Bit(e.what())));
+}
+
+} // namespace qiro::masterdata
+
+namespace {
+
+TZButton *mrButton(QWidget *parent, const char *name, int textId, const QString &text)
+{
+    auto *b = new TZButton(GetLangText(textId, text), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
 }
 
 } // namespace
@@ -276,7 +301,8 @@ void TMasterRegisterForm::RefreshList()
     q_list->SetSql(sql);
     q_list->SetParams(kept);
     if (sql.join(u' ').contains(QLatin1String(":langid"), Qt::CaseInsensitive))
-        mrSetQueryParam(*q_list, QStringLiteral("langid"), cachedLangId > 0 ? cachedLangId : RegisterLanguageId());
+        SetRegisterParam(*q_list, QStringLiteral("langid"),
+                         cachedLangId > 0 ? cachedLangId : RegisterLanguageId());
     if (m_def.hooks.beforeOpen)
         m_def.hooks.beforeOpen(*this, *q_list);
     loading = true;
@@ -418,7 +444,7 @@ void TMasterRegisterForm::guarded(const std::function<void()> &action)
     try {
         action();
     } catch (const std::exception &e) {
-        mrShowError(this, e);
+        ShowRegisterError(this, e);
     }
 }
 
@@ -544,7 +570,7 @@ void TMasterRegisterForm::ExecWork(const QString &sql, const QList<QPair<QString
 {
     qry->SetSql({sql});
     for (const auto &p : params)
-        mrSetQueryParam(*qry, p.first, p.second);
+        SetRegisterParam(*qry, p.first, p.second);
     try {
         qry->ExecSQL();
     } catch (...) {
@@ -758,16 +784,16 @@ void TMasterEditDialog::ReloadLookup(const QString &name, const QList<QPair<QStr
     query.SetSession(RegisterSession());
     query.SetSql({field->lookupSql});
     if (field->lookupSql.contains(QLatin1String(":langid"), Qt::CaseInsensitive))
-        mrSetQueryParam(query, QStringLiteral("langid"), langId);
+        SetRegisterParam(query, QStringLiteral("langid"), langId);
     for (const auto &p : params)
-        mrSetQueryParam(query, p.first, p.second);
+        SetRegisterParam(query, p.first, p.second);
     // A parameter not given yet (the date of a list that depends on it) is null.
     static const QRegularExpression named(QStringLiteral(":(\\w+)"));
     for (auto it = named.globalMatch(field->lookupSql); it.hasNext();) {
         const QString name = it.next().captured(1);
         const qiro::Param *given = query.Params().findParam(name);
         if (!given || given->dataType == ftUnknown)
-            mrSetQueryParam(query, name, QVariant());
+            SetRegisterParam(query, name, QVariant());
     }
     query.Open();
     for (int i = 0; i < query.RecordCount(); ++i)
@@ -901,7 +927,7 @@ void TMasterEditDialog::btn_OkClick()
         else if (mode == 1)
             ok = write_data(m_def.updateProc);
     } catch (const std::exception &e) {
-        mrShowError(this, e);
+        ShowRegisterError(this, e);
         return;
     }
     if (ok)
@@ -923,9 +949,9 @@ bool TMasterEditDialog::write_data(const QString &procedure)
         TZRpcClientDBQuery query;
         query.SetSession(RegisterSession());
         query.SetSql({m_def.duplicateSql});
-        mrSetQueryParam(query, QStringLiteral("pcode"), Text(m_def.duplicateField));
+        SetRegisterParam(query, QStringLiteral("pcode"), Text(m_def.duplicateField));
         if (m_def.duplicateSql.contains(QLatin1String(":plang"), Qt::CaseInsensitive))
-            mrSetQueryParam(query, QStringLiteral("plang"), langId);
+            SetRegisterParam(query, QStringLiteral("plang"), langId);
         query.Open();
         for (int i = 0; i < query.RecordCount(); ++i) {
             const int found = query.ValueAt(i, query.Fields(0)).toInt();
@@ -974,18 +1000,28 @@ bool TMasterEditDialog::write_data(const QString &procedure)
 
 namespace qiro::masterdata {
 
-QVariantMap RegisterQueryRow(const QString &sql, const QList<QPair<QString, QVariant>> &params)
+QList<QVariantMap> RegisterQueryRows(const QString &sql, const QList<QPair<QString, QVariant>> &params)
 {
     TZRpcClientDBQuery query;
     query.SetSession(RegisterSession());
     query.SetSql({sql});
     for (const auto &p : params)
-        mrSetQueryParam(query, p.first, p.second);
+        SetRegisterParam(query, p.first, p.second);
     query.Open();
-    QVariantMap row;
-    for (int i = 0; i < query.FieldCount() && query.RecordCount() > 0; ++i)
-        row.insert(query.Fields(i)->FieldName().toUpper(), query.ValueAt(0, query.Fields(i)));
-    return row;
+    QList<QVariantMap> rows;
+    for (int r = 0; r < query.RecordCount(); ++r) {
+        QVariantMap row;
+        for (int i = 0; i < query.FieldCount(); ++i)
+            row.insert(query.Fields(i)->FieldName().toUpper(), query.ValueAt(r, query.Fields(i)));
+        rows.append(row);
+    }
+    return rows;
+}
+
+QVariantMap RegisterQueryRow(const QString &sql, const QList<QPair<QString, QVariant>> &params)
+{
+    const QList<QVariantMap> rows = RegisterQueryRows(sql, params);
+    return rows.isEmpty() ? QVariantMap() : rows.first();
 }
 
 bool EditRegisterRecord(const TRegisterDef &def, int id, int langId, int mode, const QVariantMap &values,

@@ -20,6 +20,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <array>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -192,12 +194,35 @@ struct TRegisterDef
     bool deleteKeepsPosition = true;
 
     TRegisterHooks hooks;
+
+    // The parts of a description every register names, in one call each.
+    // The list window: its name, caption and help topic.
+    void SetWindow(const QString &name, int textId, const QString &text, const QString &topic);
+    // The table: lock and log name, the table the delete changes, its key column and
+    // the key in the list query.
+    void SetTable(const QString &lockName, const QString &tableName, const QString &key,
+                  const QString &listKey);
+    // The edit dialog: its name, its captions for new, modify and view, its help topic.
+    void SetDialog(const QString &name, const std::array<int, 3> &textIds,
+                   const std::array<QString, 3> &texts, const QString &topic);
 };
+
+// The factory of a register's own dialog class (TRegisterDef::dialogFactory).
+template <class TDialog> TMasterEditDialog *MakeRegisterDialog(QWidget *owner)
+{
+    return new TDialog(owner);
+}
 
 // The language id of reads and writes: the active language's index plus one.
 int RegisterLanguageId();
 // The session registers read and write through (the application session).
 TZRpcClientDBSession *RegisterSession();
+// Sets a named parameter of a query, typed by its value (a date becomes a date-time).
+void SetRegisterParam(TZRpcClientDBQuery &query, const QString &name, const QVariant &value);
+// Shows an error of the server or the program as the application shows every error.
+void ShowRegisterError(QObject *sender, const std::exception &e);
+// The rows of a query on that session (column names in upper case).
+QList<QVariantMap> RegisterQueryRows(const QString &sql, const QList<QPair<QString, QVariant>> &params = {});
 // The first row of a query on that session (column names in upper case; empty when
 // there is none); parameters are typed by their values.
 QVariantMap RegisterQueryRow(const QString &sql, const QList<QPair<QString, QVariant>> &params = {});

@@ -8,14 +8,10 @@ const TRegisterDef &CountryCodeRegister()
 {
     static const TRegisterDef def = [] {
         TRegisterDef d;
-        d.objectName = QStringLiteral("country_code_frm");
-        d.captionId = 1010953;
-        d.caption = QStringLiteral("Országkódok");
-        d.helpTopic = QStringLiteral("html/country_code.html");
-        d.lockTable = QStringLiteral("COUNTRY_CODE");
-        d.table = QStringLiteral("country_code");
-        d.keyColumn = QStringLiteral("country_code_id");
-        d.idField = QStringLiteral("COUNTRY_CODE_ID");
+        d.SetWindow(QStringLiteral("country_code_frm"), 1010953, QStringLiteral("Országkódok"),
+                    QStringLiteral("html/country_code.html"));
+        d.SetTable(QStringLiteral("COUNTRY_CODE"), QStringLiteral("country_code"),
+                   QStringLiteral("country_code_id"), QStringLiteral("COUNTRY_CODE_ID"));
         d.codeField = QStringLiteral("ISO_CODE");
         d.listSql = {
             QStringLiteral("select cc.country_code_id, cc.iso_code, cc.deleted, pn.description, pn.memo"),
@@ -32,15 +28,11 @@ const TRegisterDef &CountryCodeRegister()
                      {QStringLiteral("DELETED"), 1000267, QStringLiteral("Törölt"), false, true}};
         d.viewRight = QStringLiteral("cus_params_view");
         d.editRight = QStringLiteral("cus_params");
-        d.dialogObjectName = QStringLiteral("country_code_insupd_frm");
-        d.dialogCaptionIds[0] = 1010954;
-        d.dialogCaptionIds[1] = 1010955;
-        d.dialogCaptionIds[2] = 1010956;
-        d.dialogCaptions[0] = QStringLiteral("Új országkód");
-        d.dialogCaptions[1] = QStringLiteral("Országkód módosítása");
-        d.dialogCaptions[2] = QStringLiteral("Országkód megtekintése");
-        d.dialogHelpTopic = QStringLiteral("html/country_code.html#country_code_insupd");
-        d.dialogFactory = [](QWidget *owner) -> TMasterEditDialog * { return new Tcountry_code_insupd_frm(owner); };
+        d.SetDialog(QStringLiteral("country_code_insupd_frm"), {1010954, 1010955, 1010956},
+                    {QStringLiteral("Új országkód"), QStringLiteral("Országkód módosítása"),
+                     QStringLiteral("Országkód megtekintése")},
+                    QStringLiteral("html/country_code.html#country_code_insupd"));
+        d.dialogFactory = MakeRegisterDialog<Tcountry_code_insupd_frm>;
         TRegisterField code{QStringLiteral("e_code"), QStringLiteral("ISO_CODE"), QStringLiteral("pISO_CODE"), 1010959,
                             QStringLiteral("&Országkód")};
         code.maxLength = 2;

@@ -21,14 +21,10 @@ const TRegisterDef &CurrencyRegister()
 {
     static const TRegisterDef def = [] {
         TRegisterDef d;
-        d.objectName = QStringLiteral("currency_frm");
-        d.captionId = 1000259;
-        d.caption = QStringLiteral("Currency");
-        d.helpTopic = QStringLiteral("html/currency.html");
-        d.lockTable = QStringLiteral("CURRENCY");
-        d.table = QStringLiteral("currency");
-        d.keyColumn = QStringLiteral("currency_id");
-        d.idField = QStringLiteral("CURRENCY_ID");
+        d.SetWindow(QStringLiteral("currency_frm"), 1000259, QStringLiteral("Currency"),
+                    QStringLiteral("html/currency.html"));
+        d.SetTable(QStringLiteral("CURRENCY"), QStringLiteral("currency"), QStringLiteral("currency_id"),
+                   QStringLiteral("CURRENCY_ID"));
         d.codeField = QStringLiteral("ISO_CODE");
         d.listSql = {
             QStringLiteral("select c.iso_code, c.curr_unit, c.currency_id, pn.description, pn.memo, c.deleted,"),
@@ -48,15 +44,11 @@ const TRegisterDef &CurrencyRegister()
         d.chooserChecksRights = false;
         d.invalidatedLookups = {QStringLiteral("get_currency")};
         d.deleteKeepsPosition = false;
-        d.dialogObjectName = QStringLiteral("currency_insupd_frm");
-        d.dialogCaptionIds[0] = 1000260;
-        d.dialogCaptionIds[1] = 1000261;
-        d.dialogCaptionIds[2] = 1000262;
-        d.dialogCaptions[0] = QStringLiteral("Új devizanem");
-        d.dialogCaptions[1] = QStringLiteral("Devizanem módosítása");
-        d.dialogCaptions[2] = QStringLiteral("Devizanem megtekintése");
-        d.dialogHelpTopic = QStringLiteral("html/currency.html#currency_insupd");
-        d.dialogFactory = [](QWidget *owner) -> TMasterEditDialog * { return new Tcurrency_insupd_frm(owner); };
+        d.SetDialog(QStringLiteral("currency_insupd_frm"), {1000260, 1000261, 1000262},
+                    {QStringLiteral("Új devizanem"), QStringLiteral("Devizanem módosítása"),
+                     QStringLiteral("Devizanem megtekintése")},
+                    QStringLiteral("html/currency.html#currency_insupd"));
+        d.dialogFactory = MakeRegisterDialog<Tcurrency_insupd_frm>;
         // The order of the fields is the order of the checks.
         d.fields = {
             {.name = QStringLiteral("ebx_Description"), .listField = QStringLiteral("DESCRIPTION"),

@@ -47,17 +47,14 @@ void ctBeforeOpen(TMasterRegisterForm &w, TZRpcClientDBQuery &query)
         filter += QStringLiteral(" and ct.deleted is null");
     sql[9] = filter;
     query.SetSql(sql);
-    const auto set = [&query](const char *name, TFieldType type, const QVariant &value) {
-        qiro::Param *p = query.ParamByName(QLatin1String(name));
-        p->dataType = type;
-        p->paramType = qiro::ParamType::Input;
-        p->value = value;
-    };
-    set("langid", ftInteger, w.cachedLangId > 0 ? w.cachedLangId : RegisterLanguageId());
+    SetRegisterParam(query, QStringLiteral("langid"),
+                     w.cachedLangId > 0 ? w.cachedLangId : RegisterLanguageId());
     Tdata_mod *dm = Tdata_mod::Instance();
-    set("pbrand", ftInteger, MainWindowShowsBrand() && dm && dm->CurrentBrandId() > 0 ? QVariant(dm->CurrentBrandId()) : QVariant());
+    SetRegisterParam(query, QStringLiteral("pbrand"),
+                     MainWindowShowsBrand() && dm && dm->CurrentBrandId() > 0 ? QVariant(dm->CurrentBrandId())
+                                                                              : QVariant());
     if (filter.contains(QLatin1String(":pcategory")))
-        set("pcategory", ftString, category);
+        SetRegisterParam(query, QStringLiteral("pcategory"), category);
 }
 
 void ctSetupDialog(TMasterEditDialog &d)
@@ -116,14 +113,10 @@ const TRegisterDef &CustypeRegister()
 {
     static const TRegisterDef def = [] {
         TRegisterDef d;
-        d.objectName = QStringLiteral("custype_frm");
-        d.captionId = 1000247;
-        d.caption = QStringLiteral("Partner csoport");
-        d.helpTopic = QStringLiteral("html/custype.html");
-        d.lockTable = QStringLiteral("CUSTYPE");
-        d.table = QStringLiteral("custype");
-        d.keyColumn = QStringLiteral("custype_id");
-        d.idField = QStringLiteral("CUSTYPE_ID");
+        d.SetWindow(QStringLiteral("custype_frm"), 1000247, QStringLiteral("Partner csoport"),
+                    QStringLiteral("html/custype.html"));
+        d.SetTable(QStringLiteral("CUSTYPE"), QStringLiteral("custype"), QStringLiteral("custype_id"),
+                   QStringLiteral("CUSTYPE_ID"));
         d.codeField = QStringLiteral("CODE");
         d.listSql = {
             QStringLiteral("select ct.code, ct.custype_id, ct.standard_flag, nb.brand, ct.brand_id,"),
@@ -151,15 +144,11 @@ const TRegisterDef &CustypeRegister()
         d.viewRight = QStringLiteral("cus_params_view");
         d.editRight = QStringLiteral("cus_params");
         d.invalidatedLookups = {QStringLiteral("get_custype"), QStringLiteral("get_foremen"), QStringLiteral("get_workers")};
-        d.dialogObjectName = QStringLiteral("custype_insupd_frm");
-        d.dialogCaptionIds[0] = 1000248;
-        d.dialogCaptionIds[1] = 1000249;
-        d.dialogCaptionIds[2] = 1000250;
-        d.dialogCaptions[0] = QStringLiteral("Új partner csoport");
-        d.dialogCaptions[1] = QStringLiteral("Partner csoport módosítása");
-        d.dialogCaptions[2] = QStringLiteral("Partner csoport megtekintése");
-        d.dialogHelpTopic = QStringLiteral("html/custype.html#custype_insupd");
-        d.dialogFactory = [](QWidget *owner) -> TMasterEditDialog * { return new Tcustype_insupd_frm(owner); };
+        d.SetDialog(QStringLiteral("custype_insupd_frm"), {1000248, 1000249, 1000250},
+                    {QStringLiteral("Új partner csoport"), QStringLiteral("Partner csoport módosítása"),
+                     QStringLiteral("Partner csoport megtekintése")},
+                    QStringLiteral("html/custype.html#custype_insupd"));
+        d.dialogFactory = MakeRegisterDialog<Tcustype_insupd_frm>;
         d.fields = {
             {.name = QStringLiteral("ebx_Description"), .listField = QStringLiteral("DESCRIPTION"),
              .param = QStringLiteral("pdescription"), .labelId = 1000155, .label = QStringLiteral("M&egnevezés"),

@@ -11,14 +11,12 @@ TRegisterDef dkRegister(bool folder)
 {
     const QString kind = folder ? QStringLiteral("folder") : QStringLiteral("type");
     TRegisterDef d;
-    d.objectName = QStringLiteral("docketing_%1_frm").arg(kind);
-    d.captionId = folder ? 1010986 : 1010990;
-    d.caption = folder ? QStringLiteral("Iktatás dossziék") : QStringLiteral("Iktatás típusok");
-    d.helpTopic = QStringLiteral("html/docketing_%1.html").arg(kind);
-    d.lockTable = folder ? QStringLiteral("DOCKETING_FOLDER") : QStringLiteral("DOCKETING_TYPE");
-    d.table = QStringLiteral("docketing_%1").arg(kind);
-    d.keyColumn = QStringLiteral("docketing_%1_id").arg(kind);
-    d.idField = QStringLiteral("ID");
+    d.SetWindow(QStringLiteral("docketing_%1_frm").arg(kind), folder ? 1010986 : 1010990,
+                folder ? QStringLiteral("Iktatás dossziék") : QStringLiteral("Iktatás típusok"),
+                QStringLiteral("html/docketing_%1.html").arg(kind));
+    d.SetTable(folder ? QStringLiteral("DOCKETING_FOLDER") : QStringLiteral("DOCKETING_TYPE"),
+               QStringLiteral("docketing_%1").arg(kind), QStringLiteral("docketing_%1_id").arg(kind),
+               QStringLiteral("ID"));
     d.codeField = QStringLiteral("CODE");
     if (folder) {
         d.listSql = {
@@ -53,14 +51,14 @@ TRegisterDef dkRegister(bool folder)
     d.newTextId = 1000139;
     d.modifyTextId = 1000140;
     d.logTextId = 1000505;
-    d.dialogObjectName = QStringLiteral("docketing_%1_insupd_frm").arg(kind);
     const int first = folder ? 1010987 : 1010991;
-    for (int mode = 0; mode < 3; ++mode)
-        d.dialogCaptionIds[mode] = first + mode;
-    d.dialogCaptions[0] = folder ? QStringLiteral("Új iktatás dosszié") : QStringLiteral("Új iktatás típus");
-    d.dialogCaptions[1] = folder ? QStringLiteral("Iktatás dosszié módosítása") : QStringLiteral("Iktatás típus módosítása");
-    d.dialogCaptions[2] = folder ? QStringLiteral("Iktatás dosszié megtekintése") : QStringLiteral("Iktatás típus megtekintése");
-    d.dialogHelpTopic = d.helpTopic + QStringLiteral("#docketing_%1_insupd").arg(kind);
+    d.SetDialog(
+        QStringLiteral("docketing_%1_insupd_frm").arg(kind), {first, first + 1, first + 2},
+        {folder ? QStringLiteral("Új iktatás dosszié") : QStringLiteral("Új iktatás típus"),
+         folder ? QStringLiteral("Iktatás dosszié módosítása") : QStringLiteral("Iktatás típus módosítása"),
+         folder ? QStringLiteral("Iktatás dosszié megtekintése")
+                : QStringLiteral("Iktatás típus megtekintése")},
+        d.helpTopic + QStringLiteral("#docketing_%1_insupd").arg(kind));
     d.fields = {
         {.name = QStringLiteral("e_description"), .listField = QStringLiteral("DESCRIPTION"),
          .param = QStringLiteral("pdescription"), .labelId = 1000155, .label = QStringLiteral("M&egnevezés:"),
@@ -93,7 +91,7 @@ const TRegisterDef &DocketingTypeRegister()
 {
     static const TRegisterDef def = [] {
         TRegisterDef d = dkRegister(false);
-        d.dialogFactory = [](QWidget *owner) -> TMasterEditDialog * { return new Tdocketing_type_insupd_frm(owner); };
+        d.dialogFactory = MakeRegisterDialog<Tdocketing_type_insupd_frm>;
         return d;
     }();
     return def;
@@ -103,9 +101,7 @@ const TRegisterDef &DocketingFolderRegister()
 {
     static const TRegisterDef def = [] {
         TRegisterDef d = dkRegister(true);
-        d.dialogFactory = [](QWidget *owner) -> TMasterEditDialog * {
-            return new Tdocketing_folder_insupd_frm(owner);
-        };
+        d.dialogFactory = MakeRegisterDialog<Tdocketing_folder_insupd_frm>;
         return d;
     }();
     return def;

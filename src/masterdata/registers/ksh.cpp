@@ -36,15 +36,11 @@ void kshFillKinds(QComboBox *combo)
     const QVariant kept = combo->currentData();
     combo->clear();
     combo->addItem(QString(), 0);
-    TZRpcClientDBQuery q;
-    q.SetSession(RegisterSession());
-    q.SetSql({QStringLiteral("select k.ksh_type_id, paramsname('KSH_TYPE', :langid, k.ksh_type_id) from ksh_type k "
-                             "where k.deleted is null order by 2")});
-    q.ParamByName(QStringLiteral("langid"))->dataType = ftInteger;
-    q.ParamByName(QStringLiteral("langid"))->value = RegisterLanguageId();
-    q.Open();
-    for (int i = 0; i < q.RecordCount(); ++i)
-        combo->addItem(q.ValueAt(i, q.Fields(1)).toString(), q.ValueAt(i, q.Fields(0)).toInt());
+    for (const QVariantMap &row : RegisterQueryRows(
+             QStringLiteral("select k.ksh_type_id id, paramsname('KSH_TYPE', :langid, k.ksh_type_id) "
+                            "name from ksh_type k where k.deleted is null order by 2"),
+             {{QStringLiteral("langid"), RegisterLanguageId()}}))
+        combo->addItem(row.value(QStringLiteral("NAME")).toString(), row.value(QStringLiteral("ID")).toInt());
     const int at = combo->findData(kept);
     combo->setCurrentIndex(at < 0 ? 0 : at);
 }
@@ -52,14 +48,10 @@ void kshFillKinds(QComboBox *combo)
 TRegisterDef kshTypeDef()
 {
     TRegisterDef d;
-    d.objectName = QStringLiteral("ksh_type_frm");
-    d.captionId = 1000251;
-    d.caption = QStringLiteral("KSH típus");
-    d.helpTopic = QStringLiteral("html/ksh_type.html");
-    d.lockTable = QStringLiteral("KSH_TYPE");
-    d.table = QStringLiteral("ksh_type");
-    d.keyColumn = QStringLiteral("ksh_type_id");
-    d.idField = QStringLiteral("KSH_TYPE_ID");
+    d.SetWindow(QStringLiteral("ksh_type_frm"), 1000251, QStringLiteral("KSH típus"),
+                QStringLiteral("html/ksh_type.html"));
+    d.SetTable(QStringLiteral("KSH_TYPE"), QStringLiteral("ksh_type"), QStringLiteral("ksh_type_id"),
+               QStringLiteral("KSH_TYPE_ID"));
     d.listSql = {
         QStringLiteral("select k.def_ksh_type, k.ksh_type_id, pn.description, pn.memo, k.deleted"),
         QStringLiteral("  from ksh_type k, params_name pn"),
@@ -84,14 +76,11 @@ TRegisterDef kshTypeDef()
     d.modifyTextId = 1000140;
     d.logTextId = 1000505;
     d.logTitle = [](TMasterRegisterForm &) { return QString(); };
-    d.dialogObjectName = QStringLiteral("ksh_type_insupd_frm");
-    d.dialogCaptionIds[0] = 1000252;
-    d.dialogCaptionIds[1] = 1000253;
-    d.dialogCaptionIds[2] = 1000254;
-    d.dialogCaptions[0] = QStringLiteral("Új KSH típus");
-    d.dialogCaptions[1] = QStringLiteral("KSH típus módosítása");
-    d.dialogCaptions[2] = QStringLiteral("KSH típus megtekintése");
-    d.dialogFactory = [](QWidget *owner) -> TMasterEditDialog * { return new Tksh_type_insupd_frm(owner); };
+    d.SetDialog(QStringLiteral("ksh_type_insupd_frm"), {1000252, 1000253, 1000254},
+                {QStringLiteral("Új KSH típus"), QStringLiteral("KSH típus módosítása"),
+                 QStringLiteral("KSH típus megtekintése")},
+                QString());
+    d.dialogFactory = MakeRegisterDialog<Tksh_type_insupd_frm>;
     d.fields = {
         {.name = QStringLiteral("ebx_Description"), .listField = QStringLiteral("DESCRIPTION"),
          .param = QStringLiteral("pdescription"), .labelId = 1000154, .label = QStringLiteral("M&egnevezés:"),
@@ -136,14 +125,10 @@ TRegisterDef kshTypeDef()
 TRegisterDef kshNumberDef()
 {
     TRegisterDef d;
-    d.objectName = QStringLiteral("ksh_number_frm");
-    d.captionId = 1000294;
-    d.caption = QStringLiteral("KSH számok");
-    d.helpTopic = QStringLiteral("html/ksh_number.html");
-    d.lockTable = QStringLiteral("KSH_NUMBER");
-    d.table = QStringLiteral("ksh_number");
-    d.keyColumn = QStringLiteral("ksh_id");
-    d.idField = QStringLiteral("KSH_ID");
+    d.SetWindow(QStringLiteral("ksh_number_frm"), 1000294, QStringLiteral("KSH számok"),
+                QStringLiteral("html/ksh_number.html"));
+    d.SetTable(QStringLiteral("KSH_NUMBER"), QStringLiteral("ksh_number"), QStringLiteral("ksh_id"),
+               QStringLiteral("KSH_ID"));
     d.codeField = QStringLiteral("KSH_NUMBER");
     d.listSql = {
         QStringLiteral("SELECT ksh.ksh_id, ksh.ksh_type_id, ksh.ksh_number,"),
@@ -172,14 +157,11 @@ TRegisterDef kshNumberDef()
     d.modifyTextId = 1000140;
     d.logTextId = 1000505;
     d.logTitle = [](TMasterRegisterForm &) { return QString(); };
-    d.dialogObjectName = QStringLiteral("ksh_number_insupd_frm");
-    d.dialogCaptionIds[0] = 1000295;
-    d.dialogCaptionIds[1] = 1000296;
-    d.dialogCaptionIds[2] = 1000297;
-    d.dialogCaptions[0] = QStringLiteral("Új KSH szám");
-    d.dialogCaptions[1] = QStringLiteral("KSH szám módosítása");
-    d.dialogCaptions[2] = QStringLiteral("KSH szám megtekintése");
-    d.dialogFactory = [](QWidget *owner) -> TMasterEditDialog * { return new Tksh_number_insupd_frm(owner); };
+    d.SetDialog(QStringLiteral("ksh_number_insupd_frm"), {1000295, 1000296, 1000297},
+                {QStringLiteral("Új KSH szám"), QStringLiteral("KSH szám módosítása"),
+                 QStringLiteral("KSH szám megtekintése")},
+                QString());
+    d.dialogFactory = MakeRegisterDialog<Tksh_number_insupd_frm>;
     d.fields = {
         {.name = QStringLiteral("ebx_number"), .listField = QStringLiteral("KSH_NUMBER"),
          .param = QStringLiteral("pksh_number"), .labelId = 1000151, .label = QStringLiteral("&Kód:"), .maxLength = 20,
@@ -228,10 +210,7 @@ TRegisterDef kshNumberDef()
                 w.SetKindId(w.extra.value(QStringLiteral("kind")).toInt() > 0 ? w.extra.value(QStringLiteral("kind")).toInt()
                                                                                : DefaultKshKind());
         }
-        qiro::Param *p = query.ParamByName(QStringLiteral("kshtype"));
-        p->dataType = ftInteger;
-        p->paramType = qiro::ParamType::Input;
-        p->value = w.KindId();
+        SetRegisterParam(query, QStringLiteral("kshtype"), w.KindId());
     };
     d.hooks.panelUpdated = [](TMasterRegisterForm &form) {
         auto &w = static_cast<Tksh_number_frm &>(form);
@@ -256,18 +235,14 @@ TRegisterDef kshNumberDef()
     };
     // Numbers are unique within their kind, in any letter case.
     d.hooks.validateLast = [](TMasterEditDialog &dialog) {
-        TZRpcClientDBQuery q;
-        q.SetSession(RegisterSession());
-        q.SetSql({QStringLiteral("select  ksh_id from ksh_number   where   upper(ksh_number) = :kshnumber and "
-                                 "        ksh_type_id       = :kshtype")});
-        q.ParamByName(QStringLiteral("kshnumber"))->dataType = ftString;
-        q.ParamByName(QStringLiteral("kshnumber"))->value = dialog.Text(QStringLiteral("ebx_number")).toUpper();
-        q.ParamByName(QStringLiteral("kshtype"))->dataType = ftInteger;
-        q.ParamByName(QStringLiteral("kshtype"))->value = dialog.Value(QStringLiteral("cb_ksh_type"));
-        q.Open();
-        for (int i = 0; i < q.RecordCount(); ++i) {
-            const int found = q.ValueAt(i, q.Fields(0)).toInt();
-            if (found >= 1 && found != dialog.recordId)
+        const QList<QVariantMap> found = RegisterQueryRows(
+            QStringLiteral("select  ksh_id from ksh_number   where   upper(ksh_number) = :kshnumber and "
+                           "        ksh_type_id       = :kshtype"),
+            {{QStringLiteral("kshnumber"), dialog.Text(QStringLiteral("ebx_number")).toUpper()},
+             {QStringLiteral("kshtype"), dialog.Value(QStringLiteral("cb_ksh_type")).toInt()}});
+        for (const QVariantMap &row : found) {
+            const int id = row.value(QStringLiteral("KSH_ID")).toInt();
+            if (id >= 1 && id != dialog.recordId)
                 return dialog.Refuse(1002037, QStringLiteral("Code already exists!"), QStringLiteral("ebx_number"));
         }
         return true;

@@ -41,14 +41,6 @@ bool rtFlag(const char *code)
     return dm && dm->GetSysParamFlag(QString::fromLatin1(code));
 }
 
-void rtShowError(QObject *sender, const std::exception &e)
-{
-    if (const auto *own = dynamic_cast<const Exception *>(&e))
-        TZAppEventsList::HandleException(sender, *own);
-    else
-        TZAppEventsList::HandleException(sender, Exception(QString::fromLocal8Bit(e.what())));
-}
-
 QString rtMessage(int id, const QString &text, const QString &arg = QString())
 {
     const QString pattern = GetLangText(id, text);
@@ -58,19 +50,15 @@ QString rtMessage(int id, const QString &text, const QString &arg = QString())
 // The issued outgoing invoices that use the rate of the row (their filing numbers).
 QStringList rtInvoicesUsingRate(TMasterRegisterForm &w)
 {
-    TZRpcClientDBQuery q;
-    q.SetSession(RegisterSession());
-    q.SetSql({QStringLiteral("select filing_prefix from invoice where inv_st_id is null and inv_std_id is null "
-                             "and inv_type_id in (1, 2, 5, 7, 8, 9, 10, 11, 13, 22, 85) "
-                             "and currency_id = :pcurr and trunc(perform_date) = trunc(:pdate)")});
-    q.ParamByName(QStringLiteral("pcurr"))->dataType = ftInteger;
-    q.ParamByName(QStringLiteral("pcurr"))->value = w.CurrentValue(QStringLiteral("CURRENCY_ID"));
-    q.ParamByName(QStringLiteral("pdate"))->dataType = ftDateTime;
-    q.ParamByName(QStringLiteral("pdate"))->value = w.CurrentValue(QStringLiteral("CURR_DATE"));
-    q.Open();
     QStringList numbers;
-    for (int i = 0; i < q.RecordCount(); ++i)
-        numbers << q.ValueAt(i, q.Fields(0)).toString().trimmed();
+    for (const QVariantMap &row : RegisterQueryRows(
+             QStringLiteral(
+                 "select filing_prefix from invoice where inv_st_id is null and inv_std_id is null "
+                 "and inv_type_id in (1, 2, 5, 7, 8, 9, 10, 11, 13, 22, 85) "
+                 "and currency_id = :pcurr and trunc(perform_date) = trunc(:pdate)"),
+             {{QStringLiteral("pcurr"), w.CurrentValue(QStringLiteral("CURRENCY_ID")).toInt()},
+              {QStringLiteral("pdate"), w.CurrentValue(QStringLiteral("CURR_DATE")).toDateTime()}}))
+        numbers << row.value(QStringLiteral("FILING_PREFIX")).toString().trimmed();
     return numbers;
 }
 
@@ -219,17 +207,11 @@ void rtBeforeOpen(TMasterRegisterForm &form, TZRpcClientDBQuery &query)
     else
         sql << QStringLiteral("   and trunc(r.curr_date) = trunc(:pfrom)");
     query.SetSql(sql);
-    const auto set = [&query](const char *name, TFieldType type, const QVariant &value) {
-        qiro::Param *p = query.ParamByName(QLatin1String(name));
-        p->dataType = type;
-        p->paramType = qiro::ParamType::Input;
-        p->value = value;
-    };
     if (currency > 0)
-        set("pcurrency", ftInteger, currency);
-    set("pfrom", ftDateTime, QDateTime(w.rdateedit->date(), QTime(0, 0)));
+        SetRegisterParam(query, QStringLiteral("pcurrency"), currency);
+    SetRegisterParam(query, QStringLiteral("pfrom"), QDateTime(w.rdateedit->date(), QTime(0, 0)));
     if (w.HasToDate())
-        set("pto", ftDateTime, QDateTime(w.RDate_ig->date(), QTime(0, 0)));
+        SetRegisterParam(query, QStringLiteral("pto"), QDateTime(w.RDate_ig->date(), QTime(0, 0)));
 }
 
 void rtSetupDialog(TMasterEditDialog &d)
@@ -296,14 +278,10 @@ const TRegisterDef &RateRegister()
 {
     static const TRegisterDef def = [] {
         TRegisterDef d;
-        d.objectName = QStringLiteral("rate_frm");
-        d.captionId = 1000286;
-        d.caption = QStringLiteral("Árfolyam");
-        d.helpTopic = QStringLiteral("html/rate.html");
-        d.lockTable = QStringLiteral("RATE");
-        d.table = QStringLiteral("rate");
-        d.keyColumn = QStringLiteral("rate_id");
-        d.idField = QStringLiteral("RATE_ID");
+        d.SetWindow(QStringLiteral("rate_frm"), 1000286, QStringLiteral("Árfolyam"),
+                    QStringLiteral("html/rate.html"));
+        d.SetTable(QStringLiteral("RATE"), QStringLiteral("rate"), QStringLiteral("rate_id"),
+                   QStringLiteral("RATE_ID"));
         d.descriptionField = QStringLiteral("ISO_CODE");
         d.codeField = QStringLiteral("ISO_CODE");
         d.columns = {{.field = QStringLiteral("CURR_DATE"), .textId = 1000292, .caption = QStringLiteral("Dátum"),
@@ -321,15 +299,11 @@ const TRegisterDef &RateRegister()
         d.chooserChecksRights = false;
         d.newTextId = 1000139;
         d.modifyTextId = 1000140;
-        d.dialogObjectName = QStringLiteral("rate_insupd_frm");
-        d.dialogCaptionIds[0] = 1000287;
-        d.dialogCaptionIds[1] = 1000288;
-        d.dialogCaptionIds[2] = 1000289;
-        d.dialogCaptions[0] = QStringLiteral("Új árfolyam");
-        d.dialogCaptions[1] = QStringLiteral("Árfolyam módosítása");
-        d.dialogCaptions[2] = QStringLiteral("Árfolyam megtekintése");
-        d.dialogHelpTopic = QStringLiteral("html/rate.html#rate_insupd");
-        d.dialogFactory = [](QWidget *owner) -> TMasterEditDialog * { return new Trate_insupd_frm(owner); };
+        d.SetDialog(QStringLiteral("rate_insupd_frm"), {1000287, 1000288, 1000289},
+                    {QStringLiteral("Új árfolyam"), QStringLiteral("Árfolyam módosítása"),
+                     QStringLiteral("Árfolyam megtekintése")},
+                    QStringLiteral("html/rate.html#rate_insupd"));
+        d.dialogFactory = MakeRegisterDialog<Trate_insupd_frm>;
         const auto price = [](const char *name, const char *field, const char *param, int labelId, const char *label) {
             return TRegisterField{.name = QLatin1String(name), .listField = QLatin1String(field),
                                   .param = QLatin1String(param), .labelId = labelId, .label = QString::fromUtf8(label),
@@ -413,7 +387,7 @@ void Trate_frm::btn_searchClick()
     try {
         RefreshList();
     } catch (const std::exception &e) {
-        rtShowError(this, e);
+        ShowRegisterError(this, e);
     }
     tv->setFocus();
 }
@@ -451,14 +425,14 @@ void Trate_frm::btn_importClick()
             return;
         }
     } catch (const std::exception &e) {
-        rtShowError(this, e);
+        ShowRegisterError(this, e);
         return;
     }
     AppMessageDlg(GetLangText(2204289, QStringLiteral("Árfolyamok importálása befelyeződött!")), mtInformation, mbOK);
     try {
         RefreshList();
     } catch (const std::exception &e) {
-        rtShowError(this, e);
+        ShowRegisterError(this, e);
     }
     b_new_rec->setEnabled(allowNew);
     if (Tdata_mod *dm = Tdata_mod::Instance()) {
@@ -491,7 +465,7 @@ void Trate_frm::btn_downloadClick()
     try {
         body = FetchRateFile(url);
     } catch (const std::exception &e) {
-        rtShowError(this, e);
+        ShowRegisterError(this, e);
         return;
     }
     const QString proposed = fne_file->text().trimmed();
@@ -532,7 +506,7 @@ void Trate_frm::btn_import_skClick()
         QFile::remove(target);
         WriteRateFile(target, FetchRateFile(ExpandRateUrl(url, rdateedit->date())));
     } catch (const std::exception &e) {
-        rtShowError(this, e);
+        ShowRegisterError(this, e);
         return;
     }
     if (TakeDownloadedFile(target, url))
@@ -548,7 +522,7 @@ void Trate_insupd_frm::curr_open()
         ReloadLookup(QStringLiteral("dblcmbx_currency"),
                      {{QStringLiteral("pdate"), QDateTime(Value(QStringLiteral("de_curr_date")).toDate(), QTime(0, 0))}});
     } catch (const std::exception &e) {
-        rtShowError(this, e);
+        ShowRegisterError(this, e);
     }
     SetValue(QStringLiteral("dblcmbx_currency"), kept);
 }

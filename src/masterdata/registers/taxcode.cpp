@@ -196,14 +196,10 @@ const TRegisterDef &TaxCodeRegister()
 {
     static const TRegisterDef def = [] {
         TRegisterDef d;
-        d.objectName = QStringLiteral("taxcode_frm");
-        d.captionId = 1000188;
-        d.caption = QStringLiteral("ÁFA kódok");
-        d.helpTopic = QStringLiteral("html/taxcode.html");
-        d.lockTable = QStringLiteral("TAXCODE");
-        d.table = QStringLiteral("taxcode");
-        d.keyColumn = QStringLiteral("tax_id");
-        d.idField = QStringLiteral("TAX_ID");
+        d.SetWindow(QStringLiteral("taxcode_frm"), 1000188, QStringLiteral("ÁFA kódok"),
+                    QStringLiteral("html/taxcode.html"));
+        d.SetTable(QStringLiteral("TAXCODE"), QStringLiteral("taxcode"), QStringLiteral("tax_id"),
+                   QStringLiteral("TAX_ID"));
         d.listSql = {
             QStringLiteral("SELECT tc.tax_id, tc.tax_value, cz.tax_constans, tc.may_return, tc.kulonbozet,"),
             QStringLiteral("       tc.vat_margin_scheme_percent, tc.reverse_vat, tc.out_of_vat, tc.vat_exemption,"),
@@ -240,15 +236,11 @@ const TRegisterDef &TaxCodeRegister()
         d.invalidatedLookups = {QStringLiteral("get_taxcode")};
         d.newTextId = 1000139;
         d.modifyTextId = 1000140;
-        d.dialogObjectName = QStringLiteral("taxcode_insupd_frm");
-        d.dialogCaptionIds[0] = 1000189;
-        d.dialogCaptionIds[1] = 1000190;
-        d.dialogCaptionIds[2] = 1000191;
-        d.dialogCaptions[0] = QStringLiteral("Új ÁFA kód");
-        d.dialogCaptions[1] = QStringLiteral("ÁFA kód módosítása");
-        d.dialogCaptions[2] = QStringLiteral("ÁFA kód megtekintése");
-        d.dialogHelpTopic = QStringLiteral("html/taxcode.html#taxcode_insupd");
-        d.dialogFactory = [](QWidget *owner) -> TMasterEditDialog * { return new Ttaxcode_insupd_frm(owner); };
+        d.SetDialog(QStringLiteral("taxcode_insupd_frm"), {1000189, 1000190, 1000191},
+                    {QStringLiteral("Új ÁFA kód"), QStringLiteral("ÁFA kód módosítása"),
+                     QStringLiteral("ÁFA kód megtekintése")},
+                    QStringLiteral("html/taxcode.html#taxcode_insupd"));
+        d.dialogFactory = MakeRegisterDialog<Ttaxcode_insupd_frm>;
         const auto check = [](const char *name, const char *field, const char *param, int id, const char *label) {
             return TRegisterField{.name = QLatin1String(name), .listField = QLatin1String(field),
                                   .param = QLatin1String(param), .labelId = id, .label = QString::fromUtf8(label),
