@@ -696,6 +696,8 @@ void AppServer::registerBuiltins()
                                   : 0;
             if (!id)
                 throw SecurityError(QStringLiteral("Invalid user name or password"), 1017);
+            if (passwordMustChange(*m_db, id))
+                throw SecurityError(QStringLiteral("The password must be changed before logging in"), 1017);
             ctx.session.userId = id;
             ctx.session.userName = auth.at(0).toString();
             ctx.session.stale = false;

@@ -288,6 +288,30 @@ void rgWriteUser(Database &db, const ProcedureCall &call)
                 {{"u", id}, {"d", display}, {"g", guid}});
 }
 
+// resetZSmPassword: an administrator gives a user a new password. Only its salted hash
+// is stored, nothing of it goes back or into the log, and its owner must change it at
+// the next login. The log records that (and by whom) it was reset.
+void rgResetPassword(Database &db, const ProcedureCall &call)
+{
+    const qint64 user = rgUserId(call, "aUserUID");
+    const QString password = text(rgValue(call, "aNewPassword"));
+    if (select(db, QStringLiteral("select 1 n from users where user_id = :u"), {{"u", user}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20926: no user with the id %1").arg(user), -20926);
+    if (password.size() < Database::MinPasswordLength)
+        throw DatabaseError(QStringLiteral("ORA-20927: A jelszó minimális hossza %1 karakter!")
+                                .arg(Database::MinPasswordLength),
+                            -20927);
+    db.setPassword(user, password);
+    execute(db, QStringLiteral("update users set password_must_change = 'y' where user_id = :u"), {{"u", user}});
+    execute(db,
+            QStringLiteral("insert into mixed_log (table_id, record_id, mixlog_chgdata, mixlog_chgdate, mixlog_action, "
+                           "modify_user_name, modify_site_code, ugyint_kontakt_id, terminal_id) "
+                           "select table_id, :u, 'PASSWORD:reset', sysdate, 'UPD', mixlog_actor('user'), "
+                           "mixlog_actor('site'), mixlog_actor('contact'), mixlog_actor('terminal') "
+                           "from tables where table_name = 'USERS'"),
+            {{"u", user}});
+}
+
 QJsonObject rgUserRightProc(Database &db, const ProcedureCall &call)
 {
     const qint64 user = integer(rgValue(call, "aUserUID"));
@@ -458,6 +482,7 @@ void setupRights(AppServer &server)
     }
 
     db.registerProcedure(pck + QStringLiteral("writeZSmUser"), rgWrite(&rgWriteUser));
+    db.registerProcedure(pck + QStringLiteral("resetZSmPassword"), rgWrite(&rgResetPassword));
     db.registerProcedure(pck + QStringLiteral("deleteZSmUser"), rgWrite([](Database &d, const ProcedureCall &c) {
                              execute(d,
                                      QStringLiteral("update users set deleted = case when deleted is null then 'y' "

@@ -4,6 +4,7 @@
 // client shows. Tokens and PINs are compared by their SHA-256 hashes only.
 
 #include "appserver.h"
+#include "arearows.h"
 #include "areas.h"
 #include "database.h"
 #include "servererror.h"
@@ -29,7 +30,9 @@ constexpr int NotAllowedHere = 2;
 constexpr int Revoked = 3;
 constexpr int Locked = 4;
 constexpr int PasswordReused = 10;
-constexpr int MinPasswordLength = 5;
+constexpr int MinPasswordLength = Database::MinPasswordLength;
+// The password an administrator set has expired at once: maximum age 0 days.
+constexpr int PasswordExpired = 1000;
 
 QString sha256Hex(const QString &text)
 {
@@ -128,6 +131,8 @@ int authenticate(Database &db, RpcContext &ctx, const QJsonArray &p)
     const bool quick = textArg(p, 3) == QLatin1String("y");
     const int result = quick ? quickLogin(db, ctx, user, password) : (user.isEmpty() ? BadCredentials : [&] {
         const qint64 id = db.authenticate(user, password);
+        if (id && qiro::server::passwordMustChange(db, id))
+            return PasswordExpired;
         return id ? logIn(db, ctx, id) : BadCredentials;
     }());
     if (result != Success)
@@ -140,8 +145,10 @@ int changePassword(Database &db, RpcContext &ctx, const QJsonArray &p)
     const QString user = textArg(p, 0);
     const QString oldPassword = textArg(p, 1);
     const QString newPassword = textArg(p, 2);
-    // Only one's own password, and only with the old one.
-    if (user.compare(ctx.session.userName, Qt::CaseInsensitive) != 0)
+    // Only one's own password, and only with the old one. Without a login the old
+    // password alone proves the user: a password an administrator set is changed
+    // before its owner may log in.
+    if (ctx.session.userId != 0 && user.compare(ctx.session.userName, Qt::CaseInsensitive) != 0)
         return BadCredentials;
     const qint64 id = db.authenticate(user, oldPassword);
     if (!id)
@@ -151,6 +158,8 @@ int changePassword(Database &db, RpcContext &ctx, const QJsonArray &p)
     if (newPassword == oldPassword)
         return PasswordReused;
     db.setPassword(id, newPassword);
+    qiro::server::execute(db, QStringLiteral("update users set password_must_change = null where user_id = :id"),
+                          {{"id", id}});
     return Success;
 }
 
@@ -200,7 +209,7 @@ void setupSecurity(AppServer &server)
             needsLogin);
     };
     method("ClientSupportInterface.authenticate", &authenticate, false);
-    method("SecurityInterface.change_zsm_password", &changePassword, true);
+    method("SecurityInterface.change_zsm_password", &changePassword, false);
     method("SecurityInterface.check_zsm_auth_token", &checkToken, false);
     method("SecurityInterface.check_zsm_kerb_user_name", &checkKerberosName, false);
 }

@@ -88,6 +88,13 @@ bool userHasRight(Database &db, qint64 userId, const QString &right)
                 .isEmpty();
 }
 
+bool passwordMustChange(Database &db, qint64 userId)
+{
+    return isSet(firstRow(db, QStringLiteral("select password_must_change f from users where user_id = :id"),
+                          {{"id", userId}})
+                     .value(QStringLiteral("f")));
+}
+
 namespace {
 
 void requireRight(Database &db, qint64 userId, const QString &right)
@@ -389,11 +396,14 @@ QJsonObject initData(Database &db, RpcContext &ctx, const QJsonArray &params)
             id = ctx.session.userId;
             byOtherName = true;
         }
-        if (!id) {
+        // A password an administrator set opens nothing until its owner changes it:
+        // code 1000 (a password older than 0 days) sends the client to the change.
+        const bool expired = id && !byOtherName && passwordMustChange(db, id);
+        if (!id || expired) {
             // A refused login leaves nobody logged in on this session.
             ctx.session.userId = 0;
             ctx.session.userName.clear();
-            return refused(1);
+            return refused(expired ? 1000 : 1);
         }
         ctx.session.userId = id;
         ctx.session.userName =

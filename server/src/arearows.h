@@ -40,6 +40,8 @@ bool isSet(const QJsonValue &v);
 // Whether the user holds a right (every right for a user granted all of them).
 bool allRightsGranted(Database &db, qint64 userId);
 bool userHasRight(Database &db, qint64 userId, const QString &right);
+// Whether the user's password was set by an administrator and not changed since.
+bool passwordMustChange(Database &db, qint64 userId);
 
 // For SQL functions: an argument as text (null as a null string), and the result of a
 // function as the first column of the first row of a statement with text parameters

@@ -153,6 +153,8 @@ public:
     static constexpr int MaxQuickFailures = 5;
     // Stores a salted hash of the password for the user.
     void setPassword(qint64 userId, const QString &password);
+    // The shortest password a change or an administrator's reset accepts.
+    static constexpr int MinPasswordLength = 5;
     // A demo installation's own credentials: every user gets the password, and the
     // seeded tokens, quick codes and Kerberos names (known to anyone who reads the
     // seed files) stop working.

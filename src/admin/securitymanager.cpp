@@ -1,27 +1,35 @@
 #include "admin/securitymanager.h"
 
 #include "base/format.h"
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/rpcmessage.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
 #include "framework/appevents.h"
+#include "framework/ui/changepasswordform.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/dmsecurity.h"
+#include "shell/mainform.h"
 #include "shell/securitysql.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -270,6 +278,40 @@ Tfrm_security_main::Tfrm_security_main(QWidget *owner, bool viewOnly) : TZForm(o
                 m_users->Close();
         });
     }
+    // The worker group and the site filters, from the cached lists; the site only where
+    // the main window lets the user pick a site.
+    dbcmb_search_custype = new TZDBLookupComboBox(p_user_filters);
+    dbcmb_search_custype->SetName(QStringLiteral("dbcmb_search_custype"));
+    dbcmb_search_custype->SetKeyField(QStringLiteral("CUSTYPE_ID"));
+    dbcmb_search_custype->SetListField(QStringLiteral("DESCRIPTION"));
+    dbcmb_search_custype->SetNullValue(0);
+    dbc_site = new TZDBLookupComboBox(p_user_filters);
+    dbc_site->SetName(QStringLiteral("dbc_site"));
+    dbc_site->SetKeyField(QStringLiteral("SITE_ID"));
+    dbc_site->SetListField(QStringLiteral("SITE_NAME"));
+    dbc_site->SetNullValue(0);
+    if (Tbase_datas_modul *lookups = Tbase_datas_modul::Instance()) {
+        try {
+            dbcmb_search_custype->SetListSource(lookups->GetCustypeWorkersDS(0, 0, 0));
+            dbc_site->SetListSource(lookups->GetSiteDS(QString(), QString(), 0));
+        } catch (const Exception &e) {
+            TZAppEventsList::HandleException(this, e);
+        }
+    }
+    auto *siteLabel = new QLabel(QStringLiteral("Telephely"), p_user_filters);
+    const TMainForm *mainForm = TMainForm::Instance();
+    const bool sites = !mainForm || !mainForm->e_site || mainForm->e_site->isVisibleTo(mainForm);
+    siteLabel->setVisible(sites);
+    dbc_site->setVisible(sites);
+    filters->addWidget(new QLabel(QStringLiteral("Dolgozó csop."), p_user_filters));
+    filters->addWidget(dbcmb_search_custype);
+    filters->addWidget(siteLabel);
+    filters->addWidget(dbc_site);
+    for (TZDBLookupComboBox *lookup : {dbcmb_search_custype, dbc_site})
+        connect(lookup, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
+            if (!m_loading)
+                m_users->Close();
+        });
     filters->addWidget(btn_search);
     connect(e_searchname, &QLineEdit::textChanged, this, [this] {
         if (!m_loading)
@@ -281,10 +323,21 @@ Tfrm_security_main::Tfrm_security_main(QWidget *owner, bool viewOnly) : TZForm(o
     btnHeadUpdate = secButton(this, "btnHeadUpdate", -30017, "&Módosítás");
     btnHeadDelete = secButton(this, "btnHeadDelete", -30018, "&Törlés");
     btnHeadInactivate = secButton(this, "btnHeadInactivate", -30239, "&Inaktiválás");
+    btnHeadChangePassword = secButton(this, "btnHeadChangePassword", -30087, "&Jelszó változtatás");
+    b_export = secButton(this, "b_export", 0, "&Export");
+    b_import = secButton(this, "b_import", 0, "Im&port");
+    b_export_permissions = secButton(this, "b_export_permissions", 1013393, "Eredő jog export");
     auto *head = new QHBoxLayout;
-    for (TZButton *b : {btnHeadInsert, btnHeadUpdate, btnHeadDelete, btnHeadInactivate})
+    for (TZButton *b : {btnHeadInsert, btnHeadUpdate, btnHeadDelete, btnHeadInactivate, btnHeadChangePassword})
         head->addWidget(b);
     head->addStretch(1);
+    for (TZButton *b : {b_export_permissions, b_export, b_import})
+        head->addWidget(b);
+    // The permission data move only for first-level support.
+    const bool supportRole = dm && dm->HasSupportLevel1Role(false);
+    b_export->setVisible(supportRole);
+    b_import->setVisible(supportRole);
+    connect(btnHeadChangePassword, &QPushButton::clicked, this, [this] { HeadChangePassword(); });
     connect(btnHeadInsert, &QPushButton::clicked, this, [this] { HeadInsert(false); });
     connect(btnHeadUpdate, &QPushButton::clicked, this, [this] { HeadInsert(true); });
     connect(btnHeadDelete, &QPushButton::clicked, this, [this] { HeadDelete(); });
@@ -338,7 +391,12 @@ Tfrm_security_main::Tfrm_security_main(QWidget *owner, bool viewOnly) : TZForm(o
     rbtnUser->setChecked(true);
 }
 
-Tfrm_security_main::~Tfrm_security_main() = default;
+Tfrm_security_main::~Tfrm_security_main()
+{
+    // The cached lists outlive the window.
+    dbcmb_search_custype->SetListSource(nullptr);
+    dbc_site->SetListSource(nullptr);
+}
 
 void Tfrm_security_main::buildAnalysisPage()
 {
@@ -348,7 +406,27 @@ void Tfrm_security_main::buildAnalysisPage()
                                 {"COUNTER", "Előfordulás"},
                                 {"FUNCTION_NAME", "Elemi jog"},
                                 {"GROUP_NAME", "Elemi jog forrása"},
-                                {"RELATION_TYPE", "Kapcsolat"}});
+                                {"RELATION_TYPE", "Kapcsolat"},
+                                {"FUNCTION_NAME_CALCULATED", "Elemi jog"}});
+    tv_users_allfunc->ColumnByFieldName(QStringLiteral("RELATION_TYPE"))->SetVisible(false);
+    chb_eredojog_tipus = new QComboBox(tsAnalysis);
+    chb_eredojog_tipus->setObjectName(QStringLiteral("chb_eredojog_tipus"));
+    const struct
+    {
+        int id;
+        const char *text;
+    } groupings[] = {{-30076, "Nem csoportosítva"},
+                     {-30073, "Elemi jogok szerint csoportosítva"},
+                     {-30074, "Elemi jogok előfordulási száma szerint csoportosítva"},
+                     {-30075, "Elemi jogok forrása szerint csoportosítva"},
+                     {-30255, "Elemi jogok tiltása szerint csoportosítva"}};
+    for (const auto &g : groupings)
+        chb_eredojog_tipus->addItem(GetLangText(g.id, QString::fromUtf8(g.text)));
+    btn_expand_all = secButton(tsAnalysis, "btn_expand_all", 0, "Teljes kibontás");
+    btn_collapse_all = secButton(tsAnalysis, "btn_collapse_all", 0, "Teljes összezárás");
+    connect(chb_eredojog_tipus, &QComboBox::currentIndexChanged, this, [this](int item) { ApplyAnalysisGrouping(item); });
+    connect(btn_expand_all, &QPushButton::clicked, this, [this] { tv_users_allfunc->FullExpand(); });
+    connect(btn_collapse_all, &QPushButton::clicked, this, [this] { tv_users_allfunc->FullCollapse(); });
     tv_users_freefunc = secGrid(tsAnalysis, "tv_users_freefunc", m_freeFunctionsSource.get(), {{"NAME", "Megnevezés"}});
     tv_users_freeusersgroup =
         secGrid(tsAnalysis, "tv_users_freeusersgroup", m_freeGroupsSource.get(), {{"NAME", "Megnevezés"}});
@@ -385,10 +463,18 @@ void Tfrm_security_main::buildAnalysisPage()
     frees->addWidget(tv_users_freeusersgroup);
     frees->addWidget(new QLabel(QStringLiteral("Szabad szerepkörök"), tsAnalysis));
     frees->addWidget(tv_users_freefuncgroup);
+    auto *grouping = new QHBoxLayout;
+    grouping->addWidget(chb_eredojog_tipus, 1);
+    grouping->addWidget(btn_expand_all);
+    grouping->addWidget(btn_collapse_all);
+    auto *analysis = new QVBoxLayout;
+    analysis->addLayout(grouping);
+    analysis->addWidget(tv_users_allfunc, 1);
     auto *layout = new QHBoxLayout(tsAnalysis);
-    layout->addWidget(tv_users_allfunc, 3);
+    layout->addLayout(analysis, 3);
     layout->addLayout(moves);
     layout->addLayout(frees, 2);
+    chb_eredojog_tipus->setCurrentIndex(3);
     pctrl_items_connect->addTab(tsAnalysis,
                                 GetLangText(-30235, QStringLiteral("Eredő jogosultság analitika (lassú lehet)")));
 }
@@ -441,6 +527,8 @@ void Tfrm_security_main::ApplyView(int view)
     btnHeadUpdate->setVisible(headButtons);
     btnHeadDelete->setVisible(headButtons);
     btnHeadInactivate->setVisible(users && !m_viewOnly);
+    btnHeadChangePassword->setVisible(users && !m_viewOnly);
+    b_export_permissions->setVisible(users);
     try {
         if (users) {
             LoadUsers();
@@ -476,18 +564,24 @@ void Tfrm_security_main::LoadUsers()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm)
         return;
-    QVariantMap filter;
+    // A named-value document: the server reads its members (a plain map would go as text).
+    qiro::NamedValueDocument filter;
     if (chkShowDeletedUsers->isChecked())
-        filter.insert(QStringLiteral("deleted"), true);
+        filter.put(QStringLiteral("deleted"), true);
     if (chkShowInactiveUsers->isChecked())
-        filter.insert(QStringLiteral("enabled"), true);
+        filter.put(QStringLiteral("enabled"), true);
     if (chk_only_users->isChecked())
-        filter.insert(QStringLiteral("only_users"), true);
+        filter.put(QStringLiteral("only_users"), true);
     if (!e_searchname->text().isEmpty()) {
-        filter.insert(QStringLiteral("name"), e_searchname->text());
+        filter.put(QStringLiteral("name"), e_searchname->text());
         if (cb_substring_search->isChecked())
-            filter.insert(QStringLiteral("substring"), QStringLiteral("y"));
+            filter.put(QStringLiteral("substring"), QStringLiteral("y"));
     }
+    if (const int group = dbcmb_search_custype->KeyValue().toInt(); group > 0)
+        filter.put(QStringLiteral("custype"), group);
+    if (const int site = dbc_site->KeyValue().toInt(); site > 0)
+        filter.put(QStringLiteral("site_id"), site);
+    m_lastFilter = filter;
     const QString previous = m_itemId;
     m_loading = true;
     try {
@@ -545,7 +639,7 @@ void Tfrm_security_main::ItemFocused()
         btnHeadDelete->setText(GetLangText(-30018, QStringLiteral("&Törlés")));
     }
     lblDetails->setText(details);
-    for (TZButton *b : {btnHeadUpdate, btnHeadDelete, btnHeadInactivate})
+    for (TZButton *b : {btnHeadUpdate, btnHeadDelete, btnHeadInactivate, btnHeadChangePassword})
         b->setEnabled(!m_itemId.isEmpty());
     QWidget *page = pctrl_items_connect->currentWidget();
     for (TLinkPage *p : linkPages)
@@ -622,6 +716,72 @@ void Tfrm_security_main::HeadInactivate()
     FocusItem(id);
 }
 
+void Tfrm_security_main::HeadChangePassword()
+{
+    if (!MayEdit() || m_itemId.isEmpty() || m_view != Users)
+        return;
+    const QString id = m_itemId;
+    // The old password is neither known nor needed: the server keeps hashes only.
+    ShowChangePasswordDialog(this, 0, secFocused(grid_main_items, QStringLiteral("USER_USERNAME")), QString(), false,
+                             [this, id](const QString &, const QString &, const QString &newPassword) {
+                                 return RunProc(QStringLiteral("resetZSmPassword"),
+                                                {{QStringLiteral("aUserUID"), id.toInt()},
+                                                 {QStringLiteral("aNewPassword"), newPassword}});
+                             });
+}
+
+void Tfrm_security_main::ApplyAnalysisGrouping(int item)
+{
+    TZcxGridDBTableView *g = tv_users_allfunc;
+    auto column = [g](const char *field) { return g->ColumnByFieldName(QString::fromLatin1(field)); };
+    TZcxGridDBColumn *forbidden = column("FORBIDDEN"), *counter = column("COUNTER"), *name = column("FUNCTION_NAME"),
+                     *source = column("GROUP_NAME"), *calculated = column("FUNCTION_NAME_CALCULATED");
+    for (TZcxGridDBColumn *c : {forbidden, counter, name, source, calculated}) {
+        c->SetGroupIndex(-1);
+        c->SetSortOrder(qiro::grid::SortOrder::None);
+    }
+    counter->SetVisible(true);
+    source->SetVisible(true);
+    name->SetVisible(true);
+    calculated->SetVisible(false);
+    source->SetWidth(220);
+    name->SetWidth(240);
+    name->SetSortOrder(qiro::grid::SortOrder::Ascending);
+    switch (item) {
+    case 1: // by elementary right (its name, count and prohibition)
+        calculated->SetGroupIndex(0);
+        for (TZcxGridDBColumn *c : {counter, name, calculated})
+            c->SetVisible(false);
+        name->SetSortOrder(qiro::grid::SortOrder::None);
+        calculated->SetSortOrder(qiro::grid::SortOrder::Ascending);
+        source->SetWidth(460);
+        break;
+    case 2: // by how often a right occurs, then by the right
+        counter->SetGroupIndex(0);
+        name->SetGroupIndex(1);
+        counter->SetVisible(false);
+        name->SetVisible(false);
+        name->SetSortOrder(qiro::grid::SortOrder::None);
+        calculated->SetSortOrder(qiro::grid::SortOrder::Ascending);
+        source->SetWidth(460);
+        break;
+    case 3: // by source
+        source->SetGroupIndex(0);
+        source->SetVisible(false);
+        name->SetWidth(460);
+        break;
+    case 4: // by prohibition
+        forbidden->SetGroupIndex(0);
+        name->SetWidth(460);
+        break;
+    default:
+        break;
+    }
+    g->FullCollapse();
+    if (isVisible() && pctrl_items_connect->currentWidget() == tsAnalysis)
+        g->setFocus();
+}
+
 void Tfrm_security_main::LoadUserRights()
 {
     if (m_view != Users || m_itemId.isEmpty())
@@ -638,6 +798,9 @@ void Tfrm_security_main::LoadUserRights()
             secKeepRow(tv_user_resultant_rights, [&] { secOpen(m_effective.get(), sql, params); });
             return;
         }
+        // Reloading moves the free lists' focus: the list the user made active stays so.
+        TZcxGridDBTableView *active = m_activeFree;
+        const auto keepActive = qScopeGuard([this, active] { m_activeFree = active; });
         SqlUserRightsAnalysis(sql);
         secKeepRow(tv_users_allfunc, [&] { secOpen(m_analysis.get(), sql, params); });
         sql.clear();

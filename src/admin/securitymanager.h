@@ -8,16 +8,19 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QRadioButton;
 class QStackedWidget;
 class QTabWidget;
 class TDataSource;
 class TZButton;
+class TZDBLookupComboBox;
 class TZEdit;
 class TZRpcClientDBDataset;
 class TZRpcClientDBQuery;
@@ -86,7 +89,13 @@ public:
     TZButton *btnHeadUpdate = nullptr;
     TZButton *btnHeadDelete = nullptr;
     TZButton *btnHeadInactivate = nullptr;
+    TZButton *btnHeadChangePassword = nullptr;
+    TZButton *b_export = nullptr;
+    TZButton *b_import = nullptr;
+    TZButton *b_export_permissions = nullptr;
     QWidget *p_user_filters = nullptr;
+    TZDBLookupComboBox *dbcmb_search_custype = nullptr;
+    TZDBLookupComboBox *dbc_site = nullptr;
     TZEdit *e_searchname = nullptr;
     QCheckBox *cb_substring_search = nullptr;
     QCheckBox *chkShowInactiveUsers = nullptr;
@@ -107,6 +116,9 @@ public:
     TZButton *btn_oneuser_choi = nullptr;
     TZButton *btn_oneuser_choi_undo = nullptr;
     TZButton *btn_oneuser_choi_allundo = nullptr;
+    QComboBox *chb_eredojog_tipus = nullptr;
+    TZButton *btn_expand_all = nullptr;
+    TZButton *btn_collapse_all = nullptr;
 
     int CurrentView() const { return m_view; }
     QString CurrentItemId() const { return m_itemId; }
@@ -123,6 +135,11 @@ public:
     void HeadInsert(bool modify);
     void HeadDelete();
     void HeadInactivate();
+    // An administrator's reset of the focused user's password: the new one is typed
+    // twice and sent once; the user must change it at the next login.
+    void HeadChangePassword();
+    // The analysis grid's grouping (the items of chb_eredojog_tipus).
+    void ApplyAnalysisGrouping(int item);
     // Reloads the effective rights and the analysis lists of the current user.
     void LoadUserRights();
     // The analysis page's "<" (active free list), ">" and ">>".
@@ -138,6 +155,8 @@ public:
     int LanguageId() const;
 
     TZRpcClientDBDataset *UserList() const { return m_users.get(); }
+    // The filter document of the last user list load (a named-value document).
+    QVariant LastFilter() const { return m_lastFilter; }
     TZRpcClientDBQuery *ItemList(int view) const;
 
 private:
@@ -154,6 +173,7 @@ private:
     TZcxGridDBTableView *m_activeFree = nullptr;
     int m_view = -1;
     QString m_itemId;
+    QVariant m_lastFilter;
     bool m_viewOnly = false;
     bool m_support = false;
     bool m_loading = false;

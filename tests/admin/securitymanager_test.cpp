@@ -7,12 +7,15 @@
 
 #include "admin/securitymanager.h"
 #include "controls/zbuttons.h"
+#include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
+#include "framework/ui/changepasswordform.h"
 #include "controls/zstdctrls.h"
 #include "rpc/rpcdataset.h"
 #include "shell/securitysql.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -219,6 +222,7 @@ TEST_F(SecurityManagerTest, RightsThroughAGroupProhibitedAndShownAsEffective)
 
     // The analysis shows the two sources of it, the group's granted and her prohibition.
     w->pctrl_items_connect->setCurrentWidget(w->tsAnalysis);
+    w->chb_eredojog_tipus->setCurrentIndex(0); // ungrouped: one row per source
     QStringList sources;
     const QStringList elementary = gridColumn(w->tv_users_allfunc, QStringLiteral("FUNCTION_NAME"));
     const QStringList types = gridColumn(w->tv_users_allfunc, QStringLiteral("RELATION_TYPE"));
@@ -314,6 +318,146 @@ TEST_F(SecurityManagerTest, UserAndUserGroupDialogs)
     EXPECT_EQ(serverColumn(QStringLiteral("select usergroup_memo from zsm_usergroup where usergroup_name = 'Raktárosok'")),
               QStringList{"Raktárosok"});
     EXPECT_TRUE(gridColumn(w->grid_main_items, QStringLiteral("NAME")).contains(QStringLiteral("Raktárosok")));
+}
+
+TEST_F(SecurityManagerTest, UserListFiltersByWorkerGroupAndSite)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    auto w = open();
+    const struct
+    {
+        int group, site;
+        QStringList shown;
+        bool custypeSent, siteSent;
+    } cases[] = {
+        {21, 0, {"Kiss Anna"}, true, false},          // Ügyintézők
+        {0, 2, {"Administrator", "Nagy Béla"}, false, true},
+        {22, 2, {"Nagy Béla"}, true, true},          // Vezetők at the second site
+        {0, 0, {"Administrator", "Kiss Anna", "Nagy Béla"}, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.group << "/" << c.site);
+        w->dbcmb_search_custype->SetKeyValue(c.group);
+        w->dbc_site->SetKeyValue(c.site);
+        // A changed filter empties the list until it is searched again.
+        EXPECT_EQ(w->grid_main_items->RowCount(), 0);
+        takeSent();
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        EXPECT_EQ(gridColumn(w->grid_main_items, QStringLiteral("USER_DISPLAYNAME")), c.shown);
+        const QList<QJsonArray> sent = paramsOf(takeSent(), QStringLiteral("SecurityInterface.refreshUser"));
+        ASSERT_EQ(sent.size(), 1);
+        const QJsonObject filter = sent.at(0).at(0).toObject();
+        EXPECT_EQ(filter.contains(QStringLiteral("custype")), c.custypeSent);
+        EXPECT_EQ(filter.contains(QStringLiteral("site_id")), c.siteSent);
+    }
+}
+
+TEST_F(SecurityManagerTest, AnAdministratorResetsAPasswordThatMustBeChanged)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    auto w = open();
+    EXPECT_TRUE(w->btnHeadChangePassword->isVisible());
+    ASSERT_TRUE(focusRow(w->grid_main_items, QStringLiteral("USER_DISPLAYNAME"), QStringLiteral("Kiss Anna")));
+    w->ItemFocused();
+    OnModal<TfrmSecurityChangePassword> reset([&](TfrmSecurityChangePassword *d) {
+        EXPECT_FALSE(d->ebOldPassword->isVisible());
+        QTest::keyClicks(d->ebNewPassword, QStringLiteral("Tavasz2027"));
+        QTest::keyClicks(d->ebNewPasswordConfirm, QStringLiteral("Tavasz2027"));
+        QTest::mouseClick(d->SaveBtn, Qt::LeftButton);
+    });
+    takeSent();
+    QTest::mouseClick(w->btnHeadChangePassword, Qt::LeftButton);
+    ASSERT_TRUE(reset.answered());
+    const QList<QJsonArray> calls = paramsOf(takeSent(), QStringLiteral("db.execute_procedure"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_TRUE(calls.at(0).at(0).toString().endsWith(QLatin1String("resetZSmPassword")));
+
+    // Only a salted hash is kept, the log says who reset it and shows no password.
+    EXPECT_EQ(serverColumn(QStringLiteral("select count(*) from zsm_user u where u.user_username = 'kissa' and "
+                                          "exists (select 1 from mixed_log l, tables t where t.table_id = l.table_id "
+                                          "and t.table_name = 'USERS' and l.record_id = u.user_id and "
+                                          "l.mixlog_chgdata = 'PASSWORD:reset' and l.modify_user_name = 'admin')")),
+              QStringList{"1"});
+    EXPECT_EQ(serverColumn(QStringLiteral("select count(*) from mixed_log where mixlog_chgdata like '%Tavasz2027%'")),
+              QStringList{"0"});
+
+    // The new password opens nothing until kissa changes it herself.
+    qiro::test::RpcTestClient kissa(server.port());
+    EXPECT_FALSE(kissa.login(QStringLiteral("kissa"), QStringLiteral("Tavasz2027")));
+    const QJsonObject init = kissa.call(QStringLiteral("ClientSupportInterface.get_init_data"),
+                                        {QJsonValue(), QJsonArray{"kissa", "Tavasz2027"}, QJsonArray{"DEMO-PC"}});
+    EXPECT_EQ(init.value(QStringLiteral("result")).toObject().value(QStringLiteral("auth_error")).toInt(), 1000);
+    const struct
+    {
+        const char *oldPassword, *newPassword;
+        int code;
+    } changes[] = {{"wrong", "Nyar2027!", 1}, {"Tavasz2027", "Nyar2027!", 0}};
+    for (const auto &c : changes)
+        EXPECT_EQ(kissa.call(QStringLiteral("SecurityInterface.change_zsm_password"),
+                             {"kissa", QString::fromLatin1(c.oldPassword), QString::fromLatin1(c.newPassword)})
+                      .value(QStringLiteral("result"))
+                      .toVariant()
+                      .toInt(),
+                  c.code)
+            << c.oldPassword;
+    EXPECT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("Nyar2027!")));
+
+    // Without the right "rights" the server refuses a reset whatever the window shows.
+    qiro::test::RpcTestClient nagyb(server.port());
+    ASSERT_TRUE(nagyb.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    const QJsonObject refused = nagyb.procedure(
+        QStringLiteral("ZSM_Core_Pck.resetZSmPassword"),
+        {qiro::test::RpcTestClient::param(QStringLiteral("aUserUID"), QStringLiteral("NUMBER"), 2),
+         qiro::test::RpcTestClient::param(QStringLiteral("aNewPassword"), QStringLiteral("CHAR"), "Osz20277")});
+    EXPECT_TRUE(qiro::test::errorMessage(refused).contains(QStringLiteral("rights"))) << qiro::test::errorMessage(refused).toStdString();
+    EXPECT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("Nyar2027!")));
+}
+
+TEST_F(SecurityManagerTest, AnalysisGroupingAndRightsChangesInTheLog)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    auto w = open();
+    EXPECT_EQ(w->chb_eredojog_tipus->currentIndex(), 3);
+    ASSERT_TRUE(focusRow(w->grid_main_items, QStringLiteral("USER_DISPLAYNAME"), QStringLiteral("Nagy Béla")));
+    w->ItemFocused();
+    w->pctrl_items_connect->setCurrentWidget(w->tsAnalysis);
+    TZcxGridDBTableView *g = w->tv_users_allfunc;
+    ASSERT_GT(g->RowCount(), 0);
+    const struct
+    {
+        int item;
+        QStringList grouped;
+    } groupings[] = {{3, {"GROUP_NAME"}},
+                     {1, {"FUNCTION_NAME_CALCULATED"}},
+                     {2, {"COUNTER", "FUNCTION_NAME"}},
+                     {4, {"FORBIDDEN"}},
+                     {0, {}}};
+    for (const auto &c : groupings) {
+        SCOPED_TRACE(c.item);
+        w->chb_eredojog_tipus->setCurrentIndex(c.item);
+        QStringList grouped;
+        for (TZcxGridDBColumn *col : g->GroupedColumns())
+            grouped << col->FieldName().toUpper();
+        EXPECT_EQ(grouped, c.grouped);
+        // Collapsed: only group rows until expanded.
+        if (!c.grouped.isEmpty()) {
+            EXPECT_TRUE(g->IsGroupRow(0));
+            const int collapsed = g->RowCount();
+            QTest::mouseClick(w->btn_expand_all, Qt::LeftButton);
+            EXPECT_GT(g->RowCount(), collapsed);
+        }
+    }
+
+    // A function given to Nagy Béla on the analysis page is logged under his id.
+    ASSERT_GT(w->tv_users_freefunc->RowCount(), 0);
+    w->tv_users_freefunc->SetFocusedRowIndex(0);
+    w->tv_users_freefunc->ClearSelection();
+    w->ItemFocused(); // a reload keeps the free functions the active list
+    QTest::mouseClick(w->btn_oneuser_choi, Qt::LeftButton);
+    EXPECT_EQ(serverColumn(QStringLiteral("select l.mixlog_action||' '||l.modify_user_name from mixed_log l, tables t "
+                                          "where t.table_id = l.table_id and t.table_name = 'ZSM_USER_RIGHT' and "
+                                          "l.record_id = 3")),
+              QStringList{"INS admin"});
 }
 
 } // namespace
