@@ -198,6 +198,12 @@ void AppServer::registerMethod(const QString &name, RpcHandler handler, bool nee
     m_methods[name.toLower()] = {std::move(handler), needsLogin};
 }
 
+RpcHandler AppServer::method(const QString &name) const
+{
+    const auto it = m_methods.find(name.toLower());
+    return it == m_methods.end() ? RpcHandler() : it->second.first;
+}
+
 Fault AppServer::parseFault(const QString &spec)
 {
     static const QStringList kinds{QStringLiteral("http_401"),      QStringLiteral("http_500"),

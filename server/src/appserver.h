@@ -106,6 +106,9 @@ public:
     // Interface methods of the areas ("Interface.method"); `needsLogin` false only for
     // calls that must work before the log-in.
     void registerMethod(const QString &name, RpcHandler handler, bool needsLogin = true);
+    // The handler registered under the name (empty when none), so that an area can
+    // wrap a method with work of its own.
+    RpcHandler method(const QString &name) const;
 
     static Fault parseFault(const QString &spec);
     static const char *sessionCookieName() { return "QIROSESSION"; }

@@ -129,3 +129,16 @@ QString ValidImportFileName(const QString &path)
     }
     return text.mid(i + 1);
 }
+
+QString PlainFileName(const QString &name)
+{
+    QString plain = name;
+    plain.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    plain = plain.section(QLatin1Char('/'), -1);
+    if (plain == QLatin1String(".") || plain == QLatin1String(".."))
+        return QString();
+    for (const QChar c : plain)
+        if (c.unicode() < 32)
+            return QString();
+    return plain;
+}

@@ -28,3 +28,7 @@ QString GetEnvironmentText(const QString &name);
 // The file-name part of a path chosen for an import, or empty when the name holds
 // an accented letter or an apostrophe (the user is told which).
 QString ValidImportFileName(const QString &path);
+// The file-name part of a name that came from outside (a server reply, an edit) for
+// use inside one folder: '/' and '\\' both delimit; empty for ".", ".." and names with
+// control characters.
+QString PlainFileName(const QString &name);

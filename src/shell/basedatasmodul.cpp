@@ -8,6 +8,7 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/layoutbuffers.h"
 #include "shell/logindialog.h"
 #include "controls/zcaptionctrls.h"
 
@@ -840,4 +841,62 @@ void Tbase_datas_modul::InvalidateLookupDSAll(const QString &name)
 {
     const QString part = QStringLiteral("ds_") + name;
     std::erase_if(m_entries, [&part](const std::unique_ptr<Entry> &e) { return e->key.contains(part); });
+}
+
+const QImage *Tbase_datas_modul::GetPictureBuffer(const QString &name)
+{
+    if (name.isEmpty())
+        return nullptr;
+    for (const auto &buffer : m_pictures)
+        if (buffer->name == name)
+            return &buffer->picture;
+    auto made = std::make_unique<Tpicture_buffer>(m_session, name);
+    if (made->name.isEmpty())
+        return nullptr;
+    m_pictures.push_back(std::move(made));
+    return &m_pictures.back()->picture;
+}
+
+void Tbase_datas_modul::PutPictureBuffer(const QString &name, const QString &data)
+{
+    if (name.isEmpty())
+        return;
+    for (const auto &buffer : m_pictures)
+        if (buffer->name == name)
+            return;
+    auto made = std::make_unique<Tpicture_buffer>(m_session, name, data);
+    if (!made->name.isEmpty())
+        m_pictures.push_back(std::move(made));
+}
+
+const QByteArray *Tbase_datas_modul::GetRichTextBuffer(const QString &name, int &width, int &height,
+                                                       const QString &text)
+{
+    if (name.isEmpty())
+        return nullptr;
+    for (const auto &buffer : m_richTexts)
+        if (buffer->name == name) {
+            width = buffer->width;
+            height = buffer->height;
+            return &buffer->stream;
+        }
+    auto made = std::make_unique<TReachText_buffer>(m_session, name, height, width, text);
+    if (made->name.isEmpty())
+        return nullptr;
+    width = made->width;
+    height = made->height;
+    m_richTexts.push_back(std::move(made));
+    return &m_richTexts.back()->stream;
+}
+
+void Tbase_datas_modul::PutRichTextBuffer(const QString &name, const QString &text, int width, int height)
+{
+    if (name.isEmpty())
+        return;
+    for (const auto &buffer : m_richTexts)
+        if (buffer->name == name)
+            return;
+    auto made = std::make_unique<TReachText_buffer>(m_session, name, height, width, text);
+    if (!made->name.isEmpty())
+        m_richTexts.push_back(std::move(made));
 }

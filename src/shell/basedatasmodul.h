@@ -15,7 +15,10 @@
 #include <memory>
 #include <vector>
 
+class QImage;
 class TDataSource;
+class Tpicture_buffer;
+class TReachText_buffer;
 class TZRpcClientDBDataset;
 class TZRpcClientDBSession;
 class Tdata_mod;
@@ -200,6 +203,20 @@ public:
     // Drops every entry whose key contains "ds_" followed by the name.
     void InvalidateLookupDSAll(const QString &name);
 
+    // The picture of a named image of the file store ("bmp/" and the name), or null
+    // (also for an empty name). Only found pictures are kept: a missing one is asked
+    // for again on the next request.
+    const QImage *GetPictureBuffer(const QString &name);
+    // Registers a picture from Base64 data the caller holds; a name already kept, an
+    // empty one or one the store lacks registers nothing.
+    void PutPictureBuffer(const QString &name, const QString &data);
+    // The stream of a named rich text ("rtf/" and the name) with its size in width and
+    // height, or null. On a first request the given size and text stand when a text is
+    // given, else the stored file and its size are read.
+    const QByteArray *GetRichTextBuffer(const QString &name, int &width, int &height,
+                                        const QString &text = QString());
+    void PutRichTextBuffer(const QString &name, const QString &text, int width, int height);
+
     // Number of cached entries.
     int EntryCount() const { return int(m_entries.size()); }
 
@@ -213,4 +230,6 @@ private:
     QPointer<Tdata_mod> m_dataModule;
     std::unique_ptr<TZRpcClientDBDataset> m_systemBrands;
     std::vector<std::unique_ptr<Entry>> m_entries;
+    std::vector<std::unique_ptr<Tpicture_buffer>> m_pictures;
+    std::vector<std::unique_ptr<TReachText_buffer>> m_richTexts;
 };

@@ -30,11 +30,16 @@
 #include <tuple>
 
 class QAbstractButton;
+class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QThread;
+class QTimeEdit;
 class QWidget;
 class TDataSet;
 class TZDBLookupComboBox;
+class TZDBLookupControl;
+class TZIndexDefs;
 class TZCustomNumEdit;
 class TZCustomDBLookupComboBox;
 class TZCustomDateEdit;
@@ -42,6 +47,26 @@ class TZRpcClientDBDataset;
 class TZRpcClientDBQuery;
 class TZRpcClientDBSession;
 class TZRpcClientDBStoredProc;
+class TZcxGridDBTableView;
+
+// A node of the labour-code and fixed-price menu trees of the workshop windows.
+struct tfcj
+{
+    int id = 0;
+    int parentId = 0;
+    int originId = 0;
+    bool lastLevel = false;
+    QString code;
+    QString description;
+    int jobTypeId = 0;
+    int instrumentId = 0;
+    int brandId = 0;
+    int quickCount = 0;
+    int accessoryCount = 0;
+    double hoursOrFixedPrice = 0; // hours of a labour code, the price of a fixed-price item
+    bool deleted = false;
+    bool leaf = false;
+};
 
 class Tdata_mod : public QObject
 {
@@ -235,10 +260,25 @@ public:
     // the server name. `siteId` -1: no site lookup; 0: a lookup without a choice.
     QStringList ReportSiteHeaderLines(int siteId = -1);
     QStringList ReportBillingHeaderLines() const;
+    // The header lines of the row of a site list whose key field holds the key.
+    QStringList SiteRowHeaderLines(TDataSet *sites, const QString &keyField, const QVariant &key) const;
     void GetSiteHeaderLines(QStringList &lines) const;
     void GetPrintFooterLines(QStringList &lines);
+    // The site's two address lines put into the memo (cleared first).
+    void LoadSiteAddressMemo(int siteId, QPlainTextEdit *memo);
+    // The report header lines: with a site lookup whose key is set, that site of the
+    // lookup's list; with a lookup without a key, "all sites"; without a lookup, the
+    // own site. The server name comes last.
+    void FillReportSiteHeader(QStringList &memo, const TZDBLookupControl *siteLookup = nullptr);
+    void FillReportBillingHeader(QStringList &memo) const;
     // The date's day plus the time's fraction of a day; null without a date.
     static QDateTime DateTimeFromEdits(const QDate &date, const QTime &time);
+    // The same of a date edit and an optional time edit.
+    static QDateTime DateTimeFromEdits(TZCustomDateEdit *dateEdit, const QTimeEdit *timeEdit);
+    // The index definitions of a component that has them (memory tables), else null;
+    // the index name is set only on such a component.
+    static TZIndexDefs *GetComponentIndexDefs(TDataSet *component);
+    static void SetComponentIndexName(TDataSet *component, const QString &indexName);
     // The index of the document kind's assigned printer in the local printer list, -1.
     int GetAssignedPrinterIndex(int documentKindId, const QString &documentText);
     void ResolveBizFormLanguage(int layoutId, int wantedLanguage, int &layoutLanguage);
@@ -492,6 +532,17 @@ public:
     bool ConfirmInvoiceNotificationEmail(int tempHeadId);
     // {"FIELD":"Caption",...} of the visible columns: (field name, caption) in order.
     static QString GridColumnsToJson(const QList<QPair<QString, QString>> &visibleColumns);
+    // The same of the visible columns of a grid view, in their order.
+    static QString GridColumnsToJson(const TZcxGridDBTableView *view);
+    // Lets the user edit a text of the document-exchange interface: read with
+    // "Qexchange.<readMethod>" (country code), written back with
+    // "Qexchange.<writeMethod>" (text, country code) when the user confirms.
+    void EditServerText(const QString &readMethod, const QString &writeMethod);
+    // Has the server write the list into "expimp/output/<file name>" (when a list is
+    // given) and copies that file into the chosen folder. Only the file-name part of
+    // the edit's text is used, so the file stays in both folders.
+    void ExportListToServerFile(TZRpcClientDBQuery *list, QLineEdit *fileNameEdit, QLineEdit *folderEdit,
+                                const TZcxGridDBTableView *view, const QLabel *folderLabel);
     // Sets up the urgency surcharge when the box is ticked: the discount goes to
     // `amount`. False after an error, with the box cleared.
     bool ApplyRustFee(QAbstractButton *checkBox, double &amount);

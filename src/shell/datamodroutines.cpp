@@ -1,7 +1,8 @@
 // Small business routines of the global data module that windows of several areas
 // share: brand switch by name, schedule checks, background server calls, the online-
 // invoice check, the VIN form check, the invoice e-mail confirmation, the grid-column
-// description of list exports and the urgency surcharge.
+// description of list exports, list exports through a server file, editing a text of
+// the document-exchange interface and the urgency surcharge.
 
 #include "shell/datamod.h"
 
@@ -11,14 +12,22 @@
 #include "base/langtext.h"
 #include "base/params.h"
 #include "base/rpcmessage.h"
+#include "controls/zgrid.h"
+#include "controls/zstdctrls.h"
+#include "framework/filehelpers.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "rpc/servercopy.h"
 #include "shell/basedatasmodul.h"
 #include "shell/remoteexecute.h"
 #include "shell/shellmessages_p.h"
+#include "shell/texteditordialog.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 
 using qiro::detail::ShowShellMessage;
 
@@ -197,6 +206,82 @@ QString Tdata_mod::GridColumnsToJson(const QList<QPair<QString, QString>> &visib
         pieces << u'"' + routinesJsonString(field.toUpper()) + QStringLiteral("\":\"") +
                       routinesJsonString(caption) + u'"';
     return u'{' + pieces.join(u',') + u'}';
+}
+
+QString Tdata_mod::GridColumnsToJson(const TZcxGridDBTableView *view)
+{
+    QList<QPair<QString, QString>> columns;
+    for (int i = 0; view && i < view->VisibleColumnCount(); ++i) {
+        const TZcxGridDBColumn *column = view->VisibleColumns(i);
+        columns.append({column->FieldName(), column->Caption()});
+    }
+    return GridColumnsToJson(columns);
+}
+
+void Tdata_mod::EditServerText(const QString &readMethod, const QString &writeMethod)
+{
+    const QString country = m_localityVersion;
+    const QString text =
+        JsonToStrDef(m_session->Call(QStringLiteral("Qexchange.") + readMethod, {country}));
+    if (text.contains(QLatin1String("error"))) {
+        ShowShellMessage(text);
+        return;
+    }
+    // A memo of the default limits stands for the text while the editor is open.
+    TZMemo memo;
+    memo.setObjectName(QStringLiteral("server_text_memo"));
+    memo.setPlainText(text);
+    if (EditMemoInTextEditor(&memo) != 1)
+        return;
+    const QVariant reply =
+        m_session->Call(QStringLiteral("Qexchange.") + writeMethod, {memo.toPlainText(), country});
+    const QString error = JsonReadStr(reply, QStringLiteral("error"));
+    if (!error.isEmpty())
+        ShowShellMessage(HideSecrets(error));
+}
+
+void Tdata_mod::ExportListToServerFile(TZRpcClientDBQuery *list, QLineEdit *fileNameEdit, QLineEdit *folderEdit,
+                                       const TZcxGridDBTableView *view, const QLabel *folderLabel)
+{
+    const QString folder = folderEdit ? folderEdit->text().trimmed() : QString();
+    if (folder.isEmpty()) {
+        QString caption = folderLabel ? folderLabel->text() : QString();
+        caption.remove(u'&');
+        ShowShellMessage(FormatB(GetLangText(-30089, QStringLiteral("%s required!")), {caption}));
+        if (folderEdit)
+            folderEdit->setFocus();
+        return;
+    }
+    if (!QDir(folder).exists()) {
+        ShowShellMessage(
+            FormatB(GetLangText(2102409, QStringLiteral("Directory \"%s\" does not found.")), {folder}));
+        return;
+    }
+    const QString fileName = PlainFileName(fileNameEdit ? fileNameEdit->text().trimmed() : QString());
+    const QString serverFile = QStringLiteral("expimp/output/") + fileName;
+    if (list) {
+        list->Close();
+        const auto input = [list](const QString &name, const QString &value) {
+            qiro::Param *p = list->Params().findParam(name);
+            if (!p)
+                p = &list->Params().createParam(name, ftString, qiro::ParamType::Input);
+            p->dataType = ftString;
+            p->paramType = qiro::ParamType::Input;
+            p->value = value;
+        };
+        input(QStringLiteral("EXPORT_FILENAME"), fileName);
+        input(QStringLiteral("EXPORT_FIELDS"), GridColumnsToJson(view));
+        list->Open();
+    }
+    const QString local = QDir(folder).filePath(fileName);
+    TZCopy *copy = m_session->GetCopy();
+    if (!fileName.isEmpty() && copy->ExistsOnServer(serverFile)) {
+        copy->ReadFromServer(serverFile, local);
+        ShowShellMessage(QStringLiteral("file exported"));
+    } else {
+        ShowShellMessage(
+            FormatB(GetLangText(2204381, QStringLiteral("A(z) %s file nem tallhat")), {serverFile}));
+    }
 }
 
 bool Tdata_mod::ApplyRustFee(QAbstractButton *checkBox, double &amount)

@@ -714,6 +714,12 @@ void TMainForm::registerShellCommands()
             f->m_dataMod->LockWindow();
     });
     reg("Exit1Click", [](TMainForm *f, const QVariantList &) { f->Exit1Click(); });
+    // The subjects and templates of the invoice e-mail notifications (read and write
+    // method of the document-exchange interface).
+    reg("EditQexchangeTemplate", [](TMainForm *f, const QVariantList &args) {
+        if (f->m_dataMod && args.size() >= 2)
+            f->m_dataMod->EditServerText(args.at(0).toString(), args.at(1).toString());
+    });
     reg("ShowSupportInfo", [](TMainForm *f, const QVariantList &) {
         if (f->m_dataMod)
             AppMessageDlg(f->m_dataMod->GetSysParamStr(QStringLiteral("support")), mtInformation, mbOK);

@@ -10,10 +10,13 @@
 #include "base/langtext.h"
 #include "base/params.h"
 #include "base/rpcmessage.h"
+#include "controls/zdateedit.h"
+#include "controls/zdbctrls.h"
 #include "framework/sessionvalues.h"
 #include "framework/sqlbuilders.h"
 #include "rpc/clientidentity.h"
 #include "rpc/dataset.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
@@ -22,7 +25,9 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QTemporaryFile>
+#include <QTimeEdit>
 
 #include <QRegularExpression>
 
@@ -167,31 +172,66 @@ QStringList Tdata_mod::SiteAddressLines(int siteId)
     return lines;
 }
 
-QStringList Tdata_mod::ReportSiteHeaderLines(int siteId)
+QStringList Tdata_mod::SiteRowHeaderLines(TDataSet *sites, const QString &keyField, const QVariant &key) const
 {
     QStringList lines;
-    const QString blank = QStringLiteral(" ");
-    if (siteId > 0) {
-        Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
-        TDataSet *sites = lists ? lists->GetSiteDS(QString(), QString(), 0)->DataSet() : nullptr;
-        const TField *id = sites ? sites->FindField(QStringLiteral("SITE_ID")) : nullptr;
-        for (int row = 0; id && row < sites->RecordCount(); ++row) {
-            if (JsonToIntDef(sites->ValueAt(row, id)) != siteId)
-                continue;
-            const auto cell = [&](const char *name) {
-                const TField *f = sites->FindField(QString::fromLatin1(name));
-                return f ? JsonToStrDef(sites->ValueAt(row, f)) : QString();
-            };
-            lines << cell("site_name") << cell("cyty") + blank + cell("postcode") + blank + cell("address");
-        }
-    } else if (siteId == 0) {
-        lines << GetLangText(2060363, QStringLiteral("Összes telephely"));
-    } else {
-        lines << m_ownSiteData.name
-              << m_ownSiteData.city + blank + m_ownSiteData.postcode + blank + m_ownSiteData.address;
+    const TField *id = sites ? sites->FindField(keyField) : nullptr;
+    for (int row = 0; id && row < sites->RecordCount(); ++row) {
+        if (JsonToStrDef(sites->ValueAt(row, id)) != JsonToStrDef(key))
+            continue;
+        const auto cell = [&](std::initializer_list<const char *> names) {
+            for (const char *name : names)
+                if (const TField *f = sites->FindField(QString::fromLatin1(name)))
+                    return JsonToStrDef(sites->ValueAt(row, f));
+            return QString();
+        };
+        const QString blank = QStringLiteral(" ");
+        lines << cell({"site_name"})
+              << cell({"cyty", "city"}) + blank + cell({"postcode"}) + blank + cell({"address"});
+        break;
     }
     lines << m_systemData.server_name;
     return lines;
+}
+
+QStringList Tdata_mod::ReportSiteHeaderLines(int siteId)
+{
+    if (siteId > 0) {
+        Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
+        TDataSet *sites = lists ? lists->GetSiteDS(QString(), QString(), 0)->DataSet() : nullptr;
+        return SiteRowHeaderLines(sites, QStringLiteral("SITE_ID"), siteId);
+    }
+    QStringList lines;
+    if (siteId == 0)
+        lines << GetLangText(2060363, QStringLiteral("Összes telephely"));
+    else
+        lines << m_ownSiteData.name
+              << m_ownSiteData.city + QStringLiteral(" ") + m_ownSiteData.postcode + QStringLiteral(" ") +
+                     m_ownSiteData.address;
+    lines << m_systemData.server_name;
+    return lines;
+}
+
+void Tdata_mod::LoadSiteAddressMemo(int siteId, QPlainTextEdit *memo)
+{
+    memo->clear();
+    memo->setPlainText(SiteAddressLines(siteId).join(u'\n'));
+}
+
+void Tdata_mod::FillReportSiteHeader(QStringList &memo, const TZDBLookupControl *siteLookup)
+{
+    if (!siteLookup)
+        memo = ReportSiteHeaderLines(-1);
+    else if (JsonIsBlank(siteLookup->KeyValue()))
+        memo = ReportSiteHeaderLines(0);
+    else
+        memo = SiteRowHeaderLines(siteLookup->ListSource() ? siteLookup->ListSource()->DataSet() : nullptr,
+                                  siteLookup->KeyField(), siteLookup->KeyValue());
+}
+
+void Tdata_mod::FillReportBillingHeader(QStringList &memo) const
+{
+    memo = ReportBillingHeaderLines();
 }
 
 QStringList Tdata_mod::ReportBillingHeaderLines() const
@@ -223,6 +263,26 @@ QDateTime Tdata_mod::DateTimeFromEdits(const QDate &date, const QTime &time)
     if (!date.isValid())
         return QDateTime();
     return QDateTime(date, time.isValid() ? time : QTime(0, 0));
+}
+
+QDateTime Tdata_mod::DateTimeFromEdits(TZCustomDateEdit *dateEdit, const QTimeEdit *timeEdit)
+{
+    const TDateTime date = dateEdit ? dateEdit->Date() : NoDate;
+    if (date == NoDate)
+        return QDateTime();
+    return DateTimeFromEdits(qiro::ToQDate(date), timeEdit ? timeEdit->time() : QTime(0, 0));
+}
+
+TZIndexDefs *Tdata_mod::GetComponentIndexDefs(TDataSet *component)
+{
+    auto *table = dynamic_cast<TZCustomMemTable *>(component);
+    return table ? &table->IndexDefs() : nullptr;
+}
+
+void Tdata_mod::SetComponentIndexName(TDataSet *component, const QString &indexName)
+{
+    if (auto *table = dynamic_cast<TZCustomMemTable *>(component))
+        table->SetIndexName(indexName);
 }
 
 int Tdata_mod::GetAssignedPrinterIndex(int documentKindId, const QString &documentText)

@@ -6,12 +6,17 @@
 
 #include "base/exception.h"
 #include "base/jsondoc.h"
+#include "controls/zdateedit.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/filterbuilders.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QTimeEdit>
 
 namespace {
 
@@ -500,6 +505,62 @@ TEST(FilterBuilderTest, LikeIntAndPrefixIndex)
                             QStringLiteral("b")),
               1);
     EXPECT_EQ(IndexOfPrefix({QStringLiteral("ab")}, QStringLiteral("x")), -1);
+}
+
+TEST(DateTimeFromEditsTest, TheDayOfTheDateAndTheTimeOfTheTimeEdit)
+{
+    TZDateEdit date;
+    QTimeEdit time;
+    time.setTime(QTime(14, 30, 15));
+    EXPECT_FALSE(Tdata_mod::DateTimeFromEdits(&date, &time).isValid()); // no date: nothing
+    date.SetDate(qiro::ToDateTime(QDate(2024, 3, 5)));
+    EXPECT_EQ(Tdata_mod::DateTimeFromEdits(&date, &time), QDateTime(QDate(2024, 3, 5), QTime(14, 30, 15)));
+    EXPECT_EQ(Tdata_mod::DateTimeFromEdits(&date, nullptr), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+    EXPECT_FALSE(Tdata_mod::DateTimeFromEdits(nullptr, &time).isValid());
+}
+
+TEST(TempFileNameTest, AFreshFileInTheTemporaryFolder)
+{
+    QString dir;
+    Tdata_mod::GetWindowsTempDir(dir);
+    EXPECT_TRUE(dir.endsWith(u'/'));
+    const struct
+    {
+        const char *prefix;
+        const char *extension;
+    } cases[] = {{"qiro", "pdf"}, {"qiro", " "}, {"../../kiut", ""}};
+    for (const auto &c : cases) {
+        QString name;
+        Tdata_mod::MakeTempFileName(QString::fromLatin1(c.prefix), QString::fromLatin1(c.extension), name);
+        ASSERT_FALSE(name.isEmpty()) << c.prefix;
+        const QString created = QString::fromLatin1(c.extension).trimmed().isEmpty()
+                                    ? name
+                                    : name.chopped(int(qstrlen(c.extension)) + 1);
+        EXPECT_TRUE(QFileInfo::exists(created)) << name.toStdString();
+        EXPECT_EQ(QFileInfo(created).absolutePath() + u'/', QDir(dir).absolutePath() + u'/') << c.prefix;
+        EXPECT_TRUE(QFileInfo(created).fileName().startsWith(QFileInfo(QString::fromLatin1(c.prefix)).fileName()));
+        if (!QString::fromLatin1(c.extension).trimmed().isEmpty())
+            EXPECT_TRUE(name.endsWith(u'.' + QString::fromLatin1(c.extension)));
+        QFile::remove(created);
+    }
+}
+
+TEST(ComponentIndexTest, OnlyMemoryTablesHaveIndexes)
+{
+    TZMemTable table;
+    table.FieldDefs().Add(QStringLiteral("code"), ftString, 10);
+    table.Open();
+    for (const char *code : {"B", "C", "A"})
+        table.AppendRecord({QString::fromLatin1(code)});
+    TZIndexDefs *defs = Tdata_mod::GetComponentIndexDefs(&table);
+    ASSERT_EQ(defs, &table.IndexDefs());
+    defs->Add(QStringLiteral("by_code"), QStringLiteral("code"));
+    Tdata_mod::SetComponentIndexName(&table, QStringLiteral("by_code"));
+    EXPECT_EQ(table.IndexName(), QStringLiteral("by_code"));
+    table.First();
+    EXPECT_EQ(table.FieldByName(QStringLiteral("code"))->AsString(), QStringLiteral("A"));
+    EXPECT_EQ(Tdata_mod::GetComponentIndexDefs(nullptr), nullptr);
+    Tdata_mod::SetComponentIndexName(nullptr, QStringLiteral("by_code")); // nothing to set, no fault
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "documents/report/qrbitmap.h"
 #include "documents/report/reportunits.h"
 #include "documents/report/textmeasure.h"
+#include "framework/filehelpers.h"
 #include "framework/ui/globaldata.h"
 #include "rpc/rpcsession.h"
 #include "rpc/servercopy.h"
@@ -28,21 +29,6 @@ QPointer<Tbiz_form_modul> g_bizFormModul;
 int bizRoundHalfEven(double v)
 {
     return int(std::nearbyint(v));
-}
-
-// A picture name from the server used as a file name: its file-name part only.
-QString bizSafePictureName(const QString &name)
-{
-    QString plain = name;
-    plain.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    plain = plain.section(QLatin1Char('/'), -1);
-    if (plain.isEmpty() || plain == QLatin1String(".") || plain == QLatin1String(".."))
-        return QString();
-    for (const QChar c : plain) {
-        if (c.unicode() < 32)
-            return QString();
-    }
-    return plain;
 }
 
 void bizApplyFrame(const Tlabelproperty &item, TBandElement &e, bool isText)
@@ -70,7 +56,7 @@ Tbiz_form_modul::Tbiz_form_modul(TZRpcClientDBSession *session, QObject *owner) 
             m_rows.clear();
     };
     m_resources.FetchPicture = [this](const QString &name) -> QImage {
-        const QString plain = bizSafePictureName(name);
+        const QString plain = PlainFileName(name);
         if (plain.isEmpty() || !m_session)
             return QImage();
         QTemporaryDir dir;

@@ -1,0 +1,243 @@
+// The cached lookup lists that are more than a code list (the last twelve months, the
+// users holding a right, the copy texts of a prefix), the texts the document-exchange
+// interface keeps per country (the subjects and templates of the invoice e-mail
+// notifications), and list exports into the file store: a list query that carries
+// EXPORT_FILENAME and EXPORT_FIELDS is written, as a semicolon-separated text, into
+// "expimp/output/" under that name.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "filestore.h"
+#include "servererror.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace qiro::server {
+
+namespace {
+
+// The text pairs of the exchange interface: "get_<name>" reads, "set_<name>" writes.
+const char *const lkExchangeTexts[] = {
+    "invoice_notification_in_email_firm_subject",
+    "invoice_notification_in_email_firm_template",
+    "invoice_notification_in_email_private_subject",
+    "invoice_notification_in_email_private_template",
+};
+
+QString lkParamValue(const QJsonArray &params, const QString &name, bool &found)
+{
+    found = false;
+    for (const QJsonValue &p : params) {
+        const QJsonObject o = p.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (it.key().compare(QLatin1String("name"), Qt::CaseInsensitive) == 0 &&
+                it.value().toString().compare(name, Qt::CaseInsensitive) == 0) {
+                found = true;
+                for (auto v = o.begin(); v != o.end(); ++v)
+                    if (v.key().compare(QLatin1String("value"), Qt::CaseInsensitive) == 0)
+                        return text(v.value());
+                return QString();
+            }
+    }
+    return QString();
+}
+
+QString lkCsvCell(const QJsonValue &v)
+{
+    QString cell = v.isDouble() ? QString::number(v.toDouble(), 'g', 15) : text(v);
+    if (cell.contains(u';') || cell.contains(u'"') || cell.contains(u'\n') || cell.contains(u'\r'))
+        cell = u'"' + cell.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+    return cell;
+}
+
+// The result as text: the fields of the description (upper-case field name to caption,
+// in its order) or, without one, every column under its own name.
+QByteArray lkExportText(const QJsonObject &result, const QString &fields)
+{
+    QStringList names;
+    for (const QJsonValue &c : result.value(QStringLiteral("cols")).toArray())
+        names << c.toObject().value(QStringLiteral("name")).toString();
+    QList<int> columns;
+    QStringList captions;
+    const QByteArray described = fields.toUtf8();
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(described, &error);
+    if (error.error == QJsonParseError::NoError && doc.isObject() && !doc.object().isEmpty()) {
+        // QJsonObject sorts its keys: the description's own order is read from the text.
+        const QJsonObject object = doc.object();
+        QList<QPair<qsizetype, QString>> ordered;
+        for (auto it = object.begin(); it != object.end(); ++it)
+            ordered.append({described.indexOf(u'"' + it.key().toUtf8() + "\":"), it.key()});
+        std::sort(ordered.begin(), ordered.end());
+        for (const auto &[at, key] : ordered) {
+            for (qsizetype i = 0; i < names.size(); ++i)
+                if (names[i].compare(key, Qt::CaseInsensitive) == 0) {
+                    columns << int(i);
+                    captions << lkCsvCell(object.value(key));
+                }
+        }
+    } else {
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            columns << int(i);
+            captions << lkCsvCell(names[i]);
+        }
+    }
+    QByteArray out = captions.join(u';').toUtf8() + "\r\n";
+    for (const QJsonValue &r : result.value(QStringLiteral("rows")).toArray()) {
+        const QJsonArray row = r.toArray();
+        QStringList cells;
+        for (const int i : columns)
+            cells << lkCsvCell(row.at(i));
+        out += cells.join(u';').toUtf8() + "\r\n";
+    }
+    return out;
+}
+
+// A reply of rows made here: text columns (CHAR) and whole numbers (INTEGER).
+QJsonObject lkRows(const QList<QPair<QString, bool>> &columns, const QList<QJsonArray> &rows)
+{
+    QJsonArray cols;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        int longest = 1;
+        for (const QJsonArray &row : rows)
+            longest = qMax(longest, int(text(row.at(i)).size()));
+        cols.append(QJsonObject{{QStringLiteral("name"), columns[i].first},
+                                {QStringLiteral("kind"), columns[i].second ? QStringLiteral("INTEGER")
+                                                                           : QStringLiteral("CHAR")},
+                                {QStringLiteral("size"), columns[i].second ? 0 : longest}});
+    }
+    QJsonArray out;
+    for (const QJsonArray &row : rows)
+        out.append(row);
+    return QJsonObject{{QStringLiteral("cols"), cols}, {QStringLiteral("rows"), out}};
+}
+
+const char *const lkMonthNames[] = {"január", "február", "március", "április", "május", "június",
+                                    "július", "augusztus", "szeptember", "október", "november", "december"};
+
+// This month and the eleven before it, the latest first: id yyyymm, code "yyyy.mm".
+QJsonObject lkLast12Months(Database &db)
+{
+    const QDate today =
+        QDate::fromString(text(firstRow(db, QStringLiteral("select sysdate d from dual")).value(QStringLiteral("d")))
+                              .left(10),
+                          Qt::ISODate);
+    QList<QJsonArray> rows;
+    for (int i = 0; i < 12; ++i) {
+        const QDate month = QDate(today.year(), today.month(), 1).addMonths(-i);
+        rows.append(QJsonArray{month.year() * 100 + month.month(),
+                               QStringLiteral("%1.%2").arg(month.year()).arg(month.month(), 2, 10, QLatin1Char('0')),
+                               QStringLiteral("%1. %2").arg(month.year()).arg(
+                                   QString::fromUtf8(lkMonthNames[month.month() - 1]))});
+    }
+    return lkRows({{QStringLiteral("id"), true}, {QStringLiteral("code"), false}, {QStringLiteral("description"), false}},
+                  rows);
+}
+
+// The copy texts of a prefix (given by its text or its id), those of its group in
+// order, as one row: COPYTEXT1 ... COPYTEXT10, SUM_COPYTEXT and PRICE_NOT_VISIBLE1 ...
+QJsonObject lkPrefixCopyTexts(Database &db, const QJsonValue &prefix)
+{
+    const QList<QJsonObject> texts = select(
+        db,
+        QStringLiteral("select paramsname('COPY_TEXT', 1, c.copy_text_id) description, c.price_not_visible "
+                       "from copy_text c, prefix p where c.prefix_group_id = p.prefix_group_id "
+                       "and c.deleted is null and (p.prefix_value = :p or cast(p.prefix_id as text) = :p) "
+                       "order by c.copy_text_id"),
+        {{"p", text(prefix)}});
+    QList<QPair<QString, bool>> columns;
+    QJsonArray row;
+    for (int i = 1; i <= 10; ++i) {
+        columns.append({QStringLiteral("COPYTEXT%1").arg(i), false});
+        row.append(i <= texts.size() ? texts[i - 1].value(QStringLiteral("description")) : QJsonValue(QString()));
+    }
+    columns.append({QStringLiteral("SUM_COPYTEXT"), true});
+    row.append(int(qMin<qsizetype>(texts.size(), 10)));
+    for (int i = 1; i <= 10; ++i) {
+        columns.append({QStringLiteral("PRICE_NOT_VISIBLE%1").arg(i), false});
+        row.append(i <= texts.size() ? QJsonValue(text(texts[i - 1].value(QStringLiteral("price_not_visible"))))
+                                     : QJsonValue(QString()));
+    }
+    return lkRows(columns, {row});
+}
+
+void setupLookups(AppServer &server)
+{
+    Database &db = server.database();
+    const QString cs = QStringLiteral("ClientSupportInterface.get_");
+    server.registerMethod(cs + QStringLiteral("last_12_month"),
+                          [&db](RpcContext &, const QJsonArray &) { return QJsonValue(lkLast12Months(db)); });
+    server.registerMethod(cs + QStringLiteral("users_has_role"), [&db](RpcContext &, const QJsonArray &p) {
+        QList<QJsonArray> rows;
+        for (const QJsonObject &u : select(db, QStringLiteral("select user_id, username, displayname from users "
+                                                              "where enabled = 'Y' order by displayname")))
+            if (userHasRight(db, integer(u.value(QStringLiteral("user_id"))), text(p.at(0))))
+                rows.append(QJsonArray{u.value(QStringLiteral("user_id")), u.value(QStringLiteral("username")),
+                                       u.value(QStringLiteral("displayname"))});
+        return QJsonValue(lkRows({{QStringLiteral("user_id"), true},
+                                  {QStringLiteral("username"), false},
+                                  {QStringLiteral("displayname"), false}},
+                                 rows));
+    });
+    server.registerMethod(cs + QStringLiteral("copy_text"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(lkPrefixCopyTexts(db, p.at(0)));
+    });
+    // One copy text by its id.
+    server.registerMethod(cs + QStringLiteral("copytext"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select copy_text_id, code, paramsname('COPY_TEXT', 1, copy_text_id) description, "
+                           "prefix_group_id, price_not_visible from copy_text where copy_text_id = :i"),
+            bindList({{"i", integer(p.at(0))}})));
+    });
+    for (const char *name : lkExchangeTexts) {
+        const QString key = QString::fromLatin1(name);
+        server.registerMethod(QStringLiteral("Qexchange.get_") + key, [&db, key](RpcContext &, const QJsonArray &p) {
+            return QJsonValue(text(firstRow(db,
+                                            QStringLiteral("select text from exchange_text "
+                                                           "where name = :n and country_code = :c"),
+                                            {{"n", key}, {"c", text(p.at(0))}})
+                                       .value(QStringLiteral("text"))));
+        });
+        server.registerMethod(QStringLiteral("Qexchange.set_") + key, [&db, key](RpcContext &, const QJsonArray &p) {
+            const QString country = text(p.at(1));
+            if (country.isEmpty())
+                return QJsonValue(QJsonObject{{QStringLiteral("error"), QStringLiteral("country code is missing")}});
+            execute(db, QStringLiteral("delete from exchange_text where name = :n and country_code = :c"),
+                    {{"n", key}, {"c", country}});
+            execute(db, QStringLiteral("insert into exchange_text (name, country_code, text) values (:n, :c, :t)"),
+                    {{"n", key}, {"c", country}, {"t", text(p.at(0))}});
+            return QJsonValue(QJsonObject{{QStringLiteral("error"), QString()}});
+        });
+    }
+
+    // A list query asked to export itself leaves its rows in the file store.
+    const RpcHandler query = server.method(QStringLiteral("db.execute_query"));
+    FileStore &files = server.files();
+    server.registerMethod(QStringLiteral("db.execute_query"), [query, &files](RpcContext &ctx, const QJsonArray &p) {
+        const QJsonValue result = query(ctx, p);
+        bool named = false;
+        const QString fileName = lkParamValue(p.at(1).toArray(), QStringLiteral("EXPORT_FILENAME"), named);
+        if (named && !fileName.isEmpty()) {
+            if (fileName.contains(u'/') || fileName.contains(u'\\'))
+                throw DatabaseError(QStringLiteral("EXPORT_FILENAME must be a plain file name"), -20905);
+            bool described = false;
+            const QString fields = lkParamValue(p.at(1).toArray(), QStringLiteral("EXPORT_FIELDS"), described);
+            // The store refuses names that leave the folder.
+            files.write(QStringLiteral("expimp/output"), fileName, lkExportText(result.toObject(), fields));
+        }
+        return result;
+    });
+}
+
+} // namespace
+
+const qiro::server::AreaRegistration lookupsArea("lookups", &setupLookups);
+
+} // namespace qiro::server
