@@ -8,6 +8,7 @@
 #include "controls/zgrid.h"
 #include "controls/zgridcard.h"
 #include "controls/zgridtree.h"
+#include "controls/zpivotgrid.h"
 #include "framework/amounts.h"
 #include "rpc/dataset.h"
 
@@ -101,6 +102,40 @@ int AddCardRowFromDef(TZcxGridDBCardView *view, const TZColumnDef &def, bool vis
     return SetupCardRow(view->CreateRow(), def.FieldName, def.Caption, def.CaptionId, def.HeaderAlignment, visible,
                         hiddenFromCustomization, def.EditorClassName, def.GroupText, def.GroupTextId, index,
                         def.SubGroupText, def.SubGroupTextId, def.SuffixText, def.SuffixTextId);
+}
+
+int SetupPivotField(TZcxDBPivotGridField *field, bool sortingAllowed, const QString &fieldName, const QString &caption,
+                    int captionId, bool visible, const QString &editorClassName, const QString &groupText,
+                    int groupTextId, int area, int groupInterval, int summaryType, int summaryVariation,
+                    int dataVisibility, int totalsVisibility, const QString &subGroupText, int subGroupTextId,
+                    const QString &suffixText, int suffixTextId)
+{
+    TZcxDBPivotGrid *grid = field->PivotGrid();
+    grid->BeginUpdate();
+    field->SetSortingAllowed(sortingAllowed);
+    field->SetFieldName(fieldName);
+    zgridhelpersSetCaption(field->Language(), caption, captionId, groupText, groupTextId, subGroupText,
+                           subGroupTextId, suffixText, suffixTextId);
+    field->SetVisible(visible);
+    if (!editorClassName.isEmpty())
+        field->SetPropertiesClassName(editorClassName);
+    field->SetArea(TcxPivotGridFieldArea(area));
+    field->SetGroupInterval(TcxPivotGridGroupInterval(groupInterval));
+    field->SetDataVisibility(TcxPivotGridDataVisibility(dataVisibility));
+    field->SetTotalsVisibility(TcxPivotGridTotalsVisibility(totalsVisibility));
+    field->SetSummaryType(TcxPivotGridSummaryType(summaryType));
+    field->SetSummaryVariation(TcxPivotGridSummaryVariation(summaryVariation));
+    grid->EndUpdate();
+    return field->Index();
+}
+
+int AddPivotFieldFromDef(TZcxDBPivotGrid *grid, const TZColumnDef &def)
+{
+    return SetupPivotField(grid->CreateField(), true, def.FieldName, def.Caption, def.CaptionId, false,
+                           def.EditorClassName, def.GroupText, def.GroupTextId, def.PivotArea, def.PivotGroupInterval,
+                           def.PivotSummaryType, def.PivotSummaryVariation, def.PivotDataVisibility,
+                           def.PivotTotalsVisibility, def.SubGroupText, def.SubGroupTextId, def.SuffixText,
+                           def.SuffixTextId);
 }
 
 int AddColumnFromDef(TZcxGridDBTableView *view, const TZColumnDef &def, bool visible, bool hiddenFromCustomization,

@@ -9,6 +9,8 @@
 
 class QListWidget;
 class TZDBGrid;
+class TZcxDBPivotGrid;
+class TZcxDBPivotGridField;
 class TZcxDBTreeList;
 class TZcxGridDBCardView;
 class TZcxGridDBCardViewRow;
@@ -50,6 +52,16 @@ int SetupCardRow(TZcxGridDBCardViewRow *row, const QString &fieldName, const QSt
                  int subGroupTextId = 0, const QString &suffixText = QString(), int suffixTextId = 0);
 int AddCardRowFromDef(TZcxGridDBCardView *view, const TZColumnDef &def, bool visible, bool hiddenFromCustomization,
                       int index);
+
+// Sets a pivot field up as a definition describes it (area, group interval, data and
+// totals visibility, summary type and variation, in this order); returns its index.
+int SetupPivotField(TZcxDBPivotGridField *field, bool sortingAllowed, const QString &fieldName, const QString &caption,
+                    int captionId, bool visible, const QString &editorClassName, const QString &groupText,
+                    int groupTextId, int area, int groupInterval, int summaryType, int summaryVariation,
+                    int dataVisibility, int totalsVisibility, const QString &subGroupText = QString(),
+                    int subGroupTextId = 0, const QString &suffixText = QString(), int suffixTextId = 0);
+// A new, invisible field of the grid from a definition, sortable.
+int AddPivotFieldFromDef(TZcxDBPivotGrid *grid, const TZColumnDef &def);
 
 void FormatGridColumns(TZcxGridDBTableView *view, int decimals);
 // The same for a data-aware tree list (its calculator columns are left alone).

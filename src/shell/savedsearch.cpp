@@ -8,19 +8,30 @@
 #include "controls/zdbchecklist.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "controls/zpivotgrid.h"
+#include "framework/gridlayout.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -201,6 +212,35 @@ void Tssc_saveform::add_grid_layout(int fieldId, TZcxGridDBTableView *view)
         m_rows->FieldByName(QStringLiteral("GroupFooterKind"))->SetValue(int(c->GroupFooterKind));
         m_rows->FieldByName(QStringLiteral("GroupKind"))->SetValue(int(c->GroupKind));
         m_rows->FieldByName(QStringLiteral("SortOrder"))->SetValue(int(c->SortOrder()));
+        m_rows->Post();
+    }
+}
+
+void Tssc_saveform::add_pivot_layout(int fieldId, TZcxDBPivotGrid *grid)
+{
+    for (int i = 0; i < grid->FieldCount(); ++i) {
+        TZcxDBPivotGridField *f = grid->Fields(i);
+        if (f->Hidden())
+            continue;
+        m_rows->Append();
+        const auto set = [&](const char *column, const QVariant &value) {
+            m_rows->FieldByName(QString::fromLatin1(column))->SetValue(value);
+        };
+        set("SSC_FIELD_ID", fieldId);
+        set("SSC_FIELD_VALUE", f->FieldName());
+        set("col_not_visible", f->Visible() ? QString() : QStringLiteral("y"));
+        set("grid_widht", f->Width());
+        set("column_index", f->Index());
+        set("SortOrder", int(f->SortOrder()));
+        set("PivotGridFieldArea", int(f->Area()));
+        set("PivotGridFieldAreaIndex", f->AreaIndex());
+        set("PivotGridSummaryType", int(f->SummaryType()));
+        set("PivotGridSummaryVariation", int(f->SummaryVariation()));
+        set("PivotGridGroupInterval", int(f->GroupInterval()));
+        set("PivotGridFieldDataVisibility", int(f->DataVisibility()));
+        set("PivotGridTotalsVisibility", int(f->TotalsVisibility()));
+        set("PivotGridTopValueCount", f->TopValueCount());
+        set("PivotGridTopValueShowOthers", sscFlag(f->TopValueShowOthers()));
         m_rows->Post();
     }
 }
@@ -603,6 +643,44 @@ void Tsscload_frm::load_edit(int fieldId, QLineEdit *edit)
     edit->setText(get_str(fieldId));
 }
 
+void Tsscload_frm::load_button(int fieldId, QAbstractButton *button, bool defaultValue)
+{
+    const QSignalBlocker block(button);
+    button->setChecked(get_bool(fieldId, defaultValue));
+}
+
+void Tsscload_frm::load_maskedit(int fieldId, TZCustomMaskEdit *edit)
+{
+    load_edit(fieldId, edit);
+}
+
+void Tsscload_frm::load_memo(int fieldId, QPlainTextEdit *memo)
+{
+    const QSignalBlocker block(memo);
+    memo->setPlainText(get_str(fieldId));
+}
+
+void Tsscload_frm::load_numedit(int fieldId, TZCustomNumEdit *edit)
+{
+    const QSignalBlocker block(edit);
+    edit->SetValue(get_float(fieldId));
+}
+
+void Tsscload_frm::load_comboedit(int fieldId, TZCustomComboEdit *edit, bool clearValue)
+{
+    const QSignalBlocker block(edit);
+    edit->setText(get_str(fieldId));
+    if (clearValue)
+        edit->SetCustomValue(-1);
+}
+
+void Tsscload_frm::load_dateedit(int fieldId, TZCustomDateEdit *edit)
+{
+    const QDateTime value = Get_date(fieldId);
+    const QSignalBlocker block(edit);
+    edit->SetDate(qiro::ToDateTime(value));
+}
+
 void Tsscload_frm::load_combobox(int fieldId, QComboBox *combo)
 {
     const QSignalBlocker block(combo);
@@ -755,4 +833,52 @@ void Tsscload_frm::ssc_apply_grid_layout(TZcxGridDBTableView *view, TDataSet *la
             value("SortOrder").toInt() <= 2)
             column->SetSortOrder(qiro::grid::SortOrder(value("SortOrder").toInt()));
     }
+}
+
+void Tsscload_frm::ssc_apply_pivot_layout(TZcxDBPivotGrid *grid, TDataSet *layout)
+{
+    if (!grid || !layout || !layout->Active() || layout->IsEmpty())
+        return;
+    const TField *name = layout->FindField(QStringLiteral("ssc_field_value"));
+    if (!name)
+        return;
+    // Area indexes are applied once every field is in its area, in the stored order.
+    QList<QPair<int, TZcxDBPivotGridField *>> placed;
+    grid->BeginUpdate();
+    for (int i = 0; i < layout->RecordCount(); ++i) {
+        const auto value = [&](const char *column) {
+            const TField *f = layout->FindField(QString::fromLatin1(column));
+            return f ? layout->ValueAt(i, f) : QVariant();
+        };
+        const auto apply = [&](const char *column, const std::function<void(int)> &setter) {
+            const QVariant v = value(column);
+            if (!v.isNull())
+                setter(v.toInt());
+        };
+        TZcxDBPivotGridField *f = grid->FieldByName(layout->ValueAt(i, name).toString());
+        if (!f || f->Hidden()) {
+            if (!f)
+                qiro::grid::LogGridInput(QStringLiteral("Saved pivot layout of field '%1' ignored: the grid has no such field")
+                                             .arg(layout->ValueAt(i, name).toString()));
+            continue;
+        }
+        f->SetVisible(value("col_not_visible").isNull() || value("col_not_visible").toString().isEmpty());
+        if (value("grid_widht").toInt() > 0)
+            f->SetWidth(value("grid_widht").toInt());
+        apply("SortOrder", [f](int v) { f->SetSortOrder(TcxPivotGridSortOrder(v)); });
+        apply("PivotGridFieldArea", [f](int v) { f->SetArea(TcxPivotGridFieldArea(v)); });
+        apply("PivotGridFieldAreaIndex", [&](int v) { placed.append({v, f}); });
+        apply("PivotGridSummaryType", [f](int v) { f->SetSummaryType(TcxPivotGridSummaryType(v)); });
+        apply("PivotGridSummaryVariation", [f](int v) { f->SetSummaryVariation(TcxPivotGridSummaryVariation(v)); });
+        apply("PivotGridGroupInterval", [f](int v) { f->SetGroupInterval(TcxPivotGridGroupInterval(v)); });
+        apply("PivotGridFieldDataVisibility", [f](int v) { f->SetDataVisibility(TcxPivotGridDataVisibility(v)); });
+        apply("PivotGridTotalsVisibility", [f](int v) { f->SetTotalsVisibility(TcxPivotGridTotalsVisibility(v)); });
+        apply("PivotGridTopValueCount", [f](int v) { f->SetTopValueCount(v); });
+        if (!value("PivotGridTopValueShowOthers").isNull() && !value("PivotGridTopValueShowOthers").toString().isEmpty())
+            f->SetTopValueShowOthers(true);
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[index, f] : placed)
+        f->SetAreaIndex(index);
+    grid->EndUpdate();
 }

@@ -10,16 +10,23 @@
 #include <QDateTime>
 #include <memory>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class TDataSet;
 class TZButton;
+class TZCustomComboEdit;
+class TZCustomDateEdit;
+class TZCustomMaskEdit;
+class TZCustomNumEdit;
 class TZDBCheckComboBox;
 class TZDBLookupControl;
 class TZMemTable;
 class TZRpcClientDBQuery;
+class TZcxDBPivotGrid;
 class TZcxGridDBTableView;
 
 class Tssc_saveform : public TZForm
@@ -52,6 +59,8 @@ public:
     void add_lookup_key_strs(int fieldId, TZDBCheckComboBox *lookup, const QString &hiddenMark = QString(),
                              int columnIndex = -1);
     void add_grid_layout(int fieldId, TZcxGridDBTableView *view);
+    // One row per field that is not hidden: place, summary and top values.
+    void add_pivot_layout(int fieldId, TZcxDBPivotGrid *grid);
 
     void ZButton1Click();
 
@@ -96,6 +105,14 @@ public:
 
     void load_checkbox(int fieldId, QCheckBox *checkBox, bool defaultValue);
     void load_edit(int fieldId, QLineEdit *edit);
+    // Checked of any checkable button (check box, radio button, tool button).
+    void load_button(int fieldId, QAbstractButton *button, bool defaultValue);
+    void load_maskedit(int fieldId, TZCustomMaskEdit *edit);
+    void load_memo(int fieldId, QPlainTextEdit *memo);
+    void load_numedit(int fieldId, TZCustomNumEdit *edit);
+    // The text; with clearValue the edit's stored value becomes -1.
+    void load_comboedit(int fieldId, TZCustomComboEdit *edit, bool clearValue = false);
+    void load_dateedit(int fieldId, TZCustomDateEdit *edit);
     void load_combobox(int fieldId, QComboBox *combo);
     // The key value of a lookup (integer or text), only while its list is open.
     void load_lookup(int fieldId, TZDBLookupControl *lookup);
@@ -107,6 +124,7 @@ public:
     static bool in_strings(const QStringList &list, const QString &text);
     // Applies a layout table (from load_layout_table) to a view.
     static void ssc_apply_grid_layout(TZcxGridDBTableView *view, TDataSet *layout);
+    static void ssc_apply_pivot_layout(TZcxDBPivotGrid *grid, TDataSet *layout);
 
 private:
     QVariant Cell(const QString &field) const;

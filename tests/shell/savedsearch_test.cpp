@@ -4,7 +4,13 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zdbchecklist.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "controls/zpivotgrid.h"
+#include "controls/zstdctrls.h"
 #include "rpc/memtable.h"
 #include "shell/savedsearch.h"
 #include "shellfixture.h"
@@ -14,6 +20,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using shelltest::ShellServerTest;
@@ -316,4 +324,123 @@ TEST_F(SavedSearchTest, CheckedLookupRecordsAreSavedAsKeysAndCheckedAgainOnLoad)
         if (!c.keyValue.isNull())
             EXPECT_EQ(c.box->KeyValue().toString(), c.keyValue.toString());
     }
+}
+
+TEST_F(SavedSearchTest, EditorsAndAPivotLayoutComeBackWithoutTheirChangeEvents)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    TZMemTable sales;
+    sales.FieldDefs().Add("CITY", ftString, 30);
+    sales.FieldDefs().Add("SOLD", ftDateTime);
+    sales.FieldDefs().Add("AMOUNT", ftFloat);
+    sales.Open();
+    sales.AppendRecord({"Győr", QDateTime(QDate(2024, 3, 1), QTime()), 100.0});
+    sales.AppendRecord({"Pécs", QDateTime(QDate(2025, 4, 2), QTime()), 40.0});
+    TDataSource source;
+    source.SetDataSet(&sales);
+    const auto pivot = [&source] {
+        auto grid = std::make_unique<TZcxDBPivotGrid>();
+        for (const char *name : {"CITY", "SOLD", "AMOUNT"})
+            grid->CreateField()->SetFieldName(QString::fromLatin1(name));
+        grid->SetDataSource(&source);
+        return grid;
+    };
+    auto saved = pivot();
+    TZcxDBPivotGridField *sold = saved->FieldByName("SOLD");
+    sold->SetArea(faRow);
+    sold->SetGroupInterval(giDateYear);
+    sold->SetSortOrder(soDescending);
+    sold->SetTotalsVisibility(tvNone);
+    saved->FieldByName("CITY")->SetArea(faRow); // after the year
+    saved->FieldByName("CITY")->SetWidth(150);
+    saved->FieldByName("CITY")->SetTopValueCount(1);
+    saved->FieldByName("CITY")->SetTopValueShowOthers(true);
+    TZcxDBPivotGridField *amount = saved->FieldByName("AMOUNT");
+    amount->SetArea(faData);
+    amount->SetSummaryType(stMax);
+    amount->SetSummaryVariation(svPercentOfColumn);
+    amount->SetDataVisibility(dvCrossAndTotalCells);
+    amount->SetVisible(false);
+    saved->CreateField()->SetHidden(true); // never stored
+
+    Tssc_saveform save;
+    save.Set_formid(sscTestForm, QString());
+    save.add_checkbox(10, true, false);
+    save.add_str(20, QStringLiteral("H-9021"));
+    save.add_str(21, QStringLiteral("első sor\nmásodik sor"));
+    save.add_float(22, -1, QString(), 1234.5);
+    save.add_str(23, QStringLiteral("Kovács Anna"));
+    save.add_date(24, -1, QString(), QDateTime(QDate(2025, 2, 14), QTime(0, 0)));
+    save.add_pivot_layout(1200, saved.get());
+    save.e_sscname->setText(QStringLiteral("Kimutatás"));
+    QTest::mouseClick(save.ZButton1, Qt::LeftButton);
+    ASSERT_FALSE(save.SetId().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from saved_search_crit where ssc_id = '%1' and ssc_field_id = 1200 "
+                                   "and PivotGridFieldArea = 1").arg(save.SetId())),
+              2);
+
+    Tsscload_frm load;
+    load.Set_formid(sscTestForm);
+    ASSERT_TRUE(load.open_ssc(save.SetId()));
+    QRadioButton radio;
+    TZMaskEdit mask;
+    TZMemo memo;
+    TZCurrencyEdit number;
+    TZComboEdit combo;
+    combo.SetCustomValue(55);
+    TZDateEdit date;
+    QSignalSpy radioSpy(&radio, &QRadioButton::toggled);
+    QSignalSpy memoSpy(&memo, &QPlainTextEdit::textChanged);
+    QSignalSpy maskSpy(&mask, SIGNAL(OnChange()));
+    QSignalSpy dateSpy(&date, SIGNAL(OnChange()));
+    load.load_button(10, &radio, false);
+    load.load_maskedit(20, &mask);
+    load.load_memo(21, &memo);
+    load.load_numedit(22, &number);
+    load.load_comboedit(23, &combo, true);
+    load.load_dateedit(24, &date);
+    EXPECT_TRUE(radio.isChecked());
+    EXPECT_EQ(mask.text(), "H-9021");
+    EXPECT_EQ(memo.toPlainText(), "első sor\nmásodik sor");
+    EXPECT_DOUBLE_EQ(number.Value(), 1234.5);
+    EXPECT_EQ(combo.text(), "Kovács Anna");
+    EXPECT_EQ(combo.CustomValue().toInt(), -1);
+    EXPECT_EQ(qiro::ToQDateTime(date.Date()).date(), QDate(2025, 2, 14));
+    EXPECT_EQ(radioSpy.count() + memoSpy.count() + maskSpy.count() + dateSpy.count(), 0);
+    QRadioButton missing;
+    load.load_button(99, &missing, true);
+    EXPECT_TRUE(missing.isChecked()) << "a missing row gives the default";
+
+    TZMemTable layout;
+    load.load_layout_table(1200, &layout);
+    EXPECT_EQ(layout.RecordCount(), 3);
+    auto restored = pivot();
+    restored->FieldByName("CITY")->SetArea(faColumn);
+    layout.Append();
+    layout.FieldByName("ssc_field_value")->SetValue(QStringLiteral("GONE")); // a field the grid lost
+    layout.FieldByName("PivotGridFieldArea")->SetValue(1);
+    layout.Post();
+    Tsscload_frm::ssc_apply_pivot_layout(restored.get(), &layout);
+    const QList<TZcxDBPivotGridField *> rows = restored->AreaFields(faRow);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(0)->FieldName(), "SOLD");
+    EXPECT_EQ(rows.at(1)->FieldName(), "CITY");
+    const TZcxDBPivotGridField *r = restored->FieldByName("SOLD");
+    EXPECT_EQ(r->GroupInterval(), giDateYear);
+    EXPECT_EQ(r->SortOrder(), soDescending);
+    EXPECT_EQ(r->TotalsVisibility(), tvNone);
+    const TZcxDBPivotGridField *c = restored->FieldByName("CITY");
+    EXPECT_EQ(c->Width(), 150);
+    EXPECT_EQ(c->TopValueCount(), 1);
+    EXPECT_TRUE(c->TopValueShowOthers());
+    const TZcxDBPivotGridField *a = restored->FieldByName("AMOUNT");
+    EXPECT_FALSE(a->Visible());
+    EXPECT_EQ(a->Area(), faData);
+    EXPECT_EQ(a->SummaryType(), stMax);
+    EXPECT_EQ(a->SummaryVariation(), svPercentOfColumn);
+    EXPECT_EQ(a->DataVisibility(), dvCrossAndTotalCells);
+    // The restored grid shows what the saved one showed.
+    EXPECT_EQ(restored->RowCount(), saved->RowCount());
+    for (int row = 0; row < saved->RowCount(); ++row)
+        EXPECT_EQ(restored->CellText(row, 0), saved->CellText(row, 0));
 }
