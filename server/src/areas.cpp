@@ -1,4 +1,8 @@
 #include "areas.h"
+#include "appserver.h"
+#include "database.h"
+
+#include <sqlite3.h>
 
 #include <map>
 #include <string>
@@ -22,8 +26,18 @@ AreaRegistration::AreaRegistration(const char *name, AreaSetup setup)
 
 void setupAreas(AppServer &server)
 {
-    for (const auto &[name, setup] : registry())
-        setup(server);
+    // What the areas write at start (triggers, demo clean-ups) is one transaction: with
+    // a sync per commit, a hundred small commits made every start wait on the disk.
+    Database &db = server.database();
+    db.exec(QStringLiteral("SAVEPOINT qiro_areas"));
+    try {
+        for (const auto &[name, setup] : registry())
+            setup(server);
+    } catch (...) {
+        sqlite3_exec(db.handle(), "ROLLBACK TO qiro_areas; RELEASE qiro_areas", nullptr, nullptr, nullptr);
+        throw;
+    }
+    db.exec(QStringLiteral("RELEASE qiro_areas"));
 }
 
 } // namespace qiro::server

@@ -636,6 +636,9 @@ void Database::applySchema(const QString &schemaDir)
     const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     if (files.isEmpty())
         throw DatabaseError(QStringLiteral("No schema files in %1").arg(schemaDir));
+    // All files that are new to this database go in as one: one sync at the end instead
+    // of one per file, and a file that fails leaves the database as it was.
+    Transaction all(*this);
     for (const QString &name : files) {
         Statement check(m_db, QStringLiteral("SELECT 1 FROM qiro_schema WHERE file = ?1"));
         bindText(check.get(), 1, name);
@@ -657,6 +660,7 @@ void Database::applySchema(const QString &schemaDir)
         mark.step();
         tx.commit();
     }
+    all.commit();
 }
 
 QJsonObject Database::executeQuery(const QString &sql, const QJsonArray &params)

@@ -15,8 +15,9 @@ namespace qiro::test {
 
 namespace {
 
-// Generous bounds against a hung peer; no test depends on them.
-constexpr int StartTimeoutMs = 30000;
+// Generous bounds against a hung peer (a sanitizer build on a busy machine may take
+// half a minute to start); no test depends on them.
+constexpr int StartTimeoutMs = 90000;
 constexpr int ExchangeTimeoutMs = 30000;
 
 } // namespace
