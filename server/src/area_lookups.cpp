@@ -1,9 +1,9 @@
 // The cached lookup lists that are more than a code list (the last twelve months, the
 // users holding a right, the copy texts of a prefix), the texts the document-exchange
-// interface keeps per country (the subjects and templates of the invoice e-mail
-// notifications), and list exports into the file store: a list query that carries
-// EXPORT_FILENAME and EXPORT_FIELDS is written, as a semicolon-separated text, into
-// "expimp/output/" under that name.
+// interface keeps per country (the subjects and templates of the partners' e-mail
+// validation and of the invoice e-mail notifications), and list exports into the file
+// store: a list query that carries EXPORT_FILENAME and EXPORT_FIELDS is written, as a
+// semicolon-separated text, into "expimp/output/" under that name.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -25,6 +25,8 @@ namespace {
 
 // The text pairs of the exchange interface: "get_<name>" reads, "set_<name>" writes.
 const char *const lkExchangeTexts[] = {
+    "email_validation_subject",
+    "email_validation_template",
     "invoice_notification_in_email_firm_subject",
     "invoice_notification_in_email_firm_template",
     "invoice_notification_in_email_private_subject",

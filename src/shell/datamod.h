@@ -659,8 +659,9 @@ public:
     bool CheckSprintInstalled();
     // Calls interface.method with the document; false after a failure, which is shown.
     bool RunInterfaceCall(const QString &interfaceName, const QString &method, const QVariant &document);
-    // Copies serverPath/fileName of the file store into the local folder.
-    void CopyServerFileToLocalDir(const QString &localFolder, const QString &serverPath, const QString &fileName);
+    // Copies serverPath/fileName of the file store into the local folder; true when it
+    // was copied (otherwise the reason is shown).
+    bool CopyServerFileToLocalDir(const QString &localFolder, const QString &serverPath, const QString &fileName);
     // Copies a file of the file store into the temporary folder (or `folder`) under
     // the last part of its name (or `localName`'s); with `open` the desktop opens it.
     // The local path, empty when nothing was copied.

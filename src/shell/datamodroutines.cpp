@@ -258,7 +258,6 @@ void Tdata_mod::ExportListToServerFile(TZRpcClientDBQuery *list, QLineEdit *file
         return;
     }
     const QString fileName = PlainFileName(fileNameEdit ? fileNameEdit->text().trimmed() : QString());
-    const QString serverFile = QStringLiteral("expimp/output/") + fileName;
     if (list) {
         list->Close();
         const auto input = [list](const QString &name, const QString &value) {
@@ -273,15 +272,8 @@ void Tdata_mod::ExportListToServerFile(TZRpcClientDBQuery *list, QLineEdit *file
         input(QStringLiteral("EXPORT_FIELDS"), GridColumnsToJson(view));
         list->Open();
     }
-    const QString local = QDir(folder).filePath(fileName);
-    TZCopy *copy = m_session->GetCopy();
-    if (!fileName.isEmpty() && copy->ExistsOnServer(serverFile)) {
-        copy->ReadFromServer(serverFile, local);
+    if (CopyServerFileToLocalDir(folder, QStringLiteral("expimp/output"), fileName))
         ShowShellMessage(QStringLiteral("file exported"));
-    } else {
-        ShowShellMessage(
-            FormatB(GetLangText(2204381, QStringLiteral("A(z) %s file nem tallhat")), {serverFile}));
-    }
 }
 
 bool Tdata_mod::ApplyRustFee(QAbstractButton *checkBox, double &amount)

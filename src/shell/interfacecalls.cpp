@@ -7,6 +7,7 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "base/rpcmessage.h"
+#include "framework/filehelpers.h"
 #include "rpc/rpcsession.h"
 #include "rpc/servercopy.h"
 #include "shell/shellmessages_p.h"
@@ -21,13 +22,6 @@ using qiro::detail::ShowShellMessage;
 
 namespace {
 
-// The last part of a store path, without any folder part of either kind.
-QString interfacecallsFileName(const QString &path)
-{
-    QString name = path.section(u'/', -1);
-    name = name.section(u'\\', -1);
-    return name == QLatin1String("..") || name == QLatin1String(".") ? QString() : name;
-}
 
 } // namespace
 
@@ -66,30 +60,32 @@ bool Tdata_mod::RunInterfaceCall(const QString &interfaceName, const QString &me
     return false;
 }
 
-void Tdata_mod::CopyServerFileToLocalDir(const QString &localFolder, const QString &serverPath,
+bool Tdata_mod::CopyServerFileToLocalDir(const QString &localFolder, const QString &serverPath,
                                          const QString &fileName)
 {
-    const QString name = interfacecallsFileName(fileName);
+    const QString name = PlainFileName(fileName);
     if (!QFileInfo(localFolder).isDir() || name.isEmpty()) {
         ShowShellMessage(FormatB(
             GetLangText(1013141, QStringLiteral("A(z) %s fájl helyi mappája nem létezik!")), {fileName}));
-        return;
+        return false;
     }
     const QString serverFile =
         serverPath + (serverPath.endsWith(u'/') ? QString() : QStringLiteral("/")) + name;
     TZCopy *copy = m_session->GetCopy();
-    if (copy->ExistsOnServer(serverFile))
-        copy->ReadFromServer(serverFile, QDir(localFolder).filePath(name));
-    else
+    if (!copy->ExistsOnServer(serverFile)) {
         ShowShellMessage(
             FormatB(GetLangText(2204381, QStringLiteral("A(z) %s file nem tallhat")), {serverFile}));
+        return false;
+    }
+    copy->ReadFromServer(serverFile, QDir(localFolder).filePath(name));
+    return true;
 }
 
 QString Tdata_mod::DownloadServerFile(const QString &serverPath, bool open, const QString &folder,
                                       const QString &localName)
 {
     const QString target = folder.isEmpty() ? QDir::tempPath() : folder;
-    const QString name = interfacecallsFileName(localName.isEmpty() ? serverPath : localName);
+    const QString name = PlainFileName(localName.isEmpty() ? serverPath : localName);
     TZCopy *copy = m_session->GetCopy();
     if (name.isEmpty() || !copy->ExistsOnServer(serverPath)) {
         ShowShellMessage(

@@ -6,6 +6,8 @@
 #include "rpc/dataset.h"
 #include "shell/basedatasmodul.h"
 
+#include <functional>
+
 using shelltest::ShellServerTest;
 
 namespace {
@@ -52,6 +54,40 @@ TEST(LookupCacheTest, EqualKeysOfDifferentParametersStayApart)
     EXPECT_EQ(second->DataSet()->FieldByName(QStringLiteral("v"))->AsString(), QStringLiteral("second"));
     // Asked again without a reply and without reload: the cached entry, no call.
     EXPECT_EQ(cache.FetchLookupDS(QStringLiteral("get_x"), QVariant(), QStringLiteral("a,b"), QStringLiteral("c")), first);
+}
+
+TEST(LookupCacheTest, InvalidationMatchesKeyTexts)
+{
+    Tbase_datas_modul cache(nullptr, nullptr);
+    const auto load = [&cache](const char *name, const QVariant &p1) {
+        cache.FetchLookupDS(QString::fromLatin1(name), rowsReply(QStringLiteral("x")), p1);
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void()> drop;
+        int left;
+    } cases[] = {
+        // The integer 0 makes an empty key text: "0" is another key, the empty text is it.
+        {"text 0", [&cache] { cache.InvalidateLookupDS(QStringLiteral("get_inv_type"), QStringLiteral("0")); }, 5},
+        {"empty", [&cache] { cache.InvalidateLookupDS(QStringLiteral("get_inv_type")); }, 4},
+        // Every key holding the text: get_user also takes get_user_sites and get_user_statcode.
+        {"all get_user", [&cache] { cache.InvalidateLookupDSAll(QStringLiteral("get_user")); }, 1},
+    };
+    load("get_inv_type", 0);
+    load("get_user", 5);
+    load("get_user_sites", QVariant());
+    load("get_user_statcode", 2);
+    load("get_site", QStringLiteral("y"));
+    ASSERT_EQ(cache.EntryCount(), 5);
+    for (const auto &c : cases) {
+        c.drop();
+        EXPECT_EQ(cache.EntryCount(), c.left) << c.what;
+    }
+    // A first parameter's text narrows the drop: "get_site_y" leaves other sites.
+    load("get_site", QStringLiteral("n"));
+    cache.InvalidateLookupDSAll(QStringLiteral("get_site_y"));
+    EXPECT_EQ(cache.EntryCount(), 1);
 }
 
 TEST_F(ShellServerTest, ALookupIsFetchedOnceAndReloadedInPlace)

@@ -1,5 +1,7 @@
 // The cached lookup lists against the reference server: every getter asks its own
-// method and gets rows; the named pictures and rich texts of the print layouts.
+// method and gets rows; the named pictures and rich texts of the print layouts; the
+// data-module routines that edit server texts, export lists, switch the brand and
+// fill report headers.
 
 #include "globaldatafixture.h"
 
@@ -449,6 +451,35 @@ TEST_F(GlobalDataTest, SiteHeadersFromALookupAndAddressMemos)
     memo.setPlainText(QStringLiteral("régi szöveg"));
     dm.LoadSiteAddressMemo(2, &memo);
     EXPECT_EQ(memo.toPlainText(), QStringLiteral("9021  Győr\nBaross út 2."));
+}
+
+TEST_F(GlobalDataTest, TheBrandIsSwitchedByItsNameInAnyCase)
+{
+    Tdata_mod &dm = start();
+    dm.SetSessionBrand(1, true, 0); // FORD; the session's site 1 also sells KIA
+    ASSERT_EQ(dm.CurrentBrandName(), QStringLiteral("FORD"));
+    server.requests(true);
+    const struct
+    {
+        const char *name;
+        int brandAfter;
+        bool told;
+    } cases[] = {
+        {"ford", 1, false},  // the current one, in another case: nothing is sent
+        {"", 1, false},      // nothing to switch to
+        {"kia", 2, true},    // found in the site's brands
+        {"MAZDA", 2, false}, // a brand of no site of the session: unchanged
+    };
+    for (const auto &c : cases) {
+        dm.SwitchBrandByName(QString::fromLatin1(c.name));
+        EXPECT_EQ(dm.CurrentBrandId(), c.brandAfter) << c.name;
+        const auto sent = server.requests(true);
+        const int told = qiro::test::indexOf(sent, QStringLiteral("ClientSupportInterface.set_session_brand"));
+        EXPECT_EQ(told >= 0, c.told) << c.name;
+        if (told >= 0)
+            EXPECT_EQ(sent.at(told).params, QJsonArray{c.brandAfter}) << c.name;
+    }
+    EXPECT_EQ(dm.CurrentBrandName(), QStringLiteral("KIA"));
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 // the login registers.
 
 #include "postloginfixture.h"
+#include "controls/zstdctrls.h"
+#include "controls/zbuttons.h"
+#include "shell/texteditordialog.h"
 #include "shell/jobwatch.h"
 
 #include <QTest>
@@ -235,6 +238,28 @@ TEST_F(PostLoginTest, ModuleCommandsWithoutTheirModuleSaySoAndNameTheArea)
     ASSERT_EQ(dialogs.texts.size(), 1);
     EXPECT_TRUE(dialogs.texts.first().contains(QStringLiteral("admin")))
         << dialogs.texts.first().toStdString();
+}
+
+// The notification templates of the main menu are texts of the document exchange,
+// edited in the text editor and written back for the installation's country.
+TEST_F(PostLoginTest, TheNotificationSubjectIsEditedFromTheMenu)
+{
+    loginAndRunChain();
+    takeSent();
+    QString shown;
+    qiro::test::ModalAnswerer editor([&shown](QWidget *modal) {
+        auto *dialog = qobject_cast<TfrmTextEditor *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        shown = dialog->mData->toPlainText();
+        dialog->mData->selectAll();
+        qiro::test::typeText(dialog->mData, QStringLiteral("Szamla"));
+        QTest::mouseClick(dialog->btnOk, Qt::LeftButton);
+    });
+    ASSERT_TRUE(form->ClickMenuItem(QStringLiteral("mi_email_notification_firm_sub")));
+    EXPECT_TRUE(editor.answered());
+    EXPECT_EQ(shown, QStringLiteral("Számla értesítő - {invoice_number}"));
+    EXPECT_EQ(paramsOf(takeSent(), QStringLiteral("Qexchange.set_invoice_notification_in_email_firm_subject")),
+              (QList<QJsonArray>{QJsonArray{QStringLiteral("Szamla"), QStringLiteral("HU")}}));
 }
 
 // The data module switches the window's timers for long jobs and hands it server jobs.
