@@ -198,6 +198,111 @@ int checkKerberosName(Database &db, RpcContext &ctx, const QJsonArray &p)
     return logIn(db, ctx, s.integer(0));
 }
 
+// --- The token register's procedures ------------------------------------------------
+
+QJsonValue tokParam(const qiro::server::ProcedureCall &call, const char *name)
+{
+    const qiro::server::ProcedureParam *p = call.find(QString::fromLatin1(name));
+    return p ? p->value : QJsonValue();
+}
+
+void tokCheckRight(Database &db, const qiro::server::ProcedureCall &call)
+{
+    if (!qiro::server::userHasRight(db, call.userId, QStringLiteral("auth_token_maintenance")))
+        throw qiro::server::SecurityError(
+            QStringLiteral("Access denied: authentication tokens need the right \"auth_token_maintenance\""), -20403);
+}
+
+// PKG_AUTH_TOKEN.INSERT_ZSM_AUTH_TOKEN: a new token for an enabled user on a live
+// terminal and site. Its text goes back once, in ptoken; the table keeps its hash and
+// its first four characters. The terminal's computer and the start-up mode's code
+// become the token's login conditions.
+QJsonObject tokInsert(Database &db, const qiro::server::ProcedureCall &call)
+{
+    using namespace qiro::server;
+    tokCheckRight(db, call);
+    const qint64 site = integer(tokParam(call, "psite_id"));
+    const qint64 user = integer(tokParam(call, "puser_id"));
+    const qint64 terminal = integer(tokParam(call, "pterminal_id"));
+    const qint64 mode = integer(tokParam(call, "pstartup_mode_id"));
+    if (firstRow(db, QStringLiteral("select 1 x from site where site_id = :s and deleted is null"), {{"s", site}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20141: unknown site (%1)").arg(site), -20141);
+    if (firstRow(db,
+                 QStringLiteral("select 1 x from users u, cus_link c where u.user_id = :u and c.cus_link_id = u.user_id "
+                                "and upper(u.enabled) = 'Y'"),
+                 {{"u", user}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20142: the token's user (%1) is not a user of the system").arg(user),
+                            -20142);
+    const QJsonObject term = firstRow(
+        db, QStringLiteral("select computer_name from terminal where terminal_id = :t and deleted is null"),
+        {{"t", terminal}});
+    if (term.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20143: unknown terminal (%1)").arg(terminal), -20143);
+    QJsonValue modeCode;
+    if (mode > 0) {
+        const QJsonObject m = firstRow(db, QStringLiteral("select code from startup_mode where id = :m"), {{"m", mode}});
+        if (m.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20144: unknown start-up mode (%1)").arg(mode), -20144);
+        modeCode = m.value(QStringLiteral("code"));
+    }
+    // Without a mode any live token of the user there is a duplicate; with one, a live
+    // token of the same mode.
+    if (!select(db,
+                QStringLiteral("select 1 x from zsm_auth_token where deleted is null and site_id = :s and "
+                               "user_id = :u and terminal_id = :t and (:m = 0 or startup_mode_id = :m)"),
+                {{"s", site}, {"u", user}, {"t", terminal}, {"m", mode}})
+             .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-30141: Duplicated auth token specified!"), -30141);
+    QByteArray random(32, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(reinterpret_cast<quint32 *>(random.data()),
+                                         reinterpret_cast<quint32 *>(random.data() + random.size()));
+    const QString token =
+        QString::fromLatin1(random.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    execute(db,
+            QStringLiteral("insert into zsm_auth_token (token_hash, token, user_id, computer_name, run_mode, "
+                           "terminal_id, site_id, startup_mode_id, record_create_user_id, record_create_date) "
+                           "values (:h, :k, :u, :c, :r, :t, :s, :m, :cu, to_char(sysdate, 'YYYY-MM-DD HH24:MI:SS'))"),
+            {{"h", sha256Hex(token)},
+             {"k", token.left(4) + QStringLiteral("…")},
+             {"u", user},
+             {"c", term.value(QStringLiteral("computer_name"))},
+             {"r", modeCode},
+             {"t", terminal},
+             {"s", site},
+             {"m", mode > 0 ? QJsonValue(mode) : QJsonValue()},
+             {"cu", call.userId}});
+    const qint64 id = sqlite3_last_insert_rowid(db.handle());
+    const QString memo = text(tokParam(call, "pmemo"));
+    if (!memo.trimmed().isEmpty())
+        execute(db,
+                QStringLiteral("insert into params_name (table_id, lang_id, record_id, memo) "
+                               "select 'ZSM_AUTH_TOKEN', lang_id, :i, :m from language"),
+                {{"i", id}, {"m", memo}});
+    return {{QStringLiteral("pid"), id}, {QStringLiteral("ptoken"), token}};
+}
+
+// PKG_AUTH_TOKEN.DELETE_ZSM_AUTH_TOKEN: revokes ("y") or restores (empty) a token.
+QJsonObject tokDelete(Database &db, const qiro::server::ProcedureCall &call)
+{
+    using namespace qiro::server;
+    tokCheckRight(db, call);
+    const qint64 id = integer(tokParam(call, "pID"));
+    if (firstRow(db, QStringLiteral("select 1 x from zsm_auth_token where id = :i"), {{"i", id}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-01403: no data found"), -1403);
+    execute(db, QStringLiteral("update zsm_auth_token set deleted = :d where id = :i"),
+            {{"d", isSet(tokParam(call, "pDELETED")) ? QJsonValue(QStringLiteral("y")) : QJsonValue()}, {"i", id}});
+    return {};
+}
+
+// get_user_name(user id): the user's display name.
+void tokUserName(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    qiro::server::scalarResult(ctx, "SELECT displayname FROM users WHERE user_id = ?1",
+                               {qiro::server::argText(v[0])});
+}
+
 void setupSecurity(AppServer &server)
 {
     Database &db = server.database();
@@ -212,6 +317,10 @@ void setupSecurity(AppServer &server)
     method("SecurityInterface.change_zsm_password", &changePassword, false);
     method("SecurityInterface.check_zsm_auth_token", &checkToken, false);
     method("SecurityInterface.check_zsm_kerb_user_name", &checkKerberosName, false);
+    db.registerProcedure(QStringLiteral("PKG_AUTH_TOKEN.INSERT_ZSM_AUTH_TOKEN"), &tokInsert);
+    db.registerProcedure(QStringLiteral("PKG_AUTH_TOKEN.DELETE_ZSM_AUTH_TOKEN"), &tokDelete);
+    sqlite3_create_function_v2(db.handle(), "GET_USER_NAME", 1, SQLITE_UTF8, nullptr, tokUserName, nullptr, nullptr,
+                               nullptr);
 }
 
 const qiro::server::AreaRegistration securityArea("security", &setupSecurity);

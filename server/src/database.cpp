@@ -467,6 +467,13 @@ Database::ClientSql::ClientSql(Database &db, qint64 userId)
     if (!m_wasActive)
         m_db.m_clientDeadline = m_db.m_statementTimeoutMs > 0 ? QDeadlineTimer(m_db.m_statementTimeoutMs)
                                                               : QDeadlineTimer(QDeadlineTimer::Forever);
+    // Decided before any client statement runs: the authorizer may not run SQL itself.
+    m_savedMayListTokens = m_db.m_clientMayListTokens;
+    {
+        ServerSql server(m_db);
+        m_db.m_clientMayListTokens =
+            userId != 0 && m_db.m_rightCheck && m_db.m_rightCheck(userId, QStringLiteral("auth_token_maintenance"));
+    }
     m_db.m_clientActive = true;
     m_db.m_clientUser = userId;
     m_db.m_refusal.clear();
@@ -477,6 +484,7 @@ Database::ClientSql::~ClientSql()
 {
     m_db.m_clientActive = m_wasActive;
     m_db.m_clientUser = m_savedUser;
+    m_db.m_clientMayListTokens = m_savedMayListTokens;
 }
 
 Database::ServerSql::ServerSql(Database &db) : m_db(db), m_wasActive(db.m_clientActive)
@@ -541,6 +549,9 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
             return deny(QStringLiteral("Loading extensions (load_extension) is not allowed in client SQL"));
         return SQLITE_OK;
     case SQLITE_READ:
+        // The token register lists tokens, never their hashes, to holders of its right.
+        if (first == QLatin1String("zsm_auth_token") && m_clientMayListTokens)
+            return second == QLatin1String("token_hash") ? SQLITE_IGNORE : SQLITE_OK;
         if (isAuthTable(first))
             return authData(first);
         if (first == QLatin1String(ChangeLogTable) && m_preparing)

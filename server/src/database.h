@@ -75,6 +75,7 @@ public:
         Database &m_db;
         bool m_wasActive;
         qint64 m_savedUser;
+        bool m_savedMayListTokens = false;
     };
     // The server's own statements inside a client scope (a right check, a lookup of
     // the table layout) run without its limits.
@@ -197,6 +198,7 @@ private:
     LoginGuard m_loginGuard;
     bool m_clientActive = false;
     qint64 m_clientUser = 0;
+    bool m_clientMayListTokens = false;
     QDeadlineTimer m_clientDeadline{QDeadlineTimer::Forever};
     bool m_preparing = false;
     QHash<QString, QString> m_neededRights; // security table -> right

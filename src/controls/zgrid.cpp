@@ -609,6 +609,7 @@ public:
             background = opt.palette.color(QPalette::AlternateBase);
             opt.font.setBold(true);
         }
+        const bool rowSelected = opt.state & QStyle::State_Selected;
         if (opt.state & QStyle::State_Selected) {
             // A selection (or inactive) style of the sheet paints selected rows; without
             // one, only the parts still in the plain default colours take the selection
@@ -629,6 +630,8 @@ public:
                 opt.font = sel->Font;
             opt.state &= ~QStyle::State_Selected;
         }
+        if (m_view->OnCustomDrawRow && !group)
+            m_view->OnCustomDrawRow(index.row(), rowSelected, text, background);
         painter->fillRect(opt.rect, background);
         opt.backgroundBrush = background;
         opt.palette.setColor(QPalette::Text, text);

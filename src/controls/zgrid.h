@@ -397,6 +397,10 @@ public:
     // Asks for a file name and exports all rows to it, then opens it.
     void ExportWithDialog(qiro::grid::SheetFormat format);
 
+    // The colours of a row's cells after the styles: a window marks its own rows
+    // (row: the view's row index; selected: the row is selected).
+    std::function<void(int row, bool selected, QColor &textColor, QColor &brushColor)> OnCustomDrawRow;
+
 signals:
     void FocusedRowChanged(int row);
 

@@ -424,7 +424,8 @@ bool TMasterRegisterForm::Lock_rec()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm)
         return false;
-    const QString info = m_def.caption + QStringLiteral(" - ") + currentDescription;
+    const QString info = m_def.hooks.lockInfo ? m_def.hooks.lockInfo(*this)
+                                              : m_def.caption + QStringLiteral(" - ") + currentDescription;
     return dm->LockRecord(m_def.lockTable, currentId, info,
                           GetLangText(1011093, QStringLiteral("The record is locked by another user!")));
 }
@@ -541,10 +542,22 @@ void TMasterRegisterForm::b_del_recClick()
     const int row = tv->FocusedRowIndex();
     guarded([&] {
         try {
-            ExecWork(QStringLiteral("BEGIN UPDATE %1 SET DELETED = :pdeleted WHERE %2 = :pid; COMMIT; END;")
-                         .arg(m_def.table, m_def.keyColumn),
-                     {{QStringLiteral("pdeleted"), wasDeleted ? QVariant() : QVariant(QStringLiteral("y"))},
-                      {QStringLiteral("pid"), currentId}});
+            if (!m_def.deleteProc.isEmpty()) {
+                TZRpcClientDBStoredProc sp;
+                sp.SetOwner(this);
+                sp.SetSession(RegisterSession());
+                sp.SetStoredProcName(m_def.deleteProc);
+                sp.ParamByName(m_def.deleteIdParam) = {m_def.deleteIdParam, ftInteger, qiro::ParamType::Input,
+                                                       currentId};
+                sp.ParamByName(m_def.deletedParam) = {m_def.deletedParam, ftString, qiro::ParamType::Input,
+                                                      wasDeleted ? QVariant() : QVariant(QStringLiteral("y"))};
+                sp.ExecProc();
+            } else {
+                ExecWork(QStringLiteral("BEGIN UPDATE %1 SET DELETED = :pdeleted WHERE %2 = :pid; COMMIT; END;")
+                             .arg(m_def.table, m_def.keyColumn),
+                         {{QStringLiteral("pdeleted"), wasDeleted ? QVariant() : QVariant(QStringLiteral("y"))},
+                          {QStringLiteral("pid"), currentId}});
+            }
         } catch (...) {
             Unlock_rec();
             throw;
@@ -609,11 +622,15 @@ void TMasterRegisterForm::tvDblClick()
             accept();
         return;
     }
+    if (m_def.hooks.doubleClick && m_def.hooks.doubleClick(*this))
+        return;
     Show_data_Click();
 }
 
 bool TMasterRegisterForm::tvKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
+    if (m_def.hooks.keyDown && m_def.hooks.keyDown(*this, key, modifiers))
+        return true;
     const bool ctrl = modifiers & Qt::ControlModifier;
     switch (key) {
     case Qt::Key_Return:
@@ -986,9 +1003,13 @@ bool TMasterEditDialog::write_data(const QString &procedure)
             p.second.typeId() == QMetaType::QDate ? QVariant(QDateTime(p.second.toDate(), QTime(0, 0))) : p.second;
         sp.ParamByName(p.first) = {p.first, qiro::ParamDataTypeOf(value), qiro::ParamType::Input, value};
     }
+    for (const QString &name : m_def.outputParams)
+        sp.ParamByName(name) = {name, ftString, qiro::ParamType::Output, QVariant()};
     sp.ExecProc();
     if (insert)
         recordId = sp.ParamByName(m_def.idParam).value.toInt();
+    for (const QString &name : m_def.outputParams)
+        extra.insert(name, sp.ParamByName(name).value);
     saved = true;
     if (m_def.hooks.afterWrite)
         m_def.hooks.afterWrite(*this);

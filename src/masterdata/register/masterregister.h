@@ -128,6 +128,12 @@ struct TRegisterHooks
     std::function<void(TMasterEditDialog &)> afterWrite;
     // When the window closes; `changed`: something was saved or deleted.
     std::function<void(TMasterRegisterForm &, bool changed)> closed;
+    // A key in the grid before the common keys; true when the register used it.
+    std::function<bool(TMasterRegisterForm &, int key, Qt::KeyboardModifiers modifiers)> keyDown;
+    // A double click (or Enter) outside choose mode; true when the register handled it.
+    std::function<bool(TMasterRegisterForm &)> doubleClick;
+    // The lock information of the current record (empty hook: caption - description).
+    std::function<QString(TMasterRegisterForm &)> lockInfo;
 };
 
 struct TRegisterDef
@@ -169,6 +175,8 @@ struct TRegisterDef
     QString insertProc;
     QString updateProc;
     QString idParam = QStringLiteral("pid"); // input of the update, output of the insert
+    // Further outputs of the insert and update, kept in the dialog's extra by name.
+    QStringList outputParams;
     QString langParam = QStringLiteral("plang"); // empty: not sent
     bool commitParam = true; // pcommit = "y"
 
@@ -190,6 +198,11 @@ struct TRegisterDef
     int logTextId = 1000352;
     int selectTextId = 1000519;
     QString selectText = QStringLiteral("&Kiválaszt");
+    // Delete and restore through a procedure (the id and "y" or empty) instead of the
+    // statement on the table.
+    QString deleteProc;
+    QString deleteIdParam = QStringLiteral("pID");
+    QString deletedParam = QStringLiteral("pDELETED");
     // After a delete: keep the grid's row position (else relocate by the id only).
     bool deleteKeepsPosition = true;
 
