@@ -359,6 +359,138 @@ QJsonObject admParamsNameRender(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// --- Terminals -------------------------------------------------------------------------
+
+void admTerminalRight(Database &db, const ProcedureCall &call)
+{
+    if (!userHasRight(db, call.userId, QStringLiteral("terminal_install")))
+        throw SecurityError(QStringLiteral("Access denied: changing terminals needs the right \"terminal_install\""),
+                            -20403);
+}
+
+qint64 admLiveTerminal(Database &db, const ProcedureCall &call, const char *param)
+{
+    const qint64 id = integer(admParam(call, param));
+    if (firstRow(db, QStringLiteral("select 1 x from terminal where terminal_id = :t"), {{"t", id}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20150: unknown terminal (%1)").arg(id), -20150);
+    return id;
+}
+
+// UPDATE_TERMINAL: the workplace settings; the identity (computer, user, address) is
+// the terminal's own and stays as the computer reported it.
+QJsonObject admUpdateTerminal(Database &db, const ProcedureCall &call)
+{
+    admTerminalRight(db, call);
+    const qint64 id = admLiveTerminal(db, call, "pid");
+    static const struct
+    {
+        const char *param;
+        const char *column;
+    } map[] = {{"pmemo", "terminal_memo"},
+               {"pcan_import", "can_import"},
+               {"PIMPORT_PORT_QIRO2", "terminal_pcomm_port_qiro2"},
+               {"PIMPORT_PORT_BOOK", "terminal_pcomm_port_book"},
+               {"ppcomm_port", "rfid_pcomm_port"},
+               {"pweekends", "calendar_weekends"},
+               {"pworktimecolor", "worktimecolor"},
+               {"pworktime_all_color", "worktime_all_color"},
+               {"pfreetimecolor", "freetimecolor"},
+               {"pinworkcolor", "inworkcolor"},
+               {"preservedcolor", "reservedcolor"},
+               {"pitemcolor", "itemcolor"},
+               {"pwkfcolor", "wkfcolor"},
+               {"ptimescale", "calendar_time_scale"},
+               {"pfirstdayofweek", "firstdayofweek"},
+               {"pstarttime", "starttime"},
+               {"pendtime", "endtime"},
+               {"pbaudrate", "rfid_baud_rate"},
+               {"prf_id_length", "rfid_length"},
+               {"prf_id_total_length", "rfid_total_length"},
+               {"prf_id_data_position", "rfid_data_position"},
+               {"pBANK_TERMINAL", "bank_terminal_installed"},
+               {"pZCFM_display_name", "zcfm_display_name"},
+               {"pZCFM_place_num", "zcfm_place_num"},
+               {"pZCFM_display_id", "zcfm_display_id"},
+               {"pDIGIT_SIGN_TOOL_USAGE_ENABLED", "digit_sign_tool_usage_enabled"},
+               {"pDIGIT_SIGN_TOOL_NEVER_PROMPT", "digit_sign_tool_never_prompt"},
+               {"DIGIT_SIGN_TOOL_DIM_X", "digit_sign_tool_dim_x"},
+               {"DIGIT_SIGN_TOOL_DIM_Y", "digit_sign_tool_dim_y"}};
+    QStringList sets;
+    QJsonArray binds;
+    for (const auto &m : map) {
+        const QJsonValue v = admParam(call, m.param);
+        sets << QStringLiteral("%1 = :%1").arg(QLatin1String(m.column));
+        binds.append(QJsonObject{{QStringLiteral("name"), QString::fromLatin1(m.column)},
+                                 {QStringLiteral("value"), isSet(v) ? v : QJsonValue()}});
+    }
+    binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("id")}, {QStringLiteral("value"), id}});
+    db.executeSql(QStringLiteral("update terminal set %1 where terminal_id = :id").arg(sets.join(QStringLiteral(", "))),
+                  binds);
+    return {};
+}
+
+// INSERT_TERMINAL_PRINTER: the printer of a document type (and prefix) on a terminal. A
+// printer the system does not know yet (one of the computer's own) comes by its name.
+QJsonObject admInsertTerminalPrinter(Database &db, const ProcedureCall &call)
+{
+    admTerminalRight(db, call);
+    const qint64 terminal = admLiveTerminal(db, call, "pterminal_id");
+    qint64 printer = integer(admParam(call, "pprinter_id"));
+    const QString name = text(admParam(call, "pprinter_name")).trimmed();
+    if (printer <= 0 && !name.isEmpty()) {
+        execute(db, QStringLiteral("insert into printers (printer_name) select :n where not exists "
+                                   "(select 1 from printers where printer_name = :n)"),
+                {{"n", name}});
+        printer = integer(firstRow(db, QStringLiteral("select printer_id from printers where printer_name = :n"),
+                                   {{"n", name}})
+                              .value(QStringLiteral("printer_id")));
+    }
+    if (firstRow(db, QStringLiteral("select 1 x from printers where printer_id = :p"), {{"p", printer}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20151: unknown printer"), -20151);
+    const qint64 prefix = qMax<qint64>(0, integer(admParam(call, "pprefix_id")));
+    if (!firstRow(db,
+                  QStringLiteral("select 1 x from terminal_printer where terminal_id = :t and bizt_id = :b and "
+                                 "prefix_id = :p"),
+                  {{"t", terminal}, {"b", integer(admParam(call, "pbizt_id"))}, {"p", prefix}})
+             .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-00001: unique constraint (TERMINAL_PRINTER_PK) violated"), -1);
+    execute(db,
+            QStringLiteral("insert into terminal_printer (terminal_id, bizt_id, prefix_id, printer_id) "
+                           "values (:t, :b, :p, :pr)"),
+            {{"t", terminal}, {"b", integer(admParam(call, "pbizt_id"))}, {"p", prefix}, {"pr", printer}});
+    return {};
+}
+
+QJsonObject admDeleteTerminalPrinter(Database &db, const ProcedureCall &call)
+{
+    admTerminalRight(db, call);
+    execute(db,
+            QStringLiteral("delete from terminal_printer where terminal_id = :t and bizt_id = :b and prefix_id = :p"),
+            {{"t", integer(admParam(call, "pterminal_id"))},
+             {"b", integer(admParam(call, "pbizt_id"))},
+             {"p", qMax<qint64>(0, integer(admParam(call, "pprefix_id")))}});
+    return {};
+}
+
+QJsonObject admInsertTerminalZcfmService(Database &db, const ProcedureCall &call)
+{
+    admTerminalRight(db, call);
+    const qint64 terminal = admLiveTerminal(db, call, "pTERMINAL_ID");
+    execute(db,
+            QStringLiteral("insert or ignore into terminal_zcfm_service (terminal_id, service_type_id) "
+                           "select :t, service_type_id from zcfm_service_type where service_type_id = :s"),
+            {{"t", terminal}, {"s", integer(admParam(call, "pSERVICE_TYPE_ID"))}});
+    return {};
+}
+
+QJsonObject admDeleteTerminalZcfmService(Database &db, const ProcedureCall &call)
+{
+    admTerminalRight(db, call);
+    execute(db, QStringLiteral("delete from terminal_zcfm_service where terminal_id = :t and service_type_id = :s"),
+            {{"t", integer(admParam(call, "pTERMINAL_ID"))}, {"s", integer(admParam(call, "pSERVICE_TYPE_ID"))}});
+    return {};
+}
+
 void setupAdmin(AppServer &server)
 {
     Database &db = server.database();
@@ -370,6 +502,11 @@ void setupAdmin(AppServer &server)
     db.registerProcedure(QStringLiteral("UPDATE_SYSTEM_PARAMS"), admUpdateSystemParams);
     db.registerProcedure(QStringLiteral("WRITE_SYSPARAM_PARAMS_BRAND"), admWriteParamBrand);
     db.registerProcedure(QStringLiteral("PARAMS_NAME_RENDER"), admParamsNameRender);
+    db.registerProcedure(QStringLiteral("UPDATE_TERMINAL"), admUpdateTerminal);
+    db.registerProcedure(QStringLiteral("INSERT_TERMINAL_PRINTER"), admInsertTerminalPrinter);
+    db.registerProcedure(QStringLiteral("DELETE_TERMINAL_PRINTER"), admDeleteTerminalPrinter);
+    db.registerProcedure(QStringLiteral("INSERT_TERMINAL_ZCFM_SERVICE"), admInsertTerminalZcfmService);
+    db.registerProcedure(QStringLiteral("DELETE_TERMINAL_ZCFM_SERVICE"), admDeleteTerminalZcfmService);
     for (const QJsonObject &r :
          select(db, QStringLiteral("select table_id, table_name, log_key_column, log_guid_column from tables "
                                    "where logged = 'y'")))

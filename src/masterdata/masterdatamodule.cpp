@@ -7,6 +7,7 @@
 #include "masterdata/registers/ksh.h"
 #include "masterdata/registers/rate.h"
 #include "masterdata/registers/taxcode.h"
+#include "masterdata/registers/terminal.h"
 #include "shell/moduleopeners.h"
 
 namespace {
@@ -30,6 +31,10 @@ void RegisterMasterdataModule()
     mdRegisterWindow<Tcustype_frm>("Tcustype_frm");
     mdRegisterWindow<Tksh_type_frm>("Tksh_type_frm");
     mdRegisterWindow<Tksh_number_frm>("Tksh_number_frm");
+    TModuleOpeners::Register(QStringLiteral("Open_terminal_inst"), [](QWidget *, const QVariantList &) {
+        ShowTerminalRegister();
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Open_docketing_type"), [](QWidget *, const QVariantList &) {
         OpenDocketingTypes();
         return true;
