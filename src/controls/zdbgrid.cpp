@@ -1,5 +1,7 @@
 #include "controls/zdbgrid.h"
 
+#include "controls/zviewdatalink.h"
+
 #include "base/datetext.h"
 #include "base/formatsettings.h"
 #include "controls/zgrid.h"
@@ -29,23 +31,11 @@ QString zdbgridRemoveAmpersands(QString text)
 // ---------------------------------------------------------------------------------
 // Column title links
 
-TZColumnCaption::TZColumnCaption(TZColumn *column) : m_column(column)
-{
-    m_creating = false;
-}
-
-void TZColumnCaption::Changed()
-{
-    TZCaption::Changed();
-    if (m_creating || !m_column)
-        return;
-    m_column->SetTitleCaption(zdbgridRemoveAmpersands(IsActive() ? GetText() : DefCaption()));
-}
-
 // ---------------------------------------------------------------------------------
 // Columns
 
-TZColumn::TZColumn(TZDBGrid *grid) : QObject(grid), m_grid(grid), m_language(std::make_unique<TZColumnCaption>(this)) {}
+TZColumn::TZColumn(TZDBGrid *grid) : QObject(grid), m_grid(grid), m_language(std::make_unique<TZColumnCaption>([this](const QString &text) { SetTitleCaption(text); },
+                                                    TZItemCaption::amAll, TZItemCaption::erLink)) {}
 
 TZColumn::~TZColumn() = default;
 
@@ -181,26 +171,6 @@ void TZDBGridModel::reset()
 // ---------------------------------------------------------------------------------
 // Parts of the grid
 
-class TZDBGrid::Link : public TDataLink
-{
-public:
-    explicit Link(TZDBGrid *grid) : m_grid(grid) {}
-
-protected:
-    void ActiveChanged() override
-    {
-        m_grid->LayoutChanged();
-        if (Active() && m_grid->m_autoSize)
-            m_grid->AutoFitColumns();
-    }
-    void DataSetChanged() override { m_grid->LayoutChanged(); }
-    void DataSetScrolled() override { m_grid->SyncToCursor(); }
-    void RecordChanged(TField *) override { m_grid->viewport()->update(); }
-
-private:
-    TZDBGrid *m_grid;
-};
-
 // Selected cells in the grid's highlight colours.
 class TZDBGrid::Delegate : public QStyledItemDelegate
 {
@@ -264,9 +234,17 @@ private:
 
 TZDBGrid::TZDBGrid(QWidget *parent)
     : QTableView(parent), HighlightColor1(palette().color(QPalette::Highlight)), HighlightColor2(Qt::gray),
-      HighlightColor3(Qt::cyan), m_model(new TZDBGridModel(this)), m_link(std::make_unique<Link>(this)),
+      HighlightColor3(Qt::cyan), m_model(new TZDBGridModel(this)), m_link(std::make_unique<TZViewDataLink>()),
       m_band(new Band(this)), m_total(new QLabel(this))
 {
+    m_link->OnActiveChanged = [this] {
+        LayoutChanged();
+        if (m_link->Active() && m_autoSize)
+            AutoFitColumns();
+    };
+    m_link->OnChanged = [this] { LayoutChanged(); };
+    m_link->OnScrolled = [this] { SyncToCursor(); };
+    m_link->OnRecordChanged = [this] { viewport()->update(); };
     m_total->setObjectName(QStringLiteral("IndicatorTotal"));
     m_total->setAlignment(Qt::AlignCenter);
     m_total->setAutoFillBackground(true);
@@ -576,18 +554,7 @@ void TZDBGrid::keyPressEvent(QKeyEvent *event)
 void TZDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
-    TDataSet *dataSet = DataSet();
-    if (m_syncing || !dataSet || !current.isValid() || dataSet->State() != TDataSet::dsBrowse)
-        return;
-    if (dataSet->RecNo() != current.row() + 1) {
-        m_syncing = true;
-        try {
-            dataSet->SetRecNo(current.row() + 1);
-        } catch (const std::exception &error) {
-            TDataSet::HandleException(error);
-        }
-        m_syncing = false;
-    }
+    m_link->FollowFocus(current.isValid() ? current.row() : -1, m_syncing);
 }
 
 void TZDBGrid::SyncToCursor()

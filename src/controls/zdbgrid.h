@@ -6,7 +6,7 @@
 // width on demand and page-wise wheel scrolling. Hidden ones hand columns to the
 // sheet export and to the table view's column builders.
 
-#include "base/languagelink.h"
+#include "controls/zitemcaption.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+class TZViewDataLink;
 class QLabel;
 class TDataSet;
 class TDataSource;
@@ -33,17 +34,7 @@ QString GridValueText(const TField *field, const QVariant &value);
 QString GridDateText(const QDateTime &value, bool dateOnly);
 
 // The language link of one column title; every "&" of the text is removed.
-class TZColumnCaption : public TZCaption
-{
-    Q_OBJECT
-public:
-    explicit TZColumnCaption(TZColumn *column);
-    void Changed() override;
-
-private:
-    TZColumn *m_column;
-    bool m_creating = true;
-};
+using TZColumnCaption = TZItemCaption;
 
 class TZColumn : public QObject
 {
@@ -176,7 +167,6 @@ protected:
 private:
     friend class TZColumn;
     friend class TZDBGridModel;
-    class Link;
     class Delegate;
     class Band;
     void TitleClicked(int section);
@@ -186,7 +176,7 @@ private:
 
     QList<TZColumn *> m_columns;
     TZDBGridModel *m_model;
-    std::unique_ptr<Link> m_link;
+    std::unique_ptr<TZViewDataLink> m_link;
     Band *m_band;
     QLabel *m_total;
     bool m_autoSize = false;

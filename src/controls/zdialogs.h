@@ -10,59 +10,64 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 
-class TZOpenDialog : public QFileDialog
+// SetName of the dialogs: the name given, through the house naming rule of the
+// dialog's class.
+class TZNamedDialog
+{
+public:
+    void SetName(const QString &name);
+
+protected:
+    TZNamedDialog() = default;
+    virtual ~TZNamedDialog() = default;
+};
+
+class TZOpenDialog : public QFileDialog, public TZNamedDialog
 {
     Q_OBJECT
 public:
     explicit TZOpenDialog(QWidget *parent = nullptr);
-    void SetName(const QString &name);
 };
 
-class TZSaveDialog : public QFileDialog
+class TZSaveDialog : public QFileDialog, public TZNamedDialog
 {
     Q_OBJECT
 public:
     explicit TZSaveDialog(QWidget *parent = nullptr);
-    void SetName(const QString &name);
 };
 
 // An open dialog for the picture formats the toolkit reads.
-class TZOpenPictureDialog : public QFileDialog
+class TZOpenPictureDialog : public TZOpenDialog
 {
     Q_OBJECT
 public:
     explicit TZOpenPictureDialog(QWidget *parent = nullptr);
-    void SetName(const QString &name);
 };
 
-class TZFontDialog : public QFontDialog
+class TZFontDialog : public QFontDialog, public TZNamedDialog
 {
     Q_OBJECT
 public:
-    explicit TZFontDialog(QWidget *parent = nullptr);
-    void SetName(const QString &name);
+    using QFontDialog::QFontDialog;
 };
 
-class TZColorDialog : public QColorDialog
+class TZColorDialog : public QColorDialog, public TZNamedDialog
 {
     Q_OBJECT
 public:
-    explicit TZColorDialog(QWidget *parent = nullptr);
-    void SetName(const QString &name);
+    using QColorDialog::QColorDialog;
 };
 
-class TZPrintDialog : public QPrintDialog
+class TZPrintDialog : public QPrintDialog, public TZNamedDialog
 {
     Q_OBJECT
 public:
-    explicit TZPrintDialog(QPrinter *printer, QWidget *parent = nullptr);
-    void SetName(const QString &name);
+    using QPrintDialog::QPrintDialog;
 };
 
-class TZPrinterSetupDialog : public QPageSetupDialog
+class TZPrinterSetupDialog : public QPageSetupDialog, public TZNamedDialog
 {
     Q_OBJECT
 public:
-    explicit TZPrinterSetupDialog(QPrinter *printer, QWidget *parent = nullptr);
-    void SetName(const QString &name);
+    using QPageSetupDialog::QPageSetupDialog;
 };

@@ -1,5 +1,7 @@
 #include "controls/zgrid.h"
 
+#include "controls/zviewdatalink.h"
+
 #include "base/datetext.h"
 #include "base/formatsettings.h"
 #include "base/langtext.h"
@@ -162,30 +164,12 @@ QVariant zgridParseCellText(const QString &typed, TFieldType type)
 // Column captions
 
 // The caption is the link's text with its first "&" removed, once: "A&&B" shows "A&B".
-TcxColumnCaption::TcxColumnCaption(TZcxGridDBColumn *column) : m_column(column)
-{
-    m_creating = false;
-}
-
-void TcxColumnCaption::Changed()
-{
-    TZCaption::Changed();
-    if (m_creating || !m_column)
-        return;
-    const QString text = IsActive() ? GetText() : DefCaption();
-    m_column->SetCaptionFromLink(RemoveFirstAmpersand(text));
-}
-
-bool TcxColumnCaption::CanEdit() const
-{
-    return TZCaption::CanEdit() && (QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
-}
-
 // ---------------------------------------------------------------------------------
 // Columns
 
 TZcxGridDBColumn::TZcxGridDBColumn(TZcxGridDBTableView *view)
-    : QObject(view), m_view(view), m_language(std::make_unique<TcxColumnCaption>(this))
+    : QObject(view), m_view(view), m_language(std::make_unique<TcxColumnCaption>([this](const QString &text) { SetCaptionFromLink(text); },
+                                                     TZItemCaption::amFirst, TZItemCaption::erCtrl))
 {
 }
 
@@ -426,7 +410,7 @@ TZcxGridDataModel::TZcxGridDataModel(TZcxGridDBTableView *view) : QAbstractTable
 
 int TZcxGridDataModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_view->m_engine.displayCount();
+    return parent.isValid() ? 0 : m_view->RowCount();
 }
 
 int TZcxGridDataModel::columnCount(const QModelIndex &parent) const
@@ -529,18 +513,6 @@ void TZcxGridDataModel::reset()
 // ---------------------------------------------------------------------------------
 // The view's link to its data set: follows the cursor; the row changes come through
 // the data-set model.
-
-class TZcxGridDBTableView::Link : public TDataLink
-{
-public:
-    explicit Link(TZcxGridDBTableView *view) : m_view(view) {}
-
-protected:
-    void DataSetScrolled() override { m_view->SyncToDataSetCursor(); }
-
-private:
-    TZcxGridDBTableView *m_view;
-};
 
 // The footer: one summary cell per column, under its header section.
 class TZcxGridDBTableView::Footer : public QWidget
@@ -786,10 +758,21 @@ private:
 TZcxGridDBTableView::TZcxGridDBTableView(QWidget *parent) : TZcxGridDBTableView(TZStyleKind::TableView, parent) {}
 
 TZcxGridDBTableView::TZcxGridDBTableView(TZStyleKind kind, QWidget *parent)
-    : QTableView(parent), m_model(new TZcxGridDataModel(this)), m_link(std::make_unique<Link>(this)),
+    : QTableView(parent), m_model(new TZcxGridDataModel(this)), m_link(std::make_unique<TZViewDataLink>()),
       m_controller(new TZcxGridTableController(this)), m_styles(new TZcxViewStyles(kind, this)),
       m_footer(new Footer(this)), m_groupBox(new GroupBox(this)), m_total(new QLabel(this))
 {
+    m_link->OnScrolled = [this] { SyncToDataSetCursor(); };
+    // A new record posted or dropped by someone else is no new row any more.
+    m_link->OnEditingChanged = [this] {
+        TDataSet *dataSet = DataSet();
+        if (!m_inserting || (dataSet && dataSet->State() == TDataSet::dsInsert))
+            return;
+        m_inserting = false;
+        m_model->reset();
+        RecalcLayout();
+        SyncToDataSetCursor();
+    };
     setModel(m_model);
     setItemDelegate(new Delegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -866,7 +849,7 @@ TDataSet *TZcxGridDBTableView::DataSet() const
 void TZcxGridDBTableView::SyncEditTriggers()
 {
     // Only cells the options let edit ever open an editor (the model's flags).
-    setEditTriggers(OptionsData.Editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+    setEditTriggers(OptionsData.Editing || m_inserting ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                               QAbstractItemView::AnyKeyPressed
                                         : QAbstractItemView::NoEditTriggers);
 }
@@ -1038,7 +1021,7 @@ void TZcxGridDBTableView::SetFilterConditions(const std::vector<qiro::grid::Filt
 
 int TZcxGridDBTableView::RowCount() const
 {
-    return m_engine.displayCount();
+    return m_engine.displayCount() + (m_inserting ? 1 : 0);
 }
 
 int TZcxGridDBTableView::FocusedRowIndex() const
@@ -1065,12 +1048,14 @@ QVariant TZcxGridDBTableView::CellValue(int row, int column) const
     TZcxGridDBColumn *c = m_columns.value(column);
     TDataSet *dataSet = m_engine.dataSet();
     const int position = m_engine.positionOf(row);
-    if (!c || !dataSet || position < 0)
+    if (!c || !dataSet || (position < 0 && !IsNewRow(row)))
         return QVariant();
     const TField *field = dataSet->FindField(c->FieldName());
     if (!field)
         return QVariant();
     try {
+        if (position < 0) // the new record: what has been typed into it so far
+            return dataSet->State() == TDataSet::dsInsert ? field->Value() : QVariant();
         return dataSet->ValueAt(position, field);
     } catch (const std::exception &) {
         return QVariant();
@@ -1385,20 +1370,23 @@ void TZcxGridDBTableView::scrollContentsBy(int dx, int dy)
 void TZcxGridDBTableView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
+    if (m_inserting && !m_syncing && IsNewRow(previous.row()) && current.row() != previous.row()) {
+        // Leaving the new row posts it; the focus then goes where the user went.
+        const int target = current.isValid() ? RowPosition(current.row()) : -1;
+        if (PostNewRecord() && target >= 0)
+            SetFocusedRowIndex(m_engine.indexOfPosition(target));
+        return;
+    }
     if (!m_syncing && !m_controller->m_searchText.isEmpty() && current.row() != previous.row())
         m_controller->SetIncSearchText(QString());
     // The data set follows the focused row.
-    TDataSet *dataSet = FollowsDataSetCursor ? DataSet() : nullptr;
-    const int position = current.isValid() ? RowPosition(current.row()) : -1;
-    if (dataSet && dataSet->Active() && position >= 0 && dataSet->RecNo() != position + 1 &&
-        dataSet->State() == TDataSet::dsBrowse) {
+    if (FollowsDataSetCursor) {
+        // Also while the view itself moves the focus (a search locating a row); the
+        // cursor's own scroll notice is not followed back meanwhile.
         const bool was = m_syncing;
+        bool moving = false;
         m_syncing = true;
-        try {
-            dataSet->SetRecNo(position + 1);
-        } catch (const std::exception &error) {
-            TDataSet::HandleException(error);
-        }
+        m_link->FollowFocus(current.isValid() ? RowPosition(current.row()) : -1, moving);
         m_syncing = was;
     }
     emit FocusedRowChanged(current.isValid() ? current.row() : -1);
@@ -1408,6 +1396,10 @@ void TZcxGridDBTableView::SyncToDataSetCursor()
 {
     if (m_syncing || !FollowsDataSetCursor)
         return;
+    if (m_inserting) {
+        FocusNewRow();
+        return;
+    }
     TDataSet *dataSet = DataSet();
     if (!dataSet || !dataSet->Active() || dataSet->RecNo() <= 0)
         return;
@@ -1502,8 +1494,22 @@ void TZcxGridDBTableView::keyPressEvent(QKeyEvent *event)
         }
         return;
     }
+    if (key == Qt::Key_Insert && event->modifiers() == Qt::NoModifier && OptionsData.Inserting) {
+        InsertRecord();
+        return;
+    }
+    if (IsNewRow(FocusedRowIndex()) && state() != QAbstractItemView::EditingState) {
+        if (key == Qt::Key_Escape) {
+            CancelNewRecord();
+            return;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            PostNewRecord();
+            return;
+        }
+    }
     const bool ctrlOnly = event->modifiers() == Qt::ControlModifier;
-    if (ctrlOnly && key == Qt::Key_Delete && OptionsData.Deleting) {
+    if (ctrlOnly && key == Qt::Key_Delete && (OptionsData.Deleting || IsNewRow(FocusedRowIndex()))) {
         DeleteFocusedRecord();
         return;
     }
@@ -1549,7 +1555,10 @@ bool TZcxGridDBTableView::CanEditCell(int row, int column) const
 {
     TZcxGridDBColumn *c = m_columns.value(column);
     TDataSet *dataSet = m_engine.dataSet();
-    if (!OptionsData.Editing || !c || !c->Editing || !dataSet || !dataSet->Active() || m_engine.positionOf(row) < 0)
+    // The cells of a new record can be filled in whenever inserting is allowed.
+    const bool newRow = IsNewRow(row);
+    if (!(OptionsData.Editing || newRow) || !c || !c->Editing || !dataSet || !dataSet->Active() ||
+        (!newRow && m_engine.positionOf(row) < 0))
         return false;
     if (!dataSet->CanModify())
         return false;
@@ -1567,6 +1576,19 @@ bool TZcxGridDBTableView::SetCellValue(int row, int column, const QVariant &valu
     const bool committing = m_committing;
     m_committing = state() == QAbstractItemView::EditingState;
     const auto restore = qScopeGuard([this, committing] { m_committing = committing; });
+    if (IsNewRow(row)) {
+        // Into the new record's buffer; it is posted when the row is left.
+        try {
+            field->SetValue(value.typeId() == QMetaType::QString ? zgridParseCellText(value.toString(), field->DataType())
+                                                                 : value);
+        } catch (const std::exception &error) {
+            TDataSet::HandleException(error);
+            return false;
+        }
+        const QModelIndex first = m_model->index(row, 0);
+        emit m_model->dataChanged(first, first.siblingAtColumn(ColumnCount() - 1));
+        return true;
+    }
     try {
         const QVariant typed = value.typeId() == QMetaType::QString ? zgridParseCellText(value.toString(), field->DataType())
                                                                     : value;
@@ -1584,9 +1606,83 @@ bool TZcxGridDBTableView::SetCellValue(int row, int column, const QVariant &valu
     }
 }
 
+bool TZcxGridDBTableView::InsertRecord()
+{
+    TDataSet *dataSet = DataSet();
+    if (!OptionsData.Inserting || m_inserting || !dataSet || !dataSet->Active() || !dataSet->CanModify() ||
+        dataSet->State() != TDataSet::dsBrowse)
+        return false;
+    m_controller->SetIncSearchText(QString());
+    try {
+        dataSet->Append();
+    } catch (const std::exception &error) {
+        TDataSet::HandleException(error);
+        return false;
+    }
+    m_inserting = true;
+    TZcxGridDBColumn *first = VisibleColumns(0);
+    m_focusColumn = first ? first->Index() : 0;
+    FocusNewRow();
+    return true;
+}
+
+void TZcxGridDBTableView::FocusNewRow()
+{
+    m_model->reset();
+    RecalcLayout();
+    const bool was = m_syncing;
+    m_syncing = true;
+    SetFocusedRowIndex(RowCount() - 1);
+    m_syncing = was;
+}
+
+bool TZcxGridDBTableView::PostNewRecord()
+{
+    TDataSet *dataSet = DataSet();
+    if (!m_inserting || !dataSet)
+        return true;
+    m_inserting = false;
+    try {
+        dataSet->Post();
+    } catch (const std::exception &error) {
+        // Refused: the row stays as it was typed, for the user to mend or drop.
+        m_inserting = dataSet->State() == TDataSet::dsInsert;
+        TDataSet::HandleException(error);
+        if (m_inserting)
+            FocusNewRow();
+        else
+            DataChanged();
+        return false;
+    }
+    // The new record takes its place in the order; the focus follows the cursor to it.
+    DataChanged();
+    return true;
+}
+
+void TZcxGridDBTableView::CancelNewRecord()
+{
+    TDataSet *dataSet = DataSet();
+    if (!m_inserting)
+        return;
+    m_inserting = false;
+    try {
+        if (dataSet && dataSet->State() == TDataSet::dsInsert)
+            dataSet->Cancel();
+    } catch (const std::exception &error) {
+        TDataSet::HandleException(error);
+    }
+    m_model->reset();
+    RecalcLayout();
+    SyncToDataSetCursor();
+}
+
 bool TZcxGridDBTableView::DeleteFocusedRecord()
 {
     TDataSet *dataSet = DataSet();
+    if (IsNewRow(FocusedRowIndex())) {
+        CancelNewRecord();
+        return true;
+    }
     const int position = RowPosition(FocusedRowIndex());
     if (!OptionsData.Deleting || !dataSet || !dataSet->Active() || position < 0 || !dataSet->CanModify())
         return false;

@@ -9,7 +9,7 @@
 // Rows are arranged by the widget-free engine (framework/gridengine.h); the view
 // reads only the cells it paints.
 
-#include "base/languagelink.h"
+#include "controls/zitemcaption.h"
 #include "controls/zgridstyles.h"
 #include "framework/gridengine.h"
 #include "framework/sheetwriter.h"
@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+class TZViewDataLink;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -35,19 +36,9 @@ namespace qiro {
 class DataSetModel;
 }
 
-// The language link of one column caption; Ctrl+click on the header translates it.
-class TcxColumnCaption : public TZCaption
-{
-    Q_OBJECT
-public:
-    explicit TcxColumnCaption(class TZcxGridDBColumn *column);
-    void Changed() override;
-    bool CanEdit() const override;
-
-private:
-    class TZcxGridDBColumn *m_column;
-    bool m_creating = true;
-};
+// The language link of one column caption (the first "&" removed); Ctrl+click on
+// the header translates it.
+using TcxColumnCaption = TZItemCaption;
 
 class TZcxGridDBColumn : public QObject
 {
@@ -356,6 +347,14 @@ public:
     bool SetCellValue(int row, int column, const QVariant &value);
     // Deletes the focused record after asking (Ctrl+Delete while deleting is allowed).
     bool DeleteFocusedRecord();
+    // A new record (Insert while inserting is allowed): the view shows it as a row of
+    // its own at the end, whose cells can be filled in; leaving the row or Enter
+    // posts it (it then takes its place in the order), Escape drops it.
+    bool InsertRecord();
+    bool PostNewRecord();
+    void CancelNewRecord();
+    bool IsInserting() const { return m_inserting; }
+    bool IsNewRow(int row) const { return m_inserting && row == m_engine.displayCount(); }
 
     // --- grouping ---------------------------------------------------------------------
     // Groups by the column as the innermost level (-1 for a column ungroups it).
@@ -428,7 +427,6 @@ private:
     friend class TZcxGridTableController;
     friend class TZcxGridDataModel;
     friend class TZcxGridDBColumn;
-    class Link;
     class Footer;
     class Delegate;
     class GroupBox;
@@ -441,12 +439,13 @@ private:
     void SyncToDataSetCursor();
     void UpdateIndicator();
     void UpdateScrollRanges();
+    void FocusNewRow();
 
     QList<TZcxGridDBColumn *> m_columns;
     qiro::grid::RowEngine m_engine;
     std::vector<qiro::grid::FilterCondition> m_filter;
     TZcxGridDataModel *m_model;
-    std::unique_ptr<Link> m_link;
+    std::unique_ptr<TZViewDataLink> m_link;
     TZcxGridTableController *m_controller;
     TZcxViewStyles *m_styles;
     bool m_useGlobalStyleSheet = false;
@@ -466,6 +465,7 @@ private:
     bool m_cursorSaved = false;
     bool m_syncing = false;
     bool m_placingBars = false;
+    bool m_inserting = false;
 };
 using TZcxGridTableView = TZcxGridDBTableView;
 

@@ -9,22 +9,9 @@
 // ---------------------------------------------------------------------------------
 // Bands
 
-TZcxGridBandCaption::TZcxGridBandCaption(TZcxGridBand *band) : m_band(band)
-{
-    m_creating = false;
-}
-
-void TZcxGridBandCaption::Changed()
-{
-    TZCaption::Changed();
-    if (m_creating || !m_band)
-        return;
-    const QString text = RemoveFirstAmpersand(IsActive() ? GetText() : DefCaption());
-    m_band->SetCaption(text);
-}
-
 TZcxGridBand::TZcxGridBand(TZcxGridDBBandedTableView *view)
-    : QObject(view), m_view(view), m_language(std::make_unique<TZcxGridBandCaption>(this))
+    : QObject(view), m_view(view), m_language(std::make_unique<TZcxGridBandCaption>([this](const QString &text) { SetCaption(text); },
+                                                       TZItemCaption::amFirst, TZItemCaption::erLink))
 {
 }
 

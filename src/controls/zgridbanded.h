@@ -9,17 +9,7 @@
 class TZcxGridDBBandedTableView;
 
 // The language link of a band caption; the first "&" goes, as for columns.
-class TZcxGridBandCaption : public TZCaption
-{
-    Q_OBJECT
-public:
-    explicit TZcxGridBandCaption(class TZcxGridBand *band);
-    void Changed() override;
-
-private:
-    class TZcxGridBand *m_band;
-    bool m_creating = true;
-};
+using TZcxGridBandCaption = TZItemCaption;
 
 class TZcxGridBand : public QObject
 {

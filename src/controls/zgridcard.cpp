@@ -1,5 +1,7 @@
 #include "controls/zgridcard.h"
 
+#include "controls/zviewdatalink.h"
+
 #include "controls/zdbgrid.h"
 #include "controls/zgridstyles.h"
 #include "rpc/dataset.h"
@@ -8,27 +10,11 @@
 #include <QStyledItemDelegate>
 
 // ---------------------------------------------------------------------------------
-// Row captions
-
-TZcxGridCardRowCaption::TZcxGridCardRowCaption(TZcxGridDBCardViewRow *row) : m_row(row)
-{
-    m_creating = false;
-}
-
-void TZcxGridCardRowCaption::Changed()
-{
-    TZCaption::Changed();
-    if (m_creating || !m_row)
-        return;
-    const QString text = RemoveFirstAmpersand(IsActive() ? GetText() : DefCaption());
-    m_row->SetCaption(text);
-}
-
-// ---------------------------------------------------------------------------------
 // Rows
 
 TZcxGridDBCardViewRow::TZcxGridDBCardViewRow(TZcxGridDBCardView *view)
-    : QObject(view), m_view(view), m_language(std::make_unique<TZcxGridCardRowCaption>(this))
+    : QObject(view), m_view(view), m_language(std::make_unique<TZcxGridCardRowCaption>([this](const QString &text) { SetCaption(text); },
+                                                          TZItemCaption::amFirst, TZItemCaption::erNever))
 {
 }
 
@@ -95,21 +81,6 @@ void TZcxGridCardModel::reset()
 
 // ---------------------------------------------------------------------------------
 
-class TZcxGridDBCardView::Link : public TDataLink
-{
-public:
-    explicit Link(TZcxGridDBCardView *view) : m_view(view) {}
-
-protected:
-    void ActiveChanged() override { m_view->RowsChanged(); }
-    void DataSetChanged() override { m_view->RowsChanged(); }
-    void DataSetScrolled() override { m_view->SyncToCursor(); }
-    void RecordChanged(TField *) override { m_view->viewport()->update(); }
-
-private:
-    TZcxGridDBCardView *m_view;
-};
-
 // Paints a card: a border, then "caption:" and the value on each line, in the card
 // view's styles (content, caption row, card border, row caption, selection).
 class TZcxGridDBCardView::Delegate : public QStyledItemDelegate
@@ -164,9 +135,12 @@ private:
 // The view
 
 TZcxGridDBCardView::TZcxGridDBCardView(QWidget *parent)
-    : QListView(parent), m_model(new TZcxGridCardModel(this)), m_link(std::make_unique<Link>(this)),
+    : QListView(parent), m_model(new TZcxGridCardModel(this)), m_link(std::make_unique<TZViewDataLink>()),
       m_styles(new TZcxViewStyles(TZStyleKind::CardView, this))
 {
+    m_link->OnChanged = [this] { RowsChanged(); };
+    m_link->OnScrolled = [this] { SyncToCursor(); };
+    m_link->OnRecordChanged = [this] { viewport()->update(); };
     setModel(m_model);
     setItemDelegate(new Delegate(this));
     setViewMode(QListView::IconMode);
@@ -242,17 +216,7 @@ void TZcxGridDBCardView::RowsChanged()
 void TZcxGridDBCardView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QListView::currentChanged(current, previous);
-    TDataSet *dataSet = DataSet();
-    if (m_syncing || !dataSet || !current.isValid() || dataSet->State() != TDataSet::dsBrowse ||
-        dataSet->RecNo() == current.row() + 1)
-        return;
-    m_syncing = true;
-    try {
-        dataSet->SetRecNo(current.row() + 1);
-    } catch (const std::exception &error) {
-        TDataSet::HandleException(error);
-    }
-    m_syncing = false;
+    m_link->FollowFocus(current.isValid() ? current.row() : -1, m_syncing);
 }
 
 void TZcxGridDBCardView::SyncToCursor()

@@ -4,31 +4,22 @@
 // sheet and links its rows' captions to text ids; the focused card and the data
 // set's cursor follow each other.
 
-#include "base/languagelink.h"
+#include "controls/zitemcaption.h"
 
 #include <QAbstractListModel>
 #include <QListView>
 
 #include <memory>
 
+class TZViewDataLink;
 class TDataSet;
 class TDataSource;
 class TZcxGridDBCardView;
 class TZcxViewStyles;
 
-class TZcxGridCardRowCaption : public TZCaption
-{
-    Q_OBJECT
-public:
-    explicit TZcxGridCardRowCaption(class TZcxGridDBCardViewRow *row);
-    void Changed() override;
-    // Card rows open no translation editor on a click.
-    bool CanEdit() const override { return false; }
-
-private:
-    class TZcxGridDBCardViewRow *m_row;
-    bool m_creating = true;
-};
+// The caption link of a card row (the first "&" removed); card rows open no
+// translation editor on a click.
+using TZcxGridCardRowCaption = TZItemCaption;
 
 class TZcxGridDBCardViewRow : public QObject
 {
@@ -104,13 +95,12 @@ protected:
 private:
     friend class TZcxGridDBCardViewRow;
     friend class TZcxGridCardModel;
-    class Link;
     class Delegate;
     void SyncToCursor();
 
     QList<TZcxGridDBCardViewRow *> m_rows;
     TZcxGridCardModel *m_model;
-    std::unique_ptr<Link> m_link;
+    std::unique_ptr<TZViewDataLink> m_link;
     TZcxViewStyles *m_styles;
     bool m_useGlobalStyleSheet = false;
     bool m_syncing = false;

@@ -1,5 +1,7 @@
 #include "controls/zgridtree.h"
 
+#include "controls/zviewdatalink.h"
+
 #include "controls/zdbgrid.h"
 #include "controls/zgridstyles.h"
 #include "rpc/dataset.h"
@@ -64,32 +66,13 @@ void zgridtreeReadOnlyDefaults(QTreeView *view)
 // ---------------------------------------------------------------------------------
 // Caption links
 
-TZcxTreeListCaptionLanguage::TZcxTreeListCaptionLanguage(std::function<void(const QString &)> setCaption)
-    : m_setCaption(std::move(setCaption))
-{
-    m_creating = false;
-}
-
-void TZcxTreeListCaptionLanguage::Changed()
-{
-    TZCaption::Changed();
-    if (m_creating || !m_setCaption)
-        return;
-    QString text = IsActive() ? GetText() : DefCaption();
-    m_setCaption(text.remove(QLatin1Char('&')));
-}
-
-bool TZcxTreeListCaptionLanguage::CanEdit() const
-{
-    return TZCaption::CanEdit() && (QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
-}
-
 // ---------------------------------------------------------------------------------
 // Columns
 
 TZcxDBTreeListColumn::TZcxDBTreeListColumn(TZcxDBTreeList *tree)
     : QObject(tree), m_tree(tree),
-      m_language(std::make_unique<TZcxTreeListCaptionLanguage>([this](const QString &text) { SetCaption(text); }))
+      m_language(std::make_unique<TZcxTreeListCaptionLanguage>([this](const QString &text) { SetCaption(text); },
+                                                               TZItemCaption::amAll, TZItemCaption::erCtrl))
 {
 }
 
@@ -224,25 +207,13 @@ QVariant TZcxTreeListModel::headerData(int section, Qt::Orientation orientation,
 // ---------------------------------------------------------------------------------
 // The data-aware tree list
 
-class TZcxDBTreeList::Link : public TDataLink
-{
-public:
-    explicit Link(TZcxDBTreeList *tree) : m_tree(tree) {}
-
-protected:
-    void ActiveChanged() override { m_tree->DataChanged(); }
-    void DataSetChanged() override { m_tree->DataChanged(); }
-    void DataSetScrolled() override { m_tree->SyncToCursor(); }
-    void RecordChanged(TField *) override { m_tree->DataChanged(); }
-
-private:
-    TZcxDBTreeList *m_tree;
-};
-
 TZcxDBTreeList::TZcxDBTreeList(QWidget *parent)
-    : QTreeView(parent), m_model(new TZcxTreeListModel(this)), m_link(std::make_unique<Link>(this)),
+    : QTreeView(parent), m_model(new TZcxTreeListModel(this)), m_link(std::make_unique<TZViewDataLink>()),
       m_styles(new TZcxViewStyles(TZStyleKind::TreeList, this))
 {
+    m_link->OnChanged = [this] { DataChanged(); };
+    m_link->OnScrolled = [this] { SyncToCursor(); };
+    m_link->OnRecordChanged = [this] { DataChanged(); };
     setModel(m_model);
     zgridtreeReadOnlyDefaults(this);
     SetUseGlobalStyleSheet(true);
@@ -344,18 +315,7 @@ void TZcxDBTreeList::keyPressEvent(QKeyEvent *event)
 void TZcxDBTreeList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTreeView::currentChanged(current, previous);
-    TDataSet *dataSet = DataSet();
-    const int position = m_model->positionOf(current);
-    if (m_syncing || !dataSet || position < 0 || dataSet->State() != TDataSet::dsBrowse ||
-        dataSet->RecNo() == position + 1)
-        return;
-    m_syncing = true;
-    try {
-        dataSet->SetRecNo(position + 1);
-    } catch (const std::exception &error) {
-        TDataSet::HandleException(error);
-    }
-    m_syncing = false;
+    m_link->FollowFocus(m_model->positionOf(current), m_syncing);
 }
 
 void TZcxDBTreeList::SyncToCursor()
@@ -395,7 +355,8 @@ TZcxTreeListCaptionLanguage *TZcxTreeList::ColumnLanguage(int column)
     while (int(m_languages.size()) <= column) {
         const int c = int(m_languages.size());
         m_languages.push_back(std::make_unique<TZcxTreeListCaptionLanguage>(
-            [this, c](const QString &text) { headerItem()->setText(c, text); }));
+            [this, c](const QString &text) { headerItem()->setText(c, text); }, TZItemCaption::amAll,
+            TZItemCaption::erCtrl));
     }
     return m_languages[size_t(column)].get();
 }

@@ -6,7 +6,7 @@
 // column captions to text ids (every "&" removed) and move through the tree with
 // Left (collapse, then up to the parent) and Right (expand and go to the first child).
 
-#include "base/languagelink.h"
+#include "controls/zitemcaption.h"
 
 #include <QAbstractItemModel>
 #include <QTreeView>
@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class TZViewDataLink;
 class QKeyEvent;
 class TDataSet;
 class TDataSource;
@@ -22,18 +23,7 @@ class TZcxViewStyles;
 
 // The caption link of a tree-list column or band: its text with every "&" removed
 // goes to the caption; the translation editor opens only with Ctrl held.
-class TZcxTreeListCaptionLanguage : public TZCaption
-{
-    Q_OBJECT
-public:
-    explicit TZcxTreeListCaptionLanguage(std::function<void(const QString &)> setCaption);
-    void Changed() override;
-    bool CanEdit() const override;
-
-private:
-    std::function<void(const QString &)> m_setCaption;
-    bool m_creating = true;
-};
+using TZcxTreeListCaptionLanguage = TZItemCaption;
 
 struct TZcxTreeListOptions
 {
@@ -138,13 +128,12 @@ protected:
 private:
     friend class TZcxDBTreeListColumn;
     friend class TZcxTreeListModel;
-    class Link;
     void DataChanged();
     void SyncToCursor();
 
     QList<TZcxDBTreeListColumn *> m_columns;
     TZcxTreeListModel *m_model;
-    std::unique_ptr<Link> m_link;
+    std::unique_ptr<TZViewDataLink> m_link;
     TZcxViewStyles *m_styles;
     QString m_keyField;
     QString m_parentField;

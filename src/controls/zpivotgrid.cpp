@@ -1,5 +1,7 @@
 #include "controls/zpivotgrid.h"
 
+#include "controls/zviewdatalink.h"
+
 #include "base/langtext.h"
 #include "controls/zgrid.h"
 #include "controls/zgridstyles.h"
@@ -137,7 +139,8 @@ struct ZPivotAccumulator
 
 TZcxDBPivotGridField::TZcxDBPivotGridField(TZcxDBPivotGrid *grid)
     : QObject(grid), m_grid(grid),
-      m_language(std::make_unique<TZcxPivotGridFieldCaption>([this](const QString &text) { SetCaption(text); }))
+      m_language(std::make_unique<TZcxPivotGridFieldCaption>([this](const QString &text) { SetCaption(text); },
+                                                             TZItemCaption::amAll, TZItemCaption::erLink))
 {
 }
 
@@ -414,7 +417,8 @@ QString TZcxDBPivotGridField::SummaryText(const QVariant &summary) const
 
 TZcxPivotGridFieldGroup::TZcxPivotGridFieldGroup(TZcxDBPivotGrid *grid)
     : QObject(grid), m_grid(grid),
-      m_language(std::make_unique<TZcxPivotGridFieldGroupCaption>([this](const QString &text) { SetCaption(text); }))
+      m_language(std::make_unique<TZcxPivotGridFieldGroupCaption>([this](const QString &text) { SetCaption(text); },
+                                                                  TZItemCaption::amAll, TZItemCaption::erLink))
 {
 }
 
@@ -798,25 +802,13 @@ void TZcxPivotGridModel::reset()
 // ---------------------------------------------------------------------------------
 // The grid
 
-class TZcxDBPivotGrid::Link : public TDataLink
-{
-public:
-    explicit Link(TZcxDBPivotGrid *grid) : m_grid(grid) {}
-
-protected:
-    void ActiveChanged() override { m_grid->FieldsChanged(); }
-    void DataSetChanged() override { m_grid->FieldsChanged(); }
-    void RecordChanged(TField *) override { m_grid->FieldsChanged(); }
-
-private:
-    TZcxDBPivotGrid *m_grid;
-};
-
 TZcxDBPivotGrid::TZcxDBPivotGrid(QWidget *parent)
-    : QWidget(parent), m_link(std::make_unique<Link>(this)), m_model(new TZcxPivotGridModel(this)),
+    : QWidget(parent), m_link(std::make_unique<TZViewDataLink>()), m_model(new TZcxPivotGridModel(this)),
       m_view(new QTableView(this)), m_fieldBar(new QWidget(this)), m_fieldBarLayout(new QHBoxLayout(m_fieldBar)),
       m_styles(new TZcxViewStyles(TZStyleKind::PivotGrid, this))
 {
+    m_link->OnChanged = [this] { FieldsChanged(); };
+    m_link->OnRecordChanged = [this] { FieldsChanged(); };
     m_fieldBar->setObjectName(QStringLiteral("FieldBar"));
     m_fieldBarLayout->setContentsMargins(2, 2, 2, 2);
     m_fieldBarLayout->setSpacing(4);

@@ -8,7 +8,7 @@
 // grids' style sheet and links the captions of its fields and field groups to text
 // ids (every "&" removed).
 
-#include "controls/zgridtree.h"
+#include "controls/zitemcaption.h"
 
 #include <QVariant>
 
@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+class TZViewDataLink;
 class QHBoxLayout;
 class QTableView;
 class QToolButton;
@@ -47,15 +48,9 @@ enum TcxPivotGridTotalsVisibility { tvAutomatic = 0, tvCustom, tvNone };
 // 0 none, 1 ascending, 2 descending, as in saved layouts.
 enum TcxPivotGridSortOrder { soNone = 0, soAscending = 1, soDescending = 2 };
 
-// The caption link of a pivot field or field group: as a tree list's (every "&"
-// removed), but the translation editor follows the usual rule, Ctrl or not.
-class TZcxPivotGridFieldCaption : public TZcxTreeListCaptionLanguage
-{
-    Q_OBJECT
-public:
-    using TZcxTreeListCaptionLanguage::TZcxTreeListCaptionLanguage;
-    bool CanEdit() const override { return TZCaption::CanEdit(); }
-};
+// The caption link of a pivot field or field group: every "&" removed; the
+// translation editor follows the link's usual rule.
+using TZcxPivotGridFieldCaption = TZItemCaption;
 using TZcxPivotGridFieldGroupCaption = TZcxPivotGridFieldCaption;
 
 class TZcxDBPivotGridField : public QObject
@@ -252,7 +247,6 @@ signals:
 private:
     friend class TZcxDBPivotGridField;
     friend class TZcxPivotGridModel;
-    class Link;
     struct Cube;
 
 public:
@@ -269,7 +263,7 @@ private:
     QString AreaCaption(TcxPivotGridFieldArea area) const;
     QList<TZcxDBPivotGridField *> m_fields;
     TZcxPivotGridFieldGroupCollection m_groups{this};
-    std::unique_ptr<Link> m_link;
+    std::unique_ptr<TZViewDataLink> m_link;
     std::unique_ptr<Cube> m_cube;
     TZcxPivotGridModel *m_model;
     QTableView *m_view;

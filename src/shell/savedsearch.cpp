@@ -8,6 +8,7 @@
 #include "controls/zdbchecklist.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
+#include "controls/zgridbanded.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -214,6 +215,11 @@ void Tssc_saveform::add_grid_layout(int fieldId, TZcxGridDBTableView *view)
         m_rows->FieldByName(QStringLiteral("SortOrder"))->SetValue(int(c->SortOrder()));
         m_rows->Post();
     }
+}
+
+void Tssc_saveform::add_banded_grid_layout(int fieldId, TZcxGridDBBandedTableView *view)
+{
+    add_grid_layout(fieldId, view);
 }
 
 void Tssc_saveform::add_pivot_layout(int fieldId, TZcxDBPivotGrid *grid)
@@ -833,6 +839,11 @@ void Tsscload_frm::ssc_apply_grid_layout(TZcxGridDBTableView *view, TDataSet *la
             value("SortOrder").toInt() <= 2)
             column->SetSortOrder(qiro::grid::SortOrder(value("SortOrder").toInt()));
     }
+}
+
+void Tsscload_frm::ssc_apply_banded_layout(TZcxGridDBBandedTableView *view, TDataSet *layout)
+{
+    ssc_apply_grid_layout(view, layout);
 }
 
 void Tsscload_frm::ssc_apply_pivot_layout(TZcxDBPivotGrid *grid, TDataSet *layout)

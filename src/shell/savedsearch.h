@@ -27,6 +27,7 @@ class TZDBLookupControl;
 class TZMemTable;
 class TZRpcClientDBQuery;
 class TZcxDBPivotGrid;
+class TZcxGridDBBandedTableView;
 class TZcxGridDBTableView;
 
 class Tssc_saveform : public TZForm
@@ -59,6 +60,8 @@ public:
     void add_lookup_key_strs(int fieldId, TZDBCheckComboBox *lookup, const QString &hiddenMark = QString(),
                              int columnIndex = -1);
     void add_grid_layout(int fieldId, TZcxGridDBTableView *view);
+    // The same for a banded view (its columns are table-view columns under bands).
+    void add_banded_grid_layout(int fieldId, TZcxGridDBBandedTableView *view);
     // One row per field that is not hidden: place, summary and top values.
     void add_pivot_layout(int fieldId, TZcxDBPivotGrid *grid);
 
@@ -124,6 +127,8 @@ public:
     static bool in_strings(const QStringList &list, const QString &text);
     // Applies a layout table (from load_layout_table) to a view.
     static void ssc_apply_grid_layout(TZcxGridDBTableView *view, TDataSet *layout);
+    static void ssc_apply_view_layout(TZcxGridDBTableView *view, TDataSet *layout) { ssc_apply_grid_layout(view, layout); }
+    static void ssc_apply_banded_layout(TZcxGridDBBandedTableView *view, TDataSet *layout);
     static void ssc_apply_pivot_layout(TZcxDBPivotGrid *grid, TDataSet *layout);
 
 private:

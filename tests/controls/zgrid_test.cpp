@@ -630,3 +630,87 @@ TEST_F(GridViewFixture, SelectedRowsTakeTheSheetsSelectionStyleOverTheirRowColou
     EXPECT_EQ(pixelOf(1), odd.Color);
     TZcxRegisteredStyleSheet::Of(TZStyleKind::TableView).SetStyleSheet(nullptr);
 }
+
+TEST_F(GridViewFixture, InsertAddsARowThatIsFilledInAndPostedOnLeavingIt)
+{
+    view->GetColumn(1)->SetSortOrder(SortOrder::Ascending);
+    view->SetFocusedRowIndex(0);
+    // Not allowed: Insert changes nothing.
+    QTest::keyClick(view, Qt::Key_Insert);
+    EXPECT_EQ(view->RowCount(), 6);
+    EXPECT_FALSE(view->IsInserting());
+
+    view->OptionsData.Inserting = true; // editing stays off: only the new row opens editors
+    QTest::keyClick(view, Qt::Key_Insert);
+    ASSERT_TRUE(view->IsInserting());
+    EXPECT_EQ(view->RowCount(), 7);
+    EXPECT_EQ(view->FocusedRowIndex(), 6);
+    EXPECT_EQ(view->currentIndex().column(), 0);
+    EXPECT_EQ(table.State(), TDataSet::dsInsert);
+    typeText("9");
+    QLineEdit *editor = view->findChild<QLineEdit *>("CellEditor");
+    ASSERT_NE(editor, nullptr);
+    gridPressEnter(editor);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, gridCellRect(view, 6, 1).center());
+    typeText("A");
+    editor = view->findChild<QLineEdit *>("CellEditor");
+    ASSERT_NE(editor, nullptr);
+    typeText("ntal Béla", editor);
+    gridPressEnter(editor);
+    EXPECT_EQ(view->CellText(6, 1), "Antal Béla");
+    EXPECT_EQ(table.RecordCount(), 6); // not posted while the row is focused
+    // Other rows stay read-only.
+    EXPECT_FALSE(view->GridModel()->flags(view->GridModel()->index(0, 1)) & Qt::ItemIsEditable);
+
+    // Up leaves the row: posted, sorted into its place, and the focus goes up from where it was.
+    QTest::keyClick(view, Qt::Key_Up);
+    EXPECT_FALSE(view->IsInserting());
+    EXPECT_EQ(table.State(), TDataSet::dsBrowse);
+    EXPECT_EQ(table.RecordCount(), 7);
+    EXPECT_EQ(table.Lookup("ID", 9, "NAME").toString(), "Antal Béla");
+    EXPECT_EQ(view->RowCount(), 7);
+    EXPECT_EQ(ids().first(), 9);
+    EXPECT_EQ(view->CellText(view->FocusedRowIndex(), 1), "Tóth Ilona"); // the row Up went to
+}
+
+TEST_F(GridViewFixture, EscapeDropsTheNewRowAndARefusedPostKeepsIt)
+{
+    view->OptionsData.Inserting = true;
+    view->SetFocusedRowIndex(2);
+    QTest::keyClick(view, Qt::Key_Insert);
+    typeText("8");
+    QLineEdit *editor = view->findChild<QLineEdit *>("CellEditor");
+    ASSERT_NE(editor, nullptr);
+    gridPressEnter(editor);
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_FALSE(view->IsInserting());
+    EXPECT_EQ(view->RowCount(), 6);
+    EXPECT_EQ(table.RecordCount(), 6);
+    EXPECT_EQ(table.State(), TDataSet::dsBrowse);
+    EXPECT_EQ(focusedId(), 3);
+
+    // A record the data set refuses stays as typed, with the error shown.
+    QStringList errors;
+    TDataSet::SetApplicationExceptionHandler([&errors](const std::exception &e) { errors << e.what(); });
+    table.BeforePost = [](TDataSet *ds) {
+        if (ds->FieldByName("NAME")->AsString().isEmpty())
+            throw EDatabaseError(QStringLiteral("A name is required"));
+    };
+    QTest::keyClick(view, Qt::Key_Insert);
+    typeText("8");
+    editor = view->findChild<QLineEdit *>("CellEditor");
+    ASSERT_NE(editor, nullptr);
+    gridPressEnter(editor);
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(errors, QStringList{"A name is required"});
+    EXPECT_TRUE(view->IsInserting());
+    EXPECT_EQ(view->FocusedRowIndex(), 6);
+    EXPECT_EQ(view->CellText(6, 0), "8");
+    EXPECT_EQ(table.RecordCount(), 6);
+    QTest::keyClick(view, Qt::Key_Delete, Qt::ControlModifier); // drops it too
+    EXPECT_FALSE(view->IsInserting());
+    EXPECT_EQ(table.State(), TDataSet::dsBrowse);
+    EXPECT_EQ(view->RowCount(), 6);
+    TDataSet::SetApplicationExceptionHandler(nullptr);
+    table.BeforePost = nullptr;
+}

@@ -8,6 +8,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "controls/zgridbanded.h"
 #include "controls/znumedit.h"
 #include "controls/zpivotgrid.h"
 #include "controls/zstdctrls.h"
@@ -443,4 +444,48 @@ TEST_F(SavedSearchTest, EditorsAndAPivotLayoutComeBackWithoutTheirChangeEvents)
     EXPECT_EQ(restored->RowCount(), saved->RowCount());
     for (int row = 0; row < saved->RowCount(); ++row)
         EXPECT_EQ(restored->CellText(row, 0), saved->CellText(row, 0));
+}
+
+TEST_F(SavedSearchTest, ABandedViewsLayoutIsSavedAndAppliedUnderItsBands)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const auto banded = [] {
+        auto view = std::make_unique<TZcxGridDBBandedTableView>();
+        TZcxGridBand *partner = view->CreateBand();
+        TZcxGridBand *money = view->CreateBand();
+        for (const char *name : {"PARTNER_ID", "NAME", "CITY", "BALANCE"}) {
+            TZcxGridDBColumn *c = view->CreateColumn();
+            c->SetFieldName(QString::fromLatin1(name));
+            view->SetColumnBandIndex(c, QByteArray(name) == "BALANCE" ? money->Index() : partner->Index());
+        }
+        return view;
+    };
+    auto view = banded();
+    view->ColumnByFieldName("BALANCE")->SetWidth(120);
+    view->ColumnByFieldName("BALANCE")->FooterKind = qiro::grid::skSum;
+    view->ColumnByFieldName("NAME")->SetSortOrder(SortOrder::Descending);
+    view->ColumnByFieldName("CITY")->SetVisible(false);
+    Tssc_saveform save;
+    save.Set_formid(sscTestForm, QString());
+    save.add_banded_grid_layout(500, view.get());
+    save.e_sscname->setText(QStringLiteral("Sávos"));
+    QTest::mouseClick(save.ZButton1, Qt::LeftButton);
+    ASSERT_FALSE(save.SetId().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from saved_search_crit where ssc_id = '%1' and ssc_field_id = 500")
+                        .arg(save.SetId())),
+              4);
+
+    Tsscload_frm load;
+    load.Set_formid(sscTestForm);
+    ASSERT_TRUE(load.open_ssc(save.SetId()));
+    TZMemTable layout;
+    load.load_layout_table(500, &layout);
+    auto restored = banded();
+    Tsscload_frm::ssc_apply_banded_layout(restored.get(), &layout);
+    EXPECT_EQ(restored->ColumnByFieldName("BALANCE")->Width(), 120);
+    EXPECT_EQ(restored->ColumnByFieldName("BALANCE")->FooterKind, qiro::grid::skSum);
+    EXPECT_EQ(restored->ColumnByFieldName("NAME")->SortOrder(), SortOrder::Descending);
+    EXPECT_FALSE(restored->ColumnByFieldName("CITY")->Visible());
+    EXPECT_EQ(restored->ColumnBandIndex(restored->ColumnByFieldName("BALANCE")), 1);
+    EXPECT_EQ(restored->ColumnBandIndex(restored->ColumnByFieldName("NAME")), 0);
 }
