@@ -721,6 +721,12 @@ void AppServer::registerBuiltins()
     registerMethod(
         QStringLiteral("servermanager.set_session_expires"),
         [this](RpcContext &ctx, const QJsonArray &) -> QJsonValue {
+            // The login history: the login of this session ends (reason 1, the user left).
+            if (ctx.session.userId != 0)
+                execute(*m_db,
+                        QStringLiteral("update usr_logins set logout_date = sysdate, logout_reason = 1 "
+                                       "where session_hash = :h and logout_date is null"),
+                        {{"h", QString::fromLatin1(ctx.session.id.toHex())}});
             ctx.session.userId = 0;
             ctx.session.userName.clear();
             // Later calls get the expired-session answer: a client that still holds the

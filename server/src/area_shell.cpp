@@ -12,6 +12,7 @@
 #include "servererror.h"
 
 #include <QJsonArray>
+#include <QUuid>
 #include <QJsonObject>
 #include <QMutex>
 #include <QMutexLocker>
@@ -438,6 +439,22 @@ QJsonObject initData(Database &db, RpcContext &ctx, const QJsonArray &params)
     ctx.session.siteId = siteId;
     const QJsonObject terminal = terminalData(db, params.at(2).toArray().at(0).toString());
     ctx.session.terminalId = integer(terminal.value(QStringLiteral("terminal_id")));
+    // The login history: a new login of this session gets its row (a refresh does not).
+    const QString sessionHash = QString::fromLatin1(ctx.session.id.toHex());
+    if (select(db, QStringLiteral("select 1 x from usr_logins where session_hash = :h and usr_id = :u and "
+                                  "logout_date is null"),
+               {{"h", sessionHash}, {"u", userId}})
+            .isEmpty())
+        execute(db,
+                QStringLiteral("insert into usr_logins (session_guid, session_hash, usr_id, site_id, login_date, "
+                               "computer_ip, computer_name, application) values (:g, :h, :u, :s, sysdate, :ip, :pc, :app)"),
+                {{"g", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                 {"h", sessionHash},
+                 {"u", userId},
+                 {"s", siteId},
+                 {"ip", ctx.peerAddress},
+                 {"pc", params.at(2).toArray().at(0).toString()},
+                 {"app", params.at(5).toArray().at(0).toString()}});
 
     QJsonArray interfaces;
     for (const QJsonObject &r :

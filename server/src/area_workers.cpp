@@ -131,6 +131,17 @@ void wkSiteNameByCode(sqlite3_context *ctx, int, sqlite3_value **v)
     sqlite3_finalize(stmt);
 }
 
+// get_user_name(user id): the user's display name; get_site_name(site id): the site's.
+void wkUserNameFn(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT coalesce(displayname, username) FROM users WHERE user_id = ?1", {argText(v[0])});
+}
+
+void wkSiteNameFn(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT site_name FROM site WHERE site_id = ?1", {argText(v[0])});
+}
+
 void wkSelfSiteCode(sqlite3_context *ctx, int, sqlite3_value **)
 {
     auto *db = static_cast<Database *>(sqlite3_user_data(ctx));
@@ -263,7 +274,17 @@ QJsonObject wkUpdateUser(Database &db, const ProcedureCall &call)
                    {"serial_cardcode", "pSERIAL_CARDCODE", false},
                    {"person_number", "pPERSON_NUMBER", false},
                    {"subcontractor", "psubcontractor", false},
-                   {"signature_id", "pSIGNATURE_ID", true}};
+                   {"signature_id", "pSIGNATURE_ID", true},
+                   {"ugk_max_discount_percent", "pUGK_MAX_DISCOUNT_PERCENT", true},
+                   {"ugk_max_reserving_day", "pUGK_MAX_RESERVING_DAY", true},
+                   {"starttime", "pSTARTTIME", false},
+                   {"endtime", "pENDTIME", false},
+                   {"timescale", "pTIMESCALE", true},
+                   {"skill_id", "pSKILL_ID", true},
+                   {"service_costcover_id", "pSERVICE_COSTCOVER_ID", true},
+                   {"crm_usr_id", "pCRM_USR_ID", true},
+                   {"ewanet_username", "pEWANET_USERNAME", false},
+                   {"qiroconnect_user", "pQIROCONNECT_USER", false}};
     QString set = QStringLiteral("cus_link_name = :name, nls_name = :key, record_modify_user_name = :muser, "
                                  "record_modify_date = sysdate, record_modify_site_code = :msite");
     QJsonArray binds = bindList({{"name", name},
@@ -277,6 +298,16 @@ QJsonObject wkUpdateUser(Database &db, const ProcedureCall &call)
         const QString bind = QStringLiteral("v_") + QString::fromLatin1(c.column);
         set += QStringLiteral(", %1 = :%2").arg(QString::fromLatin1(c.column), bind);
         const QJsonValue value = c.number ? wkNumber(call, c.param) : wkText(call, c.param);
+        binds.append(QJsonObject{{QStringLiteral("name"), bind}, {QStringLiteral("value"), value}});
+    }
+    // The outside services' passwords are only ever written: an empty one keeps the old.
+    for (const char *column : {"ewanet_password", "qiroconnect_password"}) {
+        const QString param = QStringLiteral("p") + QString::fromLatin1(column).toUpper();
+        const QString value = text(wkParam(call, param.toLatin1().constData()));
+        if (value.isEmpty())
+            continue;
+        const QString bind = QStringLiteral("v_") + QString::fromLatin1(column);
+        set += QStringLiteral(", %1 = :%2").arg(QString::fromLatin1(column), bind);
         binds.append(QJsonObject{{QStringLiteral("name"), bind}, {QStringLiteral("value"), value}});
     }
     db.executeSql(QStringLiteral("update cus_link set %1 where cus_link_id = :id").arg(set), binds);
@@ -360,6 +391,219 @@ QJsonObject wkConcatenateUser(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// --- The side pages of the record: each list written at once by its procedure. ---
+
+bool wkRemoving(const ProcedureCall &call)
+{
+    return !text(wkParam(call, "pdelete")).isEmpty();
+}
+
+// The worker a side-page write names must exist.
+qint64 wkWorker(Database &db, const ProcedureCall &call, const char *param)
+{
+    const qint64 id = integer(wkParam(call, param));
+    if (id <= 0 || select(db, QStringLiteral("select 1 x from cus_link where cus_link_id = :id"), {{"id", id}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20902: no worker with the id %1").arg(id), -20902);
+    return id;
+}
+
+// WRITE_CUSTYPE_LINK: the worker joins a worker group (a removed link comes back) or
+// leaves it.
+QJsonObject wkWriteCustypeLink(Database &db, const ProcedureCall &call)
+{
+    wkRequireEmployers(db, call.userId);
+    const qint64 worker = wkWorker(db, call, "pCUS_LINK_ID");
+    const qint64 group = integer(wkParam(call, "pCUSTYPE_ID"));
+    if (wkRemoving(call)) {
+        execute(db, QStringLiteral("update custype_link set deleted = 'y' where cus_link_id = :w and custype_id = :g "
+                                   "and deleted is null"),
+                {{"w", worker}, {"g", group}});
+        return {};
+    }
+    if (select(db, QStringLiteral("select 1 x from custype where custype_id = :g and standard_flag = 'D' and deleted is null"),
+               {{"g", group}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20930: no worker group with the id %1").arg(group), -20930);
+    if (!select(db, QStringLiteral("select 1 x from custype_link where cus_link_id = :w and custype_id = :g "
+                                   "and deleted is null"),
+                {{"w", worker}, {"g", group}})
+             .isEmpty())
+        return {};
+    execute(db,
+            QStringLiteral("insert into custype_link (custype_link_id, cus_link_id, custype_id) "
+                           "select coalesce(max(custype_link_id), 0) + 1, :w, :g from custype_link"),
+            {{"w", worker}, {"g", group}});
+    return {};
+}
+
+// write_cus_link_tree: a subordinate placed under the worker, its order changed, or the
+// pair removed. A worker is never placed under itself or under its own subordinates.
+QJsonObject wkWriteCusLinkTree(Database &db, const ProcedureCall &call)
+{
+    wkRequireEmployers(db, call.userId);
+    const qint64 rowId = integer(wkParam(call, "pCUS_LINK_TREE_ID"));
+    if (rowId > 0) {
+        if (wkRemoving(call))
+            execute(db, QStringLiteral("update cus_link_tree set deleted = 'y' where cus_link_tree_id = :r"),
+                    {{"r", rowId}});
+        else
+            execute(db, QStringLiteral("update cus_link_tree set priority = :p where cus_link_tree_id = :r"),
+                    {{"r", rowId}, {"p", integer(wkParam(call, "pPRIORITY"))}});
+        return {{QStringLiteral("pduplicated"), QJsonValue()}};
+    }
+    const qint64 superior = wkWorker(db, call, "pcus_link_1");
+    const qint64 subordinate = wkWorker(db, call, "pcus_link_2");
+    if (wkRemoving(call)) {
+        execute(db, QStringLiteral("update cus_link_tree set deleted = 'y' where cus_link_1 = :a and cus_link_2 = :b"),
+                {{"a", superior}, {"b", subordinate}});
+        return {{QStringLiteral("pduplicated"), QJsonValue()}};
+    }
+    if (!select(db, QStringLiteral("select 1 x from cus_link_tree where cus_link_1 = :a and cus_link_2 = :b "
+                                   "and deleted is null"),
+                {{"a", superior}, {"b", subordinate}})
+             .isEmpty())
+        return {{QStringLiteral("pduplicated"), QStringLiteral("y")}};
+    const bool circular =
+        superior == subordinate ||
+        !select(db,
+                QStringLiteral("with recursive below(id) as (select :b union select t.cus_link_2 from cus_link_tree t, "
+                               "below where t.cus_link_1 = below.id and t.deleted is null) "
+                               "select 1 x from below where id = :a"),
+                {{"a", superior}, {"b", subordinate}})
+             .isEmpty();
+    if (circular)
+        throw DatabaseError(QStringLiteral("ORA-20931: A dolgozó nem lehet a saját felettese!"), -20931);
+    const qint64 id =
+        integer(firstRow(db, QStringLiteral("select CUS_LINK_TREE_SEQ.NEXTVAL id from dual")).value(QStringLiteral("id")));
+    execute(db,
+            QStringLiteral("insert into cus_link_tree (cus_link_tree_id, cus_link_1, cus_link_2, priority) "
+                           "values (:id, :a, :b, :p)"),
+            {{"id", id}, {"a", superior}, {"b", subordinate}, {"p", integer(wkParam(call, "pPRIORITY"))}});
+    return {{QStringLiteral("pduplicated"), QJsonValue()}};
+}
+
+// write_usr_maxdiscount: the worker's maximum discount for an article group (0 to 100).
+QJsonObject wkWriteMaxDiscount(Database &db, const ProcedureCall &call)
+{
+    wkRequireEmployers(db, call.userId);
+    const qint64 worker = wkWorker(db, call, "pusr_id");
+    const qint64 group = integer(wkParam(call, "partgroup_id"));
+    if (wkRemoving(call)) {
+        execute(db, QStringLiteral("delete from usr_maxdiscount where usr_id = :w and artgroup_id = :g"),
+                {{"w", worker}, {"g", group}});
+        return {};
+    }
+    const double discount = wkNumber(call, "pmaxdiscount").toDouble();
+    if (group <= 0 || discount < 0 || discount > 100)
+        throw DatabaseError(QStringLiteral("ORA-20932: an article group and a discount of 0 to 100 are required"), -20932);
+    execute(db, QStringLiteral("insert or replace into usr_maxdiscount (usr_id, artgroup_id, maxdiscount) "
+                               "values (:w, :g, :d)"),
+            {{"w", worker}, {"g", group}, {"d", discount}});
+    return {};
+}
+
+// write_cus_link_brand / write_cus_link_site: result 1 when the assignment exists already.
+QJsonObject wkWriteAssignment(Database &db, const ProcedureCall &call, const QString &table, const QString &column,
+                              qint64 value)
+{
+    wkRequireEmployers(db, call.userId);
+    const qint64 worker = wkWorker(db, call, "pCUS_LINK_ID");
+    const QString where = QStringLiteral(" where cus_link_id = :w and %1 = :v").arg(column);
+    if (wkRemoving(call)) {
+        execute(db, QStringLiteral("delete from ") + table + where, {{"w", worker}, {"v", value}});
+        return {{QStringLiteral("result"), 0}};
+    }
+    if (!select(db, QStringLiteral("select 1 x from ") + table + where, {{"w", worker}, {"v", value}}).isEmpty())
+        return {{QStringLiteral("result"), 1}};
+    execute(db, QStringLiteral("insert into %1 (cus_link_id, %2) values (:w, :v)").arg(table, column),
+            {{"w", worker}, {"v", value}});
+    return {{QStringLiteral("result"), 0}};
+}
+
+QJsonObject wkWriteBrand(Database &db, const ProcedureCall &call)
+{
+    const qint64 brand = integer(wkParam(call, "pBRAND_ID"));
+    if (!wkRemoving(call) &&
+        select(db, QStringLiteral("select 1 x from ncar_brand where brand_id = :b"), {{"b", brand}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20933: no brand with the id %1").arg(brand), -20933);
+    return wkWriteAssignment(db, call, QStringLiteral("cus_link_brand"), QStringLiteral("brand_id"), brand);
+}
+
+QJsonObject wkWriteSite(Database &db, const ProcedureCall &call)
+{
+    const qint64 site = integer(wkParam(call, call.find(QStringLiteral("psite_id")) ? "psite_id" : "pSITE_ID"));
+    if (!wkRemoving(call) &&
+        select(db, QStringLiteral("select 1 x from site where site_id = :s and deleted is null"), {{"s", site}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20934: no site with the id %1").arg(site), -20934);
+    return wkWriteAssignment(db, call, QStringLiteral("cus_link_site"), QStringLiteral("site_id"), site);
+}
+
+QJsonObject wkSetDefaultSite(Database &db, const ProcedureCall &call)
+{
+    wkRequireEmployers(db, call.userId);
+    const qint64 worker = wkWorker(db, call, "pCUS_LINK_ID");
+    const qint64 site = integer(wkParam(call, "pSITE_ID"));
+    if (select(db, QStringLiteral("select 1 x from cus_link_site where cus_link_id = :w and site_id = :s"),
+               {{"w", worker}, {"s", site}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20935: the site is not the worker's"), -20935);
+    execute(db,
+            QStringLiteral("update cus_link_site set def_site = case when site_id = :s then 'y' end "
+                           "where cus_link_id = :w"),
+            {{"w", worker}, {"s", site}});
+    return {};
+}
+
+// write_worker_codes: the worker's codes for a brand. A code another worker holds for
+// the same brand is refused, as is a FORD advisor code that is not six characters.
+QJsonObject wkWriteWorkerCodes(Database &db, const ProcedureCall &call)
+{
+    wkRequireEmployers(db, call.userId);
+    const qint64 worker = wkWorker(db, call, "pCUS_LINK_ID");
+    const qint64 brand = integer(wkParam(call, "pBRAND_ID"));
+    const QJsonObject brandRow =
+        firstRow(db, QStringLiteral("select brand from ncar_brand where brand_id = :b"), {{"b", brand}});
+    if (brandRow.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20933: no brand with the id %1").arg(brand), -20933);
+    const char *columns[] = {"advisor_code", "worker_code", "cds_code", "counter_code", "vhc_code"};
+    QJsonObject codes;
+    for (const char *c : columns) {
+        const QString param = QStringLiteral("p") + QString::fromLatin1(c).toUpper();
+        const QString value = text(wkParam(call, param.toLatin1().constData())).trimmed();
+        codes.insert(QString::fromLatin1(c), value.isEmpty() ? QJsonValue() : QJsonValue(value));
+    }
+    const QString advisor = text(codes.value(QStringLiteral("advisor_code")));
+    if (text(brandRow.value(QStringLiteral("brand"))).toUpper() == QLatin1String("FORD") && !advisor.isEmpty() &&
+        advisor.size() != 6)
+        throw DatabaseError(QStringLiteral("ORA-20936: GWE azononosító kód 6 karakter kell legyen !"), -20936);
+    for (const char *c : columns) {
+        const QJsonValue value = codes.value(QString::fromLatin1(c));
+        if (value.isNull())
+            continue;
+        const QJsonObject holder = firstRow(
+            db,
+            QStringLiteral("select l.cus_link_name n from worker_codes w, cus_link l where l.cus_link_id = w.cus_link_id "
+                           "and w.brand_id = :b and w.%1 = :v and w.cus_link_id <> :w")
+                .arg(QString::fromLatin1(c)),
+            {{"b", brand}, {"v", value}, {"w", worker}});
+        if (!holder.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20937: Van már ilyen adat: %1 - %2!")
+                                    .arg(text(value), text(holder.value(QStringLiteral("n")))),
+                                -20937);
+    }
+    execute(db,
+            QStringLiteral("insert or replace into worker_codes (cus_link_id, brand_id, advisor_code, worker_code, "
+                           "cds_code, counter_code, vhc_code) values (:w, :b, :a, :k, :c, :p, :v)"),
+            {{"w", worker},
+             {"b", brand},
+             {"a", codes.value(QStringLiteral("advisor_code"))},
+             {"k", codes.value(QStringLiteral("worker_code"))},
+             {"c", codes.value(QStringLiteral("cds_code"))},
+             {"p", codes.value(QStringLiteral("counter_code"))},
+             {"v", codes.value(QStringLiteral("vhc_code"))}});
+    return {};
+}
+
 void setupWorkers(AppServer &server)
 {
     Database &db = server.database();
@@ -371,6 +615,10 @@ void setupWorkers(AppServer &server)
                                nullptr);
     sqlite3_create_function_v2(handle, "GET_SITE_NAME_BY_CODE", 1, SQLITE_UTF8, nullptr, wkSiteNameByCode, nullptr,
                                nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "GET_USER_NAME", 1, SQLITE_UTF8, nullptr, wkUserNameFn, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(handle, "GET_SITE_NAME", 1, SQLITE_UTF8, nullptr, wkSiteNameFn, nullptr, nullptr,
+                               nullptr);
     sqlite3_create_function_v2(handle, "IS_CUS_LINK_SITE", 2, SQLITE_UTF8, nullptr, wkIsCusLinkSite, nullptr,
                                nullptr, nullptr);
     for (int args : {1, 2})
@@ -381,6 +629,13 @@ void setupWorkers(AppServer &server)
     db.registerProcedure(QStringLiteral("UPDATE_USER"), &wkUpdateUser);
     db.registerProcedure(QStringLiteral("DELETE_EMPTY_WORKERS"), &wkDeleteEmptyWorker);
     db.registerProcedure(QStringLiteral("CONCATENATE_USER"), &wkConcatenateUser);
+    db.registerProcedure(QStringLiteral("WRITE_CUSTYPE_LINK"), &wkWriteCustypeLink);
+    db.registerProcedure(QStringLiteral("write_cus_link_tree"), &wkWriteCusLinkTree);
+    db.registerProcedure(QStringLiteral("write_usr_maxdiscount"), &wkWriteMaxDiscount);
+    db.registerProcedure(QStringLiteral("write_cus_link_brand"), &wkWriteBrand);
+    db.registerProcedure(QStringLiteral("write_cus_link_site"), &wkWriteSite);
+    db.registerProcedure(QStringLiteral("set_default_cus_link_site"), &wkSetDefaultSite);
+    db.registerProcedure(QStringLiteral("write_worker_codes"), &wkWriteWorkerCodes);
 
     // The worker groups: customer types flagged 'D', with their number codes.
     server.registerMethod(QStringLiteral("ClientSupportInterface.get_custype_workers"),

@@ -556,8 +556,11 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
             return authData(first);
         if (first == QLatin1String(ChangeLogTable) && m_preparing)
             m_neededRights.insert(first, QStringLiteral("event_log"));
-        // Reads as null, so that "select * from users" still works.
-        if (first == QLatin1String("users") && second == QLatin1String("password_hash"))
+        // Reads as null, so that "select * from users" still works. The outside services'
+        // passwords of the worker records are kept for the server's own use the same way.
+        if ((first == QLatin1String("users") && second == QLatin1String("password_hash")) ||
+            (first == QLatin1String("cus_link") &&
+             (second == QLatin1String("ewanet_password") || second == QLatin1String("qiroconnect_password"))))
             return SQLITE_IGNORE;
         return SQLITE_OK;
     case SQLITE_INSERT:

@@ -6,6 +6,7 @@
 #include "admin/mixedlog.h"
 #include "admin/securitymanager.h"
 #include "admin/sysparamsform.h"
+#include "admin/userhistory.h"
 #include "admin/worker.h"
 #include "framework/ui/qirocore.h"
 #include "shell/datamod.h"
@@ -32,6 +33,11 @@ void RegisterAdminModule()
         const QString language = dm ? dm->CurrentLanguageData().language_iso_code : QString();
         ShowSecurityManager(owner, language.isEmpty() ? QStringLiteral("HU") : language,
                             !args.isEmpty() && args.first().toBool(), !HasRight(QStringLiteral("rights"), false));
+        return true;
+    });
+    // From the main menu the login history lists every user.
+    TModuleOpeners::Register(QStringLiteral("Open_user_history_logins"), [](QWidget *owner, const QVariantList &) {
+        ShowUserHistoryLogins(owner, 0, QString());
         return true;
     });
     TQiroCore::AboutBox() = [](QWidget *owner) { ShowAboutBox(owner, false); };

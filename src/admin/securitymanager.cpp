@@ -1,5 +1,7 @@
 #include "admin/securitymanager.h"
 
+#include "admin/adminhelpers.h"
+
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -137,26 +139,12 @@ TZButton *secButton(QWidget *parent, const char *name, int textId, const char *c
 TZcxGridDBTableView *secGrid(QWidget *parent, const char *name, TDataSource *source,
                              const QList<QPair<const char *, const char *>> &columns)
 {
-    auto *grid = new TZcxGridDBTableView(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (const auto &[field, caption] : columns) {
-        TZcxGridDBColumn *c = grid->CreateColumn();
-        c->SetFieldName(QString::fromLatin1(field));
-        c->SetCaption(QString::fromUtf8(caption));
-    }
-    grid->SetDataSource(source);
-    return grid;
+    return AdminGrid(parent, name, source, columns);
 }
 
 QString secValue(TZcxGridDBTableView *grid, int row, const QString &field)
 {
-    TDataSet *data = grid->DataSet();
-    const TField *f = data ? data->FindField(field) : nullptr;
-    const int position = row >= 0 ? grid->RowPosition(row) : -1;
-    if (!f || position < 0 || position >= data->RecordCount())
-        return QString();
-    return data->ValueAt(position, f).toString();
+    return AdminGridValue(grid, row, field).toString();
 }
 
 QString secFocused(TZcxGridDBTableView *grid, const QString &field)

@@ -3,12 +3,15 @@
 #include "admin/worker.h"
 #include "base/format.h"
 #include "base/langtext.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
 #include "framework/appevents.h"
 #include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 
 #include <QApplication>
@@ -18,6 +21,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include "controls/zdateutils.h"
 
 namespace {
 
@@ -211,6 +216,7 @@ bool TUserHistoryForm::Search()
             bind("pto", historyDate(e_date_to).toString(QStringLiteral("yyyy-MM-dd")), ftString);
         if (binds.contains(QStringLiteral("plang_id")))
             bind("plang_id", dm ? dm->CurrentLanguageData().language_id + 1 : 2, ftInteger);
+        bindExtra(m_query.get());
         m_query->Open();
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(this, e);
@@ -316,6 +322,117 @@ QStringList TfrmUserHistoryConcatenation::sqlText(QStringList &binds) const
     }
     sql << QStringLiteral("ORDER BY tbl.RECORD_CREATE_DATE");
     return sql;
+}
+
+namespace {
+
+const QList<TUserHistoryForm::Field> loginFields = {
+    {"LOGIN_DATE", "Bejelentkezés dátum", 4200242, "tbl.LOGIN_DATE"},
+    {"LOGOUT_DATE", "Kijelentkezés dátum", 4200243, "tbl.LOGOUT_DATE"},
+    {"LOGOUT_REASON", "Kijelentkezés oka", 0, "paramsname('LOGOUT_REASON', 1, tbl.LOGOUT_REASON)"},
+    {"USR_NAME", "Dolgozó / Felhasználó", 4200244, "GET_USER_NAME(tbl.USR_ID)"},
+    {"APPLICATION", "Application", 0, "tbl.APPLICATION"},
+    {"SITE_NAME", "Telephely", 4300248, "GET_SITE_NAME(NVL(tbl.SITE_ID, -1))"},
+    {"COMPUTER_IP", "Host IP cím", 4200245, "tbl.COMPUTER_IP"},
+    {"COMPUTER_NAME", "Host név", 4200246, "tbl.COMPUTER_NAME"},
+    {"SESSION_GUID", "Session azonosító", 4200247, "tbl.SESSION_GUID"},
+};
+
+// The checked sites as integers (the keys of the cached site list).
+QList<int> loginSites(TZDBCheckComboBox *sites)
+{
+    QList<int> out;
+    for (const QString &key : CheckComboSelectedKeys(sites))
+        if (bool ok = false; key.toInt(&ok), ok)
+            out << key.toInt();
+    return out;
+}
+
+} // namespace
+
+TfrmUserHistoryLogins::TfrmUserHistoryLogins(QWidget *owner, int workerId, const QString &workerName)
+    : TUserHistoryForm(owner, QStringLiteral("frmUserHistoryLogins"), 4000302,
+                       QStringLiteral("Dolgozók / Felhasználók bejelentkezés napló"), workerId, workerName)
+{
+    cb_merged->setVisible(false);
+    e_modifier->setVisible(false);
+    setFields(loginFields);
+    tv->ColumnByFieldName(QStringLiteral("SESSION_GUID"))->SetVisible(false);
+    dbc_sites = new TZDBCheckComboBox(this);
+    dbc_sites->SetName(QStringLiteral("dbc_sites"));
+    dbc_sites->SetKeyField(QStringLiteral("SITE_ID"));
+    dbc_sites->SetListField(QStringLiteral("SITE_NAME"));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    try {
+        if (Tbase_datas_modul *lookups = Tbase_datas_modul::Instance())
+            dbc_sites->SetListSource(lookups->GetSiteDS(QString(), QString(), 0));
+        if (dm && dm->CurrentSiteId() > 0)
+            CheckComboSelectKeys(dbc_sites, QString::number(dm->CurrentSiteId()), QStringLiteral(","), true);
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(this, e);
+    }
+    // The modifying-user filter's place takes the sites.
+    if (auto *grid = qobject_cast<QGridLayout *>(e_modifier->parentWidget()->layout()->itemAt(0)->layout())) {
+        if (QLayoutItem *label = grid->itemAtPosition(0, 2); label && label->widget())
+            qobject_cast<QLabel *>(label->widget())->setText(GetLangText(4300248, QStringLiteral("Telephely")));
+        grid->addWidget(dbc_sites, 0, 3);
+    }
+    connect(dbc_sites, &TZDBLookupControl::OnKeyValueChanged, this, [this] { m_query->Close(); });
+    // Today's logins at first.
+    const QString today = qiro::ClockNow().date().toString(QStringLiteral("yyyy.MM.dd"));
+    e_date_from->setText(today);
+    e_date_to->setText(today);
+    FinishCreate();
+}
+
+TfrmUserHistoryLogins::~TfrmUserHistoryLogins()
+{
+    dbc_sites->SetListSource(nullptr);
+}
+
+QStringList TfrmUserHistoryLogins::sqlText(QStringList &binds) const
+{
+    QStringList sql{QStringLiteral("SELECT tbl.ID, tbl.USR_ID, tbl.SITE_ID")};
+    for (const Field &f : m_fields)
+        sql << QStringLiteral("  , %1 AS %2").arg(QString::fromLatin1(f.expression), QString::fromLatin1(f.key));
+    sql << QStringLiteral("FROM usr_logins tbl WHERE tbl.ID IS NOT NULL");
+    const QList<int> sites = loginSites(dbc_sites);
+    if (!sites.isEmpty()) {
+        QStringList names;
+        for (int i = 0; i < sites.size(); ++i)
+            names << QStringLiteral(":psite%1").arg(i);
+        sql << QStringLiteral("  AND tbl.SITE_ID IN (%1)").arg(names.join(QStringLiteral(", ")));
+    }
+    if (m_workerId != 0) {
+        sql << QStringLiteral("  AND tbl.USR_ID = :pworker");
+        binds << QStringLiteral("pworker");
+    }
+    if (historyDate(e_date_from).isValid()) {
+        sql << QStringLiteral("  AND tbl.LOGIN_DATE >= TO_DATE(:pfrom, 'YYYY-MM-DD')");
+        binds << QStringLiteral("pfrom");
+    }
+    if (historyDate(e_date_to).isValid()) {
+        sql << QStringLiteral("  AND tbl.LOGIN_DATE <= TO_DATE(:pto, 'YYYY-MM-DD') + 0.99999");
+        binds << QStringLiteral("pto");
+    }
+    sql << QStringLiteral("ORDER BY tbl.LOGIN_DATE DESC");
+    return sql;
+}
+
+void TfrmUserHistoryLogins::bindExtra(TZRpcClientDBQuery *query) const
+{
+    const QList<int> sites = loginSites(dbc_sites);
+    for (int i = 0; i < sites.size(); ++i) {
+        qiro::Param *p = query->ParamByName(QStringLiteral("psite%1").arg(i));
+        p->dataType = ftInteger;
+        p->value = sites[i];
+    }
+}
+
+void ShowUserHistoryLogins(QWidget *owner, int workerId, const QString &workerName)
+{
+    TfrmUserHistoryLogins form(owner ? owner : QApplication::activeWindow(), workerId, workerName);
+    form.ShowModal();
 }
 
 void ShowUserHistory(QWidget *owner, int workerId, const QString &workerName)

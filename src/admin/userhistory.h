@@ -12,6 +12,7 @@
 class QCheckBox;
 class TDataSource;
 class TZButton;
+class TZDBCheckComboBox;
 class TZEdit;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
@@ -55,6 +56,8 @@ protected:
 
     // The query text for the shown fields and the filters.
     virtual QStringList sqlText(QStringList &binds) const = 0;
+    // Binds what only the subclass's query names.
+    virtual void bindExtra(TZRpcClientDBQuery *) const {}
     virtual bool workerRequired() const { return false; }
 
     QList<Field> m_fields;
@@ -85,5 +88,22 @@ protected:
     bool workerRequired() const override { return true; }
 };
 
+// The logins and logouts of users, by site, worker and login date (today at first).
+// Opened for a worker it searches at once; from the main menu it waits for "Keres".
+class TfrmUserHistoryLogins : public TUserHistoryForm
+{
+    Q_OBJECT
+public:
+    TfrmUserHistoryLogins(QWidget *owner, int workerId, const QString &workerName);
+    ~TfrmUserHistoryLogins() override;
+
+    TZDBCheckComboBox *dbc_sites = nullptr;
+
+protected:
+    QStringList sqlText(QStringList &binds) const override;
+    void bindExtra(TZRpcClientDBQuery *query) const override;
+};
+
 void ShowUserHistory(QWidget *owner, int workerId, const QString &workerName);
+void ShowUserHistoryLogins(QWidget *owner, int workerId, const QString &workerName);
 void ShowUserHistoryConcatenation(QWidget *owner, int workerId, const QString &workerName);

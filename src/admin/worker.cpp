@@ -170,6 +170,11 @@ void Tworker_frm::buildSearchPage()
                              if (m_currentId != 0)
                                  ShowUserHistoryConcatenation(this, m_currentId, m_currentName);
                          });
+    histories->addAction(GetLangText(4000302, QStringLiteral("Dolgozók / Felhasználók bejelentkezés napló")), this,
+                         [this] {
+                             if (m_currentId != 0)
+                                 ShowUserHistoryLogins(this, m_currentId, m_currentName);
+                         });
     btnHistory->setMenu(histories);
 
     // The worker groups of the cached list, "none" first.

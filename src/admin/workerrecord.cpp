@@ -1,10 +1,15 @@
 #include "admin/workerrecord.h"
 
+#include "admin/adminhelpers.h"
 #include "admin/worker.h"
+#include "admin/workersidepages.h"
 #include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
@@ -19,6 +24,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -64,6 +71,38 @@ QVariant recordText(const TZEdit *e)
 {
     const QString t = e->text().trimmed();
     return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+// A date field as the server's date text; null when empty.
+QVariant recordDate(TZDateEdit *e)
+{
+    const TDateTime d = e->Date();
+    return d == NoDate ? QVariant() : QVariant(qiro::ToQDate(d).toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+}
+
+void recordSetDate(TZDateEdit *e, const QString &text)
+{
+    const QDate d = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    e->SetDate(d.isValid() ? qiro::ToDateTime(d) : NoDate);
+}
+
+TZDBLookupComboBox *recordLookup(QWidget *parent, const char *name, const char *key, const char *list,
+                                 TDataSource *source)
+{
+    auto *l = new TZDBLookupComboBox(parent);
+    l->SetName(QString::fromLatin1(name));
+    l->SetKeyField(QString::fromLatin1(key));
+    l->SetListField(QString::fromLatin1(list));
+    l->SetNullValue(0);
+    l->SetListSource(source);
+    return l;
+}
+
+// A lookup's key as the save sends it: null when nothing is chosen.
+QVariant recordKey(const TZDBLookupControl *l)
+{
+    const int key = l->KeyValue().toInt();
+    return key > 0 ? QVariant(key) : QVariant();
 }
 
 } // namespace
@@ -152,7 +191,79 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
     flags->addWidget(chk_subcontractor);
     data->addRow(flags);
 
+    deBeginState = new TZDateEdit(this);
+    deBeginState->setObjectName(QStringLiteral("deBeginState"));
+    deEndState = new TZDateEdit(this);
+    deEndState->setObjectName(QStringLiteral("deEndState"));
+    ceUGKMaxDiscountPercent = recordEdit(this, "ceUGKMaxDiscountPercent", 7);
+    ceUGKMaxReservingDay = recordEdit(this, "ceUGKMaxReservingDay", 3);
+    ceUGKMaxReservingDay->setValidator(new QIntValidator(0, 999, ceUGKMaxReservingDay));
+    const QRegularExpression time(QStringLiteral("^([01]?\\d|2[0-3]):[0-5]\\d$"));
+    dpStartTime = recordEdit(this, "dpStartTime", 5);
+    dpEndTime = recordEdit(this, "dpEndTime", 5);
+    for (TZEdit *e : {dpStartTime, dpEndTime})
+        e->setValidator(new QRegularExpressionValidator(time, e));
+    spe = new QSpinBox(this);
+    spe->setObjectName(QStringLiteral("spe"));
+    spe->setRange(10, 120);
+    spe->setSingleStep(15);
+    Tbase_datas_modul *lookups = Tbase_datas_modul::Instance();
+    m_signatures = std::make_unique<TZRpcClientDBQuery>();
+    m_signatureSource = std::make_unique<TDataSource>();
+    m_signatureSource->SetDataSet(m_signatures.get());
+    dblcmbSkill = recordLookup(this, "dblcmbSkill", "ID", "DESCRIPTION", nullptr);
+    dblcmServiceCostcover = recordLookup(this, "dblcmServiceCostcover", "ID", "DESCRIPTION", nullptr);
+    dblcmbSignature =
+        recordLookup(this, "dblcmbSignature", "PICTUREID", "PICTURENAME", m_signatureSource.get());
+    try {
+        if (lookups) {
+            dblcmbSkill->SetListSource(lookups->GetLabourSkillDS());
+            dblcmServiceCostcover->SetListSource(lookups->GetCostcoverDS());
+        }
+        if (Tdata_mod *dm = Tdata_mod::Instance()) {
+            m_signatures->SetSession(dm->GetAppSession());
+            m_signatures->SetSql({QStringLiteral("select pictureid, picturename from biz_form_picture_name "
+                                                 "order by picturename")});
+            m_signatures->Open();
+        }
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(this, e);
+    }
+    // The outside services' credentials: a password is only ever typed, never shown.
+    e_ewanet_username = recordEdit(this, "e_ewanet_username", 40);
+    e_ewanet_password = recordEdit(this, "e_ewanet_password", 20);
+    e_qiroconnect_user = recordEdit(this, "e_qiroconnect_user", 40);
+    e_qiroconnect_password = recordEdit(this, "e_qiroconnect_password", 40);
+    for (TZEdit *e : {e_ewanet_password, e_qiroconnect_password}) {
+        e->setEchoMode(QLineEdit::Password);
+        e->setPlaceholderText(QStringLiteral("(változatlan)"));
+    }
+    gb_mercedes = new QGroupBox(QStringLiteral("MERCEDES"), this);
+    auto *mercedes = new QFormLayout(gb_mercedes);
+    mercedes->addRow(QStringLiteral("EWANET Bejelentkezési név"), e_ewanet_username);
+    mercedes->addRow(QStringLiteral("EWANET Jelszó"), e_ewanet_password);
+    gb_qiroconnect = new QGroupBox(GetLangText(2300024, QStringLiteral("Qiro Connect")), this);
+    auto *connectForm = new QFormLayout(gb_qiroconnect);
+    connectForm->addRow(QStringLiteral("Bejelentkezési név"), e_qiroconnect_user);
+    connectForm->addRow(QStringLiteral("Jelszó"), e_qiroconnect_password);
+    bool mercedesBrand = false;
+    if (lookups) {
+        try {
+            if (TDataSource *brands = lookups->GetSystemBrandsDS(0); brands && brands->DataSet()) {
+                TDataSet *ds = brands->DataSet();
+                const TField *brand = ds->FindField(QStringLiteral("BRAND"));
+                for (int row = 0; brand && row < ds->RecordCount(); ++row)
+                    mercedesBrand = mercedesBrand || ds->ValueAt(row, brand).toString().toUpper() == QLatin1String("MERCEDES");
+            }
+        } catch (const Exception &e) {
+            TZAppEventsList::HandleException(this, e);
+        }
+    }
+    gb_mercedes->setVisible(mercedesBrand);
+    gb_qiroconnect->setVisible(m_register->LocalityVersion() == QLatin1String("SK"));
+
     auto *pages = new QTabWidget(this);
+    pc_others = pages;
     pages->setObjectName(QStringLiteral("pc_others"));
     auto *userPage = new QWidget(pages);
     auto *userForm = new QFormLayout(userPage);
@@ -164,6 +275,11 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
     margin->addWidget(chk_min_margin);
     userForm->addRow(QStringLiteral("Min nyereség %"), margin);
     userForm->addRow(QStringLiteral("Max.fiz.határidő nap"), ce_max_deadline);
+    auto *ugk = new QGroupBox(GetLangText(2204523, QStringLiteral("UGK specifikus paraméterek")), userPage);
+    auto *ugkForm = new QFormLayout(ugk);
+    ugkForm->addRow(QStringLiteral("Max. engedmény %"), ceUGKMaxDiscountPercent);
+    ugkForm->addRow(QStringLiteral("Max. foglalás nap"), ceUGKMaxReservingDay);
+    userForm->addRow(ugk);
     pages->addTab(userPage, GetLangText(1002141, QStringLiteral("Felhasználó adatai")));
     auto *otherPage = new QWidget(pages);
     auto *otherForm = new QFormLayout(otherPage);
@@ -176,7 +292,22 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
     otherForm->addRow(QStringLiteral("Havi fix"), e_haviber);
     otherForm->addRow(QStringLiteral("Kártya kód"), ebCardCode);
     otherForm->addRow(QStringLiteral("Szem. szám"), e_person_number);
+    otherForm->addRow(GetLangText(4000295, QStringLiteral("Státusz kezdete")), deBeginState);
+    otherForm->addRow(GetLangText(4000296, QStringLiteral("Státusz vége")), deEndState);
+    auto *calendar = new QGroupBox(GetLangText(2102608, QStringLiteral("Feladat naptár")), otherPage);
+    auto *calendarForm = new QFormLayout(calendar);
+    calendarForm->addRow(QStringLiteral("Kezdő dátum.:"), dpStartTime);
+    calendarForm->addRow(QStringLiteral("Záró dátum.:"), dpEndTime);
+    calendarForm->addRow(QStringLiteral("Idő beosztás: (perc)"), spe);
+    otherForm->addRow(calendar);
+    otherForm->addRow(QStringLiteral("Szakértelem"), dblcmbSkill);
+    otherForm->addRow(QStringLiteral("Aláírás"), dblcmbSignature);
+    otherForm->addRow(QStringLiteral("Szerviz költséghely"), dblcmServiceCostcover);
+    otherForm->addRow(gb_mercedes);
+    otherForm->addRow(gb_qiroconnect);
     pages->addTab(otherPage, GetLangText(4000294, QStringLiteral("Egyéb adatok")));
+    sidePages = new TworkerSidePages(this, pages);
+    connect(pages, &QTabWidget::currentChanged, this, [this](int index) { m_sidePage = index; });
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(b_previous_record);
@@ -191,6 +322,15 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
     layout->addWidget(pages, 1);
     layout->addLayout(buttons);
     updateButtons();
+}
+
+TworkerRecordPage::~TworkerRecordPage()
+{
+    // Its grids are children of the page control: the lists go while the grids live.
+    delete sidePages;
+    sidePages = nullptr;
+    for (TZDBLookupComboBox *l : {dblcmbSkill, dblcmServiceCostcover, dblcmbSignature})
+        l->SetListSource(nullptr);
 }
 
 void TworkerRecordPage::setWageType(int type)
@@ -223,8 +363,12 @@ void TworkerRecordPage::updateButtons()
     for (QWidget *w : std::initializer_list<QWidget *>{
              e_name, eb_position, ce_cus_phone, ce_cus_mobil, ce_cus_fax, ce_cus_email, sme_postcode,
              sme_domiciliation, e_address, ebCardCode, e_person_number, ce_max_discount, ce_max_deadline,
-             chk_min_margin, chk_subcontractor, rb_bertype[0], rb_bertype[1], rb_bertype[2]})
+             chk_min_margin, chk_subcontractor, rb_bertype[0], rb_bertype[1], rb_bertype[2], deBeginState,
+             deEndState, ceUGKMaxDiscountPercent, ceUGKMaxReservingDay, dpStartTime, dpEndTime, spe,
+             e_ewanet_username, e_ewanet_password, e_qiroconnect_user, e_qiroconnect_password})
         w->setEnabled(editing);
+    for (TZDBLookupComboBox *l : {dblcmbSkill, dblcmServiceCostcover, dblcmbSignature})
+        l->SetEnabled(editing);
     ce_min_margin->setEnabled(editing && chk_min_margin->isChecked());
     const int type = std::max(1, m_wageTypes->checkedId());
     E_oraber->setEnabled(editing && type != 2);
@@ -251,6 +395,17 @@ void TworkerRecordPage::load(int id)
     cbDELETED->setChecked(false);
     chk_subcontractor->setChecked(false);
     rb_bertype[0]->setChecked(true);
+    for (TZEdit *e : {ceUGKMaxDiscountPercent, ceUGKMaxReservingDay})
+        e->setText(QStringLiteral("0"));
+    for (TZEdit *e : {e_ewanet_username, e_ewanet_password, e_qiroconnect_user, e_qiroconnect_password})
+        e->clear();
+    deBeginState->SetDate(NoDate);
+    deEndState->SetDate(NoDate);
+    dpStartTime->setText(QStringLiteral("08:00"));
+    dpEndTime->setText(QStringLiteral("17:00"));
+    spe->setValue(15);
+    for (TZDBLookupComboBox *l : {dblcmbSkill, dblcmServiceCostcover, dblcmbSignature})
+        l->SetKeyValue(0);
     if (id == 0)
         return;
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -261,6 +416,10 @@ void TworkerRecordPage::load(int id)
               QStringLiteral("  l.phone, l.pmobil, l.pfax, l.e_mail, l.position, l.bertype, l.hourber, l.teljber, "
                              "l.min_margin, l.max_deadline, l.max_discount,"),
               QStringLiteral("  l.serial_cardcode, l.person_number, l.enabled, l.deleted, l.subcontractor,"),
+              QStringLiteral("  l.begin_state, l.end_state, l.ugk_max_discount_percent, l.ugk_max_reserving_day, "
+                             "l.starttime, l.endtime, l.timescale,"),
+              QStringLiteral("  l.skill_id, l.service_costcover_id, l.signature_id, l.ewanet_username, "
+                             "l.qiroconnect_user,"),
               QStringLiteral("  decode(substr(s.login_name, 1, 13), 'TEMP_USERNAME', null, s.login_name) login_name"),
               QStringLiteral("from cus_link l, usr s"),
               QStringLiteral("where s.usr_id(+) = l.cus_link_id and l.cus_link_id = :cuslinkid")});
@@ -297,6 +456,21 @@ void TworkerRecordPage::load(int id)
     cbENABLED->setChecked(!field("enabled").isEmpty());
     cbDELETED->setChecked(!field("deleted").isEmpty());
     chk_subcontractor->setChecked(!field("subcontractor").isEmpty());
+    recordSetDate(deBeginState, field("begin_state"));
+    recordSetDate(deEndState, field("end_state"));
+    ceUGKMaxDiscountPercent->setText(QString::number(qRound(field("ugk_max_discount_percent").toDouble())));
+    ceUGKMaxReservingDay->setText(QString::number(field("ugk_max_reserving_day").toInt()));
+    if (!field("starttime").isEmpty())
+        dpStartTime->setText(field("starttime"));
+    if (!field("endtime").isEmpty())
+        dpEndTime->setText(field("endtime"));
+    if (!field("timescale").isEmpty())
+        spe->setValue(field("timescale").toInt());
+    dblcmbSkill->SetKeyValue(field("skill_id").toInt());
+    dblcmServiceCostcover->SetKeyValue(field("service_costcover_id").toInt());
+    dblcmbSignature->SetKeyValue(field("signature_id").toInt());
+    e_ewanet_username->setText(field("ewanet_username"));
+    e_qiroconnect_user->setText(field("qiroconnect_user"));
     const int type = field("bertype").isEmpty() ? 1 : field("bertype").toInt();
     E_oraber->setText(recordNumberText(field("hourber").toDouble()));
     e_teljber->setText(recordNumberText(field("teljber").toDouble()));
@@ -348,6 +522,12 @@ void TworkerRecordPage::Enter(int id, bool modify)
         m_modify = false;
     }
     updateButtons();
+    sidePages->Open(m_id, e_name->text().trimmed(), Editing());
+    if (m_new || m_createdId == m_id)
+        m_sidePage = 0;
+    pc_others->setCurrentIndex(std::clamp(m_sidePage, 0, pc_others->count() - 1));
+    if (Editing())
+        e_name->setFocus();
 }
 
 bool TworkerRecordPage::writeWorker()
@@ -417,6 +597,28 @@ bool TworkerRecordPage::writeWorker()
     recordSet(sp, "pPERSON_NUMBER", ftString, recordText(e_person_number));
     recordSet(sp, "psubcontractor", ftString,
               chk_subcontractor->isChecked() ? QVariant(QStringLiteral("Y")) : QVariant());
+    recordSet(sp, "pBEGIN_STATE", ftString, recordDate(deBeginState));
+    recordSet(sp, "pEND_STATE", ftString, recordDate(deEndState));
+    recordSet(sp, "pUGK_MAX_DISCOUNT_PERCENT", ftFloat, recordNumber(ceUGKMaxDiscountPercent));
+    recordSet(sp, "pUGK_MAX_RESERVING_DAY", ftInteger, int(recordNumber(ceUGKMaxReservingDay)));
+    // A time of 0:00 means none.
+    for (const auto &[param, edit] : {std::pair{"pSTARTTIME", dpStartTime}, std::pair{"pENDTIME", dpEndTime}}) {
+        const QString t = edit->text().trimmed();
+        recordSet(sp, param, ftString, t.isEmpty() || t == QLatin1String("00:00") || t == QLatin1String("0:00")
+                                           ? QVariant()
+                                           : QVariant(t));
+    }
+    recordSet(sp, "pTIMESCALE", ftInteger, spe->value());
+    recordSet(sp, "pSKILL_ID", ftInteger, recordKey(dblcmbSkill));
+    recordSet(sp, "pSIGNATURE_ID", ftInteger, recordKey(dblcmbSignature));
+    recordSet(sp, "pSERVICE_COSTCOVER_ID", ftInteger, recordKey(dblcmServiceCostcover));
+    recordSet(sp, "pEWANET_USERNAME", ftString, recordText(e_ewanet_username));
+    recordSet(sp, "pQIROCONNECT_USER", ftString, recordText(e_qiroconnect_user));
+    // Sent only when typed: an empty field keeps the stored password.
+    if (!e_ewanet_password->text().isEmpty())
+        recordSet(sp, "pEWANET_PASSWORD", ftString, e_ewanet_password->text());
+    if (!e_qiroconnect_password->text().isEmpty())
+        recordSet(sp, "pQIROCONNECT_PASSWORD", ftString, e_qiroconnect_password->text());
     recordSet(sp, "pCOMMIT", ftString, QStringLiteral("y"));
     sp.ExecProc();
     return true;
@@ -441,6 +643,7 @@ void TworkerRecordPage::b_saveClick()
     m_modify = false;
     m_new = false;
     m_createdId = 0;
+    sidePages->Close();
     if (m_register->btn_search->isEnabled())
         m_register->e_searchname->setText(e_name->text().trimmed());
     if (Tbase_datas_modul *lookups = Tbase_datas_modul::Instance()) {
@@ -470,6 +673,7 @@ void TworkerRecordPage::CancelEdit(bool removeNew)
     m_createdId = 0;
     m_modify = false;
     m_new = false;
+    sidePages->Close();
     if (removeNew && created != 0 && dm) {
         // Only the record this page made: other administrators' new records stay.
         try {

@@ -6,8 +6,18 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QButtonGroup;
+class QGroupBox;
 class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class TZDateEdit;
+class TZDBLookupComboBox;
+class TZRpcClientDBQuery;
+class TDataSource;
+class TworkerSidePages;
 class TZButton;
 class TZCheckBox;
 class TZEdit;
@@ -18,6 +28,7 @@ class TworkerRecordPage : public QWidget
     Q_OBJECT
 public:
     explicit TworkerRecordPage(Tworker_frm *register_);
+    ~TworkerRecordPage() override;
 
     TZEdit *e_name = nullptr;
     TZEdit *eb_position = nullptr;
@@ -43,6 +54,24 @@ public:
     TZEdit *E_oraber = nullptr;
     TZEdit *e_teljber = nullptr;
     TZEdit *e_haviber = nullptr;
+    TZDateEdit *deBeginState = nullptr;
+    TZDateEdit *deEndState = nullptr;
+    TZEdit *ceUGKMaxDiscountPercent = nullptr;
+    TZEdit *ceUGKMaxReservingDay = nullptr;
+    TZEdit *dpStartTime = nullptr;
+    TZEdit *dpEndTime = nullptr;
+    QSpinBox *spe = nullptr;
+    TZDBLookupComboBox *dblcmbSkill = nullptr;
+    TZDBLookupComboBox *dblcmServiceCostcover = nullptr;
+    TZDBLookupComboBox *dblcmbSignature = nullptr;
+    QGroupBox *gb_mercedes = nullptr;
+    TZEdit *e_ewanet_username = nullptr;
+    TZEdit *e_ewanet_password = nullptr;
+    QGroupBox *gb_qiroconnect = nullptr;
+    TZEdit *e_qiroconnect_user = nullptr;
+    TZEdit *e_qiroconnect_password = nullptr;
+    QTabWidget *pc_others = nullptr;
+    TworkerSidePages *sidePages = nullptr;
     TZButton *b_save = nullptr;
     TZButton *b_cancel = nullptr;
     TZButton *b_update = nullptr;
@@ -79,4 +108,7 @@ private:
     bool m_new = false;
     bool m_locked = false;
     QButtonGroup *m_wageTypes = nullptr;
+    std::unique_ptr<TZRpcClientDBQuery> m_signatures;
+    std::unique_ptr<TDataSource> m_signatureSource;
+    int m_sidePage = 0;
 };

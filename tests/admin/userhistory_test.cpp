@@ -5,7 +5,9 @@
 #include "chooserfixture.h"
 
 #include "admin/userhistory.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
 
@@ -92,6 +94,57 @@ TEST_F(UserHistoryTest, MergesAreFollowedBackThroughTheChainAndNeedAWorker)
     TfrmUserHistoryConcatenation none(nullptr, 0, QString());
     EXPECT_FALSE(none.Search());
     EXPECT_EQ(dialogs.messages().value(dialogs.messages().size() - 1), QStringLiteral("Dolgozó / Felhasználó kötelező!"));
+}
+
+TEST_F(UserHistoryTest, LoginsOfTodayByTheSiteAndAWorkersAllAndTheirLogouts)
+{
+    // The fixture's own login is today's, at the session's site.
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    // kissa logs in and leaves, today too.
+    qiro::test::RpcTestClient kissa(server.port());
+    const QJsonObject init = kissa.call(QStringLiteral("ClientSupportInterface.get_init_data"),
+                                        {QJsonValue(), QJsonArray{"kissa", "secret"}, QJsonArray{"KISSA-PC"}, QJsonValue(),
+                                         1, QJsonArray{"qiro-clnt", "3.972", 1}});
+    ASSERT_EQ(init.value(QStringLiteral("result")).toObject().value(QStringLiteral("authenticated")).toString(),
+              QStringLiteral("True"));
+    kissa.call(QStringLiteral("servermanager.set_session_expires"));
+
+    {
+        // From the main menu: no worker, so nothing is searched until "Keres".
+        TfrmUserHistoryLogins w(nullptr, 0, QString());
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QApplication::processEvents();
+        EXPECT_EQ(w.tv->RowCount(), 0);
+        EXPECT_EQ(CheckComboSelectedKeys(w.dbc_sites), QStringList{QString::number(dm->CurrentSiteId())});
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        const QStringList users = historyColumn(w.tv, QStringLiteral("USR_NAME"));
+        EXPECT_TRUE(users.contains(QStringLiteral("Administrator")));
+        EXPECT_TRUE(users.contains(QStringLiteral("Kiss Anna")));
+        // Only today's: the demo's March logins stay out.
+        EXPECT_FALSE(historyColumn(w.tv, QStringLiteral("COMPUTER_NAME")).contains(QStringLiteral("PENZTAR-01")));
+        const int row = historyColumn(w.tv, QStringLiteral("COMPUTER_NAME")).indexOf(QStringLiteral("KISSA-PC"));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(historyColumn(w.tv, QStringLiteral("LOGOUT_REASON")).value(row), QStringLiteral("Kilépés"));
+        EXPECT_FALSE(historyColumn(w.tv, QStringLiteral("LOGOUT_DATE")).value(row).isEmpty());
+    }
+    {
+        // For a worker, every date: the search runs when the window shows (no row today
+        // at first), then without dates Nagy Béla's login at the second site.
+        TfrmUserHistoryLogins w(nullptr, 3, QStringLiteral("Nagy Béla"));
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QApplication::processEvents();
+        EXPECT_EQ(w.tv->RowCount(), 0);
+        EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Nem talált adatot")));
+        w.e_date_from->clear();
+        w.e_date_to->clear();
+        CheckComboSelectKeys(w.dbc_sites, QStringLiteral("1,2"), QStringLiteral(","), true);
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        EXPECT_EQ(historyColumn(w.tv, QStringLiteral("COMPUTER_NAME")), QStringList{"SZERVIZ-02"});
+        EXPECT_EQ(historyColumn(w.tv, QStringLiteral("SITE_NAME")), QStringList{"Győr"});
+        EXPECT_EQ(historyColumn(w.tv, QStringLiteral("LOGOUT_REASON")), QStringList{"Felhasználóváltás"});
+    }
 }
 
 } // namespace

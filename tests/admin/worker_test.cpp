@@ -7,13 +7,18 @@
 #include "admin/worker.h"
 #include "admin/workerabridgement.h"
 #include "admin/workerrecord.h"
+#include "admin/workersidepages.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
 #include "rpc/rpcdataset.h"
 
 #include <QComboBox>
+#include <QSpinBox>
 #include <QTabWidget>
 
 using namespace choosertest;
@@ -348,6 +353,220 @@ TEST_F(WorkerTest, TheServerRefusesBadMergesAndWritesWithoutTheRight)
     EXPECT_TRUE(qiro::test::errorMessage(refused).contains(QStringLiteral("employers")));
     EXPECT_EQ(serverValue(QStringLiteral("select cus_link_name from cus_link where cus_link_id = 4")),
               QStringLiteral("Tóth Péter"));
+}
+
+// Opens the record page of a worker of the register for modifying.
+TworkerRecordPage *openForModify(Tworker_frm &w, const QString &name)
+{
+    w.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.btn_searchClick();
+    const int row = shownNames(&w).indexOf(name);
+    EXPECT_GE(row, 0) << name.toStdString();
+    w.tv_worker->SetFocusedRowIndex(row);
+    w.B_new_recClick(true);
+    return w.ts_worker_data;
+}
+
+// Chooses the row of the small list chooser that shows text in its first column.
+void chooseListRow(TZForm *chooser, const QString &text)
+{
+    auto *grid = chooser->findChild<TZcxGridDBTableView *>(QStringLiteral("tv_list"));
+    for (int row = 0; grid && row < grid->RowCount(); ++row)
+        if (grid->CellText(row, 0) == text)
+            grid->SetFocusedRowIndex(row);
+    QTest::mouseClick(chooser->findChild<TZButton *>(QStringLiteral("b_ok")), Qt::LeftButton);
+}
+
+QStringList sideColumn(TworkerSidePages *sides, TworkerSidePages::Page page, const QString &field)
+{
+    QStringList out;
+    TZcxGridDBTableView *grid = sides->lists[page].grid;
+    const int column = grid->ColumnByFieldName(field)->Index();
+    for (int row = 0; row < grid->RowCount(); ++row)
+        out << grid->CellText(row, column);
+    return out;
+}
+
+bool focusSide(TworkerSidePages *sides, TworkerSidePages::Page page, const QString &field, const QString &text)
+{
+    const int row = sideColumn(sides, page, field).indexOf(text);
+    if (row >= 0)
+        sides->lists[page].grid->SetFocusedRowIndex(row);
+    return row >= 0;
+}
+
+TEST_F(WorkerTest, SidePagesWriteAtOnceAndRefuseDuplicates)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    Tworker_frm w;
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Nagy Béla"));
+    ASSERT_TRUE(page->Editing());
+    TworkerSidePages *sides = page->sidePages;
+    EXPECT_EQ(sideColumn(sides, TworkerSidePages::Brands, QStringLiteral("BRAND")), (QStringList{"FORD", "KIA"}));
+    EXPECT_EQ(sideColumn(sides, TworkerSidePages::Contacts, QStringLiteral("NAME")),
+              (QStringList{"Tóth Péter", "Szabó István"}));
+
+    // Brands: FORD again is refused and leaves one row, MAZDA is added.
+    for (const char *brand : {"FORD", "MAZDA"}) {
+        OnModal<TZForm> chooser([brand](TZForm *c) { chooseListRow(c, QString::fromLatin1(brand)); });
+        QTest::mouseClick(sides->lists[TworkerSidePages::Brands].b_new, Qt::LeftButton);
+        EXPECT_TRUE(chooser.answered());
+    }
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Ez a hozzárendelés már létezik, nem vihető fel újra!")));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(brand_id) from (select brand_id from cus_link_brand "
+                                         "where cus_link_id = 3 order by brand_id)")),
+              QStringLiteral("1,2,3"));
+
+    // Sites: Budapest becomes the default.
+    ASSERT_TRUE(focusSide(sides, TworkerSidePages::Sites, QStringLiteral("SITE_NAME"), QStringLiteral("Budapest")));
+    QTest::mouseClick(sides->lists[TworkerSidePages::Sites].b_default, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(site_id) from cus_link_site where cus_link_id = 3 and "
+                                         "def_site is not null")),
+              QStringLiteral("1"));
+
+    // Worker groups: joined and left at once, each in the change log under the worker.
+    OnModal<TZForm> group([](TZForm *c) { chooseListRow(c, QStringLiteral("Szerelők")); });
+    QTest::mouseClick(sides->lists[TworkerSidePages::Groups].b_new, Qt::LeftButton);
+    EXPECT_TRUE(sideColumn(sides, TworkerSidePages::Groups, QStringLiteral("NAME")).contains(QStringLiteral("Szerelők")));
+    ASSERT_TRUE(focusSide(sides, TworkerSidePages::Groups, QStringLiteral("NAME"), QStringLiteral("Szerelők")));
+    QTest::mouseClick(sides->lists[TworkerSidePages::Groups].b_delete, Qt::LeftButton);
+    EXPECT_FALSE(sideColumn(sides, TworkerSidePages::Groups, QStringLiteral("NAME")).contains(QStringLiteral("Szerelők")));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from mixed_log l, tables t where t.table_id = l.table_id and "
+                                         "t.table_name = 'CUSTYPE_LINK' and l.record_id = 3")),
+              QStringLiteral("2"));
+
+    // Contacts: the next one gets the highest priority plus one.
+    OnModal<Tworker_frm> picker([](Tworker_frm *p) {
+        p->e_searchname->setText(QStringLiteral("Varga"));
+        p->btn_searchClick();
+        QTest::mouseClick(p->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(sides->lists[TworkerSidePages::Contacts].b_new, Qt::LeftButton);
+    EXPECT_TRUE(picker.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select priority from cus_link_tree where cus_link_1 = 3 and cus_link_2 = 5 "
+                                         "and deleted is null")),
+              QStringLiteral("3"));
+    EXPECT_EQ(sideColumn(sides, TworkerSidePages::Contacts, QStringLiteral("NAME")).value(2), QStringLiteral("Varga Zsófia"));
+
+    // Maximum discounts: a new group, then changing keeps the group.
+    OnModal<Tmaxdiscount_frm> discount([](Tmaxdiscount_frm *d) {
+        d->dbc_artgroup->SetKeyValue(2);
+        d->ce_maxdiscount->setText(QStringLiteral("150"));
+        QTest::mouseClick(d->b_ok, Qt::LeftButton); // above 100: refused, the dialog stays
+        EXPECT_TRUE(d->isVisible());
+        d->ce_maxdiscount->setText(QStringLiteral("7,5"));
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(sides->lists[TworkerSidePages::Discounts].b_new, Qt::LeftButton);
+    EXPECT_TRUE(discount.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select maxdiscount from usr_maxdiscount where usr_id = 3 and artgroup_id = 2")),
+              QStringLiteral("7.5"));
+    OnModal<Tmaxdiscount_frm> change([](Tmaxdiscount_frm *d) {
+        EXPECT_FALSE(d->dbc_artgroup->Enabled());
+        d->reject();
+    });
+    QTest::mouseClick(sides->lists[TworkerSidePages::Discounts].b_modify, Qt::LeftButton);
+    EXPECT_TRUE(change.answered());
+}
+
+TEST_F(WorkerTest, WorkerCodesAreCheckedPerBrand)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    Tworker_frm w;
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Szabó István"));
+    TworkerSidePages *sides = page->sidePages;
+    OnModal<Tworker_codes_insupd_frm> codes([this](Tworker_codes_insupd_frm *d) {
+        d->dbc_brand->SetKeyValue(1); // FORD
+        d->e_codes[0]->setText(QStringLiteral("SZI12"));
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().value(dialogs.messages().size() - 1),
+                  QStringLiteral("GWE azononosító kód 6 karakter kell legyen !"));
+        d->e_codes[0]->setText(QStringLiteral("SZI123"));
+        d->e_codes[1]->setText(QStringLiteral("M04")); // Tóth Péter's FORD mechanic code
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().value(dialogs.messages().size() - 1),
+                  QStringLiteral("Van már ilyen adat: Szerelő kód - Tóth Péter!"));
+        EXPECT_TRUE(d->isVisible());
+        // Under another brand the same code is free; a five-character advisor code too.
+        d->dbc_brand->SetKeyValue(2); // KIA
+        EXPECT_TRUE(d->e_codes[0]->text().isEmpty());
+        d->e_codes[0]->setText(QStringLiteral("SZI12"));
+        d->e_codes[1]->setText(QStringLiteral("M04"));
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(sides->lists[TworkerSidePages::Codes].b_new, Qt::LeftButton);
+    EXPECT_TRUE(codes.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select advisor_code||'/'||worker_code from worker_codes where cus_link_id = 6 "
+                                         "and brand_id = 2")),
+              QStringLiteral("SZI12/M04"));
+    EXPECT_EQ(sideColumn(sides, TworkerSidePages::Codes, QStringLiteral("BRAND")), QStringList{"KIA"});
+
+    // The server refuses what the dialog would, and a worker placed under its own subordinate.
+    qiro::test::RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    using P = qiro::test::RpcTestClient;
+    const QJsonObject taken = admin.procedure(
+        QStringLiteral("write_worker_codes"),
+        {P::param(QStringLiteral("pCUS_LINK_ID"), QStringLiteral("NUMBER"), 2),
+         P::param(QStringLiteral("pBRAND_ID"), QStringLiteral("NUMBER"), 2),
+         P::param(QStringLiteral("pWORKER_CODE"), QStringLiteral("CHAR"), QStringLiteral("M04"))});
+    EXPECT_TRUE(qiro::test::errorMessage(taken).contains(QStringLiteral("Van már ilyen adat"))) << qiro::test::errorMessage(taken).toStdString();
+    const QJsonObject circular = admin.procedure(
+        QStringLiteral("write_cus_link_tree"),
+        {P::param(QStringLiteral("pcus_link_1"), QStringLiteral("NUMBER"), 4),
+         P::param(QStringLiteral("pcus_link_2"), QStringLiteral("NUMBER"), 3),
+         P::param(QStringLiteral("pPRIORITY"), QStringLiteral("NUMBER"), 1)});
+    EXPECT_TRUE(qiro::test::errorMessage(circular).contains(QStringLiteral("saját felettese"))) << qiro::test::errorMessage(circular).toStdString();
+}
+
+TEST_F(WorkerTest, RecordFieldsAreSavedAndOutsidePasswordsOnlyWritten)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    Tworker_frm w;
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Tóth Péter"));
+    ASSERT_TRUE(page->Editing());
+    EXPECT_EQ(page->dpStartTime->text(), QStringLiteral("08:00"));
+    page->deBeginState->SetDate(qiro::ToDateTime(QDate(2021, 9, 1)));
+    page->ceUGKMaxDiscountPercent->setText(QStringLiteral("5"));
+    page->ceUGKMaxReservingDay->setText(QStringLiteral("12"));
+    page->dpStartTime->setText(QStringLiteral("07:30"));
+    page->spe->setValue(40);
+    page->dblcmbSkill->SetKeyValue(2);
+    page->e_ewanet_password->setText(QStringLiteral("titok123"));
+    QTest::mouseClick(page->b_save, Qt::LeftButton);
+    ASSERT_EQ(w.pc_main->currentWidget(), w.ts_worker_search);
+    const QList<QJsonObject> saved = serverRows(QStringLiteral(
+        "select begin_state, ugk_max_discount_percent, ugk_max_reserving_day, starttime, endtime, timescale, skill_id, "
+        "ewanet_password from cus_link where cus_link_id = 4"));
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_TRUE(saved[0].value(QStringLiteral("begin_state")).toString().startsWith(QLatin1String("2021-09-01")));
+    EXPECT_EQ(saved[0].value(QStringLiteral("ugk_max_discount_percent")).toDouble(), 5);
+    EXPECT_EQ(saved[0].value(QStringLiteral("ugk_max_reserving_day")).toInt(), 12);
+    EXPECT_EQ(saved[0].value(QStringLiteral("starttime")).toString(), QStringLiteral("07:30"));
+    EXPECT_EQ(saved[0].value(QStringLiteral("endtime")).toString(), QStringLiteral("17:00"));
+    EXPECT_EQ(saved[0].value(QStringLiteral("timescale")).toInt(), 40);
+    EXPECT_EQ(saved[0].value(QStringLiteral("skill_id")).toInt(), 2);
+    // No client reads an outside service's password back.
+    EXPECT_TRUE(saved[0].value(QStringLiteral("ewanet_password")).isNull());
+
+    // Opened again: the fields come back, the password field stays empty and a save
+    // without typing one does not send it.
+    page = openForModify(w, QStringLiteral("Tóth Péter"));
+    EXPECT_EQ(page->dpStartTime->text(), QStringLiteral("07:30"));
+    EXPECT_EQ(page->dblcmbSkill->KeyValue().toInt(), 2);
+    EXPECT_EQ(qiro::ToQDate(page->deBeginState->Date()), QDate(2021, 9, 1));
+    EXPECT_TRUE(page->e_ewanet_password->text().isEmpty());
+    takeSent();
+    QTest::mouseClick(page->b_save, Qt::LeftButton);
+    const QList<QJsonArray> calls = paramsOf(takeSent(), QStringLiteral("db.execute_procedure"));
+    ASSERT_FALSE(calls.isEmpty());
+    const QString request = QString::fromUtf8(QJsonDocument(calls.last()).toJson());
+    EXPECT_TRUE(request.contains(QLatin1String("pUGK_MAX_RESERVING_DAY")));
+    EXPECT_FALSE(request.contains(QLatin1String("pEWANET_PASSWORD")));
 }
 
 } // namespace
