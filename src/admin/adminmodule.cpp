@@ -13,10 +13,15 @@
 #include "shell/mainform.h"
 #include "shell/shareddatamod.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 
 void RegisterAdminModule()
 {
     TMainForm::LanguageChooser() = [](QWidget *, int activeIndex) { return ChooseLanguage(activeIndex); };
+    // The user combo edits of every window choose among the users.
+    TNeighbourServices::WorkerChooserHook() = [](QWidget *, const QString &searchText, QString &name) {
+        return ChooseWorker(0, searchText, false, false, &name, nullptr, nullptr, true, false, 0, QString());
+    };
     // The menu data pass the window class and the server-buttons flag.
     TModuleOpeners::Register(QStringLiteral("Open_rappversion"),
                              [](QWidget *owner, const QVariantList &args) {

@@ -5,11 +5,22 @@
 #include "documents/formats/printformatregister.h"
 #include "documents/output/gridexportprint.h"
 #include "documents/prefixes/prefixeditor.h"
+#include "documents/prefixes/prefixchooser.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 
 void RegisterDocumentsModule()
 {
     InstallGridExportPrint();
+    // Repair orders take the prefixes of prefix group 6.
+    TNeighbourServices::RepairOrderPrefixChooserHook() = [](int workType, bool showSite) {
+        TPrefixFilter filter;
+        filter.prefixGroup = 6;
+        filter.workType = workType;
+        filter.showSite = showSite;
+        TPrefixChoice choice;
+        return ChoosePrefixEx(filter, choice);
+    };
     TModuleOpeners::Register(QStringLiteral("Open_prefix_editor"), [](QWidget *, const QVariantList &) {
         ShowPrefixEditor();
         return true;

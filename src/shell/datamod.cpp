@@ -6,7 +6,9 @@
 #include "base/langtext.h"
 #include "base/programerror.h"
 #include "base/rpcmessage.h"
+#include "controls/zdateedit.h"
 #include "rpc/clientidentity.h"
+#include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/changepassword.h"
@@ -14,6 +16,7 @@
 #include "shell/shellmessages_p.h"
 
 #include <QApplication>
+#include <QSerialPort>
 
 using qiro::detail::ShowShellMessage;
 
@@ -43,7 +46,11 @@ Tdata_mod::Tdata_mod(TZRpcClientDBSession *session, QObject *owner)
     : QObject(owner), m_session(session), m_q(std::make_unique<TZRpcClientDBQuery>()),
       m_qryCommon(std::make_unique<TZRpcClientDBQuery>()),
       m_stpCommon(std::make_unique<TZRpcClientDBStoredProc>()),
-      m_sysparamCache(std::make_unique<TZRpcClientDBDataset>())
+      m_sysparamCache(std::make_unique<TZRpcClientDBDataset>()),
+      m_qArtUnit(std::make_unique<TZRpcClientDBQuery>()), m_dsArtUnit(std::make_unique<TDataSource>()),
+      m_listForm(std::make_unique<TZRpcClientDBQuery>()), m_qryCimkek(std::make_unique<TZRpcClientDBQuery>()),
+      m_qVerifyWarrantyPrepare(std::make_unique<TZRpcClientDBQuery>()),
+      m_spPipe(std::make_unique<TZRpcClientDBStoredProc>()), m_qd(std::make_unique<TZRpcClientDBDataset>())
 {
     setObjectName(QStringLiteral("data_mod"));
     m_q->Name = QStringLiteral("Q");
@@ -57,6 +64,7 @@ Tdata_mod::Tdata_mod(TZRpcClientDBSession *session, QObject *owner)
     m_stpCommon->SetOwner(this);
     m_stpCommon->SetSession(session);
     m_sysparamCache->SetOwner(this);
+    createComponents();
     clearSessionValues();
     dataModInstance() = this;
     m_previousSessionValues = qiro::SetSessionValues(std::make_shared<const ShellSessionValues>());

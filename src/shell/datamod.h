@@ -30,13 +30,23 @@
 #include <tuple>
 
 class QAbstractButton;
+class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
+class QSerialPort;
 class QThread;
 class QTimeEdit;
 class QWidget;
 class TDataSet;
+class TDataSource;
+class TZCustomComboEdit;
+class TZDateEdit;
+class TZDualListDialog;
+class TZMultiDateCalendar;
+struct TItemFormContext;
+struct TPartSelectOptions;
 class TZDBLookupComboBox;
 class TZDBLookupControl;
 class TZIndexDefs;
@@ -66,6 +76,14 @@ struct tfcj
     double hoursOrFixedPrice = 0; // hours of a labour code, the price of a fixed-price item
     bool deleted = false;
     bool leaf = false;
+};
+
+// The default tax details of a sector and vehicle class.
+struct TVhcDefaultTaxDetails
+{
+    int kshId = 0, taxId = 0, regTaxId = 0;
+    double taxRate = 0, regTaxRate = 0;
+    QString sectorName, vehicleClassName, taxName, regTaxName, kshName, kshText, kshNumber;
 };
 
 class Tdata_mod : public QObject
@@ -188,6 +206,9 @@ public:
     void ShowNoRightMsg(const QString &functionCode, const QString &tableName = QString(), int recordId = 0,
                         bool readOnly = true);
     QString GetRightMemo(const QString &functionCode, const QString &tableName, int recordId, bool readOnly);
+    // "prefix display name" of every enabled user holding the right, a quick user's
+    // login name in parentheses after the name.
+    QStringList GetUsersWithRight(const QString &functionCode, const QString &prefix);
 
     // --- Record locks ------------------------------------------------------------
     // True when the lock was granted; otherwise the holder's information, name and
@@ -448,11 +469,39 @@ public:
     bool CheckDepositOffsetNavLimit(double invoiceValue, double offset);
     void SetVatDateNote(QString &text, const QString &label, const QDate &documentDate, const QDate &vatDate);
     void EditSetVatDateNote(QLineEdit *edit, const QString &label, const QDate &documentDate, const QDate &vatDate);
+    // Writes a deposit settlement item (type 20) for every deposit invoice chosen in
+    // the invoice search; false when none was chosen or there is no head.
+    bool AddDepositSettlementItems(QWidget *owner, int partnerId, int currencyId, int headId, int workOrderId);
+    // The reference invoice of a credit item: the edit shows the chosen invoice's number
+    // and keeps its id as its value (emptied when the search was cancelled).
+    void ChooseReferenceInvoice(int partnerId, int searchKind, int articleId, const QString &articleText,
+                                const QString &orderNumber, TZCustomComboEdit *edit, int searchMode);
     bool RegisterCompensation(const QString &documentNumber, const QString &note, const QString &invoiceKind,
                               double amount, const QDate &date, const QString &partner, const QString &legalTitle,
                               const QDate &settlementDate, bool deleteEntry, const QString &note2, int &resultCode);
 
     // --- Article data of the item forms ------------------------------------------------
+    // Resolves the typed part number of an item form: the direct lookup when it suits
+    // the acceptance mode (0 stock parts, 1 other parts, 2 any, negative: stock parts or
+    // a form that had a stock part), else the part search window; then the form's
+    // controls are filled. True when the search window chose something.
+    bool SelectPartForItem(TItemFormContext &context, int acceptMode, const TPartSelectOptions &options);
+    bool SelectPartForItemStd(TItemFormContext &context, int acceptMode);
+    // Any hit; the search window filters by brand.
+    bool SelectPartForItemPriced(TItemFormContext &context, int priceType, bool service);
+    // Runs ARTICLE_DATAS for the number and fills the form's controls and values. Without
+    // a part id on entry, the part and supplier found come back.
+    void ReadArticleData(int &partId, int &supplierId, bool &stored, TItemFormContext &context,
+                         const QString &partNumber, bool firstSearch, bool uniqueBarcode);
+    // The article of a supplier's part number (made when there is none); the part group
+    // chooser opens when the server needs a group. The discounts come with it for a
+    // customer.
+    int ResolveItemArticle(int partnerId, int customerId, const QString &partNumber, TZCustomNumEdit *discountEdit,
+                           int &discountId, int &marketingDiscountId);
+    // The new (or existing) article id; -100 when a part group is needed.
+    int InsertCustomerArticle(int partnerId, const QString &partNumber, int partGroup);
+    // Reopens the unit query for an article, or for a supplier's part number.
+    void OpenArtUnits(int articleId, int supplierId, const QString &partNumber);
     // Price type 0 or less asks for type 1.
     double GetSupplierPrice(int articleId, int supplierId, const QString &partNumber, int priceType);
     double GetPartFreeStock(int articleId);
@@ -486,6 +535,18 @@ public:
     int CreateWorkOrderFromBooking(int bookingId, int workOrderId, const QString &prefix,
                                    const QString &customerCardNumber, int status, bool sendToXentry);
     void CheckJobPriceLimit(int workOrderId, double &total, double approvedAmount, double addedAmount);
+    // A repair order from the booking with the prefix's default status; without a prefix
+    // the repair-order prefixes are offered. With `openAfterwards` the id only when the
+    // repair order opened (or its status is above 2).
+    int GetPrefixWorkDefaults(int chooserFilter, int bookingId, const QString &customerCardNumber,
+                              bool openAfterwards, const QString &prefix, bool chooserOption, bool sendToXentry);
+    // Pairs the repair order with the diagnostic system's work order (the user chooses
+    // among unpaired ones) and settles the conflicts the server reports, the user
+    // deciding whose change stands. True when it ended without refusal.
+    bool SyncWorkOrderWithXentry(QVariant &reply, int workOrderId, const QString &processType, const QString &jobId,
+                                 const QString &vin, const QString &plate, int callOption, bool reopened);
+    // The chosen job's id; empty for a new work order; "X" when cancelled.
+    QString ChooseXentryJob(const QVariant &jobs);
 
     // --- Combo-edit events and window helpers ----------------------------------------
     // A change of the text clears the chosen value (0 or an empty text).
@@ -507,6 +568,25 @@ public:
     // The number after the prefix; -1 without the prefix, 0 (with a message) when no number.
     static int ParseBarcodeNumber(const QString &text, const QString &prefix);
     static bool CheckRequiredFieldsFilled(QWidget *container);
+    // Button handlers of customer and user combo edits: the chooser opens with the
+    // edit's value and text; a choice becomes the edit's text and value.
+    void _cmbeCustomerButtonClickEvent(QObject *sender);
+    // In a new-vehicle installation ("SYSTEM_TYPE" 4) the chooser's new-vehicle mode.
+    void _cmbeCustomerButtonClickEvent_fromNCAR(QObject *sender);
+    void _cmbeUserButtonClickEvent(QObject *sender);
+    // The error event of the module's serial port.
+    void Tcom_1Error(int errorCode);
+    // Presses the button at (1, 1) and releases it 200 ms later, as a mouse would.
+    static void SimulateButtonClick(QAbstractButton *button);
+    // The dialog's items that are not chosen become its source list.
+    static void FillDualListAvailable(TZDualListDialog *dialog);
+    static void RenameDualListItem(TZDualListDialog *dialog, QListWidget *listBox, int index,
+                                   const QString &newText);
+    // The installed printers with the default one selected (index -1 when there is
+    // none); false when there is no printer.
+    static bool FillPrinterCombo(QComboBox *combo, int &index);
+    static QDate GetCalendarFirstDate(const TZMultiDateCalendar *calendar);
+    static QDate GetCalendarLastDate(const TZMultiDateCalendar *calendar);
 
     // --- Shared business routines ------------------------------------------------------
     // Makes the named brand (any letter case) of the session's system brands the
@@ -629,6 +709,21 @@ public:
     int GetVehicleBrandId(const QString &name);
     int GetVehicleModelId(const QString &name);
     int GetFuelId(const QString &fuelCode);
+    void GetVhcDefaultTaxDetails(int sectorId, int vehicleClassId, TVhcDefaultTaxDetails &details);
+    // The details of new vehicles (sector 4) of the class.
+    void GetVehicleDefaultTaxes(int vehicleClassId, TVhcDefaultTaxDetails &details);
+    // Keeps the default VAT and registration-tax ids of vehicle classes 0 and 1 for the
+    // vehicle price-list plug-in.
+    void LoadVehicleDefaultTaxIds();
+    int VehicleDefaultVatId(int vehicleClassId) const { return m_vehicleDefaultVatIds.value(vehicleClassId); }
+    int VehicleDefaultRegTaxId(int vehicleClassId) const { return m_vehicleDefaultRegTaxIds.value(vehicleClassId); }
+    // The vehicle type-list and order maintenance, under the lock of its table; a brand
+    // must be chosen first.
+    void OpenVehiclePriceListMaintenance();
+    // Asks for a brand name and makes it a system brand on the server.
+    void CreateSystemBrand();
+    // The text of system parameter "support".
+    void ShowSupportInfo();
     // The company (customer) of the logged-in user; false when there is none or several.
     bool GetUserCompany(int &customerId, QString &name);
     // The "data_value" of the row (valid_from, valid_to) valid on the date, rows in order.
@@ -666,6 +761,10 @@ public:
     // the last part of its name (or `localName`'s); with `open` the desktop opens it.
     // The local path, empty when nothing was copied.
     QString DownloadServerFile(const QString &serverPath, bool open, const QString &folder,
+                               const QString &localName = QString());
+    // The same into the temporary folder, or into the folder the user chooses (a
+    // cancelled choice copies nothing).
+    QString DownloadServerFile(QWidget *owner, const QString &serverPath, bool open, bool toTemp,
                                const QString &localName = QString());
     static void AddPathDelimiterCopy(const QString &path, QString &text);
     bool SessionBrandContains(const QString &text) const;
@@ -777,9 +876,30 @@ public:
     TZRpcClientDBQuery *qryCommon() const { return m_qryCommon.get(); }
     TZRpcClientDBStoredProc *stpCommon() const { return m_stpCommon.get(); }
     TZRpcClientDBDataset *sysparam_cache() const { return m_sysparamCache.get(); }
+    // The units of one article (q_art_unit) and the data source the unit lookups use.
+    TZRpcClientDBQuery *q_art_unit() const { return m_qArtUnit.get(); }
+    TDataSource *ds_art_unit() const { return m_dsArtUnit.get(); }
+    // The list sections and the labels of a voucher print layout (":pid").
+    TZRpcClientDBQuery *list_form() const { return m_listForm.get(); }
+    TZRpcClientDBQuery *QryCimkek() const { return m_qryCimkek.get(); }
+    // What the warranty check needs of one job (":pjob_id").
+    TZRpcClientDBQuery *q_verify_warranty_prepare() const { return m_qVerifyWarrantyPrepare.get(); }
+    TZRpcClientDBStoredProc *sp_pipe() const { return m_spPipe.get(); }
+    TZRpcClientDBDataset *qd() const { return m_qd.get(); }
+    // Date holders for routines that need a date control (made on first use).
+    TZDateEdit *medFrom();
+    TZDateEdit *medTo();
+    // The serial port of the terminal's reader (made on first use with the terminal's
+    // port and speed); its errors go to Tcom_1Error.
+    QSerialPort *Tcom_1();
 
 private:
     void clearSessionValues();
+    // The module's other queries with their SQL, bound to the session.
+    void createComponents();
+    void customerButtonClick(QObject *sender, int mode);
+    // A call of the diagnostic-system interface; a failure is shown and gives false.
+    bool xentryCall(const QString &method, const QVariant &document, QVariant &reply);
     void readInitReply(QString &step);
     void rebuildSysParamIndex();
     QVariant sysParamValue(const QString &code, int brand, int site, bool reload, const char *column);
@@ -807,6 +927,16 @@ private:
     std::unique_ptr<TZRpcClientDBQuery> m_qryCommon;
     std::unique_ptr<TZRpcClientDBStoredProc> m_stpCommon;
     std::unique_ptr<TZRpcClientDBDataset> m_sysparamCache;
+    std::unique_ptr<TZRpcClientDBQuery> m_qArtUnit;
+    std::unique_ptr<TDataSource> m_dsArtUnit;
+    std::unique_ptr<TZRpcClientDBQuery> m_listForm;
+    std::unique_ptr<TZRpcClientDBQuery> m_qryCimkek;
+    std::unique_ptr<TZRpcClientDBQuery> m_qVerifyWarrantyPrepare;
+    std::unique_ptr<TZRpcClientDBStoredProc> m_spPipe;
+    std::unique_ptr<TZRpcClientDBDataset> m_qd;
+    std::unique_ptr<TZDateEdit> m_medFrom;
+    std::unique_ptr<TZDateEdit> m_medTo;
+    QSerialPort *m_com = nullptr;
     // The helpers' view of the session while this module lives; the one before it.
     std::shared_ptr<const qiro::SessionValues> m_previousSessionValues;
     // "CODE;BRAND;SITE" -> first row of the cache, so that no lookup scans the rows.
@@ -852,6 +982,7 @@ private:
     int m_defLangIndex = -1;
     QString m_newAccounting = QStringLiteral("*"); // "*" until read
     QString m_artSearchByName; // cached for the program run; empty until read
+    QHash<int, int> m_vehicleDefaultVatIds, m_vehicleDefaultRegTaxIds;
 
     QList<QPointer<QThread>> m_remoteThreads;
     TIniFileValues m_iniValues;

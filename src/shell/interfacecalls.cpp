@@ -7,6 +7,7 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "base/rpcmessage.h"
+#include "controls/zfileutil.h"
 #include "framework/filehelpers.h"
 #include "rpc/rpcsession.h"
 #include "rpc/servercopy.h"
@@ -99,17 +100,31 @@ QString Tdata_mod::DownloadServerFile(const QString &serverPath, bool open, cons
     return local;
 }
 
+QString Tdata_mod::DownloadServerFile(QWidget *owner, const QString &serverPath, bool open, bool toTemp,
+                                      const QString &localName)
+{
+    QString folder = QDir::tempPath();
+    if (!toTemp) {
+        TZBrowseFolderDlg dialog;
+        if (!dialog.Execute(owner))
+            return QString();
+        folder = dialog.Directory;
+    }
+    return DownloadServerFile(serverPath, open, folder, localName);
+}
+
 void Tdata_mod::AddPathDelimiterCopy(const QString &path, QString &text)
 {
     text = path.endsWith(u'/') ? path : path + u'/';
 }
 
+// Callers write the brand words in either case ("FORD", "Ford").
 bool Tdata_mod::SessionBrandContains(const QString &text) const
 {
-    return m_currentBrandName.contains(text);
+    return m_currentBrandName.contains(text, Qt::CaseInsensitive);
 }
 
 bool Tdata_mod::SystemBrandsContain(const QString &text) const
 {
-    return m_systemBrandsStr.contains(text);
+    return m_systemBrandsStr.contains(text, Qt::CaseInsensitive);
 }

@@ -720,10 +720,16 @@ void TMainForm::registerShellCommands()
         if (f->m_dataMod && args.size() >= 2)
             f->m_dataMod->EditServerText(args.at(0).toString(), args.at(1).toString());
     });
-    reg("ShowSupportInfo", [](TMainForm *f, const QVariantList &) {
-        if (f->m_dataMod)
-            AppMessageDlg(f->m_dataMod->GetSysParamStr(QStringLiteral("support")), mtInformation, mbOK);
-    });
+    // The data module's commands of the menu.
+    for (const auto &[name, command] :
+         std::initializer_list<std::pair<const char *, void (Tdata_mod::*)()>>{
+             {"ShowSupportInfo", &Tdata_mod::ShowSupportInfo},
+             {"CreateSystemBrand", &Tdata_mod::CreateSystemBrand},
+             {"OpenVehiclePriceListMaintenance", &Tdata_mod::OpenVehiclePriceListMaintenance}})
+        reg(name, [command](TMainForm *f, const QVariantList &) {
+            if (f->m_dataMod)
+                (f->m_dataMod.data()->*command)();
+        });
     reg("ReportErrorManually", [](TMainForm *, const QVariantList &) { OpenErrorReport(true, false); });
     auto coreAction = [](QAction *TZRPCApplicationMainForm::*member) {
         return [member](TMainForm *, const QVariantList &) {

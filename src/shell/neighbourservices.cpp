@@ -1,5 +1,6 @@
 #include "shell/neighbourservices.h"
 
+#include "shell/invoicechooser.h"
 #include "shell/moduleopeners.h"
 #include "shell/shellmessages_p.h"
 
@@ -8,6 +9,16 @@ namespace {
 void neighbourservicesNotAvailable(const char *area)
 {
     qiro::detail::ShowShellMessage(TModuleOpeners::NotAvailableText({QString::fromLatin1(area)}));
+}
+
+// Runs the hook of a later area, or says that the area is not there and answers `none`.
+template <typename Hook, typename Result, typename... Args>
+Result neighbourservicesRun(const Hook &hook, const char *area, Result none, Args &&...args)
+{
+    if (hook)
+        return hook(std::forward<Args>(args)...);
+    neighbourservicesNotAvailable(area);
+    return none;
 }
 
 } // namespace
@@ -93,4 +104,72 @@ bool TNeighbourServices::ShowPartInfoSearch(const TPartInfoSearchRequest &reques
         return PartInfoSearchHook()(request);
     neighbourservicesNotAvailable("parts");
     return false;
+}
+
+std::function<bool(TPartSearchRequest &)> &TNeighbourServices::PartSearchHook()
+{
+    static std::function<bool(TPartSearchRequest &)> hook;
+    return hook;
+}
+
+bool TNeighbourServices::ShowPartSearch(TPartSearchRequest &request)
+{
+    return neighbourservicesRun(PartSearchHook(), "parts", false, request);
+}
+
+std::function<int(QWidget *, int, QString &, int)> &TNeighbourServices::CustomerChooserHook()
+{
+    static std::function<int(QWidget *, int, QString &, int)> hook;
+    return hook;
+}
+
+int TNeighbourServices::ChooseCustomer(QWidget *owner, int currentId, QString &text, int mode)
+{
+    return neighbourservicesRun(CustomerChooserHook(), "partners", 0, owner, currentId, text, mode);
+}
+
+std::function<int(QWidget *, const QString &, QString &)> &TNeighbourServices::WorkerChooserHook()
+{
+    static std::function<int(QWidget *, const QString &, QString &)> hook;
+    return hook;
+}
+
+int TNeighbourServices::ChooseWorker(QWidget *owner, const QString &searchText, QString &name)
+{
+    return neighbourservicesRun(WorkerChooserHook(), "admin", 0, owner, searchText, name);
+}
+
+std::function<QString(int, bool)> &TNeighbourServices::RepairOrderPrefixChooserHook()
+{
+    static std::function<QString(int, bool)> hook;
+    return hook;
+}
+
+QString TNeighbourServices::ChooseRepairOrderPrefix(int workType, bool showSite)
+{
+    return neighbourservicesRun(RepairOrderPrefixChooserHook(), "documents", QString(), workType, showSite);
+}
+
+std::function<bool(QWidget *, int)> &TNeighbourServices::OpenWorkOrderHook()
+{
+    static std::function<bool(QWidget *, int)> hook;
+    return hook;
+}
+
+bool TNeighbourServices::OpenWorkOrder(QWidget *owner, int workOrderId)
+{
+    return neighbourservicesRun(OpenWorkOrderHook(), "service", false, owner, workOrderId);
+}
+
+std::function<bool(TInvoiceSearchRequest &)> &TNeighbourServices::InvoiceHeaderSearchHook()
+{
+    static std::function<bool(TInvoiceSearchRequest &)> hook;
+    return hook;
+}
+
+bool TNeighbourServices::ShowInvoiceHeaderSearch(TInvoiceSearchRequest &request)
+{
+    if (InvoiceHeaderSearchHook())
+        return InvoiceHeaderSearchHook()(request);
+    return ShowInvoiceChooser(request);
 }

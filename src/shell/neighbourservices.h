@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <QList>
+
 #include <functional>
 
 class QWidget;
@@ -28,6 +30,34 @@ struct TPartInfoSearchRequest
     bool newAllowed = true;
 };
 
+// The part search window opened for an item form: what it starts with, what was chosen.
+struct TPartSearchRequest
+{
+    QString partNumber;
+    // Put into the window's vehicle-type filter.
+    QString vehicleType;
+    int acceptMode = 0;
+    bool brandFilter = false;
+    int customerId = 0, stockId = 0;
+    // The choice; a chosen service menu package comes instead of a part.
+    int partId = 0, supplierId = 0, serviceMenuPackageId = 0;
+    QString chosenNumber;
+};
+
+// The invoice header search as a chooser.
+struct TInvoiceSearchRequest
+{
+    QWidget *owner = nullptr;
+    bool multiSelect = false;
+    int partnerId = 0;
+    QList<int> invoiceTypes;
+    int currencyId = 0, tempHeadId = 0, workOrderId = 0;
+    int searchKind = 0, searchMode = 0;
+    QString searchText;
+    // The chosen invoices, in the order of the list.
+    QList<int> chosen;
+};
+
 class TNeighbourServices
 {
 public:
@@ -40,6 +70,26 @@ public:
     // Parts store: the part group register in choose mode; the chosen group, 0 when none.
     static std::function<int()> &PartGroupChooserHook();
     static int ChoosePartGroup();
+    // Parts master: the part search window for an item form; true when something was chosen.
+    static std::function<bool(TPartSearchRequest &request)> &PartSearchHook();
+    static bool ShowPartSearch(TPartSearchRequest &request);
+    // Partners: the customer chooser with the current id and text (the text becomes the
+    // chosen customer's name); the chosen id, 0 when none.
+    static std::function<int(QWidget *owner, int currentId, QString &text, int mode)> &CustomerChooserHook();
+    static int ChooseCustomer(QWidget *owner, int currentId, QString &text, int mode);
+    // Workers: the worker chooser searching the text; the chosen id (0: none) and name.
+    static std::function<int(QWidget *owner, const QString &searchText, QString &name)> &WorkerChooserHook();
+    static int ChooseWorker(QWidget *owner, const QString &searchText, QString &name);
+    // Voucher prefixes: the chooser of repair-order prefixes; the prefix, empty when none.
+    static std::function<QString(int workType, bool showSite)> &RepairOrderPrefixChooserHook();
+    static QString ChooseRepairOrderPrefix(int workType, bool showSite);
+    // Workshop: opens the repair order; true when it opened.
+    static std::function<bool(QWidget *owner, int workOrderId)> &OpenWorkOrderHook();
+    static bool OpenWorkOrder(QWidget *owner, int workOrderId);
+    // Sales invoicing: the invoice header search as a chooser. Until the invoicing area
+    // fills the hook, the global data module's own chooser answers.
+    static std::function<bool(TInvoiceSearchRequest &request)> &InvoiceHeaderSearchHook();
+    static bool ShowInvoiceHeaderSearch(TInvoiceSearchRequest &request);
     // Sales invoicing: the online-invoice message window (modal).
     static std::function<void(const QString &caption, const QString &text, bool timerOn, bool showLinks,
                               int height, int width)> &OnlineInvoiceMessageHook();

@@ -65,6 +65,11 @@ public:
         m_sp->ParamByName(name) = {name, type, qiro::ParamType::Input, value};
         return *this;
     }
+    ProcWriter &inout(const QString &name, TFieldType type, const QVariant &value)
+    {
+        m_sp->ParamByName(name) = {name, type, qiro::ParamType::InputOutput, value};
+        return *this;
+    }
     ProcWriter &out(const QString &name, TFieldType type)
     {
         m_sp->ParamByName(name) = {name, type, qiro::ParamType::Output, {}};

@@ -55,6 +55,32 @@ bool Tdata_mod::CheckRecordRight(const QString &tableName, int recordId, bool re
     return granted;
 }
 
+QStringList Tdata_mod::GetUsersWithRight(const QString &functionCode, const QString &prefix)
+{
+    // The maker's own support logins are listed only on the maker's own databases.
+    TZRpcClientDBQuery *q = prepareQuery(
+        {QStringLiteral("select distinct u.user_displayname ||"),
+         QStringLiteral("       case when exists (select 1 from quick_user qu where qu.usr_id = u.user_id"),
+         QStringLiteral("                          and qu.deleted is null)"),
+         QStringLiteral("            then '(' || u.user_username || ')' else '' end name"),
+         QStringLiteral("from cus_link c, zsm_user u, zsm_effective_right r, zsm_function f"),
+         QStringLiteral("where c.usr_id = u.user_id and c.deleted is null"),
+         QStringLiteral("  and r.user_id = u.user_id and r.function_id = upper(f.function_code)"),
+         QStringLiteral("  and upper(f.function_code) = upper(:pfunction_code)"),
+         QStringLiteral("  and u.user_enabled = 'Y' and u.user_deleted is null"),
+         QStringLiteral("  and (upper(:psystem_desc) like '%ZENTHO%'"),
+         QStringLiteral("       or lower(u.user_username) not like '%@zentho.hu')"),
+         QStringLiteral("order by 1")},
+        {{QStringLiteral("pfunction_code"), ftString, functionCode},
+         {QStringLiteral("psystem_desc"), ftString, m_systemData.qiro_system_desc}});
+    q->Open();
+    QStringList users;
+    for (q->First(); !q->Eof(); q->Next())
+        users << (prefix + q->FieldByName(QStringLiteral("name"))->AsString()).trimmed();
+    q->Close();
+    return users;
+}
+
 QString Tdata_mod::GetRightMemo(const QString &functionCode, const QString &tableName, int recordId, bool readOnly)
 {
     TZRpcClientDBStoredProc sp;

@@ -10,9 +10,19 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
+#include "controls/zduallist.h"
+#include "controls/zmultidatecalendar.h"
+#include "framework/ui/smallhelpers.h"
+#include "shell/neighbourservices.h"
 #include "shell/shellmessages_p.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QLineEdit>
@@ -174,4 +184,149 @@ bool Tdata_mod::CheckRequiredFieldsFilled(QWidget *container)
     qiro::detail::ShowShellMessage(GetLangText(1004548, QStringLiteral("Kérem, töltse ki a kötelező mezőket!")));
     empty->setFocus();
     return false;
+}
+
+// --- Customer and user combo edits ------------------------------------------------
+
+void Tdata_mod::customerButtonClick(QObject *sender, int mode)
+{
+    auto *edit = qobject_cast<TZCustomComboEdit *>(sender);
+    if (!edit)
+        return;
+    QString text = edit->text();
+    const int chosen =
+        TNeighbourServices::ChooseCustomer(edit->window(), edit->CustomValue().toInt(), text, mode);
+    if (chosen <= 0)
+        return;
+    edit->setText(text);
+    edit->SetCustomValue(chosen);
+}
+
+void Tdata_mod::_cmbeCustomerButtonClickEvent(QObject *sender)
+{
+    customerButtonClick(sender, 0);
+}
+
+void Tdata_mod::_cmbeCustomerButtonClickEvent_fromNCAR(QObject *sender)
+{
+    // The new-vehicle installation's chooser mode.
+    customerButtonClick(sender, GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4 ? 50 : 0);
+}
+
+void Tdata_mod::_cmbeUserButtonClickEvent(QObject *sender)
+{
+    auto *edit = qobject_cast<TZCustomComboEdit *>(sender);
+    if (!edit)
+        return;
+    QString name;
+    const int chosen = TNeighbourServices::ChooseWorker(edit->window(), edit->text(), name);
+    if (chosen <= 0)
+        return;
+    edit->setText(name);
+    edit->SetCustomValue(chosen);
+}
+
+void Tdata_mod::Tcom_1Error(int errorCode)
+{
+    qiro::detail::ShowShellMessage(QStringLiteral("Serial Port Read Error: ") + QString::number(errorCode));
+}
+
+// --- Buttons, two-list dialogs, printers and calendars ------------------------------
+
+void Tdata_mod::SimulateButtonClick(QAbstractButton *button)
+{
+    if (!button)
+        return;
+    const QPointF point(1, 1);
+    const auto send = [](QAbstractButton *target, QEvent::Type type, const QPointF &at) {
+        QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+    send(button, QEvent::MouseButtonPress, point);
+    // The button shows pressed for a moment before it is released.
+    QPointer<QAbstractButton> guard(button);
+    QTimer::singleShot(200, button, [guard, send, point] {
+        if (guard)
+            send(guard.data(), QEvent::MouseButtonRelease, point);
+    });
+}
+
+void Tdata_mod::FillDualListAvailable(TZDualListDialog *dialog)
+{
+    if (!dialog)
+        return;
+    const QString separator(dialog->Language()->ListSeparator());
+    dialog->SrcItems.clear();
+    for (const QString &item : dialog->Language()->GetStrings().Items())
+        if (item != separator && !dialog->DstItems.contains(item))
+            dialog->SrcItems.append(item);
+}
+
+namespace {
+
+// The lines with the first occurrence of the old text in their whole text replaced.
+QStringList windowhelpersReplaceFirst(const QStringList &lines, const QString &oldText,
+                                      const QString &newText)
+{
+    QString whole = lines.join(u'\n');
+    const qsizetype at = whole.indexOf(oldText);
+    if (at < 0 || oldText.isEmpty())
+        return lines;
+    whole.replace(at, oldText.size(), newText);
+    return whole.split(u'\n');
+}
+
+} // namespace
+
+void Tdata_mod::RenameDualListItem(TZDualListDialog *dialog, QListWidget *listBox, int index,
+                                   const QString &newText)
+{
+    if (!dialog)
+        return;
+    TZLangDualStrings *language = dialog->Language();
+    const bool translated = &language->GetStrings() == &language->LangItems();
+    QStringList items = language->GetStrings().Items();
+    if (index < 0 || index >= items.size() || items.at(index) == newText)
+        return;
+    const QString oldText = items.at(index);
+    items[index] = newText;
+    if (translated)
+        language->SetLangItems(items);
+    else
+        language->SetDefaultItems(items);
+    dialog->SrcItems = windowhelpersReplaceFirst(dialog->SrcItems, oldText, newText);
+    dialog->DstItems = windowhelpersReplaceFirst(dialog->DstItems, oldText, newText);
+    if (listBox) {
+        QStringList lines;
+        for (int i = 0; i < listBox->count(); ++i)
+            lines << listBox->item(i)->text();
+        const QStringList renamed = windowhelpersReplaceFirst(lines, oldText, newText);
+        for (int i = 0; i < listBox->count() && i < renamed.size(); ++i)
+            listBox->item(i)->setText(renamed.at(i));
+    }
+}
+
+bool Tdata_mod::FillPrinterCombo(QComboBox *combo, int &index)
+{
+    QStringList printers;
+    int defaultIndex = -1;
+    GetPrinterList(printers, defaultIndex);
+    if (printers.isEmpty() || !combo)
+        return false;
+    combo->clear();
+    combo->addItems(printers);
+    index = defaultIndex;
+    combo->setCurrentIndex(index);
+    return true;
+}
+
+QDate Tdata_mod::GetCalendarFirstDate(const TZMultiDateCalendar *calendar)
+{
+    return calendar ? qMin(calendar->Date(), calendar->EndDate()) : QDate();
+}
+
+QDate Tdata_mod::GetCalendarLastDate(const TZMultiDateCalendar *calendar)
+{
+    return calendar ? qMax(calendar->Date(), calendar->EndDate()) : QDate();
 }

@@ -1,0 +1,240 @@
+// The server side of the item forms' part lookup (ARTICLE_DATAS, the customer articles,
+// service menu packages), of the deposit settlement (free_deposit), of the vehicle
+// default taxes and of the repair orders' exchange with the manufacturer's diagnostic
+// system (a stand-in that keeps its jobs in a table).
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <sqlite3.h>
+
+namespace qiro::server {
+
+namespace {
+
+QJsonValue itemsParam(const ProcedureCall &call, const char *name)
+{
+    const ProcedureParam *p = call.find(QString::fromLatin1(name));
+    return p ? p->value : QJsonValue();
+}
+
+// free_deposit(invoice): the gross of a deposit invoice not yet settled on invoices.
+void itemsFreeDeposit(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT i.gross_value + coalesce((SELECT sum(o.curr_netto + o.curr_vat) FROM invoice_item o "
+                 "JOIN invoice oi ON oi.inv_id = o.inv_id WHERE o.item_type = 20 AND oi.proforma IS NULL "
+                 "AND o.original_inv_id = i.inv_id), 0) FROM invoice i WHERE i.inv_id = ?1",
+                 {argText(v[0])});
+}
+
+void itemsMenuPrice(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT price FROM art_menu_head WHERE art_menu_head_id = ?1", {argText(v[0])});
+}
+
+void itemsMenuFree(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT free_quantity FROM art_menu_head WHERE art_menu_head_id = ?1", {argText(v[0])});
+}
+
+// sup_art_unit(supplier, part number): the unit the supplier sells the number in.
+void itemsSupplierUnit(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT unit_id FROM sup_price WHERE sup_id = ?1 AND upper(art_number) = upper(?2) "
+                 "ORDER BY price_type LIMIT 1",
+                 {argText(v[0]), argText(v[1])});
+}
+
+// The most specific discount of the article for the partner and price type.
+QJsonObject itemsDiscount(Database &db, qint64 article, qint64 group, qint64 customer, qint64 priceType)
+{
+    return firstRow(
+        db,
+        QStringLiteral("select discount_id, discount_value from discount "
+                       "where (art_id = :a or (art_id is null and artgroup_id = :g)) "
+                       "and (cus_id = :c or cus_id is null) and (pricetype = :p or pricetype is null) "
+                       "order by art_id is null, cus_id is null, pricetype is null limit 1"),
+        {{"a", article}, {"g", group}, {"c", customer}, {"p", priceType}});
+}
+
+QJsonObject itemsArticleDatas(Database &db, const ProcedureCall &call)
+{
+    const auto in = [&call](const char *name) { return itemsParam(call, name); };
+    const QString number = text(in("wnumber")).trimmed();
+    const bool byService = isSet(in("pservice"));
+    qint64 article = integer(in("artid"));
+    if (article == 0 && !number.isEmpty()) {
+        const QString condition = isSet(in("psysnonym"))
+                                      ? QStringLiteral("synonym_str(art_number) = synonym_str(:n)")
+                                      : QStringLiteral("upper(art_number) = upper(:n)");
+        article = integer(firstRow(db,
+                                   QStringLiteral("select art_id from article where deleted is null and ") +
+                                       condition + QStringLiteral(" order by art_id"),
+                                   {{"n", number}})
+                              .value(QStringLiteral("art_id")));
+    }
+    QJsonObject out{{QStringLiteral("artid"), QJsonValue()},
+                    {QStringLiteral("pSUPPLIER"), in("pSUPPLIER")},
+                    {QStringLiteral("wnumber"), number}};
+    double price = 0, taxValue = 0, free = 0, serviceMin = 0;
+    qint64 tax = 0;
+    if (article > 0) {
+        const QJsonObject a = firstRow(
+            db,
+            QStringLiteral(
+                "select a.art_number, a.art_name, a.artgroup_id, a.unit_id, a.locator, a.stock_kept, "
+                "a.tax_id, a.eurocode, a.list_price, a.service_price, a.service_min, t.tax_value, "
+                "(select min(price) from sup_price s where upper(s.art_number) = upper(a.art_number) "
+                "and s.price_type = 1) sup_price, "
+                "(select coalesce(sum(quantyty), 0) from store where art_id = a.art_id and store_type = 1) "
+                "- (select coalesce(sum(reserved_q), 0) from buyer_order where art_id = a.art_id) free "
+                "from article a left join taxcode t on t.tax_id = a.tax_id where a.art_id = :a"),
+            {{"a", article}});
+        if (a.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-01403: no data found"), -1403);
+        const qint64 group = integer(a.value(QStringLiteral("artgroup_id")));
+        const QJsonObject d =
+            itemsDiscount(db, article, group, integer(in("akt_cus")), integer(in("pricetype")));
+        out[QStringLiteral("artid")] = article;
+        out[QStringLiteral("wnumber")] = a.value(QStringLiteral("art_number"));
+        out[QStringLiteral("partname")] = a.value(QStringLiteral("art_name"));
+        out[QStringLiteral("pstored")] = a.value(QStringLiteral("stock_kept"));
+        out[QStringLiteral("partgroup_id")] = group;
+        out[QStringLiteral("akt_disc")] = d.value(QStringLiteral("discount_id"));
+        out[QStringLiteral("CurrencyEditDiscValue")] = d.value(QStringLiteral("discount_value")).toDouble();
+        out[QStringLiteral("prefence_supl_price")] = a.value(QStringLiteral("sup_price"));
+        out[QStringLiteral("pford_eurocode")] = a.value(QStringLiteral("eurocode"));
+        out[QStringLiteral("last_unit")] = a.value(QStringLiteral("unit_id"));
+        if (isSet(in("need_locator")))
+            out[QStringLiteral("LOCATORS")] = a.value(QStringLiteral("locator"));
+        price =
+            a.value(byService ? QStringLiteral("service_price") : QStringLiteral("list_price")).toDouble();
+        tax = integer(a.value(QStringLiteral("tax_id")));
+        taxValue = a.value(QStringLiteral("tax_value")).toDouble();
+        free = a.value(QStringLiteral("free")).toDouble();
+        serviceMin = a.value(QStringLiteral("service_min")).toDouble();
+    } else if (!number.isEmpty()) {
+        // A supplier's part number that is no article: the supplier's price list knows it.
+        const QJsonObject s =
+            firstRow(db,
+                     QStringLiteral("select sup_id, art_number, art_name, price, unit_id from sup_price "
+                                    "where upper(art_number) = upper(:n) and (:s = 0 or sup_id = :s) "
+                                    "order by sup_id, price_type"),
+                     {{"n", number}, {"s", integer(in("pSUPPLIER"))}});
+        if (!s.isEmpty()) {
+            out[QStringLiteral("pSUPPLIER")] = s.value(QStringLiteral("sup_id"));
+            out[QStringLiteral("wnumber")] = s.value(QStringLiteral("art_number"));
+            out[QStringLiteral("partname")] = s.value(QStringLiteral("art_name"));
+            out[QStringLiteral("last_unit")] = s.value(QStringLiteral("unit_id"));
+            out[QStringLiteral("prefence_supl_price")] = s.value(QStringLiteral("price"));
+            price = s.value(QStringLiteral("price")).toDouble();
+            tax = 1;
+            taxValue = 27;
+        }
+    }
+    if (tax != 0)
+        out[QStringLiteral("akt_taxid")] = tax;
+    out[QStringLiteral("CurrencyEditPriceValue")] = price;
+    if (!isSet(in("taxvalue_not_need")))
+        out[QStringLiteral("CurrencyEditTaxValue")] = taxValue;
+    if (!isSet(in("freevalue_not_need")))
+        out[QStringLiteral("CurrencyEditfreeValue")] = free;
+    if (!isSet(in("ServMinValue_not_need")))
+        out[QStringLiteral("CurrencyEditservminvalue")] = serviceMin;
+    return out;
+}
+
+// A supplier's part number as an article of its own; -100 when it needs a part group.
+QJsonObject itemsInsertCustomerArticle(Database &db, const ProcedureCall &call)
+{
+    const QString number = text(itemsParam(call, "pcode")).trimmed();
+    const QJsonObject existing = firstRow(
+        db,
+        QStringLiteral("select art_id from article where upper(art_number) = upper(:n) and deleted is null"),
+        {{"n", number}});
+    if (!existing.isEmpty())
+        return {{QStringLiteral("pid"), existing.value(QStringLiteral("art_id"))}};
+    const qint64 group = integer(itemsParam(call, "pgroup"));
+    if (group <= 0)
+        return {{QStringLiteral("pid"), -100}};
+    const QJsonObject s =
+        firstRow(db,
+                 QStringLiteral("select art_name, unit_id, price from sup_price "
+                                "where upper(art_number) = upper(:n) and (:c = 0 or sup_id = :c) "
+                                "order by sup_id, price_type"),
+                 {{"n", number}, {"c", integer(itemsParam(call, "pcus"))}});
+    const qint64 id =
+        integer(firstRow(db, QStringLiteral("select coalesce(max(art_id), 0) + 1 n from article"))
+                    .value(QStringLiteral("n")));
+    execute(
+        db,
+        QStringLiteral(
+            "insert into article (art_id, art_number, art_name, artgroup_id, unit_id, tax_id, list_price) "
+            "values (:i, :n, :name, :g, :u, 1, :p)"),
+        {{"i", id},
+         {"n", number},
+         {"name", s.isEmpty() ? QJsonValue(number) : s.value(QStringLiteral("art_name"))},
+         {"g", group},
+         {"u", s.isEmpty() ? QJsonValue(1) : s.value(QStringLiteral("unit_id"))},
+         {"p", s.value(QStringLiteral("price"))}});
+    return {{QStringLiteral("pid"), id}};
+}
+
+QJsonObject itemsVhcDefaultTax(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject r = firstRow(
+        db,
+        QStringLiteral("select v.ksh_id, v.tax_id, v.regtax_id, t.tax_value, v.regtax_rate, v.agazat_name, "
+                       "v.class_name, paramsname('TAXCODE', 1, v.tax_id) tax_name, v.regtax_name, "
+                       "paramsname('KSH_NUMBER', 1, v.ksh_id) ksh_name, k.ksh_number "
+                       "from vhc_default_tax v left join taxcode t on t.tax_id = v.tax_id "
+                       "left join ksh_number k on k.ksh_id = v.ksh_id "
+                       "where v.agazat_id = :a and v.vehicle_class_id = :c"),
+        {{"a", integer(itemsParam(call, "pAGAZAT_ID"))},
+         {"c", integer(itemsParam(call, "pVEHICLE_CLASS_ID"))}});
+    if (r.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-01403: no data found"), -1403);
+    return {{QStringLiteral("wKSH_ID"), r.value(QStringLiteral("ksh_id"))},
+            {QStringLiteral("wTAX_ID"), r.value(QStringLiteral("tax_id"))},
+            {QStringLiteral("wREGTAX_ID"), r.value(QStringLiteral("regtax_id"))},
+            {QStringLiteral("wTAX_RATE"), r.value(QStringLiteral("tax_value"))},
+            {QStringLiteral("wREGTAX_RATE"), r.value(QStringLiteral("regtax_rate"))},
+            {QStringLiteral("wAGAZAT_NAME"), r.value(QStringLiteral("agazat_name"))},
+            {QStringLiteral("wVEHICLE_CLASS_NAME"), r.value(QStringLiteral("class_name"))},
+            {QStringLiteral("wTAX_NAME"), r.value(QStringLiteral("tax_name"))},
+            {QStringLiteral("wREGTAX_NAME"), r.value(QStringLiteral("regtax_name"))},
+            {QStringLiteral("wKSH_NAME"), r.value(QStringLiteral("ksh_name"))},
+            {QStringLiteral("wKSH_TEXT"), r.value(QStringLiteral("ksh_name"))},
+            {QStringLiteral("wKSH_NUMBER"), r.value(QStringLiteral("ksh_number"))}};
+}
+
+void setupItemServices(AppServer &server)
+{
+    Database &db = server.database();
+    sqlite3 *handle = db.handle();
+    sqlite3_create_function_v2(handle, "FREE_DEPOSIT", 1, SQLITE_UTF8, nullptr, itemsFreeDeposit, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "ART_MENU_PRICE_N", 1, SQLITE_UTF8, nullptr, itemsMenuPrice, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "FREE_ART_MENU", 1, SQLITE_UTF8, nullptr, itemsMenuFree, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "SUP_ART_UNIT", 2, SQLITE_UTF8, nullptr, itemsSupplierUnit, nullptr,
+                               nullptr, nullptr);
+    db.registerProcedure(QStringLiteral("ARTICLE_DATAS"), &itemsArticleDatas);
+    db.registerProcedure(QStringLiteral("INSERT_CUSART_ARTICLE"), &itemsInsertCustomerArticle);
+    db.registerProcedure(QStringLiteral("VHC_DEFAULT_TAX_DETAILS"), &itemsVhcDefaultTax);
+}
+
+} // namespace
+
+const qiro::server::AreaRegistration itemServicesArea("itemservices", &setupItemServices);
+
+} // namespace qiro::server

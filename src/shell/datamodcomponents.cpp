@@ -1,0 +1,97 @@
+// The queries, the spare components, the date holders and the serial port that the
+// global data module lends to the routines of the whole program.
+
+#include "shell/datamod.h"
+
+#include "controls/zdateedit.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+
+#include <QSerialPort>
+
+void Tdata_mod::createComponents()
+{
+    const struct
+    {
+        TZRpcClientDBQuery *query;
+        const char *name;
+        QStringList sql;
+    } queries[] = {
+        {m_qArtUnit.get(),
+         "q_art_unit",
+         // The store unit, the purchase and package units (when set) with their
+         // multipliers, and the supplier's unit of a supplier's part number.
+         {QStringLiteral("select a.unit_id store_unit_id, a.unit_id art_unit_id, 1 mp,"),
+          QStringLiteral("       paramsname('ART_UNIT', :langid, a.unit_id) description"),
+          QStringLiteral("from article a where a.art_id = :artid"), QStringLiteral("union all"),
+          QStringLiteral("select a.unit_id, a.purchase_unit_id, a.purchase_mp,"),
+          QStringLiteral("       paramsname('ART_UNIT', :langid, a.purchase_unit_id)"),
+          QStringLiteral("from article a where a.art_id = :artid and a.purchase_unit_id is not null"),
+          QStringLiteral("union all"), QStringLiteral("select a.unit_id, a.package_unit_id, a.package_mp,"),
+          QStringLiteral("       paramsname('ART_UNIT', :langid, a.package_unit_id)"),
+          QStringLiteral("from article a where a.art_id = :artid and a.package_unit_id is not null"),
+          QStringLiteral("union all"),
+          QStringLiteral("select sup_art_unit(:pcus, :artnumber), sup_art_unit(:pcus, :artnumber), 1,"),
+          QStringLiteral("       paramsname('ART_UNIT', :langid, sup_art_unit(:pcus, :artnumber))"),
+          QStringLiteral("from dual where sup_art_unit(:pcus, :artnumber) is not null")}},
+        {m_listForm.get(),
+         "list_form",
+         {QStringLiteral("select bizf_id, seq_id, lista_nev, lista_bin, spr_nev"),
+          QStringLiteral("from biz_lista where bizf_id = :pid"), QStringLiteral("order by spr_nev, seq_id")}},
+        // The labels of the layout's sections.
+        {m_qryCimkek.get(),
+         "QryCimkek",
+         {QStringLiteral("select m.formm_id, m.ertek, m.hossz_ell, m.formm_tipus, m.forms_id, s.spr_nev"),
+          QStringLiteral("from biz_mezo m, biz_szekcio s"),
+          QStringLiteral("where s.forms_id = m.forms_id and s.form_id = :pid"),
+          QStringLiteral("order by s.spr_nev")}},
+        {m_qVerifyWarrantyPrepare.get(),
+         "q_verify_warranty_prepare",
+         {QStringLiteral("select w.wkf_id, j.job_id, w.km_no, w.advisor, c.cartype_desc,"),
+          QStringLiteral("       c.vin_number use_ows, g.claim_type_code"),
+          QStringLiteral("from job j, worksheet w, car c, job_guar_datas g"),
+          QStringLiteral("where j.job_id = :pjob_id and w.wkf_id = j.wkf_id and c.car_id(+) = w.car_id"),
+          QStringLiteral("  and g.job_id(+) = j.job_id")}},
+    };
+    for (const auto &q : queries) {
+        q.query->Name = QString::fromLatin1(q.name);
+        q.query->SetOwner(this);
+        q.query->SetSession(m_session);
+        q.query->SetSql(q.sql);
+    }
+    m_dsArtUnit->SetDataSet(m_qArtUnit.get());
+    m_spPipe->Name = QStringLiteral("sp_pipe");
+    m_spPipe->SetOwner(this);
+    m_spPipe->SetSession(m_session);
+    m_qd->Name = QStringLiteral("qd");
+    m_qd->SetOwner(this);
+}
+
+TZDateEdit *Tdata_mod::medFrom()
+{
+    if (!m_medFrom)
+        m_medFrom = std::make_unique<TZDateEdit>();
+    return m_medFrom.get();
+}
+
+TZDateEdit *Tdata_mod::medTo()
+{
+    if (!m_medTo)
+        m_medTo = std::make_unique<TZDateEdit>();
+    return m_medTo.get();
+}
+
+QSerialPort *Tdata_mod::Tcom_1()
+{
+    if (!m_com) {
+        m_com = new QSerialPort(this);
+        m_com->setObjectName(QStringLiteral("Tcom_1"));
+        connect(m_com, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
+            if (error != QSerialPort::NoError)
+                Tcom_1Error(int(error));
+        });
+    }
+    m_com->setPortName(m_comPortName.isEmpty() ? QStringLiteral("com1") : m_comPortName);
+    m_com->setBaudRate(m_comPortBaudRate);
+    return m_com;
+}

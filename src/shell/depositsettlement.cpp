@@ -1,0 +1,132 @@
+// The deposit invoices settled on a voucher and the reference invoice of a credit
+// item, both chosen in the invoice header search.
+
+#include "shell/datamod.h"
+
+#include "base/format.h"
+#include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "controls/zcomboedit.h"
+#include "framework/amounts.h"
+#include "shell/neighbourservices.h"
+#include "shell/procparams_p.h"
+#include "shell/shellmessages_p.h"
+
+bool Tdata_mod::AddDepositSettlementItems(QWidget *owner, int partnerId, int currencyId, int headId,
+                                          int workOrderId)
+{
+    if (headId == 0)
+        return false;
+    TInvoiceSearchRequest request;
+    request.owner = owner;
+    request.multiSelect = true;
+    request.partnerId = partnerId;
+    request.invoiceTypes = {8, 1, 10, 23, 42};
+    request.currencyId = currencyId;
+    request.tempHeadId = headId;
+    request.workOrderId = workOrderId;
+    if (!TNeighbourServices::ShowInvoiceHeaderSearch(request) || request.chosen.isEmpty())
+        return false;
+    const QStringList sql{
+        QStringLiteral("select free_deposit(i.inv_id) free_deposit, it.curr_vat, it.tax_rate, it.tax_id,"),
+        QStringLiteral("       cz.tax_constans, i.rate, i.filing_prefix,"),
+        QStringLiteral("       (select nvl(sum(-o.curr_vat), 0) from invoice_item o, invoice oi"),
+        QStringLiteral("         where oi.inv_id = o.inv_id and o.item_type = 20 and oi.proforma is null"),
+        QStringLiteral("           and o.original_inv_id = i.inv_id) old_vat,"),
+        QStringLiteral("       (select nvl(sum(t.curr_vat), 0) from move_temp_item t"),
+        QStringLiteral(
+            "         where t.temptype_id = 20 and t.deleted is null and t.deposit_id = i.inv_id) old_tvat"),
+        QStringLiteral("from invoice i, invoice_item it, taxcode_cz cz"),
+        QStringLiteral("where it.inv_id = i.inv_id and it.item_type <> 20 and cz.tax_id(+) = it.tax_id"),
+        QStringLiteral("  and i.inv_id = :pinv_id"),
+        QStringLiteral("order by it.item_no")};
+    const QStringList columns{QStringLiteral("free_deposit"), QStringLiteral("curr_vat"),
+                              QStringLiteral("tax_rate"),     QStringLiteral("tax_id"),
+                              QStringLiteral("rate"),         QStringLiteral("old_vat"),
+                              QStringLiteral("old_tvat"),     QStringLiteral("filing_prefix")};
+    for (const int invoiceId : std::as_const(request.chosen)) {
+        QVariantList v;
+        if (!lookupRow(sql, {{QStringLiteral("pinv_id"), ftInteger, invoiceId}}, columns, v))
+            continue;
+        const double rate = JsonToFloatDef(v.at(4));
+        const double vat =
+            RoundDecimals(4, JsonToFloatDef(v.at(1)) - JsonToFloatDef(v.at(5)) - JsonToFloatDef(v.at(6)));
+        const double net = RoundDecimals(4, JsonToFloatDef(v.at(0)) - vat);
+        TMoveTempItem item;
+        item.itemNo = 0;
+        item.description = JsonToStrDef(v.at(7));
+        item.quantity = 1;
+        item.depositId = invoiceId;
+        item.rate = rate;
+        item.currVat = vat;
+        item.currNetto = net;
+        item.currPrice = net;
+        const bool foreign = rate != 1 && rate != 0;
+        item.taxValue = foreign ? RoundDecimals(m_amountDecimals, ConvertFromCurrency(vat, rate)) : vat;
+        item.value = foreign ? RoundDecimals(m_amountDecimals, ConvertFromCurrency(net, rate)) : net;
+        item.price = item.value;
+        item.taxRate = JsonToFloatDef(v.at(2));
+        item.taxId = JsonToIntDef(v.at(3));
+        int tempId = 0;
+        WriteMoveTempItem1(tempId, headId, 20, item);
+    }
+    return true;
+}
+
+void Tdata_mod::ChooseReferenceInvoice(int partnerId, int searchKind, int articleId,
+                                       const QString &articleText, const QString &orderNumber,
+                                       TZCustomComboEdit *edit, int searchMode)
+{
+    if (partnerId == 0 || !edit)
+        return;
+    TInvoiceSearchRequest request;
+    request.owner = edit->window();
+    request.partnerId = partnerId;
+    request.invoiceTypes = {8, 5, 13};
+    request.searchKind = searchKind;
+    request.searchMode = searchMode;
+    request.searchText = edit->text();
+    if (!TNeighbourServices::ShowInvoiceHeaderSearch(request) || request.chosen.isEmpty()) {
+        edit->clear();
+        edit->SetCustomValue(QVariant());
+        return;
+    }
+    const int invoiceId = request.chosen.first();
+    const bool countItems = articleId > 0 || !orderNumber.isEmpty();
+    QStringList sql{QStringLiteral("select filing_prefix, inv_std_id ")};
+    QList<std::tuple<QString, TFieldType, QVariant>> params{
+        {QStringLiteral("pinv_id"), ftInteger, invoiceId}};
+    if (countItems) {
+        sql << QStringLiteral(", (select count(*) from invoice_item t where t.inv_id = i.inv_id and ") +
+                   (orderNumber.isEmpty() ? QStringLiteral("t.art_id = :part_id) n")
+                                          : QStringLiteral("t.order_no = :porder_no) n"));
+        if (orderNumber.isEmpty())
+            params.append({QStringLiteral("part_id"), ftInteger, articleId});
+        else
+            params.append({QStringLiteral("porder_no"), ftString, orderNumber});
+    }
+    sql << QStringLiteral("from invoice i where i.inv_id = :pinv_id");
+    QStringList columns{QStringLiteral("filing_prefix"), QStringLiteral("inv_std_id")};
+    if (countItems)
+        columns << QStringLiteral("n");
+    QVariantList v;
+    if (!lookupRow(sql, params, columns, v))
+        return;
+    if (countItems && (!articleText.isEmpty() || !orderNumber.isEmpty()) && JsonToIntDef(v.at(2)) == 0) {
+        // The order number names what is missing when there is one, else the article.
+        const bool byOrder = !orderNumber.isEmpty();
+        qiro::detail::ShowShellMessage(
+            FormatB(GetLangText(1013198, QStringLiteral("A kiválasztott számlán nem található a %s %s")),
+                    {byOrder ? orderNumber : articleText,
+                     byOrder ? GetLangText(1003504, QStringLiteral("Rendelésszám"))
+                             : GetLangText(1003002, QStringLiteral("Cikk"))}));
+        return;
+    }
+    if (JsonToIntDef(v.at(1)) != 0) {
+        qiro::detail::ShowShellMessage(GetLangText(
+            1012926, QStringLiteral("A kiválasztott számla sztornó számla, nem lehet hivatkozni rá!")));
+        return;
+    }
+    edit->setText(JsonToStrDef(v.at(0)));
+    edit->SetCustomValue(invoiceId);
+}
