@@ -340,7 +340,7 @@ TEST_F(CopyTextTest, ListPerGroupNewCodesUniqueInAnyCaseAndTheNoPriceFlagOfGroup
     EXPECT_EQ(ChooseCopyText(3, true, true, code, description, groupName, group), 5);
     EXPECT_EQ(code, QStringLiteral("VEVO"));
     EXPECT_EQ(description, QStringLiteral("Vevő példánya"));
-    EXPECT_EQ(groupName, QStringLiteral("Raktári bizonylatok"));
+    EXPECT_EQ(groupName, QStringLiteral("Árajánlat"));
     EXPECT_EQ(group, 1);
     const QList<QJsonObject> saved = rows(QStringLiteral(
         "select t.prefix_group_id, t.price_not_visible, n.description from copy_text t, params_name n where "

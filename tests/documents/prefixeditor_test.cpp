@@ -6,10 +6,13 @@
 
 #include "controls/zgrid.h"
 #include "documents/prefixes/prefixeditor.h"
+#include "documents/prefixes/prefixpages.h"
+#include "shell/moduleopeners.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -88,6 +91,10 @@ TEST_F(PrefixEditorTest, SavingChecksTheTextTheNameTheWidthAndDuplicates)
     QTest::mouseClick(editor->b_new_rec, Qt::LeftButton);
     const int id = editor->currentId;
     ASSERT_TRUE(editor->isNew) << dialogs.messages().join(u'|').toStdString();
+    // An invoice series names its invoice type.
+    auto *invoiceType = editor->page->findChild<QComboBox *>(QStringLiteral("invoice_dbcb_inv_type"));
+    ASSERT_TRUE(invoiceType);
+    invoiceType->setCurrentIndex(invoiceType->findText(QStringLiteral("Normál számla")));
     const struct
     {
         const char *prefix, *name;
@@ -175,4 +182,292 @@ TEST_F(PrefixEditorTest, AUsedPrefixIsNotDeletedAndADeletedOneIsRestored)
                   QStringList{QString::fromLatin1(c.after)})
             << c.prefix;
     }
+}
+
+namespace {
+
+class PrefixPagesTest : public PrefixEditorTest
+{
+protected:
+    // Opens the prefix for changes on the page of its kind.
+    TPrefixKindPage *modify(const QString &prefix)
+    {
+        chooseGroup(0);
+        focusPrefix(prefix);
+        QTest::mouseClick(editor->b_mod_rec, Qt::LeftButton);
+        EXPECT_TRUE(editor->isModify) << prefix.toStdString();
+        return editor->page;
+    }
+    template <typename T> T *child(const QString &name) { return editor->page->findChild<T *>(name); }
+    void save() { QTest::mouseClick(editor->b_save, Qt::LeftButton); }
+    static void tick(QListWidget *list, int row, bool on)
+    {
+        list->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
+    static int rowOfType(TPrefixKindPage *page, int type)
+    {
+        for (int r = 0; r < page->items.size(); ++r)
+            if (page->items[r].itemType == type)
+                return r;
+        return -1;
+    }
+};
+
+} // namespace
+
+TEST_F(PrefixPagesTest, EachKindShowsItsPageAndWritesWhatItDoesNotShowEmpty)
+{
+    const struct
+    {
+        const char *prefix, *page, *shown, *notShown;
+    } kinds[] = {
+        {"SZ", "ts_invoice", "INV_TYPE_ID", "ORDER_TYPE_ID"},
+        {"AJ", "ts_tender", "WKF_TENDER_PREFIX", "INV_TYPE_ID"},
+        {"RE", "ts_order", "ORDER_TYPE_ID", "MOVETYPE_ID"},
+        {"MU", "ts_workform", "CAR_ORIGN_ID", "AUTOPRINT_X"},
+        {"BB", "ts_voucher", "INTERNAL_VOUCHER_TYPE_ID", "INV_TYPE_ID"},
+        {"BL", "tab_bursary", "IS_RECEIPT", "AUTOPRINT"},
+    };
+    for (const auto &k : kinds) {
+        TPrefixKindPage *page = modify(QString::fromLatin1(k.prefix));
+        ASSERT_TRUE(page);
+        EXPECT_EQ(editor->pctrl_prefix->currentWidget()->objectName(), QString::fromLatin1(k.page)) << k.prefix;
+        EXPECT_TRUE(page->Shows(QString::fromLatin1(k.shown))) << k.prefix;
+        EXPECT_FALSE(page->Shows(QString::fromLatin1(k.notShown))) << k.prefix;
+        QTest::mouseClick(editor->b_cancel, Qt::LeftButton);
+    }
+    // A cash-desk prefix: its page has no CRM, REACT or consent flags, so they go off;
+    // its single site is written as one id.
+    serverSql(QStringLiteral("update prefix set export_to_mb_crm_enabled = 'y', export_to_react_enabled = 'y', "
+                             "print_cus_pdp_react_enabled = 'y', autoprint = 'y' where prefix_value = 'BL'"));
+    TPrefixKindPage *bursary = modify(QStringLiteral("BL"));
+    bursary->dbc_site->setCurrentIndex(bursary->dbc_site->findData(2));
+    save();
+    EXPECT_FALSE(editor->isModify) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select nvl(export_to_mb_crm_enabled, '-'), nvl(export_to_react_enabled, '-'), "
+                                  "nvl(print_cus_pdp_react_enabled, '-'), nvl(autoprint, '-'), is_receipt, "
+                                  "use_fix_price, prefix_sites(prefix_id) from prefix where prefix_value = 'BL'")),
+              QStringList{QStringLiteral("-|-|-|-|y|c|2")});
+}
+
+TEST_F(PrefixPagesTest, TheInvoicePageFollowsDirectionTypeAndNullPriceFlags)
+{
+    TPrefixKindPage *page = modify(QStringLiteral("SZ"));
+    auto *invType = page->Combo(QStringLiteral("INV_TYPE_ID"));
+    auto *moveType = page->Combo(QStringLiteral("MOVETYPE_ID"));
+    EXPECT_EQ(invType->currentText(), QStringLiteral("Normál számla"));
+    // A stored movement type the kind does not offer stays as it is.
+    EXPECT_EQ(moveType->currentData().toInt(), 10);
+    QCheckBox *prohibit = page->Flag(QStringLiteral("PROHIBIT_IF_NULLPRICE"));
+    QCheckBox *warning = page->Flag(QStringLiteral("WARNING_IF_NULLPRICE"));
+    ASSERT_TRUE(prohibit->isVisibleTo(page)); // invoice type 1 has them
+    QTest::mouseClick(prohibit, Qt::LeftButton);
+    EXPECT_TRUE(warning->isChecked());
+    EXPECT_FALSE(warning->isEnabled());
+    QTest::mouseClick(prohibit, Qt::LeftButton);
+    EXPECT_TRUE(warning->isEnabled());
+    QTest::keyClick(page->Flag(QStringLiteral("CRE_DATE_SYSDATE")), Qt::Key_Space);
+    EXPECT_TRUE(page->Flag(QStringLiteral("CRE_DATE_SYSDATE"))->isChecked());
+    // Incoming: the types of the other direction go, and so does the creation-date flag.
+    QTest::mouseClick(page->rb_in, Qt::LeftButton);
+    EXPECT_EQ(invType->currentData().toInt(), 0);
+    EXPECT_EQ(moveType->currentData().toInt(), 0);
+    EXPECT_FALSE(page->Flag(QStringLiteral("CRE_DATE_SYSDATE"))->isChecked());
+    EXPECT_EQ(invType->findText(QStringLiteral("Normál számla")), -1);
+    ASSERT_GE(invType->findText(QStringLiteral("Vevői visszáru számla")), 0);
+    invType->setCurrentIndex(invType->findText(QStringLiteral("Vevői visszáru számla")));
+    page->dbcb_inv_typeCloseUp();
+    // The invoice type brings its movement type; type 9 may be issued elsewhere.
+    EXPECT_EQ(moveType->currentData().toInt(), 4);
+    EXPECT_TRUE(page->Flag(QStringLiteral("EXTERNAL_INVOICE"))->isVisibleTo(page));
+    QTest::mouseClick(page->Flag(QStringLiteral("EXTERNAL_INVOICE")), Qt::LeftButton);
+    EXPECT_FALSE(page->Flag(QStringLiteral("AUTOPRINT"))->isChecked());
+    EXPECT_FALSE(page->Flag(QStringLiteral("AUTOPRINT"))->isEnabled());
+    // A cash invoice with an automatic receipt links no receipt or export prefix.
+    QTest::mouseClick(page->Flag(QStringLiteral("IS_RECEIPT")), Qt::LeftButton);
+    EXPECT_FALSE(page->Flag(QStringLiteral("IS_EXPORT"))->isEnabled());
+    EXPECT_FALSE(page->Combo(QStringLiteral("RECEIPT_PREFIX"))->isEnabled());
+    page->Combo(QStringLiteral("DEFAULT_PAYTYPE_ID"))->setCurrentIndex(
+        page->Combo(QStringLiteral("DEFAULT_PAYTYPE_ID"))->findText(QStringLiteral("Készpénz")));
+    EXPECT_FALSE(page->Flag(QStringLiteral("CHECK_CUSTOMER_CREDIT_OFF"))->isEnabled());
+    save();
+    EXPECT_FALSE(editor->isModify) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select in_out, inv_type_id, movetype_id, nvl(external_invoice, '-'), "
+                                  "nvl(autoprint, '-'), nvl(is_receipt, '-'), default_paytype_id, "
+                                  "nvl(cre_date_sysdate, '-') from prefix where prefix_value = 'SZ'")),
+              QStringList{QStringLiteral("1|9|4|y|-|y|1|-")});
+}
+
+TEST_F(PrefixPagesTest, CopyTextsCloseTheirGapsAndAreStoredInListOrder)
+{
+    // BB holds copy texts in slots 01 and 03.
+    TPrefixKindPage *page = modify(QStringLiteral("BB"));
+    ASSERT_TRUE(page->lb_copy_text);
+    ASSERT_EQ(page->lb_copy_text->count(), 2);
+    EXPECT_EQ(page->lb_copy_text->item(0)->text(), QStringLiteral("Eredeti példány"));
+    EXPECT_EQ(page->lb_copy_text->item(1)->text(), QStringLiteral("Másolat"));
+    QTest::mouseClick(page->b_copytext_new, Qt::LeftButton);
+    EXPECT_TRUE(page->b_copytext_ok->isVisibleTo(page));
+    EXPECT_FALSE(page->b_copytext_new->isVisibleTo(page));
+    EXPECT_FALSE(editor->b_save->isDefault());
+    page->dbcb_COPY_TEXT->setCurrentIndex(page->dbcb_COPY_TEXT->findText(QStringLiteral("Raktári példány")));
+    QTest::keyClick(page->dbcb_COPY_TEXT, Qt::Key_Return);
+    EXPECT_TRUE(editor->b_save->isDefault());
+    ASSERT_EQ(page->lb_copy_text->count(), 3);
+    EXPECT_EQ(page->lb_copy_text->currentRow(), 2);
+    QTest::keyClick(page->lb_copy_text, Qt::Key_Up, Qt::AltModifier);
+    page->lb_copy_text->setCurrentRow(0);
+    QTest::mouseClick(page->b_copytext_delete, Qt::LeftButton);
+    // Cancelling the add mode adds nothing.
+    QTest::mouseClick(page->b_copytext_new, Qt::LeftButton);
+    page->dbcb_COPY_TEXT->setCurrentIndex(1);
+    QTest::mouseClick(page->b_copytext_cancel, Qt::LeftButton);
+    ASSERT_EQ(page->lb_copy_text->count(), 2);
+    // Eleven entries: the first ten are stored.
+    for (int i = 0; i < 9; ++i) {
+        QTest::mouseClick(page->b_copytext_new, Qt::LeftButton);
+        page->dbcb_COPY_TEXT->setCurrentIndex(page->dbcb_COPY_TEXT->findText(QStringLiteral("Eredeti példány")));
+        QTest::mouseClick(page->b_copytext_ok, Qt::LeftButton);
+    }
+    EXPECT_EQ(page->lb_copy_text->count(), 11);
+    save();
+    EXPECT_FALSE(editor->isModify) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select copy_text_id01, copy_text_id02, copy_text_id03, copy_text_id10, copy_count "
+                                  "from prefix where prefix_value = 'BB'")),
+              QStringList{QStringLiteral("3|2|1|1|11")});
+}
+
+TEST_F(PrefixPagesTest, ItemsAreChosenThroughTheChooserAndUntickedOnesRemoved)
+{
+    TPrefixKindPage *page = modify(QStringLiteral("SZ"));
+    ASSERT_TRUE(page->clb_items);
+    const int order = rowOfType(page, 3), tender = rowOfType(page, 6), booking = rowOfType(page, 7);
+    ASSERT_GE(order, 0);
+    EXPECT_EQ(page->clb_items->item(order)->checkState(), Qt::Checked);
+    EXPECT_TRUE(page->clb_items->item(order)->text().endsWith(QStringLiteral("RE")));
+    // The quotation prefix is the only one that fits: taken without a window.
+    tick(page->clb_items, tender, true);
+    EXPECT_EQ(page->items[tender].itemPrefixText, QStringLiteral("AJ"));
+    // A booking code from its chooser.
+    qiro::test::clickInNextModal(QStringLiteral("b_ok"), editor.get());
+    tick(page->clb_items, booking, true);
+    EXPECT_EQ(page->items[booking].bookCode, QStringLiteral("466"));
+    tick(page->clb_items, order, false);
+    EXPECT_EQ(page->items[order].itemPrefixId, 0);
+    save();
+    EXPECT_FALSE(editor->isModify) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select temptype_id, nvl(item_prefix_id, 0), nvl(book_id, 0) from prefix_items "
+                                  "where prefix_id = 1 order by temptype_id")),
+              (QStringList{QStringLiteral("6|6|0"), QStringLiteral("7|0|3")}));
+
+    // A chooser left without a choice leaves the row unticked.
+    page = modify(QStringLiteral("SZ"));
+    int asked = 0;
+    page->SetChoosers({[&asked](int group, int, const QString &, const QString &, const QString &, const QString &,
+                                const QString &orderTypes, QString &) {
+                           ++asked;
+                           EXPECT_EQ(group, 2);
+                           EXPECT_EQ(orderTypes, QStringLiteral("(1)"));
+                           return 0;
+                       },
+                       {}});
+    tick(page->clb_items, rowOfType(page, 3), true);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(page->clb_items->item(rowOfType(page, 3))->checkState(), Qt::Unchecked);
+}
+
+TEST_F(PrefixPagesTest, RepairOrderAndNegotiationChecksOfSaving)
+{
+    TPrefixKindPage *page = modify(QStringLiteral("MU"));
+    // Printing by itself needs copy texts or a count; this series has neither.
+    ASSERT_TRUE(page->Flag(QStringLiteral("AUTOPRINT"))->isChecked());
+    save();
+    EXPECT_EQ(dialogs.messages().last(),
+              QStringLiteral("Automatikus nyomtatáshoz példányszöveg vagy példányszám szükséges!"));
+    QTest::keyClick(page->Flag(QStringLiteral("AUTOPRINT")), Qt::Key_Space);
+    ASSERT_FALSE(page->Flag(QStringLiteral("AUTOPRINT"))->isChecked());
+    const int customerPays = rowOfType(page, 1);
+    ASSERT_EQ(page->clb_items->item(customerPays)->checkState(), Qt::Checked);
+    // The default closing type stays an item.
+    tick(page->clb_items, customerPays, false);
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Az alapértelmezett végbizonylat típus nem vehető ki!"));
+    EXPECT_EQ(page->clb_items->item(customerPays)->checkState(), Qt::Checked);
+    // A warranty partner without a warranty closing is refused.
+    QComboBox *partner = page->Combo(QStringLiteral("GUAR_CUSTOMER"));
+    partner->setCurrentIndex(partner->findText(QStringLiteral("Nagy Bt.")));
+    save();
+    EXPECT_EQ(dialogs.messages().last(),
+              QStringLiteral("Ha garanciát fizető partnert adnak, akkor garanciális végbizonylat típus kötelező!"));
+    EXPECT_TRUE(editor->isModify);
+    partner->setCurrentIndex(0);
+    // The origin decides the UGK flag.
+    QComboBox *origin = page->Combo(QStringLiteral("CAR_ORIGN_ID"));
+    origin->setCurrentIndex(origin->findData(2));
+    save();
+    EXPECT_FALSE(editor->isModify) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select car_orign_id, ugk_prefix, def_wkstat_id, use_fix_price from prefix where "
+                                  "prefix_value = 'MU'")),
+              QStringList{QStringLiteral("2|y|2|c")});
+
+    page = modify(QStringLiteral("TN"));
+    ASSERT_EQ(page->clb_items->item(rowOfType(page, 1))->checkState(), Qt::Checked);
+    tick(page->clb_items, rowOfType(page, 1), false);
+    save();
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Prefix tétel választása kötelező!"));
+    tick(page->clb_items, rowOfType(page, 2), true);
+    save();
+    EXPECT_FALSE(editor->isModify) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select vhc_neg_item_type_id from prefix_items where prefix_id = 14")),
+              QStringList{QStringLiteral("2")});
+}
+
+TEST_F(PrefixPagesTest, TheLogButtonOpensThePrefixsChangeLog)
+{
+    QVariantList opened;
+    TModuleOpeners::Register(QStringLiteral("ShowMixedLog"), [&opened](QWidget *, const QVariantList &args) {
+        opened = args;
+        return true;
+    });
+    modify(QStringLiteral("SZ"));
+    QTest::mouseClick(editor->b_log, Qt::LeftButton);
+    TModuleOpeners::Unregister(QStringLiteral("ShowMixedLog"));
+    EXPECT_EQ(opened, (QVariantList{QStringLiteral("PREFIX"), 1, QStringLiteral("SZ Kimenő számla")}));
+}
+
+TEST_F(PrefixPagesTest, TheNumberLayoutIsSetOnlyWhileNoPrefixExists)
+{
+    // With prefixes the layout is fixed (and a Hungarian installation does not show it).
+    EXPECT_FALSE(editor->pctrl_main->isTabVisible(2));
+    EXPECT_FALSE(editor->rb_prfix_mod->isEnabled());
+    editor.reset();
+    serverSql(QStringLiteral("delete from prefix_items"));
+    serverSql(QStringLiteral("delete from prefix_site"));
+    serverSql(QStringLiteral("delete from prefix_brand"));
+    serverSql(QStringLiteral("delete from prefix"));
+    QVariant czech;
+    ASSERT_TRUE(JsonParseVar(QStringLiteral(R"({"country_code_id": 3, "country_code_guid": "", "country_code_iso_code":
+        "CZ", "country_code_eu_member": "y", "country_code_deleted": "", "country_code_description": "Csehország",
+        "country_code_memo": ""})"),
+                             czech));
+    Tdata_mod::Instance()->SetDefaultCountryData(czech);
+    editor = std::make_unique<Tprefix_editor_frm>();
+    editor->show();
+    ASSERT_TRUE(editor->pctrl_main->isTabVisible(2));
+    ASSERT_TRUE(editor->rb_prfix_mod->isEnabled());
+    editor->pctrl_main->setCurrentWidget(editor->ts_prefix);
+    editor->ce_prefix_full_length->setValue(2);
+    editor->ce_prefix_site->setValue(3);
+    editor->ce_prefix_year->setValue(0);
+    editor->ce_prefix_year_length->setValue(2);
+    qiro::test::typeText(editor->eb_prefix_char, QStringLiteral("/"));
+    // Padded to four, the site code third, six serial digits, the separator, two year places.
+    const QString site = Tdata_mod::Instance()->OwnSiteData().prefix_code.left(1);
+    ASSERT_FALSE(site.isEmpty());
+    EXPECT_EQ(editor->lbl_sample->text(), QStringLiteral("XX") + site + QStringLiteral("X999999/YY"));
+    QTest::mouseClick(editor->rb_prfix_mod, Qt::LeftButton);
+    EXPECT_EQ(rows(QStringLiteral("select p.code, nvl(b.num_value, ''), nvl(b.str_value, '') from system_params p, "
+                                  "system_params_brand b where b.param_id = p.param_id and p.code in "
+                                  "('prefix_full_length', 'prefix_site', 'prefix_char') order by p.code")),
+              (QStringList{QStringLiteral("prefix_char||/"), QStringLiteral("prefix_full_length|2|"),
+                           QStringLiteral("prefix_site|3|")}));
 }

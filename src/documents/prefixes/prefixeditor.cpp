@@ -6,7 +6,10 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "documents/formats/formatcalls.h"
+#include "documents/prefixes/prefixchooser.h"
+#include "documents/prefixes/prefixpages.h"
 #include "documents/prefixes/prefixrules.h"
+#include "shell/moduleopeners.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -14,6 +17,9 @@
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QDialog>
+#include <QListWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -21,6 +27,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,17 +51,51 @@ TZRpcClientDBSession *peSession()
     return dm ? dm->GetAppSession() : nullptr;
 }
 
-// The record's columns the editor sends back as they are (its data page does not
-// change them), with the parameters that write them.
-const char *const kPeKeptColumns[][2] = {
-    {"MOVETYPE_ID", "pmovetype"},        {"INV_TYPE_ID", "pinv_type"},        {"ORDER_TYPE_ID", "porder_type"},
-    {"INTERNAL_VOUCHER_TYPE_ID", "pInternal_voucher_type_id"},                {"DEF_INV_BOOK_ID", "pinv_book"},
-    {"WPTYPE_ID", "pwptype_id"},         {"WORKTYPE_ID", "pworktype_id"},     {"CAR_ORIGN_ID", "pcar_orign_id"},
-    {"RECEIPT_PREFIX", "PRECEIPT_PREFIX"}, {"DEF_WKSTAT_ID", "pdef_wkstat_id"}, {"COPY_COUNT", "pcopy_count"},
-    {"DEFAULT_FORMAT_ID", "pdefault_format_id"}, {"AUTOPRINT", "pautoprint"}, {"IS_RECEIPT", "PIS_RECEIPT"},
-    {"WKF_TENDER_PREFIX", "pwkf_tender_prefix"}, {"EXTERNAL_INVOICE", "pexternal_invoice"},
-    {"BRANDS", "pbrands"},               {"SITES", "psites"},
-};
+// The booking codes of a kind (and of the direction, or of none) to choose one from:
+// its id and code, 0 when the user leaves without one.
+int ChooseBookingCode(int kind, int direction, QString &code)
+{
+    TZRpcClientDBSession *session = peSession();
+    if (!session)
+        return 0;
+    const QList<QVariantMap> rows = FormatQueryRows(
+        session,
+        QStringLiteral("select book_id, code, description from inv_booking_codes where kind = :k and (in_out is null "
+                       "or in_out = :d or :d = 0) order by code"),
+        {{QStringLiteral("k"), kind}, {QStringLiteral("d"), direction}});
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("booking_code_chose_frm"));
+    dialog.setWindowTitle(GetLangText(0, QStringLiteral("Könyvelési kód")));
+    auto *list = new QListWidget(&dialog);
+    list->setObjectName(QStringLiteral("lb_codes"));
+    for (const QVariantMap &r : rows) {
+        auto *item = new QListWidgetItem(r.value(QStringLiteral("code")).toString() + QStringLiteral("  ") +
+                                             r.value(QStringLiteral("description")).toString(),
+                                         list);
+        item->setData(Qt::UserRole, r.value(QStringLiteral("book_id")));
+        item->setData(Qt::UserRole + 1, r.value(QStringLiteral("code")));
+    }
+    list->setCurrentRow(0);
+    auto *ok = new QPushButton(GetLangText(1000582, QStringLiteral("&Rendben")), &dialog);
+    ok->setObjectName(QStringLiteral("b_ok"));
+    ok->setDefault(true);
+    auto *cancel = new QPushButton(GetLangText(1000583, QStringLiteral("&Mégsem")), &dialog);
+    cancel->setObjectName(QStringLiteral("b_cancel"));
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(list);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    if (dialog.exec() != QDialog::Accepted || !list->currentItem())
+        return 0;
+    code = list->currentItem()->data(Qt::UserRole + 1).toString();
+    return list->currentItem()->data(Qt::UserRole).toInt();
+}
 
 } // namespace
 
@@ -153,38 +195,125 @@ Tprefix_editor_frm::Tprefix_editor_frm(QWidget *owner) : TZForm(owner)
     searchLayout->addWidget(grid, 1);
     searchLayout->addLayout(searchButtons);
 
-    // Data page: the fields of every kind.
-    eb_prefix = new QLineEdit(ts_Prefix_data);
-    eb_prefix->setObjectName(QStringLiteral("eb_prefix"));
-    eb_prefix->setMaxLength(20);
-    eb_description = new QLineEdit(ts_Prefix_data);
-    eb_description->setObjectName(QStringLiteral("eb_description"));
-    ce_ser_length = new QSpinBox(ts_Prefix_data);
-    ce_ser_length->setObjectName(QStringLiteral("ce_ser_length"));
-    ce_ser_length->setRange(0, 10);
-    rb_in = new QRadioButton(QStringLiteral("Bejövő"), ts_Prefix_data);
-    rb_in->setObjectName(QStringLiteral("rb_in"));
-    rb_out = new QRadioButton(QStringLiteral("Kimenő"), ts_Prefix_data);
-    rb_out->setObjectName(QStringLiteral("rb_out"));
-    auto *dataForm = new QFormLayout;
-    dataForm->addRow(GetLangText(1000576, QStringLiteral("Prefix")), eb_prefix);
-    dataForm->addRow(GetLangText(1000575, QStringLiteral("Megnevezés")), eb_description);
-    dataForm->addRow(GetLangText(1000595, QStringLiteral("Prefix hossz")), ce_ser_length);
-    auto *dirRow = new QHBoxLayout;
-    dirRow->addWidget(rb_in);
-    dirRow->addWidget(rb_out);
-    dirRow->addStretch(1);
-    dataForm->addRow(GetLangText(1011096, QStringLiteral("Irány")), dirRow);
+    // Data page: one page per voucher kind; the tabs do not switch (the prefix's group
+    // chooses the page).
+    pctrl_prefix = new QTabWidget(ts_Prefix_data);
+    pctrl_prefix->setObjectName(QStringLiteral("pctrl_prefix"));
+    pctrl_prefix->tabBar()->setEnabled(false);
+    const struct
+    {
+        int group;
+        const char *tab, *caption;
+    } kinds[] = {{1, "ts_tender", "Árajánlat"},        {2, "ts_order", "Rendelés"},
+                 {3, "ts_invoice", "Számla"},          {4, "ts_shipment_note", "Szállítólevél"},
+                 {5, "ts_receipt", "Raktárjegy"},      {6, "ts_workform", "Munkalap"},
+                 {7, "ts_voucher", "Belső bizonylat"}, {9, "ts_docketing", "Iktatás"},
+                 {10, "ts_felsz", "Felszólítás"},      {11, "ts_vhc_negotiation", "Jármű tárgyalási napló"},
+                 {16, "Tab_comp", "Kompenzáló levél"}, {19, "tab_bursary", "Pénztár"},
+                 {0, "ts_common", "Prefix"}};
+    Tdata_mod *dmCreate = Tdata_mod::Instance();
+    const int prefixLength = dmCreate ? dmCreate->GetSysParamInt(QStringLiteral("prefix_length")) : 0;
+    for (const auto &k : kinds) {
+        const QString caption = GetLangText(0, QString::fromUtf8(k.caption));
+        auto *kindPage = new TPrefixKindPage(k.group, PrefixKindOfGroup(k.group),
+                                             k.group == 10 ? GetLangText(0, QStringLiteral("Fizetési felszólítás"))
+                                                           : caption);
+        kindPage->SetSession(peSession());
+        kindPage->SetPrefixLength(prefixLength);
+        kindPage->SetChoosers(
+            {[](int group, int direction, const QString &invoiceTypes, const QString &movementTypes,
+                const QString &payTypes, const QString &internalVoucherTypes, const QString &orderTypes,
+                QString &prefixText) {
+                 TPrefixFilter filter;
+                 filter.prefixGroup = group;
+                 filter.direction = direction;
+                 filter.invoiceTypes = invoiceTypes;
+                 filter.movementTypes = movementTypes;
+                 filter.payTypes = payTypes;
+                 filter.internalVoucherTypes = internalVoucherTypes;
+                 filter.orderTypes = orderTypes;
+                 filter.tenderPrefixes = false;
+                 TPrefixChoice choice;
+                 prefixText = ChoosePrefixEx(filter, choice);
+                 return prefixText.isEmpty() ? 0 : choice.prefixId;
+             },
+             [this](int kind, int direction, QString &code) { return ChooseBookingCode(kind, direction, code); }});
+        connect(kindPage, &TPrefixKindPage::CopyTextAdding, this, [this](bool on) {
+            // While a copy text is added, Enter and Escape belong to it.
+            b_save->setDefault(!on && b_save->isEnabled());
+            b_cancel->setShortcut(on ? QKeySequence() : QKeySequence(Qt::Key_Escape));
+        });
+        auto *scroll = new QScrollArea;
+        scroll->setObjectName(QString::fromLatin1(k.tab));
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(kindPage);
+        pctrl_prefix->addTab(scroll, kindPage->box->title());
+        kindPages.insert(kindPage->kind, kindPage);
+    }
+    page = kindPages.value(QStringLiteral("common"));
+    eb_prefix = page->eb_prefix;
+    eb_description = page->eb_description;
+    ce_ser_length = page->ce_ser_length;
+    rb_in = page->rb_in;
+    rb_out = page->rb_out;
+    b_next_rec = button(ts_Prefix_data, "b_next_rec", GetLangText(1000132, QStringLiteral("Next record")));
+    b_prev_rec = button(ts_Prefix_data, "b_prev_rec", GetLangText(1000133, QStringLiteral("Prev. record")));
+    b_mod_rec_data = button(ts_Prefix_data, "b_mod_rec_data", GetLangText(1000140, QStringLiteral("Módosít")));
+    b_log = button(ts_Prefix_data, "b_log", GetLangText(1000352, QStringLiteral("Naplo")));
     b_save = button(ts_Prefix_data, "b_save", GetLangText(1000582, QStringLiteral("&Rendben")));
     b_cancel = button(ts_Prefix_data, "b_cancel", GetLangText(1000583, QStringLiteral("&Mégsem")));
     auto *dataButtons = new QHBoxLayout;
+    for (QPushButton *b : {b_prev_rec, b_next_rec, b_mod_rec_data, b_log})
+        dataButtons->addWidget(b);
     dataButtons->addStretch(1);
     dataButtons->addWidget(b_save);
     dataButtons->addWidget(b_cancel);
     auto *dataLayout = new QVBoxLayout(ts_Prefix_data);
-    dataLayout->addLayout(dataForm);
-    dataLayout->addStretch(1);
+    dataLayout->addWidget(pctrl_prefix, 1);
     dataLayout->addLayout(dataButtons);
+
+    // Number layout page.
+    ts_prefix = new QWidget;
+    ts_prefix->setObjectName(QStringLiteral("ts_prefix"));
+    const auto spin = [this](const char *name) {
+        auto *sb = new QSpinBox(ts_prefix);
+        sb->setObjectName(QLatin1String(name));
+        sb->setRange(0, 30);
+        connect(sb, &QSpinBox::valueChanged, this, [this] { ShowSample(); });
+        return sb;
+    };
+    ce_prefix_length = spin("ce_prefix_length");
+    ce_prefix_full_length = spin("ce_prefix_full_length");
+    ce_prefix_year = spin("ce_prefix_year");
+    ce_prefix_year_length = spin("ce_prefix_year_length");
+    ce_prefix_site = spin("ce_prefix_site");
+    eb_prefix_char = new QLineEdit(ts_prefix);
+    eb_prefix_char->setObjectName(QStringLiteral("eb_prefix_char"));
+    eb_prefix_char->setMaxLength(5);
+    connect(eb_prefix_char, &QLineEdit::textChanged, this, [this] { ShowSample(); });
+    ce_prefix_char_p = spin("ce_prefix_char_p");
+    lbl_sample = new QLabel(ts_prefix);
+    lbl_sample->setObjectName(QStringLiteral("lbl_sample"));
+    rb_prfix_mod = button(ts_prefix, "rb_prfix_mod", GetLangText(0, QStringLiteral("Felvitel")));
+    b_prefix_exit = button(ts_prefix, "b_prefix_exit", GetLangText(1000142, QStringLiteral("Kilép")));
+    auto *layoutForm = new QFormLayout;
+    layoutForm->addRow(GetLangText(0, QStringLiteral("Prefix hossz")), ce_prefix_length);
+    layoutForm->addRow(GetLangText(0, QStringLiteral("Prefix teljes hossz")), ce_prefix_full_length);
+    layoutForm->addRow(GetLangText(0, QStringLiteral("Prefixben év kezdete")), ce_prefix_year);
+    layoutForm->addRow(GetLangText(0, QStringLiteral("Prefixben év hossza")), ce_prefix_year_length);
+    layoutForm->addRow(GetLangText(0, QStringLiteral("Prefixben telep kezdete")), ce_prefix_site);
+    layoutForm->addRow(GetLangText(0, QStringLiteral("Prefixben elválasztó karakter")), eb_prefix_char);
+    layoutForm->addRow(GetLangText(0, QStringLiteral("Prefixben elválasztó karakter kezdete")), ce_prefix_char_p);
+    layoutForm->addRow(GetLangText(0, QStringLiteral("Minta")), lbl_sample);
+    auto *layoutButtons = new QHBoxLayout;
+    layoutButtons->addStretch(1);
+    layoutButtons->addWidget(rb_prfix_mod);
+    layoutButtons->addWidget(b_prefix_exit);
+    auto *layoutPage = new QVBoxLayout(ts_prefix);
+    layoutPage->addLayout(layoutForm);
+    layoutPage->addStretch(1);
+    layoutPage->addLayout(layoutButtons);
+    pctrl_main->addTab(ts_prefix, GetLangText(0, QStringLiteral("Prefix felépítése")));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pctrl_main);
@@ -210,6 +339,12 @@ Tprefix_editor_frm::Tprefix_editor_frm(QWidget *owner) : TZForm(owner)
     connect(b_exit, &QPushButton::clicked, this, [this] { close(); });
     connect(b_save, &QPushButton::clicked, this, [this] { b_saveClick(); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { cancel(); });
+    connect(b_next_rec, &QPushButton::clicked, this, [this] { b_prev_recClick(1); });
+    connect(b_prev_rec, &QPushButton::clicked, this, [this] { b_prev_recClick(-1); });
+    connect(b_mod_rec_data, &QPushButton::clicked, this, [this] { b_mod_recClick(); });
+    connect(b_log, &QPushButton::clicked, this, [this] { b_logClick(); });
+    connect(rb_prfix_mod, &QPushButton::clicked, this, [this] { rb_prfix_modClick(); });
+    connect(b_prefix_exit, &QPushButton::clicked, this, [this] { close(); });
     connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { rowChanged(); });
     connect(tv, &QAbstractItemView::doubleClicked, this, [this] {
         if (currentId > 0)
@@ -232,6 +367,37 @@ Tprefix_editor_frm::Tprefix_editor_frm(QWidget *owner) : TZForm(owner)
         }
     }
     pctrl_main->setTabVisible(1, false);
+    // The number layout: the system's values and its sample; it can be stored only
+    // while no prefix exists, and only CZ and SK installations set it here.
+    if (dmCreate) {
+        const QSignalBlocker b1(ce_prefix_length), b2(ce_prefix_full_length), b3(ce_prefix_year),
+            b4(ce_prefix_year_length), b5(ce_prefix_site), b6(eb_prefix_char), b7(ce_prefix_char_p);
+        ce_prefix_length->setValue(dmCreate->GetSysParamInt(QStringLiteral("prefix_length")));
+        ce_prefix_full_length->setValue(dmCreate->GetSysParamInt(QStringLiteral("prefix_full_length")));
+        ce_prefix_year->setValue(dmCreate->GetSysParamInt(QStringLiteral("prefix_year")));
+        ce_prefix_year_length->setValue(dmCreate->GetSysParamInt(QStringLiteral("prefix_year_length")));
+        ce_prefix_site->setValue(dmCreate->GetSysParamInt(QStringLiteral("prefix_site")));
+        eb_prefix_char->setText(dmCreate->GetSysParamStr(QStringLiteral("prefix_char")));
+        ce_prefix_char_p->setValue(dmCreate->GetSysParamInt(QStringLiteral("prefix_char_p")));
+        const QString country = dmCreate->DefaultCountryData().country_code_iso_code;
+        pctrl_main->setTabVisible(2, country == QLatin1String("CZ") || country == QLatin1String("SK"));
+    } else {
+        pctrl_main->setTabVisible(2, false);
+    }
+    int prefixCount = 1;
+    if (TZRpcClientDBSession *session = peSession()) {
+        try {
+            prefixCount = RunFormatProc(session, QStringLiteral("PREFIX_COUNT"), {}, QStringLiteral("pcount")).toInt();
+        } catch (const std::exception &) {
+            prefixCount = 1;
+        }
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{ce_prefix_length, ce_prefix_full_length, ce_prefix_year,
+                                                       ce_prefix_year_length, ce_prefix_site, eb_prefix_char,
+                                                       ce_prefix_char_p, rb_prfix_mod})
+        w->setEnabled(prefixCount == 0);
+    b_prefix_exit->setVisible(prefixCount == 0);
+    ShowSample();
     rowChanged();
     FinishCreate();
 }
@@ -368,34 +534,127 @@ void Tprefix_editor_frm::rowChanged()
 
 void Tprefix_editor_frm::setEditing(bool on)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{eb_prefix, eb_description, ce_ser_length, rb_in, rb_out})
-        w->setEnabled(on);
-    // A prefix that numbered vouchers keeps its text.
-    if (on && focusedValue("USED_N") != 0)
-        eb_prefix->setEnabled(false);
+    if (page)
+        page->SetEditable(on);
     b_save->setEnabled(on);
     b_save->setDefault(on);
+    b_mod_rec_data->setEnabled(!on && b_mod_rec->isEnabled());
+}
+
+QVariantMap Tprefix_editor_frm::FocusedRow() const
+{
+    QVariantMap row;
+    const int r = tv->FocusedRowIndex();
+    const int position = r >= 0 ? tv->RowPosition(r) : -1;
+    if (position < 0 || !q_prefix->Active())
+        return row;
+    for (int i = 0; i < q_prefix->FieldCount(); ++i) {
+        TField *f = q_prefix->Fields(i);
+        row.insert(f->FieldName().toUpper(), q_prefix->ValueAt(position, f));
+    }
+    return row;
 }
 
 void Tprefix_editor_frm::ShowData()
 {
-    eb_prefix->setText(focusedText("PREFIX_VALUE").trimmed());
-    eb_description->setText(focusedText("DESCRIPTION").trimmed());
-    ce_ser_length->setValue(focusedValue("SER_LENGTH"));
-    const int inOut = focusedValue("IN_OUT");
-    rb_in->setAutoExclusive(false);
-    rb_out->setAutoExclusive(false);
-    rb_in->setChecked(inOut == 1);
-    rb_out->setChecked(inOut == 2);
-    rb_in->setAutoExclusive(true);
-    rb_out->setAutoExclusive(true);
+    const QVariantMap row = FocusedRow();
+    const int group = isNew ? currentGroup : row.value(QStringLiteral("PREFIX_GROUP_ID")).toInt();
+    if (group > 0)
+        currentGroup = group;
+    const QString kind = PrefixKindOfGroup(currentGroup);
+    page = kindPages.value(kind, kindPages.value(QStringLiteral("common")));
+    for (int i = 0; i < pctrl_prefix->count(); ++i) {
+        auto *scroll = static_cast<QScrollArea *>(pctrl_prefix->widget(i));
+        const bool current = scroll->widget() == page;
+        pctrl_prefix->setTabVisible(i, current);
+        if (current) {
+            pctrl_prefix->setCurrentIndex(i);
+            // Letters take the group's own name.
+            if (kind == QLatin1String("comp")) {
+                const QString name = row.value(QStringLiteral("GROUP_DESC")).toString();
+                if (!name.isEmpty()) {
+                    pctrl_prefix->setTabText(i, name);
+                    page->box->setTitle(name);
+                }
+            }
+        }
+    }
+    eb_prefix = page->eb_prefix;
+    eb_description = page->eb_description;
+    ce_ser_length = page->ce_ser_length;
+    rb_in = page->rb_in;
+    rb_out = page->rb_out;
+    page->clear_panel();
+    page->init_combo();
+    page->data_to_panel(row, currentId);
     setEditing(isNew || isModify);
+    // The neighbours of the record.
+    const int focused = tv->FocusedRowIndex();
+    b_prev_rec->setEnabled(focused > 0);
+    b_next_rec->setEnabled(focused >= 0 && focused + 1 < tv->RowCount());
+    b_log->setEnabled(currentId > 0);
     pctrl_main->setTabVisible(1, true);
     pctrl_main->setCurrentWidget(ts_Prefix_data);
     if (isModify)
         eb_description->setFocus();
     else if (isNew)
         eb_prefix->setFocus();
+}
+
+void Tprefix_editor_frm::b_prev_recClick(int step)
+{
+    if (isNew || isModify)
+        cancel();
+    const int to = tv->FocusedRowIndex() + step;
+    if (to < 0 || to >= tv->RowCount())
+        return;
+    tv->SetFocusedRowIndex(to);
+    rowChanged();
+    ShowData();
+}
+
+void Tprefix_editor_frm::b_logClick()
+{
+    if (currentId <= 0)
+        return;
+    TModuleOpeners::Call(this, QStringLiteral("ShowMixedLog"),
+                         {QStringLiteral("PREFIX"), currentId,
+                          eb_prefix->text().trimmed() + QLatin1Char(' ') + eb_description->text().trimmed()},
+                         QStringLiteral("admin"));
+}
+
+void Tprefix_editor_frm::ShowSample()
+{
+    TPrefixStructure s;
+    s.length = ce_prefix_length->value();
+    s.fullLength = ce_prefix_full_length->value();
+    s.year = ce_prefix_year->value();
+    s.yearLength = ce_prefix_year_length->value();
+    s.site = ce_prefix_site->value();
+    s.separator = eb_prefix_char->text();
+    s.charPos = ce_prefix_char_p->value();
+    Tdata_mod *dm = Tdata_mod::Instance();
+    s.serLength = dm ? dm->GetSysParamInt(QStringLiteral("ser_length")) : 0;
+    const int year = dm && dm->CurrentYear() > 0 ? dm->CurrentYear() : QDate::currentDate().year();
+    lbl_sample->setText(PrefixSample(s, dm ? dm->OwnSiteData().prefix_code : QString(), year));
+}
+
+void Tprefix_editor_frm::rb_prfix_modClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TZRpcClientDBSession *session = peSession();
+    if (!dm || !session || !dm->CheckRight(QStringLiteral("prefix_editing")))
+        return;
+    RunFormatProc(session, QStringLiteral("WRITE_SYSTEM_PREFIX_VALUE"),
+                  {{QStringLiteral("prefix_length"), ce_prefix_length->value()},
+                   {QStringLiteral("prefix_full_length"), ce_prefix_full_length->value()},
+                   {QStringLiteral("prefix_year"), ce_prefix_year->value()},
+                   {QStringLiteral("prefix_year_length"), ce_prefix_year_length->value()},
+                   {QStringLiteral("prefix_site"), ce_prefix_site->value()},
+                   {QStringLiteral("pbrand_id"), dm->CurrentBrandId()},
+                   {QStringLiteral("psite_id"), dm->OwnSiteId()},
+                   {QStringLiteral("prefix_char"), eb_prefix_char->text()},
+                   {QStringLiteral("prefix_char_p"), ce_prefix_char_p->value()}});
 }
 
 bool Tprefix_editor_frm::write_empty_prefix_record()
@@ -531,6 +790,11 @@ void Tprefix_editor_frm::cancel()
 
 void Tprefix_editor_frm::b_saveClick()
 {
+    if (QWidget *missing = page ? page->MissingRequired() : nullptr) {
+        peMessage(1004548, QStringLiteral("Kötelező mező!"));
+        missing->setFocus();
+        return;
+    }
     if (!write_prefix())
         return;
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -553,6 +817,27 @@ bool Tprefix_editor_frm::write_prefix()
     if (currentGroup <= 0) {
         peMessage(1000603, QStringLiteral("Válasszon prefix csoportot!"));
         pctrl_main->setCurrentWidget(ts_Prefix_search);
+        return false;
+    }
+    TProcParams params = page->get_data_from_panel();
+    const auto paramValue = [&params](const QString &name) {
+        for (const auto &p : params)
+            if (p.first == name)
+                return p.second;
+        return QVariant();
+    };
+    // Printing by itself needs something to print: copy texts or a copy count.
+    if (!paramValue(QStringLiteral("pautoprint")).toString().isEmpty() &&
+        paramValue(QStringLiteral("pcopy_count")).toInt() <= 0) {
+        peMessage(1010827, QStringLiteral("Automatikus nyomtatáshoz példányszöveg vagy példányszám szükséges!"));
+        return false;
+    }
+    QWidget *focus = nullptr;
+    const QString kindProblem = page->CheckKind(focus);
+    if (!kindProblem.isEmpty()) {
+        AppMessageDlg(kindProblem, mtInformation, mbOK);
+        if (focus)
+            focus->setFocus();
         return false;
     }
     const QString prefix = eb_prefix->text().trimmed().toUpper();
@@ -585,17 +870,9 @@ bool Tprefix_editor_frm::write_prefix()
         eb_prefix->setFocus();
         return false;
     }
-    TProcParams params = {{QStringLiteral("pid"), currentId},
-                          {QStringLiteral("pgroup"), currentGroup},
-                          {QStringLiteral("pprefix"), prefix},
-                          {QStringLiteral("pdescription"), eb_description->text().trimmed()},
-                          {QStringLiteral("plang"), PrefixLanguageId()},
-                          {QStringLiteral("pser_length"), ce_ser_length->value()},
-                          {QStringLiteral("pin_out"), rb_in->isChecked() ? 1 : (rb_out->isChecked() ? 2 : 0)}};
-    for (const auto &c : kPeKeptColumns) {
-        const QString text = focusedText(c[0]);
-        params.append({QString::fromLatin1(c[1]), text.isEmpty() ? QVariant() : QVariant(text)});
-    }
+    params.prepend({QStringLiteral("plang"), PrefixLanguageId()});
+    params.prepend({QStringLiteral("pgroup"), currentGroup});
+    params.prepend({QStringLiteral("pid"), currentId});
     try {
         RunFormatProc(session, QStringLiteral("UPDATE_PREFIX"), params, QStringLiteral("pid"));
     } catch (const Exception &e) {
@@ -609,6 +886,8 @@ bool Tprefix_editor_frm::write_prefix()
         }
         throw;
     }
+    // The items go after the prefix; an error here reaches the caller with the prefix saved.
+    page->write_items(currentId);
     return true;
 }
 

@@ -3,10 +3,13 @@
 // the voucher prefixes, create, copy, change, delete and restore them. A new prefix
 // (or a copy) exists on the server from the start as a placeholder record that a
 // cancel removes again; a change holds the record's lock until it is saved or
-// cancelled. The data page edits the fields every voucher kind has: the prefix text,
-// its name, the serial length and the direction.
+// cancelled. The data page shows the page of the prefix's voucher kind; the number
+// layout page sets how voucher numbers are built while no prefix exists.
 
 #include "controls/zform.h"
+
+#include <QHash>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -17,6 +20,8 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class QLabel;
+class TPrefixKindPage;
 class TDataSource;
 class TZcxGrid;
 class TZcxGridDBTableView;
@@ -40,11 +45,23 @@ public:
     TZcxGridDBTableView *tv = nullptr;
     QPushButton *b_new_rec = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr, *b_copy_rec = nullptr,
                 *b_list = nullptr, *b_exit = nullptr;
-    // Data page.
+    // Data page: the pages of the voucher kinds; the fields every kind has point to the
+    // page of the open prefix.
+    QTabWidget *pctrl_prefix = nullptr;
+    QHash<QString, TPrefixKindPage *> kindPages;
+    TPrefixKindPage *page = nullptr;
     QLineEdit *eb_prefix = nullptr, *eb_description = nullptr;
     QSpinBox *ce_ser_length = nullptr;
     QRadioButton *rb_in = nullptr, *rb_out = nullptr;
-    QPushButton *b_save = nullptr, *b_cancel = nullptr;
+    QPushButton *b_save = nullptr, *b_cancel = nullptr, *b_next_rec = nullptr, *b_prev_rec = nullptr,
+                *b_mod_rec_data = nullptr, *b_log = nullptr;
+    // Number layout page ("Prefix felépítése").
+    QWidget *ts_prefix = nullptr;
+    QSpinBox *ce_prefix_length = nullptr, *ce_prefix_full_length = nullptr, *ce_prefix_year = nullptr,
+             *ce_prefix_year_length = nullptr, *ce_prefix_site = nullptr, *ce_prefix_char_p = nullptr;
+    QLineEdit *eb_prefix_char = nullptr;
+    QLabel *lbl_sample = nullptr;
+    QPushButton *rb_prfix_mod = nullptr, *b_prefix_exit = nullptr;
 
     std::unique_ptr<TZRpcClientDBQuery> q_prefix;
     int currentId = 0, currentGroup = 0, previousId = 0;
@@ -60,6 +77,14 @@ public:
     void b_saveClick();
     void cancel();
     void b_listClick();
+    void b_logClick();
+    // Next (1) or previous (-1) record of the search.
+    void b_prev_recClick(int step);
+    // Stores the number layout of the layout page.
+    void rb_prfix_modClick();
+    void ShowSample();
+    // The focused row of the search as column values (upper-case names).
+    QVariantMap FocusedRow() const;
     // The data page for the current prefix (read-only unless new or modify).
     void ShowData();
     bool write_prefix();
