@@ -215,7 +215,7 @@ CREATE TABLE inp_invtype_prefix (
     brand_id    INTEGER,
     prefix_id   INTEGER NOT NULL
 );
-INSERT INTO inp_invtype_prefix VALUES (3, NULL, 5);
+INSERT INTO inp_invtype_prefix VALUES (1, NULL, 5);
 
 INSERT INTO zsm_function (function_code, description) VALUES ('inv_footer', 'Számla láblécek szerkesztése');
 INSERT INTO zsm_user_right VALUES (1, 'inv_footer');

@@ -136,6 +136,23 @@ void pfxSites(sqlite3_context *ctx, int, sqlite3_value **v)
               {argText(v[0])});
 }
 
+// prefix_brand_names / prefix_site_names(prefix id): the names, ", " between them.
+void pfxBrandNames(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT group_concat(brand, ', ') FROM (SELECT b.brand FROM prefix_brand p, ncar_brand b WHERE "
+                 "b.brand_id = p.brand_id AND p.prefix_id = ?1 ORDER BY b.brand)",
+                 {argText(v[0])});
+}
+
+void pfxSiteNames(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT group_concat(name, ', ') FROM (SELECT s.name FROM prefix_site p, site s WHERE "
+                 "s.site_id = p.site_id AND p.prefix_id = ?1 ORDER BY s.name)",
+                 {argText(v[0])});
+}
+
 // PREFIX_MAY_MODIFY(prefix text, group): the number of serials handed out under it.
 void pfxMayModify(sqlite3_context *ctx, int, sqlite3_value **v)
 {
@@ -542,6 +559,8 @@ void setupPrefixes(AppServer &server)
     function("PREFIX_BRANDS", 1, pfxBrands);
     function("PREFIX_SITES", 1, pfxSites);
     function("PREFIX_MAY_MODIFY", 2, pfxMayModify);
+    function("PREFIX_BRAND_NAMES", 1, pfxBrandNames);
+    function("PREFIX_SITE_NAMES", 1, pfxSiteNames);
 
     db.registerProcedure(QStringLiteral("INSERT_PREFIX"),
                          [](Database &d, const ProcedureCall &call) { return pfxWrite(d, call, true); });

@@ -4,6 +4,8 @@
 #include "documents/formats/formatfiles.h"
 #include "documents/formats/printformatregister.h"
 #include "documents/output/gridexportprint.h"
+#include "documents/prefixes/impinvtypeprefix.h"
+#include "documents/prefixes/invoicefooters.h"
 #include "documents/prefixes/prefixeditor.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "shell/moduleopeners.h"
@@ -23,6 +25,16 @@ void RegisterDocumentsModule()
     };
     TModuleOpeners::Register(QStringLiteral("Open_prefix_editor"), [](QWidget *, const QVariantList &) {
         ShowPrefixEditor();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tfooters_frm"), [](QWidget *owner, const QVariantList &) {
+        Tfooters_frm window(owner);
+        window.exec();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Timp_invtype_prefix_frm"), [](QWidget *owner, const QVariantList &) {
+        Timp_invtype_prefix_frm window(owner);
+        window.exec();
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_bizonyl"), [](QWidget *owner, const QVariantList &) {

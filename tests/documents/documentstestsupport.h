@@ -1,4 +1,6 @@
 #pragma once
+#include <QApplication>
+#include <QLabel>
 // Helpers of the documents tests: a measurer with fixed metrics, layout replies built
 // as the server sends them, and the text boxes of a PDF as poppler's pdftotext reads
 // them.
@@ -73,8 +75,17 @@ public:
 
     QStringList Printers() override { return names; }
     int DefaultPrinter() override { return names.isEmpty() ? -1 : defaultIndex; }
+    // The texts of the connecting windows shown while details were read.
+    QStringList waitTexts;
+    bool failDetails = false;
     TPrinterDetails Details(const QString &printer) override
     {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frm_Connecting") && w->isVisible())
+                if (auto *label = w->findChild<QLabel *>(QStringLiteral("Label2")))
+                    waitTexts << label->text();
+        if (failDetails)
+            throw Exception(QStringLiteral("printer offline"));
         TPrinterDetails d;
         d.name = printer;
         d.driver = QStringLiteral("Generic PCL");

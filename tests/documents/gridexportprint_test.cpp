@@ -353,3 +353,21 @@ TEST(GridReport, PageHeaderCountsPagesAndGroupsPrintExpandedWithTheGridLeftAsItW
     EXPECT_GE(amounts, 120);
     EXPECT_EQ(view->RowCount(), 2); // folded again
 }
+
+TEST_F(GridExportPrintTest, ReadingAPrintersDetailsShowsTheConnectingWindowUntilTheyAreRead)
+{
+    run([this](Tfrm_cxGridExportPrint *d) {
+        printers.waitTexts.clear();
+        d->cb_printers->setCurrentIndex(0);
+        printers.failDetails = true;
+        d->cb_printers->setCurrentIndex(2);
+        // The failure shows in red; printing waits for a printer that answers.
+        EXPECT_EQ(d->pr_status->text(), QStringLiteral("printer offline"));
+        EXPECT_FALSE(d->b_printer->isEnabled());
+        printers.failDetails = false;
+        d->b_cancelClick();
+    });
+    EXPECT_EQ(printers.waitTexts, QStringList(2, QStringLiteral("Getting printer parameteres ...")));
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->objectName() == QLatin1String("frm_Connecting") && w->isVisible());
+}

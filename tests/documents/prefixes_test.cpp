@@ -3,6 +3,7 @@
 
 #include "chooserfixture.h"
 
+#include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "documents/prefixes/prefixrules.h"

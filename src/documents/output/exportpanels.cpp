@@ -3,7 +3,10 @@
 #include "base/langtext.h"
 #include "documents/output/printerbackend.h"
 #include "framework/ui/smallhelpers.h"
+#include "controls/zcaptionctrls.h"
+#include "shell/logindialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -45,6 +48,12 @@ bool ShowPrinterState(const TPrinterPanel &panel)
 {
     if (panel.printers->currentIndex() < 0)
         return false;
+    // Reading a printer's details can take a while (a network printer): the
+    // connecting window says so until they are read, whatever the outcome.
+    Tfrm_Connecting connecting(panel.printers->window());
+    connecting.show();
+    connecting.Label2->setText(GetLangText(2204958, QStringLiteral("Getting printer parameteres ...")));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     try {
         const TPrinterDetails d = TPrinterBackend::Current().Details(panel.printers->currentText());
         panel.type->setText(d.driver);

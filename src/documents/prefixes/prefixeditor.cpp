@@ -169,7 +169,8 @@ Tprefix_editor_frm::Tprefix_editor_frm(QWidget *owner) : TZForm(owner)
         const char *field, *caption;
         int width;
     } columns[] = {{"PREFIX_VALUE", "Prefix", 80},  {"DIRECTION", "Irány", 70},
-                   {"DESCRIPTION", "Megnevezés", 220}, {"FDELETED", "Törölt", 50},
+                   {"DESCRIPTION", "Megnevezés", 220}, {"BRAND_NAMES", "Márka", 90},
+                   {"SITE_NAMES", "Telephely", 110},     {"FDELETED", "Törölt", 50},
                    {"FCAN_SELECT", "Bizonylatra NEM választható", 80}};
     for (const auto &c : columns) {
         TZcxGridDBColumn *column = tv->CreateColumn();
@@ -481,6 +482,9 @@ void Tprefix_editor_frm::search_prefix()
                       QStringLiteral(" decode(t.can_select, null, 'n', 'y') fcan_select,"),
                       QStringLiteral(" decode(t.in_out, 1, 'Incoming', 2, 'Outgoing', '') direction,"),
                       QStringLiteral(" prefix_brands(t.prefix_id) brands, prefix_sites(t.prefix_id) sites,"),
+                      QStringLiteral(" prefix_brand_names(t.prefix_id) brand_names, prefix_site_names(t.prefix_id) "
+                                     "site_names,"),
+                      QStringLiteral(" paramsname('PREFIX_GROUP', :langid, t.prefix_group_id) group_desc,"),
                       QStringLiteral(" PREFIX_MAY_MODIFY(t.prefix_value, t.prefix_group_id) used_n"),
                       QStringLiteral("from prefix t"),
                       QStringLiteral("where ((t.prefix_group_id = :groupid) or (:groupid = 0))"),
