@@ -68,14 +68,14 @@ TEST_F(InvoiceFooterTest, TheFooterOfTheChosenPrefixIsFoundMadeChangedAndDeleted
     EXPECT_TRUE(w.b_mod_rec->isEnabled());
     EXPECT_TRUE(w.b_del_rec->isEnabled());
     EXPECT_FALSE(w.b_new_rec->isEnabled());
-    EXPECT_FALSE(w.memo->isEnabled());
+    EXPECT_TRUE(w.memo->isReadOnly());
 
     choose(w.lcbx_prefix, QStringLiteral("SZ, "));
     EXPECT_TRUE(w.memo->toPlainText().isEmpty());
     ASSERT_TRUE(w.b_new_rec->isEnabled());
     QTest::keyClick(&w, Qt::Key_Insert);
     ASSERT_TRUE(w.editing);
-    EXPECT_TRUE(w.memo->isEnabled());
+    EXPECT_FALSE(w.memo->isReadOnly());
     EXPECT_FALSE(w.lcbx_prefix->isEnabled());
     // Empty and over-long texts are refused; 4000 characters are taken.
     QTest::mouseClick(w.btn_Ok, Qt::LeftButton);

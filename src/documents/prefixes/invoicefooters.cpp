@@ -391,8 +391,9 @@ void Tfooters_frm::panel_visible(bool on)
     btn_Ok->setVisible(on);
     btn_Cancel->setVisible(on);
     btn_Ok->setDefault(on);
-    memo->setEnabled(on);
-    memo->setStyleSheet(on ? QString() : QStringLiteral("QPlainTextEdit { background: #C0C0C0; }"));
+    // Outside editing the text stays readable on grey, but cannot be changed.
+    memo->setReadOnly(!on);
+    memo->setStyleSheet(on ? QString() : QStringLiteral("QPlainTextEdit { background: #C0C0C0; color: black; }"));
     for (QComboBox *c : {lcbx_custype, lcbx_paytype, lcbx_prefix, dbc_export_type, dbc_artgroup, dbc_statcodetype,
                          dbc_statcode})
         c->setEnabled(!on);

@@ -364,8 +364,10 @@ TPrefixKindPage::TPrefixKindPage(int groupId, const QString &kindName, const QSt
         Field(QStringLiteral("PRINT_SELLPRICE"))->setVisible(false);
     if (group == 3)
         if (Tdata_mod *dm = Tdata_mod::Instance()) {
+            // The parameter's name, when the system has the parameter.
             const QString title = dm->GetSysParamTitle(QStringLiteral("inv_cre_date_sysdate"));
-            if (!title.isEmpty())
+            static const QRegularExpression letter(QStringLiteral("\\w"));
+            if (title.contains(letter))
                 Flag(QStringLiteral("CRE_DATE_SYSDATE"))->setText(title);
             Flag(QStringLiteral("INVOICE_MODIFY_AFTER_PRINT"))
                 ->setVisible(dm->DefaultCountryData().country_code_iso_code == QLatin1String("RO"));
@@ -381,7 +383,7 @@ TPrefixKindPage::TPrefixKindPage(int groupId, const QString &kindName, const QSt
     }
 
     // Brands and sites.
-    auto *lists = new QHBoxLayout;
+    auto *lists = new QVBoxLayout;
     if (ppIn(",1,2,3,4,5,6,7,9,11,", group)) {
         auto makeList = [&](QListWidget *&list, const QString &ending, int textId, const QString &title) {
             auto *g = new QGroupBox(GetLangText(textId, title), box);
@@ -393,6 +395,10 @@ TPrefixKindPage::TPrefixKindPage(int groupId, const QString &kindName, const QSt
             lists->addWidget(g);
         };
         makeList(dbc_brands, QStringLiteral("_dbc_brands"), 2102554, QStringLiteral("Márka"));
+        connect(dbc_brands, &QListWidget::itemChanged, this, [this] {
+            if (!m_loading && group == 6)
+                typeDependencies();
+        });
         makeList(dbc_sites, QStringLiteral("_dbc_site"), 1000101, QStringLiteral("Telephely"));
     }
     if (ppIn(",19,20,21,", group)) {
@@ -403,13 +409,11 @@ TPrefixKindPage::TPrefixKindPage(int groupId, const QString &kindName, const QSt
 
     auto *pageLayout = new QVBoxLayout(box);
     auto *top = new QHBoxLayout;
-    top->addLayout(form, 1);
-    auto *right = new QVBoxLayout;
-    right->addLayout(flags);
-    right->addLayout(lists);
-    right->addStretch(1);
-    top->addLayout(right, 1);
+    top->addLayout(form, 3);
+    lists->addStretch(1);
+    top->addLayout(lists, 1);
     pageLayout->addLayout(top);
+    pageLayout->addLayout(flags);
 
     // Copy texts.
     if (ppIn(",1,2,4,5,6,7,", group)) {
@@ -944,6 +948,22 @@ void TPrefixKindPage::typeDependencies()
         show("EXPORT_TO_REACT_ENABLED", type == 2 && ford);
         break;
     }
+    case 6: {
+        // PEUGEOT and CITROEN print the repair order on their own form, moved by an
+        // offset, instead of with a default format.
+        QStringList checked;
+        for (int i = 0; dbc_brands && i < dbc_brands->count(); ++i)
+            if (dbc_brands->item(i)->checkState() == Qt::Checked)
+                checked << dbc_brands->item(i)->text().toUpper();
+        QString brand = checked.size() == 1 ? checked.first() : QString();
+        const bool offset = brand == QLatin1String("PEUGEOT") || brand == QLatin1String("CITROEN");
+        if (auto *form = box->findChild<QFormLayout *>()) {
+            form->setRowVisible(Field(QStringLiteral("SHIFT_HOR")), offset);
+            form->setRowVisible(Field(QStringLiteral("SHIFT_VER")), offset);
+            form->setRowVisible(Field(QStringLiteral("DEFAULT_FORMAT_ID")), !offset);
+        }
+        break;
+    }
     default:
         break;
     }
@@ -1326,7 +1346,10 @@ TProcParams TPrefixKindPage::get_data_from_panel() const
             params.append({param, static_cast<QLineEdit *>(w)->text().trimmed().toUpper()});
             break;
         case 'n':
-            params.append({param, static_cast<QSpinBox *>(w)->value()});
+            // The format offsets count only while they are shown.
+            params.append({param, w->isHidden() && column.startsWith(QLatin1String("SHIFT_"))
+                                      ? QVariant()
+                                      : QVariant(static_cast<QSpinBox *>(w)->value())});
             break;
         case 'd':
             params.append({param, static_cast<QDoubleSpinBox *>(w)->value()});
