@@ -5,14 +5,12 @@
 
 -- The groups are the voucher kinds (1 quotation ... 7 internal voucher); the earlier
 -- demo names did not say so.
-ALTER TABLE prefix_group ADD COLUMN bizt_id INTEGER;
 ALTER TABLE prefix_group ADD COLUMN encrypt_artnumber VARCHAR2(1);
 UPDATE prefix_group SET code = 'ARAJANLAT', description = 'Árajánlat', bizt_id = 1 WHERE prefix_group_id = 1;
 UPDATE prefix_group SET code = 'RENDELES', description = 'Rendelés', bizt_id = 2 WHERE prefix_group_id = 2;
 UPDATE prefix_group SET code = 'SZAMLA', description = 'Számla', bizt_id = 3 WHERE prefix_group_id = 3;
 UPDATE prefix_group SET code = 'SZALLITO', description = 'Szállítólevél', bizt_id = 1 WHERE prefix_group_id = 4;
 UPDATE prefix_group SET bizt_id = 1 WHERE prefix_group_id = 5;
-UPDATE prefix_group SET bizt_id = 3 WHERE prefix_group_id = 6;
 UPDATE prefix_group SET code = 'BELSO', description = 'Belső bizonylat', bizt_id = 1 WHERE prefix_group_id = 7;
 INSERT INTO prefix_group (prefix_group_id, code, description) VALUES (10, 'FELSZOLITAS', 'Felszólítás');
 INSERT INTO prefix_group (prefix_group_id, code, description) VALUES (11, 'TARGYALAS', 'Jármű tárgyalási napló');
