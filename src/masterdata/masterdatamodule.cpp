@@ -35,6 +35,10 @@ void RegisterMasterdataModule()
         ShowTerminalRegister();
         return true;
     });
+    TModuleOpeners::Register(QStringLiteral("Open_ksh_type"), [](QWidget *, const QVariantList &) {
+        OpenKshTypeRegister();
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Open_docketing_type"), [](QWidget *, const QVariantList &) {
         OpenDocketingTypes();
         return true;

@@ -6,6 +6,8 @@
 
 #include "masterdata/registers/custype.h"
 
+#include <QComboBox>
+
 using namespace registertest;
 using namespace qiro::masterdata;
 using qiro::test::pressKey;
@@ -90,6 +92,50 @@ TEST_F(CustypeTest, ChoosingSeveralTypesGivesMinusTheirCountAndTheirIds)
     EXPECT_EQ(result, -2);
     ids.sort();
     EXPECT_EQ(ids, (QStringList{"3", "5"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CustypeTest, TheSmallChooserListsTheCategoryAndTakesATypeFromTheRegister)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    // Category "M": its two types, the first preselected; OK gives it.
+    QStringList listed;
+    OnModal<Tcustype_chose_frm> first([&](Tcustype_chose_frm *d) {
+        for (int i = 0; i < d->cb_custype->count(); ++i)
+            listed << d->cb_custype->itemText(i);
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    const int chosen = ChooseCusType(QStringLiteral("M"));
+    ASSERT_TRUE(first.answered());
+    EXPECT_EQ(listed, (QStringList{"", "Egyedi csoport: Flottaügyfél", "Egyedi csoport: Márkakereskedő"}));
+    EXPECT_EQ(chosen, 3);
+
+    // "..." opens the register; the type chosen there (of a category the box leaves
+    // out) stands in the box and OK gives it.
+    OnModal<Tcustype_chose_frm> second([&](Tcustype_chose_frm *d) {
+        OnModal<Tcustype_frm> registerWindow([](Tcustype_frm *w) {
+            ASSERT_TRUE(w->LocateBy(QStringLiteral("CUSTYPE_ID"), 6));
+            pressKey(w->tv, Qt::Key_Return);
+        });
+        QTest::mouseClick(d->b_choose, Qt::LeftButton);
+        EXPECT_TRUE(registerWindow.answered());
+        EXPECT_EQ(d->cb_custype->currentText(), QStringLiteral("Munka csoport: Garanciális partner"));
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    EXPECT_EQ(ChooseCusType(QStringLiteral("M")), 6);
+
+    // Cancel, and OK on an empty box, give 0.
+    OnModal<Tcustype_chose_frm> third(
+        [](Tcustype_chose_frm *d) { QTest::mouseClick(d->b_cancel, Qt::LeftButton); });
+    EXPECT_EQ(ChooseCusType(QStringLiteral("R")), 0);
+    OnModal<Tcustype_chose_frm> fourth([](Tcustype_chose_frm *d) {
+        d->cb_custype->setCurrentIndex(0);
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    EXPECT_EQ(ChooseCusType(), 0);
 }
 
 } // namespace

@@ -71,3 +71,43 @@ TEST_F(KshTest, TheChooserOpensOnTheNumbersOwnKind)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KshTest, TheKindsWindowWithoutAModalLoopIsOneWindowShownAgain)
+{
+    // Without either right both are reported and nothing opens.
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    OpenKshTypeRegister();
+    EXPECT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<Tksh_type_frm *>(w) && w->isVisible());
+
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    OpenKshTypeRegister();
+    Tksh_type_frm *first = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *kinds = qobject_cast<Tksh_type_frm *>(w); kinds && kinds->isVisible())
+            first = kinds;
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(columnTexts(first, QStringLiteral("DESCRIPTION")), (QStringList{"SZJ", "VTSZ"}));
+
+    // Closed with Exit and opened again: the same window, reading the list anew.
+    QTest::mouseClick(first->b_exit, Qt::LeftButton);
+    EXPECT_FALSE(first->isVisible());
+    serverSql(QStringLiteral("insert into ksh_type values (3, NULL, NULL)"));
+    serverSql(QStringLiteral("insert into params_name values ('KSH_TYPE', 1, 3, NULL, 'TESZOR', NULL)"));
+    OpenKshTypeRegister();
+    EXPECT_TRUE(first->isVisible());
+    int shown = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        shown += qobject_cast<Tksh_type_frm *>(w) && w->isVisible() ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(columnTexts(first, QStringLiteral("DESCRIPTION")), (QStringList{"SZJ", "TESZOR", "VTSZ"}));
+    first->close();
+    delete first;
+}
+
+} // namespace

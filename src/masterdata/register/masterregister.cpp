@@ -236,6 +236,8 @@ void TMasterRegisterForm::showEvent(QShowEvent *e)
 void TMasterRegisterForm::ZFormShow()
 {
     EnsureSetup();
+    // A window shown again after its close (a window without a modal loop) closes anew.
+    m_closed = false;
     const int language = RegisterLanguageId();
     if (language != cachedLangId) {
         cachedLangId = language;

@@ -1,6 +1,7 @@
 #include "masterdata/register/registerservices.h"
 
 #include "shell/basedatasmodul.h"
+#include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
 
@@ -13,9 +14,15 @@ void ShowRegisterLog(const QString &tableName, int recordId, const QString &titl
     TModuleOpeners::Call(nullptr, QStringLiteral("ShowMixedLog"), {tableName, recordId, title}, QStringLiteral("admin"));
 }
 
-void ShowRegisterList(QWidget *owner, TZcxGridDBTableView *view)
+void ShowRegisterList(QWidget *owner, TZcxGridDBTableView *view, const QString &subtitle)
 {
-    ShowGridExportPrint(owner, view, QString(), QString(), true, true);
+    ShowGridExportPrint(owner, view, QString(), subtitle, true, true);
+}
+
+bool MasterDataKeptByAccounting()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm && dm->CheckMasterDataFromAccounting(true);
 }
 
 void InvalidateRegisterLookups(const QStringList &names)

@@ -1,19 +1,8 @@
 #include "masterdata/registers/currency.h"
 
-#include "shell/datamod.h"
+#include "masterdata/register/registerservices.h"
 
 using namespace qiro::masterdata;
-
-namespace {
-
-// Refused while the accounting program keeps the master data (the message says so).
-bool cuKeptByAccounting()
-{
-    Tdata_mod *dm = Tdata_mod::Instance();
-    return dm && dm->CheckMasterDataFromAccounting(true);
-}
-
-} // namespace
 
 namespace qiro::masterdata {
 
@@ -81,10 +70,10 @@ const TRegisterDef &CurrencyRegister()
         d.duplicateTextId = 1002037;
         d.duplicateText = QStringLiteral("Code already exists!");
         d.hooks.guardBeforeRight = [](TMasterRegisterForm &, TRegisterAction action) {
-            return action != TRegisterAction::Delete || !cuKeptByAccounting();
+            return action != TRegisterAction::Delete || !MasterDataKeptByAccounting();
         };
         d.hooks.guardAfterRight = [](TMasterRegisterForm &, TRegisterAction action) {
-            return action == TRegisterAction::Delete || !cuKeptByAccounting();
+            return action == TRegisterAction::Delete || !MasterDataKeptByAccounting();
         };
         d.hooks.extraParams = [](TMasterEditDialog &, QList<QPair<QString, QVariant>> &params) {
             params.append({QStringLiteral("pcurr_unit"), QVariant()});

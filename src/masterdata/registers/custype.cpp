@@ -11,10 +11,14 @@
 #include "masterdata/register/registerservices.h"
 #include "shell/moduleopeners.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace qiro::masterdata;
 
@@ -82,6 +86,12 @@ void ctSetupDialog(TMasterEditDialog &d)
     QObject::connect(static_cast<QComboBox *>(d.Field(QStringLiteral("cb_flag"))), &QComboBox::currentIndexChanged,
                      &dialog, [&dialog] { dialog.cb_flagChange(); });
     dialog.cb_flagChange();
+}
+
+// A type in the small chooser: its category's name, then its own.
+QString ctTypeText(const QString &name, const QString &category)
+{
+    return category.isEmpty() ? name : category + QStringLiteral(": ") + name;
 }
 
 bool ctValidate(TMasterEditDialog &d)
@@ -306,4 +316,111 @@ int ChooseCusTypeFromList(int id, const QString &category, bool allowNew, bool a
     if (selection->isEmpty())
         return 0;
     return selection->size() == 1 ? selection->first().toInt() : -int(selection->size());
+}
+
+// ---------------------------------------------------------------------------------
+// The small chooser
+
+Tcustype_chose_frm::Tcustype_chose_frm(const QString &category, QWidget *owner)
+    : TZForm(owner), m_category(category)
+{
+    SetName(QStringLiteral("custype_chose_frm"));
+    setWindowTitle(GetLangText(1001086, QStringLiteral("Chose customer type!")));
+    auto *label = new QLabel(GetLangText(1001004, QStringLiteral("Partnertípus")), this);
+    cb_custype = new QComboBox(this);
+    cb_custype->setObjectName(QStringLiteral("cb_custype"));
+    cb_custype->setMinimumContentsLength(30);
+    label->setBuddy(cb_custype);
+    b_choose = new QToolButton(this);
+    b_choose->setObjectName(QStringLiteral("b_choose"));
+    b_choose->setText(QStringLiteral("..."));
+    b_ok = new TZButton(GetLangText(-102, QStringLiteral("&Rendben")), this);
+    b_ok->setObjectName(QStringLiteral("b_ok"));
+    b_ok->setDefault(true);
+    b_cancel = new TZButton(GetLangText(-103, QStringLiteral("&Mégsem")), this);
+    b_cancel->setObjectName(QStringLiteral("b_cancel"));
+    b_cancel->setAutoDefault(false);
+    auto *row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(cb_custype, 1);
+    row->addWidget(b_choose);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(b_ok);
+    buttons->addWidget(b_cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addLayout(buttons);
+    connect(b_choose, &QToolButton::clicked, this, [this] { b_chooseClick(); });
+    connect(b_ok, &QPushButton::clicked, this, [this] { accept(); });
+    connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
+    LoadTypes();
+    // The first listed type is preselected.
+    if (cb_custype->count() > 1)
+        cb_custype->setCurrentIndex(1);
+    FinishCreate();
+}
+
+void Tcustype_chose_frm::LoadTypes()
+{
+    QString filter;
+    if (m_category == QLatin1String("0"))
+        filter = QStringLiteral(" and (ct.standard_flag in ('s', 'R', 'M') or ct.standard_flag is null)");
+    else if (m_category == QString(QChar(0)))
+        filter = QStringLiteral(" and (ct.standard_flag = 's' or ct.standard_flag is null)");
+    else if (!m_category.isEmpty())
+        filter = QStringLiteral(" and ct.standard_flag = :pcategory");
+    QList<QPair<QString, QVariant>> params = {{QStringLiteral("langid"), RegisterLanguageId()}};
+    if (filter.contains(QLatin1String(":pcategory")))
+        params.append({QStringLiteral("pcategory"), m_category});
+    const QVariant kept = cb_custype->currentData();
+    cb_custype->clear();
+    cb_custype->addItem(QString(), 0);
+    for (const QVariantMap &row : RegisterQueryRows(
+             QStringLiteral("select ct.custype_id id, paramsname('CUSTYPE', :langid, ct.custype_id) name, "
+                            "paramsname('CUSTYPE_TYPE', :langid, t.custytetype_id) category "
+                            "from custype ct, custype_type t where t.code(+) = ct.standard_flag "
+                            "and ct.deleted is null") +
+                 filter + QStringLiteral(" order by 3, 2"),
+             params)) {
+        const QString category = row.value(QStringLiteral("CATEGORY")).toString();
+        cb_custype->addItem(ctTypeText(row.value(QStringLiteral("NAME")).toString(), category),
+                            row.value(QStringLiteral("ID")).toInt());
+    }
+    const int at = kept.toInt() > 0 ? cb_custype->findData(kept) : -1;
+    if (at >= 0)
+        cb_custype->setCurrentIndex(at);
+}
+
+int Tcustype_chose_frm::ChosenId() const
+{
+    return cb_custype->currentData().toInt();
+}
+
+void Tcustype_chose_frm::b_chooseClick()
+{
+    const int chosen = ChooseCusTypeFromList(ChosenId(), QString(), true, true, false);
+    if (chosen <= 0)
+        return;
+    LoadTypes();
+    const int at = cb_custype->findData(chosen);
+    if (at < 0) {
+        const QVariantMap row = RegisterQueryRow(
+            QStringLiteral("select paramsname('CUSTYPE', :langid, ct.custype_id) name, "
+                           "paramsname('CUSTYPE_TYPE', :langid, t.custytetype_id) category from custype ct, "
+                           "custype_type t where t.code(+) = ct.standard_flag and ct.custype_id = :pid"),
+            {{QStringLiteral("langid"), RegisterLanguageId()}, {QStringLiteral("pid"), chosen}});
+        cb_custype->addItem(ctTypeText(row.value(QStringLiteral("NAME")).toString(),
+                                       row.value(QStringLiteral("CATEGORY")).toString()),
+                            chosen);
+    }
+    cb_custype->setCurrentIndex(at < 0 ? cb_custype->count() - 1 : at);
+}
+
+int ChooseCusType(const QString &category)
+{
+    Tcustype_chose_frm form(category, QApplication::activeWindow());
+    if (form.exec() != QDialog::Accepted)
+        return 0;
+    return form.ChosenId();
 }

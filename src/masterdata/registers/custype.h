@@ -7,6 +7,9 @@
 
 #include <QStringList>
 
+class QComboBox;
+class QToolButton;
+
 class Tcustype_frm : public TMasterRegisterForm
 {
     Q_OBJECT
@@ -25,6 +28,26 @@ public:
     void cb_flagChange();
 };
 
+// The small chooser of a customer type ("Chose customer type!"): one box of the live
+// types of the category, and "..." for the register.
+class Tcustype_chose_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit Tcustype_chose_frm(const QString &category, QWidget *owner = nullptr);
+    QComboBox *cb_custype = nullptr;
+    QToolButton *b_choose = nullptr;
+    TZButton *b_ok = nullptr;
+    TZButton *b_cancel = nullptr;
+    // The chosen type, 0 for none.
+    int ChosenId() const;
+    void LoadTypes();
+    void b_chooseClick();
+
+private:
+    QString m_category;
+};
+
 namespace qiro::masterdata {
 const TRegisterDef &CustypeRegister();
 // Whether the main window shows its make field (several makes at the site).
@@ -37,3 +60,7 @@ bool MainWindowShowsBrand();
 // 0 for none, the id for one and minus the count for more. Cancel gives the given id.
 int ChooseCusTypeFromList(int id, const QString &category, bool allowNew, bool allowModify, bool nonDealerOnly,
                           QStringList *selection = nullptr);
+// The small chooser: "0" (the callers' default) lists categories "s", "R", "M" and the
+// types without category, a NUL character "s" and the types without category, another
+// letter that category. OK gives the chosen type; Cancel or an empty box 0.
+int ChooseCusType(const QString &category = QStringLiteral("0"));

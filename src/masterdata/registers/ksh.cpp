@@ -3,9 +3,12 @@
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
+#include "masterdata/register/registerservices.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/shareddatamod.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -13,17 +16,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QVBoxLayout>
 
 using namespace qiro::masterdata;
 
 namespace {
-
-bool kshKeptByAccounting()
-{
-    Tdata_mod *dm = Tdata_mod::Instance();
-    return dm && dm->CheckMasterDataFromAccounting(true);
-}
 
 QVariant kshValue(const QString &sql, const QList<QPair<QString, QVariant>> &params)
 {
@@ -95,7 +93,7 @@ TRegisterDef kshTypeDef()
     d.updateProc = QStringLiteral("UPDATE_KSH_TYPE");
     d.commitParam = false;
     d.hooks.guardAfterRight = [](TMasterRegisterForm &w, TRegisterAction action) {
-        if (kshKeptByAccounting())
+        if (MasterDataKeptByAccounting())
             return false;
         if (action == TRegisterAction::Delete && !w.CurrentValue(QStringLiteral("DEF_KSH_TYPE")).toString().isEmpty()) {
             AppMessageDlg(GetLangText(1000494, QStringLiteral("Az alapértelmezett KSH típus nem törölhető!")), mtWarning,
@@ -217,7 +215,7 @@ TRegisterDef kshNumberDef()
         w.b_abridgement->setEnabled(w.HasCurrentRow() && !w.CurrentRowDeleted() && !w.chooseMode);
     };
     d.hooks.guardAfterRight = [](TMasterRegisterForm &w, TRegisterAction action) {
-        if (kshKeptByAccounting())
+        if (MasterDataKeptByAccounting())
             return false;
         if (action == TRegisterAction::Delete && !w.CurrentRowDeleted() &&
             w.CurrentValue(QStringLiteral("ZENTHO_CODE_FLAG")).toString() == QLatin1String("Y")) {
@@ -394,4 +392,27 @@ bool MergeKshNumbers(int survivingId, const QString &number, const QString &desc
         dialog->target.insert(QStringLiteral("KSH_TYPE_ID"), kindId);
         return dialog;
     });
+}
+
+void OpenKshTypeRegister()
+{
+    const bool mayView =
+        HasRight(QStringLiteral("ksh_numbers_view"), false) || HasRight(QStringLiteral("ksh_numbers"), false);
+    if (!mayView) {
+        if (Tdata_mod *dm = Tdata_mod::Instance()) {
+            dm->CheckRight(QStringLiteral("ksh_numbers_view"));
+            dm->CheckRight(QStringLiteral("ksh_numbers"));
+        }
+        return;
+    }
+    // One window for the session, shown again by later calls.
+    static QPointer<Tksh_type_frm> window;
+    if (!window) {
+        window = new Tksh_type_frm(QApplication::activeWindow());
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    window->setModal(false);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }

@@ -65,3 +65,6 @@ int ChooseKshNumber(int id, bool allowNew, bool allowModify, bool flag, int &kin
 // The kinds as chooser: OK gives the kind with its description and default flag.
 int ChooseKshType(int id, bool allowNew, bool allowModify, bool flag, QString &description, bool &isDefault);
 bool MergeKshNumbers(int survivingId, const QString &number, const QString &description, int kindId);
+// The kinds window without a modal loop: one window for the session, shown again by
+// later calls; needs the view or the edit right of the statistical numbers.
+void OpenKshTypeRegister();

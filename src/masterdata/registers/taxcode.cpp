@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
+#include "masterdata/register/registerservices.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 
@@ -18,12 +19,6 @@
 using namespace qiro::masterdata;
 
 namespace {
-
-bool tcKeptByAccounting()
-{
-    Tdata_mod *dm = Tdata_mod::Instance();
-    return dm && dm->CheckMasterDataFromAccounting(true);
-}
 
 bool tcChecked(TMasterEditDialog &d, const char *name)
 {
@@ -291,7 +286,7 @@ const TRegisterDef &TaxCodeRegister()
             w.b_abridgement->setEnabled(w.HasCurrentRow() && !w.CurrentRowDeleted() && !w.chooseMode);
         };
         d.hooks.guardAfterRight = [](TMasterRegisterForm &w, TRegisterAction action) {
-            if (tcKeptByAccounting())
+            if (MasterDataKeptByAccounting())
                 return false;
             if (action == TRegisterAction::Delete && !w.CurrentRowDeleted() &&
                 w.CurrentValue(QStringLiteral("ZENTHO_CODE_FLAG")).toString() != QLatin1String("N")) {
