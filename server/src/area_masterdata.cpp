@@ -1,7 +1,8 @@
 // The master-data registers: the SQL functions their lists call (the table id of the
 // name table, a record's memo in a language, the database's own site, the own
 // currency) and the stored procedures that are more than the generic INSERT_/UPDATE_
-// of a table: the exchange rates and their import, the VAT codes and their merge.
+// of a table: the exchange rates and their import, the VAT codes and their merge, the
+// booking codes and their merge.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -175,6 +176,84 @@ QJsonObject mdConcatenateKshNumber(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// get_ksh_description(number id, language): "kind, number, name" of a statistical
+// number as the booking-code dialog shows it.
+void mdKshDescription(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    const QString language = sqlite3_value_type(v[1]) == SQLITE_NULL ? QStringLiteral("1") : argText(v[1]);
+    scalarResult(
+        ctx,
+        "SELECT coalesce(tn.description, '') || ',' || k.ksh_number || ',' || coalesce(kn.description, '') "
+        "FROM ksh_number k LEFT JOIN params_name tn ON upper(tn.table_id) = 'KSH_TYPE' AND tn.lang_id = ?2 "
+        "AND tn.record_id = k.ksh_type_id LEFT JOIN params_name kn ON upper(kn.table_id) = 'KSH_NUMBER' "
+        "AND kn.lang_id = ?2 AND kn.record_id = k.ksh_id WHERE k.ksh_id = ?1",
+        {argText(v[0]), language});
+}
+
+// INSERT_/UPDATE_INV_BOOKING_CODES: the generic procedures under the codes' column
+// names, for a user with the right "booking_codes". A code is unique within its
+// category and direction whatever its case (-20010), and a category and direction it
+// must have.
+QJsonObject mdWriteBookingCode(Database &db, const ProcedureCall &call, bool insert)
+{
+    if (!userHasRight(db, call.userId, QStringLiteral("booking_codes")))
+        throw DatabaseError(QStringLiteral("ORA-20011: Nincs joga a jogcímek szerkesztéséhez!"), -20011);
+    ProcedureCall own = call;
+    for (ProcedureParam &p : own.params) {
+        const QString name = p.name.toLower();
+        if (name == QLatin1String("pcode"))
+            p.name = QStringLiteral("pbooking_code");
+        else if (name == QLatin1String("pcategory"))
+            p.name = QStringLiteral("pbooking_category_id");
+    }
+    const QJsonValue code = mdParam(own, "pbooking_code");
+    const QJsonValue category = mdParam(own, "pbooking_category_id");
+    const QJsonValue direction = mdParam(own, "pin_out_flag");
+    if (text(code).trimmed().isEmpty() || integer(category) <= 0 ||
+        (integer(direction) != 1 && integer(direction) != 2))
+        throw DatabaseError(QStringLiteral("ORA-20012: A jogcímnek kód, csoport és irány kell!"), -20012);
+    const QJsonObject same = firstRow(
+        db,
+        QStringLiteral("select book_id from inv_booking_codes where upper(booking_code) = upper(:c) and "
+                       "booking_category_id = :g and in_out_flag = :d and (:i is null or book_id <> :i)"),
+        {{"c", code}, {"g", category}, {"d", direction}, {"i", insert ? QJsonValue() : mdParam(own, "pid")}});
+    if (!same.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20010: Code already exists !"), -20010);
+    return db.writeMasterData(own, insert, QStringLiteral("INV_BOOKING_CODES"));
+}
+
+// CONCATENATE_INVBOOKINGCODES: what used the old code uses the surviving one; the old
+// one is deleted. The two must share category, direction and account type, and a code
+// delivered with the system is never merged away.
+QJsonObject mdConcatenateBookingCodes(Database &db, const ProcedureCall &call)
+{
+    const QJsonValue newId = mdParam(call, "pNEW_ID");
+    const QJsonValue oldId = mdParam(call, "pOLD_ID");
+    if (integer(newId) <= 0 || integer(oldId) <= 0 || integer(newId) == integer(oldId))
+        throw DatabaseError(QStringLiteral("ORA-20900: {Az összevezetés két különböző jogcímet kér}"),
+                            -20900);
+    const QString pair =
+        QStringLiteral("select count(*) n from inv_booking_codes a, inv_booking_codes b where "
+                       "a.book_id = :n and b.book_id = :o and a.booking_category_id = "
+                       "b.booking_category_id and a.in_out_flag = b.in_out_flag and "
+                       "coalesce(a.vevo_szall, '-') = coalesce(b.vevo_szall, '-')");
+    if (integer(firstRow(db, pair, {{"n", newId}, {"o", oldId}}).value(QStringLiteral("n"))) != 1)
+        throw DatabaseError(
+            QStringLiteral("ORA-20900: {A két jogcím csoportja, iránya vagy folyószámla típusa eltér}"),
+            -20900);
+    if (isSet(firstRow(db,
+                       QStringLiteral("select zentho_code_flag f from inv_booking_codes where book_id = :o"),
+                       {{"o", oldId}})
+                  .value(QStringLiteral("f"))))
+        throw DatabaseError(QStringLiteral("ORA-20900: {Alapértelmezett jogcím nem vezethető össze}"),
+                            -20900);
+    execute(db, QStringLiteral("update prefix set def_inv_book_id = :n where def_inv_book_id = :o"),
+            {{"n", newId}, {"o", oldId}});
+    execute(db, QStringLiteral("update inv_booking_codes set deleted = 'y' where book_id = :o"),
+            {{"o", oldId}});
+    return {};
+}
+
 void setupMasterData(AppServer &server)
 {
     Database &db = server.database();
@@ -196,6 +275,15 @@ void setupMasterData(AppServer &server)
                          [](Database &d, const ProcedureCall &call) { return mdWriteTaxCode(d, call, false); });
     db.registerProcedure(QStringLiteral("CONCATENATE_TAXCODE"), &mdConcatenateTaxCode);
     db.registerProcedure(QStringLiteral("CONCATENATE_KSH_NUMBER"), &mdConcatenateKshNumber);
+    sqlite3_create_function_v2(handle, "GET_KSH_DESCRIPTION", 2, SQLITE_UTF8, nullptr, mdKshDescription,
+                               nullptr, nullptr, nullptr);
+    db.registerProcedure(
+        QStringLiteral("INSERT_INV_BOOKING_CODES"),
+        [](Database &d, const ProcedureCall &call) { return mdWriteBookingCode(d, call, true); });
+    db.registerProcedure(
+        QStringLiteral("UPDATE_INV_BOOKING_CODES"),
+        [](Database &d, const ProcedureCall &call) { return mdWriteBookingCode(d, call, false); });
+    db.registerProcedure(QStringLiteral("CONCATENATE_INVBOOKINGCODES"), &mdConcatenateBookingCodes);
 }
 
 } // namespace

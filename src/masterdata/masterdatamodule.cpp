@@ -4,6 +4,7 @@
 #include "masterdata/registers/currency.h"
 #include "masterdata/registers/custype.h"
 #include "masterdata/registers/docketing.h"
+#include "masterdata/registers/invbookingcode.h"
 #include "masterdata/registers/ksh.h"
 #include "masterdata/registers/rate.h"
 #include "masterdata/registers/taxcode.h"
@@ -31,20 +32,18 @@ void RegisterMasterdataModule()
     mdRegisterWindow<Tcustype_frm>("Tcustype_frm");
     mdRegisterWindow<Tksh_type_frm>("Tksh_type_frm");
     mdRegisterWindow<Tksh_number_frm>("Tksh_number_frm");
-    TModuleOpeners::Register(QStringLiteral("Open_terminal_inst"), [](QWidget *, const QVariantList &) {
-        ShowTerminalRegister();
-        return true;
-    });
-    TModuleOpeners::Register(QStringLiteral("Open_ksh_type"), [](QWidget *, const QVariantList &) {
-        OpenKshTypeRegister();
-        return true;
-    });
-    TModuleOpeners::Register(QStringLiteral("Open_docketing_type"), [](QWidget *, const QVariantList &) {
-        OpenDocketingTypes();
-        return true;
-    });
-    TModuleOpeners::Register(QStringLiteral("Open_docketing_folder"), [](QWidget *, const QVariantList &) {
-        OpenDocketingFolders();
-        return true;
-    });
+    mdRegisterWindow<Tinv_booking_code_frm>("Tinv_booking_code_frm");
+    const auto opener = [](const char *name, void (*open)()) {
+        TModuleOpeners::Register(QLatin1String(name), [open](QWidget *, const QVariantList &) {
+            open();
+            return true;
+        });
+    };
+    opener("Open_terminal_inst", &ShowTerminalRegister);
+    opener("Open_inv_booking_code_1", &OpenMixedAccountBookingCodes);
+    opener("Open_inv_booking_code_2", &OpenBankBookingCodes);
+    opener("Open_inv_booking_code_3", &OpenCashBookingCodes);
+    opener("Open_ksh_type", &OpenKshTypeRegister);
+    opener("Open_docketing_type", &OpenDocketingTypes);
+    opener("Open_docketing_folder", &OpenDocketingFolders);
 }

@@ -214,6 +214,29 @@ void TMasterRegisterForm::EnsureSetup()
     applyColumnVisibility();
 }
 
+TZButton *TMasterRegisterForm::AddButton(const char *name, int textId, const QString &text,
+                                         const std::function<void()> &onClick, bool right)
+{
+    TZButton *button = mrButton(this, name, textId, text);
+    buttonRow->insertWidget(buttonRow->indexOf(right ? static_cast<QWidget *>(b_ok) : cbx_deleted_too),
+                            button);
+    connect(button, &QPushButton::clicked, this, [onClick] { onClick(); });
+    return button;
+}
+
+QComboBox *TMasterRegisterForm::AddFilterCombo(const char *name, int textId, const QString &text)
+{
+    auto *row = new QHBoxLayout;
+    auto *label = new QLabel(GetLangText(textId, text), this);
+    auto *combo = new QComboBox(this);
+    combo->setObjectName(QLatin1String(name));
+    label->setBuddy(combo);
+    row->addWidget(label);
+    row->addWidget(combo, 1);
+    static_cast<QVBoxLayout *>(layout())->insertLayout(0, row);
+    return combo;
+}
+
 TMasterRegisterForm::~TMasterRegisterForm()
 {
     tv->SetDataSource(nullptr);
@@ -604,7 +627,8 @@ void TMasterRegisterForm::b_logClick()
 
 void TMasterRegisterForm::b_listClick()
 {
-    guarded([this] { ShowRegisterList(this, tv); });
+    guarded(
+        [this] { ShowRegisterList(this, tv, m_def.listSubtitle ? m_def.listSubtitle(*this) : QString()); });
 }
 
 void TMasterRegisterForm::b_exitClick()
@@ -941,6 +965,8 @@ void TMasterEditDialog::btn_OkClick()
     saved = false;
     bool ok = true;
     try {
+        if (mode != 2 && m_def.hooks.beforeSave)
+            m_def.hooks.beforeSave(*this);
         if (mode == 0)
             ok = write_data(m_def.insertProc);
         else if (mode == 1)

@@ -26,6 +26,7 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QHBoxLayout;
 class QGridLayout;
 class QLabel;
@@ -117,6 +118,9 @@ struct TRegisterHooks
     std::function<void(TMasterRegisterForm &, QVariantMap &)> newValues;
     // After the dialog is filled, before it is shown (enabled states, visibility).
     std::function<void(TMasterEditDialog &)> setupDialog;
+    // When OK is pressed in new or modify mode, before anything is checked (a
+    // register's own dialog of related values).
+    std::function<void(TMasterEditDialog &)> beforeSave;
     // The register's own checks after the required fields and before the duplicate
     // check; false keeps the dialog open (the hook shows the message and sets focus).
     std::function<bool(TMasterEditDialog &)> validate;
@@ -188,6 +192,8 @@ struct TRegisterDef
     int duplicateTextId = 0;
     QString duplicateText;
 
+    // The subtitle of the printed list (empty: none).
+    std::function<QString(TMasterRegisterForm &)> listSubtitle;
     // The title of the change log (empty: the row's description).
     std::function<QString(TMasterRegisterForm &)> logTitle;
 
@@ -293,6 +299,12 @@ public:
     void EnsureSetup();
     // Shows Select and makes Enter and a double click choose.
     void SetChooseMode(bool value);
+    // A register's own button in the row of buttons: before "Deleted too", or before
+    // Select when `right`.
+    TZButton *AddButton(const char *name, int textId, const QString &text,
+                        const std::function<void()> &onClick, bool right = false);
+    // A labelled list above the grid (the register's category or kind).
+    QComboBox *AddFilterCombo(const char *name, int textId, const QString &text);
 
     // The value of a list field in the current row (null when no row is current).
     QVariant CurrentValue(const QString &field) const;

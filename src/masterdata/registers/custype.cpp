@@ -201,11 +201,8 @@ const TRegisterDef &CustypeRegister()
         d.duplicateText = QStringLiteral("Code already exists!");
         d.hooks.setupWindow = [](TMasterRegisterForm &form) {
             auto &w = static_cast<Tcustype_frm &>(form);
-            w.b_partners = new TZButton(GetLangText(2102481, QStringLiteral("Hozzárendelt Partnerek")), &w);
-            w.b_partners->setObjectName(QStringLiteral("b_partners"));
-            w.b_partners->setAutoDefault(false);
-            w.buttonRow->insertWidget(w.buttonRow->indexOf(w.cbx_deleted_too), w.b_partners);
-            QObject::connect(w.b_partners, &QPushButton::clicked, &w, [&w] { w.b_partnersClick(); });
+            w.b_partners = w.AddButton("b_partners", 2102481, QStringLiteral("Hozzárendelt Partnerek"),
+                                       [&w] { w.b_partnersClick(); });
             w.tv->SetColumnFiltering(true);
         };
         d.hooks.beforeOpen = [](TMasterRegisterForm &w, TZRpcClientDBQuery &query) {

@@ -182,19 +182,9 @@ TRegisterDef kshNumberDef()
     d.updateProc = QStringLiteral("UPDATE_KSH_NUMBER");
     d.hooks.setupWindow = [](TMasterRegisterForm &form) {
         auto &w = static_cast<Tksh_number_frm &>(form);
-        auto *row = new QHBoxLayout;
-        auto *label = new QLabel(GetLangText(1000933, QStringLiteral("Ksh tí&pus")), &w);
-        w.cb_ksh_type = new QComboBox(&w);
-        w.cb_ksh_type->setObjectName(QStringLiteral("cb_ksh_type"));
-        label->setBuddy(w.cb_ksh_type);
-        row->addWidget(label);
-        row->addWidget(w.cb_ksh_type, 1);
-        static_cast<QVBoxLayout *>(w.layout())->insertLayout(0, row);
-        w.b_abridgement = new TZButton(GetLangText(1010616, QStringLiteral("Összevezetés")), &w);
-        w.b_abridgement->setObjectName(QStringLiteral("b_abridgement"));
-        w.b_abridgement->setAutoDefault(false);
-        w.buttonRow->insertWidget(w.buttonRow->indexOf(w.cbx_deleted_too), w.b_abridgement);
-        QObject::connect(w.b_abridgement, &QPushButton::clicked, &w, [&w] { w.b_abridgementClick(); });
+        w.cb_ksh_type = w.AddFilterCombo("cb_ksh_type", 1000933, QStringLiteral("Ksh tí&pus"));
+        w.b_abridgement = w.AddButton("b_abridgement", 1010616, QStringLiteral("Összevezetés"),
+                                      [&w] { w.b_abridgementClick(); });
         QObject::connect(w.cb_ksh_type, &QComboBox::activated, &w, [&w] {
             if (!w.loading)
                 w.RefreshList();

@@ -134,16 +134,10 @@ void tcSetupDialog(TMasterEditDialog &d)
 void tcSetupWindow(TMasterRegisterForm &form)
 {
     auto &w = static_cast<Ttaxcode_frm &>(form);
-    w.b_abridgement = new TZButton(GetLangText(1010616, QStringLiteral("Összevezetés")), &w);
-    w.b_abridgement->setObjectName(QStringLiteral("b_abridgement"));
-    w.b_abridgement->setAutoDefault(false);
-    w.btn_help = new TZButton(GetLangText(1010387, QStringLiteral("?")), &w);
-    w.btn_help->setObjectName(QStringLiteral("btn_help"));
-    w.btn_help->setAutoDefault(false);
-    w.buttonRow->insertWidget(w.buttonRow->indexOf(w.cbx_deleted_too), w.b_abridgement);
-    w.buttonRow->insertWidget(w.buttonRow->indexOf(w.b_ok), w.btn_help);
-    QObject::connect(w.b_abridgement, &QPushButton::clicked, &w, [&w] { w.b_abridgementClick(); });
-    QObject::connect(w.btn_help, &QPushButton::clicked, &w, [&w] { w.btn_helpClick(); });
+    w.b_abridgement = w.AddButton("b_abridgement", 1010616, QStringLiteral("Összevezetés"),
+                                  [&w] { w.b_abridgementClick(); });
+    w.btn_help = w.AddButton(
+        "btn_help", 1010387, QStringLiteral("?"), [&w] { w.btn_helpClick(); }, true);
 }
 
 // What the merge compares of a code.
