@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimeEdit>
 
 using namespace registertest;
 using qiro::test::pressKey;
