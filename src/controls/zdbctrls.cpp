@@ -1410,6 +1410,24 @@ void TZDBLookupComboBox::KeyValueChanged()
     TZDBLookupControl::KeyValueChanged();
 }
 
+void TZDBLookupComboBox::ListLinkDataChanged()
+{
+    // Read without moving the list's cursor: other controls may share the list, and a
+    // move would call them back. A row being edited is read once it is posted.
+    TDataSet *list = ListDataSet();
+    if (!m_listActive || !m_keyField || m_keyValue.isNull() || !list || list->State() != TDataSet::dsBrowse)
+        return;
+    const QString keyName = m_keyField->FieldName();
+    if (list->Lookup(keyName, m_keyValue, keyName).isNull()) {
+        SetText(QString(), Qt::AlignLeft);
+        return;
+    }
+    QStringList texts;
+    for (TField *field : std::as_const(m_listFields))
+        texts.append(list->Lookup(keyName, m_keyValue, field->FieldName()).toString());
+    SetText(texts.join(QStringLiteral(" | ")), zdbIsNumericField(m_listField) ? Qt::AlignRight : Qt::AlignLeft);
+}
+
 void TZDBLookupComboBox::UpdateListFields()
 {
     TZDBLookupControl::UpdateListFields();

@@ -410,6 +410,8 @@ public:
 protected:
     void KeyValueChanged() override;
     void UpdateListFields() override;
+    // A refilled or changed list: the shown text follows the key's row.
+    void ListLinkDataChanged() override;
     void focusInEvent(QFocusEvent *event) override;
     void ClearByDelete() override;
 };

@@ -142,6 +142,30 @@ TEST_F(LookupTest, ChoiceFiresKeyValueChangedAndShowsAllListFields)
     EXPECT_EQ(changed.size(), 1) << "a text of the same number is equal";
 }
 
+TEST_F(LookupTest, TheShownTextFollowsChangesOfTheListWithoutMovingIt)
+{
+    combo->SetListField("CODE;NAME");
+    combo->SetKeyValue(2);
+    other->SetKeyField("ID");
+    other->SetListField("NAME");
+    other->SetListSource(&source);
+    other->SetKeyValue(4);
+    partners.Locate("ID", 5, 0);
+    // The key's row is changed: the text follows; the list stays on its row.
+    partners.Locate("ID", 2, 0);
+    partners.Edit();
+    partners.FieldByName("NAME")->SetValue(QStringLiteral("Kiss Anna Mária"));
+    partners.Post();
+    EXPECT_EQ(combo->Text(), QStringLiteral("K02 | Kiss Anna Mária"));
+    EXPECT_EQ(other->Text(), QStringLiteral("Tóth Ilona"));
+    EXPECT_EQ(partners.FieldByName("ID")->AsInteger(), 2);
+    // The key's row goes: nothing is shown, the key stays.
+    partners.Delete();
+    EXPECT_TRUE(combo->Text().isEmpty());
+    EXPECT_EQ(combo->KeyValue(), 2);
+    EXPECT_EQ(other->Text(), QStringLiteral("Tóth Ilona"));
+}
+
 TEST_F(LookupTest, BadKeysShowNothingAndNeverPickARow)
 {
     for (const QVariant &bad : {QVariant(QStringLiteral("abc")), QVariant(99), QVariant(QDate(2020, 1, 1))}) {

@@ -482,4 +482,26 @@ TEST_F(GlobalDataTest, TheBrandIsSwitchedByItsNameInAnyCase)
     EXPECT_EQ(dm.CurrentBrandName(), QStringLiteral("KIA"));
 }
 
+TEST_F(GlobalDataTest, AReloadRefillsTheListBoundControlsShow)
+{
+    start();
+    TDataSource *units = lists->GetArtUnitDS();
+    TZDBLookupComboBox combo;
+    combo.SetListSource(units);
+    combo.SetKeyField(QStringLiteral("id"));
+    combo.SetListField(QStringLiteral("description"));
+    combo.SetKeyValue(1);
+    EXPECT_EQ(combo.Text(), QStringLiteral("darab"));
+    serverSql(QStringLiteral("update code_list set description = 'darab (db)' where list_name = 'art_unit' "
+                             "and item_id = 1"));
+    serverSql(QStringLiteral("insert into code_list values ('art_unit', 4, 'M', 'méter', null)"));
+    EXPECT_EQ(lists->GetArtUnitDS(), units);
+    EXPECT_EQ(units->DataSet()->RecordCount(), 3); // cached: the server is not asked
+    EXPECT_EQ(lists->GetArtUnitDS(true), units);
+    EXPECT_EQ(units->DataSet()->RecordCount(), 4);
+    EXPECT_EQ(combo.Text(), QStringLiteral("darab (db)")); // the shown row follows the reload
+    combo.SetKeyValue(4);
+    EXPECT_EQ(combo.Text(), QStringLiteral("méter"));
+}
+
 } // namespace
