@@ -140,16 +140,57 @@ void BM_ScrollToLastRow(benchmark::State &state)
     data().sample();
 }
 
-void BM_GridSortCold(benchmark::State &state)
+// "First read": nothing has read the column yet, so its values are decoded from the
+// records (the data set's shared columns are dropped before each run). "Cold": a new
+// engine (a new view, or rows arranged anew) over a data set whose column another
+// engine has read already.
+void dropSharedColumns(benchmark::State &state)
+{
+    state.PauseTiming();
+    data().dataSet.SetColumnReaderCache(nullptr);
+    state.ResumeTiming();
+}
+
+const qiro::grid::FilterCondition benchFilter{QStringLiteral("price"), qiro::grid::FilterCondition::Greater, 50000.0};
+
+// A new engine over the data set (as a new view has) arranging its rows once per run.
+template <class Arrange>
+void benchNewEngine(benchmark::State &state, bool firstRead, Arrange arrange)
 {
     BenchData &d = data();
     qiro::grid::RowEngine engine;
     for (auto _ : state) {
+        if (firstRead)
+            dropSharedColumns(state);
         engine.setDataSet(&d.dataSet); // drops what it had read
-        engine.setSortColumns({{QStringLiteral("price"), qiro::grid::SortOrder::Ascending}});
+        arrange(engine, state);
         d.sample();
     }
 }
+
+void benchSort(qiro::grid::RowEngine &engine, benchmark::State &)
+{
+    engine.setSortColumns({{QStringLiteral("price"), qiro::grid::SortOrder::Ascending}});
+}
+
+void benchFilterRows(qiro::grid::RowEngine &engine, benchmark::State &state)
+{
+    engine.setFilter({benchFilter});
+    state.counters["rows"] = engine.dataRowCount();
+}
+
+void benchGroup(qiro::grid::RowEngine &engine, benchmark::State &state)
+{
+    engine.setGroupColumns({QStringLiteral("city")});
+    state.counters["groups"] = double(engine.groups().size());
+}
+
+void BM_GridSortFirstRead(benchmark::State &state) { benchNewEngine(state, true, benchSort); }
+void BM_GridSortCold(benchmark::State &state) { benchNewEngine(state, false, benchSort); }
+void BM_GridFilterFirstRead(benchmark::State &state) { benchNewEngine(state, true, benchFilterRows); }
+void BM_GridFilterCold(benchmark::State &state) { benchNewEngine(state, false, benchFilterRows); }
+void BM_GridGroupFirstRead(benchmark::State &state) { benchNewEngine(state, true, benchGroup); }
+void BM_GridGroupCold(benchmark::State &state) { benchNewEngine(state, false, benchGroup); }
 
 void BM_GridSortWarm(benchmark::State &state)
 {
@@ -178,19 +219,6 @@ void BM_StdStableSort(benchmark::State &state)
     }
 }
 
-const qiro::grid::FilterCondition benchFilter{QStringLiteral("price"), qiro::grid::FilterCondition::Greater, 50000.0};
-
-void BM_GridFilterCold(benchmark::State &state)
-{
-    BenchData &d = data();
-    qiro::grid::RowEngine engine;
-    for (auto _ : state) {
-        engine.setDataSet(&d.dataSet);
-        engine.setFilter({benchFilter});
-        state.counters["rows"] = engine.dataRowCount();
-    }
-}
-
 void BM_GridFilterWarm(benchmark::State &state)
 {
     BenchData &d = data();
@@ -214,17 +242,6 @@ void BM_PlainLoopFilter(benchmark::State &state)
                 rows.push_back(int(i));
         benchmark::DoNotOptimize(rows.data());
         state.counters["rows"] = double(rows.size());
-    }
-}
-
-void BM_GridGroupCold(benchmark::State &state)
-{
-    BenchData &d = data();
-    qiro::grid::RowEngine engine;
-    for (auto _ : state) {
-        engine.setDataSet(&d.dataSet);
-        engine.setGroupColumns({QStringLiteral("city")});
-        state.counters["groups"] = double(engine.groups().size());
     }
 }
 
@@ -298,12 +315,15 @@ public:
 
 BENCHMARK(BM_OpenView)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollToLastRow)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridSortFirstRead)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridSortCold)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridSortWarm)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StdStableSort)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridFilterFirstRead)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridFilterCold)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridFilterWarm)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainLoopFilter)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridGroupFirstRead)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridGroupCold)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridGroupWarm)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainHashGroup)->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -325,11 +345,14 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     BenchData &d = data();
     std::printf("\nRatios (%d rows x 20 columns):\n", benchRows);
-    reporter.ratio("sort one column, first time (reads values)", "BM_GridSortCold/iterations:3", "BM_StdStableSort/iterations:5");
+    reporter.ratio("sort one column, first read of the column", "BM_GridSortFirstRead/iterations:3", "BM_StdStableSort/iterations:5");
+    reporter.ratio("sort one column, new engine (column read)", "BM_GridSortCold/iterations:3", "BM_StdStableSort/iterations:5");
     reporter.ratio("sort one column, values read", "BM_GridSortWarm/iterations:5", "BM_StdStableSort/iterations:5");
-    reporter.ratio("filter, first time (reads values)", "BM_GridFilterCold/iterations:3", "BM_PlainLoopFilter/iterations:10");
+    reporter.ratio("filter, first read of the column", "BM_GridFilterFirstRead/iterations:3", "BM_PlainLoopFilter/iterations:10");
+    reporter.ratio("filter, new engine (column read)", "BM_GridFilterCold/iterations:3", "BM_PlainLoopFilter/iterations:10");
     reporter.ratio("filter, values read", "BM_GridFilterWarm/iterations:10", "BM_PlainLoopFilter/iterations:10");
-    reporter.ratio("group, first time (reads values)", "BM_GridGroupCold/iterations:3", "BM_PlainHashGroup/iterations:5");
+    reporter.ratio("group, first read of the column", "BM_GridGroupFirstRead/iterations:3", "BM_PlainHashGroup/iterations:5");
+    reporter.ratio("group, new engine (column read)", "BM_GridGroupCold/iterations:3", "BM_PlainHashGroup/iterations:5");
     reporter.ratio("group, values read", "BM_GridGroupWarm/iterations:5", "BM_PlainHashGroup/iterations:5");
     reporter.ratio("footer sum", "BM_GridFooterSum/iterations:10", "BM_PlainSum/iterations:10");
     const double own = double(d.rssLoaded - d.rssBefore);

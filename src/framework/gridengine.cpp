@@ -72,6 +72,13 @@ struct RowEngine::ColumnCache
     std::vector<QString> distinct; // texts by rank
 };
 
+// The columns read from one data set while its records stay as they are.
+struct RowEngine::SharedColumns
+{
+    int rowCount = 0;
+    std::vector<std::shared_ptr<const ColumnCache>> columns;
+};
+
 RowEngine::RowEngine() = default;
 RowEngine::~RowEngine() = default;
 
@@ -133,7 +140,16 @@ const RowEngine::ColumnCache *RowEngine::column(const QString &fieldName) const
     const TField *field = m_dataSet->FindField(fieldName);
     if (!field)
         return nullptr;
-    auto cache = std::make_unique<ColumnCache>();
+    auto shared = std::static_pointer_cast<SharedColumns>(m_dataSet->ColumnReaderCache());
+    if (shared && shared->rowCount == m_rowCount) {
+        for (const auto &c : shared->columns) {
+            if (c->field == field) {
+                m_columns.push_back(c);
+                return c.get();
+            }
+        }
+    }
+    auto cache = std::make_shared<ColumnCache>();
     cache->fieldName = fieldName;
     cache->field = field;
     cache->numeric = gridEngineIsNumeric(field->DataType());
@@ -207,6 +223,12 @@ const RowEngine::ColumnCache *RowEngine::column(const QString &fieldName) const
         }
     }
     m_valuesRead += n;
+    if (!shared || shared->rowCount != m_rowCount) {
+        shared = std::make_shared<SharedColumns>();
+        shared->rowCount = m_rowCount;
+        m_dataSet->SetColumnReaderCache(shared);
+    }
+    shared->columns.push_back(cache);
     m_columns.push_back(std::move(cache));
     return m_columns.back().get();
 }

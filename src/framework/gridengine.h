@@ -8,6 +8,9 @@
 // typed vector (numbers as doubles, texts as their rank in the locale's order) and
 // keeps it until the data set changes; everything after that works on those
 // vectors, so a sort of a million rows costs about what sorting a plain vector does.
+// The columns read are kept with the data set as well: another engine over it (a
+// second view, or the view after the rows were re-arranged) takes them from there
+// until the data set changes.
 
 #include <QString>
 #include <QStringList>
@@ -111,6 +114,7 @@ public:
 
 private:
     struct ColumnCache;
+    struct SharedColumns;
     const ColumnCache *column(const QString &fieldName) const;
     void rebuild();
     void rebuildDisplay();
@@ -121,7 +125,7 @@ private:
     std::vector<SortColumn> m_sort;
     std::vector<FilterCondition> m_filter;
     QStringList m_groupFields;
-    mutable std::vector<std::unique_ptr<ColumnCache>> m_columns;
+    mutable std::vector<std::shared_ptr<const ColumnCache>> m_columns;
     mutable std::int64_t m_valuesRead = 0;
     // Data set positions in display order; empty with m_identity set means 0..n-1.
     std::vector<int> m_rows;

@@ -455,6 +455,7 @@ void TDataSet::SetActive(bool value)
         m_bof = true;
         m_eof = InternalRecordCount() == 0;
         m_calcCacheValid = false;
+        m_columnReaderCache.reset();
         m_state = dsBrowse;
         for (TDataSource *source : QList<TDataSource *>(m_dataSources))
             source->NotifyActiveChanged();
@@ -469,6 +470,7 @@ void TDataSet::SetActive(bool value)
         m_buffer.clear();
         m_modified = false;
         m_calcCacheValid = false;
+        m_columnReaderCache.reset();
         try {
             InternalClose();
         } catch (...) {
@@ -615,8 +617,10 @@ void TDataSet::SetState(TDataSetState state)
 
 void TDataSet::DataEvent(TDataEvent event, qintptr info)
 {
-    if (event != deDataSetScroll && event != deUpdateRecord && event != deUpdateState && event != deFieldChange)
+    if (event != deDataSetScroll && event != deUpdateRecord && event != deUpdateState && event != deFieldChange) {
         m_calcCacheValid = false;
+        m_columnReaderCache.reset();
+    }
     if (m_disableCount > 0) {
         if (event != deUpdateRecord)
             m_pendingChange = true;

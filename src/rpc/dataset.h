@@ -302,6 +302,13 @@ public:
 
     // An error inside the framework's own operations (a filter handler, a record of
     // a copy) goes to the application's handler, which shows it; the operation goes on.
+    // What readers of whole columns decoded from the records (the grid engine's
+    // columns), kept with the data set so that every view and engine over it shares
+    // them; dropped whenever records, their order or the fields may have changed and
+    // on opening and closing.
+    const std::shared_ptr<void> &ColumnReaderCache() const { return m_columnReaderCache; }
+    void SetColumnReaderCache(std::shared_ptr<void> cache) const { m_columnReaderCache = std::move(cache); }
+
     using TExceptionHandler = std::function<void(const std::exception &)>;
     static void SetApplicationExceptionHandler(TExceptionHandler handler);
     static void HandleException(const std::exception &error);
@@ -417,6 +424,7 @@ private:
     mutable QVector<QVariant> m_calcCache;
     mutable int m_calcCachePos = -1;
     mutable bool m_calcCacheValid = false;
+    mutable std::shared_ptr<void> m_columnReaderCache;
 };
 
 // A link between one data set and the controls that show it.

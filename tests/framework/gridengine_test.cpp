@@ -6,6 +6,7 @@
 #include "rpc/memtable.h"
 
 #include <QDir>
+#include <functional>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -241,4 +242,47 @@ TEST(SheetWriter, RefusesAFolderWithoutWriteAccessAndLeavesNoFile)
         EXPECT_TRUE(QDir(locked).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     }
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(GridRowsFixture, EnginesOverOneDataSetShareItsColumnsUntilTheRecordsChange)
+{
+    engine.setSortColumns({{"AMOUNT", SortOrder::Ascending}});
+    engine.setFilter({{"CITY", FilterCondition::NotEquals, "Pécs"}});
+    const std::int64_t read = engine.valuesRead();
+    EXPECT_EQ(read, 10); // two columns of five rows
+    // A second engine (another view, or the same after the rows were re-arranged)
+    // reads nothing while the records stay as they are.
+    RowEngine second;
+    second.setDataSet(&table);
+    second.setSortColumns({{"AMOUNT", SortOrder::Descending}});
+    second.setFilter({{"CITY", FilterCondition::NotEquals, "Pécs"}});
+    EXPECT_EQ(second.valuesRead(), 0);
+    engine.setDataSet(&table);
+    engine.setSortColumns({{"AMOUNT", SortOrder::Ascending}});
+    EXPECT_EQ(engine.valuesRead(), read);
+
+    // Each kind of change makes the next engine read the records again.
+    const struct
+    {
+        const char *what;
+        std::function<void()> change;
+        QList<int> expected;
+    } cases[] = {
+        {"an edited value", [&] { table.Locate("ID", 4, 0); table.Edit(); table.FieldByName("AMOUNT")->SetValue(500.0); table.Post(); },
+         {3, 2, 5, 1, 4}},
+        {"a new record", [&] { table.AppendRecord({6, "Új Ügyfél", "Pécs", 1.0}); }, {3, 6, 2, 5, 1, 4}},
+        {"a deleted record", [&] { table.Locate("ID", 2, 0); table.Delete(); }, {3, 6, 5, 1, 4}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        RowEngine after;
+        after.setDataSet(&table);
+        after.setSortColumns({{"AMOUNT", SortOrder::Ascending}});
+        EXPECT_EQ(after.valuesRead(), table.RecordCount());
+        QList<int> order;
+        for (int i = 0; i < after.displayCount(); ++i)
+            order << table.ValueAt(after.positionOf(i), table.FieldByName("ID")).toInt();
+        EXPECT_EQ(order, c.expected);
+    }
 }
