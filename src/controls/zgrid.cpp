@@ -1910,7 +1910,8 @@ void TZcxGridTableController::PlaceIncSearchControls()
     if (column && column->Visible()) {
         const int x = header->sectionViewportPosition(column->Index());
         const int w = header->sectionSize(column->Index());
-        if (x >= 0 && x + w <= m_view->viewport()->width()) {
+        // Under its column while the label fits before it; else in the usual places.
+        if (x >= m_panel->IncLabel->width() + 10 && x + w <= m_view->viewport()->width()) {
             m_panel->IncEdit->setGeometry(x, 5, w, 20);
             m_panel->IncLabel->move(x - m_panel->IncLabel->width() - 5, 8);
             next = x + w + 5;

@@ -328,6 +328,23 @@ TEST_F(GridViewFixture, FooterAndSearchBarLieBetweenTheRowsAndTheScrollBars)
     EXPECT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
 }
 
+TEST_F(GridViewFixture, TheSearchLabelStaysInSightWhateverColumnIsSearched)
+{
+    for (int column : {0, 2}) {
+        SCOPED_TRACE(column);
+        view->GetColumn(column)->SetSortOrder(SortOrder::Ascending);
+        view->SetFocusedRowIndex(0);
+        typeText(column == 0 ? "4" : "g");
+        ASSERT_TRUE(panel()->isVisible());
+        const QRect label = panel()->IncLabel->geometry();
+        const QRect edit = panel()->IncEdit->geometry();
+        EXPECT_GE(label.left(), 0);
+        EXPECT_LT(label.right(), edit.left());
+        EXPECT_LE(edit.right(), panel()->width());
+        QTest::keyClick(view, Qt::Key_Escape);
+    }
+}
+
 TEST_F(GridViewFixture, CaptionsLoseTheirFirstAmpersand)
 {
     view->GetColumn(1)->Language()->SetDefCaption("&Név");
