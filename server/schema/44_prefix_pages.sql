@@ -134,19 +134,17 @@ INSERT INTO inv_type VALUES (8, 2, 5, 'Szállítói visszáru számla');
 INSERT INTO inv_type VALUES (9, 1, 4, 'Vevői visszáru számla');
 INSERT INTO inv_type VALUES (23, 2, NULL, 'Garanciális számla');
 
--- Booking codes of invoices by kind (1 invoice items, 3 internal vouchers, 12 defaults).
-CREATE TABLE inv_booking_codes (
-    book_id     INTEGER PRIMARY KEY,
-    kind        INTEGER NOT NULL,
-    in_out      INTEGER,
-    code        VARCHAR2(20) NOT NULL,
-    description VARCHAR2(100) NOT NULL
-);
-INSERT INTO inv_booking_codes VALUES (1, 12, NULL, '911', 'Árbevétel alkatrész');
-INSERT INTO inv_booking_codes VALUES (2, 12, NULL, '912', 'Árbevétel szerviz');
-INSERT INTO inv_booking_codes VALUES (3, 1, 2, '466', 'Fizetendő áfa');
-INSERT INTO inv_booking_codes VALUES (4, 1, 1, '261', 'Beszerzett áru');
-INSERT INTO inv_booking_codes VALUES (5, 3, 2, '529', 'Belső felhasználás');
+-- Booking codes of invoices by kind (1 invoice items, 3 internal vouchers, 12 defaults):
+-- the prefix pages read the booking-code register's table (44_booking_codes.sql) by a
+-- kind, direction and code of their own, given here to five of its codes.
+ALTER TABLE inv_booking_codes ADD COLUMN kind INTEGER;
+ALTER TABLE inv_booking_codes ADD COLUMN in_out INTEGER;
+ALTER TABLE inv_booking_codes ADD COLUMN code VARCHAR2(20);
+UPDATE inv_booking_codes SET kind = 12, in_out = NULL, code = '911' WHERE book_id = 1;
+UPDATE inv_booking_codes SET kind = 12, in_out = NULL, code = '912' WHERE book_id = 2;
+UPDATE inv_booking_codes SET kind = 1, in_out = 2, code = '466' WHERE book_id = 3;
+UPDATE inv_booking_codes SET kind = 1, in_out = 1, code = '261' WHERE book_id = 4;
+UPDATE inv_booking_codes SET kind = 3, in_out = 2, code = '529' WHERE book_id = 5;
 
 -- Payment types and the kind of payment each stands for (ptype_type 2: transfer).
 CREATE TABLE paytype (

@@ -254,6 +254,21 @@ QJsonObject mdConcatenateBookingCodes(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// cusype_brand(partner id, type id or null, category letter): 'y' when the partner may
+// get a type of the category, that is when no live link ties it to another live type
+// of that category (of the same make as the given type, when it has one); else null.
+void mdCusTypeBrand(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    const QString type = sqlite3_value_type(v[1]) == SQLITE_NULL ? QString() : argText(v[1]);
+    scalarResult(
+        ctx,
+        "SELECT CASE WHEN EXISTS (SELECT 1 FROM custype_link l, custype t WHERE l.cus_id = ?1 AND "
+        "l.deleted IS NULL AND t.custype_id = l.custype_id AND t.deleted IS NULL AND t.standard_flag = ?3 "
+        "AND (coalesce(?2, '') = '' OR (t.custype_id <> ?2 AND coalesce(t.brand_id, 0) = coalesce((SELECT brand_id "
+        "FROM custype WHERE custype_id = ?2), 0)))) THEN NULL ELSE 'y' END",
+        {argText(v[0]), type, argText(v[2])});
+}
+
 void setupMasterData(AppServer &server)
 {
     Database &db = server.database();
@@ -275,6 +290,8 @@ void setupMasterData(AppServer &server)
                          [](Database &d, const ProcedureCall &call) { return mdWriteTaxCode(d, call, false); });
     db.registerProcedure(QStringLiteral("CONCATENATE_TAXCODE"), &mdConcatenateTaxCode);
     db.registerProcedure(QStringLiteral("CONCATENATE_KSH_NUMBER"), &mdConcatenateKshNumber);
+    sqlite3_create_function_v2(handle, "CUSYPE_BRAND", 3, SQLITE_UTF8, nullptr, mdCusTypeBrand, nullptr,
+                               nullptr, nullptr);
     sqlite3_create_function_v2(handle, "GET_KSH_DESCRIPTION", 2, SQLITE_UTF8, nullptr, mdKshDescription,
                                nullptr, nullptr, nullptr);
     db.registerProcedure(

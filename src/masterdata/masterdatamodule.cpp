@@ -3,6 +3,7 @@
 #include "masterdata/registers/countrycode.h"
 #include "masterdata/registers/currency.h"
 #include "masterdata/registers/custype.h"
+#include "masterdata/registers/custypelink.h"
 #include "masterdata/registers/docketing.h"
 #include "masterdata/registers/invbookingcode.h"
 #include "masterdata/registers/ksh.h"
@@ -44,6 +45,7 @@ void RegisterMasterdataModule()
     opener("Open_inv_booking_code_2", &OpenBankBookingCodes);
     opener("Open_inv_booking_code_3", &OpenCashBookingCodes);
     opener("Open_ksh_type", &OpenKshTypeRegister);
+    opener("Open_link_custype_customer", [] { ShowCusTypeLinks(0, QString(), true, false, true); });
     opener("Open_docketing_type", &OpenDocketingTypes);
     opener("Open_docketing_folder", &OpenDocketingFolders);
 }

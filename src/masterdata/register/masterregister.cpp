@@ -74,6 +74,38 @@ TZRpcClientDBSession *RegisterSession()
     return Tdata_mod::Instance() ? Tdata_mod::Instance()->GetAppSession() : nullptr;
 }
 
+TZcxGridDBTableView *CreateRegisterView(TZcxGrid *grid, const QList<TRegisterColumn> &columns,
+                                        TDataSource *source)
+{
+    TZcxGridDBTableView *view = grid->CreateView();
+    view->setObjectName(QStringLiteral("tv"));
+    view->OptionsCustomize.ColumnFiltering = false;
+    view->OptionsView.ColumnAutoWidth = true;
+    int sortIndex = 0;
+    for (const TRegisterColumn &c : columns) {
+        TZcxGridDBColumn *column = view->CreateColumn();
+        column->setObjectName(QStringLiteral("tv") + c.field);
+        column->SetFieldName(c.field);
+        column->SetCaption(GetLangText(c.textId, c.caption));
+        if (c.width > 0)
+            column->SetWidth(c.width);
+        column->DisplayFormat = c.displayFormat;
+        if (c.checkBox) {
+            column->SetPropertiesClassName(QStringLiteral("TcxCheckBoxProperties"));
+            column->CheckedValue = QStringLiteral("Y");
+            column->UncheckedValue = QStringLiteral("N");
+        }
+        if (c.sorted) {
+            column->SetSortOrder(qiro::grid::SortOrder::Ascending);
+            column->SetSortIndex(sortIndex++);
+        }
+        if (c.grouped)
+            column->SetGroupIndex(0);
+    }
+    view->SetDataSource(source);
+    return view;
+}
+
 void SetRegisterParam(TZRpcClientDBQuery &query, const QString &name, const QVariant &value)
 {
     if (qiro::Param *p = query.ParamByName(name)) {
@@ -130,33 +162,8 @@ TMasterRegisterForm::TMasterRegisterForm(const TRegisterDef &def, QWidget *owner
 
     grid = new TZcxGrid(this);
     grid->setObjectName(QStringLiteral("grid"));
-    tv = grid->CreateView();
-    tv->setObjectName(QStringLiteral("tv"));
-    tv->OptionsCustomize.ColumnFiltering = false;
-    tv->OptionsView.ColumnAutoWidth = true;
+    tv = CreateRegisterView(grid, m_def.columns, ds.get());
     tv->OptionsView.SetGroupByBox(m_def.groupByBox);
-    int sortIndex = 0;
-    for (const TRegisterColumn &c : m_def.columns) {
-        TZcxGridDBColumn *column = tv->CreateColumn();
-        column->setObjectName(QStringLiteral("tv") + c.field);
-        column->SetFieldName(c.field);
-        column->SetCaption(GetLangText(c.textId, c.caption));
-        if (c.width > 0)
-            column->SetWidth(c.width);
-        column->DisplayFormat = c.displayFormat;
-        if (c.checkBox) {
-            column->SetPropertiesClassName(QStringLiteral("TcxCheckBoxProperties"));
-            column->CheckedValue = QStringLiteral("Y");
-            column->UncheckedValue = QStringLiteral("N");
-        }
-        if (c.sorted) {
-            column->SetSortOrder(qiro::grid::SortOrder::Ascending);
-            column->SetSortIndex(sortIndex++);
-        }
-        if (c.grouped)
-            column->SetGroupIndex(0);
-    }
-    tv->SetDataSource(ds.get());
     // The columns share the grid's width.
     tv->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     tv->installEventFilter(this);
@@ -1049,10 +1056,11 @@ bool TMasterEditDialog::write_data(const QString &procedure)
 
 namespace qiro::masterdata {
 
-QList<QVariantMap> RegisterQueryRows(const QString &sql, const QList<QPair<QString, QVariant>> &params)
+QList<QVariantMap> RegisterQueryRows(const QString &sql, const QList<QPair<QString, QVariant>> &params,
+                                     TZRpcClientDBSession *session)
 {
     TZRpcClientDBQuery query;
-    query.SetSession(RegisterSession());
+    query.SetSession(session ? session : RegisterSession());
     query.SetSql({sql});
     for (const auto &p : params)
         SetRegisterParam(query, p.first, p.second);

@@ -240,8 +240,14 @@ TZRpcClientDBSession *RegisterSession();
 void SetRegisterParam(TZRpcClientDBQuery &query, const QString &name, const QVariant &value);
 // Shows an error of the server or the program as the application shows every error.
 void ShowRegisterError(QObject *sender, const std::exception &e);
-// The rows of a query on that session (column names in upper case).
-QList<QVariantMap> RegisterQueryRows(const QString &sql, const QList<QPair<QString, QVariant>> &params = {});
+// The rows of a query on that session, or on the session given (column names in
+// upper case).
+QList<QVariantMap> RegisterQueryRows(const QString &sql, const QList<QPair<QString, QVariant>> &params = {},
+                                     TZRpcClientDBSession *session = nullptr);
+// A register's grid view: the columns with their captions, formats, sort and group,
+// over the data source.
+TZcxGridDBTableView *CreateRegisterView(TZcxGrid *grid, const QList<TRegisterColumn> &columns,
+                                        TDataSource *source);
 // The first row of a query on that session (column names in upper case; empty when
 // there is none); parameters are typed by their values.
 QVariantMap RegisterQueryRow(const QString &sql, const QList<QPair<QString, QVariant>> &params = {});

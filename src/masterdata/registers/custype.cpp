@@ -5,10 +5,11 @@
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "masterdata/register/registerservices.h"
+#include "masterdata/registers/custypelink.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
-#include "masterdata/register/registerservices.h"
 #include "shell/moduleopeners.h"
 
 #include <QApplication>
@@ -273,8 +274,9 @@ Tcustype_frm::Tcustype_frm(QWidget *owner) : TMasterRegisterForm(CustypeRegister
 
 void Tcustype_frm::b_partnersClick()
 {
-    // The partner links of a type are kept by the window of the partner registers.
-    AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("partners")}), mtInformation, mbOK);
+    if (HasCurrentRow())
+        ShowCusTypeLinks(currentId, CurrentValue(QStringLiteral("STANDARD_FLAG")).toString(), true, false,
+                         true);
 }
 
 Tcustype_insupd_frm::Tcustype_insupd_frm(QWidget *owner) : TMasterEditDialog(CustypeRegister(), owner) {}
