@@ -50,6 +50,7 @@ struct ServerOptions
     bool testMode = false;
     QDateTime fixedClock; // when valid, SYSDATE always gives it
     QStringList faults;   // KIND[:COUNT[:DELAY_MS]], test mode only
+    QString languageFile; // the program's language file, the proofreading's first texts
 };
 
 // One injected fault: the next `count` RPC requests get it.
@@ -92,6 +93,7 @@ class AppServer : public QObject
     Q_OBJECT
 public:
     explicit AppServer(const ServerOptions &options, QObject *parent = nullptr);
+    const ServerOptions &options() const { return m_options; }
     ~AppServer() override;
 
     // Starts the listeners; throws ServerError when a port cannot be bound.

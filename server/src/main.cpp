@@ -55,7 +55,12 @@ int main(int argc, char **argv)
         QStringLiteral(
             "Give every user of the database the password in the environment variable "
             "QIRO_DEMO_PASSWORD, revoke the seeded tokens, quick codes and Kerberos names, and exit."));
-    parser.addOptions({db, port, socketPort, schema, files, info, secret, testMode, fault, clock, resetDemo});
+    const QCommandLineOption languageFile(
+        QStringLiteral("language-file"),
+        QStringLiteral("The program's language file: the texts translators correct, read when none are stored."),
+        QStringLiteral("file"));
+    parser.addOptions({db, port, socketPort, schema, files, info, secret, testMode, fault, clock, resetDemo,
+                       languageFile});
     ServerOptions options;
     // Limits: a number each, with the defaults of ServerOptions.
     struct Limit
@@ -119,6 +124,7 @@ int main(int argc, char **argv)
     options.serverInfoFile = parser.value(info);
     options.appSecret = parser.value(secret);
     options.testMode = parser.isSet(testMode);
+    options.languageFile = parser.value(languageFile);
     bool ok = true;
     options.port = parser.value(port).toInt(&ok);
     if (!ok || options.port < 0 || options.port > 65535) {

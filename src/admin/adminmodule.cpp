@@ -2,6 +2,12 @@
 
 #include "admin/aboutbox.h"
 #include "admin/copyparamsname.h"
+#include "admin/langeditor.h"
+#include "admin/paramsnamelect.h"
+#include "admin/proofreading.h"
+#include "admin/qtlanguageadapters.h"
+#include "language/langdata.h"
+#include "language/langutils.h"
 #include "admin/languagechooser.h"
 #include "admin/mixedlog.h"
 #include "admin/securitymanager.h"
@@ -14,6 +20,8 @@
 #include "shell/shareddatamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
+
+#include <QFileDialog>
 
 void RegisterAdminModule()
 {
@@ -58,6 +66,49 @@ void RegisterAdminModule()
         CopyMasterDataNames(args.isEmpty() ? QStringLiteral("default") : args.first().toString());
         return true;
     });
+    // Translation: the mode switch, the language editor, the language file, the
+    // translator's password, and the master-data name translator per back end.
+    TModuleOpeners::Register(QStringLiteral("ToggleProofreadingService"), [](QWidget *, const QVariantList &) {
+        ToggleTranslationMode(dynamic_cast<TZCustomDbLanguageSource *>(GetLanguageSource()));
+        if (TMainForm *main = TMainForm::Instance())
+            main->RefreshMainMenu(false);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("ShowLanguageEditor"), [](QWidget *, const QVariantList &) {
+        OpenLangEditor(0, GetLanguageSource(), false);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("ReloadLanguageData"), [](QWidget *, const QVariantList &) {
+        if (auto *source = dynamic_cast<TZCustomDbLanguageSource *>(GetLanguageSource()))
+            LoadLanguageData(source->ActiveLanguage(), source);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("SaveLanguageData"), [](QWidget *, const QVariantList &) {
+        SaveLanguageFile(QString());
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("SaveLanguageDataAs"), [](QWidget *owner, const QVariantList &) {
+        const QString name = QFileDialog::getSaveFileName(owner, GetLangText(-30221, QStringLiteral("Nyelvi adatok "
+                                                                                              "mentése másként")),
+                                                          QString(), QStringLiteral("CSV (*.csv)"));
+        if (!name.isEmpty())
+            SaveLanguageFile(name);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("ChangeCorrixPassword"), [](QWidget *, const QVariantList &) {
+        if (TCorrixSession *session = ProofreadingSession())
+            session->ChangePassword();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_paramsname_lect_1"), [](QWidget *, const QVariantList &) {
+        ShowParamsNameTranslator(QStringLiteral("default"));
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_paramsname_lect_2"), [](QWidget *, const QVariantList &args) {
+        ShowParamsNameTranslator(args.isEmpty() ? QStringLiteral("accounting") : args.first().toString());
+        return true;
+    });
+    InstallQtLanguageAdapters();
     TModuleOpeners::Register(QStringLiteral("ShowMixedLog"), [](QWidget *, const QVariantList &args) {
         ShowMixedLog(args.value(0).toString(), args.value(1).toInt(), args.value(2).toString(),
                      args.value(3).toString());

@@ -201,6 +201,11 @@ void SetActiveLanguageSafe(int languageIndex, TZLanguageSource *source)
 
 void CopyCsvToLanguageData(TZCsvDataSet *fileData, TZMemTable *langData)
 {
+    CopyDataSetToLanguageData(fileData, langData);
+}
+
+void CopyDataSetToLanguageData(TDataSet *fileData, TZMemTable *langData)
+{
     if (!fileData->Active() || fileData->FieldCount() == 0)
         return;
     if (langData->Active())

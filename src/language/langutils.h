@@ -14,6 +14,7 @@
 class TZCustomDbLanguageSource;
 class TZMemTable;
 class TZCsvDataSet;
+class TDataSet;
 class TZLanguageSource;
 
 // Refills the language data set and selects the language; true when the data came
@@ -36,6 +37,9 @@ bool BackupLanguageFile(const QString &file);
 // columns); false after an error box.
 bool WriteLanguageFile(const QString &file);
 void CopyCsvToLanguageData(TZCsvDataSet *fileData, TZMemTable *langData);
+// The same from any data set (the proofreading server's reply): the first column is
+// the id, every other one a language; a data set of other columns keeps their types.
+void CopyDataSetToLanguageData(TDataSet *data, TZMemTable *langData);
 
 // The data sets the routines keep (none before the first load).
 TZMemTable *LanguageDataSet();

@@ -1,5 +1,6 @@
 #include "masterdata/masterdatamodule.h"
 
+#include "masterdata/registers/authtoken.h"
 #include "masterdata/registers/countrycode.h"
 #include "masterdata/registers/currency.h"
 #include "masterdata/registers/custype.h"
@@ -41,6 +42,7 @@ void RegisterMasterdataModule()
         });
     };
     opener("Open_terminal_inst", &ShowTerminalRegister);
+    opener("Open_security_auth_token", [] { ShowAuthTokenRegister(0, true, true); });
     opener("Open_inv_booking_code_1", &OpenMixedAccountBookingCodes);
     opener("Open_inv_booking_code_2", &OpenBankBookingCodes);
     opener("Open_inv_booking_code_3", &OpenCashBookingCodes);

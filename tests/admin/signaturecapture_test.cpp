@@ -8,6 +8,7 @@
 #include "chooserfixture.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 

@@ -12,6 +12,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimeEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 using namespace registertest;
 using qiro::test::pressKey;

@@ -47,19 +47,23 @@ namespace choosertest {
 using Sent = qiro::test::ReferenceServer::Request;
 using qiro::test::paramsOf;
 
-// Points the language file at the program's own one.
+// Points the language file at the program's own one (or at a copy of a test).
 class ProgramLanguageFile : public TZLocationProvider
 {
 public:
+    explicit ProgramLanguageFile(QString path = qiro::test::LanguageFile()) : m_path(std::move(path)) {}
     QString GetRepositoryPath() const override { return QString(); }
     QString GetGlobalIni() const override { return QString(); }
     QString GetAppPath() const override { return QString(); }
-    QString GetLangPath() const override { return qiro::test::LanguageFile(); }
+    QString GetLangPath() const override { return m_path; }
     QString GetDataPath() const override { return QString(); }
     QString GetUserIni() const override { return QString(); }
     QString GetServersIni() const override { return QString(); }
     QString GetLogsPath() const override { return QString(); }
     QString GetDownloadsPath() const override { return QString(); }
+
+private:
+    QString m_path;
 };
 
 // The program's language file as the active language source, and every base message

@@ -995,10 +995,7 @@ void TZRPCServerManagerForm::ViewInformationActnExecute()
 
 QString TZRPCServerManagerForm::ShortcutFileName(const QString &folder, const QString &instanceName)
 {
-    QString name = instanceName;
-    for (QChar c : {u'/', u'\\', u'[', u']', u':', u';', u','})
-        name.replace(c, QLatin1Char(' '));
-    return folder + QLatin1Char('/') + name + QStringLiteral(".zsys");
+    return ZsysFileName(folder, instanceName);
 }
 
 void TZRPCServerManagerForm::SaveShortcuts(const QString &folder)
@@ -1044,30 +1041,15 @@ void TZRPCServerManagerForm::ShortcutAllUsersActnExecute()
 
 void TZRPCServerManagerForm::SaveAsShortcutActnExecute()
 {
-    QString desktop;
-    try {
-        desktop = GetUserDesktopDir();
-    } catch (const Exception &) {
-        desktop = QDir::homePath();
-    }
     for (int row : SelectedRows()) {
         QVariant info;
         if (!RowServerInfo(row, info))
             continue;
-        QFileDialog dialog(this);
-        dialog.setObjectName(QStringLiteral("SaveShortcutDialog"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilter(QStringLiteral("ZenthoDMS zsys file (*.zsys)"));
-        dialog.setDefaultSuffix(QStringLiteral("zsys"));
-        // SaveZsysFile asks before it overwrites.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setDirectory(desktop);
-        dialog.selectFile(
-            ShortcutFileName(desktop, jsonPathStr(info, QStringLiteral("instance"), QStringLiteral("name"))));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        const QString file = AskZsysFileName(this, jsonPathStr(info, QStringLiteral("instance"), QStringLiteral("name")),
+                                             QStringLiteral("SaveShortcutDialog"));
+        if (file.isEmpty())
             continue;
-        SaveZsysFile(dialog.selectedFiles().first(), m_model->Value(row, ServerURLColumn).toString(),
+        SaveZsysFile(file, m_model->Value(row, ServerURLColumn).toString(),
                      jsonPathStr(info, QStringLiteral("meta"), QStringLiteral("name")),
                      jsonPathStr(info, QStringLiteral("meta"), QStringLiteral("version")),
                      jsonPathStr(info, QStringLiteral("meta"), QStringLiteral("description")), QString(),

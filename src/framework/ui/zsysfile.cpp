@@ -1,12 +1,15 @@
 #include "framework/ui/zsysfile.h"
 
+#include "base/advutils.h"
 #include "base/exception.h"
 #include "base/format.h"
 #include "base/inifile.h"
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 
 QString ComposeZsysText(const QString &url, const QString &name, const QString &version,
@@ -54,4 +57,35 @@ void SaveZsysFile(const QString &fileName, const QString &url, const QString &na
                     {QString::fromLatin1(e.ClassName()), e.Message()});
         AppMessageDlg(message, mtError, mbOK);
     }
+}
+
+QString ZsysFileName(const QString &folder, const QString &instanceName)
+{
+    QString name = instanceName;
+    for (QChar c : {u'/', u'\\', u'[', u']', u':', u';', u','})
+        name.replace(c, QLatin1Char(' '));
+    return folder + QLatin1Char('/') + name + QStringLiteral(".zsys");
+}
+
+QString AskZsysFileName(QWidget *owner, const QString &instanceName, const QString &dialogName)
+{
+    QString desktop;
+    try {
+        desktop = GetUserDesktopDir();
+    } catch (const Exception &) {
+        desktop = QDir::homePath();
+    }
+    QFileDialog dialog(owner);
+    dialog.setObjectName(dialogName);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("ZenthoDMS zsys file (*.zsys)"));
+    dialog.setDefaultSuffix(QStringLiteral("zsys"));
+    // SaveZsysFile asks before it overwrites.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDirectory(desktop);
+    dialog.selectFile(ZsysFileName(desktop, instanceName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
 }

@@ -1,0 +1,211 @@
+#include "admin/qtlanguageadapters.h"
+
+#include "base/langtext.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
+
+namespace {
+
+TZQtLanguageControl *g_qlaActive = nullptr;
+bool g_qlaHandlerRegistered = false;
+
+// The button texts of the standard dialogs (QDialogButtonBox, QMessageBox and the file,
+// colour, font and input dialogs take them from here).
+const QList<TZQtLanguageAdapter::Entry> &qlaButtonEntries()
+{
+    static const QList<TZQtLanguageAdapter::Entry> entries{
+        {"ZscxOk", "QPlatformTheme", "OK"},
+        {"ZscxCancel", "QPlatformTheme", "Cancel"},
+        {"ZscxClose", "QPlatformTheme", "Close"},
+        {"ZscxYes", "QPlatformTheme", "&Yes"},
+        {"ZscxNo", "QPlatformTheme", "&No"},
+        {"ZscxSave", "QPlatformTheme", "Save"},
+        {"ZscxOpen", "QPlatformTheme", "Open"},
+        {"ZscxApply", "QPlatformTheme", "Apply"},
+        {"ZscxHelp", "QPlatformTheme", "Help"},
+    };
+    return entries;
+}
+
+// The texts of the file dialog.
+const QList<TZQtLanguageAdapter::Entry> &qlaFileDialogEntries()
+{
+    static const QList<TZQtLanguageAdapter::Entry> entries{
+        {"ZsFileDialogLookIn", "QFileDialog", "Look in:"},
+        {"ZsFileDialogFileName", "QFileDialog", "File &name:"},
+        {"ZsFileDialogFileType", "QFileDialog", "Files of type:"},
+        {"ZsFileDialogOpen", "QFileDialog", "&Open"},
+        {"ZsFileDialogSave", "QFileDialog", "&Save"},
+    };
+    return entries;
+}
+
+void qlaLanguageChanged(TZLanguageSource *)
+{
+    if (TZQtLanguageControl *control = TZQtLanguageControl::ActiveControl())
+        control->ApplyAll();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------
+
+TZQtLanguageAdapter::TZQtLanguageAdapter(QString name, QList<Entry> entries)
+    : m_name(std::move(name)), m_entries(std::move(entries))
+{
+    m_ids.fill(0, m_entries.size());
+    for (const Entry &e : std::as_const(m_entries))
+        m_texts << QString::fromLatin1(e.source);
+}
+
+int TZQtLanguageAdapter::GetId(int index) const
+{
+    return index >= 0 && index < m_ids.size() ? m_ids.at(index) : 0;
+}
+
+QString TZQtLanguageAdapter::GetDefault(int index) const
+{
+    return index >= 0 && index < m_entries.size() ? QString::fromLatin1(m_entries.at(index).source) : QString();
+}
+
+QString TZQtLanguageAdapter::EntryName(int index) const
+{
+    return index >= 0 && index < m_entries.size() ? QString::fromLatin1(m_entries.at(index).name) : QString();
+}
+
+void TZQtLanguageAdapter::SetId(int index, int id)
+{
+    if (index < 0 || index >= m_ids.size() || m_ids.at(index) == id)
+        return;
+    m_ids[index] = id;
+    applyEntry(index);
+}
+
+void TZQtLanguageAdapter::Apply()
+{
+    for (int i = 0; i < m_entries.size(); ++i)
+        applyEntry(i);
+}
+
+void TZQtLanguageAdapter::applyEntry(int index)
+{
+    // Without a source, a language or an id the English text stays.
+    m_texts[index] = GetLangText(m_ids.at(index), GetDefault(index), false);
+    ++m_applied;
+}
+
+QString TZQtLanguageAdapter::Translate(const char *context, const char *source) const
+{
+    for (int i = 0; i < m_entries.size(); ++i)
+        if (qstrcmp(m_entries.at(i).context, context) == 0 && qstrcmp(m_entries.at(i).source, source) == 0)
+            return m_texts.at(i);
+    return QString();
+}
+
+// ---------------------------------------------------------------------------------
+
+class TZQtLanguageControl::Translator : public QTranslator
+{
+public:
+    explicit Translator(TZQtLanguageControl *control) : m_control(control) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (!m_control->Active() || !context || !sourceText)
+            return QString();
+        for (int i = 0; i < m_control->AdapterCount(); ++i) {
+            const QString text = m_control->GetAdapter(i)->Translate(context, sourceText);
+            if (!text.isNull())
+                return text;
+        }
+        return QString();
+    }
+
+private:
+    TZQtLanguageControl *m_control;
+};
+
+TZQtLanguageControl::TZQtLanguageControl(QObject *owner) : QObject(owner), m_translator(std::make_unique<Translator>(this))
+{
+    m_adapters.push_back(std::make_unique<TZQtLanguageAdapter>(QStringLiteral("Buttons"), qlaButtonEntries()));
+    m_adapters.push_back(std::make_unique<TZQtLanguageAdapter>(QStringLiteral("FileDialog"), qlaFileDialogEntries()));
+    if (!g_qlaHandlerRegistered) {
+        RegisterLanguageHandler(&qlaLanguageChanged);
+        g_qlaHandlerRegistered = true;
+    }
+    SetActive(true);
+}
+
+TZQtLanguageControl::~TZQtLanguageControl()
+{
+    SetActive(false);
+}
+
+bool TZQtLanguageControl::Active() const
+{
+    return g_qlaActive == this;
+}
+
+void TZQtLanguageControl::SetActive(bool value)
+{
+    if (value == Active())
+        return;
+    if (value) {
+        if (g_qlaActive)
+            g_qlaActive->SetActive(false);
+        g_qlaActive = this;
+        if (QCoreApplication::instance())
+            QCoreApplication::installTranslator(m_translator.get());
+        ApplyAll();
+    } else {
+        g_qlaActive = nullptr;
+        if (QCoreApplication::instance())
+            QCoreApplication::removeTranslator(m_translator.get());
+    }
+}
+
+TZQtLanguageAdapter *TZQtLanguageControl::GetAdapter(int index) const
+{
+    return index >= 0 && index < int(m_adapters.size()) ? m_adapters.at(size_t(index)).get() : nullptr;
+}
+
+void TZQtLanguageControl::ApplyAll()
+{
+    for (const auto &adapter : m_adapters)
+        adapter->Apply();
+    // Installing again sends the language-change event: open windows take the texts.
+    if (Active() && QCoreApplication::instance()) {
+        QCoreApplication::removeTranslator(m_translator.get());
+        QCoreApplication::installTranslator(m_translator.get());
+    }
+}
+
+TZQtLanguageControl *TZQtLanguageControl::ActiveControl()
+{
+    return g_qlaActive;
+}
+
+void SetupQtLanguageTable(TZQtLanguageControl *control)
+{
+    control->SetActive(true);
+    // The program's own OK, Cancel, Close, Yes and No; the other entries keep Qt's texts.
+    const struct
+    {
+        int adapter;
+        int entry;
+        int id;
+    } ids[] = {{0, 0, 1000035}, {0, 1, 1000036}, {0, 2, 1000037}, {0, 3, -100}, {0, 4, -101}};
+    for (const auto &i : ids)
+        if (TZQtLanguageAdapter *adapter = control->GetAdapter(i.adapter))
+            adapter->SetId(i.entry, i.id);
+}
+
+void InstallQtLanguageAdapters()
+{
+    static TZQtLanguageControl *control = nullptr;
+    if (control || !QCoreApplication::instance())
+        return;
+    control = new TZQtLanguageControl(QCoreApplication::instance());
+    SetupQtLanguageTable(control);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The texts of Qt's standard dialogs and buttons (OK, Cancel, Close, Yes, No ...) in the
+// program's language: adapters list those texts with their English defaults and one
+// text id each; the active adapter control answers Qt's own translation lookups with
+// GetLangText(id, default) and refreshes the open windows whenever the language
+// changes. An entry with id 0 keeps Qt's English text.
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+// One group of texts (one Qt context, such as the buttons' "QPlatformTheme").
+class TZQtLanguageAdapter
+{
+public:
+    struct Entry
+    {
+        const char *name;    // the entry's name ("ZscxOk")
+        const char *context; // Qt's translation context
+        const char *source;  // Qt's English text
+    };
+    TZQtLanguageAdapter(QString name, QList<Entry> entries);
+
+    const QString &Name() const { return m_name; }
+    int GetCount() const { return int(m_entries.size()); }
+    // 0 outside the entries.
+    int GetId(int index) const;
+    QString GetDefault(int index) const;
+    QString EntryName(int index) const;
+    // A different id is stored and the entry applied at once; nothing outside the entries.
+    void SetId(int index, int id);
+    // Takes the translations of every entry in the active language.
+    void Apply();
+    // How many entries were applied since the adapter was made (each SetId or Apply).
+    int AppliedCount() const { return m_applied; }
+    // The text for Qt's lookup; null when the adapter has no such entry.
+    QString Translate(const char *context, const char *source) const;
+
+private:
+    void applyEntry(int index);
+
+    QString m_name;
+    QList<Entry> m_entries;
+    QList<int> m_ids;
+    QStringList m_texts;
+    int m_applied = 0;
+};
+
+// Owns the adapters; at most one control is active, the one whose texts Qt shows.
+class TZQtLanguageControl : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TZQtLanguageControl(QObject *owner = nullptr);
+    ~TZQtLanguageControl() override;
+
+    bool Active() const;
+    void SetActive(bool value);
+    int AdapterCount() const { return int(m_adapters.size()); }
+    TZQtLanguageAdapter *GetAdapter(int index) const;
+    // Applies every adapter and lets the open windows take the texts.
+    void ApplyAll();
+
+    static TZQtLanguageControl *ActiveControl();
+
+private:
+    std::vector<std::unique_ptr<TZQtLanguageAdapter>> m_adapters;
+    class Translator;
+    std::unique_ptr<Translator> m_translator;
+};
+
+// Activates the control and sets the text ids of its entries.
+void SetupQtLanguageTable(TZQtLanguageControl *control);
+// The program's control, made at start when an application object exists.
+void InstallQtLanguageAdapters();

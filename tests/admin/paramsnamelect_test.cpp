@@ -1,0 +1,121 @@
+// The master-data name translator over the reference server: the translatable tables,
+// a table's records with their names side by side, one record's names typed and saved
+// (an empty one left as it is, the next record opened at once), and the tables left
+// by "Not translated only".
+
+#include "chooserfixture.h"
+
+#include "admin/paramsnamelect.h"
+#include "controls/zbuttons.h"
+#include "controls/zgrid.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QStackedWidget>
+
+using namespace choosertest;
+
+namespace {
+
+class ParamsNameLectTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        m_language = std::make_unique<LanguageFileScope>(1);
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+    }
+    void TearDown() override
+    {
+        logout();
+        m_language.reset();
+        ChooserSessionTest::TearDown();
+    }
+
+    static QStringList tables(Tparamsname_lect_frm *w)
+    {
+        QStringList out;
+        for (int r = 0; r < w->tv_tables->RowCount(); ++r)
+            out << w->tv_tables->CellText(r, 0);
+        return out;
+    }
+
+    static void goToTable(Tparamsname_lect_frm *w, const QString &name)
+    {
+        w->tv_tables->setFocus();
+        QTest::keyClick(w->tv_tables, Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < w->tv_tables->RowCount() && w->CurrentTable() != name; ++i)
+            QTest::keyClick(w->tv_tables, Qt::Key_Down);
+    }
+
+    std::unique_ptr<LanguageFileScope> m_language;
+};
+
+TEST_F(ParamsNameLectTest, TypesTheNamesOfARecordAndMovesToTheNext)
+{
+    QStringList listed, firstRecord;
+    QString lockId, nextLockId, referenceEnabled;
+    bool onEditPage = false;
+    OnModal<Tparamsname_lect_frm> user([&](Tparamsname_lect_frm *w) {
+        listed = tables(w);
+        goToTable(w, QStringLiteral("TAXCODE"));
+        for (int c = 0; c < 3; ++c)
+            firstRecord << w->tv_records->CellText(0, c);
+        w->tv_records->setFocus();
+        QTest::keyClick(w->tv_records, Qt::Key_Down); // the second VAT code, 18% ÁFA
+        qiro::test::click(w->e_edit);
+        lockId = w->e_lock_id->text();
+        referenceEnabled = w->edits.at(0)->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled");
+        w->edits.at(1)->setFocus();
+        QTest::keyClicks(w->edits.at(1), QStringLiteral("18% VAT"));
+        qiro::test::click(w->b_ok);
+        onEditPage = w->pages->currentIndex() == 1;
+        nextLockId = w->e_lock_id->text();
+        w->edits.at(1)->clear(); // an empty name keeps the stored one
+        qiro::test::click(w->b_ok);
+        qiro::test::click(w->b_cancel);
+        w->reject();
+    });
+    ShowParamsNameTranslator(QStringLiteral("default"));
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(listed.contains(QStringLiteral("TAXCODE")));
+    EXPECT_FALSE(listed.contains(QStringLiteral("TERMINAL"))) << "only translatable tables";
+    EXPECT_EQ(firstRecord, (QStringList{"1", "27% ÁFA", "27% VAT"}));
+    EXPECT_EQ(lockId, QStringLiteral("2"));
+    EXPECT_EQ(referenceEnabled, QStringLiteral("disabled"));
+    EXPECT_TRUE(onEditPage) << "saving opens the next record";
+    EXPECT_EQ(nextLockId, QStringLiteral("3"));
+    EXPECT_EQ(serverValue(QStringLiteral("select description from params_name where table_id = 'TAXCODE' and "
+                                         "lang_id = 2 and record_id = 2")),
+              QStringLiteral("18% VAT"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from params_name where table_id = 'TAXCODE' and "
+                                         "lang_id = 2 and record_id = 3")),
+              QStringLiteral("0"));
+}
+
+TEST_F(ParamsNameLectTest, NotTranslatedOnlyKeepsTheTablesWithWorkLeft)
+{
+    // Every system parameter gets an English name: nothing is left to translate there.
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) select "
+                             "'SYSTEM_PARAMS', 2, param_id, 'EN ' || param_id from system_params where not exists "
+                             "(select 1 from params_name p where p.table_id = 'SYSTEM_PARAMS' and p.lang_id = 2 and "
+                             "p.record_id = param_id)"));
+    QStringList all, left, again;
+    OnModal<Tparamsname_lect_frm> user([&](Tparamsname_lect_frm *w) {
+        all = tables(w);
+        qiro::test::click(w->chk_translated);
+        left = tables(w);
+        qiro::test::click(w->chk_translated);
+        again = tables(w);
+        w->reject();
+    });
+    ShowParamsNameTranslator(QStringLiteral("default"));
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(all.contains(QStringLiteral("SYSTEM_PARAMS")));
+    EXPECT_FALSE(left.contains(QStringLiteral("SYSTEM_PARAMS")));
+    EXPECT_TRUE(left.contains(QStringLiteral("TAXCODE")));
+    EXPECT_EQ(again, all);
+}
+
+} // namespace

@@ -1,0 +1,233 @@
+// The translation tools over the reference server: translation mode fetches the texts
+// and the translator's rights, Ctrl+click on a control opens the language editor at its
+// text, a correction goes to the server and at once into the open windows, and closing
+// the editor writes the language file, which a reload reads back; texts the language
+// file cannot hold and writes the server does not confirm change nothing; the texts of
+// Qt's standard dialogs follow the language.
+
+#include "chooserfixture.h"
+
+#include "admin/langeditor.h"
+#include "admin/proofreading.h"
+#include "admin/qtlanguageadapters.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zcontrols.h"
+#include "rpc/memtable.h"
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace choosertest;
+
+namespace {
+
+class TranslationTest : public ChooserSessionTest
+{
+protected:
+    qiro::test::ReferenceServer::Options serverOptions() const override
+    {
+        qiro::test::ReferenceServer::Options o;
+        o.extraArguments = {QStringLiteral("--language-file"), qiro::test::LanguageFile()};
+        return o;
+    }
+
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        m_file = m_dir.filePath(QStringLiteral("wordsr.csv"));
+        ASSERT_TRUE(QFile::copy(qiro::test::LanguageFile(), m_file));
+        QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner);
+        m_provider = std::make_unique<ProgramLanguageFile>(m_file);
+        m_previousProvider = qiro::CurrentLocationProvider();
+        qiro::SetCurrentLocationProvider(m_provider.get());
+        m_previousHook =
+            qiro::SetMessageBoxHook([this](qiro::MessageBoxKind, const QString &text) { baseMessages << text; });
+        source = std::make_unique<TZLangData>();
+        source->SetIdFieldName(QStringLiteral("ID"));
+        source->TakeDataSource(std::make_unique<TZDataSource>());
+        LoadLanguageData(1, source.get());
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+    }
+
+    void TearDown() override
+    {
+        if (source && source->Editable())
+            ToggleTranslationMode(source.get());
+        FreeProofreading();
+        logout();
+        source.reset();
+        qiro::SetMessageBoxHook(m_previousHook);
+        qiro::SetCurrentLocationProvider(m_previousProvider);
+        ChooserSessionTest::TearDown();
+    }
+
+    QStringList texts(int id)
+    {
+        QStringList out;
+        source->GetTextsOfID(out, id);
+        return out;
+    }
+
+    // The editor opened by a Ctrl+click on the label, with action run in it.
+    bool editByCtrlClick(TZLabel *label, const std::function<void(Tlangeditor_frm *)> &action)
+    {
+        OnModal<Tlangeditor_frm> editor([&](Tlangeditor_frm *w) {
+            action(w);
+            if (w->isVisible())
+                w->accept();
+        });
+        QTest::mouseClick(label, Qt::LeftButton, Qt::ControlModifier, QPoint(3, 3));
+        return editor.answered();
+    }
+
+    QList<QJsonArray> writes() { return paramsOf(takeSent(), QStringLiteral("ClientSupportInterface.write_corrix_client")); }
+
+    std::unique_ptr<TZLangData> source;
+    QStringList baseMessages;
+    QString m_file;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<ProgramLanguageFile> m_provider;
+    TZLocationProvider *m_previousProvider = nullptr;
+    qiro::MessageBoxHook m_previousHook;
+};
+
+TEST(LangEditorRules, EnumerationsAndUntranslatedTexts)
+{
+    EXPECT_EQ(Tlangeditor_frm::Getlist(QStringLiteral("12,13")), (QList<int>{12, 13}));
+    EXPECT_EQ(Tlangeditor_frm::Getlist(QStringLiteral("-10,7,8")), (QList<int>{-10, 7, 8}));
+    for (const char *text : {"12", "12,x", "Ok, Mégsem", "12,,13", ""})
+        EXPECT_TRUE(Tlangeditor_frm::Getlist(QString::fromUtf8(text)).isEmpty()) << text;
+    const struct
+    {
+        const char *reference;
+        const char *other;
+        bool untranslated;
+    } cases[] = {{"Mentés", "", true},  {"Mentés", "Mentés", true}, {"Mentés", "Save", false},
+                 {"X", "", false},       {"12,13", "", false},       {"", "", false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(Tlangeditor_frm::not_translated(QString::fromUtf8(c.reference), QString::fromUtf8(c.other)),
+                  c.untranslated)
+            << c.reference << " / " << c.other;
+}
+
+TEST_F(TranslationTest, ACorrectionReachesTheServerTheOpenWindowAndTheLanguageFile)
+{
+    ASSERT_TRUE(ToggleTranslationMode(source.get()));
+    EXPECT_TRUE(source->Editable());
+    EXPECT_TRUE(HasLanguageRight(-1));
+    // -100 is "Igen" / "Yes"; the window shows it in English.
+    TZLabel label;
+    label.Language()->SetLanguageID(-100);
+    label.Language()->SetDefCaption(QStringLiteral("Yes"));
+    label.resize(80, 20);
+    label.show();
+    ASSERT_EQ(label.text(), QStringLiteral("Yes"));
+    takeSent();
+    QString startId, englishBefore;
+    ASSERT_TRUE(editByCtrlClick(&label, [&](Tlangeditor_frm *w) {
+        startId = w->edits.at(0)->text();
+        englishBefore = w->edits.at(2)->text();
+        ASSERT_TRUE(w->Editing()) << "the editor starts on the control's text";
+        w->edits.at(2)->setFocus();
+        w->edits.at(2)->selectAll();
+        QTest::keyClicks(w->edits.at(2), QStringLiteral("Yes indeed"));
+        qiro::test::click(w->b_ok);
+        EXPECT_EQ(label.text(), QStringLiteral("Yes indeed")) << "the open window follows at once";
+    }));
+    EXPECT_EQ(startId, QStringLiteral("-100"));
+    EXPECT_EQ(englishBefore, QStringLiteral("Yes"));
+    const QList<QJsonArray> sent = writes();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().at(1).toInt(), -100);
+    EXPECT_EQ(sent.first().at(3).toArray(), (QJsonArray{QStringLiteral("Igen"), QStringLiteral("Yes indeed")}));
+    // Closing the editor saved the language file; read back, the correction is there.
+    QFile file(m_file);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("\n-100;Igen;Yes indeed")));
+    file.close();
+    ASSERT_FALSE(ToggleTranslationMode(source.get()));
+    EXPECT_FALSE(source->Editable());
+    EXPECT_EQ(texts(-100), (QStringList{"Igen", "Yes indeed"}));
+}
+
+TEST_F(TranslationTest, TextsTheFileCannotHoldAndUnconfirmedWritesChangeNothing)
+{
+    ASSERT_TRUE(ToggleTranslationMode(source.get()));
+    const QStringList before = texts(-101);
+    for (const QString &bad : {QStringLiteral("No;pe"), QStringLiteral("No\npe")}) {
+        takeSent();
+        OnModal<Tlangeditor_frm> editor([&](Tlangeditor_frm *w) {
+            w->edits.at(2)->setText(bad);
+            qiro::test::click(w->b_ok);
+            EXPECT_TRUE(w->Editing()) << "the translator may correct it";
+            w->reject();
+        });
+        OpenLangEditor(-101, source.get(), false);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_TRUE(writes().isEmpty()) << "nothing reached the server";
+        EXPECT_EQ(texts(-101), before);
+    }
+    EXPECT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("line break"))) << dialogs.messages().last().toStdString();
+    // A translator may only change English: a new Hungarian text is not confirmed.
+    serverSql(QStringLiteral("delete from corrix_right where user_id = 1 and lang_id = 1"));
+    ToggleTranslationMode(source.get());
+    ASSERT_TRUE(ToggleTranslationMode(source.get()));
+    EXPECT_FALSE(HasLanguageRight(1));
+    EXPECT_TRUE(HasLanguageRight(2));
+    takeSent();
+    OnModal<Tlangeditor_frm> editor([&](Tlangeditor_frm *w) {
+        EXPECT_TRUE(w->edits.at(1)->isReadOnly()) << "no right for Hungarian";
+        w->edits.at(1)->setText(QStringLiteral("Nem-nem"));
+        qiro::test::click(w->b_ok);
+        w->reject();
+    });
+    OpenLangEditor(-101, source.get(), false);
+    EXPECT_EQ(writes().size(), 1);
+    EXPECT_EQ(texts(-101), before) << "the local data stay as they were";
+}
+
+TEST_F(TranslationTest, TheModeNeedsTwoLanguagesAndARight)
+{
+    serverSql(QStringLiteral("delete from corrix_right where user_id = 1"));
+    EXPECT_FALSE(ToggleTranslationMode(source.get()));
+    EXPECT_FALSE(source->Editable());
+    EXPECT_EQ(dialogs.messages().size(), 1) << "the refusal is shown";
+    EXPECT_FALSE(texts(-100).isEmpty()) << "the language file is read instead";
+}
+
+TEST_F(TranslationTest, QtStandardButtonsFollowTheLanguage)
+{
+    TZQtLanguageControl first;
+    SetupQtLanguageTable(&first);
+    source->SetActiveLanguage(0);
+    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Mégsem"));
+    EXPECT_EQ(box.button(QDialogButtonBox::Yes)->text(), QStringLiteral("Igen"));
+    source->SetActiveLanguage(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
+    TZQtLanguageAdapter *buttons = first.GetAdapter(0);
+    EXPECT_EQ(buttons->GetId(0), 1000035);
+    EXPECT_EQ(buttons->GetId(buttons->GetCount()), 0);
+    EXPECT_EQ(first.GetAdapter(first.AdapterCount()), nullptr);
+    const int applied = buttons->AppliedCount();
+    buttons->SetId(0, 1000035);
+    EXPECT_EQ(buttons->AppliedCount(), applied) << "the same id writes nothing";
+    buttons->SetId(buttons->GetCount(), 5);
+    EXPECT_EQ(buttons->GetId(buttons->GetCount()), 0);
+    {
+        TZQtLanguageControl second;
+        EXPECT_TRUE(second.Active());
+        EXPECT_FALSE(first.Active());
+    }
+    EXPECT_EQ(TZQtLanguageControl::ActiveControl(), nullptr);
+    first.SetActive(true);
+    EXPECT_TRUE(first.Active());
+}
+
+} // namespace
