@@ -154,6 +154,9 @@ TEST_F(PrefixEditorTest, ACopyCancelledLeavesNothingAndAChangeKeepsWhatThePageDo
 
 TEST_F(PrefixEditorTest, AUsedPrefixIsNotDeletedAndADeletedOneIsRestored)
 {
+    serverSql(QStringLiteral("INSERT INTO system_params (param_id, ref_id, code, params_type, str_value, description, "
+                             "sql_str) VALUES (4390, 100, 'def_tender_prefix', 'S', 'BB', 'Alapértelmezett prefix', "
+                             "'select prefix_value from prefix')"));
     chooseGroup(0);
     editor->cb_deleted->setChecked(true);
     QTest::mouseClick(editor->btn_search, Qt::LeftButton);
@@ -163,6 +166,7 @@ TEST_F(PrefixEditorTest, AUsedPrefixIsNotDeletedAndADeletedOneIsRestored)
         const char *message; // empty: deleted or restored
         const char *after;
     } cases[] = {
+        {"BB", "A prefixet a(z) \"Alapértelmezett prefix\" rendszerparaméter használja!", ""},
         {"RE", "A prefixet a(z) SZ prefix tételei használják!", ""},
         {"EX", "A prefixet számla láblécek használják!", ""},
         {"AJ", "", "y"},
@@ -470,4 +474,19 @@ TEST_F(PrefixPagesTest, TheNumberLayoutIsSetOnlyWhileNoPrefixExists)
                                   "('prefix_full_length', 'prefix_site', 'prefix_char') order by p.code")),
               (QStringList{QStringLiteral("prefix_char||/"), QStringLiteral("prefix_full_length|2|"),
                            QStringLiteral("prefix_site|3|")}));
+}
+
+TEST_F(PrefixPagesTest, DeleteEmptiesALinkedListAndF2ChoosesABookingCode)
+{
+    TPrefixKindPage *page = modify(QStringLiteral("SZ"));
+    QComboBox *book = page->Combo(QStringLiteral("DEF_INV_BOOK_ID"));
+    QComboBox *bank = page->Combo(QStringLiteral("DEF_BANK_ID"));
+    bank->setCurrentIndex(1);
+    QTest::keyClick(bank, Qt::Key_Delete);
+    EXPECT_EQ(bank->currentIndex(), 1);
+    qiro::test::clickInNextModal(QStringLiteral("b_ok"), editor.get());
+    QTest::keyClick(book, Qt::Key_F2);
+    EXPECT_EQ(book->currentText(), QStringLiteral("911 Árbevétel alkatrész"));
+    QTest::keyClick(book, Qt::Key_Delete);
+    EXPECT_EQ(book->currentData().toInt(), 0);
 }

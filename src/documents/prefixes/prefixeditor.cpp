@@ -907,6 +907,18 @@ void Tprefix_editor_frm::b_del_recClick()
                       mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
         return;
     if (!deleted) {
+        // A system parameter that names the prefix as its value.
+        const QList<QVariantMap> params = FormatQueryRows(
+            session,
+            QStringLiteral("select nvl(paramsname('SYSTEM_PARAMS', :l, param_id), description) name from system_params "
+                           "where str_value = :pprefix and upper(sql_str) like '%PREFIX%'"),
+            {{QStringLiteral("l"), PrefixLanguageId()}, {QStringLiteral("pprefix"), focusedText("PREFIX_VALUE").trimmed()}});
+        if (!params.isEmpty()) {
+            AppMessageDlg(GetLangText(1012423, QStringLiteral("A prefixet a(z) \"%s\" rendszerparaméter használja!"))
+                              .replace(QStringLiteral("%s"), params.first().value(QStringLiteral("name")).toString()),
+                          mtInformation, mbOK);
+            return;
+        }
         const QList<QVariantMap> items = FormatQueryRows(
             session,
             QStringLiteral("select p.prefix_value from prefix p, prefix_items t where p.prefix_id = t.prefix_id and "

@@ -497,6 +497,11 @@ TPrefixKindPage::TPrefixKindPage(int groupId, const QString &kindName, const QSt
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(box);
 
+    // Keys of the lists: Delete empties a linked prefix, F2 chooses a booking code.
+    for (const char *column : {"PREFIX_ID1", "RECEIPT_PREFIX", "EXPORT_PREFIX", "DEF_INV_BOOK_ID", "DEF_BANK_ID"})
+        if (QComboBox *c = Combo(QString::fromLatin1(column)))
+            c->installEventFilter(this);
+
     // Dependencies.
     if (QCheckBox *prohibit = Flag(QStringLiteral("PROHIBIT_IF_NULLPRICE")))
         connect(prohibit, &QCheckBox::toggled, this, [this] { nullPriceFlags(); });
@@ -1596,6 +1601,25 @@ bool TPrefixKindPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        auto *combo = qobject_cast<QComboBox *>(watched);
+        if (combo && combo != dbcb_COPY_TEXT && combo != dbc_site) {
+            // The bank keeps its value on Delete; the other lists are emptied.
+            if (key->key() == Qt::Key_Delete) {
+                if (combo != Combo(QStringLiteral("DEF_BANK_ID")))
+                    combo->setCurrentIndex(0);
+                return true;
+            }
+            if (key->key() == Qt::Key_F2 && combo == Combo(QStringLiteral("DEF_INV_BOOK_ID")) && m_choosers.bookingCode) {
+                QString code;
+                const int id = m_choosers.bookingCode(12, direction(), code);
+                if (id > 0) {
+                    if (combo->findData(id) < 0)
+                        combo->addItem(code, id);
+                    ppSetId(combo, id);
+                }
+                return true;
+            }
+        }
         const bool alt = key->modifiers() & Qt::AltModifier;
         if (watched == lb_copy_text && alt) {
             switch (key->key()) {
