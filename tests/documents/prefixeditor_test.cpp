@@ -486,7 +486,7 @@ TEST_F(PrefixPagesTest, DeleteEmptiesALinkedListAndF2ChoosesABookingCode)
     EXPECT_EQ(bank->currentIndex(), 1);
     qiro::test::clickInNextModal(QStringLiteral("b_ok"), editor.get());
     QTest::keyClick(book, Qt::Key_F2);
-    EXPECT_EQ(book->currentText(), QStringLiteral("911 Árbevétel alkatrész"));
+    EXPECT_EQ(book->currentText(), QStringLiteral("911 Alkatrész értékesítés"));
     QTest::keyClick(book, Qt::Key_Delete);
     EXPECT_EQ(book->currentData().toInt(), 0);
 }
