@@ -172,6 +172,14 @@ QJsonObject accountingLoginAllowed(Database &db, const ProcedureCall &call)
 void setupJobs(AppServer &server)
 {
     Database &db = server.database();
+    // jobs.stop(job id): the caller's job ends; later asks answer "stopped".
+    server.registerMethod(QStringLiteral("jobs.stop"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        execute(db,
+                QStringLiteral("update server_job set states = '[\"stopped\"]', state_pos = 0 "
+                               "where job_id = :id and user_id = :u"),
+                {{"id", channelArg(p, "jobs.stop")}, {"u", ctx.session.userId}});
+        return QJsonValue();
+    });
     server.registerMethod(QStringLiteral("jobs.state"), [&db](RpcContext &ctx, const QJsonArray &p) {
         return QJsonValue(jobState(db, ctx.session, channelArg(p, "jobs.state")));
     });

@@ -11,9 +11,13 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "filestore.h"
 #include "servererror.h"
 
+#include <QDateTime>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
 #include <QJsonObject>
 #include <QUuid>
 
@@ -411,6 +415,193 @@ QJsonValue rgRefreshUser(Database &db, RpcContext &ctx, const QJsonArray &p)
                   {"me", ctx.session.userId}}));
 }
 
+// --- Moving the permission data (first-level support only) ---
+
+// The permission data's parts: each a table with the columns written, users named by
+// their login names so that a file moves between installations.
+struct RgDataPart
+{
+    const char *key;
+    const char *select;
+    const char *table;
+    const char *columns;
+    bool byUser; // the first column is a login name, stored as the user's id
+};
+
+const RgDataPart rgDataParts[] = {
+    {"usergroups", "select usergroup_id, usergroup_code, usergroup_name, usergroup_memo, language from zsm_usergroup",
+     "zsm_usergroup", "usergroup_id, usergroup_code, usergroup_name, usergroup_memo, language", false},
+    {"role_functions", "select sm_functiongroup_id, sm_function_id from zsm_function_functiongroup",
+     "zsm_function_functiongroup", "sm_functiongroup_id, sm_function_id", false},
+    {"usergroup_functions", "select sm_usergroup_id, sm_function_id from zsm_usergroup_function",
+     "zsm_usergroup_function", "sm_usergroup_id, sm_function_id", false},
+    {"usergroup_functions_d", "select sm_usergroup_id, sm_function_id from zsm_usergroup_function_d",
+     "zsm_usergroup_function_d", "sm_usergroup_id, sm_function_id", false},
+    {"usergroup_roles", "select sm_usergroup_id, sm_functiongroup_id from zsm_usergroup_functiongroup",
+     "zsm_usergroup_functiongroup", "sm_usergroup_id, sm_functiongroup_id", false},
+    {"usergroup_roles_d", "select sm_usergroup_id, sm_functiongroup_id from zsm_usergroup_functiongroup_d",
+     "zsm_usergroup_functiongroup_d", "sm_usergroup_id, sm_functiongroup_id", false},
+    {"user_functions", "select u.username, r.function_code from zsm_user_right r, users u where u.user_id = r.user_id",
+     "zsm_user_right", "user_id, function_code", true},
+    {"user_functions_d",
+     "select u.username, d.sm_function_id from zsm_user_function_d d, users u where u.user_id = d.sm_user_id",
+     "zsm_user_function_d", "sm_user_id, sm_function_id", true},
+    {"user_roles",
+     "select u.username, g.functiongroup_guid from zsm_user_functiongroup g, users u where u.user_id = g.user_id",
+     "zsm_user_functiongroup", "user_id, functiongroup_guid", true},
+    {"user_roles_d",
+     "select u.username, d.sm_functiongroup_id from zsm_user_functiongroup_d d, users u where u.user_id = d.sm_user_id",
+     "zsm_user_functiongroup_d", "sm_user_id, sm_functiongroup_id", true},
+    {"user_usergroups",
+     "select u.username, m.sm_usergroup_id from zsm_user_usergroup m, users u where u.user_id = m.sm_user_id",
+     "zsm_user_usergroup", "sm_user_id, sm_usergroup_id", true},
+};
+
+const char rgPermissionFormat[] = "qiro-permissions-1";
+
+void rgRequireSupport(Database &db, qint64 userId)
+{
+    if (!isSet(firstRow(db, QStringLiteral("select is_user_support_level_1 s from usr_data where user_id = :u"),
+                        {{"u", userId}})
+                   .value(QStringLiteral("s"))))
+        throw SecurityError(QStringLiteral("Access denied: only first-level support moves permission data"), -20403);
+}
+
+// A file name of the exchange folders: one plain name, nothing that climbs or nests.
+QString rgExchangeName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral(R"(^[\w][\w .-]{0,120}$)"));
+    if (!plain.match(name).hasMatch() || name.contains(QLatin1String("..")))
+        throw DatabaseError(QStringLiteral("ORA-20940: invalid file name \"%1\"").arg(name), -20940);
+    return name;
+}
+
+// expimp.export_permission: the permission data into "expimp/output/"; the file's name.
+QJsonObject rgExportPermissions(Database &db, FileStore &files, const ProcedureCall &call)
+{
+    rgRequireSupport(db, call.userId);
+    QJsonObject doc{{QStringLiteral("format"), QString::fromLatin1(rgPermissionFormat)}};
+    for (const RgDataPart &part : rgDataParts) {
+        QJsonArray rows;
+        for (const QJsonObject &row : select(db, QString::fromLatin1(part.select) + QStringLiteral(" order by 1, 2"))) {
+            QJsonArray values;
+            for (const QString &column : QString::fromLatin1(part.columns).split(QStringLiteral(", ")))
+                values.append(row.value(part.byUser && column == QString::fromLatin1(part.columns).section(u',', 0, 0)
+                                            ? QStringLiteral("username")
+                                            : column));
+            rows.append(values);
+        }
+        doc.insert(QString::fromLatin1(part.key), rows);
+    }
+    const QString name = QStringLiteral("permissions_%1.json")
+                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss_zzz")));
+    files.write(QStringLiteral("expimp/output"), name, QJsonDocument(doc).toJson(QJsonDocument::Indented));
+    return {{QStringLiteral("result"), name}};
+}
+
+// expimp.import_permission: the permission data of a file of "expimp/input/" replace the
+// installation's, in one transaction; links of login names unknown here are left out,
+// and a file that would leave nobody able to edit rights is refused whole.
+QJsonObject rgImportPermissions(Database &db, FileStore &files, const ProcedureCall &call)
+{
+    rgRequireSupport(db, call.userId);
+    const QString name = rgExchangeName(text(rgValue(call, "pfile_name")));
+    QJsonParseError error;
+    const QJsonDocument parsed =
+        QJsonDocument::fromJson(files.read(QStringLiteral("expimp/input/") + name), &error);
+    const QJsonObject doc = parsed.object();
+    if (error.error != QJsonParseError::NoError || text(doc.value(QStringLiteral("format"))) !=
+                                                       QString::fromLatin1(rgPermissionFormat))
+        throw DatabaseError(QStringLiteral("ORA-20941: \"%1\" is no permission file").arg(name), -20941);
+    // Children first out, parents first in.
+    for (int i = int(std::size(rgDataParts)) - 1; i >= 0; --i)
+        execute(db, QStringLiteral("delete from ") + QString::fromLatin1(rgDataParts[i].table));
+    for (const RgDataPart &part : rgDataParts) {
+        const QStringList columns = QString::fromLatin1(part.columns).split(QStringLiteral(", "));
+        QStringList binds;
+        for (int c = 0; c < columns.size(); ++c)
+            binds << QStringLiteral(":v%1").arg(c);
+        const QString insert = QStringLiteral("insert or ignore into %1 (%2) values (%3)")
+                                   .arg(QString::fromLatin1(part.table), QString::fromLatin1(part.columns),
+                                        binds.join(QStringLiteral(", ")));
+        for (const QJsonValue &rowValue : doc.value(QString::fromLatin1(part.key)).toArray()) {
+            QJsonArray row = rowValue.toArray();
+            if (row.size() != columns.size())
+                throw DatabaseError(QStringLiteral("ORA-20941: a row of %1 has %2 values")
+                                        .arg(QString::fromLatin1(part.key))
+                                        .arg(row.size()),
+                                    -20941);
+            if (part.byUser) {
+                const QJsonObject user = firstRow(
+                    db, QStringLiteral("select user_id from users where upper(username) = upper(:n)"),
+                    {{"n", text(row.at(0))}});
+                if (user.isEmpty())
+                    continue;
+                row[0] = user.value(QStringLiteral("user_id"));
+            }
+            QJsonArray bindValues;
+            for (int c = 0; c < columns.size(); ++c)
+                bindValues.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("v%1").arg(c)},
+                                              {QStringLiteral("value"), row.at(c)}});
+            db.executeSql(insert, bindValues);
+        }
+    }
+    rgCheckAdministrators(db);
+    files.remove(QStringLiteral("expimp/input/") + name);
+    return {{QStringLiteral("result"), 0}};
+}
+
+// SecurityInterface.get_all_user_right: the effective rights of the users (the manager's
+// filter, or the listed login names) written to "expimp/output/<file_name>" as a
+// semicolon-separated table, as a job of the caller.
+QJsonValue rgExportEffectiveRights(Database &db, FileStore &files, RpcContext &ctx, const QJsonArray &p)
+{
+    if (!userHasRight(db, ctx.session.userId, QStringLiteral("rights")) &&
+        !userHasRight(db, ctx.session.userId, QStringLiteral("rights_view")))
+        throw SecurityError(QStringLiteral("Access denied: the right \"rights_view\" is missing"), -20403);
+    QJsonObject filter = p.at(0).toObject();
+    QString fileName;
+    QStringList logins;
+    for (auto it = filter.begin(); it != filter.end(); ++it) {
+        if (it.key().compare(QLatin1String("file_name"), Qt::CaseInsensitive) == 0)
+            fileName = text(it.value());
+        if (it.key().compare(QLatin1String("login_names"), Qt::CaseInsensitive) == 0)
+            for (QString name : text(it.value()).split(u',', Qt::SkipEmptyParts)) {
+                name = name.trimmed();
+                if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"'))
+                    name = name.mid(1, name.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+                logins << name;
+            }
+    }
+    fileName = rgExchangeName(fileName);
+    const QJsonArray users = rgRefreshUser(db, ctx, QJsonArray{filter}).toObject().value(QStringLiteral("rows")).toArray();
+    QStringList lines{QStringLiteral("login;name;function;right")};
+    for (const QJsonValue &u : users) {
+        const QJsonArray row = u.toArray();
+        // id, user_id, user_username, user_displayname, ...
+        const QString login = text(row.at(2));
+        if (!logins.isEmpty() && !logins.contains(login, Qt::CaseInsensitive))
+            continue;
+        for (const QJsonObject &f :
+             select(db,
+                    QStringLiteral("select f.function_name n, case when exists (select 1 from zsm_effective_right r "
+                                   "where r.user_id = :u and r.function_id = upper(f.function_code)) then 'Y' else 'N' "
+                                   "end v from zsm_function f order by f.function_name"),
+                    {{"u", integer(row.at(1))}}))
+            lines << QStringList{login, text(row.at(3)), text(f.value(QStringLiteral("n"))),
+                                 text(f.value(QStringLiteral("v")))}
+                         .join(u';');
+    }
+    files.write(QStringLiteral("expimp/output"), fileName, lines.join(u'\n').toUtf8() + '\n');
+    // The file is written before the reply: the job is running once, then finished.
+    const QString jobId = QStringLiteral("rights-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    execute(db,
+            QStringLiteral("insert into server_job (job_id, user_id, states, state_pos, result, created) "
+                           "values (:id, :u, '[\"running\",\"finished\"]', 0, :r, sysdate)"),
+            {{"id", jobId}, {"u", ctx.session.userId}, {"r", QStringLiteral("[\"%1\"]").arg(fileName)}});
+    return QJsonValue(jobId);
+}
+
 void setupRights(AppServer &server)
 {
     Database &db = server.database();
@@ -553,6 +744,17 @@ void setupRights(AppServer &server)
                                  {{"g", text(rgValue(c, "pUSER_GUID"))}});
                              return QJsonObject{{QStringLiteral("Result"), integer(row.value(QStringLiteral("n")))}};
                          });
+    FileStore &files = server.files();
+    db.registerProcedure(QStringLiteral("expimp.export_permission"), [&files](Database &d, const ProcedureCall &c) {
+        return rgExportPermissions(d, files, c);
+    });
+    db.registerProcedure(QStringLiteral("expimp.import_permission"), [&files](Database &d, const ProcedureCall &c) {
+        return rgImportPermissions(d, files, c);
+    });
+    server.registerMethod(QStringLiteral("SecurityInterface.get_all_user_right"),
+                          [&db, &files](RpcContext &ctx, const QJsonArray &p) {
+                              return rgExportEffectiveRights(db, files, ctx, p);
+                          });
     server.registerMethod(QStringLiteral("SecurityInterface.refreshUser"),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return rgRefreshUser(db, ctx, p); });
 }

@@ -1,6 +1,7 @@
 #include "admin/securitymanager.h"
 
 #include "admin/adminhelpers.h"
+#include "admin/permissionexport.h"
 
 #include "base/format.h"
 #include "base/jsondoc.h"
@@ -326,6 +327,24 @@ Tfrm_security_main::Tfrm_security_main(QWidget *owner, bool viewOnly) : TZForm(o
     b_export->setVisible(supportRole);
     b_import->setVisible(supportRole);
     connect(btnHeadChangePassword, &QPushButton::clicked, this, [this] { HeadChangePassword(); });
+    connect(b_export, &QPushButton::clicked, this, [this] {
+        Texport_permission_frm dialog(this);
+        dialog.exec();
+    });
+    connect(b_import, &QPushButton::clicked, this, [this] {
+        Timport_permission_frm dialog(this);
+        dialog.exec();
+        ApplyView(m_view);
+    });
+    connect(b_export_permissions, &QPushButton::clicked, this, [this] {
+        // With a filter on the grid only the users it shows are listed.
+        QStringList logins;
+        if (!grid_main_items->FilterConditions().empty())
+            for (int row = 0; row < grid_main_items->RowCount(); ++row)
+                logins << secValue(grid_main_items, row, QStringLiteral("USER_USERNAME"));
+        Texport_permission_list_frm dialog(this, m_lastFilter, LoginNamesCommaText(logins));
+        dialog.exec();
+    });
     connect(btnHeadInsert, &QPushButton::clicked, this, [this] { HeadInsert(false); });
     connect(btnHeadUpdate, &QPushButton::clicked, this, [this] { HeadInsert(true); });
     connect(btnHeadDelete, &QPushButton::clicked, this, [this] { HeadDelete(); });

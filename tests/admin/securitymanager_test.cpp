@@ -5,6 +5,7 @@
 
 #include "chooserfixture.h"
 
+#include "admin/permissionexport.h"
 #include "admin/securitymanager.h"
 #include "controls/zbuttons.h"
 #include "controls/zdbctrls.h"
@@ -15,6 +16,9 @@
 #include "shell/securitysql.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -458,6 +462,118 @@ TEST_F(SecurityManagerTest, AnalysisGroupingAndRightsChangesInTheLog)
                                           "where t.table_id = l.table_id and t.table_name = 'ZSM_USER_RIGHT' and "
                                           "l.record_id = 3")),
               QStringList{"INS admin"});
+}
+
+TEST_F(SecurityManagerTest, PermissionDataMovesThroughTheFileStoreForSupportOnly)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    auto w = open();
+    ASSERT_TRUE(w->b_export->isVisible()); // the administrator is first-level support
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+
+    OnModal<Texport_permission_frm> exporting([&](Texport_permission_frm *d) {
+        d->e_outputdir->setText(local.path());
+        QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->b_export, Qt::LeftButton);
+    ASSERT_TRUE(exporting.answered());
+    const QStringList files = QDir(local.path()).entryList({QStringLiteral("permissions_*.json")});
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(dialogs.messages().contains(files.first()));
+    QFile file(QDir(local.path()).filePath(files.first()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject doc = QJsonDocument::fromJson(file.readAll()).object();
+    EXPECT_TRUE(doc.value(QStringLiteral("user_usergroups"))
+                    .toArray()
+                    .contains(QJsonArray{"nagyb", "5d0c3e10-0000-4000-8000-000000000002"}));
+
+    // Nagy Béla leaves his group; importing the file brings him back.
+    qiro::test::RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    using P = qiro::test::RpcTestClient;
+    admin.procedure(QStringLiteral("ZSM_Core_Pck.delete_user_usergroup"),
+                    {P::param(QStringLiteral("psm_user_id"), QStringLiteral("NUMBER"), 3),
+                     P::param(QStringLiteral("psm_usergroup_id"), QStringLiteral("CHAR"),
+                              QStringLiteral("5d0c3e10-0000-4000-8000-000000000002"))});
+    const QString membership = QStringLiteral("select count(*) from zsm_user_usergroup where sm_user_id = 3");
+    ASSERT_EQ(serverColumn(membership), QStringList{"0"});
+    OnModal<Timport_permission_frm> importing([&](Timport_permission_frm *d) {
+        QTest::mouseClick(d->btn_Ok, Qt::LeftButton); // nothing chosen
+        EXPECT_EQ(dialogs.messages().value(dialogs.messages().size() - 1), QStringLiteral("Válassza ki az import mappát!"));
+        d->e_inputfile->setText(u'"' + file.fileName() + u'"');
+        QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->b_import, Qt::LeftButton);
+    ASSERT_TRUE(importing.answered());
+    EXPECT_EQ(serverColumn(membership), QStringList{"1"});
+
+    // A file that would leave nobody able to edit rights changes nothing.
+    QFile empty(QDir(local.path()).filePath(QStringLiteral("ures.json")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.write(R"({"format": "qiro-permissions-1"})");
+    empty.close();
+    OnModal<Timport_permission_frm> refused([&](Timport_permission_frm *d) {
+        d->e_inputfile->setText(empty.fileName());
+        QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        EXPECT_TRUE(d->isVisible());
+        d->reject();
+    });
+    QTest::mouseClick(w->b_import, Qt::LeftButton);
+    ASSERT_TRUE(refused.answered());
+    EXPECT_EQ(serverColumn(membership), QStringList{"1"});
+
+    // Not first-level support: the server refuses the export whatever the window shows.
+    P nagyb(server.port());
+    ASSERT_TRUE(nagyb.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    EXPECT_FALSE(qiro::test::errorMessage(nagyb.procedure(QStringLiteral("expimp.export_permission"))).isEmpty());
+}
+
+TEST_F(SecurityManagerTest, EffectiveRightsOfTheListedUsersAsAServerJob)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    auto w = open();
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+    EXPECT_EQ(LoginNamesCommaText({"kissa", "a \"b\""}), QStringLiteral("\"kissa\",\"a \"\"b\"\"\""));
+
+    // Without a grid filter no login names go; the job runs once, then finishes.
+    OnModal<Texport_permission_list_frm> listing([&](Texport_permission_list_frm *d) {
+        d->e_outputdir->setText(local.path());
+        d->e_filename->setText(QStringLiteral("eredo.csv"));
+        takeSent();
+        QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        const QList<QJsonArray> sent = paramsOf(takeSent(), QStringLiteral("SecurityInterface.get_all_user_right"));
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_FALSE(sent.at(0).at(0).toObject().contains(QStringLiteral("login_names")));
+        EXPECT_FALSE(d->JobId().isEmpty());
+        d->TimerTick(); // running
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(d->tmr->isActive());
+        d->TimerTick(); // finished: copied, removed from the server, closed
+    });
+    QTest::mouseClick(w->b_export_permissions, Qt::LeftButton);
+    ASSERT_TRUE(listing.answered());
+    QFile csv(QDir(local.path()).filePath(QStringLiteral("eredo.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(csv.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("nagyb;Nagy Béla;Dolgozók / Felhasználók megtekintése;Y"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("kissa;Kiss Anna;")));
+    EXPECT_FALSE(session->Call(QStringLiteral("files.exists"), {QStringLiteral("expimp/output/eredo.csv")}).toBool());
+
+    // Another state than running or finished is reported and the job forgotten.
+    OnModal<Texport_permission_list_frm> stopped([&](Texport_permission_list_frm *d) {
+        d->e_outputdir->setText(local.path());
+        d->e_filename->setText(QStringLiteral("masik.csv"));
+        QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        session->Call(QStringLiteral("jobs.stop"), {d->JobId()});
+        d->TimerTick();
+        EXPECT_EQ(dialogs.messages().value(dialogs.messages().size() - 1), QStringLiteral("bad job_state: stopped"));
+        EXPECT_TRUE(d->JobId().isEmpty());
+        d->reject();
+    });
+    QTest::mouseClick(w->b_export_permissions, Qt::LeftButton);
+    ASSERT_TRUE(stopped.answered());
 }
 
 } // namespace
