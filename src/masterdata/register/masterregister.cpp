@@ -103,6 +103,8 @@ TZcxGridDBTableView *CreateRegisterView(TZcxGrid *grid, const QList<TRegisterCol
             column->SetGroupIndex(0);
     }
     view->SetDataSource(source);
+    // The columns share the grid's width.
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     return view;
 }
 
@@ -164,8 +166,6 @@ TMasterRegisterForm::TMasterRegisterForm(const TRegisterDef &def, QWidget *owner
     grid->setObjectName(QStringLiteral("grid"));
     tv = CreateRegisterView(grid, m_def.columns, ds.get());
     tv->OptionsView.SetGroupByBox(m_def.groupByBox);
-    // The columns share the grid's width.
-    tv->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     tv->installEventFilter(this);
     connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int) { qryAfterScroll(); });
     connect(tv, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
