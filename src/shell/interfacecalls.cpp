@@ -11,6 +11,7 @@
 #include "framework/filehelpers.h"
 #include "rpc/rpcsession.h"
 #include "rpc/servercopy.h"
+#include "shell/logindialog.h"
 #include "shell/shellmessages_p.h"
 
 #include <QDesktopServices>
@@ -40,6 +41,9 @@ bool Tdata_mod::RunInterfaceCall(const QString &interfaceName, const QString &me
                                  const QVariant &document)
 {
     const QString call = FormatB(QStringLiteral("%s.%s"), {interfaceName, method});
+    // Closed on every way out, after the message of a failure.
+    const std::unique_ptr<Tfrm_Connecting> wait =
+        qiro::detail::ShowWaitWindow(GetLangText(-10026, QStringLiteral("Kérem várjon...")));
     try {
         m_session->Call(call, {document});
         return true;

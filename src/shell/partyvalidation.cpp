@@ -25,13 +25,7 @@ bool Tdata_mod::CheckPartyValidation(const QVariant &partnerDocument, QVariant &
 {
     if (!CheckInterface(QStringLiteral("PartyInterface"), QStringLiteral("check_party_validation")))
         return true;
-    std::unique_ptr<Tfrm_Connecting> window;
-    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        window = std::make_unique<Tfrm_Connecting>();
-        window->Label2->setText(QStringLiteral("Partner adat validáció ..."));
-        window->show();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
+    std::unique_ptr<Tfrm_Connecting> window = qiro::detail::ShowWaitWindow(QStringLiteral("Partner adat validáció ..."));
     try {
         result = m_session->Call(QStringLiteral("PartyInterface.check_party_validation"), {partnerDocument});
         return true;

@@ -1,5 +1,10 @@
 #include "shell/shellmessages_p.h"
 
+#include "controls/zcaptionctrls.h"
+#include "shell/logindialog.h"
+
+#include <QApplication>
+
 #include "controls/zmessagedlg.h"
 #include "framework/ui/globaldata.h"
 
@@ -56,3 +61,14 @@ void ShowShellTimedReport(const QString &text, int timeoutMs)
 }
 
 } // namespace qiro::detail
+
+std::unique_ptr<Tfrm_Connecting> qiro::detail::ShowWaitWindow(const QString &text)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return nullptr;
+    auto window = std::make_unique<Tfrm_Connecting>();
+    window->Label2->setText(text);
+    window->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return window;
+}

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class Tfrm_Connecting;
+
 namespace qiro::detail {
 
 // No icon, the application's title, one OK button.
@@ -20,5 +24,9 @@ bool AskShellYesCancel(const QString &text);
 void ShowShellTimedMessage(const QString &text, int timeoutMs);
 // A message that closes itself after the time-out and then calls the error report.
 void ShowShellTimedReport(const QString &text, int timeoutMs);
+
+// The "please wait" window with the text, shown while a call blocks the program; it
+// closes when released. Null without a GUI.
+std::unique_ptr<Tfrm_Connecting> ShowWaitWindow(const QString &text);
 
 } // namespace qiro::detail

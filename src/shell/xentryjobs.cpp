@@ -16,6 +16,7 @@
 #include "rpc/memtable.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/logindialog.h"
 #include "shell/neighbourservices.h"
 #include "shell/shellmessages_p.h"
 
@@ -130,15 +131,15 @@ QString Tdata_mod::ChooseXentryJob(const QVariant &jobs)
 bool Tdata_mod::xentryCall(const QString &method, const QVariant &document, QVariant &reply)
 {
     // The calls wait for the manufacturer's system: the user sees that the program waits.
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    std::unique_ptr<Tfrm_Connecting> wait =
+        qiro::detail::ShowWaitWindow(GetLangText(-10026, QStringLiteral("Kérem várjon...")));
     try {
         reply = m_session->Call(QStringLiteral("MercedesXentryDmsInterface.") + method, {document});
     } catch (const Exception &e) {
-        QGuiApplication::restoreOverrideCursor();
+        wait.reset();
         qiro::detail::ShowShellError(HideSecrets(e.Message()));
         return false;
     }
-    QGuiApplication::restoreOverrideCursor();
     return true;
 }
 

@@ -9,9 +9,12 @@
 #include "controls/zduallist.h"
 #include "controls/zfileutil.h"
 #include "controls/zmultidatecalendar.h"
+#include "controls/zcaptionctrls.h"
+#include "shell/logindialog.h"
 #include "shell/neighbourservices.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
@@ -205,6 +208,27 @@ TEST_F(GlobalDataTest, BrandWordsAndDownloadFolders)
     EXPECT_TRUE(dm.DownloadServerFile(nullptr, QStringLiteral("bmp/nothing.bmp"), false, false).isEmpty());
     EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("A(z) bmp/nothing.bmp file nem tallhat")});
     SetFolderChooser(previous);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GlobalDataTest, InterfaceCallsShowTheWaitWindowUntilTheirEnd)
+{
+    Tdata_mod &dm = start();
+    QStringList waiting;
+    dialogs.beforeAnswer = [&](const QString &) {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *wait = qobject_cast<Tfrm_Connecting *>(w); wait && wait->isVisible())
+                waiting << wait->Label2->text();
+    };
+    EXPECT_FALSE(dm.RunInterfaceCall(QStringLiteral("NoSuchInterface"), QStringLiteral("run"), QVariant()));
+    dialogs.beforeAnswer = {};
+    // The failure was shown while the wait window was still up; afterwards it is gone.
+    EXPECT_EQ(waiting, QStringList{QStringLiteral("Kérem várjon...")});
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<Tfrm_Connecting *>(w) && w->isVisible());
 }
 
 } // namespace
