@@ -2,11 +2,16 @@
 #include "referenceserver.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 #include <signal.h>
@@ -19,6 +24,29 @@ namespace {
 // half a minute to start); no test depends on them.
 constexpr int StartTimeoutMs = 90000;
 constexpr int ExchangeTimeoutMs = 30000;
+
+// Applying the whole schema and seed data takes most of a server's start, and most
+// tests start several servers. So each test process seeds one database per set of
+// server arguments (a fixed clock may reach the seed data) and every later server
+// starts on a copy of it. QIRO_TEST_FRESH_DB=1 seeds every database anew.
+struct SeededTemplate
+{
+    std::unique_ptr<QTemporaryDir> dir;
+    QString databaseFile;
+};
+std::mutex templatesMutex;
+std::map<QStringList, SeededTemplate> templates;
+
+void copySeededDatabase(const SeededTemplate &seeded, const QString &target)
+{
+    // The main file and its write-ahead log; the shared-memory index is rebuilt on open.
+    const QFileInfo source(seeded.databaseFile);
+    for (const QString &suffix : {QString(), QStringLiteral("-wal")}) {
+        const QString from = source.filePath() + suffix;
+        if (QFile::exists(from) && !QFile::copy(from, target + suffix))
+            throw std::runtime_error("cannot copy the seeded database to " + (target + suffix).toStdString());
+    }
+}
 
 } // namespace
 
@@ -42,6 +70,27 @@ void ReferenceServer::start(const Options &options)
         throw std::runtime_error("cannot create a temporary folder for the reference server");
     m_databaseFile =
         options.databaseFile.isEmpty() ? m_dir->filePath(QStringLiteral("server.db")) : options.databaseFile;
+    if (options.databaseFile.isEmpty() && !qEnvironmentVariableIsSet("QIRO_TEST_FRESH_DB")) {
+        QStringList key = options.extraArguments;
+        key.prepend(options.testMode ? QStringLiteral("test") : QStringLiteral("plain"));
+        std::lock_guard<std::mutex> lock(templatesMutex);
+        auto it = templates.find(key);
+        if (it == templates.end()) {
+            SeededTemplate seeded;
+            seeded.dir = std::make_unique<QTemporaryDir>();
+            if (!seeded.dir->isValid())
+                throw std::runtime_error("cannot create a temporary folder for the seeded database");
+            seeded.databaseFile = seeded.dir->filePath(QStringLiteral("seeded.db"));
+            ReferenceServer seeding;
+            Options seedOptions = options;
+            seedOptions.socketListener = false;
+            seedOptions.databaseFile = seeded.databaseFile;
+            seeding.start(seedOptions);
+            seeding.stop();
+            it = templates.emplace(key, std::move(seeded)).first;
+        }
+        copySeededDatabase(it->second, m_databaseFile);
+    }
     QStringList args{QStringLiteral("--db"),   databaseFile(),     QStringLiteral("--files-dir"), filesDir(),
                      QStringLiteral("--port"), QStringLiteral("0")};
     if (options.socketListener)
