@@ -1,0 +1,578 @@
+// The server side of sales invoicing: the prefix settings, heads and items the sales
+// invoice form reads, and the stand-in's invoicing model, which turns a temporary voucher
+// into an invoice (see server/schema/55_invoicing.sql for the rules), copies an issued
+// invoice back into a temporary voucher for a change or a copy, and hands out the data of
+// an invoice's delivery by e-mail.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include "base/decimal.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QUuid>
+
+namespace qiro::server {
+
+namespace {
+
+using qiro::Decimal;
+
+QJsonObject invArg(const QJsonArray &p)
+{
+    return p.isEmpty() ? QJsonObject() : p.at(0).toObject();
+}
+
+QJsonValue invParam(const ProcedureCall &call, const char *name)
+{
+    const ProcedureParam *p = call.find(QString::fromLatin1(name));
+    return p ? p->value : QJsonValue();
+}
+
+Decimal invDec(const QJsonValue &v)
+{
+    if (v.isString())
+        return Decimal::FromString(v.toString());
+    return Decimal::FromDouble(v.toDouble());
+}
+
+QJsonValue invMoney(Decimal d)
+{
+    return d.ToDouble();
+}
+
+// The rows of the prefix settings: one per item type the prefix takes (at least one,
+// with an empty type, so that the head values always arrive).
+QJsonObject invPrefixDatas(Database &db, const QString &prefix)
+{
+    return db.executeQuery(
+        QStringLiteral(
+            "select p.external_invoice, p.inv_type_id, p.site_id psite_id, 0 pbrand_id, p.autoprint, "
+            "p.warning_if_nullprice, p.prohibit_if_nullprice, p.default_format_id, NULL deposit_prefix_vat, "
+            "p.no_cardata_print, p.not_print_subscribe, p.encrypt_artnumber, p.sprint_not_need, "
+            "p.default_paytype_id, 8 def_deadline, p.check_customer_credit_off, i.temptype_id, "
+            "p.def_inv_book_id, p.is_receipt, p.is_export, p.receipt_limit, p.receipt_limit receiptlimit, "
+            "NULL invoice_prefix, NULL invoice_prefix_e, "
+            "(select r.prefix_value from prefix r where r.prefix_id = p.receipt_prefix) receipt_prefix, "
+            "(select e.prefix_value from prefix e where e.prefix_id = p.export_prefix) export_prefix, "
+            "p.prefix_group_id, p.cre_date_sysdate, p.def_bank_id "
+            "from prefix p left join prefix_items i on i.prefix_id = p.prefix_id and i.temptype_id is not null "
+            "where p.prefix_value = :prefix and p.deleted is null order by i.temptype_id"),
+        bindList({{"prefix", prefix}}));
+}
+
+// The head of a temporary voucher with its buyer and seller.
+QJsonObject invReadTempHead(Database &db, qint64 headId)
+{
+    return db.executeQuery(
+        QStringLiteral(
+            "select h.temp_id, nvl(h.invoice_id, 0) inv_id, h.original_id, nvl(p.inv_type_id, 1) inv_type_id, "
+            "h.prefix prefix_id, h.original_id original_id_2, "
+            "(select filing_prefix from invoice where inv_id = h.invoice_id) filing_number, p.is_receipt, p.is_export, "
+            "h.supply_voucher invoice_number, NULL shipment_invoice, p.external_invoice, "
+            "h.cre_date, h.perform_date, h.vat_date, h.deadline, "
+            "(select perform_date from invoice where inv_id = h.invoice_id) inv_perform_date, "
+            "h.paytype_id paytypeid, h.paytype_id def_paytype_id, 8 cus_deadline, "
+            "nvl(h.currency_id, 1) currency_id, nvl(h.rate, 1) rate, h.bank_id, h.cash_settlement, "
+            "h.memo, h.memo2, h.delegat, h.order_no, u.name cus_link_name, h.car_id, "
+            "h.customer, c.cus_name, c.cus_postcode, c.cus_city city, c.cus_address, c.cus_tel, c.cus_cessnum, "
+            "c.cus_eu_cessnum, c.cus_firm_flg, nvl(h.cus_ver, 0) cus_ver, h.shipment_address_id, "
+            "h.pexport export_type, h.discount_s, h.shipment_type_id, h.agent_id, "
+            "0 deposit_sum, 0 free_deposit, "
+            "s.name site_name, s.postcode site_postcode, s.city site_cyty, s.address site_address "
+            "from move_temp_head h left join customer c on c.cus_id = h.customer "
+            "left join prefix p on p.prefix_value = h.prefix "
+            "left join site s on s.site_id = nvl(h.site_id, 1) left join zsm_user u on u.user_id = h.user_id "
+            "where h.temp_id = :h"),
+        bindList({{"h", headId}}));
+}
+
+QJsonObject invReadFinalHead(Database &db, qint64 invoiceId)
+{
+    return db.executeQuery(
+        QStringLiteral(
+            "select i.inv_id, i.inv_std_id original_id, i.inv_type_id, i.prefix prefix_id, i.filing_prefix filing_number, "
+            "p.is_receipt, p.is_export, i.sup_inv_number invoice_number, i.shipment_invoice, "
+            "i.external_invoice_indicator external_invoice, i.create_date cre_date, i.perform_date, i.vat_date, "
+            "i.deadline_date deadline, i.perform_date inv_perform_date, i.paytype_id paytypeid, "
+            "i.paytype_id def_paytype_id, 8 cus_deadline, nvl(i.currency_id, 1) currency_id, nvl(i.rate, 1) rate, "
+            "i.bank_id, i.cash_settlement, i.memo1 memo, i.memo2, i.delegat, i.order_no, u.name cus_link_name, "
+            "i.car_id, i.cus_id customer, c.cus_name, c.cus_postcode, c.cus_city city, c.cus_address, c.cus_tel, "
+            "c.cus_cessnum, c.cus_eu_cessnum, c.cus_firm_flg, nvl(i.cus_version_id, 0) cus_ver, "
+            "0 shipment_address_id, i.export_type, i.discount_s, i.shipment_type_id, i.agent_id, 0 deposit_sum, "
+            "0 free_deposit, i.stornoflag, "
+            "(select filing_prefix from invoice o where o.inv_id = i.inv_std_id) st_orig_inv_number, "
+            "(select filing_prefix from invoice o where o.inv_std_id = i.inv_id) st_storno_inv_number, "
+            "s.name site_name, s.postcode site_postcode, s.city site_cyty, s.address site_address, "
+            "i.curr_netto, i.curr_vat, i.proforma "
+            "from invoice i left join customer c on c.cus_id = i.cus_id left join prefix p on p.prefix_value = i.prefix "
+            "left join site s on s.site_id = nvl(i.site_id, 1) left join zsm_user u on u.user_id = i.usr_id "
+            "where i.inv_id = :i"),
+        bindList({{"i", invoiceId}}));
+}
+
+QJsonObject invReadTempItems(Database &db, qint64 headId)
+{
+    return db.executeQuery(
+        QStringLiteral(
+            "select m.temp_id, m.temp_head_id, m.temptype_id, m.temptype_id itemtype, m.item_no, "
+            "(select art_number from article a where a.art_id = m.art_id) art_number, m.art_id, "
+            "nvl(m.description, m.memo) description, m.quantity, u.code unitname, m.unit_id, m.curr_price, m.discount, "
+            "m.discount_id, m.curr_netto, m.curr_vat, nvl(m.curr_netto, 0) + nvl(m.curr_vat, 0) curr_brutto, "
+            "m.value, m.tax_value, m.price, m.tax_id, m.tax_rate, 0 storeprice, 0 rezsi, "
+            "case when m.temptype_id = 8 and m.unit_id = 100 then 100 else 0 end menutype, "
+            "m.buyer_order, m.tender, NULL order_no, NULL cus_ord_num, m.serial_number, NULL stored, "
+            "m.arv_id bookid, m.costcoverid, m.ksh_id, m.memo, m.lst_hide, m.original_id, m.original_inv_id, "
+            "m.agent_id, m.projectguid, NULL verify, NULL flag, "
+            "(select name from costcover c where c.costcover_id = m.costcoverid) costcover "
+            "from move_temp_item m left join art_unit u on u.unit_id = m.unit_id "
+            "where m.temp_head_id = :h order by m.item_no, m.temp_id"),
+        bindList({{"h", headId}}));
+}
+
+QJsonObject invReadFinalItems(Database &db, qint64 invoiceId)
+{
+    return db.executeQuery(
+        QStringLiteral(
+            "select i.invitem_id temp_id, 0 temp_head_id, i.temptype_id, i.temptype_id itemtype, i.item_no, "
+            "i.art_number, i.art_id, nvl(i.art_name, i.memo) description, i.quantity, u.code unitname, i.unit_id, "
+            "i.curr_price, i.discount, i.discount_id, i.curr_netto, i.curr_vat, "
+            "nvl(i.curr_netto, 0) + nvl(i.curr_vat, 0) curr_brutto, i.netto value, i.tax_value, i.price, i.tax_id, "
+            "i.tax_rate, 0 storeprice, 0 rezsi, nvl(i.menutype, 0) menutype, NULL buyer_order, NULL tender, "
+            "NULL order_no, NULL cus_ord_num, i.serial_number, NULL stored, i.book_id bookid, "
+            "i.costcover_id costcoverid, i.ksh_id, i.memo, i.lst_hide, i.original_id, i.original_inv_id, "
+            "i.agent_id, NULL projectguid, NULL verify, NULL flag, "
+            "(select name from costcover c where c.costcover_id = i.costcover_id) costcover, "
+            "i.curr_price view_price, i.curr_netto view_netto, i.curr_vat view_vat, "
+            "nvl(i.curr_netto, 0) + nvl(i.curr_vat, 0) view_brutto "
+            "from inv_item i left join art_unit u on u.unit_id = i.unit_id "
+            "where i.inv_id = :i order by i.item_no, i.invitem_id"),
+        bindList({{"i", invoiceId}}));
+}
+
+// The server's clock as the database writes dates.
+QString invNow(Database &db)
+{
+    return text(firstRow(db, QStringLiteral("select SYSDATE() n")).value(QStringLiteral("n")));
+}
+
+int invCurrencyDecimals(Database &db, qint64 currencyId)
+{
+    const QJsonObject row = firstRow(db, QStringLiteral("select dec from currency where currency_id = :c"),
+                                     {{"c", currencyId}});
+    return row.isEmpty() ? 2 : int(integer(row.value(QStringLiteral("dec"))));
+}
+
+// Runs the work in a savepoint of its own: either all of it stays or none of it.
+template <typename Work>
+auto invAtomically(Database &db, Work work)
+{
+    db.exec(QStringLiteral("SAVEPOINT inv_write"));
+    try {
+        auto result = work();
+        db.exec(QStringLiteral("RELEASE inv_write"));
+        return result;
+    } catch (...) {
+        db.exec(QStringLiteral("ROLLBACK TO inv_write"));
+        db.exec(QStringLiteral("RELEASE inv_write"));
+        throw;
+    }
+}
+
+[[noreturn]] void invRefuse(int code, const QString &text)
+{
+    throw DatabaseError(QStringLiteral("ORA%1: %2").arg(code).arg(text), code);
+}
+
+QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 sessionUser)
+{
+    const qint64 headId = integer(doc.value(QStringLiteral("pid")));
+    const bool proforma = text(doc.value(QStringLiteral("pproforma"))) == QLatin1String("P");
+    const bool deleteTemp = text(doc.value(QStringLiteral("delete_temp"))).compare(QLatin1String("y"),
+                                                                                   Qt::CaseInsensitive) == 0;
+    return invAtomically(db, [&]() -> QJsonObject {
+        const QJsonObject head = firstRow(db, QStringLiteral("select * from move_temp_head where temp_id = :h"),
+                                          {{"h", headId}});
+        if (head.isEmpty())
+            invRefuse(-20010, QStringLiteral("A számla ideiglenes feje nem található {%1}").arg(headId));
+        const qint64 customer = integer(head.value(QStringLiteral("customer")));
+        if (customer <= 0)
+            invRefuse(-20011, QStringLiteral("A számlán nincs vevő {%1}").arg(headId));
+        const QString prefixValue = text(head.value(QStringLiteral("prefix")));
+        const QJsonObject prefix = firstRow(
+            db, QStringLiteral("select prefix_id, inv_type_id, external_invoice from prefix where prefix_value = :p "
+                               "and deleted is null"),
+            {{"p", prefixValue}});
+        if (prefix.isEmpty())
+            invRefuse(-20012, QStringLiteral("Ismeretlen bizonylat előtag {%1}").arg(prefixValue));
+        const QList<QJsonObject> items =
+            select(db, QStringLiteral("select * from move_temp_item where temp_head_id = :h order by item_no, temp_id"),
+                   {{"h", headId}});
+        bool anyValueLine = false;
+        for (const QJsonObject &item : items)
+            if (integer(item.value(QStringLiteral("temptype_id"))) != 8)
+                anyValueLine = true;
+        if (!anyValueLine)
+            invRefuse(-20100, QStringLiteral("A számlán nincs tétel {%1}").arg(headId));
+
+        const qint64 currency = integer(head.value(QStringLiteral("currency_id"))) > 0
+                                    ? integer(head.value(QStringLiteral("currency_id")))
+                                    : 1;
+        const int decimals = invCurrencyDecimals(db, currency);
+        const int homeDecimals = invCurrencyDecimals(db, 1);
+        Decimal rate = invDec(head.value(QStringLiteral("rate")));
+        if (currency == 1 || rate.IsZero())
+            rate = Decimal(1);
+        QString performText = text(head.value(QStringLiteral("perform_date")));
+        QDate perform = QDate::fromString(performText.left(10), Qt::ISODate);
+        if (!perform.isValid())
+            perform = QDate::currentDate();
+        const int year = perform.year();
+        const qint64 prefixId = integer(prefix.value(QStringLiteral("prefix_id")));
+
+        qint64 serial = 0;
+        QString filing;
+        if (!proforma) {
+            execute(db,
+                    QStringLiteral("insert into serial_number (prefix_id, year, last_serial) select :p, :y, 0 "
+                                   "where not exists (select 1 from serial_number where prefix_id = :p and year = :y)"),
+                    {{"p", prefixId}, {"y", year}});
+            execute(db,
+                    QStringLiteral("update serial_number set last_serial = last_serial + 1 where prefix_id = :p "
+                                   "and year = :y"),
+                    {{"p", prefixId}, {"y", year}});
+            serial = integer(firstRow(db,
+                                      QStringLiteral("select last_serial from serial_number where prefix_id = :p "
+                                                     "and year = :y"),
+                                      {{"p", prefixId}, {"y", year}})
+                                 .value(QStringLiteral("last_serial")));
+            filing = QStringLiteral("%1-%2/%3").arg(prefixValue).arg(year).arg(serial, 6, 10, QLatin1Char('0'));
+        }
+        const qint64 invoiceId =
+            integer(firstRow(db, QStringLiteral("select coalesce(max(inv_id), 0) + 1 n from invoice"))
+                        .value(QStringLiteral("n")));
+
+        // The head first (the lines refer to it); it takes the sums of the lines at the end.
+        const QString now = invNow(db);
+        execute(db,
+                QStringLiteral(
+                    "insert into invoice (inv_id, inv_guid, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                    "perform_date, vat_date, deadline_date, record_create_date, inv_year, inv_serial, site_id, "
+                    "cus_version_id, currency_id, rate, gross_value, curr_netto, curr_vat, inv_value, tax_value, to_pay, "
+                    "paytype_id, export_type, order_no, memo1, memo2, delegat, usr_id, bank_id, agent_id, car_id, "
+                    "discount_s, shipment_type_id, proforma, cash_settlement, sup_inv_number, "
+                    "external_invoice_indicator) values (:id, :guid, :type, :prefix, :cus, :filing, :cre, :perf, :vat, "
+                    ":dead, :now, :year, :serial, :site, :ver, :cur, :rate, :gross, :cnet, :cvat, :net, :tax, :pay, "
+                    ":ptype, :exp, :ord, :memo1, :memo2, :deleg, :usr, :bank, :agent, :car, :disc, :ship, :pro, :cash, "
+                    ":supnum, :ext)"),
+                {{"id", invoiceId},
+                 {"guid", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                 {"type", prefix.value(QStringLiteral("inv_type_id"))},
+                 {"prefix", prefixValue},
+                 {"cus", customer},
+                 {"filing", proforma ? QJsonValue() : QJsonValue(filing)},
+                 {"cre", head.value(QStringLiteral("cre_date"))},
+                 {"perf", head.value(QStringLiteral("perform_date"))},
+                 {"vat", head.value(QStringLiteral("vat_date"))},
+                 {"dead", head.value(QStringLiteral("deadline"))},
+                 {"now", now},
+                 {"year", year},
+                 {"serial", proforma ? QJsonValue() : QJsonValue(serial)},
+                 {"site", head.value(QStringLiteral("site_id"))},
+                 {"ver", head.value(QStringLiteral("cus_ver"))},
+                 {"cur", currency},
+                 {"rate", invMoney(rate)},
+                 {"gross", 0},
+                 {"cnet", 0},
+                 {"cvat", 0},
+                 {"net", 0},
+                 {"tax", 0},
+                 {"pay", 0},
+                 {"ptype", head.value(QStringLiteral("paytype_id"))},
+                 {"exp", head.value(QStringLiteral("pexport"))},
+                 {"ord", head.value(QStringLiteral("order_no"))},
+                 {"memo1", head.value(QStringLiteral("memo"))},
+                 {"memo2", head.value(QStringLiteral("memo2"))},
+                 {"deleg", head.value(QStringLiteral("delegat"))},
+                 {"usr", sessionUser},
+                 {"bank", head.value(QStringLiteral("bank_id"))},
+                 {"agent", head.value(QStringLiteral("agent_id"))},
+                 {"car", head.value(QStringLiteral("car_id"))},
+                 {"disc", head.value(QStringLiteral("discount_s"))},
+                 {"ship", head.value(QStringLiteral("shipment_type_id"))},
+                 {"pro", proforma ? QJsonValue(QStringLiteral("P")) : QJsonValue()},
+                 {"cash", head.value(QStringLiteral("cash_settlement"))},
+                 {"supnum", head.value(QStringLiteral("supply_voucher"))},
+                 {"ext", prefix.value(QStringLiteral("external_invoice"))}});
+        // The lines, each rounded on its own.
+        Decimal netSum, vatSum, homeNetSum, homeVatSum;
+        qint64 nextItem = integer(firstRow(db, QStringLiteral("select coalesce(max(invitem_id), 0) n from inv_item"))
+                                      .value(QStringLiteral("n")));
+        QList<QPair<QJsonObject, QList<QJsonValue>>> lines;
+        for (const QJsonObject &item : items) {
+            const int type = int(integer(item.value(QStringLiteral("temptype_id"))));
+            const qint64 taxId = integer(item.value(QStringLiteral("tax_id")));
+            Decimal net = invDec(item.value(QStringLiteral("curr_netto")));
+            Decimal taxRate;
+            if (taxId > 0) {
+                const QJsonObject tax =
+                    firstRow(db, QStringLiteral("select tax_value from taxcode where tax_id = :t"), {{"t", taxId}});
+                if (tax.isEmpty())
+                    invRefuse(-20102, QStringLiteral("Ismeretlen ÁFA-kód a %1. tételen {%2}")
+                                          .arg(integer(item.value(QStringLiteral("item_no"))))
+                                          .arg(taxId));
+                taxRate = invDec(tax.value(QStringLiteral("tax_value")));
+            } else if (type != 8 && !net.IsZero()) {
+                invRefuse(-20101, QStringLiteral("Hiányzó ÁFA-kód a %1. tételen {%2}")
+                                      .arg(integer(item.value(QStringLiteral("item_no"))))
+                                      .arg(headId));
+            }
+            net = net.Rounded(decimals);
+            const Decimal vat = (net * taxRate / Decimal(100)).Rounded(decimals);
+            const Decimal homeNet = currency == 1 ? net : (net * rate).Rounded(homeDecimals);
+            const Decimal homeVat = currency == 1 ? vat : (vat * rate).Rounded(homeDecimals);
+            const bool fee = type == 8 && integer(item.value(QStringLiteral("unit_id"))) == 100;
+            if (type != 8 || fee) {
+                netSum += net;
+                vatSum += vat;
+                homeNetSum += homeNet;
+                homeVatSum += homeVat;
+            }
+            execute(db,
+                    QStringLiteral(
+                        "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, book_id, "
+                        "memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, "
+                        "tax_rate, discount, discount_id, lst_hide, menutype, original_id, original_inv_id, ksh_id, "
+                        "costcover_id, serial_number, agent_id) values (:id, :inv, :type, :no, :art, :name, :book, "
+                        ":memo, :q, :unit, :price, :cprice, :net, :vat, :cnet, :cvat, :tax, :rate, :disc, :discid, "
+                        ":hide, :menu, :orig, :originv, :ksh, :cc, :serial, :agent)"),
+                    {{"id", ++nextItem},
+                     {"inv", invoiceId},
+                     {"type", type},
+                     {"no", item.value(QStringLiteral("item_no"))},
+                     {"art", item.value(QStringLiteral("art_id"))},
+                     {"name", item.value(QStringLiteral("description"))},
+                     {"book", item.value(QStringLiteral("arv_id"))},
+                     {"memo", item.value(QStringLiteral("memo"))},
+                     {"q", item.value(QStringLiteral("quantity"))},
+                     {"unit", item.value(QStringLiteral("unit_id"))},
+                     {"price", item.value(QStringLiteral("price"))},
+                     {"cprice", item.value(QStringLiteral("curr_price"))},
+                     {"net", type == 8 && !fee ? QJsonValue() : invMoney(homeNet)},
+                     {"vat", type == 8 && !fee ? QJsonValue() : invMoney(homeVat)},
+                     {"cnet", type == 8 && !fee ? QJsonValue() : invMoney(net)},
+                     {"cvat", type == 8 && !fee ? QJsonValue() : invMoney(vat)},
+                     {"tax", taxId > 0 ? QJsonValue(taxId) : QJsonValue()},
+                     {"rate", taxId > 0 ? invMoney(taxRate) : QJsonValue()},
+                     {"disc", item.value(QStringLiteral("discount"))},
+                     {"discid", item.value(QStringLiteral("discount_id"))},
+                     {"hide", item.value(QStringLiteral("lst_hide"))},
+                     {"menu", fee ? QJsonValue(100) : QJsonValue()},
+                     {"orig", item.value(QStringLiteral("original_id"))},
+                     {"originv", item.value(QStringLiteral("original_inv_id"))},
+                     {"ksh", item.value(QStringLiteral("ksh_id"))},
+                     {"cc", item.value(QStringLiteral("costcoverid"))},
+                     {"serial", item.value(QStringLiteral("serial_number"))},
+                     {"agent", item.value(QStringLiteral("agent_id"))}});
+        }
+        execute(db,
+                QStringLiteral("update invoice set gross_value = :gross, curr_netto = :cnet, curr_vat = :cvat, "
+                               "inv_value = :net, tax_value = :tax, to_pay = :pay where inv_id = :id"),
+                {{"id", invoiceId},
+                 {"gross", invMoney(netSum + vatSum)},
+                 {"cnet", invMoney(netSum)},
+                 {"cvat", invMoney(vatSum)},
+                 {"net", invMoney(homeNetSum)},
+                 {"tax", invMoney(homeVatSum)},
+                 {"pay", invMoney(homeNetSum + homeVatSum)}});
+        // A rewrite of an issued invoice replaces it: the old one is marked as changed.
+        if (const qint64 original = integer(head.value(QStringLiteral("invoice_id"))); original > 0 && !proforma)
+            execute(db, QStringLiteral("update invoice set stornoflag = 'm' where inv_id = :o"), {{"o", original}});
+        if (deleteTemp && !proforma) {
+            execute(db, QStringLiteral("delete from move_temp_item where temp_head_id = :h"), {{"h", headId}});
+            execute(db, QStringLiteral("delete from move_temp_head where temp_id = :h"), {{"h", headId}});
+        }
+        return QJsonObject{{QStringLiteral("INVID"), invoiceId},
+                           {QStringLiteral("VOUID"), 0},
+                           {QStringLiteral("E_INVOICES"), QString()},
+                           {QStringLiteral("PTAR_FEJ_ID"), QJsonValue()},
+                           {QStringLiteral("INTVOUID"), 0},
+                           {QStringLiteral("SEND_TO_QDL"), 0},
+                           {QStringLiteral("EXCISE_VOUCHER"), 0},
+                           {QStringLiteral("banktech_error"), QString()}};
+    });
+}
+
+// Copies an issued invoice into a new temporary voucher: for a change (the head keeps the
+// invoice's id) or as a copy (a new invoice of the same prefix, dated today).
+qint64 invInvoiceToTemp(Database &db, qint64 invoiceId, qint64 userId, bool asCopy)
+{
+    return invAtomically(db, [&]() -> qint64 {
+        const QJsonObject inv =
+            firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", invoiceId}});
+        if (inv.isEmpty())
+            return 0;
+        const qint64 tempId =
+            integer(firstRow(db, QStringLiteral("select coalesce(max(temp_id), 0) + 1 n from move_temp_head"))
+                        .value(QStringLiteral("n")));
+        const QString today = invNow(db).left(10) + QStringLiteral(" 00:00:00");
+        const auto date = [&](const char *column) {
+            return asCopy ? QJsonValue(today) : inv.value(QString::fromLatin1(column));
+        };
+        execute(db,
+                QStringLiteral(
+                    "insert into move_temp_head (temp_id, user_id, memo, memo2, delegat, cre_date, perform_date, "
+                    "vat_date, deadline, car_id, customer, cus_ver, prefix, invoice_id, order_no, site_id, currency_id, "
+                    "rate, bank_id, agent_id, discount_s, shipment_type_id, pexport, paytype_id, cash_settlement) "
+                    "values (:t, :u, :memo, :memo2, :deleg, :cre, :perf, :vat, :dead, :car, :cus, :ver, :prefix, :inv, "
+                    ":ord, :site, :cur, :rate, :bank, :agent, :disc, :ship, :exp, :ptype, :cash)"),
+                {{"t", tempId},
+                 {"u", userId},
+                 {"memo", inv.value(QStringLiteral("memo1"))},
+                 {"memo2", inv.value(QStringLiteral("memo2"))},
+                 {"deleg", inv.value(QStringLiteral("delegat"))},
+                 {"cre", date("create_date")},
+                 {"perf", date("perform_date")},
+                 {"vat", date("vat_date")},
+                 {"dead", asCopy ? QJsonValue() : inv.value(QStringLiteral("deadline_date"))},
+                 {"car", inv.value(QStringLiteral("car_id"))},
+                 {"cus", inv.value(QStringLiteral("cus_id"))},
+                 {"ver", inv.value(QStringLiteral("cus_version_id"))},
+                 {"prefix", inv.value(QStringLiteral("prefix"))},
+                 {"inv", asCopy ? QJsonValue() : QJsonValue(invoiceId)},
+                 {"ord", inv.value(QStringLiteral("order_no"))},
+                 {"site", inv.value(QStringLiteral("site_id"))},
+                 {"cur", inv.value(QStringLiteral("currency_id"))},
+                 {"rate", inv.value(QStringLiteral("rate"))},
+                 {"bank", inv.value(QStringLiteral("bank_id"))},
+                 {"agent", inv.value(QStringLiteral("agent_id"))},
+                 {"disc", inv.value(QStringLiteral("discount_s"))},
+                 {"ship", inv.value(QStringLiteral("shipment_type_id"))},
+                 {"exp", text(inv.value(QStringLiteral("export_type")))},
+                 {"ptype", inv.value(QStringLiteral("paytype_id"))},
+                 {"cash", inv.value(QStringLiteral("cash_settlement"))}});
+        qint64 nextItem =
+            integer(firstRow(db, QStringLiteral("select coalesce(max(temp_id), 0) n from move_temp_item"))
+                        .value(QStringLiteral("n")));
+        for (const QJsonObject &item :
+             select(db, QStringLiteral("select * from inv_item where inv_id = :i order by item_no, invitem_id"),
+                    {{"i", invoiceId}})) {
+            execute(db,
+                    QStringLiteral(
+                        "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, arv_id, "
+                        "description, memo, quantity, q_multiplayer, unit_id, price, value, curr_price, curr_netto, "
+                        "curr_vat, tax_id, tax_value, tax_rate, discount, discount_id, lst_hide, original_id, "
+                        "original_inv_id, ksh_id, costcoverid, serial_number, agent_id) values (:id, :h, :type, :no, "
+                        ":art, :book, :name, :memo, :q, 1, :unit, :price, :net, :cprice, :cnet, :cvat, :tax, :vat, "
+                        ":rate, :disc, :discid, :hide, :orig, :originv, :ksh, :cc, :serial, :agent)"),
+                    {{"id", ++nextItem},
+                     {"h", tempId},
+                     {"type", item.value(QStringLiteral("temptype_id"))},
+                     {"no", item.value(QStringLiteral("item_no"))},
+                     {"art", item.value(QStringLiteral("art_id"))},
+                     {"book", item.value(QStringLiteral("book_id"))},
+                     {"name", item.value(QStringLiteral("art_name"))},
+                     {"memo", item.value(QStringLiteral("memo"))},
+                     {"q", item.value(QStringLiteral("quantity"))},
+                     {"unit", item.value(QStringLiteral("unit_id"))},
+                     {"price", item.value(QStringLiteral("price"))},
+                     {"net", item.value(QStringLiteral("netto"))},
+                     {"cprice", item.value(QStringLiteral("curr_price"))},
+                     {"cnet", item.value(QStringLiteral("curr_netto"))},
+                     {"cvat", item.value(QStringLiteral("curr_vat"))},
+                     {"tax", item.value(QStringLiteral("tax_id"))},
+                     {"vat", item.value(QStringLiteral("tax_value"))},
+                     {"rate", item.value(QStringLiteral("tax_rate"))},
+                     {"disc", item.value(QStringLiteral("discount"))},
+                     {"discid", item.value(QStringLiteral("discount_id"))},
+                     {"hide", item.value(QStringLiteral("lst_hide"))},
+                     {"orig", item.value(QStringLiteral("original_id"))},
+                     {"originv", item.value(QStringLiteral("original_inv_id"))},
+                     {"ksh", item.value(QStringLiteral("ksh_id"))},
+                     {"cc", item.value(QStringLiteral("costcover_id"))},
+                     {"serial", item.value(QStringLiteral("serial_number"))},
+                     {"agent", item.value(QStringLiteral("agent_id"))}});
+        }
+        return tempId;
+    });
+}
+
+// What the e-mail delivery needs of an invoice: its number, buyer and the buyer's invoice
+// address; error_lang_code -1 when it may be sent, else the text id of the reason.
+QJsonObject invTransmissionData(Database &db, qint64 invoiceId)
+{
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select i.inv_id, i.filing_prefix, i.proforma, i.cus_id, c.cus_name, c.inv_email, "
+                       "i.transmission_state from invoice i left join customer c on c.cus_id = i.cus_id "
+                       "where i.inv_id = :i"),
+        {{"i", invoiceId}});
+    QJsonObject out{{QStringLiteral("error_lang_code"), -1}};
+    if (row.isEmpty()) {
+        out[QStringLiteral("error_lang_code")] = 1011228;
+        return out;
+    }
+    for (auto it = row.begin(); it != row.end(); ++it)
+        out[it.key()] = it.value();
+    if (text(row.value(QStringLiteral("inv_email"))).isEmpty())
+        out[QStringLiteral("error_lang_code")] = 1012490;
+    return out;
+}
+
+void setupInvoicing(AppServer &server)
+{
+    Database &db = server.database();
+    const auto method = [&server](const char *name, RpcHandler handler) {
+        server.registerMethod(QString::fromLatin1(name), std::move(handler));
+    };
+    method("invoice_document.sell_prefix_datas", [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(invPrefixDatas(db, p.isEmpty() ? QString() : text(p.at(0))));
+    });
+    method("invoice_document.sell_read_head", [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(invReadTempHead(db, integer(invArg(p).value(QStringLiteral("headid")))));
+    });
+    method("invoice_document.sell_read_inv_head", [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(invReadFinalHead(db, integer(invArg(p).value(QStringLiteral("headid")))));
+    });
+    method("invoice_document.sell_read_q_item", [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(invReadTempItems(db, integer(invArg(p).value(QStringLiteral("headid")))));
+    });
+    for (const char *name : {"invoice_document.sell_read_q_inv_item", "invoice_document.sell_read_q_item_s",
+                             "invoice_document.sell_read_q_item_sum", "invoice_document.sell_read_q_item_sum_pellora"})
+        method(name, [&db](RpcContext &, const QJsonArray &p) {
+            return QJsonValue(invReadFinalItems(db, integer(invArg(p).value(QStringLiteral("headid")))));
+        });
+    method("invoice_document.write_buyer_invoice", [&db](RpcContext &ctx, const QJsonArray &p) {
+        return QJsonValue(invWriteBuyerInvoice(db, invArg(p), ctx.session.userId));
+    });
+    method("InvoiceDocument.get_deposit_items", [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select i.original_inv_id inv_id, o.filing_prefix, -(i.curr_netto + i.curr_vat) brutto "
+                           "from inv_item i join invoice o on o.inv_id = i.original_inv_id "
+                           "where i.inv_id = :i and i.temptype_id = 20"),
+            bindList({{"i", p.isEmpty() ? QJsonValue(0) : QJsonValue(integer(p.at(0)))}})));
+    });
+    method("invoice_document.get_inv_datas_for_transmission", [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(invTransmissionData(db, integer(invArg(p).value(QStringLiteral("inv_id")))));
+    });
+    // The session's user makes the copy, whatever user id the call names.
+    db.registerProcedure(QStringLiteral("READ_INVOICE_TO_TMP"), [](Database &d, const ProcedureCall &call) {
+        return QJsonObject{
+            {QStringLiteral("tempid"), invInvoiceToTemp(d, integer(invParam(call, "pid")), call.userId, false)}};
+    });
+    db.registerProcedure(QStringLiteral("invoice_copy"), [](Database &d, const ProcedureCall &call) {
+        return QJsonObject{
+            {QStringLiteral("temp_id"), invInvoiceToTemp(d, integer(invParam(call, "pinv")), call.userId, true)}};
+    });
+}
+
+} // namespace
+
+const qiro::server::AreaRegistration invoicingArea("invoicing", &setupInvoicing);
+
+} // namespace qiro::server

@@ -1,0 +1,218 @@
+// The stand-in's invoicing model: a temporary voucher becomes an invoice in one
+// transaction, numbered by its prefix and year without gaps, with each line's VAT rounded
+// in the invoice currency and the home amounts converted by the rate; a refused write
+// leaves nothing behind; a pro-forma write keeps the voucher and takes no number; an
+// issued invoice is copied back into a temporary voucher for a change or a copy.
+
+#include "servertest.h"
+
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+using qiro::test::errorMessage;
+using qiro::test::ReferenceServer;
+using qiro::test::RpcTestClient;
+
+class InvoicingServerTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        server = new ReferenceServer;
+        ReferenceServer::Options options;
+        options.extraArguments = {QStringLiteral("--clock"), QString::fromLatin1(qiro::test::FixedClock)};
+        server->start(options);
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override
+    {
+        client = std::make_unique<RpcTestClient>(server->port());
+        ASSERT_TRUE(client->login());
+    }
+
+    QStringList rows(const QString &sql)
+    {
+        QStringList out;
+        for (const QJsonValue &row :
+             client->query(sql).value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray()) {
+            QStringList cells;
+            for (const QJsonValue &v : row.toArray())
+                cells << v.toVariant().toString();
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+    void exec(const QString &sql)
+    {
+        const QJsonObject reply = client->sql(sql);
+        ASSERT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+    }
+    // A temporary invoice of prefix SZ with the lines "type|net|tax id|description".
+    int voucher(int id, int currency, double rate, const QStringList &lines)
+    {
+        exec(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, perform_date, "
+                            "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (%1, 2, 2, "
+                            "'SZ', '2024-03-01 00:00:00', '2024-03-01 00:00:00', '2024-03-01 00:00:00', "
+                            "'2024-03-09 00:00:00', %2, %3, 2, 1, '1')")
+                 .arg(id)
+                 .arg(currency)
+                 .arg(rate));
+        int no = 0;
+        for (const QString &line : lines) {
+            const QStringList f = line.split(u'|');
+            exec(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
+                                "description, quantity, curr_netto, tax_id) values (%1, %2, %3, %4, '%5', 1, %6, %7)")
+                     .arg(id * 100 + no)
+                     .arg(id)
+                     .arg(f[0])
+                     .arg(++no)
+                     .arg(f[3])
+                     .arg(f[1].isEmpty() ? QStringLiteral("null") : f[1])
+                     .arg(f[2].isEmpty() ? QStringLiteral("null") : f[2]));
+        }
+        return id;
+    }
+    QJsonObject write(int tempId, const QString &proforma = QString())
+    {
+        return client->call(QStringLiteral("invoice_document.write_buyer_invoice"),
+                            QJsonArray{QJsonObject{{QStringLiteral("pid"), tempId},
+                                                   {QStringLiteral("puser"), 99},
+                                                   {QStringLiteral("psite"), 1},
+                                                   {QStringLiteral("delete_temp"), QStringLiteral("y")},
+                                                   {QStringLiteral("pdec"), 0},
+                                                   {QStringLiteral("plang"), 1},
+                                                   {QStringLiteral("pproforma"), proforma}}});
+    }
+    static qint64 invoiceIdOf(const QJsonObject &reply)
+    {
+        return reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("INVID")).toInteger();
+    }
+
+    static ReferenceServer *server;
+    std::unique_ptr<RpcTestClient> client;
+};
+
+ReferenceServer *InvoicingServerTest::server = nullptr;
+
+} // namespace
+
+TEST_F(InvoicingServerTest, AWriteNumbersWithoutGapsAndRoundsVatPerLine)
+{
+    // Euros at 390.5: 33.33 × 27 % = 8.9991 → 9.00; 0.50 × 27 % = 0.135 → 0.14 (half away from zero).
+    voucher(501, 2, 390.5, {QStringLiteral("7|33.33|1|Munkadíj"), QStringLiteral("7|0.5|1|Kezelési díj"),
+                            QStringLiteral("8|||Köszönjük a vásárlást")});
+    const QJsonObject first = write(501);
+    ASSERT_TRUE(errorMessage(first).isEmpty()) << errorMessage(first).toStdString();
+    const qint64 id = invoiceIdOf(first);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(rows(QStringLiteral("select filing_prefix, inv_year, inv_serial, curr_netto, curr_vat, gross_value, "
+                                  "inv_value, tax_value, to_pay, usr_id from invoice where inv_id = %1")
+                       .arg(id)),
+              QStringList{QStringLiteral("SZ-2024/000001|2024|1|33.83|9.14|42.97|13210|3570|16780|1")});
+    EXPECT_EQ(rows(QStringLiteral("select item_no, temptype_id, curr_netto, curr_vat, netto, tax_value, art_name "
+                                  "from inv_item where inv_id = %1 order by item_no")
+                       .arg(id)),
+              (QStringList{QStringLiteral("1|7|33.33|9|13015|3515|Munkadíj"),
+                           QStringLiteral("2|7|0.5|0.14|195|55|Kezelési díj"),
+                           QStringLiteral("3|8|||||Köszönjük a vásárlást")}));
+    EXPECT_TRUE(rows(QStringLiteral("select temp_id from move_temp_head where temp_id = 501")).isEmpty());
+    EXPECT_TRUE(rows(QStringLiteral("select temp_id from move_temp_item where temp_head_id = 501")).isEmpty());
+
+    // The next invoice of the prefix takes the next serial.
+    voucher(502, 1, 1, {QStringLiteral("7|1000|1|Olajcsere")});
+    const qint64 second = invoiceIdOf(write(502));
+    EXPECT_EQ(rows(QStringLiteral("select filing_prefix, curr_netto, curr_vat, inv_value, to_pay from invoice "
+                                  "where inv_id = %1")
+                       .arg(second)),
+              QStringList{QStringLiteral("SZ-2024/000002|1000|270|1000|1270")});
+}
+
+TEST_F(InvoicingServerTest, ARefusedWriteLeavesNothingBehind)
+{
+    const QStringList before = rows(QStringLiteral("select count(*) from invoice"));
+    const QStringList serial = rows(QStringLiteral("select nvl(max(last_serial), 0) from serial_number "
+                                                   "where prefix_id = 1 and year = 2024"));
+    // The second line names a tax code that does not exist: the first line and the head
+    // were already written when the refusal came.
+    voucher(511, 1, 1, {QStringLiteral("7|100|1|Munkadíj"), QStringLiteral("7|50|99|Ismeretlen")});
+    const QJsonObject reply = write(511);
+    EXPECT_TRUE(errorMessage(reply).contains(QStringLiteral("ORA-20102"))) << errorMessage(reply).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from invoice")), before);
+    EXPECT_EQ(rows(QStringLiteral("select nvl(max(last_serial), 0) from serial_number where prefix_id = 1 and "
+                                  "year = 2024")),
+              serial);
+    EXPECT_TRUE(rows(QStringLiteral("select inv_id from inv_item where art_name = 'Ismeretlen'")).isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from move_temp_item where temp_head_id = 511")),
+              QStringList{QStringLiteral("2")});
+    // Only memo lines, or no buyer: refused before anything is written.
+    voucher(512, 1, 1, {QStringLiteral("8|||Csak megjegyzés")});
+    EXPECT_TRUE(errorMessage(write(512)).contains(QStringLiteral("ORA-20100")));
+    voucher(513, 1, 1, {QStringLiteral("7|100|1|Munkadíj")});
+    exec(QStringLiteral("update move_temp_head set customer = null where temp_id = 513"));
+    EXPECT_TRUE(errorMessage(write(513)).contains(QStringLiteral("ORA-20011")));
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from invoice")), before);
+}
+
+TEST_F(InvoicingServerTest, AProformaKeepsTheVoucherAndTakesNoNumber)
+{
+    const QStringList serial = rows(QStringLiteral("select nvl(max(last_serial), 0) from serial_number "
+                                                   "where prefix_id = 1 and year = 2024"));
+    voucher(521, 1, 1, {QStringLiteral("7|200|1|Átvizsgálás")});
+    const qint64 id = invoiceIdOf(write(521, QStringLiteral("P")));
+    EXPECT_EQ(rows(QStringLiteral("select nvl(filing_prefix, '-'), proforma, curr_netto from invoice where inv_id = %1")
+                       .arg(id)),
+              QStringList{QStringLiteral("-|P|200")});
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from move_temp_item where temp_head_id = 521")),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(rows(QStringLiteral("select nvl(max(last_serial), 0) from serial_number where prefix_id = 1 and "
+                                  "year = 2024")),
+              serial);
+}
+
+TEST_F(InvoicingServerTest, AnIssuedInvoiceIsCopiedBackForAChangeOrACopy)
+{
+    voucher(531, 1, 1, {QStringLiteral("7|1500|1|Futómű beállítás"), QStringLiteral("8|||Garancia 6 hónap")});
+    const qint64 id = invoiceIdOf(write(531));
+    const auto copy = [this, id](const char *procedure, const char *in, const char *out) {
+        const QJsonObject reply = client->procedure(
+            QString::fromLatin1(procedure),
+            QJsonArray{RpcTestClient::param(QString::fromLatin1(in), QStringLiteral("NUMBER"), id),
+                       RpcTestClient::param(QStringLiteral("puser"), QStringLiteral("NUMBER"), 77),
+                       RpcTestClient::param(QString::fromLatin1(out), QStringLiteral("NUMBER"), QJsonValue(),
+                                            QStringLiteral("OUT"))});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        return reply.value(QStringLiteral("result")).toObject().value(QString::fromLatin1(out)).toInteger();
+    };
+    const qint64 change = copy("READ_INVOICE_TO_TMP", "pid", "tempid");
+    const qint64 duplicate = copy("invoice_copy", "pinv", "temp_id");
+    ASSERT_GT(change, 0);
+    ASSERT_GT(duplicate, change);
+    // The change keeps the invoice's id and dates; the copy is a new invoice of today.
+    EXPECT_EQ(rows(QStringLiteral("select temp_id, nvl(invoice_id, 0), prefix, customer, substr(perform_date, 1, 10), "
+                                  "user_id from move_temp_head where temp_id in (%1, %2) order by temp_id")
+                       .arg(change)
+                       .arg(duplicate)),
+              (QStringList{QStringLiteral("%1|%2|SZ|2|2024-03-01|1").arg(change).arg(id),
+                           QStringLiteral("%1|0|SZ|2|2024-03-01|1").arg(duplicate)}));
+    EXPECT_EQ(rows(QStringLiteral("select temptype_id, curr_netto, description from move_temp_item where "
+                                  "temp_head_id = %1 order by item_no")
+                       .arg(duplicate)),
+              (QStringList{QStringLiteral("7|1500|Futómű beállítás"), QStringLiteral("8||Garancia 6 hónap")}));
+    // An invoice that does not exist gives no voucher.
+    const QJsonObject none = client->procedure(
+        QStringLiteral("READ_INVOICE_TO_TMP"),
+        QJsonArray{RpcTestClient::param(QStringLiteral("pid"), QStringLiteral("NUMBER"), 999999),
+                   RpcTestClient::param(QStringLiteral("tempid"), QStringLiteral("NUMBER"), QJsonValue(),
+                                        QStringLiteral("OUT"))});
+    EXPECT_EQ(none.value(QStringLiteral("result")).toObject().value(QStringLiteral("tempid")).toInteger(), 0);
+}
