@@ -89,12 +89,6 @@ CREATE TABLE inv_item (
 );
 CREATE INDEX inv_item_inv ON inv_item (inv_id);
 
--- Item types an outgoing invoice prefix takes: non-article and memo lines, and article
--- lines (their editor belongs to the parts counter).
-INSERT INTO prefix_items (prefix_id, temptype_id) VALUES (1, 1), (1, 7), (1, 8), (4, 7), (4, 8);
-UPDATE prefix SET autoprint = NULL WHERE prefix_id = 1;
-UPDATE prefix SET def_bank_id = 1 WHERE prefix_id IN (1, 4);
-
 -- Invoice e-mail addresses of the demo partners (delivery by e-mail).
 ALTER TABLE customer ADD COLUMN inv_email VARCHAR2(100);
 UPDATE customer SET inv_email = 'szamla@dunakanyarflotta.hu' WHERE cus_id = 2;

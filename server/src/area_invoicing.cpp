@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QUuid>
 
@@ -46,24 +47,46 @@ QJsonValue invMoney(Decimal d)
     return d.ToDouble();
 }
 
-// The rows of the prefix settings: one per item type the prefix takes (at least one,
-// with an empty type, so that the head values always arrive).
+// The rows of the prefix settings: one per item type the prefix takes. An outgoing
+// invoice prefix without item settings of its own takes article, non-article and memo
+// lines; any other prefix without them gives one row with an empty type, so that the
+// head values always arrive.
 QJsonObject invPrefixDatas(Database &db, const QString &prefix)
 {
+    const QJsonObject p = firstRow(
+        db, QStringLiteral("select prefix_id, in_out, prefix_group_id from prefix where prefix_value = :p"),
+        {{"p", prefix}});
+    QJsonArray types;
+    for (const QJsonObject &row :
+         select(db,
+                QStringLiteral("select distinct temptype_id from prefix_items where prefix_id = :p and "
+                               "temptype_id is not null order by temptype_id"),
+                {{"p", p.value(QStringLiteral("prefix_id"))}}))
+        types.append(row.value(QStringLiteral("temptype_id")));
+    bool ownLines = false;
+    for (const QJsonValue &t : types)
+        ownLines = ownLines || t.toInteger() == 1 || t.toInteger() == 7 || t.toInteger() == 8;
+    if (!ownLines && integer(p.value(QStringLiteral("in_out"))) == 2 &&
+        integer(p.value(QStringLiteral("prefix_group_id"))) == 3)
+        types = QJsonArray{1, 7, 8};
+    if (types.isEmpty())
+        types.append(QJsonValue());
     return db.executeQuery(
         QStringLiteral(
             "select p.external_invoice, p.inv_type_id, p.site_id psite_id, 0 pbrand_id, p.autoprint, "
             "p.warning_if_nullprice, p.prohibit_if_nullprice, p.default_format_id, NULL deposit_prefix_vat, "
             "p.no_cardata_print, p.not_print_subscribe, p.encrypt_artnumber, p.sprint_not_need, "
-            "p.default_paytype_id, 8 def_deadline, p.check_customer_credit_off, i.temptype_id, "
-            "p.def_inv_book_id, p.is_receipt, p.is_export, p.receipt_limit, p.receipt_limit receiptlimit, "
+            "p.default_paytype_id, 8 def_deadline, p.check_customer_credit_off, t.value temptype_id, "
+            "nvl(p.def_inv_book_id, 3) def_inv_book_id, p.is_receipt, p.is_export, p.receipt_limit, "
+            "p.receipt_limit receiptlimit, "
             "NULL invoice_prefix, NULL invoice_prefix_e, "
             "(select r.prefix_value from prefix r where r.prefix_id = p.receipt_prefix) receipt_prefix, "
             "(select e.prefix_value from prefix e where e.prefix_id = p.export_prefix) export_prefix, "
             "p.prefix_group_id, p.cre_date_sysdate, p.def_bank_id "
-            "from prefix p left join prefix_items i on i.prefix_id = p.prefix_id and i.temptype_id is not null "
-            "where p.prefix_value = :prefix and p.deleted is null order by i.temptype_id"),
-        bindList({{"prefix", prefix}}));
+            "from prefix p, json_each(:types) t where p.prefix_value = :prefix and p.deleted is null "
+            "order by t.value"),
+        bindList({{"prefix", prefix},
+                  {"types", QString::fromUtf8(QJsonDocument(types).toJson(QJsonDocument::Compact))}}));
 }
 
 // The head of a temporary voucher with its buyer and seller.
@@ -79,7 +102,7 @@ QJsonObject invReadTempHead(Database &db, qint64 headId)
             "(select perform_date from invoice where inv_id = h.invoice_id) inv_perform_date, "
             "h.paytype_id paytypeid, h.paytype_id def_paytype_id, 8 cus_deadline, "
             "nvl(h.currency_id, 1) currency_id, nvl(h.rate, 1) rate, h.bank_id, h.cash_settlement, "
-            "h.memo, h.memo2, h.delegat, h.order_no, u.name cus_link_name, h.car_id, "
+            "h.memo, h.memo2, h.delegat, h.order_no, u.displayname cus_link_name, h.car_id, "
             "h.customer, c.cus_name, c.cus_postcode, c.cus_city city, c.cus_address, c.cus_tel, c.cus_cessnum, "
             "c.cus_eu_cessnum, c.cus_firm_flg, nvl(h.cus_ver, 0) cus_ver, h.shipment_address_id, "
             "h.pexport export_type, h.discount_s, h.shipment_type_id, h.agent_id, "
@@ -87,7 +110,7 @@ QJsonObject invReadTempHead(Database &db, qint64 headId)
             "s.name site_name, s.postcode site_postcode, s.city site_cyty, s.address site_address "
             "from move_temp_head h left join customer c on c.cus_id = h.customer "
             "left join prefix p on p.prefix_value = h.prefix "
-            "left join site s on s.site_id = nvl(h.site_id, 1) left join zsm_user u on u.user_id = h.user_id "
+            "left join site s on s.site_id = nvl(h.site_id, 1) left join users u on u.user_id = h.user_id "
             "where h.temp_id = :h"),
         bindList({{"h", headId}}));
 }
@@ -101,7 +124,7 @@ QJsonObject invReadFinalHead(Database &db, qint64 invoiceId)
             "i.external_invoice_indicator external_invoice, i.create_date cre_date, i.perform_date, i.vat_date, "
             "i.deadline_date deadline, i.perform_date inv_perform_date, i.paytype_id paytypeid, "
             "i.paytype_id def_paytype_id, 8 cus_deadline, nvl(i.currency_id, 1) currency_id, nvl(i.rate, 1) rate, "
-            "i.bank_id, i.cash_settlement, i.memo1 memo, i.memo2, i.delegat, i.order_no, u.name cus_link_name, "
+            "i.bank_id, i.cash_settlement, i.memo1 memo, i.memo2, i.delegat, i.order_no, u.displayname cus_link_name, "
             "i.car_id, i.cus_id customer, c.cus_name, c.cus_postcode, c.cus_city city, c.cus_address, c.cus_tel, "
             "c.cus_cessnum, c.cus_eu_cessnum, c.cus_firm_flg, nvl(i.cus_version_id, 0) cus_ver, "
             "0 shipment_address_id, i.export_type, i.discount_s, i.shipment_type_id, i.agent_id, 0 deposit_sum, "
@@ -111,7 +134,7 @@ QJsonObject invReadFinalHead(Database &db, qint64 invoiceId)
             "s.name site_name, s.postcode site_postcode, s.city site_cyty, s.address site_address, "
             "i.curr_netto, i.curr_vat, i.proforma "
             "from invoice i left join customer c on c.cus_id = i.cus_id left join prefix p on p.prefix_value = i.prefix "
-            "left join site s on s.site_id = nvl(i.site_id, 1) left join zsm_user u on u.user_id = i.usr_id "
+            "left join site s on s.site_id = nvl(i.site_id, 1) left join users u on u.user_id = i.usr_id "
             "where i.inv_id = :i"),
         bindList({{"i", invoiceId}}));
 }

@@ -216,3 +216,34 @@ TEST_F(InvoicingServerTest, AnIssuedInvoiceIsCopiedBackForAChangeOrACopy)
                                         QStringLiteral("OUT"))});
     EXPECT_EQ(none.value(QStringLiteral("result")).toObject().value(QStringLiteral("tempid")).toInteger(), 0);
 }
+
+TEST_F(InvoicingServerTest, PrefixSettingsListTheItemTypesAndTheHeadReadsItsBuyer)
+{
+    const auto types = [this](const char *prefix) {
+        const QJsonObject reply =
+            client->call(QStringLiteral("invoice_document.sell_prefix_datas"), QJsonArray{QString::fromLatin1(prefix)});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        const QJsonObject result = reply.value(QStringLiteral("result")).toObject();
+        int column = -1;
+        const QJsonArray cols = result.value(QStringLiteral("cols")).toArray();
+        for (int i = 0; i < cols.size(); ++i)
+            if (cols[i].toObject().value(QStringLiteral("name")).toString().compare(QLatin1String("temptype_id"),
+                                                                                     Qt::CaseInsensitive) == 0)
+                column = i;
+        QStringList out;
+        for (const QJsonValue &row : result.value(QStringLiteral("rows")).toArray())
+            out << row.toArray().at(column).toVariant().toString();
+        return out.join(u',');
+    };
+    // An outgoing invoice prefix without item settings takes article, non-article and memo lines.
+    EXPECT_EQ(types("SZ"), QStringLiteral("1,7,8"));
+    EXPECT_EQ(types("NOSUCH"), QString());
+
+    voucher(541, 1, 1, {QStringLiteral("7|100|1|Munkadíj")});
+    const QJsonObject head = client->call(QStringLiteral("invoice_document.sell_read_head"),
+                                          QJsonArray{QJsonObject{{QStringLiteral("langid"), 1},
+                                                                 {QStringLiteral("headid"), 541}}});
+    const QJsonObject result = head.value(QStringLiteral("result")).toObject();
+    ASSERT_EQ(result.value(QStringLiteral("rows")).toArray().size(), 1) << errorMessage(head).toStdString();
+    EXPECT_TRUE(QJsonDocument(result).toJson().contains("Dunakanyar Flotta Kft."));
+}
