@@ -1,5 +1,6 @@
 #include "masterdata/masterdatamodule.h"
 
+#include "masterdata/contacts/phones.h"
 #include "masterdata/registers/authtoken.h"
 #include "masterdata/registers/countrycode.h"
 #include "masterdata/registers/currency.h"
@@ -35,6 +36,7 @@ void RegisterMasterdataModule()
     mdRegisterWindow<Tksh_type_frm>("Tksh_type_frm");
     mdRegisterWindow<Tksh_number_frm>("Tksh_number_frm");
     mdRegisterWindow<Tinv_booking_code_frm>("Tinv_booking_code_frm");
+    mdRegisterWindow<Tcus_phone_type_frm>("Tcus_phone_type_frm");
     const auto opener = [](const char *name, void (*open)()) {
         TModuleOpeners::Register(QLatin1String(name), [open](QWidget *, const QVariantList &) {
             open();

@@ -1075,6 +1075,31 @@ QList<QVariantMap> RegisterQueryRows(const QString &sql, const QList<QPair<QStri
     return rows;
 }
 
+QVariantMap RunRegisterProc(const QString &procedure, const QList<QPair<QString, QVariant>> &params,
+                            const QStringList &outputs)
+{
+    TZRpcClientDBStoredProc sp;
+    sp.SetSession(RegisterSession());
+    sp.SetStoredProcName(procedure);
+    for (const auto &p : params) {
+        const QVariant value =
+            p.second.typeId() == QMetaType::QDate ? QVariant(QDateTime(p.second.toDate(), QTime(0, 0))) : p.second;
+        sp.ParamByName(p.first) = {p.first, qiro::ParamDataTypeOf(value), qiro::ParamType::Input, value};
+    }
+    for (const QString &name : outputs) {
+        qiro::Param &param = sp.ParamByName(name);
+        if (param.paramType == qiro::ParamType::Input)
+            param.paramType = qiro::ParamType::InputOutput; // an input the procedure gives back
+        else
+            param = {name, ftString, qiro::ParamType::Output, QVariant()};
+    }
+    sp.ExecProc();
+    QVariantMap out;
+    for (const QString &name : outputs)
+        out.insert(name, sp.ParamByName(name).value);
+    return out;
+}
+
 QVariantMap RegisterQueryRow(const QString &sql, const QList<QPair<QString, QVariant>> &params)
 {
     const QList<QVariantMap> rows = RegisterQueryRows(sql, params);

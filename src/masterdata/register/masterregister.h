@@ -244,6 +244,10 @@ void ShowRegisterError(QObject *sender, const std::exception &e);
 // upper case).
 QList<QVariantMap> RegisterQueryRows(const QString &sql, const QList<QPair<QString, QVariant>> &params = {},
                                      TZRpcClientDBSession *session = nullptr);
+// Runs a stored procedure on the registers' session with the named inputs (typed by
+// their values, a date as a date-time); gives back the outputs asked for by name.
+QVariantMap RunRegisterProc(const QString &procedure, const QList<QPair<QString, QVariant>> &params,
+                            const QStringList &outputs = {});
 // A register's grid view: the columns with their captions, formats, sort and group,
 // over the data source.
 TZcxGridDBTableView *CreateRegisterView(TZcxGrid *grid, const QList<TRegisterColumn> &columns,

@@ -10,6 +10,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
