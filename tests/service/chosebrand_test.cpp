@@ -53,7 +53,7 @@ protected:
         ChooserSessionTest::SetUp();
         // A third brand of Budapest whose id is the highest but whose name sorts first.
         serverSql(QStringLiteral("INSERT INTO ncar_brand (brand_id, brand) VALUES (4, 'ALFA')"));
-        serverSql(QStringLiteral("INSERT INTO site_brand VALUES (1, 4)"));
+        serverSql(QStringLiteral("INSERT INTO site_brand (site_id, brand_id) VALUES (1, 4)"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
     }
 };
