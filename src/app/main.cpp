@@ -9,6 +9,7 @@
 #include "office/officemodule.h"
 #include "service/servicemodule.h"
 #include "shell/qirosession.h"
+#include "workshop/workshopmodule.h"
 
 #include <QCoreApplication>
 #include <QtGlobal>
@@ -37,6 +38,7 @@ int main(int argc, char **argv)
     RegisterOfficeModule();
     RegisterDocumentsModule();
     RegisterMasterdataModule();
+    RegisterWorkshopModule();
     int exitCode = 0;
     try {
         exitCode = TZApplicationBaseCore::Execute<TQiroCore>(argc, argv, TZAppFrameworkConfig());

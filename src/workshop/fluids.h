@@ -1,0 +1,42 @@
+#pragma once
+// The fluid register "Folyadékok": fluids named by a code in service menus and jobs, with
+// the articles that can supply each; the register serves as a chooser too.
+
+#include "masterdata/register/masterregister.h"
+
+class QCheckBox;
+class QTableWidget;
+class TZButton;
+
+class Tfluids_frm : public TMasterRegisterForm
+{
+    Q_OBJECT
+public:
+    explicit Tfluids_frm(QWidget *owner = nullptr);
+    // "Nincs cikk hozzárendelve": only fluids without articles.
+    QCheckBox *chk_no_article = nullptr;
+};
+
+// The fluid dialog adds the list of its articles.
+class Tfluids_insupd_frm : public TMasterEditDialog
+{
+    Q_OBJECT
+public:
+    explicit Tfluids_insupd_frm(QWidget *owner = nullptr);
+
+    QTableWidget *grid_articles = nullptr;
+    TZButton *b_art_new = nullptr;
+    TZButton *b_art_del = nullptr;
+
+    void RefreshArticles();
+    // Adds an article (a new fluid is saved first); false when nothing was added.
+    bool AddArticle(int articleId);
+    void DeleteArticle();
+};
+
+namespace qiro::workshop {
+const qiro::masterdata::TRegisterDef &FluidsRegister();
+} // namespace qiro::workshop
+
+// The register as chooser on the fluid; the chosen id, else the given one.
+int ChooseFluid(int fluidId, bool allowNew, bool allowModify, bool unused);

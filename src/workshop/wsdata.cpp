@@ -1,0 +1,157 @@
+#include "workshop/wsdata.h"
+
+#include "base/langtext.h"
+#include "base/params.h"
+#include "controls/zbuttons.h"
+#include "controls/zmessagedlg.h"
+#include "framework/sessionvalues.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/datamod.h"
+#include "shell/shareddatamod.h"
+
+#include <QDateTime>
+
+namespace qiro::workshop {
+
+namespace {
+
+QVariant wsValue(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QDate ? QVariant(QDateTime(value.toDate(), QTime(0, 0))) : value;
+}
+
+} // namespace
+
+QList<QVariantMap> WsRows(const QString &sql, const TWsParams &params)
+{
+    return qiro::masterdata::RegisterQueryRows(sql, params);
+}
+
+QVariantMap WsRow(const QString &sql, const TWsParams &params)
+{
+    const QList<QVariantMap> rows = WsRows(sql, params);
+    return rows.isEmpty() ? QVariantMap() : rows.first();
+}
+
+void WsExec(const QString &sql, const TWsParams &params)
+{
+    TZRpcClientDBQuery query;
+    query.SetSession(qiro::masterdata::RegisterSession());
+    query.SetSql({sql});
+    for (const auto &p : params)
+        qiro::masterdata::SetRegisterParam(query, p.first, p.second);
+    query.ExecSQL();
+}
+
+QVariantMap WsProc(const QString &name, const TWsParams &inputs, const QStringList &outputs)
+{
+    TZRpcClientDBStoredProc sp;
+    sp.SetSession(qiro::masterdata::RegisterSession());
+    sp.SetStoredProcName(name);
+    for (const auto &p : inputs) {
+        const QVariant value = wsValue(p.second);
+        const bool isOutput = outputs.contains(p.first, Qt::CaseInsensitive);
+        sp.ParamByName(p.first) = {p.first, qiro::ParamDataTypeOf(value),
+                                   isOutput ? qiro::ParamType::InputOutput : qiro::ParamType::Input, value};
+    }
+    for (const QString &out : outputs) {
+        bool given = false;
+        for (const auto &p : inputs)
+            given = given || p.first.compare(out, Qt::CaseInsensitive) == 0;
+        if (!given)
+            sp.ParamByName(out) = {out, ftString, qiro::ParamType::Output, QVariant()};
+    }
+    sp.ExecProc();
+    QVariantMap result;
+    for (const QString &out : outputs)
+        result.insert(out, sp.ParamByName(out).value);
+    return result;
+}
+
+QVariant WsCall(const QString &method, const QVariantList &params)
+{
+    return qiro::masterdata::RegisterSession()->Call(method, params);
+}
+
+int WsLangId()
+{
+    return qiro::masterdata::RegisterLanguageId();
+}
+
+int WsSiteId()
+{
+    return Tdata_mod::Instance() ? Tdata_mod::Instance()->CurrentSiteId() : 0;
+}
+
+int WsBrandId()
+{
+    return Tdata_mod::Instance() ? Tdata_mod::Instance()->CurrentBrandId() : 0;
+}
+
+QString WsBrandName()
+{
+    return Tdata_mod::Instance() ? Tdata_mod::Instance()->CurrentBrandName() : QString();
+}
+
+bool WsSystemHasBrands()
+{
+    return Tdata_mod::Instance() && !Tdata_mod::Instance()->SystemBrandsStr().trimmed().isEmpty();
+}
+
+int WsHomeDecimals()
+{
+    return Tdata_mod::Instance() ? Tdata_mod::Instance()->DefaultCurrencyData().currency_decimal : 2;
+}
+
+bool WsFlag(const QString &code)
+{
+    return Tdata_mod::Instance() && Tdata_mod::Instance()->GetSysParamFlag(code);
+}
+
+int WsInt(const QString &code)
+{
+    return Tdata_mod::Instance() ? Tdata_mod::Instance()->GetSysParamInt(code) : 0;
+}
+
+QString WsStr(const QString &code)
+{
+    return Tdata_mod::Instance() ? Tdata_mod::Instance()->GetSysParamStr(code) : QString();
+}
+
+bool WsRight(const QString &right, bool showMessage)
+{
+    return HasRight(right, showMessage);
+}
+
+void WsDenyBoth(const QString &first, const QString &second)
+{
+    HasRight(first, true);
+    HasRight(second, true);
+}
+
+void WsMessage(int textId, const QString &text)
+{
+    AppMessageDlg(GetLangText(textId, text), mtWarning, mbOK);
+}
+
+bool WsAsk(int textId, const QString &text)
+{
+    return AppMessageDlg(GetLangText(textId, text), mtConfirmation, mbYes | mbNo, mbNo) == mrYes;
+}
+
+void WsShowError(QObject *sender, const std::exception &e)
+{
+    qiro::masterdata::ShowRegisterError(sender, e);
+}
+
+TZButton *WsButton(QWidget *parent, const char *name, int textId, const QString &text)
+{
+    auto *b = new TZButton(GetLangText(textId, text), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace qiro::workshop

@@ -1,0 +1,51 @@
+#pragma once
+// What every window of the workshop area shares: reads and writes on the application
+// session with named parameters, the session's values (language number, site, brand,
+// system parameters, rights), messages and questions, and named buttons.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+class QWidget;
+class TZButton;
+
+namespace qiro::workshop {
+
+using TWsParams = QList<QPair<QString, QVariant>>;
+
+// Rows of a query (column names upper case); values pass as named parameters.
+QList<QVariantMap> WsRows(const QString &sql, const TWsParams &params = {});
+QVariantMap WsRow(const QString &sql, const TWsParams &params = {});
+// A statement with named parameters (db.execute_sql).
+void WsExec(const QString &sql, const TWsParams &params = {});
+// A stored procedure: the inputs in order, the outputs by name (their values come back).
+QVariantMap WsProc(const QString &name, const TWsParams &inputs, const QStringList &outputs = {});
+// An interface call of the session.
+QVariant WsCall(const QString &method, const QVariantList &params = {});
+
+int WsLangId();           // the active language's number (index + 1)
+int WsSiteId();           // the session's site
+int WsBrandId();          // the session's brand
+QString WsBrandName();
+bool WsSystemHasBrands(); // the system's brand list is not empty
+int WsHomeDecimals();     // decimals of the home currency
+bool WsFlag(const QString &code);
+int WsInt(const QString &code);
+QString WsStr(const QString &code);
+// A right, with its denial message when asked.
+bool WsRight(const QString &right, bool showMessage);
+// Both rights checked with their messages (the caller had neither).
+void WsDenyBoth(const QString &first, const QString &second);
+
+void WsMessage(int textId, const QString &text);
+bool WsAsk(int textId, const QString &text);
+// Shows an error of the server as the program shows every error.
+void WsShowError(QObject *sender, const std::exception &e);
+
+TZButton *WsButton(QWidget *parent, const char *name, int textId, const QString &text);
+
+} // namespace qiro::workshop

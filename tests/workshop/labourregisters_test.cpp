@@ -1,0 +1,152 @@
+// What the workshop's code tables add to the register pattern: a labour category needs
+// its cost and wage, takes each site once and is kept while labour uses it; vehicle-type
+// codes are two characters and unique in any case; a fluid's code is unique in any case;
+// the choosers need their rights.
+
+#include "../masterdata/registertestsupport.h"
+
+#include "workshop/fluids.h"
+#include "workshop/labourregisters.h"
+#include "service/choosergrid.h"
+#include "service/picksite.h"
+
+#include <QCheckBox>
+
+#include <QDoubleSpinBox>
+#include <QListWidget>
+
+using namespace registertest;
+using namespace qiro::masterdata;
+using qiro::test::pressKey;
+
+namespace {
+
+class LabourRegisters : public RegisterTest
+{
+protected:
+    template <class TForm> void open(const std::function<void(TForm *)> &action)
+    {
+        OnModal<TForm> user([&](TForm *w) {
+            action(w);
+            if (w->isVisible())
+                w->reject();
+        });
+        OpenRegister([](QWidget *owner) { return new TForm(owner); });
+        EXPECT_TRUE(user.answered());
+    }
+};
+
+void setNumber(QWidget *dialog, const char *name, double value)
+{
+    dialog->findChild<QDoubleSpinBox *>(QLatin1String(name))->setValue(value);
+}
+
+TEST_F(LabourRegisters, ACategoryNeedsItsCostAndWageAndTakesEachSiteOnce)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList refusals;
+    open<Tlabour_category_frm>([&](Tlabour_category_frm *w) {
+        EXPECT_TRUE(w->chk_other_sites->isVisible()); // the demo has two sites
+        OnModal<Tlabour_category_insupd_frm> dialog([&](Tlabour_category_insupd_frm *d) {
+            typeInto(d, "e_description", QStringLiteral("Diagnosztika"));
+            setNumber(d, "ce_hourprice", 26000);
+            setNumber(d, "ce_selfcost", 0.5); // counts as missing
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            setNumber(d, "ce_selfcost", 12000);
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton); // no wage
+            setNumber(d, "ce_salary", 6000);
+            typeInto(d, "e_description", QStringLiteral("általános MUNKADÍJ"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton); // the name of category 1 in another case
+            typeInto(d, "e_description", QStringLiteral("Diagnosztika"));
+            // Two sites, the second of them twice.
+            for (int site : {2, 1, 1}) {
+                OnModal<TPickSite_frm> pick([site](TPickSite_frm *p) {
+                    p->tv->LocateRow(QStringLiteral("SITE_ID"), site);
+                    QTest::mouseClick(p->b_ok, Qt::LeftButton);
+                });
+                QTest::mouseClick(d->b_site_new, Qt::LeftButton);
+                EXPECT_TRUE(pick.answered());
+            }
+            refusals = dialogs.messages();
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        pressKey(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(dialog.answered());
+        EXPECT_EQ(current(w, QStringLiteral("DESCRIPTION")), QStringLiteral("Diagnosztika"));
+        EXPECT_EQ(current(w, QStringLiteral("SITENAMES")), QStringLiteral("Budapest, Győr"));
+    });
+    ASSERT_EQ(refusals.size(), 4);
+    EXPECT_EQ(refusals.mid(0, 3), (QStringList{"Önköltség megadása kötelező!", "Nincs Munkabér megadva!",
+                                               "Duplicated description !"}));
+    EXPECT_EQ(refusals.at(3), QStringLiteral("Ez a hozzárendelés már létezik, nem vihető fel újra!"));
+    EXPECT_EQ(serverValues(QStringLiteral("select hourprice || '/' || selfcost || '/' || worker_salary || '/' || tax_id "
+                                          "|| '/' || (select count(*) from labour_category_site s where s.cat_id = "
+                                          "c.cat_id) from labour_category c where description = 'Diagnosztika'")),
+              QStringList{"26000/12000/6000/1/2"});
+}
+
+TEST_F(LabourRegisters, ACategoryInUseIsKeptWithTheServersReason)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    open<Tlabour_category_frm>([&](Tlabour_category_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("CAT_ID"), 1));
+        pressKey(w->tv, Qt::Key_Delete); // the default category: the key does nothing
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        for (int id : {2, 3}) {
+            ASSERT_TRUE(w->LocateBy(QStringLiteral("CAT_ID"), id));
+            QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        }
+    });
+    EXPECT_EQ(dialogs.messages(), (QStringList{"A kategóriát munkák használják: P200",
+                                               "A kategória szakértelem alapja: VSZ"}));
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from labour_category where deleted is not null")),
+              QStringList{"0"});
+}
+
+TEST_F(LabourRegisters, CodesOfVehicleTypesAndFluidsAreUniqueInAnyCase)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList refusals;
+    open<Tvhc_fcj_car_type_frm>([&](Tvhc_fcj_car_type_frm *w) {
+        pressKey(w->tv, Qt::Key_Insert); // no effect in this register
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            typeInto(d, "e_code", QStringLiteral("kgx"));
+            EXPECT_EQ(d->Text(QStringLiteral("e_code")), QStringLiteral("kg"));
+            typeInto(d, "e_description", QStringLiteral("Kuga hibrid"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            typeInto(d, "e_code", QStringLiteral("KH"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+    });
+    refusals = dialogs.messages();
+    open<Tfluids_frm>([&](Tfluids_frm *w) {
+        OnModal<Tfluids_insupd_frm> dialog([&](Tfluids_insupd_frm *d) {
+            typeInto(d, "e_description", QStringLiteral("Motorolaj 0W-20"));
+            typeInto(d, "e_code", QStringLiteral("ol5w30"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            typeInto(d, "e_code", QStringLiteral("OL0W20"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        w->chk_no_article->click();
+        EXPECT_EQ(columnTexts(w, QStringLiteral("CODE")), (QStringList{"FF4", "HUTO", "OL0W20"}));
+    });
+    EXPECT_EQ(dialogs.messages().mid(refusals.size()), QStringList{"Code already exists !"});
+    EXPECT_EQ(refusals, QStringList{"Code already exists !"});
+    EXPECT_EQ(serverValues(QStringLiteral("select code || '/' || paramsname('CAR_TYPE', 1, cartype_id) from car_type "
+                                          "where code = 'KH'")),
+              QStringList{"KH/Kuga hibrid"});
+}
+
+TEST_F(LabourRegisters, ChoosersWithoutTheRightsSayBothAndKeepTheId)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    EXPECT_EQ(ChooseCarType(2, 0, false, 0), 2);
+    EXPECT_EQ(ChooseLabourSkill(3, true, true, 0), 3);
+    EXPECT_EQ(errors.size() + dialogs.messages().size(), 4);
+}
+
+} // namespace
