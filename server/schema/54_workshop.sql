@@ -5,8 +5,9 @@
 -- and the temporary norm lines of a repair order. Names and memos per language live in
 -- params_name under the table's name, as with every register.
 
+-- A make whose labour catalogue is a flat list ("a": listed at once) rather than a tree.
 ALTER TABLE ncar_brand ADD COLUMN linear_search VARCHAR2(1);
-INSERT INTO ncar_brand (brand_id, brand, linear_search) VALUES (40, 'PEUGEOT', 'a');
+UPDATE ncar_brand SET linear_search = 'a' WHERE brand = 'KIA';
 
 INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES ('fcj_editor', 'Munkák és FCJ menük szerkesztése');
 INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES ('fcj_editor_view', 'Munkák és FCJ menük megtekintése');
@@ -228,9 +229,9 @@ INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES
     ('LABOUR_SKILL', 1, 3, 'Karosszéria lakatos');
 
 INSERT INTO car_type (cartype_id, code, description, brand, def_cat) VALUES
-    (1, 'FC', 'Ford Focus', 1, 1), (2, 'KG', 'Ford Kuga', 1, 1), (3, '38', 'Peugeot 308', 40, 1);
+    (1, 'FC', 'Ford Focus', 1, 1), (2, 'KG', 'Ford Kuga', 1, 1), (3, 'CD', 'Kia Ceed', 2, 1);
 INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES
-    ('CAR_TYPE', 1, 1, 'Ford Focus'), ('CAR_TYPE', 1, 2, 'Ford Kuga'), ('CAR_TYPE', 1, 3, 'Peugeot 308');
+    ('CAR_TYPE', 1, 1, 'Ford Focus'), ('CAR_TYPE', 1, 2, 'Ford Kuga'), ('CAR_TYPE', 1, 3, 'Kia Ceed');
 
 -- A Ford labour tree: two groups, a sub-group and items for Focus and Kuga.
 INSERT INTO labour_codes (lab_id, code, ref_id, labour_level, orign_id, witype_id, cat_id, last_level, hours,
@@ -245,10 +246,10 @@ INSERT INTO labour_codes (lab_id, code, ref_id, labour_level, orign_id, witype_i
     (8, '1402', 6, 1, 2, 2, 1, 'y', 1.5, 1, NULL, NULL, '140200', 'Hátsó fékbetét csere'),
     (9, '1405', 6, 1, 2, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, 'Fékfolyadék'),
     (10, '140501', 9, 2, 2, 2, 1, 'y', 0.8, 1, NULL, NULL, NULL, 'Fékfolyadék csere'),
-    -- The flat catalogue of PEUGEOT: group "P" and its codes.
-    (20, 'P', NULL, 0, 2, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, 'P'),
-    (21, 'P100', 20, 1, 2, 2, 1, 'y', 1.0, 1, 3, NULL, NULL, 'Időszakos szerviz'),
-    (22, 'P200', 20, 1, 2, 2, 2, 'y', 2.0, 3, 3, NULL, NULL, 'Lökhárító javítás');
+    -- The flat catalogue of KIA: group "K" and its codes.
+    (20, 'K', NULL, 0, 2, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, 'K'),
+    (21, 'K100', 20, 1, 2, 2, 1, 'y', 1.0, 1, 3, NULL, NULL, 'Időszakos szerviz'),
+    (22, 'K200', 20, 1, 2, 2, 2, 'y', 2.0, 3, 3, NULL, NULL, 'Lökhárító javítás');
 UPDATE labour_codes SET fix_price = 24000 WHERE lab_id = 21;
 INSERT INTO params_name (table_id, lang_id, record_id, description, memo)
 SELECT 'LABOUR_CODES', 1, lab_id, description, NULL FROM labour_codes;

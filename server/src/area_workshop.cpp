@@ -739,7 +739,7 @@ void setupWorkshop(AppServer &server)
                 "from inv_booking_codes where system_code is null "
                 "and (:cat = 0 or booking_category_id = :cat) and (:io = 0 or in_out_flag = :io) "
                 "and (:dlg = 0 or deleted is null) and (:main = 0 or length(nvl(k_jogc_id, booking_code)) = 3) "
-                "and (:f = '0' or :f = '' or (:cat = 1 and instr(',' || :f || ',', ',' || nvl(witype_id, 0) || ',') > 0) "
+                "and (nvl(:f, '0') in ('0', '') or (:cat = 1 and instr(',' || :f || ',', ',' || nvl(witype_id, 0) || ',') > 0) "
                 "or (:cat <> 1 and nvl(vevo_szall, ' ') = :f)) "
                 "order by nvl(k_jogc_id, booking_code), deleted desc"),
             bindList({{"cat", category}, {"io", side % 10}, {"dlg", side >= 10 ? 1 : 0},

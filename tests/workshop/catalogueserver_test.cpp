@@ -78,7 +78,7 @@ TEST_F(CatalogueServer, WritesThatWouldBreakTheCataloguesAreRefused)
          {p("pCODE", "1499"), p("pREF_ID", 6), p("pHOURS", -1), p("pdescription", "Rossz"), p("plang", 1)},
          "A normaidő nem lehet negatív"},
         {"negative fixed price", "UPDATE_LABOUR",
-         {p("pLAB_ID", 21), p("pCODE", "P100"), p("pfix_price", -5), p("plang", 1)}, "Az ár nem lehet negatív"},
+         {p("pLAB_ID", 21), p("pCODE", "K100"), p("pfix_price", -5), p("plang", 1)}, "Az ár nem lehet negatív"},
         {"labour below itself", "UPDATE_LABOUR",
          {p("pLAB_ID", 6), p("pCODE", "14"), p("pREF_ID", 9), p("plang", 1)}, "saját maga alá"},
         {"menu below its descendant", "UPDATE_FCJ_HEAD",

@@ -97,7 +97,7 @@ TEST_F(LabourRegisters, ACategoryInUseIsKeptWithTheServersReason)
             QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
         }
     });
-    EXPECT_EQ(dialogs.messages(), (QStringList{"A kategóriát munkák használják: P200",
+    EXPECT_EQ(dialogs.messages(), (QStringList{"A kategóriát munkák használják: K200",
                                                "A kategória szakértelem alapja: VSZ"}));
     EXPECT_EQ(serverValues(QStringLiteral("select count(*) from labour_category where deleted is not null")),
               QStringList{"0"});
