@@ -22,8 +22,9 @@ void notifyLinks(int id, Phase phase)
             continue;
         TZLanguageLink *link = ref.link;
         // Every link that shows this id is refreshed, not only the first one found:
-        // a caption left behind would show the old text.
-        if (id != 0 && link->LanguageID() != id)
+        // a caption left behind would show the old text. So is a link whose composite
+        // text holds the id as one of its parts.
+        if (id != 0 && link->LanguageID() != id && !link->IdParts().contains(QString::number(id)))
             continue;
         if (phase == Phase::Changing)
             link->Changing();

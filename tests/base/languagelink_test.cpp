@@ -72,6 +72,23 @@ TEST_F(LanguageLinkTest, CompositeTextsResolveOneLevelOfIds)
     EXPECT_EQ(link.GetText(), QStringLiteral("8"));
 }
 
+TEST_F(LanguageLinkTest, ALinkOfACompositeTextHearsOfChangesToItsParts)
+{
+    source->Put(100, {QStringLiteral("7,8"), QString()});
+    TZLanguageLink composite, other;
+    composite.SetLanguageID(100);
+    other.SetLanguageID(8);
+    ASSERT_EQ(composite.GetText(), QStringLiteral("hét,nyolc"));
+    QStringList heard;
+    QObject::connect(&composite, &TZLanguageLink::OnChange, [&] { heard << composite.GetText(); });
+    source->SetTextByID(8, QStringLiteral("NYOLC"));
+    EXPECT_EQ(heard, QStringList{QStringLiteral("hét,NYOLC")});
+    // An id that is not one of its parts leaves it alone.
+    source->Put(9, {QStringLiteral("kilenc"), QString()});
+    source->SetTextByID(9, QStringLiteral("KILENC"));
+    EXPECT_EQ(heard.size(), 1);
+}
+
 TEST_F(LanguageLinkTest, UnknownIdsRaiseFromALinkAndFallBackInACaption)
 {
     source->Put(100, {QStringLiteral("7,999"), QString()});
