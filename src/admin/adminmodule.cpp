@@ -2,6 +2,7 @@
 
 #include "admin/aboutbox.h"
 #include "admin/copyparamsname.h"
+#include "admin/langeditform.h"
 #include "admin/langeditor.h"
 #include "admin/paramsnamelect.h"
 #include "admin/proofreading.h"
@@ -109,6 +110,8 @@ void RegisterAdminModule()
         return true;
     });
     InstallQtLanguageAdapters();
+    // Ctrl+click on a control while no translation session handles it.
+    qiro::InstallLangEditForm();
     TModuleOpeners::Register(QStringLiteral("ShowMixedLog"), [](QWidget *, const QVariantList &args) {
         ShowMixedLog(args.value(0).toString(), args.value(1).toInt(), args.value(2).toString(),
                      args.value(3).toString());

@@ -454,17 +454,8 @@ void Tlangeditor_frm::b_okClick()
     QStringList texts;
     for (int n = 1; n < edits.size(); ++n)
         texts << edits.at(n)->text();
-    // The language file holds one id per line, its columns split by ';'.
-    for (int i = 0; i < texts.size(); ++i) {
-        const QString problem = qiro::LanguageTextProblem(texts.at(i));
-        if (!problem.isEmpty()) {
-            AppMessageDlg(GetLangText(0, QStringLiteral("A(z) %1 szöveg nem menthető: %2"))
-                              .arg(m_source->Languages().value(i), problem),
-                          mtWarning, mbOK);
-            edits.at(i + 1)->setFocus();
-            return;
-        }
-    }
+    if (!RefuseUnstorableTexts(texts, m_source->Languages(), edits.mid(1)))
+        return;
     m_changed = true;
     if (!WriteTexts(id, texts)) {
         AppMessageDlg(GetLangText(0, QStringLiteral("A lektorálási szerver nem tárolta a szövegeket.")), mtError, mbOK);
@@ -638,6 +629,22 @@ void Tlangeditor_frm::done(int result)
 }
 
 // ---------------------------------------------------------------------------------
+
+bool RefuseUnstorableTexts(const QStringList &texts, const QStringList &languages, const QList<QLineEdit *> &edits)
+{
+    // The language file holds one id per line, its columns split by ';'.
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString problem = qiro::LanguageTextProblem(texts.at(i));
+        if (problem.isEmpty())
+            continue;
+        AppMessageDlg(GetLangText(0, QStringLiteral("A(z) %1 szöveg nem menthető: %2")).arg(languages.value(i), problem),
+                      mtWarning, mbOK);
+        if (QLineEdit *edit = edits.value(i))
+            edit->setFocus();
+        return false;
+    }
+    return true;
+}
 
 void OpenLangEditor(int id, TZLanguageSource *source, bool prepareOnly)
 {

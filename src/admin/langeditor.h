@@ -112,6 +112,11 @@ private:
     bool m_rebuilding = false;
 };
 
+// False, after a message naming the language and the reason, when one of the texts
+// (one per language) cannot be stored in the language file; the edit box of that
+// language (edits in the same order) takes the focus.
+bool RefuseUnstorableTexts(const QStringList &texts, const QStringList &languages, const QList<QLineEdit *> &edits);
+
 // Opens the editor at an id (0: none) for the source; with prepareOnly the window is
 // only made ready (translation mode being switched on). Nothing happens while it shows.
 void OpenLangEditor(int id, TZLanguageSource *source, bool prepareOnly);

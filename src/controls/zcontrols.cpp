@@ -102,15 +102,20 @@ QString TZCustomCtrlCaption::GetDefDisplayText()
 
 QString TZCustomCtrlCaption::ReadControlText() const
 {
-    if (!m_control)
+    return qiro::ControlCaptionText(m_control);
+}
+
+QString qiro::ControlCaptionText(const QWidget *control)
+{
+    if (!control)
         return QString();
-    const QMetaObject *meta = m_control->metaObject();
+    const QMetaObject *meta = control->metaObject();
     for (const char *name : {"text", "title"}) {
         const int index = meta->indexOfProperty(name);
         if (index >= 0)
-            return meta->property(index).read(m_control).toString();
+            return meta->property(index).read(control).toString();
     }
-    return m_control->windowTitle();
+    return control->windowTitle();
 }
 
 void TZCustomCtrlCaption::WriteControlText(const QString &text)

@@ -118,6 +118,9 @@ private:
 namespace qiro {
 // Whether Ctrl is held (the modifiers of the latest input event).
 bool CtrlKeyHeld();
+// The text a control shows: its "text" property (labels, buttons, edits), else its
+// "title" (group boxes), else its window title.
+QString ControlCaptionText(const QWidget *control);
 } // namespace qiro
 
 // Layout 0 top, 1 centre, 2 bottom; alignment 0 left, 1 right, 2 centre.
