@@ -6,6 +6,7 @@
 // Run from a Release build: grid_bench [--rows N] [benchmark options].
 
 #include "benchdata.h"
+#include "ratioreporter.h"
 #include "controls/zgrid.h"
 #include "rpc/rpcdataset.h"
 
@@ -290,26 +291,6 @@ void BM_PlainSum(benchmark::State &state)
         benchmark::DoNotOptimize(sum);
     }
 }
-
-// Keeps the times of the runs to print the ratios after them.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void ratio(const char *what, const char *ours, const char *theirs)
-    {
-        const auto a = times.find(ours);
-        const auto b = times.find(theirs);
-        if (a != times.end() && b != times.end() && b->second > 0)
-            std::printf("%-44s %8.2fx  (%s / %s)\n", what, a->second / b->second, ours, theirs);
-    }
-};
 
 } // namespace
 

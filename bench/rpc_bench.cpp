@@ -1,12 +1,11 @@
-// Loading a large query reply: the data set against the bare JSON parsers, reading
-// every cell, and searching an indexed field.
+// Loading a large query reply: the data set against the bare JSON parsers, and
+// reading every cell (searches are in memtable_bench).
 
 #include "benchdata.h"
 #include "rpc/rpcdataset.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
-#include <QRandomGenerator>
 #include <QtGlobal>
 
 #include <benchmark/benchmark.h>
@@ -95,29 +94,12 @@ void BM_LoadAndReadAll(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
 }
 
-void BM_Locate(benchmark::State &state)
-{
-    const int rows = int(state.range(0));
-    TZRpcClientDBDataset dataSet;
-    dataSet.LoadJsonReply(reply(rows));
-    dataSet.IndexDefs().Add(QStringLiteral("by_id"), QStringLiteral("id"));
-    dataSet.Locate(QStringLiteral("id"), 1, 0); // builds the order
-    QRandomGenerator random(7);
-    for (auto _ : state) {
-        const int key = 1 + int(random.bounded(rows));
-        if (!dataSet.Locate(QStringLiteral("id"), key, 0))
-            state.SkipWithError("key not found");
-    }
-    state.SetComplexityN(rows);
-}
-
 } // namespace
 
 BENCHMARK(BM_SimdjsonParse)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QJsonDocumentParse)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadDatasetReply)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAndReadAll)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Locate)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oLogN);
 
 int main(int argc, char **argv)
 {

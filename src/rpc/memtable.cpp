@@ -7,11 +7,12 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace qiro::detail {
 
-// Locale text order of the user's default locale.
-int CompareText(const QString &a, const QString &b, bool caseInsensitive)
+// The collator of the user's default locale, made once per thread.
+QCollator &TextCollator(bool caseInsensitive)
 {
     thread_local QCollator sensitive = [] {
         QCollator c{QLocale()};
@@ -23,11 +24,27 @@ int CompareText(const QString &a, const QString &b, bool caseInsensitive)
         c.setCaseSensitivity(Qt::CaseInsensitive);
         return c;
     }();
-    const int result = (caseInsensitive ? insensitive : sensitive).compare(a, b);
+    return caseInsensitive ? insensitive : sensitive;
+}
+
+// Locale text order of the user's default locale.
+int CompareText(const QString &a, const QString &b, bool caseInsensitive)
+{
+    const int result = TextCollator(caseInsensitive).compare(a, b);
     return result < 0 ? -1 : (result > 0 ? 1 : 0);
 }
 
 // Days since 1899-12-30 with the time as the fraction; what dates sort and compare by.
+double DateTimeToDouble(const QDateTime &dateTime)
+{
+    static const QDate dayZero(1899, 12, 30);
+    if (!dateTime.isValid())
+        return 0.0;
+    const double days = double(dayZero.daysTo(dateTime.date()));
+    const double fraction = dateTime.time().msecsSinceStartOfDay() / 86400000.0;
+    return days >= 0 ? days + fraction : days - fraction;
+}
+
 double DateTimeToDouble(const QVariant &value)
 {
     static const QDate dayZero(1899, 12, 30);
@@ -36,14 +53,8 @@ double DateTimeToDouble(const QVariant &value)
         return value.toDate().isValid() ? double(dayZero.daysTo(value.toDate())) : 0.0;
     case QMetaType::QTime:
         return value.toTime().isValid() ? value.toTime().msecsSinceStartOfDay() / 86400000.0 : 0.0;
-    case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        if (!dt.isValid())
-            return 0.0;
-        const double days = double(dayZero.daysTo(dt.date()));
-        const double fraction = dt.time().msecsSinceStartOfDay() / 86400000.0;
-        return days >= 0 ? days + fraction : days - fraction;
-    }
+    case QMetaType::QDateTime:
+        return DateTimeToDouble(*static_cast<const QDateTime *>(value.constData()));
     default:
         return 0.0;
     }
@@ -54,6 +65,7 @@ double DateTimeToDouble(const QVariant &value)
 namespace {
 
 using qiro::detail::CompareText;
+using qiro::detail::TextCollator;
 using qiro::detail::DateTimeToDouble;
 
 bool hasSlot(TFieldType type)
@@ -110,32 +122,159 @@ template <typename T> int sign(T a, T b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-// Compares two stored values of one field for sorting; nulls count as the zero value.
-int compareForSort(const TField *field, const QVariant &a, const QVariant &b, bool caseInsensitive)
+} // namespace
+
+// One field's keys as the order compares them (nulls as the zero value), read one
+// per record of the visible list: integers, numbers (dates as days) or the locale's
+// collation keys of texts. Once the order stands, numbers are kept by place in it;
+// texts are searched by rules of their own (trimmed, upper case, prefixes), so their
+// keys are let go.
+struct TZIndexKeyColumn
 {
-    const QVariant x = a.isNull() ? field->ZeroValue() : a;
-    const QVariant y = b.isNull() ? field->ZeroValue() : b;
-    switch (field->DataType()) {
+    enum Kind : quint8
+    {
+        Integer,
+        Number,
+        Text
+    };
+    Kind kind = Integer;
+    const TField *field = nullptr;
+    std::vector<qint64> integers;
+    std::vector<double> numbers;
+    std::vector<QCollatorSortKey> texts;
+
+    int compare(int a, int b) const
+    {
+        switch (kind) {
+        case Integer:
+            return sign(integers[size_t(a)], integers[size_t(b)]);
+        case Number:
+            return sign(numbers[size_t(a)], numbers[size_t(b)]);
+        case Text:
+            return texts[size_t(a)].compare(texts[size_t(b)]);
+        }
+        return 0;
+    }
+    // Whether a search may compare with the kept keys instead of the records.
+    bool kept() const { return kind != Text; }
+};
+
+struct TZIndexKeys
+{
+    std::vector<TZIndexKeyColumn> columns;
+};
+
+namespace {
+
+using qiro::detail::PlainValue;
+
+TZIndexKeyColumn::Kind memTableKeyKind(TFieldType type)
+{
+    switch (type) {
     case ftString:
     case ftFixedChar:
-        return CompareText(x.toString(), y.toString(), caseInsensitive);
-    case ftSmallint:
-    case ftBoolean:
-    case ftInteger:
-    case ftAutoInc:
-    case ftWord:
-    case ftLargeint:
-        return sign(x.toLongLong(), y.toLongLong());
+        return TZIndexKeyColumn::Text;
     case ftFloat:
     case ftCurrency:
-        return sign(x.toDouble(), y.toDouble());
     case ftDate:
     case ftTime:
     case ftDateTime:
-        return sign(DateTimeToDouble(x), DateTimeToDouble(y));
+        return TZIndexKeyColumn::Number;
     default:
-        throw notSupported(field->DataType());
+        return TZIndexKeyColumn::Integer;
     }
+}
+
+PlainValue::Kind memTablePlainKind(TFieldType type)
+{
+    switch (type) {
+    case ftString:
+    case ftFixedChar:
+        return PlainValue::Text;
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc:
+        return PlainValue::Integer;
+    case ftFloat:
+    case ftCurrency:
+        return PlainValue::Float;
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+        return PlainValue::DateTime;
+    default:
+        return PlainValue::Unknown; // read as the stored value
+    }
+}
+
+// Reads one field of every record once as its sort keys; a null sorts as the field's
+// zero value.
+TZIndexKeyColumn memTableReadKeys(const TField *field, const std::vector<TZMemTableRecords::Record *> &records,
+                               bool caseInsensitive)
+{
+    TZIndexKeyColumn column;
+    column.field = field;
+    column.kind = memTableKeyKind(field->DataType());
+    const size_t count = records.size();
+    const int index = field->Index();
+    const TFieldType type = field->DataType();
+    PlainValue value(memTablePlainKind(type));
+    QString text;
+    QDateTime dateTime;
+    value.text = &text;
+    value.dateTime = &dateTime;
+    const QCollator &collator = TextCollator(caseInsensitive);
+    // The C locale's collation keys are the texts' bytes, whatever the case setting
+    // (its comparison folds the case): fold it first there.
+    const bool foldCase = caseInsensitive && collator.locale().language() == QLocale::C;
+    switch (column.kind) {
+    case TZIndexKeyColumn::Integer:
+        column.integers.resize(count);
+        break;
+    case TZIndexKeyColumn::Number:
+        column.numbers.resize(count);
+        break;
+    case TZIndexKeyColumn::Text:
+        column.texts.reserve(count);
+        break;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        value.got = PlainValue::Unknown;
+        if (value.wanted != PlainValue::Unknown)
+            records[i]->ReadPlainValue(index, value);
+        QVariant stored;
+        if (value.got == PlainValue::Unknown) {
+            stored = records[i]->Value(index);
+            if (stored.isNull())
+                stored = field->ZeroValue();
+        }
+        switch (column.kind) {
+        case TZIndexKeyColumn::Integer:
+            column.integers[i] = value.got == PlainValue::Integer ? qint64(value.integer)
+                                 : value.got == PlainValue::Null  ? 0
+                                                                  : stored.toLongLong();
+            break;
+        case TZIndexKeyColumn::Number:
+            if (value.got == PlainValue::Float)
+                column.numbers[i] = value.number;
+            else if (value.got == PlainValue::DateTime)
+                column.numbers[i] = DateTimeToDouble(dateTime);
+            else if (value.got == PlainValue::Null)
+                column.numbers[i] = 0.0;
+            else
+                column.numbers[i] = (type == ftFloat || type == ftCurrency) ? stored.toDouble() : DateTimeToDouble(stored);
+            break;
+        case TZIndexKeyColumn::Text:
+            if (value.got == PlainValue::Null)
+                text.clear();
+            else if (value.got != PlainValue::Text)
+                text = stored.toString();
+            column.texts.push_back(collator.sortKey(foldCase ? text.toCaseFolded() : text));
+            break;
+        }
+    }
+    return column;
 }
 
 // One key of a memory-table search, laid out by the key field's type.
@@ -243,6 +382,32 @@ int compareRecord(const TZMemTableRecords::Record *record, const std::vector<Sea
     return 0;
 }
 
+// The same for the record at a place of an order, taking the keys the order kept
+// where it has them.
+int compareRecord(const std::vector<TZMemTableRecords::Record *> &visible, const std::vector<int> &order, int place,
+                  const TZIndexKeys *kept, const std::vector<SearchKey> &keys, TLocateOptions options)
+{
+    for (size_t k = 0; k < keys.size(); ++k) {
+        const SearchKey &key = keys[k];
+        int c;
+        if (kept && k < kept->columns.size() && kept->columns[k].kept()) {
+            const TZIndexKeyColumn &column = kept->columns[k];
+            if (column.kind == TZIndexKeyColumn::Integer) {
+                c = sign(column.integers[size_t(place)], key.integer);
+            } else {
+                const double value = column.numbers[size_t(place)];
+                c = sameNumber(value, key.number) ? 0 : (value < key.number ? -1 : 1);
+            }
+        } else {
+            const TZMemTableRecords::Record *record = visible[size_t(order.empty() ? place : order[size_t(place)])];
+            c = compareWithKey(record->Value(key.field->Index()), key, options);
+        }
+        if (c != 0)
+            return c;
+    }
+    return 0;
+}
+
 QString normalisedFieldList(const QString &fields)
 {
     QStringList names;
@@ -312,6 +477,7 @@ void TZIndexDef::Drop()
     m_stale = false;
     m_order.clear();
     m_place.clear();
+    m_keys.reset();
 }
 
 void TZIndexDef::Build()
@@ -329,19 +495,57 @@ void TZIndexDef::Build()
             throw notSupported(field->DataType());
     }
     const std::vector<TZMemTableRecords::Record *> &visible = records->Visible();
-    std::vector<int> order(visible.size());
-    for (int i = 0; i < int(order.size()); ++i)
-        order[i] = i;
     const bool caseInsensitive = m_options & ixInCaseSensitive;
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        for (const TField *field : fields) {
-            const int c = compareForSort(field, visible[a]->Value(field->Index()),
-                                         visible[b]->Value(field->Index()), caseInsensitive);
-            if (c != 0)
-                return c < 0;
-        }
-        return false;
-    });
+    // Each record's keys are read once; the sort then compares only those.
+    auto keys = std::make_shared<TZIndexKeys>();
+    for (const TField *field : fields)
+        keys->columns.push_back(memTableReadKeys(field, visible, caseInsensitive));
+    std::vector<int> order(visible.size());
+    std::iota(order.begin(), order.end(), 0);
+    // Records with equal keys keep the order of the visible list.
+    if (keys->columns.size() == 1 && keys->columns.front().kind != TZIndexKeyColumn::Text) {
+        // One number: sorted with the key beside the record, no look-up per comparison.
+        const TZIndexKeyColumn &column = keys->columns.front();
+        const auto sortBy = [&order](const auto &values) {
+            using Key = typename std::decay_t<decltype(values)>::value_type;
+            std::vector<std::pair<Key, int>> pairs(values.size());
+            for (size_t i = 0; i < values.size(); ++i)
+                pairs[i] = {values[i], int(i)};
+            std::stable_sort(pairs.begin(), pairs.end(),
+                             [](const auto &a, const auto &b) { return a.first < b.first; });
+            for (size_t i = 0; i < pairs.size(); ++i)
+                order[i] = pairs[i].second;
+        };
+        if (column.kind == TZIndexKeyColumn::Integer)
+            sortBy(column.integers);
+        else
+            sortBy(column.numbers);
+    } else {
+        const std::vector<TZIndexKeyColumn> &columns = keys->columns;
+        std::stable_sort(order.begin(), order.end(), [&columns](int a, int b) {
+            for (const TZIndexKeyColumn &column : columns) {
+                const int c = column.compare(a, b);
+                if (c != 0)
+                    return c < 0;
+            }
+            return false;
+        });
+    }
+    // Numbers are kept by place in the order, so a search reads one vector only.
+    for (TZIndexKeyColumn &column : keys->columns) {
+        std::vector<QCollatorSortKey>().swap(column.texts);
+        const auto toPlaces = [&order](auto &values) {
+            std::decay_t<decltype(values)> sorted(values.size());
+            for (size_t place = 0; place < order.size(); ++place)
+                sorted[place] = values[size_t(order[place])];
+            values = std::move(sorted);
+        };
+        if (column.kind == TZIndexKeyColumn::Integer)
+            toPlaces(column.integers);
+        else if (column.kind == TZIndexKeyColumn::Number)
+            toPlaces(column.numbers);
+    }
+    m_keys = std::move(keys);
     m_order = std::move(order);
     m_place.assign(m_order.size(), 0);
     for (int place = 0; place < int(m_order.size()); ++place)
@@ -950,10 +1154,9 @@ int TZCustomMemTable::FindPosition(const QString &keyFields, const QVariant &key
         int low = 0, high = count - 1, found = -1, foundPlace = -1;
         while (low <= high) {
             const int middle = (low + high) / 2;
-            const int index = chosen->m_order.empty() ? middle : chosen->m_order[middle];
-            const int c = compareRecord(visible[index], keys, options);
+            const int c = compareRecord(visible, chosen->m_order, middle, chosen->m_keys.get(), keys, options);
             if (c == 0) {
-                found = index;
+                found = chosen->m_order.empty() ? middle : chosen->m_order[middle];
                 foundPlace = middle;
                 break;
             }

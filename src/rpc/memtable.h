@@ -20,9 +20,12 @@ enum TZIndexOption : unsigned {
 using TZIndexOptions = unsigned;
 
 class TZIndexDefs;
+struct TZIndexKeys;
 
 // One named sorted view. Its order maps places of the ascending order to records of
-// the visible list; it is built on first use and dropped when the rows change.
+// the visible list; it is built on first use and dropped when the rows change. The
+// building reads each record's keys once; the numbers among them stay with the
+// order, so a search through it compares without reading the records again.
 class TZIndexDef
 {
 public:
@@ -56,6 +59,8 @@ private:
     std::vector<int> m_order;
     // The inverse of m_order: the place of each record of the visible list.
     std::vector<int> m_place;
+    // The keys read when the order was built, by record of the visible list.
+    std::shared_ptr<const TZIndexKeys> m_keys;
 };
 
 class TZIndexDefs
