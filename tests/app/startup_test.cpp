@@ -62,10 +62,11 @@ TEST(ProgramCommandLine, ParseErrorShowsTheValidOptionsAndFailsTheStart)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
         ProgramRun run;
+        // No dialog is answered: without a screen the program must end on its own.
+        run.AutoAnswer = false;
         run.Start(c.arguments);
-        const int exitCode = run.Finish();
-        EXPECT_NE(exitCode, 0);
-        EXPECT_NE(exitCode, -1) << "the program crashed";
+        // 2: a command-line error (-1: it crashed or never ended).
+        EXPECT_EQ(run.Finish(), 2);
         const QString expected =
             QStringLiteral("Parse error at this position: ") + c.errorAt + QStringLiteral("\r\n") +
             QStringLiteral("The following command line options are valid: \r\n") + kUsage;

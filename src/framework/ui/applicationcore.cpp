@@ -33,9 +33,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -122,7 +124,18 @@ int TZApplicationBaseCore::ExecuteCore(int &argc, char **argv, const TZAppFramew
     qiro::TProgramOptions options;
     {
         TCommandLineReader reader;
-        reader.ShowErrors = true;
+        // On a platform without a screen nobody could ever close the error box, and the
+        // program would wait for good: there the text goes to standard error alone.
+        const QString platform = QGuiApplication::platformName();
+        const bool screenless = platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+        reader.ShowErrors = !screenless;
+        if (screenless) {
+            reader.OnError = [](const QString &message) {
+                const QByteArray bytes = message.toLocal8Bit() + '\n';
+                std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+                std::fflush(stderr);
+            };
+        }
         qiro::DeclareProgramOptions(reader);
         reader.ParseCommandLine();
         options = qiro::ReadProgramOptions(reader);
