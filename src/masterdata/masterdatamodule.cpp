@@ -1,5 +1,7 @@
 #include "masterdata/masterdatamodule.h"
 
+#include "masterdata/contacts/addresskinds.h"
+#include "masterdata/contacts/memostrings.h"
 #include "masterdata/contacts/phones.h"
 #include "masterdata/registers/authtoken.h"
 #include "masterdata/registers/countrycode.h"
@@ -52,4 +54,6 @@ void RegisterMasterdataModule()
     opener("Open_link_custype_customer", [] { ShowCusTypeLinks(0, QString(), true, false, true); });
     opener("Open_docketing_type", &OpenDocketingTypes);
     opener("Open_docketing_folder", &OpenDocketingFolders);
+    opener("Open_cus_address_kind", &Open_cus_address_kind);
+    opener("Open_memo_strings", &Open_memo_strings);
 }

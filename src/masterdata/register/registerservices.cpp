@@ -5,6 +5,7 @@
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
 
+#include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 
 namespace qiro::masterdata {

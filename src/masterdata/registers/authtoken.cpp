@@ -17,6 +17,7 @@
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
