@@ -3,6 +3,7 @@
 #include "masterdata/contacts/addresskinds.h"
 #include "masterdata/contacts/memostrings.h"
 #include "masterdata/contacts/phones.h"
+#include "masterdata/sites/brands.h"
 #include "masterdata/registers/authtoken.h"
 #include "masterdata/registers/countrycode.h"
 #include "masterdata/registers/currency.h"
@@ -56,4 +57,5 @@ void RegisterMasterdataModule()
     opener("Open_docketing_folder", &OpenDocketingFolders);
     opener("Open_cus_address_kind", &Open_cus_address_kind);
     opener("Open_memo_strings", &Open_memo_strings);
+    opener("Open_ncar_brand", &ShowBrandRegister);
 }

@@ -1,0 +1,120 @@
+// The makes register and its pickers: the name search that chooses a single match at
+// once, system and main makes kept, duplicates in any case refused, and the calendar
+// defaults written for a make that never had them.
+
+#include "registertestsupport.h"
+
+#include "masterdata/sites/brands.h"
+
+using namespace registertest;
+using namespace qiro::masterdata;
+using qiro::test::pressKey;
+
+namespace {
+
+class BrandTest : public RegisterTest
+{
+};
+
+TEST_F(BrandTest, TheNameSearchChoosesASingleMatchAtOnceAndListsSeveralOrAll)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("insert into ncar_brand (brand_id, brand) values (7, 'MASERATI')"));
+    QString name = QStringLiteral(" ki");
+    bool fin = true;
+    {
+        OnModal<Tncar_brand_frm> none([](Tncar_brand_frm *w) { w->reject(); }, 300);
+        EXPECT_EQ(SearchBrandWithFin(0, name, fin, true, true, false, false, false, QStringLiteral("N"), false), 2);
+        QTest::qWait(350);
+        EXPECT_FALSE(none.answered());
+    }
+    EXPECT_EQ(name, QStringLiteral("KIA"));
+    EXPECT_FALSE(fin);
+
+    QStringList several, all;
+    OnModal<Tncar_brand_frm> pick([&](Tncar_brand_frm *w) {
+        several = columnTexts(w, QStringLiteral("DESCRIPTION"));
+        w->cbx_deleted_too->click(); // reloads without the prefix
+        all = columnTexts(w, QStringLiteral("DESCRIPTION"));
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("MAZDA")));
+        pressKey(w->tv, Qt::Key_Return);
+    });
+    name = QStringLiteral("ma");
+    EXPECT_EQ(SearchBrand(0, name, true, true, false, false, false, QStringLiteral("U"), false), 3);
+    ASSERT_TRUE(pick.answered());
+    EXPECT_EQ(several, (QStringList{"MASERATI", "MAZDA"}));
+    EXPECT_EQ(all, (QStringList{"FORD", "KIA", "MASERATI", "MAZDA"}));
+
+    QStringList unmatched;
+    OnModal<Tncar_brand_frm> cancel([&](Tncar_brand_frm *w) {
+        unmatched = columnTexts(w, QStringLiteral("DESCRIPTION"));
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("FORD")));
+        pressKey(w->tv, Qt::Key_Escape);
+    });
+    name = QStringLiteral("x");
+    EXPECT_EQ(SearchBrand(5, name, true, true, false, false, false, QString(), false), 5);
+    EXPECT_EQ(unmatched.size(), 4);
+    EXPECT_EQ(name, QStringLiteral("x"));
+}
+
+TEST_F(BrandTest, SystemAndMainMakesStayAndANameTakenInAnyCaseIsRefused)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList refusals;
+    bool systemNameEditable = true;
+    OnModal<Tncar_brand_frm> user([&](Tncar_brand_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("FORD")));
+        pressKey(w->tv, Qt::Key_Delete);
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("KIA")));
+        OnModal<Tncar_brand_insupd_frm> view([&](Tncar_brand_insupd_frm *d) {
+            systemNameEditable = d->Field(QStringLiteral("ebx_Description"))->isEnabled();
+            d->reject();
+        });
+        pressKey(w->tv, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(view.answered());
+        OnModal<Tncar_brand_insupd_frm> add([&](Tncar_brand_insupd_frm *d) {
+            typeInto(d, "ebx_Description", QStringLiteral(" mazda "));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            refusals = dialogs.messages();
+            typeInto(d, "ebx_Description", QStringLiteral("SKODA"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        pressKey(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(add.answered());
+        EXPECT_EQ(current(w, QStringLiteral("DESCRIPTION")), QStringLiteral("SKODA"));
+        w->reject();
+    });
+    ShowBrandRegister();
+    ASSERT_TRUE(user.answered());
+    EXPECT_FALSE(systemNameEditable);
+    EXPECT_EQ(refusals, (QStringList{"Rendszer alapértelmezett gyártmány nem törölhetõ!", "Duplicated description!"}));
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from ncar_brand where deleted is not null")), QStringList{"0"});
+    // A make that never had calendar settings gets the defaults.
+    EXPECT_EQ(serverValues(QStringLiteral("select starttime || '/' || endtime || '/' || timescale || '/' || refresh_time "
+                                          "|| '/' || worktime_all_color || '/' || picked_color || '/' || "
+                                          "task_deleted_color from ncar_brand where brand = 'SKODA'")),
+              QStringList{"0.33333333/0.70834/10/15/13820390/16776960/12632256"});
+}
+
+TEST_F(BrandTest, CancellingAPickerReturnsTheGivenIdAndAViewerMayPickButNotChange)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    QString name = QStringLiteral("KIA");
+    EXPECT_EQ(ChooseBrand(2, name, true, true, false, false, false), 2);
+    EXPECT_EQ(dialogs.messages().size(), 2); // neither right: both reported
+    serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (2, 'car_params_view')"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    OnModal<Tncar_brand_frm> user([&](Tncar_brand_frm *w) {
+        EXPECT_EQ(current(w, QStringLiteral("DESCRIPTION")), QStringLiteral("MAZDA"));
+        pressKey(w->tv, Qt::Key_Insert);
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("FORD")));
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    });
+    name = QStringLiteral("maz");
+    EXPECT_EQ(ChooseBrand(0, name, true, true, false, false, false), 1);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(name, QStringLiteral("FORD"));
+    EXPECT_EQ(dialogs.messages().size(), 3); // Insert: the edit right is missing
+}
+
+} // namespace
