@@ -76,7 +76,7 @@ void msVersionedValue(sqlite3_context *ctx, int, sqlite3_value **v)
     const QString record = sqlite3_value_type(v[1]) == SQLITE_NULL ? QStringLiteral("0") : argText(v[1]);
     scalarResult(ctx,
                  "SELECT data_value FROM versioned_data WHERE coalesce(table_id, '') = ?1 AND "
-                 "coalesce(record_id, 0) = ?2 AND data_type_id = ?3 AND substr(valid_from, 1, 10) <= "
+                 "coalesce(record_id, 0) = CAST(?2 AS INTEGER) AND data_type_id = CAST(?3 AS INTEGER) AND substr(valid_from, 1, 10) <= "
                  "substr(?4, 1, 10) AND (valid_to IS NULL OR substr(valid_to, 1, 10) >= substr(?4, 1, 10)) "
                  "ORDER BY valid_from DESC LIMIT 1",
                  {table, record, argText(v[2]), argText(v[3])});
