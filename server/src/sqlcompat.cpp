@@ -194,7 +194,7 @@ void rewriteTokens(QList<SqlToken> &tokens, QStringList &params)
             } else if (up == QLatin1String("GETSYSGUID") && !callFollows) {
                 t.text = QStringLiteral("GETSYSGUID()");
             } else if ((up == QLatin1String("GET_AKTUSR_ID") || up == QLatin1String("SELF_SITE") ||
-                        up == QLatin1String("DEF_CURRENCY")) &&
+                        up == QLatin1String("DEF_CURRENCY") || up == QLatin1String("DEF_LANGUAGE")) &&
                        !callFollows) {
                 // Functions without arguments (the session user's id, the own site, the
                 // own currency), called without parentheses.

@@ -33,7 +33,7 @@ void SaveGridLayout(const QString &name, TZcxGridDBTableView *view)
     sp->ExecProc();
 }
 
-void LoadGridLayout(const QString &name, TZcxGridDBTableView *view, TDataSet *target)
+void LoadGridLayout(const QString &name, TZcxGridDBTableView *view, TDataSet *target, TZMemTable *rowsRead)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm)
@@ -41,6 +41,11 @@ void LoadGridLayout(const QString &name, TZcxGridDBTableView *view, TDataSet *ta
     // The server answers with the rows of the session's own user.
     TZRpcClientDBDataset rows;
     rows.LoadJsonResult(dm->GetAppSession()->Call(QStringLiteral("ClientSupportInterface.get_form_dimensions"), {name}));
+    if (rowsRead) {
+        if (rowsRead->Active())
+            rowsRead->Close();
+        rowsRead->CopyFromDataSet(&rows);
+    }
     const TField *key = rows.FindField(QStringLiteral("key_value"));
     const TField *value = rows.FindField(QStringLiteral("data_value"));
     if (!key || !value)

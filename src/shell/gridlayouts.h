@@ -15,7 +15,9 @@ void SaveGridLayout(const QString &name, TZcxGridDBTableView *view);
 // Reads the layout stored under the name and applies it to the view; without a view,
 // appends the rows to target in the saved-search-criteria layout shape. Stored rows
 // that no longer fit (unknown columns, damaged values) are left out with a log line.
-void LoadGridLayout(const QString &name, TZcxGridDBTableView *view, TDataSet *target = nullptr);
+// rowsRead (when given) receives the stored rows as read.
+void LoadGridLayout(const QString &name, TZcxGridDBTableView *view, TDataSet *target = nullptr,
+                    TZMemTable *rowsRead = nullptr);
 // The view's current layout into a table of key_value and data_value rows.
 void CaptureGridLayout(TZcxGridDBTableView *view, TZMemTable *table);
 // Position of the first column bound to the field (exact comparison), -1 when none.

@@ -16,6 +16,7 @@
 #include "framework/ui/tvxdatamodule.h"
 #include "rpc/clientidentity.h"
 #include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/dmsecurity.h"
 #include "shell/errorreportservices.h"
@@ -97,6 +98,8 @@ void TQiroSession::InitSession()
     created("TMainForm");
     m_baseDatas = new Tbase_datas_modul(this, m_dataMod, this);
     created("Tbase_datas_modul");
+    new Tcrm_Data_Mod(this);
+    created("Tcrm_Data_Mod");
     qiro::InstallShellErrorReportServices(m_dataMod);
 
     Logger->DebugFmt(QStringLiteral("Loading profile"), {});

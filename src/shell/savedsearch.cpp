@@ -20,6 +20,7 @@
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
 
@@ -35,17 +36,6 @@
 #include <functional>
 
 namespace {
-
-const char *const sscLayoutColumns[] = {
-    "grid_widht", "column_index", "group_index", "sort_index", "FooterKind", "GroupFooterKind", "GroupKind",
-    "SortOrder", "PivotGridFieldArea", "PivotGridFieldAreaIndex", "PivotGridSummaryType",
-    "PivotGridSummaryVariation", "PivotGridGroupInterval", "PivotGridFieldDataVisibility",
-    "PivotGridTotalsVisibility", "PivotGridTopValueCount"};
-
-void sscSetParam(TZRpcClientDBStoredProc *sp, const QString &name, TFieldType type, const QVariant &value)
-{
-    sp->ParamByName(name) = {name, type, qiro::ParamType::Input, value};
-}
 
 QVariant sscFlag(bool value)
 {
@@ -99,8 +89,8 @@ Tssc_saveform::Tssc_saveform(QWidget *owner) : TZForm(owner), m_rows(std::make_u
     m_rows->FieldDefs().Add(QStringLiteral("SSC_FIELD_ID"), ftInteger);
     m_rows->FieldDefs().Add(QStringLiteral("SSC_FIELD_VALUE"), ftString, 1000);
     m_rows->FieldDefs().Add(QStringLiteral("col_not_visible"), ftString, 10);
-    for (const char *name : sscLayoutColumns)
-        m_rows->FieldDefs().Add(QString::fromLatin1(name), ftInteger);
+    for (const QString &name : SavedSearchLayoutColumns())
+        m_rows->FieldDefs().Add(name, ftInteger);
     m_rows->FieldDefs().Add(QStringLiteral("PivotGridTopValueShowOthers"), ftString, 1);
     m_rows->Open();
     FinishCreate();
@@ -263,66 +253,9 @@ void Tssc_saveform::ZButton1Click()
         e_sscname->setFocus();
         return;
     }
-    Tdata_mod *dm = Tdata_mod::Instance();
-    TZRpcClientDBStoredProc *sp = dm->stpCommon();
-    const int user = dm->LoggedUserData().id;
-    const bool hasRows = m_rows->Active() && !m_rows->IsEmpty();
-    try {
-        if (!m_setId.isEmpty()) {
-            sp->SetStoredProcName(QStringLiteral("Update_SSC_DATAS"));
-            sp->Params().clear();
-            sscSetParam(sp, QStringLiteral("pnot_del_items"), ftString, sscFlag(!hasRows));
-        } else {
-            sp->SetStoredProcName(QStringLiteral("SAVE_SEARCH_CRIT"));
-            sp->Params().clear();
-            sscSetParam(sp, QStringLiteral("pform_id"), ftInteger, m_formId);
-            sscSetParam(sp, QStringLiteral("pfield_id"), ftInteger, QVariant());
-            sscSetParam(sp, QStringLiteral("psorszam"), ftInteger, 0);
-        }
-        sp->ParamByName(QStringLiteral("pguid")) = {QStringLiteral("pguid"), ftString, qiro::ParamType::InputOutput, m_setId};
-        sscSetParam(sp, QStringLiteral("pfield_value"), ftString, e_sscname->text());
-        sscSetParam(sp, QStringLiteral("puser_id"), ftInteger, user);
-        sscSetParam(sp, QStringLiteral("pdefault"), ftString, sscFlag(chk_default_user->isChecked()));
-        sscSetParam(sp, QStringLiteral("pown"), ftString, sscFlag(chk_own->isChecked()));
-        sp->ExecProc();
-    } catch (const EZClientDBError &error) {
-        if (error.ErrorCode() != -20001)
-            throw;
-        AppMessageDlg(GetLangText(2001579, error.Message()), mtError, mbOK);
+    if (!crm_Data_Mod()->SaveSearchCriteria(m_setId, m_formId, e_sscname->text(), chk_default_user->isChecked(),
+                                            chk_own->isChecked(), m_rows.get()))
         return;
-    }
-    m_setId = sp->ParamByName(QStringLiteral("pguid")).value.toString();
-    if (hasRows) {
-        int order = 0;
-        for (int i = 0; i < m_rows->RecordCount(); ++i) {
-            const auto value = [&](const QString &name) { return m_rows->ValueAt(i, m_rows->FieldByName(name)); };
-            sp->SetStoredProcName(QStringLiteral("SAVE_SEARCH_CRIT"));
-            sp->Params().clear();
-            sscSetParam(sp, QStringLiteral("pguid"), ftString, m_setId);
-            sscSetParam(sp, QStringLiteral("pform_id"), ftInteger, m_formId);
-            sscSetParam(sp, QStringLiteral("pfield_id"), ftInteger, value(QStringLiteral("SSC_FIELD_ID")));
-            sscSetParam(sp, QStringLiteral("pfield_value"), ftString, value(QStringLiteral("SSC_FIELD_VALUE")));
-            sscSetParam(sp, QStringLiteral("psorszam"), ftInteger, ++order);
-            sscSetParam(sp, QStringLiteral("pdefault"), ftString, QVariant());
-            sscSetParam(sp, QStringLiteral("puser_id"), ftInteger, user);
-            sscSetParam(sp, QStringLiteral("pown"), ftString, sscFlag(chk_own->isChecked()));
-            const QVariant hidden = value(QStringLiteral("col_not_visible"));
-            sscSetParam(sp, QStringLiteral("pcol_not_visible"), ftString, hidden);
-            for (const char *name : sscLayoutColumns) {
-                const QString column = QString::fromLatin1(name);
-                QVariant v = value(column);
-                // The sort order of hidden columns and of pivot filter fields is not kept.
-                if (column == QLatin1String("SortOrder") &&
-                    (!(hidden.isNull() || hidden.toString().isEmpty()) || value(QStringLiteral("PivotGridFieldArea")).toInt() == 2))
-                    v = QVariant();
-                sscSetParam(sp, QStringLiteral("p") + column, ftInteger, v);
-            }
-            sscSetParam(sp, QStringLiteral("pPivotGridTopValueShowOthers"), ftString,
-                        value(QStringLiteral("PivotGridTopValueShowOthers")));
-            sp->ExecProc();
-        }
-    }
-    sscInvalidateDefaults();
     if (!m_setId.isEmpty())
         done(QDialog::Accepted);
     else
@@ -414,33 +347,17 @@ Tsscload_frm::Tsscload_frm(QWidget *owner)
         if (AppMessageDlgByID(1002291, mtConfirmation, TMsgDlgButtons(mbYes) | mbNo,
                               QStringLiteral("Biztosan törli a kiválasztott feltételt?")) != mrYes)
             return;
-        TZRpcClientDBStoredProc *sp = Tdata_mod::Instance()->stpCommon();
-        sp->SetStoredProcName(QStringLiteral("DELETE_SEARCH_CRIT"));
-        sp->Params().clear();
-        sscSetParam(sp, QStringLiteral("PGUID"), ftString, SelectedSetId());
-        sp->ExecProc();
+        crm_Data_Mod()->DeleteSearchCriteria(SelectedSetId());
         Changed(QString());
     });
     connect(BtnDefault, &QAbstractButton::clicked, this, [this] {
         const bool isDefault = Cell(QStringLiteral("default_user")).toString() == QLatin1String("y");
         const QString guid = isDefault ? QString() : SelectedSetId();
-        TZRpcClientDBStoredProc *sp = Tdata_mod::Instance()->stpCommon();
-        sp->SetStoredProcName(QStringLiteral("SET_DEF_USER_CRIT"));
-        sp->Params().clear();
-        sscSetParam(sp, QStringLiteral("PGUID"), ftString, guid);
-        sscSetParam(sp, QStringLiteral("PSET"), ftString, guid);
-        sscSetParam(sp, QStringLiteral("PFORM_ID"), ftInteger, m_formId);
-        sscSetParam(sp, QStringLiteral("PUSER_ID"), ftInteger, Tdata_mod::Instance()->LoggedUserData().id);
-        sp->ExecProc();
+        crm_Data_Mod()->SetDefaultSearchCriteria(m_formId, guid);
         Changed(SelectedSetId());
     });
     connect(Btn_own, &QAbstractButton::clicked, this, [this] {
-        TZRpcClientDBStoredProc *sp = Tdata_mod::Instance()->stpCommon();
-        sp->SetStoredProcName(QStringLiteral("SET_OWN_USER_CRIT"));
-        sp->Params().clear();
-        sscSetParam(sp, QStringLiteral("PGUID"), ftString, SelectedSetId());
-        sscSetParam(sp, QStringLiteral("PUSER_ID"), ftInteger, Tdata_mod::Instance()->LoggedUserData().id);
-        sp->ExecProc();
+        crm_Data_Mod()->SetOwnSearchCriteria(SelectedSetId());
         Changed(SelectedSetId());
     });
     connect(b_modify, &QAbstractButton::clicked, this, [this] {
@@ -475,45 +392,8 @@ void Tsscload_frm::re_fresh()
         AppMessageDlg(QStringLiteral("Programmer error in sscload : Set_formid not called !"), mtError, mbOK);
         return;
     }
-    Tdata_mod *dm = Tdata_mod::Instance();
     m_refreshing = true;
-    TZRpcClientDBQuery *q = dm->Q();
-    q->Close();
-    q->SetSql({QStringLiteral(
-        "select s.ssc_id, s.ssc_form_id, case when upper(s.ssc_reserved) = 'Y' then 'y' else 'n' end ssc_reserved, "
-        "s.ssc_field_value, case when d.ssc_guid is null then 'n' else 'y' end default_user, d.ssc_user, "
-        "u.displayname cus_link_name, case when u.enabled = 'Y' then s.user_id else 0 end user_id "
-        "from saved_search_crit s "
-        "left join default_ssc_user d on d.ssc_guid = s.ssc_id and d.ssc_user = :puserid "
-        "left join users u on u.user_id = s.user_id "
-        "where s.ssc_field_id is null and s.ssc_field_value <> 'DEAFULT' "
-        "and (s.ssc_form_id = :pformid or (:pformid in (157, 158) and s.ssc_form_id = 106)) "
-        "and (:only_own is null or s.user_id = :puserid) "
-        "union all "
-        "select d.ssc_guid, d.ssc_form_id, 'n', s.ssc_field_value, 'y', d.ssc_user, null, 0 "
-        "from default_ssc_user d join saved_search_crit s on s.ssc_id = d.ssc_guid and s.ssc_field_id is null "
-        "where d.ssc_user < 0 and d.ssc_form_id = :pformid "
-        "order by 4")});
-    q->ParamByName(QStringLiteral("puserid"))->value = dm->LoggedUserData().id;
-    q->ParamByName(QStringLiteral("puserid"))->dataType = ftInteger;
-    q->ParamByName(QStringLiteral("pformid"))->value = m_formId;
-    q->ParamByName(QStringLiteral("pformid"))->dataType = ftInteger;
-    q->ParamByName(QStringLiteral("only_own"))->value = sscFlag(only_own->isChecked());
-    q->ParamByName(QStringLiteral("only_own"))->dataType = ftString;
-    q->Open();
-    m_list->DisableControls();
-    m_list->EmptyTable();
-    for (q->First(); !q->Eof(); q->Next()) {
-        m_list->Append();
-        for (int i = 0; i < m_list->FieldCount(); ++i) {
-            TField *target = m_list->Fields(i);
-            if (TField *source = q->FindField(target->FieldName()))
-                target->SetValue(source->Value());
-        }
-        m_list->Post();
-    }
-    q->Close();
-    m_list->EnableControls();
+    crm_Data_Mod()->ListSavedSearchCriteria(m_formId, only_own->isChecked(), m_list.get());
     m_refreshing = false;
     UpdateButtons();
 }
@@ -568,8 +448,8 @@ bool Tsscload_frm::open_ssc(const QString &setId)
     m_rows->Close();
     m_rows->SetSession(dm->GetAppSession());
     QString columns = QStringLiteral("ssc_field_id, ssc_field_value, col_not_visible");
-    for (const char *name : sscLayoutColumns)
-        columns += QStringLiteral(", ") + QLatin1String(name);
+    for (const QString &name : SavedSearchLayoutColumns())
+        columns += QStringLiteral(", ") + name;
     m_rows->SetSql({QStringLiteral("select %1, PivotGridTopValueShowOthers from saved_search_crit "
                                    "where ssc_id = :pguid and ssc_field_id is not null order by ssc_sorszam")
                         .arg(columns)});

@@ -74,6 +74,24 @@ struct Client
     std::unique_ptr<Tdata_mod> dataModule;
 };
 
+// A new session on the server whose start-up data were read for the user; the login must succeed.
+inline Client loginClient(const QString &url, const QString &user, const QString &password)
+{
+    Client c;
+    c.session = std::make_unique<TZRpcClientDBSession>();
+    c.session->SetServerUrl(url);
+    c.session->SetReconnectDelay(1);
+    c.dataModule = std::make_unique<Tdata_mod>(c.session.get());
+    qiro::LoginRecord record;
+    record.UserName = user;
+    record.Password = password;
+    qiro::SetLoginData(record);
+    QString step;
+    EXPECT_TRUE(c.dataModule->getInitData(step)) << step.toStdString();
+    EXPECT_TRUE(c.dataModule->Authenticated()) << user.toStdString();
+    return c;
+}
+
 class ShellServerTest : public ::testing::Test
 {
 protected:
@@ -98,19 +116,7 @@ protected:
     // A new session whose start-up data were read for the user; the login must succeed.
     Tdata_mod &login(const QString &user, const QString &password)
     {
-        Client c;
-        c.session = std::make_unique<TZRpcClientDBSession>();
-        c.session->SetServerUrl(server.url());
-        c.session->SetReconnectDelay(1);
-        c.dataModule = std::make_unique<Tdata_mod>(c.session.get());
-        qiro::LoginRecord record;
-        record.UserName = user;
-        record.Password = password;
-        qiro::SetLoginData(record);
-        QString step;
-        EXPECT_TRUE(c.dataModule->getInitData(step)) << step.toStdString();
-        EXPECT_TRUE(c.dataModule->Authenticated()) << user.toStdString();
-        clients.push_back(std::move(c));
+        clients.push_back(loginClient(server.url(), user, password));
         return *clients.back().dataModule;
     }
 

@@ -1,0 +1,177 @@
+// CRM foundations on the server: the task type list, the values of the editable
+// lists, the labour codes' quick-search memos, the CSI and data-protection lists of
+// the partner card, and the SQL functions the CRM queries use (system_str_value,
+// def_language).
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+namespace qiro::server {
+
+namespace {
+
+QJsonValue crmParam(const ProcedureCall &call, const char *name)
+{
+    const ProcedureParam *p = call.find(QString::fromLatin1(name));
+    return p ? p->value : QJsonValue();
+}
+
+QJsonValue crmFlag(const QJsonValue &v)
+{
+    return text(v).trimmed().isEmpty() ? QJsonValue() : QJsonValue(QStringLiteral("y"));
+}
+
+// system_str_value(code): the text value of the system parameter.
+void crmSystemStrValue(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT str_value FROM system_params WHERE code = ?1",
+                 {argText(v[0])});
+}
+
+void crmDefLanguage(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    sqlite3_result_int(ctx, 1);
+}
+
+QJsonObject crmInsertUserData(Database &db, const ProcedureCall &call)
+{
+    const qint64 type = integer(crmParam(call, "puser_data_type_id"));
+    if (integer(firstRow(db, QStringLiteral("select count(*) n from user_data_type where user_data_type_id = :t"),
+                         {{"t", type}})
+                    .value(QStringLiteral("n"))) == 0)
+        throw DatabaseError(QStringLiteral("insert_user_data: unknown list type"), -20001);
+    const qint64 id =
+        integer(firstRow(db, QStringLiteral("select USER_DATA_SEQ.NEXTVAL id from dual")).value(QStringLiteral("id")));
+    execute(db,
+            QStringLiteral("insert into user_data (user_data_id, user_data_type_id, data_str, memo, deleted) "
+                           "values (:i, :t, :s, :m, :d)"),
+            {{"i", id},
+             {"t", type},
+             {"s", crmParam(call, "pdata_str")},
+             {"m", crmParam(call, "pmemo")},
+             {"d", crmFlag(crmParam(call, "pdeleted"))}});
+    return {{QStringLiteral("pid"), id}};
+}
+
+QJsonObject crmUpdateUserData(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(crmParam(call, "pid"));
+    if (firstRow(db, QStringLiteral("select user_data_id from user_data where user_data_id = :i"), {{"i", id}}).isEmpty())
+        throw DatabaseError(QStringLiteral("update_user_data: no such value"), -20001);
+    execute(db, QStringLiteral("update user_data set data_str = :s, memo = :m, deleted = :d where user_data_id = :i"),
+            {{"i", id},
+             {"s", crmParam(call, "pdata_str")},
+             {"m", crmParam(call, "pmemo")},
+             {"d", crmFlag(crmParam(call, "pdeleted"))}});
+    return {{QStringLiteral("pid"), id}};
+}
+
+// A code is described once per brand: a new row for a code that exists answers "DUPL".
+QJsonObject crmWriteQuickSearchMemo(Database &db, const ProcedureCall &call)
+{
+    QString rowId = text(crmParam(call, "prowid"));
+    const QJsonValue code = crmParam(call, "pcode");
+    const QJsonValue brand = crmParam(call, "pbrand_id");
+    if (rowId.isEmpty()) {
+        const bool exists =
+            !firstRow(db,
+                      QStringLiteral("select row_id from quick_search_memo where code = :c and "
+                                     "coalesce(brand_id, 0) = coalesce(:b, 0)"),
+                      {{"c", code}, {"b", brand}})
+                 .isEmpty();
+        if (exists)
+            return {{QStringLiteral("prowid"), QStringLiteral("DUPL")}};
+        rowId = QUuid::createUuid().toString(QUuid::Id128).toUpper();
+        execute(db, QStringLiteral("insert into quick_search_memo (row_id, code) values (:r, :c)"),
+                {{"r", rowId}, {"c", code}});
+    }
+    execute(db,
+            QStringLiteral("update quick_search_memo set code = :c, description = :d, table_id = :t, "
+                           "record_id = :rec, brand_id = :b where row_id = :r"),
+            {{"r", rowId},
+             {"c", code},
+             {"d", crmParam(call, "pdescription")},
+             {"t", crmParam(call, "ptable_id")},
+             {"rec", crmParam(call, "precord_id")},
+             {"b", brand}});
+    return {{QStringLiteral("prowid"), rowId}};
+}
+
+QJsonValue crmTaskTypes(Database &db, const QJsonArray &p)
+{
+    const QJsonObject doc = p.at(0).toObject();
+    QString sql = QStringLiteral(
+        "select t.task_type_id, coalesce(paramsname('TASK_TYPE', 1, t.task_type_id), t.description) DESCRIPTION, "
+        "t.null_type, t.color, t.tasktype_type_id, c.color cat_color, t.deleted, t.system_type, t.memo "
+        "from task_type t left join tasktype_type c on c.tasktype_type_id = t.tasktype_type_id where 1 = 1");
+    QJsonArray binds;
+    QJsonValue id;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it.key().compare(QLatin1String("pid"), Qt::CaseInsensitive) == 0)
+            id = it.value();
+    }
+    const bool onlyLive = doc.contains(QStringLiteral("deleted"));
+    if (!id.isNull() && !id.isUndefined()) {
+        sql += QStringLiteral(" and t.task_type_id = :id");
+        binds = bindList({{"id", integer(id)}});
+    } else if (onlyLive) {
+        sql += QStringLiteral(" and t.deleted is null");
+    }
+    sql += QStringLiteral(" order by 2");
+    return db.executeQuery(sql, binds);
+}
+
+void setupCrm(AppServer &server)
+{
+    Database &db = server.database();
+    sqlite3 *handle = db.handle();
+    sqlite3_create_function_v2(handle, "SYSTEM_STR_VALUE", 1, SQLITE_UTF8, nullptr, crmSystemStrValue, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "DEF_LANGUAGE", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, crmDefLanguage,
+                               nullptr, nullptr, nullptr);
+    db.registerProcedure(QStringLiteral("insert_user_data"), &crmInsertUserData);
+    db.registerProcedure(QStringLiteral("update_user_data"), &crmUpdateUserData);
+    db.registerProcedure(QStringLiteral("write_quick_search_memo"), &crmWriteQuickSearchMemo);
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_tasktype"),
+                          [&db](RpcContext &, const QJsonArray &p) { return crmTaskTypes(db, p); });
+    const std::pair<const char *, const char *> lists[] = {
+        {"PartyInterface.get_customer_csi_category", "customer_csi_category"},
+        {"PartyInterface.get_customer_csi_branch", "customer_csi_branch"},
+        {"PartyInterface.get_customer_gdpr_channel", "customer_gdpr_channel"}};
+    for (const auto &[method, table] : lists) {
+        const QString sql = QStringLiteral("select id, description from %1 order by id").arg(QLatin1String(table));
+        server.registerMethod(QString::fromLatin1(method),
+                              [&db, sql](RpcContext &, const QJsonArray &) { return QJsonValue(db.executeQuery(sql, {})); });
+    }
+    server.registerMethod(QStringLiteral("PartyInterface.get_customer_csi_data"), [&db](RpcContext &, const QJsonArray &p) {
+        const QJsonObject doc = p.at(0).toObject();
+        QJsonValue partner;
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (it.key().compare(QLatin1String("partner_id"), Qt::CaseInsensitive) == 0)
+                partner = it.value();
+        if (integer(partner) <= 0)
+            throw RpcError(QStringLiteral("get_customer_csi_data: partner_id is missing"));
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select d.id, d.partner_id, d.category_id, c.description category, d.branch_id, "
+                           "b.description branch, d.channel_id, d.csi_date, d.memo from customer_csi_data d "
+                           "left join customer_csi_category c on c.id = d.category_id "
+                           "left join customer_csi_branch b on b.id = d.branch_id "
+                           "where d.partner_id = :p order by d.csi_date desc"),
+            bindList({{"p", integer(partner)}})));
+    });
+}
+
+const AreaRegistration crmArea("crm", &setupCrm);
+
+} // namespace
+
+} // namespace qiro::server

@@ -1,0 +1,138 @@
+#pragma once
+// The CRM data module: the store of saved window sizes and grid layouts, the
+// operations of saved search criteria sets, the CRM lookup lists with their loaders,
+// and small shared reads and writes of the CRM windows.
+//
+// One module per session (crm_Data_Mod()); every read runs through the global data
+// module's shared query and every write through its shared stored-procedure
+// component, each call with a complete set of parameters.
+//
+// Other names callers may know these services by: GetDefaultCriteriaSet =
+// GetDefaultSearchCriteria; Reload*Lookup = Load*Lookup; LoadUserDataRows =
+// LoadUserDataValues; WriteUserData = WriteUserDataValue.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QWidget;
+class TDataSet;
+class TDataSource;
+class TZMemTable;
+class TZRpcClientDBDataset;
+class TZRpcClientDBQuery;
+class TZRpcClientDBStoredProc;
+class TZcxGridDBBandedTableView;
+class TZcxGridDBTableView;
+
+namespace qiro {
+class Params;
+class CheckedLookup;
+} // namespace qiro
+
+class Tcrm_Data_Mod : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Tcrm_Data_Mod(QObject *owner = nullptr);
+    ~Tcrm_Data_Mod() override;
+
+    // The module created last and still alive, or null.
+    static Tcrm_Data_Mod *Instance();
+
+    // Lookup lists (memory tables) and the data sources controls bind to.
+    TZMemTable *m_profs = nullptr;
+    TZMemTable *m_list_type = nullptr;
+    TZMemTable *m_usertype = nullptr;
+    TZMemTable *m_agazat = nullptr;
+    TZMemTable *m_media = nullptr;
+    TZMemTable *m_saved_form_datas = nullptr;
+    TZMemTable *namedata = nullptr;
+    TZRpcClientDBDataset *m_tasktype = nullptr;
+    TZMemTable *m_users = nullptr;
+    TZMemTable *m_all_user = nullptr;
+    TZMemTable *m_tasktype_type = nullptr;
+    TDataSource *ds_profs = nullptr;
+    TDataSource *ds_list_type = nullptr;
+    TDataSource *ds_usertype = nullptr;
+    TDataSource *ds_agazat = nullptr;
+    TDataSource *ds_media = nullptr;
+    TDataSource *ds_tasktype = nullptr;
+    TDataSource *ds_users = nullptr;
+    TDataSource *ds_tasktype_type = nullptr;
+
+    // --- Saved window sizes and grid layouts -------------------------------------
+    // An empty name stands for the window's object name. Quiet swallows a database
+    // error of the write.
+    void SaveFormDimensions(QWidget *window, const QString &name = QString(), bool quiet = false);
+    void LoadFormDimensions(QWidget *window, bool maximizeIfNone = false, const QString &name = QString(),
+                            bool onlyEnlarge = true);
+    void SaveGridLayout(const QString &name, TZcxGridDBTableView *view);
+    void SaveBandedGridLayout(const QString &name, TZcxGridDBBandedTableView *view);
+    // With a view the stored layout is applied; without one and with a target the
+    // rows are appended to it in the saved-search-criteria layout shape. Either way
+    // the rows read stay in m_saved_form_datas.
+    void LoadGridLayout(const QString &name, TZcxGridDBTableView *view, TDataSet *target = nullptr);
+    void LoadBandedGridLayout(const QString &name, TZcxGridDBBandedTableView *view, TDataSet *target = nullptr);
+    void CaptureGridLayout(TZcxGridDBTableView *view, TZMemTable *table);
+    int FindGridColumnIndex(TZcxGridDBTableView *view, const QString &fieldName);
+
+    // --- Saved search criteria ---------------------------------------------------
+    // Columns: ssc_id, ssc_form_id, ssc_reserved, ssc_field_value, default_user,
+    // ssc_user, cus_link_name, user_id.
+    void ListSavedSearchCriteria(int formId, bool onlyOwn, TDataSet *target);
+    // Writes the header and then the rows (a closed or empty dataset keeps the stored
+    // items of an existing set). A refusal of the header with -20001 is shown and
+    // leaves guid unchanged; false then.
+    bool SaveSearchCriteria(QString &guid, int formId, const QString &name, bool isDefault, bool isOwn,
+                            TDataSet *rows);
+    void DeleteSearchCriteria(const QString &guid);
+    // An empty guid removes the user's default of the window.
+    void SetDefaultSearchCriteria(int formId, const QString &guid);
+    void SetOwnSearchCriteria(const QString &guid);
+    // True (and both outputs filled) only when exactly one default set is found.
+    bool GetDefaultSearchCriteria(int formId, QString &guid, QString &name);
+
+    // --- Lookup lists ------------------------------------------------------------
+    // Without reload nothing is read when the list already holds rows.
+    void LoadProfsLookup(bool reload = false);
+    void LoadMediaLookup(bool reload = false);
+    void LoadListTypeLookup(bool reload = false);
+    void LoadAgazatLookup(bool reload = false);
+    void LoadUsersLookup(bool reload = false);
+    void LoadAllUsersLookup(bool reload = false);
+    void LoadTaskTypeTypeLookup(bool reload = false);
+    void LoadNamedayLookup();
+    // Task types from the server (a type id of 0: all; without withDeleted only the
+    // live ones) into target (null: m_tasktype); pollSession sends on the poll session.
+    void LoadTaskTypes(bool reload = false, bool withDeleted = false, int taskTypeId = 0,
+                       TZRpcClientDBDataset *target = nullptr, bool pollSession = false);
+    int GetCallTaskTypeId();
+    // Columns id, description, memo, deleted ("y"/"n").
+    void LoadUserDataValues(int listTypeId, TZMemTable *target, bool withDeleted = false);
+    // id 0 writes a new value and receives its id.
+    void WriteUserDataValue(int &id, int listTypeId, const QString &text, const QString &memo, bool deleted);
+    // 0 when the number is unknown; a number with an unknown prefix shows "Bad prefix!".
+    int GetWorkformIdByNumber(const QString &number);
+    void GetVehicleByOrderNumber(const QString &orderNumber, QString &plate, QString &vin);
+    // Shows the duplicate message (and returns false) when the code exists already.
+    bool WriteQuickSearchMemo(QString &rowId, int code, const QString &description, int tableId, int recordId,
+                              int brandId);
+
+private:
+    // Runs the SQL on the shared query with the parameters and copies the rows into target.
+    void loadInto(TZMemTable *target, const QString &sql, const qiro::Params *params = nullptr);
+    void execSql(const QString &sql, const qiro::Params &params);
+    void readLayout(const QString &name);
+
+    struct Storage;
+    std::unique_ptr<Storage> m_storage;
+};
+
+// The session's CRM data module; made (owned by the global data module) on first use.
+Tcrm_Data_Mod *crm_Data_Mod();
+// The integer layout columns of a saved search criteria row (besides SSC_FIELD_ID,
+// SSC_FIELD_VALUE, col_not_visible and PivotGridTopValueShowOthers).
+const QStringList &SavedSearchLayoutColumns();

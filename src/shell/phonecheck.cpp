@@ -1,0 +1,121 @@
+#include "shell/phonecheck.h"
+
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zmessagedlg.h"
+#include "framework/phonenumber.h"
+#include "shell/dmcustomer.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+Tfrm_PhoneCheck::Tfrm_PhoneCheck(QWidget *owner) : TZForm(owner)
+{
+    SetName(QStringLiteral("frm_PhoneCheck"));
+    Language()->SetLanguageID(1000825);
+    setWindowTitle(GetLangText(1000825, QStringLiteral("Szám ellenőrzés")));
+    GroupBox1 = new QGroupBox(GetLangText(1000826, QStringLiteral("Részletes adatok")), this);
+    const auto edit = [this](const char *name, const QString &mask) {
+        auto *e = new QLineEdit(GroupBox1);
+        e->setObjectName(QString::fromLatin1(name));
+        if (!mask.isEmpty())
+            e->setInputMask(mask);
+        connect(e, &QLineEdit::textChanged, this, [this] { UpdateStandardForm(); });
+        return e;
+    };
+    // Digits may be left out (the blank is the fill character), as the parts vary in length.
+    ebxCountryCode = edit("ebxCountryCode", QStringLiteral("00; "));
+    ebxAreaCode = edit("ebxAreaCode", QStringLiteral("000; "));
+    ebxLocalNumber = edit("ebxLocalNumber", QStringLiteral("000 0000000; "));
+    ebxMellek = edit("ebxMellek", QString());
+    ebxSzabvanyos_formatum = new QLineEdit(GroupBox1);
+    ebxSzabvanyos_formatum->setObjectName(QStringLiteral("ebxSzabvanyos_formatum"));
+    ebxSzabvanyos_formatum->setReadOnly(true);
+    ebxSzabvanyos_formatum->setStyleSheet(QStringLiteral("QLineEdit { background: silver; }"));
+    auto *form = new QFormLayout(GroupBox1);
+    form->addRow(GetLangText(1000828, QStringLiteral("&Országkód:")), ebxCountryCode);
+    form->addRow(GetLangText(1000829, QStringLiteral("&Körzetszám:")), ebxAreaCode);
+    form->addRow(GetLangText(1000830, QStringLiteral("&Helyi szám:")), ebxLocalNumber);
+    form->addRow(GetLangText(1000831, QStringLiteral("M&ellék:")), ebxMellek);
+    form->addRow(GetLangText(1000827, QStringLiteral("Teljes szám:")), ebxSzabvanyos_formatum);
+
+    btnOK = new TZButton(GetLangText(1000832, QStringLiteral("&Renden")), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    btnMegsem = new TZButton(GetLangText(1000833, QStringLiteral("&Mégsem")), this);
+    btnMegsem->setObjectName(QStringLiteral("btnMegsem"));
+    connect(btnOK, &QAbstractButton::clicked, this, [this] { btnOKClick(); });
+    connect(btnMegsem, &QAbstractButton::clicked, this, [this] { done(QDialog::Rejected); });
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnMegsem);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(GroupBox1);
+    layout->addLayout(buttons);
+    FinishCreate();
+    ebxAreaCode->setFocus();
+}
+
+void Tfrm_PhoneCheck::UpdateStandardForm()
+{
+    ebxSzabvanyos_formatum->setText(
+        PhoneStandardForm(ebxCountryCode->text(), ebxAreaCode->text(), ebxLocalNumber->text()));
+}
+
+void Tfrm_PhoneCheck::btnOKClick()
+{
+    const struct
+    {
+        QLineEdit *edit;
+        int textId;
+        const char *defaultText;
+    } required[] = {{ebxCountryCode, 1000834, "Az országkód megadása kötelező!"},
+                    {ebxAreaCode, 1000835, "A körzetszám megadása kötelező!"},
+                    {ebxLocalNumber, 1000836, "A helyi szám megadása kötelező!"}};
+    for (const auto &r : required) {
+        if (r.edit->text().trimmed().isEmpty()) {
+            AppMessageDlg(GetLangText(r.textId, QString::fromUtf8(r.defaultText)), mtWarning, mbOK);
+            r.edit->setFocus();
+            return;
+        }
+    }
+    done(QDialog::Accepted);
+}
+
+void CheckPhoneNumber(const QString &text, QString &extension, bool &accepted, QString &normalized)
+{
+    accepted = false;
+    if (text.trimmed().isEmpty()) {
+        accepted = true;
+        normalized = text;
+        return;
+    }
+    phonenum_type number;
+    if (ParsePhoneNumber(text, number)) {
+        accepted = true;
+        normalized = CompletePhoneNumberText(number);
+        return;
+    }
+    Tfrm_PhoneCheck window(QApplication::activeWindow());
+    window.ebxCountryCode->setText(number.Country.isEmpty() ? QStringLiteral("36") : number.Country);
+    window.ebxAreaCode->setText(number.Area.trimmed());
+    bool isInteger = false;
+    number.Local.toInt(&isInteger);
+    if (isInteger)
+        window.ebxLocalNumber->setText(GroupLocalNumber(number.Local));
+    else
+        window.ebxMellek->setText(GroupLocalNumber(number.Local));
+    if (window.ShowModal() == QDialog::Accepted) {
+        accepted = true;
+        extension = window.ebxMellek->text();
+        const QString standard = window.ebxSzabvanyos_formatum->text().trimmed();
+        normalized = standard == QLatin1String("+36") ? text : standard;
+    } else {
+        normalized = text;
+    }
+}

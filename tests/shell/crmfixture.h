@@ -1,0 +1,84 @@
+#pragma once
+// One reference server for a whole suite of CRM data tests; each case logs in afresh
+// (its own session and global data module) and answers the program's dialogs.
+
+#include "shellfixture.h"
+
+#include "base/programerror.h"
+#include "rpc/clientidentity.h"
+
+#include <QJsonDocument>
+
+namespace shelltest {
+
+class CrmServerSuite : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_server = new qiro::test::ReferenceServer;
+        s_server->start();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_server;
+        s_server = nullptr;
+    }
+    void SetUp() override
+    {
+        qiro::detail::HostLookups lookups;
+        lookups.HostName = [] { return QStringLiteral("DEMO-PC"); };
+        m_previousLookups = qiro::detail::SetHostLookups(lookups);
+        qiro::SetClientVersionValues({QStringLiteral("3.972.02.01"), QString(), QString()});
+        m_previousErrorHandler = qiro::setProgramErrorHandler([this](const QString &m) { programErrors << m; });
+    }
+    void TearDown() override
+    {
+        clients.clear();
+        qiro::ClearIdentityRecords();
+        qiro::detail::SetHostLookups(m_previousLookups);
+        qiro::setProgramErrorHandler(m_previousErrorHandler);
+    }
+
+    Tdata_mod &login(const QString &user = QStringLiteral("kissa"), const QString &password = QStringLiteral("secret"))
+    {
+        clients.push_back(loginClient(s_server->url(), user, password));
+        return *clients.back().dataModule;
+    }
+
+    // The first row of a query run by the administrator on the server's data.
+    static QJsonArray serverRow(const QString &sql)
+    {
+        qiro::test::RpcTestClient admin(s_server->port());
+        EXPECT_TRUE(admin.login(QStringLiteral("admin"), QStringLiteral("admin")));
+        const QJsonObject reply = admin.query(sql);
+        const QJsonArray rows = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray();
+        return rows.isEmpty() ? QJsonArray() : rows.first().toArray();
+    }
+    static void serverSql(const QString &sql)
+    {
+        qiro::test::RpcTestClient admin(s_server->port());
+        ASSERT_TRUE(admin.login(QStringLiteral("admin"), QStringLiteral("admin")));
+        const QJsonObject reply = admin.sql(sql);
+        ASSERT_TRUE(reply.value(QStringLiteral("error")).isNull()) << QJsonDocument(reply).toJson().constData();
+    }
+    // The methods of the RPC requests since the last call.
+    static QStringList methodsSinceLastLook()
+    {
+        QStringList methods;
+        for (const auto &entry : s_server->journal(true))
+            methods << entry.toObject().value(QStringLiteral("method")).toString();
+        return methods;
+    }
+
+    static inline qiro::test::ReferenceServer *s_server = nullptr;
+    std::vector<Client> clients;
+    DialogRecorder dialogs;
+    QStringList programErrors;
+
+private:
+    qiro::detail::HostLookups m_previousLookups;
+    qiro::ProgramErrorHandler m_previousErrorHandler;
+};
+
+} // namespace shelltest
