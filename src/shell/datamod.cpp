@@ -88,6 +88,11 @@ TZRpcClientDBSession *Tdata_mod::GetAppSession() const
     return m_session.data();
 }
 
+TZRpcClientDBSession *Tdata_mod::GetPollSession() const
+{
+    return m_pollSession.data();
+}
+
 void Tdata_mod::SetPollSession(TZRpcClientDBSession *session)
 {
     m_pollSession = session;

@@ -101,7 +101,7 @@ public:
     // The core's poll session ("PollDB"), which lock calls may be directed to; null when
     // there is none (the calls then go to the application session).
     void SetPollSession(TZRpcClientDBSession *session);
-    TZRpcClientDBSession *GetPollSession() const { return m_pollSession.data(); }
+    TZRpcClientDBSession *GetPollSession() const;
 
     // --- Start-up data ---------------------------------------------------------
     // Sends "ClientSupportInterface.get_init_data" with the login's credentials and
