@@ -1,6 +1,6 @@
 -- CRM foundations: editable list types and their values, business lines, contact
--- sources, task categories, the task types' CRM columns, name-convention rules, the
--- quick-search memos of the labour codes, and the CSI and data-protection lists.
+-- sources, task categories, the task types' CRM columns, name-convention rules, and
+-- the CSI and data-protection lists.
 
 CREATE TABLE user_data_type (
     user_data_type_id INTEGER PRIMARY KEY,
@@ -101,16 +101,6 @@ INSERT INTO cus_name_conv_rules VALUES (2, NULL, 1, 'Zrt', 'T', NULL, 'y', 'y', 
 INSERT INTO cus_name_conv_rules VALUES (3, NULL, 1, 'Bt', 'T', NULL, 'y', 'y', NULL, NULL, NULL);
 INSERT INTO cus_name_conv_rules VALUES (4, NULL, 1, 'né', 'M', 'F', 'y', NULL, NULL, 'y', NULL);
 INSERT INTO cus_name_conv_rules VALUES (5, NULL, 1, 'ev.', 'E', NULL, 'y', NULL, NULL, NULL, 'y');
-
--- The quick-search memos of the labour codes: one description per code and brand.
-CREATE TABLE quick_search_memo (
-    row_id      VARCHAR2(40) PRIMARY KEY,
-    code        INTEGER NOT NULL,
-    description VARCHAR2(200),
-    table_id    INTEGER,
-    record_id   INTEGER,
-    brand_id    INTEGER
-);
 
 -- The customer satisfaction (CSI) and data-protection channel lists of the partner card.
 CREATE TABLE customer_csi_category (

@@ -1,7 +1,6 @@
 // CRM foundations on the server: the task type list, the values of the editable
-// lists, the labour codes' quick-search memos, the CSI and data-protection lists of
-// the partner card, and the SQL functions the CRM queries use (system_str_value,
-// def_language).
+// lists, the CSI and data-protection lists of the partner card, and the SQL functions
+// the CRM queries use (system_str_value, def_language).
 
 #include "appserver.h"
 #include "arearows.h"
@@ -11,7 +10,6 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QUuid>
 
 #include <sqlite3.h>
 
@@ -75,37 +73,6 @@ QJsonObject crmUpdateUserData(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("pid"), id}};
 }
 
-// A code is described once per brand: a new row for a code that exists answers "DUPL".
-QJsonObject crmWriteQuickSearchMemo(Database &db, const ProcedureCall &call)
-{
-    QString rowId = text(crmParam(call, "prowid"));
-    const QJsonValue code = crmParam(call, "pcode");
-    const QJsonValue brand = crmParam(call, "pbrand_id");
-    if (rowId.isEmpty()) {
-        const bool exists =
-            !firstRow(db,
-                      QStringLiteral("select row_id from quick_search_memo where code = :c and "
-                                     "coalesce(brand_id, 0) = coalesce(:b, 0)"),
-                      {{"c", code}, {"b", brand}})
-                 .isEmpty();
-        if (exists)
-            return {{QStringLiteral("prowid"), QStringLiteral("DUPL")}};
-        rowId = QUuid::createUuid().toString(QUuid::Id128).toUpper();
-        execute(db, QStringLiteral("insert into quick_search_memo (row_id, code) values (:r, :c)"),
-                {{"r", rowId}, {"c", code}});
-    }
-    execute(db,
-            QStringLiteral("update quick_search_memo set code = :c, description = :d, table_id = :t, "
-                           "record_id = :rec, brand_id = :b where row_id = :r"),
-            {{"r", rowId},
-             {"c", code},
-             {"d", crmParam(call, "pdescription")},
-             {"t", crmParam(call, "ptable_id")},
-             {"rec", crmParam(call, "precord_id")},
-             {"b", brand}});
-    return {{QStringLiteral("prowid"), rowId}};
-}
-
 QJsonValue crmTaskTypes(Database &db, const QJsonArray &p)
 {
     const QJsonObject doc = p.at(0).toObject();
@@ -140,7 +107,6 @@ void setupCrm(AppServer &server)
                                nullptr, nullptr, nullptr);
     db.registerProcedure(QStringLiteral("insert_user_data"), &crmInsertUserData);
     db.registerProcedure(QStringLiteral("update_user_data"), &crmUpdateUserData);
-    db.registerProcedure(QStringLiteral("write_quick_search_memo"), &crmWriteQuickSearchMemo);
     server.registerMethod(QStringLiteral("ClientSupportInterface.get_tasktype"),
                           [&db](RpcContext &, const QJsonArray &p) { return crmTaskTypes(db, p); });
     const std::pair<const char *, const char *> lists[] = {

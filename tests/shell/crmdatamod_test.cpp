@@ -264,7 +264,7 @@ TEST_F(CrmDataMod, ListValuesAndQuickSearchMemosAreWritten)
     ASSERT_TRUE(crm->WriteQuickSearchMemo(rowId, 1201, QStringLiteral("Olajcsere"), 7, 3, 0));
     EXPECT_FALSE(rowId.isEmpty());
     QString second;
-    EXPECT_FALSE(crm->WriteQuickSearchMemo(second, 1201, QStringLiteral("Másik"), 7, 4, 0));
+    EXPECT_FALSE(crm->WriteQuickSearchMemo(second, 1201, QStringLiteral("OLAJCSERE"), 7, 4, 0));
     EXPECT_TRUE(second.isEmpty());
     EXPECT_EQ(dialogs.texts.size(), 1);
     EXPECT_EQ(serverRow(QStringLiteral("select count(*) from quick_search_memo where code = 1201")).at(0).toInt(), 1);
