@@ -8,6 +8,7 @@
 #include "framework/ui/qirocore.h"
 #include "office/officemodule.h"
 #include "service/servicemodule.h"
+#include "vehicles/vehiclesmodule.h"
 #include "shell/qirosession.h"
 #include "workshop/workshopmodule.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char **argv)
     RegisterOfficeModule();
     RegisterDocumentsModule();
     RegisterMasterdataModule();
+    RegisterVehiclesModule();
     RegisterWorkshopModule();
     int exitCode = 0;
     try {

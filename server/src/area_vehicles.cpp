@@ -1,0 +1,459 @@
+// The vehicle register: the SQL functions its search calls (similarity of a typed
+// plate, VIN or engine number, the make's name, whether a make is the dealer's own, the
+// own order number, the composed type description, the last service visit, a partner's
+// name with its code), the vehicle's record for the window, the versioned writes of a
+// vehicle and its insurance, and the insert and update procedures of the basic types.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+namespace qiro::server {
+
+namespace {
+
+// isStringSimilar(value, typed): null when nothing was typed or the value holds the
+// typed text, else "*" (the row was found through another version of the vehicle).
+void vhIsStringSimilar(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    const QString typed = argText(v[1]);
+    const QString value = argText(v[0]);
+    QString pattern = typed;
+    pattern.remove(u'%');
+    pattern.remove(u'_');
+    if (typed.isEmpty() || (!value.isNull() && value.contains(pattern))) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_text(ctx, "*", 1, SQLITE_STATIC);
+}
+
+void vhBrandDesc(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT brand FROM ncar_brand WHERE brand_id = ?1", {argText(v[0])});
+}
+
+// is_brand_brand(make[, site]): "Y" for a make one of the dealer's sites sells.
+void vhIsBrandBrand(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT 'Y' FROM site_brand WHERE brand_id = ?1 LIMIT 1", {argText(v[0])});
+}
+
+// ownordernumber(car id): the vehicle order's own order number, else the car's own.
+void vhOwnOrderNumber(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT coalesce((SELECT o.own_order_number FROM vehicle_order o WHERE o.car_guid = c.car_guid "
+                 "ORDER BY o.vehicle_order_id DESC LIMIT 1), c.order_number) FROM car c WHERE c.car_id = ?1",
+                 {argText(v[0])});
+}
+
+// cartype_description(make, model, type, design, gear, drive): the make's name and the
+// parts that are set, joined by blanks; null when nothing is set.
+void vhCartypeDescription(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    QStringList parts;
+    if (sqlite3_value_type(v[0]) != SQLITE_NULL) {
+        sqlite3 *db = sqlite3_context_db_handle(ctx);
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT brand FROM ncar_brand WHERE brand_id = ?1", -1, &stmt, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_int64(stmt, 1, sqlite3_value_int64(v[0]));
+            if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
+                parts << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        }
+        sqlite3_finalize(stmt);
+    }
+    for (int i = 1; i < 6; ++i) {
+        const QString part = argText(v[i]).trimmed();
+        if (!part.isEmpty())
+            parts << part;
+    }
+    if (parts.isEmpty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray out = parts.join(u' ').toUtf8();
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+void vhLastServiceVisit(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT max(w.visit_date) FROM workform w, car c WHERE w.car_id = c.car_id AND c.car_guid = ?1",
+                 {argText(v[0])});
+}
+
+// get_cusname_with_code(name, code): "name (code)", the name alone without a code.
+void vhCusNameWithCode(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    if (sqlite3_value_type(v[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString code = argText(v[1]).trimmed();
+    const QByteArray out =
+        (code.isEmpty() ? argText(v[0]) : QStringLiteral("%1 (%2)").arg(argText(v[0]), code)).toUtf8();
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+QJsonValue vhParam(const ProcedureCall &call, const char *name)
+{
+    const ProcedureParam *p = call.find(QLatin1String(name));
+    return p ? p->value : QJsonValue();
+}
+
+// The parameters of the vehicle procedures whose column is not their name without "p".
+const QHash<QString, QString> &vhColumnOf()
+{
+    static const QHash<QString, QString> map{{QStringLiteral("FIRST_INSTALL"), QStringLiteral("FIRST_INSTALL_DATE")},
+                                             {QStringLiteral("ORIG_FIRST_INSTALL"),
+                                              QStringLiteral("ORIG_FIRST_INSTALL_DATE")},
+                                             {QStringLiteral("INVISIBLE"), QStringLiteral("NOT_VISIBLE")},
+                                             {QStringLiteral("HIGH_VOLTAGE"), QStringLiteral("HIGH_VOLTAGE")}};
+    return map;
+}
+
+// Columns the procedures keep themselves.
+bool vhOwnColumn(const QString &column)
+{
+    static const QStringList own{QStringLiteral("CAR_ID"),           QStringLiteral("REF_ID"),
+                                 QStringLiteral("CAR_GUID"),         QStringLiteral("DELETED"),
+                                 QStringLiteral("RECORD_CREATE_DATE"), QStringLiteral("RECORD_CREATE_USER_NAME"),
+                                 QStringLiteral("RECORD_MODIFY_DATE"), QStringLiteral("RECORD_MODIFY_USER_NAME")};
+    return own.contains(column);
+}
+
+// A value as stored: texts trimmed (a blank is no value), -1 ids as none.
+QJsonValue vhStored(const QString &column, const ProcedureParam &p)
+{
+    QJsonValue v = p.value;
+    if (v.isString()) {
+        const QString t = v.toString().trimmed();
+        return t.isEmpty() ? QJsonValue() : QJsonValue(t);
+    }
+    static const QStringList ids{QStringLiteral("BRAND_ID"), QStringLiteral("COLOUR_ID"), QStringLiteral("FAJTA"),
+                                 QStringLiteral("STOCK_TYPE"), QStringLiteral("CARTYPE_ID"), QStringLiteral("FUEL_ID"),
+                                 QStringLiteral("PAYER"), QStringLiteral("OWNER"), QStringLiteral("CONTACT_CUS_ID")};
+    if (ids.contains(column) && v.isDouble() && (v.toDouble() < 0 || (v.toDouble() == 0 && column != u"STOCK_TYPE")))
+        return QJsonValue();
+    return v;
+}
+
+QString vhDay(const QJsonValue &v)
+{
+    return text(v).left(10);
+}
+
+// The checks the server makes whatever the client checked: a refusal is error -20501
+// and nothing is written.
+void vhCheckVehicle(Database &db, const QHash<QString, QJsonValue> &values, qint64 refId)
+{
+    const QString vin = text(values.value(QStringLiteral("VIN_NUMBER"))).trimmed();
+    const bool vin17 = !firstRow(db, QStringLiteral("select 1 x from system_params where code = 'vin_number_17' "
+                                                    "and flag is not null"))
+                            .isEmpty();
+    static const QRegularExpression vinChars(QStringLiteral("^[A-Za-z0-9]+$"));
+    if (!vin.isEmpty() && ((vin17 && vin.size() != 17) || !vinChars.match(vin).hasMatch()))
+        throw DatabaseError(QStringLiteral("ORA-20501: Hibás alvázszám: %1").arg(vin), -20501);
+    const QString firstInstall = vhDay(values.value(QStringLiteral("FIRST_INSTALL_DATE")));
+    if (!firstInstall.isEmpty()) {
+        const QString today =
+            text(firstRow(db, QStringLiteral("select to_char(sysdate, 'YYYY-MM-DD') d")).value(QStringLiteral("d")));
+        if (firstInstall > today)
+            throw DatabaseError(
+                QStringLiteral("ORA-20501: Az első forgalomba helyezés dátuma a jövőben van: %1").arg(firstInstall),
+                -20501);
+    }
+    const QString plate = text(values.value(QStringLiteral("LIC_PLATE_NUM"))).trimmed();
+    if (!plate.isEmpty()) {
+        const QJsonObject other = firstRow(
+            db,
+            QStringLiteral("select car_id from car where trim(lic_plate_num) = :p and deleted is null "
+                           "and not_visible is null and nvl(ref_id, car_id) <> :r"),
+            {{"p", plate}, {"r", refId}});
+        if (!other.isEmpty())
+            throw DatabaseError(
+                QStringLiteral("ORA-20501: A rendszám már egy másik járműhöz tartozik: %1").arg(plate), -20501);
+    }
+}
+
+// The vehicle's columns from the procedure's parameters; an unknown parameter is an
+// error, so that no value is dropped unseen.
+QHash<QString, QJsonValue> vhValues(Database &db, const ProcedureCall &call)
+{
+    const QStringList columns = db.tableColumns(QStringLiteral("car"));
+    QHash<QString, QJsonValue> values;
+    for (const ProcedureParam &p : call.params) {
+        QString name = p.name.toUpper();
+        if (name == u"PCOMMIT" || name == u"PCAR_ID" || name == u"PREF_ID" || name == u"PNEW_ID")
+            continue;
+        if (name.startsWith(u'P'))
+            name = name.mid(1);
+        const QString column = vhColumnOf().value(name, name);
+        if (!columns.contains(column) || vhOwnColumn(column))
+            throw DatabaseError(QStringLiteral("%1: the parameter %2 names no column of car").arg(call.name, p.name),
+                                -20906);
+        values.insert(column, vhStored(column, p));
+    }
+    return values;
+}
+
+void vhRequireEdit(Database &db, const ProcedureCall &call)
+{
+    if (!userHasRight(db, call.userId, QStringLiteral("car_edit")))
+        throw SecurityError(QStringLiteral("Access denied: the right \"car_edit\" is missing"), -20403);
+}
+
+QString vhUserName(Database &db, qint64 userId)
+{
+    return text(firstRow(db, QStringLiteral("select username u from users where user_id = :u"), {{"u", userId}})
+                    .value(QStringLiteral("u")));
+}
+
+qint64 vhInsertRow(Database &db, const QHash<QString, QJsonValue> &values)
+{
+    QStringList cols, marks;
+    QJsonArray binds;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        cols << it.key();
+        marks << QStringLiteral(":v%1").arg(cols.size());
+        binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("v%1").arg(cols.size())},
+                                 {QStringLiteral("value"), it.value()}});
+    }
+    db.executeSql(QStringLiteral("insert into car (%1) values (%2)").arg(cols.join(u','), marks.join(u',')), binds);
+    return integer(values.value(QStringLiteral("CAR_ID")));
+}
+
+qint64 vhNextCarId(Database &db)
+{
+    return integer(firstRow(db, QStringLiteral("select qiro_nextval('CAR_SEQ') id")).value(QStringLiteral("id")));
+}
+
+// PKG_CAR.INSERT_CAR: a new vehicle, its own version chain; the id in pCAR_ID.
+QJsonObject vhInsertCar(Database &db, const ProcedureCall &call)
+{
+    vhRequireEdit(db, call);
+    QHash<QString, QJsonValue> values = vhValues(db, call);
+    const qint64 id = vhNextCarId(db);
+    vhCheckVehicle(db, values, id);
+    const QString user = vhUserName(db, call.userId);
+    values.insert(QStringLiteral("CAR_ID"), id);
+    values.insert(QStringLiteral("REF_ID"), id);
+    values.insert(QStringLiteral("CAR_GUID"), QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+    const QJsonValue now = firstRow(db, QStringLiteral("select sysdate d")).value(QStringLiteral("d"));
+    values.insert(QStringLiteral("RECORD_CREATE_DATE"), now);
+    values.insert(QStringLiteral("RECORD_CREATE_USER_NAME"), user);
+    values.insert(QStringLiteral("RECORD_MODIFY_DATE"), now);
+    values.insert(QStringLiteral("RECORD_MODIFY_USER_NAME"), user);
+    vhInsertRow(db, values);
+    return {{QStringLiteral("pCAR_ID"), id}};
+}
+
+// PKG_CAR.UPDATE_CAR: a changed vehicle becomes a new version (the id in pNEW_ID) and
+// the row it was made from an old version. With only pINVISIBLE the vehicle is hidden
+// or shown again, nothing else changes.
+QJsonObject vhUpdateCar(Database &db, const ProcedureCall &call)
+{
+    vhRequireEdit(db, call);
+    const qint64 carId = integer(vhParam(call, "pCAR_ID"));
+    const QJsonObject old = firstRow(db, QStringLiteral("select * from car where car_id = :id"), {{"id", carId}});
+    if (old.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20501: Nincs ilyen jármű: %1").arg(carId), -20501);
+    QHash<QString, QJsonValue> values = vhValues(db, call);
+    if (values.size() == 1 && values.contains(QStringLiteral("NOT_VISIBLE"))) {
+        execute(db, QStringLiteral("update car set not_visible = :v where car_id = :id"),
+                {{"v", values.value(QStringLiteral("NOT_VISIBLE"))}, {"id", carId}});
+        return {{QStringLiteral("pNEW_ID"), carId}};
+    }
+    if (isSet(old.value(QStringLiteral("deleted"))))
+        throw DatabaseError(QStringLiteral("ORA-20500: a jármű adatai egy másik munkamenetben megváltoztak"), -20500);
+    const qint64 refId = integer(old.value(QStringLiteral("ref_id"))) ? integer(old.value(QStringLiteral("ref_id")))
+                                                                       : carId;
+    vhCheckVehicle(db, values, refId);
+    QHash<QString, QJsonValue> row;
+    for (auto it = old.begin(); it != old.end(); ++it)
+        row.insert(it.key().toUpper(), it.value());
+    for (auto it = values.begin(); it != values.end(); ++it)
+        row.insert(it.key(), it.value());
+    const qint64 id = vhNextCarId(db);
+    row.insert(QStringLiteral("CAR_ID"), id);
+    row.insert(QStringLiteral("REF_ID"), refId);
+    row.insert(QStringLiteral("DELETED"), QJsonValue());
+    row.insert(QStringLiteral("RECORD_MODIFY_DATE"), firstRow(db, QStringLiteral("select sysdate d")).value(
+                                                         QStringLiteral("d")));
+    row.insert(QStringLiteral("RECORD_MODIFY_USER_NAME"), vhUserName(db, call.userId));
+    execute(db, QStringLiteral("update car set deleted = 'Y' where car_id = :id"), {{"id", carId}});
+    vhInsertRow(db, row);
+    return {{QStringLiteral("pNEW_ID"), id}};
+}
+
+// PKG_CAR.WRITE_CAR_INSURANCE: the insurance row of the vehicle's GUID.
+QJsonObject vhWriteInsurance(Database &db, const ProcedureCall &call)
+{
+    vhRequireEdit(db, call);
+    const QString guid =
+        text(firstRow(db, QStringLiteral("select car_guid g from car where car_id = :id"),
+                      {{"id", integer(vhParam(call, "pCAR_ID"))}})
+                 .value(QStringLiteral("g")));
+    if (guid.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20501: Nincs ilyen jármű: %1").arg(text(vhParam(call, "pCAR_ID"))),
+                            -20501);
+    const auto positive = [&](const char *name) {
+        const qint64 v = integer(vhParam(call, name));
+        return v > 0 ? QJsonValue(v) : QJsonValue();
+    };
+    const auto flag = [&](const char *name) {
+        return text(vhParam(call, name)).trimmed().isEmpty() ? QJsonValue() : QJsonValue(QStringLiteral("y"));
+    };
+    execute(db,
+            QStringLiteral("insert or replace into car_insurance (car_guid, casco_ins, self_casco, casco_number, "
+                           "franchise, min_part, third_party_ins, self_third_party, third_party_number) "
+                           "values (:g, :ci, :sc, :cn, :f, :m, :ti, :st, :tn)"),
+            {{"g", guid},
+             {"ci", positive("pcasco_ins")},
+             {"sc", flag("pself_casco")},
+             {"cn", vhParam(call, "pcasco_number")},
+             {"f", vhParam(call, "pfranchise")},
+             {"m", vhParam(call, "pmin_part")},
+             {"ti", positive("pthird_party_ins")},
+             {"st", flag("pself_third_party")},
+             {"tn", vhParam(call, "pthird_party_number")}});
+    return {};
+}
+
+// VehicleInterface.get_vehicle_data(car id): the record of one vehicle row.
+QJsonValue vhVehicleData(Database &db, RpcContext &, const QJsonArray &p)
+{
+    const qint64 carId = integer(p.at(0));
+    return db.executeQuery(
+        QStringLiteral(
+            "select ownordernumber(c.car_id) own_order_number, c.lic_plate_num license_plate_number, c.vin_number vin, "
+            "c.fin, b.use_fin, c.cartype_desc, b.brand, c.brand_id, c.modell model, "
+            "(select m.model_id from ncar_model m where m.brand_id = c.brand_id and upper(m.model) = upper(c.modell) "
+            " and m.deleted is null) model_id, "
+            "c.felszereltseg type, (select t.car_type_id from ncar_type t where t.brand_id = c.brand_id "
+            " and upper(t.type) = upper(c.felszereltseg) and t.deleted is null) type_id, "
+            "c.kivitel desing, (select d.design_id from ncar_design d where upper(d.design) = upper(c.kivitel) "
+            " and d.deleted is null) design_id, "
+            "c.motor_type, (select mt.ncar_motortype_id from ncar_motortype mt where mt.brand_id = c.brand_id "
+            " and upper(mt.motortype) = upper(c.motor_type) and mt.deleted is null) motor_type_id, "
+            "c.gear, (select g.record_id from params_name g where g.table_id = 'NCAR_GEAR' and g.lang_id = 1 "
+            " and upper(g.description) = upper(c.gear)) gear_id, c.transmission_type, "
+            "c.drive, (select g.record_id from params_name g where g.table_id = 'NCAR_DRIVE' and g.lang_id = 1 "
+            " and upper(g.description) = upper(c.drive)) drive_id, "
+            "c.motor_serial motor_serial_number, c.colour color, c.colour_id, c.fajta vehicle_class, c.stock_type, "
+            "c.cartype_id, c.service_time service_period_distance, c.service_time_year service_period_year, "
+            "c.avarage_usage avarage_usage_per_year, c.odometer_reading, c.org_number, c.sale_date last_sale_date, "
+            "c.record_create_date, c.record_modify_date, c.record_modify_user_name, c.payer cus_payer_id, "
+            "c.owner cus_owner_id, c.contact_cus_id cus_contact_id, c.return_tax cus_return_tax, c.product_date, "
+            "c.first_install_date first_registration_date, c.orig_first_install_date orig_first_registration_date, "
+            "c.car_valid mot_validity_date, c.next_revision_date, c.vehicle_licence_number, "
+            "c.vehicle_registration_card_num, c.eurotax_code, c.green_card_number, "
+            "c.green_valid green_card_validity_date, c.number_of_passengers, c.number_of_owners, c.number_of_seats, "
+            "c.number_of_doors, c.number_of_standing_place, c.engine_cylinder_capacity, c.engine_power_kw, "
+            "c.engine_power_ps, c.engine_torque, c.mass, c.mass_total, c.gross_train_mass, "
+            "c.max_towable_mass_braked, c.max_towable_mass_unbraked, c.max_towable_mass_without_brk, "
+            "c.max_towable_mass_overrun_brk, c.max_towable_mass_through_brk, c.wheel_load, "
+            "paramsname('FUEL', 1, c.fuel_id) fuel_desc, c.fuel_id, "
+            "(select mt.fuel_id from ncar_motortype mt where mt.brand_id = c.brand_id "
+            " and upper(mt.motortype) = upper(c.motor_type) and mt.deleted is null) mt_fuel_id, "
+            "(select paramsname('FUEL', 1, mt.fuel_id) from ncar_motortype mt where mt.brand_id = c.brand_id "
+            " and upper(mt.motortype) = upper(c.motor_type) and mt.deleted is null) mt_fuel_desc, "
+            "c.exhaust_emission_standard, c.environment_rate, c.veteran_edition, c.limited_edition, c.tolls_date, "
+            "c.overall_length_with_towbar, c.overall_length_without_towbar, c.overall_width_with_mirrors, "
+            "c.overall_width_without_mirrors, c.overall_height_with_roofrack, c.overall_height_wout_roofrack, "
+            "c.luggage_capacity_base, c.luggage_capacity_2_seat_mode, c.fuel_consumption_city, "
+            "c.fuel_consumption_highway, c.fuel_consumption_combined, c.turning_circle, c.wheelbase, c.hand_of_drive, "
+            "c.max_speed, c.co2_emission, c.fuel_tank_capacity, c.high_voltage, c.wltp_fe_overall, c.wltp_fe_low, "
+            "c.wltp_fe_medium, c.wltp_fe_high, c.wltp_fe_extra_high, c.wltp_co2_overall, c.wltp_co2_low, "
+            "c.wltp_co2_medium, c.wltp_co2_high, c.wltp_co2_extra_high, c.nedc_co2_combined, c.nedc_co2_urban, "
+            "c.nedc_co2_extra_urban, c.co2_source, c.radio_number, c.key_number, c.card_number, "
+            "c.wheel_matrix_number, c.car_guid, i.casco_ins cus_casco_ins_id, i.self_casco, i.casco_number, "
+            "i.franchise, i.min_part, i.third_party_ins cus_third_party_ins_id, i.self_third_party, "
+            "i.third_party_number, c.car_memo, c.service_invoice_memo, c.guarantee_validity_date, "
+            "c.extra_gar_date extra_guarantee_date, c.assistance_date, c.corrosion_guarantee_date, "
+            "c.next_revision_name, c.next_revision_memo "
+            "from car c left join ncar_brand b on b.brand_id = c.brand_id "
+            "left join car_insurance i on i.car_guid = c.car_guid where c.car_id = :id"),
+        bindList({{"id", carId}}));
+}
+
+// The basic types' procedures: the generic insert and update of the table, with the
+// parameters whose column has another name renamed.
+ProcedureHandler vhBasicType(const char *table, bool insert, QHash<QString, QString> renames)
+{
+    const QString tableName = QString::fromLatin1(table);
+    return [tableName, insert, renames](Database &db, const ProcedureCall &call) {
+        ProcedureCall own = call;
+        for (ProcedureParam &p : own.params) {
+            const QString renamed = renames.value(p.name.toUpper());
+            if (!renamed.isEmpty())
+                p.name = renamed;
+            // A system code left empty is no system code.
+            if (p.name.compare(QLatin1String("pcode"), Qt::CaseInsensitive) == 0 && p.value.isNull())
+                p.value = QString();
+        }
+        return db.writeMasterData(own, insert, tableName);
+    };
+}
+
+void setupVehicles(AppServer &server)
+{
+    Database &db = server.database();
+    sqlite3 *handle = db.handle();
+    const auto fn = [handle](const char *name, int args, void (*f)(sqlite3_context *, int, sqlite3_value **)) {
+        sqlite3_create_function_v2(handle, name, args, SQLITE_UTF8, nullptr, f, nullptr, nullptr, nullptr);
+    };
+    fn("ISSTRINGSIMILAR", 2, vhIsStringSimilar);
+    fn("GET_CAR_BRAND_DESC", 1, vhBrandDesc);
+    fn("IS_BRAND_BRAND", 1, vhIsBrandBrand);
+    fn("IS_BRAND_BRAND", 2, vhIsBrandBrand);
+    fn("OWNORDERNUMBER", 1, vhOwnOrderNumber);
+    fn("CARTYPE_DESCRIPTION", 6, vhCartypeDescription);
+    fn("GET_VHC_LAST_SERVICE_VISITDATE", 1, vhLastServiceVisit);
+    fn("GET_CUSNAME_WITH_CODE", 2, vhCusNameWithCode);
+
+    db.registerProcedure(QStringLiteral("PKG_CAR.INSERT_CAR"), &vhInsertCar);
+    db.registerProcedure(QStringLiteral("PKG_CAR.UPDATE_CAR"), &vhUpdateCar);
+    db.registerProcedure(QStringLiteral("PKG_CAR.WRITE_CAR_INSURANCE"), &vhWriteInsurance);
+    server.registerMethod(QStringLiteral("VehicleInterface.get_vehicle_data"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) { return vhVehicleData(db, ctx, p); });
+
+    const QHash<QString, QString> none;
+    for (bool insert : {true, false}) {
+        const char *suffix = insert ? "_INS" : "_UPD";
+        const auto reg = [&](const char *proc, const char *table, const QHash<QString, QString> &renames) {
+            db.registerProcedure(QString::fromLatin1(proc) + QLatin1String(suffix), vhBasicType(table, insert, renames));
+        };
+        reg("NCAR_MODEL", "NCAR_MODEL", {{QStringLiteral("PDESCRIPTION"), QStringLiteral("pMODEL")}});
+        reg("NCAR_MODEL_YEAR", "NCAR_MODEL_YEAR", {{QStringLiteral("PDESCRIPTION"), QStringLiteral("pMODEL_YEAR_STR")}});
+        reg("NCAR_TYPE", "NCAR_TYPE", {{QStringLiteral("PDESCRIPTION"), QStringLiteral("pTYPE")}});
+        reg("NCAR_GEAR", "NCAR_GEAR", {{QStringLiteral("PGEARS"), QStringLiteral("pNUMBER_OF_GEARS")}});
+        reg("NCAR_DESIGN", "NCAR_DESIGN",
+            {{QStringLiteral("PDESCRIPTION"), QStringLiteral("pDESIGN")},
+             {QStringLiteral("PPASSENGERS"), QStringLiteral("pNUMBER_OF_PASSENGERS")},
+             {QStringLiteral("PSEATS"), QStringLiteral("pNUMBER_OF_SEATS")},
+             {QStringLiteral("PDOORS"), QStringLiteral("pNUMBER_OF_DOORS")}});
+        reg("NCAR_DRIVE", "NCAR_DRIVE", none);
+        reg("NCAR_MOTORTYPE", "NCAR_MOTORTYPE", {{QStringLiteral("PDESCRIPTION"), QStringLiteral("pMOTORTYPE")}});
+        db.registerProcedure(insert ? QStringLiteral("INSERT_FUEL") : QStringLiteral("UPDATE_FUEL"),
+                             vhBasicType("FUEL", insert, none));
+    }
+}
+
+} // namespace
+
+const AreaRegistration vehiclesArea("vehicles", &setupVehicles);
+
+} // namespace qiro::server

@@ -1,0 +1,36 @@
+#include "vehicles/vehiclesmodule.h"
+
+#include "shell/moduleopeners.h"
+#include "vehicles/basictypes/basictypes.h"
+
+namespace {
+
+template <class TForm> void vmRegisterWindow(const char *className)
+{
+    TModuleOpeners::Register(QString::fromLatin1(className), [](QWidget *, const QVariantList &) {
+        qiro::masterdata::OpenRegister([](QWidget *owner) { return new TForm(owner); });
+        return true;
+    });
+}
+
+void vmOpener(const char *name, void (*open)())
+{
+    TModuleOpeners::Register(QLatin1String(name), [open](QWidget *, const QVariantList &) {
+        open();
+        return true;
+    });
+}
+
+} // namespace
+
+void RegisterVehiclesModule()
+{
+    vmRegisterWindow<Tncar_gear_frm>("Tncar_gear_frm");
+    vmRegisterWindow<Tncar_drive_frm>("Tncar_drive_frm");
+    vmRegisterWindow<Tfuel_frm>("Tfuel_frm");
+    vmOpener("Open_ncar_model", &ShowNcarModelRegister);
+    vmOpener("Open_ncar_model_year", &ShowNcarModelYearRegister);
+    vmOpener("Open_ncar_type", &ShowNcarTypeRegister);
+    vmOpener("Open_ncar_design", &ShowNcarDesignRegister);
+    vmOpener("Open_ncar_motortype", &ShowNcarMotorTypeRegister);
+}

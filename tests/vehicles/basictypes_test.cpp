@@ -1,0 +1,181 @@
+// The basic-type registers on the register pattern against the reference server: a
+// lookup takes a single match without a window and opens the list otherwise, the
+// switches of the type range and of the service rows, the checks of the model dialog,
+// the fuels of the system that cannot be deleted, and every list with every switch.
+
+#include "../masterdata/registertestsupport.h"
+
+#include "vehicles/basictypes/basictypes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+using namespace registertest;
+using qiro::vehicles::TBasicType;
+using qiro::test::pressKey;
+using qiro::test::typeText;
+
+namespace {
+
+class BasicTypeTest : public RegisterTest
+{
+};
+
+TEST_F(BasicTypeTest, ALookupTakesASingleMatchAtOnceAndOpensTheListOtherwise)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    // "ku" is only the Kuga: no window.
+    OnModal<Tncar_model_frm> never([](Tncar_model_frm *w) { w->reject(); }, 300);
+    QString name = QStringLiteral(" ku");
+    int vehicleClass = 0;
+    EXPECT_EQ(LookupNcarModelEx(0, name, false, false, false, false, false, false, QStringLiteral("FORD"),
+                                vehicleClass),
+              2);
+    EXPECT_EQ(name, QStringLiteral("Kuga"));
+    EXPECT_EQ(vehicleClass, 1);
+    QTest::qWait(350);
+    EXPECT_FALSE(never.answered());
+
+    // "c" matches two models of two makes: the list opens with both; cancel gives back
+    // the given id and leaves the text.
+    QStringList listed;
+    OnModal<Tncar_model_frm> user([&](Tncar_model_frm *w) {
+        listed = columnTexts(w, QStringLiteral("DESCRIPTION"));
+        w->reject();
+    });
+    name = QStringLiteral("c");
+    EXPECT_EQ(LookupNcarModel(7, name, false, false, false, false, false, false, QString()), 7);
+    EXPECT_TRUE(user.answered());
+    EXPECT_EQ(listed, (QStringList{"CX-5", "Ceed"}));
+    EXPECT_EQ(name, QStringLiteral("c"));
+
+    // The list forced open by the caller: every live model, the typed one current;
+    // switching on the service rows shows the full list with Fiesta.
+    QString atStart;
+    QStringList withService;
+    OnModal<Tncar_model_frm> forced([&](Tncar_model_frm *w) {
+        atStart = current(w, QStringLiteral("DESCRIPTION"));
+        w->findChild<QCheckBox *>(QStringLiteral("Chk_service"))->setChecked(true);
+        withService = columnTexts(w, QStringLiteral("DESCRIPTION"));
+        pressKey(w->tv, Qt::Key_Return);
+    });
+    name = QStringLiteral("Kuga");
+    EXPECT_EQ(LookupNcarModel(0, name, false, false, false, true, false, false, QStringLiteral("FORD")), 2);
+    EXPECT_EQ(atStart, QStringLiteral("Kuga"));
+    EXPECT_EQ(withService, (QStringList{"Fiesta", "Focus", "Kuga", "Transit"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+TEST_F(BasicTypeTest, TheTypeRangeListsEachGearOnceAndDesignsOnlyWithAnOrderableFlag)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList gears, designs;
+    OnModal<Tncar_gear_frm> gearList([&](Tncar_gear_frm *w) {
+        gears = columnTexts(w, QStringLiteral("DESCRIPTION"));
+        w->reject();
+    });
+    QString name, transmission = QStringLiteral("keep");
+    EXPECT_EQ(ChooseNcarGear(0, name, transmission, false, false, true, QStringLiteral("Focus"), QString()), 0);
+    EXPECT_EQ(gears, (QStringList{"6 fokozatú kézi", "8 fokozatú automata"}));
+    EXPECT_EQ(transmission, QStringLiteral("keep"));
+    // Chosen: the gear with its transmission type.
+    OnModal<Tncar_gear_frm> choose([](Tncar_gear_frm *w) {
+        typeText(w->tv, QStringLiteral("8"));
+        pressKey(w->tv, Qt::Key_Return);
+    });
+    EXPECT_EQ(ChooseNcarGear(0, name, transmission, false, false, false, QString(), QString()), 2);
+    EXPECT_EQ(transmission, QStringLiteral("A"));
+    // The design of the unflagged row (Kombi) is left out.
+    OnModal<Tncar_design_frm> designList([&](Tncar_design_frm *w) {
+        designs = columnTexts(w, QStringLiteral("DESCRIPTION"));
+        w->reject();
+    });
+    name.clear();
+    LookupNcarDesign(0, name, false, false, true, true, false, QString(), QString());
+    EXPECT_EQ(designs, QStringList{"5 ajtós"});
+}
+
+TEST_F(BasicTypeTest, AModelNeedsMakeNameAndClassAndIsWrittenWithItsMargin)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList refusals;
+    OnModal<Tncar_model_frm> user([&](Tncar_model_frm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            static_cast<QComboBox *>(d->Field(QStringLiteral("cmb_brand")))->setCurrentIndex(0);
+            typeInto(d, "e_description", QStringLiteral("Puma"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            d->SetValue(QStringLiteral("cmb_brand"), 1);
+            typeInto(d, "e_description", QStringLiteral("Focus"));
+            d->SetValue(QStringLiteral("cmb_fajta"), 1);
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            typeInto(d, "e_description", QStringLiteral("Puma"));
+            typeInto(d, "e_statsorszam", QStringLiteral("0"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            refusals = dialogs.messages();
+            typeInto(d, "e_statsorszam", QStringLiteral("12"));
+            d->SetValue(QStringLiteral("cebx_margin"), 20.0);
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        pressKey(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    ShowNcarModelRegister();
+    ASSERT_TRUE(user.answered());
+    ASSERT_EQ(refusals.size(), 3) << refusals.join(u'|').toStdString();
+    EXPECT_EQ(refusals.at(1), QStringLiteral("Duplicated description!"));
+    EXPECT_EQ(refusals.at(2), QStringLiteral("Rossz szám !"));
+    EXPECT_EQ(serverValue(QStringLiteral("select brand_id || '/' || stat_sorszam || '/' || fajta || '/' || arres_fent "
+                                         "|| '/' || arres_lent from ncar_model where model = 'Puma'")),
+              QStringLiteral("1/12/1/20/25"));
+}
+
+TEST_F(BasicTypeTest, ASystemFuelIsNotDeletedAnOwnFuelIsAfterTheQuestion)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    dialogs.setDefaultAnswer(mrYes);
+    OnModal<Tfuel_frm> user([&](Tfuel_frm *w) {
+        typeText(w->tv, QStringLiteral("Benz"));
+        pressKey(w->tv, Qt::Key_Delete);
+        typeText(w->tv, QStringLiteral("Elek"));
+        pressKey(w->tv, Qt::Key_Delete);
+        w->reject();
+    });
+    QString name;
+    ChooseFuel(0, name, true, true, true);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(dialogs.messages().value(0), QStringLiteral("\"Rendszer kategória\" típusú rekord nem törölhető!"));
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(deleted, '-') from fuel where fuel_id = 1")), QStringLiteral("-"));
+    EXPECT_EQ(serverValue(QStringLiteral("select deleted from fuel where fuel_id = 3")), QStringLiteral("y"));
+}
+
+TEST_F(BasicTypeTest, EveryListOpensWithEverySwitchAndFilter)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    for (TBasicType type : {TBasicType::Fuel, TBasicType::Model, TBasicType::ModelYear, TBasicType::Type,
+                            TBasicType::Gear, TBasicType::Design, TBasicType::Drive, TBasicType::MotorType}) {
+        for (bool on : {false, true}) {
+            qiro::vehicles::TBasicTypeOptions o;
+            o.lookup = true;
+            o.typeRangeOnly = o.service = o.withoutBmiCategory = on;
+            if (on) {
+                o.makeName = QStringLiteral("FORD");
+                o.modelName = QStringLiteral("Focus");
+                o.modelYear = QStringLiteral("2025");
+            }
+            int rows = -1;
+            OnModal<TMasterRegisterForm> user([&](TMasterRegisterForm *w) {
+                w->cbx_deleted_too->setChecked(on);
+                rows = w->tv->RowCount();
+                w->reject();
+            });
+            QString name = QStringLiteral("zz-no-such");
+            EXPECT_EQ(qiro::vehicles::ChooseBasicType(type, 0, name, o), 0);
+            EXPECT_TRUE(user.answered()) << int(type);
+            EXPECT_GE(rows, 0);
+        }
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+} // namespace
