@@ -188,13 +188,8 @@ CREATE TABLE vehicle_order (
 INSERT INTO vehicle_order VALUES (1, '7E1C0A52-0000-4000-8000-000000000024', 3, 'UJ-2024-0117', 'new', 1, 1, NULL);
 INSERT INTO vehicle_order VALUES (2, '7E1C0A52-0000-4000-8000-000000000023', NULL, 'HV-2023-0042', 'used', 2, 1, 6);
 
--- Documents that refer to a vehicle row.
-CREATE TABLE inv_item (
-    inv_item_id INTEGER PRIMARY KEY,
-    invoice_id  INTEGER,
-    car_id      INTEGER
-);
-INSERT INTO inv_item VALUES (1, 1, 20);
+-- Documents that refer to a vehicle row: invoice lines, internal vouchers, repair orders.
+ALTER TABLE inv_item ADD COLUMN car_id INTEGER;
 CREATE TABLE internal_voucher_item (
     item_id INTEGER PRIMARY KEY,
     car_id  INTEGER
@@ -231,8 +226,7 @@ INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES
     ('STOCK_TYPES', 2, 1, 'Customer vehicle'), ('STOCK_TYPES', 2, 2, 'New vehicle stock'),
     ('STOCK_TYPES', 2, 3, 'Demonstrator'), ('STOCK_TYPES', 2, 4, 'Test car'), ('STOCK_TYPES', 2, 5, 'Archived');
 
--- Makes: which use FIN identifiers, which have a flat labour list.
-ALTER TABLE ncar_brand ADD COLUMN use_fin VARCHAR2(1);
+-- Makes: which have a flat labour list.
 ALTER TABLE ncar_brand ADD COLUMN linear_search VARCHAR2(1);
 
 -- The basic types.
@@ -395,16 +389,11 @@ INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES
     ('VEHICLE_CLASS', 1, 3, 'Tehergépkocsi'), ('VEHICLE_CLASS', 2, 1, 'Passenger car'),
     ('VEHICLE_CLASS', 2, 2, 'Light commercial vehicle'), ('VEHICLE_CLASS', 2, 3, 'Truck');
 
--- The rights of the vehicle register and the basic types; the administrator holds them.
+-- The rights of the vehicle register; the administrator holds them.
 INSERT INTO zsm_function (function_code, description) VALUES ('car_edit', 'Jármű adatok szerkesztése');
 INSERT INTO zsm_function (function_code, description) VALUES ('car_info', 'Jármű adatok megtekintése');
 INSERT INTO zsm_function (function_code, description) VALUES ('car_codes_read', 'Jármű kódok megtekintése');
 INSERT INTO zsm_function (function_code, description) VALUES ('car_codes_write', 'Jármű kódok szerkesztése');
-INSERT INTO zsm_function (function_code, description) VALUES ('car_params_view', 'Jármű törzsadatok megtekintése');
-INSERT INTO zsm_function (function_code, description) VALUES ('car_params', 'Jármű törzsadatok szerkesztése');
-INSERT INTO zsm_function (function_code, description) VALUES ('service_params_view', 'Szerviz törzsadatok megtekintése');
-INSERT INTO zsm_function (function_code, description) VALUES ('service_params', 'Szerviz törzsadatok szerkesztése');
 INSERT INTO zsm_user_right (user_id, function_code)
 SELECT 1, function_code FROM zsm_function
- WHERE function_code IN ('car_edit', 'car_info', 'car_codes_read', 'car_codes_write', 'car_params_view', 'car_params',
-                         'service_params_view', 'service_params');
+ WHERE function_code IN ('car_edit', 'car_info', 'car_codes_read', 'car_codes_write');
