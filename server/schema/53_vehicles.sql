@@ -188,8 +188,8 @@ CREATE TABLE vehicle_order (
 INSERT INTO vehicle_order VALUES (1, '7E1C0A52-0000-4000-8000-000000000024', 3, 'UJ-2024-0117', 'new', 1, 1, NULL);
 INSERT INTO vehicle_order VALUES (2, '7E1C0A52-0000-4000-8000-000000000023', NULL, 'HV-2023-0042', 'used', 2, 1, 6);
 
--- Documents that refer to a vehicle row: invoice lines, internal vouchers, repair orders.
-ALTER TABLE inv_item ADD COLUMN car_id INTEGER;
+-- Documents that refer to a vehicle row (invoices name theirs on the head): internal
+-- vouchers and repair orders.
 CREATE TABLE internal_voucher_item (
     item_id INTEGER PRIMARY KEY,
     car_id  INTEGER
