@@ -24,17 +24,18 @@ class BasicTypeTest : public RegisterTest
 TEST_F(BasicTypeTest, ALookupTakesASingleMatchAtOnceAndOpensTheListOtherwise)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
-    // "ku" is only the Kuga: no window.
-    OnModal<Tncar_model_frm> never([](Tncar_model_frm *w) { w->reject(); }, 300);
+    // "ku" is only the Kuga: no window (a window would be cancelled and give back 0).
     QString name = QStringLiteral(" ku");
     int vehicleClass = 0;
-    EXPECT_EQ(LookupNcarModelEx(0, name, false, false, false, false, false, false, QStringLiteral("FORD"),
-                                vehicleClass),
-              2);
+    {
+        OnModal<TMasterRegisterForm> never([](TMasterRegisterForm *w) { w->reject(); });
+        EXPECT_EQ(LookupNcarModelEx(0, name, false, false, false, false, false, false, QStringLiteral("FORD"),
+                                    vehicleClass),
+                  2);
+        EXPECT_FALSE(never.answered());
+    }
     EXPECT_EQ(name, QStringLiteral("Kuga"));
     EXPECT_EQ(vehicleClass, 1);
-    QTest::qWait(350);
-    EXPECT_FALSE(never.answered());
 
     // "c" matches two models of two makes: the list opens with both; cancel gives back
     // the given id and leaves the text.

@@ -6,6 +6,7 @@
 #include "controls/zmessagedlg.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/shareddatamod.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -776,9 +777,8 @@ TMasterRegisterForm *CreateBasicTypeWindow(TBasicType type, QWidget *owner)
 int ChooseBasicType(TBasicType type, int id, QString &name, const TBasicTypeOptions &options, TBasicTypeChoice *choice)
 {
     const QString given = name;
-    bool takenAtOnce = false;
-    TChooseResult result;
-    const auto prepare = [&](TMasterRegisterForm &w) {
+    const bool lookupFirst = options.lookup && !options.alwaysShowList && !given.trimmed().isEmpty();
+    const auto setUp = [&](TMasterRegisterForm &w) {
         w.SetChooseMode(!options.browseOnly);
         w.extra.insert(vbtKey(vbtMake), options.makeName);
         w.extra.insert(vbtKey(vbtModel), options.modelName);
@@ -789,23 +789,34 @@ int ChooseBasicType(TBasicType type, int id, QString &name, const TBasicTypeOpti
         w.EnsureSetup();
         if (auto *merge = w.findChild<QWidget *>(QStringLiteral("btn_abridgement")))
             merge->setVisible(options.showMerge);
-        if (!options.lookup || options.alwaysShowList || given.trimmed().isEmpty())
+        if (!lookupFirst)
             return;
-        // A lookup searches the typed name first and takes a single match at once.
+        // A lookup lists the rows whose name begins with the typed text.
         w.extra.insert(vbtKey(vbtLookupName), given.trimmed());
         w.extra.insert(vbtKey(vbtLookupState), vbtSwitchState(w));
         w.cachedLangId = RegisterLanguageId();
         w.RefreshList();
-        if (w.q_list->Active() && w.q_list->RecordCount() == 1) {
-            takenAtOnce = true;
-            // Taken without showing the window: it closes with the row as its choice.
-            w.setAttribute(Qt::WA_DontShowOnScreen, true);
-            QMetaObject::invokeMethod(&w, [&w] { w.accept(); }, Qt::QueuedConnection);
-        }
     };
+    const TRegisterDef &def = BasicTypeRegister(type);
+    if (lookupFirst && (HasRight(def.viewRight, false) || HasRight(def.editRight, false))) {
+        // A single match is taken without showing the window.
+        std::unique_ptr<TMasterRegisterForm> w(CreateBasicTypeWindow(type, QApplication::activeWindow()));
+        setUp(*w);
+        if (w->q_list->Active() && w->q_list->RecordCount() == 1 && w->HasCurrentRow()) {
+            const QVariantMap row = w->CurrentRow();
+            const int chosen = row.value(def.idField).toInt();
+            name = row.value(def.descriptionField).toString();
+            if (choice) {
+                choice->id = chosen;
+                choice->name = name;
+                choice->row = row;
+            }
+            return chosen;
+        }
+    }
+    TChooseResult result;
     const int chosen = ChooseFromRegister([type](QWidget *owner) { return CreateBasicTypeWindow(type, owner); }, id,
-                                          name, options.allowNew, options.allowModify, nullptr, prepare, &result);
-    Q_UNUSED(takenAtOnce);
+                                          name, options.allowNew, options.allowModify, nullptr, setUp, &result);
     if (chosen == id && result.row.isEmpty())
         return id;
     if (choice) {
