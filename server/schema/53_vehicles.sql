@@ -226,8 +226,6 @@ INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES
     ('STOCK_TYPES', 2, 1, 'Customer vehicle'), ('STOCK_TYPES', 2, 2, 'New vehicle stock'),
     ('STOCK_TYPES', 2, 3, 'Demonstrator'), ('STOCK_TYPES', 2, 4, 'Test car'), ('STOCK_TYPES', 2, 5, 'Archived');
 
--- Makes: which have a flat labour list.
-ALTER TABLE ncar_brand ADD COLUMN linear_search VARCHAR2(1);
 
 -- The basic types.
 ALTER TABLE ncar_model ADD COLUMN memo VARCHAR2(2000);

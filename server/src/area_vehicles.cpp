@@ -281,6 +281,14 @@ QJsonObject vhUpdateCar(Database &db, const ProcedureCall &call)
     const qint64 refId = integer(old.value(QStringLiteral("ref_id"))) ? integer(old.value(QStringLiteral("ref_id")))
                                                                        : carId;
     vhCheckVehicle(db, values, refId);
+    // A lower odometer reading than the vehicle had is a warning; nothing is stored.
+    if (values.contains(QStringLiteral("ODOMETER_READING")) &&
+        values.value(QStringLiteral("ODOMETER_READING")).toDouble() <
+            old.value(QStringLiteral("odometer_reading")).toDouble())
+        throw DatabaseError(QStringLiteral("ORA-20900: %1;%2")
+                                .arg(text(values.value(QStringLiteral("ODOMETER_READING"))),
+                                     text(old.value(QStringLiteral("odometer_reading")))),
+                            -20900);
     QHash<QString, QJsonValue> row;
     for (auto it = old.begin(); it != old.end(); ++it)
         row.insert(it.key().toUpper(), it.value());
