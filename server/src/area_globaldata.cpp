@@ -434,6 +434,8 @@ QJsonValue gdVerifyMovetemp(Database &db, const QJsonArray &p)
                        "paramsname('TAXCODE', :l, i.tax_id) taxname "
                        "from move_temp_item i, article a where i.temp_head_id = :h and i.deleted is null "
                        "and a.art_id(+) = i.art_id and (%1 is null or a.deleted is not null) "
+                       // Memo lines carry no VAT code to check.
+                       "and i.temptype_id <> 8 "
                        "order by i.item_no")
             .arg(taxCheck),
         bindList({{"h", integer(p.at(0))}, {"l", integer(p.at(1))}, {"d", day}}));

@@ -8,6 +8,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "filestore.h"
 #include "servererror.h"
 
 #include "base/decimal.h"
@@ -525,26 +526,50 @@ qint64 invInvoiceToTemp(Database &db, qint64 invoiceId, qint64 userId, bool asCo
     });
 }
 
-// What the e-mail delivery needs of an invoice: its number, buyer and the buyer's invoice
-// address; error_lang_code -1 when it may be sent, else the text id of the reason.
-QJsonObject invTransmissionData(Database &db, qint64 invoiceId)
+// The file of an invoice's PDF in the file store, once the client has produced it.
+QString invPdfName(qint64 invoiceId)
 {
+    return QStringLiteral("invoice_pdf/invoice_%1.pdf").arg(invoiceId);
+}
+
+// What the e-mail delivery needs of an invoice: its number, delivery kind, PDF, buyer and
+// clerk; error_lang_code -1 when it may be sent, else the text id of the reason.
+QJsonObject invTransmissionData(AppServer &server, qint64 invoiceId)
+{
+    Database &db = server.database();
     const QJsonObject row = firstRow(
         db,
-        QStringLiteral("select i.inv_id, i.filing_prefix, i.proforma, i.cus_id, c.cus_name, c.inv_email, "
-                       "i.transmission_state from invoice i left join customer c on c.cus_id = i.cus_id "
-                       "where i.inv_id = :i"),
+        QStringLiteral("select i.filing_prefix, i.proforma, i.transmission_type, i.transmission_state, c.cus_name, "
+                       "c.inv_email, c.cus_firm_flg, c.cus_cessnum, u.displayname, u.email user_mail "
+                       "from invoice i left join customer c on c.cus_id = i.cus_id "
+                       "left join users u on u.user_id = i.usr_id where i.inv_id = :i"),
         {{"i", invoiceId}});
-    QJsonObject out{{QStringLiteral("error_lang_code"), -1}};
-    if (row.isEmpty()) {
-        out[QStringLiteral("error_lang_code")] = 1011228;
-        return out;
-    }
-    for (auto it = row.begin(); it != row.end(); ++it)
-        out[it.key()] = it.value();
-    if (text(row.value(QStringLiteral("inv_email"))).isEmpty())
-        out[QStringLiteral("error_lang_code")] = 1012490;
-    return out;
+    if (row.isEmpty() || isSet(row.value(QStringLiteral("proforma"))))
+        return {{QStringLiteral("error_lang_code"), 1011228}};
+    const QString email = text(row.value(QStringLiteral("inv_email")));
+    QString kind = text(row.value(QStringLiteral("transmission_type")));
+    if (kind.isEmpty())
+        kind = email.isEmpty() ? QStringLiteral("print") : QStringLiteral("pdf_in_email");
+    const QString pdf = invPdfName(invoiceId);
+    const bool firm = text(row.value(QStringLiteral("cus_firm_flg"))).compare(QLatin1String("Y"),
+                                                                               Qt::CaseInsensitive) == 0;
+    return {{QStringLiteral("error_lang_code"), -1},
+            {QStringLiteral("invoice_number"), row.value(QStringLiteral("filing_prefix"))},
+            {QStringLiteral("transmission_type"), kind},
+            {QStringLiteral("transmission_state"), row.value(QStringLiteral("transmission_state"))},
+            {QStringLiteral("direct_pdf_file_name"), server.files().exists(pdf) ? pdf : QString()},
+            {QStringLiteral("warranty_file_name"), QString()},
+            {QStringLiteral("firm_flag"), firm ? QStringLiteral("T") : QString()},
+            {QStringLiteral("addressee_vat_number"), row.value(QStringLiteral("cus_cessnum"))},
+            {QStringLiteral("email"), email},
+            {QStringLiteral("validated"), email.isEmpty() ? QString() : QStringLiteral("y")},
+            {QStringLiteral("cus_name"), row.value(QStringLiteral("cus_name"))},
+            {QStringLiteral("contact_cus_name"), QString()},
+            {QStringLiteral("user_name"), row.value(QStringLiteral("displayname"))},
+            {QStringLiteral("user_mail"), row.value(QStringLiteral("user_mail"))},
+            {QStringLiteral("user_tel"), QString()},
+            {QStringLiteral("user_validated"), isSet(row.value(QStringLiteral("user_mail"))) ? QStringLiteral("y")
+                                                                                              : QString()}};
 }
 
 void setupInvoicing(AppServer &server)
@@ -580,9 +605,23 @@ void setupInvoicing(AppServer &server)
                            "where i.inv_id = :i and i.temptype_id = 20"),
             bindList({{"i", p.isEmpty() ? QJsonValue(0) : QJsonValue(integer(p.at(0)))}})));
     });
-    method("invoice_document.get_inv_datas_for_transmission", [&db](RpcContext &, const QJsonArray &p) {
-        return QJsonValue(invTransmissionData(db, integer(invArg(p).value(QStringLiteral("inv_id")))));
+    method("invoice_document.get_inv_datas_for_transmission", [&server](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(invTransmissionData(server, integer(invArg(p).value(QStringLiteral("inv_id")))));
     });
+    // The mail texts of the PDF and electronic deliveries, by the own site's country.
+    for (const char *name : {"invoice_pdf_in_email_firm_subject", "invoice_pdf_in_email_firm_template",
+                             "invoice_pdf_in_email_private_subject", "invoice_pdf_in_email_private_template",
+                             "invoice_notification_qiro_to_qiro_subject",
+                             "invoice_notification_qiro_to_qiro_template"}) {
+        const QString key = QString::fromLatin1(name);
+        server.registerMethod(QStringLiteral("Qexchange.get_") + key, [&db, key](RpcContext &, const QJsonArray &p) {
+            return QJsonValue(text(firstRow(db,
+                                            QStringLiteral("select text from exchange_text where name = :n and "
+                                                           "country_code = :c"),
+                                            {{"n", key}, {"c", p.isEmpty() ? QString() : text(p.at(0))}})
+                                       .value(QStringLiteral("text"))));
+        });
+    }
     // The session's user makes the copy, whatever user id the call names.
     db.registerProcedure(QStringLiteral("READ_INVOICE_TO_TMP"), [](Database &d, const ProcedureCall &call) {
         return QJsonObject{

@@ -6,6 +6,7 @@
 #include "masterdata/masterdatamodule.h"
 #include "framework/ui/programunits.h"
 #include "framework/ui/qirocore.h"
+#include "invoicing/invoicingservices.h"
 #include "office/officemodule.h"
 #include "service/servicemodule.h"
 #include "vehicles/vehiclesmodule.h"
@@ -41,6 +42,7 @@ int main(int argc, char **argv)
     RegisterMasterdataModule();
     RegisterVehiclesModule();
     RegisterWorkshopModule();
+    RegisterInvoicingModule();
     int exitCode = 0;
     try {
         exitCode = TZApplicationBaseCore::Execute<TQiroCore>(argc, argv, TZAppFrameworkConfig());

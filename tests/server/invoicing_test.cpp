@@ -70,12 +70,13 @@ protected:
         int no = 0;
         for (const QString &line : lines) {
             const QStringList f = line.split(u'|');
+            ++no;
             exec(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
                                 "description, quantity, curr_netto, tax_id) values (%1, %2, %3, %4, '%5', 1, %6, %7)")
                      .arg(id * 100 + no)
                      .arg(id)
                      .arg(f[0])
-                     .arg(++no)
+                     .arg(no)
                      .arg(f[3])
                      .arg(f[1].isEmpty() ? QStringLiteral("null") : f[1])
                      .arg(f[2].isEmpty() ? QStringLiteral("null") : f[2]));

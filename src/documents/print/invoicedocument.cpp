@@ -1,0 +1,308 @@
+#include "documents/print/invoicedocument.h"
+
+#include "base/decimal.h"
+#include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "documents/output/printdialog.h"
+#include "documents/report/bandreport.h"
+#include "documents/report/textmeasure.h"
+#include "framework/amounts.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/datamod.h"
+
+#include <QDate>
+#include <QFont>
+#include <QMap>
+
+#include <cmath>
+
+using qiro::Decimal;
+using qiro::report::TBand;
+using qiro::report::TBandElement;
+
+namespace {
+
+QFont InvoiceDocFont(int points, bool bold)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(points);
+    font.setBold(bold);
+    return font;
+}
+
+TBandElement InvoiceDocText(const QRect &rect, const QString &text, const QFont &font, int alignment = 0)
+{
+    TBandElement e;
+    e.kind = TBandElement::Text;
+    e.rect = rect;
+    e.text = text;
+    e.font = font;
+    e.alignment = alignment;
+    return e;
+}
+
+TBandElement InvoiceDocLine(int width)
+{
+    TBandElement e;
+    e.kind = TBandElement::Line;
+    e.rect = QRect(0, 0, width, 1);
+    e.horizontal = true;
+    return e;
+}
+
+// One row of a data set read by field names (null for a missing field).
+struct InvoiceDocRow
+{
+    const TDataSet *set = nullptr;
+    int position = 0;
+    QVariant operator()(const char *name) const
+    {
+        const TField *f = set->FindField(QString::fromLatin1(name));
+        return f ? set->ValueAt(position, f) : QVariant();
+    }
+};
+
+QString InvoiceDocDate(const QVariant &v)
+{
+    const QDate d = v.canConvert<QDateTime>() && v.toDateTime().isValid()
+                        ? v.toDateTime().date()
+                        : QDate::fromString(v.toString().left(10), Qt::ISODate);
+    return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : QString();
+}
+
+QString InvoiceDocMoney(Decimal value, int decimals)
+{
+    return FormatMoneyValue(decimals, value.Rounded(decimals).ToDouble());
+}
+
+} // namespace
+
+std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSession *session, int invoiceId,
+                                                               const QVariant &correction)
+{
+    if (!session || invoiceId <= 0)
+        return nullptr;
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("langid"), 1);
+    JsonPut(doc, QStringLiteral("headid"), invoiceId);
+    auto head = std::make_shared<TZRpcClientDBDataset>();
+    head->LoadJsonResult(session->Call(QStringLiteral("invoice_document.sell_read_inv_head"), {doc}));
+    if (head->RecordCount() == 0)
+        return nullptr;
+    auto items = std::make_shared<TZRpcClientDBDataset>();
+    items->LoadJsonResult(session->Call(QStringLiteral("invoice_document.sell_read_q_inv_item"), {doc}));
+    const InvoiceDocRow h{head.get(), 0};
+    const QVariantList currencyRows = [&] {
+        TZRpcClientDBQuery q;
+        q.SetSession(session);
+        q.SetSql({QStringLiteral("select iso_code, dec from currency where currency_id = :c")});
+        q.ParamByName(QStringLiteral("c"))->value = h("currency_id").toInt();
+        q.Open();
+        const TField *iso = q.FindField(QStringLiteral("ISO_CODE")), *dec = q.FindField(QStringLiteral("DEC"));
+        return q.RecordCount() > 0 ? QVariantList{q.ValueAt(0, iso), q.ValueAt(0, dec)} : QVariantList{};
+    }();
+    const QString currency = currencyRows.value(0).toString();
+    const int decimals = currencyRows.isEmpty() ? 2 : currencyRows.value(1).toInt();
+    const bool proforma = h("proforma").toString() == QLatin1String("P");
+
+    auto report = std::make_unique<qiro::report::TZBandReport>();
+    const int width = int(report->PrintableRect().width());
+    const QFont title = InvoiceDocFont(16, true), bold = InvoiceDocFont(9, true), normal = InvoiceDocFont(9, false),
+                small = InvoiceDocFont(8, false);
+    const qiro::report::TTextMeasurer &m = qiro::report::CurrentTextMeasurer();
+    const int line = int(std::lround(m.LineHeight(normal))) + 2;
+    auto bands = std::make_shared<QList<TBand>>();
+    const auto textBand = [&](const QList<TBandElement> &elements, int lines) {
+        TBand band;
+        band.height = lines * line;
+        band.elements = elements;
+        bands->append(band);
+    };
+
+    // Title and number.
+    const QString number = proforma ? GetLangText(0, QStringLiteral("PROFORMA")) : h("filing_number").toString();
+    textBand({InvoiceDocText(QRect(0, 0, width / 2, 2 * line),
+                             proforma ? GetLangText(0, QStringLiteral("DÍJBEKÉRŐ"))
+                                      : GetLangText(1003692, QStringLiteral("SZÁMLA")),
+                             title),
+              InvoiceDocText(QRect(width / 2, 0, width / 2, 2 * line),
+                             GetLangText(1003132, QStringLiteral("Számla szám")) + QStringLiteral(": ") + number, bold,
+                             1)},
+             2);
+    // Seller and buyer.
+    const QString seller = QStringList{h("site_name").toString(),
+                                       h("site_postcode").toString() + QLatin1Char(' ') + h("site_cyty").toString(),
+                                       h("site_address").toString()}
+                               .join(QLatin1Char('\n'));
+    const QString buyer = QStringList{h("cus_name").toString(),
+                                      h("cus_postcode").toString() + QLatin1Char(' ') + h("city").toString(),
+                                      h("cus_address").toString(),
+                                      h("cus_cessnum").toString().isEmpty()
+                                          ? QString()
+                                          : GetLangText(0, QStringLiteral("Adószám")) + QStringLiteral(": ") +
+                                                h("cus_cessnum").toString()}
+                              .join(QLatin1Char('\n'))
+                              .trimmed();
+    textBand({InvoiceDocText(QRect(0, 0, width / 2, line), GetLangText(1003064, QStringLiteral("Eladó")), bold),
+              InvoiceDocText(QRect(width / 2, 0, width / 2, line), GetLangText(1003065, QStringLiteral("Vevő")), bold)},
+             1);
+    textBand({InvoiceDocText(QRect(0, 0, width / 2 - 10, 4 * line), seller, normal),
+              InvoiceDocText(QRect(width / 2, 0, width / 2, 4 * line), buyer, normal)},
+             4);
+    // Dates and payment; an authority correction prints its own values.
+    const auto corrected = [&](const char *name, const QVariant &stored) {
+        const QVariant v = correction.isNull() ? QVariant() : JsonReadVar(correction, QString::fromLatin1(name));
+        return v.isNull() ? stored : v;
+    };
+    QString payType;
+    {
+        TZRpcClientDBQuery q;
+        q.SetSession(session);
+        q.SetSql({QStringLiteral("select description from paytype where paytype_id = :p")});
+        q.ParamByName(QStringLiteral("p"))->value = corrected("paytypeid", h("paytypeid")).toInt();
+        q.Open();
+        if (q.RecordCount() > 0)
+            payType = q.ValueAt(0, q.FindField(QStringLiteral("DESCRIPTION"))).toString();
+    }
+    const int quarter = width / 4;
+    textBand({InvoiceDocText(QRect(0, 0, quarter, 2 * line),
+                             GetLangText(0, QStringLiteral("Kelte")) + QLatin1Char('\n') +
+                                 InvoiceDocDate(corrected("cre_date", h("cre_date"))),
+                             normal),
+              InvoiceDocText(QRect(quarter, 0, quarter, 2 * line),
+                             GetLangText(0, QStringLiteral("Teljesítés")) + QLatin1Char('\n') +
+                                 InvoiceDocDate(corrected("perform_date", h("perform_date"))),
+                             normal),
+              InvoiceDocText(QRect(2 * quarter, 0, quarter, 2 * line),
+                             GetLangText(0, QStringLiteral("Fizetési határidő")) + QLatin1Char('\n') +
+                                 InvoiceDocDate(corrected("deadline", h("deadline"))),
+                             normal),
+              InvoiceDocText(QRect(3 * quarter, 0, width - 3 * quarter, 2 * line),
+                             GetLangText(0, QStringLiteral("Fizetési mód")) + QLatin1Char('\n') + payType, normal)},
+             2);
+    // Lines.
+    const int cols[] = {0, 30, 300, 360, 400, 470, 540, 580, 640, width};
+    const char *captions[] = {"Ssz.", "Megnevezés", "Menny.", "Egys.", "Egységár", "Nettó", "ÁFA %", "ÁFA", "Bruttó"};
+    QList<TBandElement> captionRow;
+    for (int i = 0; i < 9; ++i)
+        captionRow << InvoiceDocText(QRect(cols[i], 0, cols[i + 1] - cols[i] - 4, line),
+                                     GetLangText(0, QString::fromUtf8(captions[i])), bold, i >= 2 && i != 3 ? 1 : 0);
+    TBand captionBand;
+    captionBand.height = line + 2;
+    captionBand.elements = captionRow;
+    captionBand.elements << InvoiceDocLine(width);
+    bands->append(captionBand);
+    Decimal net, vat;
+    QMap<QString, QPair<Decimal, Decimal>> byRate;
+    for (int p = 0; p < items->RecordCount(); ++p) {
+        const InvoiceDocRow r{items.get(), p};
+        const int type = r("temptype_id").toInt();
+        if (type == 8 && r("menutype").toInt() != 100) {
+            if (r("lst_hide").toString().isEmpty())
+                textBand({InvoiceDocText(QRect(cols[1], 0, width - cols[1], line),
+                                         r("memo").toString().isEmpty() ? r("description").toString()
+                                                                        : r("memo").toString(),
+                                         small)},
+                         1);
+            continue;
+        }
+        const Decimal lineNet = Decimal::FromVariant(r("view_netto")), lineVat = Decimal::FromVariant(r("view_vat"));
+        net += lineNet;
+        vat += lineVat;
+        const QString rate = Decimal::FromVariant(r("tax_rate")).ToString();
+        byRate[rate].first += lineNet;
+        byRate[rate].second += lineVat;
+        const QString values[] = {r("item_no").toString(),
+                                  r("description").toString(),
+                                  Decimal::FromVariant(r("quantity")).ToString(),
+                                  r("unitname").toString(),
+                                  r("view_price").isNull() ? QString()
+                                                           : InvoiceDocMoney(Decimal::FromVariant(r("view_price")), decimals),
+                                  InvoiceDocMoney(lineNet, decimals),
+                                  rate + QStringLiteral("%"),
+                                  InvoiceDocMoney(lineVat, decimals),
+                                  InvoiceDocMoney(lineNet + lineVat, decimals)};
+        QList<TBandElement> row;
+        for (int i = 0; i < 9; ++i)
+            row << InvoiceDocText(QRect(cols[i], 0, cols[i + 1] - cols[i] - 4, line), values[i], normal,
+                                  i >= 2 && i != 3 ? 1 : 0);
+        textBand(row, 1);
+    }
+    TBand rule;
+    rule.height = 4;
+    rule.elements << InvoiceDocLine(width);
+    bands->append(rule);
+    // VAT summary per rate, then the totals.
+    for (auto it = byRate.cbegin(); it != byRate.cend(); ++it)
+        textBand({InvoiceDocText(QRect(cols[2], 0, cols[5] - cols[2], line),
+                                 GetLangText(0, QStringLiteral("ÁFA összesítő")) + QLatin1Char(' ') + it.key() +
+                                     QStringLiteral("%"),
+                                 small),
+                  InvoiceDocText(QRect(cols[5], 0, cols[6] - cols[5] - 4, line), InvoiceDocMoney(it->first, decimals),
+                                 small, 1),
+                  InvoiceDocText(QRect(cols[7], 0, cols[8] - cols[7] - 4, line), InvoiceDocMoney(it->second, decimals),
+                                 small, 1),
+                  InvoiceDocText(QRect(cols[8], 0, cols[9] - cols[8] - 4, line),
+                                 InvoiceDocMoney(it->first + it->second, decimals), small, 1)},
+                 1);
+    const auto total = [&](const char *caption, Decimal value) {
+        textBand({InvoiceDocText(QRect(cols[4], 0, cols[7] - cols[4], line), GetLangText(0, QString::fromUtf8(caption)),
+                                 bold),
+                  InvoiceDocText(QRect(cols[7], 0, width - cols[7], line),
+                                 InvoiceDocMoney(value, decimals) + QLatin1Char(' ') + currency, bold, 1)},
+                 1);
+    };
+    total("Nettó összesen:", net);
+    total("ÁFA összesen:", vat);
+    total("Fizetendő:", net + vat);
+    if (!h("memo").toString().isEmpty())
+        textBand({InvoiceDocText(QRect(0, 0, width, 2 * line), h("memo").toString(), small)}, 2);
+
+    report->Tag = invoiceId;
+    report->PageHeader = [small, line, width, number](TBand &band, int page, int pageCount) {
+        band.height = line;
+        band.elements << InvoiceDocText(QRect(0, 0, width, line),
+                                        number + QStringLiteral("   %1/%2").arg(page + 1).arg(pageCount), small, 1);
+    };
+    auto next = std::make_shared<int>(0);
+    // The data sets stay alive with the report for a reprint of its pages.
+    report->NeedData = [bands, next, head, items](TBand &band) {
+        if (*next >= bands->size())
+            return false;
+        band = bands->at((*next)++);
+        return true;
+    };
+    report->BeforePrint = [next] { *next = 0; };
+    return report;
+}
+
+bool PrintInvoiceDocument(QWidget *owner, int invoiceId, bool printParam, bool printFlag, bool hasText,
+                          const QVariant &correction)
+{
+    Q_UNUSED(printParam)
+    Q_UNUSED(hasText)
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return false;
+    auto report = BuildInvoiceReport(dm->GetAppSession(), invoiceId, correction);
+    if (!report)
+        return false;
+    int printer = -1, printed = 0, previewed = 0, exported = 0;
+    ShowChoosePrinter(owner, printer, false, true, true, printed, previewed, exported, report.get(), ExportPdf,
+                      printFlag, 1, GetLangText(1003692, QStringLiteral("Számla")), QString());
+    return printed + exported > 0;
+}
+
+bool InvoicePdf(TZRpcClientDBSession *session, int invoiceId, const QString &fileName, QString *error)
+{
+    auto report = BuildInvoiceReport(session, invoiceId);
+    if (!report) {
+        if (error)
+            *error = QStringLiteral("No invoice %1").arg(invoiceId);
+        return false;
+    }
+    return report->ExportPdf(fileName, error);
+}

@@ -1,0 +1,301 @@
+#include "invoicing/core/invoicesearchsql.h"
+
+#include <QDateTime>
+#include <QTime>
+
+namespace qiro::invoicing {
+
+namespace {
+
+struct TSearchField
+{
+    int number;
+    const char *caption;
+    const char *column;   // the query's column (upper case in the list)
+    const char *extraSql; // empty: a base column
+    bool amount;
+};
+
+// The fields the search offers; the numbers are those of the saved field lists.
+const TSearchField kSearchFields[] = {
+    {0, "Számla típus", "INVOICE_TYPE", ",paramsname('INV_TYPE', :langid, i.inv_type_id) invoice_type", false},
+    {1, "Telj.dátum", "PERFORMDATE", ",i.perform_date performdate", false},
+    {2, "Fizetési mód", "PAYTYPE", ",pt.description paytype", false},
+    {3, "Fiz. határ", "DEADLINEDATE", ",i.deadline_date deadlinedate", false},
+    {5, "Iktatási sz.", "FILING_NUMBER", ",i.filing_prefix filing_number", false},
+    {8, "Számla szám", "INVOICE_NUMBER", "", false},
+    {9, "Számla kelte", "CREATEDATE", ",i.create_date createdate", false},
+    {10, "Rendelésszám", "ORDER_NO", "", false},
+    {11, "Megjegyzés", "MEMO1", "", false},
+    {12, "Partner", "CUS_NAME", "", false},
+    {13, "Nettó érték", "NETTO", "", true},
+    {14, "Bruttó érték", "BRUTTO", "", true},
+    {15, "Fizetendő", "TOPAY", "", true},
+    {16, "Sztornó sz.szám", "CANCEL_INVOICE", "", false},
+    {17, "Stornózott sz.sz", "CANCALLED_INVOICE", "", false},
+    {20, "Áfa érték", "TAX_VALUE", "", true},
+    {21, "Felírás dátuma", "RECORD_CREATE_DATE", ",i.record_create_date", false},
+    {25, "Belső megjegyzés", "MEMO2", "", false},
+    {28, "Ir.szám", "CUS_POSTCODE", "", false},
+    {29, "Város", "CUS_CITY", "", false},
+    {30, "Cím", "CUS_ADDRESS", "", false},
+    {31, "Telefon", "CUS_TEL", "", false},
+    {33, "Dev.nettó", "CURR_NETTO", "", true},
+    {34, "Dev.bruttó", "CURR_BRUTTO", "", true},
+    {35, "Dev.áfa", "CURR_VAT", "", true},
+    {38, "Áfa dátum", "VAT_DATE", "", false},
+    {45, "Kifizethető", "PAYABLE", ",decode(i.payable_flag, null, 'n', 'y') payable", false},
+};
+
+// Fields after whose last one the currency column follows.
+bool IsCurrencyField(int number)
+{
+    return number == 6 || number == 15 || number == 18 || number == 33 || number == 34 || number == 35;
+}
+
+const TSearchField *FindField(int number)
+{
+    for (const TSearchField &f : kSearchFields)
+        if (f.number == number)
+            return &f;
+    return nullptr;
+}
+
+QDateTime DayStart(const QDate &d)
+{
+    return QDateTime(d, QTime(0, 0));
+}
+
+QDateTime DayEnd(const QDate &d)
+{
+    return QDateTime(d, QTime(23, 59, 59));
+}
+
+} // namespace
+
+QList<int> DefaultInvoiceSearchFields()
+{
+    return {8, 12, 1, 10, 11, 13, 14, 15, 16, 17};
+}
+
+QList<QPair<int, QString>> InvoiceSearchFieldCaptions()
+{
+    QList<QPair<int, QString>> out;
+    for (const TSearchField &f : kSearchFields)
+        out.append({f.number, QString::fromUtf8(f.caption)});
+    return out;
+}
+
+TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &c, int languageId)
+{
+    TInvoiceSearchQuery q;
+    QStringList conditions;
+    const auto param = [&q](const QString &name, const QVariant &value) { q.params.append({name, value}); };
+
+    if (c.onlyInvoiceId != 0) {
+        conditions << QStringLiteral(" and i.inv_id = :only_inv_id");
+        param(QStringLiteral("only_inv_id"), c.onlyInvoiceId);
+    } else {
+        if (!c.outgoing && !c.incoming) {
+            q.errorTextId = 1011700;
+            q.errorText = QStringLiteral("Nincs kiválasztva számla típus!");
+            return q;
+        }
+        if (!(c.outgoing && c.incoming)) {
+            conditions << QStringLiteral(" and it.in_out = :in_out");
+            param(QStringLiteral("in_out"), c.outgoing ? 2 : 1);
+        }
+        if (!c.invoiceTypes.isEmpty()) {
+            QStringList names;
+            for (int i = 0; i < c.invoiceTypes.size(); ++i) {
+                names << QStringLiteral(":inv_type%1").arg(i);
+                param(QStringLiteral("inv_type%1").arg(i), c.invoiceTypes[i]);
+            }
+            conditions << QStringLiteral(" and i.inv_type_id in (%1)").arg(names.join(QStringLiteral(", ")));
+        }
+        const char *amountExpr = c.amountKind == 0   ? "abs(i.inv_value)"
+                                 : c.amountKind == 1 ? "abs(i.tax_value)"
+                                                     : "abs(i.tax_value + i.inv_value)";
+        if (!c.amountFrom.IsZero()) {
+            conditions << QStringLiteral(" and %1 >= :amount_from").arg(QLatin1String(amountExpr));
+            param(QStringLiteral("amount_from"), c.amountFrom.ToDouble());
+        }
+        if (!c.amountTo.IsZero()) {
+            conditions << QStringLiteral(" and %1 <= :amount_to").arg(QLatin1String(amountExpr));
+            param(QStringLiteral("amount_to"), c.amountTo.ToDouble());
+        }
+        if (!c.returnedToo)
+            conditions << QStringLiteral(" and nvl(i.stornoflag, ' ') <> 'S'");
+        if (c.onlyCancelled)
+            conditions << QStringLiteral(" and i.inv_st_id is not null");
+        if (c.onlyCancels)
+            conditions << QStringLiteral(" and i.inv_value < 0");
+        if (c.noCancelled)
+            conditions << QStringLiteral(" and i.inv_st_id is null");
+        if (c.noCancels)
+            conditions << QStringLiteral(" and i.inv_value >= 0");
+        if (!c.proformaToo)
+            conditions << QStringLiteral(" and i.proforma IS NULL");
+        if (c.payable != TYesNoAll::All)
+            conditions << (c.payable == TYesNoAll::Yes ? QStringLiteral(" and i.payable_flag is not null")
+                                                       : QStringLiteral(" and i.payable_flag is null"));
+        if (c.cashSettlement != TYesNoAll::All)
+            conditions << (c.cashSettlement == TYesNoAll::Yes ? QStringLiteral(" and i.CASH_SETTLEMENT is not null")
+                                                              : QStringLiteral(" and i.CASH_SETTLEMENT is null"));
+        const auto range = [&](const QDate &from, const QDate &to, const char *column, const char *name) {
+            if (from.isValid()) {
+                conditions << QStringLiteral(" and %1 >= :%2_from").arg(QLatin1String(column), QLatin1String(name));
+                param(QStringLiteral("%1_from").arg(QLatin1String(name)), DayStart(from));
+            }
+            if (to.isValid()) {
+                conditions << QStringLiteral(" and %1 <= :%2_to").arg(QLatin1String(column), QLatin1String(name));
+                param(QStringLiteral("%1_to").arg(QLatin1String(name)), DayEnd(to));
+            }
+        };
+        range(c.performFrom, c.performTo, "i.perform_date", "perform");
+        range(c.vatFrom, c.vatTo, "i.vat_date", "vat");
+        range(c.createFrom, c.createTo, "i.create_date", "create");
+        range(c.deadlineFrom, c.deadlineTo, "i.deadline_date", "deadline");
+        // The number range: from and to equal is one number.
+        const QString from = c.numberFrom.trimmed(), to = c.numberTo.trimmed();
+        if (!from.isEmpty() && from == to) {
+            conditions << QStringLiteral(" and i.filing_prefix = :number_from");
+            param(QStringLiteral("number_from"), from);
+        } else {
+            if (!from.isEmpty()) {
+                conditions << QStringLiteral(" and i.filing_prefix >= :number_from");
+                param(QStringLiteral("number_from"), from);
+            }
+            if (!to.isEmpty()) {
+                conditions << QStringLiteral(" and i.filing_prefix <= :number_to");
+                param(QStringLiteral("number_to"), to);
+            }
+        }
+        if (!c.prefix.trimmed().isEmpty()) {
+            conditions << QStringLiteral(" and i.prefix = :prefix");
+            param(QStringLiteral("prefix"), c.prefix.trimmed().toUpper());
+        }
+        if (c.customerId > 0) {
+            conditions << QStringLiteral(" and i.cus_id = :cus_id");
+            param(QStringLiteral("cus_id"), c.customerId);
+        }
+        if (c.currencyId > 0) {
+            conditions << QStringLiteral(" and i.currency_id = :currency_id");
+            param(QStringLiteral("currency_id"), c.currencyId);
+        }
+        if (!c.orderNo.trimmed().isEmpty()) {
+            conditions << QStringLiteral(" and upper(i.order_no) like :order_no");
+            param(QStringLiteral("order_no"), QStringLiteral("%") + c.orderNo.trimmed().toUpper() + QStringLiteral("%"));
+        }
+        if (!c.memo.trimmed().isEmpty()) {
+            conditions << QStringLiteral(" and upper(i.memo1) like :memo");
+            param(QStringLiteral("memo"), QStringLiteral("%") + c.memo.trimmed().toUpper() + QStringLiteral("%"));
+        }
+    }
+
+    // The field list: each field's column, the currency column after the last currency field.
+    QStringList extra;
+    int lastCurrency = -1;
+    for (int i = 0; i < c.fields.size(); ++i)
+        if (IsCurrencyField(c.fields[i]))
+            lastCurrency = i;
+    bool usesLanguage = false;
+    for (int i = 0; i < c.fields.size(); ++i) {
+        const TSearchField *f = FindField(c.fields[i]);
+        if (f) {
+            if (*f->extraSql) {
+                const QString sql = QString::fromUtf8(f->extraSql);
+                usesLanguage = usesLanguage || sql.contains(QLatin1String(":langid"));
+                extra << sql;
+            }
+            q.columns.append({QString::fromLatin1(f->column), QString::fromUtf8(f->caption), 0, f->amount});
+        }
+        if (i == lastCurrency) {
+            extra << QStringLiteral(",cur.iso_code akt_dev");
+            q.columns.append({QStringLiteral("AKT_DEV"), QStringLiteral("Dev."), 0, false});
+        }
+    }
+    if (q.columns.isEmpty()) {
+        q.errorTextId = 1011267;
+        q.errorText = QStringLiteral("Nincs megjelenítendő mező kiválasztva");
+        return q;
+    }
+    if (usesLanguage)
+        param(QStringLiteral("langid"), languageId);
+
+    q.lines = QStringList{
+        QString(),
+        QStringLiteral(
+            "select i.proforma, pt.ptype_type, i.inv_st_id, i.inv_std_id, "
+            "(select count(*) from invoice m where m.proforma is null and m.inv_std_id = i.inv_id) modified, "
+            "i.external_invoice_indicator, i.paytype_id, i.shipment_invoice, i.site_id, i.inv_id site_inv_id, "
+            "i.filing_prefix invoice_number, c.cus_name, c.cus_postcode, c.cus_city, c.cus_address, c.cus_tel, "
+            "c.cus_cessnum, c.cus_eu_cessnum, i.perform_date, i.inv_value netto, i.tax_value, i.curr_netto, "
+            "i.inv_value + i.tax_value brutto, i.curr_netto + i.curr_vat curr_brutto, i.inv_id, i.inv_guid, "
+            "i.inv_type_id, i.prefix inv_prefix, i.inv_year, i.inv_serial, ist.filing_prefix cancel_invoice, "
+            "istd.filing_prefix cancalled_invoice, istd.inv_st_id std_st_id, i.cus_id, i.order_no, i.memo1, i.memo2, "
+            "i.stornoflag, i.curr_vat, pr.is_receipt, it.in_out, i.to_pay topay, i.currency_id, i.car_id, "
+            "i.payable_flag, i.vat_date"),
+        extra.join(QString()),
+        QStringLiteral("from"),
+        QString(),
+        QStringLiteral("    paytype pt, prefix pr, invoice ist, invoice istd, customer c, inv_type it, currency cur, "
+                       "invoice i"),
+        QStringLiteral("where pr.prefix_value(+) = i.prefix and c.cus_id = i.cus_id and ist.inv_id(+) = i.inv_st_id "
+                       "and istd.inv_id(+) = i.inv_std_id AND pt.paytype_id(+) = i.paytype_id "
+                       "and it.inv_type_id(+) = i.inv_type_id and cur.currency_id(+) = i.currency_id"),
+        conditions.join(QString()),
+        QString(),
+        QStringLiteral("order by 1"),
+    };
+    // The list is ordered by its first shown column, then by the invoice id.
+    q.lines.last() = QStringLiteral("order by %1, i.inv_id").arg(q.columns.first().field.toLower());
+    return q;
+}
+
+} // namespace qiro::invoicing
+
+namespace qiro::invoicing {
+
+bool IsOutgoingInvoiceType(int t)
+{
+    static const QList<int> types{1, 2, 5, 7, 8, 9, 10, 11, 13, 15, 22, 23, 85};
+    return types.contains(t);
+}
+
+bool IsIncomingInvoiceType(int t)
+{
+    static const QList<int> types{3, 4, 6, 12, 14, 21, 86, 87};
+    return types.contains(t);
+}
+
+bool InvoiceTypeCopyable(int t)
+{
+    static const QList<int> refused{1, 2, 5, 8, 9, 10, 15, 21, 22, 85, 86, 87};
+    return !refused.contains(t);
+}
+
+TInvoiceRowActions InvoiceRowActions(const TInvoiceRow &row, const TInvoiceRowState &state)
+{
+    TInvoiceRowActions a;
+    if (row.empty)
+        return a;
+    const bool incoming = IsIncomingInvoiceType(row.invTypeId);
+    const bool outgoing = IsOutgoingInvoiceType(row.invTypeId);
+    const int t = row.invTypeId;
+    a.ok = state.chooseMode;
+    a.view = true;
+    a.print = true;
+    a.storno = row.ownSite &&
+               (row.proforma || (state.editMode && !row.external && !state.chooseMode && !row.cancelled &&
+                                 row.modified == 0));
+    a.send = !row.proforma && outgoing;
+    a.modify = (incoming || row.ownSite) && state.editMode && state.brandOk &&
+               (!state.supplierClosingDate.isValid() || row.performDate > state.supplierClosingDate) &&
+               !row.proforma &&
+               (incoming || (outgoing && t != 22 && t != 85) || ((t == 22 || t == 85 || t == 86) && !row.cancelled));
+    a.copy = state.editMode && row.ownSite && InvoiceTypeCopyable(t);
+    return a;
+}
+
+} // namespace qiro::invoicing

@@ -1,0 +1,111 @@
+#pragma once
+// The query of the invoice header search without a screen: the criteria and the field
+// list become the lines of one SQL text, its named parameters and the list's columns.
+// Every typed value travels as a named parameter; the text holds only parameter names.
+
+#include "base/decimal.h"
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace qiro::invoicing {
+
+// Tri-state criteria of the search ("Igen", "Nem", "Mind").
+enum class TYesNoAll
+{
+    Yes,
+    No,
+    All
+};
+
+struct TInvoiceSearchCriteria
+{
+    // When not 0 the search lists this one invoice and ignores every other criterion.
+    int onlyInvoiceId = 0;
+    bool outgoing = true, incoming = true;
+    // Empty: every type of the directions.
+    QList<int> invoiceTypes;
+    int customerId = 0;
+    QString numberFrom, numberTo, prefix, orderNo, memo;
+    QDate performFrom, performTo, createFrom, createTo, vatFrom, vatTo, deadlineFrom, deadlineTo;
+    // 0 net, 1 VAT, 2 gross; limits of 0 give no condition.
+    int amountKind = 2;
+    Decimal amountFrom, amountTo;
+    int currencyId = 0;
+    bool onlyCancelled = false, onlyCancels = false, noCancelled = false, noCancels = false;
+    bool proformaToo = false;
+    bool returnedToo = true;
+    TYesNoAll cashSettlement = TYesNoAll::All;
+    TYesNoAll payable = TYesNoAll::All;
+    // The field numbers of the list, in order.
+    QList<int> fields;
+};
+
+struct TInvoiceSearchColumn
+{
+    QString field;   // the query's column name (upper case)
+    QString caption;
+    int textId = 0;
+    bool amount = false; // shown with the amount format and summed in the footer
+};
+
+struct TInvoiceSearchQuery
+{
+    QStringList lines;
+    QList<QPair<QString, QVariant>> params;
+    QList<TInvoiceSearchColumn> columns;
+    // Not 0 when the search cannot run: the text to show (no field, no direction).
+    int errorTextId = 0;
+    QString errorText;
+};
+
+// The field numbers of the default list: number, partner, performance date, order number,
+// memo, net, gross, to pay, cancelling and cancelled invoice.
+QList<int> DefaultInvoiceSearchFields();
+// The captions of the field numbers the search offers, by number.
+QList<QPair<int, QString>> InvoiceSearchFieldCaptions();
+
+TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &criteria, int languageId);
+
+} // namespace qiro::invoicing
+
+namespace qiro::invoicing {
+
+// The row of the invoice list as the row rules read it.
+struct TInvoiceRow
+{
+    bool empty = true;
+    int invTypeId = 0;
+    bool ownSite = true;
+    bool cancelled = false; // cancelling or cancelled, or returned ("S")
+    bool proforma = false;
+    bool external = false;
+    int modified = 0; // invoices that replaced this one
+    QDate performDate;
+};
+
+struct TInvoiceRowState
+{
+    bool editMode = true;
+    bool chooseMode = false; // Ok visible
+    bool brandOk = true;
+    QDate supplierClosingDate;
+};
+
+struct TInvoiceRowActions
+{
+    bool ok = false, view = false, modify = false, copy = false, print = false, send = false, storno = false;
+};
+
+bool IsOutgoingInvoiceType(int invTypeId);
+bool IsIncomingInvoiceType(int invTypeId);
+// Which actions the current row allows.
+TInvoiceRowActions InvoiceRowActions(const TInvoiceRow &row, const TInvoiceRowState &state);
+// Whether an invoice of the type may be copied into a new one.
+bool InvoiceTypeCopyable(int invTypeId);
+
+} // namespace qiro::invoicing

@@ -1,0 +1,54 @@
+#include "invoicing/invoicingservices.h"
+
+#include "base/langtext.h"
+#include "controls/zmessagedlg.h"
+#include "documents/print/invoicedocument.h"
+#include "invoicing/delivery/invoicetransmission.h"
+#include "invoicing/search/billheadersearch.h"
+#include "invoicing/sell/sellform.h"
+#include "shell/moduleopeners.h"
+
+TInvoicingServices::ArticleItemEditor &TInvoicingServices::ArticleItemEditorSlot()
+{
+    static ArticleItemEditor slot;
+    return slot;
+}
+
+bool TInvoicingServices::EditArticleItem(QWidget *owner, int itemType, int tempHeadId, int &itemId)
+{
+    if (ArticleItemEditorSlot())
+        return ArticleItemEditorSlot()(owner, itemType, tempHeadId, itemId);
+    AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("parts")}), mtInformation, mbOK);
+    return false;
+}
+
+TInvoicingServices::InvoicePrinter &TInvoicingServices::InvoicePrinterSlot()
+{
+    static InvoicePrinter slot = [](QWidget *owner, int invoiceId, bool printParam) {
+        return PrintInvoiceDocument(owner, invoiceId, printParam, false, false);
+    };
+    return slot;
+}
+
+bool TInvoicingServices::PrintInvoice(QWidget *owner, int invoiceId, bool printParam)
+{
+    return InvoicePrinterSlot() && InvoicePrinterSlot()(owner, invoiceId, printParam);
+}
+
+void TInvoicingServices::SendInvoice(QWidget *owner, int invoiceId)
+{
+    ShowInvoiceTransmission(owner, invoiceId);
+}
+
+void TInvoicingServices::HandleNavOnlineInvoiceError(const QString &text)
+{
+    // The reporting module's text names the failing step; its JSON detail stays in the log.
+    AppMessageDlg(GetLangText(0, QStringLiteral("NAV Online Számla hiba")) + QLatin1Char('\n') + text, mtError, mbOK);
+}
+
+void RegisterInvoicingModule()
+{
+    TModuleOpeners::Register(QStringLiteral("TBillheader_search_frm"), [](QWidget *owner, const QVariantList &) {
+        return ShowInvoiceHeaderSearch(owner);
+    });
+}

@@ -1,0 +1,67 @@
+#include "invoicing/invoicingwidgets.h"
+
+#include "base/langtext.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QPushButton>
+
+namespace qiro::invoicing {
+
+QDateEdit *NewOptionalDateEdit(QWidget *parent, const char *name)
+{
+    auto *d = new QDateEdit(parent);
+    d->setObjectName(QLatin1String(name));
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
+    d->setSpecialValueText(QStringLiteral(" "));
+    d->setMinimumDate(QDate(1900, 1, 1));
+    d->setDate(d->minimumDate());
+    return d;
+}
+
+QDate OptionalDate(const QDateEdit *edit)
+{
+    return edit->date() == edit->minimumDate() ? QDate() : edit->date();
+}
+
+void SetOptionalDate(QDateEdit *edit, const QDate &date)
+{
+    edit->setDate(date.isValid() ? date : edit->minimumDate());
+}
+
+QDate ReplyDate(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    if (value.canConvert<QDateTime>() && value.toDateTime().isValid())
+        return value.toDateTime().date();
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
+
+int IndexOfKey(const QComboBox *box, const QVariant &key)
+{
+    const int wanted = key.toInt();
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemData(i).toInt() == wanted)
+            return i;
+    return -1;
+}
+
+int SelectByKey(QComboBox *box, const QVariant &key)
+{
+    const int at = std::max(0, IndexOfKey(box, key));
+    box->setCurrentIndex(at);
+    return at;
+}
+
+QPushButton *NewButton(QWidget *parent, const char *name, int textId, const char *text)
+{
+    auto *b = new QPushButton(GetLangText(textId, QString::fromUtf8(text)), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace qiro::invoicing

@@ -1,0 +1,604 @@
+#include "invoicing/items/sellitemeditors.h"
+
+#include "base/langtext.h"
+#include "controls/zmessagedlg.h"
+#include "invoicing/core/selltotals.h"
+#include "invoicing/invoicingwidgets.h"
+#include "masterdata/register/masterregister.h"
+#include "shell/datamod.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+using qiro::Decimal;
+namespace inv = qiro::invoicing;
+
+namespace {
+
+QLineEdit *SellItemEdit(QWidget *parent, const char *name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    return e;
+}
+
+QComboBox *SellItemCombo(QWidget *parent, const char *name)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    return c;
+}
+
+void SellItemWarn(int textId, const char *text, QWidget *focus)
+{
+    AppMessageDlg(GetLangText(textId, QString::fromUtf8(text)), mtWarning, mbOK);
+    if (focus && focus->isEnabled())
+        focus->setFocus();
+}
+
+// Home-currency amount of an invoice-currency amount: converted by the rate unless the
+// rate is 0 or 1, rounded to the home currency's decimals.
+Decimal SellItemHome(Decimal amount, Decimal rate)
+{
+    if (rate.IsZero() || rate == Decimal(1))
+        return amount;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool inverse = dm && dm->GetSysParamFlag(QStringLiteral("inverse_rate"));
+    const int decimals = dm ? dm->DefaultCurrencyData().currency_decimal : 2;
+    return inv::ConvertFromCurrency(amount, rate, inverse).Rounded(decimals);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Non-article line
+
+Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner) : TZForm(owner), m_args(args)
+{
+    SetName(QStringLiteral("sell_item_1_frm"));
+    setWindowTitle(GetLangText(1003029, QStringLiteral("Sale non article item")));
+    m_loading = true;
+    CurrencyEdit6 = new QSpinBox(this);
+    CurrencyEdit6->setObjectName(QStringLiteral("CurrencyEdit6"));
+    CurrencyEdit6->setRange(0, 99999);
+    e_booking_code = SellItemCombo(this, "e_booking_code");
+    e_description = SellItemEdit(this, "e_description");
+    e_description->setMaxLength(200);
+    ne_q = SellItemEdit(this, "ne_q");
+    dbc_unit = SellItemCombo(this, "dbc_unit");
+    ne_price = SellItemEdit(this, "ne_price");
+    ne_disc = SellItemEdit(this, "ne_disc");
+    lc_vat_code = SellItemCombo(this, "lc_vat_code");
+    ne_netto = SellItemEdit(this, "ne_netto");
+    ne_vat = SellItemEdit(this, "ne_vat");
+    ne_vat->setReadOnly(true);
+    ne_brutto = SellItemEdit(this, "ne_brutto");
+    dbc_costcover = SellItemCombo(this, "dbc_costcover");
+    e_orderno = SellItemEdit(this, "e_orderno");
+    e_memo = new QPlainTextEdit(this);
+    e_memo->setObjectName(QStringLiteral("e_memo"));
+    e_memo->setMaximumHeight(60);
+    cb_printonlyvalue = new QCheckBox(GetLangText(0, QStringLiteral("Print Only Value")), this);
+    cb_printonlyvalue->setObjectName(QStringLiteral("cb_printonlyvalue"));
+    for (int i = 0; i < 4; ++i) {
+        l_curr[i] = new QLabel(args.currencyCode, this);
+        l_curr[i]->setObjectName(QStringLiteral("l_curr%1").arg(i + 1));
+    }
+    const auto withCurrency = [this](QWidget *edit, int i) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(edit, 1);
+        row->addWidget(l_curr[i]);
+        return row;
+    };
+    auto *form = new QFormLayout;
+    form->addRow(GetLangText(1003360, QStringLiteral("Item num.")), CurrencyEdit6);
+    form->addRow(GetLangText(1000578, QStringLiteral("Jogcím")), e_booking_code);
+    form->addRow(GetLangText(1000137, QStringLiteral("Megnevezés")), e_description);
+    form->addRow(GetLangText(0, QStringLiteral("Mennyiség")), ne_q);
+    form->addRow(GetLangText(0, QStringLiteral("Menny. egység")), dbc_unit);
+    form->addRow(GetLangText(0, QStringLiteral("Netto price")), withCurrency(ne_price, 0));
+    form->addRow(GetLangText(0, QStringLiteral("Engedmény %")), ne_disc);
+    form->addRow(GetLangText(0, QStringLiteral("ÁFA kód")), lc_vat_code);
+    form->addRow(GetLangText(0, QStringLiteral("Nettó érték")), withCurrency(ne_netto, 1));
+    form->addRow(GetLangText(0, QStringLiteral("ÁFA érték")), withCurrency(ne_vat, 2));
+    form->addRow(GetLangText(0, QStringLiteral("Bruttó érték")), withCurrency(ne_brutto, 3));
+    form->addRow(GetLangText(0, QStringLiteral("Költséghely")), dbc_costcover);
+    form->addRow(GetLangText(0, QStringLiteral("Saját rendelési szám")), e_orderno);
+    form->addRow(GetLangText(0, QStringLiteral("Megjegyzés")), e_memo);
+    form->addRow(QString(), cb_printonlyvalue);
+    bOk = inv::NewButton(this, "bOk", 1000582, "&Rendben");
+    bCancel = inv::NewButton(this, "bCancel", 1000583, "&Mégsem");
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(bOk);
+    buttons->addWidget(bCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    // Lists: booking titles of outgoing invoices, VAT codes, units and cost covers.
+    e_booking_code->addItem(QString(), 0);
+    for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
+             QStringLiteral("select book_id, booking_code, k_jogc_id, description, hatosagi_dij, def_tax_id, "
+                            "costcover_id from inv_booking_codes where booking_category_id = 1 and in_out_flag = 2 "
+                            "and deleted is null order by booking_code"))) {
+        e_booking_code->addItem(row.value(QStringLiteral("BOOKING_CODE")).toString() + QStringLiteral(" - ") +
+                                    row.value(QStringLiteral("DESCRIPTION")).toString(),
+                                row.value(QStringLiteral("BOOK_ID")));
+        e_booking_code->setItemData(e_booking_code->count() - 1, row, Qt::UserRole + 1);
+    }
+    lc_vat_code->addItem(QString(), 0);
+    for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
+             QStringLiteral("select tax_id, code, tax_value from taxcode where deleted is null order by tax_id"))) {
+        lc_vat_code->addItem(row.value(QStringLiteral("CODE")).toString(), row.value(QStringLiteral("TAX_ID")));
+        lc_vat_code->setItemData(lc_vat_code->count() - 1, row.value(QStringLiteral("TAX_VALUE")), Qt::UserRole + 1);
+    }
+    dbc_unit->addItem(QString(), 0);
+    for (const QVariantMap &row :
+         qiro::masterdata::RegisterQueryRows(QStringLiteral("select unit_id, code from art_unit order by unit_id")))
+        dbc_unit->addItem(row.value(QStringLiteral("CODE")).toString(), row.value(QStringLiteral("UNIT_ID")));
+    dbc_costcover->addItem(QString(), 0);
+    for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
+             QStringLiteral("select costcover_id, name from costcover where deleted is null order by name")))
+        dbc_costcover->addItem(row.value(QStringLiteral("NAME")).toString(), row.value(QStringLiteral("COSTCOVER_ID")));
+
+    // Values of the line.
+    CurrencyEdit6->setValue(args.itemNo);
+    CurrencyEdit6->setEnabled(false);
+    e_booking_code->setCurrentIndex(std::max(0, inv::IndexOfKey(e_booking_code, args.bookId)));
+    if (e_booking_code->currentIndex() > 0) {
+        const QVariantMap book = e_booking_code->currentData(Qt::UserRole + 1).toMap();
+        m_bookDescription = book.value(QStringLiteral("DESCRIPTION")).toString();
+    }
+    e_description->setText(args.tempItemId != 0 || !args.description.isEmpty() ? args.description : m_bookDescription);
+    lc_vat_code->setCurrentIndex(std::max(0, inv::IndexOfKey(lc_vat_code, args.taxId)));
+    dbc_unit->setCurrentIndex(std::max(0, inv::IndexOfKey(dbc_unit, args.unitId)));
+    dbc_costcover->setCurrentIndex(std::max(0, inv::IndexOfKey(dbc_costcover, args.costCoverId)));
+    e_memo->setPlainText(args.memo);
+    e_orderno->setText(args.orderNo.toUpper());
+    setAmount(ne_q, args.quantity);
+    setAmount(ne_price, args.price);
+    setAmount(ne_disc, args.discountPercent);
+    setAmount(ne_netto, args.net);
+    setAmount(ne_vat, args.vat);
+    setAmount(ne_brutto, args.net + args.vat);
+    cb_printonlyvalue->setChecked(args.printOnlyValue);
+    m_costCoverRequired = args.tempTypeId == 7;
+    m_loading = false;
+    if (!args.editable) {
+        for (QWidget *w : findChildren<QWidget *>())
+            if (w != bCancel && w->inherits("QWidget") && !w->inherits("QLabel"))
+                w->setEnabled(false);
+        bCancel->setEnabled(true);
+        bOk->hide();
+    } else if (!args.amountsEditable) {
+        for (QWidget *w : std::initializer_list<QWidget *>{ne_q, dbc_unit, ne_price, ne_netto, ne_brutto, ne_disc})
+            w->setEnabled(false);
+    }
+    for (QLineEdit *e : {ne_q, ne_price, ne_netto, ne_brutto, ne_disc})
+        e->installEventFilter(this);
+    connect(e_booking_code, &QComboBox::currentIndexChanged, this, [this] { Book_ID_Changed(); });
+    connect(lc_vat_code, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_loading)
+            brutto();
+    });
+    connect(bOk, &QPushButton::clicked, this, [this] { bOkClick(); });
+    connect(bCancel, &QPushButton::clicked, this, [this] { reject(); });
+    FinishCreate();
+    if (args.editable)
+        (args.itemNo != 0 && e_description->isEnabled() ? static_cast<QWidget *>(e_description) : e_booking_code)
+            ->setFocus();
+    else
+        bCancel->setFocus();
+}
+
+Decimal Tsell_item_1_frm::EditValue(const QLineEdit *edit, bool *ok)
+{
+    const QString text = edit->text().trimmed();
+    if (text.isEmpty()) {
+        if (ok)
+            *ok = true;
+        return {};
+    }
+    return Decimal::FromString(text, ok);
+}
+
+void Tsell_item_1_frm::setAmount(QLineEdit *edit, Decimal value)
+{
+    edit->setText(value.IsZero() ? QString() : value.ToString());
+}
+
+Decimal Tsell_item_1_frm::taxRate() const
+{
+    return lc_vat_code->currentIndex() > 0 ? Decimal::FromVariant(lc_vat_code->currentData(Qt::UserRole + 1))
+                                           : Decimal();
+}
+
+bool Tsell_item_1_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == ne_netto)
+            m_nettoOnEnter = EditValue(ne_netto);
+        else if (watched == ne_brutto)
+            m_bruttoOnEnter = EditValue(ne_brutto);
+    } else if (event->type() == QEvent::FocusOut && !m_loading) {
+        if (watched == ne_brutto)
+            ne_bruttoExit();
+        else if (watched == ne_q || watched == ne_price || watched == ne_netto || watched == ne_disc)
+            ne_qExit();
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+void Tsell_item_1_frm::ne_qExit()
+{
+    const Decimal q = EditValue(ne_q);
+    if (q.IsZero()) {
+        dbc_unit->setCurrentIndex(0);
+        ne_price->clear();
+    }
+    if (!(!q.IsZero() && !EditValue(ne_price).IsZero()))
+        cb_printonlyvalue->setChecked(true);
+    if (EditValue(ne_price) < Decimal())
+        setAmount(ne_price, EditValue(ne_price).Abs());
+    const Decimal net = EditValue(ne_netto);
+    if (ne_netto->hasFocus() || (!net.IsZero() && net != m_nettoOnEnter))
+        grossDriven = false;
+    brutto();
+}
+
+void Tsell_item_1_frm::ne_bruttoExit()
+{
+    const Decimal gross = EditValue(ne_brutto);
+    if (!gross.IsZero() && gross != m_bruttoOnEnter)
+        grossDriven = true;
+    brutto();
+}
+
+void Tsell_item_1_frm::brutto()
+{
+    inv::TLineAmounts line;
+    line.quantity = EditValue(ne_q);
+    line.price = EditValue(ne_price);
+    line.discountPercent = EditValue(ne_disc);
+    line.taxRate = taxRate();
+    line.net = EditValue(ne_netto);
+    line.gross = EditValue(ne_brutto);
+    const int d = m_args.currencyDecimals;
+    if (grossDriven)
+        inv::ComputeLineAmountsGrossDriven(line, d);
+    else
+        inv::ComputeLineAmountsNetDriven(line, d);
+    m_loading = true;
+    setAmount(ne_netto, line.net);
+    setAmount(ne_vat, line.vat);
+    setAmount(ne_brutto, line.gross);
+    if (grossDriven && !line.quantity.IsZero() && !line.price.IsZero())
+        setAmount(ne_price, line.price);
+    m_loading = false;
+}
+
+void Tsell_item_1_frm::Book_ID_Changed()
+{
+    if (m_loading || e_booking_code->currentIndex() <= 0)
+        return;
+    const QVariantMap book = e_booking_code->currentData(Qt::UserRole + 1).toMap();
+    const QString description = book.value(QStringLiteral("DESCRIPTION")).toString();
+    // The description follows the title while it is the title's own.
+    if (e_description->text().isEmpty() || e_description->text() == m_bookDescription)
+        e_description->setText(description);
+    m_bookDescription = description;
+    if (lc_vat_code->currentIndex() <= 0)
+        lc_vat_code->setCurrentIndex(std::max(0, inv::IndexOfKey(lc_vat_code, book.value(QStringLiteral("DEF_TAX_ID")))));
+    if (dbc_costcover->currentIndex() <= 0)
+        dbc_costcover->setCurrentIndex(
+            std::max(0, inv::IndexOfKey(dbc_costcover, book.value(QStringLiteral("COSTCOVER_ID")))));
+}
+
+bool Tsell_item_1_frm::verify()
+{
+    bool ok = true;
+    for (QLineEdit *e : {ne_q, ne_price, ne_disc, ne_netto, ne_brutto}) {
+        EditValue(e, &ok);
+        if (!ok) {
+            SellItemWarn(0, "Érvénytelen szám!", e);
+            return false;
+        }
+    }
+    brutto();
+    const Decimal net = EditValue(ne_netto);
+    const Decimal gross = EditValue(ne_brutto);
+    if (net.IsZero() && !m_args.correctionMode) {
+        SellItemWarn(1003916, "A nettó érték nem lehet 0!", ne_netto);
+        return false;
+    }
+    if (m_args.originalItemId > 0) {
+        const Decimal original = m_args.originalValue;
+        const bool wrong = m_args.correctionMode ? (net.Sign() != 0 && original.Sign() != 0 && net.Sign() != original.Sign())
+                                                 : (original > Decimal() ? net > original : net < original);
+        if (wrong) {
+            SellItemWarn(1011952, "Az érték nem lépheti túl az eredeti tétel értékét!", ne_netto);
+            return false;
+        }
+    }
+    // A price typed with more decimals than the currency has, or a fraction of a
+    // currency without decimals, is refused rather than rounded away unseen.
+    if ((m_args.currencyDecimals == 0 && gross != gross.Rounded(0)) ||
+        inv::HasTooManyDecimals(EditValue(ne_price), m_args.currencyDecimals + 2)) {
+        SellItemWarn(1011882, "A pénznem nem engedi meg a tizedes értéket!", ne_netto);
+        return false;
+    }
+    if (e_booking_code->currentIndex() <= 0) {
+        SellItemWarn(1004388, "Jogcím kötelező!", e_booking_code);
+        return false;
+    }
+    if (lc_vat_code->currentIndex() <= 0) {
+        SellItemWarn(1008041, "Nincs ÁFA kód megadva!", lc_vat_code);
+        return false;
+    }
+    const bool fee = !e_booking_code->currentData(Qt::UserRole + 1)
+                          .toMap()
+                          .value(QStringLiteral("HATOSAGI_DIJ"))
+                          .toString()
+                          .isEmpty();
+    if (m_costCoverRequired && !fee && dbc_costcover->currentIndex() <= 0) {
+        SellItemWarn(1004550, "Költséghely kötelező!", dbc_costcover);
+        return false;
+    }
+    if (e_description->text().trimmed().isEmpty()) {
+        SellItemWarn(1004389, "Megnevezés kötelező!", e_description);
+        return false;
+    }
+    return true;
+}
+
+bool Tsell_item_1_frm::write()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || m_args.tempItemId < 0)
+        return true;
+    const Decimal net = EditValue(ne_netto), vat = EditValue(ne_vat), price = EditValue(ne_price);
+    TMoveTempItem item;
+    item.itemNo = CurrencyEdit6->value();
+    item.arvId = e_booking_code->currentData().toInt();
+    item.description = e_description->text().trimmed();
+    item.quantity = EditValue(ne_q).ToDouble();
+    item.qMultiplayer = 1;
+    item.price = SellItemHome(price, m_args.rate).ToDouble();
+    item.value = SellItemHome(net, m_args.rate).ToDouble();
+    item.taxValue = SellItemHome(vat, m_args.rate).ToDouble();
+    const Decimal discount = EditValue(ne_disc);
+    item.discountId = discount.IsZero() ? 0 : (m_args.discountId ? m_args.discountId : dm->HandDiscountId());
+    item.discount = (discount.Abs() * Decimal(m_args.sign)).ToDouble();
+    item.taxId = lc_vat_code->currentData().toInt();
+    item.taxRate = taxRate().ToDouble();
+    item.memo = e_memo->toPlainText();
+    item.originalId = m_args.originalItemId;
+    item.unitId = dbc_unit->currentData().toInt();
+    item.serialNumber = e_orderno->text().trimmed().toUpper();
+    item.kshId = m_args.kshId;
+    item.costCoverId = dbc_costcover->currentData().toInt();
+    item.lstHide = cb_printonlyvalue->isChecked() ? QStringLiteral("y") : QString();
+    item.currPrice = price.ToDouble();
+    item.currNetto = net.ToDouble();
+    item.currVat = vat.ToDouble();
+    item.agentId = m_args.agentId;
+    item.rate = m_args.rate.ToDouble();
+    int id = m_args.tempItemId;
+    if (!dm->WriteMoveTempItem1(id, m_args.tempHeadId, m_args.tempTypeId, item))
+        return false;
+    m_args.tempItemId = id;
+    return true;
+}
+
+void Tsell_item_1_frm::bOkClick()
+{
+    if (!verify())
+        return;
+    try {
+        if (!write())
+            return;
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+        return;
+    }
+    accept();
+}
+
+void Tsell_item_1_frm::keyPressEvent(QKeyEvent *e)
+{
+    // The numeric-pad plus on a new line confirms it and asks for the next one.
+    if (e->key() == Qt::Key_Plus && (e->modifiers() & Qt::KeypadModifier) && m_args.tempItemId == 0 &&
+        !e_description->hasFocus() && bOk->isVisible() && bOk->isEnabled()) {
+        m_args.addNext = true;
+        bOkClick();
+        if (result() != QDialog::Accepted)
+            m_args.addNext = false;
+        return;
+    }
+    TZForm::keyPressEvent(e);
+}
+
+bool EditSellNonArticleItem(QWidget *owner, TSellNonArticleItemArgs &args)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (args.editable && dm && !dm->CheckRight(QStringLiteral("inv_edit")))
+        return false;
+    args.addNext = false;
+    Tsell_item_1_frm form(args, owner);
+    return form.exec() == QDialog::Accepted;
+}
+
+// ---------------------------------------------------------------------------------------
+// Memo line
+
+Tsell_memo_frm::Tsell_memo_frm(TSellMemoArgs &args, QWidget *owner) : TZForm(owner), m_args(args)
+{
+    SetName(QStringLiteral("sell_memo_frm"));
+    setWindowTitle(GetLangText(1003032, QStringLiteral("Sell memo")));
+    CurrencyEdit6 = new QSpinBox(this);
+    CurrencyEdit6->setObjectName(QStringLiteral("CurrencyEdit6"));
+    CurrencyEdit6->setRange(0, 99999);
+    CurrencyEdit6->setValue(args.itemNo);
+    CurrencyEdit6->setEnabled(args.itemNoEditable);
+    Edit1 = new QPlainTextEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setPlainText(args.memo);
+    CheckBox1 = new QCheckBox(GetLangText(1003360, QStringLiteral("To list")), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setChecked(args.toList);
+    bOk = inv::NewButton(this, "bOk", 1000582, "&Rendben");
+    bCancel = inv::NewButton(this, "bCancel", 1000583, "&Mégsem");
+    auto *form = new QFormLayout;
+    form->addRow(GetLangText(0, QStringLiteral("Item num.")), CurrencyEdit6);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(CheckBox1);
+    buttons->addStretch(1);
+    buttons->addWidget(bOk);
+    buttons->addWidget(bCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(Edit1, 1);
+    layout->addLayout(buttons);
+    resize(460, 260);
+    if (!args.editable) {
+        Edit1->setReadOnly(true);
+        CheckBox1->setEnabled(false);
+        CurrencyEdit6->setEnabled(false);
+        bOk->hide();
+    }
+    connect(bOk, &QPushButton::clicked, this, [this] { bOkClick(); });
+    connect(bCancel, &QPushButton::clicked, this, [this] { reject(); });
+    FinishCreate();
+    (args.editable ? static_cast<QWidget *>(Edit1) : bCancel)->setFocus();
+}
+
+bool Tsell_memo_frm::verify()
+{
+    const QString text = Edit1->toPlainText();
+    if (text.trimmed().isEmpty()) {
+        SellItemWarn(1004389, "Megnevezés kötelező!", Edit1);
+        return false;
+    }
+    if (text.size() > MaxMemoLength) {
+        AppMessageDlg(GetLangText(0, QStringLiteral("A megjegyzés legfeljebb %1 karakter lehet!"))
+                          .arg(MaxMemoLength),
+                      mtWarning, mbOK);
+        Edit1->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void Tsell_memo_frm::bOkClick()
+{
+    if (!verify())
+        return;
+    if (m_args.tempItemId >= 0) {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        TMoveTempItem item;
+        item.itemNo = CurrencyEdit6->value();
+        item.memo = Edit1->toPlainText();
+        item.lstHide = CheckBox1->isChecked() ? QString() : QStringLiteral("y");
+        item.originalId = m_args.originalItemId;
+        item.locator1 = m_args.orderNo;
+        item.tender = m_args.tenderId;
+        int id = m_args.tempItemId;
+        try {
+            if (!dm || !dm->WriteMoveTempItem1Short(id, m_args.tempHeadId, inv::kItemMemo, item))
+                return;
+        } catch (const std::exception &e) {
+            qiro::masterdata::ShowRegisterError(this, e);
+            return;
+        }
+        m_args.tempItemId = id;
+    }
+    m_args.memo = Edit1->toPlainText();
+    m_args.toList = CheckBox1->isChecked();
+    accept();
+}
+
+bool EditSellMemo(QWidget *owner, TSellMemoArgs &args)
+{
+    Tsell_memo_frm form(args, owner);
+    return form.exec() == QDialog::Accepted;
+}
+
+bool EditSellMemoLine(QWidget *owner, int tempHeadId, int itemNo, const QString &memo, bool toList, int &tempItemId,
+                      bool editable)
+{
+    TSellMemoArgs args;
+    args.tempHeadId = tempHeadId;
+    args.itemNo = itemNo;
+    args.memo = memo;
+    args.toList = toList;
+    args.tempItemId = tempItemId;
+    args.editable = editable;
+    const bool written = EditSellMemo(owner, args);
+    tempItemId = args.tempItemId;
+    return written;
+}
+
+// ---------------------------------------------------------------------------------------
+// Deposit to offset
+
+Tnew_deposit_frm::Tnew_deposit_frm(const QString &caption, Decimal startAmount, QWidget *owner)
+    : TZForm(owner), m_start(startAmount)
+{
+    SetName(QStringLiteral("new_deposit_frm"));
+    setWindowTitle(GetLangText(0, QStringLiteral("Beszámítandó előleg")));
+    ZLabel1 = new QLabel(caption, this);
+    ZLabel1->setObjectName(QStringLiteral("ZLabel1"));
+    ZCurrencyEdit1 = SellItemEdit(this, "ZCurrencyEdit1");
+    ZCurrencyEdit1->setEnabled(false);
+    ZCurrencyEdit1->setText(startAmount.ToString(2));
+    ZCurrencyEdit2 = SellItemEdit(this, "ZCurrencyEdit2");
+    ZCurrencyEdit2->setText(startAmount.ToString(2));
+    bOk = inv::NewButton(this, "bOk", 1000582, "&Rendben");
+    bCancel = inv::NewButton(this, "bCancel", 1000583, "&Mégsem");
+    auto *form = new QFormLayout;
+    form->addRow(ZLabel1);
+    form->addRow(GetLangText(0, QStringLiteral("Az eredeti előleg értéke")), ZCurrencyEdit1);
+    form->addRow(GetLangText(0, QStringLiteral("Az átvitt előleg értéke")), ZCurrencyEdit2);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(bOk);
+    buttons->addWidget(bCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    connect(ZCurrencyEdit2, &QLineEdit::textEdited, this, [this] { ZCurrencyEdit2Change(); });
+    connect(bOk, &QPushButton::clicked, this, [this] { accept(); });
+    connect(bCancel, &QPushButton::clicked, this, [this] { reject(); });
+    FinishCreate();
+    ZCurrencyEdit2->setFocus();
+}
+
+void Tnew_deposit_frm::ZCurrencyEdit2Change()
+{
+    bool capped = false;
+    inv::DepositOffsetAmount(m_start, Decimal::FromString(ZCurrencyEdit2->text()), &capped);
+    if (capped) {
+        AppMessageDlg(GetLangText(1004542, QStringLiteral("Az átvitt érték nem lehet nagyobb az eredetinél!")),
+                      mtWarning, mbOK);
+        ZCurrencyEdit2->setText(m_start.ToString(2));
+    }
+}
+
+Decimal AskDepositAmount(QWidget *owner, const QString &caption, Decimal startAmount)
+{
+    Tnew_deposit_frm form(caption, startAmount, owner);
+    if (form.exec() != QDialog::Accepted)
+        return startAmount;
+    return inv::DepositOffsetAmount(startAmount, Decimal::FromString(form.ZCurrencyEdit2->text()));
+}

@@ -1,0 +1,155 @@
+#pragma once
+// The line editors of the sales invoice: the non-article line (`Tsell_item_1_frm`: a
+// service, fee or charge classified by booking title, VAT code and cost cover), the memo
+// line (`Tsell_memo_frm`) and the deposit-to-offset dialog (`Tnew_deposit_frm`). Each
+// edits one line of the caller's temporary voucher and writes it there on OK; amounts are
+// exact decimals rounded to the invoice currency's decimals (invoicing/core/selltotals.h).
+
+#include "base/decimal.h"
+#include "controls/zform.h"
+
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+
+// What the non-article editor is opened with and what it gives back.
+struct TSellNonArticleItemArgs
+{
+    bool addNext = false;  // out: confirmed with the numeric-pad plus key
+    int tempHeadId = 0;
+    int itemNo = 0;
+    int customerId = 0;
+    int discountId = 0;
+    int taxId = 0;
+    int exportType = 1;
+    int unitId = 0;
+    int bookId = 0;
+    int costCoverId = 0;
+    int kshId = 0;
+    int sign = 1; // -1 on credit notes: the discount is written negative
+    int currencyDecimals = 2;
+    int agentId = 0;
+    qiro::Decimal price, quantity, net, vat, discountPercent, taxRate;
+    qiro::Decimal rate = qiro::Decimal(1);
+    QString description, memo, orderNo, currencyCode;
+    bool printOnlyValue = false;
+    int tempItemId = 0; // in/out
+    bool editable = true;
+    bool amountsEditable = true;
+    int tempTypeId = 7;
+    bool correctionMode = false;
+    qiro::Decimal originalValue;
+    int originalItemId = 0;
+};
+
+class Tsell_item_1_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner = nullptr);
+
+    QSpinBox *CurrencyEdit6 = nullptr; // item number
+    QComboBox *e_booking_code = nullptr, *lc_vat_code = nullptr, *dbc_unit = nullptr, *dbc_costcover = nullptr;
+    QLineEdit *e_description = nullptr, *ne_q = nullptr, *ne_price = nullptr, *ne_disc = nullptr, *ne_netto = nullptr,
+              *ne_vat = nullptr, *ne_brutto = nullptr, *e_orderno = nullptr;
+    QPlainTextEdit *e_memo = nullptr;
+    QCheckBox *cb_printonlyvalue = nullptr;
+    QLabel *l_curr[4] = {};
+    QPushButton *bOk = nullptr, *bCancel = nullptr;
+
+    bool grossDriven = false;
+
+    void brutto();
+    void ne_qExit();
+    void ne_bruttoExit();
+    void Book_ID_Changed();
+    bool verify();
+    void bOkClick();
+
+    // The exact value of an amount edit; with `ok` false when the text is no number.
+    static qiro::Decimal EditValue(const QLineEdit *edit, bool *ok = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setAmount(QLineEdit *edit, qiro::Decimal value);
+    qiro::Decimal taxRate() const;
+    bool write();
+
+    TSellNonArticleItemArgs &m_args;
+    bool m_loading = false;
+    qiro::Decimal m_nettoOnEnter, m_bruttoOnEnter;
+    bool m_costCoverRequired = false;
+    QString m_bookDescription;
+};
+
+// True when a line was written; the ids come back in the arguments.
+bool EditSellNonArticleItem(QWidget *owner, TSellNonArticleItemArgs &args);
+
+// The memo line editor.
+struct TSellMemoArgs
+{
+    int tempHeadId = 0;
+    int itemNo = 0;
+    int originalItemId = 0;
+    QString memo;
+    bool toList = true;
+    int tempItemId = 0; // in/out
+    bool editable = true;
+    bool itemNoEditable = false;
+    QString orderNo;
+    int tenderId = 0;
+};
+
+class Tsell_memo_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit Tsell_memo_frm(TSellMemoArgs &args, QWidget *owner = nullptr);
+
+    QSpinBox *CurrencyEdit6 = nullptr;
+    QPlainTextEdit *Edit1 = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    QPushButton *bOk = nullptr, *bCancel = nullptr;
+
+    bool verify();
+    void bOkClick();
+
+    static constexpr int MaxMemoLength = 1024;
+
+private:
+    TSellMemoArgs &m_args;
+};
+
+bool EditSellMemo(QWidget *owner, TSellMemoArgs &args);
+// A memo line without an original item, order number or tender, the number fixed.
+bool EditSellMemoLine(QWidget *owner, int tempHeadId, int itemNo, const QString &memo, bool toList, int &tempItemId,
+                      bool editable);
+
+class Tnew_deposit_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    Tnew_deposit_frm(const QString &caption, qiro::Decimal startAmount, QWidget *owner = nullptr);
+
+    QLabel *ZLabel1 = nullptr;
+    QLineEdit *ZCurrencyEdit1 = nullptr, *ZCurrencyEdit2 = nullptr;
+    QPushButton *bOk = nullptr, *bCancel = nullptr;
+
+    void ZCurrencyEdit2Change();
+
+private:
+    qiro::Decimal m_start;
+};
+
+// The amount of a deposit to offset: on OK the typed amount (never above the start
+// amount by absolute value) as a positive number; on Cancel the start amount as given.
+qiro::Decimal AskDepositAmount(QWidget *owner, const QString &caption, qiro::Decimal startAmount);

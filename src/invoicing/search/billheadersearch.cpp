@@ -1,0 +1,518 @@
+#include "invoicing/search/billheadersearch.h"
+
+#include "base/format.h"
+#include "base/langtext.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "documents/prefixes/prefixchooser.h"
+#include "invoicing/invoicingservices.h"
+#include "invoicing/invoicingwidgets.h"
+#include "invoicing/sell/sellform.h"
+#include "masterdata/register/masterregister.h"
+#include "documents/formats/formatcalls.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "shell/moduleopeners.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using qiro::Decimal;
+namespace inv = qiro::invoicing;
+
+TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
+{
+    SetName(QStringLiteral("Billheader_search_frm"));
+    setWindowTitle(GetLangText(0, QStringLiteral("Invoice header search")));
+    loading = true;
+    const auto check = [this](const char *name, int id, const char *text, bool checked) {
+        auto *c = new QCheckBox(GetLangText(id, QString::fromUtf8(text)), this);
+        c->setObjectName(QLatin1String(name));
+        c->setChecked(checked);
+        return c;
+    };
+    const auto edit = [this](const char *name) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        return e;
+    };
+    chk_out = check("chk_out", 0, "Kimenő", true);
+    chk_in = check("chk_in", 0, "Bejövő", true);
+    chk_proforma = check("chk_proforma", 0, "Proforma is", false);
+    chk_only_cancelled = check("chk_only_cancelled", 0, "Csak stornozottak", false);
+    chk_no_cancelled = check("chk_no_cancelled", 0, "Stornozottak Nem", false);
+    e_number_from = edit("e_number_from");
+    e_number_to = edit("e_number_to");
+    e_prefix = edit("e_prefix");
+    ce_customer = edit("ce_customer");
+    ce_customerButton = new QToolButton(this);
+    ce_customerButton->setObjectName(QStringLiteral("ce_customerButton"));
+    ce_customerButton->setText(QStringLiteral("..."));
+    e_order_no = edit("e_order_no");
+    ne_amount_from = edit("ne_amount_from");
+    ne_amount_to = edit("ne_amount_to");
+    cb_amount_kind = new QComboBox(this);
+    cb_amount_kind->setObjectName(QStringLiteral("cb_amount_kind"));
+    cb_amount_kind->addItems({GetLangText(0, QStringLiteral("Nettó")), GetLangText(0, QStringLiteral("Áfa tartalom")),
+                              GetLangText(0, QStringLiteral("Bruttó"))});
+    cb_amount_kind->setCurrentIndex(2);
+    de_perform_from = inv::NewOptionalDateEdit(this, "de_perform_from");
+    de_perform_to = inv::NewOptionalDateEdit(this, "de_perform_to");
+    de_create_from = inv::NewOptionalDateEdit(this, "de_create_from");
+    de_create_to = inv::NewOptionalDateEdit(this, "de_create_to");
+
+    auto *criteria = new QGroupBox(GetLangText(0, QStringLiteral("Szűrő feltételek")), this);
+    auto *g = new QGridLayout(criteria);
+    const auto label = [](int id, const char *text) { return new QLabel(GetLangText(id, QString::fromUtf8(text))); };
+    g->addWidget(chk_out, 0, 0);
+    g->addWidget(chk_in, 0, 1);
+    g->addWidget(label(0, "Számlaszám -tól"), 1, 0);
+    g->addWidget(e_number_from, 1, 1);
+    g->addWidget(label(0, "-ig"), 1, 2);
+    g->addWidget(e_number_to, 1, 3);
+    g->addWidget(label(0, "Prefix"), 2, 0);
+    g->addWidget(e_prefix, 2, 1);
+    g->addWidget(label(0, "Partner"), 2, 2);
+    auto *customerRow = new QHBoxLayout;
+    customerRow->addWidget(ce_customer, 1);
+    customerRow->addWidget(ce_customerButton);
+    g->addLayout(customerRow, 2, 3);
+    g->addWidget(label(0, "Teljesítés -tól"), 3, 0);
+    g->addWidget(de_perform_from, 3, 1);
+    g->addWidget(label(0, "-ig"), 3, 2);
+    g->addWidget(de_perform_to, 3, 3);
+    g->addWidget(label(0, "Számla kelte -tól"), 4, 0);
+    g->addWidget(de_create_from, 4, 1);
+    g->addWidget(label(0, "-ig"), 4, 2);
+    g->addWidget(de_create_to, 4, 3);
+    g->addWidget(cb_amount_kind, 5, 0);
+    g->addWidget(ne_amount_from, 5, 1);
+    g->addWidget(label(0, "-ig"), 5, 2);
+    g->addWidget(ne_amount_to, 5, 3);
+    g->addWidget(label(0, "Rendelésszám"), 6, 0);
+    g->addWidget(e_order_no, 6, 1);
+    g->addWidget(chk_proforma, 7, 0);
+    g->addWidget(chk_only_cancelled, 7, 1);
+    g->addWidget(chk_no_cancelled, 7, 2);
+
+    fields = inv::DefaultInvoiceSearchFields();
+    q_inv = std::make_unique<TZRpcClientDBQuery>();
+    q_inv->Name = QStringLiteral("q_inv");
+    q_inv->SetOwner(this);
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        q_inv->SetSession(dm->GetAppSession());
+    ds_inv = std::make_unique<TDataSource>();
+    ds_inv->SetDataSet(q_inv.get());
+    grid = new TZcxGrid(this);
+    grid->setObjectName(QStringLiteral("grid"));
+    QList<qiro::masterdata::TRegisterColumn> columns;
+    inv::TInvoiceSearchCriteria defaults;
+    defaults.fields = fields;
+    for (const inv::TInvoiceSearchColumn &c : inv::BuildInvoiceSearchSql(defaults, 1).columns)
+        columns.append({.field = c.field,
+                        .caption = c.caption,
+                        .sorted = columns.isEmpty(),
+                        .displayFormat = c.amount ? QStringLiteral(",##0.00;-,##0.00") : QString()});
+    tv = qiro::masterdata::CreateRegisterView(grid, columns, ds_inv.get());
+
+    const auto button = [this](const char *name, int id, const char *text) {
+        auto *b = new QPushButton(GetLangText(id, QString::fromUtf8(text)), this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    b_search = button("b_search", 0, "Search");
+    b_search->setDefault(true);
+    b_new = button("b_new", 0, "New");
+    b_wiew = button("b_wiew", 1003057, "View");
+    b_mod = button("b_mod", 1000033, "Modify");
+    b_copy = button("b_copy", 0, "Másolás");
+    b_print = button("b_print", 0, "Számla nyomtatása");
+    b_send = button("b_send", 0, "Számla kézbesítés");
+    b_ok = button("b_ok", 0, "Ok");
+    b_ok->hide();
+    b_close = button("b_close", 0, "Close");
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {b_new, b_wiew, b_mod, b_copy, b_print, b_send})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    for (QPushButton *b : {b_ok, b_close})
+        buttons->addWidget(b);
+    auto *top = new QHBoxLayout;
+    top->addWidget(criteria, 1);
+    auto *side = new QVBoxLayout;
+    side->addWidget(b_search);
+    side->addStretch(1);
+    top->addLayout(side);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(grid, 1);
+    layout->addLayout(buttons);
+    resize(1100, 700);
+
+    connect(b_search, &QPushButton::clicked, this, [this] { refresh(); });
+    connect(b_new, &QPushButton::clicked, this, [this] { b_newClick(); });
+    connect(b_wiew, &QPushButton::clicked, this, [this] { b_wiewClick(); });
+    connect(b_mod, &QPushButton::clicked, this, [this] {
+        if (modify_invoice()) {
+            refresh();
+            if (q_inv->RecordCount() > 0)
+                tv->setFocus();
+        }
+    });
+    connect(b_copy, &QPushButton::clicked, this, [this] { mi_copyClick(); });
+    connect(b_print, &QPushButton::clicked, this, [this] { b_printClick(); });
+    connect(b_send, &QPushButton::clicked, this, [this] { b_sendClick(); });
+    connect(b_ok, &QPushButton::clicked, this, [this] { accept(); });
+    connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
+    connect(ce_customerButton, &QToolButton::clicked, this, [this] { ce_customerButtonClick(); });
+    connect(ce_customer, &QLineEdit::textEdited, this, [this] { customer_id = 0; });
+    // The from-number copies itself to the to-number and clears the performance dates.
+    connect(e_number_from, &QLineEdit::textEdited, this, [this](const QString &text) {
+        e_number_to->setText(text);
+        de_perform_from->setDate(de_perform_from->minimumDate());
+        de_perform_to->setDate(de_perform_to->minimumDate());
+    });
+    connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int) { q_invAfterScroll(); });
+    connect(tv, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            b_wiewClick();
+    });
+    loading = false;
+    q_invAfterScroll();
+    FinishCreate();
+}
+
+TBillheader_search_frm::~TBillheader_search_frm()
+{
+    tv->SetDataSource(nullptr);
+}
+
+inv::TInvoiceSearchCriteria TBillheader_search_frm::Criteria() const
+{
+    inv::TInvoiceSearchCriteria c;
+    c.outgoing = chk_out->isChecked();
+    c.incoming = chk_in->isChecked();
+    c.numberFrom = e_number_from->text();
+    c.numberTo = e_number_to->text();
+    c.prefix = e_prefix->text();
+    c.customerId = customer_id;
+    c.orderNo = e_order_no->text();
+    c.performFrom = inv::OptionalDate(de_perform_from);
+    c.performTo = inv::OptionalDate(de_perform_to);
+    c.createFrom = inv::OptionalDate(de_create_from);
+    c.createTo = inv::OptionalDate(de_create_to);
+    c.amountKind = cb_amount_kind->currentIndex();
+    c.amountFrom = Decimal::FromString(ne_amount_from->text());
+    c.amountTo = Decimal::FromString(ne_amount_to->text());
+    c.proformaToo = chk_proforma->isChecked();
+    c.onlyCancelled = chk_only_cancelled->isChecked();
+    c.noCancelled = chk_no_cancelled->isChecked();
+    c.fields = fields;
+    return c;
+}
+
+void TBillheader_search_frm::refresh()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const inv::TInvoiceSearchQuery query = inv::BuildInvoiceSearchSql(Criteria(), dm ? dm->GetDefLangIndex() + 1 : 1);
+    if (query.errorTextId != 0) {
+        AppMessageDlg(GetLangText(query.errorTextId, query.errorText), mtWarning, mbOK);
+        chk_out->setFocus();
+        return;
+    }
+    loading = true;
+    try {
+        q_inv->Close();
+        q_inv->SetSql(query.lines);
+        for (const auto &p : query.params)
+            qiro::masterdata::SetRegisterParam(*q_inv, p.first, p.second);
+        q_inv->Open();
+    } catch (const std::exception &e) {
+        loading = false;
+        qiro::masterdata::ShowRegisterError(this, e);
+        return;
+    }
+    loading = false;
+    reposition(focus_inv_id);
+    q_invAfterScroll();
+}
+
+bool TBillheader_search_frm::reposition(int invoiceId)
+{
+    const TField *id = q_inv->Active() ? q_inv->FindField(QStringLiteral("INV_ID")) : nullptr;
+    for (int row = 0; id && row < tv->RowCount(); ++row)
+        if (q_inv->ValueAt(tv->RowPosition(row), id).toInt() == invoiceId) {
+            tv->SetFocusedRowIndex(row);
+            return true;
+        }
+    if (tv->RowCount() > 0 && tv->FocusedRowIndex() < 0)
+        tv->SetFocusedRowIndex(0);
+    return false;
+}
+
+QVariant TBillheader_search_frm::rowValue(const QString &field) const
+{
+    const int row = tv->FocusedRowIndex();
+    const int p = row >= 0 ? tv->RowPosition(row) : -1;
+    const TField *f = q_inv->Active() ? q_inv->FindField(field) : nullptr;
+    return p >= 0 && f ? q_inv->ValueAt(p, f) : QVariant();
+}
+
+void TBillheader_search_frm::q_invAfterScroll()
+{
+    if (loading)
+        return;
+    inv::TInvoiceRow row;
+    row.empty = !q_inv->Active() || q_inv->RecordCount() == 0 || tv->FocusedRowIndex() < 0;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    inv::TInvoiceRowState state;
+    state.editMode = edit_mode;
+    state.chooseMode = b_ok->isVisible();
+    state.brandOk = !dm || !dm->GetSysParamFlag(QStringLiteral("main_brand_required")) || dm->CurrentBrandId() > 0;
+    if (dm && dm->CloseDateInInv().isValid())
+        state.supplierClosingDate = dm->CloseDateInInv().date();
+    if (!row.empty) {
+        row.invTypeId = rowValue(QStringLiteral("INV_TYPE_ID")).toInt();
+        row.ownSite = !dm || !dm->IsMultiSite() || rowValue(QStringLiteral("SITE_ID")).toInt() == dm->OwnSiteId();
+        row.cancelled = rowValue(QStringLiteral("INV_ST_ID")).toInt() != 0 ||
+                        rowValue(QStringLiteral("INV_STD_ID")).toInt() != 0 ||
+                        rowValue(QStringLiteral("STORNOFLAG")).toString() == QLatin1String("S");
+        row.proforma = !rowValue(QStringLiteral("PROFORMA")).toString().isEmpty();
+        row.external = !rowValue(QStringLiteral("EXTERNAL_INVOICE_INDICATOR")).toString().isEmpty();
+        row.modified = rowValue(QStringLiteral("MODIFIED")).toInt();
+        row.performDate = inv::ReplyDate(rowValue(QStringLiteral("PERFORM_DATE")));
+        focus_inv_id = rowValue(QStringLiteral("INV_ID")).toInt();
+    }
+    const inv::TInvoiceRowActions a = inv::InvoiceRowActions(row, state);
+    b_ok->setEnabled(a.ok);
+    b_wiew->setEnabled(a.view);
+    b_mod->setEnabled(a.modify);
+    b_copy->setEnabled(a.copy);
+    b_print->setEnabled(a.print && !row.external);
+    b_send->setEnabled(a.send);
+}
+
+void TBillheader_search_frm::b_newClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return;
+    if (dm->CurrentBrandId() == 0 && dm->GetSysParamFlag(QStringLiteral("main_brand_required"))) {
+        AppMessageDlg(GetLangText(1012012, QStringLiteral("A főmenüben válasszon márkát!")), mtWarning, mbOK);
+        return;
+    }
+    if (!dm->CheckRight(QStringLiteral("inv_edit")))
+        return;
+    const int direction = chk_out->isChecked() && !chk_in->isChecked()   ? 2
+                          : chk_in->isChecked() && !chk_out->isChecked() ? 1
+                                                                         : 0;
+    const bool depositWithVat = dm->GetSysParamFlag(QStringLiteral("deposit_with_vat"));
+    const bool systemType4 = dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4;
+    QStringList types;
+    if (direction == 1)
+        types = {QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("4"), QStringLiteral("12")};
+    if (direction == 1 && !depositWithVat)
+        types << QStringLiteral("14");
+    if (direction == 2) {
+        types = {QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("11"),
+                 depositWithVat ? QStringLiteral("5") : QStringLiteral("13")};
+        if (systemType4)
+            types << QStringLiteral("8");
+    }
+    if (direction == 0) {
+        types = {QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("4"), QStringLiteral("1"),
+                 QStringLiteral("7"), QStringLiteral("11"), QStringLiteral("12")};
+        if (depositWithVat)
+            types << QStringLiteral("5");
+        else
+            types << QStringLiteral("13") << QStringLiteral("14");
+        if (systemType4)
+            types << QStringLiteral("8");
+    }
+    int prefixId = 0, movementType = 0, payType = 0, invoiceType = 0;
+    QString receiptPrefix;
+    const QString prefix = ChoosePrefixForInvTypes(3, direction, QLatin1Char('(') + types.join(QLatin1Char(',')) +
+                                                                     QLatin1Char(')'),
+                                                   prefixId, movementType, payType, invoiceType, receiptPrefix);
+    if (prefix.isEmpty())
+        return;
+    const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
+        QStringLiteral("select in_out from prefix where prefix_id = :id"), {{QStringLiteral("id"), prefixId}});
+    const int inOut = rows.isEmpty() ? 0 : rows.first().value(QStringLiteral("IN_OUT")).toInt();
+    int newId = 0;
+    if (inOut == 2) {
+        ShowSellInvoice(this, 0, newId, prefix, true, true, false, false, true, false, 0, false, false, QString());
+    } else if (inOut == 1) {
+        TModuleOpeners::Call(this, QStringLiteral("ShowSupplierInvoice"), {prefix}, QStringLiteral("finance"));
+    }
+    if (newId > 0) {
+        const QList<QVariantMap> number = qiro::masterdata::RegisterQueryRows(
+            QStringLiteral("select filing_prefix from invoice where inv_id = :id"), {{QStringLiteral("id"), newId}});
+        if (!number.isEmpty()) {
+            e_number_from->setText(number.first().value(QStringLiteral("FILING_PREFIX")).toString());
+            e_number_to->setText(e_number_from->text());
+            de_perform_from->setDate(de_perform_from->minimumDate());
+            de_perform_to->setDate(de_perform_to->minimumDate());
+        }
+        focus_inv_id = newId;
+        refresh();
+        if (q_inv->RecordCount() > 0)
+            tv->setFocus();
+    }
+}
+
+void TBillheader_search_frm::b_wiewClick()
+{
+    if (!b_wiew->isEnabled())
+        return;
+    const int id = rowValue(QStringLiteral("INV_ID")).toInt();
+    const int type = rowValue(QStringLiteral("INV_TYPE_ID")).toInt();
+    if (inv::IsOutgoingInvoiceType(type)) {
+        TSellFormArgs args;
+        args.owner = this;
+        args.invoiceId = id;
+        args.edit = false;
+        args.modal = true;
+        args.printParam = true;
+        args.ownInstance = true;
+        ShowSellForm(args);
+    } else if (inv::IsIncomingInvoiceType(type)) {
+        TModuleOpeners::Call(this, QStringLiteral("OpenSupplierInvoice"), {id}, QStringLiteral("finance"));
+    } else {
+        AppMessageDlg(QStringLiteral("Programmer error : bad invtype %1").arg(id), mtError, mbOK);
+    }
+}
+
+bool TBillheader_search_frm::modify_invoice()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !b_mod->isEnabled() || !dm->CheckRight(QStringLiteral("inv_edit")))
+        return false;
+    const int id = rowValue(QStringLiteral("INV_ID")).toInt();
+    const int type = rowValue(QStringLiteral("INV_TYPE_ID")).toInt();
+    const QDate perform = inv::ReplyDate(rowValue(QStringLiteral("PERFORM_DATE")));
+    if (inv::IsOutgoingInvoiceType(type) && dm->CloseDateOutInv().isValid() && perform.isValid() &&
+        perform < dm->CloseDateOutInv().date() &&
+        (!dm->GetSysParamFlag(QStringLiteral("not_write_vat_date_at_insert")) ||
+         !rowValue(QStringLiteral("VAT_DATE")).isNull())) {
+        AppMessageDlg(GetLangText(1012496, QStringLiteral("A számla lezárt időszakba esik (%1)!"))
+                          .arg(QLocale().toString(dm->CloseDateOutInv().date(), QLocale::ShortFormat)),
+                      mtWarning, mbOK);
+        return true;
+    }
+    focus_inv_id = id;
+    static const QList<int> sellTypes{1, 2, 5, 7, 8, 9, 10, 11, 13, 23};
+    static const QList<int> supplierTypes{3, 4, 6, 12, 14};
+    if (sellTypes.contains(type)) {
+        int invoiceId = id;
+        const bool written =
+            ShowSellInvoice(this, 0, invoiceId, QString(), true, true, false, false, false, false, 0, false, false,
+                            QString());
+        if (written && invoiceId > 0)
+            focus_inv_id = invoiceId;
+        return written;
+    }
+    if (supplierTypes.contains(type))
+        return TModuleOpeners::Call(this, QStringLiteral("OpenSupplierInvoice"), {id, true},
+                                    QStringLiteral("finance"));
+    return true;
+}
+
+void TBillheader_search_frm::mi_copyClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !b_copy->isEnabled() || !dm->CheckRight(QStringLiteral("inv_edit")))
+        return;
+    const int id = rowValue(QStringLiteral("INV_ID")).toInt();
+    const int type = rowValue(QStringLiteral("INV_TYPE_ID")).toInt();
+    if (id <= 0) {
+        AppMessageDlg(GetLangText(1003625, QStringLiteral("A számla nem másolható!")), mtWarning, mbOK);
+        return;
+    }
+    if (!inv::InvoiceTypeCopyable(type)) {
+        const QList<QVariantMap> name = qiro::masterdata::RegisterQueryRows(
+            QStringLiteral("select description from inv_type where inv_type_id = :t"), {{QStringLiteral("t"), type}});
+        AppMessageDlg(FormatB(GetLangText(1003846, QStringLiteral("Invoice type \"%s\" is not allowed to copy !")))
+                          .replace(QStringLiteral("%s"),
+                                   name.isEmpty() ? QString::number(type)
+                                                  : name.first().value(QStringLiteral("DESCRIPTION")).toString()),
+                      mtWarning, mbOK);
+        return;
+    }
+    int newId = 0;
+    try {
+        const int tempId = RunFormatProc(dm->GetAppSession(), QStringLiteral("invoice_copy"),
+                                         {{QStringLiteral("pinv"), id}, {QStringLiteral("puser"), dm->LoggedUserData().id}},
+                                         QStringLiteral("temp_id"))
+                               .toInt();
+        if (tempId > 0 && type <= 14) {
+            if (inv::IsIncomingInvoiceType(type))
+                TModuleOpeners::Call(this, QStringLiteral("ShowSupplierInvoice"), {tempId}, QStringLiteral("finance"));
+            else
+                ShowSellInvoice(this, tempId, newId, QString(), true, true, false, false, false, false, 0, false,
+                                false, QString());
+        }
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+        return;
+    }
+    focus_inv_id = newId;
+    if (newId > 0)
+        refresh();
+}
+
+void TBillheader_search_frm::b_printClick()
+{
+    const int id = rowValue(QStringLiteral("INV_ID")).toInt();
+    if (id > 0 && b_print->isEnabled())
+        TInvoicingServices::PrintInvoice(this, id, true);
+}
+
+void TBillheader_search_frm::b_sendClick()
+{
+    const int id = rowValue(QStringLiteral("INV_ID")).toInt();
+    if (id > 0 && b_send->isEnabled())
+        TInvoicingServices::SendInvoice(this, id);
+}
+
+void TBillheader_search_frm::ce_customerButtonClick()
+{
+    QString text = ce_customer->text();
+    const int id = Tsell_frm::BuyerChooser()(this, customer_id, text);
+    if (id <= 0)
+        return;
+    customer_id = id;
+    ce_customer->setText(text);
+}
+
+void TBillheader_search_frm::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F3 || (e->key() == Qt::Key_Return && !tv->hasFocus())) {
+        refresh();
+        return;
+    }
+    if (e->key() == Qt::Key_Insert && b_new->isEnabled()) {
+        b_newClick();
+        return;
+    }
+    TZForm::keyPressEvent(e);
+}
+
+bool ShowInvoiceHeaderSearch(QWidget *owner)
+{
+    TBillheader_search_frm form(owner);
+    form.exec();
+    return true;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The invoice header search (`TBillheader_search_frm`, "Invoice header search"): the
+// register of issued and received invoice heads. The criteria become one query on the
+// server (invoicing/core/invoicesearchsql.h, every typed value a named parameter); the
+// list's row decides which actions are open (View, Modify, Copy, Print, e-mail); New
+// starts an invoice through the prefix chooser.
+
+#include "controls/zform.h"
+#include "invoicing/core/invoicesearchsql.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class TDataSource;
+class TZcxGrid;
+class TZcxGridDBTableView;
+class TZRpcClientDBQuery;
+
+class TBillheader_search_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit TBillheader_search_frm(QWidget *owner = nullptr);
+    ~TBillheader_search_frm() override;
+
+    // Criteria.
+    QCheckBox *chk_out = nullptr, *chk_in = nullptr, *chk_proforma = nullptr, *chk_only_cancelled = nullptr,
+              *chk_no_cancelled = nullptr;
+    QLineEdit *e_number_from = nullptr, *e_number_to = nullptr, *e_prefix = nullptr, *ce_customer = nullptr,
+              *e_order_no = nullptr, *ne_amount_from = nullptr, *ne_amount_to = nullptr;
+    QToolButton *ce_customerButton = nullptr;
+    QDateEdit *de_perform_from = nullptr, *de_perform_to = nullptr, *de_create_from = nullptr,
+              *de_create_to = nullptr;
+    QComboBox *cb_amount_kind = nullptr;
+    // List and actions.
+    TZcxGrid *grid = nullptr;
+    TZcxGridDBTableView *tv = nullptr;
+    QPushButton *b_search = nullptr, *b_new = nullptr, *b_wiew = nullptr, *b_mod = nullptr, *b_copy = nullptr,
+                *b_print = nullptr, *b_send = nullptr, *b_ok = nullptr, *b_close = nullptr;
+    std::unique_ptr<TZRpcClientDBQuery> q_inv;
+    std::unique_ptr<TDataSource> ds_inv;
+
+    bool loading = false;
+    bool edit_mode = true;
+    int customer_id = 0;
+    int focus_inv_id = 0;
+    QList<int> fields;
+
+    qiro::invoicing::TInvoiceSearchCriteria Criteria() const;
+    void refresh();
+    void q_invAfterScroll();
+    void b_newClick();
+    void b_wiewClick();
+    bool modify_invoice();
+    void mi_copyClick();
+    void b_printClick();
+    void b_sendClick();
+    void ce_customerButtonClick();
+    // The current row's value (null without a row).
+    QVariant rowValue(const QString &field) const;
+    // Moves to the invoice after a search; true when it is listed.
+    bool reposition(int invoiceId);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+};
+
+// Opens the search modally from the main menu; true when it was shown.
+bool ShowInvoiceHeaderSearch(QWidget *owner);

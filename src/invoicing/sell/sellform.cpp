@@ -1,0 +1,1593 @@
+#include "invoicing/sell/sellform.h"
+
+#include "base/jsondoc.h"
+#include "base/format.h"
+#include "base/langtext.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "documents/formats/formatcalls.h"
+#include "invoicing/core/sellwriteerrors.h"
+#include "invoicing/invoicingservices.h"
+#include "invoicing/invoicingwidgets.h"
+#include "invoicing/items/sellitemeditors.h"
+#include "masterdata/register/masterregister.h"
+#include "masterdata/registers/customer.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/datamod.h"
+#include "shell/neighbourservices.h"
+#include "shell/shareddatamod.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using qiro::Decimal;
+namespace inv = qiro::invoicing;
+
+namespace {
+
+constexpr int kLockTitleTextId = 1003455;
+const QString kTempHeadLock = QStringLiteral("MOVE_TEMP_HEAD");
+
+QDateTime SellDateTime(const QDate &d)
+{
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+}
+
+QString SellMoney(Decimal d, int decimals)
+{
+    return QLocale().toString(d.Rounded(decimals).ToDouble(), 'f', decimals);
+}
+
+} // namespace
+
+std::function<int(QWidget *, int, QString &)> &Tsell_frm::BuyerChooser()
+{
+    static std::function<int(QWidget *, int, QString &)> chooser = [](QWidget *owner, int currentId, QString &text) {
+        // The partner area's chooser when it is there, else the master data's.
+        if (TNeighbourServices::CustomerChooserHook())
+            return TNeighbourServices::ChooseCustomer(owner, currentId, text, 0);
+        QLineEdit edit;
+        edit.setText(text);
+        int id = currentId;
+        if (!ChooseCustomer(id, &edit))
+            return 0;
+        text = edit.text();
+        return id;
+    };
+    return chooser;
+}
+
+Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
+{
+    SetName(QStringLiteral("sell_frm"));
+    setWindowTitle(GetLangText(1003141, QStringLiteral("Sale")));
+    loading = true;
+    q_head = std::make_unique<TZRpcClientDBDataset>();
+    q_head->SetOwner(this);
+    q_mem = std::make_unique<TZRpcClientDBDataset>();
+    q_mem->SetOwner(this);
+    q_prefix_data = std::make_unique<TZRpcClientDBDataset>();
+    q_prefix_data->SetOwner(this);
+    ds_item = std::make_unique<TDataSource>();
+    ds_item->SetDataSet(q_mem.get());
+
+    // Seller.
+    GroupBox1 = new QGroupBox(GetLangText(1003064, QStringLiteral("Seller")), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    ce_own_data = new QLineEdit(GroupBox1);
+    ce_own_data->setObjectName(QStringLiteral("ce_own_data"));
+    ce_own_data->setReadOnly(true);
+    memo_own_data = new QPlainTextEdit(GroupBox1);
+    memo_own_data->setObjectName(QStringLiteral("memo_own_data"));
+    memo_own_data->setReadOnly(true);
+    memo_own_data->setMaximumHeight(48);
+    dbc_bank = new QComboBox(GroupBox1);
+    dbc_bank->setObjectName(QStringLiteral("dbc_bank"));
+    auto *sellerLayout = new QVBoxLayout(GroupBox1);
+    sellerLayout->addWidget(ce_own_data);
+    sellerLayout->addWidget(memo_own_data);
+    sellerLayout->addWidget(dbc_bank);
+
+    // Buyer.
+    grp_buyer = new QGroupBox(GetLangText(1003065, QStringLiteral("Buyer")), this);
+    grp_buyer->setObjectName(QStringLiteral("grp_buyer"));
+    cb_customer = new QLineEdit(grp_buyer);
+    cb_customer->setObjectName(QStringLiteral("cb_customer"));
+    cb_customerButton = new QToolButton(grp_buyer);
+    cb_customerButton->setObjectName(QStringLiteral("cb_customerButton"));
+    cb_customerButton->setText(QStringLiteral("..."));
+    m_cus_address = new QPlainTextEdit(grp_buyer);
+    m_cus_address->setObjectName(QStringLiteral("m_cus_address"));
+    m_cus_address->setReadOnly(true);
+    m_cus_address->setMaximumHeight(64);
+    auto *buyerRow = new QHBoxLayout;
+    buyerRow->addWidget(cb_customer, 1);
+    buyerRow->addWidget(cb_customerButton);
+    auto *buyerLayout = new QVBoxLayout(grp_buyer);
+    buyerLayout->addLayout(buyerRow);
+    buyerLayout->addWidget(m_cus_address);
+
+    // Invoice data.
+    auto *data = new QGroupBox(this);
+    data->setObjectName(QStringLiteral("GroupBox4"));
+    e_filing_number = new QComboBox(data);
+    e_filing_number->setObjectName(QStringLiteral("e_filing_number"));
+    e_invnumber = new QLineEdit(data);
+    e_invnumber->setObjectName(QStringLiteral("e_invnumber"));
+    e_invnumber->hide();
+    de_create_d = inv::NewOptionalDateEdit(data, "de_create_d");
+    de_perform_d = inv::NewOptionalDateEdit(data, "de_perform_d");
+    de_vat_date = inv::NewOptionalDateEdit(data, "de_vat_date");
+    de_deadline_d = inv::NewOptionalDateEdit(data, "de_deadline_d");
+    cdb_paytype = new QComboBox(data);
+    cdb_paytype->setObjectName(QStringLiteral("cdb_paytype"));
+    cdb_currency = new QComboBox(data);
+    cdb_currency->setObjectName(QStringLiteral("cdb_currency"));
+    ne_rate = new QLineEdit(data);
+    ne_rate->setObjectName(QStringLiteral("ne_rate"));
+    e_discount = new QLineEdit(data);
+    e_discount->setObjectName(QStringLiteral("e_discount"));
+    rb_discount_onesum = new QRadioButton(GetLangText(0, QStringLiteral("Egy összegű")), data);
+    rb_discount_onesum->setObjectName(QStringLiteral("rb_discount_onesum"));
+    rb_discount_onesum->setChecked(true);
+    rb_discount_items = new QRadioButton(GetLangText(0, QStringLiteral("Minden tételre")), data);
+    rb_discount_items->setObjectName(QStringLiteral("rb_discount_items"));
+    dbc_shipment_type = new QComboBox(data);
+    dbc_shipment_type->setObjectName(QStringLiteral("dbc_shipment_type"));
+    export_type = new QComboBox(data);
+    export_type->setObjectName(QStringLiteral("export_type"));
+    e_memo = new QLineEdit(data);
+    e_memo->setObjectName(QStringLiteral("e_memo"));
+    e_memo->setMaxLength(2000);
+    e_memo2 = new QLineEdit(data);
+    e_memo2->setObjectName(QStringLiteral("e_memo2"));
+    e_order_number = new QLineEdit(data);
+    e_order_number->setObjectName(QStringLiteral("e_order_number"));
+    ZLabel1 = new QLabel(data);
+    ZLabel1->setObjectName(QStringLiteral("ZLabel1"));
+    l_original_invoice = new QLabel(data);
+    l_original_invoice->setObjectName(QStringLiteral("l_original_invoice"));
+    e_user = new QLabel(data);
+    e_user->setObjectName(QStringLiteral("e_user"));
+    auto *discountRow = new QHBoxLayout;
+    discountRow->addWidget(e_discount);
+    discountRow->addWidget(rb_discount_onesum);
+    discountRow->addWidget(rb_discount_items);
+    auto *grid = new QGridLayout(data);
+    const auto add = [grid](int row, int col, int textId, const char *caption, QWidget *w) {
+        grid->addWidget(new QLabel(GetLangText(textId, QString::fromUtf8(caption))), row, col * 2);
+        grid->addWidget(w, row, col * 2 + 1);
+    };
+    add(0, 0, 1003132, "Bill number", e_filing_number);
+    add(0, 1, 1003143, "Filing number", e_invnumber);
+    add(1, 0, 0, "Kelte", de_create_d);
+    add(1, 1, 0, "Teljesítés", de_perform_d);
+    add(2, 0, 0, "ÁFA dátum", de_vat_date);
+    add(2, 1, 0, "Fiz. határidő", de_deadline_d);
+    add(3, 0, 0, "Fizetési mód", cdb_paytype);
+    add(3, 1, 0, "Pénznem", cdb_currency);
+    add(4, 0, 0, "Árfolyam", ne_rate);
+    add(4, 1, 0, "Értékesítés iránya", export_type);
+    grid->addWidget(new QLabel(GetLangText(0, QStringLiteral("Engedmény %"))), 5, 0);
+    grid->addLayout(discountRow, 5, 1);
+    add(5, 1, 0, "Szállítási mód", dbc_shipment_type);
+    add(6, 0, 0, "Megjegyzés", e_memo);
+    add(6, 1, 0, "Belső megjegyzés", e_memo2);
+    add(7, 0, 0, "Rendelésszám", e_order_number);
+    grid->addWidget(ZLabel1, 7, 2);
+    grid->addWidget(l_original_invoice, 7, 3);
+    grid->addWidget(e_user, 8, 3);
+
+    auto *head = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    left->addWidget(GroupBox1);
+    left->addWidget(grp_buyer);
+    head->addLayout(left, 2);
+    head->addWidget(data, 3);
+
+    // Items.
+    pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("pages"));
+    auto *itemsPage = new QWidget(pages);
+    itemsPage->setObjectName(QStringLiteral("ts_invitem"));
+    dbgrid1 = new TZcxGrid(itemsPage);
+    dbgrid1->setObjectName(QStringLiteral("dbgrid1"));
+    tv_items = qiro::masterdata::CreateRegisterView(
+        dbgrid1,
+        {{.field = QStringLiteral("ITEM_NO"), .caption = QStringLiteral("Ssz.")},
+         {.field = QStringLiteral("ART_NUMBER"), .caption = QStringLiteral("Cikkszám")},
+         {.field = QStringLiteral("DESCRIPTION"), .caption = QStringLiteral("Megnevezés"), .width = 220},
+         {.field = QStringLiteral("QUANTITY"), .caption = QStringLiteral("Menny.")},
+         {.field = QStringLiteral("UNITNAME"), .caption = QStringLiteral("Egys.")},
+         {.field = QStringLiteral("CURR_PRICE"), .caption = QStringLiteral("Egységár")},
+         {.field = QStringLiteral("DISCOUNT"), .caption = QStringLiteral("Eng. %")},
+         {.field = QStringLiteral("CURR_NETTO"), .caption = QStringLiteral("Nettó")},
+         {.field = QStringLiteral("CURR_VAT"), .caption = QStringLiteral("ÁFA")},
+         {.field = QStringLiteral("CURR_BRUTTO"), .caption = QStringLiteral("Bruttó")},
+         {.field = QStringLiteral("COSTCOVER"), .caption = QStringLiteral("Költséghely")}},
+        ds_item.get());
+    ne_netto = new QLineEdit(itemsPage);
+    ne_netto->setObjectName(QStringLiteral("ne_netto"));
+    ne_tax = new QLineEdit(itemsPage);
+    ne_tax->setObjectName(QStringLiteral("ne_tax"));
+    ne_brutto = new QLineEdit(itemsPage);
+    ne_brutto->setObjectName(QStringLiteral("ne_brutto"));
+    ne_hatosagi = new QLineEdit(itemsPage);
+    ne_hatosagi->setObjectName(QStringLiteral("ne_hatosagi"));
+    for (QLineEdit *e : {ne_netto, ne_tax, ne_brutto, ne_hatosagi}) {
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+    }
+    cdb_itemtype = new QComboBox(itemsPage);
+    cdb_itemtype->setObjectName(QStringLiteral("cdb_itemtype"));
+    chk_print_after_write = new QCheckBox(GetLangText(0, QStringLiteral("Nyomtatás írás után")), itemsPage);
+    chk_print_after_write->setObjectName(QStringLiteral("chk_print_after_write"));
+    auto *sums = new QGroupBox(itemsPage);
+    sums->setObjectName(QStringLiteral("GroupBox3"));
+    auto *sumLayout = new QFormLayout(sums);
+    sumLayout->addRow(GetLangText(0, QStringLiteral("Nettó")), ne_netto);
+    sumLayout->addRow(GetLangText(0, QStringLiteral("ÁFA")), ne_tax);
+    sumLayout->addRow(GetLangText(0, QStringLiteral("Bruttó")), ne_brutto);
+    sumLayout->addRow(GetLangText(0, QStringLiteral("Hatósági díj")), ne_hatosagi);
+    sumLayout->addRow(GetLangText(0, QStringLiteral("Tétel típus")), cdb_itemtype);
+    sumLayout->addRow(chk_print_after_write);
+    auto *itemsLayout = new QHBoxLayout(itemsPage);
+    itemsLayout->addWidget(dbgrid1, 1);
+    itemsLayout->addWidget(sums);
+    pages->addTab(itemsPage, GetLangText(0, QStringLiteral("Számla tételek")));
+
+    b_print = inv::NewButton(this, "b_print", 1006024, "Print");
+    B_new_rec = inv::NewButton(this, "B_new_rec", 0, "Új tétel");
+    b_mod_rec = inv::NewButton(this, "b_mod_rec", 1000033, "Modify");
+    b_del_rec = inv::NewButton(this, "b_del_rec", 0, "Törlés");
+    b_send = inv::NewButton(this, "b_send", 0, "Számla kézbesítés");
+    b_Ok = inv::NewButton(this, "b_Ok", 1000582, "&Rendben");
+    b_close = inv::NewButton(this, "b_close", 1000583, "&Mégsem");
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {b_print, b_send, B_new_rec, b_mod_rec, b_del_rec})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(b_Ok);
+    buttons->addWidget(b_close);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    layout->addWidget(pages, 1);
+    layout->addLayout(buttons);
+    resize(1100, 720);
+
+    fillLists();
+
+    connect(cb_customerButton, &QToolButton::clicked, this, [this] { cb_customerButtonClick(); });
+    connect(cb_customer, &QLineEdit::returnPressed, this, [this] { cb_customerButtonClick(); });
+    connect(B_new_rec, &QPushButton::clicked, this, [this] { B_new_recClick(); });
+    connect(b_mod_rec, &QPushButton::clicked, this, [this] { b_mod_recClick(!head_editable); });
+    connect(b_del_rec, &QPushButton::clicked, this, [this] { b_del_recClick(); });
+    connect(b_Ok, &QPushButton::clicked, this, [this] { b_OkClick(); });
+    connect(b_print, &QPushButton::clicked, this, [this] { b_printClick(); });
+    connect(b_send, &QPushButton::clicked, this, [this] { b_sendClick(); });
+    connect(b_close, &QPushButton::clicked, this, [this] { b_closeClick(); });
+    connect(cdb_currency, &QComboBox::currentIndexChanged, this, [this] { cdb_currencyKeyValueChanged(); });
+    for (QComboBox *box : {cdb_paytype, dbc_shipment_type, export_type})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] {
+            if (loading)
+                return;
+            head_touched = true;
+            v_sum();
+        });
+    for (QDateEdit *d : {de_create_d, de_perform_d, de_vat_date, de_deadline_d})
+        connect(d, &QDateEdit::dateChanged, this, [this] {
+            if (!loading)
+                head_touched = true;
+        });
+    connect(e_discount, &QLineEdit::editingFinished, this, [this] {
+        if (!loading)
+            v_sum();
+    });
+    for (QRadioButton *rb : {rb_discount_onesum, rb_discount_items})
+        connect(rb, &QRadioButton::toggled, this, [this] {
+            if (!loading)
+                v_sum();
+        });
+    connect(tv_items, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            b_mod_recClick(!head_editable);
+    });
+    connect(tv_items, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int) { updateButtons(); });
+    loading = false;
+    FinishCreate();
+}
+
+Tsell_frm::~Tsell_frm()
+{
+    if (Tdata_mod *dm = Tdata_mod::Instance(); dm && temp_head_id > 0)
+        dm->UnlockRecord(kTempHeadLock, temp_head_id);
+    tv_items->SetDataSource(nullptr);
+}
+
+TZRpcClientDBSession *Tsell_frm::session() const
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm ? dm->GetAppSession() : nullptr;
+}
+
+void Tsell_frm::fillLists()
+{
+    using qiro::masterdata::RegisterQueryRows;
+    const auto fill = [](QComboBox *box, const QString &sql, const char *key, const char *text, bool empty) {
+        box->clear();
+        if (empty)
+            box->addItem(QString(), 0);
+        for (const QVariantMap &row : RegisterQueryRows(sql)) {
+            box->addItem(row.value(QString::fromLatin1(text)).toString(), row.value(QString::fromLatin1(key)));
+            box->setItemData(box->count() - 1, row, Qt::UserRole + 1);
+        }
+    };
+    if (!session())
+        return;
+    fill(dbc_bank, QStringLiteral("select bank_id, name from bank where deleted is null order by name"), "BANK_ID",
+         "NAME", true);
+    fill(cdb_paytype,
+         QStringLiteral("select paytype_id, description, ptype_type from paytype order by paytype_id"), "PAYTYPE_ID",
+         "DESCRIPTION", true);
+    fill(cdb_currency,
+         QStringLiteral("select currency_id, iso_code, dec from currency where deleted is null order by currency_id"),
+         "CURRENCY_ID", "ISO_CODE", false);
+    fill(export_type,
+         QStringLiteral("select item_id, description from code_list where list_name = 'export_type' and deleted is "
+                        "null order by item_id"),
+         "ITEM_ID", "DESCRIPTION", false);
+    fill(dbc_shipment_type,
+         QStringLiteral("select c.item_id, c.description, f.fixed_price, f.percent from code_list c, "
+                        "shipment_type_fee f where c.list_name = 'shipment_type' and c.deleted is null and "
+                        "f.shipment_type_id(+) = c.item_id order by c.item_id"),
+         "ITEM_ID", "DESCRIPTION", true);
+}
+
+// ---------------------------------------------------------------------------------------
+// Opening and state
+
+void Tsell_frm::form_clear()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    loading = true;
+    customer_id = 0;
+    cus_ver = 0;
+    if (dm && temp_head_id > 0)
+        dm->UnlockRecord(kTempHeadLock, temp_head_id);
+    if (dm) {
+        const TOwnSiteData &site = dm->OwnSiteData();
+        ce_own_data->setText(site.name);
+        memo_own_data->setPlainText(site.postcode + QLatin1Char(' ') + site.city + QLatin1Char('\n') + site.address);
+    }
+    temp_head_id = 0;
+    original_id = 0;
+    inv_type_id = 0;
+    head_final = false;
+    final_invoice = false;
+    head_inv_id = 0;
+    external_invoice = false;
+    q_head->Close();
+    q_mem->Close();
+    const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    inv::SetOptionalDate(de_perform_d, today);
+    inv::SetOptionalDate(de_create_d, today);
+    inv::SetOptionalDate(de_vat_date, today);
+    inv::SetOptionalDate(de_deadline_d, QDate());
+    cdb_paytype->setCurrentIndex(0);
+    cdb_paytype->setEnabled(true);
+    dbc_shipment_type->setCurrentIndex(0);
+    inv::SelectByKey(dbc_bank, dm ? dm->OwnSiteData().default_bank_id : 0);
+    inv::SelectByKey(cdb_currency, dm ? dm->DefaultCurrencyData().currency_id : 1);
+    currency_decimals = dm ? dm->DefaultCurrencyData().currency_decimal : 0;
+    ne_rate->setText(QStringLiteral("1"));
+    inv::SelectByKey(export_type, 1);
+    e_discount->clear();
+    rb_discount_onesum->setChecked(true);
+    cb_customer->clear();
+    m_cus_address->clear();
+    for (QLineEdit *e : {e_memo, e_memo2, e_order_number, e_invnumber, ne_netto, ne_tax, ne_brutto, ne_hatosagi})
+        e->clear();
+    ZLabel1->clear();
+    l_original_invoice->clear();
+    totals = {};
+    e_filing_number->setEnabled(false);
+    b_print->setEnabled(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{b_mod_rec, b_del_rec, b_Ok})
+        w->setEnabled(false);
+    head_editable = true;
+    items_changed = false;
+    head_touched = false;
+    computed_item_ids.clear();
+    B_new_rec->setEnabled(new_rec_enabled());
+    loading = false;
+}
+
+void Tsell_frm::init_head(const QString &prefix)
+{
+    temp_head_id = 0;
+    e_filing_number->clear();
+    e_filing_number->addItem(prefix);
+    e_filing_number->setCurrentIndex(0);
+    loading = true;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+    inv::SetOptionalDate(de_perform_d, today);
+    inv::SetOptionalDate(de_create_d, today);
+    inv::SetOptionalDate(de_vat_date, today);
+    prefix_id = prefix;
+    customer_id = 0;
+    cb_customer->clear();
+    m_cus_address->clear();
+    dbc_shipment_type->setCurrentIndex(0);
+    loading = false;
+    inv::SelectByKey(cdb_currency, dm ? dm->DefaultCurrencyData().currency_id : 1);
+    ne_rate->setText(QStringLiteral("1"));
+}
+
+bool Tsell_frm::new_rec_enabled() const
+{
+    return items_editable && (invoice_id == 0 || head_editable);
+}
+
+QVariant Tsell_frm::headValue(const QString &field) const
+{
+    const TField *f = q_head->Active() ? q_head->FindField(field) : nullptr;
+    return f && q_head->RecordCount() > 0 ? q_head->ValueAt(0, f) : QVariant();
+}
+
+// ---------------------------------------------------------------------------------------
+// Head
+
+bool Tsell_frm::prefix_datas(const QString &prefix)
+{
+    if (prefix == last_prefix)
+        return true;
+    last_prefix = prefix;
+    q_prefix_data->LoadJsonResult(session()->Call(QStringLiteral("invoice_document.sell_prefix_datas"), {prefix}));
+    const auto cell = [this](int row, const char *name) {
+        const TField *f = q_prefix_data->FindField(QString::fromLatin1(name));
+        return f ? q_prefix_data->ValueAt(row, f) : QVariant();
+    };
+    QList<int> types;
+    cdb_itemtype->clear();
+    const bool ext = q_prefix_data->RecordCount() > 0 && !cell(0, "external_invoice").toString().isEmpty();
+    for (int row = 0; row < q_prefix_data->RecordCount(); ++row) {
+        const QVariant t = cell(row, "temptype_id");
+        if (t.isNull())
+            continue;
+        const int type = t.toInt();
+        if (type == inv::kItemNonArticle)
+            def_inv_book_id = cell(row, "def_inv_book_id").toInt();
+        if (type == inv::kItemNonArticle || type == inv::kItemMemo || (!ext && type == inv::kItemArticle))
+            types << type;
+        if (type == inv::kItemArticle && !ext)
+            types << inv::kItemCredit;
+    }
+    if (q_prefix_data->RecordCount() > 0) {
+        external_invoice = ext;
+        inv_type_id = cell(0, "inv_type_id").toInt();
+        is_receipt = !cell(0, "is_receipt").toString().isEmpty();
+        is_export = !cell(0, "is_export").toString().isEmpty();
+        chk_print_after_write->setChecked(!cell(0, "autoprint").toString().isEmpty());
+        if (!cell(0, "default_paytype_id").isNull() && !ext && cdb_paytype->currentIndex() <= 0) {
+            inv::SelectByKey(cdb_paytype, cell(0, "default_paytype_id"));
+            const QDate perform = inv::OptionalDate(de_perform_d);
+            if (perform.isValid())
+                inv::SetOptionalDate(de_deadline_d, perform.addDays(cell(0, "def_deadline").toInt()));
+        }
+        if (!cell(0, "def_bank_id").isNull())
+            inv::SelectByKey(dbc_bank, cell(0, "def_bank_id"));
+    }
+    static const struct
+    {
+        int type;
+        const char *text;
+    } typeNames[] = {{inv::kItemArticle, "Cikk tétel"},
+                     {inv::kItemCredit, "Jóváírás korábbi számláról"},
+                     {inv::kItemNonArticle, "Nem cikk tétel"},
+                     {inv::kItemMemo, "Megjegyzés sor"}};
+    for (const auto &n : typeNames)
+        if (types.contains(n.type))
+            cdb_itemtype->addItem(GetLangText(0, QString::fromUtf8(n.text)), n.type);
+    if (types.isEmpty()) {
+        AppMessageDlg(FormatB(GetLangText(1003507, QStringLiteral("A(z) %s prefixhez nincs tételtípus beállítva!")))
+                          .replace(QStringLiteral("%s"), prefix),
+                      mtError, mbOK);
+        return false;
+    }
+    // New lines start as non-article lines when the prefix takes them.
+    inv::SelectByKey(cdb_itemtype, types.contains(inv::kItemNonArticle) ? inv::kItemNonArticle : types.first());
+    cdb_itemtype->setEnabled(true);
+    return true;
+}
+
+void Tsell_frm::read_head(bool final, int headId)
+{
+    loading = true;
+    QVariant doc;
+    JsonNewObject(doc);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    JsonPut(doc, QStringLiteral("langid"), dm ? dm->GetDefLangIndex() + 1 : 1);
+    JsonPut(doc, QStringLiteral("headid"), headId);
+    q_head->LoadJsonResult(session()->Call(final ? QStringLiteral("invoice_document.sell_read_inv_head")
+                                                 : QStringLiteral("invoice_document.sell_read_head"),
+                                           {doc}));
+    head_final = final;
+    const auto v = [this](const char *name) { return headValue(QString::fromLatin1(name)); };
+    if (!v("site_name").toString().isEmpty()) {
+        ce_own_data->setText(v("site_name").toString());
+        memo_own_data->setPlainText(v("site_postcode").toString() + QLatin1Char(' ') + v("site_cyty").toString() +
+                                    QLatin1Char('\n') + v("site_address").toString());
+    }
+    external_invoice = !v("external_invoice").toString().isEmpty();
+    head_inv_id = v("inv_id").toInt();
+    final_invoice = head_inv_id > 0;
+    original_id = v("original_id").toInt();
+    inv_type_id = v("inv_type_id").toInt();
+    customer_id = v("customer").toInt();
+    cus_ver = v("cus_ver").toInt();
+    cb_customer->setText(v("cus_name").toString());
+    m_cus_address->setPlainText(QStringList{v("cus_postcode").toString() + QLatin1Char(' ') + v("city").toString(),
+                                            v("cus_address").toString(), v("cus_tel").toString()}
+                                    .join(QLatin1Char('\n'))
+                                    .trimmed());
+    inv::SelectByKey(cdb_paytype, v("paytypeid"));
+    prefix_id = v("prefix_id").toString();
+    e_filing_number->clear();
+    e_filing_number->addItem(!prefix_id.isEmpty() && original_id == 0 && head_inv_id == 0
+                                 ? prefix_id
+                                 : v("filing_number").toString());
+    e_filing_number->setCurrentIndex(0);
+    is_receipt = !v("is_receipt").toString().isEmpty();
+    is_export = !v("is_export").toString().isEmpty();
+    if (external_invoice) {
+        e_invnumber->show();
+        e_invnumber->setText(v("invoice_number").toString());
+    }
+    inv::SetOptionalDate(de_create_d, inv::ReplyDate(v("cre_date")));
+    inv::SetOptionalDate(de_perform_d, inv::ReplyDate(v("perform_date")));
+    inv::SetOptionalDate(de_vat_date, inv::ReplyDate(v("vat_date")));
+    inv::SetOptionalDate(de_deadline_d, inv::ReplyDate(v("deadline")));
+    e_memo->setText(v("memo").toString());
+    e_memo2->setText(v("memo2").toString());
+    e_order_number->setText(v("order_no").toString());
+    e_user->setText(v("cus_link_name").toString());
+    inv::SelectByKey(cdb_currency, v("currency_id"));
+    const QVariant currencyRow = cdb_currency->currentData(Qt::UserRole + 1);
+    currency_decimals = currencyRow.toMap().value(QStringLiteral("DEC")).toInt();
+    ne_rate->setText(Decimal::FromVariant(v("rate")).ToString());
+    inv::SelectByKey(dbc_bank, v("bank_id"));
+    inv::SelectByKey(export_type, v("export_type").isNull() ? QVariant(1) : QVariant(v("export_type").toInt()));
+    Decimal discount;
+    int kind = 0;
+    inv::DecodeDiscount(Decimal::FromVariant(v("discount_s")), discount, kind);
+    e_discount->setText(discount.IsZero() ? QString() : discount.ToString());
+    (kind == 1 ? rb_discount_items : rb_discount_onesum)->setChecked(true);
+    inv::SelectByKey(dbc_shipment_type, v("shipment_type_id"));
+    ZLabel1->clear();
+    l_original_invoice->clear();
+    if (!v("st_orig_inv_number").toString().isEmpty()) {
+        ZLabel1->setText(v("stornoflag").toString() == QLatin1String("s")
+                             ? GetLangText(1003225, QStringLiteral("Stornozott"))
+                             : GetLangText(1012585, QStringLiteral("Helyesbített számla")));
+        l_original_invoice->setText(v("st_orig_inv_number").toString().trimmed());
+    } else if (!v("st_storno_inv_number").toString().isEmpty()) {
+        ZLabel1->setText(GetLangText(1003224, QStringLiteral("Storno szla")));
+        l_original_invoice->setText(v("st_storno_inv_number").toString().trimmed());
+    }
+    loading = false;
+}
+
+bool Tsell_frm::write_head(int &tempHeadId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return false;
+    const QDate perform = inv::OptionalDate(de_perform_d), vat = inv::OptionalDate(de_vat_date);
+    // Closed periods: a date on or before the closing date is refused.
+    const auto closed = [&](const QDateTime &closing, const QDate &date, QDateEdit *edit, const QString &label) {
+        if (!closing.isValid() || !date.isValid() || date > closing.date())
+            return false;
+        AppMessageDlg(GetLangText(1011206, QStringLiteral("A(z) %1 zárt időszakra esik (%2)!"))
+                          .arg(label, QLocale().toString(closing.date(), QLocale::ShortFormat)),
+                      mtWarning, mbOK);
+        edit->setFocus();
+        return true;
+    };
+    if (closed(dm->CloseDateVat(), vat, de_vat_date, GetLangText(0, QStringLiteral("ÁFA dátum"))) ||
+        closed(dm->CloseDateOutInv(), perform, de_perform_d, GetLangText(0, QStringLiteral("Teljesítés"))))
+        return false;
+    if (de_vat_date->isEnabled() && vat.isValid() && vat != perform &&
+        AppMessageDlg(GetLangText(1013256,
+                                  QStringLiteral("A teljesítés dátuma és az ÁFA dátuma eltér! Biztos ezt akarja?")),
+                      mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return false;
+    const int maxDiff = dm->GetSysParamInt(QStringLiteral("max_date_diff"));
+    if (maxDiff > 0 && perform.isValid() && perform > dm->GetServerDateTime().date().addDays(maxDiff)) {
+        AppMessageDlg(GetLangText(1011441, QStringLiteral("A teljesítés dátuma legfeljebb %1 nappal lehet később!"))
+                          .arg(maxDiff),
+                      mtWarning, mbOK);
+        de_perform_d->setFocus();
+        return false;
+    }
+    QString prefix;
+    int year = 0, serial = 0;
+    const QString number = e_filing_number->currentText();
+    if (final_invoice) {
+        prefix = prefix_id;
+    } else if (!dm->SplitVoucherNumber(number, prefix, year, serial, true)) {
+        return false;
+    }
+    year = perform.isValid() ? perform.year() : dm->CurrentYear();
+    if (!inv::OptionalDate(de_deadline_d).isValid()) {
+        AppMessageDlg(GetLangText(1004536, QStringLiteral("Nincs fizetési határidő megadva!")), mtWarning, mbOK);
+        de_deadline_d->setFocus();
+        return false;
+    }
+    TMoveTempHead head;
+    head.memo = e_memo->text();
+    head.memo2 = e_memo2->text();
+    head.creDate = SellDateTime(inv::OptionalDate(de_create_d));
+    head.performDate = SellDateTime(perform);
+    head.vatDate = SellDateTime(vat);
+    head.deadline = SellDateTime(inv::OptionalDate(de_deadline_d));
+    head.customer = customer_id;
+    head.cusVer = cus_ver;
+    head.prefix = prefix.isEmpty() ? prefix_id : prefix;
+    head.prefixYear = year;
+    head.prefixSerial = serial;
+    head.originalId = original_id;
+    head.paytypeId = cdb_paytype->currentData().toInt();
+    head.invoiceId = head_inv_id;
+    head.orderNo = e_order_number->text();
+    head.siteId = dm->OwnSiteId();
+    head.currencyId = cdb_currency->currentData().toInt();
+    head.rate = Decimal::FromString(ne_rate->text()).ToDouble();
+    head.bankId = dbc_bank->currentData().toInt();
+    head.discountS = inv::EncodeDiscount(Decimal::FromString(e_discount->text()), rb_discount_items->isChecked() ? 1 : 0)
+                         .ToString();
+    head.shipmentTypeId = dbc_shipment_type->currentData().toInt();
+    head.pexport = export_type->currentData().toInt();
+    head.supplyVoucher = external_invoice ? e_invnumber->text() : QString();
+    if (!dm->WriteMoveTempHead(tempHeadId, dm->LoggedUserData().id, head))
+        return false;
+    return true;
+}
+
+bool Tsell_frm::new_head()
+{
+    int id = temp_head_id;
+    if (!write_head(id) || id == 0)
+        return false;
+    if (temp_head_id == 0) {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        if (dm && !dm->LockRecord(kTempHeadLock, id, e_filing_number->currentText(),
+                                  GetLangText(kLockTitleTextId, QStringLiteral("Számla"))))
+            return false;
+    }
+    temp_head_id = id;
+    if (!q_head->Active())
+        read_head(false, temp_head_id);
+    return true;
+}
+
+void Tsell_frm::customer_datas(int customerId)
+{
+    const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
+        QStringLiteral("select cus_name, cus_postcode, cus_city, cus_address, cus_tel, default_export_type from "
+                       "customer where cus_id = :c"),
+        {{QStringLiteral("c"), customerId}});
+    if (rows.isEmpty())
+        return;
+    const QVariantMap &r = rows.first();
+    customer_id = customerId;
+    cb_customer->setText(r.value(QStringLiteral("CUS_NAME")).toString());
+    m_cus_address->setPlainText(QStringList{r.value(QStringLiteral("CUS_POSTCODE")).toString() + QLatin1Char(' ') +
+                                                r.value(QStringLiteral("CUS_CITY")).toString(),
+                                            r.value(QStringLiteral("CUS_ADDRESS")).toString(),
+                                            r.value(QStringLiteral("CUS_TEL")).toString()}
+                                    .join(QLatin1Char('\n'))
+                                    .trimmed());
+    if (!r.value(QStringLiteral("DEFAULT_EXPORT_TYPE")).isNull() && !is_export)
+        inv::SelectByKey(export_type, r.value(QStringLiteral("DEFAULT_EXPORT_TYPE")));
+}
+
+void Tsell_frm::cb_customerButtonClick()
+{
+    if (!cb_customer->isEnabled() || !head_editable)
+        return;
+    QString text = cb_customer->text();
+    const int chosen = BuyerChooser()(this, customer_id, text);
+    if (chosen <= 0)
+        return;
+    head_touched = true;
+    customer_datas(chosen);
+    // A chosen buyer goes to the temporary head at once when there is one.
+    if (temp_head_id > 0) {
+        int id = temp_head_id;
+        try {
+            write_head(id);
+        } catch (const std::exception &e) {
+            qiro::masterdata::ShowRegisterError(this, e);
+        }
+    }
+}
+
+void Tsell_frm::cdb_currencyKeyValueChanged()
+{
+    if (loading)
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QVariantMap row = cdb_currency->currentData(Qt::UserRole + 1).toMap();
+    currency_decimals = row.value(QStringLiteral("DEC")).toInt();
+    const int currency = cdb_currency->currentData().toInt();
+    if (!dm || currency == dm->DefaultCurrencyData().currency_id) {
+        ne_rate->setText(QStringLiteral("1"));
+    } else {
+        // The rate of the earlier of the performance and the creation date.
+        QDate date = inv::OptionalDate(de_perform_d);
+        if (inv::OptionalDate(de_create_d).isValid() && (!date.isValid() || inv::OptionalDate(de_create_d) < date))
+            date = inv::OptionalDate(de_create_d);
+        const double rate = dm->GetCurrencyRate(currency, QString(), false, date, cdb_currency->currentText());
+        if (rate == 0) {
+            loading = true;
+            inv::SelectByKey(cdb_currency, dm->DefaultCurrencyData().currency_id);
+            currency_decimals = dm->DefaultCurrencyData().currency_decimal;
+            ne_rate->setText(QStringLiteral("1"));
+            loading = false;
+            return;
+        }
+        ne_rate->setText(Decimal::FromDouble(rate).ToString());
+    }
+    head_touched = true;
+    v_sum();
+}
+
+// ---------------------------------------------------------------------------------------
+// Items and totals
+
+void Tsell_frm::qmem_reread(int headId)
+{
+    loading = true;
+    QVariant doc;
+    JsonNewObject(doc);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    JsonPut(doc, QStringLiteral("langid"), dm ? dm->GetDefLangIndex() + 1 : 1);
+    JsonPut(doc, QStringLiteral("headid"), headId);
+    const bool temporary = !head_final;
+    if (temporary) {
+        JsonPut(doc, QStringLiteral("pcus"), customer_id);
+        JsonPut(doc, QStringLiteral("pbrandid"), dm ? dm->CurrentBrandId() : 0);
+    }
+    const QString method = temporary ? QStringLiteral("invoice_document.sell_read_q_item")
+                                     : QStringLiteral("invoice_document.sell_read_q_inv_item");
+    q_mem->LoadJsonResult(session()->Call(method, {doc}));
+    loading = false;
+    refresh();
+}
+
+void Tsell_frm::refresh()
+{
+    loading = true;
+    v_sum();
+    if (item_cursor_id > 0) {
+        const TField *id = q_mem->FindField(QStringLiteral("TEMP_ID"));
+        for (int row = 0; id && row < tv_items->RowCount(); ++row)
+            if (q_mem->ValueAt(tv_items->RowPosition(row), id).toInt() == item_cursor_id)
+                tv_items->SetFocusedRowIndex(row);
+    }
+    loading = false;
+    updateButtons();
+}
+
+void Tsell_frm::v_sum()
+{
+    if (!q_mem->Active()) {
+        totals = {};
+        showTotals();
+        return;
+    }
+    QList<inv::TSellItemRow> rows;
+    const auto field = [this](const char *name) { return q_mem->FindField(QString::fromLatin1(name)); };
+    const TField *fType = field("TEMPTYPE_ID"), *fMenu = field("MENUTYPE"), *fQ = field("QUANTITY"),
+                 *fStore = field("STOREPRICE"), *fNet = field("CURR_NETTO"), *fVat = field("CURR_VAT"),
+                 *fRezsi = field("REZSI"), *fOrder = field("BUYER_ORDER"), *fTender = field("TENDER"),
+                 *fArt = field("ART_NUMBER"), *fStored = field("STORED"), *fSerial = field("SERIAL_NUMBER"),
+                 *fOrderNo = field("ORDER_NO"), *fCusOrd = field("CUS_ORD_NUM");
+    const auto cell = [this](int position, const TField *f) { return f ? q_mem->ValueAt(position, f) : QVariant(); };
+    for (int row = 0; row < tv_items->RowCount(); ++row) {
+        const int p = tv_items->RowPosition(row);
+        if (p < 0)
+            continue;
+        inv::TSellItemRow r;
+        r.tempTypeId = cell(p, fType).toInt();
+        r.menuType = cell(p, fMenu).toInt();
+        r.quantity = Decimal::FromVariant(cell(p, fQ));
+        r.storePrice = Decimal::FromVariant(cell(p, fStore));
+        r.currNetto = Decimal::FromVariant(cell(p, fNet));
+        r.currVat = Decimal::FromVariant(cell(p, fVat));
+        r.rezsi = Decimal::FromVariant(cell(p, fRezsi));
+        r.buyerOrder = cell(p, fOrder).toInt();
+        r.tender = cell(p, fTender).toInt();
+        r.artNumber = cell(p, fArt).toString();
+        r.stored = cell(p, fStored).toString();
+        r.serialNumber = cell(p, fSerial).toString();
+        r.orderNo = cell(p, fOrderNo).toString();
+        r.cusOrdNum = cell(p, fCusOrd).toString();
+        rows << r;
+    }
+    inv::TSellTotalsSettings &s = totalsSettings;
+    s = {};
+    s.temporary = !head_final;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    s.czOrSk = dm && (dm->LocalityVersion() == QLatin1String("CZ") || dm->LocalityVersion() == QLatin1String("SK"));
+    s.currencyDecimals = currency_decimals;
+    if (s.temporary && dm) {
+        const QVariantMap ship = dbc_shipment_type->currentData(Qt::UserRole + 1).toMap();
+        s.shipmentTypeId = dbc_shipment_type->currentData().toInt();
+        s.shipmentFixedPrice = Decimal::FromVariant(ship.value(QStringLiteral("FIXED_PRICE")));
+        s.shipmentPercent = Decimal::FromVariant(ship.value(QStringLiteral("PERCENT")));
+        const auto setting = [&](const QString &name, Decimal &rate, bool &complete) {
+            int book = 0, tax = 0, ksh = 0;
+            double value = 0;
+            QString account, number, description;
+            dm->GetPrefixTaxAndBooking(name, book, tax, ksh, value, account, number, description, false,
+                                       export_type->currentData().toInt(), inv_type_id);
+            rate = Decimal::FromDouble(value);
+            complete = book > 0 && tax > 0;
+        };
+        bool shipmentComplete = false;
+        setting(QStringLiteral("shipment_rezsi"), s.shipmentTaxRate, shipmentComplete);
+        setting(QStringLiteral("stock_rezsi"), s.stockTaxRate, s.stockSettingComplete);
+        setting(QStringLiteral("head_discount"), s.headDiscountTaxRate, s.headDiscountHasTax);
+        s.discountKind = rb_discount_items->isChecked() ? 1 : 0;
+        s.discountValue = Decimal::FromString(e_discount->text());
+    }
+    const inv::TSellTotals t = inv::ComputeSellTotals(rows, s);
+    if (t.overheadSettingMissing) {
+        if (!overhead_warned) {
+            overhead_warned = true;
+            AppMessageDlg(GetLangText(1011420, QStringLiteral("A készletkezelési rezsi beállítása hiányos!")) +
+                              QLatin1Char('\n') + GetLangText(1011384, QStringLiteral("Nincs jogcím megadva!")),
+                          mtWarning, mbOK);
+        }
+        return;
+    }
+    totals = t;
+    if (e_order_number->isEnabled() && !head_final && head_editable && !t.orderReference.isEmpty())
+        e_order_number->setText(t.orderReference);
+    showTotals();
+}
+
+void Tsell_frm::showTotals()
+{
+    ne_netto->setText(SellMoney(totals.net, currency_decimals));
+    ne_tax->setText(SellMoney(totals.vat, currency_decimals));
+    ne_brutto->setText(SellMoney(totals.gross, currency_decimals));
+    ne_hatosagi->setText(SellMoney(totals.authorityFees, currency_decimals));
+}
+
+QVariant Tsell_frm::itemValue(const QString &field) const
+{
+    const int row = tv_items->FocusedRowIndex();
+    const int p = row >= 0 ? tv_items->RowPosition(row) : -1;
+    const TField *f = q_mem->Active() ? q_mem->FindField(field) : nullptr;
+    return p >= 0 && f ? q_mem->ValueAt(p, f) : QVariant();
+}
+
+int Tsell_frm::currentItemType() const
+{
+    return itemValue(QStringLiteral("TEMPTYPE_ID")).toInt();
+}
+
+void Tsell_frm::updateButtons()
+{
+    const bool hasRows = q_mem->Active() && q_mem->RecordCount() > 0;
+    const bool hasRow = hasRows && tv_items->FocusedRowIndex() >= 0;
+    B_new_rec->setEnabled(head_editable && new_rec_enabled());
+    b_mod_rec->setEnabled(hasRow);
+    b_mod_rec->setText(head_editable ? GetLangText(1000033, QStringLiteral("Modify"))
+                                     : GetLangText(1003057, QStringLiteral("View")));
+    b_del_rec->setEnabled(hasRow && head_editable && items_editable);
+    b_Ok->setEnabled(head_editable && hasRows);
+    b_send->setEnabled(invoice_id > 0 && !head_editable);
+}
+
+// ---------------------------------------------------------------------------------------
+// Item editing
+
+void Tsell_frm::B_new_recClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !Tdata_mod::CheckCurrencyAndRate(cdb_currency->currentData().toInt(),
+                                                Decimal::FromString(ne_rate->text()).ToDouble(), cdb_currency))
+        return;
+    const int type = cdb_itemtype->currentData().toInt();
+    if (cdb_itemtype->currentIndex() < 0 || type == 0) {
+        AppMessageDlg(GetLangText(1011799, QStringLiteral("Nincs tételtípus kiválasztva!")), mtWarning, mbOK);
+        cdb_itemtype->setFocus();
+        return;
+    }
+    if ((inv_type_id == 5 || inv_type_id == 13) && q_mem->Active() && q_mem->RecordCount() > 0 &&
+        type != inv::kItemMemo) {
+        AppMessageDlg(GetLangText(1011885, QStringLiteral("Előleg számlán csak egy tétel lehet!")), mtWarning, mbOK);
+        return;
+    }
+    try {
+        if (!new_head())
+            return;
+        bool addAgain = true;
+        while (addAgain) {
+            addAgain = false;
+            bool written = false;
+            int id = 0;
+            const int nextNo = Tdata_mod::MaxItemNo(q_mem.get()) + 1;
+            if (type == inv::kItemArticle || type == inv::kItemCredit) {
+                written = TInvoicingServices::EditArticleItem(this, type, temp_head_id, id);
+            } else if (type == inv::kItemNonArticle) {
+                TSellNonArticleItemArgs a;
+                a.tempHeadId = temp_head_id;
+                a.itemNo = nextNo;
+                a.customerId = customer_id;
+                a.exportType = export_type->currentData().toInt();
+                a.bookId = currentItemType() == inv::kItemNonArticle ? itemValue(QStringLiteral("BOOKID")).toInt()
+                                                                     : def_inv_book_id;
+                a.costCoverId =
+                    currentItemType() == inv::kItemNonArticle ? itemValue(QStringLiteral("COSTCOVERID")).toInt() : 0;
+                a.currencyDecimals = currency_decimals;
+                a.rate = Decimal::FromString(ne_rate->text());
+                a.orderNo = e_order_number->text();
+                a.currencyCode = cdb_currency->currentText();
+                a.correctionMode = original_id != 0;
+                written = EditSellNonArticleItem(this, a);
+                id = a.tempItemId;
+                addAgain = written && a.addNext;
+            } else if (type == inv::kItemMemo) {
+                TSellMemoArgs a;
+                a.tempHeadId = temp_head_id;
+                a.itemNo = nextNo;
+                written = EditSellMemo(this, a);
+                id = a.tempItemId;
+            } else {
+                AppMessageDlg(QStringLiteral("Cannot add this itemtype !!"), mtError, mbOK);
+                return;
+            }
+            if (!written)
+                break;
+            item_cursor_id = id;
+            items_changed = true;
+            qmem_reread(temp_head_id);
+        }
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+    }
+    tv_items->setFocus();
+}
+
+void Tsell_frm::b_mod_recClick(bool viewOnly)
+{
+    if (!q_mem->Active() || q_mem->RecordCount() == 0 || tv_items->FocusedRowIndex() < 0)
+        return;
+    const int type = currentItemType();
+    const int id = itemValue(QStringLiteral("TEMP_ID")).toInt();
+    const bool editable = !viewOnly && head_editable && items_editable && !head_final;
+    bool written = false;
+    try {
+        if (type == inv::kItemNonArticle || type == 9 || type == 10 || type == inv::kItemDeposit ||
+            (type == inv::kItemMemo && itemValue(QStringLiteral("MENUTYPE")).toInt() == inv::kMenuTypeAuthorityFee)) {
+            TSellNonArticleItemArgs a;
+            a.tempHeadId = temp_head_id;
+            a.itemNo = itemValue(QStringLiteral("ITEM_NO")).toInt();
+            a.customerId = customer_id;
+            a.taxId = itemValue(QStringLiteral("TAX_ID")).toInt();
+            a.exportType = export_type->currentData().toInt();
+            a.unitId = itemValue(QStringLiteral("UNIT_ID")).toInt();
+            a.bookId = itemValue(QStringLiteral("BOOKID")).toInt();
+            a.costCoverId = itemValue(QStringLiteral("COSTCOVERID")).toInt();
+            a.kshId = itemValue(QStringLiteral("KSH_ID")).toInt();
+            a.currencyDecimals = currency_decimals;
+            a.price = Decimal::FromVariant(itemValue(QStringLiteral("CURR_PRICE")));
+            a.quantity = Decimal::FromVariant(itemValue(QStringLiteral("QUANTITY")));
+            a.net = Decimal::FromVariant(itemValue(QStringLiteral("CURR_NETTO")));
+            a.vat = Decimal::FromVariant(itemValue(QStringLiteral("CURR_VAT")));
+            a.discountPercent = Decimal::FromVariant(itemValue(QStringLiteral("DISCOUNT"))).Abs();
+            a.taxRate = Decimal::FromVariant(itemValue(QStringLiteral("TAX_RATE")));
+            a.rate = Decimal::FromString(ne_rate->text());
+            a.description = itemValue(QStringLiteral("DESCRIPTION")).toString();
+            a.memo = itemValue(QStringLiteral("MEMO")).toString();
+            a.orderNo = itemValue(QStringLiteral("SERIAL_NUMBER")).toString();
+            a.currencyCode = cdb_currency->currentText();
+            a.printOnlyValue = !itemValue(QStringLiteral("LST_HIDE")).toString().isEmpty();
+            a.tempItemId = id;
+            a.editable = editable;
+            a.tempTypeId = type == inv::kItemMemo ? inv::kItemNonArticle : type;
+            a.originalItemId = itemValue(QStringLiteral("ORIGINAL_ID")).toInt();
+            a.correctionMode = original_id != 0;
+            written = EditSellNonArticleItem(this, a);
+        } else if (type == inv::kItemMemo) {
+            TSellMemoArgs a;
+            a.tempHeadId = temp_head_id;
+            a.itemNo = itemValue(QStringLiteral("ITEM_NO")).toInt();
+            a.memo = itemValue(QStringLiteral("MEMO")).toString();
+            a.toList = itemValue(QStringLiteral("LST_HIDE")).toString().isEmpty();
+            a.tempItemId = id;
+            a.editable = editable;
+            written = EditSellMemo(this, a);
+        } else if (type == inv::kItemArticle || type == inv::kItemCredit) {
+            int itemId = id;
+            written = TInvoicingServices::EditArticleItem(this, type, temp_head_id, itemId) && editable;
+        } else {
+            AppMessageDlg(QStringLiteral("Cannot modify this itemtype !!"), mtError, mbOK);
+            return;
+        }
+        if (written) {
+            items_changed = true;
+            item_cursor_id = id;
+            qmem_reread(head_final ? invoice_id : temp_head_id);
+        }
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+    }
+    tv_items->setFocus();
+}
+
+void Tsell_frm::b_del_recClick()
+{
+    if (!b_del_rec->isEnabled() || tv_items->FocusedRowIndex() < 0)
+        return;
+    if (AppMessageDlg(GetLangText(1003450, QStringLiteral("Biztosan törli a tételt?")), mtConfirmation, mbYes | mbNo,
+                      mbNo) != mrYes)
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int id = itemValue(QStringLiteral("TEMP_ID")).toInt();
+    try {
+        if (dm && id > 0) {
+            dm->DeleteMoveTempItem(id, itemValue(QStringLiteral("ORIGINAL_ID")).toInt() > 0);
+            items_changed = true;
+            qmem_reread(temp_head_id);
+        }
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+    }
+    tv_items->setFocus();
+}
+
+// ---------------------------------------------------------------------------------------
+// Checks and writing
+
+bool Tsell_frm::verify_before_write()
+{
+    const auto fail = [](int textId, const char *text, QWidget *focus) {
+        AppMessageDlg(GetLangText(textId, QString::fromUtf8(text)), mtWarning, mbOK);
+        if (focus && focus->isEnabled())
+            focus->setFocus();
+        return false;
+    };
+    if (totals.itemCount == 0)
+        return fail(1013390, "A számlán csak megjegyzés sor van!", tv_items);
+    if (customer_id <= 0)
+        return fail(1004409, "Nincs vevő kiválasztva!", cb_customer);
+    if (!q_mem->Active() || q_mem->RecordCount() == 0)
+        return fail(1003914, "A számlának nincs tétele!", tv_items);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!external_invoice && dm && dm->GetSysParamFlag(QStringLiteral("need_address_in_invoice"))) {
+        const QVariantMap row = qiro::masterdata::RegisterQueryRow(
+            QStringLiteral("select cus_postcode, cus_city, cus_address from customer where cus_id = :c"),
+            {{QStringLiteral("c"), customer_id}});
+        for (const char *f : {"CUS_POSTCODE", "CUS_CITY", "CUS_ADDRESS"})
+            if (row.value(QString::fromLatin1(f)).toString().trimmed().isEmpty())
+                return fail(1005415, "A vevő címe hiányos!", cb_customer);
+    }
+    if (!external_invoice && de_create_d->isEnabled() && (!final_invoice || !items_editable) && dm &&
+        !dm->VerifyInvoiceDates(prefix_id, head_inv_id, false, inv::OptionalDate(de_create_d), inv::OptionalDate(de_perform_d))) {
+        de_create_d->setFocus();
+        return false;
+    }
+    if (external_invoice && e_invnumber->text().trimmed().isEmpty())
+        return fail(1004420, "Nincs számlaszám megadva!", e_invnumber);
+    if (external_invoice || final_invoice)
+        return true;
+    if (dm && !dm->CheckPartnerTaxDataForInvoice(customer_id, false)) {
+        cb_customer->setFocus();
+        return false;
+    }
+    // Each row: a row the server marked as wrong, and on a negative Hungarian invoice a
+    // negative line that refers to no earlier invoice.
+    const bool hungarian = !dm || dm->LocalityVersion().isEmpty() || dm->LocalityVersion() == QLatin1String("HU");
+    for (int row = 0; row < tv_items->RowCount(); ++row) {
+        const int p = tv_items->RowPosition(row);
+        const auto v = [&](const char *name) {
+            const TField *f = q_mem->FindField(QString::fromLatin1(name));
+            return f ? q_mem->ValueAt(p, f) : QVariant();
+        };
+        if (v("VERIFY").toInt() == -1) {
+            tv_items->SetFocusedRowIndex(row);
+            fail(1003468, "Hibás tétel!", tv_items);
+            b_mod_recClick();
+            return false;
+        }
+        if (hungarian && totals.gross < Decimal() && Decimal::FromVariant(v("VALUE")) < Decimal() &&
+            v("ORIGINAL_INV_ID").toInt() <= 0 && v("NOT_PREV_INVOICE").toString().isEmpty() &&
+            v("TEMPTYPE_ID").toInt() != inv::kItemMemo) {
+            tv_items->SetFocusedRowIndex(row);
+            fail(1013389, "Negatív tételhez meg kell adni az eredeti számlát!", tv_items);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Tsell_frm::writeComputedLines()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QList<inv::TComputedLine> lines = inv::ComputedLines(totals, totalsSettings);
+    const Decimal rate = Decimal::FromString(ne_rate->text());
+    const bool inverse = dm->GetSysParamFlag(QStringLiteral("inverse_rate"));
+    const int homeDecimals = dm->DefaultCurrencyData().currency_decimal;
+    int no = Tdata_mod::MaxItemNo(q_mem.get());
+    for (const inv::TComputedLine &line : lines) {
+        const QString name = line.kind == inv::TComputedLine::ShipmentFee     ? QStringLiteral("shipment_rezsi")
+                             : line.kind == inv::TComputedLine::StockOverhead ? QStringLiteral("stock_rezsi")
+                                                                              : QStringLiteral("head_discount");
+        int book = 0, tax = 0, ksh = 0;
+        double taxValue = 0;
+        QString account, number, description;
+        dm->GetPrefixTaxAndBooking(name, book, tax, ksh, taxValue, account, number, description, false,
+                                   export_type->currentData().toInt(), inv_type_id);
+        TMoveTempItem item;
+        item.itemNo = ++no;
+        item.quantity = 1;
+        item.qMultiplayer = 1;
+        item.arvId = book;
+        item.taxId = tax;
+        item.taxRate = taxValue;
+        item.kshId = ksh;
+        item.description = description;
+        item.currPrice = line.net.ToDouble();
+        item.currNetto = line.net.ToDouble();
+        item.currVat = line.vat.ToDouble();
+        const bool home = rate.IsZero() || rate == Decimal(1);
+        item.price = item.value =
+            (home ? line.net : inv::ConvertFromCurrency(line.net, rate, inverse).Rounded(homeDecimals)).ToDouble();
+        item.taxValue =
+            (home ? line.vat : inv::ConvertFromCurrency(line.vat, rate, inverse).Rounded(homeDecimals)).ToDouble();
+        item.rate = rate.ToDouble();
+        int id = 0;
+        if (!dm->WriteMoveTempItem1(id, temp_head_id, inv::kItemNonArticle, item))
+            return false;
+        computed_item_ids << id;
+    }
+    return true;
+}
+
+void Tsell_frm::removeComputedLines()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QList<int> ids = std::exchange(computed_item_ids, {});
+    for (int id : ids) {
+        try {
+            dm->DeleteMoveTempItem(id, false);
+        } catch (const std::exception &) {
+            // The voucher is read again below; a line that stayed shows in the list.
+        }
+    }
+}
+
+void Tsell_frm::showWriteError(const QString &message)
+{
+    const int code = Tdata_mod::ExtractOraErrorCode(message);
+    const inv::TSellWriteError e = inv::SellWriteErrorFor(code);
+    switch (e.kind) {
+    case inv::TSellWriteError::OnlineInvoice:
+        TInvoicingServices::HandleNavOnlineInvoiceError(message);
+        return;
+    case inv::TSellWriteError::Formatted:
+        Tdata_mod::ShowOraErrorFormatted(message, code, e.textId, QString::fromUtf8(e.defaultText));
+        break;
+    case inv::TSellWriteError::ByTextId:
+        Tdata_mod::ShowOraErrorByTextId(message, code, e.textId);
+        break;
+    case inv::TSellWriteError::FirstFourArgs: {
+        QStringList args = Tdata_mod::GetOraErrorArgs(message, code);
+        while (args.size() < 4)
+            args << QString();
+        AppMessageDlg(GetLangText(e.textId, QString::fromUtf8(e.defaultText))
+                          .arg(args[0], args[1], args[2], args[3]),
+                      mtError, mbOK);
+        break;
+    }
+    case inv::TSellWriteError::Text:
+        AppMessageDlg(GetLangText(e.textId, QString::fromUtf8(e.defaultText)), mtError, mbOK);
+        break;
+    case inv::TSellWriteError::ServerTextOnly:
+        break;
+    }
+    AppMessageDlg(Tdata_mod::HideSecrets(message), mtError, mbOK);
+}
+
+bool Tsell_frm::write_move_temp(bool proforma)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    numbers_message.clear();
+    int id = temp_head_id;
+    if (!write_head(id))
+        return false;
+    if (!final_invoice && dm->GetCountryCurrencyRate(inv::OptionalDate(de_perform_d)) == 0)
+        return false;
+    if (!final_invoice) {
+        const int blocking = dm->VerifyMoveTempOnServer(temp_head_id, true, false, SellDateTime(inv::OptionalDate(de_perform_d)));
+        if (blocking >= 1)
+            return false;
+        if (export_type->currentData().toInt() == 2 && dm->OwnSiteData().eu_tax_number.isEmpty()) {
+            AppMessageDlg(GetLangText(1011275, QStringLiteral("A saját telephelynek nincs közösségi adószáma!")),
+                          mtWarning, mbOK);
+            return false;
+        }
+        if (!writeComputedLines()) {
+            removeComputedLines();
+            return false;
+        }
+    }
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("pid"), temp_head_id);
+    JsonPut(doc, QStringLiteral("puser"), dm->LoggedUserData().id);
+    JsonPut(doc, QStringLiteral("psite"), dm->OwnSiteId());
+    JsonPut(doc, QStringLiteral("pmemo1"), GetLangText(1003692, QStringLiteral("Számla")));
+    JsonPut(doc, QStringLiteral("delete_temp"), QStringLiteral("y"));
+    JsonPut(doc, QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal);
+    JsonPut(doc, QStringLiteral("plang"), dm->GetDefLangIndex() + 1);
+    if (items_editable && final_invoice)
+        JsonPut(doc, QStringLiteral("pinv_modification"), QStringLiteral("y"));
+    JsonPut(doc, QStringLiteral("pproforma"), proforma ? QStringLiteral("P") : QString());
+    QVariant reply;
+    try {
+        reply = session()->Call(QStringLiteral("invoice_document.write_buyer_invoice"), {doc});
+    } catch (const std::exception &e) {
+        // Refused, or the answer never came: the computed lines go, so that the next
+        // OK does not charge them twice; the user's lines and head stay as they were.
+        removeComputedLines();
+        showWriteError(QString::fromUtf8(e.what()));
+        try {
+            qmem_reread(temp_head_id);
+        } catch (const std::exception &) {
+        }
+        return false;
+    }
+    const QString banktech = JsonReadStr(reply, QStringLiteral("banktech_error"), QString(), false);
+    if (!banktech.isEmpty())
+        AppMessageDlg(QStringLiteral("A hiba az pénztár automata feladásnál: ") + banktech, mtError, mbOK);
+    const int excise = JsonReadInt(reply, QStringLiteral("EXCISE_VOUCHER"), 0, false);
+    if (excise < 0) {
+        const inv::TExciseMessage m = inv::ExciseMessageFor(excise);
+        if (m.textId)
+            AppMessageDlg(GetLangText(m.textId, QString::fromUtf8(m.defaultText)), mtError, mbOK);
+        removeComputedLines();
+        return false;
+    }
+    invoice_id = JsonReadInt(reply, QStringLiteral("INVID"), 0, false);
+    if (proforma) {
+        // The pro-forma keeps the voucher: its computed lines go again.
+        removeComputedLines();
+        return invoice_id > 0;
+    }
+    computed_item_ids.clear();
+    if (JsonReadInt(reply, QStringLiteral("SEND_TO_QDL"), 0, false) < 0)
+        AppMessageDlg(GetLangText(2300035, QStringLiteral("A számla továbbítása nem sikerült!")), mtWarning, mbOK);
+    if (invoice_id > 0) {
+        const QVariantMap row = qiro::masterdata::RegisterQueryRow(
+            QStringLiteral("select filing_prefix from invoice where inv_id = :akt_vhead"),
+            {{QStringLiteral("akt_vhead"), invoice_id}});
+        numbers_message = row.value(QStringLiteral("FILING_PREFIX")).toString() + QLatin1Char('\r');
+    } else {
+        numbers_message = GetLangText(1011228, QStringLiteral("Nem készült bizonylat")) + QLatin1Char('\r');
+    }
+    return true;
+}
+
+void Tsell_frm::b_OkClick()
+{
+    b_Ok->setFocus();
+    if (!b_Ok->isEnabled())
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return;
+    if (head_editable && final_invoice && items_editable) {
+        const int answer = AppMessageDlg(
+            GetLangText(1012577, QStringLiteral("A kiállított számla módosul.")) + QLatin1Char('\n') +
+                GetLangText(1012578, QStringLiteral("Az eredeti számla helyett az új kerül a nyilvántartásba.")) +
+                QLatin1Char('\n') + GetLangText(1012579, QStringLiteral("Folytatja?")),
+            mtConfirmation, mbYes | mbNo | mbCancel, mbNo);
+        if (answer == mrNo)
+            return;
+        if (answer == mrCancel) {
+            dm->DeleteMoveTemp(temp_head_id, 0, 0, 0);
+            dm->UnlockRecord(kTempHeadLock, temp_head_id);
+            temp_head_id = 0;
+            close_silently = true;
+            reject();
+            return;
+        }
+    }
+    b_Ok->setEnabled(false);
+    B_new_rec->setEnabled(false);
+    const auto restore = qScopeGuard([this] { updateButtons(); });
+    if (!verify_before_write())
+        return;
+    bool ok = false;
+    try {
+        ok = temp_head_id > 0 && write_move_temp(false);
+    } catch (const std::exception &e) {
+        removeComputedLines();
+        qiro::masterdata::ShowRegisterError(this, e);
+        return;
+    }
+    if (!ok)
+        return;
+    dm->UnlockRecord(kTempHeadLock, temp_head_id);
+    temp_head_id = 0;
+    if (!numbers_message.isEmpty())
+        AppMessageDlg(GetLangText(1003510, QStringLiteral("A bizonylat elkészült:")) + QLatin1Char('\r') +
+                          numbers_message,
+                      mtInformation, mbOK);
+    written = true;
+    if (invoice_id > 0 && chk_print_after_write->isChecked() && !external_invoice)
+        TInvoicingServices::PrintInvoice(this, invoice_id, false);
+    const int done = invoice_id;
+    form_clear();
+    invoice_id = done;
+    close_silently = true;
+    accept();
+}
+
+// ---------------------------------------------------------------------------------------
+// Printing and closing
+
+void Tsell_frm::b_printClick()
+{
+    print_invoice();
+}
+
+void Tsell_frm::print_invoice()
+{
+    if (invoice_id != 0 && head_final) {
+        print_result = TInvoicingServices::PrintInvoice(this, invoice_id, print_only ? print_param : false);
+        return;
+    }
+    print_proforma_invoice();
+}
+
+void Tsell_frm::print_proforma_invoice()
+{
+    if (!verify_before_write() || temp_head_id <= 0)
+        return;
+    const int saved = invoice_id;
+    bool ok = false;
+    try {
+        ok = write_move_temp(true);
+    } catch (const std::exception &e) {
+        removeComputedLines();
+        qiro::masterdata::ShowRegisterError(this, e);
+    }
+    const int proforma = invoice_id;
+    invoice_id = saved;
+    if (!ok)
+        return;
+    try {
+        qmem_reread(temp_head_id);
+    } catch (const std::exception &) {
+    }
+    print_result = TInvoicingServices::PrintInvoice(this, proforma, false);
+}
+
+void Tsell_frm::b_sendClick()
+{
+    if (invoice_id > 0)
+        TInvoicingServices::SendInvoice(this, invoice_id);
+}
+
+bool Tsell_frm::closeproc()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!head_editable || temp_head_id <= 0 || !dm)
+        return true;
+    const int answer = AppMessageDlg(
+        GetLangText(0, QStringLiteral("A számla nincs megírva. Törli az ideiglenes bizonylatot?")) + QLatin1Char('\n') +
+            GetLangText(0, QStringLiteral("Igen: törli, Nem: megtartja később folytatásra.")),
+        mtConfirmation, mbYes | mbNo | mbCancel, mbCancel);
+    if (answer == mrCancel)
+        return false;
+    try {
+        if (answer == mrYes) {
+            dm->DeleteMoveTemp(temp_head_id, 0, 0, 0);
+        } else {
+            int id = temp_head_id;
+            write_head(id);
+        }
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+        return false;
+    }
+    dm->UnlockRecord(kTempHeadLock, temp_head_id);
+    temp_head_id = 0;
+    return true;
+}
+
+void Tsell_frm::b_closeClick()
+{
+    if (!closeproc())
+        return;
+    close_silently = true;
+    reject();
+}
+
+void Tsell_frm::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Insert && B_new_rec->isEnabled()) {
+        B_new_recClick();
+        return;
+    }
+    if (e->key() == Qt::Key_Delete && b_del_rec->isEnabled() && tv_items->hasFocus()) {
+        b_del_recClick();
+        return;
+    }
+    if (e->key() == Qt::Key_P && (e->modifiers() & Qt::ControlModifier) && invoice_id > 0) {
+        print_invoice();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        b_closeClick();
+        return;
+    }
+    TZForm::keyPressEvent(e);
+}
+
+void Tsell_frm::closeEvent(QCloseEvent *e)
+{
+    if (!close_silently && !closeproc()) {
+        e->ignore();
+        return;
+    }
+    TZForm::closeEvent(e);
+}
+
+void Tsell_frm::showEvent(QShowEvent *e)
+{
+    TZForm::showEvent(e);
+    if (head_editable && customer_id == 0 && cb_customer->isEnabled())
+        cb_customer->setFocus();
+    else
+        tv_items->setFocus();
+}
+
+// ---------------------------------------------------------------------------------------
+// Opening
+
+bool ShowSellForm(TSellFormArgs &args)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return false;
+    if (args.edit) {
+        if (!dm->CheckRight(QStringLiteral("inv_edit")))
+            return false;
+    } else if (!HasRight(QStringLiteral("inv_info"), false) && !HasRight(QStringLiteral("inv_edit"), false)) {
+        dm->ShowNoRightMsg(QStringLiteral("inv_info"));
+        return false;
+    }
+    Tsell_frm form(args.owner);
+    form.form_clear();
+    form.modal = args.modal;
+    if (args.printOnly) {
+        form.print_only = true;
+        form.print_param = args.printParam;
+        form.invoice_id = args.invoiceId;
+        form.head_final = true;
+        form.print_invoice();
+        return form.print_result;
+    }
+    form.head_editable = args.edit && args.readPostalAddress && args.invoiceId >= 0;
+    form.items_editable = true;
+    int tempHead = args.tempHeadId;
+    if (args.invoiceId > 0) {
+        if (form.head_editable) {
+            tempHead = RunFormatProc(dm->GetAppSession(), QStringLiteral("READ_INVOICE_TO_TMP"),
+                                     {{QStringLiteral("pid"), args.invoiceId},
+                                      {QStringLiteral("puser"), dm->LoggedUserData().id}},
+                                     QStringLiteral("tempid"))
+                           .toInt();
+            if (tempHead < 1) {
+                AppMessageDlg(GetLangText(1011993, QStringLiteral("A számla nem módosítható. %s"))
+                                  .replace(QStringLiteral("%s"), QString()),
+                              mtError, mbOK);
+                return false;
+            }
+            form.b_print->setEnabled(false);
+        } else {
+            form.invoice_id = args.invoiceId;
+            form.read_head(true, args.invoiceId);
+            form.items_editable = false;
+            form.chk_print_after_write->hide();
+            form.cdb_itemtype->hide();
+            form.e_user->show();
+            for (QWidget *w : form.findChildren<QWidget *>(QStringLiteral("GroupBox4")))
+                w->setEnabled(false);
+            form.grp_buyer->setEnabled(false);
+            form.qmem_reread(args.invoiceId);
+            form.updateButtons();
+            const bool shown = form.exec() == QDialog::Accepted;
+            Q_UNUSED(shown)
+            return false;
+        }
+    }
+    if (tempHead == 0) {
+        form.init_head(args.prefix);
+        if (args.presetCustomerId > 0)
+            form.customer_datas(args.presetCustomerId);
+        if (!form.prefix_datas(args.prefix))
+            return false;
+    } else {
+        form.temp_head_id = tempHead;
+        form.read_head(false, tempHead);
+        if (!dm->LockRecord(kTempHeadLock, tempHead, form.e_filing_number->currentText(),
+                            GetLangText(kLockTitleTextId, QStringLiteral("Számla")))) {
+            form.temp_head_id = 0;
+            return false;
+        }
+        if (!form.prefix_datas(form.prefix_id)) {
+            return false;
+        }
+        // The head read again carries the prefix's defaults only where it has none.
+        form.read_head(false, tempHead);
+        form.qmem_reread(tempHead);
+    }
+    form.updateButtons();
+    form.exec();
+    args.invoiceId = form.written ? form.invoice_id : 0;
+    return form.written;
+}
+
+bool ShowSellInvoice(QWidget *owner, int tempHeadId, int &invoiceId, const QString &prefix, bool edit, bool modal,
+                     bool printOnly, bool cashierPrint, bool printParam, bool autoAction, int startItemType,
+                     bool orderPrices, bool printFlag, const QString &printText)
+{
+    TSellFormArgs args;
+    args.owner = owner;
+    args.tempHeadId = tempHeadId;
+    args.invoiceId = invoiceId;
+    args.prefix = prefix;
+    args.edit = edit;
+    args.modal = modal;
+    args.printOnly = printOnly;
+    args.cashierPrint = cashierPrint;
+    args.printParam = printParam;
+    args.autoAction = autoAction;
+    args.startItemType = startItemType;
+    args.orderPrices = orderPrices;
+    args.printFlag = printFlag;
+    args.printText = printText;
+    const bool result = ShowSellForm(args);
+    invoiceId = args.invoiceId;
+    return result;
+}

@@ -1,0 +1,200 @@
+#pragma once
+// The sales invoice form (`Tsell_frm`, "Sale"): an outgoing invoice is put together on a
+// temporary voucher on the server (head and items), checked and written as a final
+// invoice by the server; the same window shows issued invoices read-only, lets entitled
+// users change or copy them, and prints them.
+//
+// Money: every total is a qiro::Decimal (exact, see base/decimal.h), computed by
+// invoicing/core/selltotals.h from the rows the server returns and rounded per total in
+// the invoice currency's decimals.
+//
+// The computed lines (shipment fee, stock overhead, one-sum discount) are written into the
+// temporary voucher just before the final write; when the write is refused, and after a
+// pro-forma write, they are removed again, so a later OK never charges them twice.
+
+#include "base/decimal.h"
+#include "controls/zform.h"
+#include "invoicing/core/selltotals.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+class TDataSource;
+class TZcxGrid;
+class TZcxGridDBTableView;
+class TZRpcClientDBDataset;
+class TZRpcClientDBSession;
+
+// What ShowSellForm opens the form with.
+struct TSellFormArgs
+{
+    QWidget *owner = nullptr;
+    int tempHeadId = 0;
+    int invoiceId = 0; // in and out: the invoice written
+    QString prefix;
+    bool edit = false;
+    bool modal = true;
+    bool printOnly = false;
+    bool cashierPrint = false;
+    bool printParam = false;
+    bool readPostalAddress = true;
+    int cashDeskId = 0;
+    QString cashDocId;
+    int presetShipmentId = 0;
+    int presetCustomerId = 0;
+    bool ownInstance = false;
+    bool printCorrection = false;
+    bool autoAction = false;
+    int startItemType = 0;
+    bool orderPrices = false;
+    bool printFlag = false;
+    QString printText;
+    QString sortField;
+};
+
+class Tsell_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit Tsell_frm(QWidget *owner = nullptr);
+    ~Tsell_frm() override;
+
+    // Head.
+    QLineEdit *ce_own_data = nullptr;
+    QPlainTextEdit *memo_own_data = nullptr;
+    QComboBox *dbc_bank = nullptr;
+    QGroupBox *grp_buyer = nullptr, *GroupBox1 = nullptr;
+    QLineEdit *cb_customer = nullptr;
+    QToolButton *cb_customerButton = nullptr;
+    QPlainTextEdit *m_cus_address = nullptr;
+    QComboBox *e_filing_number = nullptr;
+    QLineEdit *e_invnumber = nullptr;
+    QDateEdit *de_create_d = nullptr, *de_perform_d = nullptr, *de_vat_date = nullptr, *de_deadline_d = nullptr;
+    QComboBox *cdb_paytype = nullptr, *cdb_currency = nullptr, *dbc_shipment_type = nullptr, *export_type = nullptr;
+    QLineEdit *ne_rate = nullptr, *e_discount = nullptr, *e_memo = nullptr, *e_memo2 = nullptr,
+              *e_order_number = nullptr;
+    QRadioButton *rb_discount_onesum = nullptr, *rb_discount_items = nullptr;
+    QLabel *ZLabel1 = nullptr, *l_original_invoice = nullptr, *e_user = nullptr;
+    // Items and totals.
+    QTabWidget *pages = nullptr;
+    TZcxGrid *dbgrid1 = nullptr;
+    TZcxGridDBTableView *tv_items = nullptr;
+    QLineEdit *ne_netto = nullptr, *ne_tax = nullptr, *ne_brutto = nullptr, *ne_hatosagi = nullptr;
+    QComboBox *cdb_itemtype = nullptr;
+    QCheckBox *chk_print_after_write = nullptr;
+    QPushButton *b_print = nullptr, *B_new_rec = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr, *b_Ok = nullptr,
+                *b_close = nullptr, *b_send = nullptr;
+
+    std::unique_ptr<TZRpcClientDBDataset> q_head, q_mem, q_prefix_data;
+    std::unique_ptr<TDataSource> ds_item;
+
+    // State.
+    int temp_head_id = 0;
+    int invoice_id = 0;
+    bool head_final = false; // the head shown is q_head1 (a final invoice)
+    bool head_editable = true;
+    bool items_editable = true;
+    bool final_invoice = false;
+    int head_inv_id = 0;
+    bool external_invoice = false;
+    bool is_receipt = false, is_export = false;
+    int inv_type_id = 0;
+    int original_id = 0;
+    QString prefix_id, last_prefix;
+    int customer_id = 0, cus_ver = 0;
+    bool loading = false;
+    bool modal = true;
+    bool written = false;
+    bool items_changed = false;
+    bool head_touched = false;
+    bool close_silently = false;
+    int item_cursor_id = 0;
+    bool print_only = false, print_param = false, print_result = false;
+    int def_inv_book_id = 0;
+    int currency_decimals = 0;
+    bool overhead_warned = false;
+    qiro::invoicing::TSellTotals totals;
+    qiro::invoicing::TSellTotalsSettings totalsSettings;
+    // Ids of the computed lines written for the write under way.
+    QList<int> computed_item_ids;
+    // The message of voucher numbers of the last write.
+    QString numbers_message;
+
+    // Opening and state (the opening rules of the window).
+    void form_clear();
+    void init_head(const QString &prefix);
+    bool new_rec_enabled() const;
+    // Head.
+    bool prefix_datas(const QString &prefix);
+    void read_head(bool final, int headId);
+    bool write_head(int &tempHeadId);
+    bool new_head();
+    // Items and totals.
+    void qmem_reread(int headId);
+    void refresh();
+    void v_sum();
+    // Item editing.
+    void B_new_recClick();
+    void b_mod_recClick(bool viewOnly = false);
+    void b_del_recClick();
+    // Checks and writing.
+    void b_OkClick();
+    bool verify_before_write();
+    bool write_move_temp(bool proforma);
+    // Printing and closing.
+    void b_printClick();
+    void print_invoice();
+    void print_proforma_invoice();
+    void b_sendClick();
+    bool closeproc();
+    void b_closeClick();
+    void cb_customerButtonClick();
+    void customer_datas(int customerId);
+    void cdb_currencyKeyValueChanged();
+
+    // The current item row's value of a field (null without a row).
+    QVariant itemValue(const QString &field) const;
+    int currentItemType() const;
+    // The buyer chooser; the partner area's chooser when it is there.
+    static std::function<int(QWidget *owner, int currentId, QString &text)> &BuyerChooser();
+    void updateButtons();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    QVariant headValue(const QString &field) const;
+    void showTotals();
+    void removeComputedLines();
+    bool writeComputedLines();
+    void fillLists();
+    TZRpcClientDBSession *session() const;
+    void showWriteError(const QString &message);
+};
+
+// Opens the form; true when an invoice was written while it was shown (print-only: the
+// print's result). args.invoiceId receives the invoice written.
+bool ShowSellForm(TSellFormArgs &args);
+// The short form: postal address read, no cash desk, no presets, shared instance.
+bool ShowSellInvoice(QWidget *owner, int tempHeadId, int &invoiceId, const QString &prefix, bool edit, bool modal,
+                     bool printOnly, bool cashierPrint, bool printParam, bool autoAction, int startItemType,
+                     bool orderPrices, bool printFlag, const QString &printText);

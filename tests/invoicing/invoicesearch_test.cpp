@@ -1,0 +1,157 @@
+// The invoice header search without a screen: each criterion becomes its condition with
+// its value as a named parameter (never inside the text), the field list gives the
+// columns, and the row rules open the actions a row allows.
+#include "invoicing/core/invoicesearchsql.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace qiro::invoicing;
+using qiro::Decimal;
+
+namespace {
+
+QString Conditions(const TInvoiceSearchQuery &q)
+{
+    return q.lines.value(7);
+}
+
+QVariant Param(const TInvoiceSearchQuery &q, const QString &name)
+{
+    for (const auto &p : q.params)
+        if (p.first == name)
+            return p.second;
+    return QVariant();
+}
+
+} // namespace
+
+TEST(InvoiceSearchSql, CriteriaBecomeConditionsWithNamedParameters)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(TInvoiceSearchCriteria &)> set;
+        const char *condition; // what the conditions must contain
+        const char *param;
+        QVariant value;
+    } cases[] = {
+        {"one number", [](auto &c) { c.numberFrom = c.numberTo = QStringLiteral("SZ-2024/000001"); },
+         " and i.filing_prefix = :number_from", "number_from", QStringLiteral("SZ-2024/000001")},
+        {"number range", [](auto &c) { c.numberFrom = QStringLiteral("SZ-2024/000001"); c.numberTo = QStringLiteral("SZ-2024/000009"); },
+         " and i.filing_prefix <= :number_to", "number_to", QStringLiteral("SZ-2024/000009")},
+        {"partner", [](auto &c) { c.customerId = 2; }, " and i.cus_id = :cus_id", "cus_id", 2},
+        {"prefix", [](auto &c) { c.prefix = QStringLiteral(" sz' or 1=1 --"); }, " and i.prefix = :prefix", "prefix",
+         QStringLiteral("SZ' OR 1=1 --")},
+        {"order number", [](auto &c) { c.orderNo = QStringLiteral("rb-17"); }, " and upper(i.order_no) like :order_no",
+         "order_no", QStringLiteral("%RB-17%")},
+        {"outgoing only", [](auto &c) { c.incoming = false; }, " and it.in_out = :in_out", "in_out", 2},
+        {"gross from", [](auto &c) { c.amountFrom = Decimal(1000); }, " and abs(i.tax_value + i.inv_value) >= :amount_from",
+         "amount_from", 1000.0},
+        {"net to", [](auto &c) { c.amountKind = 0; c.amountTo = Decimal(5000); }, " and abs(i.inv_value) <= :amount_to",
+         "amount_to", 5000.0},
+        {"performance from", [](auto &c) { c.performFrom = QDate(2024, 3, 1); }, " and i.perform_date >= :perform_from",
+         "perform_from", QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
+        {"performance to: the whole day", [](auto &c) { c.performTo = QDate(2024, 3, 31); },
+         " and i.perform_date <= :perform_to", "perform_to", QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59))},
+        {"types", [](auto &c) { c.invoiceTypes = {1, 7}; }, " and i.inv_type_id in (:inv_type0, :inv_type1)",
+         "inv_type1", 7},
+        {"only one invoice", [](auto &c) { c.onlyInvoiceId = 42; c.customerId = 9; }, " and i.inv_id = :only_inv_id",
+         "only_inv_id", 42},
+    };
+    for (const auto &c : cases) {
+        TInvoiceSearchCriteria criteria;
+        criteria.fields = DefaultInvoiceSearchFields();
+        c.set(criteria);
+        const TInvoiceSearchQuery q = BuildInvoiceSearchSql(criteria, 1);
+        EXPECT_EQ(q.errorTextId, 0) << c.name;
+        EXPECT_TRUE(Conditions(q).contains(QString::fromLatin1(c.condition))) << c.name << ": "
+                                                                               << Conditions(q).toStdString();
+        EXPECT_EQ(Param(q, QString::fromLatin1(c.param)), c.value) << c.name;
+        // No typed value ever stands in the text.
+        const QString text = q.lines.join(u'\n');
+        for (const auto &p : q.params)
+            if (p.second.typeId() == QMetaType::QString)
+                EXPECT_FALSE(text.contains(p.second.toString())) << c.name;
+    }
+    // The one-invoice search ignores every other criterion; proformas are left out by default.
+    TInvoiceSearchCriteria only;
+    only.fields = DefaultInvoiceSearchFields();
+    only.onlyInvoiceId = 42;
+    only.customerId = 9;
+    EXPECT_FALSE(Conditions(BuildInvoiceSearchSql(only, 1)).contains(QStringLiteral("cus_id")));
+    TInvoiceSearchCriteria plain;
+    plain.fields = DefaultInvoiceSearchFields();
+    EXPECT_TRUE(Conditions(BuildInvoiceSearchSql(plain, 1)).contains(QStringLiteral("i.proforma IS NULL")));
+    plain.proformaToo = true;
+    EXPECT_FALSE(Conditions(BuildInvoiceSearchSql(plain, 1)).contains(QStringLiteral("proforma")));
+}
+
+TEST(InvoiceSearchSql, FieldsAndRefusals)
+{
+    TInvoiceSearchCriteria c;
+    c.fields = DefaultInvoiceSearchFields();
+    TInvoiceSearchQuery q = BuildInvoiceSearchSql(c, 1);
+    QStringList fields;
+    for (const TInvoiceSearchColumn &col : q.columns)
+        fields << col.field;
+    // The currency column follows the last currency field (to pay).
+    EXPECT_EQ(fields.join(u','), QStringLiteral("INVOICE_NUMBER,CUS_NAME,PERFORMDATE,ORDER_NO,MEMO1,NETTO,BRUTTO,TOPAY,"
+                                                "AKT_DEV,CANCEL_INVOICE,CANCALLED_INVOICE"));
+    EXPECT_TRUE(q.lines.last().startsWith(QStringLiteral("order by invoice_number")));
+    // The invoice type's name asks for the language.
+    c.fields = {0};
+    q = BuildInvoiceSearchSql(c, 3);
+    EXPECT_EQ(Param(q, QStringLiteral("langid")), 3);
+    // Nothing to show, or no direction: no query.
+    c.fields = {99};
+    EXPECT_EQ(BuildInvoiceSearchSql(c, 1).errorTextId, 1011267);
+    c.fields = DefaultInvoiceSearchFields();
+    c.outgoing = c.incoming = false;
+    EXPECT_EQ(BuildInvoiceSearchSql(c, 1).errorTextId, 1011700);
+}
+
+TEST(InvoiceSearchSql, RowRules)
+{
+    const auto row = [](int type) {
+        TInvoiceRow r;
+        r.empty = false;
+        r.invTypeId = type;
+        r.performDate = QDate(2024, 3, 1);
+        return r;
+    };
+    TInvoiceRowState state;
+    const struct
+    {
+        const char *name;
+        TInvoiceRow row;
+        TInvoiceRowState state;
+        bool view, modify, copy, send, storno;
+    } cases[] = {
+        {"empty list", TInvoiceRow{}, state, false, false, false, false, false},
+        {"normal invoice", row(1), state, true, true, false, true, true},
+        {"vehicle invoice copies", row(7), state, true, true, true, true, true},
+        {"incoming invoice", row(3), state, true, true, true, false, true},
+        {"proforma", [&] { auto r = row(1); r.proforma = true; return r; }(), state, true, false, false, false, true},
+        {"other site", [&] { auto r = row(1); r.ownSite = false; return r; }(), state, true, false, false, true, false},
+        {"other site, incoming", [&] { auto r = row(3); r.ownSite = false; return r; }(), state, true, true, false,
+         false, false},
+        {"cancelled type 22", [&] { auto r = row(22); r.cancelled = true; return r; }(), state, true, false, false,
+         true, false},
+        {"type 22", row(22), state, true, true, false, true, true},
+        {"no brand", row(1), [] { TInvoiceRowState s; s.brandOk = false; return s; }(), true, false, false, true, true},
+        {"on the closing date", row(3), [] { TInvoiceRowState s; s.supplierClosingDate = QDate(2024, 3, 1); return s; }(),
+         true, false, true, false, true},
+        {"choose mode", row(1), [] { TInvoiceRowState s; s.chooseMode = true; return s; }(), true, true, false, true,
+         false},
+    };
+    for (const auto &c : cases) {
+        const TInvoiceRowActions a = InvoiceRowActions(c.row, c.state);
+        EXPECT_EQ(a.view, c.view) << c.name;
+        EXPECT_EQ(a.modify, c.modify) << c.name;
+        EXPECT_EQ(a.copy, c.copy) << c.name;
+        EXPECT_EQ(a.send, c.send) << c.name;
+        EXPECT_EQ(a.storno, c.storno) << c.name;
+    }
+}

@@ -1,0 +1,382 @@
+// The sales invoice against the reference server, driven as a clerk drives it: a new
+// invoice of prefix SZ gets a buyer, a non-article line through its editor, a memo line
+// and a shipment fee, and is written; a refused write keeps the clerk's lines and never
+// charges the computed lines twice; the invoice header search finds the invoice by named
+// parameters, views it read-only and refuses to copy a normal invoice; the printed
+// invoice carries its number and totals; the e-mail delivery puts the PDF into the file
+// store and hands the mail to the document exchange.
+
+#include "chooserfixture.h"
+
+#include "documents/print/invoicedocument.h"
+#include "invoicing/delivery/invoicetransmission.h"
+#include "invoicing/invoicingservices.h"
+#include "invoicing/items/sellitemeditors.h"
+#include "invoicing/search/billheadersearch.h"
+#include "invoicing/sell/sellform.h"
+#include "rpc/rpcdataset.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace choosertest;
+using qiro::Decimal;
+
+namespace {
+
+class SellFormTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        m_savedChooser = Tsell_frm::BuyerChooser();
+        m_savedPrinter = TInvoicingServices::InvoicePrinterSlot();
+        // The buyer chooser answers with Dunakanyar Flotta Kft.; printing is recorded.
+        Tsell_frm::BuyerChooser() = [](QWidget *, int, QString &text) {
+            text = QStringLiteral("Dunakanyar Flotta Kft.");
+            return 2;
+        };
+        TInvoicingServices::InvoicePrinterSlot() = [this](QWidget *, int id, bool) {
+            printed << id;
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        Tsell_frm::BuyerChooser() = m_savedChooser;
+        TInvoicingServices::InvoicePrinterSlot() = m_savedPrinter;
+        ChooserSessionTest::TearDown();
+    }
+
+    QStringList rows(const QString &sql)
+    {
+        qiro::test::RpcTestClient admin(server.port());
+        EXPECT_TRUE(admin.login());
+        QStringList out;
+        for (const QJsonValue &row :
+             admin.query(sql).value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray()) {
+            QStringList cells;
+            for (const QJsonValue &v : row.toArray())
+                cells << v.toVariant().toString();
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+
+    static void choose(QComboBox *box, const QString &textStart)
+    {
+        for (int i = 0; i < box->count(); ++i)
+            if (box->itemText(i).startsWith(textStart)) {
+                box->setCurrentIndex(i);
+                return;
+            }
+        ADD_FAILURE() << "no " << textStart.toStdString() << " in " << box->objectName().toStdString();
+    }
+
+    // A non-article line through the editor: booking title, quantity, price and VAT code.
+    void addServiceLine(Tsell_frm *w, const QString &quantity, const QString &price)
+    {
+        OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            d->ne_q->setFocus();
+            qiro::test::typeText(d->ne_q, quantity);
+            d->ne_price->setFocus();
+            qiro::test::typeText(d->ne_price, price);
+            choose(d->lc_vat_code, QStringLiteral("27"));
+            choose(d->dbc_costcover, QStringLiteral("Szerviz"));
+            d->e_description->setFocus();
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+    }
+    static void SelectType(Tsell_frm *w, int type)
+    {
+        w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(type));
+    }
+    void addMemoLine(Tsell_frm *w, const QString &text)
+    {
+        OnModal<Tsell_memo_frm> editor([&](Tsell_memo_frm *d) {
+            d->Edit1->setPlainText(text);
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+        });
+        SelectType(w, 8);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+    }
+    // A written invoice of prefix SZ for Dunakanyar Flotta Kft. with one line.
+    int writtenInvoice(int tempId, const QString &net)
+    {
+        serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, "
+                                 "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) "
+                                 "values (%1, 2, 2, 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), "
+                                 "trunc(sysdate) + 8, 1, 1, 2, 1, '1')")
+                      .arg(tempId));
+        serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
+                                 "description, quantity, curr_netto, tax_id) values (%1, %1, 7, 1, "
+                                 "'Futómű beállítás', 1, %2, 1)")
+                      .arg(tempId)
+                      .arg(net));
+        qiro::test::RpcTestClient admin(server.port());
+        EXPECT_TRUE(admin.login());
+        const QJsonObject reply = admin.call(
+            QStringLiteral("invoice_document.write_buyer_invoice"),
+            QJsonArray{QJsonObject{{QStringLiteral("pid"), tempId}, {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+        return int(reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("INVID")).toInteger());
+    }
+
+    // A form still open after its last step failed the test: say why and close it.
+    void ensureClosed(Tsell_frm *w)
+    {
+        if (!w->isVisible())
+            return;
+        ADD_FAILURE() << "the form stayed open: " << dialogs.messages().join(u'|').toStdString();
+        w->close_silently = true;
+        w->reject();
+    }
+
+    QList<int> printed;
+
+private:
+    std::function<int(QWidget *, int, QString &)> m_savedChooser;
+    TInvoicingServices::InvoicePrinter m_savedPrinter;
+};
+
+} // namespace
+
+TEST_F(SellFormTest, ANewInvoiceGetsABuyerLinesAShipmentFeeAndIsWritten)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int invoiceId = 0;
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        EXPECT_EQ(w->e_filing_number->currentText(), QStringLiteral("SZ"));
+        EXPECT_FALSE(w->b_Ok->isEnabled());
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        EXPECT_EQ(w->cb_customer->text(), QStringLiteral("Dunakanyar Flotta Kft."));
+        EXPECT_EQ(w->customer_id, 2);
+        addServiceLine(w, QStringLiteral("2"), QStringLiteral("12500"));
+        ASSERT_GT(w->temp_head_id, 0);
+        addMemoLine(w, QStringLiteral("Garancia 6 hónap"));
+        ASSERT_EQ(w->q_mem->RecordCount(), 2);
+        EXPECT_EQ(w->totals.net, Decimal(25000));
+        EXPECT_EQ(w->totals.vat, Decimal(6750));
+        EXPECT_EQ(w->totals.itemCount, 1);
+        // Courier: a fixed fee of 2500 with its VAT joins the totals (forints: no decimals).
+        choose(w->dbc_shipment_type, QStringLiteral("Futár"));
+        EXPECT_EQ(w->totals.shipmentFeeNet, Decimal(2500));
+        EXPECT_EQ(w->totals.net, Decimal(27500));
+        EXPECT_EQ(w->totals.vat, Decimal(7425));
+        EXPECT_EQ(w->totals.gross, Decimal(34925));
+        EXPECT_FALSE(w->ne_brutto->text().isEmpty());
+        // The temporary voucher on the server holds only the clerk's lines so far.
+        EXPECT_EQ(rows(QStringLiteral("select temptype_id, curr_netto, curr_vat from move_temp_item where "
+                                      "temp_head_id = %1 order by item_no")
+                           .arg(w->temp_head_id)),
+                  (QStringList{QStringLiteral("7|25000|6750"), QStringLiteral("8|0|0")}));
+        w->chk_print_after_write->setChecked(true);
+        checked = true;
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    const bool written = ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true,
+                                         false, 0, false, false, QString());
+    ASSERT_TRUE(checked);
+    ASSERT_TRUE(written) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_GT(invoiceId, 0);
+    // The numbers message, then the print after writing.
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("SZ-"))) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(printed, QList<int>{invoiceId});
+    EXPECT_EQ(rows(QStringLiteral("select cus_id, curr_netto, curr_vat, to_pay, substr(filing_prefix, 1, 3), usr_id "
+                                  "from invoice where inv_id = %1")
+                       .arg(invoiceId)),
+              QStringList{QStringLiteral("2|27500|7425|34925|SZ-|2")});
+    EXPECT_EQ(rows(QStringLiteral("select temptype_id, curr_netto, curr_vat, nvl(art_name, memo) from inv_item "
+                                  "where inv_id = %1 order by item_no")
+                       .arg(invoiceId)),
+              (QStringList{QStringLiteral("7|25000|6750|Munkadíj"), QStringLiteral("8|||Garancia 6 hónap"),
+                           QStringLiteral("7|2500|675|Szállítási díj")}));
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from move_temp_head where customer = 2 and prefix = 'SZ'")),
+              QStringList{QStringLiteral("0")});
+}
+
+TEST_F(SellFormTest, ARefusedWriteKeepsTheLinesAndNeverChargesTheFeeTwice)
+{
+    // The shipment fee's tax code is unknown to the server: its write is refused.
+    serverSql(QStringLiteral("update prefix set tax_id = 99 where prefix_value = 'shipment_rezsi'"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int invoiceId = 0;
+    int head = 0;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        addServiceLine(w, QStringLiteral("1"), QStringLiteral("40000"));
+        head = w->temp_head_id;
+        choose(w->dbc_shipment_type, QStringLiteral("Futár"));
+        w->chk_print_after_write->setChecked(false);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("ORA-20102")))
+                << dialogs.messages().join(u'|').toStdString();
+            // Only the clerk's line stays on the voucher; the form still shows it.
+            EXPECT_EQ(rows(QStringLiteral("select temptype_id, curr_netto from move_temp_item where temp_head_id = %1")
+                               .arg(head)),
+                      QStringList{QStringLiteral("7|40000")});
+            EXPECT_EQ(w->q_mem->RecordCount(), 1);
+            EXPECT_EQ(w->cb_customer->text(), QStringLiteral("Dunakanyar Flotta Kft."));
+        }
+        // Without the shipment the invoice is written with the clerk's line alone.
+        w->dbc_shipment_type->setCurrentIndex(0);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    ASSERT_TRUE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                                false, false, QString()))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select count(*), sum(curr_netto) from inv_item where inv_id = %1").arg(invoiceId)),
+              QStringList{QStringLiteral("1|40000")});
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from invoice where filing_prefix like 'SZ-%'")),
+              QStringList{QStringLiteral("1")});
+}
+
+TEST_F(SellFormTest, BadInputIsRefusedWithItsMessageAndNothingIsWritten)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int invoiceId = 0;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        // No buyer yet: the line editor refuses a zero net, a price with too many decimals and a missing title.
+        OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+            const auto ok = [&] { QTest::mouseClick(d->bOk, Qt::LeftButton); };
+            ok();
+            EXPECT_EQ(dialogs.messages().last(), QStringLiteral("A nettó érték nem lehet 0!"));
+            d->ne_q->setText(QStringLiteral("1"));
+            d->ne_price->setText(QStringLiteral("100.125"));
+            d->brutto();
+            ok();
+            EXPECT_EQ(dialogs.messages().last(), QStringLiteral("A pénznem nem engedi meg a tizedes értéket!"));
+            d->ne_price->setText(QStringLiteral("100"));
+            d->e_booking_code->setCurrentIndex(0);
+            ok();
+            EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Jogcím kötelező!"));
+            EXPECT_TRUE(d->isVisible());
+            QTest::mouseClick(d->bCancel, Qt::LeftButton);
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+        // A negative line without an original invoice on a negative Hungarian invoice.
+        addServiceLine(w, QStringLiteral("-1"), QStringLiteral("5000"));
+        ASSERT_EQ(w->q_mem->RecordCount(), 1);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Nincs vevő kiválasztva!"));
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Negatív tételhez meg kell adni az eredeti számlát!"));
+        EXPECT_TRUE(w->isVisible());
+        // Leaving drops the voucher after the question.
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    EXPECT_FALSE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                                 false, false, QString()));
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from invoice where filing_prefix like 'SZ-%'")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from move_temp_head where prefix = 'SZ'")),
+              QStringList{QStringLiteral("0")});
+}
+
+TEST_F(SellFormTest, TheSearchFindsViewsPrintsAndMailsTheInvoice)
+{
+    const int id = writtenInvoice(601, QStringLiteral("18000"));
+    ASSERT_GT(id, 0);
+    const QString number = rows(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(id)).value(0);
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+
+    TBillheader_search_frm w;
+    w.show();
+    qiro::test::typeText(w.e_number_from, number);
+    EXPECT_EQ(w.e_number_to->text(), number);
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_EQ(w.q_inv->RecordCount(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w.rowValue(QStringLiteral("INVOICE_NUMBER")).toString(), number);
+    EXPECT_EQ(w.rowValue(QStringLiteral("CUS_NAME")).toString(), QStringLiteral("Dunakanyar Flotta Kft."));
+    // The typed number reached the server as a parameter, not inside the text.
+    bool sentAsParameter = false;
+    for (const Sent &s : takeSent()) {
+        const QString body = QString::fromUtf8(QJsonDocument(s.params).toJson(QJsonDocument::Compact));
+        if (body.contains(QStringLiteral(":number_from")))
+            sentAsParameter = body.contains(QStringLiteral("\"value\":\"%1\"").arg(number)) &&
+                              !body.contains(QStringLiteral("= '%1'").arg(number));
+    }
+    EXPECT_TRUE(sentAsParameter);
+    EXPECT_TRUE(w.b_wiew->isEnabled());
+    // The installation wants a brand chosen before an invoice is changed.
+    ASSERT_TRUE(dm->GetSysParamFlag(QStringLiteral("main_brand_required")));
+    EXPECT_FALSE(w.b_mod->isEnabled());
+    dm->SetCurrentBrand(1, QStringLiteral("OPEL"));
+    w.q_invAfterScroll();
+    EXPECT_TRUE(w.b_mod->isEnabled());
+    EXPECT_TRUE(w.b_send->isEnabled());
+    // A normal invoice is not copied.
+    EXPECT_FALSE(w.b_copy->isEnabled());
+
+    // View: read-only, its line and totals shown.
+    bool viewed = false;
+    OnModal<Tsell_frm> view([&](Tsell_frm *f) {
+        viewed = true;
+        EXPECT_EQ(f->b_mod_rec->text(), QStringLiteral("View"));
+        EXPECT_FALSE(f->b_Ok->isEnabled());
+        EXPECT_FALSE(f->B_new_rec->isEnabled());
+        EXPECT_EQ(f->q_mem->RecordCount(), 1);
+        EXPECT_EQ(f->totals.gross, Decimal(22860));
+        EXPECT_EQ(f->cb_customer->text(), QStringLiteral("Dunakanyar Flotta Kft."));
+        QTest::mouseClick(f->b_close, Qt::LeftButton);
+        ensureClosed(f);
+    });
+    QTest::mouseClick(w.b_wiew, Qt::LeftButton);
+    EXPECT_TRUE(viewed);
+    QTest::mouseClick(w.b_print, Qt::LeftButton);
+    EXPECT_EQ(printed, QList<int>{id});
+
+    // The printed invoice: number, buyer, the VAT summary and the amount to pay.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("invoice.pdf"));
+    QString error;
+    ASSERT_TRUE(InvoicePdf(session.get(), id, pdf, &error)) << error.toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(number)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Dunakanyar Flotta Kft."))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Futómű beállítás"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Fizetendő:"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("22 860")) || text.contains(QStringLiteral("22,860")) ||
+                text.contains(QStringLiteral("22.860")) || text.contains(QStringLiteral("22\u00a0860")))
+        << text.toStdString();
+
+    // E-mail: the PDF goes to the file store, the mail to the document exchange.
+    EXPECT_TRUE(ShowInvoiceTransmission(nullptr, id, true)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(QFile::exists(server.filesDir() + QStringLiteral("/invoice_pdf/invoice_%1.pdf").arg(id)));
+    QTRY_COMPARE_WITH_TIMEOUT(dm->RunningRemoteExecutes(), 0, 10000);
+    const QString request = rows(QStringLiteral("select params from exchange_request where method = "
+                                                 "'Qexchange.upload_document'"))
+                                .value(0);
+    EXPECT_TRUE(request.contains(QStringLiteral("\"transmision_type\":\"pdf_in_email\""))) << request.toStdString();
+    EXPECT_TRUE(request.contains(QStringLiteral("szamla@dunakanyarflotta.hu"))) << request.toStdString();
+    EXPECT_TRUE(request.contains(QStringLiteral("invoice_pdf/invoice_%1.pdf").arg(id))) << request.toStdString();
+}
