@@ -329,10 +329,10 @@ int main(int argc, char **argv)
     reporter.ratio("sort one column, first read of the column", "BM_GridSortFirstRead/iterations:3", "BM_StdStableSort/iterations:5");
     reporter.ratio("sort one column, new engine (column read)", "BM_GridSortCold/iterations:3", "BM_StdStableSort/iterations:5");
     reporter.ratio("sort one column, values read", "BM_GridSortWarm/iterations:5", "BM_StdStableSort/iterations:5");
-    reporter.ratio("filter, first read of the column", "BM_GridFilterFirstRead/iterations:3", "BM_PlainLoopFilter/iterations:10");
+    reporter.ratio("filter, first read of the column", "BM_GridFilterFirstRead/iterations:3", "BM_PlainLoopFilter/iterations:10", 3.0);
     reporter.ratio("filter, new engine (column read)", "BM_GridFilterCold/iterations:3", "BM_PlainLoopFilter/iterations:10");
     reporter.ratio("filter, values read", "BM_GridFilterWarm/iterations:10", "BM_PlainLoopFilter/iterations:10");
-    reporter.ratio("group, first read of the column", "BM_GridGroupFirstRead/iterations:3", "BM_PlainHashGroup/iterations:5");
+    reporter.ratio("group, first read of the column", "BM_GridGroupFirstRead/iterations:3", "BM_PlainHashGroup/iterations:5", 3.0);
     reporter.ratio("group, new engine (column read)", "BM_GridGroupCold/iterations:3", "BM_PlainHashGroup/iterations:5");
     reporter.ratio("group, values read", "BM_GridGroupWarm/iterations:5", "BM_PlainHashGroup/iterations:5");
     reporter.ratio("footer sum", "BM_GridFooterSum/iterations:10", "BM_PlainSum/iterations:10");

@@ -12,6 +12,8 @@
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <cstring>
+#include <string_view>
 #include <unordered_map>
 
 namespace qiro::grid {
@@ -51,6 +53,75 @@ QCollator &gridEngineCollator()
 }
 
 constexpr double gridEngineNull = -std::numeric_limits<double>::infinity();
+
+// The distinct byte strings of a column read, each with its text's id: a text is
+// made and looked up once per distinct string of bytes, not once per row.
+class GridEngineBytesTable
+{
+public:
+    GridEngineBytesTable() : m_slots(64) {}
+    // The id stored for the bytes, or -1 after making room for it (set it with the
+    // pointer given back).
+    int *find(std::string_view bytes, bool &found)
+    {
+        if ((m_used + 1) * 2 > m_slots.size())
+            grow();
+        const size_t mask = m_slots.size() - 1;
+        for (size_t at = hash(bytes) & mask;; at = (at + 1) & mask) {
+            Slot &slot = m_slots[at];
+            if (slot.id < 0) {
+                slot.bytes = bytes;
+                ++m_used;
+                found = false;
+                return &slot.id;
+            }
+            if (slot.bytes == bytes) {
+                found = true;
+                return &slot.id;
+            }
+        }
+    }
+
+private:
+    // Eight bytes at a time, mixed by multiplication: short texts hash in a few steps.
+    static size_t hash(std::string_view bytes)
+    {
+        const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+        size_t size = bytes.size();
+        uint64_t h = 0x9E3779B97F4A7C15ull ^ size;
+        for (; size >= 8; size -= 8, p += 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+        }
+        uint64_t tail = 0;
+        std::memcpy(&tail, p, size);
+        h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
+        return size_t(h ^ (h >> 29));
+    }
+    struct Slot
+    {
+        std::string_view bytes;
+        int id = -1;
+    };
+    void grow()
+    {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        const size_t mask = m_slots.size() - 1;
+        for (const Slot &slot : old) {
+            if (slot.id < 0)
+                continue;
+            size_t at = hash(slot.bytes) & mask;
+            while (m_slots[at].id >= 0)
+                at = (at + 1) & mask;
+            m_slots[at] = slot;
+        }
+    }
+    std::vector<Slot> m_slots;
+    size_t m_used = 0;
+};
 
 } // namespace
 
@@ -190,15 +261,28 @@ const RowEngine::ColumnCache *RowEngine::column(const QString &fieldName) const
         PlainValue value(PlainValue::Text);
         QString text;
         value.text = &text;
-        m_dataSet->ReadColumn(field, value, [&](int i) {
-            if (i >= n || value.got != PlainValue::Text)
-                return;
-            auto it = ids.constFind(text);
+        value.bytesWanted = true;
+        GridEngineBytesTable byBytes;
+        const auto idOf = [&](const QString &t) {
+            auto it = ids.constFind(t);
             if (it == ids.constEnd()) {
-                it = ids.insert(text, int(texts.size()));
-                texts.push_back(text);
+                it = ids.insert(t, int(texts.size()));
+                texts.push_back(t);
             }
-            rowIds[size_t(i)] = it.value();
+            return it.value();
+        };
+        m_dataSet->ReadColumn(field, value, [&](int i) {
+            if (i >= n)
+                return;
+            if (value.got == PlainValue::TextBytes) {
+                bool found = false;
+                int *id = byBytes.find(value.bytes, found);
+                if (!found)
+                    *id = idOf(value.TextOfBytes());
+                rowIds[size_t(i)] = *id;
+            } else if (value.got == PlainValue::Text) {
+                rowIds[size_t(i)] = idOf(text);
+            }
         });
     }
     if (!cache->numeric) {
@@ -413,15 +497,29 @@ void RowEngine::rebuild()
         std::vector<int> scratch(m_rows.size());
         std::function<void(int, int, int, int)> bucket = [&](int first, int count, int level, int parent) {
             const ColumnCache *cache = levels[size_t(level)];
-            std::unordered_map<double, int> ids;
             std::vector<double> values;
             std::vector<int> rowGroup(static_cast<size_t>(count));
-            for (int i = 0; i < count; ++i) {
-                const double v = cache->keys[size_t(m_rows[size_t(first + i)])];
-                auto [it, inserted] = ids.try_emplace(v, int(values.size()));
-                if (inserted)
-                    values.push_back(v);
-                rowGroup[size_t(i)] = it->second;
+            if (!cache->numeric) {
+                // Texts are ranks: a group per rank (and one for nulls), found by index.
+                std::vector<int> idOfRank(cache->distinct.size() + 1, -1);
+                for (int i = 0; i < count; ++i) {
+                    const double v = cache->keys[size_t(m_rows[size_t(first + i)])];
+                    int &id = idOfRank[v == gridEngineNull ? 0 : size_t(v) + 1];
+                    if (id < 0) {
+                        id = int(values.size());
+                        values.push_back(v);
+                    }
+                    rowGroup[size_t(i)] = id;
+                }
+            } else {
+                std::unordered_map<double, int> ids;
+                for (int i = 0; i < count; ++i) {
+                    const double v = cache->keys[size_t(m_rows[size_t(first + i)])];
+                    auto [it, inserted] = ids.try_emplace(v, int(values.size()));
+                    if (inserted)
+                        values.push_back(v);
+                    rowGroup[size_t(i)] = it->second;
+                }
             }
             std::vector<int> order(values.size());
             std::iota(order.begin(), order.end(), 0);

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class TDataSet;
@@ -40,7 +41,8 @@ struct PlainValue
         Integer,
         Float,
         DateTime,
-        Text
+        Text,
+        TextBytes
     };
 
     explicit PlainValue(Kind wantedKind) : wanted(wantedKind) {}
@@ -50,6 +52,14 @@ struct PlainValue
     double number = 0.0;
     QDateTime *dateTime = nullptr; // where a wanted date-time goes
     QString *text = nullptr;       // where a wanted text goes
+    // A reader that only tells texts apart (grouping, distinct values) sets this: a
+    // wanted text may then come as the bytes it is made from (got == TextBytes),
+    // equal bytes making equal texts, and TextOfBytes() makes the text when needed.
+    bool bytesWanted = false;
+    std::string_view bytes;
+    QString (*bytesToText)(std::string_view bytes, qsizetype limit) = nullptr;
+    qsizetype bytesLimit = 0;
+    QString TextOfBytes() const { return bytesToText(bytes, bytesLimit); }
 };
 
 // Takes the value when the variant holds the wanted type or nothing at all.

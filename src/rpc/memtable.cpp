@@ -720,6 +720,7 @@ void TZMemTableRecords::Clear()
     m_sources.clear();
     m_visible.clear();
     m_nextId = 1;
+    m_inSourceOrder = false;
     RowsChanged();
 }
 
@@ -742,6 +743,7 @@ void TZMemTableRecords::AppendRows(std::shared_ptr<const RowSource> source, int 
 {
     if (count <= 0)
         return;
+    m_inSourceOrder = m_all.empty() && m_sources.empty();
     // Kept first: records that made it in before a failure still refer to it.
     m_sources.push_back(std::move(source));
     const RowSource *rows = m_sources.back().get();
@@ -755,6 +757,7 @@ void TZMemTableRecords::AppendRows(std::shared_ptr<const RowSource> source, int 
             m_all.push_back(record.release());
         }
     } catch (...) {
+        m_inSourceOrder = false;
         RowsChanged();
         throw;
     }
@@ -877,6 +880,7 @@ void TZCustomMemTable::InternalInitRecord(QVector<QVariant> &buffer)
 TBookmark TZCustomMemTable::InternalPost(bool inserting, bool appending, int position,
                                          const QVector<QVariant> &buffer)
 {
+    m_records.m_inSourceOrder = false;
     if (!inserting) {
         TZMemTableRecords::Record *record = m_records.GetRecord(position);
         if (!record)
@@ -918,6 +922,7 @@ void TZCustomMemTable::InternalDelete(int position)
     TZMemTableRecords::Record *record = m_records.GetRecord(position);
     if (!record)
         return;
+    m_records.m_inSourceOrder = false;
     std::erase(m_records.m_all, record);
     delete record;
     m_records.RowsChanged();
@@ -1028,6 +1033,10 @@ void TZCustomMemTable::InternalReadColumn(const TField *field, qiro::detail::Pla
     const bool indexed = store.m_indexDefs.m_current != nullptr;
     const int count = int(visible.size());
     const int index = field->Index();
+    // The rows as they came, all shown in that order: read down the source.
+    if (store.m_inSourceOrder && !indexed && &visible == &store.m_all && count > 0 && store.m_sources.size() == 1 &&
+        store.m_sources.front()->DecodePlainColumn(index, count, value, each))
+        return;
     for (int position = 0; position < count; ++position) {
         const TZMemTableRecords::Record *record = indexed ? store.GetRecord(position) : visible[size_t(position)];
         value.got = qiro::detail::PlainValue::Unknown;

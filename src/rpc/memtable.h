@@ -105,6 +105,14 @@ public:
         // The value when it is at hand in the wanted type (see TDataSet::ReadPlainValue).
         virtual void DecodePlainValue(qint32, int, qiro::detail::PlainValue &) const {}
         virtual void DecodeRow(qint32 row, QVector<QVariant> &values) const = 0;
+        // Reads the value of one field of rows 0 to count - 1 in turn, as for
+        // DecodePlainValue (a value not at hand in the wanted type is worked out from
+        // DecodeValue), calling each(row) after each; false when the source cannot.
+        virtual bool DecodePlainColumn(int, int, qiro::detail::PlainValue &,
+                                       const std::function<void(int row)> &) const
+        {
+            return false;
+        }
     };
 
     struct Record
@@ -179,6 +187,9 @@ private:
     std::vector<int> m_slotFields;
     std::vector<std::shared_ptr<const RowSource>> m_sources;
     qint32 m_nextId = 1;
+    // Record i is row i of the only source, none changed: a column is read straight
+    // from the source.
+    bool m_inSourceOrder = false;
     bool m_filtered = false;
     bool m_filterStale = true;
 };

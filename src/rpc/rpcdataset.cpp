@@ -141,17 +141,17 @@ public:
     char type(size_t i) const { return char(m_tape[i] >> 56); }
     size_t after(size_t i) const
     {
-        switch (type(i)) {
-        case '[':
-        case '{':
-            return uint32_t(m_tape[i]);
-        case 'l':
-        case 'u':
-        case 'd':
-            return i + 2;
-        default:
-            return i + 1;
-        }
+        // Containers hold the index after their end; numbers take a second word.
+        static constexpr std::array<uint8_t, 256> words = [] {
+            std::array<uint8_t, 256> t{};
+            t.fill(1);
+            t['l'] = t['u'] = t['d'] = 2;
+            t['['] = t['{'] = 0;
+            return t;
+        }();
+        const uint64_t word = m_tape[i];
+        const uint8_t step = words[word >> 56];
+        return step ? i + step : uint32_t(word);
     }
     std::string_view string(size_t i) const
     {
@@ -805,8 +805,16 @@ void decodePlainCell(const Tape &tape, size_t i, const Column &column, DateTimeC
     switch (column.shortcut) {
     case Shortcut::Text:
         if (kind == '"' && value.wanted == PlainValue::Text) {
-            *value.text = cellText(tape.string(i), column.textLimit);
-            value.got = PlainValue::Text;
+            if (value.bytesWanted) {
+                // The text is made from these bytes alone.
+                value.bytes = tape.string(i);
+                value.bytesToText = &cellText;
+                value.bytesLimit = column.textLimit;
+                value.got = PlainValue::TextBytes;
+            } else {
+                *value.text = cellText(tape.string(i), column.textLimit);
+                value.got = PlainValue::Text;
+            }
         }
         break;
     case Shortcut::Integer:
@@ -956,6 +964,27 @@ public:
             value.got = qiro::detail::PlainValue::Null;
         else
             decodePlainCell(m_tape, cellOf(row, column), m_columns[column], m_dates, value);
+    }
+
+    bool DecodePlainColumn(int index, int count, qiro::detail::PlainValue &value,
+                           const std::function<void(int row)> &each) const override
+    {
+        using qiro::detail::PlainValue;
+        const int column = columnOf(index);
+        if (column < 0 || count > int(m_rows.size()))
+            return false;
+        const Column &spec = m_columns[column];
+        for (int row = 0; row < count; ++row) {
+            size_t cell = m_rows[size_t(row)] + 1;
+            for (int c = 0; c < column; ++c)
+                cell = m_tape.after(cell);
+            value.got = PlainValue::Unknown;
+            decodePlainCell(m_tape, cell, spec, m_dates, value);
+            if (value.got == PlainValue::Unknown)
+                qiro::detail::ConvertPlainVariant(decodeCell(m_tape, cell, spec, m_dates), value);
+            each(row);
+        }
+        return true;
     }
 
     void DecodeRow(qint32 row, QVector<QVariant> &values) const override

@@ -4,6 +4,7 @@
 #include "framework/gridlayout.h"
 #include "framework/sheetwriter.h"
 #include "rpc/memtable.h"
+#include "rpc/rpcdataset.h"
 
 #include <QDir>
 #include <functional>
@@ -111,6 +112,31 @@ TEST_F(GridRowsFixture, GroupsRowsUnderExpandableGroupRowsWithSummaries)
     EXPECT_DOUBLE_EQ(engine.groupSummary(0, "AMOUNT", skSum).toDouble(), 95.25);
     EXPECT_EQ(engine.groupSummary(2, "AMOUNT", skCount).toInt(), 1);
     EXPECT_EQ(engine.indexOfPosition(0), 6);
+}
+
+// A loaded reply's texts are told apart by their bytes: bytes that make the same
+// text (here cut to the column's size, ten) and a changed record's own value share
+// a group.
+TEST(GridRowsOfAReply, TextsThatReadAlikeShareOneGroup)
+{
+    TZRpcClientDBDataset dataSet;
+    dataSet.LoadJsonReply(R"({"result":{"cols":[{"name":"ID","kind":"INTEGER","size":10},)"
+                          R"({"name":"CODE","kind":"CHAR","size":0}],"rows":[[1,"abcdefghijK"],)"
+                          R"([2,"Győr-Moson-Sopron"],[3,null],[4,"abcdefghij"],[5,"xyz"],[6,"abcdefghijL"],)"
+                          R"([7,"Győr-Moson"]]},"error":null})");
+    ASSERT_TRUE(dataSet.Locate("ID", 5, 0));
+    dataSet.Edit();
+    dataSet.FieldByName("CODE")->SetValue("abcdefghij");
+    dataSet.Post();
+    RowEngine engine;
+    engine.setDataSet(&dataSet);
+    engine.setGroupColumns({"CODE"});
+    QMap<QString, int> counts;
+    for (const Group &group : engine.groups())
+        counts[group.value.isNull() ? QStringLiteral("(null)") : group.value.toString()] += group.count;
+    EXPECT_EQ(counts, (QMap<QString, int>{{"(null)", 1}, {"abcdefghij", 4}, {"Győr-Moson", 2}}))
+        << QStringList(counts.keys()).join(",").toStdString();
+    EXPECT_EQ(engine.groups().size(), 3u);
 }
 
 TEST_F(GridRowsFixture, SummariesFollowTheFilterAndSkipNulls)

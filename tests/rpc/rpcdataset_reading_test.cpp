@@ -129,20 +129,24 @@ TEST_F(ReadingTest, ReadersGiveWhatValueHoldsInEveryOrderAndState)
 }
 
 // A column read in one pass gives, record by record, what ValueAt gives converted to
-// the wanted kind; the cursor does not move.
-void expectColumnAgreesWithValueAt(const TDataSet &dataSet, const char *where)
+// the wanted kind (a text given as its bytes makes that text); the cursor does not
+// move. Gives how many texts came as bytes.
+int expectColumnAgreesWithValueAt(const TDataSet &dataSet, const char *where)
 {
     using qiro::detail::PlainValue;
+    int textsAsBytes = 0;
     for (int f = 0; f < dataSet.FieldCount(); ++f) {
         const TField *field = dataSet.Fields(f);
-        for (PlainValue::Kind kind : {PlainValue::Integer, PlainValue::Float, PlainValue::DateTime, PlainValue::Text}) {
+        for (int pass = 0; pass < 5; ++pass) {
+            const PlainValue::Kind kind = pass < 4 ? PlainValue::Kind(PlainValue::Integer + pass) : PlainValue::Text;
             SCOPED_TRACE(testing::Message() << where << ", field " << field->FieldName().toStdString() << ", kind "
-                                            << int(kind));
+                                            << int(kind) << (pass == 4 ? " as bytes" : ""));
             PlainValue value(kind);
             QString text;
             QDateTime dateTime;
             value.text = &text;
             value.dateTime = &dateTime;
+            value.bytesWanted = pass == 4;
             const int recNo = dataSet.RecNo();
             int expected = 0;
             dataSet.ReadColumn(field, value, [&](int position) {
@@ -153,6 +157,12 @@ void expectColumnAgreesWithValueAt(const TDataSet &dataSet, const char *where)
                 reference.text = &referenceText;
                 reference.dateTime = &referenceDateTime;
                 qiro::detail::ConvertPlainVariant(dataSet.ValueAt(position, field), reference);
+                if (value.got == PlainValue::TextBytes) {
+                    ++textsAsBytes;
+                    ASSERT_EQ(reference.got, PlainValue::Text) << "record " << position;
+                    EXPECT_EQ(value.TextOfBytes(), referenceText) << "record " << position;
+                    return;
+                }
                 ASSERT_EQ(value.got, reference.got) << "record " << position;
                 switch (value.got) {
                 case PlainValue::Integer:
@@ -176,13 +186,14 @@ void expectColumnAgreesWithValueAt(const TDataSet &dataSet, const char *where)
             EXPECT_EQ(dataSet.RecNo(), recNo);
         }
     }
+    return textsAsBytes;
 }
 
 TEST_F(ReadingTest, AColumnReadInOnePassGivesWhatEachRecordHolds)
 {
     dataSet.First();
     dataSet.Next();
-    expectColumnAgreesWithValueAt(dataSet, "in reply order");
+    EXPECT_GT(expectColumnAgreesWithValueAt(dataSet, "in reply order"), 0) << "texts read straight from the reply";
     // A changed record holds values of its own; the others are still read from the reply.
     dataSet.Edit();
     dataSet.FieldByName(QStringLiteral("price"))->SetValue(99.5);
