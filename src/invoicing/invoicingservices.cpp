@@ -4,6 +4,7 @@
 #include "controls/zmessagedlg.h"
 #include "documents/print/invoicedocument.h"
 #include "invoicing/delivery/invoicetransmission.h"
+#include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/search/billheadersearch.h"
 #include "invoicing/sell/sellform.h"
 #include "shell/moduleopeners.h"
@@ -42,12 +43,12 @@ void TInvoicingServices::SendInvoice(QWidget *owner, int invoiceId)
 
 void TInvoicingServices::HandleNavOnlineInvoiceError(const QString &text)
 {
-    // The reporting module's text names the failing step; its JSON detail stays in the log.
-    AppMessageDlg(GetLangText(0, QStringLiteral("NAV Online Számla hiba")) + QLatin1Char('\n') + text, mtError, mbOK);
+    ::HandleNavOnlineInvoiceError(text);
 }
 
 void RegisterInvoicingModule()
 {
+    RegisterNavOnlineInvoice();
     TModuleOpeners::Register(QStringLiteral("TBillheader_search_frm"), [](QWidget *owner, const QVariantList &) {
         return ShowInvoiceHeaderSearch(owner);
     });

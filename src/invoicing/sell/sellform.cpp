@@ -9,6 +9,7 @@
 #include "invoicing/core/sellwriteerrors.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
+#include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/registers/customer.h"
@@ -1248,6 +1249,8 @@ bool Tsell_frm::write_move_temp(bool proforma)
             return false;
         }
     }
+    // Open reporting warnings are shown; they never stop the write.
+    CheckNavOnlineInvoiceWarnings(temp_head_id);
     QVariant doc;
     JsonNewObject(doc);
     JsonPut(doc, QStringLiteral("pid"), temp_head_id);
