@@ -204,6 +204,16 @@ void wsMenuPriceFn(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0]), sqlite3_value_type(v[1]) == SQLITE_NULL ? QStringLiteral("2") : argText(v[1])});
 }
 
+// ascii(text): the code of its first character (null for an empty text).
+void wsAscii(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    const QString t = argText(v[0]);
+    if (t.isEmpty())
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_int(ctx, t.at(0).unicode());
+}
+
 // --- Labour codes ------------------------------------------------------------------
 
 QJsonObject wsWriteLabour(Database &db, const ProcedureCall &call, bool insert)
@@ -470,8 +480,12 @@ QJsonArray wsCodeRows(std::initializer_list<std::pair<const char *, const char *
 
 QJsonObject wsDataSet(const QJsonArray &rows)
 {
-    QJsonArray cols{QJsonObject{{QStringLiteral("name"), QStringLiteral("code")}, {QStringLiteral("type"), QStringLiteral("C")}},
-                    QJsonObject{{QStringLiteral("name"), QStringLiteral("name")}, {QStringLiteral("type"), QStringLiteral("C")}}};
+    const auto column = [](const char *name) {
+        return QJsonObject{{QStringLiteral("name"), QString::fromLatin1(name)},
+                           {QStringLiteral("kind"), QStringLiteral("CHAR")},
+                           {QStringLiteral("size"), 60}};
+    };
+    QJsonArray cols{column("code"), column("name")};
     QJsonArray data;
     for (const QJsonValue &r : rows)
         data.append(QJsonArray{r.toObject().value(QStringLiteral("code")), r.toObject().value(QStringLiteral("name"))});
@@ -565,13 +579,13 @@ void setupWorkshop(AppServer &server)
     fn("LAB_CAT_SITENAMES", 1, wsLabCatSiteNames);
     fn("IS_LABOUR_CATEGORY_SITE", 1, wsIsLabCatSite);
     fn("MENU_PRICE", 4, wsMenuPriceFn);
+    fn("ASCII", 1, wsAscii);
 
     db.registerProcedure(QStringLiteral("INSERT_LABOUR"),
                          [](Database &d, const ProcedureCall &c) { return wsWriteLabour(d, c, true); });
     db.registerProcedure(QStringLiteral("UPDATE_LABOUR"),
                          [](Database &d, const ProcedureCall &c) { return wsWriteLabour(d, c, false); });
     db.registerProcedure(QStringLiteral("DELETE_LABOUR"), &wsDeleteLabour);
-    db.registerProcedure(QStringLiteral("delete_labour_code"), &wsDeleteLabour);
     db.registerProcedure(QStringLiteral("write_labour_price"), &wsWriteLabourPrice);
 
     // Labour categories: the sites go with the category; the rest is the common write.

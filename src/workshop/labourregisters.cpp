@@ -127,13 +127,13 @@ void lrCategoryBeforeOpen(TMasterRegisterForm &form, TZRpcClientDBQuery &query)
 {
     auto &w = static_cast<Tlabour_category_frm &>(form);
     QStringList sql = query.Sql();
-    sql[7] = w.chk_other_sites && w.chk_other_sites->isVisible() && !w.chk_other_sites->isChecked()
+    sql[7] = w.chk_other_sites && !w.chk_other_sites->isHidden() && !w.chk_other_sites->isChecked()
                  ? QStringLiteral("and is_labour_category_site(lc.cat_id) is not null")
                  : QString();
     query.SetSql(sql);
     SetRegisterParam(query, QStringLiteral("langid"), w.cachedLangId > 0 ? w.cachedLangId : RegisterLanguageId());
     if (TZcxGridDBColumn *sites = w.tv->ColumnByFieldName(QStringLiteral("SITENAMES")))
-        sites->SetVisible(w.chk_other_sites && w.chk_other_sites->isVisible());
+        sites->SetVisible(w.chk_other_sites && !w.chk_other_sites->isHidden());
 }
 
 // The server's consent to a delete; its refusal named by the reason's first letter.

@@ -3,8 +3,12 @@
 #include "masterdata/register/masterregister.h"
 #include "service/workshopservices.h"
 #include "shell/moduleopeners.h"
+#include "workshop/fcjmenues.h"
 #include "workshop/fluids.h"
+#include "workshop/fordvlm.h"
 #include "workshop/labourregisters.h"
+#include "workshop/labourtree.h"
+#include "workshop/quicksearch.h"
 
 namespace {
 
@@ -25,6 +29,29 @@ void RegisterWorkshopModule()
     wmRegisterWindow<Tvhc_fcj_car_type_frm>("Tvhc_fcj_car_type_frm");
     wmRegisterWindow<Tfluids_frm>("Tfluids_frm");
 
+    const auto opener = [](const char *name, std::function<void()> open) {
+        TModuleOpeners::Register(QLatin1String(name), [open](QWidget *, const QVariantList &) {
+            open();
+            return true;
+        });
+    };
+    opener("Open_labsearch", &ShowLabourRegister);
+    opener("Open_fcjmenues", &ShowFcjMenus);
+    opener("Open_ford_vlm_menu", &ShowFordVlmMenu);
+    // The main menu's lists of productive times, other services and subcontractor work.
+    for (const auto &[name, kind] : {std::pair{"Open_quicksearch_1", 7}, std::pair{"Open_quicksearch_2", 6},
+                                     std::pair{"Open_quicksearch_3", 5}})
+        opener(name, [kind = kind] {
+            TQuickSearchRequest request;
+            request.kind = kind;
+            request.alwaysShow = true;
+            request.editMode = true;
+            ShowQuickSearch(request);
+        });
+
+    TWorkshopServices::LabourCodeHook() = [](TLabourCodeRequest &request) { return ChooseLabourCodeEx(request); };
+    TWorkshopServices::FcjMenuJobHook() = [](TFcjMenuJobRequest &request) { return ChooseFcjMenuJob(request); };
+    TWorkshopServices::QuickSearchHook() = [](TQuickSearchRequest &request) { return ShowQuickSearch(request); };
     TWorkshopServices::LabourCategoryHook() = [](int id, bool allowNew, bool allowModify) {
         return ChooseLabourCategory(id, allowNew, allowModify, 0);
     };

@@ -9,8 +9,12 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/logindialog.h"
+#include "controls/zcaptionctrls.h"
 #include "shell/shareddatamod.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 
 namespace qiro::workshop {
@@ -152,6 +156,51 @@ TZButton *WsButton(QWidget *parent, const char *name, int textId, const QString 
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     return b;
+}
+
+void WsFillCombo(QComboBox *combo, const QList<QVariantMap> &rows, bool withEmpty)
+{
+    const QSignalBlocker block(combo);
+    combo->clear();
+    if (withEmpty)
+        combo->addItem(QString(), 0);
+    for (const QVariantMap &r : rows)
+        combo->addItem(r.value(QStringLiteral("NAME")).toString(), r.value(QStringLiteral("ID")));
+}
+
+void WsSelect(QComboBox *combo, const QVariant &id)
+{
+    const QSignalBlocker block(combo);
+    combo->setCurrentIndex(std::max(0, combo->findData(id.toInt())));
+}
+
+QList<QVariantMap> WsCarTypes(int brandId)
+{
+    return WsRows(QStringLiteral("select cartype_id id, paramsname('CAR_TYPE', :langid, cartype_id) name from car_type "
+                                 "where deleted is null and (:b = 0 or brand is null or brand = :b) order by 2"),
+                  {{QStringLiteral("langid"), WsLangId()}, {QStringLiteral("b"), brandId}});
+}
+
+namespace {
+int wsWaitDepth = 0;
+} // namespace
+
+TWsWait::TWsWait(const QString &text)
+{
+    if (wsWaitDepth++ > 0 || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    auto *window = new Tfrm_Connecting(QApplication::activeWindow());
+    if (window->Label2)
+        window->Label2->setText(text);
+    window->setModal(false);
+    window->show();
+    m_window = window;
+}
+
+TWsWait::~TWsWait()
+{
+    --wsWaitDepth;
+    delete m_window;
 }
 
 } // namespace qiro::workshop

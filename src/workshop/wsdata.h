@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+class QComboBox;
 class QWidget;
 class TZButton;
 
@@ -47,5 +48,25 @@ bool WsAsk(int textId, const QString &text);
 void WsShowError(QObject *sender, const std::exception &e);
 
 TZButton *WsButton(QWidget *parent, const char *name, int textId, const QString &text);
+
+// A list of rows with ID and NAME (an empty first row when asked), and its row of an id
+// (the first row when none has it); neither change reaches the list's handlers.
+void WsFillCombo(QComboBox *combo, const QList<QVariantMap> &rows, bool withEmpty = true);
+void WsSelect(QComboBox *combo, const QVariant &id);
+// The vehicle types of a make (all for 0) as ID and NAME rows.
+QList<QVariantMap> WsCarTypes(int brandId);
+
+// The session's "Please wait!" window while a slow read runs (nested ones show once).
+class TWsWait
+{
+public:
+    explicit TWsWait(const QString &text);
+    ~TWsWait();
+    TWsWait(const TWsWait &) = delete;
+    TWsWait &operator=(const TWsWait &) = delete;
+
+private:
+    QWidget *m_window = nullptr;
+};
 
 } // namespace qiro::workshop
