@@ -32,14 +32,17 @@ const char *const cities[] = {"Budapest", "Debrecen", "Szeged",      "Miskolc",
 
 } // namespace
 
-QByteArray MakeDataSetReply(int rows)
+QByteArray MakeDataSetReply(int rows, int columns)
 {
+    columns = std::clamp(columns, 1, 20);
     QRandomGenerator random(20240301);
     QByteArray text;
     text.reserve(qsizetype(rows) * 300 + 4096);
     text += "{\"result\":{\"cols\":[";
     bool first = true;
     for (const ColumnSpec &c : columnSpecs) {
+        if (&c - columnSpecs == columns)
+            break;
         if (!first)
             text += ',';
         first = false;
@@ -64,7 +67,7 @@ QByteArray MakeDataSetReply(int rows)
     };
     for (int r = 0; r < rows; ++r) {
         text += r ? ",[" : "[";
-        for (int c = 0; c < 20; ++c) {
+        for (int c = 0; c < columns; ++c) {
             if (c)
                 text += ',';
             if (c != 0 && random.bounded(10) == 0) {

@@ -4,4 +4,4 @@
 
 #include <QByteArray>
 
-QByteArray MakeDataSetReply(int rows);
+QByteArray MakeDataSetReply(int rows, int columns = 20);

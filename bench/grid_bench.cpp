@@ -154,19 +154,21 @@ void dropSharedColumns(benchmark::State &state)
 
 const qiro::grid::FilterCondition benchFilter{QStringLiteral("price"), qiro::grid::FilterCondition::Greater, 50000.0};
 
-// A new engine over the data set (as a new view has) arranging its rows once per run.
+// An engine with its arrangement set is given the data set (as a view whose query
+// was opened again): it reads the column and arranges the rows once per run.
 template <class Arrange>
 void benchNewEngine(benchmark::State &state, bool firstRead, Arrange arrange)
 {
     BenchData &d = data();
     qiro::grid::RowEngine engine;
+    arrange(engine, state);
     for (auto _ : state) {
         if (firstRead)
             dropSharedColumns(state);
         engine.setDataSet(&d.dataSet); // drops what it had read
-        arrange(engine, state);
         d.sample();
     }
+    arrange(engine, state); // the counters
 }
 
 void benchSort(qiro::grid::RowEngine &engine, benchmark::State &)

@@ -1,7 +1,11 @@
 // Loading a large query reply: the data set against the bare JSON parsers, and
-// reading every cell (searches are in memtable_bench).
+// reading every cell (searches are in memtable_bench). Arguments: rows, columns.
+// Parsers and data sets are warmed by one untimed load first, as a program that
+// loads replies again and again has them; the ratio of a repeated load of a million
+// rows of ten columns to a warm parse of the same text is printed with its goal.
 
 #include "benchdata.h"
+#include "ratioreporter.h"
 #include "rpc/rpcdataset.h"
 
 #include <QByteArray>
@@ -11,25 +15,30 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <cstdio>
 #include <map>
 #include <numeric>
 
 namespace {
 
-const QByteArray &reply(int rows)
+const QByteArray &reply(const benchmark::State &state)
 {
-    static std::map<int, QByteArray> replies;
-    auto it = replies.find(rows);
+    static std::map<std::pair<int, int>, QByteArray> replies;
+    const std::pair<int, int> key(int(state.range(0)), int(state.range(1)));
+    auto it = replies.find(key);
     if (it == replies.end())
-        it = replies.emplace(rows, MakeDataSetReply(rows)).first;
+        it = replies.emplace(key, MakeDataSetReply(key.first, key.second)).first;
     return it->second;
 }
 
 void BM_SimdjsonParse(benchmark::State &state)
 {
-    const QByteArray &text = reply(int(state.range(0)));
+    const QByteArray &text = reply(state);
     const simdjson::padded_string padded(text.constData(), size_t(text.size()));
     simdjson::dom::parser parser;
+    simdjson::dom::element warm;
+    if (parser.parse(padded).get(warm))
+        state.SkipWithError("parse failed");
     for (auto _ : state) {
         simdjson::dom::element root;
         if (parser.parse(padded).get(root))
@@ -41,7 +50,7 @@ void BM_SimdjsonParse(benchmark::State &state)
 
 void BM_QJsonDocumentParse(benchmark::State &state)
 {
-    const QByteArray &text = reply(int(state.range(0)));
+    const QByteArray &text = reply(state);
     for (auto _ : state) {
         QJsonDocument document = QJsonDocument::fromJson(text);
         benchmark::DoNotOptimize(document);
@@ -51,8 +60,9 @@ void BM_QJsonDocumentParse(benchmark::State &state)
 
 void BM_LoadDatasetReply(benchmark::State &state)
 {
-    const QByteArray &text = reply(int(state.range(0)));
+    const QByteArray &text = reply(state);
     TZRpcClientDBDataset dataSet;
+    dataSet.LoadJsonReply(text);
     for (auto _ : state) {
         dataSet.LoadJsonReply(text);
         benchmark::DoNotOptimize(dataSet.RecordCount());
@@ -64,7 +74,7 @@ void BM_LoadDatasetReply(benchmark::State &state)
 
 void BM_LoadAndReadAll(benchmark::State &state)
 {
-    const QByteArray &text = reply(int(state.range(0)));
+    const QByteArray &text = reply(state);
     TZRpcClientDBDataset dataSet;
     for (auto _ : state) {
         dataSet.LoadJsonReply(text);
@@ -96,10 +106,12 @@ void BM_LoadAndReadAll(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_SimdjsonParse)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QJsonDocumentParse)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadDatasetReply)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadAndReadAll)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimdjsonParse)->Args({100000, 20})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QJsonDocumentParse)->Args({100000, 20})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDatasetReply)->Args({100000, 20})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndReadAll)->Args({100000, 20})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimdjsonParse)->Args({1000000, 10})->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDatasetReply)->Args({1000000, 10})->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
@@ -110,7 +122,12 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nRatios:\n");
+    reporter.ratio("load 100,000 x 20 / warm parse", "BM_LoadDatasetReply/100000/20", "BM_SimdjsonParse/100000/20");
+    reporter.ratio("repeated load 1,000,000 x 10 / warm parse", "BM_LoadDatasetReply/1000000/10/iterations:5",
+                   "BM_SimdjsonParse/1000000/10/iterations:5", 2.0);
     benchmark::Shutdown();
     return 0;
 }

@@ -16,6 +16,10 @@ using namespace qiro::server;
 
 int main(int argc, char **argv)
 {
+    // As the client does: without TZ, glibc looks at /etc/localtime again on every
+    // local-time conversion, which every date cell of a reply makes.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qiro-server"));
 

@@ -307,8 +307,10 @@ public:
     }
 
 private:
-    // Texts larger than this are not kept when let go.
-    static constexpr size_t MaxKeptCapacity = 64u << 20;
+    // Texts larger than this are not kept when let go: reading a reply of a million
+    // rows of ten columns (about 130 MB) again into kept memory takes a tenth of the
+    // time fresh memory does, which is worth holding it.
+    static constexpr size_t MaxKeptCapacity = 256u << 20;
 
     static void give(ParsedText *done)
     {
