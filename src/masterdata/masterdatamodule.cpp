@@ -4,6 +4,7 @@
 #include "masterdata/contacts/memostrings.h"
 #include "masterdata/contacts/phones.h"
 #include "masterdata/sites/brands.h"
+#include "masterdata/sites/sites.h"
 #include "masterdata/registers/authtoken.h"
 #include "masterdata/registers/countrycode.h"
 #include "masterdata/registers/currency.h"
@@ -40,6 +41,7 @@ void RegisterMasterdataModule()
     mdRegisterWindow<Tksh_number_frm>("Tksh_number_frm");
     mdRegisterWindow<Tinv_booking_code_frm>("Tinv_booking_code_frm");
     mdRegisterWindow<Tcus_phone_type_frm>("Tcus_phone_type_frm");
+    mdRegisterWindow<Tsite_frm>("Tsite_frm");
     const auto opener = [](const char *name, void (*open)()) {
         TModuleOpeners::Register(QLatin1String(name), [open](QWidget *, const QVariantList &) {
             open();

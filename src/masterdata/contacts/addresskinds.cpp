@@ -362,20 +362,8 @@ Tcus_address_details_insupd_frm::Tcus_address_details_insupd_frm(QWidget *owner)
             grid->addWidget(b_address_kind, row, 2);
         ++row;
     }
-    btn_Ok = new TZButton(GetLangText(-102, QStringLiteral("&Rendben")), this);
-    btn_Ok->setObjectName(QStringLiteral("btn_Ok"));
-    btn_Ok->setDefault(true);
-    btn_Cancel = new TZButton(GetLangText(-103, QStringLiteral("&Mégsem")), this);
-    btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btn_Ok);
-    buttons->addWidget(btn_Cancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(pnl_edit, 1);
-    layout->addLayout(buttons);
+    LayOutEditDialog(this, pnl_edit, btn_Ok, btn_Cancel);
     connect(btn_Ok, &QPushButton::clicked, this, [this] { btn_OkClick(); });
-    connect(btn_Cancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(b_address_kind, &QToolButton::clicked, this, [this] { b_address_kindClick(); });
     // Typing a kind forgets the chosen one.
     connect(e_address_kind, &QLineEdit::textEdited, this, [this] { details.kindId = 0; });

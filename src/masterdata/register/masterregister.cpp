@@ -339,7 +339,10 @@ void TMasterRegisterForm::RefreshList()
         m_def.hooks.beforeOpen(*this, *q_list);
     loading = true;
     try {
-        q_list->Open();
+        if (m_def.hooks.loadList)
+            m_def.hooks.loadList(*this, *q_list);
+        else
+            q_list->Open();
         if (tv->IsGrouped())
             tv->FullExpand();
         if (!(currentId > 0 && LocateBy(m_def.idField, currentId)) && !currentDescription.isEmpty())
@@ -731,18 +734,8 @@ TMasterEditDialog::TMasterEditDialog(const TRegisterDef &def, QWidget *owner) : 
     }
     editLayout->setColumnStretch(1, 1);
 
-    auto *buttons = new QHBoxLayout;
-    btn_Ok = mrButton(this, "btn_Ok", -102, QStringLiteral("&Rendben"));
-    btn_Cancel = mrButton(this, "btn_Cancel", -103, QStringLiteral("&Mégsem"));
-    btn_Ok->setDefault(true);
-    buttons->addStretch(1);
-    buttons->addWidget(btn_Ok);
-    buttons->addWidget(btn_Cancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(pnl_edit, 1);
-    layout->addLayout(buttons);
+    LayOutEditDialog(this, pnl_edit, btn_Ok, btn_Cancel);
     connect(btn_Ok, &QPushButton::clicked, this, [this] { btn_OkClick(); });
-    connect(btn_Cancel, &QPushButton::clicked, this, [this] { reject(); });
     if (first)
         first->setFocus();
     OnShowModal = [this](QObject *) { ZFormShowModal(); };
@@ -1073,6 +1066,21 @@ QList<QVariantMap> RegisterQueryRows(const QString &sql, const QList<QPair<QStri
         rows.append(row);
     }
     return rows;
+}
+
+void LayOutEditDialog(QDialog *dialog, QWidget *panel, TZButton *&ok, TZButton *&cancel)
+{
+    ok = mrButton(dialog, "btn_Ok", -102, QStringLiteral("&Rendben"));
+    cancel = mrButton(dialog, "btn_Cancel", -103, QStringLiteral("&Mégsem"));
+    ok->setDefault(true);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addWidget(panel, 1);
+    layout->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
 QVariantMap RunRegisterProc(const QString &procedure, const QList<QPair<QString, QVariant>> &params,

@@ -26,6 +26,7 @@
 #include <memory>
 
 class QCheckBox;
+class QDialog;
 class QComboBox;
 class QHBoxLayout;
 class QGridLayout;
@@ -106,6 +107,8 @@ struct TRegisterHooks
     std::function<void(TMasterRegisterForm &)> setupWindow;
     // Before the list query opens: parameters beyond langid, filter lines of its own.
     std::function<void(TMasterRegisterForm &, TZRpcClientDBQuery &)> beforeOpen;
+    // Fills the list instead of opening its query (rows of a server interface call).
+    std::function<void(TMasterRegisterForm &, TZRpcClientDBQuery &)> loadList;
     // After the panel update (extra buttons' enabled state).
     std::function<void(TMasterRegisterForm &)> panelUpdated;
     // Runs before the edit right is checked; false stops the action.
@@ -244,6 +247,9 @@ void ShowRegisterError(QObject *sender, const std::exception &e);
 // upper case).
 QList<QVariantMap> RegisterQueryRows(const QString &sql, const QList<QPair<QString, QVariant>> &params = {},
                                      TZRpcClientDBSession *session = nullptr);
+// Lays out an edit dialog: the panel above a row of "&Rendben" (the default button) and
+// "&Mégsem" (rejects the dialog) at the right; ok and cancel receive the buttons.
+void LayOutEditDialog(QDialog *dialog, QWidget *panel, TZButton *&ok, TZButton *&cancel);
 // Runs a stored procedure on the registers' session with the named inputs (typed by
 // their values, a date as a date-time); gives back the outputs asked for by name.
 QVariantMap RunRegisterProc(const QString &procedure, const QList<QPair<QString, QVariant>> &params,
