@@ -75,7 +75,7 @@ Tinv_transmission_frm::Tinv_transmission_frm(int id, QWidget *owner) : TZForm(ow
     auto *mailRow = new QHBoxLayout;
     mailRow->addWidget(e_email, 1);
     mailRow->addWidget(chk_validated);
-    form->addRow(GetLangText(1000806, QStringLiteral("&E-mail cím")), mailRow);
+    form->addRow(GetLangText(1000806, QStringLiteral("&E-mail cím"), true), mailRow);
     form->addRow(GetLangText(0, QStringLiteral("BCC")), e_email_1);
     form->addRow(GetLangText(0, QStringLiteral("Címzett adószám")), e_addressee_vat_number);
     form->addRow(GetLangText(0, QStringLiteral("Felhasználó neve")), e_user_name);
@@ -83,7 +83,7 @@ Tinv_transmission_frm::Tinv_transmission_frm(int id, QWidget *owner) : TZForm(ow
     userRow->addWidget(e_user_mail, 1);
     userRow->addWidget(chk_user_validated);
     form->addRow(GetLangText(0, QStringLiteral("E-mail")), userRow);
-    form->addRow(GetLangText(0, QStringLiteral("&Telefon")), e_user_tel);
+    form->addRow(GetLangText(0, QStringLiteral("&Telefon"), true), e_user_tel);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btn_Ok);

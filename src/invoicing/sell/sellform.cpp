@@ -175,11 +175,16 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
     discountRow->addWidget(rb_discount_items);
     auto *grid = new QGridLayout(data);
     const auto add = [grid](int row, int col, int textId, const char *caption, QWidget *w) {
-        grid->addWidget(new QLabel(GetLangText(textId, QString::fromUtf8(caption))), row, col * 2);
+        auto *label = new QLabel(GetLangText(textId, QString::fromUtf8(caption)));
+        label->setBuddy(w);
+        grid->addWidget(label, row, col * 2);
         grid->addWidget(w, row, col * 2 + 1);
+        return label;
     };
     add(0, 0, 1003132, "Bill number", e_filing_number);
-    add(0, 1, 1003143, "Filing number", e_invnumber);
+    // The typed number of an external invoice and its caption show together.
+    l_invnumber = add(0, 1, 1003143, "Filing number", e_invnumber);
+    l_invnumber->hide();
     add(1, 0, 0, "Kelte", de_create_d);
     add(1, 1, 0, "Teljesítés", de_perform_d);
     add(2, 0, 0, "ÁFA dátum", de_vat_date);
@@ -563,6 +568,7 @@ void Tsell_frm::read_head(bool final, int headId)
     is_export = !v("is_export").toString().isEmpty();
     if (external_invoice) {
         e_invnumber->show();
+        l_invnumber->show();
         e_invnumber->setText(v("invoice_number").toString());
     }
     inv::SetOptionalDate(de_create_d, inv::ReplyDate(v("cre_date")));

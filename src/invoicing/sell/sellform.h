@@ -91,7 +91,7 @@ public:
     QLineEdit *ne_rate = nullptr, *e_discount = nullptr, *e_memo = nullptr, *e_memo2 = nullptr,
               *e_order_number = nullptr;
     QRadioButton *rb_discount_onesum = nullptr, *rb_discount_items = nullptr;
-    QLabel *ZLabel1 = nullptr, *l_original_invoice = nullptr, *e_user = nullptr;
+    QLabel *ZLabel1 = nullptr, *l_original_invoice = nullptr, *e_user = nullptr, *l_invnumber = nullptr;
     // Items and totals.
     QTabWidget *pages = nullptr;
     TZcxGrid *dbgrid1 = nullptr;
