@@ -2,6 +2,7 @@
 
 #include "admin/adminmodule.h"
 #include "base/exception.h"
+#include "crm/crmmodule.h"
 #include "documents/documentsmodule.h"
 #include "masterdata/masterdatamodule.h"
 #include "framework/ui/programunits.h"
@@ -40,6 +41,7 @@ int main(int argc, char **argv)
     RegisterOfficeModule();
     RegisterDocumentsModule();
     RegisterMasterdataModule();
+    RegisterCrmModule();
     RegisterVehiclesModule();
     RegisterWorkshopModule();
     RegisterInvoicingModule();

@@ -6,6 +6,7 @@
 
 #include "base/programerror.h"
 #include "rpc/clientidentity.h"
+#include "shell/basedatasmodul.h"
 
 #include <QJsonDocument>
 
@@ -34,6 +35,7 @@ protected:
     }
     void TearDown() override
     {
+        bases.clear();
         clients.clear();
         qiro::ClearIdentityRecords();
         qiro::detail::SetHostLookups(m_previousLookups);
@@ -43,6 +45,7 @@ protected:
     Tdata_mod &login(const QString &user = QStringLiteral("kissa"), const QString &password = QStringLiteral("secret"))
     {
         clients.push_back(loginClient(s_server->url(), user, password));
+        bases.push_back(std::make_unique<Tbase_datas_modul>(clients.back().session.get(), clients.back().dataModule.get()));
         return *clients.back().dataModule;
     }
 
@@ -73,6 +76,8 @@ protected:
 
     static inline qiro::test::ReferenceServer *s_server = nullptr;
     std::vector<Client> clients;
+    // The session's cached lookup lists of each login.
+    std::vector<std::unique_ptr<Tbase_datas_modul>> bases;
     DialogRecorder dialogs;
     QStringList programErrors;
 

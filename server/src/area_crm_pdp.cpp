@@ -1,0 +1,150 @@
+// Customers' data-protection statements on the server: the consent rows of a partner
+// per data controller, their write, and the controllers. An empty date is stored as
+// null (a stored revocation date means a revoked permission); flags are "Y" or null.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace qiro::server {
+
+namespace {
+
+const char *const pdpFlagColumns[] = {
+    "pdp_statement_exists",     "pdp_enable_data_transmission", "pdp_marketing_postal",    "pdp_marketing_email",
+    "pdp_marketing_phone",      "pdp_marketing_fax",            "pdp_marketing_ziz",       "pdp_marketing_social",
+    "pdp_non_marketing_postal", "pdp_non_marketing_email",      "pdp_non_marketing_phone", "pdp_non_marketing_fax",
+    "pdp_non_marketing_ziz",    "pdp_non_marketing_social"};
+const char *const pdpDateColumns[] = {"pdp_licence_begin_date", "pdp_licence_end_date", "pdp_licence_revocation_date"};
+
+QJsonValue pdpMember(const QJsonObject &doc, const char *name)
+{
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return it.value();
+    return QJsonValue();
+}
+
+// The consent rows of a partner: one per live controller, with the stored row when there is one.
+QString pdpSelect(const QString &where)
+{
+    QString flags;
+    for (const char *column : pdpFlagColumns)
+        flags += QStringLiteral(", case when upper(g.%1) = 'Y' then 'Y' else 'N' end %1").arg(QLatin1String(column));
+    return QStringLiteral("select nvl(g.id, 0) id, :p partner_id, d.controller_id, d.data_controller_id, "
+                          "case when d.self_flag = 'Y' then 'Y' else 'N' end data_controller_self_flag, "
+                          "(select cus_name from customer where cus_id = d.data_controller_id) data_controller_name, "
+                          "d.data_controller_guid, d.brand_name, null template_id, d.template_code, null template_name, "
+                          "d.default_retention_time, "
+                          "(select case when upper(cus_firm_flg) = 'Y' then 'Y' else 'N' end from customer where cus_id "
+                          "= :p) is_corporation, g.pdp_licence_begin_date, g.pdp_licence_end_date, "
+                          "g.pdp_licence_revocation_date") +
+           flags +
+           QStringLiteral(" from data_controller d left join customer_gdpr_data g on g.controller_id = "
+                          "d.controller_id and g.partner_id = :p and g.deleted_flag is null where d.deleted is null ") +
+           where + QStringLiteral(" order by d.controller_id");
+}
+
+QJsonValue pdpReply(Database &db, const QString &sql, Binds binds, const QJsonValue &asRows)
+{
+    const QJsonObject result = db.executeQuery(sql, bindList(binds));
+    if (!asRows.toBool())
+        return result;
+    QJsonArray rows;
+    for (const QJsonObject &row : rowsOf(result))
+        rows.append(row);
+    return rows;
+}
+
+qint64 pdpPartner(const QJsonObject &doc)
+{
+    const qint64 partner = integer(pdpMember(doc, "partner_id"));
+    if (partner <= 0)
+        throw RpcError(QStringLiteral("partner_id is missing"));
+    return partner;
+}
+
+QJsonValue pdpWrite(Database &db, const QJsonObject &doc)
+{
+    qint64 id = integer(pdpMember(doc, "id"));
+    if (id <= 0) {
+        const qint64 partner = pdpPartner(doc);
+        const qint64 controller = integer(pdpMember(doc, "controller_id"));
+        if (firstRow(db, QStringLiteral("select controller_id from data_controller where controller_id = :c and "
+                                        "deleted is null"),
+                     {{"c", controller}})
+                .isEmpty())
+            throw RpcError(QStringLiteral("write_customer_gdpr_data: no such data controller"));
+        id = integer(firstRow(db, QStringLiteral("select id from customer_gdpr_data where partner_id = :p and "
+                                                 "controller_id = :c and deleted_flag is null"),
+                              {{"p", partner}, {"c", controller}})
+                         .value(QStringLiteral("id")));
+        if (id <= 0) {
+            id = integer(firstRow(db, QStringLiteral("select CUSTOMER_GDPR_DATA_SEQ.NEXTVAL id from dual")).value(QStringLiteral("id")));
+            execute(db, QStringLiteral("insert into customer_gdpr_data (id, partner_id, controller_id) values (:i, :p, :c)"),
+                    {{"i", id}, {"p", partner}, {"c", controller}});
+        }
+    } else if (firstRow(db, QStringLiteral("select id from customer_gdpr_data where id = :i"), {{"i", id}}).isEmpty()) {
+        throw RpcError(QStringLiteral("write_customer_gdpr_data: no such consent row"));
+    }
+    for (const char *column : pdpFlagColumns) {
+        // "y" is true; an empty text or a blank is false.
+        const bool set = text(pdpMember(doc, column)).trimmed().compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+        execute(db, QStringLiteral("update customer_gdpr_data set %1 = :v where id = :i").arg(QLatin1String(column)),
+                {{"v", set ? QJsonValue(QStringLiteral("Y")) : QJsonValue()}, {"i", id}});
+    }
+    for (const char *column : pdpDateColumns) {
+        const QString value = text(pdpMember(doc, column)).trimmed();
+        execute(db, QStringLiteral("update customer_gdpr_data set %1 = :v where id = :i").arg(QLatin1String(column)),
+                {{"v", value.isEmpty() ? QJsonValue() : QJsonValue(value)}, {"i", id}});
+    }
+    return id;
+}
+
+void setupCrmPdp(AppServer &server)
+{
+    Database &db = server.database();
+    server.registerMethod(QStringLiteral("PartyInterface.get_customer_gdpr_data"), [&db](RpcContext &, const QJsonArray &p) {
+        const QJsonObject doc = p.at(0).toObject();
+        const QString brand = text(pdpMember(doc, "brand_name"));
+        return pdpReply(db,
+                        pdpSelect(brand.isEmpty() ? QString()
+                                                  : QStringLiteral("and (d.brand_name is null or upper(d.brand_name) "
+                                                                   "= upper(:b))")),
+                        {{"p", pdpPartner(doc)}, {"b", brand}}, p.at(1));
+    });
+    server.registerMethod(QStringLiteral("PartyInterface.get_customer_gdpr_data_base"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              return pdpReply(db, pdpSelect(QStringLiteral("and d.self_flag = 'Y'")),
+                                              {{"p", pdpPartner(p.at(0).toObject())}}, p.at(1));
+                          });
+    server.registerMethod(QStringLiteral("PartyInterface.get_customer_gdpr_data_controller"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              QJsonObject result = db.executeQuery(
+                                  QStringLiteral("select d.controller_id, d.data_controller_guid, d.data_controller_id, "
+                                                 "c.cus_name data_controller_name, d.self_flag, d.brand_name, "
+                                                 "d.template_code, d.default_retention_time from data_controller d "
+                                                 "left join customer c on c.cus_id = d.data_controller_id where "
+                                                 "d.deleted is null order by d.controller_id"),
+                                  QJsonArray());
+                              if (!p.at(1).toBool())
+                                  return QJsonValue(result);
+                              QJsonArray rows;
+                              for (const QJsonObject &row : rowsOf(result))
+                                  rows.append(row);
+                              return QJsonValue(rows);
+                          });
+    server.registerMethod(QStringLiteral("PartyInterface.write_customer_gdpr_data"),
+                          [&db](RpcContext &, const QJsonArray &p) { return pdpWrite(db, p.at(0).toObject()); });
+}
+
+const AreaRegistration crmPdpArea("crm_pdp", &setupCrmPdp);
+
+} // namespace
+
+} // namespace qiro::server

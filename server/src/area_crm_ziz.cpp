@@ -1,0 +1,140 @@
+// Message sending on the server: the message-type catalogue and its templates, the
+// names of types and fields, the customers' requests of message types, and the text
+// of a record's last message.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <sqlite3.h>
+
+namespace qiro::server {
+
+namespace {
+
+QJsonValue zizParam(const ProcedureCall &call, const char *name)
+{
+    const ProcedureParam *p = call.find(QString::fromLatin1(name));
+    return p ? p->value : QJsonValue();
+}
+
+QJsonObject zizResult(const QJsonValue &value)
+{
+    return {{QStringLiteral("result"), value.isUndefined() ? QJsonValue() : value}};
+}
+
+QJsonValue zizFirst(Database &db, const QString &sql, Binds binds)
+{
+    const QJsonObject row = firstRow(db, sql, binds);
+    return row.isEmpty() ? QJsonValue() : row.begin().value();
+}
+
+// system_flg_value(code): the flag of a system parameter, null when it is not set.
+void zizSystemFlgValue(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT flag FROM system_params WHERE code = ?1 AND upper(flag) = 'Y'", {argText(v[0])});
+}
+
+QJsonObject zizCusNameById(Database &db, const ProcedureCall &call)
+{
+    return zizResult(zizFirst(db, QStringLiteral("select cus_name from customer where cus_id = :i"),
+                              {{"i", integer(zizParam(call, "pid"))}}));
+}
+
+QJsonObject zizTypeName(Database &db, const ProcedureCall &call)
+{
+    return zizResult(zizFirst(db, QStringLiteral("select paramsname('ZIZ_TYPE', :l, :i)"),
+                              {{"l", integer(zizParam(call, "planguage_id"))}, {"i", integer(zizParam(call, "psms_type_id"))}}));
+}
+
+QJsonObject zizFieldName(Database &db, const ProcedureCall &call)
+{
+    return zizResult(zizFirst(db, QStringLiteral("select paramsname('ZIZ_MESSAGE_FIELDS', :l, :i)"),
+                              {{"l", integer(zizParam(call, "planguage_id"))}, {"i", integer(zizParam(call, "pfield_id"))}}));
+}
+
+QJsonObject zizInsertTypeLnk(Database &db, const ProcedureCall &call)
+{
+    const qint64 cus = integer(zizParam(call, "pCUS_ID"));
+    const qint64 type = integer(zizParam(call, "pZIZ_TYPE_ID"));
+    if (firstRow(db, QStringLiteral("select cus_id from customer where cus_id = :c"), {{"c", cus}}).isEmpty() ||
+        firstRow(db, QStringLiteral("select ziz_type_id from ziz_type where ziz_type_id = :t"), {{"t", type}}).isEmpty())
+        throw DatabaseError(QStringLiteral("INSERT_ZIZ_TYPE_LNK: unknown customer or message type"), -20001);
+    // One request per customer and type, however often it is asked for.
+    execute(db, QStringLiteral("insert into ziz_type_lnk (cus_id, ziz_type_id) select :c, :t where not exists "
+                               "(select 1 from ziz_type_lnk where cus_id = :c and ziz_type_id = :t)"),
+            {{"c", cus}, {"t", type}});
+    return {};
+}
+
+QJsonObject zizDeleteTypeLnk(Database &db, const ProcedureCall &call)
+{
+    execute(db, QStringLiteral("delete from ziz_type_lnk where cus_id = :c and ziz_type_id = :t"),
+            {{"c", integer(zizParam(call, "pCUS_ID"))}, {"t", integer(zizParam(call, "pZIZ_TYPE_ID"))}});
+    return {};
+}
+
+// The text of the last message sent about the record.
+QJsonObject zizEventText(Database &db, const ProcedureCall &call)
+{
+    return zizResult(zizFirst(db,
+                              QStringLiteral("select z.ziz_text from ziz_event e join ziz_event_lnk l on l.event_id = e.id "
+                                             "join ziz z on z.id = l.ziz_id where e.event = :g and e.ziz_type_id = :t "
+                                             "order by z.id desc limit 1"),
+                              {{"g", text(zizParam(call, "pevent_guid"))}, {"t", integer(zizParam(call, "psms_type_id"))}}));
+}
+
+QJsonObject zizUpdateType(Database &db, const ProcedureCall &call)
+{
+    const qint64 type = integer(zizParam(call, "pZIZ_TYPE_ID"));
+    if (firstRow(db, QStringLiteral("select ziz_type_id from ziz_type where ziz_type_id = :t"), {{"t", type}}).isEmpty())
+        throw DatabaseError(QStringLiteral("update_ziz_type: no such message type"), -20001);
+    const QString format = text(zizParam(call, "pFORMAT_TYPE")).trimmed().toUpper();
+    const QString templ = text(zizParam(call, "pTEMPLATE"));
+    // An HTML type names its file in the store's "rtf/" folder: a plain name only.
+    if (format == QLatin1String("HTML") &&
+        (templ.isEmpty() || templ.contains(QLatin1Char('/')) || templ.contains(QLatin1Char('\\')) ||
+         templ.contains(QStringLiteral(".."))))
+        throw DatabaseError(QStringLiteral("update_ziz_type: the template file name is not a plain name"), -20001);
+    execute(db,
+            QStringLiteral("update ziz_type set template = :tp, format_type = :f, subject = :s, filemask = :m where "
+                           "ziz_type_id = :t"),
+            {{"t", type},
+             {"tp", templ},
+             {"f", format.isEmpty() ? QJsonValue() : QJsonValue(format)},
+             {"s", zizParam(call, "pSUBJECT")},
+             {"m", zizParam(call, "pFILEMASK")}});
+    return {};
+}
+
+void setupCrmZiz(AppServer &server)
+{
+    Database &db = server.database();
+    sqlite3_create_function_v2(db.handle(), "SYSTEM_FLG_VALUE", 1, SQLITE_UTF8, nullptr, zizSystemFlgValue, nullptr,
+                               nullptr, nullptr);
+    db.registerProcedure(QStringLiteral("get_cus_name_by_id"), &zizCusNameById);
+    db.registerProcedure(QStringLiteral("GET_ZIZ_TYPE_NAME"), &zizTypeName);
+    db.registerProcedure(QStringLiteral("get_ziz_field_name"), &zizFieldName);
+    db.registerProcedure(QStringLiteral("INSERT_ZIZ_TYPE_LNK"), &zizInsertTypeLnk);
+    db.registerProcedure(QStringLiteral("DELETE_ZIZ_TYPE_LNK"), &zizDeleteTypeLnk);
+    db.registerProcedure(QStringLiteral("GET_ZIZ_EVENT_TEXT"), &zizEventText);
+    db.registerProcedure(QStringLiteral("update_ziz_type"), &zizUpdateType);
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_ziz_type"), [&db](RpcContext &, const QJsonArray &) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select ziz_type_id, message_type_id, template, format_type FORMAT_TYPE, subject, filemask, "
+                           "paramsname('ZIZ_TYPE', 1, ziz_type_id) description from ziz_type where deleted is null "
+                           "order by ziz_type_id"),
+            QJsonArray()));
+    });
+}
+
+const AreaRegistration crmZizArea("crm_ziz", &setupCrmZiz);
+
+} // namespace
+
+} // namespace qiro::server
