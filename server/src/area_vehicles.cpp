@@ -18,6 +18,9 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+#include <string>
+
 namespace qiro::server {
 
 namespace {
@@ -26,37 +29,76 @@ namespace {
 // typed text, else "*" (the row was found through another version of the vehicle).
 void vhIsStringSimilar(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    const QString typed = argText(v[1]);
-    const QString value = argText(v[0]);
-    QString pattern = typed;
-    pattern.remove(u'%');
-    pattern.remove(u'_');
-    if (typed.isEmpty() || (!value.isNull() && value.contains(pattern))) {
+    // Called for every row of a search: byte strings, no conversions.
+    const auto *typed = reinterpret_cast<const char *>(sqlite3_value_text(v[1]));
+    if (!typed || !*typed) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    std::string pattern;
+    for (const char *c = typed; *c; ++c)
+        if (*c != '%' && *c != '_')
+            pattern += *c;
+    const auto *value = reinterpret_cast<const char *>(sqlite3_value_text(v[0]));
+    if (value && std::strstr(value, pattern.c_str())) {
         sqlite3_result_null(ctx);
         return;
     }
     sqlite3_result_text(ctx, "*", 1, SQLITE_STATIC);
 }
 
-void vhBrandDesc(sqlite3_context *ctx, int, sqlite3_value **v)
+// The statement of a function that the search calls once per row, prepared once per
+// connection (the database finalizes it when it closes).
+struct VhCachedScalar
 {
-    scalarResult(ctx, "SELECT brand FROM ncar_brand WHERE brand_id = ?1", {argText(v[0])});
+    const char *sql;
+    sqlite3_stmt *stmt = nullptr;
+    bool busy = false;
+};
+
+void vhCachedResult(sqlite3_context *ctx, int argc, sqlite3_value **v)
+{
+    auto *cached = static_cast<VhCachedScalar *>(sqlite3_user_data(ctx));
+    sqlite3 *db = sqlite3_context_db_handle(ctx);
+    if (cached->busy) {
+        // A call from inside its own statement: a statement of its own.
+        QStringList args;
+        for (int i = 0; i < argc && i < 1; ++i)
+            args << argText(v[i]);
+        scalarResult(ctx, cached->sql, args);
+        return;
+    }
+    if (!cached->stmt && sqlite3_prepare_v3(db, cached->sql, -1, SQLITE_PREPARE_PERSISTENT, &cached->stmt, nullptr) !=
+                             SQLITE_OK) {
+        sqlite3_result_error(ctx, sqlite3_errmsg(db), -1);
+        cached->stmt = nullptr;
+        return;
+    }
+    cached->busy = true;
+    sqlite3_bind_value(cached->stmt, 1, v[0]);
+    if (sqlite3_step(cached->stmt) == SQLITE_ROW)
+        sqlite3_result_value(ctx, sqlite3_column_value(cached->stmt, 0));
+    else
+        sqlite3_result_null(ctx);
+    sqlite3_reset(cached->stmt);
+    sqlite3_clear_bindings(cached->stmt);
+    cached->busy = false;
 }
 
+void vhRegisterCached(sqlite3 *handle, const char *name, int args, const char *sql)
+{
+    sqlite3_create_function_v2(handle, name, args, SQLITE_UTF8, new VhCachedScalar{sql}, vhCachedResult, nullptr,
+                               nullptr, [](void *p) { delete static_cast<VhCachedScalar *>(p); });
+}
+
+// GET_CAR_BRAND_DESC(make): the make's name.
+const char vhBrandDescSql[] = "SELECT brand FROM ncar_brand WHERE brand_id = ?1";
 // is_brand_brand(make[, site]): "Y" for a make one of the dealer's sites sells.
-void vhIsBrandBrand(sqlite3_context *ctx, int, sqlite3_value **v)
-{
-    scalarResult(ctx, "SELECT 'Y' FROM site_brand WHERE brand_id = ?1 LIMIT 1", {argText(v[0])});
-}
-
+const char vhIsBrandBrandSql[] = "SELECT 'Y' FROM site_brand WHERE brand_id = ?1 LIMIT 1";
 // ownordernumber(car id): the vehicle order's own order number, else the car's own.
-void vhOwnOrderNumber(sqlite3_context *ctx, int, sqlite3_value **v)
-{
-    scalarResult(ctx,
-                 "SELECT coalesce((SELECT o.own_order_number FROM vehicle_order o WHERE o.car_guid = c.car_guid "
-                 "ORDER BY o.vehicle_order_id DESC LIMIT 1), c.order_number) FROM car c WHERE c.car_id = ?1",
-                 {argText(v[0])});
-}
+const char vhOwnOrderNumberSql[] =
+    "SELECT coalesce((SELECT o.own_order_number FROM vehicle_order o WHERE o.car_guid = c.car_guid "
+    "ORDER BY o.vehicle_order_id DESC LIMIT 1), c.order_number) FROM car c WHERE c.car_id = ?1";
 
 // cartype_description(make, model, type, design, gear, drive): the make's name and the
 // parts that are set, joined by blanks; null when nothing is set.
@@ -424,10 +466,10 @@ void setupVehicles(AppServer &server)
         sqlite3_create_function_v2(handle, name, args, SQLITE_UTF8, nullptr, f, nullptr, nullptr, nullptr);
     };
     fn("ISSTRINGSIMILAR", 2, vhIsStringSimilar);
-    fn("GET_CAR_BRAND_DESC", 1, vhBrandDesc);
-    fn("IS_BRAND_BRAND", 1, vhIsBrandBrand);
-    fn("IS_BRAND_BRAND", 2, vhIsBrandBrand);
-    fn("OWNORDERNUMBER", 1, vhOwnOrderNumber);
+    vhRegisterCached(handle, "GET_CAR_BRAND_DESC", 1, vhBrandDescSql);
+    vhRegisterCached(handle, "IS_BRAND_BRAND", 1, vhIsBrandBrandSql);
+    vhRegisterCached(handle, "IS_BRAND_BRAND", 2, vhIsBrandBrandSql);
+    vhRegisterCached(handle, "OWNORDERNUMBER", 1, vhOwnOrderNumberSql);
     fn("CARTYPE_DESCRIPTION", 6, vhCartypeDescription);
     fn("GET_VHC_LAST_SERVICE_VISITDATE", 1, vhLastServiceVisit);
     fn("GET_CUSNAME_WITH_CODE", 2, vhCusNameWithCode);

@@ -629,6 +629,10 @@ void Database::checkNeededRights()
 
 Database::~Database()
 {
+    // Statements the areas keep prepared for their functions go first, or the
+    // connection would not close.
+    while (sqlite3_stmt *stmt = sqlite3_next_stmt(m_db, nullptr))
+        sqlite3_finalize(stmt);
     sqlite3_close(m_db);
 }
 

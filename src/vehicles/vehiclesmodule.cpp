@@ -2,6 +2,7 @@
 
 #include "shell/moduleopeners.h"
 #include "vehicles/basictypes/basictypes.h"
+#include "vehicles/register/vhcform.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void RegisterVehiclesModule()
     vmRegisterWindow<Tncar_gear_frm>("Tncar_gear_frm");
     vmRegisterWindow<Tncar_drive_frm>("Tncar_drive_frm");
     vmRegisterWindow<Tfuel_frm>("Tfuel_frm");
+    vmOpener("Open_vhc", &ShowVehicleRegister);
     vmOpener("Open_ncar_model", &ShowNcarModelRegister);
     vmOpener("Open_ncar_model_year", &ShowNcarModelYearRegister);
     vmOpener("Open_ncar_type", &ShowNcarTypeRegister);

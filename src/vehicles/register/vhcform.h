@@ -1,0 +1,194 @@
+#pragma once
+// The vehicle window "Jármű karbantartás": the search page over the vehicle register
+// and the record page of one vehicle (viewing, new, modify, save as a new version,
+// delete and take back), opened from the main menu and by the vehicle choosers.
+
+#include "controls/zform.h"
+#include "vehicles/register/vehiclesearch.h"
+
+#include <QHash>
+#include <QVariantMap>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QTabWidget;
+class TDataSource;
+class TZButton;
+class TZComboEdit;
+class TZDateEdit;
+class TZcxGrid;
+class TZcxGridDBTableView;
+class TZRpcClientDBQuery;
+class TZRpcClientDBStoredProc;
+
+class TfrmVHC : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmVHC(QWidget *owner = nullptr);
+    ~TfrmVHC() override;
+
+    // State of the window.
+    int CurrentCarId = 0;
+    int CarIdFilter = 0;
+    QString CarGuidFilter;
+    bool ShowNotFoundMessage = true;
+    bool AllStockTypes = false;
+    bool OpenRecordOnSingleHit = false;
+    bool CheckBrandOnChoose = true;
+    bool Inserting = false;
+    bool Modifying = false;
+    bool SuppressFilterEvents = false;
+    int PayerId = 0, OwnerId = 0, ContactId = 0, PayerIdAtLoad = 0;
+    int BrandId = 0, ModelId = 0, TypeId = 0, DesignId = 0, MotorTypeId = 0;
+    bool BrandUsesFin = false;
+    QString TransmissionType, Co2Source, FilterDescription, PlateSeparator;
+    QVariantMap WltpValues;
+    // The id of the version this window saved last (0: none).
+    int SavedCarId = 0;
+
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *tsCarSearch = nullptr;
+    QWidget *tsCarData = nullptr;
+    QTabWidget *pctrlCarOthersData = nullptr;
+
+    // Search page.
+    QLineEdit *eLicensePlateNumber_Search = nullptr, *eVinNumber_Search = nullptr, *e_fin_search = nullptr,
+              *eMotorSerialNumber_Search = nullptr, *cmbeOwnOrderNo_Search = nullptr,
+              *cmbeCarTypeDesc_Search = nullptr, *eCarMemo_Search = nullptr, *cmbeBrand_Search = nullptr,
+              *cmbeModel_Search = nullptr, *cmbeType_Search = nullptr, *cmbeDesign_Search = nullptr,
+              *cmbeMotorType_Search = nullptr, *eColour_Search = nullptr;
+    QCheckBox *cbSubstrRegistNum = nullptr, *cbSubstrVinNum = nullptr, *cbSubstrFin = nullptr,
+              *cbSubstrMotorSerialNumber = nullptr, *cbSubstrOwnOrderNumber = nullptr, *cbSubstrModel = nullptr,
+              *cb_duplicated_lic_plane_num = nullptr, *cb_duplicated_vin_number = nullptr, *cb_oldversions = nullptr,
+              *cb_deleted = nullptr;
+    TZComboEdit *cmbeCusPayer_Search = nullptr, *cmbeCusOwner_Search = nullptr, *cmbeCusOrder_Search = nullptr;
+    QRadioButton *rbNewVehicle = nullptr, *rbUsedVehicle = nullptr, *rbAllVehicle = nullptr;
+    QComboBox *grgp_transmission_type = nullptr;
+    TZDateEdit *deFirstRegistrationDateFrom = nullptr, *deFirstRegistrationDateTo = nullptr,
+               *deMOTValidityDateFrom = nullptr, *deMOTValidityDateTo = nullptr;
+    QDoubleSpinBox *ce_KmNo_from = nullptr, *ce_KmNo_to = nullptr;
+    TZButton *btn_search = nullptr, *b_criteria_delete = nullptr, *b_new_rec = nullptr, *b_mod_rec = nullptr,
+             *b_view = nullptr, *b_del_rec = nullptr, *bOK = nullptr, *btnExport = nullptr, *bRepOrders = nullptr,
+             *bCancel = nullptr;
+    TZcxGrid *grid = nullptr;
+    TZcxGridDBTableView *tvSearch = nullptr;
+    std::unique_ptr<TZRpcClientDBQuery> qrySearch;
+    std::unique_ptr<TDataSource> dsSearch;
+
+    // Record page.
+    TZComboEdit *cmbeBRAND = nullptr, *cmbeMODEL = nullptr, *cmbeTYPE = nullptr, *TDesign = nullptr,
+                *cmbeMOTOR_TYPE = nullptr, *cmbeGEAR = nullptr, *cmbeDRIVE = nullptr, *cmbeFUEL = nullptr,
+                *ce_payer = nullptr, *ce_owner = nullptr, *ce_order = nullptr, *ce_casco_ins = nullptr,
+                *ce_third_party_ins = nullptr;
+    QPlainTextEdit *memPayer = nullptr, *memOwner = nullptr, *memOrder = nullptr;
+    TZDateEdit *dePRODUCT_DATE = nullptr;
+    QCheckBox *cb_product_date_only_year = nullptr, *chk_high_voltage = nullptr, *chk_self_casco = nullptr,
+              *chk_self_third_part = nullptr;
+    QComboBox *dblcmbStockType = nullptr, *dblcmbVehicleClass = nullptr, *dblcmbColourCode = nullptr,
+              *dblcmbFCJCarType = nullptr, *cmbEXHAUST_EMISSION_STANDARD = nullptr, *rgp_return_tax = nullptr;
+    QRadioButton *rbtnHAND_OF_DRIVE_LEFT = nullptr, *rbtnHAND_OF_DRIVE_RIGHT = nullptr;
+    QLineEdit *ce_casco_number = nullptr, *ce_third_party_number = nullptr;
+    QDoubleSpinBox *ce_franchise = nullptr, *ce_min_part = nullptr;
+    TZButton *b_cancel = nullptr, *b_save = nullptr, *b_prev_record = nullptr, *b_next_record = nullptr,
+             *b_mod_bitbtn1 = nullptr, *ZButton1 = nullptr;
+
+    // A plain field of the record by its control name.
+    QWidget *Field(const QString &control) const { return m_fields.value(control); }
+    QLineEdit *Edit(const QString &control) const;
+
+    // Routines of the window.
+    void RunVehicleSearch(bool selectFirst);
+    void ClearSearchFilters();
+    TVehicleSearchCriteria SearchCriteria() const;
+    bool LockSearchedVehicle();
+    void UnlockSearchedVehicle();
+    void LoadVehicleRecord();
+    bool write_car(bool insert);
+    bool finalizeTransaction(bool ask);
+    // The value of the search row's field (null without a row).
+    QVariant SearchValue(const QString &field) const;
+    int SearchRowCount() const;
+
+    void FormShowSetup();
+    void PageControl1Change();
+    void qrySearchAfterScroll();
+    void eventSearchFiltersChamged();
+    void b_new_recClick(bool modify);
+    void b_mod_bitbtn1Click();
+    void b_viewClick();
+    void btn_searchClick();
+    void b_next_recordClick(bool next);
+    void bOKClick();
+    void b_saveClick();
+    void b_cancelClick();
+    void b_del_recClick();
+    void b_criteria_deleteClick();
+    void ebVINExit(QLineEdit *edit);
+    void ce_customerButtonClick(TZComboEdit *edit, int &id, QPlainTextEdit *memo);
+    void cmbeBRANDButtonClick();
+    void cmbeMODELButtonClick();
+    void cmbeTYPEButtonClick();
+    void TDesignButtonClick();
+    void cmbeMOTOR_TYPEButtonClick();
+    void cmbeFUELButtonClick();
+    void cmbeGEARButtonClick();
+    void cmbeDRIVEButtonClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildSearchPage();
+    void buildRecordPage();
+    void clearRecord();
+    void setEditing(bool editing);
+    void recompose();
+    void showCustomer(TZComboEdit *edit, QPlainTextEdit *memo, int id);
+    void fillLookup(QComboBox *combo, const QString &sql, bool withEmpty);
+    bool inRecordPage() const;
+
+    QHash<QString, QWidget *> m_fields;
+    QHash<QString, QLabel *> m_labels;
+    bool m_shownOnce = false;
+    bool m_changingPage = false;
+};
+
+// What the vehicle chooser opens with; the texts come back filled from the chosen row.
+struct TChooseVehicleOptions
+{
+    int carId = 0;
+    QString ownOrderNo;
+    QString vin, fin, plate, spare, carGuid;
+    int stockType = 0;
+    bool autoSelect = false, showNotFound = true, allStockTypes = false, openRecordOnSingleHit = false,
+         checkBrand = true, registerMode = false;
+    TZComboEdit *makeEdit = nullptr;
+};
+
+// The vehicle chooser: the chosen vehicle's CAR_ID, 0 when none.
+int ChooseVehicleWithFin(TChooseVehicleOptions &options);
+int ChooseVehicleWithFin(int carId, const QString &ownOrderNo, QString &vin, QString &fin, QString &plate,
+                         QString &spare, QString &carGuid, int stockType, bool autoSelect, bool showNotFound,
+                         bool allStockTypes, bool openRecordOnSingleHit, bool checkBrand, bool registerMode,
+                         TZComboEdit *makeEdit = nullptr);
+int ChooseVehicle(int carId, const QString &ownOrderNo, QString &vin, QString &plate, QString &spare,
+                  QString &carGuid, int stockType, bool autoSelect, bool showNotFound, bool allStockTypes,
+                  bool openRecordOnSingleHit, bool checkBrand, bool registerMode, TZComboEdit *makeEdit = nullptr);
+// The main menu's vehicle register.
+void ShowVehicleRegister();
+// The shared button of a plate, VIN and FIN edit trio: the chosen vehicle's texts go
+// into the three edits, its id and payer into carId and payerId.
+void ChooseVehicleForEdits(QObject *sender, QLineEdit *plateEdit, QLineEdit *vinEdit, QLineEdit *finEdit, bool &busy,
+                           int &carId, int &payerId, const QString &hint = QString());

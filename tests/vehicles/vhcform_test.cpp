@@ -1,0 +1,269 @@
+// The vehicle window offscreen against the reference server: the register opened as
+// the menu opens it, a search by plate, a vehicle opened, changed and saved as a new
+// version, refused input with nothing written, deleting and its refusal, and the
+// vehicle chooser's automatic choice, cancel and save in single-vehicle mode.
+
+#include "../masterdata/registertestsupport.h"
+
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "vehicles/register/vhcform.h"
+
+#include <QDoubleSpinBox>
+
+using namespace registertest;
+using qiro::test::pressKey;
+using qiro::test::typeText;
+
+namespace {
+
+QStringList vhcColumn(TfrmVHC *w, const QString &field)
+{
+    QStringList out;
+    TZcxGridDBColumn *column = w->tvSearch->ColumnByFieldName(field);
+    for (int row = 0; column && row < w->tvSearch->RowCount(); ++row)
+        out << w->tvSearch->CellText(row, column->Index());
+    return out;
+}
+
+void vhcReplace(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    typeText(edit, text);
+}
+
+class VehicleWindowTest : public RegisterTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterTest::SetUp();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+    }
+    // Opens the register as the menu does and runs action on it.
+    bool openRegister(const std::function<void(TfrmVHC *)> &action)
+    {
+        OnModal<TfrmVHC> user([&](TfrmVHC *w) {
+            action(w);
+            if (w->isVisible())
+                w->reject();
+        });
+        ShowVehicleRegister();
+        return user.answered();
+    }
+    void search(TfrmVHC *w, const QString &plate)
+    {
+        vhcReplace(w->eLicensePlateNumber_Search, plate);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    }
+    QString carCount() { return serverValue(QStringLiteral("select count(*) from car")); }
+};
+
+TEST_F(VehicleWindowTest, FindOpenChangeAndSaveMakesANewVersion)
+{
+    bool searchEnabled = false, recordPage = false, saveEnabledOnView = true;
+    int rowsAtStart = -1;
+    QStringList found, afterSave;
+    QString vin, payer, odometerShown, currentAfter;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        searchEnabled = w->btn_search->isEnabled();
+        rowsAtStart = w->SearchRowCount();
+        search(w, QStringLiteral("NFR"));
+        found = vhcColumn(w, QStringLiteral("LIC_PLATE_NUM"));
+        QTest::mouseClick(w->b_view, Qt::LeftButton);
+        recordPage = w->PageControl1->currentWidget() == w->tsCarData;
+        vin = w->Edit(QStringLiteral("ebVIN"))->text();
+        payer = w->ce_payer->text();
+        odometerShown = static_cast<QDoubleSpinBox *>(w->Field(QStringLiteral("aKmNo")))->text();
+        saveEnabledOnView = w->b_save->isEnabled();
+        QTest::mouseClick(w->b_mod_bitbtn1, Qt::LeftButton);
+        vhcReplace(w->Edit(QStringLiteral("eb_colour")), QStringLiteral("Piros"));
+        auto *km = static_cast<QDoubleSpinBox *>(w->Field(QStringLiteral("aKmNo")));
+        km->setValue(125000);
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        afterSave = vhcColumn(w, QStringLiteral("LIC_PLATE_NUM"));
+        currentAfter = QString::number(w->CurrentCarId);
+    }));
+    EXPECT_TRUE(searchEnabled);
+    EXPECT_EQ(rowsAtStart, 0);
+    EXPECT_EQ(found, QStringList{"NFR-311"});
+    EXPECT_TRUE(recordPage);
+    EXPECT_EQ(vin, QStringLiteral("WF0DXXGCBD1234567"));
+    EXPECT_EQ(payer, QStringLiteral("Nagy Bt."));
+    EXPECT_FALSE(saveEnabledOnView);
+    EXPECT_EQ(afterSave, QStringList{"NFR-311"});
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    // The change is a new version; the row it was made from is an old version.
+    const QString newest = serverValue(QStringLiteral("select max(car_id) from car where ref_id = 20"));
+    EXPECT_EQ(currentAfter, newest);
+    EXPECT_EQ(serverValue(QStringLiteral("select colour || '/' || odometer_reading || '/' || payer || '/' || "
+                                         "lic_plate_num || '/' || nvl(deleted, '-') from car where car_id = ") +
+                          newest),
+              QStringLiteral("Piros/125000/6/NFR-311/-"));
+    EXPECT_EQ(serverValue(QStringLiteral("select deleted from car where car_id = 21")), QStringLiteral("Y"));
+    EXPECT_EQ(serverValue(QStringLiteral("select casco_number from car_insurance where car_guid = "
+                                         "'7E1C0A52-0000-4000-8000-000000000020'")),
+              QStringLiteral("CAS-2024-0815"));
+}
+
+TEST_F(VehicleWindowTest, RefusedInputWritesNothing)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(TfrmVHC *)> change;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"short vin", [](TfrmVHC *w) { vhcReplace(w->Edit(QStringLiteral("ebVIN")), QStringLiteral("WF0DXXGCBD12345")); },
+         "Hibás alvázszám!"},
+        {"vin with a character that is no letter or digit",
+         [](TfrmVHC *w) { vhcReplace(w->Edit(QStringLiteral("ebVIN")), QStringLiteral("WF0DXXGCBD12345+7")); },
+         "Hibás alvázszám!"},
+        {"plate of another vehicle",
+         [](TfrmVHC *w) { vhcReplace(w->Edit(QStringLiteral("ebLICENSE_PLATE_NUMBER")), QStringLiteral("AAKK-452")); },
+         "Van már ilyen rendszámú jármű a nyilvántartásban!"},
+        {"first registration in the future",
+         [](TfrmVHC *w) {
+             static_cast<TZDateEdit *>(w->Field(QStringLiteral("deFIRST_REGISTRATION_DATE")))
+                 ->SetDate(qiro::ToDateTime(QDate::currentDate().addYears(1)));
+         },
+         "jövőben"},
+    };
+    const QString before = carCount();
+    for (const Case &c : cases) {
+        const int shownBefore = int(dialogs.messages().size()) + int(errors.size());
+        bool stillEditing = false;
+        ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+            search(w, QStringLiteral("NFR-311"));
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+            c.change(w);
+            QTest::mouseClick(w->b_save, Qt::LeftButton);
+            stillEditing = w->Modifying && w->PageControl1->currentWidget() == w->tsCarData;
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        }));
+        EXPECT_TRUE(stillEditing) << c.name;
+        const QStringList shown = (dialogs.messages() + errors).mid(shownBefore);
+        EXPECT_TRUE(!shown.isEmpty() && shown.join(u'|').contains(QString::fromUtf8(c.message)))
+            << c.name << ": " << shown.join(u'|').toStdString();
+        EXPECT_EQ(carCount(), before) << c.name;
+    }
+}
+
+TEST_F(VehicleWindowTest, DeletingIsRefusedWhileDocumentsReferToAnyVersion)
+{
+    dialogs.setDefaultAnswer(mrYes);
+    serverSql(QStringLiteral("update invoice set car_id = 20 where inv_id = 3"));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id) values (9001, 3, 1)"));
+    QStringList messages;
+    QString deleteCaption;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        search(w, QStringLiteral("NFR-311"));
+        pressKey(w->tvSearch, Qt::Key_Delete);
+        messages = dialogs.messages();
+        search(w, QStringLiteral("MZD"));
+        pressKey(w->tvSearch, Qt::Key_Delete);
+        w->cb_deleted->setChecked(true);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        deleteCaption = w->b_del_rec->text();
+    }));
+    ASSERT_GE(messages.size(), 2);
+    EXPECT_TRUE(messages.join(u'|').contains(QString::fromUtf8(" - Számla\n - Munkalap"))) << messages.join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(not_visible, '-') from car where car_id = 21")), QStringLiteral("-"));
+    EXPECT_EQ(serverValue(QStringLiteral("select not_visible from car where car_id = 25")), QStringLiteral("y"));
+    EXPECT_EQ(deleteCaption.remove(u'&'), QStringLiteral("Visszaállít"));
+}
+
+TEST_F(VehicleWindowTest, TheChooserTakesOneOwnVehicleAndOpensForAForeignOne)
+{
+    QString vin, plate = QStringLiteral("aakk-452"), spare, guid;
+    {
+        OnModal<TfrmVHC> never([](TfrmVHC *w) { w->reject(); });
+        EXPECT_EQ(ChooseVehicle(0, QString(), vin, plate, spare, guid, 0, true, true, false, false, true, false), 22);
+        EXPECT_FALSE(never.answered());
+    }
+    EXPECT_EQ(vin, QStringLiteral("WF0AXXWPMAKA12345"));
+    EXPECT_EQ(plate, QStringLiteral("AAKK-452"));
+    EXPECT_EQ(guid, QStringLiteral("7E1C0A52-0000-4000-8000-000000000022"));
+
+    // A foreign make: the message, then the window; cancel gives nothing.
+    bool windowShown = false;
+    {
+        OnModal<TfrmVHC> user([&](TfrmVHC *w) {
+            windowShown = true;
+            w->reject();
+        });
+        plate = QStringLiteral("MZD-625");
+        vin.clear();
+        guid.clear();
+        EXPECT_EQ(ChooseVehicle(0, QString(), vin, plate, spare, guid, 0, true, true, false, false, true, false), 0);
+    }
+    EXPECT_TRUE(windowShown);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QLatin1String("MAZDA")));
+    EXPECT_EQ(plate, QStringLiteral("MZD-625"));
+
+    // Nothing found, no message asked for: 0 at once and the texts emptied.
+    {
+        OnModal<TfrmVHC> never([](TfrmVHC *w) { w->reject(); });
+        plate = QStringLiteral("QQQ-999");
+        vin = QStringLiteral("X");
+        guid.clear();
+        EXPECT_EQ(ChooseVehicle(0, QString(), vin, plate, spare, guid, 0, true, false, false, false, false, false), 0);
+        EXPECT_FALSE(never.answered());
+    }
+    EXPECT_TRUE(plate.isEmpty() && vin.isEmpty() && guid.isEmpty());
+}
+
+TEST_F(VehicleWindowTest, ASingleVehicleOpeningGivesBackItsOwnVehicleOnCancelAndTheNewVersionOnSave)
+{
+    QString vin, plate, spare, guid;
+    bool recordPage = false;
+    {
+        OnModal<TfrmVHC> user([&](TfrmVHC *w) {
+            recordPage = w->PageControl1->currentWidget() == w->tsCarData;
+            // The user goes to the search page, finds another vehicle and cancels.
+            w->PageControl1->setCurrentWidget(w->tsCarSearch);
+            QTest::mouseClick(w->b_criteria_delete, Qt::LeftButton);
+            vhcReplace(w->eLicensePlateNumber_Search, QStringLiteral("AAKK"));
+            QTest::mouseClick(w->btn_search, Qt::LeftButton);
+            w->reject();
+        });
+        EXPECT_EQ(ChooseVehicle(21, QString(), vin, plate, spare, guid, 0, false, true, false, true, true, false), 21);
+        EXPECT_TRUE(user.answered());
+    }
+    EXPECT_TRUE(recordPage);
+    EXPECT_EQ(plate, QStringLiteral("NFR-311"));
+    int saved = 0;
+    {
+        OnModal<TfrmVHC> user([&](TfrmVHC *w) {
+            QTest::mouseClick(w->b_mod_bitbtn1, Qt::LeftButton);
+            vhcReplace(w->Edit(QStringLiteral("eRadioKod")), QStringLiteral("R-7788"));
+            QTest::mouseClick(w->b_save, Qt::LeftButton);
+        });
+        saved = ChooseVehicle(21, QString(), vin, plate, spare, guid, 0, false, true, false, true, true, false);
+    }
+    EXPECT_GT(saved, 21);
+    EXPECT_EQ(serverValue(QStringLiteral("select radio_number from car where car_id = ") + QString::number(saved)),
+              QStringLiteral("R-7788"));
+}
+
+TEST_F(VehicleWindowTest, AWarningOfTheServerKeepsTheVehicleAsItWas)
+{
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        search(w, QStringLiteral("NFR-311"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        static_cast<QDoubleSpinBox *>(w->Field(QStringLiteral("aKmNo")))->setValue(1000);
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+    }));
+    // The warning was shown; no version was made, the vehicle shown is its newest one.
+    EXPECT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from car where ref_id = 20")), QStringLiteral("2"));
+    EXPECT_EQ(serverValue(QStringLiteral("select odometer_reading from car where car_id = 21")),
+              QStringLiteral("121500"));
+}
+
+} // namespace
