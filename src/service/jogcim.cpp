@@ -88,7 +88,14 @@ TJogcim_frm::TJogcim_frm(QWidget *owner) : TZForm(owner)
     layout->addWidget(pnl_lower, 1);
     resize(520, 420);
 
-    connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
+    // An error of the breakdown query is shown; the window stays.
+    connect(b_ok, &QPushButton::clicked, this, [this] {
+        try {
+            b_okClick();
+        } catch (const std::exception &e) {
+            AppMessageDlg(QString::fromUtf8(e.what()), mtError, mbOK);
+        }
+    });
     connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(b_ok_lower, &QPushButton::clicked, this, [this] { b_ok_lowerClick(); });
     connect(b_cancel_lower, &QPushButton::clicked, this, [this] { b_cancel_lowerClick(); });
@@ -171,6 +178,7 @@ void TJogcim_frm::b_okClick()
             ds_lower = std::make_unique<TDataSource>();
             ds_lower->SetDataSet(q_lower.get());
             tv_lower->SetDataSource(ds_lower.get());
+            tv_lower->LocateRow(QStringLiteral("BOOK_ID"), tv_lower->ValueAt(tv_lower->DataRow(0), QStringLiteral("BOOK_ID")));
             pnl_lower->show();
             b_ok->setEnabled(false);
             b_ok->setDefault(false);
