@@ -44,6 +44,15 @@ protected:
 TEST_F(UserHistoryTest, EverySaveIsAVersionAndEqualCellsMerge)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TfrmUserHistory w(nullptr, 4, QStringLiteral("Tóth Péter"));
+    EXPECT_FALSE(w.e_worker->isEnabled());
+    // The versions the seed data made (every seeded change of the worker is one), all in Győr.
+    ASSERT_TRUE(w.Search());
+    const QStringList seeded = historyColumn(w.tv, QStringLiteral("CITY"));
+    ASSERT_FALSE(seeded.isEmpty());
+    ASSERT_EQ(seeded.count(QStringLiteral("Győr")), seeded.size());
+    const int n = int(seeded.size());
+
     const QList<QPair<QString, QJsonValue>> base{{"pCUS_LINK_ID", 4}, {"pNAME", "Tóth Péter"}, {"pCITY", "Győr"},
                                                  {"pENABLED", "y"}};
     auto withPosition = base + QList<QPair<QString, QJsonValue>>{{"pPOSITION", "Műhelyvezető"}};
@@ -52,17 +61,16 @@ TEST_F(UserHistoryTest, EverySaveIsAVersionAndEqualCellsMerge)
     moved[2].second = QStringLiteral("Budapest");
     procedure(QStringLiteral("UPDATE_USER"), moved);
 
-    TfrmUserHistory w(nullptr, 4, QStringLiteral("Tóth Péter"));
-    EXPECT_FALSE(w.e_worker->isEnabled());
     ASSERT_TRUE(w.Search());
-    EXPECT_EQ(historyColumn(w.tv, QStringLiteral("CITY")), (QStringList{"Győr", "Győr", "Budapest"}));
-    EXPECT_EQ(historyColumn(w.tv, QStringLiteral("RECORD_MODIFY_USER_NAME")).value(2), QStringLiteral("Administrator"));
+    EXPECT_EQ(historyColumn(w.tv, QStringLiteral("CITY")), seeded + QStringList({"Győr", "Budapest"}));
+    EXPECT_EQ(historyColumn(w.tv, QStringLiteral("RECORD_MODIFY_USER_NAME")).value(n + 1),
+              QStringLiteral("Administrator"));
     const int name = w.tv->ColumnByFieldName(QStringLiteral("NAME"))->Index();
     const int city = w.tv->ColumnByFieldName(QStringLiteral("CITY"))->Index();
     w.cb_merge_cells->setChecked(true);
-    EXPECT_EQ(w.tv->rowSpan(0, name), 3);
-    EXPECT_EQ(w.tv->rowSpan(0, city), 2);
-    EXPECT_EQ(w.tv->rowSpan(2, city), 1);
+    EXPECT_EQ(w.tv->rowSpan(0, name), n + 2);
+    EXPECT_EQ(w.tv->rowSpan(0, city), n + 1);
+    EXPECT_EQ(w.tv->rowSpan(n + 1, city), 1);
     w.cb_merge_cells->setChecked(false);
     EXPECT_EQ(w.tv->rowSpan(0, name), 1);
 
