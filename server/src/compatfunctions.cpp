@@ -590,6 +590,25 @@ void fnUpper(sqlite3_context *ctx, int, sqlite3_value **v)
         resultText(ctx, argText(v[0]).toUpper());
 }
 
+// TRIM of blanks: Oracle has no empty text, so a text of blanks trims to null.
+void fnTrim(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    if (isNull(v[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QString s = argText(v[0]);
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == u' ')
+        ++b;
+    while (e > b && s[e - 1] == u' ')
+        --e;
+    if (b == e)
+        sqlite3_result_null(ctx);
+    else
+        resultText(ctx, s.mid(b, e - b));
+}
+
 void fnLower(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     if (isNull(v[0]))
@@ -1012,6 +1031,7 @@ void registerCompatFunctions(sqlite3 *db, CompatState *state)
         {"LAST_DAY", 1, fnLastDay, true},
         {"MONTHS_BETWEEN", 2, fnMonthsBetween, true},
         {"UPPER", 1, fnUpper, true},
+        {"TRIM", 1, fnTrim, true},
         {"LOWER", 1, fnLower, true},
         {"NLS_UPPER", 1, fnUpper, true},
         {"NLS_UPPER", 2, fnUpper, true},

@@ -179,6 +179,12 @@ void rewriteTokens(QList<SqlToken> &tokens, QStringList &params)
             const QString up = t.text.toUpper();
             const qsizetype n = nextSig(i);
             const bool callFollows = n < tokens.size() && tokens[n].text == QLatin1String("(");
+            // A word after "alias." is a column of that table (cus.def_currency), never a
+            // function called without parentheses.
+            qsizetype p = i - 1;
+            while (p >= 0 && (tokens[p].kind == SqlToken::Space || tokens[p].kind == SqlToken::Comment))
+                --p;
+            const bool qualified = p >= 0 && tokens[p].kind == SqlToken::Symbol && tokens[p].text == QLatin1String(".");
             if ((up == QLatin1String("DATE") || up == QLatin1String("TIMESTAMP")) && n < tokens.size() &&
                 tokens[n].kind == SqlToken::String) {
                 // A date literal is its text, the form dates are kept in.
@@ -195,7 +201,7 @@ void rewriteTokens(QList<SqlToken> &tokens, QStringList &params)
                 t.text = QStringLiteral("GETSYSGUID()");
             } else if ((up == QLatin1String("GET_AKTUSR_ID") || up == QLatin1String("SELF_SITE") ||
                         up == QLatin1String("DEF_CURRENCY") || up == QLatin1String("DEF_LANGUAGE")) &&
-                       !callFollows) {
+                       !callFollows && !qualified) {
                 // Functions without arguments (the session user's id, the own site, the
                 // own currency), called without parentheses.
                 t.text = up + QStringLiteral("()");
@@ -646,10 +652,9 @@ void rewriteRownum(Nodes &nodes, Block &b)
     QList<Nodes> parts = splitConjuncts(nodes, b.where + 1, b.whereEnd, hasOr);
     if (hasOr)
         unsupported(QStringLiteral("ROWNUM"), QStringLiteral("combined with OR"));
-    if (b.grouped || b.ordered || b.distinct)
-        unsupported(
-            QStringLiteral("ROWNUM"),
-            QStringLiteral("in a query block with ORDER BY, GROUP BY or DISTINCT (wrap it in a subquery)"));
+    if (b.grouped || b.ordered)
+        unsupported(QStringLiteral("ROWNUM"),
+                    QStringLiteral("in a query block with ORDER BY or GROUP BY (wrap it in a subquery)"));
     for (qsizetype i = b.select + 1; i < b.from && i < nodes.size(); ++i)
         if (!nodes[i].group && nodes[i].tok.kind == SqlToken::Word &&
             aggregateNames().contains(nodes[i].tok.text.toUpper()))
@@ -699,9 +704,25 @@ void rewriteRownum(Nodes &nodes, Block &b)
         newWhere.append(joinConjuncts(rest));
         newWhere.append(space());
     }
+    const qsizetype sizeBefore = nodes.size();
     nodes.remove(b.where, b.whereEnd - b.where);
     for (qsizetype k = 0; k < newWhere.size(); ++k)
         nodes.insert(b.where + k, newWhere[k]);
+    if (!b.distinct)
+        return;
+    // Oracle numbers the rows before DISTINCT removes duplicates: the limited rows are
+    // taken first, and DISTINCT applies to them in an outer query.
+    const qsizetype blockEnd = b.end + tail.size() + (nodes.size() - sizeBefore);
+    const qsizetype distinctAt = nextSignificant(nodes, b.select);
+    nodes.remove(distinctAt);
+    Node inner;
+    inner.group = true;
+    inner.kids = Nodes(nodes.begin() + b.select, nodes.begin() + blockEnd - 1);
+    nodes.remove(b.select, blockEnd - 1 - b.select);
+    const Nodes outer{makeToken(SqlToken::Word, QStringLiteral("SELECT DISTINCT * FROM")), space(), inner,
+                      space()};
+    for (qsizetype k = 0; k < outer.size(); ++k)
+        nodes.insert(b.select + k, outer[k]);
 }
 
 QString aliasOf(const Nodes &item)

@@ -9,6 +9,7 @@
 #include "framework/ui/qirocore.h"
 #include "invoicing/invoicingservices.h"
 #include "office/officemodule.h"
+#include "partners/partnersmodule.h"
 #include "service/servicemodule.h"
 #include "vehicles/vehiclesmodule.h"
 #include "shell/qirosession.h"
@@ -41,6 +42,7 @@ int main(int argc, char **argv)
     RegisterOfficeModule();
     RegisterDocumentsModule();
     RegisterMasterdataModule();
+    RegisterPartnersModule();
     RegisterCrmModule();
     RegisterVehiclesModule();
     RegisterWorkshopModule();

@@ -1,5 +1,7 @@
 #include "rpc/rpcdataset.h"
 
+#include <QSet>
+
 #include "base/cp1250.h"
 #include "base/format.h"
 #include "base/invalidoperation.h"
@@ -10,6 +12,7 @@
 #include "rpc/sqlparams.h"
 
 #include <QMutex>
+#include <QSet>
 #include <QObject>
 
 #include <simdjson.h>
@@ -551,7 +554,7 @@ int variantInteger(const QVariant &value)
     return size;
 }
 
-QList<Column> readColumns(const QVariant &cols)
+QList<Column> readColumns(const QVariant &cols, bool keepRepeated)
 {
     const qiro::NamedValueDocument list = documentOf(cols);
     QList<Column> columns;
@@ -576,6 +579,30 @@ QList<Column> readColumns(const QVariant &cols)
         column.type = JsonKindToFieldType(kind, column.size, fieldSize);
         column.size = fieldSize;
         columns.append(column);
+    }
+    // A name the select list repeats (in any letter case) is one field that takes the
+    // later value, unless the data set keeps repeated columns: then each keeps its values
+    // in a field of its own, the first under the name (reading by name finds it) and a
+    // later one as NAME_1, NAME_2, ..., which a view binds by its position.
+    if (!keepRepeated)
+        return columns;
+    QSet<QString> seen;
+    for (const Column &column : columns)
+        seen.insert(column.name.toUpper());
+    QSet<QString> taken;
+    for (Column &column : columns) {
+        if (!taken.contains(column.name.toUpper())) {
+            taken.insert(column.name.toUpper());
+            continue;
+        }
+        QString renamed;
+        for (int n = 1;; ++n) {
+            renamed = column.name + QLatin1Char('_') + QString::number(n);
+            if (!seen.contains(renamed.toUpper()) && !taken.contains(renamed.toUpper()))
+                break;
+        }
+        taken.insert(renamed.toUpper());
+        column.name = renamed;
     }
     return columns;
 }
@@ -1111,7 +1138,7 @@ public:
         dataSet->EnableDataSources(false);
         try {
             dataSet->TDataSet::SetActive(false);
-            QList<Column> columns = readColumns(cols);
+            QList<Column> columns = readColumns(cols, dataSet->KeepRepeatedColumns());
             TFieldDefs &defs = dataSet->FieldDefs();
             defs.Clear();
             for (const Column &column : columns) {

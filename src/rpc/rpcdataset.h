@@ -36,6 +36,11 @@ public:
 
     // Replaces fields and records with a dataset result (`cols`, `rows`).
     void LoadJsonResult(const QVariant &result);
+    // Whether a column name the result repeats keeps each column as a field of its own
+    // (the later ones named NAME_1, NAME_2, ...); by default they are one field that
+    // takes the later value.
+    bool KeepRepeatedColumns() const { return m_keepRepeatedColumns; }
+    void SetKeepRepeatedColumns(bool value) { m_keepRepeatedColumns = value; }
     // The same for the `result` of a reply text (UTF-8), read straight from the parsed
     // text: what opening a query does with the server's answer. A reply without an
     // `error` member opens the data set as it is; a non-null `error` raises its text.
@@ -52,6 +57,7 @@ protected:
 
 private:
     QPointer<QObject> m_owner;
+    bool m_keepRepeatedColumns = false;
 };
 
 class TZRpcClientDBQuery : public TZRpcClientDBDataset

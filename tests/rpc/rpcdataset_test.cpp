@@ -109,6 +109,27 @@ TEST_P(LoadTest, ValuesConvertByKindAndNullsStayNull)
     EXPECT_EQ(dataSet.FieldByName(QStringLiteral("picture"))->Value(), QVariant(QByteArray()));
 }
 
+// A data set that keeps repeated columns: a select list that names one alias twice (the
+// raw "vip" and its decoded "VIP") keeps both, the first by its name, the later one as
+// VIP_1 (here VIP_2, the result has a VIP_1 of its own) in its own position.
+TEST_P(LoadTest, ARepeatedColumnNameKeepsEachColumnsValuesWhenAsked)
+{
+    dataSet.SetKeepRepeatedColumns(true);
+    load(R"({"cols":[{"name":"vip","kind":"CHAR","size":1},{"name":"VIP","kind":"CHAR","size":20},
+                     {"name":"VIP_1","kind":"CHAR","size":5},{"name":"vip","kind":"CHAR","size":9}],
+             "rows":[["2","Nagyon fontos","x","y"]]})");
+    dataSet.First();
+    ASSERT_EQ(dataSet.FieldCount(), 4);
+    EXPECT_EQ(dataSet.Fields(0)->FieldName(), QStringLiteral("vip"));
+    EXPECT_EQ(dataSet.Fields(1)->FieldName(), QStringLiteral("VIP_2"));
+    EXPECT_EQ(dataSet.Fields(2)->FieldName(), QStringLiteral("VIP_1"));
+    EXPECT_EQ(dataSet.Fields(3)->FieldName(), QStringLiteral("vip_3"));
+    EXPECT_EQ(dataSet.FieldByName(QStringLiteral("vip"))->AsString(), QStringLiteral("2"));
+    EXPECT_EQ(dataSet.Fields(1)->AsString(), QStringLiteral("Nagyon fontos"));
+    EXPECT_EQ(dataSet.Fields(2)->AsString(), QStringLiteral("x"));
+    EXPECT_EQ(dataSet.Fields(3)->AsString(), QStringLiteral("y"));
+}
+
 TEST_P(LoadTest, DatesCarryTheirTimeOnlyWhenItIsNotMidnight)
 {
     load(allKinds);

@@ -48,6 +48,9 @@ TEST(SqlCompat, TranslatesTokens)
         {"select f(x) || (y) from t", "select qiro_concat(f(x),(y)) from t", ""},
         {"select a from t where b = :b for update of a nowait", "select a from t where b = ?1", "B"},
         {"select a from t where site_id = self_site", "select a from t where site_id = SELF_SITE()", ""},
+        // After "alias." the word is that table's column, not the function.
+        {"select cus.def_currency, def_currency from customer cus",
+         "select cus.def_currency, DEF_CURRENCY() from customer cus", ""},
     };
     for (const TranslationCase &c : cases) {
         SCOPED_TRACE(c.oracle);
@@ -87,6 +90,12 @@ TEST(SqlCompat, RewritesRownumAndOuterJoins)
         {"select a from t where b = 1 and rownum < :n",
          "select a from t WHERE (b = 1 )  LIMIT qiro_rownum_limit(?1, '<') ", "N"},
         {"select a from t where 3 >= rownum", "select a from t  LIMIT qiro_rownum_limit(3, '<=') ", ""},
+        // The rows are numbered before DISTINCT: the limit goes into an inner query.
+        {"select distinct a from t where b = 1 and rownum <= 5",
+         "SELECT DISTINCT * FROM (select a from t WHERE (b = 1 )  LIMIT qiro_rownum_limit(5, '<=') ) ", ""},
+        {"select a from t where x in (select distinct y from u where rownum <= :n)",
+         "select a from t where x in (SELECT DISTINCT * FROM (select y from u LIMIT qiro_rownum_limit(?1, '<=') ))",
+         "N"},
         {"select a.x from a, b where a.id = b.id(+)", "select a.x FROM a LEFT JOIN  b ON ( a.id = b.id) ",
          ""},
         {"select a.x from a, b, c where a.id = b.id(+) and b.k = c.k(+) and a.z between 1 and 2",
@@ -111,7 +120,7 @@ TEST(SqlCompat, RefusesWhatItCannotTranslateByName)
     } cases[] = {
         {"select a from t where rownum <= 5 order by a", "ROWNUM"},
         {"select count(*) from t where rownum <= 5", "ROWNUM"},
-        {"select distinct a from t where rownum <= 5", "ROWNUM"},
+        {"select distinct a from t where rownum <= 5 order by a", "ROWNUM"},
         {"select rownum, a from t", "ROWNUM"},
         {"select a from t where rownum > 5", "ROWNUM"},
         {"select a from t where rownum <= 5 or a = 1", "ROWNUM"},

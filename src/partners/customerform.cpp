@@ -1,0 +1,2045 @@
+#include "partners/customerform.h"
+
+#include "base/conversions.h"
+#include "base/format.h"
+#include "base/langtext.h"
+#include "base/rpcmessage.h"
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
+#include "controls/zduallist.h"
+#include "controls/zgrid.h"
+#include "controls/zgridcard.h"
+#include "controls/zgridhelpers.h"
+#include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "framework/appevents.h"
+#include "framework/columndefs.h"
+#include "framework/sessionvalues.h"
+#include "masterdata/registers/countrycode.h"
+#include "partners/customersearchcolumns.h"
+#include "partners/partnerchecks.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/datamod.h"
+#include "shell/shareddatamod.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace qiro::partners;
+
+namespace {
+
+int cfWindowCounter = 0;
+
+Tdata_mod *cfDm()
+{
+    return Tdata_mod::Instance();
+}
+
+bool cfFlag(const char *code)
+{
+    Tdata_mod *dm = cfDm();
+    return dm && dm->GetSysParamFlag(QString::fromLatin1(code));
+}
+
+TZEdit *cfEdit(QWidget *parent, const char *name, int maxLength = 0)
+{
+    auto *e = new TZEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+TZCheckBox *cfCheck(QWidget *parent, const char *name, int textId, const char *caption, bool tristate = false)
+{
+    auto *c = new TZCheckBox(GetLangText(textId, QString::fromUtf8(caption)), parent);
+    c->setObjectName(QString::fromLatin1(name));
+    if (tristate) {
+        c->setTristate(true);
+        c->setCheckState(Qt::PartiallyChecked);
+    }
+    return c;
+}
+
+TZButton *cfButton(QWidget *parent, const char *name, int textId, const char *caption)
+{
+    auto *b = new TZButton(GetLangText(textId, QString::fromUtf8(caption)), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+TZLabel *cfLabel(QWidget *parent, int textId, const char *text, QWidget *buddy)
+{
+    auto *l = new TZLabel(GetLangText(textId, QString::fromUtf8(text)), parent);
+    l->setBuddy(buddy);
+    return l;
+}
+
+TriState cfTri(const TZCheckBox *box)
+{
+    switch (box->checkState()) {
+    case Qt::Checked:
+        return TriState::Checked;
+    case Qt::Unchecked:
+        return TriState::Unchecked;
+    default:
+        return TriState::Grey;
+    }
+}
+
+void cfShowError(QObject *sender, const Exception &e)
+{
+    TZAppEventsList::HandleException(sender, e);
+}
+
+// A question with three answers of its own captions: left (6), centre (7), right (2,
+// where the focus starts). A button with no caption is left out.
+int cfBigQuestion(QWidget *owner, const QStringList &lines, const QString &left, const QString &centre,
+                  const QString &right)
+{
+    QDialog dialog(owner);
+    dialog.setObjectName(QStringLiteral("BigQuestion"));
+    dialog.setWindowTitle(QApplication::applicationDisplayName());
+    auto *layout = new QVBoxLayout(&dialog);
+    for (int i = 0; i < lines.size(); ++i) {
+        auto *l = new QLabel(lines.at(i), &dialog);
+        l->setWordWrap(true);
+        if (i == 0) {
+            QFont f = l->font();
+            f.setBold(true);
+            l->setFont(f);
+        }
+        layout->addWidget(l);
+    }
+    auto *buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+    QPushButton *focus = nullptr;
+    const struct
+    {
+        const QString &caption;
+        const char *name;
+        int result;
+    } defs[] = {{left, "btnLeft", 6}, {centre, "btnCentre", 7}, {right, "btnRight", 2}};
+    for (const auto &d : defs) {
+        if (d.caption.isEmpty())
+            continue;
+        auto *b = new QPushButton(d.caption, &dialog);
+        b->setObjectName(QString::fromLatin1(d.name));
+        const int result = d.result;
+        QObject::connect(b, &QPushButton::clicked, &dialog, [&dialog, result] { dialog.done(result); });
+        buttons->addWidget(b);
+        focus = b;
+    }
+    if (focus)
+        focus->setDefault(true);
+    const int result = dialog.exec();
+    return result == QDialog::Rejected ? 2 : result;
+}
+
+} // namespace
+
+TfrmCustomer::TfrmCustomer(QWidget *owner) : TZForm(owner)
+{
+    SetName(QStringLiteral("frmCustomer_%1").arg(++cfWindowCounter));
+    setWindowTitle(GetLangText(1001001, QStringLiteral("Customers")));
+    TZRpcClientDBSession *session = cfDm() ? cfDm()->GetAppSession() : nullptr;
+    m_qrySearch = std::make_unique<TZRpcClientDBQuery>();
+    // A chosen field may share its name with a fixed column (VIP and vip): the views
+    // bind each chosen field by its place in the select list.
+    m_qrySearch->SetKeepRepeatedColumns(true);
+    m_qCus = std::make_unique<TZRpcClientDBQuery>();
+    m_stp = std::make_unique<TZRpcClientDBStoredProc>();
+    m_qrySearch->SetSession(session);
+    m_qCus->SetSession(session);
+    m_stp->SetSession(session);
+    m_dsSearch = std::make_unique<TDataSource>();
+    m_dsSearch->SetDataSet(m_qrySearch.get());
+    m_qrySearch->AfterScroll = [this](TDataSet *) { qrySearchAfterScroll(); };
+
+    pc_main = new QTabWidget(this);
+    pc_main->setObjectName(QStringLiteral("pc_main"));
+    buildSearchPage();
+    buildCardPage();
+    pc_main->addTab(ts_customer_search, GetLangText(1001002, QStringLiteral("Partner keresés")));
+    pc_main->addTab(ts_customer_data, GetLangText(1001003, QStringLiteral("Partner adatok")));
+    pc_main->tabBar()->setEnabled(false);
+
+    b_ok = cfButton(this, "b_ok", 1000035, "&Rendben");
+    b_ok->setVisible(false);
+    b_close = cfButton(this, "b_close", 1000037, "Close");
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(b_ok);
+    bottom->addWidget(b_close);
+    connect(b_ok, &QPushButton::clicked, this, [this] {
+        if (b_ok->isEnabled())
+            done(QDialog::Accepted);
+    });
+    connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pc_main, 1);
+    layout->addLayout(bottom);
+    resize(1100, 700);
+    ResetSearchCriteria();
+    ResetSearchFieldChoice();
+    FinishCreate();
+}
+
+TfrmCustomer::~TfrmCustomer()
+{
+    m_qrySearch->AfterScroll = nullptr;
+    if (m_locked && cfDm())
+        cfDm()->UnlockRecord(QStringLiteral("CUSTOMER"), CurrentCusId);
+}
+
+void TfrmCustomer::buildSearchPage()
+{
+    ts_customer_search = new QWidget(this);
+    ts_customer_search->setObjectName(QStringLiteral("ts_customer_search"));
+    QWidget *p = ts_customer_search;
+
+    btn_search = cfButton(p, "btn_search", 1000038, "Keres");
+    cb_include_deleted = cfCheck(p, "cb_include_deleted", 1002023, "Töröltek is");
+    cb_include_inactive = cfCheck(p, "cb_include_inactive", 2205278, "Inaktívak is");
+    cb_search_in_archive = cfCheck(p, "cb_search_in_archive", 1001023, "Keresés az archívban");
+    cb_substring_search = cfCheck(p, "cb_substring_search", 1001022, "Résznév szerint");
+    chk_synonym_cus = cfCheck(p, "chk_synonym_cus", 1011871, "Hasonló partnerek is");
+    cb_search_alert = cfCheck(p, "cb_search_alert", 2102176, "Figyelmeztetések bekapcsolása");
+    btnDefineFieldsTableView = cfButton(p, "btnDefineFieldsTableView", 1003357, "Mezők");
+    btnSetViewType = cfButton(p, "btnSetViewType", 4300083, "Normál nézet");
+    auto *bar = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{btn_search, cb_include_deleted, cb_include_inactive,
+                                                        cb_search_in_archive, cb_substring_search, chk_synonym_cus,
+                                                        cb_search_alert})
+        bar->addWidget(w);
+    bar->addStretch(1);
+    bar->addWidget(btnDefineFieldsTableView);
+    bar->addWidget(btnSetViewType);
+
+    pc_search = new QTabWidget(p);
+    pc_search->setObjectName(QStringLiteral("pc_search"));
+    // Simple page.
+    ts_search_simple = new QWidget(pc_search);
+    e_search_full_name = cfEdit(ts_search_simple, "e_search_full_name", 100);
+    e_search_identifier = cfEdit(ts_search_simple, "e_search_identifier", 30);
+    {
+        auto *g = new QGridLayout(ts_search_simple);
+        g->addWidget(cfLabel(ts_search_simple, 2102017, "Teljes név", e_search_full_name), 0, 0);
+        g->addWidget(e_search_full_name, 0, 1);
+        g->addWidget(cfLabel(ts_search_simple, 2102019, "Partner kód", e_search_identifier), 0, 2);
+        g->addWidget(e_search_identifier, 0, 3);
+        g->setColumnStretch(1, 3);
+        g->setRowStretch(1, 1);
+    }
+    // Complex page.
+    ts_search_complex = new QWidget(pc_search);
+    {
+        QWidget *c = ts_search_complex;
+        sme_search_postcode = cfEdit(c, "sme_search_postcode", 10);
+        sme_search_domiciliation = cfEdit(c, "sme_search_domiciliation", 60);
+        e_search_address = cfEdit(c, "e_search_address", 100);
+        e_search_tax_number = cfEdit(c, "e_search_tax_number", 30);
+        e_search_eu_tax_number = cfEdit(c, "e_search_eu_tax_number", 30);
+        e_search_third_country_tax_number = cfEdit(c, "e_search_third_country_tax_number", 30);
+        e_search_ksh_ico = cfEdit(c, "e_search_ksh_ico", 30);
+        e_search_person_number = cfEdit(c, "e_search_person_number", 30);
+        e_search_IDENTITY_CARD_NUMBER = cfEdit(c, "e_search_IDENTITY_CARD_NUMBER", 30);
+        e_search_email = cfEdit(c, "e_search_email", 100);
+        e_search_phone = cfEdit(c, "e_search_phone", 60);
+        e_search_memo = cfEdit(c, "e_search_memo", 100);
+        e_search_guid = cfEdit(c, "e_search_guid", 40);
+        e_search_id = cfEdit(c, "e_search_id", 20);
+        e_search_bank_accounts = cfEdit(c, "e_search_bank_accounts", 40);
+        cb_search_phone_no_normalize = cfCheck(c, "cb_search_phone_no_normalize", 4000693, "Nincs normalizálás");
+        cb_search_memo_is_not_empty = cfCheck(c, "cb_search_memo_is_not_empty", 4000690, "Megjegyzés rögzítve");
+        cb_search_joint_contractor = cfCheck(c, "cb_search_joint_contractor", 1011685, "Társas váll.");
+        cb_search_private_person = cfCheck(c, "cb_search_private_person", 1011686, "Magánszemély");
+        cb_search_personal_contractor = cfCheck(c, "cb_search_personal_contractor", 1011687, "Egyéni váll.");
+        cb_search_joint_contact = cfCheck(c, "cb_search_joint_contact", 1011689, "Kapcsol.");
+        cb_search_joint_contact->setVisible(cfFlag("use_customer_contact_type"));
+        cb_search_male = cfCheck(c, "cb_search_male", 4000176, "Férfi");
+        cb_search_female = cfCheck(c, "cb_search_female", 4000177, "Nő");
+        auto *g = new QGridLayout(c);
+        const struct
+        {
+            int id;
+            const char *text;
+            TZEdit *edit;
+        } rows[] = {{1005104, "Irányítószám", sme_search_postcode},
+                    {1000164, "Város", sme_search_domiciliation},
+                    {1000160, "Cím", e_search_address},
+                    {1000685, "Adószám", e_search_tax_number},
+                    {1001444, "EU adószám", e_search_eu_tax_number},
+                    {4000400, "3. országbeli adószám", e_search_third_country_tax_number},
+                    {2102230, "Cégjegyzékszám", e_search_ksh_ico},
+                    {4000219, "Személyi szám", e_search_person_number},
+                    {4000220, "Szem. ig. szám", e_search_IDENTITY_CARD_NUMBER},
+                    {1000857, "E-mail", e_search_email},
+                    {1000683, "Telefon", e_search_phone},
+                    {4000239, "Megjegyzés", e_search_memo},
+                    {4300485, "Azonosító (GUID)", e_search_guid},
+                    {4300484, "Azonosító (ID)", e_search_id},
+                    {4000224, "Bankszámlaszám", e_search_bank_accounts}};
+        int i = 0;
+        for (const auto &r : rows) {
+            g->addWidget(cfLabel(c, r.id, r.text, r.edit), i % 5, (i / 5) * 2);
+            g->addWidget(r.edit, i % 5, (i / 5) * 2 + 1);
+            ++i;
+        }
+        auto *kinds = new QHBoxLayout;
+        for (QWidget *w : std::initializer_list<QWidget *>{cb_search_joint_contractor, cb_search_private_person,
+                                                            cb_search_personal_contractor, cb_search_joint_contact,
+                                                            cb_search_male, cb_search_female,
+                                                            cb_search_phone_no_normalize, cb_search_memo_is_not_empty})
+            kinds->addWidget(w);
+        kinds->addStretch(1);
+        g->addLayout(kinds, 5, 0, 1, 6);
+    }
+    // Vehicle page.
+    ts_search_car_filters = new QWidget(pc_search);
+    {
+        QWidget *c = ts_search_car_filters;
+        e_search_vin_number = cfEdit(c, "e_search_vin_number", 20);
+        e_search_registration_number = cfEdit(c, "e_search_registration_number", 20);
+        e_gknum_from = cfEdit(c, "e_gknum_from", 6);
+        e_gknum_to = cfEdit(c, "e_gknum_to", 6);
+        e_search_fleet_code = cfEdit(c, "e_search_fleet_code", 30);
+        cb_search_fleet_customer = cfCheck(c, "cb_search_fleet_customer", 4000231, "Flottás ügyfél");
+        rgb_search_cus_type_by_car = new TZRadioGroup(c);
+        rgb_search_cus_type_by_car->setObjectName(QStringLiteral("rgb_search_cus_type_by_car"));
+        rgb_search_cus_type_by_car->setTitle(GetLangText(2102032, QStringLiteral("A keresett partner a gépkocsi")));
+        rgb_search_cus_type_by_car->SetItems({GetLangText(2102033, QStringLiteral("Üzemben tartója (ktg.viselő)")),
+                                              GetLangText(2102034, QStringLiteral("Tulajdonosa"))});
+        rgb_search_cus_type_by_car->SetItemIndex(0);
+        auto *g = new QGridLayout(c);
+        g->addWidget(cfLabel(c, 1004250, "Alvázszám", e_search_vin_number), 0, 0);
+        g->addWidget(e_search_vin_number, 0, 1);
+        g->addWidget(cfLabel(c, 2200120, "Rendszám", e_search_registration_number), 1, 0);
+        g->addWidget(e_search_registration_number, 1, 1);
+        g->addWidget(cfLabel(c, 2102035, "Gépkocsik száma", e_gknum_from), 2, 0);
+        auto *counts = new QHBoxLayout;
+        counts->addWidget(e_gknum_from);
+        counts->addWidget(e_gknum_to);
+        g->addLayout(counts, 2, 1);
+        g->addWidget(cfLabel(c, 4000232, "Flottakód", e_search_fleet_code), 3, 0);
+        g->addWidget(e_search_fleet_code, 3, 1);
+        g->addWidget(cb_search_fleet_customer, 4, 1);
+        g->addWidget(rgb_search_cus_type_by_car, 0, 2, 3, 1);
+        g->setRowStretch(5, 1);
+    }
+    // Other page.
+    ts_search_other_filters = new QWidget(pc_search);
+    {
+        QWidget *c = ts_search_other_filters;
+        rgrp_vip_search = new TZRadioGroup(c);
+        rgrp_vip_search->setObjectName(QStringLiteral("rgrp_vip_search"));
+        rgrp_vip_search->setTitle(GetLangText(4000212, QStringLiteral("Partner besorolása")));
+        rgrp_vip_search->SetItems({GetLangText(4000178, QStringLiteral("Alap")), GetLangText(4000179, QStringLiteral("Fontos")),
+                                   GetLangText(4000180, QStringLiteral("Nagyon fontos"))});
+        rgrp_vip_search->SetItemIndex(-1);
+        cb_PROBLEMATIC_FLAG_Search = cfCheck(c, "cb_PROBLEMATIC_FLAG_Search", 4000652, "Problémás partner");
+        cb_MOVED_FLAG_Search = cfCheck(c, "cb_MOVED_FLAG_Search", 4000653, "Lakcímet változtatott");
+        cb_DEAD_FLAG_Search = cfCheck(c, "cb_DEAD_FLAG_Search", 4000654, "Elhunyt");
+        cb_CREDIT_MONITORING_DISABLED_search =
+            cfCheck(c, "cb_CREDIT_MONITORING_DISABLED_search", 4300128, "Hitelkeret figyelés tiltott");
+        cb_cus_have_email = cfCheck(c, "cb_cus_have_email", 4000694, "Van e-mail címe");
+        cb_cus_have_mobile = cfCheck(c, "cb_cus_have_mobile", 4000695, "Van mobil száma");
+        auto *g = new QGridLayout(c);
+        g->addWidget(rgrp_vip_search, 0, 0, 4, 1);
+        int row = 0;
+        for (QWidget *w : std::initializer_list<QWidget *>{cb_PROBLEMATIC_FLAG_Search, cb_MOVED_FLAG_Search,
+                                                            cb_DEAD_FLAG_Search, cb_CREDIT_MONITORING_DISABLED_search,
+                                                            cb_cus_have_email, cb_cus_have_mobile})
+            g->addWidget(w, row++, 1);
+        g->setRowStretch(row, 1);
+    }
+    // Data-protection and data-quality pages: three-state boxes, grey means no filter.
+    ts_search_pdp_filters = new QWidget(pc_search);
+    {
+        auto *g = new QGridLayout(ts_search_pdp_filters);
+        int i = 0;
+        for (const char *column : DataProtectionColumns()) {
+            const QByteArray name = QByteArray("cb_") + column + "_search";
+            auto *box = cfCheck(ts_search_pdp_filters, name.constData(), 0, column, true);
+            pdpSearchBoxes << box;
+            g->addWidget(box, i % 7, i / 7);
+            ++i;
+        }
+    }
+    ts_search_validation_filters = new QWidget(pc_search);
+    {
+        auto *g = new QGridLayout(ts_search_validation_filters);
+        int i = 0;
+        for (const TValidationTest &t : ValidityTests()) {
+            auto *box = cfCheck(ts_search_validation_filters, t.control, 0, t.control, true);
+            validitySearchBoxes << box;
+            g->addWidget(box, i % 11, i / 11);
+            ++i;
+        }
+        for (const TValidationTest &t : FilledTests()) {
+            auto *box = cfCheck(ts_search_validation_filters, t.control, 0, t.control, true);
+            filledSearchBoxes << box;
+            g->addWidget(box, i % 11, i / 11);
+            ++i;
+        }
+        for (const char *name : {"chk_online_tax_number_validation_not_approved",
+                                 "chk_online_tax_number_validation_invalid", "chk_online_tax_number_validation_done"}) {
+            auto *box = cfCheck(ts_search_validation_filters, name, 0, name, true);
+            onlineSearchBoxes << box;
+            g->addWidget(box, i % 11, i / 11);
+            ++i;
+        }
+    }
+    pc_search->addTab(ts_search_simple, GetLangText(2102016, QStringLiteral("&1 - Egyszerű keresés")));
+    pc_search->addTab(ts_search_complex, GetLangText(2102018, QStringLiteral("&2 - Összetett keresés")));
+    pc_search->addTab(ts_search_car_filters, GetLangText(2102029, QStringLiteral("&3 - Jármű szűrőfeltételek")));
+    pc_search->addTab(ts_search_other_filters, GetLangText(4000651, QStringLiteral("&4 - Egyéb szűrőfeltételek")));
+    pc_search->addTab(ts_search_pdp_filters, GetLangText(4000735, QStringLiteral("&5 - Adatkezelési szűrőfeltételek")));
+    pc_search->addTab(ts_search_validation_filters, GetLangText(4000862, QStringLiteral("6 - Validálás")));
+    if (!cfFlag("active_car_module"))
+        pc_search->setTabVisible(2, false);
+    connect(pc_search, &QTabWidget::currentChanged, this, [this](int index) {
+        if (!Busy)
+            SearchPageIndex = index;
+    });
+
+    // Result views.
+    pctrlSearchGrids = new QStackedWidget(p);
+    pctrlSearchGrids->setObjectName(QStringLiteral("pctrlSearchGrids"));
+    tvSearch = new TZcxGridDBTableView(pctrlSearchGrids);
+    tvSearch->setObjectName(QStringLiteral("tvSearch"));
+    tvSearch->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvSearch->SetMultiSelect(true);
+    tvSearch->SetDataSource(m_dsSearch.get());
+    CardView = new TZcxGridDBCardView(pctrlSearchGrids);
+    CardView->setObjectName(QStringLiteral("CardView"));
+    CardView->SetDataSource(m_dsSearch.get());
+    pctrlSearchGrids->addWidget(tvSearch);
+    pctrlSearchGrids->addWidget(CardView);
+    btnSetViewType->setVisible(cfFlag("using_card_views_enabled"));
+    connect(btnSetViewType, &QPushButton::clicked, this, [this] {
+        pctrlSearchGrids->setCurrentIndex((pctrlSearchGrids->currentIndex() + 1) % pctrlSearchGrids->count());
+        btnSetViewType->setText(pctrlSearchGrids->currentIndex() == 0
+                                    ? GetLangText(4300083, QStringLiteral("Normál nézet"))
+                                    : GetLangText(2205488, QStringLiteral("Kártya nézet")));
+    });
+    l_search = new QLabel(GetLangText(1012076, QStringLiteral("Lehetnek további találatok!")), p);
+    l_search->setObjectName(QStringLiteral("l_search"));
+    l_search->setVisible(false);
+
+    b_customer_insert = cfButton(p, "b_customer_insert", 1000032, "&Uj");
+    b_customer_update = cfButton(p, "b_customer_update", 1000033, "&Módosít");
+    b_customer_show = cfButton(p, "b_customer_show", 2102020, "Megtekint");
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(b_customer_insert);
+    buttons->addWidget(b_customer_update);
+    buttons->addWidget(b_customer_show);
+    buttons->addWidget(l_search);
+    buttons->addStretch(1);
+
+    auto *layout = new QVBoxLayout(p);
+    layout->addLayout(bar);
+    layout->addWidget(pc_search);
+    layout->addWidget(pctrlSearchGrids, 1);
+    layout->addLayout(buttons);
+
+    connect(btn_search, &QPushButton::clicked, this, [this] { btn_searchClick(); });
+    connect(b_customer_insert, &QPushButton::clicked, this, [this] { b_customer_insertClick(false); });
+    connect(b_customer_update, &QPushButton::clicked, this, [this] { b_customer_insertClick(true); });
+    connect(b_customer_show, &QPushButton::clicked, this, [this] { ShowCard(); });
+    connect(btnDefineFieldsTableView, &QPushButton::clicked, this, [this] {
+        TZDualListDialog dialog(this);
+        dialog.SrcItems = OfferedSearchFieldCaptions();
+        for (const QString &c : m_chosenFields)
+            dialog.SrcItems.removeAll(c);
+        dialog.DstItems = m_chosenFields;
+        if (!dialog.Execute())
+            return;
+        m_qrySearch->Close();
+        SetChosenFields(dialog.DstItems);
+        search_Change();
+    });
+    for (TZEdit *e : findChildren<TZEdit *>())
+        connect(e, &QLineEdit::textChanged, this, [this, e] {
+            if (Busy)
+                return;
+            search_Change();
+            if (e == e_search_full_name && FastSearch && !e->text().trimmed().isEmpty())
+                RunPartnerSearch(true);
+        });
+    for (TZCheckBox *c : ts_customer_search->findChildren<TZCheckBox *>())
+        connect(c, &QCheckBox::stateChanged, this, [this] {
+            if (!Busy)
+                search_Change();
+        });
+    for (TZRadioGroup *r : {rgb_search_cus_type_by_car, rgrp_vip_search})
+        connect(r, &TZRadioGroup::OnChange, this, [this] {
+            if (!Busy)
+                search_Change();
+        });
+    connect(tvSearch, &QAbstractItemView::doubleClicked, this, [this] { openChosenRow(); });
+    tvSearch->installEventFilter(this);
+}
+
+void TfrmCustomer::buildCardPage()
+{
+    ts_customer_data = new QWidget(this);
+    ts_customer_data->setObjectName(QStringLiteral("ts_customer_data"));
+    QWidget *p = ts_customer_data;
+    g_custype = new TZRadioGroup(p);
+    g_custype->setObjectName(QStringLiteral("g_custype"));
+    g_custype->setTitle(GetLangText(1011684, QStringLiteral("Partner típus")));
+    QStringList types{GetLangText(4000175, QStringLiteral("Magánszemély")),
+                      GetLangText(4000173, QStringLiteral("Egyéni vállalkozó")),
+                      GetLangText(4000174, QStringLiteral("Társas vállalkozás"))};
+    if (cfFlag("use_customer_contact_type"))
+        types << GetLangText(1011688, QStringLiteral("Kapcsolattartó"));
+    g_custype->SetItems(types);
+    g_custype->SetColumns(int(types.size()));
+    g_custype->SetItemIndex(0);
+    e_id = cfEdit(p, "e_id");
+    e_id->setReadOnly(true);
+    e_guid = cfEdit(p, "e_guid");
+    e_guid->setReadOnly(true);
+    e_identifier = cfEdit(p, "e_identifier", 30);
+    e_full_name = cfEdit(p, "e_full_name", 200);
+    e_SurName = cfEdit(p, "e_SurName", 60);
+    e_ForeName = cfEdit(p, "e_ForeName", 60);
+    sme_postcode = cfEdit(p, "sme_postcode", 10);
+    sme_domiciliation = cfEdit(p, "sme_domiciliation", 60);
+    e_address = cfEdit(p, "e_address", 200);
+    sme_country = cfEdit(p, "sme_country", 60);
+    sme_country->setReadOnly(true);
+    btn_country = cfButton(p, "btn_country", 0, "...");
+    e_tax_number = cfEdit(p, "e_tax_number", 30);
+    e_eu_tax_number = cfEdit(p, "e_eu_tax_number", 30);
+    e_third_country_tax_number = cfEdit(p, "e_third_country_tax_number", 30);
+    e_ksh_ico = cfEdit(p, "e_ksh_ico", 30);
+    e_person_number = cfEdit(p, "e_person_number", 30);
+    ce_cus_phone = cfEdit(p, "ce_cus_phone", 60);
+    ce_cus_mobil = cfEdit(p, "ce_cus_mobil", 60);
+    ce_cus_fax = cfEdit(p, "ce_cus_fax", 60);
+    ce_cus_email = cfEdit(p, "ce_cus_email", 200);
+    e_web_address = cfEdit(p, "e_web_address", 200);
+    e_create_user = cfEdit(p, "e_create_user");
+    e_create_user->setReadOnly(true);
+    e_modify_user = cfEdit(p, "e_modify_user");
+    e_modify_user->setReadOnly(true);
+    rgrp_vip = new TZRadioGroup(p);
+    rgrp_vip->setObjectName(QStringLiteral("rgrp_vip"));
+    rgrp_vip->setTitle(GetLangText(4000212, QStringLiteral("Partner besorolás")));
+    rgrp_vip->SetItems({GetLangText(4000178, QStringLiteral("Alap")), GetLangText(4000179, QStringLiteral("Fontos")),
+                        GetLangText(4000180, QStringLiteral("Nagyon fontos"))});
+    rgrp_vip->SetColumns(3);
+    rgrp_vip->SetItemIndex(0);
+    cb_deleted = cfCheck(p, "cb_deleted", 4000256, "Törölt");
+    cb_inactive = cfCheck(p, "cb_inactive", 4000257, "Inaktív");
+    rb_male = cfCheck(p, "rb_male", 4000176, "Férfi");
+
+    auto *basic = new QGridLayout;
+    const struct
+    {
+        int id;
+        const char *text;
+        QWidget *edit;
+    } rows[] = {{4300484, "Azonosító (ID)", e_id},
+                {2102019, "Partner kód", e_identifier},
+                {2102017, "Teljes név", e_full_name},
+                {4000215, "Családi név", e_SurName},
+                {4000214, "Keresztnév", e_ForeName},
+                {1005104, "Irányítószám", sme_postcode},
+                {1000164, "Város", sme_domiciliation},
+                {1000160, "Cím", e_address},
+                {1000683, "Telefon", ce_cus_phone},
+                {1000858, "Mobil", ce_cus_mobil},
+                {1000684, "Telefax", ce_cus_fax},
+                {1000857, "E-mail", ce_cus_email},
+                {4000209, "Webcím", e_web_address},
+                {1000685, "Belföldi adószám", e_tax_number},
+                {1001444, "EU adószám", e_eu_tax_number},
+                {4000400, "3. országbeli adószám", e_third_country_tax_number},
+                {2102230, "Cégjegyzékszám", e_ksh_ico},
+                {4000219, "Személyi szám", e_person_number},
+                {4300485, "Azonosító (GUID)", e_guid},
+                {4000194, "Rögzítő ügyintéző", e_create_user},
+                {4000190, "Módosító ügyintéző", e_modify_user}};
+    int i = 0;
+    for (const auto &r : rows) {
+        auto *label = cfLabel(p, r.id, r.text, r.edit);
+        label->setObjectName(QStringLiteral("l_") + r.edit->objectName());
+        basic->addWidget(label, i % 11, (i / 11) * 2);
+        basic->addWidget(r.edit, i % 11, (i / 11) * 2 + 1);
+        ++i;
+    }
+    auto *country = new QHBoxLayout;
+    country->addWidget(sme_country, 1);
+    country->addWidget(btn_country);
+    basic->addWidget(cfLabel(p, 4000203, "Ország", sme_country), 11, 2);
+    basic->addLayout(country, 11, 3);
+    auto *flags = new QHBoxLayout;
+    flags->addWidget(rb_male);
+    flags->addWidget(cb_deleted);
+    flags->addWidget(cb_inactive);
+    flags->addStretch(1);
+    basic->addLayout(flags, 11, 1);
+
+    pc_others = new QTabWidget(p);
+    pc_others->setObjectName(QStringLiteral("pc_others"));
+    ts_finance = new QWidget(pc_others);
+    ts_finance->setObjectName(QStringLiteral("ts_finance"));
+    {
+        QWidget *c = ts_finance;
+        dbcmb_finance_paytype = new QComboBox(c);
+        dbcmb_finance_paytype->setObjectName(QStringLiteral("dbcmb_finance_paytype"));
+        cue_finance_pay_deadline = new TZCurrencyEdit(c);
+        cue_finance_pay_deadline->setObjectName(QStringLiteral("cue_finance_pay_deadline"));
+        cb_finance_def_pay_deadline = cfCheck(c, "cb_finance_def_pay_deadline", 2102044, "Alapértelmezett");
+        cb_CREDIT_MONITORING_DISABLED =
+            cfCheck(c, "cb_CREDIT_MONITORING_DISABLED", 4300128, "Lejárt tartozás figyelés tiltott");
+        cb_STOCK_SERVICE_CREDIT_DISABLED =
+            cfCheck(c, "cb_STOCK_SERVICE_CREDIT_DISABLED", 4300142, "Hitelkeret figyelés tiltott (Raktár/Szerviz)");
+        cb_STOCK_CREDIT_DISABLED = cfCheck(c, "cb_STOCK_CREDIT_DISABLED", 4300143, "Hitelkeret figyelés tiltott (Raktári)");
+        cb_SERVICE_CREDIT_DISABLED =
+            cfCheck(c, "cb_SERVICE_CREDIT_DISABLED", 4300144, "Hitelkeret figyelés tiltott (Szerviz)");
+        cb_VEHICLE_CREDIT_DISABLED = cfCheck(c, "cb_VEHICLE_CREDIT_DISABLED", 4300145, "Hitelkeret figyelés tiltott (Jármű)");
+        auto amount = [c](const char *name) {
+            auto *e = new TZCurrencyEdit(c);
+            e->setObjectName(QString::fromLatin1(name));
+            return e;
+        };
+        cue_STOCK_SERVICE_CREDIT_AMOUNT = amount("cue_STOCK_SERVICE_CREDIT_AMOUNT");
+        cue_STOCK_CREDIT_AMOUNT = amount("cue_STOCK_CREDIT_AMOUNT");
+        cue_SERVICE_CREDIT_AMOUNT = amount("cue_SERVICE_CREDIT_AMOUNT");
+        cue_VEHICLE_CREDIT_AMOUNT = amount("cue_VEHICLE_CREDIT_AMOUNT");
+        auto *g = new QGridLayout(c);
+        g->addWidget(cfLabel(c, 2102042, "Fizetési mód", dbcmb_finance_paytype), 0, 0);
+        g->addWidget(dbcmb_finance_paytype, 0, 1);
+        g->addWidget(cfLabel(c, 2102043, "Fizetési határidő", cue_finance_pay_deadline), 1, 0);
+        g->addWidget(cue_finance_pay_deadline, 1, 1);
+        g->addWidget(cb_finance_def_pay_deadline, 1, 2);
+        g->addWidget(cb_CREDIT_MONITORING_DISABLED, 2, 0, 1, 2);
+        const struct
+        {
+            TZCheckBox *box;
+            TZCurrencyEdit *edit;
+        } credits[] = {{cb_STOCK_SERVICE_CREDIT_DISABLED, cue_STOCK_SERVICE_CREDIT_AMOUNT},
+                       {cb_STOCK_CREDIT_DISABLED, cue_STOCK_CREDIT_AMOUNT},
+                       {cb_SERVICE_CREDIT_DISABLED, cue_SERVICE_CREDIT_AMOUNT},
+                       {cb_VEHICLE_CREDIT_DISABLED, cue_VEHICLE_CREDIT_AMOUNT}};
+        int row = 3;
+        for (const auto &k : credits) {
+            g->addWidget(k.box, row, 0);
+            g->addWidget(k.edit, row, 1);
+            connect(k.box, &QCheckBox::toggled, this, [this, e = k.edit](bool on) {
+                if (Busy)
+                    return;
+                if (on)
+                    e->SetValue(0);
+                updateCreditFields();
+            });
+            ++row;
+        }
+        g->setRowStretch(row, 1);
+        connect(cb_finance_def_pay_deadline, &QCheckBox::toggled, this,
+                [this](bool on) { cue_finance_pay_deadline->setEnabled(!on && !CardReadOnly()); });
+    }
+    ts_others = new QWidget(pc_others);
+    ts_others->setObjectName(QStringLiteral("ts_others"));
+    {
+        auto *g = new QGridLayout(ts_others);
+        g->addWidget(rgrp_vip, 0, 0);
+        g->setRowStretch(1, 1);
+    }
+    ts_memo = new QWidget(pc_others);
+    ts_memo->setObjectName(QStringLiteral("ts_memo"));
+    m_memo = new QPlainTextEdit(ts_memo);
+    m_memo->setObjectName(QStringLiteral("m_memo"));
+    (new QVBoxLayout(ts_memo))->addWidget(m_memo);
+    pc_others->addTab(ts_finance, GetLangText(1001005, QStringLiteral("Pénzügyi adatok")));
+    pc_others->addTab(ts_others, GetLangText(1001006, QStringLiteral("Egyéb adatok")));
+    pc_others->addTab(ts_memo, GetLangText(4000239, QStringLiteral("Megjegyzés")));
+    pc_others->setTabVisible(0, cfFlag("customer_visible_frames_finance"));
+    pc_others->setTabVisible(1, cfFlag("customer_visible_frames_others"));
+
+    b_save = cfButton(p, "b_save", 1000035, "&Rendben");
+    b_cancel = cfButton(p, "b_cancel", 1000036, "Mégsem");
+    b_update = cfButton(p, "b_update", 1000034, "&Módosítás");
+    b_back = cfButton(p, "b_back", 1001004, "Vissza");
+    b_previous_record = cfButton(p, "b_previous_record", 1001007, "Előző rekord");
+    b_next_record = cfButton(p, "b_next_record", 1001008, "Köv. rekord");
+    auto *buttons = new QHBoxLayout;
+    for (TZButton *b : {b_save, b_cancel, b_update, b_back, b_previous_record, b_next_record})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+
+    auto *layout = new QVBoxLayout(p);
+    auto *top = new QHBoxLayout;
+    top->addWidget(g_custype);
+    top->addStretch(1);
+    layout->addLayout(top);
+    layout->addLayout(basic);
+    layout->addWidget(pc_others, 1);
+    layout->addLayout(buttons);
+
+    connect(b_save, &QPushButton::clicked, this, [this] { b_saveClick(); });
+    connect(b_cancel, &QPushButton::clicked, this, [this] { b_cancelClick(); });
+    connect(b_update, &QPushButton::clicked, this, [this] { b_updateClick(); });
+    connect(b_back, &QPushButton::clicked, this, [this] { b_backClick(); });
+    connect(b_previous_record, &QPushButton::clicked, this, [this] { b_next_recordClick(false); });
+    connect(b_next_record, &QPushButton::clicked, this, [this] { b_next_recordClick(true); });
+    connect(btn_country, &QPushButton::clicked, this, [this] {
+        if (CardReadOnly())
+            return;
+        QString text = sme_country->text(), iso;
+        const int id = ChooseCountryCode(m_countryId, text, false, false, iso);
+        if (id > 0 && id != m_countryId) {
+            m_countryId = id;
+            m_countryIso = iso;
+            sme_country->setText(text);
+        }
+    });
+    // The surname and fore name make the full name while it follows them.
+    for (TZEdit *e : {e_SurName, e_ForeName})
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            if (Busy || g_custype->ItemIndex() == 2)
+                return;
+            e_full_name->setText((e_SurName->text().trimmed() + QLatin1Char(' ') + e_ForeName->text().trimmed()).trimmed());
+        });
+}
+
+void TfrmCustomer::SetChooseMode(bool on)
+{
+    b_ok->setVisible(on);
+}
+
+bool TfrmCustomer::ChooseMode() const
+{
+    return !b_ok->isHidden();
+}
+
+// --- Field choice and views ---------------------------------------------------------
+
+void TfrmCustomer::ResetSearchFieldChoice()
+{
+    SetChosenFields(DefaultSearchFieldChoice());
+}
+
+void TfrmCustomer::SetChosenFields(const QStringList &captions)
+{
+    m_chosenFields = captions;
+    BuildSearchViews();
+}
+
+void TfrmCustomer::BuildSearchViews()
+{
+    m_deniedColumns.clear();
+    tvSearch->SetDataSource(nullptr);
+    while (tvSearch->ColumnCount() > 0)
+        tvSearch->DeleteColumn(tvSearch->GetColumn(0));
+    // The card view keeps its rows for life: a new one takes its place.
+    const bool cardShown = pctrlSearchGrids->currentWidget() == CardView;
+    TZcxGridDBCardView *oldCards = CardView;
+    CardView = new TZcxGridDBCardView(pctrlSearchGrids);
+    CardView->setObjectName(QStringLiteral("CardView"));
+    pctrlSearchGrids->insertWidget(pctrlSearchGrids->indexOf(oldCards), CardView);
+    pctrlSearchGrids->removeWidget(oldCards);
+    oldCards->SetDataSource(nullptr);
+    oldCards->deleteLater();
+    if (cardShown)
+        pctrlSearchGrids->setCurrentWidget(CardView);
+    const std::vector<TZColumnDef> &defs = CustomerSearchColumnDefs();
+    for (const TZColumnDef &d : defs) {
+        if (!d.AlwaysHidden)
+            continue;
+        AddColumnFromDef(tvSearch, d, false, true, QString(), -1);
+        AddCardRowFromDef(CardView, d, false, true, -1);
+    }
+    const auto hasRight = [](const QString &right) { return HasRight(right, false); };
+    for (const QString &caption : std::as_const(m_chosenFields)) {
+        const int index = FindColumnDefByCaption(defs, caption);
+        if (index < 0)
+            continue;
+        if (!IsSearchColumnAllowed(index, hasRight)) {
+            m_deniedColumns += caption + QLatin1Char('\n');
+            continue;
+        }
+        const TZColumnDef &d = defs[size_t(index)];
+        AddColumnFromDef(tvSearch, d, true, false,
+                         IsCalcEditorClassName(d.EditorClassName) ? QString::fromLatin1(DefaultCalcDisplayFormat)
+                                                                  : QString(),
+                         -1);
+        AddCardRowFromDef(CardView, d, true, false, -1);
+    }
+    btnDefineFieldsTableView->setToolTip(m_chosenFields.join(QLatin1Char('\n')).trimmed());
+    tvSearch->SetDataSource(m_dsSearch.get());
+    CardView->SetDataSource(m_dsSearch.get());
+}
+
+// --- Search ----------------------------------------------------------------------------
+
+void TfrmCustomer::ResetSearchCriteria()
+{
+    const bool busy = std::exchange(Busy, true);
+    for (TZEdit *e : ts_customer_search->findChildren<TZEdit *>())
+        e->clear();
+    for (TZCheckBox *c : ts_customer_search->findChildren<TZCheckBox *>())
+        c->setCheckState(c->isTristate() ? Qt::PartiallyChecked : Qt::Unchecked);
+    for (TZCheckBox *c : {cb_search_private_person, cb_search_personal_contractor, cb_search_joint_contractor,
+                          cb_search_joint_contact})
+        c->setChecked(true);
+    rgrp_vip_search->SetItemIndex(-1);
+    rgb_search_cus_type_by_car->SetItemIndex(0);
+    Busy = busy;
+}
+
+TPartnerSearchCriteria TfrmCustomer::SearchCriteria() const
+{
+    TPartnerSearchCriteria c;
+    c.includeDeleted = cb_include_deleted->isChecked();
+    c.includeInactive = cb_include_inactive->isChecked();
+    c.archive = cb_search_in_archive->isChecked();
+    c.substring = cb_substring_search->isChecked();
+    c.synonyms = chk_synonym_cus->isChecked();
+    c.alerts = cb_search_alert->isChecked();
+    c.code = e_search_identifier->text();
+    c.fullName = FastSearch ? e_search_full_name->text() : e_search_full_name->text().trimmed();
+    c.postcode = sme_search_postcode->text();
+    c.city = sme_search_domiciliation->text();
+    c.address = e_search_address->text();
+    c.taxNumber = e_search_tax_number->text();
+    c.euTaxNumber = e_search_eu_tax_number->text();
+    c.thirdCountryTaxNumber = e_search_third_country_tax_number->text();
+    c.registryNumber = e_search_ksh_ico->text();
+    c.personNumber = e_search_person_number->text();
+    c.identityCardNumber = e_search_IDENTITY_CARD_NUMBER->text();
+    c.email = e_search_email->text();
+    c.phone = e_search_phone->text();
+    c.phoneNoNormalize = cb_search_phone_no_normalize->isChecked();
+    c.memo = e_search_memo->text();
+    c.memoFilled = cb_search_memo_is_not_empty->isChecked();
+    c.guid = e_search_guid->text();
+    c.id = e_search_id->text();
+    c.bankAccount = e_search_bank_accounts->text();
+    c.kindPrivate = cb_search_private_person->isChecked();
+    c.kindSoleTrader = cb_search_personal_contractor->isChecked();
+    c.kindCompany = cb_search_joint_contractor->isChecked();
+    c.kindContact = cb_search_joint_contact->isChecked();
+    c.contactKindVisible = !cb_search_joint_contact->isHidden();
+    c.male = cb_search_male->isChecked();
+    c.female = cb_search_female->isChecked();
+    c.vin = e_search_vin_number->text();
+    c.plate = e_search_registration_number->text();
+    c.vehicleCountFrom = e_gknum_from->text();
+    c.vehicleCountTo = e_gknum_to->text();
+    c.fleetCode = e_search_fleet_code->text();
+    c.fleetCustomer = cb_search_fleet_customer->isChecked();
+    c.carLink = rgb_search_cus_type_by_car->ItemIndex() == 1 ? 1 : 0;
+    c.vip = rgrp_vip_search->ItemIndex();
+    c.problematic = cb_PROBLEMATIC_FLAG_Search->isChecked();
+    c.moved = cb_MOVED_FLAG_Search->isChecked();
+    c.dead = cb_DEAD_FLAG_Search->isChecked();
+    c.creditMonitoringDisabled = cb_CREDIT_MONITORING_DISABLED_search->isChecked();
+    c.hasEmail = cb_cus_have_email->isChecked();
+    c.hasMobile = cb_cus_have_mobile->isChecked();
+    for (int i = 0; i < pdpSearchBoxes.size(); ++i)
+        c.pdp[size_t(i)] = cfTri(pdpSearchBoxes.at(i));
+    for (int i = 0; i < validitySearchBoxes.size(); ++i)
+        c.valid[size_t(i)] = cfTri(validitySearchBoxes.at(i));
+    for (int i = 0; i < filledSearchBoxes.size(); ++i)
+        c.filled[size_t(i)] = cfTri(filledSearchBoxes.at(i));
+    for (int i = 0; i < onlineSearchBoxes.size(); ++i)
+        c.online[size_t(i)] = cfTri(onlineSearchBoxes.at(i));
+    return c;
+}
+
+void TfrmCustomer::UpdateSearchTabImages()
+{
+    const TPartnerSearchCriteria c = SearchCriteria();
+    auto mark = [this](QWidget *page, bool filled) {
+        const int index = pc_search->indexOf(page);
+        QString text = pc_search->tabText(index);
+        text.remove(QStringLiteral(" *"));
+        pc_search->setTabText(index, filled ? text + QStringLiteral(" *") : text);
+    };
+    mark(ts_search_simple, !c.fullName.isEmpty() || !c.code.isEmpty());
+    bool complex = !(c.kindPrivate && c.kindSoleTrader && c.kindCompany && (c.kindContact || !c.contactKindVisible)) ||
+                   c.memoFilled || c.phoneNoNormalize;
+    for (TZEdit *e : ts_search_complex->findChildren<TZEdit *>())
+        complex = complex || !e->text().isEmpty();
+    mark(ts_search_complex, complex);
+    bool car = c.fleetCustomer;
+    for (TZEdit *e : ts_search_car_filters->findChildren<TZEdit *>())
+        car = car || !e->text().isEmpty();
+    mark(ts_search_car_filters, car);
+    mark(ts_search_other_filters, c.vip >= 0 || c.problematic || c.moved || c.dead || c.creditMonitoringDisabled ||
+                                      c.hasEmail || c.hasMobile);
+    bool pdp = false, valid = false;
+    for (TZCheckBox *b : pdpSearchBoxes)
+        pdp = pdp || b->checkState() != Qt::PartiallyChecked;
+    for (const QList<TZCheckBox *> *list : {&validitySearchBoxes, &filledSearchBoxes, &onlineSearchBoxes})
+        for (TZCheckBox *b : *list)
+            valid = valid || b->checkState() != Qt::PartiallyChecked;
+    mark(ts_search_pdp_filters, pdp);
+    mark(ts_search_validation_filters, valid);
+}
+
+void TfrmCustomer::search_Change()
+{
+    if (Busy)
+        return;
+    btn_search->setEnabled(true);
+    btn_search->setDefault(true);
+    l_search->setVisible(false);
+    b_customer_insert->setEnabled(AllowInsert && (!cfFlag("insert_customer_enabled_only_after_search") ||
+                                                  InsertAfterSearch));
+    for (TZButton *b : {b_customer_update, b_customer_show})
+        b->setEnabled(false);
+    b_ok->setEnabled(false);
+    b_ok->setDefault(false);
+    if (m_qrySearch->Active())
+        m_qrySearch->Close();
+    InitialCusId = 0;
+    UpdateSearchTabImages();
+}
+
+void TfrmCustomer::btn_searchClick()
+{
+    if (m_qrySearch->Active() && m_qrySearch->RecordCount() == 1 && ChooseMode() && !btn_search->isEnabled()) {
+        done(QDialog::Accepted);
+        return;
+    }
+    pc_others->setCurrentWidget(ts_finance);
+    if (m_qrySearch->Active() && FastSearch && m_qrySearch->RecordCount() > FastSearchRowLimit) {
+        FastSearch = false;
+        btn_search->setEnabled(false);
+        l_search->setVisible(false);
+        tvSearch->setFocus();
+    } else {
+        FastSearch = false;
+        RunPartnerSearch(false);
+    }
+    b_customer_insert->setEnabled(AllowInsert && (!cfFlag("insert_customer_enabled_only_after_search") ||
+                                                  InsertAfterSearch));
+}
+
+void TfrmCustomer::RunPartnerSearch(bool fast)
+{
+    // A keystroke of the fast search while a run is under way runs once more after it,
+    // with the latest text; runs never nest.
+    if (m_searchRunning) {
+        m_rerunSearch = true;
+        return;
+    }
+    if (!m_deniedColumns.isEmpty())
+        AppMessageDlg(GetLangText(4300483, QStringLiteral("Figyelem, az alább kiválasztott mezők jogosultság hiánya "
+                                                          "miatt nem listázhatóak:")) +
+                          QStringLiteral("\n\n") + m_deniedColumns,
+                      mtWarning, mbOK);
+    if (m_chosenFields.isEmpty() || tvSearch->ColumnCount() == 0) {
+        AppMessageDlg(GetLangText(1011267, QStringLiteral("Nincs megjelenítendő mező kiválasztva")), mtWarning, mbOK);
+        return;
+    }
+    m_searchRunning = true;
+    struct Guard
+    {
+        TfrmCustomer *w;
+        ~Guard()
+        {
+            w->m_searchRunning = false;
+            w->Busy = false;
+        }
+    } guard{this};
+    TPartnerSearchCriteria criteria = SearchCriteria();
+    TPartnerSearchContext context;
+    Tdata_mod *dm = cfDm();
+    context.autoCusCode = cfFlag("auto_cuscode");
+    context.notProvidedText = dm ? dm->GetSysParamStr(QStringLiteral("cus_default_text_if_data_not_provided")) : QString();
+    context.languageNumber = qiro::CurrentSessionValues()->ActiveLanguage() + 1;
+    context.text = [](int id, const QString &d) { return GetLangText(id, d); };
+    if (fast) {
+        const int rowHeight = qMax(1, tvSearch->fontMetrics().height() + 6);
+        FastSearchRowLimit = qMax(1, pctrlSearchGrids->height() / rowHeight - 1);
+        context.fastRowLimit = FastSearchRowLimit;
+    } else if (InitialCusId == 0) {
+        FastSearchRowLimit = 0;
+    }
+    const QStringList chosenBefore = m_chosenFields;
+    PartnerSearchSql builder(criteria, m_chosenFields, context);
+    QStringList lines;
+    QString error;
+    std::array<QString, DuplicateSlotCount> duplicates = DuplicateCriteria;
+    if (!builder.Build(InitialCusId, duplicates, lines, error)) {
+        AppMessageDlg(error, mtError, mbOK);
+        return;
+    }
+    DuplicateCriteria = duplicates;
+    if (m_chosenFields != chosenBefore)
+        BuildSearchViews();
+    if (!builder.Parts().enough &&
+        AppMessageDlg(GetLangText(1001093, QStringLiteral("Kevés szűrő feltételt adott, a keresés nagyon lassú lesz! "
+                                                          "Ad még szűrő feltételt?")),
+                      mtConfirmation, TMsgDlgButtons(mbYes) | mbNo) == mrYes)
+        return;
+    Busy = true;
+    m_lastSql = lines;
+    m_fieldPositions = builder.FieldPositions();
+    try {
+        m_qrySearch->Close();
+        m_qrySearch->SetSql(lines);
+        m_qrySearch->Open();
+    } catch (const Exception &e) {
+        cfShowError(this, e);
+        return;
+    }
+    // The views bind each chosen field to the column at its place in the select list,
+    // so a field that shares its name with a fixed column shows its own value.
+    const std::vector<TZColumnDef> &defs = CustomerSearchColumnDefs();
+    for (const auto &[caption, position] : std::as_const(m_fieldPositions)) {
+        const int index = FindColumnDefByCaption(defs, caption);
+        if (index < 0 || position >= m_qrySearch->FieldCount())
+            continue;
+        const QString fieldName = m_qrySearch->Fields(position)->FieldName();
+        for (int c = 0; c < tvSearch->ColumnCount(); ++c) {
+            TZcxGridDBColumn *column = tvSearch->GetColumn(c);
+            if (column->Visible() && column->Caption() == caption)
+                column->SetFieldName(fieldName);
+        }
+        for (int r = 0; r < CardView->RowCount(); ++r)
+            if (CardView->Rows(r)->Caption() == caption)
+                CardView->Rows(r)->SetFieldName(fieldName);
+    }
+    if (InitialCusId != 0)
+        CurrentCusId = InitialCusId;
+    if (m_qrySearch->RecordCount() > 0) {
+        if (FastSearch || CurrentCusId < 1 ||
+            !m_qrySearch->Locate(QStringLiteral("cus_id"), CurrentCusId, TLocateOptions()))
+            m_qrySearch->First();
+        tvSearch->SetFocusedRowIndex(qMax(0, m_qrySearch->RecNo() - 1));
+    }
+    Busy = false;
+    InsertAfterSearch = true;
+    qrySearchAfterScroll();
+    const bool empty = m_qrySearch->RecordCount() == 0;
+    if (empty && !ReportNoHits) {
+        AppMessageDlg(GetLangText(1002276, QStringLiteral("No Data Found !")), mtInformation, mbOK);
+        FastSearch = false;
+        if (isVisible())
+            (e_search_full_name->text().isEmpty() ? e_search_identifier : e_search_full_name)->setFocus();
+    } else if (!empty && isVisible() && !FastSearch) {
+        tvSearch->setFocus();
+    }
+    const bool cut = FastSearch && FastSearchRowLimit > 0 && m_qrySearch->RecordCount() >= FastSearchRowLimit;
+    btn_search->setEnabled(cut);
+    btn_search->setDefault(cut);
+    l_search->setVisible(cut);
+    b_ok->setEnabled(ChooseMode() && CurrentCusId > 0);
+    b_ok->setDefault(b_ok->isEnabled() && !btn_search->isEnabled());
+    b_customer_insert->setEnabled(AllowInsert);
+    if (std::exchange(m_rerunSearch, false)) {
+        m_searchRunning = false;
+        RunPartnerSearch(FastSearch);
+    }
+}
+
+void TfrmCustomer::qrySearchAfterScroll()
+{
+    if (Busy)
+        return;
+    const bool open = m_qrySearch->Active() && m_qrySearch->RecordCount() > 0;
+    auto field = [this, open](const char *name) {
+        if (!open)
+            return QString();
+        const TField *f = m_qrySearch->FindField(QString::fromLatin1(name));
+        return f ? f->AsString().trimmed() : QString();
+    };
+    CurrentCusId = field("CUS_ID").toInt();
+    CurrentVersionId = field("CUS_VERSION_ID").toInt();
+    CurrentName = field("CUS_NAME");
+    CurrentGuid = field("CUS_GUID");
+    CurrentDuplTaxNumber = field("DUPL_CESSNUM");
+    CurrentMemo = field("MEMO");
+    CurrentVip = field("vip");
+    const bool hasId = CurrentCusId > 0;
+    const bool current = hasId && field("VALID_TO").isEmpty();
+    const bool live = field("DELETED").isEmpty();
+    b_customer_update->setEnabled(AllowModify && live && current);
+    b_customer_show->setEnabled(hasId);
+    b_ok->setEnabled(ChooseMode() && hasId);
+}
+
+void TfrmCustomer::openChosenRow()
+{
+    if (ChooseMode()) {
+        if (b_ok->isEnabled())
+            done(QDialog::Accepted);
+    } else if (b_customer_show->isEnabled()) {
+        ShowCard();
+    }
+}
+
+bool TfrmCustomer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tvSearch && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (key->modifiers() & Qt::ControlModifier) {
+                if (b_customer_update->isEnabled())
+                    b_customer_insertClick(true);
+            } else if (ChooseMode()) {
+                if (b_ok->isEnabled())
+                    done(QDialog::Accepted);
+            } else if (b_customer_show->isEnabled()) {
+                ShowCard();
+            }
+            return true;
+        }
+        if (key->key() == Qt::Key_Insert && b_customer_insert->isEnabled()) {
+            b_customer_insertClick(false);
+            return true;
+        }
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+void TfrmCustomer::keyPressEvent(QKeyEvent *event)
+{
+    const bool card = pc_main->currentWidget() == ts_customer_data;
+    if (card && event->key() == Qt::Key_PageUp && b_previous_record->isEnabled()) {
+        b_next_recordClick(false);
+        return;
+    }
+    if (card && event->key() == Qt::Key_PageDown && b_next_record->isEnabled()) {
+        b_next_recordClick(true);
+        return;
+    }
+    if (!card && event->key() == Qt::Key_Insert && b_customer_insert->isEnabled()) {
+        b_customer_insertClick(false);
+        return;
+    }
+    TZForm::keyPressEvent(event);
+}
+
+void TfrmCustomer::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    b_customer_insert->setEnabled(AllowInsert && (!cfFlag("insert_customer_enabled_only_after_search") ||
+                                                  InsertAfterSearch));
+    if (ReportNoHits && m_qrySearch->Active() && m_qrySearch->RecordCount() == 0 &&
+        !(e_search_identifier->text().isEmpty() && e_search_full_name->text().isEmpty() &&
+          e_search_ksh_ico->text().isEmpty())) {
+        ReportNoHits = false;
+        FastSearch = false;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                AppMessageDlg(GetLangText(1002276, QStringLiteral("No Data Found !")), mtInformation, mbOK);
+                pc_search->setCurrentWidget(ts_search_simple);
+                e_search_full_name->setFocus();
+            },
+            Qt::QueuedConnection);
+    }
+    ReportNoHits = false;
+}
+
+void TfrmCustomer::closeEvent(QCloseEvent *event)
+{
+    if ((Inserting || Editing) && !FinishCardEdit(true)) {
+        event->ignore();
+        return;
+    }
+    TZForm::closeEvent(event);
+    if (CloseEvent)
+        CloseEvent();
+}
+
+// --- Card ------------------------------------------------------------------------------
+
+bool TfrmCustomer::CardReadOnly() const
+{
+    return !b_save->isEnabled();
+}
+
+void TfrmCustomer::ShowCard()
+{
+    if (CurrentCusId <= 0)
+        return;
+    Inserting = Editing = EditRequested = false;
+    pc_mainChange();
+}
+
+void TfrmCustomer::b_customer_insertClick(bool modify)
+{
+    Tdata_mod *dm = cfDm();
+    if (!dm || !dm->CheckRight(QStringLiteral("customer_editing")))
+        return;
+    Inserting = InsertedFromSearch = !modify;
+    Editing = modify;
+    EditRequested = true;
+    pc_mainChange();
+}
+
+void TfrmCustomer::b_updateClick()
+{
+    Tdata_mod *dm = cfDm();
+    if (!dm || !dm->CheckRight(QStringLiteral("customer_editing")))
+        return;
+    Inserting = InsertedFromSearch = false;
+    Editing = EditRequested = true;
+    pc_mainChange();
+}
+
+void TfrmCustomer::pc_mainChange()
+{
+    pc_main->setCurrentWidget(ts_customer_data);
+    try {
+        enterCard();
+    } catch (const Exception &e) {
+        cfShowError(this, e);
+    }
+}
+
+void TfrmCustomer::resetCard()
+{
+    for (TZEdit *e : ts_customer_data->findChildren<TZEdit *>())
+        e->clear();
+    g_custype->SetItemIndex(0);
+    rgrp_vip->SetItemIndex(0);
+    rb_male->setChecked(true);
+    cb_deleted->setChecked(false);
+    cb_inactive->setChecked(false);
+    m_memo->clear();
+    for (TZCheckBox *c : {cb_CREDIT_MONITORING_DISABLED, cb_STOCK_SERVICE_CREDIT_DISABLED, cb_STOCK_CREDIT_DISABLED,
+                          cb_SERVICE_CREDIT_DISABLED, cb_VEHICLE_CREDIT_DISABLED})
+        c->setChecked(false);
+    for (TZCurrencyEdit *e : {cue_STOCK_SERVICE_CREDIT_AMOUNT, cue_STOCK_CREDIT_AMOUNT, cue_SERVICE_CREDIT_AMOUNT,
+                              cue_VEHICLE_CREDIT_AMOUNT, cue_finance_pay_deadline})
+        e->SetValue(0);
+    cb_finance_def_pay_deadline->setChecked(true);
+    e_web_address->setText(QStringLiteral("http://"));
+    m_loadedName.clear();
+    m_loadedTaxNumber.clear();
+    for (auto &l : m_loadedCredit)
+        l.reset();
+    Tdata_mod *dm = cfDm();
+    m_countryId = dm ? dm->DefaultCountryData().country_code_id : 0;
+    m_countryIso = dm ? dm->DefaultCountryData().country_code_iso_code : QString();
+    m_countryEu = dm ? dm->DefaultCountryData().country_code_eu_member : true;
+    sme_country->setText(dm ? dm->DefaultCountryData().country_code_description : QString());
+    // The payment types of the lookup, with their kinds for the transfer rule.
+    if (dbcmb_finance_paytype->count() == 0 && dm) {
+        TZRpcClientDBQuery q;
+        q.SetSession(dm->GetAppSession());
+        q.SetSql({QStringLiteral("select paytype_id, ptype_type, description from paytype order by paytype_id")});
+        q.Open();
+        m_paytypeKinds.clear();
+        dbcmb_finance_paytype->addItem(QString(), 0);
+        m_paytypeKinds << 0;
+        for (q.First(); !q.Eof(); q.Next()) {
+            dbcmb_finance_paytype->addItem(q.FieldByName(QStringLiteral("description"))->AsString(),
+                                           q.FieldByName(QStringLiteral("paytype_id"))->AsInteger());
+            m_paytypeKinds << q.FieldByName(QStringLiteral("ptype_type"))->AsInteger();
+        }
+    }
+    dbcmb_finance_paytype->setCurrentIndex(qMax(0, dbcmb_finance_paytype->findData(1)));
+}
+
+void TfrmCustomer::enterCard()
+{
+    Tdata_mod *dm = cfDm();
+    EmptyRecordId = 0;
+    if (Inserting) {
+        PreviousCusId = CurrentCusId;
+        CurrentCusId = 0;
+        CurrentVersionId = 0;
+    } else {
+        PreviousCusId = 0;
+    }
+    const int row = m_qrySearch->Active() ? m_qrySearch->RecNo() : 0;
+    const int rows = m_qrySearch->Active() ? m_qrySearch->RecordCount() : 0;
+    b_next_record->setEnabled(!Inserting && rows >= 2 && row < rows);
+    b_previous_record->setEnabled(!Inserting && rows >= 2 && row > 1);
+    pc_others->setCurrentWidget(ts_finance);
+    Busy = true;
+    resetCard();
+    // The lock of the partner to be edited; a refusal leaves the card read-only.
+    if (CurrentCusId != 0 && Editing && dm) {
+        m_locked = dm->LockRecord(QStringLiteral("CUSTOMER"), CurrentCusId,
+                                  GetLangText(1001001, QStringLiteral("Customers")) + QStringLiteral(" - ") + CurrentName,
+                                  GetLangText(1011093, QStringLiteral("The record is locked by another user!")));
+        if (!m_locked)
+            Editing = EditRequested = false;
+    }
+    if (CurrentCusId != 0)
+        loadCard(CurrentCusId);
+    Busy = false;
+    if (Inserting && dm) {
+        try {
+            m_stp->SetStoredProcName(QString());
+            m_stp->SetStoredProcName(QStringLiteral("PKG_CUS.INSERT_CUSTOMER_EMPTY"));
+            qiro::Param &custype = m_stp->ParamByName(QStringLiteral("pcustype"));
+            custype = {QStringLiteral("pcustype"), ftInteger, qiro::ParamType::Input, QVariant()};
+            m_stp->ParamByName(QStringLiteral("pid")) = {QStringLiteral("pid"), ftInteger, qiro::ParamType::Output,
+                                                          QVariant()};
+            m_stp->ExecProc();
+            CurrentCusId = EmptyRecordId = m_stp->ParamByName(QStringLiteral("pid")).value.toInt();
+        } catch (const EZClientDBError &e) {
+            if (e.ErrorCode() != -20900)
+                throw;
+            Tdata_mod::ShowOraErrorFormatted(e.Message(), e.ErrorCode(), 1000996, QString());
+        }
+        CurrentVersionId = 0;
+        Inserting = false;
+        Editing = true;
+        m_locked = false;
+        m_loadedName.clear();
+        // The new partner starts from the criteria.
+        e_full_name->setText(e_search_full_name->text().trimmed());
+        sme_postcode->setText(sme_search_postcode->text());
+        sme_domiciliation->setText(sme_search_domiciliation->text());
+        e_address->setText(e_search_address->text());
+        e_person_number->setText(e_search_person_number->text());
+        e_tax_number->setText(e_search_tax_number->text());
+        e_eu_tax_number->setText(e_search_eu_tax_number->text());
+        e_ksh_ico->setText(e_search_ksh_ico->text());
+        if (!e_search_ksh_ico->text().isEmpty())
+            g_custype->SetItemIndex(2);
+        if (!cfFlag("auto_cuscode"))
+            e_identifier->setText(e_search_identifier->text());
+        e_id->setText(QString::number(CurrentCusId));
+    }
+    setCardEditable(Inserting || Editing);
+    if (CardEvent)
+        CardEvent();
+}
+
+void TfrmCustomer::loadCard(int cusId)
+{
+    m_qCus->Close();
+    m_qCus->SetSql(
+        {QStringLiteral("SELECT cus.*, cusver(cus.cus_id) AS cusver,"),
+         QStringLiteral("       DECODE(cus.cus_firm_flg, NULL, 'M', 'E', 'E','K','K', 'T') AS g_custype,"),
+         QStringLiteral("       NVL(cus.vip, '0') AS vip_level,"),
+         QStringLiteral("       cus.store_credit AS stock_credit_amount, cus.service_credit AS service_credit_amount,"),
+         QStringLiteral("       cus.auto_credit AS vehicle_credit_amount,"),
+         QStringLiteral("       o.iso_code, o.eu, paramsname('COUNTRY_CODE', NULL, cus.country_code_id) AS "
+                        "country_code_desc,"),
+         QStringLiteral("       pkg_cus.customer_in_use(cus.cus_id) AS in_use,"),
+         QStringLiteral("       custaxval.validation_status_id, custaxval.validation_date"),
+         QStringLiteral("  FROM customer cus, country_code o, customer_validation_tax_number custaxval"),
+         QStringLiteral(" WHERE o.country_code_id(+) = cus.country_code_id"),
+         QStringLiteral("   AND custaxval.cus_id(+) = cus.cus_id"), QStringLiteral("   AND cus.cus_id = :pcus_id")});
+    m_qCus->ParamByName(QStringLiteral("pcus_id"))->value = cusId;
+    m_qCus->ParamByName(QStringLiteral("pcus_id"))->dataType = ftInteger;
+    m_qCus->Open();
+    if (m_qCus->RecordCount() == 0)
+        return;
+    auto s = [this](const char *name) {
+        const TField *f = m_qCus->FindField(QString::fromLatin1(name));
+        return f ? f->AsString() : QString();
+    };
+    auto set = [](const TField *f) { return f && !f->IsNull(); };
+    CurrentVersionId = s("cusver").toInt();
+    e_id->setText(s("cus_id"));
+    e_guid->setText(s("cus_guid"));
+    e_identifier->setText(s("cus_code").trimmed());
+    e_full_name->setText(s("cus_name").trimmed());
+    m_loadedName = e_full_name->text();
+    e_SurName->setText(s("surname"));
+    e_ForeName->setText(s("forename"));
+    sme_postcode->setText(s("cus_postcode"));
+    sme_domiciliation->setText(s("cus_city"));
+    e_address->setText(s("cus_address"));
+    e_tax_number->setText(s("cus_cessnum"));
+    m_loadedTaxNumber = e_tax_number->text();
+    e_eu_tax_number->setText(s("cus_eu_cessnum"));
+    e_third_country_tax_number->setText(s("third_country_tax_number"));
+    e_ksh_ico->setText(s("ksh_ico"));
+    e_person_number->setText(s("person_number"));
+    ce_cus_phone->setText(s("cus_tel"));
+    ce_cus_mobil->setText(s("cus_mobil"));
+    ce_cus_fax->setText(s("cus_fax"));
+    ce_cus_email->setText(s("main_email"));
+    e_web_address->setText(s("cus_web_address"));
+    e_create_user->setText(s("record_create_user_name"));
+    e_modify_user->setText(s("record_modify_user_name"));
+    const QString kind = s("g_custype");
+    g_custype->SetItemIndex(kind == QLatin1String("E") ? 1 : kind == QLatin1String("T") ? 2 : kind == QLatin1String("K") && g_custype->Items().size() > 3 ? 3 : 0);
+    rb_male->setChecked(s("cus_gender") != QLatin1String("F"));
+    const QString vip = s("vip_level");
+    rgrp_vip->SetItemIndex(vip.startsWith(QLatin1Char('1')) ? 1 : vip.startsWith(QLatin1Char('2')) ? 2 : 0);
+    cb_deleted->setChecked(!s("deleted").isEmpty());
+    cb_inactive->setChecked(!s("inactive").isEmpty());
+    m_memo->setPlainText(s("memo").trimmed());
+    if (s("country_code_id").toInt() > 0) {
+        m_countryId = s("country_code_id").toInt();
+        m_countryIso = s("iso_code");
+        m_countryEu = !s("eu").isEmpty();
+        sme_country->setText(s("country_code_desc"));
+    }
+    e_eu_tax_number->setVisible(m_countryEu);
+    e_third_country_tax_number->setVisible(!m_countryEu);
+    const int paytype = dbcmb_finance_paytype->findData(s("def_paytype_id").toInt());
+    dbcmb_finance_paytype->setCurrentIndex(qMax(0, paytype));
+    cue_finance_pay_deadline->SetValue(s("def_deadline").toDouble());
+    cb_finance_def_pay_deadline->setChecked(!s("deadline_default").isEmpty());
+    cb_CREDIT_MONITORING_DISABLED->setChecked(!s("credit_monitoring_disabled").isEmpty());
+    const struct
+    {
+        TZCheckBox *box;
+        TZCurrencyEdit *edit;
+        const char *flag, *amount;
+    } credits[] = {{cb_VEHICLE_CREDIT_DISABLED, cue_VEHICLE_CREDIT_AMOUNT, "vehicle_credit_disabled",
+                    "vehicle_credit_amount"},
+                   {cb_STOCK_SERVICE_CREDIT_DISABLED, cue_STOCK_SERVICE_CREDIT_AMOUNT, "stock_service_credit_disabled",
+                    "stock_service_credit_amount"},
+                   {cb_STOCK_CREDIT_DISABLED, cue_STOCK_CREDIT_AMOUNT, "stock_credit_disabled", "stock_credit_amount"},
+                   {cb_SERVICE_CREDIT_DISABLED, cue_SERVICE_CREDIT_AMOUNT, "service_credit_disabled",
+                    "service_credit_amount"}};
+    int k = 0;
+    for (const auto &c : credits) {
+        c.box->setChecked(!s(c.flag).isEmpty());
+        const TField *amount = m_qCus->FindField(QString::fromLatin1(c.amount));
+        m_loadedCredit[k] = set(amount) ? std::optional<double>(amount->AsFloat()) : std::nullopt;
+        c.edit->SetValue(m_loadedCredit[k].value_or(0) < 0 ? 0 : m_loadedCredit[k].value_or(0));
+        ++k;
+    }
+}
+
+void TfrmCustomer::setCardEditable(bool editable)
+{
+    b_save->setEnabled(editable);
+    b_save->setDefault(editable);
+    b_cancel->setEnabled(true);
+    for (QWidget *page : std::initializer_list<QWidget *>{ts_customer_data})
+        for (TZEdit *e : page->findChildren<TZEdit *>())
+            if (e != e_id && e != e_guid && e != e_create_user && e != e_modify_user && e != sme_country)
+                e->setReadOnly(!editable);
+    m_memo->setReadOnly(!editable);
+    for (QWidget *w : std::initializer_list<QWidget *>{g_custype, rgrp_vip, rb_male, cb_deleted, cb_inactive,
+                                                       dbcmb_finance_paytype, cb_finance_def_pay_deadline, btn_country})
+        w->setEnabled(editable);
+    cb_deleted->setEnabled(editable && HasRight(QStringLiteral("customer_deleting"), false));
+    if (editable && cfFlag("auto_cuscode") && !HasRight(QStringLiteral("customer_code_edit"), false))
+        e_identifier->setReadOnly(true);
+    updateCreditFields();
+    b_update->setEnabled(!editable && AllowModify && CurrentCusId > 0 && !cb_deleted->isChecked());
+    if (editable)
+        e_full_name->setFocus();
+}
+
+void TfrmCustomer::updateCreditFields()
+{
+    const bool editable = !CardReadOnly();
+    const bool credit = HasRight(QStringLiteral("cust_credit"), false);
+    const struct
+    {
+        TZCheckBox *box;
+        const char *param;
+    } boxes[] = {{cb_CREDIT_MONITORING_DISABLED, "expiried_debit_warning"},
+                 {cb_STOCK_SERVICE_CREDIT_DISABLED, "stock_service_credit_monitoring_enabled"},
+                 {cb_STOCK_CREDIT_DISABLED, "stock_credit_monitoring_enabled"},
+                 {cb_SERVICE_CREDIT_DISABLED, "service_credit_monitoring_enabled"},
+                 {cb_VEHICLE_CREDIT_DISABLED, "vehicle_credit_monitoring_enabled"}};
+    for (const auto &b : boxes)
+        b.box->setEnabled(editable && credit && cfFlag(b.param));
+    auto open = [](TZCheckBox *box) { return box->isEnabled() && !box->isChecked(); };
+    const bool combinedZero = cue_STOCK_SERVICE_CREDIT_AMOUNT->Value() == 0 || !cb_STOCK_SERVICE_CREDIT_DISABLED->isEnabled();
+    const bool stockZero = cue_STOCK_CREDIT_AMOUNT->Value() == 0 || !cb_STOCK_CREDIT_DISABLED->isEnabled();
+    const bool serviceZero = cue_SERVICE_CREDIT_AMOUNT->Value() == 0 || !cb_SERVICE_CREDIT_DISABLED->isEnabled();
+    cue_STOCK_SERVICE_CREDIT_AMOUNT->setReadOnly(!(credit && open(cb_STOCK_SERVICE_CREDIT_DISABLED) && stockZero && serviceZero));
+    cue_STOCK_CREDIT_AMOUNT->setReadOnly(!(credit && open(cb_STOCK_CREDIT_DISABLED) && combinedZero));
+    cue_SERVICE_CREDIT_AMOUNT->setReadOnly(!(credit && open(cb_SERVICE_CREDIT_DISABLED) && combinedZero));
+    cue_VEHICLE_CREDIT_AMOUNT->setReadOnly(!(credit && open(cb_VEHICLE_CREDIT_DISABLED)));
+    cue_finance_pay_deadline->setEnabled(editable && !cb_finance_def_pay_deadline->isChecked());
+}
+
+TPartnerCardValues TfrmCustomer::CardValues() const
+{
+    TPartnerCardValues c;
+    c.type = qMax(0, g_custype->ItemIndex());
+    c.code = e_identifier->text();
+    c.fullName = e_full_name->text();
+    c.surname = e_SurName->text();
+    c.forename = e_ForeName->text();
+    c.personNumber = e_person_number->text();
+    c.male = rb_male->isChecked();
+    c.postcode = sme_postcode->text();
+    c.city = sme_domiciliation->text();
+    c.address = e_address->text();
+    c.taxNumber = e_tax_number->text();
+    c.euTaxNumber = e_eu_tax_number->text();
+    c.euTaxNumberVisible = !e_eu_tax_number->isHidden();
+    c.thirdCountryTaxNumber = e_third_country_tax_number->text();
+    c.thirdCountryTaxNumberVisible = !e_third_country_tax_number->isHidden();
+    c.registryNumber = e_ksh_ico->text();
+    c.paytypeId = dbcmb_finance_paytype->currentData().toInt();
+    c.payDeadline = cue_finance_pay_deadline->Value();
+    c.defaultDeadline = cb_finance_def_pay_deadline->isChecked();
+    c.creditMonitoringDisabled = cb_CREDIT_MONITORING_DISABLED->isChecked();
+    const struct
+    {
+        TCardCredit &credit;
+        TZCheckBox *box;
+        TZCurrencyEdit *edit;
+        int loaded;
+    } credits[] = {{c.vehicleCredit, cb_VEHICLE_CREDIT_DISABLED, cue_VEHICLE_CREDIT_AMOUNT, 0},
+                   {c.stockServiceCredit, cb_STOCK_SERVICE_CREDIT_DISABLED, cue_STOCK_SERVICE_CREDIT_AMOUNT, 1},
+                   {c.stockCredit, cb_STOCK_CREDIT_DISABLED, cue_STOCK_CREDIT_AMOUNT, 2},
+                   {c.serviceCredit, cb_SERVICE_CREDIT_DISABLED, cue_SERVICE_CREDIT_AMOUNT, 3}};
+    for (const auto &k : credits) {
+        k.credit.disabled = k.box->isChecked();
+        k.credit.amount = k.edit->Value();
+        k.credit.loaded = m_loadedCredit[k.loaded];
+    }
+    c.memo = m_memo->toPlainText();
+    c.phone = ce_cus_phone->text();
+    c.mobile = ce_cus_mobil->text();
+    c.fax = ce_cus_fax->text();
+    c.email = ce_cus_email->text();
+    c.webAddress = e_web_address->text() == QLatin1String("http://") ? QString() : e_web_address->text();
+    c.countryId = m_countryId;
+    c.countryText = sme_country->text();
+    c.deleted = cb_deleted->isChecked();
+    c.inactive = cb_inactive->isChecked();
+    c.vip = qMax(0, rgrp_vip->ItemIndex());
+    c.invoiceLanguageId = qiro::CurrentSessionValues()->ActiveLanguage() + 1;
+    return c;
+}
+
+void TfrmCustomer::b_saveClick()
+{
+    if (!WritePartnerRecord()) {
+        if (std::any_of(DuplicateCriteria.begin(), DuplicateCriteria.end(), [](const QString &v) { return !v.isEmpty(); })) {
+            // The user asked to see the similar partners.
+            InitialCusId = 0;
+            chk_synonym_cus->setChecked(!DuplicateCriteria[dsName].isEmpty());
+            Inserting = Editing = EditRequested = false;
+            leaveCard();
+            btn_search->setEnabled(true);
+            RunPartnerSearch(false);
+        }
+        if (RecordEvent)
+            RecordEvent(1);
+        return;
+    }
+    const int saved = CurrentCusId;
+    Inserting = Editing = EditRequested = false;
+    if (InitialCusId != 0) {
+        InitialCusId = saved;
+        if (RecordEvent)
+            RecordEvent(1);
+        if (ChooseMode())
+            done(QDialog::Accepted);
+        else
+            close();
+        return;
+    }
+    if (InsertedFromSearch) {
+        ResetSearchCriteria();
+        Busy = true;
+        e_search_full_name->setText(e_full_name->text().trimmed());
+        Busy = false;
+    }
+    InsertedFromSearch = false;
+    leaveCard();
+    CurrentCusId = saved;
+    RunPartnerSearch(false);
+    if (RecordEvent)
+        RecordEvent(1);
+}
+
+void TfrmCustomer::b_cancelClick()
+{
+    b_cancel->setFocus();
+    if (!FinishCardEdit(true))
+        return;
+    if (InitialCusId != 0) {
+        if (ChooseMode())
+            done(QDialog::Rejected);
+        else
+            close();
+    } else {
+        b_backClick();
+    }
+    if (RecordEvent)
+        RecordEvent(1);
+}
+
+void TfrmCustomer::b_backClick()
+{
+    if (!FinishCardEdit(true))
+        return;
+    leaveCard();
+}
+
+void TfrmCustomer::leaveCard()
+{
+    pc_main->setCurrentWidget(ts_customer_search);
+    pc_search->setCurrentIndex(SearchPageIndex);
+    if (!btn_search->isEnabled())
+        tvSearch->setFocus();
+}
+
+void TfrmCustomer::b_next_recordClick(bool forward)
+{
+    if (!FinishCardEdit(true) || !m_qrySearch->Active())
+        return;
+    const int row = tvSearch->FocusedRowIndex();
+    const int target = forward ? row + 1 : row - 1;
+    if (target < 0 || target >= tvSearch->RowCount())
+        return;
+    tvSearch->SetFocusedRowIndex(target);
+    qrySearchAfterScroll();
+    ShowCard();
+}
+
+void TfrmCustomer::deleteEmptyRecord()
+{
+    if (EmptyRecordId == 0 || !cfDm())
+        return;
+    m_stp->SetStoredProcName(QString());
+    m_stp->SetStoredProcName(QStringLiteral("pkg_cus.delete_customer_empty"));
+    m_stp->ParamByName(QStringLiteral("pid")) = {QStringLiteral("pid"), ftInteger, qiro::ParamType::Input,
+                                                  EmptyRecordId};
+    m_stp->ExecProc();
+    EmptyRecordId = 0;
+}
+
+bool TfrmCustomer::FinishCardEdit(bool ask)
+{
+    int answer = mrNo;
+    if (ask && (Inserting || Editing)) {
+        answer = AppMessageDlg(GetLangText(1002275, QStringLiteral("Save Changes - Are You Sure?")), mtConfirmation,
+                               TMsgDlgButtons(mbYes) | mbNo | mbCancel);
+        if (answer == mrCancel)
+            return false;
+    }
+    if (Editing) {
+        if (answer == mrYes) {
+            if (!WritePartnerRecord())
+                return false;
+        } else {
+            Tdata_mod *dm = cfDm();
+            deleteEmptyRecord();
+            if (m_locked && dm) {
+                dm->UnlockRecord(QStringLiteral("CUSTOMER"), CurrentCusId);
+                m_locked = false;
+            }
+        }
+    } else {
+        // A new partner left by the duplicate question's "show" answer: its empty
+        // record goes too, so that no placeholder stays behind.
+        deleteEmptyRecord();
+    }
+    if (PreviousCusId != 0)
+        CurrentCusId = PreviousCusId;
+    Inserting = InsertedFromSearch = Editing = EditRequested = false;
+    setCardEditable(false);
+    return true;
+}
+
+bool TfrmCustomer::checkNameChange()
+{
+    Tdata_mod *dm = cfDm();
+    if (m_loadedName.trimmed().isEmpty() || m_loadedName.trimmed() == e_full_name->text().trimmed() || !dm)
+        return true;
+    QString oldForm, newForm;
+    dm->GetSynonymStr(m_loadedName, oldForm);
+    dm->GetSynonymStr(e_full_name->text(), newForm);
+    if (!NameChangeNeedsQuestion(m_loadedName, e_full_name->text(), oldForm, newForm))
+        return true;
+    const int answer = cfBigQuestion(this,
+                                     {GetLangText(1001407, QStringLiteral("A partner neve jelentősen megváltozott!")),
+                                      GetLangText(1001408, QStringLiteral("Biztosan ugyanarról a partnerről van szó?")),
+                                      GetLangText(1001409, QStringLiteral("Más partner esetén vegyen fel új partnert."))},
+                                     GetLangText(1001410, QStringLiteral("Igen, mentés")), QString(),
+                                     GetLangText(1001411, QStringLiteral("Mégsem")));
+    return answer != 2;
+}
+
+bool TfrmCustomer::checkTaxNumbers()
+{
+    Tdata_mod *dm = cfDm();
+    if (!dm)
+        return true;
+    Tdata_mod::TPartnerTaxData data;
+    data.name = e_full_name->text();
+    data.isoCode = m_countryIso;
+    data.isForeign = !m_countryIso.isEmpty() && m_countryIso != dm->LocalityVersion();
+    data.isEu = m_countryEu;
+    // As the card computes it: firm only without a chosen type.
+    data.isFirm = g_custype->ItemIndex() < 0;
+    data.taxNumber = e_tax_number->text();
+    data.euTaxNumber = e_eu_tax_number->text();
+    data.thirdCountryTaxNumber = e_third_country_tax_number->text();
+    data.postCode = sme_postcode->text();
+    if (dm->CheckPartnerTaxData(CurrentCusId, data, false))
+        return true;
+    (data.isForeign ? (m_countryEu ? e_eu_tax_number : e_third_country_tax_number) : e_tax_number)->setFocus();
+    return false;
+}
+
+bool TfrmCustomer::checkAccountRelation()
+{
+    m_deleteDiffAccountRelation = m_updateAllOtherCessnum = false;
+    Tdata_mod *dm = cfDm();
+    if (!dm || m_loadedTaxNumber.isEmpty() || m_loadedTaxNumber == e_tax_number->text())
+        return true;
+    const QVariant reply =
+        dm->GetAppSession()->Call(QStringLiteral("current_accounting.verify_different_account_relation"), {CurrentCusId});
+    TZRpcClientDBDataset rows;
+    rows.LoadJsonResult(reply);
+    if (rows.RecordCount() == 0)
+        return true;
+    const int answer = cfBigQuestion(this, {GetLangText(4000381, QStringLiteral("A partner adószáma megváltozott, és "
+                                                                                 "már van könyvelési kapcsolata!"))},
+                                     GetLangText(4000382, QStringLiteral("Minden adószám frissítése")),
+                                     GetLangText(4000383, QStringLiteral("Kapcsolat törlése")),
+                                     GetLangText(4000686, QStringLiteral("Mégsem")));
+    if (answer == 2)
+        return false;
+    (answer == 6 ? m_updateAllOtherCessnum : m_deleteDiffAccountRelation) = true;
+    return true;
+}
+
+bool TfrmCustomer::checkDuplicate(const TDuplicateCheck &check, int slot, const QString &value)
+{
+    if (value.trimmed().isEmpty())
+        return true;
+    TZRpcClientDBQuery q;
+    q.SetSession(cfDm()->GetAppSession());
+    q.SetSql(DuplicateQuery(check));
+    const QString text = q.Sql().join(QLatin1Char(' '));
+    auto bind = [&q, &text](const QString &name, const QVariant &v, TFieldType type) {
+        if (!text.contains(QLatin1Char(':') + name + QLatin1Char(')'), Qt::CaseInsensitive) &&
+            !text.contains(QLatin1Char(':') + name + QLatin1Char(','), Qt::CaseInsensitive) &&
+            !text.endsWith(QLatin1Char(':') + name, Qt::CaseInsensitive) &&
+            !text.contains(QLatin1Char(':') + name + QLatin1Char(' '), Qt::CaseInsensitive))
+            return;
+        qiro::Param *p = q.ParamByName(name);
+        p->value = v;
+        p->dataType = type;
+    };
+    bind(QStringLiteral("pid"), CurrentCusId, ftInteger);
+    bind(QStringLiteral("pCUS_ID"), CurrentCusId, ftInteger);
+    bind(QStringLiteral("pname"), e_full_name->text(), ftString);
+    bind(QStringLiteral("pcity"), sme_domiciliation->text(), ftString);
+    bind(QStringLiteral("paddress"), e_address->text(), ftString);
+    if (slot != dsName)
+        bind(QString::fromLatin1(check.valueParam), value, ftString);
+    q.Open();
+    const int found = q.RecordCount() > 0 ? q.FieldByName(QStringLiteral("cus_id"))->AsInteger() : 0;
+    if (found <= 0)
+        return true;
+    auto f = [&q](const char *name) { return q.FieldByName(QString::fromLatin1(name))->AsString(); };
+    QStringList lines{GetLangText(check.titleId, QStringLiteral("Hasonló partner már létezik!"))};
+    if (slot == dsName) {
+        lines << f("cus_name") << (f("cus_city") + QLatin1Char(' ') + f("cus_address")).trimmed();
+    } else {
+        lines << QStringLiteral("%1: %2 ").arg(QString::fromLatin1(check.field), q.FieldByName(QString::fromLatin1(check.comparedColumn))->AsString())
+              << QStringLiteral("%1: %2; %3: %4 ")
+                     .arg(GetLangText(2102017, QStringLiteral("Teljes név")), f("cus_name"),
+                          GetLangText(1000160, QStringLiteral("Cím")), (f("cus_city") + QLatin1Char(' ') + f("cus_address")).trimmed());
+    }
+    const bool uniqueRegistry = slot == dsRegistryNumber && cfFlag("cus_partner_unique_ksh_ico");
+    const int answer = cfBigQuestion(this, lines,
+                                     uniqueRegistry ? QString() : GetLangText(4000684, QStringLiteral("Mentés így is")),
+                                     GetLangText(4000685, QStringLiteral("Hasonló partner megtekintése")),
+                                     GetLangText(4000686, QStringLiteral("Mégsem")));
+    if (answer == 6) {
+        DuplicateCriteria[size_t(slot)].clear();
+        return true;
+    }
+    if (answer == 7) {
+        const TField *kept = q.FindField(QString::fromLatin1(check.keptColumn));
+        DuplicateCriteria[size_t(slot)] = kept ? kept->AsString() : value;
+        if (m_locked) {
+            cfDm()->UnlockRecord(QStringLiteral("CUSTOMER"), CurrentCusId);
+            m_locked = false;
+        }
+        Inserting = Editing = false;
+        return false;
+    }
+    DuplicateCriteria[size_t(slot)].clear();
+    return false;
+}
+
+bool TfrmCustomer::checkRequiredFields()
+{
+    TPartnerCheckValues v;
+    v.type = qMax(0, g_custype->ItemIndex());
+    v.fullName = e_full_name->text();
+    v.postcode = sme_postcode->text();
+    v.city = sme_domiciliation->text();
+    v.address = e_address->text();
+    v.phone = ce_cus_phone->text();
+    v.fax = ce_cus_fax->text();
+    v.mobile = ce_cus_mobil->text();
+    v.email = ce_cus_email->text();
+    v.countryText = sme_country->text();
+    v.personNumber = e_person_number->text();
+    v.taxNumber = e_tax_number->text();
+    v.euTaxNumber = e_eu_tax_number->text();
+    v.thirdCountryTaxNumber = e_third_country_tax_number->text();
+    v.registryNumber = e_ksh_ico->text();
+    Tdata_mod *dm = cfDm();
+    v.homeCountry = dm && (m_countryIso.isEmpty() || m_countryIso == dm->LocalityVersion());
+    v.euCountry = m_countryEu;
+    // Only the fields this card shows can be reported.
+    const QSet<QString> shown{QStringLiteral("Irányítószám"), QStringLiteral("Város"), QStringLiteral("Cím"),
+                              QStringLiteral("Telefon"), QStringLiteral("Telefax"), QStringLiteral("Mobil"),
+                              QStringLiteral("E-mail"), QStringLiteral("Ország"), QStringLiteral("Személyi szám"),
+                              QStringLiteral("Belföldi adószám"), QStringLiteral("EU adószám"),
+                              QStringLiteral("3. országbeli adószám"), QStringLiteral("Cégjegyzékszám"),
+                              QStringLiteral("Teljes név")};
+    v.visible = [this, &shown](const QString &label) {
+        if (label == QLatin1String("EU adószám"))
+            return !e_eu_tax_number->isHidden();
+        if (label == QLatin1String("3. országbeli adószám"))
+            return !e_third_country_tax_number->isHidden();
+        return shown.contains(label);
+    };
+    QStringList required, recommended;
+    CollectRequiredFields(RequiredPartnerFields(v, QuickEntry),
+                          [dm](const QString &param) { return dm ? dm->GetSysParamInt(param) : 0; }, required,
+                          recommended);
+    if (!required.isEmpty()) {
+        AppMessageDlg(FormatB(GetLangText(4000687, QStringLiteral("FIGYELEM! Az alább felsorolt kötelelző mező(k) "
+                                                                  "nincsnek megadva:%b%b%s%b%bFelírás nem lehetséges!")),
+                              {required.join(QStringLiteral("\r\n"))}),
+                      mtWarning, mbOK);
+        return false;
+    }
+    if (!recommended.isEmpty())
+        return AppMessageDlg(FormatB(GetLangText(4000688, QStringLiteral("FIGYELEM! Az alább felsorolt ajánlott "
+                                                                         "mező(k) nincsnek megadva:%b%b%s%b%bEnnek "
+                                                                         "ellenére folytatja a műveletet?")),
+                                     {recommended.join(QStringLiteral("\r\n"))}),
+                             mtConfirmation, TMsgDlgButtons(mbYes) | mbNo) == mrYes;
+    return true;
+}
+
+bool TfrmCustomer::validateOnServer()
+{
+    Tdata_mod *dm = cfDm();
+    if (!dm)
+        return true;
+    TZRpcClientDBStoredProc sp;
+    sp.SetSession(dm->GetAppSession());
+    sp.SetStoredProcName(QStringLiteral("pkg_cus_validation.check_customer"));
+    auto in = [&sp](const char *name, const QVariant &value, TFieldType type = ftString) {
+        sp.ParamByName(QString::fromLatin1(name)) = {QString::fromLatin1(name), type, qiro::ParamType::Input, value};
+    };
+    in("pcus_id", QVariant(), ftInteger);
+    in("pcountry_code_id", m_countryId, ftInteger);
+    in("pname", e_full_name->text());
+    in("ppostcode", sme_postcode->text());
+    in("pcity", sme_domiciliation->text());
+    in("paddress", e_address->text());
+    in("ptax_identification_number", QString());
+    in("ptax_number", e_tax_number->text());
+    in("peu_tax_number", e_eu_tax_number->text());
+    in("pgroup_tax_number", QString());
+    in("pcompany_registry_num", e_ksh_ico->text());
+    in("pemail", ce_cus_email->text());
+    in("pmobile", ce_cus_mobil->text());
+    in("pphone", ce_cus_phone->text());
+    in("pfax", ce_cus_fax->text());
+    sp.ParamByName(QStringLiteral("Result")) = {QStringLiteral("Result"), ftString, qiro::ParamType::Output, QVariant()};
+    try {
+        sp.ExecProc();
+    } catch (const EZClientDBError &e) {
+        if (e.ErrorCode() == -20900) {
+            Tdata_mod::ShowOraErrorFormatted(e.Message(), e.ErrorCode(), 1000996, QString());
+            return true;
+        }
+        if (e.ErrorCode() == 6550)
+            return true;
+        throw;
+    }
+    const TServerValidationLines lines =
+        ServerValidationLines(sp.ParamByName(QStringLiteral("Result")).value.toString(),
+                              [](int id, const QString &d) { return GetLangText(id, d); });
+    if (!lines.critical.isEmpty()) {
+        QString message = FormatB(GetLangText(4300191, QStringLiteral("FIGYELEM! A partner validálása során az alábbi "
+                                                                      "kritikus hibák jöttek elő:%b%b%s%b%bA művelet "
+                                                                      "nem folytatható!")),
+                                  {lines.critical.join(QStringLiteral("\r\n"))});
+        if (!lines.warnings.isEmpty())
+            message += QStringLiteral("\r\n\r\n\r\n") +
+                       FormatB(GetLangText(4300193, QStringLiteral("Egyéb, nem kritikus hibák:%b%b%s")),
+                               {lines.warnings.join(QStringLiteral("\r\n"))});
+        AppMessageDlg(message, mtError, mbOK);
+        return false;
+    }
+    if (!lines.warnings.isEmpty())
+        return AppMessageDlg(FormatB(GetLangText(4300192, QStringLiteral("FIGYELEM! A partner validálása során az "
+                                                                         "alábbi hibák jöttek elő:%b%b%s%b%bEnnek "
+                                                                         "ellenére folytatja a műveletet?")),
+                                     {lines.warnings.join(QStringLiteral("\r\n"))}),
+                             mtConfirmation, TMsgDlgButtons(mbYes) | mbNo) == mrYes;
+    return true;
+}
+
+bool TfrmCustomer::WritePartnerRecord()
+{
+    Tdata_mod *dm = cfDm();
+    if (!dm)
+        return false;
+    if (e_full_name->text().trimmed().isEmpty()) {
+        AppMessageDlg(GetLangText(1001102, QStringLiteral("Customer name required !")), mtWarning, mbOK);
+        e_full_name->setFocus();
+        return false;
+    }
+    if (!cfFlag("auto_cuscode") && e_identifier->text().trimmed().isEmpty()) {
+        AppMessageDlg(GetLangText(1001101, QStringLiteral("Customer code required !")), mtWarning, mbOK);
+        e_identifier->setFocus();
+        return false;
+    }
+    if (!checkNameChange())
+        return false;
+    const std::vector<TDuplicateCheck> &checks = DuplicateChecks();
+    const QString values[DuplicateSlotCount] = {
+        e_full_name->text(), e_tax_number->text(), e_eu_tax_number->text(), e_ksh_ico->text(),
+        e_person_number->text(), QString(), QString(), QString(), QString(), QString(), e_identifier->text()};
+    if (FullChecks && !checkDuplicate(checks[dsName], dsName, values[dsName]))
+        return false;
+    if (!checkTaxNumbers())
+        return false;
+    if (FullChecks && !checkDuplicate(checks[dsTaxNumber], dsTaxNumber, values[dsTaxNumber]))
+        return false;
+    if (!checkAccountRelation())
+        return false;
+    if (FullChecks)
+        for (int slot = dsEuTaxNumber; slot < DuplicateSlotCount; ++slot)
+            if (!checkDuplicate(checks[size_t(slot)], slot, values[slot]))
+                return false;
+    if (FullChecks && !checkRequiredFields())
+        return false;
+    if (!QuickEntry) {
+        const QString notProvided = dm->GetSysParamStr(QStringLiteral("cus_default_text_if_data_not_provided"));
+        if (cfFlag("cus_only_one_mobil") && TooManyMobiles(ce_cus_mobil->text(), notProvided)) {
+            AppMessageDlg(GetLangText(2002990, QStringLiteral("Csak egy mobil szám megadása van engedéjezve!")),
+                          mtWarning, mbOK);
+            ce_cus_mobil->setFocus();
+            return false;
+        }
+        const TCreditLimitState limits[4] = {
+            {!cue_STOCK_SERVICE_CREDIT_AMOUNT->isReadOnly(), cb_STOCK_SERVICE_CREDIT_DISABLED->isChecked(),
+             cue_STOCK_SERVICE_CREDIT_AMOUNT->Value()},
+            {!cue_STOCK_CREDIT_AMOUNT->isReadOnly(), cb_STOCK_CREDIT_DISABLED->isChecked(), cue_STOCK_CREDIT_AMOUNT->Value()},
+            {!cue_SERVICE_CREDIT_AMOUNT->isReadOnly(), cb_SERVICE_CREDIT_DISABLED->isChecked(),
+             cue_SERVICE_CREDIT_AMOUNT->Value()},
+            {!cue_VEHICLE_CREDIT_AMOUNT->isReadOnly(), cb_VEHICLE_CREDIT_DISABLED->isChecked(),
+             cue_VEHICLE_CREDIT_AMOUNT->Value()}};
+        const int paytype = dbcmb_finance_paytype->currentIndex();
+        if (TransferCreditLimitMissing(limits, HasRight(QStringLiteral("cust_credit"), false), paytype > 0,
+                                       m_paytypeKinds.value(paytype))) {
+            AppMessageDlg(GetLangText(4300133, QStringLiteral("Figyelem! Átutalásos fizetési mód melett hitelkeret "
+                                                              "megadása kötelező!")),
+                          mtWarning, mbOK);
+            cb_CREDIT_MONITORING_DISABLED->setFocus();
+            return false;
+        }
+        if (!validateOnServer())
+            return false;
+    }
+    TPartnerWriteContext ctx;
+    ctx.insert = CurrentCusId == 0;
+    ctx.cusId = CurrentCusId;
+    ctx.siteCode = dm->OwnSiteData().code;
+    ctx.forceNewVersion = CurrentVersionId == 0;
+    ctx.deleteDiffAccountRelation = m_deleteDiffAccountRelation;
+    ctx.updateAllOtherCessnum = m_updateAllOtherCessnum;
+    ctx.hasCreditRight = HasRight(QStringLiteral("cust_credit"), false);
+    bool ok = false;
+    try {
+        m_stp->SetStoredProcName(QString());
+        m_stp->SetStoredProcName(ctx.insert ? QStringLiteral("PKG_CUS.INSERT_CUSTOMER")
+                                            : QStringLiteral("PKG_CUS.UPDATE_CUSTOMER"));
+        m_stp->SetParams(PartnerWriteParams(CardValues(), ctx));
+        if (ctx.insert)
+            m_stp->ParamByName(QStringLiteral("pCUS_ID")).paramType = qiro::ParamType::Output;
+        m_stp->ExecProc();
+        if (ctx.insert)
+            CurrentCusId = m_stp->ParamByName(QStringLiteral("pCUS_ID")).value.toInt();
+        TZRpcClientDBQuery q;
+        q.SetSession(dm->GetAppSession());
+        q.SetSql({QStringLiteral("SELECT cus_code, cusver(:akt_id) AS cus_version_id"), QStringLiteral("  FROM customer        "),
+                  QStringLiteral(" WHERE cus_id = :akt_id")});
+        q.ParamByName(QStringLiteral("akt_id"))->value = CurrentCusId;
+        q.ParamByName(QStringLiteral("akt_id"))->dataType = ftInteger;
+        q.Open();
+        e_identifier->setText(q.FieldByName(QStringLiteral("cus_code"))->AsString());
+        CurrentVersionId = q.FieldByName(QStringLiteral("cus_version_id"))->AsInteger();
+        EmptyRecordId = 0;
+        ok = true;
+    } catch (const EZClientDBError &e) {
+        if (e.ErrorCode() == -20900)
+            Tdata_mod::ShowOraErrorFormatted(e.Message(), e.ErrorCode(), 1000996, QString());
+        else if (e.ErrorCode() == -20501)
+            Tdata_mod::ShowOraErrorByTextId(e.Message(), e.ErrorCode(), 4000868);
+        else
+            cfShowError(this, e);
+    }
+    if (m_locked) {
+        dm->UnlockRecord(QStringLiteral("CUSTOMER"), CurrentCusId);
+        m_locked = false;
+    }
+    return ok;
+}
+
+QString TfrmCustomer::GetUniqueCustomerCode(const QString &code, int partnerId)
+{
+    Tdata_mod *dm = cfDm();
+    if (!dm)
+        return {};
+    TZRpcClientDBStoredProc sp;
+    sp.SetSession(dm->GetAppSession());
+    sp.SetStoredProcName(QStringLiteral("PKG_CUS.GET_UNIQUE_CUSTOMER_CODE"));
+    sp.ParamByName(QStringLiteral("pCODE")) = {QStringLiteral("pCODE"), ftString, qiro::ParamType::Input, code};
+    sp.ParamByName(QStringLiteral("pSEPARATOR")) = {QStringLiteral("pSEPARATOR"), ftString, qiro::ParamType::Input,
+                                                    QStringLiteral(".")};
+    sp.ParamByName(QStringLiteral("pCUS_ID")) = {QStringLiteral("pCUS_ID"), ftInteger, qiro::ParamType::Input, partnerId};
+    sp.ParamByName(QStringLiteral("Result")) = {QStringLiteral("Result"), ftString, qiro::ParamType::Output, QVariant()};
+    try {
+        sp.ExecProc();
+    } catch (const EZClientDBError &e) {
+        if (e.ErrorCode() != -20900)
+            throw;
+        Tdata_mod::ShowOraErrorFormatted(e.Message(), e.ErrorCode(), 1000996, QString());
+        return {};
+    }
+    return sp.ParamByName(QStringLiteral("Result")).value.toString();
+}
+
+void ShowCustomerRegister()
+{
+    if (!HasRight(QStringLiteral("customer_view"), false) && !HasRight(QStringLiteral("customer_editing"), false)) {
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->ShowNoRightMsg(QStringLiteral("customer_view"));
+        return;
+    }
+    auto *w = new TfrmCustomer(nullptr);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    w->e_search_full_name->setFocus();
+}

@@ -1,0 +1,226 @@
+#pragma once
+// The partner register (TfrmCustomer, "Customers"): a search page with its criteria
+// pages, the result views and the row-bound buttons, and the partner card with its
+// basic data, finance, other data and memo pages. The register opens from the main
+// menu; the selection routines open it in choose mode. Each window has its own data
+// module and queries, so several can be open at once.
+
+#include "controls/zform.h"
+#include "partners/customerselect.h"
+#include "partners/partnerchecks.h"
+#include "partners/partnersearchsql.h"
+#include "partners/partnerwriteparams.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QStackedWidget;
+class QTabWidget;
+class QTimer;
+class TDataSource;
+class TZButton;
+class TZCheckBox;
+class TZCurrencyEdit;
+class TZEdit;
+class TZRadioGroup;
+class TZRpcClientDBQuery;
+class TZRpcClientDBStoredProc;
+class TZcxGridDBCardView;
+class TZcxGridDBTableView;
+
+class TfrmCustomer : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmCustomer(QWidget *owner = nullptr);
+    ~TfrmCustomer() override;
+
+    // --- Pages --------------------------------------------------------------------
+    QTabWidget *pc_main = nullptr;
+    QWidget *ts_customer_search = nullptr;
+    QWidget *ts_customer_data = nullptr;
+    QTabWidget *pc_search = nullptr;
+    QWidget *ts_search_simple = nullptr, *ts_search_complex = nullptr, *ts_search_car_filters = nullptr,
+            *ts_search_other_filters = nullptr, *ts_search_pdp_filters = nullptr,
+            *ts_search_validation_filters = nullptr;
+
+    // --- Button bar and simple criteria -------------------------------------------------
+    TZButton *btn_search = nullptr;
+    TZCheckBox *cb_include_deleted = nullptr, *cb_include_inactive = nullptr, *cb_search_in_archive = nullptr,
+               *cb_substring_search = nullptr, *chk_synonym_cus = nullptr, *cb_search_alert = nullptr;
+    TZButton *btnDefineFieldsTableView = nullptr, *btnSetViewType = nullptr;
+    TZEdit *e_search_full_name = nullptr, *e_search_identifier = nullptr;
+
+    // --- Complex criteria -----------------------------------------------------------
+    TZEdit *sme_search_postcode = nullptr, *sme_search_domiciliation = nullptr, *e_search_address = nullptr,
+           *e_search_tax_number = nullptr, *e_search_eu_tax_number = nullptr,
+           *e_search_third_country_tax_number = nullptr, *e_search_ksh_ico = nullptr,
+           *e_search_person_number = nullptr, *e_search_IDENTITY_CARD_NUMBER = nullptr, *e_search_email = nullptr,
+           *e_search_phone = nullptr, *e_search_memo = nullptr, *e_search_guid = nullptr, *e_search_id = nullptr,
+           *e_search_bank_accounts = nullptr;
+    TZCheckBox *cb_search_phone_no_normalize = nullptr, *cb_search_memo_is_not_empty = nullptr,
+               *cb_search_private_person = nullptr, *cb_search_personal_contractor = nullptr,
+               *cb_search_joint_contractor = nullptr, *cb_search_joint_contact = nullptr,
+               *cb_search_male = nullptr, *cb_search_female = nullptr;
+
+    // --- Vehicle and other criteria ----------------------------------------------------
+    TZEdit *e_search_vin_number = nullptr, *e_search_registration_number = nullptr, *e_gknum_from = nullptr,
+           *e_gknum_to = nullptr, *e_search_fleet_code = nullptr;
+    TZCheckBox *cb_search_fleet_customer = nullptr;
+    TZRadioGroup *rgb_search_cus_type_by_car = nullptr;
+    TZRadioGroup *rgrp_vip_search = nullptr;
+    TZCheckBox *cb_PROBLEMATIC_FLAG_Search = nullptr, *cb_MOVED_FLAG_Search = nullptr, *cb_DEAD_FLAG_Search = nullptr,
+               *cb_CREDIT_MONITORING_DISABLED_search = nullptr, *cb_cus_have_email = nullptr,
+               *cb_cus_have_mobile = nullptr;
+    // The data-protection and data-quality boxes, in the order of their tables.
+    QList<TZCheckBox *> pdpSearchBoxes, validitySearchBoxes, filledSearchBoxes, onlineSearchBoxes;
+
+    // --- Result --------------------------------------------------------------------
+    QStackedWidget *pctrlSearchGrids = nullptr;
+    TZcxGridDBTableView *tvSearch = nullptr;
+    TZcxGridDBCardView *CardView = nullptr;
+    QLabel *l_search = nullptr;
+    TZButton *b_customer_insert = nullptr, *b_customer_update = nullptr, *b_customer_show = nullptr,
+             *b_ok = nullptr, *b_close = nullptr;
+
+    // --- Card ------------------------------------------------------------------------
+    TZRadioGroup *g_custype = nullptr;
+    TZEdit *e_id = nullptr, *e_guid = nullptr, *e_identifier = nullptr, *e_full_name = nullptr,
+           *e_SurName = nullptr, *e_ForeName = nullptr, *sme_postcode = nullptr, *sme_domiciliation = nullptr,
+           *e_address = nullptr, *sme_country = nullptr, *e_tax_number = nullptr, *e_eu_tax_number = nullptr,
+           *e_third_country_tax_number = nullptr, *e_ksh_ico = nullptr, *e_person_number = nullptr,
+           *ce_cus_phone = nullptr, *ce_cus_mobil = nullptr, *ce_cus_fax = nullptr, *ce_cus_email = nullptr,
+           *e_web_address = nullptr, *e_create_user = nullptr, *e_modify_user = nullptr;
+    TZButton *btn_country = nullptr;
+    TZRadioGroup *rgrp_vip = nullptr;
+    TZCheckBox *cb_deleted = nullptr, *cb_inactive = nullptr, *rb_male = nullptr;
+    QTabWidget *pc_others = nullptr;
+    QWidget *ts_finance = nullptr, *ts_others = nullptr, *ts_memo = nullptr;
+    QComboBox *dbcmb_finance_paytype = nullptr;
+    TZCurrencyEdit *cue_finance_pay_deadline = nullptr;
+    TZCheckBox *cb_finance_def_pay_deadline = nullptr;
+    TZCheckBox *cb_CREDIT_MONITORING_DISABLED = nullptr, *cb_STOCK_SERVICE_CREDIT_DISABLED = nullptr,
+               *cb_STOCK_CREDIT_DISABLED = nullptr, *cb_SERVICE_CREDIT_DISABLED = nullptr,
+               *cb_VEHICLE_CREDIT_DISABLED = nullptr;
+    TZCurrencyEdit *cue_STOCK_SERVICE_CREDIT_AMOUNT = nullptr, *cue_STOCK_CREDIT_AMOUNT = nullptr,
+                   *cue_SERVICE_CREDIT_AMOUNT = nullptr, *cue_VEHICLE_CREDIT_AMOUNT = nullptr;
+    QPlainTextEdit *m_memo = nullptr;
+    TZButton *b_save = nullptr, *b_cancel = nullptr, *b_update = nullptr, *b_back = nullptr,
+             *b_previous_record = nullptr, *b_next_record = nullptr;
+
+    // --- Window state -------------------------------------------------------------------
+    int CurrentCusId = 0;
+    int CurrentVersionId = 0;
+    QString CurrentName, CurrentGuid, CurrentDuplTaxNumber, CurrentMemo, CurrentVip;
+    int InitialCusId = 0;
+    int PreviousCusId = 0;
+    int EmptyRecordId = 0;
+    bool Inserting = false, Editing = false, EditRequested = false, InsertedFromSearch = false;
+    bool Busy = false;
+    bool QuickEntry = false, AllowInsert = true, AllowModify = true, FullChecks = true;
+    bool LinkedMode = false, ReportNoHits = false, FastSearch = false, InsertAfterSearch = false;
+    int OpenPage = 0;
+    int Placement = 0;
+    QPointer<TZCustomComboEdit> CallerEdit;
+    int SearchPageIndex = 0;
+    std::array<QString, qiro::partners::DuplicateSlotCount> DuplicateCriteria;
+    std::function<void(int)> RecordEvent;
+    std::function<void()> CardEvent, CloseEvent;
+    // The rows a fast search may bring; 0 after a normal search.
+    int FastSearchRowLimit = 0;
+
+    TZRpcClientDBQuery *qrySearch() const { return m_qrySearch.get(); }
+    // The chosen result fields (built captions), in display order.
+    QStringList ChosenFields() const { return m_chosenFields; }
+    void SetChosenFields(const QStringList &captions);
+    void ResetSearchFieldChoice();
+    // The chosen fields the user's rights withhold (built captions with line breaks).
+    QString DeniedColumns() const { return m_deniedColumns; }
+    // The last statement sent by a search.
+    QStringList LastSearchSql() const { return m_lastSql; }
+
+    // Choose mode: OK shown.
+    void SetChooseMode(bool on);
+    bool ChooseMode() const;
+
+    // --- Search -------------------------------------------------------------------------
+    void btn_searchClick();
+    void RunPartnerSearch(bool fast);
+    void search_Change();
+    void ResetSearchCriteria();
+    void UpdateSearchTabImages();
+    // The criteria as the pages hold them.
+    qiro::partners::TPartnerSearchCriteria SearchCriteria() const;
+    void BuildSearchViews();
+
+    // --- Card ---------------------------------------------------------------------------
+    void ShowCard();
+    void b_customer_insertClick(bool modify);
+    void b_updateClick();
+    void b_saveClick();
+    void b_cancelClick();
+    void b_backClick();
+    void b_next_recordClick(bool forward);
+    bool FinishCardEdit(bool ask);
+    bool WritePartnerRecord();
+    QString GetUniqueCustomerCode(const QString &code, int partnerId);
+    // The card's values as the write sends them.
+    qiro::partners::TPartnerCardValues CardValues() const;
+    bool CardReadOnly() const;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildSearchPage();
+    void buildCardPage();
+    void qrySearchAfterScroll();
+    void pc_mainChange();
+    void enterCard();
+    void leaveCard();
+    void resetCard();
+    void loadCard(int cusId);
+    void setCardEditable(bool editable);
+    void updateCreditFields();
+    void openChosenRow();
+    bool checkDuplicate(const qiro::partners::TDuplicateCheck &check, int slot, const QString &value);
+    bool checkRequiredFields();
+    bool validateOnServer();
+    bool checkNameChange();
+    bool checkTaxNumbers();
+    bool checkAccountRelation();
+    void deleteEmptyRecord();
+
+    std::unique_ptr<TZRpcClientDBQuery> m_qrySearch;
+    std::unique_ptr<TDataSource> m_dsSearch;
+    std::unique_ptr<TZRpcClientDBQuery> m_qCus;
+    std::unique_ptr<TZRpcClientDBStoredProc> m_stp;
+    QStringList m_chosenFields;
+    QString m_deniedColumns;
+    QStringList m_lastSql;
+    QList<QPair<QString, int>> m_fieldPositions;
+    bool m_searchRunning = false;
+    bool m_rerunSearch = false;
+    bool m_locked = false;
+    QString m_loadedName, m_loadedTaxNumber, m_countryIso;
+    int m_countryId = 0;
+    bool m_countryEu = true;
+    std::optional<double> m_loadedCredit[4];
+    bool m_deleteDiffAccountRelation = false, m_updateAllOtherCessnum = false;
+    QList<int> m_paytypeKinds;
+};
+
+// The register from the main menu (not modal).
+void ShowCustomerRegister();

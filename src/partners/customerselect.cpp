@@ -1,0 +1,519 @@
+#include "partners/customerselect.h"
+
+#include "base/format.h"
+#include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "controls/controlhelpers.h"
+#include "controls/zcomboedit.h"
+#include "controls/zmessagedlg.h"
+#include "partners/customerform.h"
+#include "partners/partnerchecks.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/datamod.h"
+#include "shell/shareddatamod.h"
+#include "shell/texteditordialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+
+#include <optional>
+
+namespace {
+
+QString csCodeChar()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm ? dm->GetSysParamStr(QStringLiteral("cus_code_char")) : QString();
+}
+
+QString csLocality()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm ? dm->LocalityVersion() : QString();
+}
+
+bool csIsInteger(const QString &text)
+{
+    bool ok = false;
+    text.toLongLong(&ok);
+    return ok;
+}
+
+} // namespace
+
+QString JoinCusCodeName(const QString &Text, const QString &Code)
+{
+    const QString separator = csCodeChar();
+    QString out;
+    if (!separator.isEmpty() && !Code.isEmpty())
+        out = Code + separator;
+    if (!Text.trimmed().isEmpty())
+        out += Text.trimmed() + QLatin1Char(' ');
+    return out;
+}
+
+QString SplitCusCodeName(const QString &Text, bool KeepBlanks)
+{
+    const QString separator = csCodeChar();
+    const qsizetype at = separator.isEmpty() ? -1 : Text.indexOf(separator);
+    const QString part = at < 0 ? Text : Text.mid(at + separator.size());
+    return KeepBlanks ? part : part.trimmed();
+}
+
+QString CusAddressText(const QString &Locality, const QString &PostCode, const QString &Address,
+                       const QString &City, const QString &Phones, const QString &CompanyRegNo,
+                       const QString &Email, const QString &County, const QString &TaxNumber)
+{
+    const QChar cr(u'\r');
+    const bool czsk = Locality == QLatin1String("CZ") || Locality == QLatin1String("SK");
+    QString text;
+    if (czsk)
+        text = Address + QStringLiteral(", ") + (PostCode + QLatin1Char(' ') + City).trimmed();
+    else
+        text = (PostCode + QLatin1Char(' ') + City).trimmed() + QLatin1Char(' ') + County + cr + Address;
+    const QString phones = Phones.trimmed();
+    if (!phones.isEmpty() && phones != QLatin1String(";"))
+        text += cr + QStringLiteral("T: ") + Phones;
+    if (!Email.trimmed().isEmpty())
+        text += QStringLiteral(" E: ") + Email;
+    if (czsk) {
+        if (!CompanyRegNo.isEmpty())
+            text += cr + QStringLiteral("IČ: ") + CompanyRegNo;
+        if (!TaxNumber.isEmpty())
+            text += QStringLiteral(", DIČ: ") + TaxNumber;
+    }
+    return text.trimmed();
+}
+
+QColor VipColor(const QString &Vip)
+{
+    if (Vip == QLatin1String("2"))
+        return QColor(Qt::red);
+    if (Vip == QLatin1String("1"))
+        return QColor(Qt::magenta);
+    return QApplication::palette().color(QPalette::WindowText);
+}
+
+void SetVipButtonColor(QAbstractButton *Button, const QString &Vip)
+{
+    if (!Button)
+        return;
+    QPalette palette = Button->palette();
+    palette.setColor(QPalette::ButtonText, VipColor(Vip));
+    palette.setColor(QPalette::WindowText, VipColor(Vip));
+    Button->setPalette(palette);
+}
+
+void ShowCusAddressText(QPlainTextEdit *Memo, QAbstractButton *AlertButton, const QString &PostCode,
+                        const QString &Address, const QString &City, const QString &Phones,
+                        const QString &CompanyRegNo, const QString &, const QString &Email, const QString &Vip,
+                        const QString &County, const QString &TaxNumber)
+{
+    if (Memo) {
+        // Each line of the text stands on its own line of the memo.
+        QString text = CusAddressText(csLocality(), PostCode, Address, City, Phones, CompanyRegNo, Email, County,
+                                      TaxNumber);
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        Memo->setPlainText(text);
+    }
+    SetVipButtonColor(AlertButton, Vip);
+}
+
+void ClearCustomerControls(TZCustomComboEdit *Edit, QPlainTextEdit *InfoMemo, QAbstractButton *AlertButton)
+{
+    if (Edit) {
+        Edit->setText(QString());
+        Edit->SetCustomValue(0);
+    }
+    if (InfoMemo)
+        InfoMemo->clear();
+    SetVipButtonColor(AlertButton, QStringLiteral("0"));
+}
+
+void ClearCustomerSelection(int &CusId, TZCustomComboEdit *Edit, QPlainTextEdit *InfoMemo,
+                            QAbstractButton *AlertButton)
+{
+    CusId = 0;
+    ClearCustomerControls(Edit, InfoMemo, AlertButton);
+}
+
+void LoadCustomerIntoControls(int &CusId, QString &CusGuid, QString &TaxNumber, int VersionId,
+                              TZCustomComboEdit *Edit, QPlainTextEdit *InfoMemo, QAbstractButton *AlertButton,
+                              QLineEdit *PhoneEdit, QLineEdit *MobileEdit, bool MuteChange,
+                              Tadress_rec *AddressRec)
+{
+    std::optional<QSignalBlocker> mute;
+    if (MuteChange && Edit)
+        mute.emplace(Edit);
+    if (CusId == 0 && VersionId == 0 && CusGuid.isEmpty()) {
+        ClearCustomerControls(Edit, InfoMemo, AlertButton);
+        return;
+    }
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return;
+    TZRpcClientDBQuery q;
+    q.SetSession(dm->GetAppSession());
+    const QString country = QStringLiteral(
+        "(select nvl(min(iso_code), system_str_value('locality_version')) from country_code where country_code_id = "
+        "%1) as country_code");
+    if (VersionId != 0) {
+        q.SetSql({QStringLiteral("select cus.cus_id, cus.cus_guid, hst.cus_h_cessnum as cus_cessnum, cus.cus_code,"),
+                  QStringLiteral("       hst.cus_h_name as cus_name, hst.cus_h_city as cus_city,"),
+                  QStringLiteral("       paramsname('county',Null,hst.county_id) as county,"),
+                  QStringLiteral("       ") + country.arg(QStringLiteral("hst.country_code_id")) + QLatin1Char(','),
+                  QStringLiteral("       hst.cus_h_postcode as cus_postcode, hst.cus_h_address as cus_address,"),
+                  QStringLiteral("       cus.cus_tel, cus.cus_mobil, cus.cus_fax, hst.ksh_ico, cus.person_number, cus.vip,"),
+                  QStringLiteral("       cus.main_email, paramsname('CUS_TITLE', NULL, hst.cus_title_id) as title,"),
+                  QStringLiteral("       paramsname('CUS_TITLE', NULL, hst.cus_suffix_id) as suffix"),
+                  QStringLiteral("  from customer cus, cus_history hst"),
+                  QStringLiteral(" where cus.cus_id = hst.cus_id and hst.cus_version_id = :cusid")});
+        q.ParamByName(QStringLiteral("cusid"))->value = VersionId;
+    } else {
+        QStringList sql{QStringLiteral("select cus.cus_id, cus.cus_guid, cus.cus_cessnum, cus.cus_code, cus.cus_name,"),
+                        QStringLiteral("       cus.cus_city, paramsname('county',Null,cus.county_id) as county,"),
+                        QStringLiteral("       ") + country.arg(QStringLiteral("cus.country_code_id")) + QLatin1Char(','),
+                        QStringLiteral("       cus.cus_postcode, cus.cus_address, cus.cus_tel, cus.cus_mobil, cus.cus_fax,"),
+                        QStringLiteral("       cus.ksh_ico, cus.person_number, cus.vip, cus.main_email,"),
+                        QStringLiteral("       paramsname('CUS_TITLE', NULL, cus.cus_title_id) as title,"),
+                        QStringLiteral("       paramsname('CUS_TITLE', NULL, cus.cus_suffix_id) as suffix"),
+                        QStringLiteral("  from customer cus")};
+        if (CusId != 0) {
+            sql << QStringLiteral(" where cus.cus_id = :cusid");
+            q.SetSql(sql);
+            q.ParamByName(QStringLiteral("cusid"))->value = CusId;
+        } else {
+            sql << QStringLiteral(" where cus.cus_id = get_cusid_by_guid(:pcus_guid)");
+            q.SetSql(sql);
+            q.ParamByName(QStringLiteral("pcus_guid"))->value = CusGuid;
+        }
+    }
+    q.Open();
+    auto s = [&q](const char *name) { return q.FieldByName(QString::fromLatin1(name))->AsString(); };
+    const bool found = q.RecordCount() > 0;
+    CusId = found ? q.FieldByName(QStringLiteral("cus_id"))->AsInteger() : 0;
+    CusGuid = found ? s("cus_guid") : QString();
+    TaxNumber = found ? s("cus_cessnum") : QString();
+    if (!found) {
+        ClearCustomerControls(Edit, InfoMemo, AlertButton);
+        return;
+    }
+    if (Edit) {
+        Edit->setText(JoinCusCodeName(s("title"), s("cus_code")) + s("cus_name"));
+        Edit->SetCustomValue(CusId);
+    }
+    QString phones = s("cus_tel") + QLatin1Char(' ') + s("cus_mobil");
+    if (!s("cus_fax").isEmpty())
+        phones += QStringLiteral(" Fax: ") + s("cus_fax");
+    ShowCusAddressText(InfoMemo, AlertButton, s("cus_postcode"), s("cus_address"), s("cus_city"), phones,
+                       s("ksh_ico"), s("person_number"), s("main_email"), s("vip"), s("county"), s("cus_cessnum"));
+    if (AddressRec)
+        *AddressRec = {s("cus_postcode"), s("cus_city"), s("county"), s("cus_address"), s("country_code")};
+    if (PhoneEdit)
+        PhoneEdit->setText(MobileEdit ? s("cus_tel") : s("cus_tel") + QLatin1Char(' ') + s("cus_mobil"));
+    if (MobileEdit)
+        MobileEdit->setText(s("cus_mobil"));
+}
+
+void DisplayCustomer(int CusId, int VersionId, TZCustomComboEdit *Edit, QPlainTextEdit *InfoMemo,
+                     QAbstractButton *AlertButton, QLineEdit *PhoneEdit, QLineEdit *MobileEdit, bool MuteChange,
+                     const QString &CusGuid, Tadress_rec *AddressRec)
+{
+    int id = CusId;
+    QString guid = CusGuid, tax;
+    LoadCustomerIntoControls(id, guid, tax, VersionId, Edit, InfoMemo, AlertButton, PhoneEdit, MobileEdit,
+                             MuteChange, AddressRec);
+}
+
+int GetCustomerVersionId(int CusId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (CusId == 0 || !dm)
+        return 0;
+    TZRpcClientDBQuery q;
+    q.SetSession(dm->GetAppSession());
+    q.SetSql({QStringLiteral("SELECT cusver(:pcus_id) AS cus_version_id FROM DUAL")});
+    q.ParamByName(QStringLiteral("pcus_id"))->value = CusId;
+    q.Open();
+    return q.FieldByName(QStringLiteral("cus_version_id"))->AsInteger();
+}
+
+int OpenCustomerChooser(TfrmCustomer *&Form, QString &Name, QString &DuplTaxNumber,
+                        const TCustomerChooseOptions &Options, const QString &SearchText)
+{
+    Form = nullptr;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!HasRight(QStringLiteral("customer_view"), false) && !HasRight(QStringLiteral("customer_editing"), false)) {
+        if (dm)
+            dm->ShowNoRightMsg(QStringLiteral("customer_view"));
+        return 0;
+    }
+    auto *w = new TfrmCustomer(Options.Owner);
+    if (!Options.Modal)
+        Form = w;
+    int result = Options.InitialCusId;
+    w->SetChooseMode(true);
+    w->Busy = true;
+    w->QuickEntry = Options.QuickEntry;
+    w->InitialCusId = Options.InitialCusId;
+    w->FullChecks = Options.FullChecks;
+    w->OpenPage = Options.OpenPage;
+    w->Placement = Options.Placement;
+    w->RecordEvent = Options.RecordEvent;
+    w->CardEvent = Options.CardEvent;
+    w->CloseEvent = Options.CloseEvent;
+    w->AllowInsert = w->AllowInsert && Options.AllowInsert;
+    w->AllowModify = w->AllowModify && Options.AllowModify;
+    w->LinkedMode = Options.LinkedCusId != 0;
+    w->e_search_tax_number->setText(Options.TaxNumber);
+    if (w->LinkedMode) {
+        w->cb_search_private_person->setChecked(true);
+        w->cb_search_personal_contractor->setChecked(false);
+        w->cb_search_joint_contractor->setChecked(false);
+        w->cb_search_joint_contact->setChecked(true);
+    } else if (Options.PrivatePersonsOnly) {
+        w->cb_search_personal_contractor->setChecked(false);
+        w->cb_search_joint_contractor->setChecked(false);
+        w->cb_search_joint_contact->setChecked(false);
+        for (QWidget *b : {static_cast<QWidget *>(w->cb_search_private_person), static_cast<QWidget *>(w->cb_search_personal_contractor),
+                           static_cast<QWidget *>(w->cb_search_joint_contractor), static_cast<QWidget *>(w->cb_search_joint_contact)})
+            b->setEnabled(false);
+    }
+    w->setWindowTitle(w->LinkedMode ? GetLangText(1001404, QStringLiteral("Kapcsolódó partnerek"))
+                                    : GetLangText(1001001, QStringLiteral("Customers")));
+    if (!SearchText.isEmpty()) {
+        const QString locality = dm ? dm->LocalityVersion() : QString();
+        const QString trimmed = SearchText.trimmed();
+        if ((locality == QLatin1String("CZ") || locality == QLatin1String("SK")) && csIsInteger(trimmed) &&
+            SearchText.size() == 8) {
+            w->e_search_ksh_ico->setText(SearchText);
+        } else if (dm && dm->GetSysParamFlag(QStringLiteral("auto_cuscode")) && csIsInteger(trimmed)) {
+            w->e_search_identifier->setText(trimmed);
+        } else {
+            w->FastSearch = dm && dm->GetSysParamFlag(QStringLiteral("customer_fastsearch")) && Options.InitialCusId == 0;
+            w->e_search_full_name->setText(SplitCusCodeName(SearchText, w->FastSearch));
+            w->CallerEdit = Options.CallerEdit;
+        }
+    }
+    if (Options.Placement != 0)
+        PlaceFormInWorkArea(w, Options.Placement, Options.HeightFraction, Options.WidthFraction);
+    w->Busy = false;
+    const bool preset = Options.CustypeCode > 0 || Options.InitialCusId != 0 || !w->e_search_tax_number->text().isEmpty() ||
+                        !w->e_search_full_name->text().isEmpty() || !w->e_search_identifier->text().isEmpty() ||
+                        !w->e_search_ksh_ico->text().isEmpty();
+    bool searched = false;
+    if (preset) {
+        w->btn_search->setEnabled(false);
+        w->ReportNoHits = true;
+        w->RunPartnerSearch(w->FastSearch);
+        w->ReportNoHits = w->qrySearch()->Active() && w->qrySearch()->RecordCount() == 0;
+        searched = true;
+    }
+    w->UpdateSearchTabImages();
+    bool counts = false;
+    const int hits = searched && w->qrySearch()->Active() ? w->qrySearch()->RecordCount() : 0;
+    const int minimum = dm ? dm->GetSysParamInt(QStringLiteral("auto_cussearch_char")) : 0;
+    if (Options.InitialCusId != 0) {
+        w->ShowCard();
+    }
+    if (searched && Options.AcceptSingleHit && hits == 1 && Options.InitialCusId == 0 &&
+        !(w->FastSearch && w->e_search_full_name->text().size() == minimum)) {
+        counts = true;
+    } else if (Options.Modal) {
+        counts = w->exec() == QDialog::Accepted;
+    } else {
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        counts = true;
+    }
+    if (counts || Options.InitialCusId != 0) {
+        result = w->CurrentCusId;
+        Name = w->CurrentName.trimmed();
+        DuplTaxNumber = w->CurrentDuplTaxNumber.trimmed();
+        if (Options.AlertButton)
+            SetVipButtonColor(Options.AlertButton, w->CurrentVip);
+        if (counts && !w->CurrentMemo.isEmpty() && dm && dm->GetSysParamFlag(QStringLiteral("customer_memo_display_enabled")))
+            ShowTextReadOnly(w->CurrentMemo,
+                             FormatB(GetLangText(4000617, QStringLiteral("\"%s\" partner megjegyzése")), {Name}));
+    } else {
+        result = 0;
+    }
+    if (Options.Modal)
+        delete w;
+    return result;
+}
+
+bool ChooseCustomer(int &CusId, const TCustomerChooseOptions &Options)
+{
+    const int entryId = CusId;
+    TCustomerChooseOptions options = Options;
+    options.InitialCusId = CusId;
+    options.BannerText.clear();
+    options.BannerColor = QColor();
+    options.FullChecks = true;
+    options.RecordEvent = nullptr;
+    options.CardEvent = nullptr;
+    options.CloseEvent = nullptr;
+    if (!options.CallerEdit && options.InfoMemo == nullptr)
+        options.CallerEdit = Options.CallerEdit;
+    const QString text = options.CallerEdit ? options.CallerEdit->text() : QString();
+    TfrmCustomer *form = nullptr;
+    QString name, dupl;
+    int id = OpenCustomerChooser(form, name, dupl, options, text);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool fresh = !options.QuickEntry && entryId == 0 && id != 0;
+    if (fresh && dm && dm->GetSysParamFlag(QStringLiteral("customer_validation_on_select"))) {
+        // The stored partner is validated by the server; critical errors, or warnings
+        // answered No, drop the choice.
+        TZRpcClientDBStoredProc sp;
+        sp.SetSession(dm->GetAppSession());
+        sp.SetStoredProcName(QStringLiteral("pkg_cus_validation.check_customer"));
+        sp.ParamByName(QStringLiteral("pcus_id")) = {QStringLiteral("pcus_id"), ftInteger, qiro::ParamType::Input, id};
+        sp.ParamByName(QStringLiteral("Result")) = {QStringLiteral("Result"), ftString, qiro::ParamType::Output,
+                                                   QVariant()};
+        try {
+            sp.ExecProc();
+            const qiro::partners::TServerValidationLines lines = qiro::partners::ServerValidationLines(
+                sp.ParamByName(QStringLiteral("Result")).value.toString(),
+                [](int tid, const QString &d) { return GetLangText(tid, d); });
+            if (!lines.critical.isEmpty()) {
+                AppMessageDlg(FormatB(GetLangText(4300191, QStringLiteral("FIGYELEM! A partner validálása során az "
+                                                                          "alábbi kritikus hibák jöttek elő:%b%b%s%b%bA "
+                                                                          "művelet nem folytatható!")),
+                                      {lines.critical.join(QStringLiteral("\r\n"))}),
+                              mtError, mbOK);
+                id = 0;
+            } else if (!lines.warnings.isEmpty() &&
+                       AppMessageDlg(FormatB(GetLangText(4300192, QStringLiteral("FIGYELEM! A partner validálása "
+                                                                                 "során az alábbi hibák jöttek "
+                                                                                 "elő:%b%b%s%b%bEnnek ellenére "
+                                                                                 "folytatja a műveletet?")),
+                                             {lines.warnings.join(QStringLiteral("\r\n"))}),
+                                     mtConfirmation, TMsgDlgButtons(mbYes) | mbNo) != mrYes) {
+                id = 0;
+            }
+        } catch (const EZClientDBError &e) {
+            if (e.ErrorCode() == -20900)
+                Tdata_mod::ShowOraErrorFormatted(e.Message(), e.ErrorCode(), 1000996, QString());
+            else if (e.ErrorCode() != 6550)
+                throw;
+        }
+    }
+    DisplayCustomer(id, 0, options.CallerEdit, options.InfoMemo);
+    if (!options.QuickEntry && entryId == 0 && id != 0 && options.CheckTaxData && dm)
+        dm->CheckPartnerTaxDataForInvoice(id, false);
+    if (options.RequireSapPartner && id != 0 && dm &&
+        dm->CheckInterface(QStringLiteral("MotorligaInterface"), QString(), QStringLiteral("rpc"))) {
+        QVariant request;
+        JsonNewObject(request);
+        JsonPut(request, QStringLiteral("party_id"), id);
+        JsonPut(request, QStringLiteral("assoc_type"), QStringLiteral("SAP"));
+        const QVariant reply =
+            dm->GetAppSession()->Call(QStringLiteral("PartyInterface.get_party_partner_outer"), {request});
+        QVariant first;
+        JsonGetItem(reply, 0, first);
+        bool refused = first.toInt() == 0;
+        if (!refused) {
+            QVariant rows, row, value;
+            JsonGetItem(reply, 1, rows);
+            JsonGetItem(rows, 0, row);
+            JsonGetItem(row, 1, value);
+            if (value.isNull()) {
+                AppMessageDlg(QStringLiteral("Nem SAP-ból átvett partner, válasszon másik szállítót!"), mtWarning, mbOK);
+                refused = true;
+            }
+        }
+        // The refused partner does not stay in the caller's edit and memo.
+        if (refused)
+            ClearCustomerSelection(id, options.CallerEdit, options.InfoMemo, options.AlertButton);
+    }
+    CusId = id;
+    return id != 0;
+}
+
+bool ChooseCustomer(int &CusId, TZCustomComboEdit *Edit, QPlainTextEdit *InfoMemo, QAbstractButton *AlertButton,
+                    bool AllowInsert, bool AllowModify, int CustypeCode, int LinkedCusId, bool CheckTaxData,
+                    bool CheckPdpStatement, bool ShowTypeWarnings, int OpenPage, bool AcceptSingleHit, int Placement,
+                    double HeightFraction, double WidthFraction, bool Modal, QWidget *Owner, const QString &TaxNumber,
+                    bool QuickEntry, bool RequireSapPartner, bool PrivatePersonsOnly)
+{
+    TCustomerChooseOptions o;
+    o.CallerEdit = Edit;
+    o.InfoMemo = InfoMemo;
+    o.AlertButton = AlertButton;
+    o.AllowInsert = AllowInsert;
+    o.AllowModify = AllowModify;
+    o.CustypeCode = CustypeCode;
+    o.LinkedCusId = LinkedCusId;
+    o.CheckTaxData = CheckTaxData;
+    o.CheckPdpStatement = CheckPdpStatement;
+    o.ShowTypeWarnings = ShowTypeWarnings;
+    o.OpenPage = OpenPage;
+    o.AcceptSingleHit = AcceptSingleHit;
+    o.Placement = Placement;
+    o.HeightFraction = HeightFraction;
+    o.WidthFraction = WidthFraction;
+    o.Modal = Modal;
+    o.Owner = Owner;
+    o.TaxNumber = TaxNumber;
+    o.QuickEntry = QuickEntry;
+    o.RequireSapPartner = RequireSapPartner;
+    o.PrivatePersonsOnly = PrivatePersonsOnly;
+    return ChooseCustomer(CusId, o);
+}
+
+bool ChoosePaymentPartner(int &CusId, QString &CusGuid, QString &DuplTaxNumber, TZCustomComboEdit *Edit,
+                          QPlainTextEdit *InfoMemo, QAbstractButton *AlertButton, bool AllowInsert, bool AllowModify,
+                          int CustypeCode, int LinkedCusId, bool CheckTaxData, bool, bool, int OpenPage,
+                          bool AcceptSingleHit, int Placement, double HeightFraction, double WidthFraction, bool Modal,
+                          QWidget *Owner)
+{
+    TCustomerChooseOptions o;
+    o.CallerEdit = Edit;
+    o.AlertButton = AlertButton;
+    o.InitialCusId = CusId;
+    o.AllowInsert = AllowInsert;
+    o.AllowModify = AllowModify;
+    o.CustypeCode = CustypeCode;
+    o.LinkedCusId = LinkedCusId;
+    o.OpenPage = OpenPage;
+    o.AcceptSingleHit = AcceptSingleHit;
+    o.Placement = Placement;
+    o.HeightFraction = HeightFraction;
+    o.WidthFraction = WidthFraction;
+    o.Modal = Modal;
+    o.Owner = Owner;
+    TfrmCustomer *form = nullptr;
+    QString name;
+    int id = OpenCustomerChooser(form, name, DuplTaxNumber, o, Edit ? Edit->text() : QString());
+    QString tax;
+    LoadCustomerIntoControls(id, CusGuid, tax, 0, Edit, InfoMemo, nullptr, nullptr, nullptr, false, nullptr);
+    if (CheckTaxData && id != 0)
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->CheckPartnerTaxDataForInvoice(id, false);
+    CusId = id;
+    return id != 0;
+}
+
+bool ChooseCustomerWithEvents(int &CusId, TfrmCustomer *&Form, const TCustomerChooseOptions &Options)
+{
+    TCustomerChooseOptions o = Options;
+    o.InitialCusId = CusId;
+    o.CallerEdit = nullptr;
+    o.AlertButton = nullptr;
+    o.CustypeCode = 0;
+    o.LinkedCusId = 0;
+    o.AcceptSingleHit = false;
+    o.TaxNumber.clear();
+    o.QuickEntry = false;
+    o.PrivatePersonsOnly = false;
+    QString name, dupl;
+    CusId = OpenCustomerChooser(Form, name, dupl, o, QString());
+    return CusId != 0;
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The partner selection routines every module uses: a combo edit holds the partner's
+// code and name and, in its custom value, the partner id; an optional memo beside it
+// shows the address, phones and e-mail; an optional "!" button shows the VIP level.
+// ChooseCustomer turns the typed text into a chosen partner through the partner
+// register in choose mode; DisplayCustomer shows a known partner.
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+
+class QAbstractButton;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+class TZCustomComboEdit;
+class TfrmCustomer;
+
+// The address parts of a partner as the vehicle invoice reads them.
+struct Tadress_rec
+{
+    QString PostCode, City, County, Address, CountryCode;
+};
+
+// How the register opens in choose mode (defaults: what nearly every caller passes).
+struct TCustomerChooseOptions
+{
+    TZCustomComboEdit *CallerEdit = nullptr;
+    QPlainTextEdit *InfoMemo = nullptr;
+    QAbstractButton *AlertButton = nullptr;
+    int InitialCusId = 0;
+    bool AllowInsert = true;
+    bool AllowModify = true;
+    int CustypeCode = 0;
+    int LinkedCusId = 0;
+    bool CheckTaxData = false;
+    bool CheckPdpStatement = false;
+    bool ShowTypeWarnings = false;
+    int OpenPage = 0;
+    bool AcceptSingleHit = true;
+    int Placement = 0;
+    double HeightFraction = 1.0;
+    double WidthFraction = 1.0;
+    bool Modal = true;
+    QWidget *Owner = nullptr;
+    QString BannerText;
+    QColor BannerColor; // invalid: no banner
+    bool FullChecks = true;
+    QString TaxNumber;
+    bool QuickEntry = false;
+    bool RequireSapPartner = false;
+    bool PrivatePersonsOnly = false;
+    std::function<void(int)> RecordEvent;
+    std::function<void()> CardEvent;
+    std::function<void()> CloseEvent;
+};
+
+// Code, the "cus_code_char" separator and the trimmed text with one blank after it.
+QString JoinCusCodeName(const QString &Text, const QString &Code);
+// The part after the separator (all of it without one); trimmed unless KeepBlanks.
+QString SplitCusCodeName(const QString &Text, bool KeepBlanks);
+// The memo text of an address (lines separated by a carriage return); the locality
+// decides the layout.
+QString CusAddressText(const QString &Locality, const QString &PostCode, const QString &Address,
+                       const QString &City, const QString &Phones, const QString &CompanyRegNo,
+                       const QString &Email, const QString &County, const QString &TaxNumber);
+void ShowCusAddressText(QPlainTextEdit *Memo, QAbstractButton *AlertButton, const QString &PostCode,
+                        const QString &Address, const QString &City, const QString &Phones,
+                        const QString &CompanyRegNo, const QString &PersonNumber, const QString &Email,
+                        const QString &Vip, const QString &County, const QString &TaxNumber);
+// "2" red, "1" fuchsia, anything else the window text colour.
+QColor VipColor(const QString &Vip);
+void SetVipButtonColor(QAbstractButton *Button, const QString &Vip);
+
+void LoadCustomerIntoControls(int &CusId, QString &CusGuid, QString &TaxNumber, int VersionId,
+                              TZCustomComboEdit *Edit, QPlainTextEdit *InfoMemo, QAbstractButton *AlertButton,
+                              QLineEdit *PhoneEdit, QLineEdit *MobileEdit, bool MuteChange,
+                              Tadress_rec *AddressRec);
+void DisplayCustomer(int CusId, int VersionId = 0, TZCustomComboEdit *Edit = nullptr,
+                     QPlainTextEdit *InfoMemo = nullptr, QAbstractButton *AlertButton = nullptr,
+                     QLineEdit *PhoneEdit = nullptr, QLineEdit *MobileEdit = nullptr, bool MuteChange = false,
+                     const QString &CusGuid = QString(), Tadress_rec *AddressRec = nullptr);
+void ClearCustomerSelection(int &CusId, TZCustomComboEdit *Edit, QPlainTextEdit *InfoMemo,
+                            QAbstractButton *AlertButton);
+void ClearCustomerControls(TZCustomComboEdit *Edit, QPlainTextEdit *InfoMemo, QAbstractButton *AlertButton);
+int GetCustomerVersionId(int CusId);
+
+// True when a partner was chosen; CusId receives it (0 when none).
+bool ChooseCustomer(int &CusId, const TCustomerChooseOptions &Options);
+bool ChooseCustomer(int &CusId, TZCustomComboEdit *Edit, QPlainTextEdit *InfoMemo, QAbstractButton *AlertButton,
+                    bool AllowInsert = true, bool AllowModify = true, int CustypeCode = 0, int LinkedCusId = 0,
+                    bool CheckTaxData = false, bool CheckPdpStatement = false, bool ShowTypeWarnings = false,
+                    int OpenPage = 0, bool AcceptSingleHit = true, int Placement = 0, double HeightFraction = 1.0,
+                    double WidthFraction = 1.0, bool Modal = true, QWidget *Owner = nullptr,
+                    const QString &TaxNumber = QString(), bool QuickEntry = false, bool RequireSapPartner = false,
+                    bool PrivatePersonsOnly = false);
+// The finance windows' chooser: the id, the global id and the duplicate tax number.
+bool ChoosePaymentPartner(int &CusId, QString &CusGuid, QString &DuplTaxNumber, TZCustomComboEdit *Edit,
+                          QPlainTextEdit *InfoMemo, QAbstractButton *AlertButton, bool AllowInsert = true,
+                          bool AllowModify = true, int CustypeCode = 0, int LinkedCusId = 0,
+                          bool CheckTaxData = false, bool CheckPdpStatement = false, bool ShowTypeWarnings = false,
+                          int OpenPage = 0, bool AcceptSingleHit = true, int Placement = 0,
+                          double HeightFraction = 1.0, double WidthFraction = 1.0, bool Modal = true,
+                          QWidget *Owner = nullptr);
+// The chooser with events, usually not modal beside the caller; Form gets the window.
+bool ChooseCustomerWithEvents(int &CusId, TfrmCustomer *&Form, const TCustomerChooseOptions &Options);
+// The common routine of the choosers: the chosen partner id (0 when none).
+int OpenCustomerChooser(TfrmCustomer *&Form, QString &Name, QString &DuplTaxNumber,
+                        const TCustomerChooseOptions &Options, const QString &SearchText);

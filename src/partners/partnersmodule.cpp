@@ -1,0 +1,37 @@
+#include "partners/partnersmodule.h"
+
+#include "controls/zcomboedit.h"
+#include "partners/creditcheck.h"
+#include "partners/customerform.h"
+#include "partners/customerselect.h"
+#include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
+
+#include <QVariantList>
+
+void RegisterPartnersModule()
+{
+    TModuleOpeners::Register(QStringLiteral("ShowCustomerRegister"), [](QWidget *, const QVariantList &) {
+        ShowCustomerRegister();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("ShowExpiredDebtWarning"), [](QWidget *, const QVariantList &args) {
+        ShowExpiredDebtWarning(args.value(0).toString(), args.value(1).toDouble());
+        return true;
+    });
+    // The combo edits of the global data module choose through the register; the text
+    // becomes the chosen partner's code and name.
+    TNeighbourServices::CustomerChooserHook() = [](QWidget *owner, int currentId, QString &text, int) {
+        TZComboEdit edit;
+        edit.setText(text);
+        edit.SetCustomValue(currentId);
+        TCustomerChooseOptions options;
+        options.CallerEdit = &edit;
+        options.Owner = owner;
+        int id = currentId;
+        if (!ChooseCustomer(id, options))
+            return 0;
+        text = edit.text();
+        return id;
+    };
+}

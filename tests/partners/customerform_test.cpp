@@ -1,0 +1,309 @@
+// The partner register against the reference server over the real transport: found by
+// a part of the name, opened, changed and saved from the keyboard, the lock of another
+// user, refused input, an abandoned new partner, the chooser and the credit check.
+
+#include "chooserfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
+#include "controls/zstdctrls.h"
+#include "rpc/rpcdataset.h"
+#include "partners/creditcheck.h"
+#include "partners/customerform.h"
+#include "partners/customerselect.h"
+
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QThread>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using qiro::test::pressKey;
+using qiro::test::typeText;
+
+class PartnerRegisterTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        ChooserSessionTest::TearDown();
+    }
+
+    TfrmCustomer *open()
+    {
+        window = std::make_unique<TfrmCustomer>();
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return window.get();
+    }
+
+    // The texts of a column of the result, top to bottom.
+    QStringList column(const QString &caption)
+    {
+        QStringList out;
+        TZcxGridDBTableView *tv = window->tvSearch;
+        for (int c = 0; c < tv->ColumnCount(); ++c) {
+            if (tv->GetColumn(c)->Caption() != caption)
+                continue;
+            for (int r = 0; r < tv->RowCount(); ++r)
+                out << tv->CellText(r, c);
+        }
+        return out;
+    }
+
+    // Finds a row by its name and makes it current.
+    void focusRow(const QString &name)
+    {
+        const QStringList names = column(QStringLiteral("Név"));
+        const int row = int(names.indexOf(name));
+        ASSERT_GE(row, 0) << names.join(u'|').toStdString();
+        window->tvSearch->setFocus();
+        window->tvSearch->SetFocusedRowIndex(row);
+    }
+
+    bool lockAs(const QString &user, const QString &password, int id)
+    {
+        other = std::make_unique<qiro::test::RpcTestClient>(server.port());
+        if (!other->login(user, password))
+            return false;
+        const QJsonObject reply = other->call(
+            QStringLiteral("ClientSupportInterface.lock_record"),
+            QJsonArray{QJsonObject{{QStringLiteral("tablename"), QStringLiteral("CUSTOMER")},
+                                   {QStringLiteral("record_id"), QString::number(id)},
+                                   {QStringLiteral("info"), QStringLiteral("Szerkesztés")}}});
+        return qiro::test::errorMessage(reply).isEmpty();
+    }
+
+    std::unique_ptr<TfrmCustomer> window;
+    std::unique_ptr<qiro::test::RpcTestClient> other;
+};
+
+} // namespace
+
+TEST_F(PartnerRegisterTest, FindByPartOfTheNameChangeThePhoneSaveAndReopen)
+{
+    TfrmCustomer *w = open();
+    w->e_search_full_name->setFocus();
+    typeText(w->e_search_full_name, QStringLiteral("kovacs"));
+    pressKey(w->e_search_full_name, Qt::Key_Return);
+    ASSERT_TRUE(w->qrySearch()->Active()) << dialogs.messages().join(u'|').toStdString();
+    // The reserved partners 1 and 2 never appear, whatever their names.
+    EXPECT_EQ(column(QStringLiteral("Név")),
+              (QStringList{QStringLiteral("Kovács Péter"), QStringLiteral("Kovácsné Szabó Éva")}));
+    EXPECT_FALSE(w->btn_search->isEnabled());
+
+    focusRow(QStringLiteral("Kovács Péter"));
+    pressKey(w->tvSearch, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(w->pc_main->currentWidget(), w->ts_customer_data);
+    ASSERT_TRUE(w->b_save->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w->e_full_name->text(), QStringLiteral("Kovács Péter"));
+    EXPECT_EQ(w->ce_cus_phone->text(), QStringLiteral("+36 1 555 1101"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'CUSTOMER' and "
+                                         "record_id = '101'")),
+              QStringLiteral("1"));
+
+    w->ce_cus_phone->setFocus();
+    w->ce_cus_phone->selectAll();
+    typeText(w->ce_cus_phone, QStringLiteral("+36 1 444 2020"));
+    pressKey(w->ce_cus_phone, Qt::Key_Return);
+    EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_search) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_tel from customer where cus_id = 101")),
+              QStringLiteral("+36 1 444 2020"));
+    EXPECT_EQ(serverValue(QStringLiteral("select record_modify_user_name from customer where cus_id = 101")),
+              QStringLiteral("Administrator"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'CUSTOMER'")),
+              QStringLiteral("0"));
+    const QList<choosertest::Sent> sent = takeSent();
+    const auto write = std::find_if(sent.begin(), sent.end(), [](const choosertest::Sent &s) {
+        return s.method == QLatin1String("db.execute_procedure") &&
+               s.params.at(0).toString().compare(QLatin1String("PKG_CUS.UPDATE_CUSTOMER"), Qt::CaseInsensitive) == 0;
+    });
+    ASSERT_NE(write, sent.end());
+
+    // Reopened: the search lists the partner again and the card shows the new phone.
+    window.reset();
+    w = open();
+    typeText(w->e_search_full_name, QStringLiteral("Kovács P"));
+    pressKey(w->e_search_full_name, Qt::Key_Return);
+    focusRow(QStringLiteral("Kovács Péter"));
+    pressKey(w->tvSearch, Qt::Key_Return);
+    ASSERT_EQ(w->pc_main->currentWidget(), w->ts_customer_data);
+    EXPECT_EQ(w->ce_cus_phone->text(), QStringLiteral("+36 1 444 2020"));
+    EXPECT_FALSE(w->b_save->isEnabled());
+}
+
+TEST_F(PartnerRegisterTest, APartnerLockedByAnotherUserOpensReadOnly)
+{
+    ASSERT_TRUE(lockAs(QStringLiteral("kissa"), QStringLiteral("secret"), 104));
+    TfrmCustomer *w = open();
+    typeText(w->e_search_full_name, QStringLiteral("Autóház"));
+    pressKey(w->e_search_full_name, Qt::Key_Return);
+    focusRow(QStringLiteral("Autóház Kelet Kft."));
+    dialogs.answerNext(mrNo); // no second try
+    pressKey(w->tvSearch, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(w->pc_main->currentWidget(), w->ts_customer_data);
+    EXPECT_FALSE(w->b_save->isEnabled());
+    EXPECT_TRUE(w->ce_cus_phone->isReadOnly());
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Locked for kissa"))) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(PartnerRegisterTest, RefusedInputKeepsTheCardOpenWithTheEdits)
+{
+    TfrmCustomer *w = open();
+    typeText(w->e_search_full_name, QStringLiteral("Kiss M"));
+    pressKey(w->e_search_full_name, Qt::Key_Return);
+    focusRow(QStringLiteral("Kiss Márta"));
+    pressKey(w->tvSearch, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(w->b_save->isEnabled());
+    const struct
+    {
+        TZEdit *edit;
+        const char *text;
+        const char *message;
+    } cases[] = {{w->ce_cus_email, "kiss.marta@@demo", "E-mail - Nem valós e-mail cím"},
+                 {w->sme_postcode, "26A0", "Irányítószám - Nem csak számokat tartalmaz"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString before = c.edit->text();
+        c.edit->setText(QString::fromLatin1(c.text));
+        dialogs.answerNext(mrYes); // the tax-number check's question, if it asks
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_data);
+        EXPECT_TRUE(w->b_save->isEnabled());
+        EXPECT_EQ(c.edit->text(), QString::fromLatin1(c.text));
+        EXPECT_TRUE(dialogs.messages().join(u'|').contains(QString::fromUtf8(c.message)))
+            << dialogs.messages().join(u'|').toStdString();
+        c.edit->setText(before);
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select main_email || '|' || cus_postcode from customer where cus_id = 112")),
+              QStringLiteral("kiss.marta@demo.example|2600"));
+}
+
+TEST_F(PartnerRegisterTest, ANewPartnerAbandonedLeavesNoRecordBehind)
+{
+    const QString before = serverValue(QStringLiteral("select count(*) from customer"));
+    TfrmCustomer *w = open();
+    typeText(w->e_search_full_name, QStringLiteral("Új Ügyfél"));
+    w->btn_searchClick();
+    pressKey(w, Qt::Key_Insert);
+    ASSERT_EQ(w->pc_main->currentWidget(), w->ts_customer_data);
+    EXPECT_EQ(w->e_full_name->text(), QStringLiteral("Új Ügyfél"));
+    EXPECT_GT(w->EmptyRecordId, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from customer")), QString::number(before.toInt() + 1));
+    dialogs.answerNext(mrNo); // "Save Changes - Are You Sure?"
+    QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_search);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from customer")), before);
+}
+
+TEST_F(PartnerRegisterTest, ANewPartnerIsSavedUnderANewVersion)
+{
+    TfrmCustomer *w = open();
+    typeText(w->e_search_full_name, QStringLiteral("Fekete Rozália"));
+    w->btn_searchClick();
+    QTest::mouseClick(w->b_customer_insert, Qt::LeftButton);
+    ASSERT_TRUE(w->b_save->isEnabled());
+    w->e_identifier->setText(QStringLiteral("P00201"));
+    w->sme_postcode->setText(QStringLiteral("1111"));
+    w->sme_domiciliation->setText(QStringLiteral("Budapest"));
+    w->e_address->setText(QStringLiteral("Bocskai út 3."));
+    w->ce_cus_phone->setText(QStringLiteral("+36 1 321 4567"));
+    QTest::mouseClick(w->b_save, Qt::LeftButton);
+    EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_search) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_city || '|' || nls_name || '|' || coalesce(empty_record, '-') "
+                                         "from customer where cus_code = 'P00201'")),
+              QStringLiteral("Budapest|FEKETE ROZALIA|-"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_history h, customer c where h.cus_id = c.cus_id "
+                                         "and c.cus_code = 'P00201'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(column(QStringLiteral("Név")), QStringList{QStringLiteral("Fekete Rozália")});
+}
+
+TEST_F(PartnerRegisterTest, TheChooserTakesASingleHitAndShowsThePartner)
+{
+    TZComboEdit edit;
+    QPlainTextEdit memo;
+    edit.setText(QStringLiteral("Tóth és"));
+    int id = 0;
+    ASSERT_TRUE(ChooseCustomer(id, &edit, &memo, nullptr));
+    EXPECT_EQ(id, 105);
+    EXPECT_EQ(edit.text(), QStringLiteral("P00105 - Tóth és Társa Bt."));
+    EXPECT_EQ(edit.CustomValue().toInt(), 105);
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("2040 Budaörs Pest\nSzabadság út 130.\nT: +36 23 555 1105  "
+                                                 "E: iroda@tothtarsa.example"));
+    ClearCustomerSelection(id, &edit, &memo, nullptr);
+    EXPECT_EQ(id, 0);
+    EXPECT_TRUE(edit.text().isEmpty() && memo.toPlainText().isEmpty());
+    EXPECT_EQ(edit.CustomValue().toInt(), 0);
+}
+
+TEST_F(PartnerRegisterTest, TheCreditCheckOfADocumentOverTheStockLimit)
+{
+    int paytype = 4;
+    dialogs.answerNext(mrYes);
+    EXPECT_TRUE(CheckCustomerCreditLimit(104, 1, paytype, 3000000, 1, true, false));
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("\"Autóház Kelet Kft.\" partnernek nincs elegendő "
+                                                                  "hitelkerete! (Raktári)")))
+        << dialogs.messages().last().toStdString();
+    dialogs.answerNext(mrNo);
+    EXPECT_FALSE(CheckCustomerCreditLimit(104, 1, paytype, 3000000, 1, true, false));
+}
+
+TEST_F(PartnerRegisterTest, TheBackgroundDebtCheckReachesOnlyALiveReceiver)
+{
+    qiro::partners::TCustomerCreditReceiver receiver;
+    QSignalSpy spy(&receiver, &qiro::partners::TCustomerCreditReceiver::ExpiredDebtReady);
+    StartCustomerCreditCheck(&receiver, 103, 2);
+    ASSERT_TRUE(spy.wait(10000));
+    EXPECT_EQ(spy.at(0).at(0).toString(), QStringLiteral("Nagy Gábor e.v."));
+    EXPECT_DOUBLE_EQ(spy.at(0).at(1).toDouble(), 120000);
+
+    auto gone = std::make_unique<qiro::partners::TCustomerCreditReceiver>();
+    bool reached = false;
+    QObject::connect(gone.get(), &qiro::partners::TCustomerCreditReceiver::ExpiredDebtReady,
+                     [&reached] { reached = true; });
+    QSemaphore closed;
+    QPointer<QThread> thread =
+        StartCustomerCreditCheck(gone.get(), 103, 2, [&closed](int, int, QString &name, double &amount) {
+            closed.acquire(); // the window closes while the query runs
+            name = QStringLiteral("x");
+            amount = 1;
+            return true;
+        });
+    ASSERT_FALSE(thread.isNull());
+    gone.reset();
+    closed.release();
+    // The thread's report is queued before its own deletion.
+    ASSERT_TRUE(QTest::qWaitFor([&thread] { return thread.isNull(); }, 10000));
+    EXPECT_FALSE(reached);
+}
+
+// The decoded VIP column and the raw "vip" the "!" button reads share a name: the grid
+// shows the decoded text, the window keeps the level.
+TEST_F(PartnerRegisterTest, AChosenColumnNamedLikeAFixedOneShowsItsOwnValue)
+{
+    TfrmCustomer *w = open();
+    QStringList chosen = w->ChosenFields();
+    chosen << QStringLiteral("Partner besorolása");
+    w->SetChosenFields(chosen);
+    typeText(w->e_search_full_name, QStringLiteral("Autóház"));
+    pressKey(w->e_search_full_name, Qt::Key_Return);
+    EXPECT_EQ(column(QStringLiteral("Partner besorolása")), QStringList{QStringLiteral("Nagyon fontos")});
+    EXPECT_EQ(w->CurrentVip, QStringLiteral("2"));
+    EXPECT_EQ(w->CurrentCusId, 104);
+}

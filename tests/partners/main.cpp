@@ -1,0 +1,18 @@
+// The partner tests need a QApplication (the register is a window) and the global
+// data object; they run on the offscreen platform.
+#include "framework/ui/globaldata.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Qiro"));
+    // The program's dialogs go through the global data object, as in the program.
+    TZGlobalData globalData;
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,254 @@
+// The partner search's statement: each criterion's condition, the quoting of typed
+// values, the joins the columns and criteria pull in, and the result columns.
+
+#include "framework/columndefs.h"
+#include "partners/customersearchcolumns.h"
+#include "partners/partnersearchsql.h"
+
+#include <gtest/gtest.h>
+
+using namespace qiro::partners;
+
+namespace {
+
+struct Built
+{
+    QString sql;
+    bool enough = false;
+    QStringList chosen;
+    QString error;
+};
+
+Built build(const std::function<void(TPartnerSearchCriteria &)> &set, int fastLimit = 0, int initialCusId = 0,
+            bool autoCusCode = false, std::array<QString, DuplicateSlotCount> duplicates = {})
+{
+    TPartnerSearchCriteria c;
+    set(c);
+    Built b;
+    b.chosen = QStringList{BuildColumnDefCaption(CustomerSearchColumnDefs()[13])}; // NAME
+    TPartnerSearchContext ctx;
+    ctx.fastRowLimit = fastLimit;
+    ctx.autoCusCode = autoCusCode;
+    ctx.notProvidedText = QStringLiteral("NINCS");
+    PartnerSearchSql builder(c, b.chosen, ctx);
+    QStringList lines;
+    if (builder.Build(initialCusId, duplicates, lines, b.error))
+        b.sql = lines.join(QLatin1Char('\n'));
+    b.enough = builder.Parts().enough;
+    return b;
+}
+
+QString simplified(const QString &s)
+{
+    return s.simplified();
+}
+
+} // namespace
+
+TEST(PartnerSearchSql, EachCriterionAddsItsConditionWithItsValueQuoted)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(TPartnerSearchCriteria &)> set;
+        const char *condition;
+        bool enough;
+    } cases[] = {
+        {"name", [](TPartnerSearchCriteria &c) { c.fullName = QStringLiteral("Kov"); },
+         "AND ((cus.nls_name LIKE hungstr('Kov') || '%')OR (cus.nls_surname LIKE hungstr('Kov') || '%')OR "
+         "(cus.nls_forename LIKE hungstr('Kov') || '%'))",
+         true},
+        {"name anywhere, synonyms",
+         [](TPartnerSearchCriteria &c) {
+             c.fullName = QStringLiteral("Kov");
+             c.substring = c.synonyms = true;
+         },
+         "((cus.synonym_name LIKE '%'||synonym_str('Kov') || '%')", true},
+        {"apostrophe doubled", [](TPartnerSearchCriteria &c) { c.city = QStringLiteral("O'Brien'); drop table x;--"); },
+         "AND NLS_UPPER(cus.cus_city) LIKE NLS_UPPER('O''Brien''); drop table x;--') || '%'", false},
+        {"code", [](TPartnerSearchCriteria &c) { c.code = QStringLiteral("P001"); },
+         "AND cus.nls_cuscode LIKE hungstr('P001') || '%'", true},
+        {"tax number", [](TPartnerSearchCriteria &c) { c.taxNumber = QStringLiteral("1234"); },
+         "AND NLS_UPPER(cus.cus_cessnum) LIKE NLS_UPPER('1234') || '%'", true},
+        {"group tax number always anywhere", [](TPartnerSearchCriteria &c) { c.groupTaxNumber = QStringLiteral("17"); },
+         "AND NLS_UPPER(cus.group_tax_number) LIKE '%'||NLS_UPPER('17') || '%'", true},
+        {"identity card filters", [](TPartnerSearchCriteria &c) { c.identityCardNumber = QStringLiteral("AB12"); },
+         "AND NLS_UPPER(cus.identity_card_number) LIKE NLS_UPPER('AB12') || '%'", true},
+        {"kinds", [](TPartnerSearchCriteria &c) { c.kindCompany = false; },
+         "AND DECODE(cus.cus_firm_flg,NULL,'M','E','E','K','K','T') IN ( 'M', 'E' )", false},
+        {"gender", [](TPartnerSearchCriteria &c) { c.female = true; }, "AND cus.cus_gender = 'F'", false},
+        {"vip", [](TPartnerSearchCriteria &c) { c.vip = 2; }, "AND nvl(cus.vip,0) = '2'", false},
+        {"partner groups", [](TPartnerSearchCriteria &c) { c.custypeKeys = {QStringLiteral("3"), QStringLiteral("x'y")}; },
+         "AND cusgrp.custype_id IN (3,'x''y')", true},
+        {"site codes quoted", [](TPartnerSearchCriteria &c) { c.cusSiteCodes = {QStringLiteral("00'1")}; },
+         "AND cus.cus_site_code in ('00''1')", false},
+        {"vehicle count", [](TPartnerSearchCriteria &c) { c.vehicleCountFrom = QStringLiteral(" 2 "); },
+         "AND (SELECT COUNT(*) FROM car c WHERE c.deleted IS NULL AND c.payer = cus.cus_id) >= 2", true},
+        {"pdp flag", [](TPartnerSearchCriteria &c) { c.pdp[0] = TriState::Unchecked; },
+         "AND cus.PDP_STATEMENT_EXISTS IS NULL", false},
+        {"validation", [](TPartnerSearchCriteria &c) { c.valid[5] = TriState::Checked; },
+         "AND 0 <> pkg_cus_validation.check_email(cus.main_email)", false},
+        {"filled", [](TPartnerSearchCriteria &c) { c.filled[0] = TriState::Unchecked; },
+         "AND cus.cus_postcode IS NULL", false},
+        {"has e-mail", [](TPartnerSearchCriteria &c) { c.hasEmail = true; },
+         "AND NVL(cus.main_email, 'NINCS') <> 'NINCS'", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Built b = build(c.set);
+        EXPECT_TRUE(simplified(b.sql).contains(simplified(QString::fromUtf8(c.condition))))
+            << b.sql.toStdString();
+        EXPECT_EQ(b.enough, c.enough);
+    }
+}
+
+// The phone alternatives stand in brackets: the deleted and reserved partners stay out.
+TEST(PartnerSearchSql, PhoneAlternativesAreBracketedSoOtherCriteriaStillFilter)
+{
+    const Built b = build([](TPartnerSearchCriteria &c) {
+        c.phone = QStringLiteral("555 1101");
+        c.city = QStringLiteral("Budapest");
+    });
+    const QString sql = simplified(b.sql);
+    EXPECT_TRUE(sql.contains(QStringLiteral("AND (GET_NORMALIZED_PHONE_NUMBER(cus.CUS_TEL) LIKE '%' || "
+                                            "GET_NORMALIZED_PHONE_NUMBER('555 1101') || '%' OR "
+                                            "GET_NORMALIZED_PHONE_NUMBER(cus.CUS_MOBIL)")))
+        << b.sql.toStdString();
+    EXPECT_TRUE(sql.contains(QStringLiteral("GET_NORMALIZED_PHONE_NUMBER(cus.CUS_FAX) LIKE '%' || "
+                                            "GET_NORMALIZED_PHONE_NUMBER('555 1101') || '%')")));
+    EXPECT_TRUE(sql.contains(QStringLiteral("AND cus.DELETED IS NULL")));
+    EXPECT_TRUE(sql.contains(QStringLiteral("NLS_UPPER(cus.cus_city)")));
+}
+
+TEST(PartnerSearchSql, AVehicleCountThatIsNotAWholeNumberStopsTheRunBeforeAnySql)
+{
+    for (const char *text : {"2; delete from customer", "1.5", "x"}) {
+        SCOPED_TRACE(text);
+        const Built b = build([text](TPartnerSearchCriteria &c) { c.vehicleCountTo = QString::fromLatin1(text); });
+        EXPECT_EQ(b.error, QStringLiteral("Bad Number !"));
+        EXPECT_TRUE(b.sql.isEmpty());
+    }
+}
+
+TEST(PartnerSearchSql, TheStatementHasItsFixedLinesAndNoOrder)
+{
+    const Built b = build([](TPartnerSearchCriteria &c) { c.fullName = QStringLiteral("A"); });
+    const QStringList lines = b.sql.split(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.at(0).startsWith(QStringLiteral("SELECT  cus.cus_id   AS cus_id")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("FROM    customer cus")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("WHERE   cus.cus_id NOT IN (1, 2)")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("  AND   TRIM(cus.cus_name) IS NOT NULL")));
+    EXPECT_FALSE(b.sql.contains(QStringLiteral("ORDER BY"), Qt::CaseInsensitive));
+    EXPECT_TRUE(b.sql.simplified().contains(QStringLiteral("cus.CUS_NAME AS NAME")));
+    EXPECT_TRUE(b.sql.simplified().contains(QStringLiteral("AND cus.INACTIVE IS NULL")));
+}
+
+TEST(PartnerSearchSql, AFastRunLimitsTheRowsAndAPendingPartnerIgnoresTheCriteria)
+{
+    const Built fast = build([](TPartnerSearchCriteria &c) { c.fullName = QStringLiteral("K"); }, 7);
+    EXPECT_TRUE(fast.sql.contains(QStringLiteral("AND   ROWNUM <= 7")));
+    const Built pending = build([](TPartnerSearchCriteria &c) { c.fullName = QStringLiteral("K"); }, 7, 104);
+    EXPECT_TRUE(pending.sql.contains(QStringLiteral("AND   cus.cus_id = 104")));
+    EXPECT_FALSE(pending.sql.contains(QStringLiteral("ROWNUM")));
+    EXPECT_FALSE(pending.sql.contains(QStringLiteral("nls_name")));
+    EXPECT_TRUE(pending.enough);
+}
+
+TEST(PartnerSearchSql, ADuplicateCriterionIsUsedOnceAndIncludesInactivePartners)
+{
+    std::array<QString, DuplicateSlotCount> duplicates;
+    duplicates[dsTaxNumber] = QStringLiteral("12345676242");
+    TPartnerSearchCriteria c;
+    c.city = QStringLiteral("Győr");
+    QStringList chosen{BuildColumnDefCaption(CustomerSearchColumnDefs()[13])};
+    PartnerSearchSql builder(c, chosen, TPartnerSearchContext());
+    QStringList lines;
+    QString error;
+    ASSERT_TRUE(builder.Build(0, duplicates, lines, error));
+    const QString sql = lines.join(QLatin1Char('\n'));
+    EXPECT_TRUE(sql.contains(QStringLiteral("NLS_UPPER(cus.synonym_CUS_CESSNUM) LIKE NLS_UPPER('12345676242') || '%'")));
+    EXPECT_TRUE(sql.contains(QStringLiteral("AND   cus.deleted IS NULL")));
+    EXPECT_FALSE(sql.contains(QStringLiteral("INACTIVE IS NULL")));
+    EXPECT_FALSE(sql.contains(QStringLiteral("cus_city")));
+    EXPECT_TRUE(duplicates[dsTaxNumber].isEmpty());
+}
+
+TEST(PartnerSearchSql, ColumnsAndCriteriaPullInTheirJoins)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(TPartnerSearchCriteria &)> set;
+        const char *join;
+        const char *condition;
+    } cases[] = {
+        {"vehicle by owner",
+         [](TPartnerSearchCriteria &c) {
+             c.vin = QStringLiteral("WVW");
+             c.carLink = 1;
+         },
+         "car veh", "veh.deleted IS NULL AND veh.owner(+) = cus.cus_id"},
+        {"validation", [](TPartnerSearchCriteria &c) { c.online[2] = TriState::Checked; },
+         "customer_validation_tax_number custaxval", "custaxval.cus_id(+) = cus.cus_id"},
+        {"archive", [](TPartnerSearchCriteria &c) {
+             c.archive = true;
+             c.fullName = QStringLiteral("Kov");
+         },
+         "cus_history hst", "hst.cus_id = cus.cus_id"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Built b = build(c.set);
+        EXPECT_TRUE(b.sql.contains(QStringLiteral("        , ") + QString::fromLatin1(c.join))) << b.sql.toStdString();
+        EXPECT_TRUE(b.sql.contains(QString::fromLatin1(c.condition)));
+    }
+    const Built archive = build([](TPartnerSearchCriteria &c) {
+        c.archive = true;
+        c.fullName = QStringLiteral("Kov");
+    });
+    EXPECT_TRUE(archive.sql.contains(QStringLiteral("hst.nls_name LIKE hungstr('Kov')")));
+    EXPECT_EQ(archive.chosen.mid(0, 3),
+              (QStringList{QStringLiteral("Azonosító (GUID)"), QStringLiteral("Azonosító (ID)"), QStringLiteral("Érvényes")}));
+    EXPECT_TRUE(archive.sql.contains(QStringLiteral("hst.CUS_H_NAME AS NAME")));
+}
+
+// A chosen VIP column gets its own place in the select list beside the raw "vip".
+TEST(PartnerSearchSql, ChosenFieldsKnowTheirSelectPositions)
+{
+    TPartnerSearchCriteria c;
+    c.fullName = QStringLiteral("K");
+    const std::vector<TZColumnDef> &defs = CustomerSearchColumnDefs();
+    QStringList chosen{BuildColumnDefCaption(defs[13]), BuildColumnDefCaption(defs[23])};
+    PartnerSearchSql builder(c, chosen, TPartnerSearchContext());
+    QStringList lines;
+    QString error;
+    std::array<QString, DuplicateSlotCount> duplicates;
+    ASSERT_TRUE(builder.Build(0, duplicates, lines, error));
+    ASSERT_EQ(builder.FieldPositions().size(), 2);
+    // 3 leading columns, 5 fixed, 3 name/version/valid_to, 2 alert: NAME is the 14th.
+    EXPECT_EQ(builder.FieldPositions().at(0).second, 13);
+    EXPECT_EQ(builder.FieldPositions().at(1).second, 14);
+    const QString sql = lines.join(QLatin1Char('\n'));
+    EXPECT_TRUE(sql.contains(QStringLiteral("cus.vip AS vip")));
+    EXPECT_TRUE(sql.contains(QStringLiteral("DECODE(cus.VIP, '1', 'Fontos', '2', 'Nagyon fontos', 'Alap' ) AS VIP")));
+}
+
+TEST(CustomerSearchColumns, TheCatalogueKeepsItsStoredOrder)
+{
+    const std::vector<TZColumnDef> &defs = CustomerSearchColumnDefs();
+    ASSERT_EQ(defs.size(), 181u);
+    EXPECT_EQ(defs[34].FieldName, QStringLiteral("TYPE"));
+    EXPECT_EQ(defs[107].FieldName, QStringLiteral("TYPE"));
+    EXPECT_EQ(BuildColumnDefCaption(defs[99]), QStringLiteral("Jármű - Rendszám"));
+    EXPECT_EQ(BuildColumnDefCaption(defs[68]), QStringLiteral("\"Telephelyi ügyfél\" név"));
+    for (int i = 178; i <= 180; ++i)
+        EXPECT_TRUE(defs[size_t(i)].AlwaysHidden) << i;
+    EXPECT_EQ(DefaultSearchFieldChoice().size(), 17);
+    EXPECT_EQ(OfferedSearchFieldCaptions().size(), 178);
+    auto only = [](const QString &held) { return [held](const QString &r) { return r == held; }; };
+    EXPECT_FALSE(IsSearchColumnAllowed(13, only(QStringLiteral("customer_code_edit"))));
+    EXPECT_TRUE(IsSearchColumnAllowed(11, only(QStringLiteral("customer_code_edit"))));
+    EXPECT_TRUE(IsSearchColumnAllowed(21, only(QStringLiteral("cus_gdpr_sales_contact_read"))));
+    EXPECT_FALSE(IsSearchColumnAllowed(27, only(QStringLiteral("cus_gdpr_prop_sale_data_read"))));
+    EXPECT_TRUE(IsSearchColumnAllowed(0, only(QString())));
+}
