@@ -215,8 +215,7 @@ int main(int argc, char **argv)
     if (server != t.end() && sqlite != t.end() && sqlite->second > 0)
         std::printf("\n%d partners, first page of %d rows: through the server %.2f ms, straight on SQLite %.2f ms, "
                     "ratio %.2f (goal: 3 or less)\n",
-                    benchPartners, pageRows, server->second / 1e6, sqlite->second / 1e6,
-                    server->second / sqlite->second);
+                    benchPartners, pageRows, server->second, sqlite->second, server->second / sqlite->second);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,14 +1,10 @@
--- The partner register: every column the card reads and writes, the normalised search
--- columns, the partner versions, the tax-number validation, the card's address details,
+-- The partner register: every column the card reads and writes (the code, global id,
+-- mobile, fax, e-mail, VIP, county and title come with the vehicles' schema), the
+-- normalised search columns, the partner versions, the tax-number validation, the card's address details,
 -- the partner links the search joins, and the rights and system parameters of the
 -- register. The normalised columns (nls_*: hungstr, synonym_*: synonym_str) are kept by
 -- triggers the server makes at start, when the functions are there.
 
-ALTER TABLE customer ADD COLUMN cus_guid VARCHAR2(40);
-ALTER TABLE customer ADD COLUMN cus_code VARCHAR2(30);
-ALTER TABLE customer ADD COLUMN cus_mobil VARCHAR2(60);
-ALTER TABLE customer ADD COLUMN cus_fax VARCHAR2(60);
-ALTER TABLE customer ADD COLUMN main_email VARCHAR2(200);
 ALTER TABLE customer ADD COLUMN cus_web_address VARCHAR2(200);
 ALTER TABLE customer ADD COLUMN ksh_ico VARCHAR2(30);
 ALTER TABLE customer ADD COLUMN person_number VARCHAR2(30);
@@ -17,9 +13,6 @@ ALTER TABLE customer ADD COLUMN excise_number VARCHAR2(30);
 ALTER TABLE customer ADD COLUMN contractor_license_number VARCHAR2(30);
 ALTER TABLE customer ADD COLUMN business_license_number VARCHAR2(30);
 ALTER TABLE customer ADD COLUMN tax_identification_number VARCHAR2(30);
-ALTER TABLE customer ADD COLUMN vip VARCHAR2(1);
-ALTER TABLE customer ADD COLUMN county_id INTEGER;
-ALTER TABLE customer ADD COLUMN cus_title_id INTEGER;
 ALTER TABLE customer ADD COLUMN cus_suffix_id INTEGER;
 ALTER TABLE customer ADD COLUMN forename VARCHAR2(60);
 ALTER TABLE customer ADD COLUMN surname VARCHAR2(60);
@@ -113,7 +106,6 @@ ALTER TABLE customer ADD COLUMN synonym_ksh_ico VARCHAR2(30);
 ALTER TABLE customer ADD COLUMN synonym_person_number VARCHAR2(30);
 ALTER TABLE customer ADD COLUMN synonym_identity_card_number VARCHAR2(30);
 CREATE INDEX customer_nls_name ON customer (nls_name);
-CREATE INDEX customer_cus_code ON customer (cus_code);
 CREATE INDEX customer_cessnum ON customer (cus_cessnum);
 
 -- The partner's versions: a new one whenever a versioned column changes.

@@ -795,8 +795,14 @@ void setupPartners(AppServer &server)
                            "surname, forename, cus_code, cus_cessnum, cus_eu_cessnum, ksh_ico, person_number, "
                            "identity_card_number ON customer BEGIN ") +
             normalise + QStringLiteral(" WHERE cus_id = NEW.cus_id; END"));
+    // The demo partners' columns that a later schema file adds, once.
+    db.exec(QStringLiteral(
+        "UPDATE customer SET cus_guid = d.cus_guid, cus_code = d.cus_code, county_id = d.county_id, "
+        "cus_mobil = d.cus_mobil, cus_fax = d.cus_fax, main_email = d.main_email, vip = d.vip "
+        "FROM demo_partner_contact d WHERE customer.cus_id = d.cus_id AND customer.cus_guid IS NULL"));
     // Rows the schema files wrote before the triggers existed, and their first versions.
-    db.exec(normalise + QStringLiteral(" WHERE nls_name IS NULL AND cus_name IS NOT NULL"));
+    db.exec(normalise + QStringLiteral(" WHERE (nls_name IS NULL OR (nls_cuscode IS NULL AND cus_code IS NOT NULL)) "
+                                       "AND cus_name IS NOT NULL"));
     db.exec(QStringLiteral(
         "INSERT INTO cus_history (cus_id, cus_h_name, cus_h_postcode, cus_h_city, cus_h_address, cus_h_cessnum, "
         "cus_h_eu_cessnum, third_country_tax_number, ksh_ico, person_number, country_code_id, county_id, "

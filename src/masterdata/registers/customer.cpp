@@ -1,6 +1,9 @@
 #include "masterdata/registers/customer.h"
 
+#include "shell/neighbourservices.h"
+
 #include "controls/zbuttons.h"
+#include "shell/neighbourservices.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -49,6 +52,17 @@ Tcustomer_chose_frm::Tcustomer_chose_frm(QWidget *owner) : TMasterRegisterForm(C
 
 bool ChooseCustomer(int &customerId, QLineEdit *edit)
 {
+    // The partner register chooses when its area is part of the program.
+    if (TNeighbourServices::CustomerChooserHook()) {
+        QString text = edit ? edit->text() : QString();
+        const int id = TNeighbourServices::ChooseCustomer(edit ? edit->window() : nullptr, customerId, text, 0);
+        if (id <= 0)
+            return false;
+        customerId = id;
+        if (edit)
+            edit->setText(text);
+        return true;
+    }
     QString name = edit ? edit->text().trimmed() : QString();
     TChooseResult result;
     ChooseFromRegister([](QWidget *owner) { return new Tcustomer_chose_frm(owner); }, customerId, name, false,

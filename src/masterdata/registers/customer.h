@@ -18,7 +18,8 @@ namespace qiro::masterdata {
 const TRegisterDef &CustomerChooser();
 } // namespace qiro::masterdata
 
-// Chooses a partner: on the given partner, else on the first whose name starts with
-// the edit's text. OK: true, the partner's id, and its name in the edit; Cancel:
-// false with both unchanged.
+// Chooses a partner: through the partner register when the partners area is in the
+// program, else here on the given partner or the first whose name starts with the
+// edit's text. OK: true, the partner's id, and its name in the edit; Cancel: false
+// with both unchanged.
 bool ChooseCustomer(int &customerId, QLineEdit *edit = nullptr);
