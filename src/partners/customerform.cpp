@@ -24,6 +24,7 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/dmcustomer.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -165,11 +166,11 @@ TfrmCustomer::TfrmCustomer(QWidget *owner) : TZForm(owner)
     // A chosen field may share its name with a fixed column (VIP and vip): the views
     // bind each chosen field by its place in the select list.
     m_qrySearch->SetKeepRepeatedColumns(true);
-    m_qCus = std::make_unique<TZRpcClientDBQuery>();
-    m_stp = std::make_unique<TZRpcClientDBStoredProc>();
+    dmCustomer = new TdmCustomer(this);
+    m_qCus = dmCustomer->q_cus;
+    m_stp = dmCustomer->stp;
     m_qrySearch->SetSession(session);
-    m_qCus->SetSession(session);
-    m_stp->SetSession(session);
+    dmCustomer->SetSession(session);
     m_dsSearch = std::make_unique<TDataSource>();
     m_dsSearch->SetDataSet(m_qrySearch.get());
     m_qrySearch->AfterScroll = [this](TDataSet *) { qrySearchAfterScroll(); };

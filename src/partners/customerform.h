@@ -36,6 +36,7 @@ class TZRpcClientDBQuery;
 class TZRpcClientDBStoredProc;
 class TZcxGridDBCardView;
 class TZcxGridDBTableView;
+class TdmCustomer;
 
 class TfrmCustomer : public TZForm
 {
@@ -139,6 +140,8 @@ public:
     int FastSearchRowLimit = 0;
 
     TZRpcClientDBQuery *qrySearch() const { return m_qrySearch.get(); }
+    // The window's customer data module (one per window, owned by it).
+    TdmCustomer *dmCustomer = nullptr;
     // The chosen result fields (built captions), in display order.
     QStringList ChosenFields() const { return m_chosenFields; }
     void SetChosenFields(const QStringList &captions);
@@ -205,8 +208,9 @@ private:
 
     std::unique_ptr<TZRpcClientDBQuery> m_qrySearch;
     std::unique_ptr<TDataSource> m_dsSearch;
-    std::unique_ptr<TZRpcClientDBQuery> m_qCus;
-    std::unique_ptr<TZRpcClientDBStoredProc> m_stp;
+    // The card's query and procedure are the window's own customer data module's.
+    TZRpcClientDBQuery *m_qCus = nullptr;
+    TZRpcClientDBStoredProc *m_stp = nullptr;
     QStringList m_chosenFields;
     QString m_deniedColumns;
     QStringList m_lastSql;
