@@ -11,14 +11,6 @@
 #include <QDialog>
 #include <QVariant>
 
-// A push button named for the window's code that does not take Enter from the window.
-inline TZButton *AdminButton(QWidget *parent, const char *name, const QString &text)
-{
-    auto *button = new TZButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 // Sets a query parameter's type and value (the parameter is made from the SQL text).
 inline void SetQueryParam(TZRpcClientDBQuery *query, const QString &name, TFieldType type, const QVariant &value)

@@ -113,7 +113,7 @@ TLangEditForm::TLangEditForm(QWidget *owner) : TZForm(owner)
     ItemEditorBox->setObjectName(QStringLiteral("ItemEditorBox"));
     ItemEditorBox->setWidget(new QWidget);
     ItemEditorBox->setWidgetResizable(true);
-    SaveButton = AdminButton(ItemsSheet, "SaveButton", GetLangText(0, QStringLiteral("&Save")));
+    SaveButton = NamedButton(ItemsSheet, "SaveButton", GetLangText(0, QStringLiteral("&Save")));
     gx_list = new TZcxGrid(ItemsSheet);
     gx_list->setObjectName(QStringLiteral("gx_list"));
     grid_list = gx_list->CreateView();
@@ -151,7 +151,7 @@ TLangEditForm::TLangEditForm(QWidget *owner) : TZForm(owner)
     ControlsScrollBox->setObjectName(QStringLiteral("ControlsScrollBox"));
     ControlsScrollBox->setWidget(new QWidget);
     ControlsScrollBox->setWidgetResizable(true);
-    SaveButton2 = AdminButton(ChildsSheet, "SaveButton2", GetLangText(0, QStringLiteral("&Save")));
+    SaveButton2 = NamedButton(ChildsSheet, "SaveButton2", GetLangText(0, QStringLiteral("&Save")));
     auto *childsRight = new QVBoxLayout;
     childsRight->addWidget(ControlsScrollBox, 1);
     auto *save2Row = new QHBoxLayout;
@@ -171,9 +171,9 @@ TLangEditForm::TLangEditForm(QWidget *owner) : TZForm(owner)
     ObjectPages->addTab(SortedIdsSheet, GetLangText(0, QStringLiteral("&Incomplete ids")));
     EmptyLanguagesCombo = new QComboBox(SortedIdsSheet);
     EmptyLanguagesCombo->setObjectName(QStringLiteral("EmptyLanguagesCombo"));
-    ListEmptyIdsBtn = AdminButton(SortedIdsSheet, "ListEmptyIdsBtn", GetLangText(0, QStringLiteral("&List empty ids")));
+    ListEmptyIdsBtn = NamedButton(SortedIdsSheet, "ListEmptyIdsBtn", GetLangText(0, QStringLiteral("&List empty ids")));
     ListDuplicatesBtn =
-        AdminButton(SortedIdsSheet, "ListDuplicatesBtn", GetLangText(0, QStringLiteral("List &duplicated texts")));
+        NamedButton(SortedIdsSheet, "ListDuplicatesBtn", GetLangText(0, QStringLiteral("List &duplicated texts")));
     gx_sorted = new TZcxGrid(SortedIdsSheet);
     gx_sorted->setObjectName(QStringLiteral("gx_sorted"));
     SortedGrid = gx_sorted->CreateView();
@@ -191,7 +191,7 @@ TLangEditForm::TLangEditForm(QWidget *owner) : TZForm(owner)
     sortedLayout->addLayout(sortedRow);
     sortedLayout->addWidget(gx_sorted, 1);
 
-    CloseButton = AdminButton(this, "CloseButton", GetLangText(0, QStringLiteral("&Close")));
+    CloseButton = NamedButton(this, "CloseButton", GetLangText(0, QStringLiteral("&Close")));
     auto *closeRow = new QHBoxLayout;
     closeRow->addStretch(1);
     closeRow->addWidget(CloseButton);

@@ -63,9 +63,9 @@ Tlangeditor_frm::Tlangeditor_frm(QWidget *owner) : TZForm(owner)
     grid = gx->CreateView();
     grid->setObjectName(QStringLiteral("grid"));
     grid->SetDataSource(m_viewSource.get());
-    b_new = AdminButton(ts_w_edit, "b_new", GetLangText(0, QStringLiteral("&Uj")));
-    b_mod = AdminButton(ts_w_edit, "b_mod", GetLangText(0, QStringLiteral("&Módosít")));
-    b_close = AdminButton(ts_w_edit, "b_close", GetLangText(0, QStringLiteral("Kilép")));
+    b_new = NamedButton(ts_w_edit, "b_new", GetLangText(0, QStringLiteral("&Uj")));
+    b_mod = NamedButton(ts_w_edit, "b_mod", GetLangText(0, QStringLiteral("&Módosít")));
+    b_close = NamedButton(ts_w_edit, "b_close", GetLangText(0, QStringLiteral("Kilép")));
     chk_no_list = new QCheckBox(GetLangText(0, QStringLiteral("Felsorolás ID-ket szerkeszt")), ts_w_edit);
     chk_no_list->setObjectName(QStringLiteral("chk_no_list"));
     editpanel_1 = new QWidget(ts_w_edit);
@@ -73,8 +73,8 @@ Tlangeditor_frm::Tlangeditor_frm(QWidget *owner) : TZForm(owner)
     editpanel = new QWidget(editpanel_1);
     editpanel->setObjectName(QStringLiteral("editpanel"));
     new QGridLayout(editpanel);
-    b_ok = AdminButton(editpanel_1, "b_ok", GetLangText(0, QStringLiteral("&Ok")));
-    b_cancel = AdminButton(editpanel_1, "b_cancel", GetLangText(0, QStringLiteral("Mégsem")));
+    b_ok = NamedButton(editpanel_1, "b_ok", GetLangText(0, QStringLiteral("&Ok")));
+    b_cancel = NamedButton(editpanel_1, "b_cancel", GetLangText(0, QStringLiteral("Mégsem")));
     auto *okRow = new QHBoxLayout;
     okRow->addStretch(1);
     okRow->addWidget(b_ok);
@@ -87,7 +87,7 @@ Tlangeditor_frm::Tlangeditor_frm(QWidget *owner) : TZForm(owner)
     cb_search->setObjectName(QStringLiteral("cb_search"));
     e_id = new QLineEdit(ts_w_edit);
     e_id->setObjectName(QStringLiteral("e_id"));
-    b_find_id = AdminButton(ts_w_edit, "b_find_id", GetLangText(0, QStringLiteral("&Keres")));
+    b_find_id = NamedButton(ts_w_edit, "b_find_id", GetLangText(0, QStringLiteral("&Keres")));
     auto counter = [ts_w_edit](const char *name) {
         auto *e = new QLineEdit(ts_w_edit);
         e->setObjectName(QString::fromLatin1(name));
@@ -134,8 +134,8 @@ Tlangeditor_frm::Tlangeditor_frm(QWidget *owner) : TZForm(owner)
     cb_lang_dupl->setObjectName(QStringLiteral("cb_lang_dupl"));
     pg_dupl = new QProgressBar(ts_wdupl);
     pg_dupl->setObjectName(QStringLiteral("pg_dupl"));
-    b_stop_dupl = AdminButton(ts_wdupl, "b_stop_dupl", GetLangText(0, QStringLiteral("&Leállít")));
-    b_load_dupl = AdminButton(ts_wdupl, "b_load_dupl", GetLangText(0, QStringLiteral("&Keres")));
+    b_stop_dupl = NamedButton(ts_wdupl, "b_stop_dupl", GetLangText(0, QStringLiteral("&Leállít")));
+    b_load_dupl = NamedButton(ts_wdupl, "b_load_dupl", GetLangText(0, QStringLiteral("&Keres")));
     gx_dupl = new TZcxGrid(ts_wdupl);
     gx_dupl->setObjectName(QStringLiteral("gx_dupl"));
     grid_dupl = gx_dupl->CreateView();

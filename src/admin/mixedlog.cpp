@@ -154,7 +154,7 @@ Tmixed_log_frm::Tmixed_log_frm(QWidget *owner)
     dbc_user->SetListSource(m_usersSource.get());
     dbc_user->SetKeyField(QStringLiteral("USERNAME"));
     dbc_user->SetListField(QStringLiteral("USERNAME"));
-    b_search = AdminButton(this, "b_search", GetLangText(0, QStringLiteral("Search")));
+    b_search = NamedButton(this, "b_search", GetLangText(0, QStringLiteral("Search")));
     b_search->setDefault(true);
     lbl_tables = mixlogLabel(this, "lbl_tables", GetLangText(0, QStringLiteral("&Adattábla")), dblcmbx_tables);
     lbl_description = mixlogLabel(this, "lbl_description", GetLangText(0, QStringLiteral("Megnevezés")),
@@ -186,10 +186,10 @@ Tmixed_log_frm::Tmixed_log_frm(QWidget *owner)
     tv->GetColumn(0)->SetSortOrder(qiro::grid::SortOrder::Ascending);
     tv->SetDataSource(m_qrySource.get());
 
-    b_list = AdminButton(this, "b_list", GetLangText(0, QStringLiteral("&Listáz")));
-    b_show = AdminButton(this, "b_show", GetLangText(0, QStringLiteral("Részletek")));
-    b_tran = AdminButton(this, "b_tran", GetLangText(0, QStringLiteral("Tranzakció éog")));
-    b_exit = AdminButton(this, "b_exit", GetLangText(0, QStringLiteral("Kilép")));
+    b_list = NamedButton(this, "b_list", GetLangText(0, QStringLiteral("&Listáz")));
+    b_show = NamedButton(this, "b_show", GetLangText(0, QStringLiteral("Részletek")));
+    b_tran = NamedButton(this, "b_tran", GetLangText(0, QStringLiteral("Tranzakció éog")));
+    b_exit = NamedButton(this, "b_exit", GetLangText(0, QStringLiteral("Kilép")));
     for (TZButton *b : {b_list, b_show, b_tran})
         b->setEnabled(false);
 

@@ -135,9 +135,9 @@ Tparamsname_lect_frm::Tparamsname_lect_frm(const QString &backendName, QWidget *
     grid_records->setObjectName(QStringLiteral("grid_records"));
     tv_records = grid_records->CreateView();
     tv_records->setObjectName(QStringLiteral("tv_records"));
-    e_edit = AdminButton(gridPage, "e_edit", QStringLiteral("&Edit"));
+    e_edit = NamedButton(gridPage, "e_edit", QStringLiteral("&Edit"));
     e_edit->setDefault(true);
-    b_grid_cancel = AdminButton(gridPage, "b_grid_cancel", QStringLiteral("&Cancel"));
+    b_grid_cancel = NamedButton(gridPage, "b_grid_cancel", QStringLiteral("&Cancel"));
     auto *gridButtons = new QHBoxLayout;
     gridButtons->addStretch(1);
     gridButtons->addWidget(e_edit);
@@ -174,9 +174,9 @@ Tparamsname_lect_frm::Tparamsname_lect_frm(const QString &backendName, QWidget *
     }
     tv_records->SetDataSource(m_recordsSource.get());
     tv_records->OnCustomDrawRow = nullptr;
-    b_ok = AdminButton(editPage, "b_ok", QStringLiteral("&OK"));
+    b_ok = NamedButton(editPage, "b_ok", QStringLiteral("&OK"));
     b_ok->setDefault(true);
-    b_cancel = AdminButton(editPage, "b_cancel", QStringLiteral("&Cancel"));
+    b_cancel = NamedButton(editPage, "b_cancel", QStringLiteral("&Cancel"));
     chk_next = new QCheckBox(QStringLiteral("Felírás után következő"), editPage);
     chk_next->setObjectName(QStringLiteral("chk_next"));
     chk_next->setChecked(true);

@@ -80,8 +80,8 @@ Texport_permission_frm::Texport_permission_frm(QWidget *owner) : TZForm(owner)
     SetName(QStringLiteral("export_permission_frm"));
     setWindowTitle(QStringLiteral("Jogosultságok export"));
     e_outputdir = pexEdit(this, "e_outputdir");
-    btn_Ok = AdminButton(this, "btn_Ok", QStringLiteral("Export"));
-    btn_Cancel = AdminButton(this, "btn_Cancel", GetLangText(0, QStringLiteral("&Mégsem")));
+    btn_Ok = NamedButton(this, "btn_Ok", QStringLiteral("Export"));
+    btn_Cancel = NamedButton(this, "btn_Cancel", GetLangText(0, QStringLiteral("&Mégsem")));
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("&Cél export könyvtár"), e_outputdir);
     AdminDialogLayout(this, form, btn_Ok, btn_Cancel);
@@ -116,8 +116,8 @@ Timport_permission_frm::Timport_permission_frm(QWidget *owner) : TZForm(owner)
     SetName(QStringLiteral("import_permission_frm"));
     setWindowTitle(QStringLiteral("Jogosultságok import"));
     e_inputfile = pexEdit(this, "e_inputfile");
-    btn_Ok = AdminButton(this, "btn_Ok", QStringLiteral("Import"));
-    btn_Cancel = AdminButton(this, "btn_Cancel", QStringLiteral("Kilép"));
+    btn_Ok = NamedButton(this, "btn_Ok", QStringLiteral("Import"));
+    btn_Cancel = NamedButton(this, "btn_Cancel", QStringLiteral("Kilép"));
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Input könyvtár"), e_inputfile);
     AdminDialogLayout(this, form, btn_Ok, btn_Cancel);
@@ -173,8 +173,8 @@ Texport_permission_list_frm::Texport_permission_list_frm(QWidget *owner, const Q
     setWindowTitle(GetLangText(1013393, QStringLiteral("Eredő jogosultságok listázása")));
     e_outputdir = pexEdit(this, "e_outputdir");
     e_filename = pexEdit(this, "e_filename");
-    btn_Ok = AdminButton(this, "btn_Ok", QStringLiteral("Export"));
-    btn_Cancel = AdminButton(this, "btn_Cancel", GetLangText(0, QStringLiteral("&Mégsem")));
+    btn_Ok = NamedButton(this, "btn_Ok", QStringLiteral("Export"));
+    btn_Cancel = NamedButton(this, "btn_Cancel", GetLangText(0, QStringLiteral("&Mégsem")));
     tmr = new QTimer(this);
     tmr->setObjectName(QStringLiteral("tmr"));
     tmr->setInterval(2000);

@@ -127,7 +127,7 @@ Tsysparam_frm::Tsysparam_frm(QWidget *owner)
     e_search = new TZMemo(this);
     e_search->setObjectName(QStringLiteral("e_search"));
     e_search->setMaximumHeight(60);
-    btn_search = AdminButton(this, "btn_search", GetLangText(0, QStringLiteral("&Keres")));
+    btn_search = NamedButton(this, "btn_search", GetLangText(0, QStringLiteral("&Keres")));
     grid_search = new TZcxGridDBTableView(this);
     grid_search->setObjectName(QStringLiteral("grid_search"));
     TZcxGridDBColumn *hitColumn = grid_search->CreateColumn();
@@ -165,7 +165,7 @@ Tsysparam_frm::Tsysparam_frm(QWidget *owner)
     eb_code = spReadOnlyEdit(p_edit, "eb_code");
     eb_desc = spReadOnlyEdit(p_edit, "eb_desc");
     eb_memo = spReadOnlyEdit(p_edit, "eb_memo");
-    ZBitBtn1 = AdminButton(p_edit, "ZBitBtn1", QStringLiteral("..."));
+    ZBitBtn1 = NamedButton(p_edit, "ZBitBtn1", QStringLiteral("..."));
     dbc_brand = new TZDBLookupComboBox(p_edit);
     dbc_brand->SetName(QStringLiteral("dbc_brand"));
     dbc_brand->SetKeyField(QStringLiteral("BRAND_ID"));
@@ -193,7 +193,7 @@ Tsysparam_frm::Tsysparam_frm(QWidget *owner)
     auto *textPage = new QWidget(p_edit);
     eb_str = new TZMemo(textPage);
     eb_str->setObjectName(QStringLiteral("eb_str"));
-    btn_memo_edit = AdminButton(textPage, "btn_memo_edit", QStringLiteral("..."));
+    btn_memo_edit = NamedButton(textPage, "btn_memo_edit", QStringLiteral("..."));
     auto *textLayout = new QHBoxLayout(textPage);
     textLayout->setContentsMargins(0, 0, 0, 0);
     textLayout->addWidget(eb_str, 1);
@@ -202,15 +202,15 @@ Tsysparam_frm::Tsysparam_frm(QWidget *owner)
     ce_num->setObjectName(QStringLiteral("ce_num"));
     ce_numedit = new TZEdit(p_edit);
     ce_numedit->setObjectName(QStringLiteral("ce_numedit"));
-    ce_coloredit = AdminButton(p_edit, "ce_coloredit", QString());
+    ce_coloredit = NamedButton(p_edit, "ce_coloredit", QString());
     dbc_value = new TZDBLookupComboBox(p_edit);
     dbc_value->SetName(QStringLiteral("dbc_value"));
     dbc_value->SetListSource(m_valueSource.get());
     for (QWidget *page : std::initializer_list<QWidget *>{cb_flag, textPage, ce_num, ce_numedit, ce_coloredit,
                                                           dbc_value})
         pctrlSysparamValue->addWidget(page);
-    b_ok = AdminButton(p_edit, "b_ok", QStringLiteral("Ok"));
-    b_cancel = AdminButton(p_edit, "b_cancel", GetLangText(0, QStringLiteral("Cancel")));
+    b_ok = NamedButton(p_edit, "b_ok", QStringLiteral("Ok"));
+    b_cancel = NamedButton(p_edit, "b_cancel", GetLangText(0, QStringLiteral("Cancel")));
 
     auto *form = new QFormLayout(p_edit);
     form->addRow(GetLangText(0, QStringLiteral("Kó&d")), eb_code);
@@ -233,11 +233,11 @@ Tsysparam_frm::Tsysparam_frm(QWidget *owner)
     okRow->addWidget(b_cancel);
     form->addRow(okRow);
 
-    b_log = AdminButton(this, "b_log", GetLangText(0, QStringLiteral("&Napló")));
-    b_mod = AdminButton(this, "b_mod", GetLangText(0, QStringLiteral("&Módosít")));
-    b_new_rec = AdminButton(this, "b_new_rec", GetLangText(0, QStringLiteral("Új")));
-    b_delete_brand = AdminButton(this, "b_delete_brand", GetLangText(0, QStringLiteral("Töröl")));
-    b_close = AdminButton(this, "b_close", GetLangText(0, QStringLiteral("Bezár")));
+    b_log = NamedButton(this, "b_log", GetLangText(0, QStringLiteral("&Napló")));
+    b_mod = NamedButton(this, "b_mod", GetLangText(0, QStringLiteral("&Módosít")));
+    b_new_rec = NamedButton(this, "b_new_rec", GetLangText(0, QStringLiteral("Új")));
+    b_delete_brand = NamedButton(this, "b_delete_brand", GetLangText(0, QStringLiteral("Töröl")));
+    b_close = NamedButton(this, "b_close", GetLangText(0, QStringLiteral("Bezár")));
     b_new_rec->setEnabled(false);
     b_delete_brand->setEnabled(false);
     b_mod->setEnabled(false);

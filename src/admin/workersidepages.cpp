@@ -25,11 +25,6 @@
 
 namespace {
 
-TZButton *wspButton(QWidget *parent, const char *name, int textId, const char *caption)
-{
-    return AdminButton(parent, name, GetLangText(textId, QString::fromUtf8(caption)));
-}
-
 bool wspConfirmDelete()
 {
     return AppMessageDlgByID(1001099, mtConfirmation, mbYes | mbNo, QStringLiteral("Biztos, hogy törli a kapcsolatot?")) ==
@@ -112,30 +107,30 @@ TworkerSidePages::TworkerSidePages(TworkerRecordPage *record, QTabWidget *pages)
         pages->addTab(l.page, GetLangText(specs[i].textId, QString::fromUtf8(specs[i].caption)));
     }
     auto &g = lists[Groups];
-    g.b_new = wspButton(g.page, "b_group_new", 1001026, "Új csoport");
-    g.b_delete = wspButton(g.page, "b_group_delete", 1000047, "Töröl");
-    g.b_log = wspButton(g.page, "b_group_log", 1000352, "Napló");
+    g.b_new = NamedButton(g.page, "b_group_new", 1001026, "Új csoport");
+    g.b_delete = NamedButton(g.page, "b_group_delete", 1000047, "Töröl");
+    g.b_log = NamedButton(g.page, "b_group_log", 1000352, "Napló");
     auto &c = lists[Contacts];
-    c.b_new = wspButton(c.page, "b_contact_new", 1000045, "Új");
-    c.b_modify = wspButton(c.page, "b_contact_modify", 1000046, "Módosít");
-    c.b_delete = wspButton(c.page, "b_contact_delete", 1000047, "Töröl");
-    c.b_log = wspButton(c.page, "b_contact_log", 1000352, "Napló");
+    c.b_new = NamedButton(c.page, "b_contact_new", 1000045, "Új");
+    c.b_modify = NamedButton(c.page, "b_contact_modify", 1000046, "Módosít");
+    c.b_delete = NamedButton(c.page, "b_contact_delete", 1000047, "Töröl");
+    c.b_log = NamedButton(c.page, "b_contact_log", 1000352, "Napló");
     auto &d = lists[Discounts];
-    d.b_new = wspButton(d.page, "b_discount_new", 1001026, "Új csoport");
-    d.b_modify = wspButton(d.page, "b_discount_modify", 1000046, "Módosít");
-    d.b_delete = wspButton(d.page, "b_discount_delete", 1000047, "Töröl");
-    d.b_log = wspButton(d.page, "b_discount_log", 1000352, "Napló");
+    d.b_new = NamedButton(d.page, "b_discount_new", 1001026, "Új csoport");
+    d.b_modify = NamedButton(d.page, "b_discount_modify", 1000046, "Módosít");
+    d.b_delete = NamedButton(d.page, "b_discount_delete", 1000047, "Töröl");
+    d.b_log = NamedButton(d.page, "b_discount_log", 1000352, "Napló");
     auto &b = lists[Brands];
-    b.b_new = wspButton(b.page, "b_brand_new", 1000045, "Új");
-    b.b_delete = wspButton(b.page, "b_brand_delete", 1000047, "Töröl");
+    b.b_new = NamedButton(b.page, "b_brand_new", 1000045, "Új");
+    b.b_delete = NamedButton(b.page, "b_brand_delete", 1000047, "Töröl");
     auto &s = lists[Sites];
-    s.b_new = wspButton(s.page, "b_site_new", 1000045, "Új");
-    s.b_delete = wspButton(s.page, "b_site_delete", 1000047, "Töröl");
-    s.b_default = wspButton(s.page, "b_site_default", 1000168, "Alapértelmezett");
+    s.b_new = NamedButton(s.page, "b_site_new", 1000045, "Új");
+    s.b_delete = NamedButton(s.page, "b_site_delete", 1000047, "Töröl");
+    s.b_default = NamedButton(s.page, "b_site_default", 1000168, "Alapértelmezett");
     auto &k = lists[Codes];
-    k.b_new = wspButton(k.page, "b_codes_new", 1001026, "Új ");
-    k.b_modify = wspButton(k.page, "b_codes_modify", 1000033, "Módosít");
-    k.b_log = wspButton(k.page, "b_codes_log", 1000352, "Napló");
+    k.b_new = NamedButton(k.page, "b_codes_new", 1001026, "Új ");
+    k.b_modify = NamedButton(k.page, "b_codes_modify", 1000033, "Módosít");
+    k.b_log = NamedButton(k.page, "b_codes_log", 1000352, "Napló");
     for (TWorkerSideList &l : lists) {
         auto *buttons = new QVBoxLayout;
         for (TZButton *button : {l.b_new, l.b_modify, l.b_delete, l.b_default, l.b_log})
@@ -554,8 +549,8 @@ Tcus_link_contact_frm::Tcus_link_contact_frm(QWidget *owner, const QString &supe
     e_priority = wspEdit(this, "e_priority", 6);
     e_priority->setValidator(new QIntValidator(0, 999999, e_priority));
     e_priority->setText(QString::number(priority));
-    b_ok = wspButton(this, "b_ok", 1000035, "Ok");
-    b_cancel = wspButton(this, "b_cancel", 1000036, "Mégsem");
+    b_ok = NamedButton(this, "b_ok", 1000035, "Ok");
+    b_cancel = NamedButton(this, "b_cancel", 1000036, "Mégsem");
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Felettes"), e_superior);
     form->addRow(QStringLiteral("Dolgozó"), e_worker);
@@ -589,8 +584,8 @@ Tmaxdiscount_frm::Tmaxdiscount_frm(QWidget *owner, int workerId, int artgroupId,
     dbc_artgroup->SetEnabled(artgroupId == 0);
     ce_maxdiscount = wspEdit(this, "ce_maxdiscount", 6);
     ce_maxdiscount->setText(QString::number(discount, 'f', 2));
-    b_ok = wspButton(this, "b_ok", 0, "&Rendben");
-    b_cancel = wspButton(this, "b_cancel", 0, "&Mégsem");
+    b_ok = NamedButton(this, "b_ok", 0, "&Rendben");
+    b_cancel = NamedButton(this, "b_cancel", 0, "&Mégsem");
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Cikkcsoport"), dbc_artgroup);
     form->addRow(QStringLiteral("Max. engedmény"), ce_maxdiscount);
@@ -677,8 +672,8 @@ Tworker_codes_insupd_frm::Tworker_codes_insupd_frm(QWidget *owner, int workerId,
         e_codes[i] = wspEdit(this, wspCodeFields[i].name, 20);
         form->addRow(QString::fromUtf8(wspCodeFields[i].caption), e_codes[i]);
     }
-    b_ok = wspButton(this, "b_ok", 1000148, "&Rendben");
-    b_cancel = wspButton(this, "b_cancel", 0, "&Mégsem");
+    b_ok = NamedButton(this, "b_ok", 1000148, "&Rendben");
+    b_cancel = NamedButton(this, "b_cancel", 0, "&Mégsem");
     AdminDialogLayout(this, form, b_ok, b_cancel);
     connect(dbc_brand, &TZDBLookupControl::OnKeyValueChanged, this, [this] { brandChanged(); });
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
@@ -799,8 +794,8 @@ QVariant ChooseListRow(QWidget *owner, const QString &caption, TDataSource *list
         c->SetCaption(title);
     }
     grid->SetDataSource(list);
-    auto *ok = AdminButton(&dialog, "b_ok", GetLangText(1000035, QStringLiteral("Ok")));
-    auto *cancel = AdminButton(&dialog, "b_cancel", GetLangText(1000036, QStringLiteral("Mégsem")));
+    auto *ok = NamedButton(&dialog, "b_ok", GetLangText(1000035, QStringLiteral("Ok")));
+    auto *cancel = NamedButton(&dialog, "b_cancel", GetLangText(1000036, QStringLiteral("Mégsem")));
     auto *body = new QVBoxLayout;
     body->addWidget(grid);
     AdminDialogLayout(&dialog, body, ok, cancel);

@@ -4,6 +4,8 @@
 // TZButton with a picture from an image list) and TZSpeedButton (a tool button with
 // a drop-down menu and a modal result).
 
+#include "base/langtext.h"
+
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
@@ -185,3 +187,20 @@ class QHBoxLayout;
 // of a chooser window, right-aligned in a row for the window's layout. The buttons are
 // named b_ok and b_cancel.
 QHBoxLayout *CreateOkCancelRow(QDialog *window, TZButton **ok, TZButton **cancel);
+
+// A button of a window, named for the window's code, that does not take Enter from
+// the window (the window's own keys decide what Enter does).
+template <class Button = TZButton>
+Button *NamedButton(QWidget *parent, const char *name, const QString &text)
+{
+    auto *button = new Button(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+// The same with the caption of a text id (defaultText, in UTF-8, where it has none).
+template <class Button = TZButton>
+Button *NamedButton(QWidget *parent, const char *name, int textId, const char *defaultText)
+{
+    return NamedButton<Button>(parent, name, GetLangText(textId, QString::fromUtf8(defaultText)));
+}

@@ -1,5 +1,6 @@
 #include "documents/formats/formatwidgets.h"
 
+#include "controls/zbuttons.h"
 #include "base/langtext.h"
 #include "shell/datamod.h"
 
@@ -29,10 +30,7 @@ QTableWidget *FormatGrid(QWidget *parent, const QStringList &captions)
 
 QPushButton *FormatButton(QWidget *parent, const char *name, const QString &text)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
+    return NamedButton<QPushButton>(parent, name, text);
 }
 
 QHBoxLayout *FormatOkCancelRow(QWidget *parent, QPushButton *&ok, QPushButton *&cancel, const QString &okText)

@@ -1,5 +1,6 @@
 #include "documents/output/gridexportprint.h"
 
+#include "controls/zbuttons.h"
 #include "base/exception.h"
 #include "base/langtext.h"
 #include "base/programerror.h"
@@ -120,10 +121,7 @@ Tfrm_cxGridExportPrint::Tfrm_cxGridExportPrint(QWidget *owner) : TZForm(owner)
     panel_button = new QWidget(this);
     panel_button->setObjectName(QStringLiteral("panel_button"));
     auto button = [](QWidget *parent, const char *name, const QString &text) {
-        auto *b = new QPushButton(text, parent);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
+        return NamedButton<QPushButton>(parent, name, text);
     };
     b_preview = button(panel_button, "b_preview", GetLangText(1010069, QStringLiteral("&Képernyőre")));
     b_printer = button(panel_button, "b_printer", GetLangText(1010070, QStringLiteral("&Nyomtatóra")));

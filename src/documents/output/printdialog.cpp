@@ -1,5 +1,6 @@
 #include "documents/output/printdialog.h"
 
+#include "controls/zbuttons.h"
 #include "base/exception.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -129,10 +130,7 @@ Tfrm_choose_printer::Tfrm_choose_printer(QWidget *owner) : TZForm(owner)
 
     // Button panel.
     auto button = [this](const char *name, const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
+        return NamedButton<QPushButton>(this, name, text);
     };
     b_preview = button("b_preview", GetLangText(1010069, QStringLiteral("&Képernyőre")));
     b_printer = button("b_printer", GetLangText(1010070, QStringLiteral("&Nyomtatóra")));

@@ -1,5 +1,6 @@
 #include "documents/prefixes/impinvtypeprefix.h"
 
+#include "controls/zbuttons.h"
 #include "base/langtext.h"
 #include "documents/formats/formatcalls.h"
 #include "documents/prefixes/prefixrules.h"
@@ -45,10 +46,7 @@ Timp_invtype_prefix_frm::Timp_invtype_prefix_frm(QWidget *owner) : TZForm(owner)
     TMainForm *main = TMainForm::Instance();
     grid->setColumnHidden(kIipBrand, !(main && main->e_brand && main->e_brand->isVisibleTo(main)));
     const auto button = [this](const char *name, int id, const char *text) {
-        auto *b = new QPushButton(GetLangText(id, QString::fromUtf8(text)), this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
+        return NamedButton<QPushButton>(this, name, id, text);
     };
     b_new = button("b_new", 1000032, "Új tétel");
     b_del_rec = button("b_del_rec", 1000034, "Delete");

@@ -1,5 +1,6 @@
 #include "documents/prefixes/invoicefooters.h"
 
+#include "controls/zbuttons.h"
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
 #include "documents/formats/formatcalls.h"
@@ -153,10 +154,7 @@ Tfooters_frm::Tfooters_frm(QWidget *owner) : TZForm(owner)
     footerLayout->addWidget(memo);
 
     const auto button = [this](const char *name, int id, const char *text) {
-        auto *b = new QPushButton(GetLangText(id, QString::fromUtf8(text)), this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
+        return NamedButton<QPushButton>(this, name, id, text);
     };
     b_new_rec = button("b_new_rec", 1000139, "Új");
     b_mod_rec = button("b_mod_rec", 1000140, "Módosít");

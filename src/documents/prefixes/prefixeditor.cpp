@@ -1,5 +1,6 @@
 #include "documents/prefixes/prefixeditor.h"
 
+#include "controls/zbuttons.h"
 #include "base/exception.h"
 #include "base/langtext.h"
 #include "base/languagesource.h"
@@ -138,10 +139,7 @@ Tprefix_editor_frm::Tprefix_editor_frm(QWidget *owner) : TZForm(owner)
     directions->addWidget(cb_kimeno);
     directions->addWidget(cb_bejovo);
     auto button = [](QWidget *parent, const char *name, const QString &text) {
-        auto *b = new QPushButton(text, parent);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
+        return NamedButton<QPushButton>(parent, name, text);
     };
     btn_search = button(ts_Prefix_search, "btn_search", GetLangText(1000038, QStringLiteral("Search")));
     auto *filters = new QFormLayout;

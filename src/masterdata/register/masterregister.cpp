@@ -131,10 +131,7 @@ namespace {
 
 TZButton *mrButton(QWidget *parent, const char *name, int textId, const QString &text)
 {
-    auto *b = new TZButton(GetLangText(textId, text), parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
+    return NamedButton(parent, name, GetLangText(textId, text));
 }
 
 } // namespace

@@ -251,8 +251,8 @@ const TRegisterDef &AuthTokenRegister()
 Tsecurity_auth_token_frm::Tsecurity_auth_token_frm(QWidget *owner) : TMasterRegisterForm(AuthTokenRegister(), owner)
 {
     b_copy_to_clipboard =
-        AdminButton(this, "b_copy_to_clipboard", GetLangText(0, QStringLiteral("Token másolása vágólapra")));
-    b_save_file_as = AdminButton(this, "b_save_file_as", GetLangText(0, QStringLiteral("Direktindító ikon mentése...")));
+        NamedButton(this, "b_copy_to_clipboard", GetLangText(0, QStringLiteral("Token másolása vágólapra")));
+    b_save_file_as = NamedButton(this, "b_save_file_as", GetLangText(0, QStringLiteral("Direktindító ikon mentése...")));
     const int at = buttonRow->indexOf(cbx_deleted_too);
     buttonRow->insertWidget(at, b_save_file_as);
     buttonRow->insertWidget(at, b_copy_to_clipboard);
@@ -301,8 +301,8 @@ Tsecurity_auth_token_insupd_frm::Tsecurity_auth_token_insupd_frm(QWidget *owner)
 {
     // The user and the terminal are chosen with their pickers; a typed text only starts
     // the user picker, and changing it forgets the chosen user.
-    b_user = AdminButton(pnl_edit, "b_user", QStringLiteral("..."));
-    b_terminal = AdminButton(pnl_edit, "b_terminal", QStringLiteral("..."));
+    b_user = NamedButton(pnl_edit, "b_user", QStringLiteral("..."));
+    b_terminal = NamedButton(pnl_edit, "b_terminal", QStringLiteral("..."));
     auto *userEdit = qobject_cast<QLineEdit *>(Field(QStringLiteral("e_user")));
     auto *terminalEdit = qobject_cast<QLineEdit *>(Field(QStringLiteral("e_terminal")));
     terminalEdit->setReadOnly(true);
@@ -364,8 +364,8 @@ Tsecurity_auth_token_shown_frm::Tsecurity_auth_token_shown_frm(const QString &to
     e_token->setObjectName(QStringLiteral("e_token"));
     e_token->setReadOnly(true);
     e_token->setMinimumWidth(420);
-    b_copy = AdminButton(this, "b_copy", GetLangText(0, QStringLiteral("Token másolása vágólapra")));
-    b_close = AdminButton(this, "b_close", GetLangText(1000037, QStringLiteral("Close")));
+    b_copy = NamedButton(this, "b_copy", GetLangText(0, QStringLiteral("Token másolása vágólapra")));
+    b_close = NamedButton(this, "b_close", GetLangText(1000037, QStringLiteral("Close")));
     b_close->setDefault(true);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(b_copy);

@@ -115,10 +115,7 @@ Tlink_custype_customer_frm::Tlink_custype_customer_frm(TZRpcClientDBSession *ses
     });
 
     const auto button = [this](const char *name, int id, const char *text) {
-        auto *b = new TZButton(GetLangText(id, QString::fromUtf8(text)), this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
+        return NamedButton(this, name, id, text);
     };
     b_new = button("b_new", 2100029, "Új");
     b_del = button("b_del", 2100030, "Töröl");

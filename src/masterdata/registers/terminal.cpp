@@ -380,16 +380,16 @@ void Tterminal_inst_insupd_frm::buildTabs()
     tv_biztipus = trmGrid(ts_printer, "biztipus", grid_biztipus, ds_biztipus.get(), {{"BIZT_NAME", "Bizonylat típus"}});
     tv_printer = trmGrid(ts_printer, "printer", grid_printer, ds_printer.get(),
                          {{"PREFIX_VALUE", "Prefix"}, {"PRINTER_NAME", "Printer"}});
-    b_printer_new = AdminButton(ts_printer, "b_printer_new", GetLangText(0, QStringLiteral("Új")));
-    b_printer_delete = AdminButton(ts_printer, "b_printer_delete", GetLangText(0, QStringLiteral("Töröl")));
+    b_printer_new = NamedButton(ts_printer, "b_printer_new", GetLangText(0, QStringLiteral("Új")));
+    b_printer_delete = NamedButton(ts_printer, "b_printer_delete", GetLangText(0, QStringLiteral("Töröl")));
     p_printer_edit = new QWidget(ts_printer);
     p_printer_edit->setObjectName(QStringLiteral("p_printer_edit"));
     cb_printer = new QComboBox(p_printer_edit);
     cb_printer->setObjectName(QStringLiteral("cb_printer"));
     cb_prefix = new QComboBox(p_printer_edit);
     cb_prefix->setObjectName(QStringLiteral("cb_prefix"));
-    b_printer_ok = AdminButton(p_printer_edit, "b_printer_ok", GetLangText(-102, QStringLiteral("&Rendben")));
-    b_printer_cancel = AdminButton(p_printer_edit, "b_printer_cancel", GetLangText(-103, QStringLiteral("&Mégsem")));
+    b_printer_ok = NamedButton(p_printer_edit, "b_printer_ok", GetLangText(-102, QStringLiteral("&Rendben")));
+    b_printer_cancel = NamedButton(p_printer_edit, "b_printer_cancel", GetLangText(-103, QStringLiteral("&Mégsem")));
     auto *editRow = new QHBoxLayout(p_printer_edit);
     editRow->setContentsMargins(0, 0, 0, 0);
     editRow->addWidget(new QLabel(GetLangText(0, QStringLiteral("Printer")), p_printer_edit));
@@ -427,7 +427,7 @@ void Tterminal_inst_insupd_frm::buildTabs()
     // Időnaptár
     QWidget *ts_calendar = page("ts_calendar", "Időnaptár");
     auto colorButton = [this, ts_calendar](const char *name) {
-        TZButton *b = AdminButton(ts_calendar, name, QString());
+        TZButton *b = NamedButton(ts_calendar, name, QString());
         b->setMinimumWidth(80);
         connect(b, &QPushButton::clicked, this, [this, b] {
             const QColor chosen = QColorDialog::getColor(trmColor(ColorOf(b)), this);
@@ -517,8 +517,8 @@ void Tterminal_inst_insupd_frm::buildTabs()
     cb_zcfm_display = new QComboBox(ts_zcfm);
     cb_zcfm_display->setObjectName(QStringLiteral("cb_zcfm_display"));
     tv_zcfm = trmGrid(ts_zcfm, "zcfm", grid_zcfm, ds_zcfm.get(), {{"DESCRIPTION", "Szolgáltatás"}});
-    b_zcfm_new = AdminButton(ts_zcfm, "b_zcfm_new", GetLangText(0, QStringLiteral("Új")));
-    b_zcfm_delete = AdminButton(ts_zcfm, "b_zcfm_delete", GetLangText(0, QStringLiteral("Töröl")));
+    b_zcfm_new = NamedButton(ts_zcfm, "b_zcfm_new", GetLangText(0, QStringLiteral("Új")));
+    b_zcfm_delete = NamedButton(ts_zcfm, "b_zcfm_delete", GetLangText(0, QStringLiteral("Töröl")));
     auto *zcfmForm = new QFormLayout(ts_zcfm);
     zcfmForm->addRow(GetLangText(0, QStringLiteral("Megnevezés a ZCFM kijelzőn")), e_zcfm_display_name);
     zcfmForm->addRow(GetLangText(0, QStringLiteral("Munkahely száma")), e_zcfm_place_num);
@@ -557,7 +557,7 @@ void Tterminal_inst_insupd_frm::buildTabs()
     signForm->addRow(GetLangText(0, QStringLiteral("Dimenzió (magasság)")), se_dim_y);
     gb_sign_test = new QGroupBox(GetLangText(0, QStringLiteral("Teszt")), ts_sign);
     gb_sign_test->setObjectName(QStringLiteral("gb_sign_test"));
-    b_sign_test = AdminButton(gb_sign_test, "b_sign_test", GetLangText(0, QStringLiteral("Eszköz tesztelése")));
+    b_sign_test = NamedButton(gb_sign_test, "b_sign_test", GetLangText(0, QStringLiteral("Eszköz tesztelése")));
     m_sign_log = new QPlainTextEdit(gb_sign_test);
     m_sign_log->setObjectName(QStringLiteral("m_sign_log"));
     m_sign_log->setReadOnly(true);
