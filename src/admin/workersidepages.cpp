@@ -296,6 +296,29 @@ bool TworkerSidePages::runProc(const QString &name, const QList<QPair<QString, Q
     return true;
 }
 
+bool TworkerSidePages::writeGroup(int groupId, bool removing)
+{
+    return runProc(QStringLiteral("WRITE_CUSTYPE_LINK"),
+                   {{QStringLiteral("pCUS_LINK_ID"), m_workerId},
+                    {QStringLiteral("pCUSTYPE_ID"), groupId},
+                    {QStringLiteral("pquickcode"), quickCode()},
+                    {QStringLiteral("pdelete"), removing ? QVariant(QStringLiteral("y")) : QVariant()},
+                    {QStringLiteral("pCOMMIT"), QStringLiteral("y")}});
+}
+
+bool TworkerSidePages::writeContact(const QVariant &rowId, int subordinate, const QVariant &priority, bool removing,
+                                    QVariantMap *outputs)
+{
+    return runProc(QStringLiteral("write_cus_link_tree"),
+                   {{QStringLiteral("pCUS_LINK_TREE_ID"), rowId},
+                    {QStringLiteral("pcus_link_1"), m_workerId},
+                    {QStringLiteral("pcus_link_2"), subordinate},
+                    {QStringLiteral("pPRIORITY"), priority},
+                    {QStringLiteral("pdelete"), removing ? QVariant(QStringLiteral("y")) : QVariant()},
+                    {QStringLiteral("pquickcode"), quickCode()}},
+                   outputs);
+}
+
 void TworkerSidePages::NewGroup()
 {
     if (!mayChange() || !HasRight(QStringLiteral("employers"), true))
@@ -307,11 +330,7 @@ void TworkerSidePages::NewGroup()
                       {{QStringLiteral("DESCRIPTION"), QStringLiteral("Megnevezés")}});
     if (!group.isValid())
         return;
-    if (runProc(QStringLiteral("WRITE_CUSTYPE_LINK"), {{QStringLiteral("pCUS_LINK_ID"), m_workerId},
-                                                       {QStringLiteral("pCUSTYPE_ID"), group.toInt()},
-                                                       {QStringLiteral("pquickcode"), quickCode()},
-                                                       {QStringLiteral("pdelete"), QVariant()},
-                                                       {QStringLiteral("pCOMMIT"), QStringLiteral("y")}}))
+    if (writeGroup(group.toInt(), false))
         Reload(Groups, QStringLiteral("CUSTYPE_ID"), group.toInt());
 }
 
@@ -319,12 +338,7 @@ void TworkerSidePages::DeleteGroup()
 {
     if (!lists[Groups].b_delete->isEnabled() || !HasRight(QStringLiteral("employers"), true))
         return;
-    if (runProc(QStringLiteral("WRITE_CUSTYPE_LINK"),
-                {{QStringLiteral("pCUS_LINK_ID"), m_workerId},
-                 {QStringLiteral("pCUSTYPE_ID"), Current(Groups, QStringLiteral("CUSTYPE_ID")).toInt()},
-                 {QStringLiteral("pquickcode"), quickCode()},
-                 {QStringLiteral("pdelete"), QStringLiteral("y")},
-                 {QStringLiteral("pCOMMIT"), QStringLiteral("y")}}))
+    if (writeGroup(Current(Groups, QStringLiteral("CUSTYPE_ID")).toInt(), true))
         Reload(Groups);
 }
 
@@ -337,13 +351,7 @@ void TworkerSidePages::NewContact()
     if (chosen == 0)
         return;
     QVariantMap out{{QStringLiteral("pduplicated"), QVariant()}};
-    if (!runProc(QStringLiteral("write_cus_link_tree"), {{QStringLiteral("pCUS_LINK_TREE_ID"), QVariant()},
-                                                         {QStringLiteral("pcus_link_1"), m_workerId},
-                                                         {QStringLiteral("pcus_link_2"), chosen},
-                                                         {QStringLiteral("pPRIORITY"), m_maxPriority + 1},
-                                                         {QStringLiteral("pdelete"), QVariant()},
-                                                         {QStringLiteral("pquickcode"), quickCode()}},
-                 &out))
+    if (!writeContact(QVariant(), chosen, m_maxPriority + 1, false, &out))
         return;
     if (!out.value(QStringLiteral("pduplicated")).toString().isEmpty()) {
         wspDuplicate();
@@ -370,13 +378,8 @@ void TworkerSidePages::ModifyContact()
                                  Current(Contacts, QStringLiteral("PRIORITY")).toInt());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (runProc(QStringLiteral("write_cus_link_tree"),
-                {{QStringLiteral("pCUS_LINK_TREE_ID"), Current(Contacts, QStringLiteral("CUS_LINK_TREE_ID")).toInt()},
-                 {QStringLiteral("pcus_link_1"), m_workerId},
-                 {QStringLiteral("pcus_link_2"), subordinate.toInt()},
-                 {QStringLiteral("pPRIORITY"), dialog.e_priority->text().trimmed().toInt()},
-                 {QStringLiteral("pdelete"), QVariant()},
-                 {QStringLiteral("pquickcode"), quickCode()}}))
+    if (writeContact(Current(Contacts, QStringLiteral("CUS_LINK_TREE_ID")).toInt(), subordinate.toInt(),
+                     dialog.e_priority->text().trimmed().toInt(), false))
         Reload(Contacts, QStringLiteral("CUS_LINK_ID"), subordinate);
 }
 
@@ -384,13 +387,8 @@ void TworkerSidePages::DeleteContact()
 {
     if (!lists[Contacts].b_delete->isEnabled() || !HasRight(QStringLiteral("employers"), true) || !wspConfirmDelete())
         return;
-    if (runProc(QStringLiteral("write_cus_link_tree"),
-                {{QStringLiteral("pCUS_LINK_TREE_ID"), Current(Contacts, QStringLiteral("CUS_LINK_TREE_ID")).toInt()},
-                 {QStringLiteral("pcus_link_1"), m_workerId},
-                 {QStringLiteral("pcus_link_2"), Current(Contacts, QStringLiteral("CUS_LINK_ID")).toInt()},
-                 {QStringLiteral("pPRIORITY"), QVariant()},
-                 {QStringLiteral("pdelete"), QStringLiteral("y")},
-                 {QStringLiteral("pquickcode"), quickCode()}}))
+    if (writeContact(Current(Contacts, QStringLiteral("CUS_LINK_TREE_ID")).toInt(),
+                     Current(Contacts, QStringLiteral("CUS_LINK_ID")).toInt(), QVariant(), true))
         Reload(Contacts);
 }
 

@@ -76,6 +76,12 @@ private:
     void deleteAssignment(Page page, const QString &proc, const QString &param, const QString &keyField);
     void updateButtons();
     bool runProc(const QString &name, const QList<QPair<QString, QVariant>> &params, QVariantMap *outputs = nullptr);
+    // The worker joins the group or leaves it.
+    bool writeGroup(int groupId, bool removing);
+    // A subordinate's row under the worker: placed (rowId null), its order changed, or
+    // removed; the duplicate flag comes back in outputs.
+    bool writeContact(const QVariant &rowId, int subordinate, const QVariant &priority, bool removing,
+                      QVariantMap *outputs = nullptr);
     bool mayChange() const;
     QString quickCode() const;
 
