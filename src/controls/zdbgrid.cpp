@@ -290,7 +290,7 @@ TDataSource *TZDBGrid::DataSource() const
 
 TDataSet *TZDBGrid::DataSet() const
 {
-    return m_link->Active() ? m_link->DataSet() : nullptr;
+    return m_link->ActiveDataSet();
 }
 
 TZColumn *TZDBGrid::AddColumn()

@@ -869,7 +869,7 @@ void TZcxGridDBTableView::DataChanged()
         return;
     }
     // The arrangement stays; the engine reads the changed rows anew.
-    m_engine.setDataSet(m_link->Active() ? m_link->DataSet() : nullptr);
+    m_engine.setDataSet(m_link->ActiveDataSet());
     RowsRearranged(-1);
 }
 

@@ -170,7 +170,7 @@ void TZcxGridDBCardView::SetDataSource(TDataSource *source)
 
 TDataSet *TZcxGridDBCardView::DataSet() const
 {
-    return m_link->Active() ? m_link->DataSet() : nullptr;
+    return m_link->ActiveDataSet();
 }
 
 TZcxGridDBCardViewRow *TZcxGridDBCardView::CreateRow()

@@ -233,7 +233,7 @@ void TZcxDBTreeList::SetDataSource(TDataSource *source)
 
 TDataSet *TZcxDBTreeList::DataSet() const
 {
-    return m_link->Active() ? m_link->DataSet() : nullptr;
+    return m_link->ActiveDataSet();
 }
 
 void TZcxDBTreeList::SetKeyField(const QString &name)

@@ -846,7 +846,7 @@ void TZcxDBPivotGrid::SetDataSource(TDataSource *source)
 
 TDataSet *TZcxDBPivotGrid::DataSet() const
 {
-    return m_link->Active() ? m_link->DataSet() : nullptr;
+    return m_link->ActiveDataSet();
 }
 
 TZcxDBPivotGridField *TZcxDBPivotGrid::CreateField()

@@ -30,6 +30,9 @@ public:
         syncing = false;
     }
 
+    // The data set while it is open, else none: what a view shows rows of.
+    TDataSet *ActiveDataSet() const { return Active() ? DataSet() : nullptr; }
+
     std::function<void()> OnActiveChanged;
     std::function<void()> OnChanged;
     std::function<void()> OnScrolled;
