@@ -263,9 +263,10 @@ void TworkerSidePages::updateButtons()
     lists[Sites].b_default->setEnabled(change && RowCount(Sites) > 0);
     lists[Codes].b_new->setEnabled(change);
     lists[Codes].b_modify->setEnabled(change && RowCount(Codes) > 0);
-    for (Page p : {Groups, Discounts, Codes})
+    for (Page p : {Discounts, Codes})
         lists[p].b_log->setEnabled(m_workerId != 0);
-    lists[Contacts].b_log->setEnabled(m_workerId != 0 && RowCount(Contacts) > 0);
+    for (Page p : {Groups, Contacts})
+        lists[p].b_log->setEnabled(m_workerId != 0 && RowCount(p) > 0);
 }
 
 bool TworkerSidePages::runProc(const QString &name, const QList<QPair<QString, QVariant>> &params,
@@ -512,7 +513,10 @@ void TworkerSidePages::ShowLog(Page page)
         return;
     switch (page) {
     case Groups:
-        ShowMixedLog(QStringLiteral("CUSTYPE_LINK"), m_workerId, m_workerName);
+        // Each group link keeps its own change log.
+        if (RowCount(Groups) > 0)
+            ShowMixedLog(QStringLiteral("CUSTYPE_LINK"), Current(Groups, QStringLiteral("CUSTYPE_LINK_ID")).toInt(),
+                         m_workerName + QStringLiteral(" - ") + Current(Groups, QStringLiteral("NAME")).toString());
         break;
     case Contacts:
         if (RowCount(Contacts) > 0)

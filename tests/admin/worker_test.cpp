@@ -4,6 +4,7 @@
 
 #include "chooserfixture.h"
 
+#include "admin/mixedlog.h"
 #include "admin/worker.h"
 #include "admin/workerabridgement.h"
 #include "admin/workerrecord.h"
@@ -426,15 +427,32 @@ TEST_F(WorkerTest, SidePagesWriteAtOnceAndRefuseDuplicates)
                                          "def_site is not null")),
               QStringLiteral("1"));
 
-    // Worker groups: joined and left at once, each in the change log under the worker.
+    // Worker groups: joined and left at once, each in the change log under the link's
+    // own id, which the log button shows.
     OnModal<TZForm> group([](TZForm *c) { chooseListRow(c, QStringLiteral("Szerelők")); });
     QTest::mouseClick(sides->lists[TworkerSidePages::Groups].b_new, Qt::LeftButton);
     EXPECT_TRUE(sideColumn(sides, TworkerSidePages::Groups, QStringLiteral("NAME")).contains(QStringLiteral("Szerelők")));
     ASSERT_TRUE(focusSide(sides, TworkerSidePages::Groups, QStringLiteral("NAME"), QStringLiteral("Szerelők")));
+    const QString linkId = serverValue(QStringLiteral(
+        "select l.custype_link_id from custype_link l, custype c where c.custype_id = l.custype_id and "
+        "l.cus_link_id = 3 and c.description = 'Szerelők'"));
+    int loggedId = 0, loggedRows = -1;
+    QString loggedTitle;
+    OnModal<Tmixed_log_frm> log([&](Tmixed_log_frm *m) {
+        loggedId = m->recordId;
+        loggedTitle = m->e_description->text();
+        loggedRows = m->tv->RowCount();
+        m->reject();
+    });
+    QTest::mouseClick(sides->lists[TworkerSidePages::Groups].b_log, Qt::LeftButton);
+    ASSERT_TRUE(log.answered());
+    EXPECT_EQ(QString::number(loggedId), linkId);
+    EXPECT_EQ(loggedRows, 1) << "the joining";
+    EXPECT_TRUE(loggedTitle.contains(QStringLiteral("Szerelők"))) << loggedTitle.toStdString();
     QTest::mouseClick(sides->lists[TworkerSidePages::Groups].b_delete, Qt::LeftButton);
     EXPECT_FALSE(sideColumn(sides, TworkerSidePages::Groups, QStringLiteral("NAME")).contains(QStringLiteral("Szerelők")));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from mixed_log l, tables t where t.table_id = l.table_id and "
-                                         "t.table_name = 'CUSTYPE_LINK' and l.record_id = 3")),
+                                         "t.table_name = 'CUSTYPE_LINK' and l.record_id = ") + linkId),
               QStringLiteral("2"));
 
     // Contacts: the next one gets the highest priority plus one.

@@ -8,7 +8,10 @@
 #include "masterdata/registers/custype.h"
 #include "masterdata/registers/custypelink.h"
 
+#include "shell/moduleopeners.h"
+
 #include <QComboBox>
+#include <QScopeGuard>
 
 using namespace registertest;
 using namespace qiro::masterdata;
@@ -94,6 +97,41 @@ TEST_F(CusTypeLinkTest, PartnersAreLinkedOnceAndAtMostToOneTypeOfCategoryM)
     EXPECT_EQ(
         serverValues(QStringLiteral("select deleted from custype_link where cus_id = 3 and custype_id = 5")),
         QStringList{"y"});
+}
+
+TEST_F(CusTypeLinkTest, TheLogShowsTheChangesOfTheLinkItself)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QVariantList logged;
+    TModuleOpeners::Register(QStringLiteral("ShowMixedLog"), [&](QWidget *, const QVariantList &args) {
+        logged = args;
+        return true;
+    });
+    const auto unregister = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("ShowMixedLog")); });
+    QString current;
+    OnModal<Tlink_custype_customer_frm> user([&](Tlink_custype_customer_frm *w) {
+        chooseType(w, 3);
+        // Kovács János's removed link comes back and becomes the current row.
+        addPartner(w, QStringLiteral("Kovács"));
+        current = w->tv->CellText(w->tv->FocusedRowIndex(), 0);
+        QTest::mouseClick(w->b_log, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_TRUE(ShowCusTypeLinks(0, QString(), true, false, true));
+    ASSERT_TRUE(user.answered());
+    ASSERT_EQ(current, QStringLiteral("Kovács János"));
+    const QStringList linkId =
+        serverValues(QStringLiteral("select custype_link_id from custype_link where cus_id = 1 and custype_id = 3"));
+    ASSERT_EQ(linkId.size(), 1);
+    ASSERT_EQ(logged.size(), 3);
+    EXPECT_EQ(logged.at(0).toString().toUpper(), QStringLiteral("CUSTYPE_LINK"));
+    EXPECT_EQ(logged.at(1).toString(), linkId.first());
+    EXPECT_EQ(logged.at(2).toString(), QStringLiteral("Flottaügyfél (Egyedi csoport) - Kovács János"));
+    // The restore reached the change log under that id, where the window looks.
+    EXPECT_EQ(serverValues(QStringLiteral("select l.mixlog_action from mixed_log l, tables t where t.table_id = "
+                                          "l.table_id and t.table_name = 'CUSTYPE_LINK' and l.record_id = ") +
+                           linkId.first()),
+              QStringList{"UPD"});
 }
 
 TEST_F(CusTypeLinkTest, TheRegisterOpensTheLinksOfItsTypeAndTheSystemsGroupsStay)
