@@ -650,6 +650,8 @@ void TworkerRecordPage::b_saveClick()
         lookups->InvalidateLookupDSAll(QStringLiteral("get_foremen"));
         lookups->InvalidateLookupDSAll(QStringLiteral("get_workers"));
     }
+    if (m_id == dm->LoggedUserData().id)
+        ownLimitsChanged();
     m_register->m_currentId = m_id;
     // The list shows the saved data once it is searched again.
     if (!m_register->btn_search->isEnabled())
@@ -657,6 +659,28 @@ void TworkerRecordPage::b_saveClick()
     if (m_register->m_presetGroupCode != 0)
         m_register->SelectGroupByCode(m_register->m_presetGroupCode);
     m_register->pc_main->setCurrentIndex(0);
+}
+
+void TworkerRecordPage::ownLimitsChanged()
+{
+    // The logged-in user saved their own record: the discount limits the session checks
+    // and the cached maximum discounts per article group follow at once.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    try {
+        TZRpcClientDBQuery q;
+        q.SetSession(dm->GetAppSession());
+        q.SetSql({QStringLiteral("select nvl(max_discount, 0) max_discount, nvl(min_margin, 0) min_margin "
+                                 "from cus_link where cus_link_id = :cuslinkid")});
+        SetQueryParam(&q, QStringLiteral("cuslinkid"), ftInteger, m_id);
+        q.Open();
+        if (q.RecordCount() > 0)
+            dm->SetServiceLimits(q.FieldByName(QStringLiteral("MAX_DISCOUNT"))->AsFloat(),
+                                 q.FieldByName(QStringLiteral("MIN_MARGIN"))->AsFloat());
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(this, e);
+    }
+    if (Tbase_datas_modul *lookups = Tbase_datas_modul::Instance())
+        lookups->InvalidateLookupDSAll(QStringLiteral("get_service_maxdiscounts"));
 }
 
 void TworkerRecordPage::CancelEdit(bool removeNew)

@@ -95,6 +95,7 @@ public:
     static double HourlyWage(double monthly) { return monthly * 12 / 261 / 8; }
 
 private:
+    void ownLimitsChanged();
     bool writeWorker();
     void load(int id);
     void setWageType(int type);

@@ -130,6 +130,12 @@ public:
 
     const TSystemData &SystemData() const { return m_systemData; }
     const TLoggedUserData &LoggedUserData() const { return m_loggedUserData; }
+    // The logged-in user's service limits after their own worker record changed.
+    void SetServiceLimits(double maxDiscount, double minMargin)
+    {
+        m_loggedUserData.service_max_discount = maxDiscount;
+        m_loggedUserData.service_min_margin = minMargin;
+    }
     const TOwnSiteData &OwnSiteData() const { return m_ownSiteData; }
     const TTerminalData &TerminalRecord() const { return m_terminalData; }
     const TLanguageData &CurrentLanguageData() const { return m_currentLanguageData; }

@@ -17,6 +17,7 @@
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
 #include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
 
 #include <QComboBox>
 #include <QSpinBox>
@@ -585,6 +586,43 @@ TEST_F(WorkerTest, RecordFieldsAreSavedAndOutsidePasswordsOnlyWritten)
     const QString request = QString::fromUtf8(QJsonDocument(calls.last()).toJson());
     EXPECT_TRUE(request.contains(QLatin1String("pUGK_MAX_RESERVING_DAY")));
     EXPECT_FALSE(request.contains(QLatin1String("pEWANET_PASSWORD")));
+}
+
+TEST_F(WorkerTest, SavingTheLoggedInUsersOwnRecordRenewsTheirDiscountLimits)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    Tbase_datas_modul *lookups = Tbase_datas_modul::Instance();
+    ASSERT_NE(lookups, nullptr);
+    const int self = dm->LoggedUserData().id;
+    // Whether reading the user's maximum discounts per article group asked the server.
+    const auto fetched = [&] {
+        takeSent();
+        lookups->GetServiceMaxdiscountsDS(self);
+        for (const Sent &r : takeSent()) {
+            if (r.method.endsWith(QLatin1String(".get_service_maxdiscounts")))
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(fetched());
+    ASSERT_FALSE(fetched()) << "kept in the cache";
+
+    Tworker_frm w;
+    // Another worker's record leaves the cache and the limits alone.
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Tóth Péter"));
+    QTest::mouseClick(page->b_save, Qt::LeftButton);
+    EXPECT_FALSE(fetched());
+
+    page = openForModify(w, QStringLiteral("Rendszergazda"));
+    ASSERT_TRUE(page->Editing());
+    page->ce_max_discount->setText(QStringLiteral("35"));
+    page->ce_min_margin->setText(QStringLiteral("4"));
+    QTest::mouseClick(page->b_save, Qt::LeftButton);
+    ASSERT_EQ(w.pc_main->currentWidget(), w.ts_worker_search);
+    EXPECT_EQ(dm->LoggedUserData().service_max_discount, 35);
+    EXPECT_EQ(dm->LoggedUserData().service_min_margin, 4);
+    EXPECT_TRUE(fetched()) << "the cached limits were dropped";
 }
 
 } // namespace
