@@ -59,8 +59,10 @@ TEST_F(InvoiceFooterTest, TheFooterOfTheChosenPrefixIsFoundMadeChangedAndDeleted
 {
     Tfooters_frm w;
     w.show();
-    // Invoices: the mode selector, no quotation box.
+    // Invoices: the mode selector, no quotation box; the invoices' general footer.
     EXPECT_EQ(w.dbcb_prefix_group->currentData().toInt(), 3);
+    EXPECT_TRUE(w.memo->toPlainText().startsWith(QStringLiteral("Köszönjük, hogy minket választott!")));
+    EXPECT_TRUE(w.b_mod_rec->isEnabled());
     EXPECT_TRUE(w.Rg_footermode->isVisibleTo(&w));
     EXPECT_FALSE(w.chk_wkf_tender->isVisibleTo(&w));
     choose(w.lcbx_prefix, QStringLiteral("EX, "));
@@ -107,8 +109,9 @@ TEST_F(InvoiceFooterTest, TheFooterOfTheChosenPrefixIsFoundMadeChangedAndDeleted
     QTest::mouseClick(w.b_del_rec, Qt::LeftButton);
     EXPECT_TRUE(rows(QStringLiteral("select id from inv_footer where prefix_id = 1")).isEmpty());
     EXPECT_TRUE(w.b_new_rec->isEnabled());
-    // The other footer stays.
-    EXPECT_EQ(rows(QStringLiteral("select prefix_id from inv_footer")), QStringList{QStringLiteral("4")});
+    // The other footers stay.
+    EXPECT_EQ(rows(QStringLiteral("select nvl(prefix_id, 0), nvl(prefix_group_id, 0) from inv_footer order by id")),
+              (QStringList{"4|0", "0|3", "11|0", "0|6"}));
 }
 
 TEST_F(InvoiceFooterTest, ModesAndGroupsShowTheirFiltersAndQuotationsHaveTheirOwnFooters)
@@ -160,6 +163,7 @@ TEST_F(InvoiceFooterTest, ModesAndGroupsShowTheirFiltersAndQuotationsHaveTheirOw
 
 TEST_F(InvoiceFooterTest, AUserWithoutTheRightChangesNothing)
 {
+    const QStringList footers = rows(QStringLiteral("select id, description from inv_footer order by id"));
     logout();
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     Tfooters_frm w;
@@ -179,7 +183,7 @@ TEST_F(InvoiceFooterTest, AUserWithoutTheRightChangesNothing)
                    RpcTestClient::param(QStringLiteral("pprefix"), QStringLiteral("NUMBER"), 1),
                    RpcTestClient::param(QStringLiteral("pdescription"), QStringLiteral("CHAR"), QStringLiteral("x"))});
     EXPECT_NE(qiro::test::errorMessage(reply), QString());
-    EXPECT_EQ(rows(QStringLiteral("select count(*) from inv_footer")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(rows(QStringLiteral("select id, description from inv_footer order by id")), footers);
 }
 
 TEST_F(InvoiceFooterTest, ImportedInvoicePrefixesAreReplacedByTheGridsCompleteRows)
