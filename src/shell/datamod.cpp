@@ -131,7 +131,7 @@ QString Tdata_mod::AuthErrorText(int code)
             GetLangText(2060532, QStringLiteral("A jelszónak legalább %s karater típust kell tartlamaznia!")),
             {QString::number(code - 200)});
     if (code >= 1000 && code <= 10000)
-        return FormatB(GetLangText(2060533, QStringLiteral("A jelszó nem leher régebbi mint %s nap!")),
+        return FormatB(GetLangText(2060533, QStringLiteral("A jelszó nem lehet régebbi mint %s nap!")),
                        {QString::number(code - 1000)});
     return FormatB(QStringLiteral("Ismeretlen hibakód: %s"), {number});
 }

@@ -30,7 +30,7 @@ TEST(AuthErrorTextTest, EachCodeRangeHasItsText)
         {104, "A jelszó minimális hossza 4 karakter!"},
         {150, "Ismeretlen hibakód: 150"},
         {205, "A jelszónak legalább 5 karater típust kell tartlamaznia!"},
-        {1500, "A jelszó nem leher régebbi mint 500 nap!"},
+        {1500, "A jelszó nem lehet régebbi mint 500 nap!"},
         {10001, "Ismeretlen hibakód: 10001"},
     };
     for (const auto &c : cases)
