@@ -58,13 +58,13 @@ TZEdit *wspEdit(QWidget *parent, const char *name, int maxLength = 0)
 TworkerSidePages::TworkerSidePages(TworkerRecordPage *record, QTabWidget *pages) : QObject(record), m_record(record)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    struct Spec
+    struct PageDef
     {
         int textId;
         const char *caption, *grid;
         QList<QPair<const char *, const char *>> columns;
     };
-    const Spec specs[PageCount] = {
+    const PageDef pageDefs[PageCount] = {
         {2102197, "Dolgozócsoportok", "tv_groups", {{"NAME", "Megnevezés"}}},
         {1001019,
          "Kapcsolatok",
@@ -101,10 +101,10 @@ TworkerSidePages::TworkerSidePages(TworkerRecordPage *record, QTabWidget *pages)
         l.source = std::make_unique<TDataSource>();
         l.source->SetDataSet(l.query.get());
         l.page = new QWidget(pages);
-        l.page->setObjectName(QStringLiteral("ts_") + QString::fromLatin1(specs[i].grid + 3));
-        l.grid = AdminGrid(l.page, specs[i].grid, l.source.get(), specs[i].columns);
+        l.page->setObjectName(QStringLiteral("ts_") + QString::fromLatin1(pageDefs[i].grid + 3));
+        l.grid = AdminGrid(l.page, pageDefs[i].grid, l.source.get(), pageDefs[i].columns);
         connect(l.grid, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { updateButtons(); });
-        pages->addTab(l.page, GetLangText(specs[i].textId, QString::fromUtf8(specs[i].caption)));
+        pages->addTab(l.page, GetLangText(pageDefs[i].textId, QString::fromUtf8(pageDefs[i].caption)));
     }
     auto &g = lists[Groups];
     g.b_new = NamedButton(g.page, "b_group_new", 1001026, "Új csoport");

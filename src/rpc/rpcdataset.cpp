@@ -1002,15 +1002,15 @@ public:
         const int column = columnOf(index);
         if (column < 0 || count > int(m_rows.size()))
             return false;
-        const Column &spec = m_columns[column];
+        const Column &col = m_columns[column];
         for (int row = 0; row < count; ++row) {
             size_t cell = m_rows[size_t(row)] + 1;
             for (int c = 0; c < column; ++c)
                 cell = m_tape.after(cell);
             value.got = PlainValue::Unknown;
-            decodePlainCell(m_tape, cell, spec, m_dates, value);
+            decodePlainCell(m_tape, cell, col, m_dates, value);
             if (value.got == PlainValue::Unknown)
-                qiro::detail::ConvertPlainVariant(decodeCell(m_tape, cell, spec, m_dates), value);
+                qiro::detail::ConvertPlainVariant(decodeCell(m_tape, cell, col, m_dates), value);
             each(row);
         }
         return true;

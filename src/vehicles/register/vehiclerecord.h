@@ -30,7 +30,7 @@ enum class TVehiclePage
 {
     Head,
     Others,
-    Specifications,
+    Technical,
     Codes,
     Insurance,
     Memo,

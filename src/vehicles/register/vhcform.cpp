@@ -604,7 +604,7 @@ void TfrmVHC::buildRecordPage()
     };
     const PageDef pages[] = {
         {TVehiclePage::Others, "ts_others", "Forgalmi adatok", "_vhc_visible_frames_others"},
-        {TVehiclePage::Specifications, "ts_specifications", "Műszaki adatok", "_vhc_visible_frames_specifications"},
+        {TVehiclePage::Technical, "ts_technical", "Műszaki adatok", "_vhc_visible_frames_technical"},
         {TVehiclePage::Codes, "ts_codes", "Kódok", "_vhc_visible_frames_codes"},
         {TVehiclePage::Insurance, "ts_insurance", "Biztosítások", "_vhc_visible_frames_insurance"},
         {TVehiclePage::Memo, "ts_memo", "Jármű feljegyzések", "_vhc_visible_frames_memo"},
@@ -647,7 +647,7 @@ void TfrmVHC::buildRecordPage()
             dblcmbStockType->setVisible(salesModules);
             innerLayout->itemAtPosition(innerLayout->rowCount() - 1, 0);
         }
-        if (p.page == TVehiclePage::Specifications) {
+        if (p.page == TVehiclePage::Technical) {
             cmbEXHAUST_EMISSION_STANDARD = new QComboBox(inner);
             cmbEXHAUST_EMISSION_STANDARD->setObjectName(QStringLiteral("cmbEXHAUST_EMISSION_STANDARD"));
             cmbEXHAUST_EMISSION_STANDARD->addItem(QString());
