@@ -14,6 +14,8 @@ namespace qiro::test {
 QString ServerExecutable();
 QString ServerSchemaDir();
 QString LanguageFile();
+// The root of the checkout this build folder was made from.
+QString SourceFolder();
 // Empty when the program is not part of this build.
 QString ProgramExecutable();
 

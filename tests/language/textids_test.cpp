@@ -1,0 +1,110 @@
+// Every caption of the program may carry a text id; a caption whose id the language
+// file does not hold shows a "Language id not found" box each time it is drawn. This
+// reads the program's sources for ids written next to their default text (either
+// order: `GetLangText(4000199, "Név")` or `{"NAME", "Név", 4000199, ...}`) and asks the
+// shipped language file for each.
+
+#include "testpaths.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A string literal, possibly split over several pieces and wrapped in QStringLiteral.
+const QString kLiteral = QStringLiteral(
+    R"re((?:(?:QStringLiteral|QString::fromUtf8|QLatin1String)\s*\(\s*)?((?:(?:u8|u)?"(?:[^"\\\n]|\\.)*"\s*)+))re");
+// Text ids have five digits or more; smaller numbers beside a text are widths, indexes
+// and the like.
+const QString kId = QStringLiteral(R"re((?<![\w.])(-?\d{5,7})(?![\w.]))re");
+
+QString textidsJoin(const QString &literal)
+{
+    static const QRegularExpression piece(QStringLiteral(R"re("((?:[^"\\\n]|\\.)*)")re"));
+    QString text;
+    for (auto it = piece.globalMatch(literal); it.hasNext();)
+        text += it.next().captured(1);
+    return text.replace(QStringLiteral("\\\""), QStringLiteral("\""));
+}
+
+// Field, object and property names sit beside ids in column and control tables; they
+// are not texts anybody reads.
+bool textidsIsName(const QString &text)
+{
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_.]*$"));
+    static const QRegularExpression camel(QStringLiteral("[a-z][A-Z]"));
+    if (!name.match(text).hasMatch())
+        return false;
+    if (text.contains(QLatin1Char('_')) || text.contains(QLatin1Char('.')) || text.at(0).isLower() || camel.match(text).hasMatch())
+        return true;
+    static const QSet<QString> shortCaptions = {"XLSX", "XML", "TXT", "HTML", "CSV", "PDF", "ID", "VIN", "OK"};
+    return text.size() > 1 && text == text.toUpper() && !shortCaptions.contains(text);
+}
+
+QSet<int> textidsFileIds(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QSet<int> ids;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine();
+        bool ok = false;
+        const int id = line.left(line.indexOf(';')).trimmed().toInt(&ok);
+        if (ok)
+            ids.insert(id);
+    }
+    return ids;
+}
+
+} // namespace
+
+TEST(TextIds, EveryIdTheSourcesGiveWithADefaultTextIsInTheLanguageFile)
+{
+    const QSet<int> known = textidsFileIds(qiro::test::LanguageFile());
+    ASSERT_GT(known.size(), 1000) << "the language file was not read: " << qiro::test::LanguageFile().toStdString();
+
+    const QRegularExpression idThenText(kId + QStringLiteral(R"re(\s*,\s*)re") + kLiteral);
+    const QRegularExpression textThenId(kLiteral + QStringLiteral(R"re(\)?\s*,\s*)re") + kId);
+    QMap<int, QString> missing; // id -> a default text and where it stands
+    int seen = 0;
+    QDirIterator files(qiro::test::SourceFolder() + QStringLiteral("/src"), {"*.cpp", "*.h"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QString source = QString::fromUtf8(file.readAll());
+        auto note = [&](const QString &idText, const QString &literal) {
+            const int id = idText.toInt();
+            const QString text = textidsJoin(literal);
+            // 99999 is the placeholder of captions that have no text id of their own; a
+            // text with a line break or the separator cannot stand in the file.
+            if (id == 99999 || text.trimmed().isEmpty() || textidsIsName(text) || text.contains(QLatin1Char('\\')) ||
+                text.contains(QLatin1Char(';')))
+                return;
+            ++seen;
+            if (!known.contains(id) && !missing.contains(id))
+                missing.insert(id, text + QStringLiteral("   (") + path.section(QLatin1Char('/'), -2) + QLatin1Char(')'));
+        };
+        for (auto it = idThenText.globalMatch(source); it.hasNext();) {
+            const auto m = it.next();
+            note(m.captured(1), m.captured(2));
+        }
+        for (auto it = textThenId.globalMatch(source); it.hasNext();) {
+            const auto m = it.next();
+            note(m.captured(2), m.captured(1));
+        }
+    }
+    EXPECT_GT(seen, 1000) << "the sources were not read";
+    QString report;
+    for (auto it = missing.cbegin(); it != missing.cend(); ++it)
+        report += QStringLiteral("%1;%2\n").arg(it.key()).arg(it.value());
+    EXPECT_TRUE(missing.isEmpty()) << missing.size()
+                                   << " text ids are missing from lang/wordsr.csv (ID;Magyar;English):\n"
+                                   << report.toStdString();
+}
