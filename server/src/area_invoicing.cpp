@@ -372,9 +372,9 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                         "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, book_id, "
                         "memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, "
                         "tax_rate, discount, discount_id, lst_hide, menutype, original_id, original_inv_id, ksh_id, "
-                        "costcover_id, serial_number, agent_id) values (:id, :inv, :type, :no, :art, :name, :book, "
-                        ":memo, :q, :unit, :price, :cprice, :net, :vat, :cnet, :cvat, :tax, :rate, :disc, :discid, "
-                        ":hide, :menu, :orig, :originv, :ksh, :cc, :serial, :agent)"),
+                        "costcover_id, serial_number, agent_id, order_no) values (:id, :inv, :type, :no, :art, :name, "
+                        ":book, :memo, :q, :unit, :price, :cprice, :net, :vat, :cnet, :cvat, :tax, :rate, :disc, "
+                        ":discid, :hide, :menu, :orig, :originv, :ksh, :cc, :serial, :agent, :ordno)"),
                     {{"id", ++nextItem},
                      {"inv", invoiceId},
                      {"type", type},
@@ -398,11 +398,14 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                      {"hide", item.value(QStringLiteral("lst_hide"))},
                      {"menu", fee ? QJsonValue(100) : QJsonValue()},
                      {"orig", item.value(QStringLiteral("original_id"))},
-                     {"originv", item.value(QStringLiteral("original_inv_id"))},
+                     {"originv", type == 20 && !isSet(item.value(QStringLiteral("original_inv_id")))
+                                     ? item.value(QStringLiteral("deposit_id"))
+                                     : item.value(QStringLiteral("original_inv_id"))},
                      {"ksh", item.value(QStringLiteral("ksh_id"))},
                      {"cc", item.value(QStringLiteral("costcoverid"))},
                      {"serial", item.value(QStringLiteral("serial_number"))},
-                     {"agent", item.value(QStringLiteral("agent_id"))}});
+                     {"agent", item.value(QStringLiteral("agent_id"))},
+                     {"ordno", item.value(QStringLiteral("order_reference_num"))}});
         }
         execute(db,
                 QStringLiteral("update invoice set gross_value = :gross, curr_netto = :cnet, curr_vat = :cvat, "

@@ -28,8 +28,8 @@ QJsonValue itemsParam(const ProcedureCall &call, const char *name)
 void itemsFreeDeposit(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     scalarResult(ctx,
-                 "SELECT i.gross_value + coalesce((SELECT sum(o.curr_netto + o.curr_vat) FROM invoice_item o "
-                 "JOIN invoice oi ON oi.inv_id = o.inv_id WHERE o.item_type = 20 AND oi.proforma IS NULL "
+                 "SELECT i.gross_value + coalesce((SELECT sum(o.curr_netto + o.curr_vat) FROM inv_item o "
+                 "JOIN invoice oi ON oi.inv_id = o.inv_id WHERE o.temptype_id = 20 AND oi.proforma IS NULL "
                  "AND o.original_inv_id = i.inv_id), 0) FROM invoice i WHERE i.inv_id = ?1",
                  {argText(v[0])});
 }

@@ -30,14 +30,14 @@ bool Tdata_mod::AddDepositSettlementItems(QWidget *owner, int partnerId, int cur
     const QStringList sql{
         QStringLiteral("select free_deposit(i.inv_id) free_deposit, it.curr_vat, it.tax_rate, it.tax_id,"),
         QStringLiteral("       cz.tax_constans, i.rate, i.filing_prefix,"),
-        QStringLiteral("       (select nvl(sum(-o.curr_vat), 0) from invoice_item o, invoice oi"),
-        QStringLiteral("         where oi.inv_id = o.inv_id and o.item_type = 20 and oi.proforma is null"),
+        QStringLiteral("       (select nvl(sum(-o.curr_vat), 0) from inv_item o, invoice oi"),
+        QStringLiteral("         where oi.inv_id = o.inv_id and o.temptype_id = 20 and oi.proforma is null"),
         QStringLiteral("           and o.original_inv_id = i.inv_id) old_vat,"),
         QStringLiteral("       (select nvl(sum(t.curr_vat), 0) from move_temp_item t"),
         QStringLiteral(
             "         where t.temptype_id = 20 and t.deleted is null and t.deposit_id = i.inv_id) old_tvat"),
-        QStringLiteral("from invoice i, invoice_item it, taxcode_cz cz"),
-        QStringLiteral("where it.inv_id = i.inv_id and it.item_type <> 20 and cz.tax_id(+) = it.tax_id"),
+        QStringLiteral("from invoice i, inv_item it, taxcode_cz cz"),
+        QStringLiteral("where it.inv_id = i.inv_id and it.temptype_id <> 20 and cz.tax_id(+) = it.tax_id"),
         QStringLiteral("  and i.inv_id = :pinv_id"),
         QStringLiteral("order by it.item_no")};
     const QStringList columns{QStringLiteral("free_deposit"), QStringLiteral("curr_vat"),
@@ -97,7 +97,7 @@ void Tdata_mod::ChooseReferenceInvoice(int partnerId, int searchKind, int articl
     QList<std::tuple<QString, TFieldType, QVariant>> params{
         {QStringLiteral("pinv_id"), ftInteger, invoiceId}};
     if (countItems) {
-        sql << QStringLiteral(", (select count(*) from invoice_item t where t.inv_id = i.inv_id and ") +
+        sql << QStringLiteral(", (select count(*) from inv_item t where t.inv_id = i.inv_id and ") +
                    (orderNumber.isEmpty() ? QStringLiteral("t.art_id = :part_id) n")
                                           : QStringLiteral("t.order_no = :porder_no) n"));
         if (orderNumber.isEmpty())

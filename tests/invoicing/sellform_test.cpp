@@ -380,3 +380,52 @@ TEST_F(SellFormTest, TheSearchFindsViewsPrintsAndMailsTheInvoice)
     EXPECT_TRUE(request.contains(QStringLiteral("szamla@dunakanyarflotta.hu"))) << request.toStdString();
     EXPECT_TRUE(request.contains(QStringLiteral("invoice_pdf/invoice_%1.pdf").arg(id))) << request.toStdString();
 }
+
+TEST_F(SellFormTest, TheChecksBeforeWritingStopATransferUntilItsBankAndCreditAgree)
+{
+    // Bank 1 keeps euros; the buyer's stock credit is 10 000 forints.
+    serverSql(QStringLiteral("update bank set deviza = 2 where bank_id = 1"));
+    serverSql(QStringLiteral("update customer set store_credit = 10000 where cus_id = 2"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int invoiceId = 0;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        addServiceLine(w, QStringLiteral("1"), QStringLiteral("40000"));
+        w->chk_print_after_write->setChecked(false);
+        choose(w->cdb_paytype, QStringLiteral("Átutalás"));
+        struct Case
+        {
+            const char *what;
+            std::function<void()> arrange;
+            int answer;
+            QString message;
+        };
+        const QList<Case> cases{
+            {"no bank", [&] { w->dbc_bank->setCurrentIndex(0); }, mrNone, QStringLiteral("Nincs bank megadva!")},
+            {"credit", [&] { choose(w->dbc_bank, QStringLiteral("OTP")); }, mrNone, QStringLiteral("hitelkeret")},
+            {"bank currency", [&] { serverSql(QStringLiteral("update customer set store_credit = 5000000 where cus_id = 2")); },
+             mrYes, QStringLiteral("A bankszámla devizaneme eltér")},
+        };
+        for (const Case &c : cases) {
+            c.arrange();
+            if (c.answer != mrNone)
+                dialogs.answerNext(c.answer);
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            EXPECT_TRUE(w->isVisible()) << c.what;
+            EXPECT_TRUE(dialogs.messages().join(u'|').contains(c.message))
+                << c.what << ": " << dialogs.messages().join(u'|').toStdString();
+            EXPECT_EQ(rows(QStringLiteral("select count(*) from invoice where filing_prefix like 'SZ-%'")),
+                      QStringList{QStringLiteral("0")})
+                << c.what;
+        }
+        // Answered No: the transfer to the euro account is written.
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    ASSERT_TRUE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                                false, false, QString()))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select paytype_id, bank_id, curr_netto from invoice where inv_id = %1").arg(invoiceId)),
+              QStringList{QStringLiteral("2|1|40000")});
+}

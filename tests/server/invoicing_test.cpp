@@ -248,3 +248,22 @@ TEST_F(InvoicingServerTest, PrefixSettingsListTheItemTypesAndTheHeadReadsItsBuye
     ASSERT_EQ(result.value(QStringLiteral("rows")).toArray().size(), 1) << errorMessage(head).toStdString();
     EXPECT_TRUE(QJsonDocument(result).toJson().contains("Dunakanyar Flotta Kft."));
 }
+
+TEST_F(InvoicingServerTest, DepositLinesOfWrittenInvoicesSettleTheDepositInTheOneLineTable)
+{
+    // Deposit ESZ-2024/000003: 127 000 gross, 50 800 settled by VSZ-2024/000043 (its lines
+    // are in inv_item with the invoices the form writes).
+    EXPECT_EQ(rows(QStringLiteral("select temptype_id, curr_netto, curr_vat, netto, original_inv_id from inv_item "
+                                  "where inv_id = 12 order by item_no")),
+              (QStringList{QStringLiteral("1|100000|27000|100000|"), QStringLiteral("20|-40000|-10800|-40000|10")}));
+    EXPECT_EQ(rows(QStringLiteral("select free_deposit(10) from dual")), QStringList{QStringLiteral("76200")});
+    voucher(541, 1, 1, {QStringLiteral("7|30000|1|Fékjavítás"), QStringLiteral("20|-10000|1|Előleg beszámítása")});
+    exec(QStringLiteral("update move_temp_item set deposit_id = 10 where temp_head_id = 541 and temptype_id = 20"));
+    const QJsonObject reply = write(541);
+    ASSERT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select original_inv_id, curr_vat from inv_item where inv_id = %1 and "
+                                  "temptype_id = 20")
+                       .arg(invoiceIdOf(reply))),
+              QStringList{QStringLiteral("10|-2700")});
+    EXPECT_EQ(rows(QStringLiteral("select free_deposit(10) from dual")), QStringList{QStringLiteral("63500")});
+}

@@ -13,12 +13,14 @@
 #include "invoicing/items/sellitemeditors.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/registers/customer.h"
+#include "partners/creditcheck.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
+#include "shell/customerpdp.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -350,8 +352,8 @@ void Tsell_frm::fillLists()
     };
     if (!session())
         return;
-    fill(dbc_bank, QStringLiteral("select bank_id, name from bank where deleted is null order by name"), "BANK_ID",
-         "NAME", true);
+    fill(dbc_bank, QStringLiteral("select bank_id, name, deviza from bank where deleted is null order by name"),
+         "BANK_ID", "NAME", true);
     fill(cdb_paytype,
          QStringLiteral("select paytype_id, description, ptype_type from paytype order by paytype_id"), "PAYTYPE_ID",
          "DESCRIPTION", true);
@@ -1105,18 +1107,81 @@ bool Tsell_frm::verify_before_write()
             if (row.value(QString::fromLatin1(f)).toString().trimmed().isEmpty())
                 return fail(1005415, "A vevő címe hiányos!", cb_customer);
     }
+    // A transfer needs the bank the money goes to.
+    if (cdb_paytype->currentData().toInt() == 2 && dbc_bank->currentData().toInt() <= 0)
+        return fail(1013349, "Nincs bank megadva!", dbc_bank);
     if (!external_invoice && de_create_d->isEnabled() && (!final_invoice || !items_editable) && dm &&
         !dm->VerifyInvoiceDates(prefix_id, head_inv_id, false, inv::OptionalDate(de_create_d), inv::OptionalDate(de_perform_d))) {
         de_create_d->setFocus();
         return false;
     }
+    if (!totals.storedArticles.isEmpty() && inv::OptionalDate(de_create_d).isValid() &&
+        inv::OptionalDate(de_perform_d).isValid() && inv::OptionalDate(de_create_d) < inv::OptionalDate(de_perform_d))
+        return fail(1013209, "Alkatrész számla jövő időbe nem állítható ki", de_create_d);
     if (external_invoice && e_invnumber->text().trimmed().isEmpty())
         return fail(1004420, "Nincs számlaszám megadva!", e_invnumber);
+    const Decimal deposit = depositTotal();
+    if (dm && !dm->CheckDepositOffsetNavLimit((totals.gross - deposit).ToDouble(), deposit.ToDouble()))
+        return false;
     if (external_invoice || final_invoice)
         return true;
     if (dm && !dm->CheckPartnerTaxDataForInvoice(customer_id, false)) {
         cb_customer->setFocus();
         return false;
+    }
+    if (dm && !CheckCusPdpBeforeVouchering(customer_id, prefix_id, QString())) {
+        cb_customer->setFocus();
+        return false;
+    }
+    if (dm && !dm->ValidateOnlineInvoice(temp_head_id))
+        return false;
+    const QVariantMap paytype = cdb_paytype->currentData(Qt::UserRole + 1).toMap();
+    const int ptypeType = paytype.value(QStringLiteral("PTYPE_TYPE")).toInt();
+    const TField *creditOff =
+        q_prefix_data->Active() ? q_prefix_data->FindField(QStringLiteral("check_customer_credit_off")) : nullptr;
+    const bool creditCheckOff = creditOff && q_prefix_data->RecordCount() > 0 &&
+                                !q_prefix_data->ValueAt(0, creditOff).toString().isEmpty();
+    if (ptypeType == 2 && cdb_paytype->isEnabled() && !head_final) {
+        if (!creditCheckOff && totals.gross > Decimal()) {
+            int paytypeId = cdb_paytype->currentData().toInt();
+            const bool agreed =
+                CheckCustomerCreditLimit(customer_id, inv_type_id, paytypeId, totals.gross.ToDouble(),
+                                         Decimal::FromString(ne_rate->text()).ToDouble(), true, false);
+            if (!agreed) {
+                inv::SelectByKey(cdb_paytype, paytypeId);
+                return false;
+            }
+        }
+        // A transfer to a bank account of another currency is asked about.
+        const QVariantMap bank = dbc_bank->currentData(Qt::UserRole + 1).toMap();
+        const int bankCurrency = bank.value(QStringLiteral("DEVIZA")).toInt();
+        if (dbc_bank->currentData().toInt() > 0 && bankCurrency > 0 &&
+            bankCurrency != cdb_currency->currentData().toInt() &&
+            AppMessageDlg(GetLangText(1012606, QStringLiteral("A bankszámla devizaneme eltér a számla devizanemétől! "
+                                                              "Kiválaszt másik bankszámlát?")),
+                          mtConfirmation, mbYes | mbNo, mbNo) == mrYes) {
+            dbc_bank->setFocus();
+            return false;
+        }
+    }
+    if (ptypeType == 1 && !head_final && dm) {
+        const Decimal amount = totals.gross - deposit.Abs();
+        if (!dm->CheckCashLimit(customer_id, amount > Decimal() ? QStringLiteral("J") : QStringLiteral("T"),
+                                inv::OptionalDate(de_deadline_d), amount.ToDouble()))
+            return false;
+    }
+    // A deposit invoice: a credit of it never turns positive, and never takes back more
+    // than is left of the deposit.
+    if (inv_type_id == 5 || inv_type_id == 13) {
+        if (original_id != 0 && totals.gross > Decimal())
+            return fail(1011881, "Előleg sztornó számla nem lehet pozitív!", tv_items);
+        const Decimal freeDeposit = Decimal::FromVariant(headValue(QStringLiteral("free_deposit")));
+        if (totals.gross < Decimal() && totals.gross.Abs() - freeDeposit > Decimal::FromString(QStringLiteral("0.001"))) {
+            AppMessageDlg(FormatB(GetLangText(1011706, QStringLiteral("Az előleg szabad összege: %s")),
+                                  {SellMoney(freeDeposit, currency_decimals)}),
+                          mtWarning, mbOK);
+            return false;
+        }
     }
     // Each row: a row the server marked as wrong, and on a negative Hungarian invoice a
     // negative line that refers to no earlier invoice.
@@ -1142,6 +1207,19 @@ bool Tsell_frm::verify_before_write()
         }
     }
     return true;
+}
+
+Decimal Tsell_frm::depositTotal() const
+{
+    Decimal sum;
+    if (!q_mem->Active())
+        return sum;
+    const TField *type = q_mem->FindField(QStringLiteral("TEMPTYPE_ID")),
+                 *gross = q_mem->FindField(QStringLiteral("CURR_BRUTTO"));
+    for (int p = 0; type && gross && p < q_mem->RecordCount(); ++p)
+        if (q_mem->ValueAt(p, type).toInt() == inv::kItemDeposit)
+            sum += Decimal::FromVariant(q_mem->ValueAt(p, gross));
+    return sum;
 }
 
 bool Tsell_frm::writeComputedLines()

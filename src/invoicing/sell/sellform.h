@@ -184,6 +184,8 @@ protected:
 private:
     QVariant headValue(const QString &field) const;
     void showTotals();
+    // The gross of the deposit lines (negative: what the deposits take off).
+    qiro::Decimal depositTotal() const;
     void removeComputedLines();
     bool writeComputedLines();
     void fillLists();
