@@ -9,9 +9,16 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "controls/zdbchecklist.h"
+#include "controls/zduallist.h"
+#include "controls/zstdctrls.h"
+#include "framework/columndefs.h"
+#include "shell/savedsearch.h"
 #include "vehicles/register/vhcform.h"
 
+#include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QListWidget>
 
 using namespace registertest;
 using qiro::test::pressKey;
@@ -267,3 +274,137 @@ TEST_F(VehicleWindowTest, AWarningOfTheServerKeepsTheVehicleAsItWas)
 }
 
 } // namespace
+
+namespace {
+
+QStringList vhcVisibleCaptions(TfrmVHC *w)
+{
+    QStringList out;
+    for (int i = 0; i < w->tvSearch->VisibleColumnCount(); ++i)
+        out << w->tvSearch->VisibleColumns(i)->Caption();
+    return out;
+}
+
+QStringList vhcChosen(TfrmVHC *w)
+{
+    QStringList out;
+    for (int i = 0; i < w->lboxFields->count(); ++i)
+        out << w->lboxFields->item(i)->text();
+    return out;
+}
+
+// Moves the named items of the chooser's available list to the chosen list, one by one.
+void vhcChooseFields(TZDualListForm *f, const QStringList &captions)
+{
+    QTest::mouseClick(f->ExclAllBtn, Qt::LeftButton);
+    for (const QString &caption : captions) {
+        const QList<QListWidgetItem *> items = f->SrcList->findItems(caption, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << caption.toStdString();
+        f->SrcList->clearSelection();
+        f->SrcList->setCurrentItem(items.first());
+        items.first()->setSelected(true);
+        QTest::mouseClick(f->IncBtn, Qt::LeftButton);
+    }
+    QTest::mouseClick(f->OkBtn, Qt::LeftButton);
+}
+
+} // namespace
+
+TEST_F(VehicleWindowTest, ChosenFieldsBuildTheColumnsAndASavedSetComesBack)
+{
+    QStringList defaults, chosen, columns, owners;
+    QString emptyChoiceMessage;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        defaults = vhcChosen(w);
+        // No field chosen: nothing is searched.
+        {
+            OnModal<TZDualListForm> chooser([&](TZDualListForm *f) { vhcChooseFields(f, {}); });
+            QTest::mouseClick(w->btnDefineFields, Qt::LeftButton);
+        }
+        const qsizetype shownBefore = dialogs.messages().size();
+        search(w, QStringLiteral("NFR"));
+        emptyChoiceMessage = dialogs.messages().mid(shownBefore).join(u'|');
+        {
+            OnModal<TZDualListForm> chooser(
+                [&](TZDualListForm *f) { vhcChooseFields(f, {QStringLiteral("Tulajdonos név"), QStringLiteral("Alvázszám")}); });
+            QTest::mouseClick(w->btnDefineFields, Qt::LeftButton);
+        }
+        chosen = vhcChosen(w);
+        columns = vhcVisibleCaptions(w);
+        search(w, QStringLiteral("NFR"));
+        owners = vhcColumn(w, QStringLiteral("OWNER_NAME"));
+        // The filters and the fields saved as the user's default set.
+        OnModal<Tssc_saveform> save([&](Tssc_saveform *s) {
+            typeText(s->e_sscname, QStringLiteral("Tulajdonosok"));
+            s->chk_default_user->setChecked(true);
+            QTest::mouseClick(s->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_sscsave, Qt::LeftButton);
+    }));
+    // The fields shown by default, in catalogue order.
+    QStringList byDefault;
+    for (const TZColumnDef &d : VehicleSearchColumns())
+        if (d.DefaultChosen)
+            byDefault << BuildColumnDefCaption(d);
+    EXPECT_EQ(defaults, byDefault);
+    EXPECT_TRUE(defaults.contains(QStringLiteral("Rendszám")));
+    EXPECT_TRUE(emptyChoiceMessage.contains(QStringLiteral("Nincs megjelenítendő mező kiválasztva")))
+        << emptyChoiceMessage.toStdString();
+    EXPECT_EQ(chosen, (QStringList{"Tulajdonos név", "Alvázszám"}));
+    EXPECT_EQ(columns, chosen);
+    EXPECT_EQ(owners, serverValues(QStringLiteral("select get_cusname_with_code(c.cus_name, c.cus_code) from car "
+                                                  "join customer c on c.cus_id = car.owner where car.lic_plate_num = "
+                                                  "'NFR-311' and car.deleted is null")));
+    // Catalogue numbers in the chosen order, and the typed plate.
+    EXPECT_EQ(serverValues(QStringLiteral("select ssc_field_value from saved_search_crit where ssc_form_id = 131 "
+                                          "and ssc_field_id = 1100 order by ssc_sorszam")),
+              (QStringList{"39", "1"}));
+    EXPECT_EQ(serverValue(QStringLiteral("select ssc_field_value from saved_search_crit where ssc_form_id = 131 "
+                                         "and ssc_field_id = 1")),
+              QStringLiteral("NFR"));
+
+    // Opened again: the default set gives the fields and the layout, not the filters;
+    // the set loaded through "Feltételek..." gives the filters too.
+    QString plateAtOpen, plateLoaded;
+    QStringList reopened, reopenedColumns;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        reopened = vhcChosen(w);
+        reopenedColumns = vhcVisibleCaptions(w);
+        plateAtOpen = w->eLicensePlateNumber_Search->text();
+        OnModal<Tsscload_frm> load([&](Tsscload_frm *l) {
+            l->tv->SetFocusedRowIndex(0);
+            QTest::mouseClick(l->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btn_feltetelek, Qt::LeftButton);
+        plateLoaded = w->eLicensePlateNumber_Search->text();
+    }));
+    EXPECT_EQ(reopened, (QStringList{"Tulajdonos név", "Alvázszám"}));
+    EXPECT_EQ(reopenedColumns, reopened);
+    EXPECT_TRUE(plateAtOpen.isEmpty());
+    EXPECT_EQ(plateLoaded, QStringLiteral("NFR"));
+}
+
+TEST_F(VehicleWindowTest, NotGivenVehicleClassDisablesItsListAndKeepsVehiclesWithoutOne)
+{
+    bool listEnabled = true;
+    QStringList plates;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        QTest::mouseClick(w->cbVehicleClass_Search, Qt::LeftButton, {},
+                          QPoint(5, w->cbVehicleClass_Search->height() / 2));
+        listEnabled = w->dbccmbVehicleClass_Search->isEnabled();
+        // The too-few-filters question is answered with OK: the search runs.
+        search(w, QString());
+        plates = vhcColumn(w, QStringLiteral("LIC_PLATE_NUM"));
+    }));
+    EXPECT_FALSE(listEnabled);
+    QStringList expected = serverValues(QStringLiteral(
+        "select nvl(lic_plate_num, '-') from car where fajta is null and deleted is null and not_visible is null "
+        "and nvl(stock_type, 0) >= 0"));
+    ASSERT_FALSE(expected.isEmpty());
+    for (QString &p : plates)
+        if (p.isEmpty())
+            p = QStringLiteral("-");
+    plates.sort();
+    expected.sort();
+    EXPECT_EQ(plates, expected);
+}

@@ -7,11 +7,16 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
+#include "controls/zduallist.h"
 #include "controls/zgrid.h"
+#include "controls/lookuphelpers.h"
+#include "controls/zstdctrls.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstylesheets.h"
 #include "framework/columndefs.h"
 #include "masterdata/register/masterregister.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "rpc/sqlparams.h"
@@ -176,8 +181,13 @@ TfrmVHC::TfrmVHC(QWidget *owner) : TZForm(owner)
     qrySearch->SetSession(RegisterSession());
     dsSearch = std::make_unique<TDataSource>();
     dsSearch->SetDataSet(qrySearch.get());
+    dlistdiagFields = new TZDualListDialog(this);
+    dlistdiagFields->SetName(QStringLiteral("dlistdiagFields"));
+    dlistdiagFields->Language()->SetListSeparator(QLatin1Char('|'));
+    dlistdiagFields->Language()->SetItemSeparator(QLatin1Char(','));
     buildSearchPage();
     buildRecordPage();
+    LoadDefaultSearchCriteria();
     PlateSeparator = vfDm() ? vfDm()->GetSysParamStr(QStringLiteral("lic_plate_separator")) : QString();
     // The user switches pages only while the result has rows.
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
@@ -272,24 +282,65 @@ void TfrmVHC::buildSearchPage()
     textFilter(cmbeDesign_Search, "cmbeDesign_Search", "Kivitel", nullptr, nullptr);
     textFilter(cmbeMotorType_Search, "cmbeMotorType_Search", "Motor típus", nullptr, nullptr);
     textFilter(eColour_Search, "eColour_Search", "Szín", nullptr, nullptr);
-    const auto dateFilter = [&](TZDateEdit *&from, TZDateEdit *&to, const char *fromName, const char *toName,
-                                const char *caption) {
+    // The date ranges, each with its preset button.
+    struct DateDef
+    {
+        TVehicleDateFilter filter;
+        const char *from, *to, *button, *caption;
+        int captionId;
+    };
+    const DateDef dates[] = {
+        {TVehicleDateFilter::Production, "deProductionDateFrom", "deProductionDateTo", "btnProductionDate",
+         "Gyártási év", 2204938},
+        {TVehicleDateFilter::LastSale, "deLastSaleDateFrom", "deLastSaleDateTo", "btnLastSaleDate", "Eladás dátuma",
+         0},
+        {TVehicleDateFilter::FirstRegistration, "deFirstRegistrationDateFrom", "deFirstRegistrationDateTo",
+         "btnFirstRegistrationDate", "Első üz.hely.", 2204940},
+        {TVehicleDateFilter::MotValidity, "deMOTValidityDateFrom", "deMOTValidityDateTo", "btnMOTValidityDate",
+         "Műszaki érv.", 2204941},
+        {TVehicleDateFilter::GreenCard, "deGreenCardValidityDateFrom", "deGreenCardValidityDateTo",
+         "btnGreenCardValidityDate", "Zöldkártya érv.", 2204942},
+        {TVehicleDateFilter::Tolls, "deTollsValidityDateFrom", "deTollsValidityDateTo", "btnTollsValidityDate",
+         "Autópálya matrica ér.", 0},
+        {TVehicleDateFilter::NextRevision, "deNextRevisionDateFrom", "deNextRevisionDateTo", "btnNextRevisionDate",
+         "Következő revízió", 2205995},
+        {TVehicleDateFilter::Guarantee, "deGuaranteeValidityDateFrom", "deGuaranteeValidityDateTo",
+         "btnGuaranteeValidityDate", "Gyári garancia érv.", 0},
+        {TVehicleDateFilter::ExtraGuarantee, "deExtraGuaranteeValidityDateFrom", "deExtraGuaranteeValidityDateTo",
+         "btnExtraGuaranteeValidityDate", "Extra garancia érv.", 1011712},
+        {TVehicleDateFilter::Assistance, "deAssistanceValidityDateFrom", "deAssistanceValidityDateTo",
+         "btnAssistanceValidityDate", "Assistance érv.", 1011713},
+        {TVehicleDateFilter::LastServiceVisit, "deLastServiceVisitDateFrom", "deLastServiceVisitDateTo",
+         "btnLastServiceVisitDate", "Utolsó szervíz dátum", 2204816}};
+    const bool greenCard = vfDm() && vfDm()->GetSysParamFlag(QStringLiteral("need_green_valid"));
+    for (const DateDef &d : dates) {
+        const int i = int(d.filter);
+        DateIntervalKinds[i] = -1;
         auto *box = new QWidget(filters);
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(0, 0, 0, 0);
-        from = vfDateEdit(box, fromName);
-        to = vfDateEdit(box, toName);
-        row->addWidget(from);
+        DateFrom[i] = vfDateEdit(box, d.from);
+        DateTo[i] = vfDateEdit(box, d.to);
+        DateButton[i] = vfButton(box, d.button, 0, "&---");
+        DateButton[i]->setMaximumWidth(36);
+        row->addWidget(DateFrom[i]);
         row->addWidget(new QLabel(QStringLiteral("-"), box));
-        row->addWidget(to);
-        g.add(box, vfText(0, caption));
-        for (TZDateEdit *e : {from, to})
+        row->addWidget(DateTo[i]);
+        row->addWidget(DateButton[i]);
+        QLabel *label = g.add(box, vfText(d.captionId, d.caption));
+        DateButton[i]->setToolTip(label->text());
+        if (d.filter == TVehicleDateFilter::GreenCard && !greenCard) {
+            box->setVisible(false);
+            label->setVisible(false);
+        }
+        for (TZDateEdit *e : {DateFrom[i], DateTo[i]})
             connect(e, &QLineEdit::textChanged, this, [this] { eventSearchFiltersChamged(); });
-    };
-    dateFilter(deFirstRegistrationDateFrom, deFirstRegistrationDateTo, "deFirstRegistrationDateFrom",
-               "deFirstRegistrationDateTo", "Első üz.hely.");
-    dateFilter(deMOTValidityDateFrom, deMOTValidityDateTo, "deMOTValidityDateFrom", "deMOTValidityDateTo",
-               "Műszaki érv.");
+        connect(DateButton[i], &QPushButton::clicked, this, [this, f = d.filter] { DateButtonClick(f); });
+    }
+    deFirstRegistrationDateFrom = DateFrom[int(TVehicleDateFilter::FirstRegistration)];
+    deFirstRegistrationDateTo = DateTo[int(TVehicleDateFilter::FirstRegistration)];
+    deMOTValidityDateFrom = DateFrom[int(TVehicleDateFilter::MotValidity)];
+    deMOTValidityDateTo = DateTo[int(TVehicleDateFilter::MotValidity)];
     {
         auto *box = new QWidget(filters);
         auto *row = new QHBoxLayout(box);
@@ -311,7 +362,53 @@ void TfrmVHC::buildSearchPage()
                                       vfText(1013252, "Nem meghatározott"), vfText(0, "Mind")});
     grgp_transmission_type->setCurrentIndex(3);
     connect(grgp_transmission_type, &QComboBox::currentIndexChanged, this, [this] { eventSearchFiltersChamged(); });
-    g.add(grgp_transmission_type, vfText(0, "Váltó típusa"));
+    QLabel *transmissionLabel = g.add(grgp_transmission_type, vfText(0, "Váltó típusa"));
+    if (vfDm() && !vfDm()->GetSysParamFlag(QStringLiteral("use_gear"))) {
+        grgp_transmission_type->setVisible(false);
+        transmissionLabel->setVisible(false);
+    }
+    // The multi-select lists with their "Nincs megadva" boxes.
+    const auto checkList = [&](TZDBCheckComboBox *&list, QCheckBox *&none, std::unique_ptr<TZRpcClientDBQuery> &query,
+                               std::unique_ptr<TDataSource> &source, const char *name, const char *noneName,
+                               const char *caption, const QString &sql) {
+        query = std::make_unique<TZRpcClientDBQuery>();
+        query->SetSession(RegisterSession());
+        query->SetSql({sql});
+        if (sql.contains(QLatin1String(":langid")))
+            SetRegisterParam(*query, QStringLiteral("langid"), RegisterLanguageId());
+        source = std::make_unique<TDataSource>();
+        source->SetDataSet(query.get());
+        auto *box = new QWidget(filters);
+        auto *row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        list = new TZDBCheckComboBox(box);
+        list->SetName(QLatin1String(name));
+        list->setObjectName(QLatin1String(name));
+        list->SetKeyField(QStringLiteral("ID"));
+        list->SetListField(QStringLiteral("TEXT"));
+        try {
+            query->Open();
+            list->SetListSource(source.get());
+        } catch (const std::exception &) {
+            // Without its list the filter stays empty.
+        }
+        none = vfCheck(box, noneName, 0, "Nincs megadva");
+        row->addWidget(list, 1);
+        row->addWidget(none);
+        g.add(box, vfText(0, caption));
+        TZDBCheckComboBox *l = list;
+        QCheckBox *n = none;
+        connect(list, &TZDBLookupControl::OnKeyValueChanged, this, [this] { eventSearchFiltersChamged(); });
+        connect(none, &QCheckBox::clicked, this, [this, n, l] { noneBoxClicked(n, l); });
+    };
+    checkList(dbccmbVehicleClass_Search, cbVehicleClass_Search, m_vehicleClassList, m_vehicleClassSource,
+              "dbccmbVehicleClass_Search", "cbVehicleClass_Search", "Jármű jelleg",
+              QStringLiteral("select item_id id, description text from code_list where list_name = 'vehicle_class' "
+                             "and deleted is null order by item_id"));
+    checkList(dbccmbStockType_Search, cbStockType_Search, m_stockTypeList, m_stockTypeSource,
+              "dbccmbStockType_Search", "cbStockType_Search", "Készlettípus",
+              QStringLiteral("select s.stock_type_code id, nvl(paramsname('STOCK_TYPES', :langid, s.stock_type_id), "
+                             "s.name) text from stock_types s where s.deleted is null order by s.stock_type_code"));
     g.newRow();
     auto *flags = new QWidget(filters);
     auto *flagRow = new QHBoxLayout(flags);
@@ -337,7 +434,32 @@ void TfrmVHC::buildSearchPage()
     }
     flagRow->addStretch();
     gridLayout->addWidget(flags, 100, 0, 1, 6);
-    page->addWidget(filters);
+    auto *scroll = new QScrollArea(tsCarSearch);
+    scroll->setObjectName(QStringLiteral("sbVehicleSearchDatas"));
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(filters);
+    scroll->setMaximumHeight(340);
+    // The chosen result fields and the saved sets of filters.
+    auto *fieldsPanel = new QWidget(tsCarSearch);
+    auto *fieldsColumn = new QVBoxLayout(fieldsPanel);
+    fieldsColumn->setContentsMargins(0, 0, 0, 0);
+    fieldsColumn->addWidget(new QLabel(vfText(0, "Mezők"), fieldsPanel));
+    lboxFields = new TZListBox(fieldsPanel);
+    lboxFields->setObjectName(QStringLiteral("lboxFields"));
+    lboxFields->setMaximumWidth(200);
+    fieldsColumn->addWidget(lboxFields, 1);
+    btnDefineFields = vfButton(fieldsPanel, "btnDefineFields", 0, "Kiválaszt");
+    b_sscsave = vfButton(fieldsPanel, "b_sscsave", 0, "Feltétel mentése");
+    btn_feltetelek = vfButton(fieldsPanel, "btn_feltetelek", 0, "Feltételek...");
+    for (TZButton *b : {btnDefineFields, b_sscsave, btn_feltetelek})
+        fieldsColumn->addWidget(b);
+    connect(btnDefineFields, &QPushButton::clicked, this, [this] { btnDefineFieldsClick(); });
+    connect(b_sscsave, &QPushButton::clicked, this, [this] { b_sscsaveClick(); });
+    connect(btn_feltetelek, &QPushButton::clicked, this, [this] { btn_feltetelekClick(); });
+    auto *top = new QHBoxLayout;
+    top->addWidget(scroll, 1);
+    top->addWidget(fieldsPanel);
+    page->addLayout(top);
 
     auto *buttons = new QHBoxLayout();
     btn_search = vfButton(tsCarSearch, "btn_search", 0, "Keres");
@@ -357,27 +479,12 @@ void TfrmVHC::buildSearchPage()
     buttons->addWidget(bCancel);
     page->addLayout(buttons);
 
-    // The result: the hidden columns first, then the fields shown by default.
+    // The result: the columns come from the chosen fields (BuildSearchGridColumns).
     QList<TRegisterColumn> columns;
-    const std::vector<TZColumnDef> &defs = VehicleSearchColumns();
-    for (const TZColumnDef &d : defs)
-        if (d.AlwaysHidden) {
-            TRegisterColumn c{d.FieldName, d.CaptionId, d.Caption};
-            c.visible = false;
-            columns.append(c);
-        }
-    for (const TZColumnDef &d : defs)
-        if (d.DefaultChosen) {
-            TRegisterColumn c{d.FieldName, d.CaptionId, d.Caption};
-            c.width = d.Width;
-            columns.append(c);
-        }
     grid = new TZcxGrid(tsCarSearch);
     grid->setObjectName(QStringLiteral("grid"));
     tvSearch = CreateRegisterView(grid, columns, dsSearch.get());
     tvSearch->setObjectName(QStringLiteral("tvSearch"));
-    for (int i = 0; i < tvSearch->ColumnCount(); ++i)
-        tvSearch->GetColumn(i)->SetVisible(columns.at(i).visible);
     page->addWidget(grid, 1);
     // Rows found through another version are aqua, old versions and deleted vehicles
     // take the styles of their own.
@@ -782,7 +889,7 @@ TVehicleSearchCriteria TfrmVHC::SearchCriteria() const
     TVehicleSearchCriteria c;
     c.plate = eLicensePlateNumber_Search->text();
     c.vin = eVinNumber_Search->text();
-    c.fin = e_fin_search->isVisible() ? e_fin_search->text() : QString();
+    c.fin = e_fin_search->isHidden() ? QString() : e_fin_search->text();
     c.motorSerial = eMotorSerialNumber_Search->text();
     c.ownOrderNo = cmbeOwnOrderNo_Search->text();
     c.typedModel = cmbeCarTypeDesc_Search->text();
@@ -805,14 +912,34 @@ TVehicleSearchCriteria TfrmVHC::SearchCriteria() const
     c.design = cmbeDesign_Search->text();
     c.motorType = cmbeMotorType_Search->text();
     c.colour = eColour_Search->text();
-    c.transmission = grgp_transmission_type->isVisible() ? grgp_transmission_type->currentIndex() : 3;
+    c.transmission = grgp_transmission_type->isHidden() ? 3 : grgp_transmission_type->currentIndex();
     c.vehicleKind = rbNewVehicle->isChecked() ? 0 : rbUsedVehicle->isChecked() ? 1 : 2;
     c.duplicatedPlate = cb_duplicated_lic_plane_num->isChecked();
     c.duplicatedVin = cb_duplicated_vin_number->isChecked();
-    c.dateFrom[int(TVehicleDateFilter::FirstRegistration)] = vfDate(deFirstRegistrationDateFrom);
-    c.dateTo[int(TVehicleDateFilter::FirstRegistration)] = vfDate(deFirstRegistrationDateTo);
-    c.dateFrom[int(TVehicleDateFilter::MotValidity)] = vfDate(deMOTValidityDateFrom);
-    c.dateTo[int(TVehicleDateFilter::MotValidity)] = vfDate(deMOTValidityDateTo);
+    for (int i = 0; i < int(TVehicleDateFilter::Count); ++i) {
+        c.dateFrom[i] = vfDate(DateFrom[i]);
+        c.dateTo[i] = vfDate(DateTo[i]);
+    }
+    c.greenCardVisible = !DateFrom[int(TVehicleDateFilter::GreenCard)]->parentWidget()->isHidden();
+    c.tollsVisible = !DateFrom[int(TVehicleDateFilter::Tolls)]->parentWidget()->isHidden();
+    const auto listSelection = [](TZDBCheckComboBox *list, TDataSet *rows, QStringList &names) {
+        const QStringList keys = CheckComboSelectedKeys(list);
+        const TField *id = rows->Active() ? rows->FindField(QStringLiteral("ID")) : nullptr;
+        const TField *text = rows->Active() ? rows->FindField(QStringLiteral("TEXT")) : nullptr;
+        for (int r = 0; id && text && r < rows->RecordCount(); ++r)
+            if (keys.contains(rows->ValueAt(r, id).toString()))
+                names << rows->ValueAt(r, text).toString();
+        return keys;
+    };
+    c.vehicleClassNone = cbVehicleClass_Search->isChecked();
+    c.stockTypeNone = cbStockType_Search->isChecked();
+    if (!c.vehicleClassNone)
+        for (const QString &key : listSelection(dbccmbVehicleClass_Search, m_vehicleClassList.get(),
+                                                c.vehicleClassNames))
+            c.vehicleClasses << key.toInt();
+    if (!c.stockTypeNone)
+        for (const QString &key : listSelection(dbccmbStockType_Search, m_stockTypeList.get(), c.stockTypeNames))
+            c.stockTypes << key.toInt();
     c.kmFrom = int(ce_KmNo_from->value());
     c.kmTo = int(ce_KmNo_to->value());
     c.allStockTypes = AllStockTypes;
@@ -820,14 +947,19 @@ TVehicleSearchCriteria TfrmVHC::SearchCriteria() const
     c.deleted = cb_deleted->isChecked();
     c.carIdFilter = CarIdFilter;
     c.carGuidFilter = CarGuidFilter;
-    for (const TZColumnDef &d : VehicleSearchColumns())
-        if (d.DefaultChosen)
-            c.chosenColumns << d.ID;
+    const std::vector<TZColumnDef> &defs = VehicleSearchColumns();
+    for (const QString &caption : ChosenFieldCaptions())
+        if (const int index = FindColumnDefByCaption(defs, caption); index >= 0 && index < VehicleSearchChoosableColumns)
+            c.chosenColumns << index;
     return c;
 }
 
 void TfrmVHC::RunVehicleSearch(bool selectFirst)
 {
+    if (lboxFields->count() == 0) {
+        AppMessageDlg(vfText(1011267, "Nincs megjelenítendő mező kiválasztva"), mtWarning, mbOK);
+        return;
+    }
     const TVehicleSearchStatement s = BuildVehicleSearch(SearchCriteria(), RegisterLanguageId());
     FilterDescription = s.description;
     if (!s.selective &&
@@ -932,9 +1064,18 @@ void TfrmVHC::ClearSearchFilters()
                          cbSubstrOwnOrderNumber, cbSubstrModel, cb_duplicated_lic_plane_num, cb_duplicated_vin_number,
                          cb_oldversions, cb_deleted})
         c->setChecked(false);
-    for (TZDateEdit *d : {deFirstRegistrationDateFrom, deFirstRegistrationDateTo, deMOTValidityDateFrom,
-                          deMOTValidityDateTo})
-        d->SetDate(NoDate);
+    for (int i = 0; i < int(TVehicleDateFilter::Count); ++i) {
+        DateFrom[i]->SetDate(NoDate);
+        DateTo[i]->SetDate(NoDate);
+        DateIntervalKinds[i] = -1;
+    }
+    for (QCheckBox *none : {cbVehicleClass_Search, cbStockType_Search})
+        none->setChecked(false);
+    for (TZDBCheckComboBox *list : {dbccmbVehicleClass_Search, dbccmbStockType_Search}) {
+        list->setEnabled(true);
+        list->GetCheckedList()->Clear();
+        list->SetKeyValue(-1);
+    }
     ce_KmNo_from->setValue(0);
     ce_KmNo_to->setValue(0);
     grgp_transmission_type->setCurrentIndex(3);
@@ -946,6 +1087,7 @@ void TfrmVHC::b_criteria_deleteClick()
 {
     qrySearch->Close();
     ClearSearchFilters();
+    LoadDefaultSearchCriteria();
     eventSearchFiltersChamged();
 }
 

@@ -26,6 +26,11 @@ class TZComboEdit;
 class TZDateEdit;
 class TZcxGrid;
 class TZcxGridDBTableView;
+class TZDBCheckComboBox;
+class TZDualListDialog;
+class TZListBox;
+class TZMemTable;
+class Tsscload_frm;
 class TZRpcClientDBQuery;
 class TZRpcClientDBStoredProc;
 
@@ -73,8 +78,22 @@ public:
     TZComboEdit *cmbeCusPayer_Search = nullptr, *cmbeCusOwner_Search = nullptr, *cmbeCusOrder_Search = nullptr;
     QRadioButton *rbNewVehicle = nullptr, *rbUsedVehicle = nullptr, *rbAllVehicle = nullptr;
     QComboBox *grgp_transmission_type = nullptr;
+    TZDBCheckComboBox *dbccmbVehicleClass_Search = nullptr, *dbccmbStockType_Search = nullptr;
+    QCheckBox *cbVehicleClass_Search = nullptr, *cbStockType_Search = nullptr;
+    // The date ranges in the order of TVehicleDateFilter, each with its "&---" button.
+    TZDateEdit *DateFrom[int(TVehicleDateFilter::Count)] = {};
+    TZDateEdit *DateTo[int(TVehicleDateFilter::Count)] = {};
+    TZButton *DateButton[int(TVehicleDateFilter::Count)] = {};
+    // The preset last chosen for each date range, -1 for none.
+    int DateIntervalKinds[int(TVehicleDateFilter::Count)] = {};
     TZDateEdit *deFirstRegistrationDateFrom = nullptr, *deFirstRegistrationDateTo = nullptr,
                *deMOTValidityDateFrom = nullptr, *deMOTValidityDateTo = nullptr;
+    // The chosen result fields, as their captions, in column order.
+    TZListBox *lboxFields = nullptr;
+    TZButton *btnDefineFields = nullptr, *b_sscsave = nullptr, *btn_feltetelek = nullptr;
+    TZDualListDialog *dlistdiagFields = nullptr;
+    // The layout rows of a loaded set until they are applied.
+    std::unique_ptr<TZMemTable> mdGidWidths;
     QDoubleSpinBox *ce_KmNo_from = nullptr, *ce_KmNo_to = nullptr;
     TZButton *btn_search = nullptr, *b_criteria_delete = nullptr, *b_new_rec = nullptr, *b_mod_rec = nullptr,
              *b_view = nullptr, *b_del_rec = nullptr, *bOK = nullptr, *btnExport = nullptr, *bRepOrders = nullptr,
@@ -118,6 +137,20 @@ public:
     QVariant SearchValue(const QString &field) const;
     int SearchRowCount() const;
 
+    // Result fields and saved sets of filters (form id 131).
+    void LoadDefaultSearchCriteria();
+    void BuildSearchGridColumns();
+    void FillSearchFieldLists();
+    void LoadSavedSearchCriteria(Tsscload_frm *load, bool layoutOnly);
+    void btnDefineFieldsClick();
+    void b_sscsaveClick();
+    void btn_feltetelekClick();
+    void DateButtonClick(TVehicleDateFilter filter);
+    // The translated captions of the choosable catalogue rows, by catalogue number.
+    QStringList SearchFieldCaptions() const;
+    QStringList ChosenFieldCaptions() const;
+    void SetChosenFieldCaptions(const QStringList &captions);
+
     void FormShowSetup();
     void PageControl1Change();
     void qrySearchAfterScroll();
@@ -157,6 +190,10 @@ private:
     void recompose();
     void showCustomer(TZComboEdit *edit, QPlainTextEdit *memo, int id);
     void fillLookup(QComboBox *combo, const QString &sql, bool withEmpty);
+    void buildSearchLists(QWidget *parent, QGridLayout *layout);
+    void noneBoxClicked(QCheckBox *box, TZDBCheckComboBox *list);
+    std::unique_ptr<TZRpcClientDBQuery> m_vehicleClassList, m_stockTypeList;
+    std::unique_ptr<TDataSource> m_vehicleClassSource, m_stockTypeSource;
     bool inRecordPage() const;
 
     QHash<QString, QWidget *> m_fields;
