@@ -13,7 +13,10 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QListWidget>
+#include <QSet>
 #include <QLocale>
 #include <QMenu>
 #include <QTableView>
@@ -805,7 +808,7 @@ void TZcxPivotGridModel::reset()
 TZcxDBPivotGrid::TZcxDBPivotGrid(QWidget *parent)
     : QWidget(parent), m_link(std::make_unique<TZViewDataLink>()), m_model(new TZcxPivotGridModel(this)),
       m_view(new QTableView(this)), m_fieldBar(new QWidget(this)), m_fieldBarLayout(new QHBoxLayout(m_fieldBar)),
-      m_styles(new TZcxViewStyles(TZStyleKind::PivotGrid, this))
+      m_customization(new QListWidget(this)), m_styles(new TZcxViewStyles(TZStyleKind::PivotGrid, this))
 {
     m_link->OnChanged = [this] { FieldsChanged(); };
     m_link->OnRecordChanged = [this] { FieldsChanged(); };
@@ -822,7 +825,20 @@ TZcxDBPivotGrid::TZcxDBPivotGrid(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_fieldBar);
-    layout->addWidget(m_view, 1);
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->addWidget(m_view, 1);
+    body->addWidget(m_customization);
+    layout->addLayout(body, 1);
+    m_customization->setObjectName(QStringLiteral("CustomizationList"));
+    m_customization->setMaximumWidth(220);
+    m_customization->hide();
+    connect(m_customization, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
+        if (m_fillingCustomization)
+            return;
+        if (auto *field = qobject_cast<TZcxDBPivotGridField *>(item->data(Qt::UserRole).value<QObject *>()))
+            field->SetVisible(item->checkState() == Qt::Checked);
+    });
     connect(m_styles, &TZcxViewStyles::Changed, m_view->viewport(), qOverload<>(&QWidget::update));
     SoftDisabledAutoControl = false;
     SetUseGlobalStyleSheet(true);
@@ -1030,4 +1046,119 @@ void TZcxDBPivotGrid::RebuildFieldBar()
         m_fieldBarLayout->addSpacing(12);
     }
     m_fieldBarLayout->addStretch(1);
+    RefillCustomization();
+}
+
+void TZcxDBPivotGrid::RefillCustomization()
+{
+    m_fillingCustomization = true;
+    QList<TZcxDBPivotGridField *> offered;
+    for (TZcxDBPivotGridField *field : std::as_const(m_fields))
+        if (!field->Hidden())
+            offered << field;
+    // The same fields: the rows are only brought up to date (this runs from inside a
+    // row's own change, so the rows must stay).
+    bool same = m_customization->count() == offered.size();
+    for (int i = 0; same && i < offered.size(); ++i)
+        same = m_customization->item(i)->data(Qt::UserRole).value<QObject *>() == offered.at(i);
+    if (same) {
+        for (int i = 0; i < offered.size(); ++i) {
+            m_customization->item(i)->setText(offered.at(i)->Caption());
+            m_customization->item(i)->setCheckState(offered.at(i)->Visible() ? Qt::Checked : Qt::Unchecked);
+        }
+        m_fillingCustomization = false;
+        return;
+    }
+    m_customization->clear();
+    for (TZcxDBPivotGridField *field : std::as_const(m_fields)) {
+        if (field->Hidden())
+            continue;
+        auto *item = new QListWidgetItem(field->Caption(), m_customization);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(field->Visible() ? Qt::Checked : Qt::Unchecked);
+        item->setData(Qt::UserRole, QVariant::fromValue<QObject *>(field));
+    }
+    m_fillingCustomization = false;
+}
+
+void TZcxDBPivotGrid::SetCustomizationVisible(bool visible)
+{
+    m_customization->setVisible(visible);
+}
+
+bool TZcxDBPivotGrid::CustomizationVisible() const
+{
+    return !m_customization->isHidden();
+}
+
+TZcxDBPivotGrid::ChartData TZcxDBPivotGrid::ChartCells(bool categoriesFromRows, bool onlySelected) const
+{
+    ChartData data;
+    if (!m_cube || m_cube->dataFields.isEmpty())
+        return data;
+    const Cube &cube = *m_cube;
+    const int first = std::max(1, int(cube.rowFields.size()));
+    const int dataCount = int(cube.dataFields.size());
+    const auto lineText = [](const QList<TZcxDBPivotGridField *> &fields, const Line &line) {
+        QStringList parts;
+        for (int i = 0; i < line.level; ++i)
+            parts << fields.at(i)->ValueText(line.key.at(i));
+        return parts.isEmpty() ? GetLangText(0, QStringLiteral("Végösszeg")) : parts.join(QStringLiteral(" - "));
+    };
+    std::vector<int> rowLines, columnLines;
+    for (size_t r = 0; r < cube.rows.size(); ++r)
+        if (cube.rows[r].level == cube.rowFields.size())
+            rowLines.push_back(int(r));
+    for (size_t c = 0; c < cube.columns.size(); ++c)
+        if (cube.columns[c].level == cube.columnFields.size())
+            columnLines.push_back(int(c));
+    QSet<qint64> selected;
+    if (onlySelected && m_view->selectionModel())
+        for (const QModelIndex &index : m_view->selectionModel()->selectedIndexes())
+            selected.insert((qint64(index.row()) << 32) | qint64(index.column()));
+    const std::vector<int> &categoryLines = categoriesFromRows ? rowLines : columnLines;
+    const std::vector<int> &seriesLines = categoriesFromRows ? columnLines : rowLines;
+    const double empty = std::numeric_limits<double>::quiet_NaN();
+    QList<bool> categoryUsed(int(categoryLines.size()), false);
+    for (int s : seriesLines) {
+        for (int d = 0; d < dataCount; ++d) {
+            QList<double> values;
+            bool any = false;
+            for (size_t k = 0; k < categoryLines.size(); ++k) {
+                const int rowLine = categoriesFromRows ? categoryLines[k] : s;
+                const int columnLine = categoriesFromRows ? s : categoryLines[k];
+                const int modelColumn = first + columnLine * dataCount + d;
+                const QVariant v = cube.value(d, rowLine, columnLine);
+                const bool take = !v.isNull() &&
+                                  (!onlySelected || selected.contains((qint64(rowLine) << 32) | qint64(modelColumn)));
+                values << (take ? v.toDouble() : empty);
+                if (take) {
+                    any = true;
+                    categoryUsed[int(k)] = true;
+                }
+            }
+            if (onlySelected && !any)
+                continue;
+            const Line &line = categoriesFromRows ? cube.columns.at(size_t(s)) : cube.rows.at(size_t(s));
+            QString name = categoriesFromRows ? lineText(cube.columnFields, line) : lineText(cube.rowFields, line);
+            if (dataCount > 1)
+                name += QStringLiteral(" - ") + cube.dataFields.at(d)->Caption();
+            data.series << name;
+            data.values << values;
+        }
+    }
+    for (size_t k = 0; k < categoryLines.size(); ++k)
+        data.categories << (categoriesFromRows ? lineText(cube.rowFields, cube.rows.at(size_t(categoryLines[k])))
+                                               : lineText(cube.columnFields, cube.columns.at(size_t(categoryLines[k]))));
+    if (onlySelected) {
+        // Categories without a selected cell go.
+        for (int k = int(categoryLines.size()) - 1; k >= 0; --k) {
+            if (categoryUsed[k])
+                continue;
+            data.categories.removeAt(k);
+            for (QList<double> &values : data.values)
+                values.removeAt(k);
+        }
+    }
+    return data;
 }

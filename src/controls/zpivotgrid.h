@@ -22,6 +22,7 @@
 
 class TZViewDataLink;
 class QHBoxLayout;
+class QListWidget;
 class QTableView;
 class QToolButton;
 class TDataSet;
@@ -241,6 +242,25 @@ public:
     // The button of a field in the field bar.
     QToolButton *FieldButton(TZcxDBPivotGridField *field) const;
 
+    // What a chart of the table shows: the innermost rows and columns (no totals)
+    // with each data field's values. With categoriesFromRows the rows are the
+    // categories and each column (per data field) a series, otherwise the other way
+    // round; onlySelected keeps the cells selected in the table (a category or
+    // series without any is dropped).
+    struct ChartData
+    {
+        QStringList categories;
+        QStringList series;
+        QList<QList<double>> values; // [series][category]; NaN where the cell is empty
+    };
+    ChartData ChartCells(bool categoriesFromRows, bool onlySelected) const;
+
+    // The customization list beside the table: every field that is not hidden,
+    // checked while visible; checking a field shows it in its area.
+    void SetCustomizationVisible(bool visible);
+    bool CustomizationVisible() const;
+    QListWidget *CustomizationList() const { return m_customization; }
+
 signals:
     void LayoutChanged();
 
@@ -260,6 +280,7 @@ public:
 private:
     void FieldsChanged();
     void RebuildFieldBar();
+    void RefillCustomization();
     QString AreaCaption(TcxPivotGridFieldArea area) const;
     QList<TZcxDBPivotGridField *> m_fields;
     TZcxPivotGridFieldGroupCollection m_groups{this};
@@ -269,6 +290,8 @@ private:
     QTableView *m_view;
     QWidget *m_fieldBar;
     QHBoxLayout *m_fieldBarLayout;
+    QListWidget *m_customization;
+    bool m_fillingCustomization = false;
     TZcxViewStyles *m_styles;
     bool m_useGlobalStyleSheet = false;
     int m_updateDepth = 0;

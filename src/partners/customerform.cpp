@@ -13,6 +13,8 @@
 #include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
+#include "controls/zpivotchart.h"
+#include "controls/zpivotgrid.h"
 #include "controls/zstdctrls.h"
 #include "framework/appevents.h"
 #include "framework/columndefs.h"
@@ -226,12 +228,21 @@ void TfrmCustomer::buildSearchPage()
     cb_search_alert = cfCheck(p, "cb_search_alert", 2102176, "Figyelmeztetések bekapcsolása");
     btnDefineFieldsTableView = cfButton(p, "btnDefineFieldsTableView", 1003357, "Mezők");
     btnSetViewType = cfButton(p, "btnSetViewType", 4300083, "Normál nézet");
+    btnSaveFilter = cfButton(p, "btnSaveFilter", 2102014, "Feltételek mentése");
+    btnLoadFilter = cfButton(p, "btnLoadFilter", 1002286, "Feltételek...");
+    btnDeleteFilter = cfButton(p, "btnDeleteFilter", 2102015, "Feltételek törlése");
+    connect(btnSaveFilter, &QPushButton::clicked, this, [this] { btnSaveFilterClick(); });
+    connect(btnLoadFilter, &QPushButton::clicked, this, [this] { btnLoadFilterClick(); });
+    connect(btnDeleteFilter, &QPushButton::clicked, this, [this] { btnDeleteFilterClick(); });
     auto *bar = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{btn_search, cb_include_deleted, cb_include_inactive,
                                                         cb_search_in_archive, cb_substring_search, chk_synonym_cus,
                                                         cb_search_alert})
         bar->addWidget(w);
     bar->addStretch(1);
+    bar->addWidget(btnSaveFilter);
+    bar->addWidget(btnLoadFilter);
+    bar->addWidget(btnDeleteFilter);
     bar->addWidget(btnDefineFieldsTableView);
     bar->addWidget(btnSetViewType);
 
@@ -435,13 +446,63 @@ void TfrmCustomer::buildSearchPage()
     CardView->SetDataSource(m_dsSearch.get());
     pctrlSearchGrids->addWidget(tvSearch);
     pctrlSearchGrids->addWidget(CardView);
-    btnSetViewType->setVisible(cfFlag("using_card_views_enabled"));
-    connect(btnSetViewType, &QPushButton::clicked, this, [this] {
-        pctrlSearchGrids->setCurrentIndex((pctrlSearchGrids->currentIndex() + 1) % pctrlSearchGrids->count());
-        btnSetViewType->setText(pctrlSearchGrids->currentIndex() == 0
-                                    ? GetLangText(4300083, QStringLiteral("Normál nézet"))
-                                    : GetLangText(2205488, QStringLiteral("Kártya nézet")));
+    // The pivot page: the grid under a panel with its customization switch.
+    tsPivotView = new QWidget(pctrlSearchGrids);
+    tsPivotView->setObjectName(QStringLiteral("tsPivotView"));
+    PivotGrid = new TZcxDBPivotGrid(tsPivotView);
+    PivotGrid->setObjectName(QStringLiteral("PivotGrid"));
+    PivotGrid->SetDataSource(m_dsSearch.get());
+    btnPivotCustomizationSetVisible =
+        cfButton(tsPivotView, "btnPivotCustomizationSetVisible", 4300080, "Pivot testreszabás");
+    {
+        auto *top = new QHBoxLayout;
+        top->addWidget(btnPivotCustomizationSetVisible);
+        top->addStretch(1);
+        auto *v = new QVBoxLayout(tsPivotView);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->addLayout(top);
+        v->addWidget(PivotGrid, 1);
+    }
+    connect(btnPivotCustomizationSetVisible, &QPushButton::clicked, this,
+            [this] { PivotGrid->SetCustomizationVisible(!PivotGrid->CustomizationVisible()); });
+    // The chart page: a column diagram of the pivot grid's cells.
+    tsPivotChartView = new QWidget(pctrlSearchGrids);
+    tsPivotChartView->setObjectName(QStringLiteral("tsPivotChartView"));
+    PivotChartView = new TZPivotChartView(tsPivotChartView);
+    PivotChartView->setObjectName(QStringLiteral("PivotChartGrid"));
+    PivotChartView->SetPivotGrid(PivotGrid);
+    cbSourceData = new QComboBox(tsPivotChartView);
+    cbSourceData->setObjectName(QStringLiteral("cbSourceData"));
+    cbSourceData->addItems({GetLangText(-30309, QStringLiteral("All Cells")),
+                            GetLangText(-30166, QStringLiteral("Only Selected Cells"))});
+    cbSourceForCategorites = new QComboBox(tsPivotChartView);
+    cbSourceForCategorites->setObjectName(QStringLiteral("cbSourceForCategorites"));
+    cbSourceForCategorites->addItems(
+        {GetLangText(-30165, QStringLiteral("Row")), GetLangText(-30164, QStringLiteral("Column"))});
+    {
+        auto *top = new QHBoxLayout;
+        top->addWidget(cfLabel(tsPivotChartView, 4300084, "Grafikon adatforrása", cbSourceData));
+        top->addWidget(cbSourceData);
+        top->addWidget(cfLabel(tsPivotChartView, 4300085, "Grafikon kategóriája", cbSourceForCategorites));
+        top->addWidget(cbSourceForCategorites);
+        top->addStretch(1);
+        auto *v = new QVBoxLayout(tsPivotChartView);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->addLayout(top);
+        v->addWidget(PivotChartView, 1);
+    }
+    connect(cbSourceData, &QComboBox::currentIndexChanged, this, [this](int index) {
+        PivotChartView->SetSourceData(index == 1 ? TZPivotChartView::sdSelectedCells : TZPivotChartView::sdAllCells);
     });
+    connect(cbSourceForCategorites, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index == 0 || index == 1)
+            PivotChartView->SetCategoriesFromRows(index == 0);
+    });
+    pctrlSearchGrids->addWidget(tsPivotView);
+    pctrlSearchGrids->addWidget(tsPivotChartView);
+    m_viewPageVisible = {true, cfFlag("using_card_views_enabled"), cfFlag("using_pivot_grids_enabled"), true};
+    btnSetViewType->setVisible(std::count(m_viewPageVisible.begin(), m_viewPageVisible.end(), true) > 1);
+    connect(btnSetViewType, &QPushButton::clicked, this, [this] { btnSetViewTypeClick(); });
     l_search = new QLabel(GetLangText(1012076, QStringLiteral("Lehetnek további találatok!")), p);
     l_search->setObjectName(QStringLiteral("l_search"));
     l_search->setVisible(false);
@@ -766,6 +827,10 @@ void TfrmCustomer::BuildSearchViews()
     oldCards->deleteLater();
     if (cardShown)
         pctrlSearchGrids->setCurrentWidget(CardView);
+    PivotGrid->BeginUpdate();
+    PivotGrid->SetDataSource(nullptr);
+    while (PivotGrid->FieldCount() > 0)
+        PivotGrid->DeleteField(PivotGrid->Fields(0));
     const std::vector<TZColumnDef> &defs = CustomerSearchColumnDefs();
     for (const TZColumnDef &d : defs) {
         if (!d.AlwaysHidden)
@@ -788,10 +853,41 @@ void TfrmCustomer::BuildSearchViews()
                                                                   : QString(),
                          -1);
         AddCardRowFromDef(CardView, d, true, false, -1);
+        // Pivot fields start hidden: the user or a saved layout places them.
+        AddPivotFieldFromDef(PivotGrid, d);
     }
     btnDefineFieldsTableView->setToolTip(m_chosenFields.join(QLatin1Char('\n')).trimmed());
     tvSearch->SetDataSource(m_dsSearch.get());
     CardView->SetDataSource(m_dsSearch.get());
+    PivotGrid->SetDataSource(m_dsSearch.get());
+    PivotGrid->EndUpdate();
+}
+
+void TfrmCustomer::SetActiveView(int page)
+{
+    if (page < 0 || page >= int(m_viewPageVisible.size()) || !m_viewPageVisible[size_t(page)])
+        page = 0;
+    pctrlSearchGrids->setCurrentIndex(page);
+    static const std::pair<int, const char *> captions[] = {
+        {4300083, "Normál nézet"}, {2205488, "Kártya nézet"}, {4300082, "Pivot nézet"}, {4300086, "Grafikon nézet"}};
+    btnSetViewType->setText(GetLangText(captions[page].first, QString::fromUtf8(captions[page].second)));
+}
+
+int TfrmCustomer::ActiveView() const
+{
+    return pctrlSearchGrids->currentIndex();
+}
+
+void TfrmCustomer::btnSetViewTypeClick()
+{
+    const int count = int(m_viewPageVisible.size());
+    for (int step = 1; step <= count; ++step) {
+        const int page = (ActiveView() + step) % count;
+        if (m_viewPageVisible[size_t(page)]) {
+            SetActiveView(page);
+            return;
+        }
+    }
 }
 
 // --- Search ----------------------------------------------------------------------------
@@ -1026,6 +1122,9 @@ void TfrmCustomer::RunPartnerSearch(bool fast)
         for (int r = 0; r < CardView->RowCount(); ++r)
             if (CardView->Rows(r)->Caption() == caption)
                 CardView->Rows(r)->SetFieldName(fieldName);
+        for (int f = 0; f < PivotGrid->FieldCount(); ++f)
+            if (PivotGrid->Fields(f)->Caption() == caption)
+                PivotGrid->Fields(f)->SetFieldName(fieldName);
     }
     if (InitialCusId != 0)
         CurrentCusId = InitialCusId;
@@ -2041,6 +2140,7 @@ void ShowCustomerRegister()
     }
     auto *w = new TfrmCustomer(nullptr);
     w->setAttribute(Qt::WA_DeleteOnClose);
+    w->LoadDefaultSearchCriteria(false);
     w->show();
     w->e_search_full_name->setFocus();
 }

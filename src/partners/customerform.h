@@ -35,6 +35,10 @@ class TZRadioGroup;
 class TZRpcClientDBQuery;
 class TZRpcClientDBStoredProc;
 class TZcxGridDBCardView;
+class TZcxDBPivotGrid;
+class TZPivotChartView;
+class Tssc_saveform;
+class Tsscload_frm;
 class TZcxGridDBTableView;
 class TdmCustomer;
 
@@ -89,6 +93,12 @@ public:
     QStackedWidget *pctrlSearchGrids = nullptr;
     TZcxGridDBTableView *tvSearch = nullptr;
     TZcxGridDBCardView *CardView = nullptr;
+    QWidget *tsPivotView = nullptr, *tsPivotChartView = nullptr;
+    TZcxDBPivotGrid *PivotGrid = nullptr;
+    TZPivotChartView *PivotChartView = nullptr;
+    TZButton *btnPivotCustomizationSetVisible = nullptr;
+    QComboBox *cbSourceData = nullptr, *cbSourceForCategorites = nullptr;
+    TZButton *btnSaveFilter = nullptr, *btnLoadFilter = nullptr, *btnDeleteFilter = nullptr;
     QLabel *l_search = nullptr;
     TZButton *b_customer_insert = nullptr, *b_customer_update = nullptr, *b_customer_show = nullptr,
              *b_ok = nullptr, *b_close = nullptr;
@@ -164,6 +174,20 @@ public:
     // The criteria as the pages hold them.
     qiro::partners::TPartnerSearchCriteria SearchCriteria() const;
     void BuildSearchViews();
+    // The result views: 0 table, 1 cards, 2 pivot, 3 chart; a hidden page falls back to the table.
+    void SetActiveView(int page);
+    int ActiveView() const;
+    void btnSetViewTypeClick();
+
+    // Saved criteria sets of the window (form id 105).
+    static constexpr int SavedCriteriaFormId = 105;
+    void btnSaveFilterClick();
+    void btnLoadFilterClick();
+    void btnDeleteFilterClick();
+    void SaveSearchCriteria(Tssc_saveform *form);
+    void ApplySavedSearchCriteria(Tsscload_frm *form, bool skipCriteria);
+    // Applies the user's (or everybody's) default set; without exactly one, the default field choice.
+    void LoadDefaultSearchCriteria(bool skipCriteria);
 
     // --- Card ---------------------------------------------------------------------------
     void ShowCard();
@@ -224,6 +248,7 @@ private:
     std::optional<double> m_loadedCredit[4];
     bool m_deleteDiffAccountRelation = false, m_updateAllOtherCessnum = false;
     QList<int> m_paytypeKinds;
+    std::array<bool, 4> m_viewPageVisible{{true, false, false, true}};
 };
 
 // The register from the main menu (not modal).

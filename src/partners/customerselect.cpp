@@ -259,6 +259,8 @@ int OpenCustomerChooser(TfrmCustomer *&Form, QString &Name, QString &DuplTaxNumb
         Form = w;
     int result = Options.InitialCusId;
     w->SetChooseMode(true);
+    // The chooser takes the default set's field choice and layout; the criteria are the caller's.
+    w->LoadDefaultSearchCriteria(true);
     w->Busy = true;
     w->QuickEntry = Options.QuickEntry;
     w->InitialCusId = Options.InitialCusId;

@@ -2,7 +2,7 @@
 // a part of the name, opened, changed and saved from the keyboard, the lock of another
 // user, refused input, an abandoned new partner, the chooser and the credit check.
 
-#include "chooserfixture.h"
+#include "partnerregisterfixture.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
@@ -28,69 +28,6 @@ namespace {
 
 using qiro::test::pressKey;
 using qiro::test::typeText;
-
-class PartnerRegisterTest : public choosertest::ChooserSessionTest
-{
-protected:
-    void SetUp() override
-    {
-        ChooserSessionTest::SetUp();
-        login(QStringLiteral("admin"), QStringLiteral("admin"));
-    }
-    void TearDown() override
-    {
-        window.reset();
-        ChooserSessionTest::TearDown();
-    }
-
-    TfrmCustomer *open()
-    {
-        window = std::make_unique<TfrmCustomer>();
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        return window.get();
-    }
-
-    // The texts of a column of the result, top to bottom.
-    QStringList column(const QString &caption)
-    {
-        QStringList out;
-        TZcxGridDBTableView *tv = window->tvSearch;
-        for (int c = 0; c < tv->ColumnCount(); ++c) {
-            if (tv->GetColumn(c)->Caption() != caption)
-                continue;
-            for (int r = 0; r < tv->RowCount(); ++r)
-                out << tv->CellText(r, c);
-        }
-        return out;
-    }
-
-    // Finds a row by its name and makes it current.
-    void focusRow(const QString &name)
-    {
-        const QStringList names = column(QStringLiteral("Név"));
-        const int row = int(names.indexOf(name));
-        ASSERT_GE(row, 0) << names.join(u'|').toStdString();
-        window->tvSearch->setFocus();
-        window->tvSearch->SetFocusedRowIndex(row);
-    }
-
-    bool lockAs(const QString &user, const QString &password, int id)
-    {
-        other = std::make_unique<qiro::test::RpcTestClient>(server.port());
-        if (!other->login(user, password))
-            return false;
-        const QJsonObject reply = other->call(
-            QStringLiteral("ClientSupportInterface.lock_record"),
-            QJsonArray{QJsonObject{{QStringLiteral("tablename"), QStringLiteral("CUSTOMER")},
-                                   {QStringLiteral("record_id"), QString::number(id)},
-                                   {QStringLiteral("info"), QStringLiteral("Szerkesztés")}}});
-        return qiro::test::errorMessage(reply).isEmpty();
-    }
-
-    std::unique_ptr<TfrmCustomer> window;
-    std::unique_ptr<qiro::test::RpcTestClient> other;
-};
 
 } // namespace
 

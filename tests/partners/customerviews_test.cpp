@@ -1,0 +1,181 @@
+// The partner register's result views and saved criteria against the reference
+// server: the pivot grid and its chart built from the result the table shows, and a
+// saved set that comes back as the user's default when the criteria are cleared.
+
+#include "partnerregisterfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zgridcard.h"
+#include "controls/zpivotchart.h"
+#include "controls/zpivotgrid.h"
+#include "controls/zstdctrls.h"
+#include "rpc/rpcdataset.h"
+#include "shell/savedsearch.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <map>
+
+namespace {
+
+using qiro::test::click;
+using qiro::test::pressKey;
+using qiro::test::typeText;
+
+// Searches the postcodes starting with 1 (several partners in two countries).
+void searchPostcodesStartingWithOne(TfrmCustomer *w)
+{
+    w->pc_search->setCurrentWidget(w->ts_search_complex);
+    w->sme_search_postcode->setFocus();
+    typeText(w->sme_search_postcode, QStringLiteral("1"));
+    pressKey(w->sme_search_postcode, Qt::Key_Return);
+}
+
+// Checks a field in the pivot grid's customization list and moves it to an area.
+void placePivotField(TZcxDBPivotGrid *grid, const QString &caption, TcxPivotGridFieldArea area)
+{
+    QListWidget *list = grid->CustomizationList();
+    const QList<QListWidgetItem *> items = list->findItems(caption, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << caption.toStdString();
+    list->setFocus();
+    list->setCurrentItem(items.first());
+    pressKey(list, Qt::Key_Space);
+    ASSERT_EQ(items.first()->checkState(), Qt::Checked) << caption.toStdString();
+    TZcxDBPivotGridField *field = nullptr;
+    for (int i = 0; i < grid->FieldCount(); ++i)
+        if (grid->Fields(i)->Caption() == caption)
+            field = grid->Fields(i);
+    ASSERT_NE(field, nullptr);
+    if (field->Area() == area)
+        return;
+    QToolButton *button = grid->FieldButton(field);
+    ASSERT_NE(button, nullptr);
+    QAction *move = button->menu()->findChild<QAction *>(QStringLiteral("MoveTo%1").arg(int(area)));
+    ASSERT_NE(move, nullptr);
+    move->trigger();
+}
+
+} // namespace
+
+TEST_F(PartnerRegisterTest, ThePivotAndItsChartCountThePartnersTheTableShowsPerCity)
+{
+    TfrmCustomer *w = open();
+    searchPostcodesStartingWithOne(w);
+    ASSERT_TRUE(w->qrySearch()->Active()) << dialogs.messages().join(u'|').toStdString();
+    std::map<QString, int> perCity;
+    for (const QString &city : column(QStringLiteral("Város")))
+        ++perCity[city];
+    ASSERT_GE(perCity.size(), 2u);
+
+    // The view button walks table, cards, pivot and chart.
+    click(w->btnSetViewType);
+    EXPECT_EQ(w->pctrlSearchGrids->currentWidget(), static_cast<QWidget *>(w->CardView));
+    click(w->btnSetViewType);
+    ASSERT_EQ(w->pctrlSearchGrids->currentWidget(), w->tsPivotView);
+    EXPECT_EQ(w->btnSetViewType->text(), QStringLiteral("Pivot nézet"));
+
+    click(w->btnPivotCustomizationSetVisible);
+    ASSERT_TRUE(w->PivotGrid->CustomizationVisible());
+    placePivotField(w->PivotGrid, QStringLiteral("Város"), faRow);
+    placePivotField(w->PivotGrid, QStringLiteral("Név"), faData);
+    std::map<QString, int> shown;
+    for (int r = 0; r < w->PivotGrid->RowCount(); ++r)
+        shown[w->PivotGrid->CellText(r, 0)] = w->PivotGrid->CellText(r, 1).toInt();
+    const int total = w->qrySearch()->RecordCount();
+    EXPECT_EQ(shown[QStringLiteral("Végösszeg")], total);
+    shown.erase(QStringLiteral("Végösszeg"));
+    EXPECT_EQ(shown, perCity);
+
+    click(w->btnSetViewType);
+    ASSERT_EQ(w->pctrlSearchGrids->currentWidget(), w->tsPivotChartView);
+    EXPECT_EQ(w->btnSetViewType->text(), QStringLiteral("Grafikon nézet"));
+    // Categories from the rows: one bar per city, its height the count.
+    std::map<QString, int> charted;
+    const QStringList categories = w->PivotChartView->Categories();
+    ASSERT_EQ(w->PivotChartView->SeriesNames().size(), 1);
+    const QList<double> values = w->PivotChartView->SeriesValues(0);
+    ASSERT_EQ(values.size(), categories.size());
+    for (int i = 0; i < categories.size(); ++i)
+        charted[categories.at(i)] = int(values.at(i));
+    EXPECT_EQ(charted, perCity);
+
+    // Categories from the columns: the one column (the grand total) is the category,
+    // each city a series.
+    w->cbSourceForCategorites->setFocus();
+    pressKey(w->cbSourceForCategorites, Qt::Key_Down);
+    ASSERT_EQ(w->cbSourceForCategorites->currentIndex(), 1);
+    EXPECT_EQ(w->PivotChartView->Categories().size(), 1);
+    EXPECT_EQ(w->PivotChartView->SeriesNames().size(), int(perCity.size()));
+
+    // Only the selected cells: the first city's count alone.
+    pressKey(w->cbSourceForCategorites, Qt::Key_Up);
+    w->cbSourceData->setFocus();
+    pressKey(w->cbSourceData, Qt::Key_Down);
+    ASSERT_EQ(w->cbSourceData->currentIndex(), 1);
+    EXPECT_TRUE(w->PivotChartView->Categories().isEmpty());
+    w->PivotGrid->View()->selectionModel()->select(w->PivotGrid->View()->model()->index(0, 1),
+                                                   QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(w->PivotChartView->Categories(), QStringList{w->PivotGrid->CellText(0, 0)});
+    EXPECT_EQ(w->PivotChartView->SeriesValues(0), QList<double>{double(perCity.begin()->second)});
+}
+
+TEST_F(PartnerRegisterTest, ASavedSetComesBackAsTheUsersDefaultWhenTheCriteriaAreCleared)
+{
+    TfrmCustomer *w = open();
+    w->e_search_full_name->setFocus();
+    typeText(w->e_search_full_name, QStringLiteral("kovacs"));
+    click(w->cb_include_inactive);
+    w->pdpSearchBoxes.first()->setCheckState(Qt::Checked);
+    click(w->btnSetViewType); // the card view
+    const QString pdpName = w->pdpSearchBoxes.first()->objectName();
+
+    choosertest::OnModal<Tssc_saveform> save([](Tssc_saveform *form) {
+        form->e_sscname->setFocus();
+        typeText(form->e_sscname, QStringLiteral("Kovacsok"));
+        click(form->chk_default_user);
+        click(form->ZButton1);
+        if (form->isVisible())
+            form->reject();
+    });
+    click(w->btnSaveFilter);
+    ASSERT_TRUE(save.answered());
+    const QString setId = serverValue(QStringLiteral(
+        "select ssc_id from saved_search_crit where ssc_form_id = 105 and ssc_field_id is null"));
+    ASSERT_NE(setId, QStringLiteral("<none>"));
+    const auto stored = [&](int fieldId) {
+        return serverValue(QStringLiteral("select group_concat(ssc_field_value, ',') from saved_search_crit "
+                                          "where ssc_id = '%1' and ssc_field_id = %2")
+                               .arg(setId)
+                               .arg(fieldId));
+    };
+    EXPECT_EQ(stored(20), QStringLiteral("kovacs"));
+    EXPECT_EQ(stored(261), QStringLiteral("Y"));
+    EXPECT_EQ(stored(1300), QStringLiteral("1"));
+    EXPECT_FALSE(stored(1100).isEmpty());
+
+    // An everybody's default as well: the user's own one outranks it.
+    serverSql(QStringLiteral("insert into saved_search_crit (ssc_id, ssc_form_id, ssc_field_value, user_id) "
+                             "values ('ALL-105', 105, 'Mindenkié', 1)"));
+    serverSql(QStringLiteral("insert into saved_search_crit (ssc_id, ssc_form_id, ssc_field_id, ssc_field_value) "
+                             "values ('ALL-105', 105, 20, 'szabo')"));
+    serverSql(QStringLiteral(
+        "insert into default_ssc_user (ssc_guid, ssc_form_id, ssc_user) values ('ALL-105', 105, -1)"));
+
+    click(w->btnDeleteFilter);
+    EXPECT_EQ(w->e_search_full_name->text(), QStringLiteral("kovacs"));
+    EXPECT_TRUE(w->cb_include_inactive->isChecked());
+    EXPECT_EQ(w->findChild<QCheckBox *>(pdpName)->checkState(), Qt::Checked);
+    EXPECT_EQ(w->pctrlSearchGrids->currentWidget(), static_cast<QWidget *>(w->CardView));
+
+    // Without the user's own default the everybody's one applies.
+    serverSql(QStringLiteral("delete from default_ssc_user where ssc_user <> -1"));
+    click(w->btnDeleteFilter);
+    EXPECT_EQ(w->e_search_full_name->text(), QStringLiteral("szabo"));
+    EXPECT_FALSE(w->cb_include_inactive->isChecked());
+    EXPECT_EQ(w->pctrlSearchGrids->currentWidget(), static_cast<QWidget *>(w->tvSearch));
+}

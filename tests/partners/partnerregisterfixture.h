@@ -1,0 +1,76 @@
+#pragma once
+// The partner register's window tests: the reference server, a session logged in as
+// the administrator, the register window and a second client for locks.
+
+#include "chooserfixture.h"
+
+#include "controls/zgrid.h"
+#include "partners/customerform.h"
+
+#include <QTest>
+
+#include <memory>
+
+class PartnerRegisterTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        ChooserSessionTest::TearDown();
+    }
+
+    TfrmCustomer *open()
+    {
+        window = std::make_unique<TfrmCustomer>();
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return window.get();
+    }
+
+    // The texts of a column of the result, top to bottom.
+    QStringList column(const QString &caption)
+    {
+        QStringList out;
+        TZcxGridDBTableView *tv = window->tvSearch;
+        for (int c = 0; c < tv->ColumnCount(); ++c) {
+            if (tv->GetColumn(c)->Caption() != caption)
+                continue;
+            for (int r = 0; r < tv->RowCount(); ++r)
+                out << tv->CellText(r, c);
+        }
+        return out;
+    }
+
+    // Finds a row by its name and makes it current.
+    void focusRow(const QString &name)
+    {
+        const QStringList names = column(QStringLiteral("Név"));
+        const int row = int(names.indexOf(name));
+        ASSERT_GE(row, 0) << names.join(u'|').toStdString();
+        window->tvSearch->setFocus();
+        window->tvSearch->SetFocusedRowIndex(row);
+    }
+
+    bool lockAs(const QString &user, const QString &password, int id)
+    {
+        other = std::make_unique<qiro::test::RpcTestClient>(server.port());
+        if (!other->login(user, password))
+            return false;
+        const QJsonObject reply = other->call(
+            QStringLiteral("ClientSupportInterface.lock_record"),
+            QJsonArray{QJsonObject{{QStringLiteral("tablename"), QStringLiteral("CUSTOMER")},
+                                   {QStringLiteral("record_id"), QString::number(id)},
+                                   {QStringLiteral("info"), QStringLiteral("Szerkesztés")}}});
+        return qiro::test::errorMessage(reply).isEmpty();
+    }
+
+    std::unique_ptr<TfrmCustomer> window;
+    std::unique_ptr<qiro::test::RpcTestClient> other;
+};
+
