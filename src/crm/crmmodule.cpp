@@ -1,8 +1,11 @@
 #include "crm/crmmodule.h"
 
 #include "crm/nameday.h"
+#include "crm/tasktypes.h"
 #include "crm/ziztemplates.h"
 #include "shell/moduleopeners.h"
+
+#include <QVariantList>
 
 void RegisterCrmModule()
 {
@@ -12,6 +15,14 @@ void RegisterCrmModule()
     });
     TModuleOpeners::Register(QStringLiteral("Open_nameday"), [](QWidget *, const QVariantList &) {
         ShowNamedayWindow();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Ttask_type_frm"), [](QWidget *, const QVariantList &) {
+        qiro::masterdata::OpenRegister([](QWidget *owner) { return new Ttask_type_frm(owner); });
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_task_type_link"), [](QWidget *, const QVariantList &args) {
+        ShowTaskTypeChains(args.isEmpty() ? 0 : args.first().toInt());
         return true;
     });
 }
