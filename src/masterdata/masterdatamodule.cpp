@@ -3,6 +3,8 @@
 #include "masterdata/contacts/addresskinds.h"
 #include "masterdata/contacts/memostrings.h"
 #include "masterdata/contacts/phones.h"
+#include "masterdata/messaging/messageviews.h"
+#include "masterdata/messaging/zizsend.h"
 #include "masterdata/sites/brands.h"
 #include "masterdata/sites/sites.h"
 #include "masterdata/registers/authtoken.h"
@@ -17,6 +19,7 @@
 #include "masterdata/registers/taxcode.h"
 #include "masterdata/registers/terminal.h"
 #include "shell/moduleopeners.h"
+#include "shell/zizdm.h"
 
 namespace {
 
@@ -60,4 +63,9 @@ void RegisterMasterdataModule()
     opener("Open_cus_address_kind", &Open_cus_address_kind);
     opener("Open_memo_strings", &Open_memo_strings);
     opener("Open_ncar_brand", &ShowBrandRegister);
+    // Every area sends its messages and shows a sent one through the ZIZ data module.
+    TsmsDM::SendZizDialogHook() = [](QWidget *owner, const TZizSendRequest &request) {
+        return ShowZizSendDialog(owner, request) > 0;
+    };
+    TsmsDM::ZizDetailsHook() = &ShowSentMessage;
 }

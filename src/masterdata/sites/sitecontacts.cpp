@@ -99,7 +99,7 @@ Tsite_contact_details_insupd_frm::Tsite_contact_details_insupd_frm(QWidget *owne
     eb_use_signatory = new QCheckBox(GetLangText(4300537, QStringLiteral("Use signatory")), panel);
     eb_use_signatory->setObjectName(QStringLiteral("eb_use_signatory"));
     grid->addWidget(eb_use_signatory, 10, 0, 1, 2);
-    LayOutEditDialog(this, panel, btn_Ok, btn_Cancel);
+    qiro::masterdata::LayOutEditDialog(this, panel, btn_Ok, btn_Cancel);
     connect(btn_Ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(eb_use_signatory, &QCheckBox::clicked, this, [this] { eb_use_signatoryClick(); });
     FinishCreate();

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class TZButton;
 class TZDateEdit;
 
 class Tsite_contact_details_insupd_frm : public TZForm
