@@ -458,6 +458,146 @@ ProcedureHandler vhBasicType(const char *table, bool insert, QHash<QString, QStr
     };
 }
 
+// Moves every reference held in a column of this name, in any table but the ones
+// skipped, from the old values to the new one. A row that would then collide with a
+// row already referring to the new value (a table keyed by it) is dropped: the one of
+// the remaining record stays. Gives the number of rows moved per table.
+QJsonObject vhMoveReferences(Database &db, const QString &column, const QVariantList &oldValues,
+                             const QVariant &newValue, const QStringList &skip)
+{
+    QJsonObject moved;
+    if (oldValues.isEmpty())
+        return moved;
+    QStringList tables;
+    sqlite3 *handle = db.handle();
+    {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(handle, "select name from sqlite_master where type = 'table' and name not like 'sqlite_%'",
+                           -1, &stmt, nullptr);
+        while (stmt && sqlite3_step(stmt) == SQLITE_ROW)
+            tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+    }
+    QStringList marks;
+    for (int i = 0; i < oldValues.size(); ++i)
+        marks << QStringLiteral("?%1").arg(i + 2);
+    const auto bind = [](sqlite3_stmt *stmt, int index, const QVariant &v) {
+        if (v.typeId() == QMetaType::QString) {
+            const QByteArray bytes = v.toString().toUtf8();
+            sqlite3_bind_text(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        } else {
+            sqlite3_bind_int64(stmt, index, v.toLongLong());
+        }
+    };
+    const auto run = [&](const QString &sql, bool withNew) {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+            const QString error = QString::fromUtf8(sqlite3_errmsg(handle));
+            sqlite3_finalize(stmt);
+            throw DatabaseError(error, -20906);
+        }
+        if (withNew)
+            bind(stmt, 1, newValue);
+        for (int i = 0; i < oldValues.size(); ++i)
+            bind(stmt, i + 2, oldValues.at(i));
+        const int rc = sqlite3_step(stmt);
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE)
+            throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)), -20906);
+        return sqlite3_changes(handle);
+    };
+    for (const QString &table : std::as_const(tables)) {
+        if (skip.contains(table, Qt::CaseInsensitive))
+            continue;
+        QString name;
+        for (const QString &c : db.tableColumns(table))
+            if (c.compare(column, Qt::CaseInsensitive) == 0)
+                name = c;
+        if (name.isEmpty())
+            continue;
+        const QString where = QStringLiteral("\"%1\" in (%2)").arg(name, marks.join(u','));
+        const int count = run(QStringLiteral("update or ignore \"%1\" set \"%2\" = ?1 where %3").arg(table, name, where),
+                              true);
+        run(QStringLiteral("delete from \"%1\" where %2").arg(table, where), false);
+        if (count > 0)
+            moved.insert(table, count);
+    }
+    return moved;
+}
+
+// CAR_OSSZEVEZET: merges the vehicle carid_2 into carid_1. Whatever refers to any
+// version of the vehicle to delete (by car_id or car_guid) is moved to the remaining
+// vehicle and the deleted vehicle is hidden; the request's transaction keeps it all or
+// nothing.
+QJsonObject vhMergeCars(Database &db, const ProcedureCall &call)
+{
+    if (!userHasRight(db, call.userId, QStringLiteral("car_concatenate")))
+        throw SecurityError(QStringLiteral("Access denied: the right \"car_concatenate\" is missing"), -20403);
+    const qint64 keepId = integer(vhParam(call, "carid_1"));
+    const qint64 dropId = integer(vhParam(call, "carid_2"));
+    const QString rowSql = QStringLiteral("select car_guid, deleted, not_visible, ownordernumber(car_id) own from car "
+                                          "where car_id = :id");
+    const QJsonObject keep = firstRow(db, rowSql, {{"id", keepId}});
+    const QJsonObject drop = firstRow(db, rowSql, {{"id", dropId}});
+    if (keep.isEmpty() || drop.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Nincs ilyen jármű;%1").arg(keep.isEmpty() ? keepId : dropId),
+                            -20900);
+    const QString keepGuid = text(keep.value(QStringLiteral("car_guid")));
+    const QString dropGuid = text(drop.value(QStringLiteral("car_guid")));
+    if (keepId == dropId || keepGuid == dropGuid)
+        throw DatabaseError(QStringLiteral("ORA-20900: A két jármű azonos;%1").arg(dropId), -20900);
+    if (!text(drop.value(QStringLiteral("own"))).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A törlendő járműnek rendelésszáma van;%1")
+                                .arg(text(drop.value(QStringLiteral("own")))),
+                            -20900);
+    for (const QJsonObject &side : {keep, drop})
+        if (isSet(side.value(QStringLiteral("deleted"))) || isSet(side.value(QStringLiteral("not_visible"))))
+            throw DatabaseError(QStringLiteral("ORA-20900: Törölt vagy régi verziójú jármű;%1")
+                                    .arg(text(side.value(QStringLiteral("car_guid")))),
+                                -20900);
+    QVariantList dropVersions;
+    for (const QJsonObject &row :
+         select(db, QStringLiteral("select car_id from car where car_guid = :g"), {{"g", dropGuid}}))
+        dropVersions << integer(row.value(QStringLiteral("car_id")));
+    QJsonObject moved = vhMoveReferences(db, QStringLiteral("car_id"), dropVersions, keepId, {QStringLiteral("car")});
+    const QJsonObject byGuid =
+        vhMoveReferences(db, QStringLiteral("car_guid"), {dropGuid}, keepGuid, {QStringLiteral("car")});
+    for (auto it = byGuid.begin(); it != byGuid.end(); ++it)
+        moved.insert(it.key(), moved.value(it.key()).toInt() + it.value().toInt());
+    execute(db, QStringLiteral("update car set not_visible = 'Y' where car_guid = :g"), {{"g", dropGuid}});
+    return {{QStringLiteral("moved"), moved}};
+}
+
+// The basic types' merges (ncar_model_merge ... and CONCATENATE_FUEL): the rows that
+// refer to the record to delete refer to the one that stays, and the record to delete
+// is marked deleted. A fuel with a system code is never merged away.
+ProcedureHandler vhMergeBasicType(const char *table, const char *key)
+{
+    const QString tableName = QString::fromLatin1(table), keyName = QString::fromLatin1(key);
+    return [tableName, keyName](Database &db, const ProcedureCall &call) {
+        if (!userHasRight(db, call.userId, tableName == u"fuel" ? QStringLiteral("service_params")
+                                                                 : QStringLiteral("car_params")))
+            throw SecurityError(QStringLiteral("Access denied: no right to merge %1").arg(tableName), -20403);
+        const qint64 oldId = integer(vhParam(call, "pOLD_ID"));
+        const qint64 newId = integer(vhParam(call, "pNEW_ID"));
+        const QString rowSql = QStringLiteral("select * from %1 where %2 = :id").arg(tableName, keyName);
+        const QJsonObject oldRow = firstRow(db, rowSql, {{"id", oldId}});
+        const QJsonObject newRow = firstRow(db, rowSql, {{"id", newId}});
+        if (oldRow.isEmpty() || newRow.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: Nincs ilyen rekord;%1").arg(oldRow.isEmpty() ? oldId : newId),
+                                -20900);
+        if (oldId == newId)
+            throw DatabaseError(QStringLiteral("ORA-20900: A két rekord azonos;%1").arg(oldId), -20900);
+        if (tableName == u"fuel" && !text(oldRow.value(QStringLiteral("fuel_code"))).isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: Alapértelmezett rekord nem törölhető!;%1").arg(oldId),
+                                -20900);
+        const QJsonObject moved = vhMoveReferences(db, keyName, {oldId}, newId, {tableName});
+        execute(db, QStringLiteral("update %1 set deleted = 'Y' where %2 = :id").arg(tableName, keyName),
+                {{"id", oldId}});
+        return QJsonObject{{QStringLiteral("moved"), moved}};
+    };
+}
+
 void setupVehicles(AppServer &server)
 {
     Database &db = server.database();
@@ -477,6 +617,16 @@ void setupVehicles(AppServer &server)
     db.registerProcedure(QStringLiteral("PKG_CAR.INSERT_CAR"), &vhInsertCar);
     db.registerProcedure(QStringLiteral("PKG_CAR.UPDATE_CAR"), &vhUpdateCar);
     db.registerProcedure(QStringLiteral("PKG_CAR.WRITE_CAR_INSURANCE"), &vhWriteInsurance);
+    db.registerProcedure(QStringLiteral("CAR_OSSZEVEZET"), &vhMergeCars);
+    db.registerProcedure(QStringLiteral("CONCATENATE_FUEL"), vhMergeBasicType("fuel", "fuel_id"));
+    db.registerProcedure(QStringLiteral("NCAR_MODEL_MERGE"), vhMergeBasicType("ncar_model", "model_id"));
+    db.registerProcedure(QStringLiteral("NCAR_MODEL_YEAR_MERGE"), vhMergeBasicType("ncar_model_year", "model_year_id"));
+    db.registerProcedure(QStringLiteral("NCAR_TYPE_MERGE"), vhMergeBasicType("ncar_type", "car_type_id"));
+    db.registerProcedure(QStringLiteral("NCAR_DESIGN_MERGE"), vhMergeBasicType("ncar_design", "design_id"));
+    db.registerProcedure(QStringLiteral("NCAR_MOTORTYPE_MERGE"),
+                         vhMergeBasicType("ncar_motortype", "ncar_motortype_id"));
+    db.registerProcedure(QStringLiteral("NCAR_DRIVE_MERGE"), vhMergeBasicType("ncar_drive", "drive_id"));
+    db.registerProcedure(QStringLiteral("NCAR_GEAR_MERGE"), vhMergeBasicType("ncar_gear", "gear_id"));
     server.registerMethod(QStringLiteral("VehicleInterface.get_vehicle_data"),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return vhVehicleData(db, ctx, p); });
 

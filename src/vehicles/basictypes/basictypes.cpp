@@ -1,5 +1,7 @@
 #include "vehicles/basictypes/basictypes.h"
 
+#include "vehicles/basictypes/basictypemerge.h"
+
 #include "base/langtext.h"
 #include "base/params.h"
 #include "controls/zbuttons.h"
@@ -354,7 +356,12 @@ void vbtCommon(TRegisterDef &d, TBasicType type)
                            type == TBasicType::Design || type == TBasicType::MotorType;
     const bool service = type == TBasicType::Model || type == TBasicType::Type || type == TBasicType::Design ||
                          type == TBasicType::MotorType;
-    d.hooks.setupWindow = [typeRange, service](TMasterRegisterForm &w) { vbtAddSwitches(w, typeRange, service); };
+    d.hooks.setupWindow = [type, typeRange, service](TMasterRegisterForm &w) {
+        vbtAddSwitches(w, typeRange, service);
+        TMasterRegisterForm *window = &w;
+        w.AddButton("btn_abridgement", 0, QStringLiteral("Összevezetés"),
+                    [type, window] { BasicTypeMergeClick(type, *window); });
+    };
     if (service && type != TBasicType::Model)
         d.hooks.newValues = [](TMasterRegisterForm &w, QVariantMap &values) {
             values.insert(QStringLiteral("FROM_SERVICE"), vbtFlag(w, vbtService) ? QStringLiteral("y") : QString());

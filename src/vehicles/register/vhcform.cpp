@@ -28,6 +28,7 @@
 #include "vehicles/basictypes/basictypes.h"
 #include "vehicles/basictypes/fordvin.h"
 #include "vehicles/register/vehiclerecord.h"
+#include "vehicles/register/vhcmerge.h"
 #include "vehicles/sales/dmvhc.h"
 
 #include <QApplication>
@@ -470,9 +471,11 @@ void TfrmVHC::buildSearchPage()
     b_del_rec = vfButton(tsCarSearch, "b_del_rec", 1000141, "&Töröl");
     btnExport = vfButton(tsCarSearch, "btnExport", 0, "&Nyomtatás");
     bRepOrders = vfButton(tsCarSearch, "bRepOrders", 0, "Jármű javításai");
+    b_customer_abridgement = vfButton(tsCarSearch, "b_customer_abridgement", 0, "Összevezetés");
     bOK = vfButton(tsCarSearch, "bOK", 0, "&Ok");
     bCancel = vfButton(tsCarSearch, "bCancel", 1000142, "Kilép");
-    for (TZButton *b : {btn_search, b_criteria_delete, b_new_rec, b_mod_rec, b_view, b_del_rec, btnExport, bRepOrders})
+    for (TZButton *b : {btn_search, b_criteria_delete, b_new_rec, b_mod_rec, b_view, b_del_rec, btnExport, bRepOrders,
+                        b_customer_abridgement})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(bOK);
@@ -523,6 +526,7 @@ void TfrmVHC::buildSearchPage()
     connect(b_view, &QPushButton::clicked, this, [this] { b_viewClick(); });
     connect(b_del_rec, &QPushButton::clicked, this, [this] { b_del_recClick(); });
     connect(bOK, &QPushButton::clicked, this, [this] { bOKClick(); });
+    connect(b_customer_abridgement, &QPushButton::clicked, this, [this] { b_customer_abridgementClick(); });
     connect(bCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(btnExport, &QPushButton::clicked, this, [this] {
         if (SearchRowCount() == 0 || !btnExport->isEnabled())
@@ -1023,6 +1027,7 @@ void TfrmVHC::qrySearchAfterScroll()
     b_mod_rec->setEnabled(current);
     b_view->setEnabled(hasCar);
     bRepOrders->setEnabled(hasCar);
+    b_customer_abridgement->setEnabled(visible);
     btnExport->setEnabled(hasCar);
     b_del_rec->setEnabled(current);
     bOK->setEnabled(visible);
@@ -1041,7 +1046,7 @@ void TfrmVHC::eventSearchFiltersChamged()
     qrySearch->Close();
     btn_search->setEnabled(true);
     btn_search->setDefault(true);
-    for (TZButton *b : {b_mod_rec, b_del_rec, b_view, btnExport, bRepOrders, bOK})
+    for (TZButton *b : {b_mod_rec, b_del_rec, b_view, btnExport, bRepOrders, b_customer_abridgement, bOK})
         b->setEnabled(false);
     bOK->setDefault(false);
 }
@@ -1089,6 +1094,17 @@ void TfrmVHC::b_criteria_deleteClick()
     ClearSearchFilters();
     LoadDefaultSearchCriteria();
     eventSearchFiltersChamged();
+}
+
+void TfrmVHC::b_customer_abridgementClick()
+{
+    const int row = tvSearch->FocusedRowIndex();
+    if (!ShowVehicleMerge(CurrentCarId))
+        return;
+    RunVehicleSearch(false);
+    const int rows = tvSearch->RowCount();
+    if (rows > 0)
+        tvSearch->SetFocusedRowIndex(row >= 0 && row < rows ? row : rows - 1);
 }
 
 void TfrmVHC::btn_searchClick()
@@ -1267,7 +1283,7 @@ void TfrmVHC::PageControl1Change()
     Edit(QStringLiteral("ebVIN"))->setFocus();
 }
 
-void TfrmVHC::showCustomer(TZComboEdit *edit, QPlainTextEdit *memo, int id)
+void ShowVehicleCustomer(TZComboEdit *edit, QPlainTextEdit *memo, int id)
 {
     edit->clear();
     memo->clear();
@@ -1283,6 +1299,11 @@ void TfrmVHC::showCustomer(TZComboEdit *edit, QPlainTextEdit *memo, int id)
                                 row.value(QStringLiteral("CUS_CITY")).toString(),
                                 row.value(QStringLiteral("CUS_ADDRESS")).toString())
                            .trimmed());
+}
+
+void TfrmVHC::showCustomer(TZComboEdit *edit, QPlainTextEdit *memo, int id)
+{
+    ShowVehicleCustomer(edit, memo, id);
 }
 
 void TfrmVHC::LoadVehicleRecord()

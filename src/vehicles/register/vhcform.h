@@ -97,6 +97,7 @@ public:
     QDoubleSpinBox *ce_KmNo_from = nullptr, *ce_KmNo_to = nullptr;
     TZButton *btn_search = nullptr, *b_criteria_delete = nullptr, *b_new_rec = nullptr, *b_mod_rec = nullptr,
              *b_view = nullptr, *b_del_rec = nullptr, *bOK = nullptr, *btnExport = nullptr, *bRepOrders = nullptr,
+             *b_customer_abridgement = nullptr,
              *bCancel = nullptr;
     TZcxGrid *grid = nullptr;
     TZcxGridDBTableView *tvSearch = nullptr;
@@ -159,6 +160,7 @@ public:
     void b_mod_bitbtn1Click();
     void b_viewClick();
     void btn_searchClick();
+    void b_customer_abridgementClick();
     void b_next_recordClick(bool next);
     void bOKClick();
     void b_saveClick();
@@ -223,6 +225,8 @@ int ChooseVehicleWithFin(int carId, const QString &ownOrderNo, QString &vin, QSt
 int ChooseVehicle(int carId, const QString &ownOrderNo, QString &vin, QString &plate, QString &spare,
                   QString &carGuid, int stockType, bool autoSelect, bool showNotFound, bool allStockTypes,
                   bool openRecordOnSingleHit, bool checkBrand, bool registerMode, TZComboEdit *makeEdit = nullptr);
+// The payer's name and address of a vehicle side (empty for 0).
+void ShowVehicleCustomer(TZComboEdit *edit, QPlainTextEdit *memo, int id);
 // The main menu's vehicle register.
 void ShowVehicleRegister();
 // The shared button of a plate, VIN and FIN edit trio: the chosen vehicle's texts go
