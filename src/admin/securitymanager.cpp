@@ -315,7 +315,7 @@ Tfrm_security_main::Tfrm_security_main(QWidget *owner, bool viewOnly) : TZForm(o
     btnHeadChangePassword = secButton(this, "btnHeadChangePassword", -30087, "&Jelszó változtatás");
     b_export = secButton(this, "b_export", 0, "&Export");
     b_import = secButton(this, "b_import", 0, "Im&port");
-    b_export_permissions = secButton(this, "b_export_permissions", 1013393, "Eredő jog export");
+    b_export_permissions = secButton(this, "b_export_permissions", 0, "Eredő jog export");
     auto *head = new QHBoxLayout;
     for (TZButton *b : {btnHeadInsert, btnHeadUpdate, btnHeadDelete, btnHeadInactivate, btnHeadChangePassword})
         head->addWidget(b);

@@ -618,7 +618,7 @@ void Tmaxdiscount_frm::b_okClick()
                     {!number || discount < 0 || discount > 100, ce_maxdiscount}};
     for (const auto &r : required)
         if (r.missing) {
-            AppMessageDlgByID(1004548, mtWarning, mbOK, QStringLiteral("Kötelező mező, 0 és 100 közötti érték!"));
+            AppMessageDlgByID(0, mtWarning, mbOK, QStringLiteral("Kötelező mező, 0 és 100 közötti érték!"));
             r.field->setFocus();
             return;
         }

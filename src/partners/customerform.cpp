@@ -372,7 +372,7 @@ void TfrmCustomer::buildSearchPage()
         cb_DEAD_FLAG_Search = cfCheck(c, "cb_DEAD_FLAG_Search", 4000654, "Elhunyt");
         cb_CREDIT_MONITORING_DISABLED_search =
             cfCheck(c, "cb_CREDIT_MONITORING_DISABLED_search", 4300128, "Hitelkeret figyelés tiltott");
-        cb_cus_have_email = cfCheck(c, "cb_cus_have_email", 4000694, "Van e-mail címe");
+        cb_cus_have_email = cfCheck(c, "cb_cus_have_email", 0, "Van e-mail címe");
         cb_cus_have_mobile = cfCheck(c, "cb_cus_have_mobile", 4000695, "Van mobil száma");
         auto *g = new QGridLayout(c);
         g->addWidget(rgrp_vip_search, 0, 0, 4, 1);
@@ -673,7 +673,7 @@ void TfrmCustomer::buildCardPage()
         dbcmb_finance_paytype->setObjectName(QStringLiteral("dbcmb_finance_paytype"));
         cue_finance_pay_deadline = new TZCurrencyEdit(c);
         cue_finance_pay_deadline->setObjectName(QStringLiteral("cue_finance_pay_deadline"));
-        cb_finance_def_pay_deadline = cfCheck(c, "cb_finance_def_pay_deadline", 2102044, "Alapértelmezett");
+        cb_finance_def_pay_deadline = cfCheck(c, "cb_finance_def_pay_deadline", 0, "Alapértelmezett");
         cb_CREDIT_MONITORING_DISABLED =
             cfCheck(c, "cb_CREDIT_MONITORING_DISABLED", 4300128, "Lejárt tartozás figyelés tiltott");
         cb_STOCK_SERVICE_CREDIT_DISABLED =
@@ -735,7 +735,7 @@ void TfrmCustomer::buildCardPage()
     m_memo = new QPlainTextEdit(ts_memo);
     m_memo->setObjectName(QStringLiteral("m_memo"));
     (new QVBoxLayout(ts_memo))->addWidget(m_memo);
-    pc_others->addTab(ts_finance, GetLangText(1001005, QStringLiteral("Pénzügyi adatok")));
+    pc_others->addTab(ts_finance, GetLangText(0, QStringLiteral("Pénzügyi adatok")));
     pc_others->addTab(ts_others, GetLangText(1001006, QStringLiteral("Egyéb adatok")));
     pc_others->addTab(ts_memo, GetLangText(4000239, QStringLiteral("Megjegyzés")));
     pc_others->setTabVisible(0, cfFlag("customer_visible_frames_finance"));
@@ -744,7 +744,7 @@ void TfrmCustomer::buildCardPage()
     b_save = cfButton(p, "b_save", 1000035, "&Rendben");
     b_cancel = cfButton(p, "b_cancel", 1000036, "Mégsem");
     b_update = cfButton(p, "b_update", 1000034, "&Módosítás");
-    b_back = cfButton(p, "b_back", 1001004, "Vissza");
+    b_back = cfButton(p, "b_back", 0, "Vissza");
     b_previous_record = cfButton(p, "b_previous_record", 1001007, "Előző rekord");
     b_next_record = cfButton(p, "b_next_record", 1001008, "Köv. rekord");
     auto *buttons = new QHBoxLayout;

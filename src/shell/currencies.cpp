@@ -81,7 +81,7 @@ bool Tdata_mod::HasRateOnDate(int currencyId, const QDate &date)
                    {{QStringLiteral("pdate"), ftDate, QDateTime(date, QTime(0, 0))},
                     {QStringLiteral("pcurrency_id"), ftInteger, currencyId}}));
     if (count != 1)
-        ShowShellMessage(GetLangText(1005867, QStringLiteral("Nincs beállítva a napra árfolyam!")));
+        ShowShellMessage(GetLangText(0, QStringLiteral("Nincs beállítva a napra árfolyam!")));
     return count == 1;
 }
 
@@ -140,7 +140,7 @@ bool Tdata_mod::CheckCurrencyAndRate(int currencyId, double rate, QWidget *curre
 {
     if (currencyId != 0 && rate != 0)
         return true;
-    ShowShellMessage(GetLangText(1004536, QStringLiteral("Kérem adja meg a devizát és az árfolyamot!")));
+    ShowShellMessage(GetLangText(0, QStringLiteral("Kérem adja meg a devizát és az árfolyamot!")));
     if (currencyId == 0 && currencyControl && currencyControl->isEnabled())
         currencyControl->setFocus();
     return false;

@@ -43,7 +43,7 @@ Tinvoice_choose_frm::Tinvoice_choose_frm(TInvoiceSearchRequest &request, QWidget
     ed_number->setObjectName(QStringLiteral("ed_number"));
     ed_number->setText(request.searchText);
     top->addWidget(ed_number, 1);
-    b_search = new TZButton(GetLangText(1000140, QStringLiteral("&Keresés")), this);
+    b_search = new TZButton(GetLangText(0, QStringLiteral("&Keresés")), this);
     b_search->SetName(QStringLiteral("b_search"));
     top->addWidget(b_search);
 

@@ -54,7 +54,7 @@ bool Tdata_mod::CheckTaxCodeValidOnDate(int taxId, bool report, bool errorOnly, 
         return true;
     QString message =
         taxName.isEmpty()
-            ? GetLangText(1008041, QStringLiteral("Az ÁFA-kód a bizonylat dátumán nem érvényes!"))
+            ? GetLangText(0, QStringLiteral("Az ÁFA-kód a bizonylat dátumán nem érvényes!"))
             : FormatB(GetLangText(1011553, QStringLiteral("A(z) \"%s\" ÁFA-kód %s napon nem érvényes!")),
                       {taxName, DateText(QDateTime(date, QTime(0, 0)))});
     message = taxcodesOnItem(message, itemNo);
@@ -65,7 +65,7 @@ bool Tdata_mod::CheckTaxCodeValidOnDate(int taxId, bool report, bool errorOnly, 
         return false;
     }
     return AskShellQuestion(message + QStringLiteral("\r\n") +
-                            GetLangText(1012034, QStringLiteral("Folytatja?")));
+                            GetLangText(0, QStringLiteral("Folytatja?")));
 }
 
 bool Tdata_mod::IsTaxCodeDeleted(int taxId, bool report, int itemNo)

@@ -47,7 +47,7 @@ Txentry_job_choose_frm::Txentry_job_choose_frm(QWidget *owner)
     tv->setObjectName(QStringLiteral("tv"));
     qiro::detail::AddChooserColumns(tv, {{"jobid", 0, "Azonosító", 160},
                                          {"creationDate", 0, "Létrehozás dátuma", 140},
-                                         {"DESCRIPTION", 1003326, "Munkák", 460}});
+                                         {"DESCRIPTION", 0, "Munkák", 460}});
     tv->GetColumn(0)->SetSortOrder(qiro::grid::SortOrder::Ascending);
 
     b_ok = new TZButton(QStringLiteral("A kivélasztott XENTRY munalakphoz kapcsolás"), this);

@@ -138,7 +138,7 @@ Tfcjmenu_frm::Tfcjmenu_frm(QWidget *owner) : TZForm(owner)
                                    GetLangText(1004027, QStringLiteral("Megnevezés")),
                                    GetLangText(1004028, QStringLiteral("Mennyiség")),
                                    GetLangText(1004029, QStringLiteral("Menny.egys")),
-                                   GetLangText(1003157, QStringLiteral("Bruttó érték"))});
+                                   GetLangText(0, QStringLiteral("Bruttó érték"))});
     tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tv->setSelectionBehavior(QAbstractItemView::SelectRows);
     tv->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -173,7 +173,7 @@ bool Tfluids_insupd_frm::AddArticle(int articleId)
 void Tfluids_insupd_frm::DeleteArticle()
 {
     const int row = grid_articles->currentRow();
-    if (row < 0 || !WsAsk(1001099, QStringLiteral("Biztos, hogy törli a cikk hozzárendelését?")))
+    if (row < 0 || !WsAsk(0, QStringLiteral("Biztos, hogy törli a cikk hozzárendelését?")))
         return;
     WsExec(QStringLiteral("delete from fluid_article where fluid_id = :pfluid_id and art_id = :part_id"),
            {{QStringLiteral("pfluid_id"), recordId},

@@ -223,7 +223,7 @@ const TRegisterDef &LabourCategoryRegister()
         description.requiredTextId = 1000275;
         description.requiredText = QStringLiteral("Description required !");
         description.firstFocus = true;
-        TRegisterField tax = lrField("dbc_tax", "TAX_ID", "pTax_id", 1000286, QStringLiteral("ÁFA &kód:"),
+        TRegisterField tax = lrField("dbc_tax", "TAX_ID", "pTax_id", 0, QStringLiteral("ÁFA &kód:"),
                                      TFieldKind::Lookup);
         tax.lookupSql = QStringLiteral("select tax_id, code || ' ' || nvl(paramsname('TAXCODE', :langid, tax_id), '') "
                                        "from taxcode where deleted is null order by tax_id");
@@ -250,7 +250,7 @@ const TRegisterDef &LabourCategoryRegister()
         d.duplicateText = QStringLiteral("Duplicated description !");
         d.hooks.setupWindow = [](TMasterRegisterForm &form) {
             auto &w = static_cast<Tlabour_category_frm &>(form);
-            w.chk_other_sites = new QCheckBox(GetLangText(1000291, QStringLiteral("Más telephelyek is")), &w);
+            w.chk_other_sites = new QCheckBox(GetLangText(0, QStringLiteral("Más telephelyek is")), &w);
             w.chk_other_sites->setObjectName(QStringLiteral("chk_other_sites"));
             w.buttonRow->insertWidget(0, w.chk_other_sites);
             const int sites = WsRow(QStringLiteral("select count(*) n from site where deleted is null"))

@@ -793,7 +793,7 @@ void ShowLabourSitePriceHistory(int labourId, int siteId, const QString &siteNam
         int id;
         const char *caption;
     } columns[] = {{"record_create_date", 1000347, "Dátum"}, {"hour_price", 2060065, "Óradíj"},
-                   {"self_cost", 1013186, "Saját költség"}, {"fix_price", 2001073, "Fix ár"},
+                   {"self_cost", 0, "Saját költség"}, {"fix_price", 2001073, "Fix ár"},
                    {"valid_to", 1002176, "Érvényesség vége"}, {"login_name", 1000348, "Ügyintéző"},
                    {"computer_name", 0, "Számítógép név"},   {"ip_address", 0, "IP address"}};
     auto *grid = new QTableWidget(rows.RecordCount(), 8, &dialog);

@@ -33,11 +33,11 @@ QString qsKindText(int kind)
     case 3:
         return GetLangText(1010163, QStringLiteral("Labours"));
     case 5:
-        return GetLangText(1003746, QStringLiteral("Alvállalkozó által végzett jav."));
+        return GetLangText(0, QStringLiteral("Alvállalkozó által végzett jav."));
     case 6:
         return GetLangText(1003747, QStringLiteral("Egyéb szolgáltatás"));
     case 7:
-        return GetLangText(1004201, QStringLiteral("Produktív idők"));
+        return GetLangText(0, QStringLiteral("Produktív idők"));
     default:
         return QString();
     }

@@ -142,7 +142,7 @@ Tfrm_cxGridExportPrint::Tfrm_cxGridExportPrint(QWidget *owner) : TZForm(owner)
         rb->setObjectName(QLatin1String(name));
         return rb;
     };
-    rb_xls = radio(gb_format, "rb_xls", GetLangText(1011003, QStringLiteral("&XLS")));
+    rb_xls = radio(gb_format, "rb_xls", GetLangText(0, QStringLiteral("&XLS")));
     rb_html = radio(gb_format, "rb_html", GetLangText(1011004, QStringLiteral("&HTML")));
     rb_xml = radio(gb_format, "rb_xml", GetLangText(1011005, QStringLiteral("XM&L")));
     rb_text = radio(gb_format, "rb_text", GetLangText(1011006, QStringLiteral("&Text")));

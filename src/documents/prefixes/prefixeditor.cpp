@@ -793,7 +793,7 @@ void Tprefix_editor_frm::cancel()
 void Tprefix_editor_frm::b_saveClick()
 {
     if (QWidget *missing = page ? page->MissingRequired() : nullptr) {
-        peMessage(1004548, QStringLiteral("Kötelező mező!"));
+        peMessage(0, QStringLiteral("Kötelező mező!"));
         missing->setFocus();
         return;
     }
@@ -868,7 +868,7 @@ bool Tprefix_editor_frm::write_prefix()
                                         "prefix_id <> :pid"),
                          {{QStringLiteral("pprefix"), prefix}, {QStringLiteral("pid"), currentId}})
              .isEmpty()) {
-        peMessage(1000602, QStringLiteral("Ilyen prefix már létezik!"));
+        peMessage(0, QStringLiteral("Ilyen prefix már létezik!"));
         eb_prefix->setFocus();
         return false;
     }

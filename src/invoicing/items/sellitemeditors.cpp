@@ -102,7 +102,7 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
     };
     auto *form = new QFormLayout;
     form->addRow(GetLangText(1003360, QStringLiteral("Item num.")), CurrencyEdit6);
-    form->addRow(GetLangText(1000578, QStringLiteral("Jogcím")), e_booking_code);
+    form->addRow(GetLangText(0, QStringLiteral("Jogcím")), e_booking_code);
     form->addRow(GetLangText(1000137, QStringLiteral("Megnevezés")), e_description);
     form->addRow(GetLangText(0, QStringLiteral("Mennyiség")), ne_q);
     form->addRow(GetLangText(0, QStringLiteral("Menny. egység")), dbc_unit);
@@ -454,7 +454,7 @@ Tsell_memo_frm::Tsell_memo_frm(TSellMemoArgs &args, QWidget *owner) : TZForm(own
     Edit1 = new QPlainTextEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setPlainText(args.memo);
-    CheckBox1 = new QCheckBox(GetLangText(1003360, QStringLiteral("To list")), this);
+    CheckBox1 = new QCheckBox(GetLangText(0, QStringLiteral("To list")), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setChecked(args.toList);
     bOk = inv::NewButton(this, "bOk", 1000582, "&Rendben");

@@ -649,7 +649,7 @@ bool Tsell_frm::write_head(int &tempHeadId)
     }
     year = perform.isValid() ? perform.year() : dm->CurrentYear();
     if (!inv::OptionalDate(de_deadline_d).isValid()) {
-        AppMessageDlg(GetLangText(1004536, QStringLiteral("Nincs fizetési határidő megadva!")), mtWarning, mbOK);
+        AppMessageDlg(GetLangText(0, QStringLiteral("Nincs fizetési határidő megadva!")), mtWarning, mbOK);
         de_deadline_d->setFocus();
         return false;
     }
@@ -1064,7 +1064,7 @@ void Tsell_frm::b_del_recClick()
 {
     if (!b_del_rec->isEnabled() || tv_items->FocusedRowIndex() < 0)
         return;
-    if (AppMessageDlg(GetLangText(1003450, QStringLiteral("Biztosan törli a tételt?")), mtConfirmation, mbYes | mbNo,
+    if (AppMessageDlg(GetLangText(0, QStringLiteral("Biztosan törli a tételt?")), mtConfirmation, mbYes | mbNo,
                       mbNo) != mrYes)
         return;
     Tdata_mod *dm = Tdata_mod::Instance();

@@ -367,7 +367,7 @@ const TRegisterDef &InvBookingCodeRegister()
 {
     static const TRegisterDef def = [] {
         TRegisterDef d;
-        d.SetWindow(QStringLiteral("inv_booking_code_frm"), 1000231, QStringLiteral("Számla jogcím"),
+        d.SetWindow(QStringLiteral("inv_booking_code_frm"), 0, QStringLiteral("Számla jogcím"),
                     QStringLiteral("html/inv_booking_code.html"));
         d.SetTable(QStringLiteral("INV_BOOKING_CODES"), QStringLiteral("inv_booking_codes"),
                    QStringLiteral("book_id"), QStringLiteral("BOOK_ID"));

@@ -209,7 +209,7 @@ TRegisterDef kshNumberDef()
             return false;
         if (action == TRegisterAction::Delete && !w.CurrentRowDeleted() &&
             w.CurrentValue(QStringLiteral("ZENTHO_CODE_FLAG")).toString() == QLatin1String("Y")) {
-            AppMessageDlg(GetLangText(1005903, QStringLiteral("Alapértelmezett rekord nem törölhető!")), mtWarning, mbOK);
+            AppMessageDlg(GetLangText(0, QStringLiteral("Alapértelmezett rekord nem törölhető!")), mtWarning, mbOK);
             return false;
         }
         return true;

@@ -284,7 +284,7 @@ const TRegisterDef &TaxCodeRegister()
                 return false;
             if (action == TRegisterAction::Delete && !w.CurrentRowDeleted() &&
                 w.CurrentValue(QStringLiteral("ZENTHO_CODE_FLAG")).toString() != QLatin1String("N")) {
-                AppMessageDlg(GetLangText(1005903, QStringLiteral("Alapértelmezett rekord nem törölhető!")), mtWarning,
+                AppMessageDlg(GetLangText(0, QStringLiteral("Alapértelmezett rekord nem törölhető!")), mtWarning,
                               mbOK);
                 return false;
             }

@@ -555,7 +555,7 @@ void Tsite_insupd_frm::b_brand_delClick()
     if (row < 0 || row + 1 >= dbc_brand->count())
         return;
     const int brandId = dbc_brand->itemData(row + 1).toInt();
-    if (AppMessageDlg(GetLangText(1001099, QStringLiteral("Biztos, hogy törli a hozzárendelést?")), mtConfirmation,
+    if (AppMessageDlg(GetLangText(0, QStringLiteral("Biztos, hogy törli a hozzárendelést?")), mtConfirmation,
                       mbYes | mbNo) != mrYes)
         return;
     try {

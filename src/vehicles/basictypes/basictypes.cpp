@@ -434,7 +434,7 @@ TRegisterDef vbtModelDef()
                 QStringLiteral("html/ncar.html"));
     TRegisterField name = vbtName(60, 0, "");
     TRegisterField stat = vbtField("e_statsorszam", "STAT_SORSZAM", "", 0, "Stat. sorszám");
-    TRegisterField kind = vbtField("cmb_fajta", "FAJTA", "Pfajta", 2205254, "Fajta", TFieldKind::Lookup);
+    TRegisterField kind = vbtField("cmb_fajta", "FAJTA", "Pfajta", 0, "Fajta", TFieldKind::Lookup);
     kind.lookupSql = QStringLiteral("select item_id, description from code_list where list_name = 'vehicle_class' "
                                     "and deleted is null order by item_id");
     TRegisterField margin = vbtNumber("cebx_margin", "ARRES_FENT", "parres_fent", "Árrés % (&felülről)", 99, 2);
