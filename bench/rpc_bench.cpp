@@ -1,8 +1,11 @@
 // Loading a large query reply: the data set against the bare JSON parsers, and
 // reading every cell (searches are in memtable_bench). Arguments: rows, columns.
-// Parsers and data sets are warmed by one untimed load first, as a program that
-// loads replies again and again has them; the ratio of a repeated load of a million
-// rows of ten columns to a warm parse of the same text is printed with its goal.
+// Parsers and data sets are warmed by untimed loads first, as a program that loads
+// replies again and again has them: a data set parses a new reply while it still
+// holds the last one, so two parsed texts take turns (two warm loads). Replies come
+// with room after their end, as the transport receives them. The ratio of a repeated
+// load of a million rows of ten columns to a warm parse of the same text is printed
+// with its goal.
 
 #include "benchdata.h"
 #include "ratioreporter.h"
@@ -26,8 +29,11 @@ const QByteArray &reply(const benchmark::State &state)
     static std::map<std::pair<int, int>, QByteArray> replies;
     const std::pair<int, int> key(int(state.range(0)), int(state.range(1)));
     auto it = replies.find(key);
-    if (it == replies.end())
-        it = replies.emplace(key, MakeDataSetReply(key.first, key.second)).first;
+    if (it == replies.end()) {
+        QByteArray text = MakeDataSetReply(key.first, key.second);
+        text.reserve(text.size() + qsizetype(simdjson::SIMDJSON_PADDING));
+        it = replies.emplace(key, std::move(text)).first;
+    }
     return it->second;
 }
 
@@ -62,6 +68,7 @@ void BM_LoadDatasetReply(benchmark::State &state)
 {
     const QByteArray &text = reply(state);
     TZRpcClientDBDataset dataSet;
+    dataSet.LoadJsonReply(text);
     dataSet.LoadJsonReply(text);
     for (auto _ : state) {
         dataSet.LoadJsonReply(text);

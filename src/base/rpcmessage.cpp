@@ -3,6 +3,8 @@
 #include "base/invalidoperation.h"
 #include "base/params.h"
 
+#include <simdjson.h>
+
 namespace qiro {
 
 NamedValueDocument rpcRequest(const QString &method, const QVariantList &params)
@@ -88,6 +90,106 @@ QVariant rpcParseReply(const QByteArray &reply, bool envelope)
 QVariant rpcParseReply(const QString &reply, bool envelope)
 {
     return unwrapped(NamedValueDocument::parse(reply), envelope);
+}
+
+namespace {
+
+void rpcAppendKey(QByteArray &out, std::string_view key)
+{
+    out += '"';
+    for (const char c : key) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (uint8_t(c) < 0x20) {
+            out += "\\u00";
+            out += "0123456789abcdef"[uint8_t(c) >> 4];
+            out += "0123456789abcdef"[uint8_t(c) & 15];
+        } else {
+            out += c;
+        }
+    }
+    out += "\":";
+}
+
+} // namespace
+
+bool rpcSameMemberName(std::string_view key, std::string_view name)
+{
+    if (key.size() != name.size())
+        return false;
+    for (size_t i = 0; i < key.size(); ++i) {
+        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; };
+        if (lower(key[i]) != lower(name[i]))
+            return false;
+    }
+    return true;
+}
+
+QVariant rpcParseReplyHead(const QByteArray &reply)
+{
+    namespace od = simdjson::ondemand;
+    // Anything the quick reading does not take (no object, text in the code page,
+    // broken JSON) is read the whole way, with its rules.
+    const auto whole = [&] { return rpcParseReply(reply, false); };
+    // The reader looks a little past the end: a buffer without that room is copied.
+    QByteArray padded;
+    const QByteArray *text = &reply;
+    if (reply.capacity() - reply.size() < qsizetype(simdjson::SIMDJSON_PADDING)) {
+        padded.reserve(reply.size() + qsizetype(simdjson::SIMDJSON_PADDING));
+        padded.append(reply);
+        text = &padded;
+    }
+    thread_local od::parser parser;
+    od::document doc;
+    if (parser.iterate(text->constData(), size_t(text->size()), size_t(text->capacity())).get(doc))
+        return whole();
+    od::object object;
+    if (doc.get_object().get(object))
+        return whole();
+    QByteArray head("{");
+    for (auto member : object) {
+        std::string_view key;
+        if (member.error() || member.unescaped_key().get(key))
+            return whole();
+        if (head.size() > 1)
+            head += ',';
+        rpcAppendKey(head, key);
+        if (rpcSameMemberName(key, "result")) {
+            // Skipped unread: the caller reads it from the bytes.
+            head += "null";
+            continue;
+        }
+        od::value value;
+        od::json_type type;
+        if (member.value().get(value) || value.type().get(type))
+            return whole();
+        std::string_view raw;
+        simdjson::error_code error = simdjson::SUCCESS;
+        if (type == od::json_type::object) {
+            od::object inner;
+            error = value.get_object().get(inner);
+            if (!error)
+                error = inner.raw_json().get(raw);
+        } else if (type == od::json_type::array) {
+            od::array inner;
+            error = value.get_array().get(inner);
+            if (!error)
+                error = inner.raw_json().get(raw);
+        } else {
+            raw = value.raw_json_token();
+        }
+        if (error)
+            return whole();
+        head.append(raw.data(), qsizetype(raw.size()));
+    }
+    // Something after the object (a location still in the text) is no reply.
+    const char *rest = nullptr;
+    if (!doc.current_location().get(rest))
+        return whole();
+    head += '}';
+    const std::optional<NamedValueDocument> parsed = NamedValueDocument::parse(head);
+    return parsed ? QVariant::fromValue(*parsed) : whole();
 }
 
 bool rpcReplyError(const QVariant &reply, QString *text, int *code)

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <string_view>
+
 // The common base of the RPC client's errors; never raised itself.
 QIRO_DECLARE_EXCEPTION(EZClientError, Exception)
 
@@ -55,6 +57,14 @@ QString rpcDecodeReplyText(const QByteArray &reply);
 // An envelope reply is unwrapped to its `data` member.
 QVariant rpcParseReply(const QByteArray &reply, bool envelope);
 QVariant rpcParseReply(const QString &reply, bool envelope);
+// The reply's top-level members as a document with the `result` member's value left
+// out (null): what the transport checks of a reply whose result goes on as bytes, read
+// without building the result. A text that is no JSON object is read as rpcParseReply
+// reads it.
+QVariant rpcParseReplyHead(const QByteArray &reply);
+// Whether a member name of a reply text is the name asked for, ASCII letters in any case
+// (as documents match member names).
+bool rpcSameMemberName(std::string_view key, std::string_view name);
 
 // True when the reply's `error` member is present and not null; `text` is then
 // `dict`.`message` or else the JSON text of the error object, `code` is `dict`.`code`

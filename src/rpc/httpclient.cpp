@@ -37,6 +37,9 @@ NetworkError::Kind kindOf(CURLcode code)
     }
 }
 
+// Bytes kept free after a received body (at least what the JSON reader asks for).
+constexpr qsizetype HttpBodyPadding = 64;
+
 struct TransferState
 {
     QByteArray body;
@@ -51,7 +54,13 @@ struct TransferState
 size_t writeBody(char *data, size_t size, size_t count, void *user)
 {
     auto *state = static_cast<TransferState *>(user);
-    state->body.append(data, qsizetype(size * count));
+    const qsizetype n = qsizetype(size * count);
+    // Room is left after the body: the JSON reader looks a little past the end and
+    // would otherwise copy the whole reply first.
+    QByteArray &body = state->body;
+    if (body.capacity() - body.size() < n + HttpBodyPadding)
+        body.reserve(std::max(body.capacity() * 2, body.size() + n + HttpBodyPadding));
+    body.append(data, n);
     return size * count;
 }
 

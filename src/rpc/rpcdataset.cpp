@@ -176,7 +176,7 @@ public:
             return false;
         const size_t end = after(object) - 1;
         for (size_t key = object + 1; key < end; key = after(key + 1)) {
-            if (sameNameIgnoringCase(string(key), name)) {
+            if (qiro::rpcSameMemberName(string(key), name)) {
                 value = key + 1;
                 return true;
             }
@@ -187,18 +187,6 @@ public:
     QVariant value(size_t i) const;
 
 private:
-    static bool sameNameIgnoringCase(std::string_view key, std::string_view name)
-    {
-        if (key.size() != name.size())
-            return false;
-        for (size_t i = 0; i < key.size(); ++i) {
-            const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; };
-            if (lower(key[i]) != lower(name[i]))
-                return false;
-        }
-        return true;
-    }
-
     const uint64_t *m_tape;
     const uint8_t *m_strings;
 };
@@ -1341,14 +1329,14 @@ qiro::Param *TZRpcClientDBQuery::ParamByName(const QString &name)
     return param;
 }
 
-QString TZRpcClientDBQuery::Send(const QString &method)
+const QByteArray &TZRpcClientDBQuery::Send(const QString &method)
 {
     TZRpcClientDBSession *session = m_link->Session();
     if (!session)
         throw EInvalidOperation(QStringLiteral("Query %1 has no session").arg(Name));
     m_method = method;
     const QString request = qiro::rpcDatabaseRequest(method, SqlText(), m_params, m_backendName).toJson();
-    m_lastReply = session->GetJSONResult(request, false);
+    m_lastReply = session->GetJSONReply(request, false);
     return m_lastReply;
 }
 
@@ -1374,9 +1362,9 @@ void TZRpcClientDBQuery::OpenQuery()
     };
     EnableDataSources(false);
     try {
-        const QString reply = Send(QStringLiteral("db.execute_query"));
+        const QByteArray &reply = Send(QStringLiteral("db.execute_query"));
         if (!Active())
-            LoadJsonReply(reply.toUtf8());
+            LoadJsonReply(reply);
         First();
     } catch (const EZClientDBError &error) {
         EZClientDBError rewritten(error);
@@ -1399,10 +1387,9 @@ void TZRpcClientDBQuery::OpenQuery()
 
 void TZRpcClientDBQuery::ExecSQL()
 {
-    const QString reply = Send(QStringLiteral("db.execute_sql"));
+    const QByteArray &bytes = Send(QStringLiteral("db.execute_sql"));
     if (Active())
         return;
-    const QByteArray bytes = reply.toUtf8();
     const ParsedReply parsed = parseReply(bytes);
     if (!parsed.text)
         throw invalidVariantOperation();
@@ -1496,7 +1483,7 @@ void TZRpcClientDBStoredProc::ExecProc()
             throw EInvalidOperation(
                 QStringLiteral("Stored procedure %1 has no session").arg(m_storedProcName));
         const QString request = documentOf(JSONQuery()).toJson();
-        m_jsonStr = session->GetJSONResult(request, false);
+        m_jsonStr = qiro::rpcDecodeReplyText(session->GetJSONReply(request, false));
         QVariant reply;
         JsonParseVar(m_jsonStr, reply);
         m_reply = reply;

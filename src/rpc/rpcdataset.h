@@ -91,14 +91,14 @@ public:
     qiro::Param *ParamByName(const QString &name);
     // The parameter names of the last scan.
     const QStringList &ParamNames() const { return m_paramNames; }
-    // The text of the last reply.
-    const QString &LastReply() const { return m_lastReply; }
+    // The bytes of the last reply.
+    const QByteArray &LastReply() const { return m_lastReply; }
 
 private:
     QString SqlText() const;
     void ParseSqlParams();
     void OpenQuery();
-    QString Send(const QString &method);
+    const QByteArray &Send(const QString &method);
 
     bool m_autoUpdateProps = true;
     QStringList m_sql;
@@ -106,7 +106,7 @@ private:
     QStringList m_paramNames;
     QString m_backendName = QStringLiteral("default");
     QString m_method;
-    QString m_lastReply;
+    QByteArray m_lastReply;
     std::unique_ptr<TZRpcClientDBSessionLink> m_link;
 };
 

@@ -482,8 +482,15 @@ QString TZRpcClientDBSession::GetJSONResult(const QString &RequestText, bool NoR
 {
     if (!m_connected)
         throw EZClientError(QStringLiteral("TZRpcClientDBSession.GetJSONResult: Session is not Connected."));
+    return rpcDecodeReplyText(GetJSONReply(RequestText, NoRetry));
+}
+
+QByteArray TZRpcClientDBSession::GetJSONReply(const QString &RequestText, bool NoRetry)
+{
+    if (!m_connected)
+        throw EZClientError(QStringLiteral("TZRpcClientDBSession.GetJSONReply: Session is not Connected."));
     const QVariant reply = sendAndRenew(RequestText, false, NoRetry, false);
-    return reply.isNull() ? QString() : reply.toString();
+    return reply.isNull() ? QByteArray() : reply.toByteArray();
 }
 
 QVariant TZRpcClientDBSession::sendAndRenew(const QString &requestText, bool parseResult, bool noRetry,

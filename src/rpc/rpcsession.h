@@ -184,7 +184,10 @@ public:
     virtual QVariant Call(const QString &Method, const QVariantList &Params = QVariantList(),
                           bool NoRetry = false);
     // Sends a prepared request text and returns the whole reply text.
-    virtual QString GetJSONResult(const QString &RequestText, bool NoRetry = false);
+    QString GetJSONResult(const QString &RequestText, bool NoRetry = false);
+    // The same reply as the bytes that came (UTF-8, or the code page of a server that
+    // writes its own): what a query reads its rows from, never held as text.
+    virtual QByteArray GetJSONReply(const QString &RequestText, bool NoRetry = false);
 
     // Re-authenticates the server session; never raises.
     void Reconnect(const QString &AuthToken = QString(), const QString &Mode = QString(),

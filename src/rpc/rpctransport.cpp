@@ -246,7 +246,10 @@ QVariant TZRpcClientDBSession::SendRequest(int &Status, const QString &RequestTe
             reply = socketExchange(envelope);
     }
 
-    const QVariant document = rpcParseReply(reply, m_useSocketCommunication);
+    // A result handed on as bytes is not read here: only the members around it are.
+    const bool resultAsBytes = !ParseResult && !m_useSocketCommunication;
+    const QVariant document =
+        resultAsBytes ? rpcParseReplyHead(reply) : rpcParseReply(reply, m_useSocketCommunication);
     if (!holdsDocument(document))
         throw EInvalidOperation(QStringLiteral("Invalid variant operation"));
     QString text;
@@ -278,7 +281,7 @@ QVariant TZRpcClientDBSession::SendRequest(int &Status, const QString &RequestTe
     if (ParseResult)
         return doc.value(QStringLiteral("result"));
     // An envelope reply hands back the reply inside it.
-    return m_useSocketCommunication ? doc.toJson() : rpcDecodeReplyText(reply);
+    return m_useSocketCommunication ? doc.toJson().toUtf8() : reply;
 }
 
 void TZRpcClientDBSession::releaseHttpClient()

@@ -161,6 +161,54 @@ TEST(RpcReply, ReplyThatIsNotUtf8IsReadAsCp1250)
     EXPECT_EQ(qiro::rpcReplyResult(qiro::rpcParseReply(utf8, false)).toString(), QStringLiteral("é"));
 }
 
+// The head of a reply (its members, the result left unread) tells the same as the
+// whole reply about the error, the members present and whether it is a reply at all.
+TEST(RpcReply, HeadAgreesWithTheWholeReplyAroundTheResult)
+{
+    const QByteArray replies[] = {
+        R"({"result":{"cols":[],"rows":[[1,"}"],[2,"]"]]},"error":null,"id":0})",
+        R"({"error":null,"Result":[1,2,{"a":"b"}]})",
+        R"({"result":null,"error":{"cls":"DbError","dict":{"code":-20001,"context":"x","message":"Hiba é"}},"id":0})",
+        R"({"RESULT":5,"ERROR":"plain"})",
+        R"({"error":{"cls":"E","dict":{"code":5}}})",
+        R"({"a\"b\\c":[1,[2]],"error":null,"result":true})",
+        R"(  {"result":"x" , "error" : null }  )",
+        R"({"result":1})",
+        R"({})",
+        R"([1,2])",
+        "{\"result\":null,\"error\":\"\xC1rv\xEDzt\xFBr\xF5\"}", // the code page, not UTF-8
+        R"({"result":1,"error":null} {"x":1})",
+        R"({"result":[1,2,"error":null})",
+        "garbage",
+        "",
+    };
+    for (const QByteArray &bytes : replies) {
+        SCOPED_TRACE(bytes.constData());
+        // As it comes (room after the end) and as a view of exactly its bytes.
+        const QByteArray exact = QByteArray::fromRawData(bytes.constData(), bytes.size());
+        for (const QByteArray &form : {bytes, exact}) {
+            const QVariant whole = qiro::rpcParseReply(form, false);
+            const QVariant head = qiro::rpcParseReplyHead(form);
+            ASSERT_EQ(head.isValid(), whole.isValid());
+            if (!whole.isValid())
+                continue;
+            QString wholeText, headText;
+            int wholeCode = -1, headCode = -1;
+            EXPECT_EQ(qiro::rpcReplyError(head, &headText, &headCode),
+                      qiro::rpcReplyError(whole, &wholeText, &wholeCode));
+            EXPECT_EQ(headText, wholeText);
+            EXPECT_EQ(headCode, wholeCode);
+            const NamedValueDocument &h = documentOf(head);
+            const NamedValueDocument &w = documentOf(whole);
+            EXPECT_EQ(h.isObject(), w.isObject());
+            for (const QString &name : {QStringLiteral("result"), QStringLiteral("error"), QStringLiteral("id")})
+                EXPECT_EQ(h.exists(name), w.exists(name)) << name.toStdString();
+            if (h.isObject() && h.exists(QStringLiteral("result")) && !w.value(QStringLiteral("result")).isNull())
+                EXPECT_TRUE(h.value(QStringLiteral("result")).isNull());
+        }
+    }
+}
+
 TEST(RpcReply, ErrorDescriptionForDatabaseComponents)
 {
     const QVariant reply = qiro::rpcParseReply(

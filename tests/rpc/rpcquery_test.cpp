@@ -62,7 +62,7 @@ TEST_F(PeerTest, OpenSendsTheTextWithItsParametersAndLoadsTheRows)
     EXPECT_EQ(query.RecordCount(), 2);
     EXPECT_EQ(query.RecNo(), 1);
     EXPECT_EQ(query.FieldByName(QStringLiteral("code"))->AsString(), QStringLiteral("EUR"));
-    EXPECT_EQ(query.LastReply(), QString::fromUtf8(currencyRows));
+    EXPECT_EQ(query.LastReply(), QByteArray(currencyRows));
     EXPECT_EQ(query.ParamNames(), QStringList{QStringLiteral("id")});
 
     // Open on an open query sends nothing; closing forgets the scanned names.
@@ -278,10 +278,10 @@ TEST_F(PeerTest, AFailedProcedureListsItsParametersWithoutSecrets)
 class CannedSession : public TZRpcClientDBSession
 {
 public:
-    QString GetJSONResult(const QString &RequestText, bool) override
+    QByteArray GetJSONReply(const QString &RequestText, bool) override
     {
         requests << RequestText;
-        return reply;
+        return reply.toUtf8();
     }
     QString reply;
     QStringList requests;

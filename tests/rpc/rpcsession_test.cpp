@@ -306,6 +306,12 @@ TEST(RpcSessionTest, GetJSONResultNeedsAConnectedSession)
         EXPECT_EQ(e.Message(),
                   QStringLiteral("TZRpcClientDBSession.GetJSONResult: Session is not Connected."));
     }
+    try {
+        session.GetJSONReply(rpcRequestText(QStringLiteral("a.b")));
+        FAIL() << "no error";
+    } catch (const EZClientError &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("TZRpcClientDBSession.GetJSONReply: Session is not Connected."));
+    }
 }
 
 } // namespace

@@ -193,6 +193,21 @@ TEST_F(TransportTest, GetJSONResultHandsBackTheWholeReply)
     session.Connect();
     EXPECT_EQ(session.GetJSONResult(rpcRequestText(QStringLiteral("db.execute_query"))),
               QString::fromLatin1(reply));
+
+    // As bytes: what came, a reply in the code page too; an error member still raises.
+    const QByteArray cp1250("{\"result\":{\"rows\":[[\"\xC1rv\xEDz\"]]},\"error\":null}");
+    peer.enqueue(ScriptedPeer::raw(cp1250));
+    EXPECT_EQ(session.GetJSONReply(rpcRequestText(QStringLiteral("db.execute_query"))), cp1250);
+    peer.enqueue(ScriptedPeer::raw(R"({"result":null,"error":{"cls":"E","dict":{"code":7,"message":"no"}}})"));
+    try {
+        session.GetJSONReply(rpcRequestText(QStringLiteral("db.execute_query")));
+        FAIL() << "no error";
+    } catch (const EZClientDBError &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("no"));
+        EXPECT_EQ(e.ErrorCode(), 7);
+    }
+    peer.enqueue(ScriptedPeer::raw(R"({"result":[1,2)"));
+    EXPECT_THROW(session.GetJSONReply(rpcRequestText(QStringLiteral("db.execute_query"))), EInvalidOperation);
 }
 
 TEST_F(TransportTest, PollSessionsNameThemselvesInTheHeader)
