@@ -22,6 +22,7 @@
 #include "masterdata/registers/countrycode.h"
 #include "partners/customersearchcolumns.h"
 #include "partners/partnerchecks.h"
+#include "partners/partnermerge.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -510,10 +511,13 @@ void TfrmCustomer::buildSearchPage()
     b_customer_insert = cfButton(p, "b_customer_insert", 1000032, "&Uj");
     b_customer_update = cfButton(p, "b_customer_update", 1000033, "&Módosít");
     b_customer_show = cfButton(p, "b_customer_show", 2102020, "Megtekint");
+    b_customer_abridgement = cfButton(p, "b_customer_abridgement", 1010616, "Összevezetés");
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(b_customer_insert);
     buttons->addWidget(b_customer_update);
     buttons->addWidget(b_customer_show);
+    buttons->addWidget(b_customer_abridgement);
+    connect(b_customer_abridgement, &QPushButton::clicked, this, [this] { b_customer_abridgementClick(); });
     buttons->addWidget(l_search);
     buttons->addStretch(1);
 
@@ -1182,7 +1186,19 @@ void TfrmCustomer::qrySearchAfterScroll()
     const bool live = field("DELETED").isEmpty();
     b_customer_update->setEnabled(AllowModify && live && current);
     b_customer_show->setEnabled(hasId);
+    b_customer_abridgement->setEnabled(AllowModify && live && current && !ChooseMode());
     b_ok->setEnabled(ChooseMode() && hasId);
+}
+
+void TfrmCustomer::b_customer_abridgementClick()
+{
+    if (!HasRight(QStringLiteral("customer_mix"), false)) {
+        if (cfDm())
+            cfDm()->ShowNoRightMsg(QStringLiteral("customer_mix"));
+        return;
+    }
+    if (CurrentCusId > 0 && ShowPartnerMerge(CurrentCusId))
+        RunPartnerSearch(false);
 }
 
 void TfrmCustomer::openChosenRow()

@@ -101,7 +101,7 @@ public:
     TZButton *btnSaveFilter = nullptr, *btnLoadFilter = nullptr, *btnDeleteFilter = nullptr;
     QLabel *l_search = nullptr;
     TZButton *b_customer_insert = nullptr, *b_customer_update = nullptr, *b_customer_show = nullptr,
-             *b_ok = nullptr, *b_close = nullptr;
+             *b_ok = nullptr, *b_close = nullptr, *b_customer_abridgement = nullptr;
 
     // --- Card ------------------------------------------------------------------------
     TZRadioGroup *g_custype = nullptr;
@@ -174,6 +174,8 @@ public:
     // The criteria as the pages hold them.
     qiro::partners::TPartnerSearchCriteria SearchCriteria() const;
     void BuildSearchViews();
+    // Merges a partner picked in the merge dialog into the current one ("Összevezetés").
+    void b_customer_abridgementClick();
     // The result views: 0 table, 1 cards, 2 pivot, 3 chart; a hidden page falls back to the table.
     void SetActiveView(int page);
     int ActiveView() const;
