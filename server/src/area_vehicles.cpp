@@ -95,6 +95,10 @@ void vhRegisterCached(sqlite3 *handle, const char *name, int args, const char *s
 const char vhBrandDescSql[] = "SELECT brand FROM ncar_brand WHERE brand_id = ?1";
 // is_brand_brand(make[, site]): "Y" for a make one of the dealer's sites sells.
 const char vhIsBrandBrandSql[] = "SELECT 'Y' FROM site_brand WHERE brand_id = ?1 LIMIT 1";
+// has_input_invoice(order number): how many incoming documents (anything but the sales
+// invoices of new and used vehicles) name the order.
+const char vhHasInputInvoiceSql[] =
+    "SELECT count(*) FROM invoice WHERE order_no = ?1 AND inv_type_id NOT IN (8, 9)";
 // ownordernumber(car id): the vehicle order's own order number, else the car's own.
 const char vhOwnOrderNumberSql[] =
     "SELECT coalesce((SELECT o.own_order_number FROM vehicle_order o WHERE o.car_guid = c.car_guid "
@@ -610,6 +614,7 @@ void setupVehicles(AppServer &server)
     vhRegisterCached(handle, "IS_BRAND_BRAND", 1, vhIsBrandBrandSql);
     vhRegisterCached(handle, "IS_BRAND_BRAND", 2, vhIsBrandBrandSql);
     vhRegisterCached(handle, "OWNORDERNUMBER", 1, vhOwnOrderNumberSql);
+    vhRegisterCached(handle, "HAS_INPUT_INVOICE", 1, vhHasInputInvoiceSql);
     fn("CARTYPE_DESCRIPTION", 6, vhCartypeDescription);
     fn("GET_VHC_LAST_SERVICE_VISITDATE", 1, vhLastServiceVisit);
     fn("GET_CUSNAME_WITH_CODE", 2, vhCusNameWithCode);

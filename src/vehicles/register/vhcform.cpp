@@ -27,6 +27,7 @@
 #include "shell/shareddatamod.h"
 #include "vehicles/basictypes/basictypes.h"
 #include "vehicles/basictypes/fordvin.h"
+#include "vehicles/intake/vhcordernosearch.h"
 #include "vehicles/register/vehiclerecord.h"
 #include "vehicles/register/vhcmerge.h"
 #include "vehicles/sales/dmvhc.h"
@@ -226,7 +227,9 @@ void TfrmVHC::buildSearchPage()
     VfGrid g(gridLayout, 3);
     const auto textFilter = [&](QLineEdit *&edit, const char *name, const char *caption, QCheckBox **substr,
                                 const char *substrName) {
-        edit = vfEdit(filters, name);
+        // The own order number has the order-number search behind its button.
+        edit = QLatin1String(name) == QLatin1String("cmbeOwnOrderNo_Search") ? vfComboEdit(filters, name)
+                                                                             : vfEdit(filters, name);
         QWidget *control = edit;
         if (substr) {
             auto *box = new QWidget(filters);
@@ -252,6 +255,13 @@ void TfrmVHC::buildSearchPage()
     textFilter(cmbeOwnOrderNo_Search, "cmbeOwnOrderNo_Search", "Rendelés szám", &cbSubstrOwnOrderNumber,
                "cbSubstrOwnOrderNumber");
     textFilter(cmbeCarTypeDesc_Search, "cmbeCarTypeDesc_Search", "Beírt Modell", &cbSubstrModel, "cbSubstrModel");
+    connect(static_cast<TZComboEdit *>(cmbeOwnOrderNo_Search), &TZCustomComboEdit::OnButtonClick, this, [this] {
+        QString order = cmbeOwnOrderNo_Search->text(), vin, plate, motor, carId, factory;
+        QChar kind = u'*';
+        if (VhcOrderNoSearch(order, vin, plate, motor, carId, kind, factory, false, false, false, false, -1, 0, 0,
+                             false, true, true, false, false, false, true, false, true, false, false, 0))
+            cmbeOwnOrderNo_Search->setText(order);
+    });
     const auto customerFilter = [&](TZComboEdit *&edit, const char *name, const char *caption) {
         edit = vfComboEdit(filters, name);
         g.add(edit, vfText(0, caption));
