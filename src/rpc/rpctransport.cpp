@@ -588,6 +588,16 @@ QByteArray TZRpcClientDBSession::socketExchange(const QString &envelope)
         qsizetype searchFrom = 0;
         while (m_socketBuffer.indexOf('\t', searchFrom) < 0) {
             searchFrom = m_socketBuffer.size();
+            // A host process that stops answering must not hold the program forever: the
+            // same stall time as over HTTP; the connection is then dropped, so a late
+            // reply can never be read as the answer to the next request.
+            pollfd p{m_socket, POLLIN, 0};
+            const int ready = ::poll(&p, 1, m_stallTimeout > 0 ? m_stallTimeout * 1000 : -1);
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready == 0)
+                throw NetworkError(QStringLiteral("No reply from the host process for %1 seconds").arg(m_stallTimeout),
+                                   NetworkError::Kind::TimedOut);
             const ssize_t n = ::recv(m_socket, chunk, sizeof chunk, 0);
             if (n < 0 && errno == EINTR)
                 continue;

@@ -898,6 +898,29 @@ TEST(SocketTransportTest, EnvelopeGoesOutWithTabAndLineEndAndTheReplyIsUnwrapped
     EXPECT_TRUE(requests[1].body.endsWith(R"("request":"notification"})"));
 }
 
+TEST(SocketTransportTest, AHostProcessThatStopsAnsweringTimesOutAndTheNextCallConnectsAnew)
+{
+    SilentServer silent;
+    TZRpcClientDBSession session;
+    session.SetServerUrl(QStringLiteral("socket"));
+    session.SetUseSocketCommunication(true);
+    session.SetSocketHost(QStringLiteral("127.0.0.1"));
+    session.SetSocketPort(silent.port());
+    session.SetStallTimeout(1);
+    session.SetMaxReconnectCount(0);
+    try {
+        session.Call(QStringLiteral("m.x"));
+        FAIL() << "no error";
+    } catch (const NetworkError &e) {
+        EXPECT_EQ(e.kind(), NetworkError::Kind::TimedOut);
+    }
+    // The dead connection was dropped: the next call reaches a host that answers.
+    ScriptedPeer peer(ScriptedPeer::Mode::SocketEnvelope);
+    session.SetSocketPort(peer.port());
+    peer.enqueue(ScriptedPeer::raw(R"({"data":{"result":{"a":7},"error":null}})"));
+    EXPECT_EQ(JsonReadInt(session.Call(QStringLiteral("m.y")), QStringLiteral("a")), 7);
+}
+
 // A host program on the other side of two pipes: answers each message with the next reply.
 class PipeHost
 {
