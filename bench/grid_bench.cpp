@@ -38,6 +38,64 @@ qint64 currentRssKb()
     return parts.size() > 1 ? parts.at(1).toLongLong() * 4 : 0;
 }
 
+qint64 peakRssKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+// Starts the high-water mark of the resident memory again from what is in use now.
+void resetPeakRss()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+// The data path's peak memory against its reply: a reply as the transport hands it
+// (kept, as the query keeps its last reply), loaded, shown in a table view, sorted by
+// a column in the view and searched with Locate through a new index.
+double peakMemoryPerReply(double &replyMb)
+{
+    malloc_trim(0);
+    QByteArray reply = MakeDataSetReply(benchRows);
+    reply.squeeze();
+    reply.reserve(reply.size() + 64);
+    malloc_trim(0);
+    const qint64 before = currentRssKb() - reply.size() / 1024;
+    resetPeakRss();
+    qint64 peak = 0;
+    {
+        TZRpcClientDBDataset dataSet;
+        dataSet.LoadJsonReply(reply);
+        TZDataSource source;
+        source.SetDataSet(&dataSet);
+        TZcxGrid grid;
+        grid.resize(1200, 800);
+        TZcxGridDBTableView *view = grid.CreateView();
+        view->SetDataSource(&source);
+        view->CreateAllColumns();
+        grid.show();
+        if (!QTest::qWaitForWindowExposed(&grid))
+            std::fprintf(stderr, "the grid was not shown\n");
+        view->ColumnByFieldName(QStringLiteral("price"))->SetSortOrder(qiro::grid::SortOrder::Ascending);
+        view->viewport()->repaint();
+        const TField *city = dataSet.FieldByName(QStringLiteral("city"));
+        const QVariant key = dataSet.ValueAt(benchRows / 2, city);
+        dataSet.IndexDefs().Add(QStringLiteral("bench"), city->FieldName());
+        if (!dataSet.Locate(city->FieldName(), key, 0))
+            std::fprintf(stderr, "Locate found nothing\n");
+        peak = std::max(peakRssKb(), currentRssKb()) - before;
+    }
+    replyMb = reply.size() / 1048576.0;
+    return double(peak) * 1024.0 / double(reply.size());
+}
+
 struct BenchData
 {
     TZRpcClientDBDataset dataSet;
@@ -324,6 +382,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
+    double replyMb = 0;
+    const double peakPerReply = peakMemoryPerReply(replyMb);
     data();
     benchmark::RunSpecifiedBenchmarks(&reporter);
     BenchData &d = data();
@@ -342,5 +402,7 @@ int main(int argc, char **argv)
     const double peak = double(d.rssPeak - d.rssBefore - d.rssBaselines);
     std::printf("%-44s %8.2fx  (peak %.0f MB with the view and engines, data set %.0f MB)\n",
                 "peak memory / data set", own > 0 ? peak / own : 0.0, peak / 1024, own / 1024);
+    std::printf("%-44s %8.2fx  goal 2.5x %s (reply %.0f MB)\n", "peak memory: load, view, sort, Locate / reply",
+                peakPerReply, peakPerReply <= 2.5 ? "met" : "MISSED", replyMb);
     return 0;
 }

@@ -44,9 +44,20 @@ QByteArray jsonText(const QJsonValue &v)
     return a.mid(1, a.size() - 2);
 }
 
+QByteArray resultTextReply(const QByteArray &resultText)
+{
+    static const QByteArray head("{\"result\":"), tail(",\"error\":null,\"id\":0}");
+    QByteArray reply;
+    reply.reserve(head.size() + resultText.size() + tail.size());
+    reply += head;
+    reply += resultText;
+    reply += tail;
+    return reply;
+}
+
 QByteArray resultReply(const QJsonValue &result)
 {
-    return "{\"result\":" + jsonText(result) + ",\"error\":null,\"id\":0}";
+    return resultTextReply(jsonText(result));
 }
 
 QByteArray errorReply(const QString &cls, int code, const QString &context, const QString &message)
@@ -108,6 +119,14 @@ struct AppServer::SocketClient
     bool busy = false;
     bool closed = false;
 };
+
+QJsonValue RpcContext::resultOf(const QJsonValue &returned) const
+{
+    if (!resultText)
+        return returned;
+    // A value is read inside an array: the document holds only objects and arrays.
+    return QJsonDocument::fromJson("[" + *resultText + "]").array().at(0);
+}
 
 AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(parent), m_options(options)
 {
@@ -523,7 +542,8 @@ QByteArray AppServer::dispatch(const QByteArray &body, Session &session, const Q
         RpcContext ctx{session, appName, peerAddress};
         // Whatever the call changes is logged under the session's user, site and workstation.
         Database::ActorScope actor(*m_db, {session.userId, session.userName, session.siteId, session.terminalId});
-        return resultReply(it->second.first(ctx, params.toArray()));
+        const QJsonValue result = it->second.first(ctx, params.toArray());
+        return ctx.resultText ? resultTextReply(*ctx.resultText) : resultReply(result);
     } catch (const ServerError &e) {
         return errorReply(QString::fromLatin1(e.ClassName()), e.code(),
                           e.context().isEmpty() ? method : e.context(), e.Message());
@@ -743,19 +763,22 @@ void AppServer::registerBuiltins()
             name.compare(QLatin1String("accounting"), Qt::CaseInsensitive) != 0)
             throw DatabaseError(QStringLiteral("Unknown back end \"%1\"").arg(name), -20907);
     };
+    // Results go out as the text the database writes from its rows.
     registerMethod(QStringLiteral("db.execute_query"),
                    [this, backend](RpcContext &ctx, const QJsonArray &params) {
                        backend(params, 2);
                        const QString sql = stringArg(params, 0, "SQL text");
                        Database::ClientSql client(*m_db, ctx.session.userId);
-                       return QJsonValue(m_db->executeQuery(sql, params.at(1).toArray()));
+                       ctx.resultText = m_db->executeQueryText(sql, params.at(1).toArray());
+                       return QJsonValue();
                    });
     registerMethod(QStringLiteral("db.execute_sql"),
                    [this, backend](RpcContext &ctx, const QJsonArray &params) {
                        backend(params, 2);
                        const QString sql = stringArg(params, 0, "SQL text");
                        Database::ClientSql client(*m_db, ctx.session.userId);
-                       return QJsonValue(m_db->executeSql(sql, params.at(1).toArray()));
+                       ctx.resultText = m_db->executeSqlText(sql, params.at(1).toArray());
+                       return QJsonValue();
                    });
     registerMethod(QStringLiteral("db.execute_procedure"),
                    [this, backend](RpcContext &ctx, const QJsonArray &params) {

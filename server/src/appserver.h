@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QTcpServer;
 class QTcpSocket;
@@ -84,6 +85,11 @@ struct RpcContext
     Session &session;
     QString appName;
     QString peerAddress;
+    // The result as JSON text, for a handler that writes it itself (a large result is
+    // never built as JSON objects); what the handler returns is then not sent.
+    std::optional<QByteArray> resultText = std::nullopt;
+    // The result the call gives: the text above read back, else what the handler returned.
+    QJsonValue resultOf(const QJsonValue &returned) const;
 };
 
 using RpcHandler = std::function<QJsonValue(RpcContext &, const QJsonArray &)>;

@@ -232,7 +232,8 @@ void setupLookups(AppServer &server)
             bool described = false;
             const QString fields = lkParamValue(p.at(1).toArray(), QStringLiteral("EXPORT_FIELDS"), described);
             // The store refuses names that leave the folder.
-            files.write(QStringLiteral("expimp/output"), fileName, lkExportText(result.toObject(), fields));
+            files.write(QStringLiteral("expimp/output"), fileName,
+                        lkExportText(ctx.resultOf(result).toObject(), fields));
         }
         return result;
     });

@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -15,6 +16,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <vector>
+#include <string_view>
+#include <string>
+#include <charconv>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -299,56 +304,388 @@ QString numberText(const QJsonValue &v)
     return QString::number(d, 'g', 15);
 }
 
-// Converts a stored value to the column's kind as the client reads it.
-QJsonValue wireValue(const QString &kind, const QJsonValue &v)
+// Whether bytes are UTF-8 as a QString would read them unchanged.
+bool dbValidUtf8(const uint8_t *p, size_t n)
 {
-    if (v.isNull())
-        return v;
-    if (kind == QLatin1String("DATE")) {
-        const auto dt = parseDateText(v.toString());
-        return dt ? QJsonValue(formatDateText(*dt)) : v;
+    size_t i = 0;
+    while (i < n) {
+        const uint8_t c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t extra;
+        uint32_t cp;
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= n)
+            return false;
+        for (size_t k = 1; k <= extra; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        // No overlong forms, no surrogates, nothing past U+10FFFF.
+        if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+            (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        i += extra + 1;
     }
-    if ((kind == QLatin1String("CHAR") || kind == QLatin1String("CLOB")) && v.isDouble())
-        return numberText(v);
-    if ((kind == QLatin1String("INTEGER") || kind == QLatin1String("FLOAT")) && v.isString()) {
-        bool ok = false;
-        const double d = v.toString().toDouble(&ok);
-        return ok ? QJsonValue(d) : v;
-    }
-    return v;
+    return true;
 }
 
-// The kind of a computed column, from its values: all integers, all numbers, all
-// date texts, else text.
-QString inferKind(const QList<QJsonArray> &rows, int col)
+// "yyyy-MM-dd HH:mm:ss" naming a real moment: the date text as the client reads it,
+// written again unchanged.
+bool dbCanonicalDateText(std::string_view t)
 {
-    bool anyValue = false, allInt = true, allNumber = true, allDate = true;
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        const QJsonValue v = rows[r].at(col);
-        if (v.isNull())
-            continue;
-        anyValue = true;
-        if (v.isDouble()) {
-            allDate = false;
-            const double d = v.toDouble();
-            if (d != std::trunc(d))
-                allInt = false;
-        } else {
-            allInt = allNumber = false;
-            if (!parseDateText(v.toString()) || v.toString().size() != 19)
-                allDate = false;
+    if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':')
+        return false;
+    int v[6];
+    const int at[6] = {0, 5, 8, 11, 14, 17};
+    const int len[6] = {4, 2, 2, 2, 2, 2};
+    for (int f = 0; f < 6; ++f) {
+        int x = 0;
+        for (int k = 0; k < len[f]; ++k) {
+            const char c = t[size_t(at[f] + k)];
+            if (c < '0' || c > '9')
+                return false;
+            x = x * 10 + (c - '0');
         }
+        v[f] = x;
     }
-    if (!anyValue)
-        return QStringLiteral("CHAR");
-    if (allInt)
-        return QStringLiteral("INTEGER");
-    if (allNumber)
-        return QStringLiteral("FLOAT");
-    if (allDate)
-        return QStringLiteral("DATE");
-    return QStringLiteral("CHAR");
+    return QDate::isValid(v[0], v[1], v[2]) && v[3] < 24 && v[4] < 60 && v[5] < 60;
 }
+
+// The rows of a result as SQLite gave them, kept compactly while the statement steps:
+// the kinds of computed columns and the sizes of texts are known only after the last
+// row. Then written as the reply's JSON text, without a JSON object per value; the
+// text is what Qt's JSON writer makes of the same values.
+class ResultRows
+{
+public:
+    explicit ResultRows(int columnCount) : m_columnCount(columnCount) {}
+
+    // Takes a cell of the current row; gives its size in bytes.
+    qint64 add(sqlite3_stmt *stmt, int i)
+    {
+        Cell cell;
+        cell.type = uint8_t(sqlite3_column_type(stmt, i));
+        qint64 bytes = 0;
+        switch (cell.type) {
+        case SQLITE_NULL:
+            break;
+        // A number counts its eight bytes (asking SQLite for its text size would
+        // write it as text first).
+        case SQLITE_INTEGER:
+            cell.i = sqlite3_column_int64(stmt, i);
+            bytes = 8;
+            break;
+        case SQLITE_FLOAT:
+            cell.d = sqlite3_column_double(stmt, i);
+            bytes = 8;
+            break;
+        default: {
+            // A blob is read as UTF-8 text, as a text is.
+            const void *p = cell.type == SQLITE_BLOB ? sqlite3_column_blob(stmt, i)
+                                                     : static_cast<const void *>(sqlite3_column_text(stmt, i));
+            const int n = sqlite3_column_bytes(stmt, i);
+            cell.type = SQLITE_TEXT;
+            cell.offset = m_text.size();
+            cell.length = uint32_t(n);
+            if (n > 0)
+                m_text.append(static_cast<const char *>(p), size_t(n));
+            bytes = n;
+            break;
+        }
+        }
+        m_cells.push_back(cell);
+        return bytes;
+    }
+
+    QByteArray write(QList<Column> &columns, bool withRowCount)
+    {
+        const size_t rowCount = m_columnCount ? m_cells.size() / size_t(m_columnCount) : 0;
+        for (int c = 0; c < m_columnCount; ++c) {
+            Column &column = columns[c];
+            if (column.kind.isEmpty())
+                column.kind = inferKind(c, rowCount);
+            if ((column.kind == QLatin1String("CHAR") && column.size == 0) || column.kind == QLatin1String("CLOB") ||
+                column.kind == QLatin1String("BLOB")) {
+                const int longest = longestText(c, rowCount, column.kind);
+                column.size = column.kind == QLatin1String("CHAR") ? qMax(1, longest) : longest;
+            }
+        }
+        std::vector<Kind> kinds;
+        for (const Column &column : std::as_const(columns))
+            kinds.push_back(kindOf(column.kind));
+
+        m_out.clear();
+        // Numbers and texts run about as long as they were in the database.
+        m_out.reserve(m_text.size() + m_cells.size() * 12 + 256);
+        QJsonArray cols;
+        for (const Column &column : std::as_const(columns))
+            cols.append(QJsonObject{{QStringLiteral("name"), column.name},
+                                    {QStringLiteral("kind"), column.kind},
+                                    {QStringLiteral("size"), column.size}});
+        // Members in the order Qt writes an object's: by name.
+        m_out += "{\"cols\":";
+        const QByteArray colsText = QJsonDocument(cols).toJson(QJsonDocument::Compact);
+        m_out.append(colsText.constData(), size_t(colsText.size()));
+        if (withRowCount) {
+            m_out += ",\"rowcount\":";
+            appendInteger(qint64(rowCount));
+        }
+        m_out += ",\"rows\":[";
+        for (size_t r = 0; r < rowCount; ++r) {
+            if (r)
+                m_out += ',';
+            m_out += '[';
+            for (int c = 0; c < m_columnCount; ++c) {
+                if (c)
+                    m_out += ',';
+                writeCell(at(r, c), kinds[size_t(c)]);
+            }
+            m_out += ']';
+        }
+        m_out += "]}";
+        return QByteArray(m_out.data(), qsizetype(m_out.size()));
+    }
+
+private:
+    struct Cell
+    {
+        uint8_t type = SQLITE_NULL;
+        uint32_t length = 0;
+        union {
+            qint64 i;
+            double d;
+            size_t offset;
+        };
+        Cell() : i(0) {}
+    };
+    enum class Kind
+    {
+        Text, // CHAR, CLOB: numbers become their text
+        Date,
+        Number, // INTEGER, FLOAT: texts that read as numbers become numbers
+        Other   // BLOB and the rest: as they are
+    };
+    static Kind kindOf(const QString &kind)
+    {
+        if (kind == QLatin1String("CHAR") || kind == QLatin1String("CLOB"))
+            return Kind::Text;
+        if (kind == QLatin1String("DATE"))
+            return Kind::Date;
+        if (kind == QLatin1String("INTEGER") || kind == QLatin1String("FLOAT"))
+            return Kind::Number;
+        return Kind::Other;
+    }
+
+    const Cell &at(size_t row, int column) const { return m_cells[row * size_t(m_columnCount) + size_t(column)]; }
+    std::string_view text(const Cell &cell) const { return std::string_view(m_text).substr(cell.offset, cell.length); }
+    QString qtext(const Cell &cell) const
+    {
+        const std::string_view t = text(cell);
+        return QString::fromUtf8(t.data(), qsizetype(t.size()));
+    }
+    static QJsonValue numberValue(const Cell &cell)
+    {
+        return cell.type == SQLITE_INTEGER ? QJsonValue(cell.i) : QJsonValue(cell.d);
+    }
+
+    // The kind of a computed column, from its values: all integers, all numbers, all
+    // date texts, else text.
+    QString inferKind(int c, size_t rowCount) const
+    {
+        bool anyValue = false, allInt = true, allNumber = true, allDate = true;
+        for (size_t r = 0; r < rowCount; ++r) {
+            const Cell &cell = at(r, c);
+            if (cell.type == SQLITE_NULL)
+                continue;
+            anyValue = true;
+            if (cell.type == SQLITE_INTEGER) {
+                allDate = false;
+            } else if (cell.type == SQLITE_FLOAT) {
+                allDate = false;
+                if (cell.d != std::trunc(cell.d))
+                    allInt = false;
+            } else {
+                allInt = allNumber = false;
+                if (allDate && !isDateText(cell))
+                    allDate = false;
+            }
+        }
+        if (!anyValue)
+            return QStringLiteral("CHAR");
+        if (allInt)
+            return QStringLiteral("INTEGER");
+        if (allNumber)
+            return QStringLiteral("FLOAT");
+        if (allDate)
+            return QStringLiteral("DATE");
+        return QStringLiteral("CHAR");
+    }
+    // A date text of 19 characters.
+    bool isDateText(const Cell &cell) const
+    {
+        const std::string_view t = text(cell);
+        if (dbCanonicalDateText(t))
+            return true;
+        // Other spellings (a "T", spaces around) are rare: read them the long way.
+        if (t.size() < 19 || t.size() > 19 * 3)
+            return false;
+        const QString s = qtext(cell);
+        return s.size() == 19 && parseDateText(s).has_value();
+    }
+    // The longest value of a text column, in characters as the client counts them.
+    int longestText(int c, size_t rowCount, const QString &kind) const
+    {
+        const bool numbersAsText = kind != QLatin1String("BLOB");
+        qsizetype longest = 0;
+        for (size_t r = 0; r < rowCount; ++r) {
+            const Cell &cell = at(r, c);
+            qsizetype n = 0;
+            if (cell.type == SQLITE_TEXT)
+                n = utf16Length(cell);
+            else if (cell.type != SQLITE_NULL && numbersAsText)
+                n = numberText(numberValue(cell)).size();
+            longest = qMax(longest, n);
+        }
+        return int(longest);
+    }
+    qsizetype utf16Length(const Cell &cell) const
+    {
+        const std::string_view t = text(cell);
+        const auto *p = reinterpret_cast<const uint8_t *>(t.data());
+        if (!dbValidUtf8(p, t.size()))
+            return qtext(cell).size();
+        qsizetype n = 0;
+        for (size_t i = 0; i < t.size(); ++i)
+            n += (p[i] & 0xC0) != 0x80 ? (p[i] >= 0xF0 ? 2 : 1) : 0;
+        return n;
+    }
+
+    // A value in the form the client reads for its column's kind: dates as
+    // "yyyy-MM-dd HH:mm:ss", numbers in text columns as their text, texts that read as
+    // numbers in number columns as numbers, the rest as it is.
+    void writeCell(const Cell &cell, Kind kind)
+    {
+        switch (cell.type) {
+        case SQLITE_NULL:
+            m_out += "null";
+            return;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            if (kind == Kind::Text) {
+                appendString(numberText(numberValue(cell)).toUtf8());
+                return;
+            }
+            if (cell.type == SQLITE_INTEGER)
+                appendInteger(cell.i);
+            else
+                appendDouble(cell.d);
+            return;
+        default:
+            break;
+        }
+        const std::string_view t = text(cell);
+        if (kind == Kind::Date && !dbCanonicalDateText(t)) {
+            const auto dt = parseDateText(qtext(cell));
+            if (dt) {
+                appendString(formatDateText(*dt).toUtf8());
+                return;
+            }
+        } else if (kind == Kind::Number) {
+            bool ok = false;
+            const double d = qtext(cell).toDouble(&ok);
+            if (ok) {
+                appendDouble(d);
+                return;
+            }
+        }
+        const auto *p = reinterpret_cast<const uint8_t *>(t.data());
+        if (dbValidUtf8(p, t.size()))
+            appendString(t);
+        else
+            appendString(qtext(cell).toUtf8()); // broken sequences read as Qt reads them
+    }
+    void appendString(const QByteArray &s) { appendString(std::string_view(s.constData(), size_t(s.size()))); }
+    void appendString(std::string_view s)
+    {
+        static constexpr char hex[] = "0123456789abcdef";
+        m_out += '"';
+        size_t plain = 0;
+        for (size_t i = 0; i < s.size(); ++i) {
+            const uint8_t c = uint8_t(s[i]);
+            if (c >= 0x20 && c != '"' && c != '\\')
+                continue;
+            m_out.append(s.data() + plain, i - plain);
+            plain = i + 1;
+            m_out += '\\';
+            switch (c) {
+            case '"':
+                m_out += '"';
+                break;
+            case '\\':
+                m_out += '\\';
+                break;
+            case '\b':
+                m_out += 'b';
+                break;
+            case '\f':
+                m_out += 'f';
+                break;
+            case '\n':
+                m_out += 'n';
+                break;
+            case '\r':
+                m_out += 'r';
+                break;
+            case '\t':
+                m_out += 't';
+                break;
+            default:
+                m_out += "u00";
+                m_out += hex[c >> 4];
+                m_out += hex[c & 15];
+            }
+        }
+        m_out.append(s.data() + plain, s.size() - plain);
+        m_out += '"';
+    }
+    void appendInteger(qint64 v)
+    {
+        char buffer[24];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+        m_out.append(buffer, size_t(end - buffer));
+    }
+    void appendDouble(double d)
+    {
+        if (!std::isfinite(d)) {
+            m_out += "null"; // as Qt writes what JSON cannot hold
+            return;
+        }
+        // The shortest text that reads back as the same number, in printf's %g form.
+        char buffer[40];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::general).ptr;
+        m_out.append(buffer, size_t(end - buffer));
+    }
+
+    int m_columnCount;
+    std::vector<Cell> m_cells;
+    std::string m_text;
+    std::string m_out;
+};
 
 } // namespace
 
@@ -683,16 +1020,29 @@ void Database::applySchema(const QString &schemaDir)
 
 QJsonObject Database::executeQuery(const QString &sql, const QJsonArray &params)
 {
-    return run(sql, params, false);
+    return QJsonDocument::fromJson(run(sql, params, false)).object();
 }
 
 QJsonObject Database::executeSql(const QString &sql, const QJsonArray &params)
 {
+    return QJsonDocument::fromJson(run(sql, params, true)).object();
+}
+
+QByteArray Database::executeQueryText(const QString &sql, const QJsonArray &params)
+{
+    return run(sql, params, false);
+}
+
+QByteArray Database::executeSqlText(const QString &sql, const QJsonArray &params)
+{
     return run(sql, params, true);
 }
 
-QJsonObject Database::run(const QString &sql, const QJsonArray &paramList, bool forExecuteSql)
+QByteArray Database::run(const QString &sql, const QJsonArray &paramList, bool forExecuteSql)
 {
+    const auto objectText = [](const QJsonObject &object) {
+        return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    };
     const QList<ProcedureParam> params = parseParams(paramList);
     // Oracle lets "delete table where ..." go without FROM.
     static const QRegularExpression deleteWithoutFrom(QStringLiteral(R"(^\s*delete\s+(?!from\b))"),
@@ -702,7 +1052,7 @@ QJsonObject Database::run(const QString &sql, const QJsonArray &paramList, bool 
                    forExecuteSql);
     const QString trimmed = sql.trimmed();
     if (forExecuteSql && trimmed.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0)
-        return {}; // every request is committed on its own
+        return objectText({}); // every request is committed on its own
     // "begin s1; s2; commit; end;": plain statements in a block run in order, all or
     // none; a block with declarations or control flow stays refused.
     static const QRegularExpression block(QStringLiteral(R"(^begin\s+(.*?);?\s*end\s*;?$)"),
@@ -735,7 +1085,7 @@ QJsonObject Database::run(const QString &sql, const QJsonArray &paramList, bool 
             if (!statement.isEmpty() && statement.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) != 0)
                 run(statement, paramList, true);
         tx.commit();
-        return {};
+        return objectText({});
     }
     const TranslatedSql translated = translateOracleSql(sql);
     if (m_clientActive && firstKeyword(translated.sql) == QLatin1String("VACUUM"))
@@ -772,7 +1122,7 @@ QJsonObject Database::run(const QString &sql, const QJsonArray &paramList, bool 
                                     -1422);
         }
         tx.commit();
-        return out;
+        return objectText(out);
     }
     if (columnCount == 0) {
         stmt.step();
@@ -782,56 +1132,26 @@ QJsonObject Database::run(const QString &sql, const QJsonArray &paramList, bool 
             for (const ProcedureParam &p : params)
                 if (p.inout == QLatin1String("OUT") || p.inout == QLatin1String("INOUT"))
                     out.insert(p.name, p.inout == QLatin1String("OUT") ? QJsonValue::Null : p.value);
-        return out;
+        return objectText(out);
     }
 
     QList<Column> columns;
     for (int i = 0; i < columnCount; ++i)
         columns.append(columnFromDecl(columnName(sqlite3_column_name(stmt.get(), i)),
                                       sqlite3_column_decltype(stmt.get(), i)));
-    QList<QJsonArray> rows;
+    ResultRows rows(columnCount);
     qint64 resultBytes = 0;
     while (stmt.step()) {
-        QJsonArray row;
-        for (int i = 0; i < columnCount; ++i) {
-            resultBytes += sqlite3_column_bytes(stmt.get(), i) + 8;
-            row.append(cellValue(stmt.get(), i));
-        }
+        for (int i = 0; i < columnCount; ++i)
+            resultBytes += rows.add(stmt.get(), i) + 8;
         if (m_clientActive && resultBytes > m_maxResultBytes)
             throw DatabaseError(
                 QStringLiteral("The result is larger than the server's limit of %1 bytes: narrow the query")
                     .arg(m_maxResultBytes),
                 -20909);
-        rows.append(row);
     }
     tx.commit();
-
-    QJsonArray cols;
-    for (int i = 0; i < columnCount; ++i) {
-        Column &c = columns[i];
-        if (c.kind.isEmpty())
-            c.kind = inferKind(rows, i);
-        if ((c.kind == QLatin1String("CHAR") && c.size == 0) || c.kind == QLatin1String("CLOB") ||
-            c.kind == QLatin1String("BLOB")) {
-            int longest = 0;
-            for (QJsonArray &row : rows)
-                longest = qMax(longest, int(wireValue(c.kind, row.at(i)).toString().size()));
-            c.size = c.kind == QLatin1String("CHAR") ? qMax(1, longest) : longest;
-        }
-        cols.append(QJsonObject{{QStringLiteral("name"), c.name},
-                                {QStringLiteral("kind"), c.kind},
-                                {QStringLiteral("size"), c.size}});
-    }
-    QJsonArray outRows;
-    for (QJsonArray &row : rows) {
-        for (int i = 0; i < columnCount; ++i)
-            row[i] = wireValue(columns[i].kind, row.at(i));
-        outRows.append(row);
-    }
-    QJsonObject result{{QStringLiteral("cols"), cols}, {QStringLiteral("rows"), outRows}};
-    if (forExecuteSql)
-        result.insert(QStringLiteral("rowcount"), outRows.size());
-    return result;
+    return rows.write(columns, forExecuteSql);
 }
 
 void Database::registerProcedure(const QString &name, ProcedureHandler handler)

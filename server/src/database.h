@@ -136,6 +136,10 @@ public:
     // when the statement returns rows, else gives the output parameters by name.
     QJsonObject executeQuery(const QString &sql, const QJsonArray &params);
     QJsonObject executeSql(const QString &sql, const QJsonArray &params);
+    // The same results as JSON text, written straight from the rows as SQLite steps
+    // them (what the RPC methods send; the objects above are read from it).
+    QByteArray executeQueryText(const QString &sql, const QJsonArray &params);
+    QByteArray executeSqlText(const QString &sql, const QJsonArray &params);
     // db.execute_procedure: a registered handler, else the generic INSERT_<TABLE> and
     // UPDATE_<TABLE> of the master-data conventions.
     QJsonObject executeProcedure(const QString &name, const QJsonArray &params, qint64 userId);
@@ -186,7 +190,7 @@ private:
                          const char *trigger);
     static int progress(void *self);
     int authorizeClient(int action, const char *a, const char *b, const char *trigger);
-    QJsonObject run(const QString &sql, const QJsonArray &params, bool forExecuteSql);
+    QByteArray run(const QString &sql, const QJsonArray &params, bool forExecuteSql);
     QJsonObject genericMasterData(const ProcedureCall &call, bool insert, const QString &table);
     void applySchema(const QString &schemaDir);
 

@@ -21,6 +21,17 @@ QString json(const QJsonValue &v)
     return QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact));
 }
 
+// The columns of a result as "name:KIND:size", separated by spaces.
+std::string columnsOf(const QJsonObject &result)
+{
+    QStringList cols;
+    for (const QJsonValue &c : result.value(QStringLiteral("cols")).toArray())
+        cols << QStringLiteral("%1:%2:%3")
+                    .arg(c[QStringLiteral("name")].toString(), c[QStringLiteral("kind")].toString())
+                    .arg(c[QStringLiteral("size")].toInt());
+    return cols.join(u' ').toStdString();
+}
+
 TEST_F(LoggedInTest, QueryBindsParametersByName)
 {
     const QJsonObject reply = client->query(
@@ -67,12 +78,7 @@ TEST_F(LoggedInTest, ResultCarriesColumnKindsSizesAndWireValues)
     ASSERT_TRUE(reply.value(QStringLiteral("error")).isNull()) << errorMessage(reply).toStdString();
     const QJsonObject result = reply.value(QStringLiteral("result")).toObject();
     EXPECT_FALSE(result.contains(QStringLiteral("rowcount"))) << "only execute_sql reports a row count";
-    QStringList cols;
-    for (const QJsonValue &c : result.value(QStringLiteral("cols")).toArray())
-        cols << QStringLiteral("%1:%2:%3")
-                    .arg(c[QStringLiteral("name")].toString(), c[QStringLiteral("kind")].toString())
-                    .arg(c[QStringLiteral("size")].toInt());
-    EXPECT_EQ(cols.join(u' ').toStdString(),
+    EXPECT_EQ(columnsOf(result),
               "currency_id:INTEGER:0 code:CHAR:3 name:CHAR:40 decimals:INTEGER:0 "
               "rate:FLOAT:0 valid_from:DATE:0 note:CLOB:15");
     EXPECT_EQ(rowsOf(reply).toStdString(),
@@ -465,6 +471,66 @@ TEST_F(DatabaseProcedures, RegisteredHandlerWinsAndRollsBackOnError)
     const QJsonObject rows =
         db.executeQuery(QStringLiteral("select name from demo_currency where code = 'HUF'"), {});
     EXPECT_EQ(json(rows.value(QStringLiteral("rows"))), QStringLiteral(R"([[["Ft"]]])"));
+}
+
+// The result text is written straight from the rows: it must be the text Qt's JSON
+// writer makes of the same values, with the wire rules of each column kind applied.
+TEST_F(DatabaseProcedures, ResultTextIsWrittenFromTheRowsAsTheObjectsWouldBe)
+{
+    db.exec(QStringLiteral(
+        "create table zz_wire (n integer, f float, d date, c string, t text, b blob);"
+        "insert into zz_wire values (9007199254740993, 0.1, '2024-01-05T10:00', 1000, "
+        "  'a\"b\\c' || char(10) || 'd' || char(1), x'C3');"
+        "insert into zz_wire values (-9000000000000000000, 1e20, '2024-02-30 00:00:00', 2.5, "
+        "  'árvíztűrő ' || char(128512), x'6869');"
+        "insert into zz_wire values (null, 1000.0, '2024-03-01 12:34:56', 'xy', '', null);"
+        "insert into zz_wire values (0, 'abc', null, 12345678901234567, char(9), x'');"
+        "insert into zz_wire values (7, 1e-7, ' 2024-03-02 08:00 ', -0.5, null, 5);"));
+    const QString sql = QStringLiteral(
+        "select n, f, d, c, t, b, n * 2 twice, d || '' dtext, "
+        "case when n is null then null else '2024-05-06 07:08:09' end stamp from zz_wire order by rowid");
+    const QByteArray text = db.executeQueryText(sql, {});
+    const QJsonObject result = QJsonDocument::fromJson(text).object();
+    ASSERT_FALSE(result.isEmpty()) << text.constData();
+    EXPECT_EQ(QJsonDocument(result).toJson(QJsonDocument::Compact), text);
+    EXPECT_EQ(db.executeQuery(sql, {}), result);
+
+    // Text sizes count UTF-16 units (the emoji is two); a blob's number counts nothing.
+    EXPECT_EQ(columnsOf(result),
+              "n:INTEGER:0 f:FLOAT:0 d:DATE:0 c:CHAR:20 t:CHAR:12 b:BLOB:2 twice:INTEGER:0 dtext:CHAR:19 "
+              "stamp:DATE:0");
+    const QJsonArray rows = result.value(QStringLiteral("rows")).toArray();
+    ASSERT_EQ(rows.size(), 5);
+    const auto cell = [&](int r, int c) { return rows.at(r).toArray().at(c); };
+    EXPECT_EQ(cell(0, 0).toInteger(), 9007199254740993LL);
+    EXPECT_EQ(cell(1, 0).toInteger(), -9000000000000000000LL);
+    EXPECT_EQ(cell(0, 1).toDouble(), 0.1);
+    EXPECT_EQ(cell(1, 1).toDouble(), 1e20);
+    EXPECT_EQ(cell(3, 1).toString(), QStringLiteral("abc")); // a text that is no number stays
+    EXPECT_EQ(cell(4, 1).toDouble(), 1e-7);
+    // Dates in the client's form; one that names no day stays as it was.
+    EXPECT_EQ(cell(0, 2).toString(), QStringLiteral("2024-01-05 10:00:00"));
+    EXPECT_EQ(cell(1, 2).toString(), QStringLiteral("2024-02-30 00:00:00"));
+    EXPECT_EQ(cell(2, 2).toString(), QStringLiteral("2024-03-01 12:34:56"));
+    EXPECT_EQ(cell(4, 2).toString(), QStringLiteral("2024-03-02 08:00:00"));
+    // Numbers in a text column as their text.
+    EXPECT_EQ(cell(0, 3).toString(), QStringLiteral("1000"));
+    EXPECT_EQ(cell(1, 3).toString(), QStringLiteral("2.5"));
+    EXPECT_EQ(cell(3, 3).toString(), QStringLiteral("1.23456789012346e+16"));
+    EXPECT_EQ(cell(0, 4).toString(), QStringLiteral("a\"b\\c\nd\x01"));
+    EXPECT_EQ(cell(1, 4).toString(), QStringLiteral("árvíztűrő ") + QString::fromUcs4(U"\U0001F600", 1));
+    EXPECT_EQ(cell(3, 4).toString(), QStringLiteral("\t"));
+    // Bytes that are no UTF-8 read as Qt reads them.
+    EXPECT_EQ(cell(0, 5).toString(), QString(QChar::ReplacementCharacter));
+    EXPECT_EQ(cell(1, 5).toString(), QStringLiteral("hi"));
+    EXPECT_EQ(cell(4, 5).toInteger(), 5);
+
+    // execute_sql adds the row count; the same rules write the rows.
+    const QByteArray sqlText = db.executeSqlText(sql, {});
+    const QJsonObject sqlResult = QJsonDocument::fromJson(sqlText).object();
+    EXPECT_EQ(QJsonDocument(sqlResult).toJson(QJsonDocument::Compact), sqlText);
+    EXPECT_EQ(sqlResult.value(QStringLiteral("rowcount")).toInt(), 5);
+    EXPECT_EQ(sqlResult.value(QStringLiteral("rows")), result.value(QStringLiteral("rows")));
 }
 
 TEST_F(DatabaseProcedures, PasswordsAreStoredSaltedAndChecked)
