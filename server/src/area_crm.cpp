@@ -65,10 +65,15 @@ QJsonObject crmUpdateUserData(Database &db, const ProcedureCall &call)
     const qint64 id = integer(crmParam(call, "pid"));
     if (firstRow(db, QStringLiteral("select user_data_id from user_data where user_data_id = :i"), {{"i", id}}).isEmpty())
         throw DatabaseError(QStringLiteral("update_user_data: no such value"), -20001);
-    execute(db, QStringLiteral("update user_data set data_str = :s, memo = :m, deleted = :d where user_data_id = :i"),
+    // The memo and the deleted flag change only when the call names them.
+    execute(db,
+            QStringLiteral("update user_data set data_str = :s, memo = case when :hm = 1 then :m else memo end, "
+                           "deleted = case when :hd = 1 then :d else deleted end where user_data_id = :i"),
             {{"i", id},
              {"s", crmParam(call, "pdata_str")},
+             {"hm", call.find(QStringLiteral("pmemo")) ? 1 : 0},
              {"m", crmParam(call, "pmemo")},
+             {"hd", call.find(QStringLiteral("pdeleted")) ? 1 : 0},
              {"d", crmFlag(crmParam(call, "pdeleted"))}});
     return {{QStringLiteral("pid"), id}};
 }

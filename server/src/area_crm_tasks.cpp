@@ -1,5 +1,8 @@
 // CRM tasks on the server: the chains of task types (which types may follow a type),
-// refused when a chain of follow-ups would lead back to a type already on it.
+// refused when a chain of follow-ups would lead back to a type already on it; the
+// tasks' writes (one user's or several users' at once), time changes, deletion and
+// copying; the task type write that picks a colour; the users of a common task, the
+// overdue tasks and a user's task statistics.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -8,7 +11,10 @@
 #include "servererror.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QSet>
+
+#include <sqlite3.h>
 
 namespace qiro::server {
 
@@ -68,10 +74,354 @@ QJsonObject crmWriteTaskTypeLink(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("result"), QJsonValue()}};
 }
 
+
+// The task columns a write sets from the parameters of the same name.
+const char *const crmTaskColumns[] = {"start_time", "end_time", "task_status_id", "task_type_id", "subject", "notes",
+                                      "task_priority", "mandator", "administrator", "agazat_id", "link_customer",
+                                      "link_newcar", "link_workform", "fixed_time", "telno", "mobile", "color",
+                                      "task_file_guid", "alarm_time", "alarm"};
+
+QJsonValue crmTaskNullBelowOne(const QJsonValue &v)
+{
+    return integer(v) < 1 ? QJsonValue() : QJsonValue(integer(v));
+}
+
+// "set col = :col, ..." for the task columns the call names.
+QString crmTaskSets(const ProcedureCall &call, QJsonArray &binds)
+{
+    QStringList sets;
+    for (const char *column : crmTaskColumns) {
+        const ProcedureParam *p = call.find(QLatin1Char('p') + QString::fromLatin1(column));
+        if (!p)
+            continue;
+        QJsonValue value = p->value;
+        if (QByteArray(column) == "fixed_time" || QByteArray(column) == "alarm")
+            value = text(value).trimmed().isEmpty() ? QJsonValue() : QJsonValue(QStringLiteral("y"));
+        sets << QStringLiteral("%1 = :%1").arg(QLatin1String(column));
+        binds.append(QJsonObject{{QStringLiteral("name"), QString::fromLatin1(column)}, {QStringLiteral("value"), value}});
+    }
+    return sets.join(QStringLiteral(", "));
+}
+
+void crmRequireTaskType(Database &db, const QJsonValue &type)
+{
+    if (integer(type) <= 0 || firstRow(db, QStringLiteral("select task_type_id from task_type where task_type_id = :t"),
+                                       {{"t", integer(type)}})
+                                  .isEmpty())
+        throw DatabaseError(QStringLiteral("A task needs a task type"), -20001);
+}
+
+qint64 crmNewTask(Database &db, const ProcedureCall &call, qint64 administrator, const QJsonValue &common)
+{
+    crmRequireTaskType(db, crmTaskParam(call, "pTASK_TYPE_ID"));
+    const qint64 id = integer(firstRow(db, QStringLiteral("select TASK_SEQ.NEXTVAL id from dual")).value(QStringLiteral("id")));
+    const qint64 prev = integer(crmTaskParam(call, "pPREV_TASK"));
+    qint64 orig = id;
+    if (prev > 0)
+        orig = integer(firstRow(db, QStringLiteral("select orig_task_id from task where task_id = :p"), {{"p", prev}})
+                           .value(QStringLiteral("orig_task_id")));
+    execute(db,
+            QStringLiteral("insert into task (task_id, orig_task_id, prev_task, common_task_id, usr_id, lastmod_date, "
+                           "task_type_id) values (:i, :o, :p, :c, (select cus_link_id from cus_link where usr_id = :u), "
+                           "sysdate, :t)"),
+            {{"i", id},
+             {"o", orig > 0 ? orig : id},
+             {"p", prev > 0 ? QJsonValue(prev) : QJsonValue()},
+             {"c", common},
+             {"u", call.userId},
+             {"t", integer(crmTaskParam(call, "pTASK_TYPE_ID"))}});
+    QJsonArray binds;
+    const QString sets = crmTaskSets(call, binds);
+    binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("pid")}, {QStringLiteral("value"), id}});
+    if (!sets.isEmpty())
+        db.executeSql(QStringLiteral("update task set %1 where task_id = :pid").arg(sets), binds);
+    if (administrator > 0)
+        execute(db, QStringLiteral("update task set administrator = :a where task_id = :i"), {{"a", administrator}, {"i", id}});
+    if (integer(crmTaskParam(call, "pTASK_STATUS_ID")) <= 0)
+        execute(db, QStringLiteral("update task set task_status_id = 1 where task_id = :i"), {{"i", id}});
+    return id;
+}
+
+void crmRequireLiveTask(Database &db, qint64 id)
+{
+    if (firstRow(db, QStringLiteral("select task_id from task where task_id = :i and deleted is null"), {{"i", id}}).isEmpty())
+        throw DatabaseError(QStringLiteral("No such task: %1").arg(id), -1403);
+}
+
+QJsonObject crmInsertTask(Database &db, const ProcedureCall &call)
+{
+    return {{QStringLiteral("pTASK_ID"), crmNewTask(db, call, 0, QJsonValue())}};
+}
+
+QJsonObject crmUpdateTask(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(crmTaskParam(call, "pTASK_ID"));
+    crmRequireLiveTask(db, id);
+    if (call.find(QStringLiteral("pTASK_TYPE_ID")))
+        crmRequireTaskType(db, crmTaskParam(call, "pTASK_TYPE_ID"));
+    QJsonArray binds;
+    QString sets = crmTaskSets(call, binds);
+    sets += QStringLiteral("%1lastmod_date = sysdate, why_modified = :why").arg(sets.isEmpty() ? "" : ", ");
+    binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("why")},
+                             {QStringLiteral("value"), crmTaskParam(call, "pwhy_modified")}});
+    binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("pid")}, {QStringLiteral("value"), id}});
+    db.executeSql(QStringLiteral("update task set %1 where task_id = :pid").arg(sets), binds);
+    return {{QStringLiteral("pTASK_ID"), id}};
+}
+
+// The users of pADMINISTRATORS ("11,12,"): whole numbers only.
+QList<qint64> crmTaskAdministrators(const ProcedureCall &call)
+{
+    QList<qint64> users;
+    for (const QString &part : text(crmTaskParam(call, "pADMINISTRATORS")).split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = part.trimmed().toLongLong(&ok);
+        if (!ok || id <= 0)
+            throw DatabaseError(QStringLiteral("pADMINISTRATORS: \"%1\" is not a user id").arg(part), -20001);
+        if (!users.contains(id))
+            users << id;
+    }
+    if (users.isEmpty())
+        throw DatabaseError(QStringLiteral("pADMINISTRATORS names no user"), -20001);
+    return users;
+}
+
+QJsonObject crmInsertTasks(Database &db, const ProcedureCall &call)
+{
+    const QList<qint64> users = crmTaskAdministrators(call);
+    const qint64 common =
+        integer(firstRow(db, QStringLiteral("select COMMON_TASK_SEQ.NEXTVAL id from dual")).value(QStringLiteral("id")));
+    QString ids;
+    for (const qint64 user : users)
+        ids += QString::number(crmNewTask(db, call, user, common)) + QLatin1Char(',');
+    return {{QStringLiteral("pTASK_IDS"), ids}, {QStringLiteral("pCOMMON_TASK_ID"), common}};
+}
+
+// The common task's users become those named: tasks of users no longer named are
+// removed, new users get a task of their own, the rest are changed.
+QJsonObject crmUpdateTasks(Database &db, const ProcedureCall &call)
+{
+    const qint64 common = integer(crmTaskParam(call, "pCOMMON_TASK_ID"));
+    const QList<QJsonObject> rows = select(
+        db, QStringLiteral("select task_id, administrator from task where common_task_id = :c and deleted is null"),
+        {{"c", common}});
+    if (rows.isEmpty())
+        throw DatabaseError(QStringLiteral("No such common task: %1").arg(common), -1403);
+    const QList<qint64> users = crmTaskAdministrators(call);
+    QString ids;
+    QList<qint64> kept;
+    for (const QJsonObject &row : rows) {
+        const qint64 task = integer(row.value(QStringLiteral("task_id")));
+        const qint64 user = integer(row.value(QStringLiteral("administrator")));
+        if (!users.contains(user)) {
+            execute(db, QStringLiteral("update task set deleted = 'y', lastmod_date = sysdate where task_id = :i"),
+                    {{"i", task}});
+            continue;
+        }
+        kept << user;
+        QJsonArray binds;
+        const QString sets = crmTaskSets(call, binds);
+        binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("pid")}, {QStringLiteral("value"), task}});
+        db.executeSql(QStringLiteral("update task set %1, lastmod_date = sysdate where task_id = :pid").arg(sets), binds);
+        ids += QString::number(task) + QLatin1Char(',');
+    }
+    for (const qint64 user : users)
+        if (!kept.contains(user))
+            ids += QString::number(crmNewTask(db, call, user, QJsonValue(common))) + QLatin1Char(',');
+    return {{QStringLiteral("pTASK_IDS"), ids}};
+}
+
+QJsonObject crmProcessTaskTimes(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(crmTaskParam(call, "pTASK_ID"));
+    crmRequireLiveTask(db, id);
+    const QJsonValue administrator = crmTaskNullBelowOne(crmTaskParam(call, "padministrator"));
+    execute(db,
+            QStringLiteral("update task set start_time = :s, end_time = :e, why_modified = :w, lastmod_date = sysdate, "
+                           "administrator = nvl(:a, administrator) where task_id = :i"),
+            {{"s", crmTaskParam(call, "pSTART_TIME")},
+             {"e", crmTaskParam(call, "pEND_TIME")},
+             {"w", crmTaskParam(call, "pwhy_modified")},
+             {"a", administrator},
+             {"i", id}});
+    return {{QStringLiteral("pTASK_ID"), id}};
+}
+
+QJsonObject crmProcessMultiplyTaskTimes(Database &db, const ProcedureCall &call)
+{
+    const qint64 common = integer(crmTaskParam(call, "pTASK_ID"));
+    execute(db,
+            QStringLiteral("update task set start_time = :s, end_time = :e, why_modified = :w, lastmod_date = sysdate "
+                           "where common_task_id = :c and deleted is null"),
+            {{"s", crmTaskParam(call, "pSTART_TIME")},
+             {"e", crmTaskParam(call, "pEND_TIME")},
+             {"w", crmTaskParam(call, "pwhy_modified")},
+             {"c", common}});
+    return {};
+}
+
+QJsonObject crmTaskDelete(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(crmTaskParam(call, "pTASK_ID"));
+    crmRequireLiveTask(db, id);
+    execute(db,
+            QStringLiteral("update task set task_status_id = 3, why_modified = :w, lastmod_date = sysdate "
+                           "where task_id = :i"),
+            {{"w", crmTaskParam(call, "pwhy_modified")}, {"i", id}});
+    return {};
+}
+
+QJsonObject crmCopyTask(Database &db, const ProcedureCall &call)
+{
+    const qint64 source = integer(crmTaskParam(call, "pTASK_ID"));
+    crmRequireLiveTask(db, source);
+    const qint64 id = integer(firstRow(db, QStringLiteral("select TASK_SEQ.NEXTVAL id from dual")).value(QStringLiteral("id")));
+    execute(db,
+            QStringLiteral("insert into task (task_id, orig_task_id, start_time, end_time, alarm_delay, alarm, "
+                           "lastmod_date, task_status_id, task_type_id, color, subject, notes, usr_id, mandator, "
+                           "administrator, agazat_id, task_priority, link_customer, link_newcar, link_workform, "
+                           "fixed_time, telno, mobile) select :i, :i, start_time, end_time, alarm_delay, alarm, sysdate, "
+                           "1, task_type_id, color, subject, notes, usr_id, mandator, administrator, agazat_id, "
+                           "task_priority, link_customer, link_newcar, link_workform, fixed_time, telno, mobile "
+                           "from task where task_id = :s"),
+            {{"i", id}, {"s", source}});
+    return {{QStringLiteral("pTASK_ID"), id}};
+}
+
+// INSERT_/UPDATE_TASK_TYPE: the generic write; a type without a colour takes its
+// category's (pout_color gives it back), the names go to the default language when
+// no language is given.
+QJsonObject crmWriteTaskType(Database &db, const ProcedureCall &call, bool insert)
+{
+    ProcedureCall own{call.name, {}, call.userId};
+    QJsonValue color = crmTaskParam(call, "pcolor");
+    if (integer(color) == 0) {
+        color = firstRow(db, QStringLiteral("select nvl(color, 12632256) c from tasktype_type where tasktype_type_id = :t "
+                                            "union all select 12632256 c from dual"),
+                         {{"t", integer(crmTaskParam(call, "ptasktype_type_id"))}})
+                    .value(QStringLiteral("c"));
+    }
+    for (const ProcedureParam &p : call.params) {
+        const QString name = p.name.toLower();
+        if (name == QLatin1String("pout_color"))
+            continue;
+        ProcedureParam copy = p;
+        if (name == QLatin1String("plang") && p.value.isNull())
+            copy.value = 1;
+        if (name == QLatin1String("pcolor"))
+            copy.value = color;
+        if (name == QLatin1String("pcat_color"))
+            copy.value = QJsonValue(); // a flag of the client; the category's colour is kept on the category
+        own.params.append(copy);
+    }
+    QJsonObject out = db.writeMasterData(own, insert, QStringLiteral("task_type"));
+    out.insert(QStringLiteral("pout_color"), color);
+    return out;
+}
+
+// get_task_users(common task): the names of the users of a common task.
+void crmTaskUsers(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    if (sqlite3_value_type(v[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    scalarResult(ctx,
+                 "SELECT group_concat(c.cus_link_name, ', ') FROM task t JOIN cus_link c ON c.cus_link_id = "
+                 "t.administrator WHERE t.common_task_id = ?1 AND t.deleted IS NULL",
+                 {argText(v[0])});
+}
+
+// task_statistics_1(puser): the user's tasks of this month, week and day.
+QJsonObject crmTaskStatistics(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral(
+            "select count(case when t.start_time >= trunc(sysdate, 'MM') then 1 end) monthly_plan, "
+            "count(case when t.start_time >= trunc(sysdate, 'MM') and t.task_status_id = 2 then 1 end) monthly_fact, "
+            "count(case when t.start_time >= trunc(sysdate, 'IW') and tt.null_type is not null then 1 end) weekly_tel, "
+            "count(case when trunc(t.start_time) = trunc(sysdate) and tt.null_type is not null then 1 end) dayly_tel, "
+            "count(case when t.start_time >= trunc(sysdate, 'IW') and tt.null_type is null then 1 end) weekly_task, "
+            "count(case when trunc(t.start_time) = trunc(sysdate) and tt.null_type is null then 1 end) dayly_task "
+            "from task t, task_type tt where tt.task_type_id = t.task_type_id and t.deleted is null "
+            "and t.task_status_id <> 3 and t.administrator = :u"),
+        {{"u", integer(crmTaskParam(call, "puser"))}});
+    QJsonObject out;
+    for (const char *name : {"monthly_plan", "monthly_fact", "weekly_tel", "dayly_tel", "weekly_task", "dayly_task"})
+        out.insert(QString::fromLatin1(name), text(row.value(QString::fromLatin1(name))));
+    return out;
+}
+
+// DOT_PCK.INSERT_DOT: a template version. A new version (pPrint_Dot_ID of the version
+// it replaces) leaves the earlier ones of its code, application and kind (and brand
+// for the new-vehicle type) inactive, so one active row stands for each.
+QJsonObject crmInsertDot(Database &db, const ProcedureCall &call)
+{
+    const QString code = text(crmTaskParam(call, "pSABLON_CODE")).trimmed();
+    const qint64 app = integer(crmTaskParam(call, "pSABLON_APP"));
+    const qint64 kind = integer(crmTaskParam(call, "pSABLON_KIND"));
+    const qint64 type = integer(crmTaskParam(call, "pSABLON_TYPE"));
+    if (code.isEmpty() || (app != 1 && app != 2) || (kind != 1 && kind != 2))
+        throw DatabaseError(QStringLiteral("INSERT_DOT: the code, application and kind are needed"), -20001);
+    const QJsonValue brand = crmTaskNullBelowOne(crmTaskParam(call, "pBRAND_ID"));
+    execute(db,
+            QStringLiteral("update dot set aktiv = null where lower(sablon_code) = lower(:c) and sablon_app = :a and "
+                           "sablon_kind = :k and (sablon_type <> 1 or nvl(brand_id, 0) = nvl(:b, 0))"),
+            {{"c", code}, {"a", app}, {"k", kind}, {"b", brand}});
+    const qint64 id = integer(firstRow(db, QStringLiteral("select DOT_SEQ.NEXTVAL id from dual")).value(QStringLiteral("id")));
+    execute(db,
+            QStringLiteral("insert into dot (print_dot_id, sablon_code, sablon_ver, sablon_kind, sablon_app, sablon_type, "
+                           "brand_id, sablon_id, file_name, aktiv, torolt, stand_r, one_rec, user_id, datum) values "
+                           "(:i, :c, :v, :k, :a, :t, :b, :s, :f, 'y', :d, :r, :o, :u, sysdate)"),
+            {{"i", id},
+             {"c", code},
+             {"v", integer(crmTaskParam(call, "pSABLON_VER"))},
+             {"k", kind},
+             {"a", app},
+             {"t", type},
+             {"b", type == 1 ? brand : QJsonValue()},
+             {"s", crmTaskParam(call, "pSABLON_ID")},
+             {"f", crmTaskParam(call, "pFILE_NAME")},
+             {"d", crmTaskParam(call, "pTOROLT")},
+             {"r", crmTaskParam(call, "pStand_r")},
+             {"o", crmTaskParam(call, "pONE_REC")},
+             {"u", call.userId}});
+    const qint64 lang = integer(crmTaskParam(call, "pLANG_ID")) > 0 ? integer(crmTaskParam(call, "pLANG_ID")) : 1;
+    execute(db, QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values ('DOT', :l, :i, :n)"),
+            {{"l", lang}, {"i", id}, {"n", crmTaskParam(call, "pSABLON_NEV")}});
+    return {{QStringLiteral("pDot_ID"), id}};
+}
+
 void setupCrmTasks(AppServer &server)
 {
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("write_task_type_link"), &crmWriteTaskTypeLink);
+    db.registerProcedure(QStringLiteral("INSERT_TASK"), &crmInsertTask);
+    db.registerProcedure(QStringLiteral("UPDATE_TASK"), &crmUpdateTask);
+    db.registerProcedure(QStringLiteral("INSERT_TASKS"), &crmInsertTasks);
+    db.registerProcedure(QStringLiteral("UPDATE_TASKS"), &crmUpdateTasks);
+    db.registerProcedure(QStringLiteral("PROCESS_TASK_TIMES"), &crmProcessTaskTimes);
+    db.registerProcedure(QStringLiteral("PROCESS_multiply_TASK_TIMES"), &crmProcessMultiplyTaskTimes);
+    db.registerProcedure(QStringLiteral("task_delete"), &crmTaskDelete);
+    db.registerProcedure(QStringLiteral("COPY_TASK"), &crmCopyTask);
+    db.registerProcedure(QStringLiteral("task_statistics_1"), &crmTaskStatistics);
+    db.registerProcedure(QStringLiteral("DOT_PCK.INSERT_DOT"), &crmInsertDot);
+    db.registerProcedure(QStringLiteral("INSERT_TASK_TYPE"),
+                         [](Database &d, const ProcedureCall &c) { return crmWriteTaskType(d, c, true); });
+    db.registerProcedure(QStringLiteral("UPDATE_TASK_TYPE"),
+                         [](Database &d, const ProcedureCall &c) { return crmWriteTaskType(d, c, false); });
+    sqlite3_create_function_v2(db.handle(), "GET_TASK_USERS", 1, SQLITE_UTF8, nullptr, crmTaskUsers, nullptr, nullptr,
+                               nullptr);
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_expiried_tasks"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              return QJsonValue(db.executeQuery(
+                                  QStringLiteral("select t.task_id, t.start_time, t.end_time, t.subject, t.task_type_id, "
+                                                 "t.link_customer from task t, cus_link c where c.usr_id = :u and "
+                                                 "t.administrator = c.cus_link_id and t.task_status_id = 1 and "
+                                                 "t.deleted is null and t.start_time < sysdate order by t.start_time"),
+                                  bindList({{"u", integer(p.at(0))}})));
+                          });
 }
 
 const AreaRegistration crmTasksArea("crm_tasks", &setupCrmTasks);

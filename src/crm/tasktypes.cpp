@@ -46,6 +46,25 @@ QList<QVariantMap> ttFollowUps(int taskTypeId)
 
 namespace qiro::crm {
 
+void SetNameAndMemoFields(TRegisterDef &d, const QString &namesTable)
+{
+    d.fields = {
+        {.name = QStringLiteral("ebx_Description"), .listField = QStringLiteral("DESCRIPTION"),
+         .param = QStringLiteral("pdescription"), .labelId = 1000155, .label = QStringLiteral("M&egnevezés"),
+         .maxLength = 40, .requiredTextId = 1000275, .requiredText = QStringLiteral("Description required!"),
+         .firstFocus = true, .emptyAsNull = false},
+        {.name = QStringLiteral("memo"), .listField = QStringLiteral("MEMO"), .param = QStringLiteral("pmemo"),
+         .labelId = 1000157, .label = QStringLiteral("Megjegy&zés"), .kind = TFieldKind::Memo, .emptyAsNull = false},
+    };
+    // Deleted records count: a name may not come back in another letter case.
+    d.duplicateSql = QStringLiteral("select record_id from params_name where upper(table_id) = '%1' "
+                                    "and lang_id = :plang and upper(description) = upper(:pcode)")
+                         .arg(namesTable);
+    d.duplicateField = QStringLiteral("ebx_Description");
+    d.duplicateTextId = 1000335;
+    d.duplicateText = QStringLiteral("Duplicated description!");
+}
+
 const TRegisterDef &TaskTypeRegister()
 {
     static const TRegisterDef def = [] {
@@ -77,24 +96,10 @@ const TRegisterDef &TaskTypeRegister()
                      QStringLiteral("Feladat típus megtekintése")},
                     QStringLiteral("html/task_type.html"));
         d.dialogFactory = MakeRegisterDialog<Ttask_type_insupd_frm>;
-        d.fields = {
-            {.name = QStringLiteral("ebx_Description"), .listField = QStringLiteral("DESCRIPTION"),
-             .param = QStringLiteral("pdescription"), .labelId = 1000155, .label = QStringLiteral("M&egnevezés"),
-             .maxLength = 40, .requiredTextId = 1000275, .requiredText = QStringLiteral("Description required!"),
-             .firstFocus = true, .emptyAsNull = false},
-            {.name = QStringLiteral("memo"), .listField = QStringLiteral("MEMO"), .param = QStringLiteral("pmemo"),
-             .labelId = 1000157, .label = QStringLiteral("Megjegy&zés"), .kind = TFieldKind::Memo,
-             .emptyAsNull = false},
-        };
+        SetNameAndMemoFields(d, QStringLiteral("TASK_TYPE"));
         d.insertProc = QStringLiteral("INSERT_task_type");
         d.updateProc = QStringLiteral("UPDATE_task_type");
         d.commitParam = false;
-        // Deleted types count: a name may not come back in another letter case.
-        d.duplicateSql = QStringLiteral("select record_id from params_name where upper(table_id) = 'TASK_TYPE' "
-                                        "and lang_id = :plang and upper(description) = upper(:pcode)");
-        d.duplicateField = QStringLiteral("ebx_Description");
-        d.duplicateTextId = 1000335;
-        d.duplicateText = QStringLiteral("Duplicated description!");
         d.hooks.setupWindow = [](TMasterRegisterForm &form) {
             auto &w = static_cast<Ttask_type_frm &>(form);
             w.b_links = w.AddButton("b_links", 2102676, QStringLiteral("Feladat Láncok"), [&w] { w.b_linksClick(); });

@@ -91,6 +91,10 @@ protected:
 
 namespace qiro::crm {
 const qiro::masterdata::TRegisterDef &TaskTypeRegister();
+// The name (40 characters, required, unique in its language in any letter case, deleted
+// records too) and memo fields of a CRM register whose names are kept per language
+// under namesTable.
+void SetNameAndMemoFields(qiro::masterdata::TRegisterDef &d, const QString &namesTable);
 } // namespace qiro::crm
 
 // The register as a chooser (needs "cus_params_view", "cus_params" or "tasks"); gives

@@ -47,8 +47,10 @@ TZOVOfficeProvider *GetActiveOfficeProvider()
     if (QWidget *active = QApplication::activeWindow()) {
         if (newest && newest->parent() == active)
             return newest;
-        if (auto *local = active->findChild<TZOVLocalProvider *>(QString(), Qt::FindDirectChildrenOnly))
-            return local;
+        // The providers have no meta-object of their own (findChild would take any child).
+        for (QObject *child : active->children())
+            if (auto *local = dynamic_cast<TZOVLocalProvider *>(child))
+                return local;
     }
     if (newest)
         return newest;

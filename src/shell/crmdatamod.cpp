@@ -16,6 +16,7 @@
 #include "shell/gridlayouts.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -702,4 +703,277 @@ bool Tcrm_Data_Mod::WriteQuickSearchMemo(QString &rowId, int code, const QString
     }
     rowId = back;
     return true;
+}
+
+// --- Tasks ------------------------------------------------------------------------------
+
+namespace {
+
+QVariant crmIdOrNull(int id)
+{
+    return id < 1 ? QVariant() : QVariant(id);
+}
+
+TZRpcClientDBStoredProc *crmProc(const QString &name)
+{
+    TZRpcClientDBStoredProc *sp = crmDm().stpCommon();
+    sp->SetStoredProcName(name);
+    sp->Params().clear();
+    return sp;
+}
+
+// The task links a list's write leaves empty.
+void crmNullTaskLinks(TZRpcClientDBStoredProc *sp, bool keepNewcarAndWorkform)
+{
+    for (const char *name : {"pLINK_CUS_TYPE", "pLINK_USEDCAR", "pLINK_ACTION", "pLINK_CAR", "pLINK_ORDER",
+                             "pLINK_BRAND", "pLINK_MODEL", "pLINK_NCARTYPE", "pLINK_DESIGN", "pLINK_CARTYPEDESC",
+                             "pLINK_FILE", "pALARM"})
+        crmSetParam(sp, QString::fromLatin1(name), ftString, QVariant());
+    if (!keepNewcarAndWorkform) {
+        crmSetParam(sp, QStringLiteral("pLINK_NEWCAR"), ftString, QVariant());
+        crmSetParam(sp, QStringLiteral("pLINK_WORKFORM"), ftString, QVariant());
+    }
+    crmSetParam(sp, QStringLiteral("pALARM_TIME"), ftInteger, 0);
+}
+
+} // namespace
+
+QList<TCrmSearchRow> CrmSearchRowsOf(TDataSet *rows)
+{
+    QList<TCrmSearchRow> out;
+    if (!rows || !rows->Active())
+        return out;
+    const auto field = [rows](const char *name) { return rows->FindField(QString::fromLatin1(name)); };
+    TField *code = field("search_code"), *partial = field("partial"), *text = field("data_str"),
+           *flag = field("data_boolean"), *from = field("data_fromdate"), *to = field("data_todate");
+    for (int i = 0; i < rows->RecordCount(); ++i) {
+        TCrmSearchRow row;
+        row.searchCode = code ? rows->ValueAt(i, code).toInt() : 0;
+        row.partial = partial ? rows->ValueAt(i, partial).toInt() : 0;
+        row.dataStr = text ? rows->ValueAt(i, text).toString() : QString();
+        row.dataBoolean = flag && rows->ValueAt(i, flag).toBool();
+        row.fromDate = from ? rows->ValueAt(i, from).toDateTime() : QDateTime();
+        row.toDate = to ? rows->ValueAt(i, to).toDateTime() : QDateTime();
+        out << row;
+    }
+    return out;
+}
+
+void Tcrm_Data_Mod::LoadTaskList(TZMemTable *target, const qiro::CheckedLookup *users, bool withState3,
+                                 bool withSchedule, TDataSet *searchRows, int state, int taskId, int days,
+                                 int prevTaskId, int chainId, bool callsOnly, bool allKinds)
+{
+    TTaskListRequest request;
+    request.users = users;
+    request.withState3 = withState3;
+    request.withSchedule = withSchedule;
+    if (searchRows && searchRows->Active())
+        request.search = CrmSearchRowsOf(searchRows);
+    request.state = state;
+    request.taskId = taskId;
+    request.days = days;
+    request.prevTaskId = prevTaskId;
+    request.chainId = chainId;
+    request.callsOnly = callsOnly;
+    request.allKinds = allKinds;
+    request.nlsSort = crmDm().CurrentLanguageData().language_nls_sort;
+    QString sql;
+    qiro::Params params;
+    BuildTaskListQuery(request, sql, params);
+    loadInto(target, sql, &params);
+}
+
+void Tcrm_Data_Mod::SaveTask(int &taskId, int mandator, int administrator, int customer, int taskType, int agazat,
+                             const QString &subject, const QDateTime &start, const QDateTime &end, bool priority,
+                             bool done, bool fixedTime, const QString &phone, const QString &mobile,
+                             const QString &linkNewcar, const QString &linkWorkform, int color)
+{
+    TZRpcClientDBStoredProc *sp = crmProc(taskId == 0 ? QStringLiteral("INSERT_TASK") : QStringLiteral("UPDATE_TASK"));
+    if (taskId == 0) {
+        crmSetParam(sp, QStringLiteral("pCOMMON_TASK_ID"), ftInteger, QVariant());
+        crmSetParam(sp, QStringLiteral("pTASK_ID"), ftInteger, QVariant(), qiro::ParamType::Output);
+    } else {
+        crmSetParam(sp, QStringLiteral("pTASK_ID"), ftInteger, taskId, qiro::ParamType::InputOutput);
+        crmSetParam(sp, QStringLiteral("pwhy_modified"), ftString, QString());
+    }
+    crmSetParam(sp, QStringLiteral("pTASK_STATUS_ID"), ftInteger, done ? 2 : 1);
+    crmSetParam(sp, QStringLiteral("pSUBJECT"), ftString, subject);
+    crmSetParam(sp, QStringLiteral("pNOTES"), ftString, QString());
+    crmSetParam(sp, QStringLiteral("pTASK_TYPE_ID"), ftInteger, crmIdOrNull(taskType));
+    crmSetParam(sp, QStringLiteral("pTASK_PRIORITY"), ftInteger, priority ? 2 : 1);
+    crmSetParam(sp, QStringLiteral("pMANDATOR"), ftInteger, crmIdOrNull(mandator));
+    crmSetParam(sp, QStringLiteral("pADMINISTRATOR"), ftInteger, crmIdOrNull(administrator));
+    crmSetParam(sp, QStringLiteral("pLINK_CUSTOMER"), ftInteger, crmIdOrNull(customer));
+    crmNullTaskLinks(sp, true);
+    crmSetParam(sp, QStringLiteral("pLINK_NEWCAR"), ftString, linkNewcar);
+    crmSetParam(sp, QStringLiteral("pLINK_WORKFORM"), ftString, linkWorkform);
+    crmSetParam(sp, QStringLiteral("pSTART_TIME"), ftDateTime, start);
+    crmSetParam(sp, QStringLiteral("pEND_TIME"), ftDateTime, end);
+    crmSetParam(sp, QStringLiteral("pTASK_FILE_GUID"), ftString, QString());
+    crmSetParam(sp, QStringLiteral("pPREV_TASK"), ftInteger, QVariant());
+    crmSetParam(sp, QStringLiteral("pFIXED_TIME"), ftString, fixedTime ? QStringLiteral("y") : QString());
+    crmSetParam(sp, QStringLiteral("pCOMMIT"), ftString, QStringLiteral("y"));
+    crmSetParam(sp, QStringLiteral("pAGAZAT_ID"), ftInteger, crmIdOrNull(agazat));
+    crmSetParam(sp, QStringLiteral("ptelno"), ftString, phone);
+    crmSetParam(sp, QStringLiteral("pmobile"), ftString, mobile);
+    crmSetParam(sp, QStringLiteral("pCOLOR"), ftInteger, crmIdOrNull(color));
+    sp->ExecProc();
+    taskId = sp->ParamByName(QStringLiteral("pTASK_ID")).value.toInt();
+}
+
+void Tcrm_Data_Mod::SaveMultiUserTask(int commonTaskId, QString &taskIds, const QString &administrators,
+                                      bool priority, const QDateTime &end, const QDateTime &start,
+                                      const QString &subject, int agazat, int taskType, int customer, int mandator)
+{
+    TZRpcClientDBStoredProc *sp =
+        crmProc(commonTaskId == 0 ? QStringLiteral("INSERT_TASKS") : QStringLiteral("UPDATE_TASKS"));
+    if (commonTaskId == 0) {
+        crmSetParam(sp, QStringLiteral("pCOMMON_TASK_ID"), ftInteger, QVariant());
+        crmSetParam(sp, QStringLiteral("pcommit"), ftString, QStringLiteral("y"));
+    } else {
+        crmSetParam(sp, QStringLiteral("pCOMMON_TASK_ID"), ftInteger, commonTaskId);
+    }
+    crmSetParam(sp, QStringLiteral("pSUBJECT"), ftString, subject);
+    crmSetParam(sp, QStringLiteral("pNOTES"), ftString, QString());
+    crmSetParam(sp, QStringLiteral("pTASK_TYPE_ID"), ftInteger, crmIdOrNull(taskType));
+    crmSetParam(sp, QStringLiteral("pTASK_PRIORITY"), ftInteger, priority ? 2 : 1);
+    crmSetParam(sp, QStringLiteral("pMANDATOR"), ftInteger, crmIdOrNull(mandator));
+    crmSetParam(sp, QStringLiteral("pADMINISTRATORS"), ftString, administrators);
+    crmSetParam(sp, QStringLiteral("pLINK_CUSTOMER"), ftInteger, crmIdOrNull(customer));
+    crmNullTaskLinks(sp, false);
+    crmSetParam(sp, QStringLiteral("pSTART_TIME"), ftDateTime, start);
+    crmSetParam(sp, QStringLiteral("pEND_TIME"), ftDateTime, end);
+    crmSetParam(sp, QStringLiteral("pAGAZAT_ID"), ftInteger, crmIdOrNull(agazat));
+    crmSetParam(sp, QStringLiteral("pTASK_IDS"), ftString, QVariant(), qiro::ParamType::Output);
+    sp->ExecProc();
+    taskIds = sp->ParamByName(QStringLiteral("pTASK_IDS")).value.toString();
+}
+
+void Tcrm_Data_Mod::ProcessTaskTimes(int &taskId, int commonTaskId, const QString &reason, const QDateTime &start,
+                                     const QDateTime &end, int administrator)
+{
+    TZRpcClientDBStoredProc *sp;
+    if (commonTaskId > 0) {
+        sp = crmProc(QStringLiteral("PROCESS_multiply_TASK_TIMES"));
+        crmSetParam(sp, QStringLiteral("pTASK_ID"), ftInteger, commonTaskId);
+    } else {
+        sp = crmProc(QStringLiteral("PROCESS_TASK_TIMES"));
+        crmSetParam(sp, QStringLiteral("pcommit"), ftString, QStringLiteral("y"));
+        crmSetParam(sp, QStringLiteral("padministrator"), ftInteger, crmIdOrNull(administrator));
+        crmSetParam(sp, QStringLiteral("pTASK_ID"), ftInteger, taskId, qiro::ParamType::InputOutput);
+    }
+    crmSetParam(sp, QStringLiteral("pSTART_TIME"), ftDateTime, start);
+    crmSetParam(sp, QStringLiteral("pEND_TIME"), ftDateTime, end);
+    crmSetParam(sp, QStringLiteral("pwhy_modified"), ftString, reason);
+    sp->ExecProc();
+    if (commonTaskId <= 0)
+        taskId = sp->ParamByName(QStringLiteral("pTASK_ID")).value.toInt();
+}
+
+void Tcrm_Data_Mod::DeleteTask(int taskId, const QString &reason)
+{
+    TZRpcClientDBStoredProc *sp = crmProc(QStringLiteral("task_delete"));
+    crmSetParam(sp, QStringLiteral("pTASK_ID"), ftInteger, taskId);
+    crmSetParam(sp, QStringLiteral("pwhy_modified"), ftString, reason);
+    sp->ExecProc();
+}
+
+void Tcrm_Data_Mod::CopyTask(int &taskId)
+{
+    TZRpcClientDBStoredProc *sp = crmProc(QStringLiteral("COPY_TASK"));
+    crmSetParam(sp, QStringLiteral("pTASK_ID"), ftInteger, taskId, qiro::ParamType::InputOutput);
+    sp->ExecProc();
+    taskId = sp->ParamByName(QStringLiteral("pTASK_ID")).value.toInt();
+}
+
+void Tcrm_Data_Mod::GetChainTask(int chainId, QDateTime &start, int &taskId, int &administrator, int &state,
+                                 bool &isCall)
+{
+    start = QDateTime();
+    taskId = administrator = state = 0;
+    isCall = false;
+    TZMemTable rows;
+    const qiro::Params params = crmParams({{"ptask_id", ftInteger, chainId}});
+    loadInto(&rows,
+             QStringLiteral("select t.task_id, t.administrator, t.start_time, t.task_status_id, tt.null_type tel_type "
+                            "from task_type tt, task t where tt.task_type_id = t.task_type_id and t.orig_task_id = "
+                            ":ptask_id and t.deleted is null"),
+             &params);
+    if (rows.IsEmpty())
+        return;
+    const auto value = [&rows](const char *name) { return rows.ValueAt(0, rows.FieldByName(QString::fromLatin1(name))); };
+    taskId = value("task_id").toInt();
+    administrator = value("administrator").toInt();
+    start = value("start_time").toDateTime();
+    state = value("task_status_id").toInt();
+    isCall = !value("tel_type").toString().trimmed().isEmpty();
+}
+
+int Tcrm_Data_Mod::GetOrigTaskId(int taskId)
+{
+    TZMemTable rows;
+    const qiro::Params params = crmParams({{"ptask_id", ftInteger, taskId}});
+    loadInto(&rows, QStringLiteral("select orig_task_id from task where task_id = :ptask_id"), &params);
+    return rows.IsEmpty() ? 0 : rows.ValueAt(0, rows.Fields(0)).toInt();
+}
+
+void Tcrm_Data_Mod::SaveTaskType(TDataSet *row)
+{
+    const auto value = [row](const char *name) { return row->FieldByName(QString::fromLatin1(name))->Value(); };
+    const int id = value("task_type_id").toInt();
+    const auto flag = [&](const char *name) {
+        return value(name).toString() == QLatin1String("y") ? QVariant(QStringLiteral("y")) : QVariant();
+    };
+    TZRpcClientDBStoredProc *sp =
+        crmProc(id == 0 ? QStringLiteral("INSERT_TASK_TYPE") : QStringLiteral("UPDATE_TASK_TYPE"));
+    crmSetParam(sp, QStringLiteral("pid"), ftInteger, id == 0 ? QVariant() : QVariant(id),
+                id == 0 ? qiro::ParamType::Output : qiro::ParamType::Input);
+    crmSetParam(sp, QStringLiteral("ptasktype_type_id"), ftInteger, value("tasktype_type_id"));
+    const int color = value("color").toInt();
+    crmSetParam(sp, QStringLiteral("pcolor"), ftInteger, color == 0 ? QVariant() : QVariant(color));
+    crmSetParam(sp, QStringLiteral("pDESCRIPTION"), ftString, value("DESCRIPTION"));
+    crmSetParam(sp, QStringLiteral("pMEMO"), ftString, QString());
+    crmSetParam(sp, QStringLiteral("pnull_type"), ftString, value("null_type"));
+    crmSetParam(sp, QStringLiteral("pdeleted"), ftString, flag("deleted"));
+    crmSetParam(sp, QStringLiteral("pcat_color"), ftString, flag("cat_color"));
+    crmSetParam(sp, QStringLiteral("pLANG"), ftInteger, QVariant());
+    crmSetParam(sp, QStringLiteral("pout_color"), ftInteger, QVariant(), qiro::ParamType::Output);
+    sp->ExecProc();
+    const bool isNew = id == 0;
+    if (!isNew && color != 0)
+        return;
+    row->Edit();
+    if (isNew)
+        row->FieldByName(QStringLiteral("task_type_id"))->SetValue(sp->ParamByName(QStringLiteral("pid")).value);
+    if (color == 0)
+        row->FieldByName(QStringLiteral("color"))->SetValue(sp->ParamByName(QStringLiteral("pout_color")).value);
+    row->Post();
+}
+
+void Tcrm_Data_Mod::LoadExpiredTasks(TZRpcClientDBDataset *target, bool quiet, bool pollSession)
+{
+    try {
+        Tdata_mod &dm = crmDm();
+        TZRpcClientDBSession *session = pollSession && dm.GetPollSession() ? dm.GetPollSession() : dm.GetAppSession();
+        target->LoadJsonResult(session->Call(QStringLiteral("ClientSupportInterface.get_expiried_tasks"),
+                                             {QVariant(dm.LoggedUserData().id)}));
+    } catch (const std::exception &) {
+        if (!quiet)
+            throw;
+    }
+}
+
+void Tcrm_Data_Mod::ShowTaskStatistics(int userId, QLabel *monthlyPlan, QLabel *monthlyFact, QLabel *weeklyCalls,
+                                       QLabel *dailyCalls, QLabel *weeklyTasks, QLabel *dailyTasks)
+{
+    TZRpcClientDBStoredProc *sp = crmProc(QStringLiteral("task_statistics_1"));
+    crmSetParam(sp, QStringLiteral("puser"), ftInteger, userId);
+    const char *outputs[] = {"monthly_plan", "monthly_fact", "weekly_tel", "dayly_tel", "weekly_task", "dayly_task"};
+    for (const char *name : outputs)
+        crmSetParam(sp, QString::fromLatin1(name), ftString, QVariant(), qiro::ParamType::Output);
+    sp->ExecProc();
+    QLabel *labels[] = {monthlyPlan, monthlyFact, weeklyCalls, dailyCalls, weeklyTasks, dailyTasks};
+    for (int i = 0; i < 6; ++i)
+        if (labels[i])
+            labels[i]->setText(sp->ParamByName(QString::fromLatin1(outputs[i])).value.toString());
 }

@@ -11,12 +11,16 @@
 // GetDefaultSearchCriteria; Reload*Lookup = Load*Lookup; LoadUserDataRows =
 // LoadUserDataValues; WriteUserData = WriteUserDataValue.
 
+#include "framework/crmtaskquery.h"
+
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
+class QLabel;
 class QWidget;
 class TDataSet;
 class TDataSource;
@@ -121,6 +125,39 @@ public:
     bool WriteQuickSearchMemo(QString &rowId, int code, const QString &description, int tableId, int recordId,
                               int brandId);
 
+    // --- Tasks --------------------------------------------------------------------
+    // The task list of the calls, tasks or planner (search rows: search_code, partial,
+    // data_str, data_boolean, data_fromdate, data_todate; null: none) into target.
+    void LoadTaskList(TZMemTable *target, const qiro::CheckedLookup *users, bool withState3, bool withSchedule,
+                      TDataSet *searchRows, int state, int taskId, int days, int prevTaskId, int chainId,
+                      bool callsOnly, bool allKinds);
+    // Writes one task (id 0: a new one, whose id comes back).
+    void SaveTask(int &taskId, int mandator, int administrator, int customer, int taskType, int agazat,
+                  const QString &subject, const QDateTime &start, const QDateTime &end, bool priority, bool done,
+                  bool fixedTime, const QString &phone, const QString &mobile, const QString &linkNewcar,
+                  const QString &linkWorkform, int color);
+    // One task for each user of administrators ("id," per user); taskIds receives theirs.
+    void SaveMultiUserTask(int commonTaskId, QString &taskIds, const QString &administrators, bool priority,
+                           const QDateTime &end, const QDateTime &start, const QString &subject, int agazat,
+                           int taskType, int customer, int mandator);
+    // New times of a task, or of every task of a common task.
+    void ProcessTaskTimes(int &taskId, int commonTaskId, const QString &reason, const QDateTime &start,
+                          const QDateTime &end, int administrator);
+    void DeleteTask(int taskId, const QString &reason);
+    // taskId receives the copy's id.
+    void CopyTask(int &taskId);
+    // The current task of a chain; outputs empty (0, no date) when there is none.
+    void GetChainTask(int chainId, QDateTime &start, int &taskId, int &administrator, int &state, bool &isCall);
+    int GetOrigTaskId(int taskId);
+    // Writes the task type row the data set stands on; a new row receives its id and a
+    // row without a colour the server's choice.
+    void SaveTaskType(TDataSet *row);
+    // The user's overdue tasks; quiet swallows every error.
+    void LoadExpiredTasks(TZRpcClientDBDataset *target, bool quiet, bool pollSession);
+    // The user's task counts as the captions of the six labels (any may be null).
+    void ShowTaskStatistics(int userId, QLabel *monthlyPlan, QLabel *monthlyFact, QLabel *weeklyCalls,
+                            QLabel *dailyCalls, QLabel *weeklyTasks, QLabel *dailyTasks);
+
 private:
     // Runs the SQL on the shared query with the parameters and copies the rows into target.
     void loadInto(TZMemTable *target, const QString &sql, const qiro::Params *params = nullptr);
@@ -131,6 +168,8 @@ private:
     std::unique_ptr<Storage> m_storage;
 };
 
+// The rows of a search panel's data set as search criteria.
+QList<TCrmSearchRow> CrmSearchRowsOf(TDataSet *rows);
 // The session's CRM data module; made (owned by the global data module) on first use.
 Tcrm_Data_Mod *crm_Data_Mod();
 // The integer layout columns of a saved search criteria row (besides SSC_FIELD_ID,

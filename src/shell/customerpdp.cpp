@@ -8,6 +8,7 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 
 #include <QApplication>
@@ -251,4 +252,19 @@ bool CheckCusPdpStatement(int customerId, bool silent)
     if (!silent)
         pdpLongMessage();
     return false;
+}
+
+std::function<bool(TCusPdpConsent &consent)> &CustomerPdpConsentHook()
+{
+    static std::function<bool(TCusPdpConsent &)> hook;
+    return hook;
+}
+
+bool EditCustomerPdpConsent(TCusPdpConsent &consent)
+{
+    if (!CustomerPdpConsentHook()) {
+        AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("crm")}), mtInformation, mbOK);
+        return false;
+    }
+    return CustomerPdpConsentHook()(consent);
 }

@@ -6,6 +6,7 @@
 // Other names callers may know these services by: CheckPdpStatementExists =
 // CheckCusPdpStatement; EditCustomerPdpStatement = EditCustomerPdpConsent.
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -40,3 +41,29 @@ bool CompleteCusPdpStatement(int customerId, const QString &brand);
 bool CheckCusPdpBeforeVouchering(int customerId, const QString &prefix, const QString &brand);
 // True when the customer may be used (the chooser calls it silent).
 bool CheckCusPdpStatement(int customerId, bool silent);
+
+// One consent row as the customer card hands it to the consent window.
+struct TCusPdpConsent
+{
+    int id = 0;
+    int mode = 1; // 1 modify, 2 view
+    int partnerId = 0;
+    int retentionDays = 0; // validity of a new permission; 0 or less: no end date
+    // Postal letter, e-mail, phone, fax, ZIZ, social network.
+    bool marketing[6] = {};
+    bool nonMarketing[6] = {};
+    bool dataTransmission = false;
+    bool statement = false;
+    bool corporation = false;
+    QDate revocationDate, endDate, beginDate; // invalid: empty
+    QString templateName, templateCode;
+    int templateId = 0;
+    bool ownCompany = false;
+    int controllerPartnerId = 0;
+    int controllerId = 0;
+};
+// The consent window, filled by the CRM area at start-up.
+std::function<bool(TCusPdpConsent &consent)> &CustomerPdpConsentHook();
+// True when the window was closed with OK; the consent then holds what was saved. Until
+// the CRM area is in the program, the not-available message and false.
+bool EditCustomerPdpConsent(TCusPdpConsent &consent);

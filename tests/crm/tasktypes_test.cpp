@@ -4,6 +4,7 @@
 // rights, driven by keys and clicks.
 
 #include "../shell/crmfixture.h"
+#include "crmmodal.h"
 #include "controls/zbuttons.h"
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
@@ -23,33 +24,6 @@ using shelltest::CrmServerSuite;
 
 namespace {
 
-// Runs the action on the next modal window of the class T (others are passed by).
-template <class T> class OnModal : public QObject
-{
-public:
-    explicit OnModal(std::function<void(T *)> action) : m_action(std::move(action))
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (T *window = qobject_cast<T *>(QApplication::activeModalWidget())) {
-                m_timer.stop();
-                m_answered = true;
-                m_action(window);
-            } else if (++m_polls > 500) {
-                m_timer.stop();
-                if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                    dialog->reject();
-            }
-        });
-        m_timer.start(10);
-    }
-    bool answered() const { return m_answered; }
-
-private:
-    std::function<void(T *)> m_action;
-    QTimer m_timer;
-    int m_polls = 0;
-    bool m_answered = false;
-};
 
 class TaskTypes : public CrmServerSuite
 {
@@ -58,7 +32,7 @@ protected:
 
     void openRegister(const std::function<void(Ttask_type_frm *)> &action)
     {
-        OnModal<Ttask_type_frm> user([&](Ttask_type_frm *w) {
+        OnModalWindow<Ttask_type_frm> user([&](Ttask_type_frm *w) {
             action(w);
             if (w->isVisible())
                 w->reject();
@@ -89,7 +63,7 @@ TEST_F(TaskTypes, BuiltInTypesStayDuplicatesInAnyCaseAreRefusedAndANewTypeIsStor
         qiro::test::pressKey(w->tv, Qt::Key_Return, Qt::ControlModifier);
         EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(u'|').toStdString();
 
-        OnModal<Ttask_type_insupd_frm> dialog([&](Ttask_type_insupd_frm *d) {
+        OnModalWindow<Ttask_type_insupd_frm> dialog([&](Ttask_type_insupd_frm *d) {
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton); // empty name
             typeName(d, QStringLiteral("PRÓBAÚT"));       // another type's name
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
@@ -186,7 +160,7 @@ TEST_F(TaskTypes, TheFollowUpIsAskedOnlyAmongSeveralAndTheNoneTypeGivesZero)
     EXPECT_EQ(name, QStringLiteral("Személyes látogatás"));
     EXPECT_EQ(dialogs.texts, QStringList{"A következő feladat: \"Személyes látogatás\""});
     // Several: the window, with no way out but a pick.
-    OnModal<Ttask_type_search_frm> pick([](Ttask_type_search_frm *w) {
+    OnModalWindow<Ttask_type_search_frm> pick([](Ttask_type_search_frm *w) {
         w->reject();
         EXPECT_TRUE(w->isVisible());
         w->lb_types->setCurrentRow(1);
@@ -217,7 +191,7 @@ TEST_F(TaskTypes, TheChooserNeedsOneOfThreeRightsAndGivesThePickedType)
     EXPECT_EQ(name, QStringLiteral("Pró"));
 
     login(QStringLiteral("admin"), QStringLiteral("admin"));
-    OnModal<Ttask_type_frm> user([](Ttask_type_frm *w) {
+    OnModalWindow<Ttask_type_frm> user([](Ttask_type_frm *w) {
         EXPECT_EQ(w->currentId, 4) << "positioned by the name's beginning";
         EXPECT_FALSE(w->b_ok->isHidden());
         qiro::test::pressKey(w->tv, Qt::Key_Up);

@@ -3,6 +3,7 @@
 
 #include "base/params.h"
 #include "framework/crmconditions.h"
+#include "framework/crmtaskquery.h"
 #include "framework/customernames.h"
 #include "framework/phonenumber.h"
 #include "framework/sqlbuilders.h"
@@ -238,6 +239,114 @@ TEST(CustomerNames, ConventionRulesMatchWordsOrTheWholeName)
     for (const auto &c : cases)
         EXPECT_EQ(NameConvRuleMatches(c.rule, QString::fromUtf8(c.name)), c.match)
             << c.rule.Description.toStdString() << " / " << c.name;
+}
+
+
+// The task list statement: which lines each request adds, which it leaves out, and
+// that a typed value reaches the statement only as a parameter.
+TEST(CrmTaskQuery, EachRequestAddsItsLinesAndBindsItsValues)
+{
+    const FakeChecked twoUsers({QStringLiteral("11"), QStringLiteral("12")});
+    const QList<TCrmSearchRow> nameAndTypes{
+        {.searchCode = 1, .partial = cmkStartsWith, .dataStr = QStringLiteral("O'Brien")},
+        {.searchCode = 7, .partial = 1, .dataStr = QStringLiteral("2,3")},
+        {.searchCode = 8, .dataBoolean = false}};
+    const QList<TCrmSearchRow> dates{{.searchCode = 4,
+                                      .fromDate = QDateTime(QDate(2026, 3, 1), QTime(0, 0)),
+                                      .toDate = QDateTime(QDate(2026, 3, 31), QTime(0, 0))}};
+    const QList<TCrmSearchRow> badIds{{.searchCode = 5, .dataStr = QStringLiteral("1,2) or (1=1")}};
+    const struct
+    {
+        const char *name;
+        TTaskListRequest request;
+        QStringList present;
+        QStringList absent;
+        QStringList params;
+    } cases[] = {
+        {"a task to find ignores every filter",
+         {.users = &twoUsers, .search = nameAndTypes, .state = 1, .taskId = 77, .days = 7, .chainId = 5},
+         {" and t.task_id = :search_id"},
+         {"deleted is null", " and t.administrator in(", ":pdiff", "order by"},
+         {"search_id"}},
+        {"a chain with the previous task, in change order",
+         {.prevTaskId = 9, .chainId = 5},
+         {"t.orig_task_id = :pref_id  or t.orig_task_id = (select orig_task_id from task where task_id = :prevtask)",
+          "order by lastmod_date"},
+         {"deleted is null"},
+         {"prevtask", "pref_id"}},
+        {"open tasks up to the end of the seventh day",
+         {.users = &twoUsers, .state = 1, .days = 7},
+         {"and t.deleted is null", " and t.task_status_id = :pstate ", " and t.start_time <= trunc(sysdate) + :pdiff + 1",
+          " and t.administrator in(11,12)", " and tt.null_type is null "},
+         {"order by"},
+         {"pstate", "pdiff"}},
+        {"done tasks from seven days ago; calls only",
+         {.state = 2, .days = 7, .callsOnly = true},
+         {" and t.start_time >= trunc(sysdate) - :pdiff ", " and tt.null_type is not null"},
+         {" and t.administrator"},
+         {"pstate", "pdiff"}},
+        {"a date criterion replaces the window",
+         {.search = dates, .state = 1, .days = 7, .allKinds = true},
+         {"t.start_time >= :pfromdate", "t.start_time <= :ptodate"},
+         {":pdiff", "tt.null_type is"},
+         {"pstate", "pfromdate", "ptodate"}},
+        {"customer, type and priority criteria",
+         {.search = nameAndTypes, .state = 1},
+         {" and t.link_customer in (select cus_id from customer where nls_name like hungstr(:",
+          "t.task_type_id not in(2,3)", "nvl(t.task_priority,1)  > 1"},
+         {"O'Brien", "O''Brien"},
+         {"pstate"}},
+        {"an id list that is not all numbers matches nothing",
+         {.search = badIds, .state = 1},
+         {"1 = 0"},
+         {"1=1", "t.agazat_id in("},
+         {"pstate"}},
+        {"without a state: open ones and the recently done",
+         {.days = 3},
+         {" and ( t.task_status_id = 1 or ", "trunc(sysdate) -:pdiff and t.task_status_id = 2 )"},
+         {"t.task_status_id = 3", ":pstate"},
+         {"pdiff"}},
+        {"without a state, with the deleted state too",
+         {.withState3 = true, .days = 3},
+         {"trunc(sysdate) - :pdiff and t.task_status_id = 3 or "},
+         {},
+         {"pdiff"}},
+        {"the schedule entries of the users as pseudo tasks",
+         {.users = &twoUsers, .withSchedule = true, .state = 1},
+         {"union select 0 task_id", "from cus_link ca, wschedule_type wt, worker_schedule ws ",
+          "ws.type_id > 1", " and ws.cus_link_id in(11,12)"},
+         {},
+         {"pstate", "pdiff"}},
+    };
+    for (const auto &c : cases) {
+        QString sql;
+        qiro::Params params;
+        BuildTaskListQuery(c.request, sql, params);
+        for (const QString &part : c.present)
+            EXPECT_TRUE(sql.contains(part)) << c.name << ": missing " << part.toStdString() << "\n" << sql.toStdString();
+        for (const QString &part : c.absent)
+            EXPECT_FALSE(sql.contains(part)) << c.name << ": has " << part.toStdString();
+        QStringList names;
+        for (const qiro::Param &p : params)
+            names << p.name;
+        for (const QString &name : c.params)
+            EXPECT_TRUE(names.contains(name)) << c.name << ": no parameter " << name.toStdString();
+        for (const qiro::Param &p : params)
+            EXPECT_TRUE(sql.contains(QLatin1Char(':') + p.name)) << c.name << ": unused " << p.name.toStdString();
+    }
+}
+
+TEST(CrmTaskQuery, MediaCostCriteriaAreBoundAndAnEmptyListAddsNothing)
+{
+    QString where;
+    qiro::Params params;
+    BuildMediaCostConditions({{.searchCode = 1, .partial = 1, .dataStr = QStringLiteral("1,3")},
+                              {.searchCode = 3, .partial = cmkContains, .dataStr = QStringLiteral("újság")},
+                              {.searchCode = 1, .dataStr = QString()}},
+                             where, params);
+    EXPECT_TRUE(where.startsWith(QStringLiteral("where m.media_id not in(1,3) and ")));
+    EXPECT_FALSE(where.contains(QStringLiteral("újság"), Qt::CaseInsensitive));
+    EXPECT_EQ(params.count(), 1);
 }
 
 } // namespace
