@@ -7,12 +7,16 @@
 #include "masterdata/contacts/phonenumbers.h"
 #include "masterdata/contacts/phones.h"
 
+#include "shell/phonecheck.h"
+
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 
 using namespace registertest;
 using namespace qiro::masterdata;
 using qiro::test::pressKey;
+using qiro::test::typeText;
 
 namespace {
 
@@ -156,6 +160,40 @@ TEST_F(PhonesTest, NumbersStoredAsTextAreReadBackDefaultFirst)
     EXPECT_EQ(text, QStringLiteral("+36 1 555 1234; +36 1 222 3333"));
     GetCusPhoneText(11, false, 5, text);
     EXPECT_EQ(text, QStringLiteral("+36 70 555 1100"));
+}
+
+TEST_F(PhonesTest, TheFormatButtonGivesTheStandardFormOrAsksForTheParts)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList formatted;
+    bool askedForParts = false;
+    OnModal<Tcus_phone_frm> user([&](Tcus_phone_frm *w) {
+        OnModal<Tcus_phone_insupd_frm> add([&](Tcus_phone_insupd_frm *d) {
+            auto *number = d->findChild<QLineEdit *>(QStringLiteral("e_phone"));
+            auto *format = number->findChild<QAction *>(QStringLiteral("btn_format"));
+            ASSERT_NE(format, nullptr);
+            typeInto(d, "e_phone", QStringLiteral("+36 30 123-4567"));
+            format->trigger();
+            formatted << number->text();
+            // A number without its country opens the parts window: the extension follows the number.
+            OnModal<Tfrm_PhoneCheck> parts([&](Tfrm_PhoneCheck *p) {
+                askedForParts = true;
+                typeText(p->ebxMellek, QStringLiteral("12"));
+                QTest::mouseClick(p->btnOK, Qt::LeftButton);
+            });
+            typeInto(d, "e_phone", QStringLiteral("06 1 234 5678"));
+            format->trigger();
+            formatted << number->text();
+            d->reject();
+        });
+        pressKey(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(add.answered());
+        w->reject();
+    });
+    EditPartnerPhones(0, 1, 5, true, true, true);
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(askedForParts);
+    EXPECT_EQ(formatted, (QStringList{"+36 (30) 123 4567", "+36 (1) 234 5678 12"}));
 }
 
 } // namespace

@@ -8,11 +8,14 @@
 #include "masterdata/contacts/phonenumbers.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/dmcustomer.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 
 using namespace qiro::masterdata;
 
@@ -212,6 +215,22 @@ TRegisterDef phPhoneDef()
         dialog.Field(QStringLiteral("cb_type"))->setEnabled(false);
         if (dialog.extra.value(QStringLiteral("FORCE_DEFAULT")).toBool())
             dialog.Field(QStringLiteral("chk_default"))->setEnabled(false);
+        // Czech and Slovak numbers are checked by their own rules when stored.
+        const QString locality = phLocality();
+        auto *number = qobject_cast<QLineEdit *>(dialog.Field(QStringLiteral("e_phone")));
+        if (!number || locality == QLatin1String("SK") || locality == QLatin1String("CZ"))
+            return;
+        QAction *format = number->addAction(number->style()->standardIcon(QStyle::SP_ArrowRight),
+                                            QLineEdit::TrailingPosition);
+        format->setObjectName(QStringLiteral("btn_format"));
+        format->setToolTip(GetLangText(1000825, QStringLiteral("Szám ellenőrzés")));
+        QObject::connect(format, &QAction::triggered, number, [number] {
+            QString extension, formatted;
+            bool accepted = false;
+            CheckPhoneNumber(number->text(), extension, accepted, formatted);
+            if (accepted)
+                number->setText((formatted + u' ' + extension).trimmed());
+        });
     };
     d.hooks.validate = [](TMasterEditDialog &dialog) {
         if (dialog.extra.value(QStringLiteral("CUS_ID")).toInt() <= 0 &&
