@@ -94,7 +94,8 @@ bool TShellMenuContext::OnlineInvoiceActive()
 
 bool TShellMenuContext::ZizOrEmailEnabled()
 {
-    return Check(QStringLiteral("ziz_or_email_enabled"));
+    // The data module answers it from the system parameters; no module needs to register it.
+    return m_dm && m_dm->IsZizOrEmailEnabled();
 }
 
 bool TShellMenuContext::OwnSiteIsCentral()
