@@ -19,6 +19,8 @@
 #include <QJsonObject>
 #include <QUuid>
 
+#include <sqlite3.h>
+
 namespace qiro::server {
 
 namespace {
@@ -155,7 +157,7 @@ QJsonObject invReadTempItems(Database &db, qint64 headId)
             "m.agent_id, m.projectguid, NULL verify, NULL flag, "
             "(select name from costcover c where c.costcover_id = m.costcoverid) costcover "
             "from move_temp_item m left join art_unit u on u.unit_id = m.unit_id "
-            "where m.temp_head_id = :h order by m.item_no, m.temp_id"),
+            "where m.temp_head_id = :h and m.temptype_id <> 20 and m.deleted is null order by m.item_no, m.temp_id"),
         bindList({{"h", headId}}));
 }
 
@@ -213,6 +215,69 @@ auto invAtomically(Database &db, Work work)
     throw DatabaseError(QStringLiteral("ORA%1: %2").arg(code).arg(text), code);
 }
 
+// The next serial of the prefix in the year, taken in the caller's transaction.
+qint64 invTakeSerial(Database &db, qint64 prefixId, int year)
+{
+    execute(db,
+            QStringLiteral("insert into serial_number (prefix_id, year, last_serial) select :p, :y, 0 "
+                           "where not exists (select 1 from serial_number where prefix_id = :p and year = :y)"),
+            {{"p", prefixId}, {"y", year}});
+    execute(db, QStringLiteral("update serial_number set last_serial = last_serial + 1 where prefix_id = :p and year = :y"),
+            {{"p", prefixId}, {"y", year}});
+    return integer(firstRow(db, QStringLiteral("select last_serial from serial_number where prefix_id = :p and year = :y"),
+                            {{"p", prefixId}, {"y", year}})
+                       .value(QStringLiteral("last_serial")));
+}
+
+QString invFilingNumber(const QString &prefix, int year, qint64 serial)
+{
+    return QStringLiteral("%1-%2/%3").arg(prefix).arg(year).arg(serial, 6, 10, QLatin1Char('0'));
+}
+
+// What is left to credit of an invoice line: its quantity less what written credit notes
+// (not pro-forma, not replaced) already took back; `replacing` is an invoice whose own
+// credit lines do not count (it is being rewritten).
+Decimal invQuantityLeft(Database &db, qint64 invItemId, qint64 replacing)
+{
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select o.quantity, (select nvl(sum(c.quantity), 0) from inv_item c join invoice ci on "
+                       "ci.inv_id = c.inv_id where c.original_id = o.invitem_id and ci.proforma is null and "
+                       "nvl(ci.stornoflag, ' ') <> 'm' and ci.inv_id <> :r) credited from inv_item o where "
+                       "o.invitem_id = :i"),
+        {{"i", invItemId}, {"r", replacing}});
+    return invDec(row.value(QStringLiteral("quantity"))) + invDec(row.value(QStringLiteral("credited")));
+}
+
+// A credit line never takes back more than its invoice line still holds, and never
+// refers to a cancelled invoice.
+void invCheckCreditLines(Database &db, const QList<QJsonObject> &items, qint64 replacing)
+{
+    QHash<qint64, Decimal> asked;
+    for (const QJsonObject &item : items) {
+        const qint64 original = integer(item.value(QStringLiteral("original_id")));
+        const Decimal q = invDec(item.value(QStringLiteral("quantity")));
+        if (original <= 0 || !(q < Decimal()))
+            continue;
+        const QJsonObject line = firstRow(
+            db, QStringLiteral("select i.inv_id, v.inv_st_id, v.filing_prefix from inv_item i join invoice v on "
+                               "v.inv_id = i.inv_id where i.invitem_id = :i"),
+            {{"i", original}});
+        if (line.isEmpty())
+            continue;
+        if (isSet(line.value(QStringLiteral("inv_st_id"))))
+            invRefuse(-20103, QStringLiteral("A(z) %1 számla sztornózott, nem lehet jóváírni {%1}")
+                                  .arg(text(line.value(QStringLiteral("filing_prefix")))));
+        asked[original] += q.Abs();
+        const Decimal left = invQuantityLeft(db, original, replacing);
+        if (left < asked[original])
+            invRefuse(-20106, QStringLiteral("A jóváírt mennyiség (%1) több, mint a(z) %2 számla tételén maradt (%3) "
+                                             "{%2}")
+                                  .arg(asked[original].ToString(), text(line.value(QStringLiteral("filing_prefix"))),
+                                       left.ToString()));
+    }
+}
+
 QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 sessionUser)
 {
     const qint64 headId = integer(doc.value(QStringLiteral("pid")));
@@ -235,8 +300,10 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
         if (prefix.isEmpty())
             invRefuse(-20012, QStringLiteral("Ismeretlen bizonylat előtag {%1}").arg(prefixValue));
         const QList<QJsonObject> items =
-            select(db, QStringLiteral("select * from move_temp_item where temp_head_id = :h order by item_no, temp_id"),
+            select(db, QStringLiteral("select * from move_temp_item where temp_head_id = :h and deleted is null "
+                                     "order by item_no, temp_id"),
                    {{"h", headId}});
+        invCheckCreditLines(db, items, integer(head.value(QStringLiteral("invoice_id"))));
         bool anyValueLine = false;
         for (const QJsonObject &item : items)
             if (integer(item.value(QStringLiteral("temptype_id"))) != 8)
@@ -262,20 +329,8 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
         qint64 serial = 0;
         QString filing;
         if (!proforma) {
-            execute(db,
-                    QStringLiteral("insert into serial_number (prefix_id, year, last_serial) select :p, :y, 0 "
-                                   "where not exists (select 1 from serial_number where prefix_id = :p and year = :y)"),
-                    {{"p", prefixId}, {"y", year}});
-            execute(db,
-                    QStringLiteral("update serial_number set last_serial = last_serial + 1 where prefix_id = :p "
-                                   "and year = :y"),
-                    {{"p", prefixId}, {"y", year}});
-            serial = integer(firstRow(db,
-                                      QStringLiteral("select last_serial from serial_number where prefix_id = :p "
-                                                     "and year = :y"),
-                                      {{"p", prefixId}, {"y", year}})
-                                 .value(QStringLiteral("last_serial")));
-            filing = QStringLiteral("%1-%2/%3").arg(prefixValue).arg(year).arg(serial, 6, 10, QLatin1Char('0'));
+            serial = invTakeSerial(db, prefixId, year);
+            filing = invFilingNumber(prefixValue, year, serial);
         }
         const qint64 invoiceId =
             integer(firstRow(db, QStringLiteral("select coalesce(max(inv_id), 0) + 1 n from invoice"))
@@ -290,10 +345,10 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                     "cus_version_id, currency_id, rate, gross_value, curr_netto, curr_vat, inv_value, tax_value, to_pay, "
                     "paytype_id, export_type, order_no, memo1, memo2, delegat, usr_id, bank_id, agent_id, car_id, "
                     "discount_s, shipment_type_id, proforma, cash_settlement, sup_inv_number, "
-                    "external_invoice_indicator) values (:id, :guid, :type, :prefix, :cus, :filing, :cre, :perf, :vat, "
-                    ":dead, :now, :year, :serial, :site, :ver, :cur, :rate, :gross, :cnet, :cvat, :net, :tax, :pay, "
-                    ":ptype, :exp, :ord, :memo1, :memo2, :deleg, :usr, :bank, :agent, :car, :disc, :ship, :pro, :cash, "
-                    ":supnum, :ext)"),
+                    "external_invoice_indicator, cashier_id, inv_std_id) values (:id, :guid, :type, :prefix, :cus, "
+                    ":filing, :cre, :perf, :vat, :dead, :now, :year, :serial, :site, :ver, :cur, :rate, :gross, :cnet, "
+                    ":cvat, :net, :tax, :pay, :ptype, :exp, :ord, :memo1, :memo2, :deleg, :usr, :bank, :agent, :car, "
+                    ":disc, :ship, :pro, :cash, :supnum, :ext, :cashier, :corrects)"),
                 {{"id", invoiceId},
                  {"guid", QUuid::createUuid().toString(QUuid::WithoutBraces)},
                  {"type", prefix.value(QStringLiteral("inv_type_id"))},
@@ -332,7 +387,11 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                  {"pro", proforma ? QJsonValue(QStringLiteral("P")) : QJsonValue()},
                  {"cash", head.value(QStringLiteral("cash_settlement"))},
                  {"supnum", head.value(QStringLiteral("supply_voucher"))},
-                 {"ext", prefix.value(QStringLiteral("external_invoice"))}});
+                 {"ext", prefix.value(QStringLiteral("external_invoice"))},
+                 {"cashier", head.value(QStringLiteral("cashier_id"))},
+                 {"corrects", integer(head.value(QStringLiteral("original_id"))) > 0 && !proforma
+                                  ? head.value(QStringLiteral("original_id"))
+                                  : QJsonValue()}});
         // The lines, each rounded on its own.
         Decimal netSum, vatSum, homeNetSum, homeVatSum;
         qint64 nextItem = integer(firstRow(db, QStringLiteral("select coalesce(max(invitem_id), 0) n from inv_item"))
@@ -342,6 +401,9 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
             const int type = int(integer(item.value(QStringLiteral("temptype_id"))));
             const qint64 taxId = integer(item.value(QStringLiteral("tax_id")));
             Decimal net = invDec(item.value(QStringLiteral("curr_netto")));
+            // A deposit offset waits on the voucher as a positive amount; the invoice takes it off.
+            if (type == 20)
+                net = -net;
             Decimal taxRate;
             if (taxId > 0) {
                 const QJsonObject tax =
@@ -432,6 +494,213 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                            {QStringLiteral("SEND_TO_QDL"), 0},
                            {QStringLiteral("EXCISE_VOUCHER"), 0},
                            {QStringLiteral("banktech_error"), QString()}};
+    });
+}
+
+// The cancellation of an issued sales invoice: a credit note of the same prefix with
+// every line negated, numbered in the year of the cancellation date; the original names
+// it (inv_st_id), it names the original (inv_std_id). Refused for a pro-forma, a credit
+// note, an invoice already cancelled or replaced, and an invoice whose lines were already
+// credited in part (the cancellation would take back more than is left).
+QJsonObject invStornoBuyerInvoice(Database &db, const QJsonObject &doc, qint64 sessionUser)
+{
+    if (!userHasRight(db, sessionUser, QStringLiteral("inv_storno")))
+        invRefuse(-20111, QStringLiteral("Nincs joga számlát sztornózni {inv_storno}"));
+    const qint64 invoiceId = integer(doc.value(QStringLiteral("pinv")));
+    return invAtomically(db, [&]() -> QJsonObject {
+        const QJsonObject inv =
+            firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", invoiceId}});
+        if (inv.isEmpty())
+            invRefuse(-20010, QStringLiteral("A számla nem található {%1}").arg(invoiceId));
+        const QString number = text(inv.value(QStringLiteral("filing_prefix")));
+        if (isSet(inv.value(QStringLiteral("proforma"))) || number.isEmpty())
+            invRefuse(-20102, QStringLiteral("Díjbekérő nem stornózható, csak törölhető {%1}").arg(invoiceId));
+        if (isSet(inv.value(QStringLiteral("inv_std_id"))))
+            invRefuse(-20102, QStringLiteral("Stornó vagy Helyesbítő számla nem stornózható {%1}").arg(number));
+        const QString flag = text(inv.value(QStringLiteral("stornoflag")));
+        if (isSet(inv.value(QStringLiteral("inv_st_id"))) || flag == QLatin1String("m") || flag == QLatin1String("S"))
+            invRefuse(-20103, QStringLiteral("A(z) %1 számla már sztornózott vagy helyesbített {%1}").arg(number));
+        const qint64 credited = integer(
+            firstRow(db,
+                     QStringLiteral("select count(*) n from inv_item c join invoice ci on ci.inv_id = c.inv_id "
+                                    "join inv_item o on o.invitem_id = c.original_id where o.inv_id = :i and "
+                                    "c.inv_id <> o.inv_id and ci.proforma is null and nvl(ci.stornoflag, ' ') <> 'm'"),
+                     {{"i", invoiceId}})
+                .value(QStringLiteral("n")));
+        if (credited > 0)
+            invRefuse(-20104, QStringLiteral("A(z) %1 számla tételeit már részben jóváírták, nem stornózható {%1}")
+                                  .arg(number));
+        const auto day = [](const QJsonValue &v, const QJsonValue &fallback) {
+            QDate d = QDate::fromString(text(v), QStringLiteral("yyyy.MM.dd"));
+            if (!d.isValid())
+                d = QDate::fromString(text(v).left(10), Qt::ISODate);
+            if (!d.isValid())
+                d = QDate::fromString(text(fallback).left(10), Qt::ISODate);
+            return d;
+        };
+        const QDate perform = day(doc.value(QStringLiteral("pstornodat")), inv.value(QStringLiteral("perform_date")));
+        const QDate vat = day(doc.value(QStringLiteral("pstornovat_dat")), QJsonValue(perform.toString(Qt::ISODate)));
+        if (!perform.isValid())
+            invRefuse(-20010, QStringLiteral("Hiányzó sztornó dátum {%1}").arg(number));
+        const QString prefixValue = text(inv.value(QStringLiteral("prefix")));
+        const qint64 prefixId = integer(
+            firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_value = :p"), {{"p", prefixValue}})
+                .value(QStringLiteral("prefix_id")));
+        const qint64 serial = invTakeSerial(db, prefixId, perform.year());
+        const qint64 stornoId =
+            integer(firstRow(db, QStringLiteral("select coalesce(max(inv_id), 0) + 1 n from invoice"))
+                        .value(QStringLiteral("n")));
+        const QString now = invNow(db);
+        const auto dateText = [](const QDate &d) { return d.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"); };
+        const qint64 paytype = integer(doc.value(QStringLiteral("ppaytype_id")));
+        const qint64 cashier = integer(doc.value(QStringLiteral("pcashier_id")));
+        execute(db,
+                QStringLiteral(
+                    "insert into invoice (inv_id, inv_guid, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                    "perform_date, vat_date, deadline_date, record_create_date, inv_year, inv_serial, site_id, "
+                    "cus_version_id, currency_id, rate, gross_value, curr_netto, curr_vat, inv_value, tax_value, to_pay, "
+                    "paytype_id, export_type, order_no, memo1, memo2, delegat, usr_id, bank_id, agent_id, car_id, "
+                    "discount_s, shipment_type_id, cash_settlement, external_invoice_indicator, cashier_id, inv_std_id, "
+                    "stornoflag) "
+                    "select :id, :guid, inv_type_id, prefix, cus_id, :filing, :today, :perf, :vat, :perf, :now, :year, "
+                    ":serial, site_id, cus_version_id, currency_id, rate, -gross_value, -curr_netto, -curr_vat, "
+                    "-inv_value, -tax_value, -to_pay, nvl(:ptype, paytype_id), export_type, order_no, :memo, memo2, "
+                    ":deleg, :usr, bank_id, agent_id, car_id, discount_s, shipment_type_id, cash_settlement, "
+                    "external_invoice_indicator, :cashier, inv_id, 's' from invoice where inv_id = :orig"),
+                {{"id", stornoId},
+                 {"guid", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                 {"filing", invFilingNumber(prefixValue, perform.year(), serial)},
+                 {"today", now.left(10) + QStringLiteral(" 00:00:00")},
+                 {"perf", dateText(perform)},
+                 {"vat", dateText(vat)},
+                 {"now", now},
+                 {"year", perform.year()},
+                 {"serial", serial},
+                 {"ptype", paytype > 0 ? QJsonValue(paytype) : QJsonValue()},
+                 {"memo", doc.value(QStringLiteral("pmemo"))},
+                 {"deleg", doc.value(QStringLiteral("pdelegat"))},
+                 {"usr", sessionUser},
+                 {"cashier", cashier > 0 ? QJsonValue(cashier) : QJsonValue()},
+                 {"orig", invoiceId}});
+        execute(db,
+                QStringLiteral(
+                    "insert into inv_item (inv_id, temptype_id, item_no, art_id, art_number, art_name, book_id, memo, "
+                    "quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, tax_rate, "
+                    "discount, discount_id, lst_hide, menutype, original_id, original_inv_id, ksh_id, costcover_id, "
+                    "serial_number, agent_id, order_no) "
+                    "select :id, temptype_id, item_no, art_id, art_number, art_name, book_id, memo, -quantity, unit_id, "
+                    "price, curr_price, -netto, -tax_value, -curr_netto, -curr_vat, tax_id, tax_rate, discount, "
+                    "discount_id, lst_hide, menutype, invitem_id, case when temptype_id = 20 then original_inv_id else "
+                    "inv_id end, ksh_id, costcover_id, serial_number, agent_id, order_no from inv_item "
+                    "where inv_id = :orig order by item_no, invitem_id"),
+                {{"id", stornoId}, {"orig", invoiceId}});
+        execute(db, QStringLiteral("update invoice set inv_st_id = :s where inv_id = :o"),
+                {{"s", stornoId}, {"o", invoiceId}});
+        return QJsonObject{{QStringLiteral("STORNOID"), stornoId}, {QStringLiteral("inventory_busy"), QString()}};
+    });
+}
+
+qint64 invInvoiceToTemp(Database &db, qint64 invoiceId, qint64 userId, bool asCopy);
+
+// A correction of an issued invoice: a temporary voucher of the invoice's prefix that
+// takes back, line by line, what is left of each line (a memo line is copied as it is);
+// the clerk lowers the quantities or removes lines before it is written. Refused for a
+// cancelled invoice and for one with nothing left to take back.
+qint64 invStornoTemp(Database &db, qint64 invoiceId, qint64 userId)
+{
+    return invAtomically(db, [&]() -> qint64 {
+        const QJsonObject inv = firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", invoiceId}});
+        if (inv.isEmpty())
+            invRefuse(-20010, QStringLiteral("A számla nem található {%1}").arg(invoiceId));
+        const QString number = text(inv.value(QStringLiteral("filing_prefix")));
+        if (isSet(inv.value(QStringLiteral("inv_st_id"))) || isSet(inv.value(QStringLiteral("inv_std_id"))) ||
+            isSet(inv.value(QStringLiteral("proforma"))))
+            invRefuse(-20103, QStringLiteral("A(z) %1 számla sztornózott vagy maga is jóváíró számla {%1}").arg(number));
+        const qint64 tempId = invInvoiceToTemp(db, invoiceId, userId, true);
+        // The correction is due as the stand-in's transfers are: eight days after today.
+        const QDate today = QDate::fromString(invNow(db).left(10), Qt::ISODate);
+        execute(db, QStringLiteral("update move_temp_head set original_id = :o, deadline = :d where temp_id = :t"),
+                {{"o", invoiceId}, {"t", tempId}, {"d", today.addDays(8).toString(Qt::ISODate) + QStringLiteral(" 00:00:00")}});
+        const int decimals = invCurrencyDecimals(db, integer(inv.value(QStringLiteral("currency_id"))) > 0
+                                                         ? integer(inv.value(QStringLiteral("currency_id")))
+                                                         : 1);
+        const int homeDecimals = invCurrencyDecimals(db, 1);
+        bool anything = false;
+        for (const QJsonObject &line :
+             select(db, QStringLiteral("select invitem_id, temptype_id, quantity, netto, curr_netto, tax_rate "
+                                       "from inv_item where inv_id = :i"),
+                    {{"i", invoiceId}})) {
+            const qint64 item = integer(line.value(QStringLiteral("invitem_id")));
+            const qint64 temp = integer(firstRow(db,
+                                                 QStringLiteral("select temp_id from move_temp_item where "
+                                                                "temp_head_id = :t and item_no = (select item_no from "
+                                                                "inv_item where invitem_id = :i) order by temp_id"),
+                                                 {{"t", tempId}, {"i", item}})
+                                            .value(QStringLiteral("temp_id")));
+            if (integer(line.value(QStringLiteral("temptype_id"))) == 8)
+                continue;
+            const Decimal quantity = invDec(line.value(QStringLiteral("quantity")));
+            const Decimal left = invQuantityLeft(db, item, 0);
+            if (!(left > Decimal()) || quantity.IsZero()) {
+                execute(db, QStringLiteral("delete from move_temp_item where temp_id = :t"), {{"t", temp}});
+                continue;
+            }
+            anything = true;
+            const Decimal share = left / quantity;
+            const Decimal taxRate = invDec(line.value(QStringLiteral("tax_rate")));
+            const Decimal net = -(invDec(line.value(QStringLiteral("netto"))) * share).Rounded(homeDecimals);
+            const Decimal currNet = -(invDec(line.value(QStringLiteral("curr_netto"))) * share).Rounded(decimals);
+            execute(db,
+                    QStringLiteral("update move_temp_item set quantity = :q, value = :net, curr_netto = :cnet, "
+                                   "curr_vat = :cvat, tax_value = :vat, original_id = :o, original_inv_id = :inv "
+                                   "where temp_id = :t"),
+                    {{"t", temp},
+                     {"q", invMoney(-left)},
+                     {"net", invMoney(net)},
+                     {"cnet", invMoney(currNet)},
+                     {"cvat", invMoney((currNet * taxRate / Decimal(100)).Rounded(decimals))},
+                     {"vat", invMoney((net * taxRate / Decimal(100)).Rounded(homeDecimals))},
+                     {"o", item},
+                     {"inv", invoiceId}});
+        }
+        if (!anything)
+            invRefuse(-20104, QStringLiteral("A(z) %1 számlán nincs jóváírható tétel {%1}").arg(number));
+        return tempId;
+    });
+}
+
+// Deletes an invoice that may go (marked "*", or of the deletable types); others are refused.
+void invDeleteInvoice(Database &db, qint64 invoiceId)
+{
+    invAtomically(db, [&] {
+        const QJsonObject inv = firstRow(db, QStringLiteral("select inv_type_id, stornoflag from invoice where inv_id = :i"),
+                                         {{"i", invoiceId}});
+        const qint64 type = integer(inv.value(QStringLiteral("inv_type_id")));
+        const bool deletable = text(inv.value(QStringLiteral("stornoflag"))) == QLatin1String("*") || type == 21 ||
+                               type == 22 || type == 85 || type == 86;
+        if (inv.isEmpty() || !deletable)
+            invRefuse(-20005, QStringLiteral("A számla nem törölhető {%1}").arg(invoiceId));
+        if (!firstRow(db, QStringLiteral("select inv_id from invoice where inv_std_id = :i or inv_st_id = :i"),
+                      {{"i", invoiceId}})
+                 .isEmpty())
+            invRefuse(-20004, QStringLiteral("A számlára másik számla hivatkozik {%1}").arg(invoiceId));
+        execute(db, QStringLiteral("delete from inv_item where inv_id = :i"), {{"i", invoiceId}});
+        execute(db, QStringLiteral("delete from invoice where inv_id = :i"), {{"i", invoiceId}});
+        return 0;
+    });
+}
+
+// A pro-forma is deleted, not cancelled.
+void invDeleteProforma(Database &db, qint64 invoiceId)
+{
+    invAtomically(db, [&] {
+        const QJsonObject inv = firstRow(db, QStringLiteral("select proforma from invoice where inv_id = :i"),
+                                         {{"i", invoiceId}});
+        if (inv.isEmpty() || !isSet(inv.value(QStringLiteral("proforma"))))
+            invRefuse(-20005, QStringLiteral("Csak díjbekérő törölhető {%1}").arg(invoiceId));
+        execute(db, QStringLiteral("delete from inv_item where inv_id = :i"), {{"i", invoiceId}});
+        execute(db, QStringLiteral("delete from invoice where inv_id = :i"), {{"i", invoiceId}});
+        return 0;
     });
 }
 
@@ -575,6 +844,17 @@ QJsonObject invTransmissionData(AppServer &server, qint64 invoiceId)
                                                                                               : QString()}};
 }
 
+// paidvalue_curr(invoice): what was paid on the invoice in its currency. The stand-in
+// keeps no payments: a deposit invoice counts as paid in full (a deposit is asked for in
+// advance and offset only once it came in), any other invoice as unpaid.
+void invPaidValueCurr(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT CASE WHEN inv_type_id IN (5, 8, 13) THEN gross_value ELSE 0 END FROM invoice "
+                 "WHERE inv_id = ?1",
+                 {argText(v[0])});
+}
+
 void setupInvoicing(AppServer &server)
 {
     Database &db = server.database();
@@ -629,6 +909,65 @@ void setupInvoicing(AppServer &server)
     db.registerProcedure(QStringLiteral("READ_INVOICE_TO_TMP"), [](Database &d, const ProcedureCall &call) {
         return QJsonObject{
             {QStringLiteral("tempid"), invInvoiceToTemp(d, integer(invParam(call, "pid")), call.userId, false)}};
+    });
+    // The cash desk of a temporary voucher (0 after a cancelled choice) with the number and
+    // date of a hand-written receipt.
+    db.registerProcedure(QStringLiteral("INSERT_CASHIER_INTO_TEMP"), [](Database &d, const ProcedureCall &call) {
+        const qint64 head = integer(invParam(call, "TMP_ID"));
+        if (firstRow(d, QStringLiteral("select temp_id from move_temp_head where temp_id = :h"), {{"h", head}}).isEmpty())
+            invRefuse(-20010, QStringLiteral("A számla ideiglenes feje nem található {%1}").arg(head));
+        const qint64 desk = integer(invParam(call, "CASHIERID"));
+        execute(d,
+                QStringLiteral("update move_temp_head set cashier_id = :c, cashier_number = :n, cashier_date = :d "
+                               "where temp_id = :h"),
+                {{"h", head},
+                 {"c", desk > 0 ? QJsonValue(desk) : QJsonValue()},
+                 {"n", invParam(call, "pcashier_number")},
+                 {"d", invParam(call, "pcashier_date")}});
+        return QJsonObject{};
+    });
+    sqlite3_create_function_v2(db.handle(), "PAIDVALUE_CURR", 1, SQLITE_UTF8, nullptr, invPaidValueCurr, nullptr,
+                               nullptr, nullptr);
+    // The stand-in never re-splits the lines of an invoice against its deposits.
+    method("stock.split_deposit_temp", [](RpcContext &, const QJsonArray &) { return QJsonValue(0); });
+    // The buyer's deposit invoices in the currency with something left to offset that the
+    // voucher does not offset yet.
+    method("stock.get_deposit_count", [&db](RpcContext &, const QJsonArray &p) {
+        const qint64 head = p.isEmpty() ? 0 : integer(p.at(0));
+        const qint64 currency = p.size() > 1 ? integer(p.at(1)) : 0;
+        return QJsonValue(integer(
+            firstRow(db,
+                     QStringLiteral("select count(*) n from invoice i, move_temp_head h where h.temp_id = :h and "
+                                    "i.cus_id = h.customer and i.inv_type_id in (5, 8, 13) and i.proforma is null and "
+                                    "i.inv_st_id is null and nvl(i.currency_id, 1) = :c and free_deposit(i.inv_id) > 0 "
+                                    "and not exists (select 1 from move_temp_item t where t.temp_head_id = h.temp_id "
+                                    "and t.temptype_id = 20 and t.deleted is null and t.deposit_id = i.inv_id)"),
+                     {{"h", head}, {"c", currency > 0 ? currency : 1}})
+                .value(QStringLiteral("n"))));
+    });
+    method("invoice_document.storno_buyer_invoice", [&db](RpcContext &ctx, const QJsonArray &p) {
+        return QJsonValue(invStornoBuyerInvoice(db, invArg(p), ctx.session.userId));
+    });
+    db.registerProcedure(QStringLiteral("READ_INVOICE_STORNO_TEMP"), [](Database &d, const ProcedureCall &call) {
+        const qint64 invoice = integer(invParam(call, "phead"));
+        const QJsonObject row = firstRow(
+            d, QStringLiteral("select p.prefix_id from invoice i join prefix p on p.prefix_value = i.prefix where "
+                              "i.inv_id = :i"),
+            {{"i", invoice}});
+        return QJsonObject{{QStringLiteral("ptemp"), invStornoTemp(d, invoice, call.userId)},
+                           {QStringLiteral("prefixid"), row.value(QStringLiteral("prefix_id"))}};
+    });
+    db.registerProcedure(QStringLiteral("DELETE_INVOICE"), [](Database &d, const ProcedureCall &call) {
+        if (!userHasRight(d, call.userId, QStringLiteral("inv_storno")))
+            invRefuse(-20111, QStringLiteral("Nincs joga számlát törölni {inv_storno}"));
+        invDeleteInvoice(d, integer(invParam(call, "pinv_id")));
+        return QJsonObject{};
+    });
+    db.registerProcedure(QStringLiteral("delete_proforma_invoice"), [](Database &d, const ProcedureCall &call) {
+        if (!userHasRight(d, call.userId, QStringLiteral("inv_storno")))
+            invRefuse(-20111, QStringLiteral("Nincs joga számlát törölni {inv_storno}"));
+        invDeleteProforma(d, integer(invParam(call, "pinv_id")));
+        return QJsonObject{};
     });
     db.registerProcedure(QStringLiteral("invoice_copy"), [](Database &d, const ProcedureCall &call) {
         return QJsonObject{

@@ -155,3 +155,39 @@ TEST(InvoiceSearchSql, RowRules)
         EXPECT_EQ(a.storno, c.storno) << c.name;
     }
 }
+
+TEST(InvoiceSearchSql, CorrectionAndGiveBackRules)
+{
+    const auto row = [](int type, auto change) {
+        TInvoiceRow r;
+        r.empty = false;
+        r.invTypeId = type;
+        change(r);
+        return r;
+    };
+    const auto same = [](TInvoiceRow &) {};
+    const struct
+    {
+        const char *name;
+        TInvoiceRow row;
+        bool brandOk, correction, giveBack;
+    } cases[] = {
+        {"sales invoice", row(1, same), true, true, false},
+        {"proforma", row(1, [](TInvoiceRow &r) { r.proforma = true; }), true, false, false},
+        {"cancelled", row(1, [](TInvoiceRow &r) { r.cancelled = true; }), true, false, false},
+        {"shipment invoice", row(1, [](TInvoiceRow &r) { r.shipmentInvoice = true; }), true, false, false},
+        {"type 2", row(2, same), true, false, false},
+        {"type 15", row(15, same), true, false, false},
+        {"other site", row(1, [](TInvoiceRow &r) { r.ownSite = false; }), true, false, false},
+        {"no brand", row(1, same), false, false, false},
+        {"incoming invoice", row(3, same), true, true, true},
+        {"external outgoing", row(1, [](TInvoiceRow &r) { r.external = true; }), true, true, true},
+    };
+    for (const auto &c : cases) {
+        TInvoiceRowState state;
+        state.brandOk = c.brandOk;
+        const TInvoiceRowActions a = InvoiceRowActions(c.row, state);
+        EXPECT_EQ(a.correction, c.correction) << c.name;
+        EXPECT_EQ(a.giveBack, c.giveBack) << c.name;
+    }
+}

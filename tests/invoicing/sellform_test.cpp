@@ -14,10 +14,13 @@
 #include "invoicing/items/sellitemeditors.h"
 #include "invoicing/search/billheadersearch.h"
 #include "invoicing/sell/sellform.h"
+#include "invoicing/storno/stornomemo.h"
+#include "controls/zgrid.h"
 #include "rpc/rpcdataset.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -428,4 +431,136 @@ TEST_F(SellFormTest, TheChecksBeforeWritingStopATransferUntilItsBankAndCreditAgr
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(rows(QStringLiteral("select paytype_id, bank_id, curr_netto from invoice where inv_id = %1").arg(invoiceId)),
               QStringList{QStringLiteral("2|1|40000")});
+}
+
+TEST_F(SellFormTest, TheSearchCancelsAnInvoiceOnceThroughTheCancellationMemo)
+{
+    const int id = writtenInvoice(611, QStringLiteral("5000"));
+    ASSERT_GT(id, 0);
+    const QString number = rows(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(id)).value(0);
+    serverSql(QStringLiteral("insert into zsm_user_right values (2, 'inv_storno')"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    TBillheader_search_frm w;
+    w.show();
+    qiro::test::typeText(w.e_number_from, number);
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_EQ(w.q_inv->RecordCount(), 1) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(w.b_storno->isEnabled());
+    // The memo dialog refuses a date before the original and a memo above 60 characters;
+    // then the cancellation goes through, dated on the invoice's own performance date.
+    bool asked = false;
+    OnModal<Tstornol_memo_frm> memo([&](Tstornol_memo_frm *d) {
+        asked = true;
+        const QDate original = d->de_storno_date->date();
+        d->de_storno_date->setDate(original.addDays(-1));
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("nem lehet korábbi")))
+            << dialogs.messages().last().toStdString();
+        d->de_storno_date->setDate(original);
+        d->Edit1->setFocus();
+        qiro::test::typeText(d->Edit1, QString(61, u'x'));
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->Edit1->text().size(), 60);
+        d->Edit1->setText(QStringLiteral("Téves vevő"));
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        if (d->isVisible()) {
+            ADD_FAILURE() << dialogs.messages().join(u'|').toStdString();
+            d->reject();
+        }
+    });
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w.b_storno, Qt::LeftButton);
+    ASSERT_TRUE(asked) << dialogs.messages().join(u'|').toStdString();
+    const QStringList cancel = rows(QStringLiteral("select inv_id, curr_netto, curr_vat, memo1 from invoice where "
+                                                   "inv_std_id = %1")
+                                        .arg(id));
+    ASSERT_EQ(cancel.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(cancel.first().endsWith(QStringLiteral("|-5000|-1350|Téves vevő"))) << cancel.first().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select inv_st_id from invoice where inv_id = %1").arg(id)),
+              QStringList{cancel.first().section(u'|', 0, 0)});
+    // The list was read again: the original cannot be cancelled or corrected again.
+    ASSERT_EQ(w.q_inv->RecordCount(), 1);
+    EXPECT_EQ(w.rowValue(QStringLiteral("INV_ID")).toInt(), id);
+    EXPECT_FALSE(w.b_storno->isEnabled());
+    EXPECT_FALSE(w.b_jovair->isEnabled());
+    // Pressed anyway, the action finds the lines reversed and asks nothing further (the
+    // server refuses a second cancellation on its own as well).
+    w.b_storno->setEnabled(true);
+    bool askedAgain = false;
+    OnModal<Tstornol_memo_frm> again([&](Tstornol_memo_frm *d) {
+        askedAgain = true;
+        d->reject();
+    });
+    QTest::mouseClick(w.b_storno, Qt::LeftButton);
+    EXPECT_FALSE(askedAgain);
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("A számla tételeit már részben jóváírták!"));
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from invoice where inv_std_id = %1").arg(id)),
+              QStringList{QStringLiteral("1")});
+}
+
+TEST_F(SellFormTest, ACorrectionCreditsWhatIsLeftAndNeverMore)
+{
+    const int id = writtenInvoice(621, QStringLiteral("8000"));
+    ASSERT_GT(id, 0);
+    // Four pieces of labour at 2000, booked as labour, paid by transfer to the OTP account.
+    serverSql(QStringLiteral("update inv_item set quantity = 4, price = 2000, curr_price = 2000, book_id = 3, "
+                             "costcover_id = 2 where inv_id = %1")
+                  .arg(id));
+    serverSql(QStringLiteral("update invoice set bank_id = 1 where inv_id = %1").arg(id));
+    serverSql(QStringLiteral("insert into zsm_user_right values (2, 'inv_storno')"));
+    const QString number = rows(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(id)).value(0);
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    TBillheader_search_frm w;
+    w.show();
+    qiro::test::typeText(w.e_number_from, number);
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_EQ(w.q_inv->RecordCount(), 1);
+    // A correction, like a change, needs the brand chosen.
+    EXPECT_FALSE(w.b_jovair->isEnabled());
+    dm->SetCurrentBrand(1, QStringLiteral("OPEL"));
+    w.q_invAfterScroll();
+    ASSERT_TRUE(w.b_jovair->isEnabled());
+    // The correction offers the whole line back (4 × 2000); the clerk takes back one piece.
+    const auto correct = [&](const QString &quantity, Decimal offered, bool refused) {
+        OnModal<Tsell_frm> form([&](Tsell_frm *f) {
+            ASSERT_EQ(f->q_mem->RecordCount(), 1);
+            EXPECT_EQ(f->totals.net, offered);
+            EXPECT_EQ(f->itemValue(QStringLiteral("ORIGINAL_INV_ID")).toInt(), id);
+            OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+                d->ne_q->setText(quantity);
+                d->brutto();
+                QTest::mouseClick(d->bOk, Qt::LeftButton);
+                if (d->isVisible())
+                    d->reject();
+            });
+            f->tv_items->SetFocusedRowIndex(0);
+            QTest::mouseClick(f->b_mod_rec, Qt::LeftButton);
+            f->chk_print_after_write->setChecked(false);
+            QTest::mouseClick(f->b_Ok, Qt::LeftButton);
+            if (refused && f->isVisible()) {
+                f->close_silently = true;
+                f->reject();
+            }
+            ensureClosed(f);
+        });
+        QTest::mouseClick(w.b_jovair, Qt::LeftButton);
+    };
+    correct(QStringLiteral("-1"), Decimal(-8000), false);
+    EXPECT_EQ(rows(QStringLiteral("select i.quantity, i.curr_netto, v.inv_std_id from inv_item i, invoice v where "
+                                  "v.inv_id = i.inv_id and v.inv_std_id = %1")
+                       .arg(id)),
+              QStringList{QStringLiteral("-1|-2000|%1").arg(id)})
+        << dialogs.messages().join(u'|').toStdString();
+    // A partly credited invoice is not cancelled any more; a second correction offers the
+    // three pieces left, and the server refuses four.
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    EXPECT_FALSE(w.b_storno->isEnabled());
+    ASSERT_TRUE(w.b_jovair->isEnabled());
+    correct(QStringLiteral("-4"), Decimal(-6000), true);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("ORA-20106")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from invoice where inv_std_id = %1").arg(id)),
+              QStringList{QStringLiteral("1")});
 }

@@ -257,13 +257,82 @@ TEST_F(InvoicingServerTest, DepositLinesOfWrittenInvoicesSettleTheDepositInTheOn
                                   "where inv_id = 12 order by item_no")),
               (QStringList{QStringLiteral("1|100000|27000|100000|"), QStringLiteral("20|-40000|-10800|-40000|10")}));
     EXPECT_EQ(rows(QStringLiteral("select free_deposit(10) from dual")), QStringList{QStringLiteral("76200")});
-    voucher(541, 1, 1, {QStringLiteral("7|30000|1|Fékjavítás"), QStringLiteral("20|-10000|1|Előleg beszámítása")});
-    exec(QStringLiteral("update move_temp_item set deposit_id = 10 where temp_head_id = 541 and temptype_id = 20"));
-    const QJsonObject reply = write(541);
+    // The temporary voucher keeps the offset as a positive amount; the invoice takes it off.
+    voucher(561, 1, 1, {QStringLiteral("7|30000|1|Fékjavítás"), QStringLiteral("20|10000|1|Előleg beszámítása")});
+    exec(QStringLiteral("update move_temp_item set deposit_id = 10 where temp_head_id = 561 and temptype_id = 20"));
+    const QJsonObject reply = write(561);
     ASSERT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
-    EXPECT_EQ(rows(QStringLiteral("select original_inv_id, curr_vat from inv_item where inv_id = %1 and "
+    EXPECT_EQ(rows(QStringLiteral("select original_inv_id, curr_netto, curr_vat from inv_item where inv_id = %1 and "
                                   "temptype_id = 20")
                        .arg(invoiceIdOf(reply))),
-              QStringList{QStringLiteral("10|-2700")});
+              QStringList{QStringLiteral("10|-10000|-2700")});
+    EXPECT_EQ(rows(QStringLiteral("select curr_netto, curr_vat, to_pay from invoice where inv_id = %1").arg(invoiceIdOf(reply))),
+              QStringList{QStringLiteral("20000|5400|25400")});
     EXPECT_EQ(rows(QStringLiteral("select free_deposit(10) from dual")), QStringList{QStringLiteral("63500")});
+}
+
+TEST_F(InvoicingServerTest, ACancellationNegatesTheInvoiceOnceAndNeverTakesBackMoreThanIsLeft)
+{
+    const auto storno = [this](qint64 id, const QString &date = QStringLiteral("2024.03.05")) {
+        return client->call(QStringLiteral("invoice_document.storno_buyer_invoice"),
+                            QJsonArray{QJsonObject{{QStringLiteral("pinv"), id},
+                                                   {QStringLiteral("pmemo"), QStringLiteral("Téves számlázás")},
+                                                   {QStringLiteral("pstornodat"), date},
+                                                   {QStringLiteral("puser"), 77},
+                                                   {QStringLiteral("plock"), QStringLiteral("y")}}});
+    };
+    const qint64 id = invoiceIdOf(write(voucher(551, 1, 1, {QStringLiteral("7|1000|1|Olajcsere"),
+                                                            QStringLiteral("8|||Köszönjük")})));
+    const QJsonObject reply = storno(id);
+    ASSERT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+    const qint64 cancel = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("STORNOID")).toInteger();
+    ASSERT_GT(cancel, id);
+    // The credit note: the same prefix, the next serial, every line negated, linked both ways.
+    EXPECT_EQ(rows(QStringLiteral("select substr(filing_prefix, 1, 8), curr_netto, curr_vat, to_pay, inv_std_id, "
+                                  "memo1, substr(perform_date, 1, 10), usr_id from invoice where inv_id = %1")
+                       .arg(cancel)),
+              QStringList{QStringLiteral("SZ-2024/|-1000|-270|-1270|%1|Téves számlázás|2024-03-05|1").arg(id)});
+    EXPECT_EQ(rows(QStringLiteral("select temptype_id, quantity, curr_netto, original_inv_id from inv_item where "
+                                  "inv_id = %1 order by item_no")
+                       .arg(cancel)),
+              (QStringList{QStringLiteral("7|-1|-1000|%1").arg(id), QStringLiteral("8|-1||%1").arg(id)}));
+    EXPECT_EQ(rows(QStringLiteral("select inv_st_id from invoice where inv_id = %1").arg(id)),
+              QStringList{QString::number(cancel)});
+
+    // Refusals, each leaving nothing behind.
+    const qint64 partly = invoiceIdOf(write(voucher(552, 1, 1, {QStringLiteral("7|3000|1|Fékbetét csere")})));
+    const QString lineOfPartly = rows(QStringLiteral("select invitem_id from inv_item where inv_id = %1").arg(partly)).first();
+    exec(QStringLiteral("update inv_item set quantity = 3 where inv_id = %1").arg(partly));
+    const auto credit = [&](int temp, const QString &quantity) {
+        voucher(temp, 1, 1, {QStringLiteral("7|-1000|1|Fékbetét visszavét")});
+        exec(QStringLiteral("update move_temp_item set quantity = %1, original_id = %2 where temp_head_id = %3")
+                 .arg(quantity, lineOfPartly)
+                 .arg(temp));
+        return write(temp);
+    };
+    EXPECT_TRUE(errorMessage(credit(553, QStringLiteral("-4"))).contains(QStringLiteral("ORA-20106")));
+    EXPECT_TRUE(errorMessage(credit(554, QStringLiteral("-2"))).isEmpty());
+    EXPECT_TRUE(errorMessage(credit(555, QStringLiteral("-2"))).contains(QStringLiteral("ORA-20106")));
+    const QStringList before = rows(QStringLiteral("select count(*) from invoice"));
+    const struct
+    {
+        qint64 invoice;
+        const char *code;
+    } refused[] = {{id, "ORA-20103"}, {cancel, "ORA-20102"}, {partly, "ORA-20104"}};
+    for (const auto &r : refused)
+        EXPECT_TRUE(errorMessage(storno(r.invoice)).contains(QLatin1String(r.code)))
+            << r.code << ": " << errorMessage(storno(r.invoice)).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from invoice")), before);
+    // A credit of a cancelled invoice is refused too.
+    voucher(556, 1, 1, {QStringLiteral("7|-1000|1|Olajcsere visszavét")});
+    exec(QStringLiteral("update move_temp_item set quantity = -1, original_id = (select invitem_id from inv_item "
+                        "where inv_id = %1 and temptype_id = 7) where temp_head_id = 556")
+             .arg(id));
+    EXPECT_TRUE(errorMessage(write(556)).contains(QStringLiteral("ORA-20103")));
+    // Without the right the server cancels nothing, whatever the client allows.
+    RpcTestClient kissa(server->port());
+    ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+    const QJsonObject noRight = kissa.call(QStringLiteral("invoice_document.storno_buyer_invoice"),
+                                           QJsonArray{QJsonObject{{QStringLiteral("pinv"), partly}}});
+    EXPECT_TRUE(errorMessage(noRight).contains(QStringLiteral("ORA-20111"))) << errorMessage(noRight).toStdString();
 }

@@ -295,6 +295,9 @@ TInvoiceRowActions InvoiceRowActions(const TInvoiceRow &row, const TInvoiceRowSt
                !row.proforma &&
                (incoming || (outgoing && t != 22 && t != 85) || ((t == 22 || t == 85 || t == 86) && !row.cancelled));
     a.copy = state.editMode && row.ownSite && InvoiceTypeCopyable(t);
+    a.giveBack = (a.storno && incoming) || row.external;
+    a.correction = state.editMode && !row.proforma && row.ownSite && state.brandOk && !row.shipmentInvoice &&
+                   !row.cancelled && t != 2 && t != 15;
     return a;
 }
 

@@ -86,6 +86,7 @@ struct TInvoiceRow
     bool external = false;
     int modified = 0; // invoices that replaced this one
     QDate performDate;
+    bool shipmentInvoice = false;
 };
 
 struct TInvoiceRowState
@@ -99,6 +100,7 @@ struct TInvoiceRowState
 struct TInvoiceRowActions
 {
     bool ok = false, view = false, modify = false, copy = false, print = false, send = false, storno = false;
+    bool correction = false, giveBack = false;
 };
 
 bool IsOutgoingInvoiceType(int invTypeId);

@@ -384,6 +384,7 @@ bool Tsell_item_1_frm::write()
     item.taxRate = taxRate().ToDouble();
     item.memo = e_memo->toPlainText();
     item.originalId = m_args.originalItemId;
+    item.originalInvId = m_args.originalInvId;
     item.unitId = dbc_unit->currentData().toInt();
     item.serialNumber = e_orderno->text().trimmed().toUpper();
     item.kshId = m_args.kshId;

@@ -46,6 +46,7 @@ struct TSellNonArticleItemArgs
     bool correctionMode = false;
     qiro::Decimal originalValue;
     int originalItemId = 0;
+    int originalInvId = 0; // the invoice a credit line takes back from
 };
 
 class Tsell_item_1_frm : public TZForm

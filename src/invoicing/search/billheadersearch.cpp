@@ -140,11 +140,14 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
     b_copy = button("b_copy", 0, "Másolás");
     b_print = button("b_print", 0, "Számla nyomtatása");
     b_send = button("b_send", 0, "Számla kézbesítés");
+    b_storno = button("b_storno", 0, "Storno");
+    b_jovair = button("b_jovair", 0, "Helyesbítés");
+    b_delete = button("b_delete", 0, "Visszaküld");
     b_ok = button("b_ok", 0, "Ok");
     b_ok->hide();
     b_close = button("b_close", 0, "Close");
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {b_new, b_wiew, b_mod, b_copy, b_print, b_send})
+    for (QPushButton *b : {b_new, b_wiew, b_mod, b_copy, b_print, b_send, b_storno, b_jovair, b_delete})
         buttons->addWidget(b);
     buttons->addStretch(1);
     for (QPushButton *b : {b_ok, b_close})
@@ -173,6 +176,11 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
     });
     connect(b_copy, &QPushButton::clicked, this, [this] { mi_copyClick(); });
     connect(b_print, &QPushButton::clicked, this, [this] { b_printClick(); });
+    for (QPushButton *b : {b_storno, b_jovair, b_delete})
+        connect(b, &QPushButton::clicked, this, [this, b] {
+            if (b->isEnabled())
+                storno_akt_invoice(b);
+        });
     connect(b_send, &QPushButton::clicked, this, [this] { b_sendClick(); });
     connect(b_ok, &QPushButton::clicked, this, [this] { accept(); });
     connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
@@ -293,6 +301,7 @@ void TBillheader_search_frm::q_invAfterScroll()
         row.external = !rowValue(QStringLiteral("EXTERNAL_INVOICE_INDICATOR")).toString().isEmpty();
         row.modified = rowValue(QStringLiteral("MODIFIED")).toInt();
         row.performDate = inv::ReplyDate(rowValue(QStringLiteral("PERFORM_DATE")));
+        row.shipmentInvoice = !rowValue(QStringLiteral("SHIPMENT_INVOICE")).toString().isEmpty();
         focus_inv_id = rowValue(QStringLiteral("INV_ID")).toInt();
     }
     const inv::TInvoiceRowActions a = inv::InvoiceRowActions(row, state);
@@ -302,6 +311,9 @@ void TBillheader_search_frm::q_invAfterScroll()
     b_copy->setEnabled(a.copy);
     b_print->setEnabled(a.print && !row.external);
     b_send->setEnabled(a.send);
+    b_storno->setEnabled(a.storno);
+    b_jovair->setEnabled(a.correction);
+    b_delete->setEnabled(a.giveBack);
 }
 
 void TBillheader_search_frm::b_newClick()

@@ -42,6 +42,8 @@ public:
     TZcxGridDBTableView *tv = nullptr;
     QPushButton *b_search = nullptr, *b_new = nullptr, *b_wiew = nullptr, *b_mod = nullptr, *b_copy = nullptr,
                 *b_print = nullptr, *b_send = nullptr, *b_ok = nullptr, *b_close = nullptr;
+    // Cancellation ("Storno"), correction ("Helyesbítés") and return ("Visszaküld").
+    QPushButton *b_storno = nullptr, *b_jovair = nullptr, *b_delete = nullptr;
     std::unique_ptr<TZRpcClientDBQuery> q_inv;
     std::unique_ptr<TDataSource> ds_inv;
 
@@ -61,6 +63,11 @@ public:
     void b_printClick();
     void b_sendClick();
     void ce_customerButtonClick();
+    // The pressed one of the three buttons; true when a cancellation, return or
+    // correction was carried out (not after a deletion).
+    bool storno_akt_invoice(QPushButton *sender);
+    bool storno_sales_invoice(int invoiceId, int invTypeId);
+    bool correct_invoice(int invoiceId, int invTypeId, bool outgoing);
     // The current row's value (null without a row).
     QVariant rowValue(const QString &field) const;
     // Moves to the invoice after a search; true when it is listed.

@@ -6,6 +6,7 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "documents/formats/formatcalls.h"
+#include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/core/sellwriteerrors.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
@@ -55,12 +56,14 @@ QDateTime SellDateTime(const QDate &d)
     return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
 }
 
+
+
+} // namespace
+
 QString SellMoney(Decimal d, int decimals)
 {
     return QLocale().toString(d.Rounded(decimals).ToDouble(), 'f', decimals);
 }
-
-} // namespace
 
 std::function<int(QWidget *, int, QString &)> &Tsell_frm::BuyerChooser()
 {
@@ -256,22 +259,30 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
     sumLayout->addRow(GetLangText(0, QStringLiteral("ÁFA")), ne_tax);
     sumLayout->addRow(GetLangText(0, QStringLiteral("Bruttó")), ne_brutto);
     sumLayout->addRow(GetLangText(0, QStringLiteral("Hatósági díj")), ne_hatosagi);
+    ne_deposit = new QLineEdit(itemsPage);
+    ne_deposit->setObjectName(QStringLiteral("ne_deposit"));
+    ne_deposit->setReadOnly(true);
+    ne_deposit->setAlignment(Qt::AlignRight);
+    sumLayout->addRow(QStringLiteral("Előleg"), ne_deposit);
     sumLayout->addRow(GetLangText(0, QStringLiteral("Tétel típus")), cdb_itemtype);
     sumLayout->addRow(chk_print_after_write);
     auto *itemsLayout = new QHBoxLayout(itemsPage);
     itemsLayout->addWidget(dbgrid1, 1);
     itemsLayout->addWidget(sums);
     pages->addTab(itemsPage, GetLangText(0, QStringLiteral("Számla tételek")));
+    buildDepositPage();
 
     b_print = inv::NewButton(this, "b_print", 1006024, "Print");
     B_new_rec = inv::NewButton(this, "B_new_rec", 0, "Új tétel");
     b_mod_rec = inv::NewButton(this, "b_mod_rec", 1000033, "Modify");
     b_del_rec = inv::NewButton(this, "b_del_rec", 0, "Törlés");
     b_send = inv::NewButton(this, "b_send", 0, "Számla kézbesítés");
+    b_dep_inv = inv::NewButton(this, "b_dep_inv", 0, "Előleg számla");
+    b_dep_inv->setEnabled(false);
     b_Ok = inv::NewButton(this, "b_Ok", 1000582, "&Rendben");
     b_close = inv::NewButton(this, "b_close", 1000583, "&Mégsem");
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {b_print, b_send, B_new_rec, b_mod_rec, b_del_rec})
+    for (QPushButton *b : {b_print, b_send, B_new_rec, b_mod_rec, b_del_rec, b_dep_inv})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(b_Ok);
@@ -293,6 +304,7 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
     connect(b_Ok, &QPushButton::clicked, this, [this] { b_OkClick(); });
     connect(b_print, &QPushButton::clicked, this, [this] { b_printClick(); });
     connect(b_send, &QPushButton::clicked, this, [this] { b_sendClick(); });
+    connect(b_dep_inv, &QPushButton::clicked, this, [this] { b_dep_invClick(); });
     connect(b_close, &QPushButton::clicked, this, [this] { b_closeClick(); });
     connect(cdb_currency, &QComboBox::currentIndexChanged, this, [this] { cdb_currencyKeyValueChanged(); });
     for (QComboBox *box : {cdb_paytype, dbc_shipment_type, export_type})
@@ -396,6 +408,9 @@ void Tsell_frm::form_clear()
     external_invoice = false;
     q_head->Close();
     q_mem->Close();
+    q_e_item->Close();
+    deposit_sum = Decimal();
+    deposit_split = false;
     const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
     inv::SetOptionalDate(de_perform_d, today);
     inv::SetOptionalDate(de_create_d, today);
@@ -562,9 +577,11 @@ void Tsell_frm::read_head(bool final, int headId)
     inv::SelectByKey(cdb_paytype, v("paytypeid"));
     prefix_id = v("prefix_id").toString();
     e_filing_number->clear();
-    e_filing_number->addItem(!prefix_id.isEmpty() && original_id == 0 && head_inv_id == 0
+    // A voucher not numbered yet (a new invoice or a correction) shows its prefix.
+    const QString filing = v("filing_number").toString();
+    e_filing_number->addItem(!prefix_id.isEmpty() && ((original_id == 0 && head_inv_id == 0) || filing.isEmpty())
                                  ? prefix_id
-                                 : v("filing_number").toString());
+                                 : filing);
     e_filing_number->setCurrentIndex(0);
     is_receipt = !v("is_receipt").toString().isEmpty();
     is_export = !v("is_export").toString().isEmpty();
@@ -793,6 +810,8 @@ void Tsell_frm::qmem_reread(int headId)
     q_mem->LoadJsonResult(session()->Call(method, {doc}));
     loading = false;
     refresh();
+    if (temporary)
+        qelo_refresh(headId, false);
 }
 
 void Tsell_frm::refresh()
@@ -894,6 +913,8 @@ void Tsell_frm::showTotals()
     ne_tax->setText(SellMoney(totals.vat, currency_decimals));
     ne_brutto->setText(SellMoney(totals.gross, currency_decimals));
     ne_hatosagi->setText(SellMoney(totals.authorityFees, currency_decimals));
+    if (ne_brutto_1)
+        showDepositTotals();
 }
 
 QVariant Tsell_frm::itemValue(const QString &field) const
@@ -920,6 +941,9 @@ void Tsell_frm::updateButtons()
     b_del_rec->setEnabled(hasRow && head_editable && items_editable);
     b_Ok->setEnabled(head_editable && hasRows);
     b_send->setEnabled(invoice_id > 0 && !head_editable);
+    // Deposits are offset on outgoing invoices that are not deposit invoices themselves.
+    deposits_enabled = customer_id > 0 && original_id == 0 && inv_type_id != 5 && inv_type_id != 13;
+    updateDepositButtons();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1031,6 +1055,10 @@ void Tsell_frm::b_mod_recClick(bool viewOnly)
             a.editable = editable;
             a.tempTypeId = type == inv::kItemMemo ? inv::kItemNonArticle : type;
             a.originalItemId = itemValue(QStringLiteral("ORIGINAL_ID")).toInt();
+            a.originalInvId = itemValue(QStringLiteral("ORIGINAL_INV_ID")).toInt();
+            // A credit line keeps its sign; the server refuses more than the line holds.
+            if (a.originalItemId > 0)
+                a.originalValue = a.net;
             a.correctionMode = original_id != 0;
             written = EditSellNonArticleItem(this, a);
         } else if (type == inv::kItemMemo) {
@@ -1121,7 +1149,7 @@ bool Tsell_frm::verify_before_write()
     if (external_invoice && e_invnumber->text().trimmed().isEmpty())
         return fail(1004420, "Nincs számlaszám megadva!", e_invnumber);
     const Decimal deposit = depositTotal();
-    if (dm && !dm->CheckDepositOffsetNavLimit((totals.gross - deposit).ToDouble(), deposit.ToDouble()))
+    if (dm && !dm->CheckDepositOffsetNavLimit(totals.gross.ToDouble(), deposit.ToDouble()))
         return false;
     if (external_invoice || final_invoice)
         return true;
@@ -1142,10 +1170,10 @@ bool Tsell_frm::verify_before_write()
     const bool creditCheckOff = creditOff && q_prefix_data->RecordCount() > 0 &&
                                 !q_prefix_data->ValueAt(0, creditOff).toString().isEmpty();
     if (ptypeType == 2 && cdb_paytype->isEnabled() && !head_final) {
-        if (!creditCheckOff && totals.gross > Decimal()) {
+        if (!creditCheckOff && totals.gross + deposit > Decimal()) {
             int paytypeId = cdb_paytype->currentData().toInt();
             const bool agreed =
-                CheckCustomerCreditLimit(customer_id, inv_type_id, paytypeId, totals.gross.ToDouble(),
+                CheckCustomerCreditLimit(customer_id, inv_type_id, paytypeId, (totals.gross + deposit).ToDouble(),
                                          Decimal::FromString(ne_rate->text()).ToDouble(), true, false);
             if (!agreed) {
                 inv::SelectByKey(cdb_paytype, paytypeId);
@@ -1211,15 +1239,7 @@ bool Tsell_frm::verify_before_write()
 
 Decimal Tsell_frm::depositTotal() const
 {
-    Decimal sum;
-    if (!q_mem->Active())
-        return sum;
-    const TField *type = q_mem->FindField(QStringLiteral("TEMPTYPE_ID")),
-                 *gross = q_mem->FindField(QStringLiteral("CURR_BRUTTO"));
-    for (int p = 0; type && gross && p < q_mem->RecordCount(); ++p)
-        if (q_mem->ValueAt(p, type).toInt() == inv::kItemDeposit)
-            sum += Decimal::FromVariant(q_mem->ValueAt(p, gross));
-    return sum;
+    return deposit_sum;
 }
 
 bool Tsell_frm::writeComputedLines()
@@ -1327,6 +1347,33 @@ bool Tsell_frm::write_move_temp(bool proforma)
             AppMessageDlg(GetLangText(1011275, QStringLiteral("A saját telephelynek nincs közösségi adószáma!")),
                           mtWarning, mbOK);
             return false;
+        }
+        // Open deposits of the buyer not offset yet: offered before the invoice is written.
+        if (b_dep_inv->isEnabled() && (!q_e_item->Active() || q_e_item->RecordCount() == 0) &&
+            session()->Call(QStringLiteral("stock.get_deposit_count"),
+                            {temp_head_id, cdb_currency->currentData().toInt(), QString()})
+                    .toInt() > 0 &&
+            AppMessageDlg(GetLangText(1011278, QStringLiteral("A vevőnek van beszámítható előleg számlája! "
+                                                              "Beszámítja most?")),
+                          mtConfirmation, mbYes | mbNo, mbNo) == mrYes) {
+            b_dep_invClick();
+            return false;
+        }
+        // The cash desk: the automatic one for cash without a card terminal, else the
+        // clerk's choice for a receipt (not for a pro-forma).
+        const int ptypeType = cdb_paytype->currentData(Qt::UserRole + 1).toMap().value(QStringLiteral("PTYPE_TYPE")).toInt();
+        const int automatic = dm->GetSysParamInt(QStringLiteral("automatically_cashier"));
+        const bool cardTerminal = !dm->GetSysParamStr(QStringLiteral("payment_card_dll_path")).isEmpty() ||
+                                  !dm->GetSysParamStr(QStringLiteral("payment_card_bplus_port")).isEmpty();
+        if (automatic != 0 && ptypeType == 1 && !cardTerminal) {
+            cash_desk_id = automatic;
+            if (!ChooseCashDesk(temp_head_id, QString(), 2, cash_desk_id, cdb_currency->currentData().toInt(), QDate(),
+                                true))
+                return false;
+        } else if (is_receipt && !proforma && !dm->GetSysParamFlag(QStringLiteral("paragon_create_from_cashier"))) {
+            if (!ChooseCashDesk(temp_head_id, SellMoney(totals.gross, currency_decimals), 2, cash_desk_id,
+                                cdb_currency->currentData().toInt(), inv::OptionalDate(de_create_d), false))
+                return false;
         }
         if (!writeComputedLines()) {
             removeComputedLines();
@@ -1586,6 +1633,7 @@ bool ShowSellForm(TSellFormArgs &args)
     Tsell_frm form(args.owner);
     form.form_clear();
     form.modal = args.modal;
+    form.cash_desk_id = args.cashDeskId;
     if (args.printOnly) {
         form.print_only = true;
         form.print_param = args.printParam;

@@ -41,6 +41,7 @@ class TZcxGrid;
 class TZcxGridDBTableView;
 class TZRpcClientDBDataset;
 class TZRpcClientDBSession;
+class TZRpcClientDBQuery;
 
 // What ShowSellForm opens the form with.
 struct TSellFormArgs
@@ -104,6 +105,19 @@ public:
 
     std::unique_ptr<TZRpcClientDBDataset> q_head, q_mem, q_prefix_data;
     std::unique_ptr<TDataSource> ds_item;
+    // Deposits offset on the invoice (page TS_deposit).
+    QWidget *TS_deposit = nullptr;
+    TZcxGrid *grid_deposit = nullptr;
+    TZcxGridDBTableView *tv_deposit = nullptr;
+    QPushButton *b_dep_inv = nullptr, *b_new_eloleg = nullptr, *b_mod_eloleg = nullptr, *b_del_eloleg = nullptr,
+                *b_deposit_cancel = nullptr;
+    QLineEdit *ne_deposit = nullptr, *ne_brutto_1 = nullptr, *ne_deposit_1 = nullptr;
+    std::unique_ptr<TZRpcClientDBQuery> q_e_item;
+    std::unique_ptr<TDataSource> ds_e_item;
+    bool deposits_enabled = false;
+    bool deposit_split = false;
+    // The gross of the offsets as the page shows it (negative: what the deposits take off).
+    qiro::Decimal deposit_sum;
 
     // State.
     int temp_head_id = 0;
@@ -128,6 +142,8 @@ public:
     int item_cursor_id = 0;
     bool print_only = false, print_param = false, print_result = false;
     int def_inv_book_id = 0;
+    // The cash desk of a cash settlement (the caller's, then the one chosen at writing).
+    int cash_desk_id = 0;
     int currency_decimals = 0;
     bool overhead_warned = false;
     qiro::invoicing::TSellTotals totals;
@@ -150,6 +166,15 @@ public:
     void qmem_reread(int headId);
     void refresh();
     void v_sum();
+    // Deposits.
+    void qelo_refresh(int headId, bool resplit);
+    bool split_deposit_temp();
+    void b_dep_invClick();
+    void b_new_elolegClick();
+    void b_mod_elolegClick();
+    void b_del_elolegClick();
+    void q_e_itemAfterScroll();
+    void updateDepositButtons();
     // Item editing.
     void B_new_recClick();
     void b_mod_recClick(bool viewOnly = false);
@@ -186,12 +211,18 @@ private:
     void showTotals();
     // The gross of the deposit lines (negative: what the deposits take off).
     qiro::Decimal depositTotal() const;
+    void buildDepositPage();
+    void showDepositTotals();
+    QVariant depositValue(const char *field) const;
     void removeComputedLines();
     bool writeComputedLines();
     void fillLists();
     TZRpcClientDBSession *session() const;
     void showWriteError(const QString &message);
 };
+
+// An amount in the currency's decimals as the form shows it.
+QString SellMoney(qiro::Decimal d, int decimals);
 
 // Opens the form; true when an invoice was written while it was shown (print-only: the
 // print's result). args.invoiceId receives the invoice written.
