@@ -20,6 +20,7 @@
 #include "framework/columndefs.h"
 #include "framework/sessionvalues.h"
 #include "masterdata/registers/countrycode.h"
+#include "partners/bankaccountedit.h"
 #include "partners/customersearchcolumns.h"
 #include "partners/partnerchecks.h"
 #include "partners/partnermerge.h"
@@ -39,6 +40,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -723,6 +725,24 @@ void TfrmCustomer::buildCardPage()
             });
             ++row;
         }
+        // The partner's bank account numbers, one a row.
+        m_finance_bank_accounts = new QListWidget(c);
+        m_finance_bank_accounts->setObjectName(QStringLiteral("m_finance_bank_accounts"));
+        m_finance_bank_accounts->installEventFilter(this);
+        b_finance_bank_accounts_insert = cfButton(c, "b_finance_bank_accounts_insert", 1000032, "Új");
+        b_finance_bank_accounts_update = cfButton(c, "b_finance_bank_accounts_update", 1000033, "Módosít");
+        b_finance_bank_accounts_delete = cfButton(c, "b_finance_bank_accounts_delete", 1000034, "Töröl");
+        auto *bankButtons = new QVBoxLayout;
+        for (TZButton *b : {b_finance_bank_accounts_insert, b_finance_bank_accounts_update,
+                            b_finance_bank_accounts_delete})
+            bankButtons->addWidget(b);
+        bankButtons->addStretch(1);
+        g->addWidget(cfLabel(c, 4000224, "Bankszámlaszámok", m_finance_bank_accounts), row++, 0);
+        g->addWidget(m_finance_bank_accounts, row, 0, 1, 2);
+        g->addLayout(bankButtons, row++, 2);
+        connect(b_finance_bank_accounts_insert, &QPushButton::clicked, this, [this] { bankAccountEdit(true); });
+        connect(b_finance_bank_accounts_update, &QPushButton::clicked, this, [this] { bankAccountEdit(false); });
+        connect(b_finance_bank_accounts_delete, &QPushButton::clicked, this, [this] { bankAccountDelete(); });
         g->setRowStretch(row, 1);
         connect(cb_finance_def_pay_deadline, &QCheckBox::toggled, this,
                 [this](bool on) { cue_finance_pay_deadline->setEnabled(!on && !CardReadOnly()); });
@@ -1213,6 +1233,21 @@ void TfrmCustomer::openChosenRow()
 
 bool TfrmCustomer::eventFilter(QObject *watched, QEvent *event)
 {
+    // The bank account list: Insert new, Delete, Ctrl+Enter modify, each while its button may.
+    if (watched == m_finance_bank_accounts && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        TZButton *button = key->key() == Qt::Key_Insert ? b_finance_bank_accounts_insert
+                           : key->key() == Qt::Key_Delete ? b_finance_bank_accounts_delete
+                           : (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                                     (key->modifiers() & Qt::ControlModifier)
+                               ? b_finance_bank_accounts_update
+                               : nullptr;
+        if (button) {
+            if (button->isEnabled())
+                button->click();
+            return true;
+        }
+    }
     if (watched == tvSearch && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -1332,8 +1367,60 @@ void TfrmCustomer::pc_mainChange()
     }
 }
 
+void TfrmCustomer::setBankAccounts(const QStringList &numbers)
+{
+    // The non-blank numbers in order, and at least one row.
+    m_finance_bank_accounts->clear();
+    for (const QString &n : numbers)
+        if (!n.trimmed().isEmpty())
+            m_finance_bank_accounts->addItem(n.trimmed());
+    if (m_finance_bank_accounts->count() == 0)
+        m_finance_bank_accounts->addItem(QString());
+    m_finance_bank_accounts->setCurrentRow(0);
+}
+
+QStringList TfrmCustomer::BankAccounts() const
+{
+    QStringList numbers;
+    for (int i = 0; i < m_finance_bank_accounts->count(); ++i)
+        if (const QString n = m_finance_bank_accounts->item(i)->text().trimmed(); !n.isEmpty())
+            numbers << n;
+    return numbers;
+}
+
+void TfrmCustomer::bankAccountEdit(bool insert)
+{
+    if (CardReadOnly())
+        return;
+    QListWidgetItem *current = m_finance_bank_accounts->currentItem();
+    QString text = insert || !current ? QString() : current->text();
+    if (!EditCusBankAccount(text, this))
+        return;
+    if (insert && current && !current->text().trimmed().isEmpty()) {
+        m_finance_bank_accounts->addItem(QString());
+        m_finance_bank_accounts->setCurrentRow(m_finance_bank_accounts->count() - 1);
+        current = m_finance_bank_accounts->currentItem();
+    }
+    if (!current) {
+        m_finance_bank_accounts->addItem(QString());
+        m_finance_bank_accounts->setCurrentRow(m_finance_bank_accounts->count() - 1);
+        current = m_finance_bank_accounts->currentItem();
+    }
+    current->setText(text);
+}
+
+void TfrmCustomer::bankAccountDelete()
+{
+    if (CardReadOnly())
+        return;
+    if (QListWidgetItem *current = m_finance_bank_accounts->currentItem())
+        current->setText(QString());
+    setBankAccounts(BankAccounts());
+}
+
 void TfrmCustomer::resetCard()
 {
+    setBankAccounts({});
     for (TZEdit *e : ts_customer_data->findChildren<TZEdit *>())
         e->clear();
     g_custype->SetItemIndex(0);
@@ -1504,6 +1591,7 @@ void TfrmCustomer::loadCard(int cusId)
     cb_deleted->setChecked(!s("deleted").isEmpty());
     cb_inactive->setChecked(!s("inactive").isEmpty());
     m_memo->setPlainText(s("memo").trimmed());
+    setBankAccounts(s("bank_accountno").split(QLatin1Char('\n')));
     if (s("country_code_id").toInt() > 0) {
         m_countryId = s("country_code_id").toInt();
         m_countryIso = s("iso_code");
@@ -1549,6 +1637,8 @@ void TfrmCustomer::setCardEditable(bool editable)
             if (e != e_id && e != e_guid && e != e_create_user && e != e_modify_user && e != sme_country)
                 e->setReadOnly(!editable);
     m_memo->setReadOnly(!editable);
+    for (TZButton *b : {b_finance_bank_accounts_insert, b_finance_bank_accounts_update, b_finance_bank_accounts_delete})
+        b->setEnabled(editable);
     for (QWidget *w : std::initializer_list<QWidget *>{g_custype, rgrp_vip, rb_male, cb_deleted, cb_inactive,
                                                        dbcmb_finance_paytype, cb_finance_def_pay_deadline, btn_country})
         w->setEnabled(editable);
@@ -1606,6 +1696,7 @@ TPartnerCardValues TfrmCustomer::CardValues() const
     c.thirdCountryTaxNumber = e_third_country_tax_number->text();
     c.thirdCountryTaxNumberVisible = !e_third_country_tax_number->isHidden();
     c.registryNumber = e_ksh_ico->text();
+    c.bankAccounts = BankAccounts();
     c.paytypeId = dbcmb_finance_paytype->currentData().toInt();
     c.payDeadline = cue_finance_pay_deadline->Value();
     c.defaultDeadline = cb_finance_def_pay_deadline->isChecked();

@@ -22,6 +22,7 @@
 
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QPlainTextEdit;
 class QStackedWidget;
 class QTabWidget;
@@ -125,6 +126,11 @@ public:
     TZCurrencyEdit *cue_STOCK_SERVICE_CREDIT_AMOUNT = nullptr, *cue_STOCK_CREDIT_AMOUNT = nullptr,
                    *cue_SERVICE_CREDIT_AMOUNT = nullptr, *cue_VEHICLE_CREDIT_AMOUNT = nullptr;
     QPlainTextEdit *m_memo = nullptr;
+    QListWidget *m_finance_bank_accounts = nullptr;
+    TZButton *b_finance_bank_accounts_insert = nullptr, *b_finance_bank_accounts_update = nullptr,
+             *b_finance_bank_accounts_delete = nullptr;
+    // The card's bank account numbers, blank rows left out.
+    QStringList BankAccounts() const;
     TZButton *b_save = nullptr, *b_cancel = nullptr, *b_update = nullptr, *b_back = nullptr,
              *b_previous_record = nullptr, *b_next_record = nullptr;
 
@@ -220,6 +226,9 @@ private:
     void enterCard();
     void leaveCard();
     void resetCard();
+    void setBankAccounts(const QStringList &numbers);
+    void bankAccountEdit(bool insert);
+    void bankAccountDelete();
     void loadCard(int cusId);
     void setCardEditable(bool editable);
     void updateCreditFields();

@@ -26,11 +26,9 @@ QString CheckMergeSource(int sourceCusId, int targetCusId)
     if (sourceCusId == 0)
         return GetLangText(1005380, QStringLiteral("Nincs kiválasztva összevezetendő!"));
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm)
-        return QString();
     for (const char *code : {"def_sup", "def_supplier", "receipt_customer", "def_finanszirozo",
                              "own_site_as_customer", "QDP_QDL_customer"}) {
-        if (dm->GetSysParamInt(QString::fromLatin1(code), 0, 0, true) != sourceCusId)
+        if (!dm || dm->GetSysParamInt(QString::fromLatin1(code), 0, 0, true) != sourceCusId)
             continue;
         TZRpcClientDBQuery *q = dm->Q();
         q->Close();
@@ -47,7 +45,40 @@ QString CheckMergeSource(int sourceCusId, int targetCusId)
                                                            "nem szüntetheti meg!")),
                        {name});
     }
+    if (targetCusId == 0)
+        return GetLangText(1005381, QStringLiteral("Nincs kiválasztva akire össze kell vezetni!"));
     return QString();
+}
+
+bool ConfirmPartnerMerge(bool yesIsDefault)
+{
+    return AppMessageDlg(GetLangText(4300096, QStringLiteral("FIGYELEM! Az összevezetés visszavonhatatlan "
+                                                             "művelet! Biztosan végrehajtja?")),
+                         mtConfirmation, TMsgDlgButtons(mbYes) | mbNo, yesIsDefault ? mbYes : mbNo) == mrYes;
+}
+
+bool RunPartnerMerge(int targetCusId, int sourceCusId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return false;
+    TZRpcClientDBStoredProc sp;
+    sp.SetSession(dm->GetAppSession());
+    sp.SetStoredProcName(QStringLiteral("CUS_OSSZEVEZETES"));
+    sp.ParamByName(QStringLiteral("pTARGET_CUS_ID")) = {QStringLiteral("pTARGET_CUS_ID"), ftInteger,
+                                                        qiro::ParamType::Input, targetCusId};
+    sp.ParamByName(QStringLiteral("pSOURCE_CUS_ID")) = {QStringLiteral("pSOURCE_CUS_ID"), ftInteger,
+                                                        qiro::ParamType::Input, sourceCusId};
+    try {
+        sp.ExecProc();
+    } catch (const EZClientDBError &e) {
+        if (e.ErrorCode() != -20900 && e.ErrorCode() != -20001)
+            throw;
+        Tdata_mod::ShowOraErrorFormatted(e.Message(), e.ErrorCode(), e.ErrorCode() == -20900 ? 1000996 : 1011498,
+                                         QStringLiteral("%s"));
+        return false;
+    }
+    return true;
 }
 
 } // namespace qiro::partners
@@ -86,8 +117,6 @@ Tcus_abridgement_frm::Tcus_abridgement_frm(QWidget *owner) : TZForm(owner)
         const int autoClick = dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"));
         ceTargetCustomer->SetAutoClickLength(autoClick);
         ceSourceCustomer->SetAutoClickLength(autoClick);
-        sp_CUS_OSSZEVEZETES = std::make_unique<TZRpcClientDBStoredProc>();
-        sp_CUS_OSSZEVEZETES->SetSession(dm->GetAppSession());
     }
     for (auto [box, edit, memo] : {std::tuple{gbTarget, ceTargetCustomer, mTargetCustomer},
                                    std::tuple{gbSource, ceSourceCustomer, mSourceCustomer}}) {
@@ -146,36 +175,10 @@ void Tcus_abridgement_frm::bOkClick()
         refuse(refusal);
         return;
     }
-    if (TargetCusId == 0) {
-        AppMessageDlg(GetLangText(1005381, QStringLiteral("Nincs kiválasztva akire össze kell vezetni!")),
-                      mtInformation, mbOK);
+    if (!qiro::partners::ConfirmPartnerMerge(false))
         return;
-    }
-    if (AppMessageDlg(GetLangText(4300096, QStringLiteral("FIGYELEM! Az összevezetés visszavonhatatlan művelet! "
-                                                          "Biztosan végrehajtja?")),
-                      mtConfirmation, TMsgDlgButtons(mbYes) | mbNo, mbNo) != mrYes)
+    if (!qiro::partners::RunPartnerMerge(TargetCusId, SourceCusId))
         return;
-    if (!sp_CUS_OSSZEVEZETES)
-        return;
-    sp_CUS_OSSZEVEZETES->SetStoredProcName(QString());
-    sp_CUS_OSSZEVEZETES->SetStoredProcName(QStringLiteral("CUS_OSSZEVEZETES"));
-    sp_CUS_OSSZEVEZETES->ParamByName(QStringLiteral("pTARGET_CUS_ID")) = {
-        QStringLiteral("pTARGET_CUS_ID"), ftInteger, qiro::ParamType::Input, TargetCusId};
-    sp_CUS_OSSZEVEZETES->ParamByName(QStringLiteral("pSOURCE_CUS_ID")) = {
-        QStringLiteral("pSOURCE_CUS_ID"), ftInteger, qiro::ParamType::Input, SourceCusId};
-    try {
-        sp_CUS_OSSZEVEZETES->ExecProc();
-    } catch (const EZClientDBError &e) {
-        if (e.ErrorCode() == -20900) {
-            Tdata_mod::ShowOraErrorFormatted(e.Message(), e.ErrorCode(), 1000996, QStringLiteral("%s"));
-            return;
-        }
-        if (e.ErrorCode() == -20001) {
-            Tdata_mod::ShowOraErrorFormatted(e.Message(), e.ErrorCode(), 1011498, QStringLiteral("%s"));
-            return;
-        }
-        throw;
-    }
     done(QDialog::Accepted);
 }
 

@@ -13,13 +13,17 @@
 class QPlainTextEdit;
 class TZButton;
 class TZComboEdit;
-class TZRpcClientDBStoredProc;
 
 namespace qiro::partners {
 
 // The refusal text when the partner may not be merged away (the same partner as the
-// target, none chosen, or a partner a system parameter names); empty when it may.
+// target, none chosen, a partner a system parameter names, no target); empty when it may.
 QString CheckMergeSource(int sourceCusId, int targetCusId);
+// The question before the irreversible merge; true on Yes.
+bool ConfirmPartnerMerge(bool yesIsDefault);
+// Runs CUS_OSSZEVEZETES; a refusal of the server (-20900, -20001) is shown and gives
+// false, any other error goes on.
+bool RunPartnerMerge(int targetCusId, int sourceCusId);
 
 } // namespace qiro::partners
 
@@ -47,7 +51,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    std::unique_ptr<TZRpcClientDBStoredProc> sp_CUS_OSSZEVEZETES;
     bool m_choosing = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include "controls/zcomboedit.h"
 #include "partners/creditcheck.h"
+#include "partners/cusduplication.h"
+#include "partners/partnercodelists.h"
 #include "partners/customerform.h"
 #include "partners/customerselect.h"
 #include "shell/moduleopeners.h"
@@ -19,6 +21,11 @@ void RegisterPartnersModule()
         ShowExpiredDebtWarning(args.value(0).toString(), args.value(1).toDouble());
         return true;
     });
+    TModuleOpeners::Register(QStringLiteral("Open_cus_duplication"), [](QWidget *owner, const QVariantList &) {
+        ShowDuplicateSearch(owner, QString());
+        return true;
+    });
+    RegisterPartnerCodeListOpeners();
     // The combo edits of the global data module choose through the register; the text
     // becomes the chosen partner's code and name.
     TNeighbourServices::CustomerChooserHook() = [](QWidget *owner, int currentId, QString &text, int) {
