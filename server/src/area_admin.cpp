@@ -170,7 +170,9 @@ QJsonObject admUpdateSystemParams(Database &db, const ProcedureCall &call)
 {
     const QJsonObject param =
         admWritableParam(db, call,
-                         firstRow(db, QStringLiteral("select * from system_params where param_id = :id and code = :c"),
+                         // Without an id the code names the parameter (the planners store their settings so).
+                         firstRow(db, QStringLiteral("select * from system_params where (:id = 0 or param_id = :id) "
+                                                     "and code = :c"),
                                   {{"id", integer(admParam(call, "pid"))}, {"c", text(admParam(call, "pcode"))}}));
     execute(db,
             QStringLiteral("update system_params set flag = :f, str_value = :s, num_value = :n where param_id = :id"),

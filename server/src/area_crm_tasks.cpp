@@ -1,4 +1,5 @@
-// CRM tasks on the server: the chains of task types (which types may follow a type),
+// CRM tasks on the server (with the planners' schedules, attendance, bay capacity,
+// sales plans and media costs, and the office templates): the chains of task types (which types may follow a type),
 // refused when a chain of follow-ups would lead back to a type already on it; the
 // tasks' writes (one user's or several users' at once), time changes, deletion and
 // copying; the task type write that picks a colour; the users of a common task, the
@@ -393,6 +394,240 @@ QJsonObject crmInsertDot(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("pDot_ID"), id}};
 }
 
+// get_default_brand_id: the make marked as the default, else the first one.
+void crmDefaultBrandId(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    scalarResult(ctx,
+                 "SELECT coalesce((SELECT min(brand_id) FROM ncar_brand WHERE upper(default_type) = 'Y' AND deleted IS "
+                 "NULL), (SELECT min(brand_id) FROM ncar_brand WHERE deleted IS NULL))",
+                 {});
+}
+
+QJsonObject crmUpdateScheduleType(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(crmTaskParam(call, "pid"));
+    if (firstRow(db, QStringLiteral("select type_id from wschedule_type where type_id = :i"), {{"i", id}}).isEmpty())
+        throw DatabaseError(QStringLiteral("update_wschedule_type: no such type"), -1403);
+    execute(db, QStringLiteral("update wschedule_type set color = :c where type_id = :i"),
+            {{"c", crmTaskParam(call, "pcolor")}, {"i", id}});
+    return {};
+}
+
+// The worker schedule entry of the call's values; the guid names it.
+void crmWriteScheduleRow(Database &db, const ProcedureCall &call, const QString &guid, bool insert)
+{
+    const qint64 worker = integer(crmTaskParam(call, "pcus_link_id"));
+    if (firstRow(db, QStringLiteral("select cus_link_id from cus_link where cus_link_id = :w"), {{"w", worker}}).isEmpty())
+        throw DatabaseError(QStringLiteral("No such worker: %1").arg(worker), -20001);
+    const QString sql =
+        insert ? QStringLiteral("insert into worker_schedule (wschd_id, cus_link_id, type_id, description, memo, date_1, "
+                                "w_start, w_end, guid) values (WORKER_SCHEDULE_SEQ.NEXTVAL, :w, nvl(:t, 1), :d, :m, "
+                                ":d1, :s, :e, :g)")
+               : QStringLiteral("update worker_schedule set cus_link_id = :w, type_id = nvl(:t, type_id), "
+                                "description = :d, memo = :m, date_1 = :d1, w_start = :s, w_end = :e where guid = :g");
+    execute(db, sql,
+            {{"w", worker},
+             {"t", crmTaskParam(call, "ptype_id")},
+             {"d", crmTaskParam(call, "pdesc")},
+             {"m", crmTaskParam(call, "pmemo")},
+             {"d1", crmTaskParam(call, "pdate_1")},
+             {"s", crmTaskParam(call, "pw_start")},
+             {"e", crmTaskParam(call, "pw_end")},
+             {"g", guid}});
+}
+
+QString crmNewGuid(Database &db)
+{
+    return text(firstRow(db, QStringLiteral("select 'WS-' || WORKER_SCHEDULE_SEQ.NEXTVAL g from dual")).value(QStringLiteral("g")));
+}
+
+QJsonObject crmInsertWorkerSchedule(Database &db, const ProcedureCall &call)
+{
+    const QString guid = crmNewGuid(db);
+    crmWriteScheduleRow(db, call, guid, true);
+    return {{QStringLiteral("pguid"), guid}};
+}
+
+QJsonObject crmUpdateAttendanceItem(Database &db, const ProcedureCall &call)
+{
+    const QString guid = text(crmTaskParam(call, "pguid"));
+    if (firstRow(db, QStringLiteral("select guid from worker_schedule where guid = :g"), {{"g", guid}}).isEmpty())
+        throw DatabaseError(QStringLiteral("No such attendance item: %1").arg(guid), -1403);
+    crmWriteScheduleRow(db, call, guid, false);
+    return {};
+}
+
+QJsonObject crmWriteAttendanceItem(Database &db, const ProcedureCall &call)
+{
+    QString guid = text(crmTaskParam(call, "pguid"));
+    const bool known = !guid.isEmpty() &&
+                       !firstRow(db, QStringLiteral("select guid from worker_schedule where guid = :g"), {{"g", guid}}).isEmpty();
+    if (!known)
+        guid = crmNewGuid(db);
+    crmWriteScheduleRow(db, call, guid, !known);
+    return {{QStringLiteral("pguid"), guid}};
+}
+
+QJsonObject crmWriteAttendanceGroups(Database &db, const ProcedureCall &call)
+{
+    QList<qint64> lines;
+    for (const QString &part : text(crmTaskParam(call, "pagazat_ids")).split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = part.trimmed().remove(u'\'').toLongLong(&ok);
+        if (!ok)
+            throw DatabaseError(QStringLiteral("pagazat_ids: \"%1\" is not a business line").arg(part), -20001);
+        lines << id;
+    }
+    for (const qint64 line : std::as_const(lines))
+        for (const QJsonObject &worker :
+             select(db, QStringLiteral("select cus_link_id from cus_link where agazat_id = :a and deleted is null"),
+                    {{"a", line}}))
+            execute(db,
+                    QStringLiteral("insert into worker_schedule (wschd_id, cus_link_id, type_id, w_start, w_end, guid) "
+                                   "values (WORKER_SCHEDULE_SEQ.NEXTVAL, :w, nvl(:t, 1), :s, :e, 'WS-G' || "
+                                   "WORKER_SCHEDULE_SEQ.NEXTVAL)"),
+                    {{"w", worker.value(QStringLiteral("cus_link_id"))},
+                     {"t", crmTaskParam(call, "ptype_id")},
+                     {"s", crmTaskParam(call, "pw_start")},
+                     {"e", crmTaskParam(call, "pw_end")}});
+    return {};
+}
+
+// write_service_bays_capacity: pdelete removes the combination's rows, else one row is added.
+QJsonObject crmWriteBayCapacity(Database &db, const ProcedureCall &call)
+{
+    const QJsonValue site = crmTaskParam(call, "psite_id");
+    const QJsonValue brand = crmTaskNullBelowOne(crmTaskParam(call, "pbrand_id"));
+    const QJsonValue work = crmTaskNullBelowOne(crmTaskParam(call, "pworktype_id"));
+    const QJsonValue instrument = crmTaskNullBelowOne(crmTaskParam(call, "pinstrument_id"));
+    if (isSet(crmTaskParam(call, "pdelete"))) {
+        execute(db,
+                QStringLiteral("delete from service_bays_capacity where site_id = :s and nvl(brand_id, 0) = nvl(:b, 0) "
+                               "and nvl(worktype_id, 0) = nvl(:w, 0) and nvl(instrument_id, 0) = nvl(:i, 0)"),
+                {{"s", site}, {"b", brand}, {"w", work}, {"i", instrument}});
+        return {};
+    }
+    execute(db,
+            QStringLiteral("insert into service_bays_capacity values (:s, :b, :i, :w, :f, :t, :mo, :tu, :we, :th, :fr, "
+                           ":sa, :su)"),
+            {{"s", site},
+             {"b", brand},
+             {"i", instrument},
+             {"w", work},
+             {"f", crmTaskParam(call, "pFROM_TIME")},
+             {"t", crmTaskParam(call, "pTO_TIME")},
+             {"mo", crmTaskParam(call, "pMON")},
+             {"tu", crmTaskParam(call, "pTUE")},
+             {"we", crmTaskParam(call, "pWED")},
+             {"th", crmTaskParam(call, "pTHU")},
+             {"fr", crmTaskParam(call, "pFRY")},
+             {"sa", crmTaskParam(call, "pSAT")},
+             {"su", crmTaskParam(call, "pSUN")}});
+    return {};
+}
+
+// The done tasks of a month (the date's) in a business line and task category; the
+// users as a list of user ids, or one user.
+const char *const crmSalesFactsSql =
+    "SELECT count(*) FROM task t JOIN task_type tt ON tt.task_type_id = t.task_type_id "
+    "JOIN cus_link c ON c.cus_link_id = t.administrator WHERE t.deleted IS NULL AND t.task_status_id = 2 "
+    "AND (?1 IS NULL OR t.agazat_id = ?1) AND (?4 IS NULL OR tt.tasktype_type_id = ?4) "
+    "AND substr(t.start_time, 1, 7) = substr(?3, 1, 7) "
+    "AND (?2 IS NULL OR trim(?2) = '' OR ',' || replace(?2, ' ', '') || ',' LIKE '%,' || c.usr_id || ',%')";
+
+void crmSalesFacts(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, crmSalesFactsSql, {argText(v[0]), argText(v[1]), argText(v[2]), argText(v[3])});
+}
+
+// get_sales_plan(business line, user, date): the user's share of the month's plan.
+void crmSalesPlan(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT coalesce(sum(round(CASE cast(substr(?3, 6, 2) AS INTEGER) WHEN 1 THEN p.q_1 WHEN 2 THEN p.q_2 "
+                 "WHEN 3 THEN p.q_3 WHEN 4 THEN p.q_4 WHEN 5 THEN p.q_5 WHEN 6 THEN p.q_6 WHEN 7 THEN p.q_7 WHEN 8 THEN "
+                 "p.q_8 WHEN 9 THEN p.q_9 WHEN 10 THEN p.q_10 WHEN 11 THEN p.q_11 ELSE p.q_12 END * "
+                 "coalesce((SELECT max(d.quota) FROM sales_usr_divide d WHERE d.usr_id = ?2 AND substr(d.period, 1, 4) "
+                 "= substr(?3, 1, 4)), 0) / 100.0)), 0) FROM sales_plan p WHERE substr(p.period, 1, 4) = "
+                 "substr(?3, 1, 4) AND (?1 IS NULL OR p.agazat_id = ?1)",
+                 {argText(v[0]), argText(v[1]), argText(v[2])});
+}
+
+QJsonObject crmWriteSalesPlan(Database &db, const ProcedureCall &call)
+{
+    const QJsonValue period = crmTaskParam(call, "pperiod");
+    const QJsonValue agazat = crmTaskParam(call, "pagazat_id");
+    if (text(period).isEmpty())
+        throw DatabaseError(QStringLiteral("write_sales_plan: the period is missing"), -20001);
+    execute(db, QStringLiteral("delete from sales_plan where period = :p and nvl(agazat_id, 0) = nvl(:a, 0)"),
+            {{"p", period}, {"a", agazat}});
+    execute(db,
+            QStringLiteral("insert into sales_plan values (:p, :a, null, :q1, :q2, :q3, :q4, :q5, :q6, :q7, :q8, :q9, "
+                           ":q10, :q11, :q12)"),
+            {{"p", period},
+             {"a", agazat},
+             {"q1", crmTaskParam(call, "pq_1")},
+             {"q2", crmTaskParam(call, "pq_2")},
+             {"q3", crmTaskParam(call, "pq_3")},
+             {"q4", crmTaskParam(call, "pq_4")},
+             {"q5", crmTaskParam(call, "pq_5")},
+             {"q6", crmTaskParam(call, "pq_6")},
+             {"q7", crmTaskParam(call, "pq_7")},
+             {"q8", crmTaskParam(call, "pq_8")},
+             {"q9", crmTaskParam(call, "pq_9")},
+             {"q10", crmTaskParam(call, "pq_10")},
+             {"q11", crmTaskParam(call, "pq_11")},
+             {"q12", crmTaskParam(call, "pq_12")}});
+    return {};
+}
+
+QJsonObject crmWritePreviousFact(Database &db, const ProcedureCall &call)
+{
+    const QJsonValue user = crmTaskParam(call, "pusr_id");
+    const QJsonValue period = crmTaskParam(call, "pperiod");
+    if (integer(user) <= 0 || text(period).isEmpty())
+        throw DatabaseError(QStringLiteral("write_previous_fact: the user and the period are needed"), -20001);
+    execute(db, QStringLiteral("delete from sales_usr_divide where usr_id = :u and period = trunc(to_date(:p), 'YYYY')"),
+            {{"u", user}, {"p", period}});
+    execute(db,
+            QStringLiteral("insert into sales_usr_divide values (:u, trunc(to_date(:p), 'YYYY'), :a, :t, :q, :f, :fp)"),
+            {{"u", user},
+             {"p", period},
+             {"a", crmTaskParam(call, "pagazat_id")},
+             {"t", crmTaskParam(call, "ptasktype_type_id")},
+             {"q", crmTaskParam(call, "pquota")},
+             {"f", crmTaskParam(call, "pq")},
+             {"fp", crmTaskParam(call, "prev_fact_period")}});
+    return {};
+}
+
+QJsonObject crmWriteMediaCost(Database &db, const ProcedureCall &call)
+{
+    qint64 id = integer(crmTaskParam(call, "pmedia_cost_id"));
+    if (isSet(crmTaskParam(call, "pdelete"))) {
+        execute(db, QStringLiteral("delete from media_cost where media_cost_id = :i"), {{"i", id}});
+        return {{QStringLiteral("pmedia_cost_id"), id}};
+    }
+    const qint64 media = integer(crmTaskParam(call, "pmedia_id"));
+    if (firstRow(db, QStringLiteral("select action_source_id from action_source where action_source_id = :m"),
+                 {{"m", media}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("write_media_cost: no such medium"), -20001);
+    if (id <= 0) {
+        id = integer(firstRow(db, QStringLiteral("select MEDIA_COST_SEQ.NEXTVAL id from dual")).value(QStringLiteral("id")));
+        execute(db, QStringLiteral("insert into media_cost (media_cost_id, media_id) values (:i, :m)"), {{"i", id}, {"m", media}});
+    }
+    execute(db,
+            QStringLiteral("update media_cost set media_id = :m, description = :d, perform_date = :p, cost = :c "
+                           "where media_cost_id = :i"),
+            {{"m", media},
+             {"d", crmTaskParam(call, "pdescription")},
+             {"p", crmTaskParam(call, "pperform_date")},
+             {"c", crmTaskParam(call, "pcost")},
+             {"i", id}});
+    return {{QStringLiteral("pmedia_cost_id"), id}};
+}
+
 void setupCrmTasks(AppServer &server)
 {
     Database &db = server.database();
@@ -407,6 +642,41 @@ void setupCrmTasks(AppServer &server)
     db.registerProcedure(QStringLiteral("COPY_TASK"), &crmCopyTask);
     db.registerProcedure(QStringLiteral("task_statistics_1"), &crmTaskStatistics);
     db.registerProcedure(QStringLiteral("DOT_PCK.INSERT_DOT"), &crmInsertDot);
+    db.registerProcedure(QStringLiteral("update_wschedule_type"), &crmUpdateScheduleType);
+    db.registerProcedure(QStringLiteral("INSERT_WORKER_SCHEDULE"), &crmInsertWorkerSchedule);
+    db.registerProcedure(QStringLiteral("UPDATE_attendance_regist_item"), &crmUpdateAttendanceItem);
+    db.registerProcedure(QStringLiteral("write_attendance_regist_item"), &crmWriteAttendanceItem);
+    db.registerProcedure(QStringLiteral("write_attendance_regist_groups"), &crmWriteAttendanceGroups);
+    db.registerProcedure(QStringLiteral("write_service_bays_capacity"), &crmWriteBayCapacity);
+    db.registerProcedure(QStringLiteral("write_sales_plan"), &crmWriteSalesPlan);
+    db.registerProcedure(QStringLiteral("write_previous_fact"), &crmWritePreviousFact);
+    db.registerProcedure(QStringLiteral("write_media_cost"), &crmWriteMediaCost);
+    sqlite3_create_function_v2(db.handle(), "GET_SALES_FACTS", 4, SQLITE_UTF8, nullptr, crmSalesFacts, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(db.handle(), "GET_SALES_FACT", 4, SQLITE_UTF8, nullptr, crmSalesFacts, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(db.handle(), "GET_SALES_PLAN", 3, SQLITE_UTF8, nullptr, crmSalesPlan, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(db.handle(), "GET_DEFAULT_BRAND_ID", 0, SQLITE_UTF8, nullptr, crmDefaultBrandId, nullptr,
+                               nullptr, nullptr);
+    // The attendance of a day's month: every worker's entries with the type's name and colour.
+    server.registerMethod(QStringLiteral("TaskInterface.get_attandance_items"), [&db](RpcContext &, const QJsonArray &p) {
+        const QJsonObject doc = p.at(0).toObject();
+        QString day;
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (it.key().compare(QLatin1String("pdate"), Qt::CaseInsensitive) == 0)
+                day = text(it.value());
+        const QDate date = QDate::fromString(day.left(10), QStringLiteral("yyyy.MM.dd"));
+        if (!date.isValid())
+            throw RpcError(QStringLiteral("get_attandance_items: pdate is not a date"));
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select ws.guid, ws.cus_link_id, c.cus_link_name, ws.type_id, paramsname('WSCHEDULE_TYPE', "
+                           "null, ws.type_id) type_name, wt.color, ws.description, ws.memo, ws.w_start, ws.w_end "
+                           "from worker_schedule ws, cus_link c, wschedule_type wt where c.cus_link_id = ws.cus_link_id "
+                           "and wt.type_id = ws.type_id and ws.w_start >= :f and ws.w_start < :t order by ws.w_start"),
+            bindList({{"f", QDate(date.year(), date.month(), 1).toString(Qt::ISODate)},
+                      {"t", QDate(date.year(), date.month(), 1).addMonths(1).toString(Qt::ISODate)}})));
+    });
     db.registerProcedure(QStringLiteral("INSERT_TASK_TYPE"),
                          [](Database &d, const ProcedureCall &c) { return crmWriteTaskType(d, c, true); });
     db.registerProcedure(QStringLiteral("UPDATE_TASK_TYPE"),

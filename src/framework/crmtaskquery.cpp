@@ -185,3 +185,59 @@ void BuildMediaCostConditions(const QList<TCrmSearchRow> &rows, QString &where, 
         }
     }
 }
+
+QString BuildSalesMonthQuery(const std::array<bool, 8> &lines)
+{
+    // The fixed category of lines 4 to 8.
+    static const int categories[8] = {0, 0, 0, 5, 1, 4, 2, 3};
+    QString sql = QStringLiteral("select * from ( ");
+    bool first = true;
+    for (int y = 1; y <= 8; ++y) {
+        if (!lines[y - 1])
+            continue;
+        sql += first ? QStringLiteral(" ") : QStringLiteral("union ");
+        first = false;
+        if (y == 2) {
+            sql += QStringLiteral("select  2 y, :planstr x, ");
+            for (int k = 1; k <= 12; ++k)
+                sql += QStringLiteral(" sum(round(q_%1 * :pquota/100)) q_%1").arg(k) +
+                       (k < 12 ? QStringLiteral(",  ") : QStringLiteral(" "));
+            sql += QStringLiteral("from sales_plan where period = to_date( :pyear )  "
+                                  " and ( :pagazat_id is null or agazat_id = :pagazat_id) ");
+            continue;
+        }
+        const QString label = y == 1   ? QStringLiteral(":prevyearstr")
+                              : y == 3 ? QStringLiteral(":factstr")
+                                       : QStringLiteral("paramsname('TASKTYPE_TYPE', null, %1)").arg(categories[y - 1]);
+        const QString day = y == 1 ? QStringLiteral("to_date(:prev_year)") : QStringLiteral("to_date(:pyear)");
+        const QString category =
+            y <= 3 ? QStringLiteral(":ptasktype_type_id") : QString::number(categories[y - 1]);
+        sql += QStringLiteral("select %1 y, %2 x, ").arg(y).arg(label);
+        for (int k = 1; k <= 12; ++k)
+            sql += QStringLiteral("get_sales_facts(:pagazat_id, :puserid_s, add_months(%1, %2), %3) q_%4")
+                       .arg(day)
+                       .arg(k - 1)
+                       .arg(category)
+                       .arg(k) +
+                   (k < 12 ? QStringLiteral(", ") : QStringLiteral(" "));
+        sql += QStringLiteral("from dual ");
+    }
+    return sql + QStringLiteral(" ) order by 1 ");
+}
+
+QString SalesUserQuery()
+{
+    QString facts;
+    for (int c = 1; c <= 5; ++c)
+        facts += QStringLiteral(", get_sales_fact(:pagazat_id, u2.usr_id, to_date(:pdate), %1) tasktype_%1").arg(c);
+    return QStringLiteral(
+               "select * from (select 'n' chk, u2.usr_id, nvl(d.quota, 0) quota, u1.cus_link_name username, "
+               "get_sales_fact(:pagazat_id, u2.usr_id, add_months(to_date(:pdate), -12), :ptasktype_type_id) prev_year, "
+               "get_sales_plan(:pagazat_id, u2.usr_id, to_date(:pdate)) plan, "
+               "get_sales_fact(:pagazat_id, u2.usr_id, to_date(:pdate), :ptasktype_type_id) fact") +
+           facts +
+           QStringLiteral(" from sales_usr_divide d, cus_link u1, usr u2 where u2.usr_id = u1.usr_id and "
+                          "d.usr_id(+) = u2.usr_id and d.period(+) = trunc(to_date(:pdate), 'year')) "
+                          "where prev_year <> 0 or plan <> 0 or fact <> 0 or tasktype_1 <> 0 or tasktype_2 <> 0 or "
+                          "tasktype_3 <> 0 or tasktype_4 <> 0 or tasktype_5 <> 0 order by username");
+}

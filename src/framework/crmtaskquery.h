@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace qiro {
@@ -49,3 +50,8 @@ void BuildTaskListQuery(const TTaskListRequest &request, QString &sql, qiro::Par
 // The conditions of the search rows of the media cost list (codes 1 to 3).
 void BuildMediaCostConditions(const QList<TCrmSearchRow> &rows, QString &where, qiro::Params &params,
                               const QString &nlsSort = QString());
+// The sales statistics' month table for the selected lines (1 the previous year, 2 the
+// plan, 3 the facts, 4 to 8 the facts of categories 5, 1, 4, 2, 3).
+QString BuildSalesMonthQuery(const std::array<bool, 8> &lines);
+// The users' table of the sales statistics (users with any figure that is not 0).
+QString SalesUserQuery();

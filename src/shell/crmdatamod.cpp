@@ -977,3 +977,295 @@ void Tcrm_Data_Mod::ShowTaskStatistics(int userId, QLabel *monthlyPlan, QLabel *
         if (labels[i])
             labels[i]->setText(sp->ParamByName(QString::fromLatin1(outputs[i])).value.toString());
 }
+
+// --- Working hours, schedules, attendance, bay capacity --------------------------------
+
+namespace {
+
+// A time of day kept as a fraction of a day, as a date-time of the given day.
+QDateTime crmDayFraction(const QVariant &value, const QDate &day = QDate(1899, 12, 30))
+{
+    if (value.isNull())
+        return QDateTime();
+    const qint64 seconds = qRound64(value.toDouble() * 86400.0);
+    return QDateTime(day, QTime(0, 0)).addSecs(seconds);
+}
+
+QVariant crmNullBelowZero(int id)
+{
+    return id < 0 ? QVariant() : QVariant(id);
+}
+
+} // namespace
+
+void Tcrm_Data_Mod::LoadWorkingHours()
+{
+    if (WorkDayStart.isValid())
+        return;
+    Tdata_mod &dm = crmDm();
+    TZMemTable rows;
+    const qiro::Params params =
+        crmParams({{"brand", ftInteger, dm.CurrentBrandId() > 0 ? QVariant(dm.CurrentBrandId()) : QVariant()}});
+    loadInto(&rows,
+             QStringLiteral("select starttime, endtime, starttime_weekend, endtime_weekend  from ncar_brand where  "
+                            ":brand is not null and brand_id = :brand or :brand is null and brand_id = "
+                            "get_default_brand_id"),
+             &params);
+    if (rows.IsEmpty())
+        return;
+    const auto value = [&rows](const char *name) { return rows.ValueAt(0, rows.FieldByName(QString::fromLatin1(name))); };
+    WorkDayStart = crmDayFraction(value("starttime"));
+    WorkDayEnd = crmDayFraction(value("endtime"));
+    WeekendStart = crmDayFraction(value("starttime_weekend"));
+    WeekendEnd = crmDayFraction(value("endtime_weekend"));
+}
+
+void Tcrm_Data_Mod::LoadScheduleTypes(TZMemTable *target)
+{
+    loadInto(target, QStringLiteral(" select type_id, paramsname('WSCHEDULE_TYPE', null, type_id) description, color "
+                                    "from wschedule_type where deleted is null and type_id <> 1 order by 1"));
+}
+
+void Tcrm_Data_Mod::SetScheduleTypeColor(int typeId, int color)
+{
+    TZRpcClientDBStoredProc *sp = crmProc(QStringLiteral("update_wschedule_type"));
+    crmSetParam(sp, QStringLiteral("pid"), ftInteger, typeId);
+    crmSetParam(sp, QStringLiteral("pcolor"), ftInteger, color);
+    crmSetParam(sp, QStringLiteral("pdescription"), ftString, QVariant());
+    sp->ExecProc();
+}
+
+void Tcrm_Data_Mod::LoadWorkerScheduleOfDay(TZMemTable *target, int workerId, const QDate &date)
+{
+    const qiro::Params params = crmParams(
+        {{"pdate", ftDateTime, QDateTime(date, QTime(0, 0))}, {"pcus_link_id", ftInteger, workerId}});
+    loadInto(target,
+             QStringLiteral("select  w1.date_1, w1.type_id,  w1.wschd_id , w1.w_start, w1.w_end from  worker_schedule w1 "
+                            "where w_start > to_date(:pdate) and w_start < to_date(:pdate)+1 and cus_link_id = "
+                            ":pcus_link_id "),
+             &params);
+}
+
+void Tcrm_Data_Mod::WriteWorkerSchedule(QChar kind, int workerId, int typeId, const QString &description,
+                                        const QString &memo, const QDateTime &start, const QDateTime &end,
+                                        const QDate &date, QString &guid)
+{
+    QString procedure;
+    if (kind == u'I')
+        procedure = QStringLiteral("INSERT_WORKER_SCHEDULE");
+    else if (kind == u'U')
+        procedure = QStringLiteral("UPDATE_attendance_regist_item");
+    else if (kind == u'W')
+        procedure = QStringLiteral("write_attendance_regist_item");
+    else
+        return;
+    TZRpcClientDBStoredProc *sp = crmProc(procedure);
+    crmSetParam(sp, QStringLiteral("pcus_link_id"), ftInteger, workerId);
+    crmSetParam(sp, QStringLiteral("ptype_id"), ftInteger, crmNullBelowZero(typeId));
+    crmSetParam(sp, QStringLiteral("pdesc"), ftString, description);
+    crmSetParam(sp, QStringLiteral("pmemo"), ftString, memo);
+    crmSetParam(sp, QStringLiteral("pw_start"), ftDateTime, start.isValid() ? QVariant(start) : QVariant());
+    crmSetParam(sp, QStringLiteral("pw_end"), ftDateTime, end.isValid() ? QVariant(end) : QVariant());
+    crmSetParam(sp, QStringLiteral("pdate_1"), ftDateTime,
+                date.isValid() ? QVariant(QDateTime(date, QTime(0, 0))) : QVariant());
+    if (kind == u'I') {
+        crmSetParam(sp, QStringLiteral("pcommit"), ftString, QStringLiteral("y"));
+        crmSetParam(sp, QStringLiteral("pguid"), ftString, QVariant(), qiro::ParamType::Output);
+    } else if (kind == u'U') {
+        crmSetParam(sp, QStringLiteral("pcommit"), ftString, QVariant());
+        crmSetParam(sp, QStringLiteral("pguid"), ftString, guid);
+    } else {
+        crmSetParam(sp, QStringLiteral("pguid"), ftString, guid, qiro::ParamType::InputOutput);
+    }
+    sp->ExecProc();
+    if (kind != u'U')
+        guid = sp->ParamByName(QStringLiteral("pguid")).value.toString();
+}
+
+void Tcrm_Data_Mod::WriteAttendanceGroups(const QString &agazatIds, int typeId, const QDateTime &start,
+                                          const QDateTime &end)
+{
+    TZRpcClientDBStoredProc *sp = crmProc(QStringLiteral("write_attendance_regist_groups"));
+    crmSetParam(sp, QStringLiteral("pagazat_ids"), ftString, agazatIds);
+    crmSetParam(sp, QStringLiteral("ptype_id"), ftInteger, crmNullBelowZero(typeId));
+    crmSetParam(sp, QStringLiteral("pw_start"), ftDateTime, start.isValid() ? QVariant(start) : QVariant());
+    crmSetParam(sp, QStringLiteral("pw_end"), ftDateTime, end);
+    sp->ExecProc();
+}
+
+void Tcrm_Data_Mod::LoadAttendanceItems(TZRpcClientDBDataset *target, const QString &custypeId,
+                                        const QString &dateFormat, int brandId, const QDate &date)
+{
+    Tdata_mod &dm = crmDm();
+    qiro::NamedValueDocument document;
+    if (!custypeId.isEmpty())
+        document.put(QStringLiteral("pcustype_id"), custypeId);
+    document.put(QStringLiteral("pbrand_id"), brandId > 0 ? QVariant(brandId) : QVariant());
+    document.put(QStringLiteral("psite_id"), dm.CurrentSiteId());
+    document.put(QStringLiteral("pdate"), QDateTime(date, QTime(0, 0)).toString(QStringLiteral("yyyy.MM.dd HH:mm:ss")));
+    document.put(QStringLiteral("pdateformat"), dateFormat);
+    target->LoadJsonResult(
+        dm.GetAppSession()->Call(QStringLiteral("TaskInterface.get_attandance_items"), {QVariant::fromValue(document)}));
+}
+
+void Tcrm_Data_Mod::WriteSystemParam(const QString &code, const QString &type, bool flag, double number,
+                                     const QString &text, int brandId)
+{
+    TZRpcClientDBStoredProc *sp;
+    if (brandId > 0) {
+        sp = crmProc(QStringLiteral("WRITE_SYSPARAM_PARAMS_BRAND"));
+        crmSetParam(sp, QStringLiteral("pBRAND_ID"), ftInteger, brandId);
+    } else {
+        sp = crmProc(QStringLiteral("UPDATE_SYSTEM_PARAMS"));
+        crmSetParam(sp, QStringLiteral("pid"), ftInteger, QVariant());
+        crmSetParam(sp, QStringLiteral("pdesc"), ftString, QVariant());
+    }
+    crmSetParam(sp, QStringLiteral("pcode"), ftString, code);
+    crmSetParam(sp, QStringLiteral("ptype"), ftString, type);
+    crmSetParam(sp, QStringLiteral("pnum_value"), ftFloat, number);
+    crmSetParam(sp, QStringLiteral("pflag"), ftString, flag ? QStringLiteral("y") : QString());
+    crmSetParam(sp, QStringLiteral("pstr_value"), ftString, text);
+    sp->ExecProc();
+}
+
+void Tcrm_Data_Mod::LoadBayCapacity(TZMemTable *target, int brandId, int workTypeId, int instrumentId)
+{
+    const qiro::Params params = crmParams({{"pbrand_id", ftInteger, brandId},
+                                           {"pinstrument_id", ftInteger, instrumentId},
+                                           {"pworktype_id", ftInteger, workTypeId}});
+    loadInto(target,
+             QStringLiteral("select * from service_bays_capacity where site_id = self_site and nvl(brand_id,0) = "
+                            ":pbrand_id and nvl(instrument_id,0) = :pinstrument_id and nvl(worktype_id,0) = "
+                            ":pworktype_id order by FROM_TIME"),
+             &params);
+}
+
+void Tcrm_Data_Mod::SaveBayCapacity(TDataSet *rows, int brandId, int workTypeId, int instrumentId)
+{
+    Tdata_mod &dm = crmDm();
+    const auto combination = [&](TZRpcClientDBStoredProc *sp) {
+        crmSetParam(sp, QStringLiteral("pbrand_id"), ftInteger, crmIdOrNull(brandId));
+        crmSetParam(sp, QStringLiteral("pworktype_id"), ftInteger, crmIdOrNull(workTypeId));
+        crmSetParam(sp, QStringLiteral("pinstrument_id"), ftInteger, crmIdOrNull(instrumentId));
+        crmSetParam(sp, QStringLiteral("psite_id"), ftInteger, dm.CurrentSiteId());
+    };
+    TZRpcClientDBStoredProc *sp = crmProc(QStringLiteral("write_service_bays_capacity"));
+    combination(sp);
+    crmSetParam(sp, QStringLiteral("pTO_TIME"), ftFloat, QVariant());
+    crmSetParam(sp, QStringLiteral("pdelete"), ftString, QStringLiteral("y"));
+    sp->ExecProc();
+    if (!rows || !rows->Active())
+        return;
+    static const char *const days[] = {"MON", "TUE", "WED", "THU", "FRY", "SAT", "SUN"};
+    const auto field = [rows](const QString &name) { return rows->FindField(name); };
+    for (int i = 0; i < rows->RecordCount(); ++i) {
+        const double to = field(QStringLiteral("TO_TIME")) ? rows->ValueAt(i, field(QStringLiteral("TO_TIME"))).toDouble() : 0;
+        if (to <= 0)
+            continue;
+        const double from =
+            field(QStringLiteral("FROM_TIME")) ? rows->ValueAt(i, field(QStringLiteral("FROM_TIME"))).toDouble() : 0;
+        sp = crmProc(QStringLiteral("write_service_bays_capacity"));
+        combination(sp);
+        crmSetParam(sp, QStringLiteral("pFROM_TIME"), ftFloat, from);
+        // A range from midnight keeps its end too: a range without an end would be a
+        // different range than the one shown.
+        crmSetParam(sp, QStringLiteral("pTO_TIME"), ftFloat, to);
+        for (const char *day : days) {
+            TField *f = field(QString::fromLatin1(day));
+            crmSetParam(sp, QStringLiteral("p") + QLatin1String(day), ftInteger, f ? rows->ValueAt(i, f) : QVariant());
+        }
+        crmSetParam(sp, QStringLiteral("pdelete"), ftString, QVariant());
+        sp->ExecProc();
+    }
+}
+
+// --- Sales plans, sales statistics, media costs ------------------------------------------
+
+void Tcrm_Data_Mod::LoadSalesStatistics(TZMemTable *months, TZMemTable *users, int agazat, const QDate &previousYear,
+                                        const QDate &year, const QDate &date, int category, const QString &userIds,
+                                        double quota, const std::array<bool, 8> &lines)
+{
+    const QVariant agazatParam = agazat == 0 ? QVariant() : QVariant(agazat);
+    const QVariant categoryParam = category == 0 ? QVariant() : QVariant(category);
+    if (months) {
+        qiro::Params params = crmParams(
+            {{"pagazat_id", ftInteger, agazatParam},
+             {"ptasktype_type_id", ftInteger, categoryParam},
+             {"prev_year", ftDateTime, QDateTime(previousYear, QTime(0, 0))},
+             {"pyear", ftDateTime, QDateTime(year, QTime(0, 0))},
+             {"puserid_s", ftString, userIds},
+             {"pquota", ftFloat, quota},
+             {"prevyearstr", ftString, GetLangText(3000092, QStringLiteral("Előző év"))},
+             {"planstr", ftString, GetLangText(2100022, QStringLiteral("Terv"))},
+             {"factstr", ftString, GetLangText(2100025, QStringLiteral("Tény"))}});
+        loadInto(months, BuildSalesMonthQuery(lines), &params);
+    }
+    if (users) {
+        const qiro::Params params = crmParams({{"pagazat_id", ftInteger, agazatParam},
+                                               {"ptasktype_type_id", ftInteger, categoryParam},
+                                               {"pdate", ftDateTime, QDateTime(date, QTime(0, 0))}});
+        loadInto(users, SalesUserQuery(), &params);
+    }
+}
+
+void Tcrm_Data_Mod::WriteSalesPlan(TDataSet *users, int agazat, int category, const QDate &planPeriod,
+                                   const QDate &factPeriod, const QDate &previousFactPeriod,
+                                   const std::array<int, 12> &quantities)
+{
+    const QVariant agazatParam = agazat == 0 ? QVariant() : QVariant(agazat);
+    const auto period = [](const QDate &d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); };
+    if (planPeriod.isValid()) {
+        TZRpcClientDBStoredProc *sp = crmProc(QStringLiteral("write_sales_plan"));
+        crmSetParam(sp, QStringLiteral("pperiod"), ftDateTime, period(planPeriod));
+        crmSetParam(sp, QStringLiteral("pagazat_id"), ftInteger, agazatParam);
+        crmSetParam(sp, QStringLiteral("pbrand_id"), ftInteger, QVariant());
+        for (int k = 0; k < 12; ++k)
+            crmSetParam(sp, QStringLiteral("pq_%1").arg(k + 1), ftInteger, quantities[k]);
+        sp->ExecProc();
+    }
+    if (!users || !users->Active())
+        return;
+    for (int i = 0; i < users->RecordCount(); ++i) {
+        const auto value = [&](const char *name) { return users->ValueAt(i, users->FieldByName(QString::fromLatin1(name))); };
+        TZRpcClientDBStoredProc *sp = crmProc(QStringLiteral("write_previous_fact"));
+        crmSetParam(sp, QStringLiteral("prev_fact_period"), ftDateTime, period(previousFactPeriod));
+        crmSetParam(sp, QStringLiteral("pperiod"), ftDateTime, period(factPeriod));
+        crmSetParam(sp, QStringLiteral("pagazat_id"), ftInteger, agazatParam);
+        crmSetParam(sp, QStringLiteral("ptasktype_type_id"), ftInteger, category == 0 ? QVariant() : QVariant(category));
+        crmSetParam(sp, QStringLiteral("pbrand_id"), ftInteger, QVariant());
+        crmSetParam(sp, QStringLiteral("pusr_id"), ftInteger, value("usr_id"));
+        crmSetParam(sp, QStringLiteral("pq"), ftFloat, value("prev_year"));
+        crmSetParam(sp, QStringLiteral("pquota"), ftFloat, value("quota"));
+        sp->ExecProc();
+    }
+}
+
+void Tcrm_Data_Mod::WriteMediaCost(int &id, int mediaId, const QString &description, const QDate &date, double cost,
+                                   bool remove)
+{
+    TZRpcClientDBStoredProc *sp = crmProc(QStringLiteral("write_media_cost"));
+    crmSetParam(sp, QStringLiteral("pmedia_cost_id"), ftInteger, crmIdOrNull(id), qiro::ParamType::InputOutput);
+    crmSetParam(sp, QStringLiteral("pmedia_id"), ftInteger, mediaId);
+    crmSetParam(sp, QStringLiteral("pdescription"), ftString, description);
+    crmSetParam(sp, QStringLiteral("pperform_date"), ftDateTime,
+                date.isValid() ? QVariant(QDateTime(date, QTime(0, 0))) : QVariant());
+    crmSetParam(sp, QStringLiteral("pcost"), ftFloat, cost);
+    crmSetParam(sp, QStringLiteral("pdelete"), ftString, remove ? QVariant(QStringLiteral("y")) : QVariant());
+    sp->ExecProc();
+    if (id < 1)
+        id = sp->ParamByName(QStringLiteral("pmedia_cost_id")).value.toInt();
+}
+
+void Tcrm_Data_Mod::LoadMediaCosts(TZMemTable *target, TDataSet *searchRows)
+{
+    QString where;
+    qiro::Params params;
+    if (searchRows && searchRows->Active())
+        BuildMediaCostConditions(CrmSearchRowsOf(searchRows), where, params,
+                                 crmDm().CurrentLanguageData().language_nls_sort);
+    else
+        where = QStringLiteral("where perform_date > sysdate");
+    loadInto(target,
+             QStringLiteral("select media_cost_id id, media_id, description, perform_date, cost from media_cost m ") + where,
+             &params);
+}

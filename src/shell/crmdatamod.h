@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 
 class QLabel;
@@ -157,6 +158,44 @@ public:
     // The user's task counts as the captions of the six labels (any may be null).
     void ShowTaskStatistics(int userId, QLabel *monthlyPlan, QLabel *monthlyFact, QLabel *weeklyCalls,
                             QLabel *dailyCalls, QLabel *weeklyTasks, QLabel *dailyTasks);
+
+    // --- Working hours, schedules, attendance, bay capacity --------------------------
+    // The brand's hours (the session's brand, else the default one); invalid until
+    // LoadWorkingHours read them, which it does once per module.
+    QDateTime WorkDayStart, WorkDayEnd, WeekendStart, WeekendEnd;
+    void LoadWorkingHours();
+    void LoadScheduleTypes(TZMemTable *target);
+    void SetScheduleTypeColor(int typeId, int color);
+    void LoadWorkerScheduleOfDay(TZMemTable *target, int workerId, const QDate &date);
+    // "I" inserts, "U" updates an attendance item, "W" writes one; any other letter
+    // does nothing. A negative type is sent as none; guid receives the written item's.
+    void WriteWorkerSchedule(QChar kind, int workerId, int typeId, const QString &description, const QString &memo,
+                             const QDateTime &start, const QDateTime &end, const QDate &date, QString &guid);
+    // One entry for the workers of the business lines.
+    void WriteAttendanceGroups(const QString &agazatIds, int typeId, const QDateTime &start, const QDateTime &end);
+    void LoadAttendanceItems(TZRpcClientDBDataset *target, const QString &custypeId, const QString &dateFormat,
+                             int brandId, const QDate &date);
+    // A flag, number or text parameter, for the brand when one is given.
+    void WriteSystemParam(const QString &code, const QString &type, bool flag, double number, const QString &text,
+                          int brandId);
+    void LoadBayCapacity(TZMemTable *target, int brandId, int workTypeId, int instrumentId);
+    // Replaces the combination's rows with those of the data set that have an end.
+    void SaveBayCapacity(TDataSet *rows, int brandId, int workTypeId, int instrumentId);
+
+    // --- Sales plans, sales statistics, media costs -----------------------------------
+    // The month table (lines 1 to 8 as selected: the previous year, the plan, the facts,
+    // the facts of categories 5, 1, 4, 2, 3) and the user table; either may be null.
+    void LoadSalesStatistics(TZMemTable *months, TZMemTable *users, int agazat, const QDate &previousYear,
+                             const QDate &year, const QDate &date, int category, const QString &userIds,
+                             double quota, const std::array<bool, 8> &lines);
+    // The plan (when its period is valid), then the users' shares and previous facts.
+    void WriteSalesPlan(TDataSet *users, int agazat, int category, const QDate &planPeriod, const QDate &factPeriod,
+                        const QDate &previousFactPeriod, const std::array<int, 12> &quantities);
+    // id 0: a new cost, whose id comes back.
+    void WriteMediaCost(int &id, int mediaId, const QString &description, const QDate &date, double cost,
+                        bool remove);
+    // Without search rows the planned costs (dated after now).
+    void LoadMediaCosts(TZMemTable *target, TDataSet *searchRows);
 
 private:
     // Runs the SQL on the shared query with the parameters and copies the rows into target.
