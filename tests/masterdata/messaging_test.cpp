@@ -376,6 +376,16 @@ TEST_F(MessagingTest, TheSentMessageShowsItsTypeStateAndDatesAndNothingForAnUnkn
                                   "Mellékelten küldjük SZ-2026/00412 számlánkat. Fizetési határidő: 2026.12.15, "
                                   "összeg: 254 000 HUF."}));
     EXPECT_TRUE(unknown.isEmpty()) << unknown.toStdString();
+
+    // In English the names of the type and the state follow the language.
+    choosertest::LanguageFileScope english(1);
+    QString englishNames;
+    OnModal<Tsms_show_frm> again([&](Tsms_show_frm *w) {
+        englishNames = w->e_smstype->text() + u'|' + w->e_status->text();
+        QTest::mouseClick(w->btn_ok, Qt::LeftButton);
+    });
+    ShowSentMessage(3);
+    EXPECT_EQ(englishNames, QStringLiteral("Work finished|Failed"));
 }
 
 } // namespace
