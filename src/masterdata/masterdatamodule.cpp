@@ -1,5 +1,6 @@
 #include "masterdata/masterdatamodule.h"
 
+#include "masterdata/attachments/attachmenttypes.h"
 #include "masterdata/contacts/addresskinds.h"
 #include "masterdata/contacts/memostrings.h"
 #include "masterdata/contacts/phones.h"
@@ -60,6 +61,7 @@ void RegisterMasterdataModule()
     opener("Open_link_custype_customer", [] { ShowCusTypeLinks(0, QString(), true, false, true); });
     opener("Open_docketing_type", &OpenDocketingTypes);
     opener("Open_docketing_folder", &OpenDocketingFolders);
+    opener("Open_attachment_type", &ShowAttachmentTypes);
     opener("Open_cus_address_kind", &Open_cus_address_kind);
     opener("Open_memo_strings", &Open_memo_strings);
     opener("Open_ncar_brand", &ShowBrandRegister);

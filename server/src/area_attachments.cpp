@@ -1,0 +1,184 @@
+// Attachments: writing an attachment row (the client packs the archive into the
+// central folder itself; the server keeps the row), counting the attachments of a
+// record, and the central folder of an installation that names none.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "filestore.h"
+#include "servererror.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace qiro::server {
+
+namespace {
+
+// The columns the client may write; the key, the writer, the time and the deleted
+// flag are the server's.
+const QStringList &attTextColumns()
+{
+    static const QStringList columns{QStringLiteral("ATTACHMENT_GUID"), QStringLiteral("ATTACHMENT_DIR"),
+                                     QStringLiteral("ATTACHMENT_EXT"),  QStringLiteral("ATTACHMENT_NAME"),
+                                     QStringLiteral("ATTACHMENT_MEMO"), QStringLiteral("UGK_ID"),
+                                     QStringLiteral("HGK_ID")};
+    return columns;
+}
+
+const QStringList &attNumberColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("ATTACHMENT_TYPE_ID"), QStringLiteral("ATTACHMENT_ORI_SIZE"), QStringLiteral("ATTACHMENT_ZIP_SIZE"),
+        QStringLiteral("CUS_ID"),             QStringLiteral("CAR_ID"),              QStringLiteral("WKF_ID"),
+        QStringLiteral("INV_ID"),             QStringLiteral("ART_ID"),              QStringLiteral("DOCKETING_ID"),
+        QStringLiteral("VHC_NEGOTIATION_ID"), QStringLiteral("VOUCHER_ID"),          QStringLiteral("FA_CONTRACT_ID")};
+    return columns;
+}
+
+const QStringList &attOwnerKeys()
+{
+    static const QStringList keys{QStringLiteral("CUS_ID"),       QStringLiteral("UGK_ID"),
+                                  QStringLiteral("HGK_ID"),       QStringLiteral("CAR_ID"),
+                                  QStringLiteral("WKF_ID"),       QStringLiteral("INV_ID"),
+                                  QStringLiteral("ART_ID"),       QStringLiteral("DOCKETING_ID"),
+                                  QStringLiteral("VHC_NEGOTIATION_ID"), QStringLiteral("VOUCHER_ID"),
+                                  QStringLiteral("FA_CONTRACT_ID")};
+    return keys;
+}
+
+QJsonValue attValue(const QJsonObject &doc, const QString &name)
+{
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return QJsonValue();
+}
+
+// CustomDataInterface.write_attachment(document) -> the row's id. A document without
+// ATTACHMENT_ID inserts, one with it updates that row.
+QJsonValue attWrite(Database &db, qint64 userId, const QJsonObject &doc)
+{
+    if (!userHasRight(db, userId, QStringLiteral("attachment_edit")))
+        throw SecurityError(QStringLiteral("Access denied: writing attachments needs the right \"attachment_edit\""),
+                            -20403);
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const QString name = it.key().toUpper();
+        if (name != QLatin1String("ATTACHMENT_ID") && !attTextColumns().contains(name)
+            && !attNumberColumns().contains(name))
+            throw DatabaseError(QStringLiteral("write_attachment: %1 is no column an attachment writes").arg(it.key()),
+                                -20906);
+    }
+    if (integer(attValue(doc, QStringLiteral("ATTACHMENT_TYPE_ID"))) <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20650: Melléklet típusa kötelező !"), -20650);
+    // The archive is named by the GUID and holds the file under its name: neither may
+    // lead out of the central folder.
+    static const QRegularExpression guidForm(QStringLiteral("^[0-9A-Za-z{}-]+$"));
+    const QString guid = text(attValue(doc, QStringLiteral("ATTACHMENT_GUID"))).trimmed();
+    const QString name = text(attValue(doc, QStringLiteral("ATTACHMENT_NAME"))).trimmed();
+    if (!guidForm.match(guid).hasMatch() || name.isEmpty() || name == QLatin1String(".")
+        || name == QLatin1String("..") || name.contains(u'/') || name.contains(u'\\'))
+        throw DatabaseError(QStringLiteral("ORA-20651: Melléklet kötelező !"), -20651);
+    bool owned = false;
+    for (const QString &key : attOwnerKeys())
+        owned = owned || isSet(attValue(doc, key));
+    if (!owned)
+        throw DatabaseError(QStringLiteral("ORA-20652: Állítsa be, hogy a csatolmány mihez tartozik!"), -20652);
+
+    QStringList columns;
+    QJsonArray binds;
+    const auto bind = [&](const QString &column, const QJsonValue &value) {
+        columns.append(column);
+        binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("p%1").arg(columns.size())},
+                                 {QStringLiteral("value"), value}});
+    };
+    for (const QString &column : attTextColumns()) {
+        const QJsonValue v = attValue(doc, column);
+        bind(column, isSet(v) ? QJsonValue(text(v)) : QJsonValue());
+    }
+    for (const QString &column : attNumberColumns()) {
+        const QJsonValue v = attValue(doc, column);
+        bind(column, isSet(v) ? QJsonValue(integer(v)) : QJsonValue());
+    }
+    bind(QStringLiteral("MODIFY_USER_ID"), userId);
+    const qint64 id = integer(attValue(doc, QStringLiteral("ATTACHMENT_ID")));
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks.append(QStringLiteral(":p%1").arg(i + 1));
+    if (id > 0) {
+        QStringList sets;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            sets.append(columns[i] + QStringLiteral(" = ") + marks[i]);
+        binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("pid")}, {QStringLiteral("value"), id}});
+        const QJsonObject found = firstRow(db, QStringLiteral("select attachment_id from attachment where attachment_id = :pid"),
+                                           {{"pid", id}});
+        if (found.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20653: The attachment %1 does not exist").arg(id), -20653);
+        db.executeSql(QStringLiteral("update attachment set %1, modify_date = sysdate where attachment_id = :pid")
+                            .arg(sets.join(QStringLiteral(", "))),
+                        binds);
+        return id;
+    }
+    db.executeSql(QStringLiteral("insert into attachment (%1, modify_date) values (%2, sysdate)")
+                        .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                    binds);
+    return integer(firstRow(db, QStringLiteral("select attachment_id from attachment where attachment_guid = :g"),
+                            {{"g", guid}})
+                       .value(QStringLiteral("attachment_id")));
+}
+
+// GET_ATTACHMENT_COUNT: the live attachments matching every parameter given.
+QJsonObject attCount(Database &db, const ProcedureCall &call)
+{
+    static const QList<QPair<const char *, const char *>> filters{
+        {"pATTACHMENT_NAME", "attachment_name"}, {"pATTACHMENT_MEMO", "attachment_memo"},
+        {"pCUS_ID", "cus_id"},                   {"pUGK_ID", "ugk_id"},
+        {"pHGK_ID", "hgk_id"},                   {"pCAR_ID", "car_id"},
+        {"pWKF_ID", "wkf_id"},                   {"pINV_ID", "inv_id"},
+        {"pDOCKETING_ID", "docketing_id"},       {"pVHC_NEGOTIATION_ID", "vhc_negotiation_id"}};
+    QString sql = QStringLiteral("select count(*) n from attachment where deleted is null");
+    QJsonArray binds;
+    for (const auto &[param, column] : filters) {
+        const ProcedureParam *p = call.find(QLatin1String(param));
+        if (!p || !isSet(p->value))
+            continue;
+        const QString bindName = QStringLiteral("b%1").arg(binds.size());
+        sql += QStringLiteral(" and %1 = :%2").arg(QLatin1String(column), bindName);
+        binds.append(QJsonObject{{QStringLiteral("name"), bindName}, {QStringLiteral("value"), p->value}});
+    }
+    const QList<QJsonObject> rows = rowsOf(db.executeQuery(sql, binds));
+    return {{QStringLiteral("Result"), rows.isEmpty() ? 0 : integer(rows.first().value(QStringLiteral("n")))}};
+}
+
+void setupAttachments(AppServer &server)
+{
+    Database &db = server.database();
+    // An installation that names no central folder gets one in the server's store, so
+    // that the demo attaches files on the server's machine; a folder the server made
+    // follows the store when it moves.
+    const QString current = text(
+        firstRow(db, QStringLiteral("select str_value from system_params where code = 'attachment_server_dir'"))
+            .value(QStringLiteral("str_value")));
+    const QString made =
+        text(firstRow(db, QStringLiteral("select made_dir from qiro_attachment_dir")).value(QStringLiteral("made_dir")));
+    if (current.trimmed().isEmpty() || current == made) {
+        const QString folder = QDir(server.files().root()).absoluteFilePath(QStringLiteral("mellekletek"));
+        QDir().mkpath(folder);
+        execute(db, QStringLiteral("update system_params set str_value = :d where code = 'attachment_server_dir'"),
+                {{"d", folder}});
+        execute(db, QStringLiteral("delete from qiro_attachment_dir"));
+        execute(db, QStringLiteral("insert into qiro_attachment_dir (made_dir) values (:d)"), {{"d", folder}});
+    }
+    db.registerProcedure(QStringLiteral("GET_ATTACHMENT_COUNT"), &attCount);
+    server.registerMethod(QStringLiteral("CustomDataInterface.write_attachment"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) {
+                              return attWrite(db, ctx.session.userId, p.at(0).toObject());
+                          });
+}
+
+} // namespace
+
+const AreaRegistration attachmentsArea("attachments", &setupAttachments);
+
+} // namespace qiro::server
