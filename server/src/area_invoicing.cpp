@@ -460,7 +460,7 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                      {"hide", item.value(QStringLiteral("lst_hide"))},
                      {"menu", fee ? QJsonValue(100) : QJsonValue()},
                      {"orig", item.value(QStringLiteral("original_id"))},
-                     {"originv", type == 20 && !isSet(item.value(QStringLiteral("original_inv_id")))
+                     {"originv", type == 20 && integer(item.value(QStringLiteral("original_inv_id"))) <= 0
                                      ? item.value(QStringLiteral("deposit_id"))
                                      : item.value(QStringLiteral("original_inv_id"))},
                      {"ksh", item.value(QStringLiteral("ksh_id"))},

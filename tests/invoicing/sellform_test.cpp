@@ -11,20 +11,26 @@
 #include "documents/print/invoicedocument.h"
 #include "invoicing/delivery/invoicetransmission.h"
 #include "invoicing/invoicingservices.h"
+#include "invoicing/cashdesk/cashdesk.h"
+#include "invoicing/invoicingwidgets.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "invoicing/search/billheadersearch.h"
 #include "invoicing/sell/sellform.h"
 #include "invoicing/storno/stornomemo.h"
 #include "controls/zgrid.h"
 #include "rpc/rpcdataset.h"
+#include "shell/neighbourservices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -563,4 +569,159 @@ TEST_F(SellFormTest, ACorrectionCreditsWhatIsLeftAndNeverMore)
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(rows(QStringLiteral("select count(*) from invoice where inv_std_id = %1").arg(id)),
               QStringList{QStringLiteral("1")});
+}
+
+TEST_F(SellFormTest, AReceiptAsksForTheCashDeskAndACancelledChoiceWritesNothing)
+{
+    // SZ prints receipts here; Főpénztár and Szerviz pénztár keep forints at the own site.
+    serverSql(QStringLiteral("update prefix set is_receipt = 'y' where prefix_value = 'SZ'"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int invoiceId = 0;
+    int choices = 0;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        addServiceLine(w, QStringLiteral("1"), QStringLiteral("10000"));
+        choose(w->cdb_paytype, QStringLiteral("Készpénz"));
+        w->chk_print_after_write->setChecked(false);
+        const int head = w->temp_head_id;
+        const auto desks = [&](bool accept) {
+            OnModal<Tchoose_cashier_frm> chooser([&](Tchoose_cashier_frm *d) {
+                ++choices;
+                QStringList names;
+                for (int i = 1; i < d->penztComboBox->count(); ++i)
+                    names << d->penztComboBox->itemText(i);
+                // The desks' names in the session's language (the main desk has an English name).
+                const bool english = dm->GetDefLangIndex() + 1 == 2;
+                EXPECT_EQ(names, (QStringList{english ? QStringLiteral("Main cash desk") : QStringLiteral("Főpénztár"),
+                                              QStringLiteral("Szerviz pénztár")}));
+                EXPECT_TRUE(d->ZLabel2->text().endsWith(QStringLiteral(" HUF"))) << d->ZLabel2->text().toStdString();
+                EXPECT_EQ(d->ZLabel1->text(), QStringLiteral("Befizetett összeg"));
+                // No desk preselected: OK waits for one.
+                EXPECT_FALSE(d->b_ok->isEnabled());
+                if (!accept) {
+                    QTest::mouseClick(d->b_cancel, Qt::LeftButton);
+                    return;
+                }
+                choose(d->penztComboBox, QStringLiteral("Szerviz"));
+                EXPECT_TRUE(d->b_ok->isEnabled());
+                QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            });
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        };
+        desks(false);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(rows(QStringLiteral("select nvl(cashier_id, 0) from move_temp_head where temp_id = %1").arg(head)),
+                  QStringList{QStringLiteral("0")});
+        EXPECT_EQ(rows(QStringLiteral("select count(*) from invoice where filing_prefix like 'SZ-%'")),
+                  QStringList{QStringLiteral("0")});
+        desks(true);
+        ensureClosed(w);
+    });
+    ASSERT_TRUE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                                false, false, QString()))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(choices, 2);
+    EXPECT_EQ(rows(QStringLiteral("select cashier_id, paytype_id, to_pay from invoice where inv_id = %1").arg(invoiceId)),
+              QStringList{QStringLiteral("2|1|12700")});
+}
+
+TEST_F(SellFormTest, ADepositIsOffsetChangedWithinItsAmountAndComesOffTheInvoice)
+{
+    // The invoice search as a chooser answers with deposit ESZ-2024/000003 (127 000 gross,
+    // 50 800 of it offset earlier: 76 200 free, of which 16 200 VAT).
+    auto saved = TNeighbourServices::InvoiceHeaderSearchHook();
+    const auto restore = qScopeGuard([&] { TNeighbourServices::InvoiceHeaderSearchHook() = saved; });
+    QList<int> asked;
+    TNeighbourServices::InvoiceHeaderSearchHook() = [&](TInvoiceSearchRequest &r) {
+        asked << r.partnerId;
+        r.chosen = {10};
+        return true;
+    };
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int invoiceId = 0;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        addServiceLine(w, QStringLiteral("1"), QStringLiteral("100000"));
+        w->chk_print_after_write->setChecked(false);
+        choose(w->dbc_bank, QStringLiteral("OTP"));
+        ASSERT_TRUE(w->b_dep_inv->isEnabled());
+        QTest::mouseClick(w->b_dep_inv, Qt::LeftButton);
+        EXPECT_EQ(w->pages->currentWidget(), w->TS_deposit);
+        ASSERT_EQ(w->q_e_item->RecordCount(), 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(w->depositValue("FILING_PREFIX").toString(), QStringLiteral("ESZ-2024/000003"));
+        EXPECT_EQ(w->deposit_sum, Decimal(-76200));
+        EXPECT_EQ(rows(QStringLiteral("select curr_netto, curr_vat from move_temp_item where temp_head_id = %1 and "
+                                      "temptype_id = 20")
+                           .arg(w->temp_head_id)),
+                  QStringList{QStringLiteral("60000|16200")});
+        // More than the deposit holds is refused in the dialog; 12 700 splits at 27 %.
+        ASSERT_TRUE(w->b_mod_eloleg->isEnabled());
+        OnModal<Tnew_deposit_frm> amount([&](Tnew_deposit_frm *d) {
+            d->ZCurrencyEdit2->clear();
+            qiro::test::typeText(d->ZCurrencyEdit2, QStringLiteral("200000"));
+            EXPECT_EQ(Decimal::FromString(d->ZCurrencyEdit2->text()), Decimal(76200));
+            d->ZCurrencyEdit2->setText(QStringLiteral("12700"));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_mod_eloleg, Qt::LeftButton);
+        EXPECT_EQ(w->deposit_sum, Decimal(-12700));
+        EXPECT_EQ(rows(QStringLiteral("select curr_netto, curr_vat from move_temp_item where temp_head_id = %1 and "
+                                      "temptype_id = 20")
+                           .arg(w->temp_head_id)),
+                  QStringList{QStringLiteral("10000|2700")});
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    ASSERT_TRUE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                                false, false, QString()))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(asked, QList<int>{2});
+    EXPECT_EQ(rows(QStringLiteral("select curr_netto, curr_vat, to_pay from invoice where inv_id = %1").arg(invoiceId)),
+              QStringList{QStringLiteral("90000|24300|114300")});
+    EXPECT_EQ(rows(QStringLiteral("select free_deposit(10) from dual")), QStringList{QStringLiteral("63500")});
+}
+
+TEST_F(SellFormTest, ThePayTypeSetsTheDeadlineWithinWhatThePrefixAllows)
+{
+    serverSql(QStringLiteral("update prefix set default_paytype_id = 2 where prefix_value = 'SZ'"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int invoiceId = 0;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        const QDate created = qiro::invoicing::OptionalDate(w->de_create_d);
+        ASSERT_TRUE(created.isValid());
+        const struct
+        {
+            const char *payType;
+            int days;
+            const char *message;
+        } cases[] = {
+            {"Átutalás 8", 8, nullptr},
+            // The prefix gives 8 days: 30 is refused and set back.
+            {"Átutalás 30", 8, "Nem állíthat be a prefixben megadottnál nagyobb fizetési határidőt!"},
+            {"Készpénz", 0, nullptr},
+        };
+        for (const auto &c : cases) {
+            const int before = dialogs.messages().size();
+            choose(w->cdb_paytype, QString::fromUtf8(c.payType));
+            emit w->cdb_paytype->activated(w->cdb_paytype->currentIndex());
+            EXPECT_EQ(qiro::invoicing::OptionalDate(w->de_deadline_d), created.addDays(c.days)) << c.payType;
+            if (c.message)
+                EXPECT_EQ(dialogs.messages().value(before), QString::fromUtf8(c.message))
+                    << c.payType << ": " << dialogs.messages().join(u'|').toStdString();
+            else
+                EXPECT_EQ(dialogs.messages().size(), before) << c.payType;
+        }
+        // A deadline before the creation date is refused when the field is left.
+        choose(w->cdb_paytype, QStringLiteral("Átutalás 8"));
+        emit w->cdb_paytype->activated(w->cdb_paytype->currentIndex());
+        qiro::invoicing::SetOptionalDate(w->de_deadline_d, created.addDays(-1));
+        w->de_deadline_dExit();
+        EXPECT_EQ(dialogs.messages().last(), QStringLiteral("A fizetési határidő nem lehet kisebb, mint a kiállítás dátuma!"));
+        w->close_silently = true;
+        w->reject();
+    });
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false, false,
+                    QString());
+    EXPECT_EQ(invoiceId, 0);
 }

@@ -271,6 +271,7 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
     itemsLayout->addWidget(sums);
     pages->addTab(itemsPage, GetLangText(0, QStringLiteral("Számla tételek")));
     buildDepositPage();
+    buildVatPage();
 
     b_print = inv::NewButton(this, "b_print", 1006024, "Print");
     B_new_rec = inv::NewButton(this, "B_new_rec", 0, "Új tétel");
@@ -307,6 +308,8 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
     connect(b_dep_inv, &QPushButton::clicked, this, [this] { b_dep_invClick(); });
     connect(b_close, &QPushButton::clicked, this, [this] { b_closeClick(); });
     connect(cdb_currency, &QComboBox::currentIndexChanged, this, [this] { cdb_currencyKeyValueChanged(); });
+    connect(cdb_paytype, &QComboBox::activated, this, [this] { cdb_paytypeCloseUp(); });
+    de_deadline_d->installEventFilter(this);
     for (QComboBox *box : {cdb_paytype, dbc_shipment_type, export_type})
         connect(box, &QComboBox::currentIndexChanged, this, [this] {
             if (loading)
@@ -367,7 +370,9 @@ void Tsell_frm::fillLists()
     fill(dbc_bank, QStringLiteral("select bank_id, name, deviza from bank where deleted is null order by name"),
          "BANK_ID", "NAME", true);
     fill(cdb_paytype,
-         QStringLiteral("select paytype_id, description, ptype_type from paytype order by paytype_id"), "PAYTYPE_ID",
+         QStringLiteral("select paytype_id, description, ptype_type, def_deadline, default_flg from paytype order by "
+                        "paytype_id"),
+         "PAYTYPE_ID",
          "DESCRIPTION", true);
     fill(cdb_currency,
          QStringLiteral("select currency_id, iso_code, dec from currency where deleted is null order by currency_id"),
@@ -759,6 +764,78 @@ void Tsell_frm::cb_customerButtonClick()
     }
 }
 
+int Tsell_frm::prefixDeadlineDays() const
+{
+    const TField *paytype = q_prefix_data->Active() ? q_prefix_data->FindField(QStringLiteral("default_paytype_id")) : nullptr;
+    const TField *days = q_prefix_data->Active() ? q_prefix_data->FindField(QStringLiteral("def_deadline")) : nullptr;
+    if (!paytype || !days || q_prefix_data->RecordCount() == 0 || q_prefix_data->ValueAt(0, paytype).isNull())
+        return -1;
+    return q_prefix_data->ValueAt(0, days).toInt();
+}
+
+bool Tsell_frm::verify_deadline()
+{
+    const int prefixDays = prefixDeadlineDays();
+    if (prefixDays >= 0 && deadline_days > prefixDays) {
+        AppMessageDlg(GetLangText(1012984, QStringLiteral("Nem állíthat be a prefixben megadottnál nagyobb fizetési "
+                                                          "határidőt!")),
+                      mtWarning, mbOK);
+        deadline_days = prefixDays;
+        const QDate created = inv::OptionalDate(de_create_d);
+        if (created.isValid())
+            inv::SetOptionalDate(de_deadline_d, created.addDays(deadline_days));
+        return false;
+    }
+    return true;
+}
+
+void Tsell_frm::cdb_paytypeCloseUp()
+{
+    if (loading)
+        return;
+    head_touched = true;
+    const QVariantMap row = cdb_paytype->currentData(Qt::UserRole + 1).toMap();
+    const QDate created = inv::OptionalDate(de_create_d);
+    if (row.value(QStringLiteral("PTYPE_TYPE")).toInt() == 1 && !final_invoice) {
+        // Cash is due at once: created and due today.
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
+        inv::SetOptionalDate(de_create_d, today);
+        inv::SetOptionalDate(de_deadline_d, today);
+        deadline_days = 0;
+        return;
+    }
+    deadline_days = row.value(QStringLiteral("DEF_DEADLINE")).toInt();
+    if ((external_invoice || verify_deadline()) && created.isValid())
+        inv::SetOptionalDate(de_deadline_d, created.addDays(deadline_days));
+}
+
+void Tsell_frm::de_deadline_dExit()
+{
+    if (loading || !de_deadline_d->isEnabled())
+        return;
+    const QDate created = inv::OptionalDate(de_create_d), due = inv::OptionalDate(de_deadline_d);
+    if (!created.isValid() || !due.isValid())
+        return;
+    if (due < created) {
+        AppMessageDlg(GetLangText(1012651, QStringLiteral("A fizetési határidő nem lehet kisebb, mint a kiállítás "
+                                                          "dátuma!")),
+                      mtWarning, mbOK);
+        de_deadline_d->setFocus();
+        return;
+    }
+    deadline_days = int(created.daysTo(due));
+    if (!external_invoice && !verify_deadline())
+        de_deadline_d->setFocus();
+}
+
+bool Tsell_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == de_deadline_d && event->type() == QEvent::FocusOut)
+        de_deadline_dExit();
+    return TZForm::eventFilter(watched, event);
+}
+
 void Tsell_frm::cdb_currencyKeyValueChanged()
 {
     if (loading)
@@ -809,6 +886,7 @@ void Tsell_frm::qmem_reread(int headId)
                                      : QStringLiteral("invoice_document.sell_read_q_inv_item");
     q_mem->LoadJsonResult(session()->Call(method, {doc}));
     loading = false;
+    refreshVatSummary(headId);
     refresh();
     if (temporary)
         qelo_refresh(headId, false);
@@ -890,6 +968,11 @@ void Tsell_frm::v_sum()
         setting(QStringLiteral("head_discount"), s.headDiscountTaxRate, s.headDiscountHasTax);
         s.discountKind = rb_discount_items->isChecked() ? 1 : 0;
         s.discountValue = Decimal::FromString(e_discount->text());
+    }
+    // With the VAT summary shown, its VAT total is the invoice's.
+    if (vat_summary_shown && qry_sumvat && qry_sumvat->Active()) {
+        s.useVatSummary = true;
+        s.vatSummaryTotal = get_curr_tax_from_sumtax();
     }
     const inv::TSellTotals t = inv::ComputeSellTotals(rows, s);
     if (t.overheadSettingMissing) {

@@ -115,6 +115,16 @@ public:
     std::unique_ptr<TZRpcClientDBQuery> q_e_item;
     std::unique_ptr<TDataSource> ds_e_item;
     bool deposits_enabled = false;
+    // The VAT summary by VAT code (page ts_tax), where the VAT is rounded at the invoice's end.
+    QWidget *ts_tax = nullptr;
+    TZcxGrid *grid_sumvat = nullptr;
+    TZcxGridDBTableView *tv_sumvat = nullptr;
+    std::unique_ptr<TZRpcClientDBQuery> qry_sumvat;
+    std::unique_ptr<TDataSource> ds_sumvat;
+    bool vat_summary_shown = false;
+    void buildVatPage();
+    void refreshVatSummary(int summaryId);
+    qiro::Decimal get_curr_tax_from_sumtax() const;
     bool deposit_split = false;
     // The gross of the offsets as the page shows it (negative: what the deposits take off).
     qiro::Decimal deposit_sum;
@@ -175,6 +185,8 @@ public:
     void b_del_elolegClick();
     void q_e_itemAfterScroll();
     void updateDepositButtons();
+    // The current deposit row's value (null without a row).
+    QVariant depositValue(const char *field) const;
     // Item editing.
     void B_new_recClick();
     void b_mod_recClick(bool viewOnly = false);
@@ -193,6 +205,11 @@ public:
     void cb_customerButtonClick();
     void customer_datas(int customerId);
     void cdb_currencyKeyValueChanged();
+    // Payment terms: the pay type's days (cash: due at once), never more than the prefix allows.
+    void cdb_paytypeCloseUp();
+    bool verify_deadline();
+    void de_deadline_dExit();
+    int deadline_days = 0;
 
     // The current item row's value of a field (null without a row).
     QVariant itemValue(const QString &field) const;
@@ -202,18 +219,20 @@ public:
     void updateButtons();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void showEvent(QShowEvent *e) override;
 
 private:
+    // The prefix's payment days when the prefix sets the pay type, else -1.
+    int prefixDeadlineDays() const;
     QVariant headValue(const QString &field) const;
     void showTotals();
     // The gross of the deposit lines (negative: what the deposits take off).
     qiro::Decimal depositTotal() const;
     void buildDepositPage();
     void showDepositTotals();
-    QVariant depositValue(const char *field) const;
     void removeComputedLines();
     bool writeComputedLines();
     void fillLists();
