@@ -945,9 +945,10 @@ public:
     // and every value converts.
     void addRows(size_t array)
     {
-        const qsizetype columnCount = m_columns.size();
+        const QList<Column> &columns = m_columns;
+        const qsizetype columnCount = columns.size();
         std::vector<CheckMode> modes;
-        for (const Column &column : m_columns)
+        for (const Column &column : columns)
             modes.push_back(column.field ? checkMode(column) : CheckMode::Text);
         const size_t end = m_tape.after(array) - 1;
         for (size_t row = array + 1; row < end; row = m_tape.after(row)) {
@@ -958,8 +959,8 @@ public:
             for (qsizetype c = 0; c < columnCount; ++c, cell = m_tape.after(cell)) {
                 if (cell >= rowEnd)
                     throw EInvalidOperation(QStringLiteral("List index out of bounds (%1)").arg(c));
-                if (m_columns[c].field)
-                    checkCell(m_tape, cell, m_columns[c], modes[size_t(c)], m_dates);
+                if (columns[c].field)
+                    checkCell(m_tape, cell, columns[c], modes[size_t(c)], m_dates);
             }
             m_rows.push_back(uint32_t(row));
         }

@@ -248,6 +248,42 @@ TEST_F(ReadingTest, AnEditedRecordReadsItsOwnValuesAndTheEditBuffer)
     forEachRecord("after a post");
 }
 
+// Rows of a reply are kept together; deleting one, adding others and loading again
+// leaves the rest reading what they held.
+TEST_F(ReadingTest, RowsOfAReplyAreDeletedBesideAddedOnesAndLoadedAgain)
+{
+    TField *id = dataSet.FieldByName(QStringLiteral("id"));
+    dataSet.First();
+    dataSet.Next();
+    const int deleted = id->AsInteger();
+    dataSet.Edit();
+    dataSet.FieldByName(QStringLiteral("name"))->SetAsString(QStringLiteral("changed first"));
+    dataSet.Post();
+    dataSet.Delete();
+    dataSet.Append();
+    id->SetValue(70);
+    dataSet.Post();
+    dataSet.Append();
+    id->SetValue(71);
+    dataSet.Post();
+    dataSet.Delete();
+    EXPECT_EQ(dataSet.RecordCount(), 6);
+    QList<int> ids;
+    for (dataSet.First(); !dataSet.Eof(); dataSet.Next())
+        ids << id->AsInteger();
+    EXPECT_FALSE(ids.contains(deleted));
+    EXPECT_TRUE(ids.contains(70));
+    EXPECT_FALSE(ids.contains(71));
+    forEachRecord("after deletes and appends");
+
+    dataSet.LoadJsonReply(reply(mixedResult));
+    EXPECT_EQ(dataSet.RecordCount(), 6);
+    dataSet.First();
+    dataSet.Next();
+    EXPECT_EQ(dataSet.FieldByName(QStringLiteral("id"))->AsInteger(), deleted);
+    forEachRecord("loaded again");
+}
+
 TEST_F(ReadingTest, AnEmptyViewReadsNulls)
 {
     TField *id = dataSet.FieldByName(QStringLiteral("id"));
