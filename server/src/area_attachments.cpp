@@ -10,6 +10,8 @@
 #include "servererror.h"
 
 #include <QDir>
+
+#include <sqlite3.h>
 #include <QRegularExpression>
 
 namespace qiro::server {
@@ -54,6 +56,29 @@ QJsonValue attValue(const QJsonObject &doc, const QString &name)
         if (it.key().compare(name, Qt::CaseInsensitive) == 0)
             return it.value();
     return QJsonValue();
+}
+
+// prefix_str(prefix, year, serial): a voucher number as the lists show it; null
+// without a prefix.
+void attPrefixStr(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    if (sqlite3_value_type(v[0]) == SQLITE_NULL || argText(v[0]).isEmpty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray out = QStringLiteral("%1-%2/%3")
+                               .arg(argText(v[0]))
+                               .arg(sqlite3_value_int64(v[1]))
+                               .arg(sqlite3_value_int64(v[2]), 6, 10, QLatin1Char('0'))
+                               .toUtf8();
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+// artname(language, article id): the article's number and name.
+void attArtName(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT art_number || ' ' || coalesce(art_name, '') FROM article WHERE art_id = ?1",
+                 {argText(v[1])});
 }
 
 // CustomDataInterface.write_attachment(document) -> the row's id. A document without
@@ -170,6 +195,10 @@ void setupAttachments(AppServer &server)
         execute(db, QStringLiteral("delete from qiro_attachment_dir"));
         execute(db, QStringLiteral("insert into qiro_attachment_dir (made_dir) values (:d)"), {{"d", folder}});
     }
+    // The functions the attachment lists call.
+    sqlite3_create_function_v2(db.handle(), "PREFIX_STR", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, attPrefixStr,
+                               nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db.handle(), "ARTNAME", 2, SQLITE_UTF8, nullptr, attArtName, nullptr, nullptr, nullptr);
     db.registerProcedure(QStringLiteral("GET_ATTACHMENT_COUNT"), &attCount);
     server.registerMethod(QStringLiteral("CustomDataInterface.write_attachment"),
                           [&db](RpcContext &ctx, const QJsonArray &p) {

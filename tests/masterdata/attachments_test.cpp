@@ -307,4 +307,46 @@ TEST_F(AttachmentsTest, SystemTypesKeepTheirNameAndAreNeverDeleted)
     EXPECT_EQ(dialogs.messages().size(), shown + 2);
 }
 
+TEST_F(AttachmentsTest, TheListsShowEachOwnerByItsNumber)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QString source = writeFile(QStringLiteral("forgalmi.jpg"), QByteArray("JFIF forgalmi"));
+    TAttachmentCard card;
+    card.typeId = 3;
+    card.dir = AttachmentServerDir();
+    card.cusId = 2;
+    card.carId = 3;
+    card.wkfId = 1;
+    card.invId = 2;
+    card.artId = 1;
+    card.docketingId = 1;
+    ASSERT_TRUE(PackAttachmentFile(nullptr, card, source));
+    ASSERT_TRUE(WriteAttachmentRecord(card));
+    const QStringList fields{"ATTACHMENT_NAME",   "ATTACHMENT_TYPE_DESC", "MODIFY_USER_NAME", "CUS_NAME",
+                             "LIC_PLATE_NUM",     "VIN_NUMBER",           "WKF_NUMBER",       "INV_FILING_PREFIX",
+                             "DKT_FILING_PREFIX", "ART_NUMBER"};
+    const auto shown = [&fields](const QVariantMap &row) {
+        QStringList out;
+        for (const QString &f : fields)
+            out << row.value(f).toString();
+        return out;
+    };
+    const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
+        AttachmentListSql({QStringLiteral("   and att.car_id = :pcar")}).join(u'\n'),
+        {{QStringLiteral("langid"), 1}, {QStringLiteral("pcar"), 3}});
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(shown(rows.first()),
+              (QStringList{"forgalmi.jpg", "Szerződés", dm->LoggedUserData().displayname, "Dunakanyar Flotta Kft.",
+                           "ABC-123", "WVWZZZ1KZ8W123456", "MSZ-2024/000311", "KSZ-2024/000042", "IKT-2026/000012",
+                           "1K0615301AA"}));
+    const QList<QVariantMap> cardRows = qiro::masterdata::RegisterQueryRows(
+        AttachmentListSql({}, true).join(u'\n'), {{QStringLiteral("langid"), 2}, {QStringLiteral("pid"), card.id}});
+    ASSERT_EQ(cardRows.size(), 1);
+    EXPECT_EQ(cardRows.first().value(QStringLiteral("ARTNAME")).toString(), QStringLiteral("1K0615301AA Féktárcsa első"));
+    EXPECT_EQ(cardRows.first().value(QStringLiteral("ATTACHMENT_TYPE_DESC")).toString(), QStringLiteral("Contract"));
+    EXPECT_TRUE(qiro::masterdata::RegisterQueryRows(AttachmentListSql({QStringLiteral("   and att.car_id = :pcar")}).join(u'\n'),
+                                                    {{QStringLiteral("langid"), 1}, {QStringLiteral("pcar"), 5}})
+                    .isEmpty());
+}
+
 } // namespace

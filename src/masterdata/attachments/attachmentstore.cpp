@@ -292,6 +292,45 @@ TAttachmentWriterInfo CurrentAttachmentWriter()
     return w;
 }
 
+QStringList AttachmentListSql(const QStringList &conditions, bool card)
+{
+    QStringList sql{
+        QStringLiteral("select att.*,"),
+        QStringLiteral("       PARAMSNAME('ATTACHMENT_TYPE', :langid, att.ATTACHMENT_TYPE_ID) ATTACHMENT_TYPE_DESC,"),
+        QStringLiteral("       GET_USER_NAME(att.MODIFY_USER_ID) MODIFY_USER_NAME,"),
+        QStringLiteral("       cus.CUS_NAME, cus.CUS_CODE,"),
+        QStringLiteral("       ugk.OWN_ORDER_NUMBER UGK_OWN_ORDER_NUMBER, hgk.OWN_ORDER_NUMBER HGK_OWN_ORDER_NUMBER,"),
+        QStringLiteral("       car.VIN_NUMBER, car.LIC_PLATE_NUM, car.CARTYPE_DESC,"),
+        QStringLiteral("       PREFIX_STR(wkf.WKF_PREFIX, wkf.WKF_YEAR, wkf.WKF_SERIAL) WKF_NUMBER,"),
+        QStringLiteral("       inv.FILING_PREFIX INV_FILING_PREFIX,"),
+        QStringLiteral("       PREFIX_STR(dkt.FILING_PREFIX, dkt.FILING_YEAR, dkt.FILING_SERIAL) DKT_FILING_PREFIX,"),
+        QStringLiteral("       neg.SERIAL_NUMBER NEG_FILING_PREFIX,"),
+        card ? QStringLiteral("       artname(:langid, att.ART_ID) ARTNAME, art.ART_NUMBER,")
+             : QStringLiteral("       art.ART_NUMBER,"),
+        QStringLiteral("       PREFIX_STR(vou.VOUCHER_PREFIX, vou.VOUCHER_YEAR, vou.VOUCHER_SERIAL) STOCK_VOUCHER,"),
+        QStringLiteral("       ren.CONTRACT_NUMBER"),
+        QStringLiteral("  from ATTACHMENT att"),
+        QStringLiteral("  left join ARTICLE art on art.ART_ID = att.ART_ID"),
+        QStringLiteral("  left join CUSTOMER cus on cus.CUS_ID = att.CUS_ID"),
+        QStringLiteral("  left join vehicle_order ugk on ugk.BASIC_DATA_ID = att.UGK_ID"),
+        QStringLiteral("  left join vehicle_order hgk on hgk.BASIC_DATA_ID = att.HGK_ID"),
+        QStringLiteral("  left join CAR car on car.CAR_ID = att.CAR_ID"),
+        QStringLiteral("  left join WORKFORM wkf on wkf.WKF_ID = att.WKF_ID"),
+        QStringLiteral("  left join INVOICE inv on inv.INV_ID = att.INV_ID"),
+        QStringLiteral("  left join DOCKETING dkt on dkt.DOCKETING_ID = att.DOCKETING_ID"),
+        QStringLiteral("  left join VHC_NEGOTIATION neg on neg.ID = att.VHC_NEGOTIATION_ID"),
+        QStringLiteral("  left join VOUCHER vou on vou.VOUCHER_ID = att.VOUCHER_ID"),
+        QStringLiteral("  left join FA_CONTRACT ren on ren.CONTRACT_ID = att.FA_CONTRACT_ID"),
+        QStringLiteral(" where 1 = 1"),
+    };
+    if (card)
+        sql << QStringLiteral("   and att.attachment_id = :pid");
+    sql << conditions;
+    if (!card)
+        sql << QStringLiteral(" order by cus.CUS_NAME, att.MODIFY_DATE");
+    return sql;
+}
+
 QString MapAttachmentDir(const QString &storedDir, const QString &pathMap)
 {
     QString best;

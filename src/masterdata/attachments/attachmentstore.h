@@ -71,6 +71,13 @@ QString AttachmentContentInfo(const TAttachmentCard &card, const QString &archiv
 // The session's writer and system data, with the server's and the workstation's time.
 TAttachmentWriterInfo CurrentAttachmentWriter();
 
+// The list query of the attachment windows: every attachment column, the type's name
+// (ATTACHMENT_TYPE_DESC, language :langid), the writer's name and each owner's number,
+// ordered by customer and time; `conditions` are lines of "and ..." with their own
+// named parameters. With `card`: the one row of :pid, with ARTNAME (article number and
+// name) besides the article number.
+QStringList AttachmentListSql(const QStringList &conditions, bool card = false);
+
 // The local path of a stored central folder: the terminal's mapping applied (the
 // longest matching prefix, letter case ignored, '\' turned into '/').
 QString AttachmentLocalDir(const QString &storedDir);
