@@ -20,13 +20,16 @@ namespace {
 
 // mixlog_actor(kind): who the current request acts for, as the change log records it:
 // 'user' the login name, 'site' the site code, 'contact' the user's person record,
-// 'terminal' the workstation; null when not known.
+// 'terminal' the workstation; null when not known. 'logged' is 0 while the server does
+// its own upkeep at start, whose writes are no user's change.
 void admMixlogActor(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     const auto *db = static_cast<const Database *>(sqlite3_user_data(ctx));
     const Database::Actor &actor = db->actor();
     const QString kind = argText(v[0]).toLower();
-    if (kind == QLatin1String("user")) {
+    if (kind == QLatin1String("logged")) {
+        sqlite3_result_int(ctx, actor.serverUpkeep ? 0 : 1);
+    } else if (kind == QLatin1String("user")) {
         if (actor.userName.isEmpty()) {
             sqlite3_result_null(ctx);
             return;
@@ -105,7 +108,7 @@ void admInstallTriggers(Database &db, qint64 tableId, const QString &table, QStr
                                "ugyint_kontakt_id, terminal_id) "
                                "SELECT %4, %5, %6, x.chg, SYSDATE(), '%7', mixlog_actor('user'), "
                                "mixlog_actor('site'), mixlog_actor('contact'), mixlog_actor('terminal') "
-                               "FROM (SELECT %8 AS chg) x WHERE x.chg <> ''; END")
+                               "FROM (SELECT %8 AS chg) x WHERE x.chg <> '' AND mixlog_actor('logged') = 1; END")
                     .arg(name, event, admQuoted(table))
                     .arg(tableId)
                     .arg(recordId, recordGuid, act, admChangeText(columns, act)));

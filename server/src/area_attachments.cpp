@@ -190,6 +190,9 @@ void setupAttachments(AppServer &server)
     if (current.trimmed().isEmpty() || current == made) {
         const QString folder = QDir(server.files().root()).absoluteFilePath(QStringLiteral("mellekletek"));
         QDir().mkpath(folder);
+        Database::Actor upkeep;
+        upkeep.serverUpkeep = true;
+        const Database::ActorScope scope(db, upkeep);
         execute(db, QStringLiteral("update system_params set str_value = :d where code = 'attachment_server_dir'"),
                 {{"d", folder}});
         execute(db, QStringLiteral("delete from qiro_attachment_dir"));

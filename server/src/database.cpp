@@ -994,6 +994,20 @@ void Database::applySchema(const QString &schemaDir)
     // All files that are new to this database go in as one: one sync at the end instead
     // of one per file, and a file that fails leaves the database as it was.
     Transaction all(*this);
+    // The change-log triggers are made anew at every start, with the SQL functions they
+    // call; on a database that already has them, a new file writing to a logged table
+    // would meet them before those functions exist. What a schema file seeds is no
+    // user's change either, so they go until the start makes them again.
+    QStringList changeLogTriggers;
+    {
+        Statement triggers(m_db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND "
+                                                "substr(name, 1, length(?1)) = ?1"));
+        bindText(triggers.get(), 1, QString::fromLatin1(ChangeLogTriggerPrefix));
+        while (triggers.step())
+            changeLogTriggers << QString::fromUtf8(
+                reinterpret_cast<const char *>(sqlite3_column_text(triggers.get(), 0)));
+    }
+    bool triggersDropped = false;
     for (const QString &name : files) {
         Statement check(m_db, QStringLiteral("SELECT 1 FROM qiro_schema WHERE file = ?1"));
         bindText(check.get(), 1, name);
@@ -1002,6 +1016,12 @@ void Database::applySchema(const QString &schemaDir)
         QFile f(dir.filePath(name));
         if (!f.open(QIODevice::ReadOnly))
             throw DatabaseError(QStringLiteral("Cannot read the schema file %1").arg(f.fileName()));
+        if (!triggersDropped) {
+            for (const QString &trigger : std::as_const(changeLogTriggers))
+                exec(QStringLiteral("DROP TRIGGER IF EXISTS \"%1\"")
+                         .arg(QString(trigger).replace(QLatin1Char('"'), QStringLiteral("\"\""))));
+            triggersDropped = true;
+        }
         Transaction tx(*this);
         try {
             exec(QString::fromUtf8(f.readAll()));

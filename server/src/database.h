@@ -99,6 +99,8 @@ public:
         QString userName;
         qint64 siteId = 0;
         qint64 terminalId = 0;
+        // The server's own upkeep at its start (not a user's change): not logged.
+        bool serverUpkeep = false;
     };
     class ActorScope
     {

@@ -4,6 +4,11 @@
 // holding the right "event_log".
 
 #include "servertest.h"
+#include "testpaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace qiro::test;
 
@@ -120,3 +125,45 @@ TEST_F(ChangeLogTest, TheRegistersCodeTablesAndCopyTextsAreLogged)
     }
 }
 
+// A database made by an earlier version holds the change-log triggers; a schema file
+// that version did not have, writing to a logged table, must still go in at the next
+// start, and the log goes on recording users' changes afterwards.
+TEST(ChangeLogUpgradeTest, ANewSchemaFileWritingALoggedTableGoesIntoAnExistingDatabase)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    ASSERT_TRUE(QDir().mkpath(schema));
+    for (const QFileInfo &file : QDir(ServerSchemaDir()).entryInfoList({QStringLiteral("*.sql")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(file.filePath(), schema + QLatin1Char('/') + file.fileName()));
+    ReferenceServer::Options options;
+    options.databaseFile = dir.filePath(QStringLiteral("old.db"));
+    options.extraArguments = {QStringLiteral("--schema-dir"), schema, QStringLiteral("--clock"),
+                              QString::fromLatin1(FixedClock)};
+    {
+        ReferenceServer first;
+        first.start(options);
+    }
+    QFile upgrade(schema + QStringLiteral("/zz_upgrade.sql"));
+    ASSERT_TRUE(upgrade.open(QIODevice::WriteOnly));
+    upgrade.write("INSERT INTO stock (stock_id, code, name, site_id) VALUES (60, 'UJ', 'Új raktár', 1);\n");
+    upgrade.close();
+    ReferenceServer second;
+    ASSERT_NO_THROW(second.start(options));
+    RpcTestClient client(second.port());
+    ASSERT_TRUE(client.login());
+    const QJsonObject seeded = client.query(QStringLiteral("select name from stock where stock_id = 60"));
+    EXPECT_EQ(QString::fromUtf8(QJsonDocument(seeded.value(QStringLiteral("result")).toObject().value(
+                                                  QStringLiteral("rows")).toArray())
+                                    .toJson(QJsonDocument::Compact)),
+              QStringLiteral("[[\"Új raktár\"]]"));
+    ASSERT_TRUE(errorMessage(client.sql(QStringLiteral("update stock set name = 'Fő raktár' where stock_id = 60"))).isEmpty());
+    const QJsonObject log = client.query(
+        QStringLiteral("select mixlog_action from mixed_log where record_id = 60 and table_id = "
+                       "(select table_id from tables where upper(table_name) = 'STOCK')"));
+    EXPECT_EQ(QString::fromUtf8(QJsonDocument(log.value(QStringLiteral("result")).toObject().value(
+                                                  QStringLiteral("rows")).toArray())
+                                    .toJson(QJsonDocument::Compact)),
+              QStringLiteral("[[\"UPD\"]]"))
+        << "the seed is no user's change; the user's change is logged";
+}
