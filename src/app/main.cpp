@@ -4,9 +4,11 @@
 #include "base/exception.h"
 #include "crm/crmmodule.h"
 #include "documents/documentsmodule.h"
+#include "documents/print/invoiceprint.h"
 #include "masterdata/masterdatamodule.h"
 #include "framework/ui/programunits.h"
 #include "framework/ui/qirocore.h"
+#include "invoicing/delivery/invoicetransmission.h"
 #include "invoicing/invoicingservices.h"
 #include "office/officemodule.h"
 #include "partners/partnersmodule.h"
@@ -47,6 +49,15 @@ int main(int argc, char **argv)
     RegisterVehiclesModule();
     RegisterWorkshopModule();
     RegisterInvoicingModule();
+    // Issued invoices print through the invoice print run (the PDF in the invoice folder,
+    // shown and printed in the browser window), which hands electronic deliveries to the
+    // invoicing area's delivery window.
+    TInvoicingServices::InvoicePrinterSlot() = [](QWidget *, int invoiceId, bool printParam) {
+        return do_print_invoice(invoiceId, printParam, false, false);
+    };
+    InvoiceTransmissionHook() = [](QWidget *owner, int invoiceId, bool automatic) {
+        return ShowInvoiceTransmission(owner, invoiceId, automatic);
+    };
     int exitCode = 0;
     try {
         exitCode = TZApplicationBaseCore::Execute<TQiroCore>(argc, argv, TZAppFrameworkConfig());

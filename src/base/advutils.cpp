@@ -6,6 +6,7 @@
 
 #include <QCollator>
 #include <QDir>
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -466,6 +467,19 @@ bool qiro::ForcePrivateDirectories(const QString &folder)
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
     // Another thread or process may have made it meanwhile.
     return QDir().mkdir(path, owner) || QFileInfo(path).isDir();
+}
+
+QString qiro::PrivateTempFolder()
+{
+    const QString folder = QDir::tempPath() + QStringLiteral("/qiro-%1").arg(::getuid());
+    if (!ForcePrivateDirectories(folder))
+        return QString();
+    const QFileInfo info(folder);
+    if (info.isSymLink() || !info.isDir() || info.ownerId() != ::getuid() ||
+        (info.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                               QFileDevice::WriteOther)))
+        return QString();
+    return folder + u'/';
 }
 
 void qiro::RestrictToOwner(const QString &fileName)

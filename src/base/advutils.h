@@ -99,6 +99,10 @@ bool ForcePrivateDirectories(const QString &folder);
 // Makes the file readable and writable by its owner only (0600), creating it empty
 // when it is missing (a save that replaces a file keeps the file's permissions).
 void RestrictToOwner(const QString &fileName);
+// The user's own temporary folder ("qiro-<uid>" in the system's temporary folder, 0700,
+// owned by the user and closed to others) with a trailing "/"; empty when it cannot be
+// made so.
+QString PrivateTempFolder();
 } // namespace qiro
 
 // Starts the command line (program and arguments, quoted as a shell would) with the

@@ -91,9 +91,15 @@ TEST_F(EditorTest, AUserMovesALabelSavesAndThePrintedVoucherShowsIt)
 
     bool edited = false;
     OnModal<Tbizonylatfrm> registerWindow([&](Tbizonylatfrm *reg) {
-        // The seeded formats by type; the system default cannot be deleted.
-        ASSERT_EQ(reg->grid->rowCount(), 2);
-        reg->grid->setCurrentCell(1, 1);
+        // The seeded formats by type (with the voucher units' own layouts); the system
+        // default cannot be deleted.
+        ASSERT_EQ(reg->grid->rowCount(), 6);
+        int row = -1;
+        for (int r = 0; r < reg->grid->rowCount(); ++r)
+            if (reg->grid->item(r, 1)->text() == QStringLiteral("Raktári kiadás bizonylat"))
+                row = r;
+        ASSERT_GE(row, 0);
+        reg->grid->setCurrentCell(row, 1);
         EXPECT_EQ(reg->CurrentRow().value(QStringLiteral("form_nev")).toString(), QStringLiteral("Raktári kiadás bizonylat"));
         EXPECT_TRUE(reg->b_delete->isEnabled());
         auto *header = new OnModal<Tbizfejfrm>([](Tbizfejfrm *h) {
@@ -249,7 +255,10 @@ TEST_F(EditorTest, RegisterExportsAndImportsAFormat)
 {
     QTemporaryDir dir;
     OnModal<Tbizonylatfrm> registerWindow([&](Tbizonylatfrm *reg) {
-        reg->grid->setCurrentCell(1, 1);
+        const int formats = reg->grid->rowCount();
+        for (int r = 0; r < formats; ++r)
+            if (reg->grid->item(r, 1)->text() == QStringLiteral("Raktári kiadás bizonylat"))
+                reg->grid->setCurrentCell(r, 1);
         auto *exporter = new OnModal<Texport_print_format_frm>([&](Texport_print_format_frm *x) {
             x->e_outputdir->setText(dir.path());
             QTest::mouseClick(x->b_export, Qt::LeftButton);
@@ -267,8 +276,8 @@ TEST_F(EditorTest, RegisterExportsAndImportsAFormat)
         });
         importer->setParent(reg);
         QTest::mouseClick(reg->b_import, Qt::LeftButton);
-        EXPECT_EQ(reg->grid->rowCount(), 3);
-        EXPECT_GT(reg->currentFormId, 3); // the imported format is selected
+        EXPECT_EQ(reg->grid->rowCount(), formats + 1);
+        EXPECT_GT(reg->currentFormId, 6304); // the imported format is selected
         reg->accept();
     });
     ShowPrintFormatRegister(nullptr);

@@ -96,6 +96,10 @@ TEST_F(PrefixEditorTest, SavingChecksTheTextTheNameTheWidthAndDuplicates)
     auto *invoiceType = editor->page->findChild<QComboBox *>(QStringLiteral("invoice_dbcb_inv_type"));
     ASSERT_TRUE(invoiceType);
     invoiceType->setCurrentIndex(invoiceType->findText(QStringLiteral("Normál számla")));
+    // Its layout is required while the installation has invoice layouts.
+    auto *format = editor->page->findChild<QComboBox *>(QStringLiteral("invoice_dbcb_default_format"));
+    ASSERT_TRUE(format);
+    format->setCurrentIndex(format->findText(QStringLiteral("Számla A4")));
     const struct
     {
         const char *prefix, *name;

@@ -194,15 +194,12 @@ void WriteRateFile(const QString &fileName, const QByteArray &body)
 
 QString PrivateTempFolder()
 {
-    const QString folder = QDir::tempPath() + QStringLiteral("/qiro-%1").arg(::getuid());
-    if (!qiro::ForcePrivateDirectories(folder))
-        throw ERateImportError(QStringLiteral("The folder %1 cannot be created").arg(folder));
-    const QFileInfo info(folder);
-    if (info.isSymLink() || !info.isDir() || info.ownerId() != ::getuid() ||
-        (info.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
-                               QFileDevice::WriteOther)))
-        throw ERateImportError(QStringLiteral("The folder %1 is not private to this user").arg(folder));
-    return folder + u'/';
+    const QString folder = qiro::PrivateTempFolder();
+    if (folder.isEmpty())
+        throw ERateImportError(QStringLiteral("The folder %1/qiro-%2 cannot be made private to this user")
+                                   .arg(QDir::tempPath())
+                                   .arg(::getuid()));
+    return folder;
 }
 
 } // namespace qiro::masterdata

@@ -1,0 +1,380 @@
+// Voucher prints: every value an invoice print needs in one reply
+// ("CustomDataInterface.get_inv_datas_for_print": the head with the layout choice, the
+// items, the VAT summary, the footers and the further result sets, empty where this
+// installation keeps no such data), the ISDOC document of an invoice ("Isdoc.GetIsdoc";
+// "Isdoc.GetIsdocx" makes no package here and answers an empty name), and the print
+// counts of invoices, stock vouchers, orders, tenders and cash documents.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QDateTime>
+#include <QXmlStreamWriter>
+
+namespace qiro::server {
+
+namespace {
+
+QJsonValue vpParam(const ProcedureCall &call, const char *name)
+{
+    const auto *p = call.find(QString::fromLatin1(name));
+    return p ? p->value : QJsonValue();
+}
+
+// The invoice's PDF is named after its number, with nothing that could leave a folder.
+QString vpPdfName(const QString &number)
+{
+    QString name = number;
+    for (QChar &c : name)
+        if (!(c.isLetterOrNumber() || c == u'-' || c == u'_'))
+            c = u'_';
+    return name + QStringLiteral(".pdf");
+}
+
+QJsonObject vpEmptySet(const char *column)
+{
+    return QJsonObject{{QStringLiteral("cols"),
+                        QJsonArray{QJsonObject{{QStringLiteral("name"), QString::fromLatin1(column)},
+                                               {QStringLiteral("kind"), QStringLiteral("CHAR")},
+                                               {QStringLiteral("size"), 100}}}},
+                       {QStringLiteral("rows"), QJsonArray()}};
+}
+
+QJsonObject vpHead(Database &db, qint64 invoiceId)
+{
+    return db.executeQuery(
+        QStringLiteral(
+            "select i.inv_id, i.inv_type_id, i.inv_std_id, i.prefix prefix_id, i.filing_prefix invoice_number, "
+            "i.filing_prefix variable_symbol, i.cus_id, c.cus_name, NULL cus_title, c.cus_postcode, c.cus_address, "
+            "c.cus_city city, NULL county, c.cus_tel, c.cus_cessnum, c.cus_eu_cessnum, c.cus_firm_flg, "
+            "NULL cus_ksh_ico, c.main_email cus_email, c.inv_email cus_inv_email, c.invoice_file_format_id, "
+            "c.cus_code, i.create_date cre_date, i.perform_date, i.vat_date, i.deadline_date deadline, "
+            "i.inv_value, i.tax_value, i.inv_value + i.tax_value brutto, i.to_pay, i.curr_netto, i.curr_vat, "
+            "i.memo1 memo, i.delegat, i.order_no, nvl(i.rate, 1) rate, cu.iso_code curr_iso_code, "
+            "cu.name curr_full_name, cu.dec curr_decimal, cu.dec tax_dec, pt.description paytype, "
+            "pt.ptype_type, nvl(i.bank_id, 0) bank_id, NULL bank_account, NULL bank_name, NULL iban_number, "
+            "NULL swift_code, i.proforma, i.transmission_state, nvl(i.transmission_type, case when c.inv_email is null then 'print' else 'pdf_in_email' end) transmission_type, NULL is_receipt_voucher, "
+            "i.shipment_invoice, i.cash_settlement, 1 copy_count, 0 biz_formatum, "
+            "nvl((select l.id from biz_formatum_lang l where l.biz_form_id = p.default_format_id and l.lang_id = 1), "
+            "0) inv_lang_format_id, "
+            "nvl((select l.id from biz_formatum_lang l where l.biz_form_id = p.default_format_id and l.lang_id = 1), "
+            "0) def_lang_format_id, nvl(p.default_format_id, 0) pref_default_format_id, 1 inv_lang_id, "
+            "(select form_nev from biz_formatum f where f.form_id = p.default_format_id) form_name, "
+            "'Magyar' inv_lang_name, 'Magyar' def_lang_name, nvl(s.brand_id, 0) pbrand_id, nvl(i.site_id, 1) site_id, "
+            "0 wkf_id, 0 count_szla_fej_eng, NULL elolegszla, i.export_type, 0 insurance_ver_id, "
+            "NULL NO_CARDATA_PRINT, nvl(s.billing_name, s.name) ownsite_billing_name, "
+            "nvl(s.billing_postcode, s.postcode) ownsite_billing_postcode, "
+            "nvl(s.billing_city, s.city) ownsite_billing_city, nvl(s.billing_address, s.address) "
+            "ownsite_billing_address, nvl(s.billing_phone, s.phone) ownsite_billing_phone, s.email ownsite_e_mail, "
+            "s.tax_number ownsite_tax_number, s.eu_tax_number ownsite_eu_tax_number, NULL ownsite_ksh_ico, "
+            "s.group_tax_number ownsite_group_tax_number, NULL pdf_file_name "
+            "from invoice i left join customer c on c.cus_id = i.cus_id "
+            "left join prefix p on p.prefix_value = i.prefix left join site s on s.site_id = nvl(i.site_id, 1) "
+            "left join currency cu on cu.currency_id = nvl(i.currency_id, 1) "
+            "left join paytype pt on pt.paytype_id = i.paytype_id where i.inv_id = :i"),
+        bindList({{"i", invoiceId}}));
+}
+
+QJsonObject vpItems(Database &db, qint64 invoiceId)
+{
+    return db.executeQuery(
+        QStringLiteral("select i.invitem_id, i.temptype_id itemtype, i.item_no, nvl(i.art_id, 0) art_id, i.art_number, "
+                       "nvl(i.art_name, i.memo) description, i.memo, i.quantity, u.code unitname, i.curr_price, "
+                       "nvl(i.discount, 0) discount, i.curr_netto, i.curr_vat, "
+                       "nvl(i.curr_netto, 0) + nvl(i.curr_vat, 0) curr_brutto, i.tax_id, i.tax_rate, "
+                       "nvl(i.menutype, 0) menutype, i.lst_hide, i.serial_number "
+                       "from inv_item i left join art_unit u on u.unit_id = i.unit_id "
+                       "where i.inv_id = :i order by i.item_no, i.invitem_id"),
+        bindList({{"i", invoiceId}}));
+}
+
+QJsonObject vpVatSum(Database &db, qint64 invoiceId)
+{
+    return db.executeQuery(
+        QStringLiteral("select cast(round(tax_rate, 0) as integer) || '%' afanev, sum(curr_netto) tinv_value, "
+                       "sum(curr_vat) ttax_value, sum(curr_netto + curr_vat) tbrutto, 0 tdiscount, "
+                       "sum(netto) tinv_value_defcurr, sum(tax_value) ttax_value_defcurr, "
+                       "sum(netto + tax_value) tbrutto_defcurr, NULL lang_code "
+                       "from inv_item where inv_id = :i and temptype_id <> 8 and tax_rate is not null "
+                       "group by tax_rate order by tax_rate"),
+        bindList({{"i", invoiceId}}));
+}
+
+QJsonObject vpFooters(Database &db, const QString &prefix)
+{
+    return db.executeQuery(
+        QStringLiteral("select description from inv_footer where lang_id = 1 and ((prefix_id is null and "
+                       "prefix_group_id = 3) or prefix_id = (select prefix_id from prefix where prefix_value = :p)) "
+                       "order by id"),
+        bindList({{"p", prefix}}));
+}
+
+QJsonObject vpPrintData(Database &db, const QJsonObject &request)
+{
+    const qint64 invoiceId = integer(request.value(QStringLiteral("inv_id")));
+    const QJsonObject head = vpHead(db, invoiceId);
+    const QList<QJsonObject> headRows = rowsOf(head);
+    QJsonObject reply;
+    if (headRows.isEmpty()) {
+        // The text of the missing invoice.
+        reply.insert(QStringLiteral("error_lang_code"), 6300001);
+        return reply;
+    }
+    const QJsonObject h = headRows.first();
+    reply.insert(QStringLiteral("error_lang_code"), -1);
+    reply.insert(QStringLiteral("pdf_file_name"), QString());
+    reply.insert(QStringLiteral("warranty_file_name"), QString());
+    reply.insert(QStringLiteral("print_warranty"), QString());
+    reply.insert(QStringLiteral("akt_printer"), QString());
+    // The client lays the invoice out; its PDF takes the name the head row gives.
+    QJsonObject headSet = head;
+    {
+        QJsonArray cols = headSet.value(QStringLiteral("cols")).toArray();
+        QJsonArray rows = headSet.value(QStringLiteral("rows")).toArray();
+        int pdfColumn = -1;
+        for (int c = 0; c < cols.size(); ++c)
+            if (cols.at(c).toObject().value(QStringLiteral("name")).toString().compare(QStringLiteral("pdf_file_name"),
+                                                                                         Qt::CaseInsensitive) == 0)
+                pdfColumn = c;
+        if (pdfColumn >= 0 && !rows.isEmpty()) {
+            QJsonArray row = rows.at(0).toArray();
+            row[pdfColumn] = vpPdfName(text(h.value(QStringLiteral("invoice_number"))));
+            rows[0] = row;
+            QJsonObject col = cols.at(pdfColumn).toObject();
+            col.insert(QStringLiteral("kind"), QStringLiteral("CHAR"));
+            col.insert(QStringLiteral("size"), 200);
+            cols[pdfColumn] = col;
+        }
+        headSet.insert(QStringLiteral("cols"), cols);
+        headSet.insert(QStringLiteral("rows"), rows);
+    }
+    reply.insert(QStringLiteral("q_head"), headSet);
+    reply.insert(QStringLiteral("q_item"), vpItems(db, invoiceId));
+    reply.insert(QStringLiteral("q_deposit"), vpEmptySet("filing_prefix"));
+    reply.insert(QStringLiteral("q_vat_sum"), vpVatSum(db, invoiceId));
+    reply.insert(QStringLiteral("q_ugk_data"), vpEmptySet("model"));
+    reply.insert(QStringLiteral("q_hgk_data"), vpEmptySet("vin"));
+    reply.insert(QStringLiteral("q_gk_extra"), vpEmptySet("options_name"));
+    reply.insert(QStringLiteral("q_vhc_seria_detail"), vpEmptySet("OPTION_CODE"));
+    reply.insert(QStringLiteral("q_vhc_extra_detail"), vpEmptySet("OPTION_CODE"));
+    reply.insert(QStringLiteral("q_inv_footer"), vpFooters(db, text(h.value(QStringLiteral("prefix_id")))));
+    reply.insert(QStringLiteral("q_lend_details"), vpEmptySet("invitem_id"));
+    reply.insert(QStringLiteral("q_warranty_rtf"), vpEmptySet("sor"));
+    reply.insert(QStringLiteral("ugk_items"), QJsonObject());
+    reply.insert(QStringLiteral("hgk_items"), QJsonObject());
+    const bool proforma = isSet(h.value(QStringLiteral("proforma")));
+    reply.insert(QStringLiteral("headname"), proforma ? QStringLiteral("DÍJBEKÉRŐ") : QStringLiteral("SZÁMLA"));
+    reply.insert(QStringLiteral("headname_e"), proforma ? QStringLiteral("PROFORMA") : QStringLiteral("INVOICE"));
+    reply.insert(QStringLiteral("eloleg_fizetve"), QString());
+    reply.insert(QStringLiteral("notfordparts"), QJsonObject());
+    reply.insert(QStringLiteral("notfordsuppliers"), QJsonArray());
+    reply.insert(QStringLiteral("q_cz_eet_data"), QJsonValue());
+    return reply;
+}
+
+QString vpIsoDate(const QJsonValue &v)
+{
+    return text(v).left(10);
+}
+
+QString vpAmount(double v, int decimals)
+{
+    return QString::number(v, 'f', decimals);
+}
+
+void vpParty(QXmlStreamWriter &x, const QString &element, const QString &id, const QString &name,
+             const QString &street, const QString &city, const QString &zip, const QString &taxNumber)
+{
+    x.writeStartElement(element);
+    x.writeStartElement(QStringLiteral("Party"));
+    x.writeStartElement(QStringLiteral("PartyIdentification"));
+    x.writeTextElement(QStringLiteral("ID"), id);
+    x.writeEndElement();
+    x.writeStartElement(QStringLiteral("PartyName"));
+    x.writeTextElement(QStringLiteral("Name"), name);
+    x.writeEndElement();
+    x.writeStartElement(QStringLiteral("PostalAddress"));
+    x.writeTextElement(QStringLiteral("StreetName"), street);
+    x.writeTextElement(QStringLiteral("BuildingNumber"), QString());
+    x.writeTextElement(QStringLiteral("CityName"), city);
+    x.writeTextElement(QStringLiteral("PostalZone"), zip);
+    x.writeStartElement(QStringLiteral("Country"));
+    x.writeTextElement(QStringLiteral("IdentificationCode"), QStringLiteral("HU"));
+    x.writeTextElement(QStringLiteral("Name"), QStringLiteral("Magyarország"));
+    x.writeEndElement();
+    x.writeEndElement();
+    x.writeStartElement(QStringLiteral("PartyTaxScheme"));
+    x.writeTextElement(QStringLiteral("CompanyID"), taxNumber);
+    x.writeTextElement(QStringLiteral("TaxScheme"), QStringLiteral("VAT"));
+    x.writeEndElement();
+    x.writeEndElement();
+    x.writeEndElement();
+}
+
+// The invoice as an ISDOC document (version 6.0.1).
+QString vpIsdoc(Database &db, qint64 invoiceId)
+{
+    const QList<QJsonObject> heads = rowsOf(vpHead(db, invoiceId));
+    if (heads.isEmpty())
+        throw DatabaseError(QStringLiteral("There is no invoice %1").arg(invoiceId), -20001);
+    const QJsonObject h = heads.first();
+    const int decimals = int(integer(h.value(QStringLiteral("curr_decimal"))));
+    QString out;
+    QXmlStreamWriter x(&out);
+    x.setAutoFormatting(true);
+    x.writeStartDocument();
+    x.writeDefaultNamespace(QStringLiteral("http://isdoc.cz/namespace/2013"));
+    x.writeStartElement(QStringLiteral("Invoice"));
+    x.writeAttribute(QStringLiteral("version"), QStringLiteral("6.0.1"));
+    x.writeTextElement(QStringLiteral("DocumentType"), integer(h.value(QStringLiteral("inv_std_id"))) ? QStringLiteral("2")
+                                                                                                     : QStringLiteral("1"));
+    x.writeTextElement(QStringLiteral("ID"), text(h.value(QStringLiteral("invoice_number"))));
+    x.writeTextElement(QStringLiteral("UUID"),
+                       QStringLiteral("00000000-0000-0000-0000-%1").arg(invoiceId, 12, 10, QLatin1Char('0')));
+    x.writeTextElement(QStringLiteral("IssueDate"), vpIsoDate(h.value(QStringLiteral("cre_date"))));
+    x.writeTextElement(QStringLiteral("TaxPointDate"), vpIsoDate(h.value(QStringLiteral("vat_date"))));
+    x.writeTextElement(QStringLiteral("VATApplicable"), QStringLiteral("true"));
+    x.writeTextElement(QStringLiteral("Note"), text(h.value(QStringLiteral("memo"))));
+    x.writeTextElement(QStringLiteral("LocalCurrencyCode"), text(h.value(QStringLiteral("curr_iso_code"))));
+    x.writeTextElement(QStringLiteral("CurrRate"), QStringLiteral("1"));
+    x.writeTextElement(QStringLiteral("RefCurrRate"), QStringLiteral("1"));
+    vpParty(x, QStringLiteral("AccountingSupplierParty"), text(h.value(QStringLiteral("ownsite_tax_number"))),
+            text(h.value(QStringLiteral("ownsite_billing_name"))),
+            text(h.value(QStringLiteral("ownsite_billing_address"))),
+            text(h.value(QStringLiteral("ownsite_billing_city"))),
+            text(h.value(QStringLiteral("ownsite_billing_postcode"))),
+            text(h.value(QStringLiteral("ownsite_tax_number"))));
+    vpParty(x, QStringLiteral("AccountingCustomerParty"), text(h.value(QStringLiteral("cus_code"))),
+            text(h.value(QStringLiteral("cus_name"))), text(h.value(QStringLiteral("cus_address"))),
+            text(h.value(QStringLiteral("city"))), text(h.value(QStringLiteral("cus_postcode"))),
+            text(h.value(QStringLiteral("cus_cessnum"))));
+    x.writeStartElement(QStringLiteral("InvoiceLines"));
+    int line = 0;
+    for (const QJsonObject &i : rowsOf(vpItems(db, invoiceId))) {
+        if (integer(i.value(QStringLiteral("itemtype"))) == 8)
+            continue;
+        const double net = i.value(QStringLiteral("curr_netto")).toDouble(),
+                     vat = i.value(QStringLiteral("curr_vat")).toDouble(),
+                     quantity = i.value(QStringLiteral("quantity")).toDouble();
+        x.writeStartElement(QStringLiteral("InvoiceLine"));
+        x.writeTextElement(QStringLiteral("ID"), QString::number(++line));
+        x.writeStartElement(QStringLiteral("InvoicedQuantity"));
+        x.writeAttribute(QStringLiteral("unitCode"), text(i.value(QStringLiteral("unitname"))));
+        x.writeCharacters(QString::number(quantity));
+        x.writeEndElement();
+        x.writeTextElement(QStringLiteral("LineExtensionAmount"), vpAmount(net, decimals));
+        x.writeTextElement(QStringLiteral("LineExtensionAmountTaxInclusive"), vpAmount(net + vat, decimals));
+        x.writeTextElement(QStringLiteral("LineExtensionTaxAmount"), vpAmount(vat, decimals));
+        x.writeTextElement(QStringLiteral("UnitPrice"), vpAmount(i.value(QStringLiteral("curr_price")).toDouble(), 2));
+        x.writeTextElement(QStringLiteral("UnitPriceTaxInclusive"),
+                           vpAmount(quantity != 0 ? (net + vat) / quantity : 0, 2));
+        x.writeStartElement(QStringLiteral("ClassifiedTaxCategory"));
+        x.writeTextElement(QStringLiteral("Percent"), QString::number(i.value(QStringLiteral("tax_rate")).toDouble()));
+        x.writeTextElement(QStringLiteral("VATCalculationMethod"), QStringLiteral("0"));
+        x.writeEndElement();
+        x.writeStartElement(QStringLiteral("Item"));
+        x.writeTextElement(QStringLiteral("Description"), text(i.value(QStringLiteral("description"))));
+        x.writeStartElement(QStringLiteral("SellersItemIdentification"));
+        x.writeTextElement(QStringLiteral("ID"), text(i.value(QStringLiteral("art_number"))));
+        x.writeEndElement();
+        x.writeEndElement();
+        x.writeEndElement();
+    }
+    x.writeEndElement();
+    const double net = h.value(QStringLiteral("inv_value")).toDouble(),
+                 vat = h.value(QStringLiteral("tax_value")).toDouble();
+    x.writeStartElement(QStringLiteral("TaxTotal"));
+    for (const QJsonObject &v : rowsOf(vpVatSum(db, invoiceId))) {
+        x.writeStartElement(QStringLiteral("TaxSubTotal"));
+        x.writeTextElement(QStringLiteral("TaxableAmount"), vpAmount(v.value(QStringLiteral("tinv_value")).toDouble(), decimals));
+        x.writeTextElement(QStringLiteral("TaxAmount"), vpAmount(v.value(QStringLiteral("ttax_value")).toDouble(), decimals));
+        x.writeTextElement(QStringLiteral("TaxInclusiveAmount"),
+                           vpAmount(v.value(QStringLiteral("tbrutto")).toDouble(), decimals));
+        x.writeStartElement(QStringLiteral("TaxCategory"));
+        QString percent = text(v.value(QStringLiteral("afanev")));
+        percent.chop(1);
+        x.writeTextElement(QStringLiteral("Percent"), percent);
+        x.writeEndElement();
+        x.writeEndElement();
+    }
+    x.writeTextElement(QStringLiteral("TaxAmount"), vpAmount(vat, decimals));
+    x.writeEndElement();
+    x.writeStartElement(QStringLiteral("LegalMonetaryTotal"));
+    x.writeTextElement(QStringLiteral("TaxExclusiveAmount"), vpAmount(net, decimals));
+    x.writeTextElement(QStringLiteral("TaxInclusiveAmount"), vpAmount(net + vat, decimals));
+    x.writeTextElement(QStringLiteral("AlreadyClaimedTaxExclusiveAmount"), vpAmount(0, decimals));
+    x.writeTextElement(QStringLiteral("AlreadyClaimedTaxInclusiveAmount"), vpAmount(0, decimals));
+    x.writeTextElement(QStringLiteral("DifferenceTaxExclusiveAmount"), vpAmount(net, decimals));
+    x.writeTextElement(QStringLiteral("DifferenceTaxInclusiveAmount"), vpAmount(net + vat, decimals));
+    x.writeTextElement(QStringLiteral("PayableRoundingAmount"), vpAmount(0, decimals));
+    x.writeTextElement(QStringLiteral("PaidDepositsAmount"), vpAmount(0, decimals));
+    x.writeTextElement(QStringLiteral("PayableAmount"), vpAmount(h.value(QStringLiteral("to_pay")).toDouble(), decimals));
+    x.writeEndElement();
+    x.writeEndElement();
+    x.writeEndDocument();
+    return out;
+}
+
+void setupVoucherPrint(AppServer &server)
+{
+    Database &db = server.database();
+    server.registerMethod(QStringLiteral("CustomDataInterface.get_inv_datas_for_print"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              return QJsonValue(vpPrintData(db, p.isEmpty() ? QJsonObject() : p.at(0).toObject()));
+                          });
+    server.registerMethod(QStringLiteral("Isdoc.GetIsdoc"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(vpIsdoc(db, p.isEmpty() ? 0 : integer(p.at(0))));
+    });
+    // The customer took the printed invoice over.
+    server.registerMethod(QStringLiteral("invoice_document.set_transmission_state"), [&db](RpcContext &, const QJsonArray &p) {
+        const qint64 id = p.isEmpty() ? 0 : integer(p.at(0).toObject().value(QStringLiteral("inv_id")));
+        execute(db, QStringLiteral("update invoice set transmission_state = 'received' where inv_id = :i"), {{"i", id}});
+        return QJsonValue(QJsonObject{{QStringLiteral("result"), 1}});
+    });
+    server.registerMethod(QStringLiteral("Isdoc.GetIsdocx"),
+                          [](RpcContext &, const QJsonArray &) { return QJsonValue(QString()); });
+    // An invoice's print: the count, the layout, and the pay type and dates of an
+    // authority correction when the print gives them.
+    db.registerProcedure(QStringLiteral("STEP_INVOICE_PRINT_COUNT"), [](Database &d, const ProcedureCall &call) {
+        const qint64 id = integer(vpParam(call, "pid"));
+        if (firstRow(d, QStringLiteral("select inv_id from invoice where inv_id = :i"), {{"i", id}}).isEmpty())
+            throw DatabaseError(QStringLiteral("There is no invoice %1").arg(id), -20001);
+        execute(d,
+                QStringLiteral("update invoice set print_count = nvl(print_count, 0) + 1, last_print_form_id = :f, "
+                               "paytype_id = nvl(:pt, paytype_id), perform_date = nvl(:pd, perform_date), "
+                               "create_date = nvl(:cd, create_date), deadline_date = nvl(:dd, deadline_date) "
+                               "where inv_id = :i"),
+                {{"i", id},
+                 {"f", integer(vpParam(call, "pform_id"))},
+                 {"pt", integer(vpParam(call, "pPAYTYPE_ID")) ? QJsonValue(integer(vpParam(call, "pPAYTYPE_ID")))
+                                                              : QJsonValue()},
+                 {"pd", vpParam(call, "pPERFORM_DATE")},
+                 {"cd", vpParam(call, "pCREATE_DATE")},
+                 {"dd", vpParam(call, "pDEADLINE_DATE")}});
+        return QJsonObject();
+    });
+    for (const char *name : {"STEP_VOUCHER_PRINT_COUNT", "STEP_INTVOUCHER_PCOUNT", "step_shipment_print_count",
+                             "STEP_BUYER_ORDER_PRINT_COUNT", "STEP_SUPPL_ORDER_PRINT_COUNT", "STEP_TENDER_PRINT_COUNT"}) {
+        const QString proc = QString::fromLatin1(name);
+        db.registerProcedure(proc, [proc](Database &d, const ProcedureCall &call) {
+            execute(d,
+                    QStringLiteral("insert into voucher_print_count (id, proc_name, record_id, form_id, user_id, printed) "
+                                   "values ((select nvl(max(id), 0) + 1 from voucher_print_count), :p, :r, :f, :u, "
+                                   "sysdate)"),
+                    {{"p", proc},
+                     {"r", integer(vpParam(call, "pid"))},
+                     {"f", integer(vpParam(call, "pform_id"))},
+                     {"u", call.userId}});
+            return QJsonObject();
+        });
+    }
+}
+
+} // namespace
+
+const AreaRegistration voucherPrintArea("voucherprint", &setupVoucherPrint);
+
+} // namespace qiro::server

@@ -1,0 +1,201 @@
+#include "documents/output/browserform.h"
+
+#include "base/langtext.h"
+#include "base/logger.h"
+#include "framework/ui/globaldata.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfPageNavigator>
+#include <QPdfView>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+bool bfPrintPdf(QPdfDocument &document, const QString &printer, QString *error)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
+    if (info.isNull()) {
+        if (error)
+            *error = QStringLiteral("There is no printer %1").arg(printer);
+        return false;
+    }
+    QPrinter device(info, QPrinter::HighResolution);
+    device.setFullPage(true);
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        if (error)
+            *error = QStringLiteral("The printer %1 cannot be opened").arg(printer);
+        return false;
+    }
+    for (int p = 0; p < document.pageCount(); ++p) {
+        if (p > 0)
+            device.newPage();
+        const QRect target = painter.viewport();
+        const QImage page = document.render(p, target.size());
+        painter.drawImage(target, page);
+    }
+    return painter.end();
+}
+
+} // namespace
+
+std::function<bool(QPdfDocument &, const QString &, QString *)> &Tbrowserfrm::PrintHook()
+{
+    static std::function<bool(QPdfDocument &, const QString &, QString *)> hook = bfPrintPdf;
+    return hook;
+}
+
+std::function<void(const QString &)> &Tbrowserfrm::OpenExternalHook()
+{
+    static std::function<void(const QString &)> hook = [](const QString &address) {
+        QDesktopServices::openUrl(QUrl::fromUserInput(address));
+    };
+    return hook;
+}
+
+Tbrowserfrm::Tbrowserfrm(QWidget *owner) : TZForm(owner)
+{
+    setObjectName(QStringLiteral("browserfrm"));
+    setWindowTitle(GetLangText(1013401, QStringLiteral("Böngésző")));
+    auto *layout = new QVBoxLayout(this);
+    p_address = new QWidget(this);
+    p_address->setObjectName(QStringLiteral("p_address"));
+    auto *top = new QHBoxLayout(p_address);
+    top->setContentsMargins(0, 0, 0, 0);
+    AddressCb = new QComboBox(p_address);
+    AddressCb->setObjectName(QStringLiteral("AddressCb"));
+    AddressCb->setEditable(true);
+    AddressCb->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    GoBtn = new QPushButton(QStringLiteral("Go"), p_address);
+    GoBtn->setObjectName(QStringLiteral("GoBtn"));
+    top->addWidget(AddressCb);
+    top->addWidget(GoBtn);
+    layout->addWidget(p_address);
+    m_document = new QPdfDocument(this);
+    pdfView = new QPdfView(this);
+    pdfView->setObjectName(QStringLiteral("pdfView"));
+    pdfView->setDocument(m_document);
+    pdfView->setPageMode(QPdfView::PageMode::MultiPage);
+    pdfView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    layout->addWidget(pdfView, 1);
+    auto *bottom = new QHBoxLayout;
+    l_page = new QLabel(this);
+    l_page->setObjectName(QStringLiteral("l_page"));
+    b_close = new QPushButton(GetLangText(1000037, QStringLiteral("Bezár")), this);
+    b_close->setObjectName(QStringLiteral("b_close"));
+    bottom->addWidget(l_page, 1);
+    bottom->addWidget(b_close);
+    layout->addLayout(bottom);
+    statusBar = new QStatusBar(this);
+    statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    layout->addWidget(statusBar);
+    p_timer = new QTimer(this);
+    p_timer->setSingleShot(true);
+    p_timer->setInterval(1500);
+    connect(p_timer, &QTimer::timeout, this, &Tbrowserfrm::p_timerTimer);
+    connect(GoBtn, &QPushButton::clicked, this, &Tbrowserfrm::GoBtnClick);
+    connect(b_close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(AddressCb, &QComboBox::editTextChanged, this,
+            [this](const QString &text) { GoBtn->setDefault(!text.isEmpty()); });
+    connect(pdfView->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, [this](int page) {
+        l_page->setText(QStringLiteral("%1 / %2").arg(page + 1).arg(m_document->pageCount()));
+    });
+    resize(900, 1000);
+}
+
+Tbrowserfrm::~Tbrowserfrm() = default;
+
+void Tbrowserfrm::GoBtnClick()
+{
+    Navigate(AddressCb->currentText());
+}
+
+bool Tbrowserfrm::Navigate(const QString &address)
+{
+    const QString trimmed = address.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    if (AddressCb->findText(trimmed) < 0)
+        AddressCb->addItem(trimmed);
+    AddressCb->setCurrentText(trimmed);
+    GoBtn->setEnabled(false);
+    b_close->setEnabled(false);
+    const QUrl url = QUrl::fromUserInput(trimmed, QString(), QUrl::AssumeLocalFile);
+    bool ok = false;
+    if (url.isLocalFile() && QFileInfo(url.toLocalFile()).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0) {
+        ok = m_document->load(url.toLocalFile()) == QPdfDocument::Error::None;
+        if (ok) {
+            const QString title = m_document->metaData(QPdfDocument::MetaDataField::Title).toString();
+            setWindowTitle(QStringLiteral("Web - ") + (title.isEmpty() ? QFileInfo(url.toLocalFile()).fileName() : title));
+            l_page->setText(QStringLiteral("1 / %1").arg(m_document->pageCount()));
+        } else {
+            statusBar->showMessage(GetLangText(1013399, QStringLiteral("Hiba a webview ablak megnyitásakor:")) +
+                                   QLatin1Char(' ') + url.toLocalFile());
+        }
+    } else if (OpenExternalHook()) {
+        // Web pages go to the desktop's browser: this window draws documents only.
+        OpenExternalHook()(trimmed);
+    }
+    navigationCompleted(ok);
+    return ok;
+}
+
+void Tbrowserfrm::navigationCompleted(bool ok)
+{
+    if (printMode && ok)
+        p_timer->start();
+    GoBtn->setEnabled(true);
+    b_close->setEnabled(true);
+}
+
+void Tbrowserfrm::p_timerTimer()
+{
+    p_timer->stop();
+    while (copiesLeft > 0) {
+        QString error;
+        if (!PrintHook() || !PrintHook()(*m_document, printerName, &error)) {
+            if (TZGlobalData::Instance())
+                TZGlobalData::Instance()->ShowMessage(error);
+            break;
+        }
+        --copiesLeft;
+        ++printedCopies;
+    }
+    if (modal && copiesLeft == 0)
+        accept();
+}
+
+void ShowBrowser(const QString &address, bool modal, bool printMode, int copies, const QString &printerName,
+                 bool showAddressBar)
+{
+    auto *w = new Tbrowserfrm(QApplication::activeWindow());
+    w->printerName = printerName;
+    w->printMode = printMode;
+    w->copiesLeft = printMode ? copies : 0;
+    w->modal = modal;
+    w->p_address->setVisible(showAddressBar);
+    if (!address.isEmpty())
+        w->Navigate(address);
+    if (modal) {
+        if (printMode)
+            w->showMinimized();
+        w->exec();
+        delete w;
+    } else {
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+    }
+}

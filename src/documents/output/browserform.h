@@ -1,0 +1,63 @@
+#pragma once
+// The browser window (`Tbrowserfrm`, "Böngésző"): shows a document given by address, a
+// PDF file above all (the invoices the print run makes), lets the user type addresses
+// when the address bar is shown, and in print mode prints the document on the named
+// printer as many times as asked, then closes. PDFs are drawn with Qt PDF; web pages
+// are not shown (the program has no web engine): their address is offered to the
+// desktop's browser instead.
+
+#include "controls/zform.h"
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPdfDocument;
+class QPdfView;
+class QPushButton;
+class QStatusBar;
+class QTimer;
+class QWidget;
+
+class Tbrowserfrm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit Tbrowserfrm(QWidget *owner = nullptr);
+    ~Tbrowserfrm() override;
+
+    QWidget *p_address = nullptr;
+    QComboBox *AddressCb = nullptr;
+    QPushButton *GoBtn = nullptr, *b_close = nullptr;
+    QPdfView *pdfView = nullptr;
+    QLabel *l_page = nullptr;
+    QStatusBar *statusBar = nullptr;
+    QTimer *p_timer = nullptr;
+
+    QString printerName;
+    bool printMode = false;
+    int copiesLeft = 0;
+    int printedCopies = 0;
+    bool modal = false;
+
+    // Opens the address (a local file, a file URL or a web address).
+    bool Navigate(const QString &address);
+    void GoBtnClick();
+    void p_timerTimer();
+    QPdfDocument *Document() const { return m_document; }
+
+    // How one copy of the PDF reaches the printer (QPrinter through CUPS by default);
+    // false with the reason on failure.
+    static std::function<bool(QPdfDocument &document, const QString &printer, QString *error)> &PrintHook();
+    // How an address that is no PDF is opened (the desktop's browser by default).
+    static std::function<void(const QString &address)> &OpenExternalHook();
+
+private:
+    void navigationCompleted(bool ok);
+    QPdfDocument *m_document = nullptr;
+};
+
+// Shows the address in the window; a modal window returns after it closed (a print
+// window after its last copy). The main menu opens it empty and non-modal.
+void ShowBrowser(const QString &address, bool modal, bool printMode, int copies, const QString &printerName,
+                 bool showAddressBar);

@@ -1,0 +1,1506 @@
+#include "documents/print/invoiceprint.h"
+
+#include "base/advutils.h"
+#include "base/datetext.h"
+#include "base/format.h"
+#include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "base/logger.h"
+#include "base/programerror.h"
+#include "documents/output/browserform.h"
+#include "documents/output/printdialog.h"
+#include "documents/print/bizformmodul.h"
+#include "documents/print/printvalues.h"
+#include "framework/amounts.h"
+#include "framework/mailmessage.h"
+#include "framework/ui/globaldata.h"
+#include "framework/zizengine.h"
+#include "base/conversions.h"
+#include "rpc/clientidentity.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "rpc/servercopy.h"
+#include "shell/datamod.h"
+#include "shell/zizdm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QInputDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace {
+
+const QString ipErr = QStringLiteral("*ERR*");
+
+const char *const ipSetNames[] = {"q_head",       "q_item",       "q_deposit",          "q_vat_sum",
+                                  "q_ugk_data",   "q_hgk_data",   "q_gk_extra",         "q_vhc_seria_detail",
+                                  "q_vhc_extra_detail", "q_inv_footer", "q_lend_details", "q_warranty_rtf"};
+
+Tdata_mod *ipDm()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm && dm->GetAppSession() ? dm : nullptr;
+}
+
+bool ipFlag(const char *code)
+{
+    Tdata_mod *dm = ipDm();
+    return dm && dm->GetSysParamFlag(QString::fromLatin1(code));
+}
+
+QString ipSysText(const char *code)
+{
+    Tdata_mod *dm = ipDm();
+    return dm ? dm->GetSysParamStr(QString::fromLatin1(code)) : QString();
+}
+
+void ipMessage(const QString &text)
+{
+    if (Logger)
+        Logger->SafeLogSource(qiro::LevelWarning, QStringLiteral("print_invoice"), text);
+    if (TZGlobalData::Instance())
+        TZGlobalData::Instance()->ShowMessage(text);
+}
+
+bool ipAsk(const QString &text)
+{
+    return TZGlobalData::Instance() &&
+           TZGlobalData::Instance()->MessageDlg(text, mtConfirmation, mbYes | mbNo) == mrYes;
+}
+
+// A text of the "INVOICE_HEADERS" master data in one language; the default when the
+// installation has no translation of it.
+QString ipHeaderIn(int id, int language, const QString &defaultText)
+{
+    QString text;
+    if (Tdata_mod *dm = ipDm())
+        dm->GetLingualText(QStringLiteral("INVOICE_HEADERS"), id, language, QString(), false, text);
+    return text.isEmpty() ? defaultText : text;
+}
+
+int ipDefaultLanguage()
+{
+    Tdata_mod *dm = ipDm();
+    return dm ? dm->GetDefLangIndex() + 1 : 1;
+}
+
+QString ipMoney(const TInvoicePrintData &d, double value, int decimals)
+{
+    return PrintMoney(value, decimals, d.formats);
+}
+
+QString ipDate(const TInvoicePrintData &d, const QVariant &v)
+{
+    return PrintDate(v, d.formats);
+}
+
+QString ipNumberText(double v)
+{
+    return PrintNumber(v);
+}
+
+QString ipTrimTrailing(QString text, QChar c)
+{
+    while (text.endsWith(c))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+// --- The data ------------------------------------------------------------------------
+
+struct TInvoicePrintData::Sets
+{
+    QHash<QString, std::shared_ptr<TZRpcClientDBDataset>> sets;
+};
+
+TInvoicePrintData::TInvoicePrintData() : m_sets(std::make_unique<Sets>())
+{
+    Reset();
+}
+
+TInvoicePrintData::~TInvoicePrintData() = default;
+
+TInvoicePrintData &TInvoicePrintData::Instance()
+{
+    static TInvoicePrintData data;
+    return data;
+}
+
+void TInvoicePrintData::Reset()
+{
+    m_sets->sets.clear();
+    for (const char *name : ipSetNames)
+        m_sets->sets.insert(QString::fromLatin1(name), std::make_shared<TZRpcClientDBDataset>());
+    reply = QVariant();
+    for (VatRec &v : vatSummary)
+        v = VatRec();
+    vatListNet = vatListVat = vatListGross = 0;
+    proforma = receiptVoucher = authorityFeeSeen = false;
+    invoiceType = 0;
+    notFordSuppliers.clear();
+    formats = TFormatSettings::Current();
+}
+
+void TInvoicePrintData::LoadReply(const QVariant &r, QStringList *missing)
+{
+    reply = r;
+    for (const char *n : ipSetNames) {
+        const QString name = QString::fromLatin1(n);
+        const QVariant set = JsonReadVar(r, name);
+        if (set.isNull() || !qiro::holdsDocument(set) || qiro::documentOf(set).value(QStringLiteral("cols")).isNull()) {
+            if (missing)
+                *missing << name;
+            continue;
+        }
+        auto ds = std::make_shared<TZRpcClientDBDataset>();
+        ds->LoadJsonResult(set);
+        ds->First();
+        m_sets->sets.insert(name, ds);
+    }
+    const QVariant suppliers = JsonReadVar(r, QStringLiteral("notfordsuppliers"));
+    for (int i = 0; i < JsonCount(suppliers); ++i) {
+        QVariant item;
+        JsonGetItem(suppliers, i, item);
+        notFordSuppliers << item.toString();
+    }
+}
+
+TZRpcClientDBDataset *TInvoicePrintData::Set(const QString &name) const
+{
+    return m_sets->sets.value(name).get();
+}
+
+bool TInvoicePrintData::HasColumn(const QString &set, const QString &column) const
+{
+    TZRpcClientDBDataset *ds = Set(set);
+    return ds && ds->Active() && ds->FindField(column);
+}
+
+QVariant TInvoicePrintData::Value(const QString &set, const QString &column) const
+{
+    TZRpcClientDBDataset *ds = Set(set);
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return QVariant();
+    const TField *f = ds->FindField(column);
+    return f ? f->Value() : QVariant();
+}
+
+QString TInvoicePrintData::Text(const QString &set, const QString &column, bool trimmed) const
+{
+    const QString t = Value(set, column).toString();
+    return trimmed ? t.trimmed() : t;
+}
+
+double TInvoicePrintData::Number(const QString &set, const QString &column) const
+{
+    return Value(set, column).toDouble();
+}
+
+namespace {
+
+QString ipBankAccount(const TInvoicePrintData &d)
+{
+    if (d.HeadNumber(QStringLiteral("bank_id")) != 0)
+        return d.HeadText(QStringLiteral("bank_account"));
+    Tdata_mod *dm = ipDm();
+    return dm ? dm->OwnSiteData().default_bank_account_number : QString();
+}
+
+QString ipBankName(const TInvoicePrintData &d)
+{
+    if (d.HeadNumber(QStringLiteral("bank_id")) != 0)
+        return d.HeadText(QStringLiteral("bank_name"));
+    Tdata_mod *dm = ipDm();
+    return dm ? dm->OwnSiteData().default_bank_name : QString();
+}
+
+} // namespace
+
+QString InvoiceWorkFolder()
+{
+    const QString base = qiro::PrivateTempFolder();
+    if (base.isEmpty())
+        return QString();
+    const QString folder = base + QStringLiteral("invoices/");
+    return qiro::ForcePrivateDirectories(folder) ? folder : QString();
+}
+
+void ClearInvoiceTempFolder()
+{
+    const QString folder = InvoiceWorkFolder();
+    if (folder.isEmpty())
+        return;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
+        QFile::remove(dir.filePath(name));
+}
+
+QVariant BuildInvoicePrintRequest(int invoiceId, bool workOrderCopy, const QVariant &correction)
+{
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("inv_id"), invoiceId);
+    JsonPut(doc, QStringLiteral("dateformat"), TFormatSettings::Current().ShortDateFormat);
+    JsonPut(doc, QStringLiteral("pcomputer"), GetWindowsComputerName());
+    JsonPut(doc, QStringLiteral("pusername"), GetWindowsUserName());
+    JsonPut(doc, QStringLiteral("invoice_correction_for_print"), correction);
+    JsonPut(doc, QStringLiteral("shipmentnostr"), GetLangText(1002368, QStringLiteral("Szállítólevél szám")));
+    QString brand;
+    if (Tdata_mod *dm = ipDm())
+        brand = dm->CurrentBrandName().toUpper();
+    JsonPut(doc, QStringLiteral("akt_brand"), brand);
+    if (workOrderCopy)
+        JsonPut(doc, QStringLiteral("print_workform_copy"), QStringLiteral("y"));
+    return doc;
+}
+
+// --- The fields ------------------------------------------------------------------------
+
+void FillVatSummary(TInvoicePrintData &d, int decimals, int vatDecimals)
+{
+    for (auto &v : d.vatSummary)
+        v = TInvoicePrintData::VatRec();
+    TZRpcClientDBDataset *vat = d.Set(QStringLiteral("q_vat_sum"));
+    if (!vat || !vat->Active())
+        return;
+    const int mark = vat->RecNo();
+    vat->First();
+    // Room for four rates: a fifth row is left out.
+    for (int k = 0; k < 4 && !vat->Eof(); ++k, vat->Next()) {
+        const QString s = QStringLiteral("q_vat_sum");
+        d.vatSummary[k].name = d.Text(s, QStringLiteral("afanev"));
+        d.vatSummary[k].base = ipMoney(d, d.Number(s, QStringLiteral("tinv_value")), decimals);
+        d.vatSummary[k].gross = ipMoney(d, d.Number(s, QStringLiteral("tbrutto")), decimals);
+        d.vatSummary[k].vat = ipMoney(d, d.Number(s, QStringLiteral("ttax_value")), vatDecimals);
+    }
+    vat->MoveBy(mark - vat->RecNo());
+}
+
+QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString &field, int length, int decimals)
+{
+    Q_UNUSED(length)
+    const QString H = QStringLiteral("q_head"), I = QStringLiteral("q_item"), V = QStringLiteral("q_vat_sum");
+    const auto head = [&](const char *c) { return d.HeadText(QString::fromLatin1(c)); };
+    const auto headRaw = [&](const char *c) { return d.Text(H, QString::fromLatin1(c), false); };
+    const auto item = [&](const char *c) { return d.Text(I, QString::fromLatin1(c)); };
+    const auto itemIf = [&](const char *c) { return d.HasColumn(I, QString::fromLatin1(c)) ? item(c) : QString(); };
+    const int currDec = int(d.HeadNumber(QStringLiteral("curr_decimal")));
+    const int taxDec = int(d.HeadNumber(QStringLiteral("tax_dec")));
+    const auto money = [&](double v) { return ipMoney(d, v, currDec); };
+    const auto vatMoney = [&](double v) { return ipMoney(d, v, taxDec); };
+    const auto labelMoney = [&](double v) { return ipMoney(d, v, decimals); };
+    const int language = int(d.HeadNumber(QStringLiteral("inv_lang_id")));
+    const auto header = [&](int id, const QString &defaultText) {
+        const int def = ipDefaultLanguage();
+        if (language == 0 || language == def)
+            return ipHeaderIn(id, def, defaultText);
+        return ipHeaderIn(id, def, defaultText) + QLatin1Char('/') + ipHeaderIn(id, language, defaultText);
+    };
+    const bool privatePerson = head("cus_firm_flg").isEmpty();
+    const QString locality = d.locality;
+    const auto buyerName = [&] {
+        return head("cus_title").isEmpty() ? head("cus_name") : head("cus_title") + QLatin1Char(' ') + head("cus_name");
+    };
+    const auto bankAccount = [&] { return ipBankAccount(d); };
+    const auto bankName = [&] { return ipBankName(d); };
+    const auto postal = [&](const char *postColumn, const char *ownColumn) {
+        const bool anyPost = !head("post_cus_postcode").isEmpty() || !head("post_cus_address").isEmpty() ||
+                             !head("post_cus_city").isEmpty();
+        return anyPost ? head(postColumn) : head(ownColumn);
+    };
+    const bool hidden = d.HasColumn(I, QStringLiteral("lst_hide")) && item("lst_hide").toUpper() == QLatin1String("Y");
+    const bool notItemCurrency = ipFlag("not_print_inv_item_dev");
+    const auto homeCurrency = [&] {
+        Tdata_mod *dm = ipDm();
+        return dm ? dm->DefaultCurrencyData().currency_iso_code : QString();
+    };
+
+    using R = std::function<QString()>;
+    const QHash<QString, R> table = {
+        // Document and dates.
+        {QStringLiteral("SZLA_FEJ"), [&] { return JsonReadStr(d.reply, QStringLiteral("headname")); }},
+        {QStringLiteral("SZLA_FEJ_E"), [&] { return JsonReadStr(d.reply, QStringLiteral("headname_e")); }},
+        {QStringLiteral("ELOLEG_STR"),
+         [&] {
+             return d.invoiceType == 13 ? ipHeaderIn(1011310, language, QStringLiteral("Végszámla"))
+                                        : ipHeaderIn(1003506, language, QStringLiteral("Előlegszámla"));
+         }},
+        {QStringLiteral("SZAMLA_SZAMA"), [&] { return head("invoice_number"); }},
+        {QStringLiteral("RECEIPT_CASHIER_NUMBER"), [&] { return head("cashier_document_number"); }},
+        {QStringLiteral("FILING_NUMBER"), [&] { return headRaw("filing_number"); }},
+        {QStringLiteral("STOCK_VOUCHER"),
+         [&]() -> QString {
+             TZRpcClientDBDataset *items = d.items();
+             if (!items || !items->FindField(QStringLiteral("stock_voucher")))
+                 return QString();
+             const TField *f = items->FindField(QStringLiteral("stock_voucher"));
+             for (int p = 0; p < items->RecordCount(); ++p) {
+                 const QString v = items->ValueAt(p, f).toString().trimmed();
+                 if (!v.isEmpty())
+                     return v;
+             }
+             return QString();
+         }},
+        {QStringLiteral("FIZMOD"), [&] { return head("paytype"); }},
+        {QStringLiteral("FIZHDAT"), [&] { return ipDate(d, d.Value(H, QStringLiteral("deadline"))); }},
+        {QStringLiteral("TELJDAT"),
+         [&] {
+             if (!head("elolegszla").isEmpty() && JsonReadStr(d.reply, QStringLiteral("eloleg_fizetve")).isEmpty() &&
+                 int(d.HeadNumber(QStringLiteral("ptype_type"))) == 2 && !ipFlag("dep_inv_performdate_always_fill"))
+                 return header(1002358, QStringLiteral("Előleg"));
+             return ipDate(d, d.Value(H, QStringLiteral("perform_date")));
+         }},
+        {QStringLiteral("TELJDAT_P6"),
+         [&] {
+             const QDateTime t = d.Value(H, QStringLiteral("perform_date")).toDateTime();
+             return t.isValid() ? ipDate(d, t.addMonths(6)) : QString();
+         }},
+        {QStringLiteral("CAR_ARRIVED"), [&] { return ipDate(d, d.Value(H, QStringLiteral("car_arrived"))); }},
+        {QStringLiteral("VATDATE"), [&] { return ipDate(d, d.Value(H, QStringLiteral("vat_date"))); }},
+        {QStringLiteral("KELTDAT"), [&] { return ipDate(d, d.Value(H, QStringLiteral("cre_date"))); }},
+        {QStringLiteral("EGYEB_ADATOK1"), [&] { return headRaw("memo"); }},
+        {QStringLiteral("EGYEB_ADATOK2"),
+         [&] {
+             const QString orig = head("ST_ORIG_INV_NUMBER");
+             return orig.isEmpty() ? QString() : header(1002356, QStringLiteral("Eredeti számla")) + QLatin1Char(' ') + orig;
+         }},
+        {QStringLiteral("ST_ORIG_INV_NUMBER"), [&] { return head("ST_ORIG_INV_NUMBER"); }},
+        {QStringLiteral("DELEGAT"), [&] { return headRaw("delegat"); }},
+        {QStringLiteral("MUNKALAPSZAM"), [&] { return head("WKF_PREFIX"); }},
+        {QStringLiteral("MUNKAFELVEVO"), [&] { return headRaw("ADVISOR_NAME"); }},
+        {QStringLiteral("ORDER_NUMBER"), [&] { return head("order_no"); }},
+        {QStringLiteral("LAPSZAM"),
+         [&] { return doc.pageNumber <= 1 ? QString() : QStringLiteral("#lap#") + QString::number(doc.pageNumber); }},
+        {QStringLiteral("LAPSZAM1"), [&] { return QStringLiteral("#lap#") + QString::number(doc.pageNumber); }},
+        {QStringLiteral("footer_string"), [&] { return headRaw("footer_String"); }},
+        {QStringLiteral("CAPITAL_SOCIAL"), [&] { return ipSysText("site_capital_social_value"); }},
+        {QStringLiteral("LEMONDO_EMAIL"), [&] { return ipSysText("undo_e_mail"); }},
+        {QStringLiteral("BIZONYLAT_KOD"), [&] { return QString(); }},
+        {QStringLiteral("MENUSZAM"), [&] { return QString(); }},
+        {QStringLiteral("BIZT_SZOV1"), [&] { return QStringLiteral(" "); }},
+        {QStringLiteral("Fizetendo"),
+         [&] {
+             return d.HeadNumber(QStringLiteral("insurance_ver_id")) != 0
+                        ? header(1005545, QStringLiteral("Ügyfél fizet"))
+                        : header(1005544, QStringLiteral("Fizetendő"));
+         }},
+        {QStringLiteral("UGYFEL_FIZET"),
+         [&] {
+             TZRpcClientDBDataset *dep = d.Set(QStringLiteral("q_deposit"));
+             return (dep && dep->Active() && !dep->IsEmpty()) || d.authorityFeeSeen
+                        ? header(1005546, QStringLiteral("Fizetendő különbözet"))
+                        : header(1005545, QStringLiteral("Ügyfél fizet"));
+         }},
+        {QStringLiteral("PELDANYSZOVEG"), [&] { return ipErr; }},
+        {QStringLiteral("SUM_COPYTEXT"), [&] { return ipErr; }},
+        {QStringLiteral("AKT_COPYTEXT"), [&] { return QString(); }},
+        // Buyer.
+        {QStringLiteral("VEVO_NEVE"), buyerName},
+        {QStringLiteral("VEVO_IRSZ"), [&] { return head("cus_postcode"); }},
+        {QStringLiteral("VEVO_UTCA"), [&] { return head("cus_address"); }},
+        {QStringLiteral("VEVO_VAROS"), [&] { return head("city"); }},
+        {QStringLiteral("VEVO_MEGYE"), [&] { return head("county"); }},
+        {QStringLiteral("VEVO_TEL"), [&] { return head("cus_tel"); }},
+        {QStringLiteral("VEVO_ADOSZAM"),
+         [&] { return privatePerson && locality == QLatin1String("RO") ? head("Person_Number") : head("cus_cessnum"); }},
+        {QStringLiteral("VEVO_EUSZAM"), [&] { return head("CUS_EU_CESSNUM"); }},
+        {QStringLiteral("VEVO_KSH_ICO"),
+         [&] {
+             return privatePerson && locality == QLatin1String("RO") ? head("identity_card_number") : head("cus_ksh_ico");
+         }},
+        {QStringLiteral("VEVO_BANKSZAM"), [&] { return ipTrimTrailing(head("bank_accountno"), QLatin1Char('-')); }},
+        {QStringLiteral("VEVO_BANKNEV"), [&] { return QString(); }},
+        {QStringLiteral("CUS_CODE"), [&] { return headRaw("cus_code"); }},
+        {QStringLiteral("CUSTOMER_EMAIL"), [&] { return head("cus_email"); }},
+        {QStringLiteral("CUS_LINK_NAME"), [&] { return headRaw("CUS_LINK_NAME"); }},
+        {QStringLiteral("CUS_LINK_PERSON_NUMBER"), [&] { return headRaw("CUS_LINK_PERSON_NUMBER"); }},
+        {QStringLiteral("CUS_LINK_MOBIL"), [&] { return headRaw("CUS_LINK_MOBIL"); }},
+        {QStringLiteral("CUS_LINK_EMAIL"), [&] { return headRaw("CUS_LINK_EMAIL"); }},
+        {QStringLiteral("VEVO_NAME_POST"),
+         [&] { return head("post_cus_name").isEmpty() ? buyerName() : head("post_cus_name"); }},
+        {QStringLiteral("VEVO_MEMO_POST"), [&] { return head("post_cus_memo"); }},
+        {QStringLiteral("VEVO_IRSZ_POST"), [&] { return postal("post_cus_postcode", "cus_postcode"); }},
+        {QStringLiteral("VEVO_UTCA_POST"), [&] { return postal("post_cus_address", "cus_address"); }},
+        {QStringLiteral("VEVO_VAROS_POST"), [&] { return postal("post_cus_city", "city"); }},
+        {QStringLiteral("VEVO_MEGYE_POST"), [&] { return postal("post_county", "county"); }},
+        {QStringLiteral("SHIPMENT_POST_CITY"),
+         [&] { return head("SHIP_CUS_POSTCODE") + QLatin1Char(' ') + head("SHIP_CUS_CITY"); }},
+        {QStringLiteral("SHIPMENT_ADDRESS"), [&] { return head("SHIP_CUS_ADDRESS"); }},
+        // Seller.
+        {QStringLiteral("SZALLITO_NEVE"), [&] { return head("ownsite_billing_name"); }},
+        {QStringLiteral("SZALLITO_IRSZ"), [&] { return head("ownsite_billing_postcode"); }},
+        {QStringLiteral("SZALLITO_VAROS"), [&] { return head("ownsite_billing_city"); }},
+        {QStringLiteral("SZALLITO_UTCA"), [&] { return head("ownsite_billing_address"); }},
+        {QStringLiteral("SZALLITO_TEL"), [&] { return headRaw("ownsite_billing_phone"); }},
+        {QStringLiteral("SZALLITO_E_MAIL"), [&] { return headRaw("ownsite_e_mail"); }},
+        {QStringLiteral("SZALLITO_FAX"),
+         [&] {
+             Tdata_mod *dm = ipDm();
+             return dm ? dm->OwnSiteData().fax : QString();
+         }},
+        {QStringLiteral("SZALLITO_ADOSZAM"), [&] { return head("ownsite_tax_number"); }},
+        {QStringLiteral("SZALLITO_EUSZAM"), [&] { return head("ownsite_eu_tax_number"); }},
+        {QStringLiteral("KSH_ICO"), [&] { return headRaw("ownsite_ksh_ico"); }},
+        {QStringLiteral("SZALLITO_KSH_ICO"),
+         [&] {
+             Tdata_mod *dm = ipDm();
+             return dm ? dm->OwnSiteData().corporate_registration_number : QString();
+         }},
+        {QStringLiteral("SELLER_GROUP_TAX_NUMBER"), [&] { return head("ownsite_group_tax_number"); }},
+        {QStringLiteral("SZALLITO_BANKSZAM"), [&] { return ipTrimTrailing(bankAccount(), QLatin1Char('-')); }},
+        {QStringLiteral("BANKSZLASZAM"), [&] { return ipTrimTrailing(bankAccount(), QLatin1Char('-')); }},
+        {QStringLiteral("BANKNEV"), bankName},
+        {QStringLiteral("IBAN_NUMBER"), [&] { return ipTrimTrailing(head("iban_number"), QLatin1Char('-')); }},
+        {QStringLiteral("SWIFT_CODE"), [&] { return head("swift_code"); }},
+        {QStringLiteral("VARIABLE_SYMBOL"), [&] { return head("variable_symbol"); }},
+        // Totals.
+        {QStringLiteral("SZAMLA_NETTO_OSSZESEN"), [&] { return money(d.HeadNumber(QStringLiteral("inv_value"))); }},
+        {QStringLiteral("SZAMLA_BRUTTO_OSSZESEN"), [&] { return money(d.HeadNumber(QStringLiteral("brutto"))); }},
+        {QStringLiteral("SZAMLA_AFA_OSSZESEN"), [&] { return vatMoney(d.HeadNumber(QStringLiteral("tax_value"))); }},
+        {QStringLiteral("FIZETENDO_BRUTTO"), [&] { return money(d.HeadNumber(QStringLiteral("to_pay"))); }},
+        {QStringLiteral("TETEL_DEVNEM"), [&] { return notItemCurrency ? QString() : head("curr_iso_code"); }},
+        {QStringLiteral("SZAMLA_DEVNEM"), [&] { return notItemCurrency ? QString() : head("curr_iso_code"); }},
+        {QStringLiteral("SZOLG_TETEL_DEVNEM"), [&] { return notItemCurrency ? QString() : head("curr_iso_code"); }},
+        {QStringLiteral("SZAMLA_DEVNEM_FEJ"), [&] { return notItemCurrency ? head("curr_iso_code") : QString(); }},
+        {QStringLiteral("SZAMLA_DEVNEM_AFAFEJ"), [&] { return head("curr_iso_code"); }},
+        {QStringLiteral("SZAMLA_DEVNEM_FULL"), [&] { return head("curr_full_name"); }},
+        {QStringLiteral("SZAMLA_DEFCURR"),
+         [&] {
+             const QString code = d.Text(V, QStringLiteral("lang_code"));
+             return !code.isEmpty() && code != head("curr_iso_code") ? code : homeCurrency();
+         }},
+        {QStringLiteral("RATE"),
+         [&] {
+             Tdata_mod *dm = ipDm();
+             return ipMoney(d, d.HeadNumber(QStringLiteral("rate")),
+                            (dm ? dm->DefaultCurrencyData().currency_decimal : 0) + 2);
+         }},
+        {QStringLiteral("ERTEK_BETUVEL"),
+         [&]() -> QString {
+             const double toPay = d.HeadNumber(QStringLiteral("to_pay"));
+             if (toPay == 0)
+                 return GetLangText(1012039, QStringLiteral("Nulla"));
+             bool negative = false;
+             QString words;
+             AmountToWords(negative, qiro::kWordsHungarian, words, std::fabs(toPay));
+             return ((negative || toPay < 0 ? QStringLiteral("mínusz ") : QString()) + words).trimmed();
+         }},
+        {QStringLiteral("VALTOPENZ"),
+         [&]() -> QString {
+             const double toPay = std::fabs(d.HeadNumber(QStringLiteral("to_pay")));
+             if (toPay == std::floor(toPay))
+                 return QString();
+             QString words;
+             CentsToWords(qiro::kWordsHungarian, words, toPay);
+             return words + QLatin1Char(' ') + head("decimals_name");
+         }},
+        {QStringLiteral("VAT_LIST_SUM_NETTO"), [&] { return money(d.vatListNet); }},
+        {QStringLiteral("VAT_LIST_SUM_BRUTTO"), [&] { return money(d.vatListGross); }},
+        {QStringLiteral("VAT_LIST_SUM_VAT"), [&] { return vatMoney(d.vatListVat); }},
+        // VAT summary rows.
+        {QStringLiteral("AFAOSSZ_AFANEV"), [&] { return d.Text(V, QStringLiteral("afanev")); }},
+        {QStringLiteral("AFAOSSZ_ALAP"), [&] { return money(d.Number(V, QStringLiteral("tinv_value"))); }},
+        {QStringLiteral("AFAOSSZ_BRUTTO"), [&] { return money(d.Number(V, QStringLiteral("tbrutto"))); }},
+        {QStringLiteral("AFAOSSZ_AFAOSSZEG"), [&] { return vatMoney(d.Number(V, QStringLiteral("ttax_value"))); }},
+        {QStringLiteral("SZAMLA_OSSZENGEDMENY"), [&] { return money(d.Number(V, QStringLiteral("tdiscount"))); }},
+        // Items.
+        {QStringLiteral("CIKKSZAM"),
+         [&] {
+             QString number = item("art_number");
+             if (d.Number(I, QStringLiteral("art_id")) == 0)
+                 return number;
+             number = MaskAlternateChars(number, head("encrypt_artnumber").toUpper() == QLatin1String("Y"));
+             const QVariant marks = JsonReadVar(d.reply, QStringLiteral("notfordparts"));
+             if (qiro::holdsDocument(marks))
+                 number += JsonReadStr(marks, d.Text(I, QStringLiteral("art_number"), false));
+             if ((d.HasColumn(I, QStringLiteral("add_charge")) && d.Number(I, QStringLiteral("add_charge")) != 0) ||
+                 (d.HasColumn(I, QStringLiteral("sell_price_1")) && !item("sell_price_1").isEmpty()))
+                 number += QStringLiteral("(R)");
+             return number;
+         }},
+        {QStringLiteral("S_CIKKSZAM"), [&] { return itemIf("cus_part_number"); }},
+        {QStringLiteral("VONALKOD"), [&] { return itemIf("barcode"); }},
+        {QStringLiteral("VONALKOD_1"), [&] { return itemIf("barcode_1"); }},
+        {QStringLiteral("CIKKNEV"), [&] { return item("description").isEmpty() ? QStringLiteral(" ") : item("description"); }},
+        {QStringLiteral("MEGNEVEZES"),
+         [&] { return item("description").isEmpty() ? QStringLiteral(" ") : item("description"); }},
+        {QStringLiteral("MEGRENDELT_MUNKA"),
+         [&] { return item("description").isEmpty() ? QStringLiteral(" ") : item("description"); }},
+        {QStringLiteral("AK_NEV"),
+         [&] {
+             const QString number = d.Text(I, QStringLiteral("art_number"), false);
+             return number.isEmpty() ? item("description") : number + QLatin1Char(' ') + item("description");
+         }},
+        {QStringLiteral("MEGJEGYZES_TETEL"), [&] { return d.Text(I, QStringLiteral("description"), false); }},
+        {QStringLiteral("MENNYISEG"),
+         [&] { return hidden ? QStringLiteral(" ") : ipNumberText(d.Number(I, QStringLiteral("quantity"))); }},
+        {QStringLiteral("MENNYISEGI_EGYSEG"), [&] { return hidden ? QStringLiteral(" ") : item("unitname"); }},
+        {QStringLiteral("NE_EGYSEGAR"),
+         [&] { return hidden ? QStringLiteral(" ") : labelMoney(d.Number(I, QStringLiteral("curr_price"))); }},
+        {QStringLiteral("NE_EGYSEGAR_ENG"),
+         [&] {
+             return hidden ? QStringLiteral(" ")
+                           : labelMoney(d.Number(I, QStringLiteral("curr_price")) *
+                                        (1 - d.Number(I, QStringLiteral("discount")) / 100));
+         }},
+        {QStringLiteral("LIST_PRICE"),
+         [&] {
+             return hidden || !d.HasColumn(I, QStringLiteral("akt_price"))
+                        ? (hidden ? QStringLiteral(" ") : QString())
+                        : labelMoney(d.Number(I, QStringLiteral("akt_price")));
+         }},
+        {QStringLiteral("EGYSEGAR_DEVNEM"),
+         [&] { return hidden ? QStringLiteral(" ") : (notItemCurrency ? QString() : head("curr_iso_code")); }},
+        {QStringLiteral("TETEL_NETTO"), [&] { return money(d.Number(I, QStringLiteral("curr_netto"))); }},
+        {QStringLiteral("TETEL_BRUTTO"), [&] { return money(d.Number(I, QStringLiteral("curr_brutto"))); }},
+        {QStringLiteral("TETEL_AFA"), [&] { return vatMoney(d.Number(I, QStringLiteral("curr_vat"))); }},
+        {QStringLiteral("AFA%"), [&] { return ipNumberText(d.Number(I, QStringLiteral("tax_rate"))); }},
+        {QStringLiteral("AFA_STR"),
+         [&]() -> QString {
+             if (!itemIf("out_of_vat").isEmpty())
+                 return item("taxname");
+             if (!d.HasColumn(I, QStringLiteral("tax_id")) ||
+                 (d.Number(I, QStringLiteral("tax_id")) == 0 && d.Number(I, QStringLiteral("tax_rate")) == 0))
+                 return QString();
+             const QString rate = ipNumberText(d.Number(I, QStringLiteral("tax_rate"))) + QLatin1Char('%');
+             const int def = ipDefaultLanguage();
+             QString text = ipHeaderIn(1001443, def, QStringLiteral("ÁFA %s")).replace(QStringLiteral("%s"), rate);
+             if (language != 0 && language != def)
+                 text += QLatin1Char('/') + ipHeaderIn(1000063, language, QStringLiteral("VAT"));
+             return text;
+         }},
+        {QStringLiteral("ENGEDMENY"),
+         [&] {
+             const double v = d.Number(I, QStringLiteral("discount"));
+             return v != 0 ? ipNumberText(v) : QString();
+         }},
+        {QStringLiteral("ENGEDMENY0"), [&] { return ipNumberText(d.Number(I, QStringLiteral("discount"))); }},
+        {QStringLiteral("KSHTIPUS"),
+         [&] { return ipFlag("use_KSH") && d.HasColumn(I, QStringLiteral("ksh_type")) ? item("ksh_type") : QStringLiteral("     "); }},
+        {QStringLiteral("KSHSZAM"),
+         [&] {
+             return ipFlag("use_KSH") && d.HasColumn(I, QStringLiteral("ksh_number")) ? item("ksh_number")
+                                                                                      : QStringLiteral("     ");
+         }},
+        {QStringLiteral("TETEL_REND_SZ"), [&] { return item("order_no"); }},
+        {QStringLiteral("ITEM_ORDER_NO"), [&] { return item("order_number"); }},
+        {QStringLiteral("CUS_ORDER_NO"),
+         [&] { return item("cus_order_number").isEmpty() ? ipErr : item("cus_order_number"); }},
+        {QStringLiteral("CUS_ORDER_NUMBER"), [&] { return item("CUS_ORD_NUM"); }},
+        {QStringLiteral("EREDETI_SZAMLASZAM"),
+         [&] {
+             const QString v = itemIf("original_variable_symbol");
+             return v.isEmpty() ? QString()
+                                : GetLangText(1011950, QStringLiteral("Eredeti adó bizonylat szám:")) +
+                                      QLatin1Char(' ') + v;
+         }},
+        // Deposits and footers.
+        {QStringLiteral("ELOLEGSZAMLA_SZAMA"), [&] { return d.Text(QStringLiteral("q_deposit"), QStringLiteral("filing_prefix")); }},
+        {QStringLiteral("ELOLEG_NETTO"), [&] { return money(d.Number(QStringLiteral("q_deposit"), QStringLiteral("inv_value"))); }},
+        {QStringLiteral("ELOLEG_BRUTTO"), [&] { return money(d.Number(QStringLiteral("q_deposit"), QStringLiteral("brutto"))); }},
+        {QStringLiteral("ELOLEG_AFA"),
+         [&] { return vatMoney(d.Number(QStringLiteral("q_deposit"), QStringLiteral("tax_value"))); }},
+        {QStringLiteral("INV_FOOTER"), [&] { return d.Text(QStringLiteral("q_inv_footer"), QStringLiteral("DESCRIPTION")); }},
+        // The vehicle of a workshop invoice.
+        {QStringLiteral("GK_ALVAZSZAM"), [&] { return head("vin_number"); }},
+        {QStringLiteral("GK_FUTOTTKM"),
+         [&] {
+             const double km = d.HeadNumber(QStringLiteral("car_km"));
+             return km == 0 ? QString() : ipNumberText(km);
+         }},
+        {QStringLiteral("GK_MOTORSZAM"), [&] { return head("motor_serial"); }},
+        {QStringLiteral("GK_RENDSZAM"), [&] { return head("lic_plate_num"); }},
+        {QStringLiteral("GK_TIPUS"), [&] { return head("cartype_desc"); }},
+        {QStringLiteral("MODELL"), [&] { return head("modell"); }},
+    };
+    if (const auto it = table.constFind(field); it != table.constEnd())
+        return it.value()();
+    for (const char *prefix : {"VATSUM_AFANEV", "VATSUM_ALAP", "VATSUM_AFAOSSZEG", "VATSUM_BRUTTO"}) {
+        if (!field.contains(QLatin1String(prefix)))
+            continue;
+        const int k = field.right(1).toInt();
+        if (k < 1 || k > 4)
+            return ipErr;
+        const TInvoicePrintData::VatRec &v = d.vatSummary[k - 1];
+        const QString p = QString::fromLatin1(prefix);
+        return p.endsWith(QLatin1String("AFANEV")) ? v.name
+               : p.endsWith(QLatin1String("ALAP"))  ? v.base
+               : p.endsWith(QLatin1String("AFAOSSZEG")) ? v.vat
+                                                        : v.gross;
+    }
+    return ipErr;
+}
+
+Tinvoice_biz_form::Tinvoice_biz_form(TInvoicePrintData &data, QObject *owner) : Tbiz_form(owner), m_data(data) {}
+
+QString Tinvoice_biz_form::get_field_value(const QString &field, const QString &, const QString &, int length,
+                                           int decimals)
+{
+    QString value = ResolveInvoiceField(m_data, *this, field, length, decimals);
+    if (value == ipErr && Logger)
+        Logger->SafeLogSource(qiro::LevelDebug, QStringLiteral("print_invoice"),
+                              QStringLiteral("The invoice has no field %1").arg(field));
+    return value;
+}
+
+// --- The rows ----------------------------------------------------------------------------
+
+namespace {
+
+struct InvoiceLineState
+{
+    bool inMenu = false, menuHidden = false, extraCharge = false;
+    bool artHeaderPending = true, labHeaderPending = true, otherHeaderPending = true, memoHeaderPending = true;
+    int authorityFees = 0;
+};
+
+bool ipAddByKind(Tbiz_form &doc, TInvoicePrintData &d, InvoiceLineState &st)
+{
+    const QString I = QStringLiteral("q_item");
+    const int kind = int(d.Number(I, QStringLiteral("itemtype")));
+    const bool workshop = d.invoiceType == 2;
+    const bool priceColumns = d.HeadNumber(QStringLiteral("count_szla_fej_eng")) > 0 && ipFlag("print_list_price") &&
+                              ipFlag("discount_to_price");
+    const bool labourPrice = ipFlag("print_labour_price");
+    const bool creditItem = d.HasColumn(I, QStringLiteral("original_variable_symbol")) &&
+                            !d.Text(I, QStringLiteral("original_variable_symbol")).isEmpty();
+    const bool lstHide = d.HasColumn(I, QStringLiteral("lst_hide")) && !d.Text(I, QStringLiteral("lst_hide")).isEmpty();
+    const QString memo = d.Text(I, QStringLiteral("memo"));
+    switch (kind) {
+    case 1: {
+        if (st.inMenu) {
+            if (!st.menuHidden)
+                doc.add_row(QStringLiteral("szla_fcj_anyag"), 0, true);
+            return true;
+        }
+        if ((d.HasColumn(I, QStringLiteral("add_charge")) && d.Number(I, QStringLiteral("add_charge")) != 0) ||
+            (d.HasColumn(I, QStringLiteral("sell_price_1")) && !d.Text(I, QStringLiteral("sell_price_1")).isEmpty()))
+            st.extraCharge = true;
+        if (workshop && st.artHeaderPending) {
+            doc.add_row(QStringLiteral("szla_tet_service_art_header"));
+            st.artHeaderPending = false;
+        }
+        if (d.receiptVoucher) {
+            doc.add_row(QStringLiteral("receipt_item_article"), 0, true);
+        } else {
+            const bool customerNumbers =
+                d.HeadNumber(QStringLiteral("cusart")) >= 1 && ipFlag("use_customer_partnumber");
+            QString name = customerNumbers ? (priceColumns ? QStringLiteral("szla_tet_cikk_1_eng")
+                                                           : QStringLiteral("szla_tet_cikk_1"))
+                                           : (priceColumns ? QStringLiteral("szla_tet_cikk_eng")
+                                                           : QStringLiteral("szla_tet_cikk"));
+            if (creditItem && doc.has_row(QStringLiteral("szla_tet_cikk_storno")))
+                name += QStringLiteral("_storno");
+            doc.add_row(name, 0, true);
+        }
+        if (d.HasColumn(I, QStringLiteral("STATCODE_ARTICLE")) && !d.Text(I, QStringLiteral("STATCODE_ARTICLE")).isEmpty())
+            doc.add_row(QStringLiteral("szla_tet_cikk_statcodes"), 0, true);
+        return true;
+    }
+    case 7:
+    case 12: {
+        if (d.invoiceType == 15) {
+            doc.add_row(QStringLiteral("inv_item_deposit"), 0, true);
+            return true;
+        }
+        if (memo == QLatin1String("ROUND_ITEM")) {
+            doc.add_row(QStringLiteral("szla_ak_tet"), 0, true);
+            return true;
+        }
+        if (st.inMenu && memo != QLatin1String("OVERHEAD_ITEM") && memo != QLatin1String("VTYPE_2_EXTA_DISCOUNT")) {
+            if (!st.menuHidden)
+                doc.add_row(labourPrice ? QStringLiteral("szla_fcj_anyag") : QStringLiteral("szla_fcj_munka"));
+            return true;
+        }
+        const bool labour = d.Text(I, QStringLiteral("witype_id")) == QLatin1String("2");
+        if (workshop) {
+            if (labour && st.labHeaderPending) {
+                doc.add_row(QStringLiteral("szla_tet_service_lab_header"));
+                st.labHeaderPending = false;
+            } else if (!labour && st.otherHeaderPending) {
+                doc.add_row(QStringLiteral("szla_tet_service_other_header"));
+                st.otherHeaderPending = false;
+            }
+        }
+        if (d.receiptVoucher) {
+            doc.add_row(labour ? QStringLiteral("inv_item_deposit") : QStringLiteral("receipt_item"), 0, true);
+            return true;
+        }
+        if (!labour || labourPrice) {
+            const bool zero = d.Number(I, QStringLiteral("quantity")) == 0;
+            if (creditItem && doc.has_row(QStringLiteral("szla_ak_tet_storno")))
+                doc.add_row(zero || !priceColumns ? QStringLiteral("szla_ak_tet_storno")
+                                                  : QStringLiteral("szla_ak_tet_eng_storno"),
+                            0, true);
+            else
+                doc.add_row(zero           ? QStringLiteral("szla_shipment")
+                            : priceColumns ? QStringLiteral("szla_ak_tet_eng")
+                                           : QStringLiteral("szla_ak_tet"),
+                            0, true);
+        } else {
+            doc.add_row(QStringLiteral("szla_shipment"), 0, true);
+        }
+        return true;
+    }
+    case 8: {
+        const QString typeText = d.Text(I, QStringLiteral("menutype"));
+        const int menuType = typeText.isEmpty() ? -1 : typeText.toInt();
+        if (menuType >= 1 && menuType <= 4)
+            st.artHeaderPending = st.labHeaderPending = st.otherHeaderPending = st.memoHeaderPending = true;
+        if (menuType == 1 || menuType == 2) {
+            st.inMenu = true;
+            st.menuHidden = lstHide;
+            if (st.menuHidden)
+                doc.add_row(d.receiptVoucher ? QStringLiteral("receipt_item") : QStringLiteral("szla_ak_tet"), 0, true);
+            else
+                doc.add_row(d.receiptVoucher ? QStringLiteral("receipt_item_fcj") : QStringLiteral("szla_fcj_ugk"), 0,
+                            true);
+        } else if (menuType == 3) {
+            doc.add_row(ipFlag("print_jobsum") ? QStringLiteral("szla_megr_munka_sum") : QStringLiteral("szla_megr_munka"),
+                        0, true);
+            st.inMenu = st.menuHidden = false;
+        } else if (menuType == 4) {
+            if (d.receiptVoucher)
+                doc.add_row(QStringLiteral("receipt_item_fcj"));
+            else
+                doc.add_row(QStringLiteral("szla_megr_munka"), 0, true);
+            st.inMenu = false;
+            st.menuHidden = lstHide;
+        } else {
+            if (workshop && st.memoHeaderPending) {
+                doc.add_row(QStringLiteral("szla_tet_service_memo_header"), 0, true);
+                st.memoHeaderPending = false;
+            }
+            if (lstHide)
+                return true;
+            if (menuType == 100) {
+                ++st.authorityFees;
+                d.authorityFeeSeen = true;
+                return true;
+            }
+            doc.add_row(QStringLiteral("szla_megj_tet"), 0, true);
+        }
+        return true;
+    }
+    case 9:
+    case 10:
+        if (kind == 9 && st.inMenu) {
+            if (!st.menuHidden)
+                doc.add_row(labourPrice ? QStringLiteral("szla_fcj_anyag") : QStringLiteral("szla_fcj_munka"));
+            return true;
+        }
+        doc.add_row(d.receiptVoucher ? QStringLiteral("receipt_item")
+                    : kind == 9      ? QStringLiteral("szla_tet_ugk")
+                                     : QStringLiteral("szla_tet_hgk"),
+                    0, !d.receiptVoucher || kind == 9);
+        return true;
+    case 11:
+        doc.add_row(QStringLiteral("szla_shipment"));
+        return true;
+    case 20:
+        doc.add_row(d.receiptVoucher ? QStringLiteral("receipt_item") : QStringLiteral("szla_ak_tet"), 0, true);
+        return true;
+    default:
+        ShowProgramError(QStringLiteral("Print_invoice programmer error: undefined item type \"%1\" !")
+                             .arg(d.Text(I, QStringLiteral("itemtype"))));
+        return false;
+    }
+}
+
+} // namespace
+
+bool PrintInvoiceLines(Tbiz_form &doc, TInvoicePrintData &d)
+{
+    if (!Tbiz_form_modul::Instance() && !EnsureBizFormModul() && !doc.layout.rows.size())
+        return false;
+    const QString H = QStringLiteral("q_head");
+    doc.pageNumber = 1;
+    doc.lastPageMode = false;
+    doc.group = nullptr;
+    // Sums of an earlier invoice never reach this one.
+    d.vatListNet = d.vatListVat = d.vatListGross = 0;
+    for (auto &v : d.vatSummary)
+        v = TInvoicePrintData::VatRec();
+    d.authorityFeeSeen = false;
+    const bool deposit = !d.HeadText(QStringLiteral("elolegszla")).isEmpty();
+    const bool depositPaid = !JsonReadStr(d.reply, QStringLiteral("eloleg_fizetve")).isEmpty();
+    const bool depositWithVat = ipFlag("deposit_with_vat");
+    const bool czsk = d.locality == QLatin1String("CZ") || d.locality == QLatin1String("SK");
+    const bool usedVatType1 = d.Number(QStringLiteral("q_hgk_data"), QStringLiteral("VAT_TYPE")) == 1;
+    doc.add_row(doc.firstHead);
+    if (d.HeadNumber(QStringLiteral("inv_std_id")) != 0)
+        doc.add_row(deposit ? QStringLiteral("szla_strbanner_elo") : QStringLiteral("szla_strbanner"));
+    if (d.proforma)
+        doc.add_row(QStringLiteral("szla_proforma"));
+    if (ipFlag("istestsys"))
+        doc.add_row(QStringLiteral("szla_teszt"));
+    if (d.HeadNumber(QStringLiteral("wkf_id")) != 0 && d.HeadText(QStringLiteral("not_vhc_print")).isEmpty())
+        doc.add_row(d.workOrderCopy ? QStringLiteral("szla_szerviz_gk_workform") : QStringLiteral("szla_szerviz_gk"));
+    if (deposit && (depositWithVat || depositPaid))
+        doc.add_row(QStringLiteral("szla_eloleg_banner"));
+    InvoiceLineState st;
+    doc.alternateRowColour = ipFlag("biz_row_color");
+    TBiz_group group(&doc);
+    {
+        QString first;
+        if (d.receiptVoucher || d.invoiceType == 15)
+            first = d.workOrderCopy ? QStringLiteral("szla_lab_ossz_workform") : QStringLiteral("receipt_footer_sum");
+        else if (!deposit || depositWithVat || depositPaid) {
+            TZRpcClientDBDataset *dep = d.Set(QStringLiteral("q_deposit"));
+            const bool deposits = dep && dep->Active() && !dep->IsEmpty();
+            if (!czsk)
+                first = d.workOrderCopy ? QStringLiteral("szla_lab_ossz_workform") : QStringLiteral("szla_lab_ossz");
+            else if (d.invoiceType == 9 && usedVatType1)
+                first = QStringLiteral("szla_lab_ossz_kul");
+            else if (d.workOrderCopy)
+                first = QStringLiteral("szla_lab_ossz_workform");
+            else if (deposits && doc.has_row(QStringLiteral("szla_lab_ossz_with_deposit")))
+                first = QStringLiteral("szla_lab_ossz_with_deposit");
+            else
+                first = QStringLiteral("szla_lab_ossz");
+        } else
+            first = QStringLiteral("inv_footer_deposit");
+        group.add(first);
+    }
+    TZRpcClientDBDataset *items = d.items();
+    if (items && items->Active()) {
+        items->First();
+        while (!items->Eof()) {
+            const bool last = items->RecNo() >= items->RecordCount();
+            if (last)
+                doc.group = &group;
+            if (!last && items->FindField(QStringLiteral("NON_PRINTABLE_ITEM")) &&
+                !items->FindField(QStringLiteral("NON_PRINTABLE_ITEM"))->IsNull()) {
+                items->Next();
+                if (items->RecNo() >= items->RecordCount())
+                    doc.group = &group;
+            }
+            if (!ipAddByKind(doc, d, st)) {
+                doc.group = nullptr;
+                return false;
+            }
+            items->Next();
+        }
+    }
+    doc.alternateRowColour = false;
+    doc.group = nullptr;
+    group.flush();
+    // Deposits and authority fees.
+    TZRpcClientDBDataset *dep = d.Set(QStringLiteral("q_deposit"));
+    const bool deposits = dep && dep->Active() && !dep->IsEmpty();
+    if (deposits || st.authorityFees > 0) {
+        if (deposits)
+            for (dep->First(); !dep->Eof(); dep->Next())
+                group.add(QStringLiteral("szla_eloleg"));
+        if (st.authorityFees > 0) {
+            group.add(QStringLiteral("szla_hatosagi_dijak"));
+            for (items->First(); !items->Eof(); items->Next())
+                if (d.Number(QStringLiteral("q_item"), QStringLiteral("itemtype")) == 8 &&
+                    d.Number(QStringLiteral("q_item"), QStringLiteral("menutype")) == 100)
+                    group.add(QStringLiteral("inv_item_deposit"));
+        }
+        group.add(QStringLiteral("szla_fizetendo"));
+    }
+    // The amount in words.
+    if (d.invoiceType != 15) {
+        const double toPay = d.HeadNumber(QStringLiteral("to_pay"));
+        QString words = QStringLiteral("szla_azaz");
+        if (d.locality != QLatin1String("RO") && toPay != 0) {
+            const int payKind = int(d.HeadNumber(QStringLiteral("ptype_type")));
+            if (payKind == 1)
+                words = toPay > 0 ? QStringLiteral("szla_azaz_kp_p") : QStringLiteral("szla_azaz_kp_p_storno");
+            else if (payKind == 2)
+                words = toPay > 0 ? QStringLiteral("szla_azaz_atut_p") : QStringLiteral("szla_azaz_atut_p_storno");
+        }
+        // A layout without the payment-kind rows prints the plain one.
+        group.add(doc.has_row(words) ? words : QStringLiteral("szla_azaz"));
+    }
+    if (st.authorityFees > 0)
+        group.add(QStringLiteral("szla_remat"));
+    group.flush();
+    // The VAT block.
+    TZRpcClientDBDataset *vat = d.Set(QStringLiteral("q_vat_sum"));
+    if ((!deposit || depositWithVat || depositPaid) && d.invoiceType != 15 && !(czsk && d.invoiceType == 9 && usedVatType1) &&
+        vat && vat->Active() && !vat->IsEmpty()) {
+        const QString currency = d.HeadText(QStringLiteral("curr_iso_code"));
+        const double rate = d.HeadNumber(QStringLiteral("rate"));
+        const auto foreign = [&] {
+            const QString code = d.Text(QStringLiteral("q_vat_sum"), QStringLiteral("lang_code"));
+            return (rate != 1 || !code.isEmpty()) && code != currency;
+        };
+        vat->First();
+        group.add(foreign() ? QStringLiteral("szla_lab_afafej_dev")
+                  : d.workOrderCopy ? QStringLiteral("szla_lab_afafej_workform")
+                                    : QStringLiteral("szla_lab_afafej"));
+        d.vatListNet = d.vatListVat = d.vatListGross = 0;
+        for (; !vat->Eof(); vat->Next()) {
+            const QString S = QStringLiteral("q_vat_sum");
+            if (foreign()) {
+                group.add(QStringLiteral("szla_lab_afa_dev"));
+                d.vatListNet += d.Number(S, QStringLiteral("tlang_curr_netto"));
+                d.vatListVat += d.Number(S, QStringLiteral("tlang_curr_vat"));
+                d.vatListGross +=
+                    d.Number(S, QStringLiteral("tlang_curr_netto")) + d.Number(S, QStringLiteral("tlang_curr_vat"));
+            } else {
+                group.add(d.workOrderCopy ? QStringLiteral("szla_lab_afa_workform") : QStringLiteral("szla_lab_afa"));
+                d.vatListNet += d.Number(S, QStringLiteral("tinv_value"));
+                d.vatListVat += d.Number(S, QStringLiteral("ttax_value"));
+                d.vatListGross += d.Number(S, QStringLiteral("tbrutto"));
+            }
+        }
+        if (ipFlag("print_vat_sum_after_recap") && vat->RecordCount() > 1) {
+            vat->Last();
+            group.add(foreign() ? QStringLiteral("szla_lab_afa_dev_sum") : QStringLiteral("szla_lab_afa_sum"));
+        }
+    }
+    if (czsk && d.invoiceType == 9 && usedVatType1) {
+        group.add(QStringLiteral("szla_lab_afafejKUL"));
+        group.add(QStringLiteral("szla_lab_afaKUL"));
+    }
+    if (!d.HeadText(QStringLiteral("CASH_SETTLEMENT")).isEmpty())
+        group.add(QStringLiteral("CASH_SETTLEMENT"));
+    group.flush();
+    if (d.invoiceType == 2 && ipFlag("print_parts_sum") &&
+        (d.HeadNumber(QStringLiteral("inv_parts_netto")) != 0 || d.HeadNumber(QStringLiteral("inv_lab_netto")) != 0 ||
+         d.HeadNumber(QStringLiteral("inv_other_netto")) != 0)) {
+        group.add(QStringLiteral("szla_parts_sum"));
+        group.add(QStringLiteral("szla_lab_sum"));
+        group.add(QStringLiteral("szla_others_sum"));
+        group.flush();
+    }
+    doc.lastPageMode = true;
+    if (d.invoiceType != 15) {
+        if (d.HeadNumber(QStringLiteral("rate")) != 1 && ipFlag("print_szla_rate") && czsk)
+            group.add(QStringLiteral("szla_rate"));
+        if (!d.notFordSuppliers.isEmpty()) {
+            group.add(QStringLiteral("not_ford_parts"));
+            d.notFordSuppliers.clear();
+        }
+        if (st.extraCharge)
+            group.add(QStringLiteral("add_charge"));
+        if (d.HeadNumber(QStringLiteral("alv_sum")) != 0)
+            group.add(QStringLiteral("szla_kozv_szolg"));
+        if (d.HeadNumber(QStringLiteral("tax_value")) == 0) {
+            const int exportType = int(d.HeadNumber(QStringLiteral("export_type_id")));
+            if (exportType == 6)
+                group.add(QStringLiteral("szla_tax_stock"));
+            else if (exportType == 7)
+                group.add(QStringLiteral("szla_group_tax_sale"));
+            else if (!usedVatType1 && !d.HeadText(QStringLiteral("export_type")).isEmpty() &&
+                     d.HeadNumber(QStringLiteral("szolg_count")) == 0)
+                group.add(QStringLiteral("szla_eu_afa"));
+        }
+    }
+    if (doc.has_row(QStringLiteral("inv_footer_cus_pdp_react")) &&
+        !d.HeadText(QStringLiteral("print_cus_pdp_react_enabled")).isEmpty())
+        group.add(QStringLiteral("inv_footer_cus_pdp_react"));
+    const bool fromWorkOrder = d.HeadNumber(QStringLiteral("wkf_id")) != 0;
+    if (!d.receiptVoucher) {
+        TZRpcClientDBDataset *footers = d.Set(QStringLiteral("q_inv_footer"));
+        if (doc.has_row(QStringLiteral("szla_footer")) && footers && footers->Active())
+            for (footers->First(); !footers->Eof(); footers->Next())
+                if (!d.Text(QStringLiteral("q_inv_footer"), QStringLiteral("DESCRIPTION")).isEmpty())
+                    group.add(QStringLiteral("szla_footer"));
+        if (d.HeadNumber(QStringLiteral("excise_voucher")) == 3)
+            group.add(QStringLiteral("excise_to_not_excise"));
+        if (!czsk && d.HeadText(QStringLiteral("export_type")).isEmpty() && d.invoiceType == 9 && usedVatType1)
+            doc.add_row(QStringLiteral("szla_kulonb_afa"));
+        const bool noSignature = !d.HeadText(QStringLiteral("not_print_subscribe")).isEmpty();
+        if (fromWorkOrder) {
+            if (d.workOrderCopy)
+                group.add(QStringLiteral("szla_lab_veg_workform"));
+            else if (!noSignature)
+                group.add(QStringLiteral("szla_lab_veg"));
+        } else if (d.invoiceType == 15) {
+            group.add(QStringLiteral("szla_alairas_1"));
+        } else if (!noSignature) {
+            group.add(QStringLiteral("szla_alairas"));
+        }
+    } else if (d.workOrderCopy) {
+        group.add(QStringLiteral("szla_lab_veg_workform"));
+    }
+    group.flush();
+    if (doc.isCitroen)
+        FillVatSummary(d, int(d.HeadNumber(QStringLiteral("curr_decimal"))), int(d.HeadNumber(QStringLiteral("tax_dec"))));
+    if (!d.HeadText(QStringLiteral("suzuki_pro_logo")).isEmpty())
+        doc.add_row(QStringLiteral("suzuki_pro_logo"));
+    if (doc.pageNumber == 1) {
+        if (doc.footHeight != 0)
+            doc.add_row(doc.pageFoot, doc.footHeight);
+    } else if (doc.lastFootHeight != 0) {
+        doc.add_row(doc.lastPageFoot, doc.lastFootHeight);
+    }
+    if (!doc.backSide.isEmpty())
+        doc.add_row(doc.backSide);
+    return true;
+}
+
+// --- The e-mail ----------------------------------------------------------------------------
+
+namespace {
+
+// A file name made from an invoice number: no path separators.
+QString ipLocalName(const QString &number)
+{
+    QString name = number;
+    name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        name = QStringLiteral("invoice");
+    return name;
+}
+
+// Only the file-name part of a name the server gives.
+QString ipPlainName(const QString &name)
+{
+    const QString plain = QFileInfo(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+    return plain == QLatin1String("..") || plain == QLatin1String(".") ? QString() : plain;
+}
+
+} // namespace
+
+bool SendInvoiceByEmail(TInvoicePrintData &d)
+{
+    EnsureZizDM();
+    const QString number = d.HeadText(QStringLiteral("invoice_number"));
+    QString recipient = d.HeadText(QStringLiteral("cus_inv_email"));
+    if (recipient.isEmpty())
+        recipient = d.HeadText(QStringLiteral("cus_email"));
+    if (recipient.isEmpty()) {
+        ipMessage(GetLangText(1104692, QStringLiteral("No email selected for sending invoice! Invoice was not sent.")));
+        return false;
+    }
+    // A malformed address is refused before anything is made or sent.
+    for (const QString &address : qiro::detail::splitMailAddresses(recipient))
+        if (CheckEmailAddress(address) != ZizAddressOk) {
+            ipMessage(GetLangText(1104697, QStringLiteral("The e-mail address \"%s\" is not valid! Invoice was not sent."))
+                          .replace(QStringLiteral("%s"), address));
+            return false;
+        }
+    const int currDec = 2;
+    const QStringList values = {
+        QStringLiteral("filing_prefix=") + number,
+        QStringLiteral("variable_symbol=") + d.HeadText(QStringLiteral("variable_symbol")),
+        QStringLiteral("bank_account=") + ipBankAccount(d),
+        QStringLiteral("bank_name=") + ipBankName(d),
+        QStringLiteral("iban_number=") + d.HeadText(QStringLiteral("iban_number")),
+        QStringLiteral("deadline=") + ipDate(d, d.Value(QStringLiteral("q_head"), QStringLiteral("deadline"))),
+        QStringLiteral("netto=") + ipMoney(d, d.HeadNumber(QStringLiteral("inv_value")), currDec),
+        QStringLiteral("tax=") + ipMoney(d, d.HeadNumber(QStringLiteral("tax_value")), currDec),
+        QStringLiteral("brutto=") + ipMoney(d, d.HeadNumber(QStringLiteral("brutto")), currDec),
+        QStringLiteral("curr_name=") + d.HeadText(QStringLiteral("curr_iso_code")),
+        QStringLiteral("cus_link_name=") + d.HeadText(QStringLiteral("CUS_LINK_NAME")),
+        QStringLiteral("cus_link_mobil=") + d.HeadText(QStringLiteral("CUS_LINK_MOBIL")),
+        QStringLiteral("cus_link_email=") + d.HeadText(QStringLiteral("CUS_LINK_EMAIL")),
+        QStringLiteral("workform=") + d.HeadText(QStringLiteral("WKF_PREFIX")),
+        QStringLiteral("car_km=") + QString::number(qint64(d.HeadNumber(QStringLiteral("car_km")))),
+        QStringLiteral("car_licence_plate=") + d.HeadText(QStringLiteral("lic_plate_num")),
+        QStringLiteral("car_vin=") + d.HeadText(QStringLiteral("vin_number")),
+        QStringLiteral("car_desc=") + d.HeadText(QStringLiteral("cartype_desc"))};
+    const QString text = FillInvoiceFields(GetZizTypeText(18), values);
+    QString subject = FillInvoiceFields(GetZizTypeText(18, true), values);
+    if (subject.trimmed().isEmpty())
+        subject = GetLangText(1003692, QStringLiteral("SZÁMLA")) + QLatin1Char(' ') + number;
+    const QString folder = InvoiceWorkFolder();
+    const QString pdf = folder + ipPlainName(d.HeadText(QStringLiteral("pdf_file_name")));
+    QStringList attachments;
+    const QStringList formats = d.HeadText(QStringLiteral("invoice_file_format_id")).split(QLatin1Char(','));
+    for (const QString &f : formats)
+        if (f.trimmed() == QLatin1String("INVOICE_PDF_EXPORT"))
+            attachments << pdf;
+    if (attachments.isEmpty() && ipFlag("cus_partner_invoice_mail_default"))
+        attachments << pdf;
+    TZRpcClientDBSession *session = ipDm() ? ipDm()->GetAppSession() : nullptr;
+    const int invoiceId = int(d.HeadNumber(QStringLiteral("inv_id")));
+    for (const QString &f : formats) {
+        if (f.trimmed() == QLatin1String("invoice_isdoc") && session) {
+            const QString isdoc = session->Call(QStringLiteral("Isdoc.GetIsdoc"), {invoiceId}).toString();
+            const QString file = folder + ipLocalName(number) + QStringLiteral(".isdoc");
+            QSaveFile out(file);
+            if (!out.open(QIODevice::WriteOnly) || out.write(isdoc.toUtf8()) < 0 || !out.commit())
+                throw Exception(QStringLiteral("The file %1 cannot be written").arg(file));
+            attachments << file;
+        } else if (f.trimmed() == QLatin1String("invoice_isdocx") && session) {
+            const QString name = ipPlainName(session->Call(QStringLiteral("Isdoc.GetIsdocx"),
+                                                           {invoiceId, d.HeadText(QStringLiteral("pdf_file_name"))})
+                                                 .toString());
+            if (name.isEmpty())
+                continue;
+            const QString file = folder + ipLocalName(number) + QStringLiteral(".isdocx");
+            session->GetCopy()->ReadFromServer(name, file);
+            session->GetCopy()->RemoveFromServer(name);
+            attachments << file;
+        }
+    }
+    TZizSendRequest request;
+    Tdata_mod *dm = ipDm();
+    request.senderId = dm ? dm->LoggedUserData().id : 0;
+    request.recipientCustomerId = int(d.HeadNumber(QStringLiteral("cus_id")));
+    request.zizTypeId = 18;
+    request.events = QString::number(invoiceId);
+    request.senderEmail = dm ? dm->LoggedUserData().email : QString();
+    request.recipient = recipient;
+    request.text = text;
+    request.note = number;
+    request.subject = subject;
+    request.noteInt1 = invoiceId;
+    request.attachments = attachments;
+    request.showSendingProcess = false;
+    request.deleteAttachments = false;
+    bool sent = false;
+    if (TsmsDM::SendZizDialogHook()) {
+        sent = SendZizDialog(nullptr, request);
+    } else if (dm) {
+        // Without the messaging window the message goes straight through the own
+        // site's mail server, as the error reports do.
+        const TOwnSiteData &site = dm->OwnSiteData();
+        const TLoggedUserData &user = dm->LoggedUserData();
+        try {
+            SendMailMessage(user.email.section(QLatin1Char('@'), 0, 0), site.smtp_server, site.smtp_port, subject,
+                            text.split(QLatin1Char('\n')), recipient, user.email, user.displayname, user.email,
+                            QString(), QString(), attachments, false);
+            sent = true;
+        } catch (const std::exception &e) {
+            if (Logger)
+                Logger->SafeLogSource(qiro::LevelError, QStringLiteral("print_invoice"),
+                                      QStringLiteral("invoice mail not sent: %1").arg(QString::fromUtf8(e.what())));
+        }
+    }
+    if (sent)
+        ipMessage(GetLangText(1104693, QStringLiteral("Invoice \"%s\" sent successfully.")).replace(QStringLiteral("%s"), number));
+    else
+        ipMessage(GetLangText(1104696, QStringLiteral("The invoice \"%s\" was not send!")).replace(QStringLiteral("%s"), number));
+    return sent;
+}
+
+// --- The run -----------------------------------------------------------------------------
+
+TInvoiceShowPdf &InvoiceShowPdfHook()
+{
+    static TInvoiceShowPdf hook;
+    return hook;
+}
+
+std::function<bool(QWidget *owner, int invoiceId, bool automatic)> &InvoiceTransmissionHook()
+{
+    static std::function<bool(QWidget *, int, bool)> hook;
+    return hook;
+}
+
+
+namespace {
+
+void ipShowPdf(const QString &file, bool printMode, int copies, const QString &printer)
+{
+    if (InvoiceShowPdfHook())
+        InvoiceShowPdfHook()(file, printMode, copies, printer);
+    else
+        ShowBrowser(file, true, printMode, copies, printer, false);
+}
+
+int ipAskCopies(int copies)
+{
+    return AskCopyCount(copies);
+}
+
+// The layout of the head row's choice; 0 after the message of the case.
+int ipChooseLayout(TInvoicePrintData &d)
+{
+    int layout = int(d.HeadNumber(QStringLiteral("biz_formatum")));
+    if (layout >= 1)
+        return layout;
+    layout = int(d.HeadNumber(QStringLiteral("inv_lang_format_id")));
+    if (layout == 0)
+        layout = int(d.HeadNumber(QStringLiteral("def_lang_format_id")));
+    if (layout != 0)
+        return layout;
+    if (d.HeadNumber(QStringLiteral("pref_default_format_id")) == 0) {
+        ipMessage(GetLangText(1000874, QStringLiteral("Please set the default format for the prefix \"%s\" in Prefix Editor !"))
+                      .replace(QStringLiteral("%s"), d.HeadText(QStringLiteral("prefix_id"))));
+    } else if (d.HeadNumber(QStringLiteral("inv_lang_format_id")) == 0 && TZGlobalData::Instance()) {
+        const QString text = FormatB(GetLangText(1100604, QStringLiteral("A(z) \"%s\" bizonylathoz nem található \"%s\" nyelvű "
+                                                                     "formátum,%b ezért az alapértelmezett \"%s\" nyelvhez "
+                                                                     "tartozó formátumot fogom használni a nyomtatáshoz.")),
+                                     {d.HeadText(QStringLiteral("form_name")), d.HeadText(QStringLiteral("inv_lang_name")),
+                                      d.HeadText(QStringLiteral("def_lang_name"))});
+        TZGlobalData::Instance()->MessageDlg(
+            text + QStringLiteral("\n\n") +
+                GetLangText(1100605, QStringLiteral("Kérem ellenőrizze a \"Törzsadatok - Partner - Partnerek\" menüpont "
+                                                    "alatt a partnerhez rendelt \"Bizonylat nyelv\" paraméter értékét !")),
+            mtError, mbOK);
+    }
+    return 0;
+}
+
+bool ipStartDocument(Tinvoice_biz_form &doc, TInvoicePrintData &d, int layout)
+{
+    const QString format = QString::number(layout);
+    const int brand = int(d.HeadNumber(QStringLiteral("pbrand_id"))), site = int(d.HeadNumber(QStringLiteral("site_id")));
+    const int b = brand == 0 ? -1 : brand, s = site == 0 ? -1 : site;
+    const bool czsk = d.locality == QLatin1String("CZ") || d.locality == QLatin1String("SK");
+    const auto full = [&](const char *first, const char *next, const char *header) {
+        return doc.begin_print(format, d.directPrint, true, true, true, QString::fromLatin1(first),
+                               QString::fromLatin1(next), QString::fromLatin1(header), QStringLiteral("szla_hatoldal"),
+                               QStringLiteral("szla_lapalja"), QStringLiteral("szla_utolso_lapalja"), 0, b, s);
+    };
+    const auto voucher = [&](const char *first, const char *next, const char *header, bool feet) {
+        return doc.begin_voucher(format, d.directPrint, true, true, true, QString::fromLatin1(first),
+                                 QString::fromLatin1(next), QString::fromLatin1(header),
+                                 feet ? QStringLiteral("szla_lapalja") : QString(),
+                                 feet ? QStringLiteral("szla_utolso_lapalja") : QString(), 0, b, s);
+    };
+    if (czsk && d.invoiceType == 9 && d.Number(QStringLiteral("q_hgk_data"), QStringLiteral("VAT_TYPE")) == 1)
+        return full("szla_fej_kul", "szla_fej_kul", "szla_item_header_kul");
+    if (d.invoiceType == 15)
+        return voucher("purchase_voucher", "purchase_voucher", "purchase_voucher_item_header", true);
+    if (d.workOrderCopy)
+        return voucher("szla_fej_workform", "szla_fej2_workform", "szla_item_header_workform", false);
+    if (d.receiptVoucher)
+        return voucher("receipt_header", "receipt_header", "receipt_item_header", true);
+    if (d.HeadNumber(QStringLiteral("count_szla_fej_eng")) > 0 && ipFlag("print_list_price") && ipFlag("discount_to_price"))
+        return full("szla_fej_eng", "szla_fej_eng2", "szla_item_header_eng");
+    if (d.Value(QStringLiteral("q_head"), QStringLiteral("vat_date")).toDateTime().date() !=
+            d.Value(QStringLiteral("q_head"), QStringLiteral("perform_date")).toDateTime().date() &&
+        !d.Value(QStringLiteral("q_head"), QStringLiteral("vat_date")).isNull()) {
+        if (!full("szla_fej_vat_dat", "szla_fej_vat_dat", "szla_item_header"))
+            return false;
+        if (doc.has_row(QStringLiteral("szla_fej_vat_dat")))
+            return true;
+    }
+    return full("szla_fej", "szla_fej2", "szla_item_header");
+}
+
+// Empties the work folder however the run ends.
+struct InvoiceFolderGuard
+{
+    bool armed = false;
+    ~InvoiceFolderGuard()
+    {
+        if (armed)
+            ClearInvoiceTempFolder();
+    }
+};
+
+} // namespace
+
+bool do_print_invoice(int invoiceId, bool directPrint, bool workOrderCopy, bool generateOnly, QVariant *headOut,
+                      const QVariant &correction)
+{
+    TInvoicePrintData &d = TInvoicePrintData::Instance();
+    const QString folder = InvoiceWorkFolder();
+    if (folder.isEmpty()) {
+        ipMessage(GetLangText(1013329, QStringLiteral("A %s file írása nem sikerült!"))
+                      .replace(QStringLiteral("%s"), QDir::tempPath()));
+        return false;
+    }
+    if (!QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty()) {
+        // A declined question is no success: nothing was made.
+        if (!ipAsk(GetLangText(1011912, QStringLiteral("Ezen a munkaállomáson folyamatban van egy számla nyomtatás! "
+                                                       "Folytatja a műveletet?"))))
+            return false;
+        ClearInvoiceTempFolder();
+    }
+    if (!EnsureBizFormModul())
+        return false;
+    Tdata_mod *dm = ipDm();
+    TZRpcClientDBSession *session = dm->GetAppSession();
+    d.Reset();
+    d.directPrint = directPrint;
+    d.workOrderCopy = workOrderCopy;
+    d.generateOnly = generateOnly;
+    d.locality = dm->GetSysParamStr(QStringLiteral("locality_version"));
+    const QVariant reply =
+        session->Call(QStringLiteral("CustomDataInterface.get_inv_datas_for_print"),
+                      {BuildInvoicePrintRequest(invoiceId, workOrderCopy, correction)});
+    const int error = JsonReadInt(reply, QStringLiteral("error_lang_code"), 0, true);
+    if (error >= 0) {
+        ipMessage(GetLangText(error, QStringLiteral("Imeretlen hiba")));
+        return false;
+    }
+    InvoiceFolderGuard guard{true};
+    const bool printMode = !generateOnly;
+    const QString serverPdf = ipPlainName(JsonReadStr(reply, QStringLiteral("pdf_file_name")));
+    const QString warrantyName = ipPlainName(JsonReadStr(reply, QStringLiteral("warranty_file_name")));
+    const bool printWarranty = !JsonReadStr(reply, QStringLiteral("print_warranty")).isEmpty();
+    const QString printer = JsonReadStr(reply, QStringLiteral("akt_printer"));
+    int copies = 1;
+    QStringList missing;
+    d.LoadReply(reply, &missing);
+    if (missing.contains(QStringLiteral("q_head")) || missing.contains(QStringLiteral("q_item"))) {
+        ShowProgramError(QStringLiteral("Print_invoice programmer error: the print data lack the result sets %1!")
+                             .arg(missing.join(QStringLiteral(", "))));
+        return false;
+    }
+    if (headOut) {
+        QVariant head;
+        JsonNewObject(head);
+        if (TZRpcClientDBDataset *h = d.head())
+            for (int i = 0; i < h->FieldCount(); ++i)
+                JsonPut(head, h->Fields(i)->FieldName(), h->Fields(i)->Value());
+        *headOut = head;
+    }
+    d.proforma = !d.HeadText(QStringLiteral("proforma")).isEmpty();
+    d.receiptVoucher = !d.HeadText(QStringLiteral("is_receipt_voucher")).isEmpty();
+    d.invoiceType = int(d.HeadNumber(QStringLiteral("inv_type_id")));
+    const QString transmission = d.HeadText(QStringLiteral("transmission_type"));
+    const bool qexchange = dm->CheckInterface(QStringLiteral("Qexchange"), QString(), QStringLiteral("rpc"));
+    QString pdfName;
+    if (!serverPdf.isEmpty()) {
+        if (generateOnly)
+            return true;
+        pdfName = serverPdf;
+        try {
+            session->GetCopy()->ReadFromServer(QStringLiteral("invoice/") + pdfName, folder + pdfName);
+        } catch (const std::exception &) {
+            try {
+                session->GetCopy()->RemoveFromServer(QStringLiteral("invoice/") + pdfName);
+            } catch (const std::exception &) {
+            }
+            ipMessage(GetLangText(1013328, QStringLiteral("A %s file generálása hibás volt. Ismételje meg a nyomtatást."))
+                          .replace(QStringLiteral("%s"), pdfName));
+            return false;
+        }
+        d.directPrint = directPrint;
+    } else {
+        TZRpcClientDBDataset *items = d.items();
+        if (!items || items->IsEmpty()) {
+            ShowProgramError(QStringLiteral("Print_invoice programmer error: item query is empty!"));
+            return false;
+        }
+        pdfName = ipPlainName(d.HeadText(QStringLiteral("pdf_file_name")));
+        if (pdfName.isEmpty())
+            pdfName = ipLocalName(d.HeadText(QStringLiteral("invoice_number"))) + QStringLiteral(".pdf");
+        d.directPrint = !d.proforma && directPrint;
+        copies = int(d.HeadNumber(QStringLiteral("copy_count")));
+        const int layout = ipChooseLayout(d);
+        if (layout == 0)
+            return false;
+        // A thousand separator other than blank, comma or point prints as a blank; the
+        // run keeps its own copy of the number format, nothing else sees the change.
+        const QChar sep = d.formats.ThousandSeparator;
+        if (sep != QLatin1Char(' ') && sep != QLatin1Char(',') && sep != QLatin1Char('.'))
+            d.formats.ThousandSeparator = QLatin1Char(' ');
+        bool saved = false, warrantySaved = false;
+        try {
+            Tinvoice_biz_form doc(d);
+            if (!ipStartDocument(doc, d, layout))
+                return false;
+            if (!PrintInvoiceLines(doc, d))
+                return false;
+            Tbiz_form_modul *modul = Tbiz_form_modul::Instance();
+            modul->NoPageBreaks = false;
+            modul->QuickRep1().Invalidate();
+            saved = SaveReportAsPdf(modul->QuickRep1(), folder + pdfName);
+            if (saved && !d.proforma && qexchange && transmission != QLatin1String("print") &&
+                transmission != QLatin1String("invoice_in_email") && printWarranty && d.invoiceType == 2 &&
+                !warrantyName.isEmpty()) {
+                doc.pageNumber = 1;
+                doc.pageUsed = 0;
+                doc.firstHead.clear();
+                doc.nextHead.clear();
+                doc.pageFoot.clear();
+                doc.Rows().clear();
+                const bool rtf = ipFlag("jotallas_rtf");
+                doc.add_row(rtf ? QStringLiteral("jotallas_rtf_head") : QStringLiteral("jotallas_header"));
+                doc.add_row(QStringLiteral("jotallas_data"));
+                if (ipFlag("warranty_detail")) {
+                    doc.add_row(QStringLiteral("jotallas_item_head"));
+                    for (d.items()->First(); !d.items()->Eof(); d.items()->Next())
+                        doc.add_row(d.Number(QStringLiteral("q_item"), QStringLiteral("itemtype")) == 8
+                                        ? QStringLiteral("jotallas_item_memo")
+                                        : QStringLiteral("jotallas_item"));
+                    doc.add_row(QStringLiteral("jotallas_item_footer"));
+                }
+                doc.add_row(rtf ? QStringLiteral("jotallas_rtf_body") : QStringLiteral("jotallas_body"));
+                modul->QuickRep1().Invalidate();
+                warrantySaved = SaveReportAsPdf(modul->QuickRep1(), folder + warrantyName);
+            }
+            modul->RowsToPrint().clear();
+            if (saved) {
+                session->GetCopy()->WriteToServer(folder + pdfName, QStringLiteral("invoice/"), pdfName);
+                QFile::remove(folder + pdfName);
+                if (printMode)
+                    session->GetCopy()->ReadFromServer(QStringLiteral("invoice/") + pdfName, folder + pdfName);
+                if (warrantySaved) {
+                    session->GetCopy()->WriteToServer(folder + warrantyName, QStringLiteral("invoice/"), warrantyName);
+                    QFile::remove(folder + warrantyName);
+                }
+                // The print is counted: with an authority correction its pay type and dates.
+                TZRpcClientDBStoredProc sp;
+                sp.SetSession(session);
+                sp.SetStoredProcName(QStringLiteral("STEP_INVOICE_PRINT_COUNT"));
+                sp.ParamByName(QStringLiteral("pid")).value = invoiceId;
+                sp.ParamByName(QStringLiteral("pform_id")).value = layout;
+                const bool corrected = !d.proforma && !JsonReadStr(correction, QStringLiteral("perform_date")).isEmpty();
+                const int payType = corrected ? JsonReadInt(correction, QStringLiteral("paytypeid")) : 0;
+                sp.ParamByName(QStringLiteral("pPAYTYPE_ID")).value = payType != 0 ? QVariant(payType) : QVariant();
+                const struct
+                {
+                    const char *param, *member;
+                } dates[] = {{"pPERFORM_DATE", "perform_date_d"}, {"pCREATE_DATE", "cre_date_d"}, {"pDEADLINE_DATE", "deadline_d"}};
+                for (const auto &dt : dates) {
+                    const QVariant v = corrected ? JsonReadVar(correction, QString::fromLatin1(dt.member)) : QVariant();
+                    sp.ParamByName(QString::fromLatin1(dt.param)).value = JsonIsBlank(v) ? QVariant() : v;
+                }
+                sp.ExecProc();
+                if (printMode && !d.proforma && qexchange && transmission != QLatin1String("print") &&
+                    transmission != QLatin1String("invoice_in_email") && InvoiceTransmissionHook() &&
+                    InvoiceTransmissionHook()(nullptr, invoiceId, true)) {
+                    --copies;
+                    if (copies <= 0)
+                        return true;
+                }
+            }
+        } catch (const std::exception &e) {
+            TZGlobalData *g = TZGlobalData::Instance();
+            if (g)
+                g->ShowMessage(QStringLiteral("Sender: print_invoice.do_print_invoice\n") + QString::fromUtf8(e.what()));
+            return false;
+        }
+        if (!saved)
+            return false;
+    }
+    if (!printMode)
+        return true;
+    const QString pdf = folder + pdfName;
+    bool mailed = false;
+    if (!d.proforma &&
+        (!d.HeadText(QStringLiteral("invoice_file_format_id")).isEmpty() || ipFlag("cus_partner_invoice_mail_default")) &&
+        ipFlag("legacy_send_invoice_by_email") && !d.receiptVoucher &&
+        d.HeadText(QStringLiteral("cus_email")).toUpper() !=
+            dm->GetSysParamStr(QStringLiteral("cus_default_text_if_data_not_provided")).toUpper() &&
+        ipAsk(GetLangText(1104694, QStringLiteral("The customer has the format for electronic sending of invoices set on "
+                                                  "the card, do you want to send the invoice by email now? ")))) {
+        mailed = true;
+        if (SendInvoiceByEmail(d) && d.directPrint &&
+            !ipAsk(GetLangText(1104695, QStringLiteral("Do you want to print a copy for the customer at the same time?"))))
+            --copies;
+        if (ipFlag("copytext_not_used"))
+            copies = ipAskCopies(copies);
+        if (copies > 0)
+            ipShowPdf(pdf, d.directPrint, copies, printer);
+    }
+    if (!mailed) {
+        if (d.directPrint && ipFlag("copytext_not_used"))
+            copies = ipAskCopies(copies);
+        if (!d.directPrint || copies > 0)
+            ipShowPdf(pdf, ipFlag("webview_autoprint") && d.directPrint, qMax(copies, 1), printer);
+    }
+    if (!d.proforma && qexchange && transmission == QLatin1String("print")) {
+        const QString state = d.HeadText(QStringLiteral("transmission_state"));
+        if ((state.isEmpty() || state == QLatin1String("not_sent")) &&
+            ipAsk(GetLangText(1104698, QStringLiteral("A számlát az ügyfél átvette?")))) {
+            QVariant doc;
+            JsonNewObject(doc);
+            JsonPut(doc, QStringLiteral("inv_id"), invoiceId);
+            session->Call(QStringLiteral("invoice_document.set_transmission_state"), {doc});
+        }
+    }
+    return true;
+}

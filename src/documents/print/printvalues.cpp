@@ -1,0 +1,48 @@
+#include "documents/print/printvalues.h"
+
+#include "base/datetext.h"
+#include "base/langtext.h"
+#include "framework/amounts.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QInputDialog>
+
+QString PrintMoney(double value, int decimals, const TFormatSettings &formats)
+{
+    QString pattern = QStringLiteral(",0");
+    if (decimals > 0)
+        pattern += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    return qiro::FormatFloatPattern(pattern, value, formats.DecimalSeparator, formats.ThousandSeparator);
+}
+
+QString PrintDate(const QVariant &value, const TFormatSettings &formats)
+{
+    QDateTime t = value.toDateTime();
+    if (!t.isValid())
+        t = QDateTime::fromString(value.toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!t.isValid())
+        t = QDateTime(QDate::fromString(value.toString().left(10), Qt::ISODate), QTime());
+    return t.isValid() ? qiro::FormatDateText(t, formats.ShortDateFormat, formats) : QString();
+}
+
+QString PrintNumber(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+std::function<int(int)> &CopyCountHook()
+{
+    static std::function<int(int)> hook;
+    return hook;
+}
+
+int AskCopyCount(int copies)
+{
+    if (CopyCountHook())
+        return CopyCountHook()(copies);
+    bool ok = false;
+    const QString caption = GetLangText(1011898, QStringLiteral("Set the copy count"));
+    const int answer = QInputDialog::getInt(QApplication::activeWindow(), caption, caption, copies, 0, 999, 1, &ok);
+    return ok ? answer : 0;
+}

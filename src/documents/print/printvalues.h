@@ -1,0 +1,21 @@
+#pragma once
+// How the print units write values: amounts with the run's thousand and decimal
+// separators, dates in the short date format, quantities in the shortest form, and the
+// copy-count question they share.
+
+#include "base/formatsettings.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+QString PrintMoney(double value, int decimals, const TFormatSettings &formats);
+// Empty for a value that is no date.
+QString PrintDate(const QVariant &value, const TFormatSettings &formats);
+QString PrintNumber(double value);
+
+// Asks how many copies to print (the caption of text 1011898); 0 when cancelled.
+int AskCopyCount(int copies);
+// Tests answer the question here.
+std::function<int(int copies)> &CopyCountHook();

@@ -1,0 +1,902 @@
+#include "documents/print/voucherprint.h"
+
+#include "base/conversions.h"
+#include "base/langtext.h"
+#include "base/logger.h"
+#include "base/programerror.h"
+#include "documents/print/bizform.h"
+#include "documents/print/printvalues.h"
+#include "framework/amounts.h"
+#include "framework/ui/globaldata.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/basedatasmodul.h"
+#include "shell/datamod.h"
+
+#include <QHash>
+
+#include <functional>
+
+namespace {
+
+const QString vuErr = QStringLiteral("*ERR*");
+
+Tdata_mod *vuDm()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm && dm->GetAppSession() ? dm : nullptr;
+}
+
+bool vuFlag(const char *code)
+{
+    Tdata_mod *dm = vuDm();
+    return dm && dm->GetSysParamFlag(QString::fromLatin1(code));
+}
+
+void vuMessage(const QString &text)
+{
+    if (TZGlobalData::Instance())
+        TZGlobalData::Instance()->ShowMessage(text);
+}
+
+QString vuPrefixStr(const QString &prefix, int year, int serial)
+{
+    QString text;
+    if (Tdata_mod *dm = vuDm())
+        dm->GetPrefixStr(prefix, year, serial, text);
+    return text;
+}
+
+// The layout of a format and language: the language version the server resolves.
+int vuResolveLayout(int formatId, int language)
+{
+    int layout = 0;
+    if (Tdata_mod *dm = vuDm(); dm && formatId > 0)
+        dm->ResolveBizFormLanguage(formatId, language, layout);
+    return layout;
+}
+
+int vuDefaultLanguage(int language)
+{
+    Tdata_mod *dm = vuDm();
+    const int def = dm ? dm->GetDefLangIndex() + 1 : 1;
+    return language <= 0 ? def : language;
+}
+
+// The layout given, or the format's version in the print language; a given layout
+// brings its own language when none is asked.
+int vuLayoutOf(int layoutId, int formatId, int &language)
+{
+    if (layoutId > 0) {
+        if (language == 0 && vuDm())
+            language = vuDm()->GetBizFormLangId(layoutId);
+        return layoutId;
+    }
+    language = vuDefaultLanguage(language);
+    return vuResolveLayout(formatId, language);
+}
+
+// A print unit's document: the item data set and the copy texts of the rendering;
+// the unit adds its own field names.
+class TVoucherUnitForm : public Tbiz_form
+{
+public:
+    using Fields = QHash<QString, std::function<QString(int length, int decimals)>>;
+
+    TDataSet *items = nullptr;
+    TDataSet *footers = nullptr;
+    QString copyText, aktCopyText, sumCopyText;
+    bool copyTextSet = false;
+    bool hidePrices = false;
+    bool maskPartNumbers = false;
+    Fields fields;
+    TFormatSettings formats = TFormatSettings::Current();
+
+    QString item(const char *column, bool trimmed = true) const
+    {
+        const TField *f = items ? items->FindField(QString::fromLatin1(column)) : nullptr;
+        const QString v = f ? f->AsString() : QString();
+        return trimmed ? v.trimmed() : v;
+    }
+    double itemNumber(const char *column) const
+    {
+        const TField *f = items ? items->FindField(QString::fromLatin1(column)) : nullptr;
+        return f ? f->AsFloat() : 0;
+    }
+    bool hasItem(const char *column) const { return items && items->FindField(QString::fromLatin1(column)); }
+
+    QString get_field_value(const QString &field, const QString &, const QString &, int length, int decimals) override
+    {
+        const auto it = fields.constFind(field);
+        if (it == fields.constEnd()) {
+            if (Logger)
+                Logger->SafeLogSource(qiro::LevelDebug, QStringLiteral("print_voucher"),
+                                      QStringLiteral("The voucher has no field %1").arg(field));
+            return vuErr;
+        }
+        return it.value()(length, decimals);
+    }
+
+    // Names that share one value.
+    void alias(const QStringList &names, const std::function<QString(int, int)> &value)
+    {
+        for (const QString &n : names)
+            fields.insert(n, value);
+    }
+    void text(const QStringList &names, const std::function<QString()> &value)
+    {
+        alias(names, [value](int, int) { return value(); });
+    }
+    void money(const QStringList &names, const std::function<double()> &value, int fixedDecimals = -1,
+               bool hideable = false)
+    {
+        alias(names, [this, value, fixedDecimals, hideable](int, int decimals) {
+            if (hideable && hidePrices)
+                return QString();
+            return PrintMoney(value(), fixedDecimals >= 0 ? fixedDecimals : decimals, formats);
+        });
+    }
+
+    // The fields every unit shares: page number, copy texts, item names and numbers, footers.
+    void addCommonFields()
+    {
+        text({QStringLiteral("LAPSZAM"), QStringLiteral("BEVETJEGY_OLDAL"), QStringLiteral("KIVETJEGY_OLDAL")},
+             [this] { return pageNumber > 1 ? QString::number(pageNumber) : vuErr; });
+        text({QStringLiteral("PELDANYSZOVEG"), QStringLiteral("BEVETJEGY_PELDANY"), QStringLiteral("KIVETJEGY_PELDANY")},
+             [this] { return copyText.isEmpty() ? vuErr : copyText; });
+        text({QStringLiteral("AKT_COPYTEXT")}, [this] { return aktCopyText; });
+        text({QStringLiteral("SUM_COPYTEXT")}, [this] { return sumCopyText; });
+        text({QStringLiteral("CIKKSZAM"), QStringLiteral("BB_ARTNUMBER"), QStringLiteral("BEVETJEGY_CIKKSZAM"),
+              QStringLiteral("KIVETJEGY_CIKKSZAM")},
+             [this] {
+                 QString n = MaskAlternateChars(item("ART_NUMBER"), maskPartNumbers);
+                 if ((hasItem("add_charge") && itemNumber("add_charge") != 0) ||
+                     (hasItem("sell_price_1") && !item("sell_price_1").isEmpty()))
+                     n += QStringLiteral("(R)");
+                 return n;
+             });
+        text({QStringLiteral("MENNYISEGI_EGYSEG"), QStringLiteral("BB_ARTUNIT"), QStringLiteral("BEVETJEGY_M_EGYSEG"),
+              QStringLiteral("KIVETJEGY_M_EGYSEG")},
+             [this] { return item("unitname"); });
+        text({QStringLiteral("VONALKOD"), QStringLiteral("VONALKOD_1")}, [this] { return item("barcode"); });
+        text({QStringLiteral("MEGJEGYZES_TETEL")}, [this] { return item("memo", false); });
+        text({QStringLiteral("LISTAAR")}, [this] {
+            return hasItem("AKT_PRICE") ? PrintMoney(itemNumber("AKT_PRICE"), 2, formats) : QString();
+        });
+        text({QStringLiteral("AFA%")}, [this] { return PrintNumber(itemNumber("tax_rate")); });
+        text({QStringLiteral("FOOTER"), QStringLiteral("SZALLEV_FOOTER")}, [this] {
+            const TField *f = footers ? footers->FindField(QStringLiteral("DESCRIPTION")) : nullptr;
+            return f ? f->AsString().trimmed() : QString();
+        });
+        text({QStringLiteral("BIZONYLAT_KOD"), QStringLiteral("OBSOLATE")}, [] { return QString(); });
+        text({QStringLiteral("ENGEDMENY")}, [this] {
+            return hasItem("DISCOUNT") && itemNumber("DISCOUNT") != 0 ? PrintNumber(itemNumber("DISCOUNT")) : QString();
+        });
+    }
+};
+
+// The footer texts of the list (by kind) that belong to the prefix or the brand, added
+// to the group as the footer row.
+void vuAddFooters(TVoucherUnitForm &doc, TBiz_group &group, int kind, const QString &rowName, const QString &prefix)
+{
+    if (!doc.has_row(rowName) || !Tbase_datas_modul::Instance())
+        return;
+    TDataSource *source = Tbase_datas_modul::Instance()->GetFootersDS(kind);
+    TDataSet *list = source ? source->DataSet() : nullptr;
+    if (!list || !list->Active())
+        return;
+    const int brand = vuDm() ? vuDm()->CurrentBrandId() : 0;
+    doc.footers = list;
+    for (list->First(); !list->Eof(); list->Next()) {
+        const auto col = [&](const char *c) {
+            const TField *f = list->FindField(QString::fromLatin1(c));
+            return f ? f->AsString().trimmed() : QString();
+        };
+        if (col("DESCRIPTION").isEmpty())
+            continue;
+        const QString prefixValue = col("prefix_value");
+        const int footerBrand = col("brand_id").toInt();
+        if (prefixValue == prefix || (prefixValue.isEmpty() && (footerBrand == brand || footerBrand == 0)))
+            group.add(rowName);
+    }
+    doc.footers = nullptr;
+}
+
+// The copies of a voucher: one rendering per copy text of the prefix (or a copy count).
+// render(copyNumber, withCopyText, hidePrices); false when nothing is to be printed.
+bool vuRenderCopies(TVoucherUnitForm &doc, TDataSet *prefixData, bool single, bool hidePricesArg, bool perCopyPrices,
+                    const QString &prefix, int language, int &copies,
+                    const std::function<bool(int copyNumber)> &render)
+{
+    const auto prefixText = [&](const QString &c) {
+        const TField *f = prefixData ? prefixData->FindField(c) : nullptr;
+        return f ? f->AsString() : QString();
+    };
+    doc.sumCopyText = prefixText(QStringLiteral("SUM_COPYTEXT"));
+    if (single) {
+        doc.aktCopyText.clear();
+        doc.hidePrices = hidePricesArg;
+        copies = 0;
+        return render(0);
+    }
+    QList<int> texts;
+    for (int n = 1; n <= 10; ++n)
+        if (!prefixText(QStringLiteral("COPYTEXT%1").arg(n)).trimmed().isEmpty())
+            texts << n;
+    if (vuFlag("copytext_not_used")) {
+        const int count = AskCopyCount(int(texts.size()));
+        if (count <= 0)
+            return false;
+        copies = count;
+        doc.hidePrices = hidePricesArg;
+        doc.copyText.clear();
+        doc.aktCopyText.clear();
+        if (vuFlag("print_one_copy_in_batch"))
+            return render(0);
+        for (int n = 1; n <= count; ++n)
+            if (!render(n))
+                return false;
+        return true;
+    }
+    if (texts.isEmpty()) {
+        vuMessage(GetLangText(1000650, QStringLiteral("Please set copy texts for the prefix \"%s\" in Prefix Editor !"))
+                      .replace(QStringLiteral("%s"), prefix));
+        return false;
+    }
+    copies = int(texts.size());
+    for (int n : texts) {
+        doc.copyText = prefixText(QStringLiteral("COPYTEXT%1").arg(n)).trimmed();
+        QString copyWord;
+        if (Tdata_mod *dm = vuDm())
+            dm->GetLingualText(QStringLiteral("INVOICE_HEADERS"), 1002371, language, QString(), false, copyWord);
+        if (copyWord.isEmpty())
+            copyWord = GetLangText(1002371, QStringLiteral("példány"));
+        doc.aktCopyText = QStringLiteral("(") + doc.sumCopyText + QLatin1Char('/') + QString::number(n) +
+                          QStringLiteral(". ") + copyWord + QStringLiteral(") ");
+        doc.hidePrices = hidePricesArg || (perCopyPrices && !prefixText(QStringLiteral("price_not_visible%1").arg(n)).isEmpty());
+        if (!render(n))
+            return false;
+    }
+    return true;
+}
+
+// The item rows with the closing group around the last one.
+template <typename RowOf>
+bool vuAddItems(TVoucherUnitForm &doc, TBiz_group &group, RowOf rowOf)
+{
+    TDataSet *items = doc.items;
+    doc.alternateRowColour = vuFlag("biz_row_color");
+    for (items->First(); !items->Eof(); items->Next()) {
+        if (items->RecNo() >= items->RecordCount())
+            doc.group = &group;
+        if (!rowOf())
+            return false;
+    }
+    doc.group = nullptr;
+    doc.alternateRowColour = false;
+    return true;
+}
+
+} // namespace
+
+bool StepPrintCount(int recordId, int layoutId, const QString &procedureName)
+{
+    Tdata_mod *dm = vuDm();
+    if (!dm)
+        return false;
+    TZRpcClientDBStoredProc sp;
+    sp.SetSession(dm->GetAppSession());
+    sp.SetStoredProcName(procedureName);
+    sp.ParamByName(QStringLiteral("pid")).value = recordId;
+    sp.ParamByName(QStringLiteral("pform_id")).value = layoutId;
+    sp.ExecProc();
+    return true;
+}
+
+// --- Stock vouchers --------------------------------------------------------------------
+
+bool PrintVoucher(const tvheadrec &head, TDataSet *items, TDataSet *prefixData, int recordId, int formatKind,
+                  double valueTotal, double sellValueTotal, bool stornoBanner, bool printerIsDefault,
+                  bool directPrint, const QString &currencyName, int counterpartKind, double ownValueTotal,
+                  bool hidePrices)
+{
+    return PrintVoucherFull(head, items, prefixData, nullptr, recordId, formatKind, valueTotal, 0, 0, sellValueTotal,
+                            stornoBanner, printerIsDefault, directPrint, currencyName, counterpartKind, ownValueTotal,
+                            hidePrices);
+}
+
+bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixData, TDataSet *vatSummary,
+                      int recordId, int formatKind, double valueTotal, double vatTotal, double grossTotal,
+                      double sellValueTotal, bool stornoBanner, bool printerIsDefault, bool directPrint,
+                      const QString &currencyName, int counterpartKind, double ownValueTotal, bool hidePrices)
+{
+    if (!items || items->IsEmpty()) {
+        ShowProgramError(QStringLiteral("Print_voucher programmer error: item query is empty!"));
+        return false;
+    }
+    Tdata_mod *dm = vuDm();
+    if (!dm)
+        return false;
+    int language = head.printLanguage;
+    const int layout = vuLayoutOf(head.layoutId, formatKind == 5 ? head.defaultFormatId : head.voucherFormatId, language);
+    if (layout == 0) {
+        vuMessage((formatKind == 5
+                       ? GetLangText(1000874, QStringLiteral("Please set the default format for the prefix \"%s\" in Prefix Editor !"))
+                       : GetLangText(1000875, QStringLiteral("Please set the voucher format for the prefix \"%s\" in Prefix Editor !")))
+                      .replace(QStringLiteral("%s"), head.prefix));
+        return false;
+    }
+    const int group = head.prefixGroup;
+    if (group == 3 && formatKind == 5) {
+        ShowProgramError(QStringLiteral("Print_voucher programmer error: default invoice cannot printed !!"));
+        return false;
+    }
+    const bool receipt = head.direction == 1;
+    const QString home = dm->DefaultCurrencyData().currency_iso_code;
+    const QString currency = currencyName.isEmpty() ? home : currencyName;
+    const bool voucherRows = (group == 3 && formatKind == 6) || (group == 4 && formatKind == 6) || group == 5 ||
+                             (group == 7 && formatKind == 6);
+    QString first, itemHeader;
+    if (voucherRows) {
+        if (receipt) {
+            first = QStringLiteral("voucher_fej_be");
+            itemHeader = QStringLiteral("voucher_be_item_header");
+        } else if (sellValueTotal != 0) {
+            first = QStringLiteral("voucher_fej_ki_sellp");
+            itemHeader = group == 4 ? QStringLiteral("voucher_ki_item_sellp") : QStringLiteral("voucher_ki_item_header_sellp");
+        } else {
+            first = QStringLiteral("voucher_fej_ki");
+            itemHeader = QStringLiteral("voucher_ki_item_header");
+        }
+    } else if (group == 4 && formatKind == 5) {
+        if (!vatSummary) {
+            first = QStringLiteral("szallev_fej_bizo");
+            itemHeader = QStringLiteral("szallev_item_header_bizo");
+        } else if (head.withoutPrices) {
+            first = QStringLiteral("Szallev_fej_arnelkul");
+            itemHeader = QStringLiteral("Szallev_item_header_arnelkul");
+        } else {
+            first = QStringLiteral("Szallev_fej_afa");
+            itemHeader = QStringLiteral("Szallev_item_header_afa");
+        }
+    } else if (group == 7 && formatKind == 5) {
+        switch (head.internalVoucherType) {
+        case 1:
+        case 2:
+            first = head.invoiceLike ? QStringLiteral("szla_fej") : QStringLiteral("internal_vou_header");
+            itemHeader = head.invoiceLike ? QStringLiteral("szla_item_header") : QStringLiteral("internal_vou_item_header");
+            break;
+        case 5:
+            first = QStringLiteral("internal_vou_header_misc");
+            itemHeader = QStringLiteral("internal_vou_item_header_misc");
+            break;
+        case 100:
+            first = QStringLiteral("guar_request_header");
+            itemHeader = QStringLiteral("guar_request_item_header");
+            break;
+        default:
+            if (head.internalVoucherType >= 3 && head.internalVoucherType <= 14) {
+                first = QStringLiteral("internal_vou_header_car");
+                itemHeader = QStringLiteral("internal_vou_item_header_car");
+            } else {
+                ShowProgramError(QStringLiteral("Programmer error in print_voucher : undefined internal voucher type: \"%1\" !")
+                                     .arg(head.internalVoucherType));
+                return false;
+            }
+        }
+    } else {
+        ShowProgramError(QStringLiteral("Print_voucher programmer error: undefined prefix group \"%1\" !").arg(group));
+        return false;
+    }
+    const QString number = head.voucherNumber.isEmpty() ? vuPrefixStr(head.prefix, head.year, head.serial)
+                                                        : head.voucherNumber;
+    int printerIndex = -1;
+    {
+        int document = 3;
+        if (group == 4 && formatKind == 5)
+            document = 7;
+        else if (group == 7 && formatKind == 5)
+            document = 8;
+        printerIndex = dm->GetAssignedPrinterIndex(document, QString());
+    }
+    TVoucherUnitForm doc;
+    doc.items = items;
+    doc.maskPartNumbers = head.maskPartNumbers;
+    doc.addCommonFields();
+    const TOwnSiteData &site = dm->OwnSiteData();
+    const auto orOwn = [](const QString &v, const QString &own) { return v.isEmpty() ? own : v; };
+    doc.text({QStringLiteral("SZALLITO_NEVE"), QStringLiteral("TH_NEVE")}, [&] { return orOwn(head.supplierName, site.name); });
+    doc.text({QStringLiteral("SZALLITO_IRSZ"), QStringLiteral("TH_IRSZ")}, [&] { return orOwn(head.supplierZip, site.postcode); });
+    doc.text({QStringLiteral("SZALLITO_VAROS"), QStringLiteral("TH_VAROS")}, [&] { return orOwn(head.supplierCity, site.city); });
+    doc.text({QStringLiteral("SZALLITO_UTCA"), QStringLiteral("TH_UTCA")}, [&] { return orOwn(head.supplierStreet, site.address); });
+    doc.text({QStringLiteral("SZALLITO_ADOSZAM")}, [&] { return head.ownTaxNumber; });
+    doc.text({QStringLiteral("SZALLITO_BANKSZAM")}, [&] { return head.bankAccount; });
+    doc.text({QStringLiteral("VEVO_ADOSZAM")}, [&] { return head.customerTaxNumber; });
+    doc.text({QStringLiteral("VEVO_IRSZ")}, [&] { return head.customerZip; });
+    doc.text({QStringLiteral("VEVO_VAROS")}, [&] { return head.customerCity; });
+    doc.text({QStringLiteral("VEVO_MEGYE")}, [&] { return head.customerCounty; });
+    doc.text({QStringLiteral("VEVO_UTCA")}, [&] { return head.customerStreet; });
+    doc.text({QStringLiteral("CUS_TELNO")}, [&] { return head.customerPhone; });
+    doc.text({QStringLiteral("VEVO_NEVE"), QStringLiteral("BB_CUSTOMER"), QStringLiteral("BEVETJEGY_UGYFEL"),
+              QStringLiteral("KIVETJEGY_UGYFEL")},
+             [&] { return head.customerName; });
+    doc.text({QStringLiteral("DOLGOZO")}, [&] { return head.workerName; });
+    doc.text({QStringLiteral("KIALLITOTTA"), QStringLiteral("BB_FROM"), QStringLiteral("BEVETJEGY_KIALLITOTTA"),
+              QStringLiteral("KIVETJEGY_KIALLITOTTA")},
+             [&] { return head.issuedBy; });
+    doc.text({QStringLiteral("CUS_LINK_PERSON_NUMBER")}, [&] { return head.contactPersonNumber; });
+    doc.text({QStringLiteral("SZALLITO_SZAMA"), QStringLiteral("BB_NUMBER"), QStringLiteral("BEVETJEGY_SZAMA"),
+              QStringLiteral("KIVETJEGY_SZAMA")},
+             [&] { return number; });
+    doc.text({QStringLiteral("KELTDAT"), QStringLiteral("BB_DATE"), QStringLiteral("BEVETJEGY_DATUMA"),
+              QStringLiteral("KIVETJEGY_DATUMA")},
+             [&] { return PrintDate(head.voucherDate, doc.formats); });
+    doc.text({QStringLiteral("EGYEB_ADATOK1"), QStringLiteral("BB_MEMO"), QStringLiteral("BEVETJEGY_MEGJ"),
+              QStringLiteral("KIVETJEGY_MEGJ")},
+             [&] { return head.referenceNumber.isEmpty() ? head.memo : head.referenceNumber + QLatin1Char(' ') + head.memo; });
+    doc.text({QStringLiteral("MUNKALAPSZAM")}, [&] {
+        return head.workOrderPrefix.isEmpty() ? QString()
+                                              : vuPrefixStr(head.workOrderPrefix, head.workOrderYear, head.workOrderSerial);
+    });
+    doc.text({QStringLiteral("INVOICE_NUMBER")}, [&] { return head.invoiceNumber; });
+    doc.text({QStringLiteral("CUS_CODE")}, [&] { return head.customerCode; });
+    doc.text({QStringLiteral("KOLTSEGHELY"), QStringLiteral("BB_COSTCOVER")}, [&] { return head.costCentre; });
+    doc.text({QStringLiteral("PREFIX_SZOVEG")}, [&] { return head.prefixText; });
+    doc.text({QStringLiteral("CUSTOMER_CAPTION")}, [&] {
+        const int id = counterpartKind == 2 ? 1003121 : counterpartKind == 3 ? 1000101 : counterpartKind == 4 ? 1000098 : 1000111;
+        QString t;
+        dm->GetLingualText(QStringLiteral("INVOICE_HEADERS"), id, language, QString(), false, t);
+        return t.isEmpty() ? GetLangText(1003065, QStringLiteral("Vevő")) : t;
+    });
+    doc.text({QStringLiteral("DEVNEM"), QStringLiteral("TETEL_DEVNEM"), QStringLiteral("SZAMLA_DEVNEM"),
+              QStringLiteral("EGYSEGAR_DEVNEM"), QStringLiteral("SZOLG_TETEL_DEVNEM"), QStringLiteral("BB_DEVIZA")},
+             [&] { return doc.hidePrices ? QString() : currency; });
+    doc.text({QStringLiteral("CIKKNEV"), QStringLiteral("BB_DESCRIPTION"), QStringLiteral("AK_NEV"),
+              QStringLiteral("MEGRENDELT_MUNKA"), QStringLiteral("BEVETJEGY_CIKKNEV"), QStringLiteral("MEGNEVEZES"),
+              QStringLiteral("KIVETJEGY_CIKKNEV")},
+             [&] { return doc.item("description"); });
+    doc.text({QStringLiteral("MENNYISEG"), QStringLiteral("BB_QUANTITY"), QStringLiteral("BEVETJEGY_MENNYISEG"),
+              QStringLiteral("KIVETJEGY_MENNYISEG")},
+             [&] { return PrintNumber(doc.itemNumber("quantity")); });
+    doc.money({QStringLiteral("NETTO_EGYSEGAR"), QStringLiteral("NE_EGYSEGAR"), QStringLiteral("BB_ITEM_NETTO")},
+              [&] { return doc.itemNumber("PRICE"); }, 2, true);
+    doc.money({QStringLiteral("NETTO_ERTEK"), QStringLiteral("TETEL_NETTO"), QStringLiteral("BB_VALUE_NETTO")},
+              [&] {
+                  if (doc.hasItem("value") && !doc.item("value").isEmpty())
+                      return doc.itemNumber("value");
+                  const double q = doc.itemNumber("quantity");
+                  return q != 0 ? std::round(q * doc.itemNumber("PRICE") * 100) / 100 : doc.itemNumber("PRICE");
+              },
+              2, true);
+    doc.money({QStringLiteral("TETEL_AFA")}, [&] { return doc.itemNumber("tax_value"); });
+    doc.money({QStringLiteral("TETEL_BRUTTO")}, [&] { return doc.itemNumber("brutto"); });
+    doc.money({QStringLiteral("ERTEK_OSSZES"), QStringLiteral("BB_VALUE_ALL")}, [&] { return valueTotal; }, 2, true);
+    doc.money({QStringLiteral("SAJAT_ERTEK_OSSZES")}, [&] { return ownValueTotal != 0 ? ownValueTotal : valueTotal; }, 2, true);
+    doc.money({QStringLiteral("ELAD_ERTEK_OSSZES")}, [&] { return sellValueTotal; }, 2);
+    doc.money({QStringLiteral("AFA_OSSZESEN")}, [&] { return vatTotal; });
+    doc.money({QStringLiteral("BRUTTO_OSSZESEN")}, [&] { return grossTotal; });
+    doc.money({QStringLiteral("FIZETENDO_BRUTTO"), QStringLiteral("Fizetendo")}, [&] { return grossTotal + head.payableAddition; });
+    doc.text({QStringLiteral("ERTEK_BETUVEL")}, [&] {
+        bool negative = false;
+        QString words;
+        AmountToWords(negative, qiro::kWordsHungarian, words, valueTotal);
+        return words;
+    });
+    doc.text({QStringLiteral("STOCKNAME")}, [&] {
+        return doc.hasItem("STOCKNAME") && vuFlag("print_stockname") ? doc.item("STOCKNAME") : QString();
+    });
+    doc.text({QStringLiteral("LOKATOR_FROM")}, [&] {
+        return doc.item("locator_from") + (doc.item("locator_to").isEmpty() || doc.item("locator_from").isEmpty()
+                                                ? QString()
+                                                : QStringLiteral(" - "));
+    });
+    doc.text({QStringLiteral("LOKATOR_TO")}, [&] { return doc.item("locator_to"); });
+    doc.text({QStringLiteral("AFAOSSZ_AFANEV")}, [&] {
+        const TField *f = vatSummary ? vatSummary->FindField(QStringLiteral("afanev")) : nullptr;
+        return f ? f->AsString() : QString();
+    });
+    for (const auto &[name, column] : {std::pair{"AFAOSSZ_ALAP", "tinv_value"}, std::pair{"AFAOSSZ_AFAOSSZEG", "ttax_value"},
+                                       std::pair{"AFAOSSZ_BRUTTO", "tbrutto"}})
+        doc.money({QString::fromLatin1(name)}, [&, column = column] {
+            const TField *f = vatSummary ? vatSummary->FindField(QString::fromLatin1(column)) : nullptr;
+            return f ? f->AsFloat() : 0.0;
+        });
+    doc.begin_voucher(QString::number(layout), directPrint, printerIsDefault, true,
+                      group == 5 && receipt ? head.singleCopy != 0 : true, first, first, itemHeader,
+                      QStringLiteral("biz_lapalja"), QStringLiteral("biz_lapalja"), printerIndex, 0, 0);
+    const bool test = vuFlag("istestsys");
+    const auto build = [&](int) -> bool {
+        doc.pageNumber = 1;
+        doc.lastPageMode = false;
+        TBiz_group g(&doc);
+        if (voucherRows) {
+            doc.add_row(first);
+            if (stornoBanner)
+                doc.add_row(receipt ? QStringLiteral("voucher_str_banner_be") : QStringLiteral("voucher_str_banner_ki"));
+            if (head.proforma)
+                doc.add_row(receipt ? QStringLiteral("voucher_proforma_be") : QStringLiteral("voucher_proforma_ki"));
+            if (test)
+                doc.add_row(QStringLiteral("voucher_teszt"));
+            if (!receipt && head.workshop)
+                doc.add_row(QStringLiteral("voucher_szerviz_gk_ki"));
+            g.add(receipt ? QStringLiteral("voucher_lab_be")
+                          : (sellValueTotal != 0 ? QStringLiteral("voucher_lab_ki_sellp") : QStringLiteral("voucher_lab_ki")));
+            const bool ok = vuAddItems(doc, g, [&] {
+                const bool memoLine = doc.itemNumber("art_id") < 1 && !doc.item("description").isEmpty();
+                QString row;
+                if (!receipt && sellValueTotal != 0)
+                    row = QStringLiteral("voucher_tetel_ki_sellp");
+                else if (memoLine)
+                    row = QStringLiteral("voucher_memo");
+                else if (head.exciseGoods && !doc.item("excise_code").isEmpty())
+                    row = receipt ? QStringLiteral("voucher_tetel_be_excise") : QStringLiteral("voucher_tetel_ki_excise");
+                else
+                    row = receipt ? QStringLiteral("voucher_tetel_be") : QStringLiteral("voucher_tetel_ki");
+                doc.add_row(row, 0, true);
+                return true;
+            });
+            if (!ok)
+                return false;
+            vuAddFooters(doc, g, 5, QStringLiteral("voucher_footer"), head.prefix);
+            doc.lastPageMode = true;
+            g.flush();
+        } else if (group == 4) {
+            doc.add_row(first);
+            if (stornoBanner)
+                doc.add_row(QStringLiteral("szallev_str_banner"));
+            if (test)
+                doc.add_row(vatSummary ? QStringLiteral("szallev_teszt") : QStringLiteral("voucher_teszt"));
+            if (vatSummary && head.workshop && !head.noVehicleData)
+                doc.add_row(QStringLiteral("szallev_szerviz_gk"));
+            if (!vatSummary)
+                g.add(QStringLiteral("szallev_lab"));
+            else if (!head.withoutPrices)
+                g.add(QStringLiteral("Szallev_lab_afa"));
+            bool undefined = false;
+            vuAddItems(doc, g, [&] {
+                if (!vatSummary) {
+                    doc.add_row(QStringLiteral("szallev_tet"), 0, true);
+                    return true;
+                }
+                const int type = int(doc.itemNumber("itemtype"));
+                if (type == 1)
+                    doc.add_row(head.withoutPrices      ? QStringLiteral("Szallev_tet_arnelkul")
+                                : head.alternativeItemRow ? QStringLiteral("szallev_tet_afa_1")
+                                                          : QStringLiteral("Szallev_tet_afa"),
+                                0, true);
+                else if (type == 7)
+                    doc.add_row(doc.itemNumber("quantity") != 0 ? QStringLiteral("szallev_ak_tet")
+                                                                : QStringLiteral("szallev_shipment"),
+                                0, true);
+                else if (type == 8)
+                    doc.add_row(QStringLiteral("szallev_megj"), 0, true);
+                else if (type == 11)
+                    doc.add_row(QStringLiteral("szallev_shipment"), 0, true);
+                else {
+                    ShowProgramError(QStringLiteral("Print_voucher programmer error: undefined item type \"%1\" !")
+                                         .arg(doc.item("itemtype")));
+                    undefined = true;
+                    return false;
+                }
+                return true;
+            });
+            doc.group = nullptr;
+            doc.alternateRowColour = false;
+            if (undefined)
+                return true; // the section ends without its closing block; the rows so far print
+            g.flush();
+            if (vatSummary && !head.withoutPrices) {
+                g.add(QStringLiteral("Szallev_lab_afa_fej"));
+                for (vatSummary->First(); !vatSummary->Eof(); vatSummary->Next())
+                    g.add(QStringLiteral("Szallev_lab_afa_tet"));
+                g.flush();
+            }
+            if (!vatSummary) {
+                vuAddFooters(doc, g, 4, QStringLiteral("szallev_footer"), head.prefix);
+                doc.lastPageMode = true;
+                g.add(QStringLiteral("Szallev_lab_alairas"));
+            } else {
+                doc.lastPageMode = true;
+                if (head.serviceItemNet != 0)
+                    g.add(QStringLiteral("szallev_kozv_szolg"));
+                if (head.workshop)
+                    g.add(QStringLiteral("szallev_lab_veg"));
+                vuAddFooters(doc, g, 4, QStringLiteral("szallev_footer"), head.prefix);
+                g.add(QStringLiteral("Szallev_lab_alairas"));
+            }
+            g.flush();
+        } else {
+            // Internal vouchers.
+            doc.add_row(first);
+            doc.add_row(QStringLiteral("internal_vou_strbanner"));
+            if (test)
+                doc.add_row(QStringLiteral("szla_teszt"));
+            g.add(head.internalVoucherType == 100 ? QStringLiteral("guar_request_footer")
+                                                  : QStringLiteral("internal_vou_footer"));
+            const QString itemRow = head.internalVoucherType == 100 ? QStringLiteral("guar_request_item")
+                                    : head.internalVoucherType == 5 ? QStringLiteral("internal_vou_item_misc")
+                                    : head.internalVoucherType <= 2 ? QStringLiteral("internal_vou_item")
+                                                                    : QStringLiteral("internal_vou_item_car");
+            vuAddItems(doc, g, [&] {
+                doc.add_row(doc.itemNumber("itemtype") == 8 && head.internalVoucherType <= 2 ? QStringLiteral("szla_megj_tet")
+                                                                                              : itemRow,
+                            0, true);
+                return true;
+            });
+            if (head.internalVoucherType != 100)
+                vuAddFooters(doc, g, 7, QStringLiteral("intv_footer"), head.prefix);
+            doc.lastPageMode = true;
+            g.flush();
+        }
+        if (doc.lastFootHeight != 0)
+            doc.add_row(doc.lastPageFoot, doc.lastFootHeight);
+        return true;
+    };
+    int copies = 0;
+    const bool single = head.singleCopy != 0 || head.proforma || group == 3;
+    doc.copyText = single && (head.proforma || group == 3) ? QStringLiteral(" ") : QString();
+    if (!vuRenderCopies(doc, prefixData, single, hidePrices, true, head.prefix, language, copies, build))
+        return false;
+    if (head.proforma)
+        doc.sumCopyText = vuErr;
+    if (!doc.do_print(copies, number, QString()))
+        return false;
+    const QString step = group == 7 ? QStringLiteral("STEP_INTVOUCHER_PCOUNT")
+                         : group == 4 && formatKind == 5 ? QStringLiteral("step_shipment_print_count")
+                                                          : QStringLiteral("STEP_VOUCHER_PRINT_COUNT");
+    return StepPrintCount(recordId, layout, step);
+}
+
+// --- Orders --------------------------------------------------------------------------------
+
+bool PrintOrder(const TOrderHeadRec &head, TDataSet *items, TDataSet *prefixData, int recordId, double netTotal,
+                double grossTotal, double vatTotal, bool printerIsDefault, bool directPrint)
+{
+    if (!items || items->IsEmpty()) {
+        ShowProgramError(QStringLiteral("Print_order programmer error: item query is empty!"));
+        return false;
+    }
+    Tdata_mod *dm = vuDm();
+    if (!dm)
+        return false;
+    const int language = vuDefaultLanguage(head.printLanguage);
+    const int layout = head.layoutId > 0 ? head.layoutId : vuResolveLayout(head.prefixFormatId, language);
+    if (layout == 0) {
+        vuMessage(GetLangText(1000874, QStringLiteral("Please set the default format for the prefix \"%s\" in Prefix Editor !"))
+                      .replace(QStringLiteral("%s"), head.prefix));
+        return false;
+    }
+    const int t = head.orderType;
+    struct Rows
+    {
+        const char *head, *itemHeader, *footer, *item;
+        bool customer;
+    } rows{};
+    if (t == 1 || t == 13 || t == 15)
+        rows = {"order_header_cus", "order_item_header_cus", "order_footer_cus", "order_item_cus", true};
+    else if (t == 2 || t == 4 || t == 9 || t == 10)
+        rows = {"order_header_site", "order_item_header_site", "order_footer_site", "order_item_site", false};
+    else if (t == 3)
+        rows = {"order_header_service", "order_item_header_service", "order_footer_cus", "order_item_service", true};
+    else if ((t >= 5 && t <= 8) || t == 16 || t == 17 || (t >= 19 && t <= 22))
+        rows = {"order_header_supplier", "order_item_header_suplier", "order_footer_supplier", "order_item_supplier", false};
+    else if (t == 14)
+        rows = {"order_header_alv", "order_item_header_alv", "order_footer_alv", "order_item_alv", false};
+    else {
+        ShowProgramError(QStringLiteral("Print_order programmer error: undefined order type \"%1\" !").arg(t));
+        return false;
+    }
+    const QString number = vuPrefixStr(head.prefix, head.year, head.serial);
+    const QString currency = head.currency.isEmpty() ? dm->DefaultCurrencyData().currency_name : head.currency;
+    TVoucherUnitForm doc;
+    doc.items = items;
+    doc.maskPartNumbers = head.maskPartNumbers;
+    doc.addCommonFields();
+    const auto names = [](const char *base, std::initializer_list<const char *> prefixes) {
+        QStringList out;
+        for (const char *p : prefixes)
+            out << QString::fromLatin1(p) + QString::fromLatin1(base);
+        return out;
+    };
+    for (const auto &[base, value] :
+         {std::pair<const char *, QString>{"NEVE", head.supplierName}, {"VAROS", head.supplierCity},
+          {"UTCA", head.supplierStreet}, {"IRSZ", head.supplierZip}})
+        doc.text(names(base, {"SZALLITO_", "SZALLITO_SERVICE_", "VEVOSITE_", "VEVO_SUPPLIER_"}), [v = value] { return v; });
+    for (const auto &[base, value] :
+         {std::pair<const char *, QString>{"NEVE", head.customerName}, {"VAROS", head.customerCity},
+          {"UTCA", head.customerStreet}, {"IRSZ", head.customerZip}})
+        doc.text(names(base, {"VEVO_", "VEVO_SERVICE_", "SZALLSITE_", "SZALLITO_SUPPLIER_"}), [v = value] { return v; });
+    doc.text(names("SAJATRSZAM", {"VEVO_", "VEVO_SERVICE_", "VEVOSITE_", "VEVO_SUPPLIER_"}),
+             [&] { return head.customerOwnNumber; });
+    doc.text({QStringLiteral("ORDER_TEL"), QStringLiteral("SZAL_TEL")}, [&] { return head.ordererPhone; });
+    doc.text({QStringLiteral("VEVO_TEL")}, [&] { return head.customerPhone; });
+    doc.text({QStringLiteral("CUS_EMAIL")}, [&] { return head.customerEmail; });
+    doc.text({QStringLiteral("ADVISOR_NAME")}, [&] { return head.adviserName; });
+    doc.text({QStringLiteral("FOOTER_MEMO")}, [&] { return head.footerMemo; });
+    doc.text({QStringLiteral("SZALL_ADOSZAM")}, [&] { return head.supplierTaxNumber; });
+    doc.text({QStringLiteral("EGYEB_ADATOK1")}, [&] { return head.memo; });
+    doc.text({QStringLiteral("KELTDAT")}, [&] { return PrintDate(head.orderDate, doc.formats); });
+    doc.text({QStringLiteral("RENDELES_SZAMA")}, [&] { return number; });
+    doc.text({QStringLiteral("CUS_CODE")}, [&] { return head.customerCode; });
+    doc.text({QStringLiteral("KIALLITOTTA")}, [&] { return head.issuedBy; });
+    doc.text({QStringLiteral("CUS_LINK_PERSON_NUMBER")}, [&] { return head.contactPersonNumber; });
+    doc.text({QStringLiteral("ELOLEGSZAMLA_SZAMA")}, [&] { return head.advanceInvoiceNumber; });
+    doc.text({QStringLiteral("CIKKNEV"), QStringLiteral("MEGNEVEZES")},
+             [&] { return doc.item("DESCRIPTION").isEmpty() ? doc.item("MEMO") : doc.item("DESCRIPTION"); });
+    doc.text({QStringLiteral("MENNYISEG")}, [&] {
+        const double q = doc.itemNumber("QUANTITY");
+        return q == 0 ? QString() : PrintNumber(q);
+    });
+    doc.text({QStringLiteral("MENNYISEGI_EGYSEG")}, [&] { return doc.item("UNITNAME"); });
+    doc.text({QStringLiteral("KSHTIPUS")}, [&] { return doc.item("KSHTYPE"); });
+    doc.text({QStringLiteral("KSHSZAM")}, [&] { return doc.item("KSH_NUMBER"); });
+    doc.text({QStringLiteral("CARDATA")}, [&] { return doc.item("CARDATA"); });
+    doc.text({QStringLiteral("LOKATOR_FROM")}, [&] { return doc.item("LOCATION"); });
+    doc.text({QStringLiteral("FACTORY_STATCODE")}, [&] { return doc.item("FACTORY_STATCODE"); });
+    doc.text({QStringLiteral("TETEL_DEVNEM"), QStringLiteral("ORDER_DEVNEM"), QStringLiteral("SZAMLA_DEVNEM")},
+             [&] { return currency; });
+    doc.text({QStringLiteral("EST_PERFORM_DATE")}, [&] {
+        return doc.hasItem("date2") ? PrintDate(doc.items->FindField(QStringLiteral("date2"))->Value(), doc.formats)
+                                    : QString();
+    });
+    doc.money({QStringLiteral("EGYSEGAR")}, [&] { return doc.itemNumber("PRICE"); });
+    doc.money({QStringLiteral("NE_EGYSEGAR")}, [&] {
+        const double q = doc.itemNumber("QUANTITY");
+        return q != 0 ? doc.itemNumber("VALUE") / q : doc.itemNumber("VALUE");
+    });
+    doc.money({QStringLiteral("TETEL_NETTO")}, [&] { return doc.itemNumber("VALUE"); });
+    doc.money({QStringLiteral("TETEL_BRUTTO")}, [&] { return doc.itemNumber("BRUTTO_VALUE"); });
+    doc.money({QStringLiteral("TETEL_AFA")}, [&] { return doc.itemNumber("TAX_VALUE"); });
+    doc.money({QStringLiteral("ORDER_NETTO")}, [&] { return netTotal; });
+    doc.money({QStringLiteral("ORDER_AFA")}, [&] { return vatTotal; });
+    doc.money({QStringLiteral("ORDER_BRUTTO")}, [&] { return grossTotal; });
+    doc.money({QStringLiteral("ELOLEG_BRUTTO")}, [&] { return head.advanceGross; });
+    doc.begin_voucher(QString::number(layout), directPrint, printerIsDefault, true, true, QString::fromLatin1(rows.head),
+                      QString::fromLatin1(rows.head), QString::fromLatin1(rows.itemHeader), QStringLiteral("order_lapalja"),
+                      QStringLiteral("order_lapalja"), dm->GetAssignedPrinterIndex(5, QString()), 0, 0);
+    const bool test = vuFlag("istestsys"), changeParts = vuFlag("auto_changepart");
+    const auto build = [&](int) -> bool {
+        doc.pageNumber = 1;
+        doc.lastPageMode = false;
+        doc.group = nullptr;
+        TBiz_group g(&doc);
+        doc.add_row(QString::fromLatin1(rows.head));
+        if (test)
+            doc.add_row(QStringLiteral("order_teszt"));
+        if (rows.customer) {
+            g.add(QStringLiteral("order_footer_sum_cus"));
+            if (!head.advanceInvoiceNumber.isEmpty())
+                g.add(QStringLiteral("order_eloleg"));
+        }
+        g.add(QString::fromLatin1(rows.footer));
+        vuAddItems(doc, g, [&] {
+            if (rows.customer && doc.itemNumber("order_state_id") == 90)
+                return true;
+            QString row = QString::fromLatin1(rows.item);
+            if (row == QLatin1String("order_item_supplier") && doc.itemNumber("art_id") == 0)
+                row = QStringLiteral("order_item_ak");
+            doc.add_row(row);
+            if (rows.customer && changeParts && doc.hasItem("is_artgroup_changepart") &&
+                !doc.item("is_artgroup_changepart").isEmpty())
+                doc.add_row(QStringLiteral("changepart_memo"), 0, true);
+            return true;
+        });
+        vuAddFooters(doc, g, 2, QStringLiteral("order_footer"), head.prefix);
+        doc.lastPageMode = true;
+        g.flush();
+        if (doc.lastFootHeight != 0)
+            doc.add_row(doc.lastPageFoot, doc.lastFootHeight);
+        return true;
+    };
+    int copies = 0;
+    doc.copyText.clear();
+    if (!vuRenderCopies(doc, prefixData, head.singleCopy != 0, false, false, head.prefix, language, copies, build))
+        return false;
+    if (!doc.do_print(copies, number, QString()))
+        return false;
+    const bool buyer = (t >= 1 && t <= 4) || t == 13 || t == 15;
+    return StepPrintCount(recordId, layout,
+                          buyer ? QStringLiteral("STEP_BUYER_ORDER_PRINT_COUNT") : QStringLiteral("STEP_SUPPL_ORDER_PRINT_COUNT"));
+}
+
+// --- Tenders -----------------------------------------------------------------------------
+
+bool PrintTender(const TTenderHeadRec &head, TDataSet *items, int recordId, double netTotal, double grossTotal,
+                 double vatTotal, bool printerIsDefault, bool directPrint)
+{
+    if (!items || items->IsEmpty()) {
+        ShowProgramError(QStringLiteral("Print_tender programmer error: item query is empty!"));
+        return false;
+    }
+    Tdata_mod *dm = vuDm();
+    if (!dm)
+        return false;
+    int language = head.printLanguage;
+    const int layout = vuLayoutOf(head.layoutId, head.prefixFormatId, language);
+    if (layout <= 0) {
+        vuMessage(GetLangText(1000874, QStringLiteral("Please set the default format for the prefix \"%s\" in Prefix Editor !"))
+                      .replace(QStringLiteral("%s"), head.prefix));
+        return false;
+    }
+    const bool customer = head.tenderKind == 2;
+    const QString header = customer ? QStringLiteral("tender_header") : QStringLiteral("sup_tender_header");
+    const QString itemRow = customer ? QStringLiteral("tender_item") : QStringLiteral("sup_tender_item");
+    const QString itemHeader = customer ? QStringLiteral("tender_item_header") : QStringLiteral("sup_tender_item_header");
+    const QString footer = customer ? QStringLiteral("tender_footer") : QStringLiteral("sup_tender_footer");
+    const TOwnSiteData &site = dm->OwnSiteData();
+    const QString home = dm->DefaultCurrencyData().currency_name;
+    TVoucherUnitForm doc;
+    doc.items = items;
+    doc.maskPartNumbers = head.maskPartNumbers;
+    doc.addCommonFields();
+    const QList<std::pair<const char *, QString>> plain = {
+        {"SZALLITO_NEVE", head.ownName},          {"SZALLITO_VAROS", head.ownCity},
+        {"SZALLITO_UTCA", head.ownStreet},        {"SZALLITO_IRSZ", head.ownZip},
+        {"SZALLITO_ADOSZAM", head.ownTaxNumber},  {"BANKNEV", head.bankName.trimmed()},
+        {"SZALLITO_BANKSZAM", head.bankAccount.trimmed()}, {"SZALLITO_IBAN_NUMBER", head.iban.trimmed()},
+        {"SZALLITO_SWIFT_CODE", head.swift.trimmed()}, {"SZALLITO_KSH_ICO", head.ownStatNumber},
+        {"VEVO_NEVE", head.customerName},         {"VEVO_VAROS", head.customerCity},
+        {"VEVO_UTCA", head.customerStreet},       {"VEVO_IRSZ", head.customerZip},
+        {"KIALLITOTTA", head.issuedBy},           {"CUS_LINK_PERSON_NUMBER", head.contactPersonNumber},
+        {"KIALLITOTTA_TEL", head.issuerPhone},    {"EGYEB_ADATOK1", head.memo},
+        {"KSH_ICO", head.customerStatNumber},     {"VEVO_KSH_ICO", head.customerStatNumber},
+        {"VEVO_ADOSZAM", head.customerTaxNumber}, {"SZALLITO_EUSZAM", site.eu_tax_number},
+        {"SZALLITO_TEL", site.phone},             {"SZALLITO_E_MAIL", site.email},
+        {"TETEL_DEVNEM", home},                   {"AJANLAT_DEVNEM", home},
+        {"AJANLAT_SZAMA", vuPrefixStr(head.prefix, head.year, head.serial)}};
+    for (const auto &[name, value] : plain)
+        doc.text({QString::fromLatin1(name)}, [v = value] { return v; });
+    doc.text({QStringLiteral("KELTDAT")}, [&] {
+        QString d = PrintDate(head.tenderDate, doc.formats);
+        if (head.showFreeStock)
+            d += head.tenderDate.toString(QStringLiteral(" hh:mm:ss"));
+        return d;
+    });
+    doc.text({QStringLiteral("VALID_TO")}, [&] { return PrintDate(head.validTo, doc.formats); });
+    doc.text({QStringLiteral("LAPSZAM")},
+             [&] { return doc.pageNumber <= 1 ? QString() : QStringLiteral("#lap#") + QString::number(doc.pageNumber); });
+    doc.text({QStringLiteral("LAPSZAM1")}, [&] { return QStringLiteral("#lap#") + QString::number(doc.pageNumber); });
+    doc.text({QStringLiteral("CIKKNEV")}, [&] { return doc.item("DESCRIPTION"); });
+    doc.text({QStringLiteral("MEMO")}, [&] { return doc.item("MEMO"); });
+    doc.text({QStringLiteral("MENNYISEG")}, [&] { return PrintNumber(doc.itemNumber("QUANTITY")); });
+    doc.text({QStringLiteral("MENNYISEGI_EGYSEG")}, [&] { return doc.item("UNITNAME"); });
+    doc.text({QStringLiteral("FREE_STORE")}, [&] { return head.showFreeStock ? doc.item("freestore") : QString(); });
+    doc.text({QStringLiteral("FREE_STORE_STR")}, [&] { return head.showFreeStock ? head.freeStockText : QString(); });
+    doc.text({QStringLiteral("FREESTORE_UNIT")}, [&] { return head.showFreeStock ? doc.item("UNITNAME") : QString(); });
+    doc.text({QStringLiteral("KSHTIPUS")}, [&] { return vuFlag("use_KSH") ? doc.item("ksh_type") : QStringLiteral("     "); });
+    doc.text({QStringLiteral("KSHSZAM")}, [&] { return vuFlag("use_KSH") ? doc.item("ksh_number") : QStringLiteral("     "); });
+    doc.text({QStringLiteral("AFA%")}, [&] { return PrintNumber(doc.itemNumber("TAX_RATE")); });
+    doc.money({QStringLiteral("EGYSEGAR")}, [&] { return doc.itemNumber("PRICE"); });
+    for (const auto &[name, column] : {std::pair{"TETEL_NETTO", "VALUE"}, std::pair{"TETEL_BRUTTO", "BRUTTO_VALUE"},
+                                       std::pair{"TETEL_AFA", "TAX_VALUE"}})
+        doc.alias({QString::fromLatin1(name)}, [&doc, column = column](int, int decimals) {
+            return doc.hasItem(column) ? PrintMoney(doc.itemNumber(column), decimals, doc.formats) : QString();
+        });
+    doc.money({QStringLiteral("AJANLAT_NETTO")}, [&] { return netTotal; });
+    doc.money({QStringLiteral("AJANLAT_AFA")}, [&] { return vatTotal; });
+    doc.money({QStringLiteral("AJANLAT_BRUTTO")}, [&] { return grossTotal; });
+    doc.begin_voucher(QString::number(layout), directPrint, printerIsDefault, true, true, header, header, itemHeader,
+                      QStringLiteral("tender_lapalja"), QStringLiteral("tender_lapalja"),
+                      dm->GetAssignedPrinterIndex(4, QString()), 0, 0);
+    TBiz_group g(&doc);
+    doc.add_row(header);
+    if (vuFlag("istestsys"))
+        doc.add_row(QStringLiteral("tnder_teszt"));
+    g.add(footer);
+    const bool changeParts = customer && vuFlag("auto_changepart");
+    vuAddItems(doc, g, [&] {
+        doc.add_row(doc.itemNumber("temptype_id") == 8 ? QStringLiteral("tender_memo") : itemRow, 0, true);
+        if (changeParts && !doc.item("is_artgroup_changepart").isEmpty())
+            doc.add_row(QStringLiteral("changepart_memo"), 0, true);
+        return true;
+    });
+    vuAddFooters(doc, g, 1, QStringLiteral("ten_footer"), head.prefix);
+    doc.lastPageMode = true;
+    g.flush();
+    if (doc.lastFootHeight != 0)
+        doc.add_row(doc.lastPageFoot, doc.lastFootHeight);
+    if (!doc.do_print(0, QString(), QString()))
+        return false;
+    return StepPrintCount(recordId, layout, QStringLiteral("STEP_TENDER_PRINT_COUNT"));
+}

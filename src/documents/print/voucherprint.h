@@ -1,0 +1,103 @@
+#pragma once
+// The print units of stock vouchers (PrintVoucher, PrintVoucherFull), orders
+// (PrintOrder) and tenders (PrintTender): the layout from the voucher's prefix, the row
+// names by the kind of voucher, one rendering per copy text, the print dialog, and the
+// print counted on the server when the dialog printed. Each unit answers its layouts'
+// field names from the head record and the current item.
+
+#include <QDateTime>
+#include <QString>
+
+class TDataSet;
+
+// The head of a stock voucher (the fields the layouts print; the rest stay empty).
+struct tvheadrec
+{
+    int printLanguage = 0;
+    int layoutId = 0;
+    int defaultFormatId = 0, voucherFormatId = 0;
+    int prefixGroup = 0; // 3, 4, 5 or 7
+    QString prefix;
+    int year = 0, serial = 0;
+    QString voucherNumber;
+    int direction = 2; // 1 receipt, 2 issue
+    int singleCopy = 0;
+    QDateTime voucherDate;
+    QString customerTaxNumber, customerZip, customerStreet, customerName, customerPhone;
+    QString issuedBy, contactPersonNumber, customerCity, customerCounty;
+    QString ownTaxNumber, bankAccount;
+    QString supplierZip, supplierName, supplierCity, supplierStreet;
+    QString memo;
+    QString workOrderPrefix;
+    int workOrderYear = 0, workOrderSerial = 0;
+    int workshop = 0;
+    QString documentNumber, invoiceNumber, workerName;
+    bool proforma = false;
+    QString costCentre, prefixText, customerCode, referenceNumber;
+    int documentKind = 0;
+    int internalVoucherType = 0;
+    bool invoiceLike = false;
+    bool withoutPrices = false, alternativeItemRow = false, noVehicleData = false;
+    QString currencyName;
+    bool maskPartNumbers = false, exciseGoods = false;
+    double payableAddition = 0, serviceItemNet = 0;
+};
+
+// The head of an order.
+struct TOrderHeadRec
+{
+    int printLanguage = 0;
+    QString memo, customerOwnNumber;
+    QDateTime orderDate;
+    QString prefix;
+    int year = 0, serial = 0;
+    QString customerCode, customerName, customerCity, customerZip, customerStreet;
+    QString ordererPhone, customerEmail;
+    int singleCopy = 0;
+    int layoutId = 0;
+    QString supplierName, supplierCity, supplierZip, supplierStreet, customerPhone, supplierTaxNumber;
+    QString issuedBy, contactPersonNumber;
+    int prefixFormatId = 0;
+    int orderType = 0;
+    QString advanceInvoiceNumber;
+    double advanceGross = 0;
+    QString footerMemo, adviserName, currency;
+    bool maskPartNumbers = false;
+};
+
+// The head of a tender.
+struct TTenderHeadRec
+{
+    int printLanguage = 0;
+    QString memo;
+    QDateTime tenderDate;
+    QString prefix;
+    int year = 0, serial = 0;
+    QString customerName, customerCity, customerZip, customerStreet;
+    int layoutId = 0;
+    QString ownName, ownCity, ownZip, ownStreet, ownTaxNumber, ownStatNumber;
+    QString bankName, bankAccount, iban, swift;
+    QString issuedBy, contactPersonNumber, issuerPhone;
+    int prefixFormatId = 0;
+    QDateTime validTo;
+    int tenderKind = 2; // 2 customer tender, else supplier tender
+    QString customerStatNumber, customerTaxNumber;
+    bool maskPartNumbers = false, showFreeStock = false;
+    QString freeStockText;
+};
+
+bool PrintVoucher(const tvheadrec &head, TDataSet *items, TDataSet *prefixData, int recordId, int formatKind,
+                  double valueTotal, double sellValueTotal, bool stornoBanner, bool printerIsDefault,
+                  bool directPrint, const QString &currencyName, int counterpartKind, double ownValueTotal,
+                  bool hidePrices);
+bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixData, TDataSet *vatSummary,
+                      int recordId, int formatKind, double valueTotal, double vatTotal, double grossTotal,
+                      double sellValueTotal, bool stornoBanner, bool printerIsDefault, bool directPrint,
+                      const QString &currencyName, int counterpartKind, double ownValueTotal, bool hidePrices);
+bool PrintOrder(const TOrderHeadRec &head, TDataSet *items, TDataSet *prefixData, int recordId, double netTotal,
+                double grossTotal, double vatTotal, bool printerIsDefault, bool directPrint);
+bool PrintTender(const TTenderHeadRec &head, TDataSet *items, int recordId, double netTotal, double grossTotal,
+                 double vatTotal, bool printerIsDefault, bool directPrint);
+
+// Counts a print on the server with the procedure of the unit.
+bool StepPrintCount(int recordId, int layoutId, const QString &procedureName);

@@ -1,0 +1,192 @@
+// The invoice print run against the reference server: the demo invoice laid out on its
+// prefix's layout becomes a PDF (read back with pdftotext), is stored in the server's
+// "invoice/" folder, counted and shown; the e-mail with the PDF and the ISDOC document
+// reaches a loopback SMTP sink; a malformed address is refused; a busy work folder asks
+// first. The browser window shows a PDF and prints the copies asked for.
+
+#include "chooserfixture.h"
+#include "documentstestsupport.h"
+#include "smtpsink.h"
+
+#include "documents/output/browserform.h"
+#include "documents/print/invoiceprint.h"
+#include "documents/report/bandreport.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace choosertest;
+
+namespace {
+
+constexpr int ipDemoInvoice = 6301;
+
+class InvoicePrintRunTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        previousShow = InvoiceShowPdfHook();
+        InvoiceShowPdfHook() = [this](const QString &file, bool printMode, int copies, const QString &printer) {
+            shown << QStringLiteral("%1|%2|%3").arg(printMode).arg(copies).arg(printer);
+            QFile::remove(kept.filePath(QStringLiteral("shown.pdf")));
+            QFile::copy(file, kept.filePath(QStringLiteral("shown.pdf")));
+        };
+        ClearInvoiceTempFolder();
+    }
+    void TearDown() override
+    {
+        InvoiceShowPdfHook() = previousShow;
+        ClearInvoiceTempFolder();
+        ChooserSessionTest::TearDown();
+    }
+    QStringList words(const QString &file)
+    {
+        QStringList out;
+        for (const doctest::PdfWord &w : doctest::PdfWords(file))
+            out << w.text;
+        return out;
+    }
+
+    TInvoiceShowPdf previousShow;
+    QStringList shown;
+    QTemporaryDir kept;
+};
+
+} // namespace
+
+TEST_F(InvoicePrintRunTest, TheDemoInvoiceBecomesAStoredCountedPdf)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QVariant head;
+    ASSERT_TRUE(do_print_invoice(ipDemoInvoice, false, false, false, &head));
+    EXPECT_EQ(JsonReadStr(head, QStringLiteral("cus_name")), QStringLiteral("Nagy Bt."));
+    ASSERT_EQ(shown, QStringList{QStringLiteral("0|1|")});
+    const QStringList text = words(kept.filePath(QStringLiteral("shown.pdf")));
+    for (const char *w : {"SZÁMLA", "SZ-2024/000631", "Olajszűrő", "OLAJSZ-0451", "MUNKA-KARB", "keretszerződés",
+                          "Nagy", "2024.03.12.", "Átutalás", "132", "715", "27%", "egyszázharminckettőezer-hétszáztizenöt",
+                          "Köszönjük,"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(w))) << w << " in " << text.join(u' ').toStdString();
+    // The PDF is kept in the server's invoice folder, the workstation keeps nothing.
+    EXPECT_TRUE(QFile::exists(server.filesDir() + QStringLiteral("/invoice/SZ-2024_000631.pdf")));
+    EXPECT_TRUE(QDir(InvoiceWorkFolder()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select print_count || '/' || last_print_form_id from invoice where inv_id = 6301")),
+              QStringLiteral("1/6301"));
+    const QList<Sent> sent = takeSent();
+    ASSERT_EQ(paramsOf(sent, QStringLiteral("CustomDataInterface.get_inv_datas_for_print")).size(), 1);
+    const QJsonObject request =
+        paramsOf(sent, QStringLiteral("CustomDataInterface.get_inv_datas_for_print")).at(0).at(0).toObject();
+    EXPECT_EQ(request.value(QStringLiteral("inv_id")).toInt(), ipDemoInvoice);
+    EXPECT_FALSE(request.contains(QStringLiteral("print_workform_copy")));
+
+    // An invoice the server does not know: its message, no PDF, no count.
+    dialogs.setDefaultAnswer(mrOk);
+    shown.clear();
+    EXPECT_FALSE(do_print_invoice(999999, false, false, false));
+    EXPECT_TRUE(shown.isEmpty());
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().last() == QStringLiteral("Imeretlen hiba") ||
+                dialogs.messages().last() == QStringLiteral("A számla nem található."))
+        << dialogs.messages().last().toStdString();
+}
+
+TEST_F(InvoicePrintRunTest, AFileLeftInTheWorkFolderIsAskedAboutFirst)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QFile left(InvoiceWorkFolder() + QStringLiteral("left.pdf"));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+    dialogs.answerNext(mrNo);
+    EXPECT_FALSE(do_print_invoice(ipDemoInvoice, false, false, true));
+    EXPECT_TRUE(QFile::exists(left.fileName()));
+    EXPECT_EQ(paramsOf(takeSent(), QStringLiteral("CustomDataInterface.get_inv_datas_for_print")).size(), 0);
+    dialogs.answerNext(mrYes);
+    // Generate only: stored and counted, nothing shown.
+    EXPECT_TRUE(do_print_invoice(ipDemoInvoice, false, false, true));
+    EXPECT_FALSE(QFile::exists(left.fileName()));
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(QFile::exists(server.filesDir() + QStringLiteral("/invoice/SZ-2024_000631.pdf")));
+}
+
+TEST_F(InvoicePrintRunTest, TheInvoiceGoesByMailWithItsPdfAndIsdoc)
+{
+    qiro::test::SmtpSink sink;
+    serverSql(QStringLiteral("update site set smtp_server = '127.0.0.1', smtp_port = %1 where site_id = 1").arg(sink.port()));
+    serverSql(QStringLiteral("update users set email = 'admin@demo-autohaz.hu' where username = 'admin'"));
+    serverSql(QStringLiteral("update customer set invoice_file_format_id = 'INVOICE_PDF_EXPORT,invoice_isdoc', "
+                             "inv_email = 'rossz cím@' where cus_id = 6"));
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'legacy_send_invoice_by_email'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    // A malformed address: refused before anything is sent; the invoice still prints.
+    dialogs.answerNext(mrYes);
+    ASSERT_TRUE(do_print_invoice(ipDemoInvoice, false, false, false));
+    EXPECT_TRUE(sink.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("rossz cím@"))) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shown.size(), 1);
+
+    serverSql(QStringLiteral("update customer set inv_email = 'szamla@nagybt.hu' where cus_id = 6"));
+    shown.clear();
+    dialogs.answerNext(mrYes);
+    ASSERT_TRUE(do_print_invoice(ipDemoInvoice, false, false, false));
+    ASSERT_EQ(sink.messages().size(), 1);
+    const qiro::test::SmtpSink::Message &m = sink.messages().at(0);
+    EXPECT_EQ(m.RcptTo, QStringList{QStringLiteral("szamla@nagybt.hu")});
+    const QString data = QString::fromUtf8(m.Data);
+    const qsizetype pdfAt = data.indexOf(QStringLiteral("filename=\"SZ-2024_000631.pdf\""));
+    const qsizetype isdocAt = data.indexOf(QStringLiteral("filename=\"SZ-2024_000631.isdoc\""));
+    EXPECT_GE(pdfAt, 0);
+    EXPECT_GT(isdocAt, pdfAt); // the PDF first
+    // The ISDOC document as the server made it, without a byte-order mark.
+    const qsizetype body = data.indexOf(QStringLiteral("\r\n\r\n"), isdocAt) + 4;
+    const QByteArray isdoc = QByteArray::fromBase64(data.mid(body, data.indexOf(QStringLiteral("\r\n--"), body) - body).toLatin1());
+    EXPECT_TRUE(isdoc.startsWith("<?xml")) << isdoc.left(40).toStdString();
+    EXPECT_TRUE(isdoc.contains("<ID>SZ-2024/000631</ID>"));
+    EXPECT_TRUE(isdoc.contains("<PayableAmount>132715</PayableAmount>"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("SZ-2024/000631")));
+    EXPECT_EQ(shown.size(), 1); // and the copy is shown for printing
+}
+
+TEST(BrowserWindowTest, ShowsAPdfAndPrintsTheCopiesAsked)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("szamla.pdf"));
+    qiro::report::TZBandReport report;
+    int bands = 0;
+    report.NeedData = [&](qiro::report::TBand &b) {
+        if (bands++ >= 2)
+            return false;
+        b.height = 40;
+        b.forceNewPage = bands == 2;
+        qiro::report::TBandElement e;
+        e.rect = QRect(0, 0, 300, 20);
+        e.text = QStringLiteral("Oldal %1").arg(bands);
+        b.elements << e;
+        return true;
+    };
+    ASSERT_TRUE(report.ExportPdf(file));
+    {
+        Tbrowserfrm w;
+        ASSERT_TRUE(w.Navigate(file));
+        EXPECT_EQ(w.Document()->pageCount(), 2);
+        EXPECT_EQ(w.l_page->text(), QStringLiteral("1 / 2"));
+        EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("Web - ")));
+        w.Navigate(file);
+        EXPECT_EQ(w.AddressCb->count(), 1); // an address already listed is not added again
+        EXPECT_FALSE(w.Navigate(dir.filePath(QStringLiteral("nincs.pdf"))));
+    }
+    auto previous = Tbrowserfrm::PrintHook();
+    QStringList prints;
+    Tbrowserfrm::PrintHook() = [&](QPdfDocument &doc, const QString &printer, QString *) {
+        prints << QStringLiteral("%1:%2").arg(printer).arg(doc.pageCount());
+        return true;
+    };
+    ShowBrowser(file, true, true, 2, QStringLiteral("Iroda"), false);
+    Tbrowserfrm::PrintHook() = previous;
+    EXPECT_EQ(prints, (QStringList{QStringLiteral("Iroda:2"), QStringLiteral("Iroda:2")}));
+}

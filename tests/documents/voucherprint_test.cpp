@@ -1,0 +1,172 @@
+// The stock voucher, order and tender print units against the reference server: the
+// layout of the format, one rendering per copy text, the rows the unit chooses, the
+// print through the print dialog and the print counted on the server only when printed.
+
+#include "chooserfixture.h"
+#include "documentstestsupport.h"
+
+#include "documents/output/printerbackend.h"
+#include "documents/print/printvalues.h"
+#include "documents/print/voucherprint.h"
+#include "documents/report/bandreport.h"
+#include "rpc/rpcdataset.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+using namespace choosertest;
+
+namespace {
+
+// Printers that keep what they printed as a PDF.
+class PdfPrinters : public doctest::FakePrinters
+{
+public:
+    QString file;
+    void Print(qiro::report::TZBandReport &report, const QString &printer) override
+    {
+        FakePrinters::Print(report, printer);
+        report.ExportPdf(file);
+    }
+};
+
+// A data set of text columns from rows of cells.
+std::unique_ptr<TZRpcClientDBDataset> vpSet(const QStringList &columns, const QList<QStringList> &rows)
+{
+    QJsonArray cols, data;
+    for (const QString &c : columns)
+        cols.append(QJsonObject{{QStringLiteral("name"), c}, {QStringLiteral("kind"), QStringLiteral("CHAR")},
+                                {QStringLiteral("size"), 200}});
+    for (const QStringList &r : rows) {
+        QJsonArray row;
+        for (const QString &cell : r)
+            row.append(cell.isNull() ? QJsonValue() : QJsonValue(cell));
+        data.append(row);
+    }
+    QVariant doc;
+    JsonParseVar(QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("cols"), cols}, {QStringLiteral("rows"), data}})
+                                       .toJson(QJsonDocument::Compact)),
+                 doc);
+    auto set = std::make_unique<TZRpcClientDBDataset>();
+    set->LoadJsonResult(doc);
+    return set;
+}
+
+class VoucherPrintTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        printers.file = dir.filePath(QStringLiteral("printed.pdf"));
+        previous = TPrinterBackend::Set(&printers);
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+    }
+    void TearDown() override
+    {
+        TPrinterBackend::Set(previous);
+        ChooserSessionTest::TearDown();
+    }
+    QStringList printedWords()
+    {
+        QStringList out;
+        for (const doctest::PdfWord &w : doctest::PdfWords(printers.file))
+            out << w.text;
+        return out;
+    }
+    QString counts()
+    {
+        return serverValue(QStringLiteral("select group_concat(proc_name || ':' || record_id || ':' || form_id, ' ') "
+                                          "from voucher_print_count"));
+    }
+
+    QTemporaryDir dir;
+    PdfPrinters printers;
+    TPrinterBackend *previous = nullptr;
+};
+
+} // namespace
+
+TEST_F(VoucherPrintTest, AnIssueVoucherPrintsOneRenderingPerCopyTextAndIsCounted)
+{
+    const auto items = vpSet({QStringLiteral("ART_NUMBER"), QStringLiteral("description"), QStringLiteral("quantity"),
+                              QStringLiteral("unitname"), QStringLiteral("PRICE"), QStringLiteral("art_id")},
+                             {{QStringLiteral("OLAJSZ-0451"), QStringLiteral("Olajszűrő"), QStringLiteral("4"),
+                               QStringLiteral("db"), QStringLiteral("3500"), QStringLiteral("11")},
+                              {QString(), QStringLiteral("Szervizkocsiba"), QString(), QString(), QString(),
+                               QStringLiteral("0")}});
+    const auto prefix = vpSet({QStringLiteral("COPYTEXT1"), QStringLiteral("COPYTEXT2"), QStringLiteral("COPYTEXT3"),
+                               QStringLiteral("SUM_COPYTEXT")},
+                              {{QStringLiteral("Eredeti"), QString(), QStringLiteral("Raktári"), QStringLiteral("3")}});
+    tvheadrec head;
+    head.voucherFormatId = 6302;
+    head.prefixGroup = 5;
+    head.prefix = QStringLiteral("KI");
+    head.voucherNumber = QStringLiteral("KI-2024/000017");
+    head.direction = 2;
+    head.voucherDate = QDateTime(QDate(2024, 3, 4), QTime());
+    head.customerName = QStringLiteral("Dunakanyar Flotta Kft.");
+    head.issuedBy = QStringLiteral("Kiss Anna");
+    ASSERT_TRUE(PrintVoucher(head, items.get(), prefix.get(), 77, 6, 14000, 0, false, true, true, QString(), 1, 0, false));
+    EXPECT_EQ(printers.printed.size(), 1);
+    const QStringList words = printedWords();
+    for (const char *w : {"RAKTÁRI", "KI-2024/000017", "Eredeti", "Raktári", "(3/1.", "(3/3.", "Olajszűrő", "Szervizkocsiba",
+                          "14", "000,00", "Dunakanyar", "2024.03.04."})
+        EXPECT_TRUE(words.contains(QString::fromUtf8(w))) << w << " in " << words.join(u' ').toStdString();
+    EXPECT_FALSE(words.contains(QStringLiteral("(3/2."))); // the empty second copy text makes no rendering
+    EXPECT_EQ(words.count(QStringLiteral("Olajszűrő")), 2);
+    EXPECT_EQ(counts(), QStringLiteral("STEP_VOUCHER_PRINT_COUNT:77:6302"));
+
+    // Without a printer nothing is printed and nothing is counted.
+    printers.names.clear();
+    EXPECT_FALSE(PrintVoucher(head, items.get(), prefix.get(), 78, 6, 14000, 0, false, true, true, QString(), 1, 0, false));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("There is no printer !")));
+    EXPECT_EQ(counts(), QStringLiteral("STEP_VOUCHER_PRINT_COUNT:77:6302"));
+
+    // No format for the prefix: the prefix is named and nothing is printed.
+    head.voucherFormatId = 0;
+    EXPECT_FALSE(PrintVoucher(head, items.get(), prefix.get(), 79, 6, 14000, 0, false, true, true, QString(), 1, 0, false));
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("\"KI\"")));
+}
+
+TEST_F(VoucherPrintTest, OrdersSkipClosedLinesAndTendersCountTheirOwnStep)
+{
+    const auto items = vpSet({QStringLiteral("ART_NUMBER"), QStringLiteral("DESCRIPTION"), QStringLiteral("QUANTITY"),
+                              QStringLiteral("UNITNAME"), QStringLiteral("VALUE"), QStringLiteral("order_state_id"),
+                              QStringLiteral("PRICE"), QStringLiteral("temptype_id"), QStringLiteral("MEMO")},
+                             {{QStringLiteral("FEKB-E-2231"), QStringLiteral("Fékbetét"), QStringLiteral("2"),
+                               QStringLiteral("db"), QStringLiteral("55000"), QStringLiteral("10"),
+                               QStringLiteral("27500"), QStringLiteral("1"), QString()},
+                              {QStringLiteral("ABLAKT-1"), QStringLiteral("Ablaktörlő"), QStringLiteral("1"),
+                               QStringLiteral("db"), QStringLiteral("6900"), QStringLiteral("90"),
+                               QStringLiteral("6900"), QStringLiteral("8"), QStringLiteral("Szállítás héten")}});
+    TOrderHeadRec order;
+    order.prefixFormatId = 6303;
+    order.prefix = QStringLiteral("RE");
+    order.year = 2024;
+    order.serial = 12;
+    order.orderType = 1;
+    order.singleCopy = 1;
+    order.customerName = QStringLiteral("Kovács János");
+    order.orderDate = QDateTime(QDate(2024, 3, 5), QTime());
+    ASSERT_TRUE(PrintOrder(order, items.get(), nullptr, 501, 55000, 69850, 14850, true, true));
+    QStringList words = printedWords();
+    for (const char *w : {"VEVŐI", "Fékbetét", "Kovács", "69", "850"})
+        EXPECT_TRUE(words.contains(QString::fromUtf8(w))) << w << " in " << words.join(u' ').toStdString();
+    EXPECT_FALSE(words.contains(QStringLiteral("Ablaktörlő"))); // state 90: not printed
+
+    TTenderHeadRec tender;
+    tender.prefixFormatId = 6304;
+    tender.prefix = QStringLiteral("AJ");
+    tender.year = 2024;
+    tender.serial = 3;
+    tender.customerName = QStringLiteral("Kovács János");
+    tender.validTo = QDateTime(QDate(2024, 3, 31), QTime());
+    ASSERT_TRUE(PrintTender(tender, items.get(), 601, 61900, 78613, 16713, true, true));
+    words = printedWords();
+    for (const char *w : {"ÁRAJÁNLAT", "Fékbetét", "Szállítás", "2024.03.31.", "78", "613", "1/1"})
+        EXPECT_TRUE(words.contains(QString::fromUtf8(w))) << w << " in " << words.join(u' ').toStdString();
+    EXPECT_FALSE(words.contains(QStringLiteral("Ablaktörlő"))); // a memo line prints its memo only
+    EXPECT_EQ(counts(), QStringLiteral("STEP_BUYER_ORDER_PRINT_COUNT:501:6303 STEP_TENDER_PRINT_COUNT:601:6304"));
+}
