@@ -29,7 +29,7 @@ INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value,
 -- The invoice layout ("Számla A4", Hungarian) of the outgoing invoices.
 INSERT INTO biz_formatum (form_id, bizt_id, form_nev, befejez, system_type) VALUES (6301, 3, 'Számla A4', NULL, NULL);
 INSERT INTO biz_formatum_lang (id, biz_form_id, lang_id) VALUES (6301, 6301, 1);
-UPDATE prefix SET default_format_id = 6301 WHERE prefix_value = 'SZ';
+UPDATE prefix SET default_format_id = 6301 WHERE prefix_value IN ('SZ', 'EX');
 
 INSERT INTO biz_szekcio (forms_id, form_id, sorsz, spr_nev, SorHeight, SorAttr, SorColor) VALUES
     (630101, 6301, 0, 'szla_fej', 236, 0, 16777215),
@@ -118,11 +118,12 @@ INSERT INTO biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Le
     (6301142, 630114, 'C', 'n', 'Oldal: #LAPSZAM1#', 8, 536, 16, 200, 'Arial', 8, NULL, '1', '1', NULL),
     (6301151, 630115, 'V', 'n', 'SZTORNÓ SZÁMLA', 4, 0, 22, 736, 'Arial', 12, 'Y', '2', '1', NULL);
 
--- A demo invoice of the outgoing prefix: two parts, labour and a memo line.
+-- A demo invoice of the export prefix (the sales invoices of the tests number the
+-- outgoing prefix from its first serial): two parts, labour and a memo line.
 INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, perform_date, currency_id, rate,
                      inv_year, inv_serial, site_id, vat_date, deadline_date, record_create_date, inv_value, tax_value,
                      curr_netto, curr_vat, to_pay, paytype_id, export_type, usr_id, memo1, gross_value)
-VALUES (6301, 1, 'SZ', 6, 'SZ-2024/000631', '2024-03-04 00:00:00', '2024-03-04 00:00:00', 1, 1, 2024, 631, 1,
+VALUES (6301, 1, 'EX', 6, 'EX-2024/000631', '2024-03-04 00:00:00', '2024-03-04 00:00:00', 1, 1, 2024, 631, 1,
         '2024-03-04 00:00:00', '2024-03-12 00:00:00', '2024-03-04 10:15:00', 104500, 28215, 104500, 28215, 132715, 2,
         1, 2, 'Flotta karbantartás, márciusi szállítás', 132715);
 INSERT INTO inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, art_name, memo, quantity, unit_id,

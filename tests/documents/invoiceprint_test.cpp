@@ -69,12 +69,12 @@ TEST_F(InvoicePrintRunTest, TheDemoInvoiceBecomesAStoredCountedPdf)
     EXPECT_EQ(JsonReadStr(head, QStringLiteral("cus_name")), QStringLiteral("Nagy Bt."));
     ASSERT_EQ(shown, QStringList{QStringLiteral("0|1|")});
     const QStringList text = words(kept.filePath(QStringLiteral("shown.pdf")));
-    for (const char *w : {"SZÁMLA", "SZ-2024/000631", "Olajszűrő", "OLAJSZ-0451", "MUNKA-KARB", "keretszerződés",
+    for (const char *w : {"SZÁMLA", "EX-2024/000631", "Olajszűrő", "OLAJSZ-0451", "MUNKA-KARB", "keretszerződés",
                           "Nagy", "2024.03.12.", "Átutalás", "132", "715", "27%", "egyszázharminckettőezer-hétszáztizenöt",
                           "Köszönjük,"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(w))) << w << " in " << text.join(u' ').toStdString();
     // The PDF is kept in the server's invoice folder, the workstation keeps nothing.
-    EXPECT_TRUE(QFile::exists(server.filesDir() + QStringLiteral("/invoice/SZ-2024_000631.pdf")));
+    EXPECT_TRUE(QFile::exists(server.filesDir() + QStringLiteral("/invoice/EX-2024_000631.pdf")));
     EXPECT_TRUE(QDir(InvoiceWorkFolder()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(serverValue(QStringLiteral("select print_count || '/' || last_print_form_id from invoice where inv_id = 6301")),
               QStringLiteral("1/6301"));
@@ -111,7 +111,7 @@ TEST_F(InvoicePrintRunTest, AFileLeftInTheWorkFolderIsAskedAboutFirst)
     EXPECT_TRUE(do_print_invoice(ipDemoInvoice, false, false, true));
     EXPECT_FALSE(QFile::exists(left.fileName()));
     EXPECT_TRUE(shown.isEmpty());
-    EXPECT_TRUE(QFile::exists(server.filesDir() + QStringLiteral("/invoice/SZ-2024_000631.pdf")));
+    EXPECT_TRUE(QFile::exists(server.filesDir() + QStringLiteral("/invoice/EX-2024_000631.pdf")));
 }
 
 TEST_F(InvoicePrintRunTest, TheInvoiceGoesByMailWithItsPdfAndIsdoc)
@@ -138,17 +138,17 @@ TEST_F(InvoicePrintRunTest, TheInvoiceGoesByMailWithItsPdfAndIsdoc)
     const qiro::test::SmtpSink::Message &m = sink.messages().at(0);
     EXPECT_EQ(m.RcptTo, QStringList{QStringLiteral("szamla@nagybt.hu")});
     const QString data = QString::fromUtf8(m.Data);
-    const qsizetype pdfAt = data.indexOf(QStringLiteral("filename=\"SZ-2024_000631.pdf\""));
-    const qsizetype isdocAt = data.indexOf(QStringLiteral("filename=\"SZ-2024_000631.isdoc\""));
+    const qsizetype pdfAt = data.indexOf(QStringLiteral("filename=\"EX-2024_000631.pdf\""));
+    const qsizetype isdocAt = data.indexOf(QStringLiteral("filename=\"EX-2024_000631.isdoc\""));
     EXPECT_GE(pdfAt, 0);
     EXPECT_GT(isdocAt, pdfAt); // the PDF first
     // The ISDOC document as the server made it, without a byte-order mark.
     const qsizetype body = data.indexOf(QStringLiteral("\r\n\r\n"), isdocAt) + 4;
     const QByteArray isdoc = QByteArray::fromBase64(data.mid(body, data.indexOf(QStringLiteral("\r\n--"), body) - body).toLatin1());
     EXPECT_TRUE(isdoc.startsWith("<?xml")) << isdoc.left(40).toStdString();
-    EXPECT_TRUE(isdoc.contains("<ID>SZ-2024/000631</ID>"));
+    EXPECT_TRUE(isdoc.contains("<ID>EX-2024/000631</ID>"));
     EXPECT_TRUE(isdoc.contains("<PayableAmount>132715</PayableAmount>"));
-    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("SZ-2024/000631")));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("EX-2024/000631")));
     EXPECT_EQ(shown.size(), 1); // and the copy is shown for printing
 }
 
