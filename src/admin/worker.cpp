@@ -1,5 +1,7 @@
 #include "admin/worker.h"
 
+#include "shell/neighbourservices.h"
+
 #include "admin/userhistory.h"
 #include "admin/workerabridgement.h"
 #include "admin/workerrecord.h"
@@ -160,6 +162,10 @@ void Tworker_frm::buildSearchPage()
     b_del_rec = workerButton(p, "b_del_rec", 1000141, "Töröl");
     btn_abridgement = workerButton(p, "btn_abridgement", 1010616, "Összevezetés");
     btnHistory = workerButton(p, "btnHistory", 4000297, "Eseménynapló");
+    // The barcode cards of the workers the search shows.
+    btn_barcode = workerButton(p, "btn_barcode", 6300002, "Vonalkód lista");
+    connect(btn_barcode, &TZButton::clicked, this,
+            [this] { TNeighbourServices::PrintWorkerBarcodeList(this, m_qrySearch.get()); });
     auto *histories = new QMenu(btnHistory);
     histories->addAction(GetLangText(4000298, QStringLiteral("Dolgozók / Felhasználók változás naplója")), this, [this] {
         if (m_currentId != 0)
@@ -252,6 +258,7 @@ void Tworker_frm::buildSearchPage()
     buttons->addWidget(b_del_rec);
     buttons->addWidget(btn_abridgement);
     buttons->addWidget(btnHistory);
+    buttons->addWidget(btn_barcode);
     buttons->addStretch(1);
 
     auto *layout = new QVBoxLayout(p);
@@ -471,6 +478,7 @@ void Tworker_frm::qrySearchAfterScroll()
     b_mod_rec->setEnabled(m_mayModify && id != 0 && !deleted);
     b_del_rec->setEnabled(m_mayModify && id != 0);
     btnHistory->setEnabled(!empty);
+    btn_barcode->setEnabled(!empty);
     btn_abridgement->setEnabled(m_mayModify && id != 0);
     b_del_rec->setText(deleted ? GetLangText(1000143, QStringLiteral("Visszaállít"))
                                : GetLangText(1000141, QStringLiteral("Töröl")));

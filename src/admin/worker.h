@@ -49,6 +49,7 @@ public:
     TZButton *b_del_rec = nullptr;
     TZButton *btn_abridgement = nullptr;
     TZButton *btnHistory = nullptr;
+    TZButton *btn_barcode = nullptr;
     TZButton *b_close = nullptr;
     TZButton *b_ok = nullptr;
     TZcxGridDBTableView *tv_worker = nullptr;

@@ -1,5 +1,7 @@
 #include "documents/documentsmodule.h"
 
+#include "documents/output/workerbarcodes.h"
+
 #include "documents/formats/copytexts.h"
 #include "documents/formats/formatfiles.h"
 #include "documents/formats/printformatregister.h"
@@ -14,6 +16,7 @@
 void RegisterDocumentsModule()
 {
     InstallGridExportPrint();
+    TNeighbourServices::WorkerBarcodeListHook() = [](QWidget *owner, TDataSet *rows) { PrintWorkerBarcodeList(owner, rows); };
     // Repair orders take the prefixes of prefix group 6.
     TNeighbourServices::RepairOrderPrefixChooserHook() = [](int workType, bool showSite) {
         TPrefixFilter filter;

@@ -139,6 +139,20 @@ int TNeighbourServices::ChooseWorker(QWidget *owner, const QString &searchText, 
     return neighbourservicesRun(WorkerChooserHook(), "admin", 0, owner, searchText, name);
 }
 
+std::function<void(QWidget *, TDataSet *)> &TNeighbourServices::WorkerBarcodeListHook()
+{
+    static std::function<void(QWidget *, TDataSet *)> hook;
+    return hook;
+}
+
+void TNeighbourServices::PrintWorkerBarcodeList(QWidget *owner, TDataSet *rows)
+{
+    if (WorkerBarcodeListHook())
+        WorkerBarcodeListHook()(owner, rows);
+    else
+        neighbourservicesNotAvailable("documents");
+}
+
 std::function<QString(int, bool)> &TNeighbourServices::RepairOrderPrefixChooserHook()
 {
     static std::function<QString(int, bool)> hook;

@@ -58,6 +58,8 @@ struct TInvoiceSearchRequest
     QList<int> chosen;
 };
 
+class TDataSet;
+
 class TNeighbourServices
 {
 public:
@@ -83,6 +85,9 @@ public:
     // Voucher prefixes: the chooser of repair-order prefixes; the prefix, empty when none.
     static std::function<QString(int workType, bool showSite)> &RepairOrderPrefixChooserHook();
     static QString ChooseRepairOrderPrefix(int workType, bool showSite);
+    // Printing: the barcode cards of the workers in the rows ("NAME", "CUS_LINK_ID").
+    static std::function<void(QWidget *owner, TDataSet *rows)> &WorkerBarcodeListHook();
+    static void PrintWorkerBarcodeList(QWidget *owner, TDataSet *rows);
     // Workshop: opens the repair order; true when it opened.
     static std::function<bool(QWidget *owner, int workOrderId)> &OpenWorkOrderHook();
     static bool OpenWorkOrder(QWidget *owner, int workOrderId);

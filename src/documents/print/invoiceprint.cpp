@@ -9,6 +9,7 @@
 #include "base/programerror.h"
 #include "documents/output/browserform.h"
 #include "documents/output/printdialog.h"
+#include "documents/output/warrantyprint.h"
 #include "documents/print/bizformmodul.h"
 #include "documents/print/printvalues.h"
 #include "framework/amounts.h"
@@ -1491,6 +1492,29 @@ bool do_print_invoice(int invoiceId, bool directPrint, bool workOrderCopy, bool 
             copies = ipAskCopies(copies);
         if (!d.directPrint || copies > 0)
             ipShowPdf(pdf, ipFlag("webview_autoprint") && d.directPrint, qMax(copies, 1), printer);
+    }
+    // The paper warranty certificate of a workshop invoice.
+    if (copies > 0 && d.invoiceType == 2 && d.HeadText(QStringLiteral("shipment_invoice")).isEmpty() && !d.proforma &&
+        printWarranty) {
+        const QString number = d.HeadText(QStringLiteral("invoice_number"));
+        const QString customer = d.HeadText(QStringLiteral("cus_name"));
+        const QString plate = d.HeadText(QStringLiteral("lic_plate_num"));
+        const QString carType = d.HeadText(QStringLiteral("cartype_desc"));
+        const QDateTime perform = d.Value(QStringLiteral("q_head"), QStringLiteral("perform_date")).toDateTime();
+        const QDateTime arrived = d.Value(QStringLiteral("q_head"), QStringLiteral("car_arrived")).toDateTime();
+        const double km = d.HeadNumber(QStringLiteral("car_km")), gross = d.HeadNumber(QStringLiteral("brutto"));
+        const bool rtf = ipFlag("jotallas_rtf"), detail = ipFlag("warranty_detail");
+        if (rtf && detail)
+            PrintWarrantyCertificateRtfDetail(invoiceId, number, customer, plate, carType, gross, km, arrived, perform,
+                                              perform.addMonths(6), d.directPrint);
+        else if (rtf)
+            PrintWarrantyCertificateRtf(number, customer, plate, carType, gross, km, arrived, perform, perform.addMonths(6),
+                                        d.directPrint);
+        else if (detail)
+            PrintWarrantyCertificateDetail(invoiceId, number, customer, plate, carType, gross, km, arrived, perform,
+                                           perform.addMonths(6), d.directPrint);
+        else
+            PrintWarrantyCertificate(number, customer, plate, gross, km, perform, d.directPrint);
     }
     if (!d.proforma && qexchange && transmission == QLatin1String("print")) {
         const QString state = d.HeadText(QStringLiteral("transmission_state"));

@@ -1,0 +1,225 @@
+#include "documents/output/warrantyprint.h"
+
+#include "base/formatsettings.h"
+#include "base/langtext.h"
+#include "documents/output/printdialog.h"
+#include "documents/output/printerbackend.h"
+#include "documents/print/printvalues.h"
+#include "documents/report/bandreport.h"
+#include "framework/ui/globaldata.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/datamod.h"
+
+#include <QApplication>
+#include <QFont>
+
+namespace {
+
+QFont wpFont(int points, bool bold = false)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSize(points);
+    f.setBold(bold);
+    return f;
+}
+
+qiro::report::TBandElement wpText(const QRect &rect, const QString &text, const QFont &font, int alignment = 0)
+{
+    qiro::report::TBandElement e;
+    e.rect = rect;
+    e.text = text;
+    e.font = font;
+    e.alignment = alignment;
+    return e;
+}
+
+struct WarrantyItem
+{
+    QString number, name, quantity, unit, memo;
+    bool memoRow = false;
+};
+
+QList<WarrantyItem> wpItems(int invoiceId)
+{
+    QList<WarrantyItem> items;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->GetAppSession())
+        return items;
+    TZRpcClientDBQuery q;
+    q.SetSession(dm->GetAppSession());
+    q.SetSql({QStringLiteral("select i.item_no, i.art_number, i.art_name, i.quantity, u.code unit, i.memo, "
+                             "i.temptype_id from inv_item i left join art_unit u on u.unit_id = i.unit_id "
+                             "where i.inv_id = :headid order by i.item_no")});
+    q.ParamByName(QStringLiteral("headid"))->value = invoiceId;
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        WarrantyItem w;
+        w.memoRow = q.FieldByName(QStringLiteral("temptype_id"))->AsInteger() == 8;
+        w.number = q.FieldByName(QStringLiteral("art_number"))->AsString();
+        w.name = q.FieldByName(QStringLiteral("art_name"))->AsString();
+        w.quantity = PrintNumber(q.FieldByName(QStringLiteral("quantity"))->AsFloat());
+        w.unit = q.FieldByName(QStringLiteral("unit"))->AsString();
+        w.memo = q.FieldByName(QStringLiteral("memo"))->AsString();
+        items << w;
+    }
+    return items;
+}
+
+void wpPrint(const TWarrantyData &data, bool printAtOnce)
+{
+    const std::unique_ptr<qiro::report::TZBandReport> report = BuildWarrantyReport(data);
+    if (printAtOnce) {
+        TPrinterBackend &printers = TPrinterBackend::Current();
+        const int index = printers.DefaultPrinter();
+        if (index >= 0) {
+            try {
+                printers.Print(*report, printers.Printers().value(index));
+                return;
+            } catch (const std::exception &e) {
+                if (TZGlobalData::Instance())
+                    TZGlobalData::Instance()->ShowMessage(QString::fromUtf8(e.what()));
+            }
+        }
+    }
+    PrintQuickReport(QApplication::activeWindow(), report.get(), true);
+}
+
+} // namespace
+
+std::unique_ptr<qiro::report::TZBandReport> BuildWarrantyReport(const TWarrantyData &data)
+{
+    const TFormatSettings fs = TFormatSettings::Current();
+    TOwnSiteData site;
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        site = dm->OwnSiteData();
+    const QList<WarrantyItem> items = data.withItems ? wpItems(data.invoiceId) : QList<WarrantyItem>();
+    auto report = std::make_unique<qiro::report::TZBandReport>();
+    const int width = int(report->PrintableRect().width());
+    QList<qiro::report::TBand> bands;
+    const auto band = [&](int height, const QList<qiro::report::TBandElement> &elements) {
+        qiro::report::TBand b;
+        b.height = height;
+        b.elements = elements;
+        bands << b;
+    };
+    const QDateTime printed = QDateTime::currentDateTime();
+    band(70, {wpText(QRect(0, 0, width, 34), GetLangText(0, QStringLiteral("J Ó T Á L L Á S I   J E G Y")), wpFont(18, true), 2),
+              wpText(QRect(0, 40, width / 2, 18), GetLangText(0, QStringLiteral("Nyomtatás dátuma: ")) + PrintDate(printed, fs), wpFont(8)),
+              wpText(QRect(width / 2, 40, width / 2, 18), GetLangText(0, QStringLiteral("Lapszám: 1")), wpFont(8), 1)});
+    band(80, {wpText(QRect(0, 0, width / 2, 76),
+                     QStringList{site.name, site.city, site.address, site.postcode}.join(QLatin1Char('\n')), wpFont(9)),
+              wpText(QRect(width / 2, 0, width / 2, 76), data.customerName, wpFont(10, true))});
+    QList<QPair<QString, QString>> fields = {{GetLangText(0, QStringLiteral("Számlaszám")), data.invoiceNumber},
+                                             {GetLangText(0, QStringLiteral("Gépkocsi rendszáma")), data.licencePlate}};
+    if (data.withCarType)
+        fields << qMakePair(GetLangText(0, QStringLiteral("Gépkocsi Típusa")), data.carType);
+    fields << qMakePair(GetLangText(0, QStringLiteral("Javítási költség")), PrintMoney(data.repairCost, 2, fs))
+           << qMakePair(GetLangText(0, QStringLiteral("Km óra állása")), PrintMoney(data.odometer, 0, fs) + QStringLiteral(" Km"));
+    if (data.withDates)
+        fields << qMakePair(GetLangText(0, QStringLiteral("Javítás kezdete")), PrintDate(data.repairStart, fs));
+    fields << qMakePair(GetLangText(0, QStringLiteral("Fogyasztónak visszaadás dátuma")), PrintDate(data.completion, fs));
+    if (data.withDates)
+        fields << qMakePair(GetLangText(0, QStringLiteral("Jótállás határideje")), PrintDate(data.warrantyEnd, fs));
+    for (const auto &[label, value] : fields)
+        band(22, {wpText(QRect(0, 2, 260, 18), label + QLatin1Char(':'), wpFont(10)),
+                  wpText(QRect(270, 2, width - 270, 18), value, wpFont(10, true))});
+    if (data.withItems) {
+        band(30, {wpText(QRect(0, 8, width, 18), GetLangText(0, QStringLiteral("Elvégzett munkák és felhasznált alkatrészek:")),
+                         wpFont(10, true))});
+        for (const WarrantyItem &i : items)
+            band(20, i.memoRow ? QList<qiro::report::TBandElement>{wpText(QRect(120, 1, width - 120, 18), i.memo, wpFont(8))}
+                               : QList<qiro::report::TBandElement>{
+                                     wpText(QRect(0, 1, 116, 18), i.number, wpFont(8)),
+                                     wpText(QRect(120, 1, 380, 18), i.name, wpFont(8)),
+                                     wpText(QRect(504, 1, 80, 18), i.quantity, wpFont(8), 1),
+                                     wpText(QRect(590, 1, width - 590, 18), i.unit, wpFont(8))});
+    }
+    band(150, {wpText(QRect(0, 10, width, 136),
+                      QStringLiteral("Hivatkozva a kormány 249/2004 (VIII.27) számú rendeletére a ") + site.name +
+                          QStringLiteral(" az általa végzett javításért jótállást vállal.\n\nÖnnek az általunk elvégzett "
+                                         "javításra 6 hónap jótállást biztosít. A gyártói garanciák feltételeit a "
+                                         "gyártók jótállási szabályai tartalmazzák; a fogyasztót megillető jogokat ez "
+                                         "a jótállás nem érinti."),
+                      wpFont(9))});
+    band(80, {wpText(QRect(0, 20, width / 2, 18), site.city + QStringLiteral(", ") + PrintDate(data.completion, fs), wpFont(9)),
+              wpText(QRect(width / 2, 40, width / 2, 18), site.name, wpFont(9), 2)});
+    auto next = std::make_shared<int>(0);
+    report->BeforePrint = [next] { *next = 0; };
+    report->NeedData = [bands, next](qiro::report::TBand &b) {
+        if (*next >= bands.size())
+            return false;
+        b = bands.at((*next)++);
+        return true;
+    };
+    return report;
+}
+
+void PrintWarrantyCertificate(const QString &invoiceNumber, const QString &customerName, const QString &licencePlate,
+                              double repairCost, double odometer, const QDateTime &completion, bool printAtOnce)
+{
+    TWarrantyData d;
+    d.invoiceNumber = invoiceNumber;
+    d.customerName = customerName;
+    d.licencePlate = licencePlate;
+    d.repairCost = repairCost;
+    d.odometer = odometer;
+    d.completion = completion;
+    d.withCarType = false;
+    d.withDates = false;
+    wpPrint(d, printAtOnce);
+}
+
+namespace {
+
+TWarrantyData wpFull(int invoiceId, const QString &invoiceNumber, const QString &customerName,
+                            const QString &licencePlate, const QString &carType, double repairCost, double odometer,
+                            const QDateTime &repairStart, const QDateTime &completion, const QDateTime &warrantyEnd,
+                            bool items)
+{
+    TWarrantyData d;
+    d.invoiceId = invoiceId;
+    d.invoiceNumber = invoiceNumber;
+    d.customerName = customerName;
+    d.licencePlate = licencePlate;
+    d.carType = carType;
+    d.repairCost = repairCost;
+    d.odometer = odometer;
+    d.repairStart = repairStart;
+    d.completion = completion;
+    d.warrantyEnd = warrantyEnd;
+    d.withItems = items;
+    return d;
+}
+
+} // namespace
+
+void PrintWarrantyCertificateDetail(int invoiceId, const QString &invoiceNumber, const QString &customerName,
+                                    const QString &licencePlate, const QString &carType, double repairCost,
+                                    double odometer, const QDateTime &repairStart, const QDateTime &completion,
+                                    const QDateTime &warrantyEnd, bool printAtOnce)
+{
+    wpPrint(wpFull(invoiceId, invoiceNumber, customerName, licencePlate, carType, repairCost, odometer, repairStart,
+                   completion, warrantyEnd, true),
+            printAtOnce);
+}
+
+void PrintWarrantyCertificateRtf(const QString &invoiceNumber, const QString &customerName,
+                                 const QString &licencePlate, const QString &carType, double repairCost,
+                                 double odometer, const QDateTime &repairStart, const QDateTime &completion,
+                                 const QDateTime &warrantyEnd, bool printAtOnce)
+{
+    wpPrint(wpFull(0, invoiceNumber, customerName, licencePlate, carType, repairCost, odometer, repairStart,
+                   completion, warrantyEnd, false),
+            printAtOnce);
+}
+
+void PrintWarrantyCertificateRtfDetail(int invoiceId, const QString &invoiceNumber, const QString &customerName,
+                                       const QString &licencePlate, const QString &carType, double repairCost,
+                                       double odometer, const QDateTime &repairStart, const QDateTime &completion,
+                                       const QDateTime &warrantyEnd, bool printAtOnce)
+{
+    wpPrint(wpFull(invoiceId, invoiceNumber, customerName, licencePlate, carType, repairCost, odometer, repairStart,
+                   completion, warrantyEnd, true),
+            printAtOnce);
+}
