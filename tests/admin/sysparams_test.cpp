@@ -229,8 +229,9 @@ TEST_F(SysParamsTest, SearchFindsNodesWithEveryLine)
         jumped = w->grid->currentItem()->data(0, Qt::UserRole + 1).toInt();
     });
     hits.sort();
-    EXPECT_EQ(hits, (QStringList{"Főmenü színe", "Ikon színe"}));
-    EXPECT_TRUE(jumped == 9018 || jumped == 8) << jumped;
+    EXPECT_EQ(hits, (QStringList{"Bizonylat tételsorok színe (0: ezüst)", "Bizonylat tételsorok váltakozó színe",
+                                 "Főmenü színe", "Ikon színe"}));
+    EXPECT_TRUE(jumped == 9018 || jumped == 8 || jumped == 6301 || jumped == 6302) << jumped;
 }
 
 TEST_F(SysParamsTest, WithoutEitherRightNothingOpens)
