@@ -117,12 +117,6 @@ void admInstallTriggers(Database &db, qint64 tableId, const QString &table, QStr
 
 // --- System parameters ----------------------------------------------------------------
 
-QJsonValue admParam(const ProcedureCall &call, const char *name)
-{
-    const ProcedureParam *p = call.find(QString::fromLatin1(name));
-    return p ? p->value : QJsonValue();
-}
-
 bool admSupportLevel1(Database &db, qint64 userId)
 {
     return text(firstRow(db, QStringLiteral("select is_user_support_level_1 s from usr_data where user_id = :u"),
@@ -137,7 +131,7 @@ QJsonObject admWritableParam(Database &db, const ProcedureCall &call, const QJso
 {
     if (param.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20110: unknown system parameter \"%1\"")
-                                .arg(text(admParam(call, "pcode"))),
+                                .arg(text(call.value("pcode"))),
                             -20110);
     const bool support = admSupportLevel1(db, call.userId);
     if (!support && !userHasRight(db, call.userId, QStringLiteral("system_params")))
@@ -149,8 +143,8 @@ QJsonObject admWritableParam(Database &db, const ProcedureCall &call, const QJso
                                 .arg(text(param.value(QStringLiteral("code")))),
                             -20403);
     const QString type = text(param.value(QStringLiteral("params_type"))).left(1).toUpper();
-    const QJsonValue flag = admParam(call, "pflag");
-    const QJsonValue number = admParam(call, "pnum_value");
+    const QJsonValue flag = call.value("pflag");
+    const QJsonValue number = call.value("pnum_value");
     auto refuse = [&](const QString &why) {
         return DatabaseError(QStringLiteral("ORA-20112: %1 (%2)").arg(why, text(param.value(QStringLiteral("code")))),
                              -20112);
@@ -176,12 +170,12 @@ QJsonObject admUpdateSystemParams(Database &db, const ProcedureCall &call)
                          // Without an id the code names the parameter (the planners store their settings so).
                          firstRow(db, QStringLiteral("select * from system_params where (:id = 0 or param_id = :id) "
                                                      "and code = :c"),
-                                  {{"id", integer(admParam(call, "pid"))}, {"c", text(admParam(call, "pcode"))}}));
+                                  {{"id", integer(call.value("pid"))}, {"c", text(call.value("pcode"))}}));
     execute(db,
             QStringLiteral("update system_params set flag = :f, str_value = :s, num_value = :n where param_id = :id"),
-            {{"f", isSet(admParam(call, "pflag")) ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
-             {"s", isSet(admParam(call, "pstr_value")) ? admParam(call, "pstr_value") : QJsonValue()},
-             {"n", isSet(admParam(call, "pnum_value")) ? admParam(call, "pnum_value") : QJsonValue()},
+            {{"f", isSet(call.value("pflag")) ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
+             {"s", isSet(call.value("pstr_value")) ? call.value("pstr_value") : QJsonValue()},
+             {"n", isSet(call.value("pnum_value")) ? call.value("pnum_value") : QJsonValue()},
              {"id", integer(param.value(QStringLiteral("param_id")))}});
     return {};
 }
@@ -192,9 +186,9 @@ QJsonObject admWriteParamBrand(Database &db, const ProcedureCall &call)
 {
     const QJsonObject param = admWritableParam(
         db, call,
-        firstRow(db, QStringLiteral("select * from system_params where code = :c"), {{"c", text(admParam(call, "pcode"))}}));
-    const qint64 brand = qMax<qint64>(0, integer(admParam(call, "pBRAND_ID")));
-    const qint64 site = qMax<qint64>(0, integer(admParam(call, "pSITE_ID")));
+        firstRow(db, QStringLiteral("select * from system_params where code = :c"), {{"c", text(call.value("pcode"))}}));
+    const qint64 brand = qMax<qint64>(0, integer(call.value("pBRAND_ID")));
+    const qint64 site = qMax<qint64>(0, integer(call.value("pSITE_ID")));
     const bool contradicting =
         (brand == 0 && site == 0) || (brand > 0 && isSet(param.value(QStringLiteral("all_brand")))) ||
         (site > 0 && isSet(param.value(QStringLiteral("all_site")))) ||
@@ -207,9 +201,9 @@ QJsonObject admWriteParamBrand(Database &db, const ProcedureCall &call)
     const Binds values{{"id", integer(param.value(QStringLiteral("param_id")))},
                        {"b", brand},
                        {"s", site},
-                       {"f", isSet(admParam(call, "pflag")) ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
-                       {"n", isSet(admParam(call, "pnum_value")) ? admParam(call, "pnum_value") : QJsonValue()},
-                       {"v", isSet(admParam(call, "pstr_value")) ? admParam(call, "pstr_value") : QJsonValue()}};
+                       {"f", isSet(call.value("pflag")) ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
+                       {"n", isSet(call.value("pnum_value")) ? call.value("pnum_value") : QJsonValue()},
+                       {"v", isSet(call.value("pstr_value")) ? call.value("pstr_value") : QJsonValue()}};
     const bool exists = !select(db,
                                 QStringLiteral("select 1 x from system_params_brand where param_id = :id and "
                                                "brand_id = :b and site_id = :s"),
@@ -339,8 +333,8 @@ void admSystemParamValue(sqlite3_context *ctx, int, sqlite3_value **v)
 // translations already made are kept.
 QJsonObject admParamsNameRender(Database &db, const ProcedureCall &call)
 {
-    const qint64 from = integer(admParam(call, "pSOURCE_LANGUAGE_ID"));
-    const qint64 to = integer(admParam(call, "pTARGET_LANGUAGE_ID"));
+    const qint64 from = integer(call.value("pSOURCE_LANGUAGE_ID"));
+    const qint64 to = integer(call.value("pTARGET_LANGUAGE_ID"));
     auto known = [&db](qint64 id) {
         return !select(db, QStringLiteral("select 1 x from language where lang_id = :l"), {{"l", id}}).isEmpty();
     };
@@ -375,7 +369,7 @@ void admTerminalRight(Database &db, const ProcedureCall &call)
 
 qint64 admLiveTerminal(Database &db, const ProcedureCall &call, const char *param)
 {
-    const qint64 id = integer(admParam(call, param));
+    const qint64 id = integer(call.value(param));
     if (firstRow(db, QStringLiteral("select 1 x from terminal where terminal_id = :t"), {{"t", id}}).isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20150: unknown terminal (%1)").arg(id), -20150);
     return id;
@@ -423,7 +417,7 @@ QJsonObject admUpdateTerminal(Database &db, const ProcedureCall &call)
     QStringList sets;
     QJsonArray binds;
     for (const auto &m : map) {
-        const QJsonValue v = admParam(call, m.param);
+        const QJsonValue v = call.value(m.param);
         sets << QStringLiteral("%1 = :%1").arg(QLatin1String(m.column));
         binds.append(QJsonObject{{QStringLiteral("name"), QString::fromLatin1(m.column)},
                                  {QStringLiteral("value"), isSet(v) ? v : QJsonValue()}});
@@ -440,8 +434,8 @@ QJsonObject admInsertTerminalPrinter(Database &db, const ProcedureCall &call)
 {
     admTerminalRight(db, call);
     const qint64 terminal = admLiveTerminal(db, call, "pterminal_id");
-    qint64 printer = integer(admParam(call, "pprinter_id"));
-    const QString name = text(admParam(call, "pprinter_name")).trimmed();
+    qint64 printer = integer(call.value("pprinter_id"));
+    const QString name = text(call.value("pprinter_name")).trimmed();
     if (printer <= 0 && !name.isEmpty()) {
         execute(db, QStringLiteral("insert into printers (printer_name) select :n where not exists "
                                    "(select 1 from printers where printer_name = :n)"),
@@ -452,17 +446,17 @@ QJsonObject admInsertTerminalPrinter(Database &db, const ProcedureCall &call)
     }
     if (firstRow(db, QStringLiteral("select 1 x from printers where printer_id = :p"), {{"p", printer}}).isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20151: unknown printer"), -20151);
-    const qint64 prefix = qMax<qint64>(0, integer(admParam(call, "pprefix_id")));
+    const qint64 prefix = qMax<qint64>(0, integer(call.value("pprefix_id")));
     if (!firstRow(db,
                   QStringLiteral("select 1 x from terminal_printer where terminal_id = :t and bizt_id = :b and "
                                  "prefix_id = :p"),
-                  {{"t", terminal}, {"b", integer(admParam(call, "pbizt_id"))}, {"p", prefix}})
+                  {{"t", terminal}, {"b", integer(call.value("pbizt_id"))}, {"p", prefix}})
              .isEmpty())
         throw DatabaseError(QStringLiteral("ORA-00001: unique constraint (TERMINAL_PRINTER_PK) violated"), -1);
     execute(db,
             QStringLiteral("insert into terminal_printer (terminal_id, bizt_id, prefix_id, printer_id) "
                            "values (:t, :b, :p, :pr)"),
-            {{"t", terminal}, {"b", integer(admParam(call, "pbizt_id"))}, {"p", prefix}, {"pr", printer}});
+            {{"t", terminal}, {"b", integer(call.value("pbizt_id"))}, {"p", prefix}, {"pr", printer}});
     return {};
 }
 
@@ -471,9 +465,9 @@ QJsonObject admDeleteTerminalPrinter(Database &db, const ProcedureCall &call)
     admTerminalRight(db, call);
     execute(db,
             QStringLiteral("delete from terminal_printer where terminal_id = :t and bizt_id = :b and prefix_id = :p"),
-            {{"t", integer(admParam(call, "pterminal_id"))},
-             {"b", integer(admParam(call, "pbizt_id"))},
-             {"p", qMax<qint64>(0, integer(admParam(call, "pprefix_id")))}});
+            {{"t", integer(call.value("pterminal_id"))},
+             {"b", integer(call.value("pbizt_id"))},
+             {"p", qMax<qint64>(0, integer(call.value("pprefix_id")))}});
     return {};
 }
 
@@ -484,7 +478,7 @@ QJsonObject admInsertTerminalZcfmService(Database &db, const ProcedureCall &call
     execute(db,
             QStringLiteral("insert or ignore into terminal_zcfm_service (terminal_id, service_type_id) "
                            "select :t, service_type_id from zcfm_service_type where service_type_id = :s"),
-            {{"t", terminal}, {"s", integer(admParam(call, "pSERVICE_TYPE_ID"))}});
+            {{"t", terminal}, {"s", integer(call.value("pSERVICE_TYPE_ID"))}});
     return {};
 }
 
@@ -492,7 +486,7 @@ QJsonObject admDeleteTerminalZcfmService(Database &db, const ProcedureCall &call
 {
     admTerminalRight(db, call);
     execute(db, QStringLiteral("delete from terminal_zcfm_service where terminal_id = :t and service_type_id = :s"),
-            {{"t", integer(admParam(call, "pTERMINAL_ID"))}, {"s", integer(admParam(call, "pSERVICE_TYPE_ID"))}});
+            {{"t", integer(call.value("pTERMINAL_ID"))}, {"s", integer(call.value("pSERVICE_TYPE_ID"))}});
     return {};
 }
 

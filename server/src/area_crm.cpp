@@ -17,12 +17,6 @@ namespace qiro::server {
 
 namespace {
 
-QJsonValue crmParam(const ProcedureCall &call, const char *name)
-{
-    const ProcedureParam *p = call.find(QString::fromLatin1(name));
-    return p ? p->value : QJsonValue();
-}
-
 QJsonValue crmFlag(const QJsonValue &v)
 {
     return text(v).trimmed().isEmpty() ? QJsonValue() : QJsonValue(QStringLiteral("y"));
@@ -42,7 +36,7 @@ void crmDefLanguage(sqlite3_context *ctx, int, sqlite3_value **)
 
 QJsonObject crmInsertUserData(Database &db, const ProcedureCall &call)
 {
-    const qint64 type = integer(crmParam(call, "puser_data_type_id"));
+    const qint64 type = integer(call.value("puser_data_type_id"));
     if (integer(firstRow(db, QStringLiteral("select count(*) n from user_data_type where user_data_type_id = :t"),
                          {{"t", type}})
                     .value(QStringLiteral("n"))) == 0)
@@ -54,15 +48,15 @@ QJsonObject crmInsertUserData(Database &db, const ProcedureCall &call)
                            "values (:i, :t, :s, :m, :d)"),
             {{"i", id},
              {"t", type},
-             {"s", crmParam(call, "pdata_str")},
-             {"m", crmParam(call, "pmemo")},
-             {"d", crmFlag(crmParam(call, "pdeleted"))}});
+             {"s", call.value("pdata_str")},
+             {"m", call.value("pmemo")},
+             {"d", crmFlag(call.value("pdeleted"))}});
     return {{QStringLiteral("pid"), id}};
 }
 
 QJsonObject crmUpdateUserData(Database &db, const ProcedureCall &call)
 {
-    const qint64 id = integer(crmParam(call, "pid"));
+    const qint64 id = integer(call.value("pid"));
     if (firstRow(db, QStringLiteral("select user_data_id from user_data where user_data_id = :i"), {{"i", id}}).isEmpty())
         throw DatabaseError(QStringLiteral("update_user_data: no such value"), -20001);
     // The memo and the deleted flag change only when the call names them.
@@ -70,11 +64,11 @@ QJsonObject crmUpdateUserData(Database &db, const ProcedureCall &call)
             QStringLiteral("update user_data set data_str = :s, memo = case when :hm = 1 then :m else memo end, "
                            "deleted = case when :hd = 1 then :d else deleted end where user_data_id = :i"),
             {{"i", id},
-             {"s", crmParam(call, "pdata_str")},
+             {"s", call.value("pdata_str")},
              {"hm", call.find(QStringLiteral("pmemo")) ? 1 : 0},
-             {"m", crmParam(call, "pmemo")},
+             {"m", call.value("pmemo")},
              {"hd", call.find(QStringLiteral("pdeleted")) ? 1 : 0},
-             {"d", crmFlag(crmParam(call, "pdeleted"))}});
+             {"d", crmFlag(call.value("pdeleted"))}});
     return {{QStringLiteral("pid"), id}};
 }
 

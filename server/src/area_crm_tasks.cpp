@@ -21,12 +21,6 @@ namespace qiro::server {
 
 namespace {
 
-QJsonValue crmTaskParam(const ProcedureCall &call, const char *name)
-{
-    const ProcedureParam *p = call.find(QString::fromLatin1(name));
-    return p ? p->value : QJsonValue();
-}
-
 // Whether `start` can be reached from any of `from` through the follow-up links.
 bool crmTaskTypeReaches(const QHash<qint64, QList<qint64>> &links, const QList<qint64> &from, qint64 start)
 {
@@ -48,11 +42,11 @@ bool crmTaskTypeReaches(const QHash<qint64, QList<qint64>> &links, const QList<q
 // ptype1; `result` names the refusal when the new set would close a circle.
 QJsonObject crmWriteTaskTypeLink(Database &db, const ProcedureCall &call)
 {
-    const qint64 type = integer(crmTaskParam(call, "ptype1"));
+    const qint64 type = integer(call.value("ptype1"));
     if (type <= 0)
         throw DatabaseError(QStringLiteral("write_task_type_link: ptype1 is missing"), -20001);
     QList<qint64> next;
-    for (const QString &part : text(crmTaskParam(call, "ptype2")).split(u',', Qt::SkipEmptyParts)) {
+    for (const QString &part : text(call.value("ptype2")).split(u',', Qt::SkipEmptyParts)) {
         bool ok = false;
         const qint64 id = part.trimmed().toLongLong(&ok);
         if (!ok || id <= 0)
@@ -114,9 +108,9 @@ void crmRequireTaskType(Database &db, const QJsonValue &type)
 
 qint64 crmNewTask(Database &db, const ProcedureCall &call, qint64 administrator, const QJsonValue &common)
 {
-    crmRequireTaskType(db, crmTaskParam(call, "pTASK_TYPE_ID"));
+    crmRequireTaskType(db, call.value("pTASK_TYPE_ID"));
     const qint64 id = integer(firstRow(db, QStringLiteral("select TASK_SEQ.NEXTVAL id from dual")).value(QStringLiteral("id")));
-    const qint64 prev = integer(crmTaskParam(call, "pPREV_TASK"));
+    const qint64 prev = integer(call.value("pPREV_TASK"));
     qint64 orig = id;
     if (prev > 0)
         orig = integer(firstRow(db, QStringLiteral("select orig_task_id from task where task_id = :p"), {{"p", prev}})
@@ -130,7 +124,7 @@ qint64 crmNewTask(Database &db, const ProcedureCall &call, qint64 administrator,
              {"p", prev > 0 ? QJsonValue(prev) : QJsonValue()},
              {"c", common},
              {"u", call.userId},
-             {"t", integer(crmTaskParam(call, "pTASK_TYPE_ID"))}});
+             {"t", integer(call.value("pTASK_TYPE_ID"))}});
     QJsonArray binds;
     const QString sets = crmTaskSets(call, binds);
     binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("pid")}, {QStringLiteral("value"), id}});
@@ -138,7 +132,7 @@ qint64 crmNewTask(Database &db, const ProcedureCall &call, qint64 administrator,
         db.executeSql(QStringLiteral("update task set %1 where task_id = :pid").arg(sets), binds);
     if (administrator > 0)
         execute(db, QStringLiteral("update task set administrator = :a where task_id = :i"), {{"a", administrator}, {"i", id}});
-    if (integer(crmTaskParam(call, "pTASK_STATUS_ID")) <= 0)
+    if (integer(call.value("pTASK_STATUS_ID")) <= 0)
         execute(db, QStringLiteral("update task set task_status_id = 1 where task_id = :i"), {{"i", id}});
     return id;
 }
@@ -156,15 +150,15 @@ QJsonObject crmInsertTask(Database &db, const ProcedureCall &call)
 
 QJsonObject crmUpdateTask(Database &db, const ProcedureCall &call)
 {
-    const qint64 id = integer(crmTaskParam(call, "pTASK_ID"));
+    const qint64 id = integer(call.value("pTASK_ID"));
     crmRequireLiveTask(db, id);
     if (call.find(QStringLiteral("pTASK_TYPE_ID")))
-        crmRequireTaskType(db, crmTaskParam(call, "pTASK_TYPE_ID"));
+        crmRequireTaskType(db, call.value("pTASK_TYPE_ID"));
     QJsonArray binds;
     QString sets = crmTaskSets(call, binds);
     sets += QStringLiteral("%1lastmod_date = sysdate, why_modified = :why").arg(sets.isEmpty() ? "" : ", ");
     binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("why")},
-                             {QStringLiteral("value"), crmTaskParam(call, "pwhy_modified")}});
+                             {QStringLiteral("value"), call.value("pwhy_modified")}});
     binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("pid")}, {QStringLiteral("value"), id}});
     db.executeSql(QStringLiteral("update task set %1 where task_id = :pid").arg(sets), binds);
     return {{QStringLiteral("pTASK_ID"), id}};
@@ -174,7 +168,7 @@ QJsonObject crmUpdateTask(Database &db, const ProcedureCall &call)
 QList<qint64> crmTaskAdministrators(const ProcedureCall &call)
 {
     QList<qint64> users;
-    for (const QString &part : text(crmTaskParam(call, "pADMINISTRATORS")).split(u',', Qt::SkipEmptyParts)) {
+    for (const QString &part : text(call.value("pADMINISTRATORS")).split(u',', Qt::SkipEmptyParts)) {
         bool ok = false;
         const qint64 id = part.trimmed().toLongLong(&ok);
         if (!ok || id <= 0)
@@ -202,7 +196,7 @@ QJsonObject crmInsertTasks(Database &db, const ProcedureCall &call)
 // removed, new users get a task of their own, the rest are changed.
 QJsonObject crmUpdateTasks(Database &db, const ProcedureCall &call)
 {
-    const qint64 common = integer(crmTaskParam(call, "pCOMMON_TASK_ID"));
+    const qint64 common = integer(call.value("pCOMMON_TASK_ID"));
     const QList<QJsonObject> rows = select(
         db, QStringLiteral("select task_id, administrator from task where common_task_id = :c and deleted is null"),
         {{"c", common}});
@@ -234,15 +228,15 @@ QJsonObject crmUpdateTasks(Database &db, const ProcedureCall &call)
 
 QJsonObject crmProcessTaskTimes(Database &db, const ProcedureCall &call)
 {
-    const qint64 id = integer(crmTaskParam(call, "pTASK_ID"));
+    const qint64 id = integer(call.value("pTASK_ID"));
     crmRequireLiveTask(db, id);
-    const QJsonValue administrator = crmTaskNullBelowOne(crmTaskParam(call, "padministrator"));
+    const QJsonValue administrator = crmTaskNullBelowOne(call.value("padministrator"));
     execute(db,
             QStringLiteral("update task set start_time = :s, end_time = :e, why_modified = :w, lastmod_date = sysdate, "
                            "administrator = nvl(:a, administrator) where task_id = :i"),
-            {{"s", crmTaskParam(call, "pSTART_TIME")},
-             {"e", crmTaskParam(call, "pEND_TIME")},
-             {"w", crmTaskParam(call, "pwhy_modified")},
+            {{"s", call.value("pSTART_TIME")},
+             {"e", call.value("pEND_TIME")},
+             {"w", call.value("pwhy_modified")},
              {"a", administrator},
              {"i", id}});
     return {{QStringLiteral("pTASK_ID"), id}};
@@ -250,31 +244,31 @@ QJsonObject crmProcessTaskTimes(Database &db, const ProcedureCall &call)
 
 QJsonObject crmProcessMultiplyTaskTimes(Database &db, const ProcedureCall &call)
 {
-    const qint64 common = integer(crmTaskParam(call, "pTASK_ID"));
+    const qint64 common = integer(call.value("pTASK_ID"));
     execute(db,
             QStringLiteral("update task set start_time = :s, end_time = :e, why_modified = :w, lastmod_date = sysdate "
                            "where common_task_id = :c and deleted is null"),
-            {{"s", crmTaskParam(call, "pSTART_TIME")},
-             {"e", crmTaskParam(call, "pEND_TIME")},
-             {"w", crmTaskParam(call, "pwhy_modified")},
+            {{"s", call.value("pSTART_TIME")},
+             {"e", call.value("pEND_TIME")},
+             {"w", call.value("pwhy_modified")},
              {"c", common}});
     return {};
 }
 
 QJsonObject crmTaskDelete(Database &db, const ProcedureCall &call)
 {
-    const qint64 id = integer(crmTaskParam(call, "pTASK_ID"));
+    const qint64 id = integer(call.value("pTASK_ID"));
     crmRequireLiveTask(db, id);
     execute(db,
             QStringLiteral("update task set task_status_id = 3, why_modified = :w, lastmod_date = sysdate "
                            "where task_id = :i"),
-            {{"w", crmTaskParam(call, "pwhy_modified")}, {"i", id}});
+            {{"w", call.value("pwhy_modified")}, {"i", id}});
     return {};
 }
 
 QJsonObject crmCopyTask(Database &db, const ProcedureCall &call)
 {
-    const qint64 source = integer(crmTaskParam(call, "pTASK_ID"));
+    const qint64 source = integer(call.value("pTASK_ID"));
     crmRequireLiveTask(db, source);
     const qint64 id = integer(firstRow(db, QStringLiteral("select TASK_SEQ.NEXTVAL id from dual")).value(QStringLiteral("id")));
     execute(db,
@@ -295,11 +289,11 @@ QJsonObject crmCopyTask(Database &db, const ProcedureCall &call)
 QJsonObject crmWriteTaskType(Database &db, const ProcedureCall &call, bool insert)
 {
     ProcedureCall own{call.name, {}, call.userId};
-    QJsonValue color = crmTaskParam(call, "pcolor");
+    QJsonValue color = call.value("pcolor");
     if (integer(color) == 0) {
         color = firstRow(db, QStringLiteral("select nvl(color, 12632256) c from tasktype_type where tasktype_type_id = :t "
                                             "union all select 12632256 c from dual"),
-                         {{"t", integer(crmTaskParam(call, "ptasktype_type_id"))}})
+                         {{"t", integer(call.value("ptasktype_type_id"))}})
                     .value(QStringLiteral("c"));
     }
     for (const ProcedureParam &p : call.params) {
@@ -347,7 +341,7 @@ QJsonObject crmTaskStatistics(Database &db, const ProcedureCall &call)
             "count(case when trunc(t.start_time) = trunc(sysdate) and tt.null_type is null then 1 end) dayly_task "
             "from task t, task_type tt where tt.task_type_id = t.task_type_id and t.deleted is null "
             "and t.task_status_id <> 3 and t.administrator = :u"),
-        {{"u", integer(crmTaskParam(call, "puser"))}});
+        {{"u", integer(call.value("puser"))}});
     QJsonObject out;
     for (const char *name : {"monthly_plan", "monthly_fact", "weekly_tel", "dayly_tel", "weekly_task", "dayly_task"})
         out.insert(QString::fromLatin1(name), text(row.value(QString::fromLatin1(name))));
@@ -359,13 +353,13 @@ QJsonObject crmTaskStatistics(Database &db, const ProcedureCall &call)
 // for the new-vehicle type) inactive, so one active row stands for each.
 QJsonObject crmInsertDot(Database &db, const ProcedureCall &call)
 {
-    const QString code = text(crmTaskParam(call, "pSABLON_CODE")).trimmed();
-    const qint64 app = integer(crmTaskParam(call, "pSABLON_APP"));
-    const qint64 kind = integer(crmTaskParam(call, "pSABLON_KIND"));
-    const qint64 type = integer(crmTaskParam(call, "pSABLON_TYPE"));
+    const QString code = text(call.value("pSABLON_CODE")).trimmed();
+    const qint64 app = integer(call.value("pSABLON_APP"));
+    const qint64 kind = integer(call.value("pSABLON_KIND"));
+    const qint64 type = integer(call.value("pSABLON_TYPE"));
     if (code.isEmpty() || (app != 1 && app != 2) || (kind != 1 && kind != 2))
         throw DatabaseError(QStringLiteral("INSERT_DOT: the code, application and kind are needed"), -20001);
-    const QJsonValue brand = crmTaskNullBelowOne(crmTaskParam(call, "pBRAND_ID"));
+    const QJsonValue brand = crmTaskNullBelowOne(call.value("pBRAND_ID"));
     execute(db,
             QStringLiteral("update dot set aktiv = null where lower(sablon_code) = lower(:c) and sablon_app = :a and "
                            "sablon_kind = :k and (sablon_type <> 1 or nvl(brand_id, 0) = nvl(:b, 0))"),
@@ -377,20 +371,20 @@ QJsonObject crmInsertDot(Database &db, const ProcedureCall &call)
                            "(:i, :c, :v, :k, :a, :t, :b, :s, :f, 'y', :d, :r, :o, :u, sysdate)"),
             {{"i", id},
              {"c", code},
-             {"v", integer(crmTaskParam(call, "pSABLON_VER"))},
+             {"v", integer(call.value("pSABLON_VER"))},
              {"k", kind},
              {"a", app},
              {"t", type},
              {"b", type == 1 ? brand : QJsonValue()},
-             {"s", crmTaskParam(call, "pSABLON_ID")},
-             {"f", crmTaskParam(call, "pFILE_NAME")},
-             {"d", crmTaskParam(call, "pTOROLT")},
-             {"r", crmTaskParam(call, "pStand_r")},
-             {"o", crmTaskParam(call, "pONE_REC")},
+             {"s", call.value("pSABLON_ID")},
+             {"f", call.value("pFILE_NAME")},
+             {"d", call.value("pTOROLT")},
+             {"r", call.value("pStand_r")},
+             {"o", call.value("pONE_REC")},
              {"u", call.userId}});
-    const qint64 lang = integer(crmTaskParam(call, "pLANG_ID")) > 0 ? integer(crmTaskParam(call, "pLANG_ID")) : 1;
+    const qint64 lang = integer(call.value("pLANG_ID")) > 0 ? integer(call.value("pLANG_ID")) : 1;
     execute(db, QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values ('DOT', :l, :i, :n)"),
-            {{"l", lang}, {"i", id}, {"n", crmTaskParam(call, "pSABLON_NEV")}});
+            {{"l", lang}, {"i", id}, {"n", call.value("pSABLON_NEV")}});
     return {{QStringLiteral("pDot_ID"), id}};
 }
 
@@ -405,18 +399,18 @@ void crmDefaultBrandId(sqlite3_context *ctx, int, sqlite3_value **)
 
 QJsonObject crmUpdateScheduleType(Database &db, const ProcedureCall &call)
 {
-    const qint64 id = integer(crmTaskParam(call, "pid"));
+    const qint64 id = integer(call.value("pid"));
     if (firstRow(db, QStringLiteral("select type_id from wschedule_type where type_id = :i"), {{"i", id}}).isEmpty())
         throw DatabaseError(QStringLiteral("update_wschedule_type: no such type"), -1403);
     execute(db, QStringLiteral("update wschedule_type set color = :c where type_id = :i"),
-            {{"c", crmTaskParam(call, "pcolor")}, {"i", id}});
+            {{"c", call.value("pcolor")}, {"i", id}});
     return {};
 }
 
 // The worker schedule entry of the call's values; the guid names it.
 void crmWriteScheduleRow(Database &db, const ProcedureCall &call, const QString &guid, bool insert)
 {
-    const qint64 worker = integer(crmTaskParam(call, "pcus_link_id"));
+    const qint64 worker = integer(call.value("pcus_link_id"));
     if (firstRow(db, QStringLiteral("select cus_link_id from cus_link where cus_link_id = :w"), {{"w", worker}}).isEmpty())
         throw DatabaseError(QStringLiteral("No such worker: %1").arg(worker), -20001);
     const QString sql =
@@ -427,12 +421,12 @@ void crmWriteScheduleRow(Database &db, const ProcedureCall &call, const QString 
                                 "description = :d, memo = :m, date_1 = :d1, w_start = :s, w_end = :e where guid = :g");
     execute(db, sql,
             {{"w", worker},
-             {"t", crmTaskParam(call, "ptype_id")},
-             {"d", crmTaskParam(call, "pdesc")},
-             {"m", crmTaskParam(call, "pmemo")},
-             {"d1", crmTaskParam(call, "pdate_1")},
-             {"s", crmTaskParam(call, "pw_start")},
-             {"e", crmTaskParam(call, "pw_end")},
+             {"t", call.value("ptype_id")},
+             {"d", call.value("pdesc")},
+             {"m", call.value("pmemo")},
+             {"d1", call.value("pdate_1")},
+             {"s", call.value("pw_start")},
+             {"e", call.value("pw_end")},
              {"g", guid}});
 }
 
@@ -450,7 +444,7 @@ QJsonObject crmInsertWorkerSchedule(Database &db, const ProcedureCall &call)
 
 QJsonObject crmUpdateAttendanceItem(Database &db, const ProcedureCall &call)
 {
-    const QString guid = text(crmTaskParam(call, "pguid"));
+    const QString guid = text(call.value("pguid"));
     if (firstRow(db, QStringLiteral("select guid from worker_schedule where guid = :g"), {{"g", guid}}).isEmpty())
         throw DatabaseError(QStringLiteral("No such attendance item: %1").arg(guid), -1403);
     crmWriteScheduleRow(db, call, guid, false);
@@ -459,7 +453,7 @@ QJsonObject crmUpdateAttendanceItem(Database &db, const ProcedureCall &call)
 
 QJsonObject crmWriteAttendanceItem(Database &db, const ProcedureCall &call)
 {
-    QString guid = text(crmTaskParam(call, "pguid"));
+    QString guid = text(call.value("pguid"));
     const bool known = !guid.isEmpty() &&
                        !firstRow(db, QStringLiteral("select guid from worker_schedule where guid = :g"), {{"g", guid}}).isEmpty();
     if (!known)
@@ -471,7 +465,7 @@ QJsonObject crmWriteAttendanceItem(Database &db, const ProcedureCall &call)
 QJsonObject crmWriteAttendanceGroups(Database &db, const ProcedureCall &call)
 {
     QList<qint64> lines;
-    for (const QString &part : text(crmTaskParam(call, "pagazat_ids")).split(u',', Qt::SkipEmptyParts)) {
+    for (const QString &part : text(call.value("pagazat_ids")).split(u',', Qt::SkipEmptyParts)) {
         bool ok = false;
         const qint64 id = part.trimmed().remove(u'\'').toLongLong(&ok);
         if (!ok)
@@ -487,20 +481,20 @@ QJsonObject crmWriteAttendanceGroups(Database &db, const ProcedureCall &call)
                                    "values (WORKER_SCHEDULE_SEQ.NEXTVAL, :w, nvl(:t, 1), :s, :e, 'WS-G' || "
                                    "WORKER_SCHEDULE_SEQ.NEXTVAL)"),
                     {{"w", worker.value(QStringLiteral("cus_link_id"))},
-                     {"t", crmTaskParam(call, "ptype_id")},
-                     {"s", crmTaskParam(call, "pw_start")},
-                     {"e", crmTaskParam(call, "pw_end")}});
+                     {"t", call.value("ptype_id")},
+                     {"s", call.value("pw_start")},
+                     {"e", call.value("pw_end")}});
     return {};
 }
 
 // write_service_bays_capacity: pdelete removes the combination's rows, else one row is added.
 QJsonObject crmWriteBayCapacity(Database &db, const ProcedureCall &call)
 {
-    const QJsonValue site = crmTaskParam(call, "psite_id");
-    const QJsonValue brand = crmTaskNullBelowOne(crmTaskParam(call, "pbrand_id"));
-    const QJsonValue work = crmTaskNullBelowOne(crmTaskParam(call, "pworktype_id"));
-    const QJsonValue instrument = crmTaskNullBelowOne(crmTaskParam(call, "pinstrument_id"));
-    if (isSet(crmTaskParam(call, "pdelete"))) {
+    const QJsonValue site = call.value("psite_id");
+    const QJsonValue brand = crmTaskNullBelowOne(call.value("pbrand_id"));
+    const QJsonValue work = crmTaskNullBelowOne(call.value("pworktype_id"));
+    const QJsonValue instrument = crmTaskNullBelowOne(call.value("pinstrument_id"));
+    if (isSet(call.value("pdelete"))) {
         execute(db,
                 QStringLiteral("delete from service_bays_capacity where site_id = :s and nvl(brand_id, 0) = nvl(:b, 0) "
                                "and nvl(worktype_id, 0) = nvl(:w, 0) and nvl(instrument_id, 0) = nvl(:i, 0)"),
@@ -514,15 +508,15 @@ QJsonObject crmWriteBayCapacity(Database &db, const ProcedureCall &call)
              {"b", brand},
              {"i", instrument},
              {"w", work},
-             {"f", crmTaskParam(call, "pFROM_TIME")},
-             {"t", crmTaskParam(call, "pTO_TIME")},
-             {"mo", crmTaskParam(call, "pMON")},
-             {"tu", crmTaskParam(call, "pTUE")},
-             {"we", crmTaskParam(call, "pWED")},
-             {"th", crmTaskParam(call, "pTHU")},
-             {"fr", crmTaskParam(call, "pFRY")},
-             {"sa", crmTaskParam(call, "pSAT")},
-             {"su", crmTaskParam(call, "pSUN")}});
+             {"f", call.value("pFROM_TIME")},
+             {"t", call.value("pTO_TIME")},
+             {"mo", call.value("pMON")},
+             {"tu", call.value("pTUE")},
+             {"we", call.value("pWED")},
+             {"th", call.value("pTHU")},
+             {"fr", call.value("pFRY")},
+             {"sa", call.value("pSAT")},
+             {"su", call.value("pSUN")}});
     return {};
 }
 
@@ -555,8 +549,8 @@ void crmSalesPlan(sqlite3_context *ctx, int, sqlite3_value **v)
 
 QJsonObject crmWriteSalesPlan(Database &db, const ProcedureCall &call)
 {
-    const QJsonValue period = crmTaskParam(call, "pperiod");
-    const QJsonValue agazat = crmTaskParam(call, "pagazat_id");
+    const QJsonValue period = call.value("pperiod");
+    const QJsonValue agazat = call.value("pagazat_id");
     if (text(period).isEmpty())
         throw DatabaseError(QStringLiteral("write_sales_plan: the period is missing"), -20001);
     execute(db, QStringLiteral("delete from sales_plan where period = :p and nvl(agazat_id, 0) = nvl(:a, 0)"),
@@ -566,25 +560,25 @@ QJsonObject crmWriteSalesPlan(Database &db, const ProcedureCall &call)
                            ":q10, :q11, :q12)"),
             {{"p", period},
              {"a", agazat},
-             {"q1", crmTaskParam(call, "pq_1")},
-             {"q2", crmTaskParam(call, "pq_2")},
-             {"q3", crmTaskParam(call, "pq_3")},
-             {"q4", crmTaskParam(call, "pq_4")},
-             {"q5", crmTaskParam(call, "pq_5")},
-             {"q6", crmTaskParam(call, "pq_6")},
-             {"q7", crmTaskParam(call, "pq_7")},
-             {"q8", crmTaskParam(call, "pq_8")},
-             {"q9", crmTaskParam(call, "pq_9")},
-             {"q10", crmTaskParam(call, "pq_10")},
-             {"q11", crmTaskParam(call, "pq_11")},
-             {"q12", crmTaskParam(call, "pq_12")}});
+             {"q1", call.value("pq_1")},
+             {"q2", call.value("pq_2")},
+             {"q3", call.value("pq_3")},
+             {"q4", call.value("pq_4")},
+             {"q5", call.value("pq_5")},
+             {"q6", call.value("pq_6")},
+             {"q7", call.value("pq_7")},
+             {"q8", call.value("pq_8")},
+             {"q9", call.value("pq_9")},
+             {"q10", call.value("pq_10")},
+             {"q11", call.value("pq_11")},
+             {"q12", call.value("pq_12")}});
     return {};
 }
 
 QJsonObject crmWritePreviousFact(Database &db, const ProcedureCall &call)
 {
-    const QJsonValue user = crmTaskParam(call, "pusr_id");
-    const QJsonValue period = crmTaskParam(call, "pperiod");
+    const QJsonValue user = call.value("pusr_id");
+    const QJsonValue period = call.value("pperiod");
     if (integer(user) <= 0 || text(period).isEmpty())
         throw DatabaseError(QStringLiteral("write_previous_fact: the user and the period are needed"), -20001);
     execute(db, QStringLiteral("delete from sales_usr_divide where usr_id = :u and period = trunc(to_date(:p), 'YYYY')"),
@@ -593,22 +587,22 @@ QJsonObject crmWritePreviousFact(Database &db, const ProcedureCall &call)
             QStringLiteral("insert into sales_usr_divide values (:u, trunc(to_date(:p), 'YYYY'), :a, :t, :q, :f, :fp)"),
             {{"u", user},
              {"p", period},
-             {"a", crmTaskParam(call, "pagazat_id")},
-             {"t", crmTaskParam(call, "ptasktype_type_id")},
-             {"q", crmTaskParam(call, "pquota")},
-             {"f", crmTaskParam(call, "pq")},
-             {"fp", crmTaskParam(call, "prev_fact_period")}});
+             {"a", call.value("pagazat_id")},
+             {"t", call.value("ptasktype_type_id")},
+             {"q", call.value("pquota")},
+             {"f", call.value("pq")},
+             {"fp", call.value("prev_fact_period")}});
     return {};
 }
 
 QJsonObject crmWriteMediaCost(Database &db, const ProcedureCall &call)
 {
-    qint64 id = integer(crmTaskParam(call, "pmedia_cost_id"));
-    if (isSet(crmTaskParam(call, "pdelete"))) {
+    qint64 id = integer(call.value("pmedia_cost_id"));
+    if (isSet(call.value("pdelete"))) {
         execute(db, QStringLiteral("delete from media_cost where media_cost_id = :i"), {{"i", id}});
         return {{QStringLiteral("pmedia_cost_id"), id}};
     }
-    const qint64 media = integer(crmTaskParam(call, "pmedia_id"));
+    const qint64 media = integer(call.value("pmedia_id"));
     if (firstRow(db, QStringLiteral("select action_source_id from action_source where action_source_id = :m"),
                  {{"m", media}})
             .isEmpty())
@@ -621,9 +615,9 @@ QJsonObject crmWriteMediaCost(Database &db, const ProcedureCall &call)
             QStringLiteral("update media_cost set media_id = :m, description = :d, perform_date = :p, cost = :c "
                            "where media_cost_id = :i"),
             {{"m", media},
-             {"d", crmTaskParam(call, "pdescription")},
-             {"p", crmTaskParam(call, "pperform_date")},
-             {"c", crmTaskParam(call, "pcost")},
+             {"d", call.value("pdescription")},
+             {"p", call.value("pperform_date")},
+             {"c", call.value("pcost")},
              {"i", id}});
     return {{QStringLiteral("pmedia_cost_id"), id}};
 }

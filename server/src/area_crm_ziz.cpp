@@ -17,12 +17,6 @@ namespace qiro::server {
 
 namespace {
 
-QJsonValue zizParam(const ProcedureCall &call, const char *name)
-{
-    const ProcedureParam *p = call.find(QString::fromLatin1(name));
-    return p ? p->value : QJsonValue();
-}
-
 QJsonObject zizResult(const QJsonValue &value)
 {
     return {{QStringLiteral("result"), value.isUndefined() ? QJsonValue() : value}};
@@ -43,25 +37,25 @@ void zizSystemFlgValue(sqlite3_context *ctx, int, sqlite3_value **v)
 QJsonObject zizCusNameById(Database &db, const ProcedureCall &call)
 {
     return zizResult(zizFirst(db, QStringLiteral("select cus_name from customer where cus_id = :i"),
-                              {{"i", integer(zizParam(call, "pid"))}}));
+                              {{"i", integer(call.value("pid"))}}));
 }
 
 QJsonObject zizTypeName(Database &db, const ProcedureCall &call)
 {
     return zizResult(zizFirst(db, QStringLiteral("select paramsname('ZIZ_TYPE', :l, :i)"),
-                              {{"l", integer(zizParam(call, "planguage_id"))}, {"i", integer(zizParam(call, "psms_type_id"))}}));
+                              {{"l", integer(call.value("planguage_id"))}, {"i", integer(call.value("psms_type_id"))}}));
 }
 
 QJsonObject zizFieldName(Database &db, const ProcedureCall &call)
 {
     return zizResult(zizFirst(db, QStringLiteral("select paramsname('ZIZ_MESSAGE_FIELDS', :l, :i)"),
-                              {{"l", integer(zizParam(call, "planguage_id"))}, {"i", integer(zizParam(call, "pfield_id"))}}));
+                              {{"l", integer(call.value("planguage_id"))}, {"i", integer(call.value("pfield_id"))}}));
 }
 
 QJsonObject zizInsertTypeLnk(Database &db, const ProcedureCall &call)
 {
-    const qint64 cus = integer(zizParam(call, "pCUS_ID"));
-    const qint64 type = integer(zizParam(call, "pZIZ_TYPE_ID"));
+    const qint64 cus = integer(call.value("pCUS_ID"));
+    const qint64 type = integer(call.value("pZIZ_TYPE_ID"));
     if (firstRow(db, QStringLiteral("select cus_id from customer where cus_id = :c"), {{"c", cus}}).isEmpty() ||
         firstRow(db, QStringLiteral("select ziz_type_id from ziz_type where ziz_type_id = :t"), {{"t", type}}).isEmpty())
         throw DatabaseError(QStringLiteral("INSERT_ZIZ_TYPE_LNK: unknown customer or message type"), -20001);
@@ -75,7 +69,7 @@ QJsonObject zizInsertTypeLnk(Database &db, const ProcedureCall &call)
 QJsonObject zizDeleteTypeLnk(Database &db, const ProcedureCall &call)
 {
     execute(db, QStringLiteral("delete from ziz_type_lnk where cus_id = :c and ziz_type_id = :t"),
-            {{"c", integer(zizParam(call, "pCUS_ID"))}, {"t", integer(zizParam(call, "pZIZ_TYPE_ID"))}});
+            {{"c", integer(call.value("pCUS_ID"))}, {"t", integer(call.value("pZIZ_TYPE_ID"))}});
     return {};
 }
 
@@ -86,16 +80,16 @@ QJsonObject zizEventText(Database &db, const ProcedureCall &call)
                               QStringLiteral("select z.ziz_text from ziz_event e join ziz_event_lnk l on l.event_id = e.id "
                                              "join ziz z on z.id = l.ziz_id where e.event = :g and e.ziz_type_id = :t "
                                              "order by z.id desc limit 1"),
-                              {{"g", text(zizParam(call, "pevent_guid"))}, {"t", integer(zizParam(call, "psms_type_id"))}}));
+                              {{"g", text(call.value("pevent_guid"))}, {"t", integer(call.value("psms_type_id"))}}));
 }
 
 QJsonObject zizUpdateType(Database &db, const ProcedureCall &call)
 {
-    const qint64 type = integer(zizParam(call, "pZIZ_TYPE_ID"));
+    const qint64 type = integer(call.value("pZIZ_TYPE_ID"));
     if (firstRow(db, QStringLiteral("select ziz_type_id from ziz_type where ziz_type_id = :t"), {{"t", type}}).isEmpty())
         throw DatabaseError(QStringLiteral("update_ziz_type: no such message type"), -20001);
-    const QString format = text(zizParam(call, "pFORMAT_TYPE")).trimmed().toUpper();
-    const QString templ = text(zizParam(call, "pTEMPLATE"));
+    const QString format = text(call.value("pFORMAT_TYPE")).trimmed().toUpper();
+    const QString templ = text(call.value("pTEMPLATE"));
     // An HTML type names its file in the store's "rtf/" folder: a plain name only.
     if (format == QLatin1String("HTML") &&
         (templ.isEmpty() || templ.contains(QLatin1Char('/')) || templ.contains(QLatin1Char('\\')) ||
@@ -107,8 +101,8 @@ QJsonObject zizUpdateType(Database &db, const ProcedureCall &call)
             {{"t", type},
              {"tp", templ},
              {"f", format.isEmpty() ? QJsonValue() : QJsonValue(format)},
-             {"s", zizParam(call, "pSUBJECT")},
-             {"m", zizParam(call, "pFILEMASK")}});
+             {"s", call.value("pSUBJECT")},
+             {"m", call.value("pFILEMASK")}});
     return {};
 }
 

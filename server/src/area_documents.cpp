@@ -32,12 +32,6 @@ using qiro::server::RpcContext;
 using qiro::server::select;
 using qiro::server::text;
 
-QJsonValue docParam(const ProcedureCall &call, const char *name)
-{
-    const auto *p = call.find(QString::fromLatin1(name));
-    return p ? p->value : QJsonValue();
-}
-
 // The one rights check of the server (the shell's GET_SM_RIGHT), for the session's user.
 void docRequireRight(Database &db, qint64 userId, const QString &right)
 {
@@ -65,9 +59,9 @@ qint64 docNextId(Database &db, const QString &table, const QString &column)
 QJsonObject docWriteCopyText(Database &db, const ProcedureCall &call, bool insert)
 {
     docRequireRight(db, call.userId, QStringLiteral("copy_text_edit"));
-    const QString code = text(docParam(call, "pcode")).trimmed();
+    const QString code = text(call.value("pcode")).trimmed();
     qint64 id = insert ? docNextId(db, QStringLiteral("copy_text"), QStringLiteral("copy_text_id"))
-                       : integer(docParam(call, "pid"));
+                       : integer(call.value("pid"));
     if (code.isEmpty())
         throw qiro::server::DatabaseError(QStringLiteral("The copy text needs a code"), -20010);
     if (!firstRow(db, QStringLiteral("select copy_text_id from copy_text where upper(code) = upper(:c) and copy_text_id <> :i"),
@@ -76,8 +70,8 @@ QJsonObject docWriteCopyText(Database &db, const ProcedureCall &call, bool inser
         throw qiro::server::DatabaseError(QStringLiteral("A copy text with the code %1 exists already").arg(code), -20011);
     const qiro::server::Binds row = {{"i", id},
                                      {"c", code},
-                                     {"g", integer(docParam(call, "pprefix_group_id"))},
-                                     {"p", isSet(docParam(call, "pprice_not_visible")) ? QJsonValue(QStringLiteral("Y")) : QJsonValue()}};
+                                     {"g", integer(call.value("pprefix_group_id"))},
+                                     {"p", isSet(call.value("pprice_not_visible")) ? QJsonValue(QStringLiteral("Y")) : QJsonValue()}};
     if (insert)
         execute(db, QStringLiteral("insert into copy_text (copy_text_id, code, prefix_group_id, price_not_visible) values (:i, :c, :g, :p)"),
                 row);
@@ -87,9 +81,9 @@ QJsonObject docWriteCopyText(Database &db, const ProcedureCall &call, bool inser
         execute(db, QStringLiteral("update copy_text set code = :c, prefix_group_id = :g, price_not_visible = :p where copy_text_id = :i"),
                 row);
     const qiro::server::Binds name = {{"i", id},
-                                      {"l", integer(docParam(call, "plang"))},
-                                      {"d", text(docParam(call, "pdescription"))},
-                                      {"m", text(docParam(call, "pmemo"))}};
+                                      {"l", integer(call.value("plang"))},
+                                      {"d", text(call.value("pdescription"))},
+                                      {"m", text(call.value("pmemo"))}};
     execute(db, QStringLiteral("delete from params_name where table_id = 'COPY_TEXT' and record_id = :i and lang_id = :l"), name);
     execute(db,
             QStringLiteral("insert into params_name (table_id, lang_id, record_id, description, memo) values ('COPY_TEXT', :l, :i, :d, :m)"),
@@ -101,7 +95,7 @@ QJsonObject docWriteCopyText(Database &db, const ProcedureCall &call, bool inser
 // "y" flags arrive as "y" or null; stored as given.
 QJsonValue docFlag(const ProcedureCall &call, const char *name)
 {
-    return isSet(docParam(call, name)) ? QJsonValue(QStringLiteral("Y")) : QJsonValue();
+    return isSet(call.value(name)) ? QJsonValue(QStringLiteral("Y")) : QJsonValue();
 }
 
 // A plain file name: no folders, no "..", no control characters.
@@ -156,36 +150,36 @@ QJsonObject docLayoutOf(Database &db, qint64 formLangId)
 // The label parameters of the editor's insert and update, as column values.
 QList<QPair<QString, QJsonValue>> docLabelValues(const ProcedureCall &call)
 {
-    QString value = text(docParam(call, "pbizm_nev"));
+    QString value = text(call.value("pbizm_nev"));
     return {
-        {QStringLiteral("formm_tipus"), text(docParam(call, "pbizm_tip"))},
-        {QStringLiteral("hossz_ell"), text(docParam(call, "phossz_ell"))},
+        {QStringLiteral("formm_tipus"), text(call.value("pbizm_tip"))},
+        {QStringLiteral("hossz_ell"), text(call.value("phossz_ell"))},
         {QStringLiteral("ertek"), value},
-        {QStringLiteral("top"), integer(docParam(call, "ptop"))},
-        {QStringLiteral("Left_"), integer(docParam(call, "pLeft"))},
-        {QStringLiteral("Height"), integer(docParam(call, "pHeight"))},
-        {QStringLiteral("Width"), integer(docParam(call, "pWidth"))},
-        {QStringLiteral("Fontcharset"), integer(docParam(call, "pFontcharset"))},
-        {QStringLiteral("Fontcolor"), integer(docParam(call, "pFontcolor"))},
-        {QStringLiteral("FontHeight"), integer(docParam(call, "pFontHeight"))},
-        {QStringLiteral("FontName"), text(docParam(call, "pFontName"))},
-        {QStringLiteral("Fontpitch"), integer(docParam(call, "pFontpitch"))},
-        {QStringLiteral("Fontsize"), integer(docParam(call, "pFontsize"))},
+        {QStringLiteral("top"), integer(call.value("ptop"))},
+        {QStringLiteral("Left_"), integer(call.value("pLeft"))},
+        {QStringLiteral("Height"), integer(call.value("pHeight"))},
+        {QStringLiteral("Width"), integer(call.value("pWidth"))},
+        {QStringLiteral("Fontcharset"), integer(call.value("pFontcharset"))},
+        {QStringLiteral("Fontcolor"), integer(call.value("pFontcolor"))},
+        {QStringLiteral("FontHeight"), integer(call.value("pFontHeight"))},
+        {QStringLiteral("FontName"), text(call.value("pFontName"))},
+        {QStringLiteral("Fontpitch"), integer(call.value("pFontpitch"))},
+        {QStringLiteral("Fontsize"), integer(call.value("pFontsize"))},
         {QStringLiteral("Fontstylebold"), docFlag(call, "pFontstylebold")},
         {QStringLiteral("Fontstyleitalic"), docFlag(call, "pFontstyleitalic")},
         {QStringLiteral("Fontstyleunderline"), docFlag(call, "pFontstyleunderline")},
         {QStringLiteral("Fontstylestrikeout"), docFlag(call, "pFontstylestrikeout")},
-        {QStringLiteral("frameWidth"), integer(docParam(call, "pFramewidth"))},
+        {QStringLiteral("frameWidth"), integer(call.value("pFramewidth"))},
         {QStringLiteral("DrawTop"), docFlag(call, "pDrawTop")},
         {QStringLiteral("DrawBottom"), docFlag(call, "pDrawBottom")},
         {QStringLiteral("DrawLeft"), docFlag(call, "pDrawLeft")},
         {QStringLiteral("DrawRight"), docFlag(call, "pDrawRight")},
-        {QStringLiteral("Color"), integer(docParam(call, "pColor"))},
+        {QStringLiteral("Color"), integer(call.value("pColor"))},
         {QStringLiteral("Autosize"), docFlag(call, "pAutosize")},
         {QStringLiteral("wordwrap"), docFlag(call, "pwordwrap")},
         {QStringLiteral("required"), docFlag(call, "prequired")},
-        {QStringLiteral("Alignment"), text(docParam(call, "pAlignment"))},
-        {QStringLiteral("Vertalign"), text(docParam(call, "pVertalign"))},
+        {QStringLiteral("Alignment"), text(call.value("pAlignment"))},
+        {QStringLiteral("Vertalign"), text(call.value("pVertalign"))},
     };
 }
 
@@ -204,7 +198,7 @@ void docWriteLabel(Database &db, const ProcedureCall &call, qint64 labelId, bool
     binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("id")}, {QStringLiteral("value"), labelId}});
     if (insert) {
         binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("row")},
-                                 {QStringLiteral("value"), integer(docParam(call, "pbizs_id"))}});
+                                 {QStringLiteral("value"), integer(call.value("pbizs_id"))}});
         db.executeSql(QStringLiteral("insert into biz_mezo (formm_id, forms_id, %1) values (:id, :row, %2)")
                           .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                       binds);
@@ -252,27 +246,27 @@ void setupDocumentProcedures(Database &db)
     db.registerProcedure(QStringLiteral("BIZONYLAT_SOR_DEL"), [](Database &d, const ProcedureCall &call) {
         docRequireFormEditor(d, call.userId);
         // Ids that are gone already are accepted: a second save sends them again.
-        execute(d, QStringLiteral("delete from biz_mezo where forms_id = :id"), {{"id", integer(docParam(call, "pbizs_id"))}});
-        execute(d, QStringLiteral("delete from biz_szekcio where forms_id = :id"), {{"id", integer(docParam(call, "pbizs_id"))}});
+        execute(d, QStringLiteral("delete from biz_mezo where forms_id = :id"), {{"id", integer(call.value("pbizs_id"))}});
+        execute(d, QStringLiteral("delete from biz_szekcio where forms_id = :id"), {{"id", integer(call.value("pbizs_id"))}});
         return QJsonObject();
     });
     db.registerProcedure(QStringLiteral("BIZONYLAT_MEZO_DEL"), [](Database &d, const ProcedureCall &call) {
         docRequireFormEditor(d, call.userId);
-        execute(d, QStringLiteral("delete from biz_mezo where formm_id = :id"), {{"id", integer(docParam(call, "pbizm_id"))}});
+        execute(d, QStringLiteral("delete from biz_mezo where formm_id = :id"), {{"id", integer(call.value("pbizm_id"))}});
         return QJsonObject();
     });
     auto writeRow = [](Database &d, const ProcedureCall &call, bool insert) {
         docRequireFormEditor(d, call.userId);
-        qint64 id = integer(docParam(call, "pforms_id"));
+        qint64 id = integer(call.value("pforms_id"));
         if (insert)
             id = docNextId(d, QStringLiteral("biz_szekcio"), QStringLiteral("forms_id"));
         const qiro::server::Binds binds = {{"id", id},
-                                           {"f", integer(docParam(call, "pFORM_ID"))},
-                                           {"s", integer(docParam(call, "psorsz"))},
-                                           {"n", text(docParam(call, "pspr_nev"))},
-                                           {"h", integer(docParam(call, "pSorHeight"))},
-                                           {"a", integer(docParam(call, "pSorAttr"))},
-                                           {"c", integer(docParam(call, "pSorColor"))}};
+                                           {"f", integer(call.value("pFORM_ID"))},
+                                           {"s", integer(call.value("psorsz"))},
+                                           {"n", text(call.value("pspr_nev"))},
+                                           {"h", integer(call.value("pSorHeight"))},
+                                           {"a", integer(call.value("pSorAttr"))},
+                                           {"c", integer(call.value("pSorColor"))}};
         if (insert)
             execute(d,
                     QStringLiteral("insert into biz_szekcio (forms_id, form_id, sorsz, spr_nev, SorHeight, SorAttr, "
@@ -298,12 +292,12 @@ void setupDocumentProcedures(Database &db)
     });
     db.registerProcedure(QStringLiteral("UPDATE_BIZONYLAT_MEZO"), [](Database &d, const ProcedureCall &call) {
         docRequireFormEditor(d, call.userId);
-        docWriteLabel(d, call, integer(docParam(call, "pbizm_id")), false);
+        docWriteLabel(d, call, integer(call.value("pbizm_id")), false);
         return QJsonObject();
     });
     db.registerProcedure(QStringLiteral("DELETE_BIZ_FORMATUM"), [](Database &d, const ProcedureCall &call) {
         docRequireFormEditor(d, call.userId);
-        const qint64 form = integer(docParam(call, "pform_id"));
+        const qint64 form = integer(call.value("pform_id"));
         if (isSet(firstRow(d, QStringLiteral("select system_type from biz_formatum where form_id = :f"), {{"f", form}})
                       .value(QStringLiteral("system_type"))))
             throw qiro::server::DatabaseError(QStringLiteral("A system default format cannot be deleted"), -20001);
@@ -313,18 +307,18 @@ void setupDocumentProcedures(Database &db)
     db.registerProcedure(QStringLiteral("BIZONYLAT_FEJ_UPD"), [](Database &d, const ProcedureCall &call) {
         docRequireFormEditor(d, call.userId);
         execute(d, QStringLiteral("update biz_formatum set form_nev = :n where form_id = :f"),
-                {{"n", text(docParam(call, "pbiz_nev"))}, {"f", integer(docParam(call, "pbiz_id"))}});
+                {{"n", text(call.value("pbiz_nev"))}, {"f", integer(call.value("pbiz_id"))}});
         return QJsonObject();
     });
     db.registerProcedure(QStringLiteral("BIZONYLAT_MASOLAS_NYELV"), [](Database &d, const ProcedureCall &call) {
         docRequireFormEditor(d, call.userId);
-        const qint64 form = integer(docParam(call, "pform_id"));
+        const qint64 form = integer(call.value("pform_id"));
         const QJsonObject from =
             firstRow(d, QStringLiteral("select id from biz_formatum_lang where biz_form_id = :f and lang_id = :l"),
-                     {{"f", form}, {"l", integer(docParam(call, "pbiz_lang"))}});
+                     {{"f", form}, {"l", integer(call.value("pbiz_lang"))}});
         if (from.isEmpty())
             throw qiro::server::DatabaseError(QStringLiteral("The format has no such language version"), -20002);
-        const qint64 toLang = integer(docParam(call, "pbiz_to_lang"));
+        const qint64 toLang = integer(call.value("pbiz_to_lang"));
         const QJsonObject existing =
             firstRow(d, QStringLiteral("select id from biz_formatum_lang where biz_form_id = :f and lang_id = :l"),
                      {{"f", form}, {"l", toLang}});
@@ -338,12 +332,12 @@ void setupDocumentProcedures(Database &db)
     });
     db.registerProcedure(QStringLiteral("BIZONYLAT_MASOLAS"), [](Database &d, const ProcedureCall &call) {
         docRequireFormEditor(d, call.userId);
-        const qint64 form = integer(docParam(call, "pbiz_id"));
+        const qint64 form = integer(call.value("pbiz_id"));
         const qint64 newForm = docNextId(d, QStringLiteral("biz_formatum"), QStringLiteral("form_id"));
         execute(d,
                 QStringLiteral("insert into biz_formatum (form_id, bizt_id, form_nev) select :n, bizt_id, :name from "
                                "biz_formatum where form_id = :f"),
-                {{"n", newForm}, {"name", text(docParam(call, "pbiz_nev"))}, {"f", form}});
+                {{"n", newForm}, {"name", text(call.value("pbiz_nev"))}, {"f", form}});
         for (const QJsonObject &lang :
              select(d, QStringLiteral("select id, lang_id from biz_formatum_lang where biz_form_id = :f"), {{"f", form}})) {
             const qint64 newLang = docNextId(d, QStringLiteral("biz_formatum_lang"), QStringLiteral("id"));
@@ -357,19 +351,19 @@ void setupDocumentProcedures(Database &db)
         docRequireFormEditor(d, call.userId);
         const QJsonObject lang =
             firstRow(d, QStringLiteral("select id from biz_formatum_lang where biz_form_id = :f and lang_id = :l"),
-                     {{"f", integer(docParam(call, "pbiz_id"))}, {"l", integer(docParam(call, "pbiz_lang"))}});
+                     {{"f", integer(call.value("pbiz_id"))}, {"l", integer(call.value("pbiz_lang"))}});
         if (!lang.isEmpty())
             docDeleteLanguageVersion(d, integer(lang.value(QStringLiteral("id"))));
         return QJsonObject();
     });
     db.registerProcedure(QStringLiteral("write_biz_file"), [](Database &d, const ProcedureCall &call) {
         docRequireFormEditor(d, call.userId);
-        const qiro::server::Binds key = {{"f", integer(docParam(call, "pform_id"))},
-                                         {"b", integer(docParam(call, "pbrand_id"))},
-                                         {"s", integer(docParam(call, "psite_id"))},
-                                         {"c", text(docParam(call, "pcode"))},
-                                         {"t", text(docParam(call, "ptype"))},
-                                         {"n", text(docParam(call, "pname"))}};
+        const qiro::server::Binds key = {{"f", integer(call.value("pform_id"))},
+                                         {"b", integer(call.value("pbrand_id"))},
+                                         {"s", integer(call.value("psite_id"))},
+                                         {"c", text(call.value("pcode"))},
+                                         {"t", text(call.value("ptype"))},
+                                         {"n", text(call.value("pname"))}};
         execute(d,
                 QStringLiteral("delete from biz_files where form_id = :f and coalesce(brand_id, 0) = :b and "
                                "coalesce(site_id, 0) = :s and code = :c and type = :t"),
@@ -388,7 +382,7 @@ void setupDocumentProcedures(Database &db)
         docRequireFormEditor(d, call.userId);
         const qint64 id = docNextId(d, QStringLiteral("biz_form_picture_name"), QStringLiteral("pictureid"));
         execute(d, QStringLiteral("insert into biz_form_picture_name (pictureid, picturename) values (:i, :n)"),
-                {{"i", id}, {"n", text(docParam(call, "pname"))}});
+                {{"i", id}, {"n", text(call.value("pname"))}});
         return QJsonObject{{QStringLiteral("pid"), id}};
     });
 }

@@ -85,12 +85,6 @@ void gdTaxRate(sqlite3_context *ctx, int, sqlite3_value **v)
 
 // --- Procedures ---------------------------------------------------------------------
 
-QJsonValue gdParam(const ProcedureCall &call, const char *name)
-{
-    const ProcedureParam *p = call.find(QString::fromLatin1(name));
-    return p ? p->value : QJsonValue();
-}
-
 QString gdDay(const QJsonValue &v)
 {
     return text(v).left(10);
@@ -99,13 +93,13 @@ QString gdDay(const QJsonValue &v)
 // The number text: prefix, "-", year, "/" and a six-digit serial.
 QJsonObject gdPrefixStr(Database &, const ProcedureCall &call)
 {
-    const QString prefix = text(gdParam(call, "ppr"));
+    const QString prefix = text(call.value("ppr"));
     if (prefix.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20100: no prefix given"), -20100);
     return {{QStringLiteral("result"), QStringLiteral("%1-%2/%3")
                                            .arg(prefix)
-                                           .arg(integer(gdParam(call, "pyear")))
-                                           .arg(integer(gdParam(call, "pser")), 6, 10, QLatin1Char('0'))}};
+                                           .arg(integer(call.value("pyear")))
+                                           .arg(integer(call.value("pser")), 6, 10, QLatin1Char('0'))}};
 }
 
 // Reads "[site:]PREFIX[-YEAR/]SERIAL"; a text of another form is refused.
@@ -113,7 +107,7 @@ QJsonObject gdStrPrefix(Database &, const ProcedureCall &call)
 {
     static const QRegularExpression form(
         QStringLiteral("^(?:([0-9A-Z]+):)?([A-Z]*)-?(?:(\\d{4})/)?(\\d*)/?$"));
-    const QString number = text(gdParam(call, "pprefix")).trimmed();
+    const QString number = text(call.value("pprefix")).trimmed();
     const QRegularExpressionMatch m = form.match(number);
     if (!m.hasMatch())
         throw DatabaseError(QStringLiteral("ORA-20101: \"%1\" is not a voucher number").arg(number), -20101);
@@ -127,18 +121,18 @@ QJsonObject gdStrPrefix(Database &, const ProcedureCall &call)
 // of a purchase is the selling rate.
 QJsonObject gdAktRate(Database &db, const ProcedureCall &call)
 {
-    const qint64 currency = integer(gdParam(call, "PCURRENCY"));
+    const qint64 currency = integer(call.value("PCURRENCY"));
     const QJsonObject home =
         firstRow(db, QStringLiteral("select c.currency_id from country_code c, system_params s "
                                     "where c.iso_code = s.str_value and s.code = 'locality_version'"));
     if (currency != 0 && integer(home.value(QStringLiteral("currency_id"))) == currency)
         return {{QStringLiteral("result"), 1.0}};
-    const bool lessGood = isSet(gdParam(call, "pless_good"));
+    const bool lessGood = isSet(call.value("pless_good"));
     const QJsonObject row =
         firstRow(db,
                  QStringLiteral("select rate, sell_rate from rate where currency_id = :c and curr_date <= :d "
                                 "order by curr_date desc, rate_id desc"),
-                 {{"c", currency}, {"d", gdDay(gdParam(call, "pdate")) + QStringLiteral(" 23:59:59")}});
+                 {{"c", currency}, {"d", gdDay(call.value("pdate")) + QStringLiteral(" 23:59:59")}});
     double rate = row.value(QStringLiteral("rate")).toDouble();
     if (lessGood && !row.value(QStringLiteral("sell_rate")).isNull())
         rate = row.value(QStringLiteral("sell_rate")).toDouble();
@@ -160,7 +154,7 @@ QJsonObject gdAktRateCountry(Database &db, const ProcedureCall &call)
                  QStringLiteral("select rate from rate where currency_id = :c and curr_date <= :d "
                                 "order by curr_date desc, rate_id desc"),
                  {{"c", home.value(QStringLiteral("currency_id"))},
-                  {"d", gdDay(gdParam(call, "pdate")) + QStringLiteral(" 23:59:59")}});
+                  {"d", gdDay(call.value("pdate")) + QStringLiteral(" 23:59:59")}});
     return {{QStringLiteral("result"), rate.value(QStringLiteral("rate")).toDouble()}};
 }
 
@@ -168,14 +162,14 @@ QJsonObject gdAktRateCountry(Database &db, const ProcedureCall &call)
 // parameters (-20601 when the parameter is missing, -20602 when it has no value).
 QJsonObject gdVatExemption(Database &db, const ProcedureCall &call)
 {
-    const qint64 exportType = integer(gdParam(call, "pexport_type_id"));
+    const qint64 exportType = integer(call.value("pexport_type_id"));
     QString code;
     if (exportType == 2 || exportType == 5)
         code = QStringLiteral("vat_exemption_eu_tax_id");
     else if (exportType == 3 || exportType == 4)
         code = QStringLiteral("vat_exemption_export_tax_id");
     if (code.isEmpty()) {
-        const qint64 given = integer(gdParam(call, "pdefault_tax_id"));
+        const qint64 given = integer(call.value("pdefault_tax_id"));
         return {{QStringLiteral("result"), given != 0 ? given : 1}};
     }
     const QJsonObject param =
@@ -191,7 +185,7 @@ QJsonObject gdDefaultExportType(Database &db, const ProcedureCall &call)
 {
     const QJsonObject row =
         firstRow(db, QStringLiteral("select nvl(default_export_type, 1) t from customer where cus_id = :c"),
-                 {{"c", integer(gdParam(call, "pcus_id"))}});
+                 {{"c", integer(call.value("pcus_id"))}});
     return {{QStringLiteral("result"), row.isEmpty() ? 1 : integer(row.value(QStringLiteral("t")))}};
 }
 
@@ -218,10 +212,10 @@ QJsonObject gdCheckScheduleTime(Database &db, const ProcedureCall &call)
         firstRow(db,
                  QStringLiteral("select 'Y' busy from wschedule where cus_link_id = :l and wschd_id <> :s "
                                 "and w_start < :e and w_end > :b"),
-                 {{"l", integer(gdParam(call, "pcus_link_id"))},
-                  {"s", integer(gdParam(call, "pwschd_id"))},
-                  {"b", text(gdParam(call, "pw_start")).replace(u'T', u' ')},
-                  {"e", text(gdParam(call, "pw_end")).replace(u'T', u' ')}});
+                 {{"l", integer(call.value("pcus_link_id"))},
+                  {"s", integer(call.value("pwschd_id"))},
+                  {"b", text(call.value("pw_start")).replace(u'T', u' ')},
+                  {"e", text(call.value("pw_end")).replace(u'T', u' ')}});
     return {{QStringLiteral("result"), row.value(QStringLiteral("busy"))}};
 }
 
@@ -232,7 +226,7 @@ QJsonObject gdCustomerFromUgyint(Database &db, const ProcedureCall &call)
         select(db,
                QStringLiteral("select c.cus_id, c.cus_name from cus_link l, customer c where l.usr_id = :u "
                               "and l.deleted is null and c.cus_id = l.cus_id order by c.cus_id"),
-               {{"u", integer(gdParam(call, "pCUS_LINK_ID"))}});
+               {{"u", integer(call.value("pCUS_LINK_ID"))}});
     if (rows.isEmpty())
         return {{QStringLiteral("oRETURN_CODE"), -1}};
     if (rows.size() > 1)
@@ -245,7 +239,7 @@ QJsonObject gdCustomerFromUgyint(Database &db, const ProcedureCall &call)
 QJsonObject gdUserName(Database &db, const ProcedureCall &call)
 {
     const QJsonObject row = firstRow(db, QStringLiteral("select displayname from users where user_id = :u"),
-                                     {{"u", integer(gdParam(call, "pusr_id"))}});
+                                     {{"u", integer(call.value("pusr_id"))}});
     if (row.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-01403: no data found"), -1403);
     return {{QStringLiteral("result"), row.value(QStringLiteral("displayname"))}};
@@ -287,7 +281,7 @@ QJsonObject gdWriteTemp(Database &db, const ProcedureCall &call, const QString &
     }
     if (insert) {
         if (table == QLatin1String("move_temp_item")) {
-            const qint64 head = integer(gdParam(call, "pTEMP_HEAD_ID"));
+            const qint64 head = integer(call.value("pTEMP_HEAD_ID"));
             if (firstRow(db, QStringLiteral("select 1 f from move_temp_head where temp_id = :h"), {{"h", head}})
                     .isEmpty())
                 throw DatabaseError(QStringLiteral("ORA-20110: temporary voucher %1 does not exist").arg(head),
@@ -302,7 +296,7 @@ QJsonObject gdWriteTemp(Database &db, const ProcedureCall &call, const QString &
                       binds);
         return {{QStringLiteral("tempid"), id}};
     }
-    const qint64 id = integer(gdParam(call, "tempid"));
+    const qint64 id = integer(call.value("tempid"));
     if (firstRow(db, QStringLiteral("select 1 f from %1 where temp_id = :t").arg(table), {{"t", id}}).isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20111: %1 has no row %2").arg(table).arg(id), -20111);
     QStringList sets;
@@ -318,13 +312,13 @@ QJsonObject gdWriteTemp(Database &db, const ProcedureCall &call, const QString &
 
 QJsonObject gdDeleteTempItem(Database &db, const ProcedureCall &call)
 {
-    const qint64 item = integer(gdParam(call, "ptemp_id"));
+    const qint64 item = integer(call.value("ptemp_id"));
     const QJsonObject row =
         firstRow(db, QStringLiteral("select temp_head_id from move_temp_item where temp_id = :t"), {{"t", item}});
     if (row.isEmpty())
         return {{QStringLiteral("result"), QJsonValue()}};
     execute(db, QStringLiteral("delete from move_temp_item where temp_id = :t"), {{"t", item}});
-    if (isSet(gdParam(call, "update_head_voucher_number")))
+    if (isSet(call.value("update_head_voucher_number")))
         execute(db,
                 QStringLiteral("update move_temp_head set prefix_serial = null where temp_id = :h"),
                 {{"h", row.value(QStringLiteral("temp_head_id"))}});
@@ -334,16 +328,16 @@ QJsonObject gdDeleteTempItem(Database &db, const ProcedureCall &call)
 // Reservations: the order must exist and be of the part, and no more than ordered.
 QJsonObject gdWriteBuyerReserve(Database &db, const ProcedureCall &call)
 {
-    const qint64 order = integer(gdParam(call, "orderid"));
+    const qint64 order = integer(call.value("orderid"));
     const QJsonObject row =
         firstRow(db, QStringLiteral("select art_id, quantity, reserved_q from buyer_order where bord_id = :o"),
                  {{"o", order}});
     if (row.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20101: %1").arg(order), -20101);
-    if (integer(row.value(QStringLiteral("art_id"))) != integer(gdParam(call, "partid")))
+    if (integer(row.value(QStringLiteral("art_id"))) != integer(call.value("partid")))
         throw DatabaseError(QStringLiteral("ORA-20102: %1").arg(order), -20102);
-    double quantity = gdParam(call, "pq").toDouble() * gdParam(call, "pmultiplayer").toDouble(1);
-    if (isSet(gdParam(call, "pstorno")))
+    double quantity = call.value("pq").toDouble() * call.value("pmultiplayer").toDouble(1);
+    if (isSet(call.value("pstorno")))
         quantity = 0;
     if (quantity > row.value(QStringLiteral("quantity")).toDouble())
         throw DatabaseError(
@@ -405,7 +399,7 @@ QJsonObject gdMatchArtgroupStock(Database &db, const ProcedureCall &call)
         QStringLiteral("select g.code, (select 'Y' from artgroup_stock s where s.artgroup_id = a.artgroup_id "
                        "and s.stock_id = :s) fits from article a, artgroup g where a.art_id = :a "
                        "and g.artgroup_id(+) = a.artgroup_id"),
-        {{"a", integer(gdParam(call, "part_id"))}, {"s", integer(gdParam(call, "pstock_id"))}});
+        {{"a", integer(call.value("part_id"))}, {"s", integer(call.value("pstock_id"))}});
     return {{QStringLiteral("res"), row.value(QStringLiteral("fits"))},
             {QStringLiteral("pargroup_code"), row.value(QStringLiteral("code"))}};
 }
@@ -417,7 +411,7 @@ QJsonObject gdVerifyExcise(Database &db, const ProcedureCall &call)
         db,
         QStringLiteral("select g.excise, (select excise_allowed from stock where stock_id = :s) allowed "
                        "from article a, artgroup g where a.art_id = :a and g.artgroup_id(+) = a.artgroup_id"),
-        {{"a", integer(gdParam(call, "part_id"))}, {"s", integer(gdParam(call, "pstock_id"))}});
+        {{"a", integer(call.value("part_id"))}, {"s", integer(call.value("pstock_id"))}});
     const bool ok = !isSet(row.value(QStringLiteral("excise"))) || isSet(row.value(QStringLiteral("allowed")));
     return {{QStringLiteral("result"), ok ? QJsonValue(QStringLiteral("Y")) : QJsonValue()}};
 }
@@ -454,10 +448,10 @@ QJsonObject gdDiscountValue(Database &db, const ProcedureCall &call)
                        "order by case when d.art_id is null then 1 else 0 end, "
                        "case when d.cus_id is null then 1 else 0 end, "
                        "case when d.pricetype is null then 1 else 0 end, d.discount_id"),
-        {{"a", integer(gdParam(call, "artid"))},
-         {"g", gdParam(call, "ARTGROUPID")},
-         {"c", integer(gdParam(call, "pcus"))},
-         {"t", integer(gdParam(call, "pricetype"))}});
+        {{"a", integer(call.value("artid"))},
+         {"g", call.value("ARTGROUPID")},
+         {"c", integer(call.value("pcus"))},
+         {"t", integer(call.value("pricetype"))}});
     return {{QStringLiteral("discountid"), integer(row.value(QStringLiteral("discount_id")))},
             {QStringLiteral("discontvalue"), row.value(QStringLiteral("discount_value")).toDouble()},
             {QStringLiteral("fixedprice"), row.value(QStringLiteral("fixed_price")).toDouble()}};
@@ -511,9 +505,9 @@ void gdIsNewAccounting(sqlite3_context *ctx, int, sqlite3_value **)
 // a number already) after the next one.
 QJsonObject gdVerifyCreateDate(Database &db, const ProcedureCall &call)
 {
-    const QString day = gdDay(gdParam(call, "pdate"));
-    const QString prefix = text(gdParam(call, "pprefix"));
-    const qint64 invoice = integer(gdParam(call, "pinv_id"));
+    const QString day = gdDay(call.value("pdate"));
+    const QString prefix = text(call.value("pprefix"));
+    const qint64 invoice = integer(call.value("pinv_id"));
     QJsonObject out{{QStringLiteral("mindate"), QJsonValue()}, {QStringLiteral("maxdate"), QJsonValue()}};
     if (invoice == 0) {
         const QJsonObject last = firstRow(
@@ -533,9 +527,9 @@ QJsonObject gdVerifyCreateDate(Database &db, const ProcedureCall &call)
 // What the partner may still pay in cash in the period: the limit less the cash paid.
 QJsonObject gdCashLimit(Database &db, const ProcedureCall &call, bool numericType)
 {
-    QString type = text(gdParam(call, "ptype"));
+    QString type = text(call.value("ptype"));
     if (numericType)
-        type = integer(gdParam(call, "ptype")) == 1 ? QStringLiteral("J") : QStringLiteral("K");
+        type = integer(call.value("ptype")) == 1 ? QStringLiteral("J") : QStringLiteral("K");
     const double limit =
         firstRow(db, QStringLiteral("select num_value from system_params where code = 'cash_limit'"))
             .value(QStringLiteral("num_value"))
@@ -544,10 +538,10 @@ QJsonObject gdCashLimit(Database &db, const ProcedureCall &call, bool numericTyp
         firstRow(db,
                  QStringLiteral("select coalesce(sum(amount), 0) s from cash_document where cus_id = :c "
                                 "and doc_type = :t and substr(doc_date, 1, 10) between :f and :e"),
-                 {{"c", integer(gdParam(call, "pcus_id"))},
+                 {{"c", integer(call.value("pcus_id"))},
                   {"t", type},
-                  {"f", gdDay(gdParam(call, "pfromdate"))},
-                  {"e", gdDay(gdParam(call, "ptodate"))}})
+                  {"f", gdDay(call.value("pfromdate"))},
+                  {"e", gdDay(call.value("ptodate"))}})
             .value(QStringLiteral("s"))
             .toDouble();
     return {{QStringLiteral("result"), limit - paid}};
@@ -555,8 +549,8 @@ QJsonObject gdCashLimit(Database &db, const ProcedureCall &call, bool numericTyp
 
 QJsonObject gdCompensation(Database &db, const ProcedureCall &call)
 {
-    const QString number = text(gdParam(call, "pbiz_szam"));
-    if (isSet(gdParam(call, "ptorol"))) {
+    const QString number = text(call.value("pbiz_szam"));
+    if (isSet(call.value("ptorol"))) {
         execute(db, QStringLiteral("delete from kompenzacio where biz_szam = :b"), {{"b", number}});
         return {{QStringLiteral("result"), 0}};
     }
@@ -565,15 +559,15 @@ QJsonObject gdCompensation(Database &db, const ProcedureCall &call)
                            "user_id, jogcim, kiegy_dat, megjegyzes2) values (:b, :m, :a, :c, :t, :d, :u, :j, "
                            ":k, :m2)"),
             {{"b", number},
-             {"m", text(gdParam(call, "pmegjegyzes"))},
-             {"a", gdParam(call, "paosszeg")},
-             {"c", text(gdParam(call, "pcustomer"))},
-             {"t", text(gdParam(call, "pinv_tip"))},
-             {"d", text(gdParam(call, "pdatum")).replace(u'T', u' ').left(19)},
+             {"m", text(call.value("pmegjegyzes"))},
+             {"a", call.value("paosszeg")},
+             {"c", text(call.value("pcustomer"))},
+             {"t", text(call.value("pinv_tip"))},
+             {"d", text(call.value("pdatum")).replace(u'T', u' ').left(19)},
              {"u", call.userId},
-             {"j", text(gdParam(call, "pjogcim"))},
-             {"k", text(gdParam(call, "pkiegy_dat")).replace(u'T', u' ').left(19)},
-             {"m2", text(gdParam(call, "pmegjegyzes2"))}});
+             {"j", text(call.value("pjogcim"))},
+             {"k", text(call.value("pkiegy_dat")).replace(u'T', u' ').left(19)},
+             {"m2", text(call.value("pmegjegyzes2"))}});
     return {{QStringLiteral("result"), 0}};
 }
 
@@ -581,16 +575,16 @@ QJsonObject gdCompensation(Database &db, const ProcedureCall &call)
 
 QJsonObject gdSupplierPrice(Database &db, const ProcedureCall &call)
 {
-    QString number = text(gdParam(call, "arnum"));
+    QString number = text(call.value("arnum"));
     if (number.isEmpty())
         number = text(firstRow(db, QStringLiteral("select art_number from article where art_id = :a"),
-                               {{"a", integer(gdParam(call, "artid"))}})
+                               {{"a", integer(call.value("artid"))}})
                           .value(QStringLiteral("art_number")));
     const QJsonObject row = firstRow(
         db,
         QStringLiteral("select price from sup_price where art_number = :n and price_type = :t "
                        "and (:s is null or sup_id = :s) order by price"),
-        {{"n", number}, {"t", integer(gdParam(call, "pricetype"))}, {"s", gdParam(call, "psup")}});
+        {{"n", number}, {"t", integer(call.value("pricetype"))}, {"s", call.value("psup")}});
     return {{QStringLiteral("result"), row.value(QStringLiteral("price")).toDouble()}};
 }
 
@@ -601,7 +595,7 @@ QJsonObject gdFreeStore(Database &db, const ProcedureCall &call)
         db,
         QStringLiteral("select (select coalesce(sum(quantyty), 0) from store where art_id = :a and store_type = 1) "
                        "- (select coalesce(sum(reserved_q), 0) from buyer_order where art_id = :a) f from dual"),
-        {{"a", integer(gdParam(call, "part_id"))}});
+        {{"a", integer(call.value("part_id"))}});
     return {{QStringLiteral("result"), row.value(QStringLiteral("f")).toDouble()}};
 }
 
@@ -620,22 +614,22 @@ double gdUnitMultiplier(Database &db, qint64 article, qint64 from, qint64 to)
 // The list price (gross, or net without the 27% VAT) with the partner's discount.
 QJsonObject gdDiscountListPrice(Database &db, const ProcedureCall &call)
 {
-    const qint64 article = integer(gdParam(call, "artid"));
+    const qint64 article = integer(call.value("artid"));
     const QJsonObject row = firstRow(
         db, QStringLiteral("select list_price, service_price, artgroup_id from article where art_id = :a"),
         {{"a", article}});
     if (row.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-01403: no data found"), -1403);
-    double price = row.value(isSet(gdParam(call, "pservice")) ? QStringLiteral("service_price")
+    double price = row.value(isSet(call.value("pservice")) ? QStringLiteral("service_price")
                                                                : QStringLiteral("list_price"))
                        .toDouble();
     const QJsonObject discount = firstRow(
         db,
         QStringLiteral("select discount_value from discount where cus_id = :c and (art_id = :a or "
                        "(art_id is null and artgroup_id = :g)) order by art_id desc"),
-        {{"c", integer(gdParam(call, "pcus"))}, {"a", article}, {"g", row.value(QStringLiteral("artgroup_id"))}});
+        {{"c", integer(call.value("pcus"))}, {"a", article}, {"g", row.value(QStringLiteral("artgroup_id"))}});
     price *= 1 - discount.value(QStringLiteral("discount_value")).toDouble() / 100;
-    if (!isSet(gdParam(call, "pbrutto")))
+    if (!isSet(call.value("pbrutto")))
         price /= 1.27;
     return {{QStringLiteral("result"), std::round(price * 100) / 100}};
 }
@@ -692,7 +686,7 @@ QJsonObject gdJobPrice(Database &db, const ProcedureCall &call)
                     {QStringLiteral("othersbrutto"), 0.0}};
     for (const QJsonObject &row :
          select(db, QStringLiteral("select kind, sum(brutto) s from worksheet_price where wkf_id = :w group by kind"),
-                {{"w", integer(gdParam(call, "wkfid"))}})) {
+                {{"w", integer(call.value("wkfid"))}})) {
         const QString kind = text(row.value(QStringLiteral("kind")));
         const QString key = kind == QLatin1String("P")   ? QStringLiteral("partbrutto")
                             : kind == QLatin1String("L") ? QStringLiteral("labbrutto")
@@ -859,23 +853,23 @@ void setupGlobalData(AppServer &server)
     db.registerProcedure(QStringLiteral("FREESTORE"), &gdFreeStore);
     db.registerProcedure(QStringLiteral("discount_list_price"), &gdDiscountListPrice);
     db.registerProcedure(QStringLiteral("artunit_quantity"), [](Database &d, const ProcedureCall &call) {
-        const qint64 article = integer(gdParam(call, "part"));
-        const qint64 unit = integer(gdParam(call, "punit"));
-        const qint64 target = integer(gdParam(call, "to_part"));
+        const qint64 article = integer(call.value("part"));
+        const qint64 unit = integer(call.value("punit"));
+        const qint64 target = integer(call.value("to_part"));
         const qint64 targetUnit = integer(firstRow(d, QStringLiteral("select unit_id from article where art_id = :a"),
                                                    {{"a", target}})
                                               .value(QStringLiteral("unit_id")));
-        return QJsonObject{{QStringLiteral("result"), gdParam(call, "pquantity").toDouble() *
+        return QJsonObject{{QStringLiteral("result"), call.value("pquantity").toDouble() *
                                                           gdUnitMultiplier(d, article, unit, targetUnit)}};
     });
     db.registerProcedure(QStringLiteral("QUANTITYARTUNIT"), [](Database &d, const ProcedureCall &call) {
         return QJsonObject{{QStringLiteral("MULTIPLYER"),
-                            gdUnitMultiplier(d, integer(gdParam(call, "part")), integer(gdParam(call, "punit1")),
-                                             integer(gdParam(call, "punit2")))}};
+                            gdUnitMultiplier(d, integer(call.value("part")), integer(call.value("punit1")),
+                                             integer(call.value("punit2")))}};
     });
     db.registerProcedure(QStringLiteral("ARTNAME1"), [](Database &d, const ProcedureCall &call) {
         const QJsonObject row = firstRow(d, QStringLiteral("select art_name from article where art_id = :a"),
-                                         {{"a", integer(gdParam(call, "pid"))}});
+                                         {{"a", integer(call.value("pid"))}});
         if (row.isEmpty())
             throw DatabaseError(QStringLiteral("ORA-01403: no data found"), -1403);
         return QJsonObject{{QStringLiteral("result"), row.value(QStringLiteral("art_name"))}};
@@ -910,11 +904,11 @@ void setupGlobalData(AppServer &server)
     db.registerProcedure(QStringLiteral("WRITE_BUYER_RESERVE"), &gdWriteBuyerReserve);
     for (const char *name : {"VERIFY_MOVE_TEMP", "VERIFY_STORNO_BEVET"})
         db.registerProcedure(QString::fromLatin1(name), [](Database &d, const ProcedureCall &call) {
-            return gdStockVerify(d, integer(gdParam(call, "pid")), QString());
+            return gdStockVerify(d, integer(call.value("pid")), QString());
         });
     for (const char *name : {"negative_store_before_storno", "negative_store_before_storno_s"})
         db.registerProcedure(QString::fromLatin1(name), [](Database &d, const ProcedureCall &call) {
-            return gdStockVerify(d, integer(gdParam(call, "pvoucher")), gdDay(gdParam(call, "pdate")));
+            return gdStockVerify(d, integer(call.value("pvoucher")), gdDay(call.value("pdate")));
         });
     db.registerProcedure(QStringLiteral("GET_DISCOUNT_VALUE"), &gdDiscountValue);
     db.registerProcedure(QStringLiteral("match_artgroup_stock"), &gdMatchArtgroupStock);
@@ -922,14 +916,14 @@ void setupGlobalData(AppServer &server)
     db.registerProcedure(QStringLiteral("LOCATOR_CODE"), [](Database &d, const ProcedureCall &call) {
         return QJsonObject{{QStringLiteral("result"),
                             firstRow(d, QStringLiteral("select locator from article where art_id = :a"),
-                                     {{"a", integer(gdParam(call, "artid"))}})
+                                     {{"a", integer(call.value("artid"))}})
                                 .value(QStringLiteral("locator"))}};
     });
     db.registerProcedure(QStringLiteral("DELETEMOVETEMP"), [](Database &d, const ProcedureCall &call) {
-        const qint64 head = integer(gdParam(call, "tempid"));
+        const qint64 head = integer(call.value("tempid"));
         execute(d, QStringLiteral("delete from move_temp_item where temp_head_id = :h"), {{"h", head}});
         execute(d, QStringLiteral("delete from move_temp_head where temp_id = :h"), {{"h", head}});
-        if (const qint64 order = integer(gdParam(call, "border")))
+        if (const qint64 order = integer(call.value("border")))
             execute(d, QStringLiteral("update buyer_order set reserved_q = 0 where bord_id = :o"), {{"o", order}});
         return QJsonObject();
     });
@@ -938,7 +932,7 @@ void setupGlobalData(AppServer &server)
                             firstRow(d,
                                      QStringLiteral("select 1 busy from inventory_location "
                                                     "where stock_id = :s and locator = :l"),
-                                     {{"s", integer(gdParam(call, "stockid"))}, {"l", text(gdParam(call, "ploc"))}})
+                                     {{"s", integer(call.value("stockid"))}, {"l", text(call.value("ploc"))}})
                                     .isEmpty()
                                 ? 0
                                 : 1}};

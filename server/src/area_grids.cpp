@@ -17,12 +17,6 @@ namespace qiro::server {
 
 namespace {
 
-QJsonValue gridsParam(const ProcedureCall &call, const char *name)
-{
-    const ProcedureParam *p = call.find(QString::fromLatin1(name));
-    return p ? p->value : QJsonValue();
-}
-
 QStringList gridsLines(const QJsonValue &value)
 {
     QStringList lines = text(value).split(QStringLiteral("\r\n"));
@@ -33,9 +27,9 @@ QStringList gridsLines(const QJsonValue &value)
 
 QJsonObject writeSavedFormDatas(Database &db, const ProcedureCall &call)
 {
-    const QString name = text(gridsParam(call, "pform_name"));
-    const QStringList keys = gridsLines(gridsParam(call, "pkey_values"));
-    const QStringList values = gridsLines(gridsParam(call, "pdata_values"));
+    const QString name = text(call.value("pform_name"));
+    const QStringList keys = gridsLines(call.value("pkey_values"));
+    const QStringList values = gridsLines(call.value("pdata_values"));
     if (name.isEmpty() || keys.size() != values.size())
         throw DatabaseError(QStringLiteral("write_saved_form_datas: the keys and values do not pair"), -20001);
     execute(db, QStringLiteral("delete from saved_form_datas where form_name = :n and usr_id = :u"),
@@ -85,22 +79,22 @@ const char *const gridsLayoutColumns[] = {
 // The head of a new set (psorszam 0) or one criterion or layout row of a set.
 QJsonObject saveSearchCrit(Database &db, const ProcedureCall &call)
 {
-    const qint64 order = integer(gridsParam(call, "psorszam"));
+    const qint64 order = integer(call.value("psorszam"));
     if (order == 0) {
-        const QString name = text(gridsParam(call, "pfield_value"));
+        const QString name = text(call.value("pfield_value"));
         if (name.trimmed().isEmpty())
             throw DatabaseError(QStringLiteral("SAVE_SEARCH_CRIT: the set has no name"), -20001);
         const QString guid = QUuid::createUuid().toString().toUpper();
-        const QJsonValue formId = gridsParam(call, "pform_id");
+        const QJsonValue formId = call.value("pform_id");
         execute(db,
                 QStringLiteral("insert into saved_search_crit (ssc_id, ssc_form_id, ssc_sorszam, ssc_field_value, user_id) "
                                "values (:g, :f, 0, :n, :u)"),
                 {{"g", guid}, {"f", formId}, {"n", name}, {"u", call.userId}});
-        if (isSet(gridsParam(call, "pdefault")))
+        if (isSet(call.value("pdefault")))
             gridsSetDefault(db, formId, call.userId, guid);
         return QJsonObject{{QStringLiteral("pguid"), guid}};
     }
-    const QString guid = text(gridsParam(call, "pguid"));
+    const QString guid = text(call.value("pguid"));
     const QJsonObject head = gridsSetHead(db, guid);
     if (head.isEmpty() || integer(head.value(QStringLiteral("user_id"))) != call.userId)
         throw SecurityError(QStringLiteral("SAVE_SEARCH_CRIT: the set is not yours"));
@@ -109,15 +103,15 @@ QJsonObject saveSearchCrit(Database &db, const ProcedureCall &call)
     QJsonArray binds = bindList({{"g", guid},
                                  {"f", head.value(QStringLiteral("ssc_form_id"))},
                                  {"o", order},
-                                 {"fid", gridsParam(call, "pfield_id")},
-                                 {"fv", gridsParam(call, "pfield_value")},
+                                 {"fid", call.value("pfield_id")},
+                                 {"fv", call.value("pfield_value")},
                                  {"u", call.userId},
-                                 {"cnv", gridsParam(call, "pcol_not_visible")}});
+                                 {"cnv", call.value("pcol_not_visible")}});
     for (const char *name : gridsLayoutColumns) {
         columns += QStringLiteral(", ") + QLatin1String(name);
         values += QStringLiteral(", :") + QLatin1String(name);
         binds.append(QJsonObject{{QStringLiteral("name"), QLatin1String(name)},
-                                 {QStringLiteral("value"), gridsParam(call, (std::string("p") + name).c_str())}});
+                                 {QStringLiteral("value"), call.value((std::string("p") + name).c_str())}});
     }
     db.executeSql(QStringLiteral("insert into saved_search_crit (%1) values (%2)").arg(columns, values), binds);
     return QJsonObject{{QStringLiteral("pguid"), guid}};
@@ -126,29 +120,29 @@ QJsonObject saveSearchCrit(Database &db, const ProcedureCall &call)
 // A new name and marks for an existing set; its rows are replaced unless kept.
 QJsonObject updateSscDatas(Database &db, const ProcedureCall &call)
 {
-    const QString guid = text(gridsParam(call, "pguid"));
+    const QString guid = text(call.value("pguid"));
     const QJsonObject head = gridsSetHead(db, guid);
     gridsCheckManage(db, call.userId, head, "Update_SSC_DATAS");
-    const QString name = text(gridsParam(call, "pfield_value"));
+    const QString name = text(call.value("pfield_value"));
     if (name.trimmed().isEmpty())
         throw DatabaseError(QStringLiteral("Update_SSC_DATAS: the set has no name"), -20001);
     execute(db, QStringLiteral("update saved_search_crit set ssc_field_value = :n where ssc_id = :g and ssc_field_id is null"),
             {{"n", name}, {"g", guid}});
-    if (!isSet(gridsParam(call, "pnot_del_items")))
+    if (!isSet(call.value("pnot_del_items")))
         execute(db, QStringLiteral("delete from saved_search_crit where ssc_id = :g and ssc_field_id is not null"),
                 {{"g", guid}});
-    if (isSet(gridsParam(call, "pown")))
+    if (isSet(call.value("pown")))
         execute(db, QStringLiteral("update saved_search_crit set user_id = :u where ssc_id = :g"),
                 {{"u", call.userId}, {"g", guid}});
     const QJsonValue formId = head.value(QStringLiteral("ssc_form_id"));
-    if (isSet(gridsParam(call, "pdefault")))
+    if (isSet(call.value("pdefault")))
         gridsSetDefault(db, formId, call.userId, guid);
     return QJsonObject{{QStringLiteral("pguid"), guid}};
 }
 
 QJsonObject deleteSearchCrit(Database &db, const ProcedureCall &call)
 {
-    const QString guid = text(gridsParam(call, "PGUID"));
+    const QString guid = text(call.value("PGUID"));
     const QJsonObject head = gridsSetHead(db, guid);
     gridsCheckManage(db, call.userId, head, "DELETE_SEARCH_CRIT");
     if (text(head.value(QStringLiteral("ssc_reserved"))).compare(QStringLiteral("Y"), Qt::CaseInsensitive) == 0)
@@ -160,16 +154,16 @@ QJsonObject deleteSearchCrit(Database &db, const ProcedureCall &call)
 
 QJsonObject setDefUserCrit(Database &db, const ProcedureCall &call)
 {
-    const QString guid = text(gridsParam(call, "PSET"));
+    const QString guid = text(call.value("PSET"));
     if (!guid.isEmpty() && gridsSetHead(db, guid).isEmpty())
         throw DatabaseError(QStringLiteral("SET_DEF_USER_CRIT: no such set"), -20001);
-    gridsSetDefault(db, gridsParam(call, "PFORM_ID"), call.userId, guid);
+    gridsSetDefault(db, call.value("PFORM_ID"), call.userId, guid);
     return {};
 }
 
 QJsonObject setOwnUserCrit(Database &db, const ProcedureCall &call)
 {
-    const QString guid = text(gridsParam(call, "PGUID"));
+    const QString guid = text(call.value("PGUID"));
     gridsCheckManage(db, call.userId, gridsSetHead(db, guid), "SET_OWN_USER_CRIT");
     execute(db, QStringLiteral("update saved_search_crit set user_id = :u where ssc_id = :g"),
             {{"u", call.userId}, {"g", guid}});

@@ -32,12 +32,6 @@ QJsonObject invArg(const QJsonArray &p)
     return p.isEmpty() ? QJsonObject() : p.at(0).toObject();
 }
 
-QJsonValue invParam(const ProcedureCall &call, const char *name)
-{
-    const ProcedureParam *p = call.find(QString::fromLatin1(name));
-    return p ? p->value : QJsonValue();
-}
-
 Decimal invDec(const QJsonValue &v)
 {
     if (v.isString())
@@ -908,22 +902,22 @@ void setupInvoicing(AppServer &server)
     // The session's user makes the copy, whatever user id the call names.
     db.registerProcedure(QStringLiteral("READ_INVOICE_TO_TMP"), [](Database &d, const ProcedureCall &call) {
         return QJsonObject{
-            {QStringLiteral("tempid"), invInvoiceToTemp(d, integer(invParam(call, "pid")), call.userId, false)}};
+            {QStringLiteral("tempid"), invInvoiceToTemp(d, integer(call.value("pid")), call.userId, false)}};
     });
     // The cash desk of a temporary voucher (0 after a cancelled choice) with the number and
     // date of a hand-written receipt.
     db.registerProcedure(QStringLiteral("INSERT_CASHIER_INTO_TEMP"), [](Database &d, const ProcedureCall &call) {
-        const qint64 head = integer(invParam(call, "TMP_ID"));
+        const qint64 head = integer(call.value("TMP_ID"));
         if (firstRow(d, QStringLiteral("select temp_id from move_temp_head where temp_id = :h"), {{"h", head}}).isEmpty())
             invRefuse(-20010, QStringLiteral("A számla ideiglenes feje nem található {%1}").arg(head));
-        const qint64 desk = integer(invParam(call, "CASHIERID"));
+        const qint64 desk = integer(call.value("CASHIERID"));
         execute(d,
                 QStringLiteral("update move_temp_head set cashier_id = :c, cashier_number = :n, cashier_date = :d "
                                "where temp_id = :h"),
                 {{"h", head},
                  {"c", desk > 0 ? QJsonValue(desk) : QJsonValue()},
-                 {"n", invParam(call, "pcashier_number")},
-                 {"d", invParam(call, "pcashier_date")}});
+                 {"n", call.value("pcashier_number")},
+                 {"d", call.value("pcashier_date")}});
         return QJsonObject{};
     });
     sqlite3_create_function_v2(db.handle(), "PAIDVALUE_CURR", 1, SQLITE_UTF8, nullptr, invPaidValueCurr, nullptr,
@@ -949,7 +943,7 @@ void setupInvoicing(AppServer &server)
         return QJsonValue(invStornoBuyerInvoice(db, invArg(p), ctx.session.userId));
     });
     db.registerProcedure(QStringLiteral("READ_INVOICE_STORNO_TEMP"), [](Database &d, const ProcedureCall &call) {
-        const qint64 invoice = integer(invParam(call, "phead"));
+        const qint64 invoice = integer(call.value("phead"));
         const QJsonObject row = firstRow(
             d, QStringLiteral("select p.prefix_id from invoice i join prefix p on p.prefix_value = i.prefix where "
                               "i.inv_id = :i"),
@@ -960,18 +954,18 @@ void setupInvoicing(AppServer &server)
     db.registerProcedure(QStringLiteral("DELETE_INVOICE"), [](Database &d, const ProcedureCall &call) {
         if (!userHasRight(d, call.userId, QStringLiteral("inv_storno")))
             invRefuse(-20111, QStringLiteral("Nincs joga számlát törölni {inv_storno}"));
-        invDeleteInvoice(d, integer(invParam(call, "pinv_id")));
+        invDeleteInvoice(d, integer(call.value("pinv_id")));
         return QJsonObject{};
     });
     db.registerProcedure(QStringLiteral("delete_proforma_invoice"), [](Database &d, const ProcedureCall &call) {
         if (!userHasRight(d, call.userId, QStringLiteral("inv_storno")))
             invRefuse(-20111, QStringLiteral("Nincs joga számlát törölni {inv_storno}"));
-        invDeleteProforma(d, integer(invParam(call, "pinv_id")));
+        invDeleteProforma(d, integer(call.value("pinv_id")));
         return QJsonObject{};
     });
     db.registerProcedure(QStringLiteral("invoice_copy"), [](Database &d, const ProcedureCall &call) {
         return QJsonObject{
-            {QStringLiteral("temp_id"), invInvoiceToTemp(d, integer(invParam(call, "pinv")), call.userId, true)}};
+            {QStringLiteral("temp_id"), invInvoiceToTemp(d, integer(call.value("pinv")), call.userId, true)}};
     });
 }
 

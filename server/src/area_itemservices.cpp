@@ -18,12 +18,6 @@ namespace qiro::server {
 
 namespace {
 
-QJsonValue itemsParam(const ProcedureCall &call, const char *name)
-{
-    const ProcedureParam *p = call.find(QString::fromLatin1(name));
-    return p ? p->value : QJsonValue();
-}
-
 // free_deposit(invoice): the gross of a deposit invoice not yet settled on invoices.
 void itemsFreeDeposit(sqlite3_context *ctx, int, sqlite3_value **v)
 {
@@ -67,7 +61,7 @@ QJsonObject itemsDiscount(Database &db, qint64 article, qint64 group, qint64 cus
 
 QJsonObject itemsArticleDatas(Database &db, const ProcedureCall &call)
 {
-    const auto in = [&call](const char *name) { return itemsParam(call, name); };
+    const auto in = [&call](const char *name) { return call.value(name); };
     const QString number = text(in("wnumber")).trimmed();
     const bool byService = isSet(in("pservice"));
     qint64 article = integer(in("artid"));
@@ -155,14 +149,14 @@ QJsonObject itemsArticleDatas(Database &db, const ProcedureCall &call)
 // A supplier's part number as an article of its own; -100 when it needs a part group.
 QJsonObject itemsInsertCustomerArticle(Database &db, const ProcedureCall &call)
 {
-    const QString number = text(itemsParam(call, "pcode")).trimmed();
+    const QString number = text(call.value("pcode")).trimmed();
     const QJsonObject existing = firstRow(
         db,
         QStringLiteral("select art_id from article where upper(art_number) = upper(:n) and deleted is null"),
         {{"n", number}});
     if (!existing.isEmpty())
         return {{QStringLiteral("pid"), existing.value(QStringLiteral("art_id"))}};
-    const qint64 group = integer(itemsParam(call, "pgroup"));
+    const qint64 group = integer(call.value("pgroup"));
     if (group <= 0)
         return {{QStringLiteral("pid"), -100}};
     const QJsonObject s =
@@ -170,7 +164,7 @@ QJsonObject itemsInsertCustomerArticle(Database &db, const ProcedureCall &call)
                  QStringLiteral("select art_name, unit_id, price from sup_price "
                                 "where upper(art_number) = upper(:n) and (:c = 0 or sup_id = :c) "
                                 "order by sup_id, price_type"),
-                 {{"n", number}, {"c", integer(itemsParam(call, "pcus"))}});
+                 {{"n", number}, {"c", integer(call.value("pcus"))}});
     const qint64 id =
         integer(firstRow(db, QStringLiteral("select coalesce(max(art_id), 0) + 1 n from article"))
                     .value(QStringLiteral("n")));
@@ -198,8 +192,8 @@ QJsonObject itemsVhcDefaultTax(Database &db, const ProcedureCall &call)
                        "from vhc_default_tax v left join taxcode t on t.tax_id = v.tax_id "
                        "left join ksh_number k on k.ksh_id = v.ksh_id "
                        "where v.agazat_id = :a and v.vehicle_class_id = :c"),
-        {{"a", integer(itemsParam(call, "pAGAZAT_ID"))},
-         {"c", integer(itemsParam(call, "pVEHICLE_CLASS_ID"))}});
+        {{"a", integer(call.value("pAGAZAT_ID"))},
+         {"c", integer(call.value("pVEHICLE_CLASS_ID"))}});
     if (r.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-01403: no data found"), -1403);
     return {{QStringLiteral("wKSH_ID"), r.value(QStringLiteral("ksh_id"))},

@@ -141,17 +141,11 @@ QJsonValue createJob(Database &db, const Session &session, const QJsonArray &par
     return QJsonValue(jobId);
 }
 
-QJsonValue paramValue(const ProcedureCall &call, const char *name)
-{
-    const ProcedureParam *p = call.find(QString::fromLatin1(name));
-    return p ? p->value : QJsonValue();
-}
-
 // The accounting user id of the login name, -1 when it may not log in to accounting.
 // Only the session's own login name is answered: another name gets -1.
 QJsonObject accountingLoginAllowed(Database &db, const ProcedureCall &call)
 {
-    const QString loginName = paramValue(call, "pLOGIN_NAME").toString().trimmed();
+    const QString loginName = call.value("pLOGIN_NAME").toString().trimmed();
     qint64 id = -1;
     const QList<QJsonObject> own =
         select(db, QStringLiteral("select username from users where user_id = :u"), {{"u", call.userId}});

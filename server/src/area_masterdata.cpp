@@ -51,12 +51,6 @@ void mdDefCurrency(sqlite3_context *ctx, int, sqlite3_value **)
                  {});
 }
 
-QJsonValue mdParam(const ProcedureCall &call, const char *name)
-{
-    const ProcedureParam *p = call.find(QLatin1String(name));
-    return p ? p->value : QJsonValue();
-}
-
 // The day of a date parameter, in the form dates are kept in.
 QString mdDay(const QJsonValue &value)
 {
@@ -66,33 +60,33 @@ QString mdDay(const QJsonValue &value)
 // One rate per currency and day: a second one is refused.
 QJsonObject mdInsertRate(Database &db, const ProcedureCall &call)
 {
-    const QJsonValue currency = mdParam(call, "pcurrency_id");
-    const QString day = mdDay(mdParam(call, "pcurr_date"));
-    if (integer(currency) <= 0 || text(mdParam(call, "pcurr_date")).isEmpty())
+    const QJsonValue currency = call.value("pcurrency_id");
+    const QString day = mdDay(call.value("pcurr_date"));
+    if (integer(currency) <= 0 || text(call.value("pcurr_date")).isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20970: A rate needs a currency and a day"), -20970);
     if (!firstRow(db, QStringLiteral("select rate_id from rate where currency_id = :c and substr(curr_date, 1, 10) = "
                                      "substr(:d, 1, 10)"),
                   {{"c", currency}, {"d", day}})
              .isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20971: Erre a napra már van árfolyam!"), -20971);
-    const QJsonValue central = mdParam(call, "pcentral_price");
+    const QJsonValue central = call.value("pcentral_price");
     execute(db,
             QStringLiteral("insert into rate (currency_id, curr_date, rate, sell_rate, buy_rate, central_price, "
                            "acount_price, vat_price) values (:c, :d, :r, :r, :r, :r, :a, :v)"),
-            {{"c", currency}, {"d", day}, {"r", central}, {"a", mdParam(call, "pacount_price")},
-             {"v", mdParam(call, "pvat_price")}});
+            {{"c", currency}, {"d", day}, {"r", central}, {"a", call.value("pacount_price")},
+             {"v", call.value("pvat_price")}});
     return {{QStringLiteral("pid"),
              firstRow(db, QStringLiteral("select max(rate_id) id from rate")).value(QStringLiteral("id"))}};
 }
 
 QJsonObject mdUpdateRate(Database &db, const ProcedureCall &call)
 {
-    const QJsonValue central = mdParam(call, "pcentral_price");
+    const QJsonValue central = call.value("pcentral_price");
     execute(db,
             QStringLiteral("update rate set rate = :r, sell_rate = :r, buy_rate = :r, central_price = :r, "
                            "acount_price = :a, vat_price = :v where rate_id = :id"),
-            {{"r", central}, {"a", mdParam(call, "pacount_price")}, {"v", mdParam(call, "pvat_price")},
-             {"id", mdParam(call, "pid")}});
+            {{"r", central}, {"a", call.value("pacount_price")}, {"v", call.value("pvat_price")},
+             {"id", call.value("pid")}});
     return {};
 }
 
@@ -103,20 +97,20 @@ QJsonObject mdImportRate(Database &db, const ProcedureCall &call)
     const QJsonObject currency =
         firstRow(db, QStringLiteral("select currency_id from currency where upper(iso_code) = upper(:i) and "
                                     "deleted is null"),
-                 {{"i", mdParam(call, "pRATE_CODE")}});
+                 {{"i", call.value("pRATE_CODE")}});
     if (currency.isEmpty())
         return {};
     const QJsonValue id = currency.value(QStringLiteral("currency_id"));
-    const QString day = mdDay(mdParam(call, "pRATE_DATE"));
+    const QString day = mdDay(call.value("pRATE_DATE"));
     const QJsonObject existing =
         firstRow(db, QStringLiteral("select rate_id from rate where currency_id = :c and substr(curr_date, 1, 10) = "
                                     "substr(:d, 1, 10)"),
                  {{"c", id}, {"d", day}});
     const Binds binds = {{"c", id},
                          {"d", day},
-                         {"r", mdParam(call, "pcentral_price")},
-                         {"a", mdParam(call, "pacount_price")},
-                         {"v", mdParam(call, "pvat_price")},
+                         {"r", call.value("pcentral_price")},
+                         {"a", call.value("pacount_price")},
+                         {"v", call.value("pvat_price")},
                          {"id", existing.value(QStringLiteral("rate_id"))}};
     execute(db,
             existing.isEmpty()
@@ -148,8 +142,8 @@ QJsonObject mdWriteTaxCode(Database &db, const ProcedureCall &call, bool insert)
 // deleted. A code of the system's own cannot be merged away.
 QJsonObject mdConcatenateTaxCode(Database &db, const ProcedureCall &call)
 {
-    const QJsonValue newId = mdParam(call, "pNEW_ID");
-    const QJsonValue oldId = mdParam(call, "pOLD_ID");
+    const QJsonValue newId = call.value("pNEW_ID");
+    const QJsonValue oldId = call.value("pOLD_ID");
     if (integer(newId) <= 0 || integer(oldId) <= 0 || integer(newId) == integer(oldId))
         throw DatabaseError(QStringLiteral("ORA-20900: {Az összevezetés két különböző ÁFA kódot kér}"), -20900);
     if (isSet(firstRow(db, QStringLiteral("select zentho_code_flag f from taxcode where tax_id = :o"), {{"o", oldId}})
@@ -164,8 +158,8 @@ QJsonObject mdConcatenateTaxCode(Database &db, const ProcedureCall &call)
 // one is deleted. A number of the system's own cannot be merged away.
 QJsonObject mdConcatenateKshNumber(Database &db, const ProcedureCall &call)
 {
-    const QJsonValue newId = mdParam(call, "pNEW_ID");
-    const QJsonValue oldId = mdParam(call, "pOLD_ID");
+    const QJsonValue newId = call.value("pNEW_ID");
+    const QJsonValue oldId = call.value("pOLD_ID");
     if (integer(newId) <= 0 || integer(oldId) <= 0 || integer(newId) == integer(oldId))
         throw DatabaseError(QStringLiteral("ORA-20900: {Az összevezetés két különböző KSH számot kér}"), -20900);
     if (isSet(firstRow(db, QStringLiteral("select zentho_code_flag f from ksh_number where ksh_id = :o"), {{"o", oldId}})
@@ -206,9 +200,9 @@ QJsonObject mdWriteBookingCode(Database &db, const ProcedureCall &call, bool ins
         else if (name == QLatin1String("pcategory"))
             p.name = QStringLiteral("pbooking_category_id");
     }
-    const QJsonValue code = mdParam(own, "pbooking_code");
-    const QJsonValue category = mdParam(own, "pbooking_category_id");
-    const QJsonValue direction = mdParam(own, "pin_out_flag");
+    const QJsonValue code = own.value("pbooking_code");
+    const QJsonValue category = own.value("pbooking_category_id");
+    const QJsonValue direction = own.value("pin_out_flag");
     if (text(code).trimmed().isEmpty() || integer(category) <= 0 ||
         (integer(direction) != 1 && integer(direction) != 2))
         throw DatabaseError(QStringLiteral("ORA-20012: A jogcímnek kód, csoport és irány kell!"), -20012);
@@ -216,7 +210,7 @@ QJsonObject mdWriteBookingCode(Database &db, const ProcedureCall &call, bool ins
         db,
         QStringLiteral("select book_id from inv_booking_codes where upper(booking_code) = upper(:c) and "
                        "booking_category_id = :g and in_out_flag = :d and (:i is null or book_id <> :i)"),
-        {{"c", code}, {"g", category}, {"d", direction}, {"i", insert ? QJsonValue() : mdParam(own, "pid")}});
+        {{"c", code}, {"g", category}, {"d", direction}, {"i", insert ? QJsonValue() : own.value("pid")}});
     if (!same.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20010: Code already exists !"), -20010);
     return db.writeMasterData(own, insert, QStringLiteral("INV_BOOKING_CODES"));
@@ -227,8 +221,8 @@ QJsonObject mdWriteBookingCode(Database &db, const ProcedureCall &call, bool ins
 // delivered with the system is never merged away.
 QJsonObject mdConcatenateBookingCodes(Database &db, const ProcedureCall &call)
 {
-    const QJsonValue newId = mdParam(call, "pNEW_ID");
-    const QJsonValue oldId = mdParam(call, "pOLD_ID");
+    const QJsonValue newId = call.value("pNEW_ID");
+    const QJsonValue oldId = call.value("pOLD_ID");
     if (integer(newId) <= 0 || integer(oldId) <= 0 || integer(newId) == integer(oldId))
         throw DatabaseError(QStringLiteral("ORA-20900: {Az összevezetés két különböző jogcímet kér}"),
                             -20900);

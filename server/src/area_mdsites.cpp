@@ -18,12 +18,6 @@ namespace qiro::server {
 
 namespace {
 
-QJsonValue msParam(const ProcedureCall &call, const char *name)
-{
-    const ProcedureParam *p = call.find(QLatin1String(name));
-    return p ? p->value : QJsonValue();
-}
-
 bool msHas(const ProcedureCall &call, const char *name)
 {
     return call.find(QLatin1String(name)) != nullptr;
@@ -32,21 +26,21 @@ bool msHas(const ProcedureCall &call, const char *name)
 // A text parameter; an empty text is stored as null.
 QJsonValue msText(const ProcedureCall &call, const char *name)
 {
-    const QString value = text(msParam(call, name));
+    const QString value = text(call.value(name));
     return value.isEmpty() ? QJsonValue() : QJsonValue(value);
 }
 
 // A flag parameter: "y" (or the form given) when set, else null.
 QJsonValue msFlag(const ProcedureCall &call, const char *name, const char *setForm = "y")
 {
-    return isSet(msParam(call, name)) ? QJsonValue(QLatin1String(setForm)) : QJsonValue();
+    return isSet(call.value(name)) ? QJsonValue(QLatin1String(setForm)) : QJsonValue();
 }
 
 // A date parameter as the day kept in the tables ("yyyy-MM-dd 00:00:00"), null when
 // it is empty.
 QJsonValue msDay(const ProcedureCall &call, const char *name)
 {
-    const QString value = text(msParam(call, name)).trimmed();
+    const QString value = text(call.value(name)).trimmed();
     if (value.isEmpty())
         return QJsonValue();
     QString day = value.left(10);
@@ -135,19 +129,19 @@ void msSettleDefaultPhone(Database &db, qint64 phoneId, bool makeDefault)
 
 QJsonObject msWritePhone(Database &db, const ProcedureCall &call, bool insert)
 {
-    const QJsonValue cus = msParam(call, "pcus_id");
-    const QJsonValue link = msParam(call, "pcus_link_id");
+    const QJsonValue cus = call.value("pcus_id");
+    const QJsonValue link = call.value("pcus_link_id");
     if ((integer(cus) > 0) == (integer(link) > 0))
         msRefuse(-20520, QStringLiteral("A telefonszámnak egy partnerhez vagy egy kapcsolattartóhoz kell tartoznia!"));
-    const QString phone = text(msParam(call, "pphone")).trimmed();
+    const QString phone = text(call.value("pphone")).trimmed();
     if (phone.isEmpty() || phone.size() > 40)
         msRefuse(-20521, QStringLiteral("A telefonszám üres vagy túl hosszú!"));
-    const QJsonValue kind = msParam(call, "pcus_phone_type_id");
+    const QJsonValue kind = call.value("pcus_phone_type_id");
     if (firstRow(db, QStringLiteral("select 1 x from cus_phone_type where cus_phone_type_id = :t"), {{"t", kind}})
             .isEmpty())
         msRefuse(-20522, QStringLiteral("Ismeretlen telefon típus!"));
-    const bool makeDefault = isSet(msParam(call, "pdefault"));
-    qint64 id = integer(msParam(call, "pid"));
+    const bool makeDefault = isSet(call.value("pdefault"));
+    qint64 id = integer(call.value("pid"));
     const Binds values = {{"id", id},
                           {"p", phone},
                           {"t", kind},
@@ -180,12 +174,12 @@ QJsonObject msWritePhone(Database &db, const ProcedureCall &call, bool insert)
 // have yet in that kind becomes one of its numbers.
 QJsonObject msInsertPhoneText(Database &db, const ProcedureCall &call)
 {
-    const QJsonValue cus = msParam(call, "pcus_id");
-    const QJsonValue link = msParam(call, "pcus_link_id");
+    const QJsonValue cus = call.value("pcus_id");
+    const QJsonValue link = call.value("pcus_link_id");
     if ((integer(cus) > 0) == (integer(link) > 0))
         msRefuse(-20520, QStringLiteral("A telefonszámnak egy partnerhez vagy egy kapcsolattartóhoz kell tartoznia!"));
-    const QJsonValue kind = msParam(call, "p_type");
-    for (const QString &piece : text(msParam(call, "phone")).split(u';')) {
+    const QJsonValue kind = call.value("p_type");
+    for (const QString &piece : text(call.value("phone")).split(u';')) {
         const QString phone = piece.trimmed();
         if (phone.isEmpty())
             continue;
@@ -215,22 +209,22 @@ QJsonObject msWriteAddressKind(Database &db, const ProcedureCall &call, bool ins
     if (!insert && isSet(firstRow(db,
                                   QStringLiteral("select system_default s from cus_address_kind where "
                                                  "cus_address_kind_id = :id"),
-                                  {{"id", msParam(call, "pID")}})
+                                  {{"id", call.value("pID")}})
                              .value(QStringLiteral("s")))) {
         const QString stored = text(firstRow(db,
                                              QStringLiteral("select paramsname('CUS_ADDRESS_KIND', :l, :id) d "
                                                             "from dual"),
-                                             {{"l", msParam(call, "pLANG_ID")}, {"id", msParam(call, "pID")}})
+                                             {{"l", call.value("pLANG_ID")}, {"id", call.value("pID")}})
                                         .value(QStringLiteral("d")));
-        if (stored != text(msParam(call, "pDESCRIPTION")) || isSet(msParam(call, "pDELETED")))
+        if (stored != text(call.value("pDESCRIPTION")) || isSet(call.value("pDELETED")))
             msRefuse(-20530, QStringLiteral("Rendszer kategória nem nevezhető át és nem törölhető!"));
     }
     if (!select(db,
                 QStringLiteral("select 1 x from cus_address_kind k where upper(paramsname('CUS_ADDRESS_KIND', :l, "
                                "k.cus_address_kind_id)) = upper(:d) and (:id is null or k.cus_address_kind_id <> :id)"),
-                {{"l", msParam(call, "pLANG_ID")},
-                 {"d", msParam(call, "pDESCRIPTION")},
-                 {"id", insert ? QJsonValue() : msParam(call, "pID")}})
+                {{"l", call.value("pLANG_ID")},
+                 {"d", call.value("pDESCRIPTION")},
+                 {"id", insert ? QJsonValue() : call.value("pID")}})
              .isEmpty())
         msRefuse(-20531, QStringLiteral("Duplicated description!"));
     return db.writeMasterData(call, insert, QStringLiteral("CUS_ADDRESS_KIND"));
@@ -238,8 +232,8 @@ QJsonObject msWriteAddressKind(Database &db, const ProcedureCall &call, bool ins
 
 QJsonObject msDeleteAddressKind(Database &db, const ProcedureCall &call)
 {
-    const QJsonValue id = msParam(call, "pid");
-    if (isSet(msParam(call, "pdeleted")) &&
+    const QJsonValue id = call.value("pid");
+    if (isSet(call.value("pdeleted")) &&
         isSet(firstRow(db, QStringLiteral("select system_default s from cus_address_kind where cus_address_kind_id = :id"),
                        {{"id", id}})
                   .value(QStringLiteral("s"))))
@@ -252,8 +246,8 @@ QJsonObject msDeleteAddressKind(Database &db, const ProcedureCall &call)
 // The surviving kind takes over the sites' addresses; the other one is deleted.
 QJsonObject msMergeAddressKind(Database &db, const ProcedureCall &call)
 {
-    const QJsonValue newId = msParam(call, "pNEW_ID");
-    const QJsonValue oldId = msParam(call, "pOLD_ID");
+    const QJsonValue newId = call.value("pNEW_ID");
+    const QJsonValue oldId = call.value("pOLD_ID");
     if (integer(newId) <= 0 || integer(oldId) <= 0 || integer(newId) == integer(oldId))
         msRefuse(-20900, QStringLiteral("{Az összevezetés két különböző jellegét kér}"));
     if (isSet(firstRow(db, QStringLiteral("select system_default s from cus_address_kind where cus_address_kind_id = :o"),
@@ -270,7 +264,7 @@ QJsonObject msMergeAddressKind(Database &db, const ProcedureCall &call)
 // pkg_cus.process_cus_address: the one-line address of its parts, as the post writes it.
 QJsonObject msProcessAddress(Database &, const ProcedureCall &call)
 {
-    const auto part = [&](const char *name) { return text(msParam(call, name)).trimmed(); };
+    const auto part = [&](const char *name) { return text(call.value(name)).trimmed(); };
     QStringList street;
     for (const QString &p : {part("paddr_street_name"), part("paddr_cus_address_kind"), part("paddr_building_number")})
         if (!p.isEmpty())
@@ -296,14 +290,14 @@ QJsonObject msProcessAddress(Database &, const ProcedureCall &call)
 
 QJsonObject msWriteMemoString(Database &db, const ProcedureCall &call)
 {
-    qint64 id = integer(msParam(call, "pid"));
+    qint64 id = integer(call.value("pid"));
     if (id <= 0) {
         id = msNextId(db, "memo_strings", "id");
         execute(db, QStringLiteral("insert into memo_strings (id, prefix_group_id, memo) values (:id, :g, :m)"),
-                {{"id", id}, {"g", msParam(call, "pprefix_group_id")}, {"m", msParam(call, "pmemo")}});
+                {{"id", id}, {"g", call.value("pprefix_group_id")}, {"m", call.value("pmemo")}});
     } else {
         execute(db, QStringLiteral("update memo_strings set memo = :m where id = :id"),
-                {{"id", id}, {"m", msParam(call, "pmemo")}});
+                {{"id", id}, {"m", call.value("pmemo")}});
     }
     return {{QStringLiteral("pid"), id}};
 }
@@ -320,10 +314,10 @@ const char *const msBrandColumns[] = {
 
 QJsonObject msWriteBrand(Database &db, const ProcedureCall &call, bool insert)
 {
-    const QString name = text(msParam(call, "pdescription")).trimmed();
+    const QString name = text(call.value("pdescription")).trimmed();
     if (name.isEmpty())
         msRefuse(-20540, QStringLiteral("Description required!"));
-    qint64 id = insert ? 0 : integer(msParam(call, "pid"));
+    qint64 id = insert ? 0 : integer(call.value("pid"));
     if (!select(db,
                 QStringLiteral("select 1 x from ncar_brand where upper(trim(brand)) = upper(:b) and brand_id <> :id"),
                 {{"b", name}, {"id", id}})
@@ -347,22 +341,22 @@ QJsonObject msWriteBrand(Database &db, const ProcedureCall &call, bool insert)
         const QByteArray param = QByteArray("p") + column;
         if (!msHas(call, param.constData()))
             continue;
-        QJsonValue value = msParam(call, param.constData());
+        QJsonValue value = call.value(param.constData());
         if (value.isString() && value.toString().isEmpty())
             value = QJsonValue();
         execute(db, QStringLiteral("update ncar_brand set %1 = :v where brand_id = :id").arg(QLatin1String(column)),
                 {{"v", value}, {"id", id}});
     }
     // One make is the dealership's main make.
-    if (text(msParam(call, "pdefault_type")).toUpper() == QLatin1String("Y"))
+    if (text(call.value("pdefault_type")).toUpper() == QLatin1String("Y"))
         execute(db, QStringLiteral("update ncar_brand set default_type = null where brand_id <> :id"), {{"id", id}});
     return {{QStringLiteral("pid"), id}};
 }
 
 QJsonObject msMergeBrand(Database &db, const ProcedureCall &call)
 {
-    const QJsonValue newId = msParam(call, "pNEW_ID");
-    const QJsonValue oldId = msParam(call, "pOLD_ID");
+    const QJsonValue newId = call.value("pNEW_ID");
+    const QJsonValue oldId = call.value("pOLD_ID");
     if (integer(newId) <= 0 || integer(oldId) <= 0 || integer(newId) == integer(oldId))
         msRefuse(-20900, QStringLiteral("{Az összevezetés két különböző gyártmányt kér}"));
     const QJsonObject old =
@@ -393,9 +387,9 @@ QJsonObject msLastEntry(Database &db, const QString &table, const QJsonValue &re
 
 QJsonObject msWriteVersioned(Database &db, const ProcedureCall &call, bool insert)
 {
-    const QString table = text(msParam(call, "ptable_name")).trimmed().toUpper();
-    const QJsonValue record = msParam(call, "precord_id");
-    const QJsonValue type = msParam(call, "pdata_type_id");
+    const QString table = text(call.value("ptable_name")).trimmed().toUpper();
+    const QJsonValue record = call.value("precord_id");
+    const QJsonValue type = call.value("pdata_type_id");
     const QJsonValue from = msDay(call, "pVALID_FROM");
     const QJsonValue to = msDay(call, "pVALID_TO");
     const QJsonObject last = msLastEntry(db, table, record, type);
@@ -489,13 +483,13 @@ void msNeedSiteEdit(Database &db, const ProcedureCall &call)
 QJsonObject msWriteSite(Database &db, const ProcedureCall &call, bool insert)
 {
     msNeedSiteEdit(db, call);
-    const QString code = text(msParam(call, "pcode")).trimmed();
-    const QString name = text(msParam(call, "pname")).trimmed();
+    const QString code = text(call.value("pcode")).trimmed();
+    const QString name = text(call.value("pname")).trimmed();
     if (code.isEmpty())
         msRefuse(-20560, QStringLiteral("Site code must be declared, please contact your system administrator!"));
     if (name.isEmpty())
         msRefuse(-20561, QStringLiteral("A telephely neve kötelező!"));
-    qint64 id = insert ? 0 : integer(msParam(call, "pid"));
+    qint64 id = insert ? 0 : integer(call.value("pid"));
     if (!select(db, QStringLiteral("select 1 x from site where upper(site_name) = upper(:n) and site_id <> :id"),
                 {{"n", name}, {"id", id}})
              .isEmpty())
@@ -512,7 +506,7 @@ QJsonObject msWriteSite(Database &db, const ProcedureCall &call, bool insert)
     for (const auto &pair : msSiteColumns) {
         if (!msHas(call, pair[0]))
             continue;
-        QJsonValue value = msParam(call, pair[0]);
+        QJsonValue value = call.value(pair[0]);
         if (value.isString() && value.toString().trimmed().isEmpty())
             value = QJsonValue();
         execute(db, QStringLiteral("update site set %1 = :v where site_id = :id").arg(QLatin1String(pair[1])),
@@ -536,7 +530,7 @@ const char *const msContactColumns[] = {
 QJsonObject msWriteSiteContact(Database &db, const ProcedureCall &call)
 {
     msNeedSiteEdit(db, call);
-    const QJsonValue site = msParam(call, "pSITE_ID");
+    const QJsonValue site = call.value("pSITE_ID");
     if (integer(site) <= 0)
         msRefuse(-20564, QStringLiteral("Ismeretlen telephely!"));
     execute(db, QStringLiteral("insert or ignore into site_contact_data (site_id) values (:s)"), {{"s", site}});
@@ -555,20 +549,20 @@ QJsonObject msWriteSiteContact(Database &db, const ProcedureCall &call)
 QJsonObject msWriteSiteBrand(Database &db, const ProcedureCall &call)
 {
     msNeedSiteEdit(db, call);
-    const QJsonValue site = msParam(call, "psite_id");
-    const QJsonValue brand = msParam(call, "pbrand_id");
+    const QJsonValue site = call.value("psite_id");
+    const QJsonValue brand = call.value("pbrand_id");
     if (integer(site) <= 0 || integer(brand) <= 0)
         msRefuse(-20565, QStringLiteral("A telephely és a márka kötelező!"));
     const bool assigned =
         !select(db, QStringLiteral("select 1 x from site_brand where site_id = :s and brand_id = :b"),
                 {{"s", site}, {"b", brand}})
              .isEmpty();
-    if (isSet(msParam(call, "pdelete"))) {
+    if (isSet(call.value("pdelete"))) {
         execute(db, QStringLiteral("delete from site_brand where site_id = :s and brand_id = :b"),
                 {{"s", site}, {"b", brand}});
         return {};
     }
-    if (isSet(msParam(call, "ponly_insert"))) {
+    if (isSet(call.value("ponly_insert"))) {
         if (assigned)
             msRefuse(-20566, QStringLiteral("Ez a hozzárendelés már létezik, nem vihető fel újra!"));
         execute(db, QStringLiteral("insert into site_brand (site_id, brand_id) values (:s, :b)"),
@@ -578,7 +572,7 @@ QJsonObject msWriteSiteBrand(Database &db, const ProcedureCall &call)
     if (!assigned)
         return {}; // a make removed meanwhile keeps no dealer codes
     const auto number = [&](const char *name) {
-        const QJsonValue v = msParam(call, name);
+        const QJsonValue v = call.value(name);
         return integer(v) != 0 ? QJsonValue(integer(v)) : QJsonValue();
     };
     execute(db,

@@ -19,12 +19,6 @@ namespace qiro::server {
 
 namespace {
 
-QJsonValue msgParam(const ProcedureCall &call, const char *name)
-{
-    const ProcedureParam *p = call.find(QLatin1String(name));
-    return p ? p->value : QJsonValue();
-}
-
 // get_ziz_type_name(type id, language) and get_ziz_status(state, language): the name in
 // the language, else the Hungarian one.
 void msgNameOf(sqlite3_context *ctx, const char *table, sqlite3_value **v)
@@ -101,10 +95,10 @@ qint64 msgRecord(Database &db, qint64 userId, const MsgRecord &m)
 
 QJsonObject msgInsertZiz(Database &db, const ProcedureCall &call)
 {
-    const MsgRecord m{msgParam(call, "pSENDER_ID"),    msgParam(call, "pRECIPIENT_ID"), msgParam(call, "pEVENTS"),
-                      msgParam(call, "pZIZ_TYPE_ID"),  msgParam(call, "pSENDER_EMAIL"), msgParam(call, "pZIZ_RECIPIENT"),
-                      msgParam(call, "pZIZ_TEXT"),     msgParam(call, "pNOTE_INT1"),    msgParam(call, "pNOTE_INT2"),
-                      msgParam(call, "pNOTE_STR1"),    msgParam(call, "pNOTE_STR2")};
+    const MsgRecord m{call.value("pSENDER_ID"),    call.value("pRECIPIENT_ID"), call.value("pEVENTS"),
+                      call.value("pZIZ_TYPE_ID"),  call.value("pSENDER_EMAIL"), call.value("pZIZ_RECIPIENT"),
+                      call.value("pZIZ_TEXT"),     call.value("pNOTE_INT1"),    call.value("pNOTE_INT2"),
+                      call.value("pNOTE_STR1"),    call.value("pNOTE_STR2")};
     return {{QStringLiteral("pID"), msgRecord(db, call.userId, m)}};
 }
 

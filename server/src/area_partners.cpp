@@ -469,12 +469,6 @@ QJsonObject ptWriteCustomer(Database &db, const ProcedureCall &call, bool insert
     return {{QStringLiteral("pCUS_ID"), id}};
 }
 
-QJsonValue ptParam(const ProcedureCall &call, const char *name)
-{
-    const ProcedureParam *p = call.find(QString::fromLatin1(name));
-    return p ? p->value : QJsonValue();
-}
-
 // PKG_CUS.INSERT_CUSTOMER_EMPTY(pcustype): the placeholder of a new partner.
 QJsonObject ptInsertEmpty(Database &db, const ProcedureCall &call)
 {
@@ -486,7 +480,7 @@ QJsonObject ptInsertEmpty(Database &db, const ProcedureCall &call)
              {"u", ptUserName(db, call.userId)}});
     const qint64 id =
         integer(firstRow(db, QStringLiteral("select max(cus_id) id from customer")).value(QStringLiteral("id")));
-    if (const qint64 custype = integer(ptParam(call, "pcustype")); custype > 0)
+    if (const qint64 custype = integer(call.value("pcustype")); custype > 0)
         execute(db, QStringLiteral("insert into custype_link (cus_id, custype_id) values (:c, :t)"),
                 {{"c", id}, {"t", custype}});
     return {{QStringLiteral("pid"), id}};
@@ -497,7 +491,7 @@ QJsonObject ptInsertEmpty(Database &db, const ProcedureCall &call)
 QJsonObject ptDeleteEmpty(Database &db, const ProcedureCall &call)
 {
     ptRequireRight(db, call.userId, "customer_editing");
-    const qint64 id = integer(ptParam(call, "pid"));
+    const qint64 id = integer(call.value("pid"));
     if (select(db, QStringLiteral("select 1 x from customer where cus_id = :c and empty_record = 'y'"), {{"c", id}})
             .isEmpty())
         return {};
@@ -511,9 +505,9 @@ QJsonObject ptDeleteEmpty(Database &db, const ProcedureCall &call)
 // other partner has it, else the code, the separator and the first free number.
 QJsonObject ptUniqueCode(Database &db, const ProcedureCall &call)
 {
-    const QString code = text(ptParam(call, "pCODE")).trimmed();
-    const QString separator = text(ptParam(call, "pSEPARATOR"));
-    const qint64 own = integer(ptParam(call, "pCUS_ID"));
+    const QString code = text(call.value("pCODE")).trimmed();
+    const QString separator = text(call.value("pSEPARATOR"));
+    const qint64 own = integer(call.value("pCUS_ID"));
     auto taken = [&](const QString &c) {
         return !select(db, QStringLiteral("select 1 x from customer where upper(cus_code) = upper(:c) and cus_id <> :i"),
                        {{"c", c}, {"i", own}})
@@ -631,7 +625,7 @@ namespace {
 
 QJsonObject ptCheckCustomer(Database &db, const ProcedureCall &call)
 {
-    const qint64 id = integer(ptParam(call, "pcus_id"));
+    const qint64 id = integer(call.value("pcus_id"));
     QJsonObject r;
     if (id > 0) {
         r = firstRow(db,
@@ -645,20 +639,20 @@ QJsonObject ptCheckCustomer(Database &db, const ProcedureCall &call)
     } else {
         const QJsonObject iso = firstRow(db, QStringLiteral("select iso_code iso from country_code where "
                                                             "country_code_id = :c"),
-                                         {{"c", integer(ptParam(call, "pcountry_code_id"))}});
-        r = QJsonObject{{QStringLiteral("name"), ptParam(call, "pname")},
-                        {QStringLiteral("postcode"), ptParam(call, "ppostcode")},
-                        {QStringLiteral("city"), ptParam(call, "pcity")},
-                        {QStringLiteral("address"), ptParam(call, "paddress")},
-                        {QStringLiteral("taxid"), ptParam(call, "ptax_identification_number")},
-                        {QStringLiteral("tax"), ptParam(call, "ptax_number")},
-                        {QStringLiteral("eutax"), ptParam(call, "peu_tax_number")},
-                        {QStringLiteral("grouptax"), ptParam(call, "pgroup_tax_number")},
-                        {QStringLiteral("registry"), ptParam(call, "pcompany_registry_num")},
-                        {QStringLiteral("email"), ptParam(call, "pemail")},
-                        {QStringLiteral("mobile"), ptParam(call, "pmobile")},
-                        {QStringLiteral("phone"), ptParam(call, "pphone")},
-                        {QStringLiteral("fax"), ptParam(call, "pfax")},
+                                         {{"c", integer(call.value("pcountry_code_id"))}});
+        r = QJsonObject{{QStringLiteral("name"), call.value("pname")},
+                        {QStringLiteral("postcode"), call.value("ppostcode")},
+                        {QStringLiteral("city"), call.value("pcity")},
+                        {QStringLiteral("address"), call.value("paddress")},
+                        {QStringLiteral("taxid"), call.value("ptax_identification_number")},
+                        {QStringLiteral("tax"), call.value("ptax_number")},
+                        {QStringLiteral("eutax"), call.value("peu_tax_number")},
+                        {QStringLiteral("grouptax"), call.value("pgroup_tax_number")},
+                        {QStringLiteral("registry"), call.value("pcompany_registry_num")},
+                        {QStringLiteral("email"), call.value("pemail")},
+                        {QStringLiteral("mobile"), call.value("pmobile")},
+                        {QStringLiteral("phone"), call.value("pphone")},
+                        {QStringLiteral("fax"), call.value("pfax")},
                         {QStringLiteral("iso"), iso.value(QStringLiteral("iso"))}};
     }
     auto t = [&r](const char *k) { return text(r.value(QString::fromLatin1(k))); };
@@ -688,7 +682,7 @@ QJsonObject ptInsertAddress(Database &db, const ProcedureCall &call)
             QStringLiteral("insert into cus_address (cus_id, cus_name, cus_postcode, cus_city, cus_address, memo, "
                            "country_code_id, county_id, cus_address_type_id) values (:v, :n, :p, :c, :a, :m, :o, "
                            ":y, :t)"),
-            {{"v", integer(ptParam(call, "pcus_id"))},
+            {{"v", integer(call.value("pcus_id"))},
              {"n", txt("pcus_name")},
              {"p", txt("pcus_postcode")},
              {"c", txt("pcus_city")},

@@ -27,22 +27,16 @@ using qiro::server::argText;
 using qiro::server::scalarResult;
 using qiro::server::text;
 
-QJsonValue pfxParam(const ProcedureCall &call, const char *name)
-{
-    const auto *p = call.find(QString::fromLatin1(name));
-    return p ? p->value : QJsonValue();
-}
-
 // An id parameter: null when 0 or missing.
 QJsonValue pfxId(const ProcedureCall &call, const char *name)
 {
-    const qint64 id = integer(pfxParam(call, name));
+    const qint64 id = integer(call.value(name));
     return id > 0 ? QJsonValue(id) : QJsonValue();
 }
 
 QJsonValue pfxFlag(const ProcedureCall &call, const char *name)
 {
-    return isSet(pfxParam(call, name)) ? QJsonValue(QStringLiteral("y")) : QJsonValue();
+    return isSet(call.value(name)) ? QJsonValue(QStringLiteral("y")) : QJsonValue();
 }
 
 qint64 pfxScalarInt(sqlite3 *db, const char *sql, const QList<qint64> &ints, const QStringList &texts = {})
@@ -291,8 +285,8 @@ QJsonObject pfxWrite(Database &db, const ProcedureCall &call, bool insert)
     if (!qiro::server::userHasRight(db, call.userId, QStringLiteral("prefix_editing")))
         throw qiro::server::SecurityError(QStringLiteral("Access denied: the right \"prefix_editing\" is missing"),
                                           -20403);
-    const QString value = text(pfxParam(call, "pprefix")).toUpper();
-    const qint64 serLength = integer(pfxParam(call, "pser_length"));
+    const QString value = text(call.value("pprefix")).toUpper();
+    const qint64 serLength = integer(call.value("pser_length"));
     if (serLength < 0 || serLength > 10)
         throw qiro::server::DatabaseError(
             QStringLiteral("ORA-20005: the serial length %1 is outside 0 to 10").arg(serLength), -20005);
@@ -301,7 +295,7 @@ QJsonObject pfxWrite(Database &db, const ProcedureCall &call, bool insert)
                                           -20006);
     qint64 id = insert ? integer(firstRow(db, QStringLiteral("select coalesce(max(prefix_id), 0) + 1 n from prefix"))
                                      .value(QStringLiteral("n")))
-                       : integer(pfxParam(call, "pid"));
+                       : integer(call.value("pid"));
     if (!insert && firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_id = :i"), {{"i", id}}).isEmpty())
         throw qiro::server::DatabaseError(QStringLiteral("ORA-20007: no prefix %1").arg(id), -20007);
     if (!value.trimmed().isEmpty() &&
@@ -311,8 +305,8 @@ QJsonObject pfxWrite(Database &db, const ProcedureCall &call, bool insert)
         throw qiro::server::DatabaseError(QStringLiteral("ORA-20004: the prefix %1 exists already").arg(value), -20004);
     // Export links: an export prefix links no other export prefix, a link names an
     // export prefix, and an export prefix that others link keeps its flag.
-    const bool isExport = isSet(pfxParam(call, "PIS_EXPORT"));
-    const qint64 exportLink = integer(pfxParam(call, "PEXPORT_PREFIX"));
+    const bool isExport = isSet(call.value("PIS_EXPORT"));
+    const qint64 exportLink = integer(call.value("PEXPORT_PREFIX"));
     if (isExport && exportLink > 0)
         throw qiro::server::DatabaseError(QStringLiteral("ORA-20001: an export prefix has no export link"), -20001);
     if (exportLink > 0 && firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_id = :p and "
@@ -322,7 +316,7 @@ QJsonObject pfxWrite(Database &db, const ProcedureCall &call, bool insert)
         throw qiro::server::DatabaseError(QStringLiteral("ORA-20002: the linked prefix is no export prefix"), -20002);
     if (!insert && call.find(QStringLiteral("PIS_EXPORT")) && !isExport &&
         !firstRow(db, QStringLiteral("select prefix_id from prefix where export_prefix = :i and prefix_id <> :i"),
-                  {{"i", integer(pfxParam(call, "pid"))}})
+                  {{"i", integer(call.value("pid"))}})
              .isEmpty())
         throw qiro::server::DatabaseError(QStringLiteral("ORA-20003: the export prefix is linked"), -20003);
     if (insert)
@@ -339,8 +333,8 @@ QJsonObject pfxWrite(Database &db, const ProcedureCall &call, bool insert)
                 {{"i", id}, {"v", pfxStored(p->value, c.kind)}});
     }
     execute(db, QStringLiteral("update prefix set ser_length = :v where prefix_id = :i"), {{"i", id}, {"v", serLength}});
-    const QString name = text(pfxParam(call, "pdescription"));
-    const qint64 lang = std::max<qint64>(1, integer(pfxParam(call, "plang")));
+    const QString name = text(call.value("pdescription"));
+    const qint64 lang = std::max<qint64>(1, integer(call.value("plang")));
     execute(db, QStringLiteral("update prefix set description = :d where prefix_id = :i"), {{"i", id}, {"d", name}});
     execute(db, QStringLiteral("delete from params_name where table_id = 'PREFIX' and record_id = :i and lang_id = :l"),
             {{"i", id}, {"l", lang}});
@@ -349,12 +343,12 @@ QJsonObject pfxWrite(Database &db, const ProcedureCall &call, bool insert)
             {{"i", id}, {"l", lang}, {"d", name}});
     if (call.find(QStringLiteral("pbrands"))) {
         execute(db, QStringLiteral("delete from prefix_brand where prefix_id = :i"), {{"i", id}});
-        for (qint64 brand : pfxIdList(text(pfxParam(call, "pbrands"))))
+        for (qint64 brand : pfxIdList(text(call.value("pbrands"))))
             execute(db, QStringLiteral("insert into prefix_brand values (:i, :b)"), {{"i", id}, {"b", brand}});
     }
     if (call.find(QStringLiteral("psites"))) {
         execute(db, QStringLiteral("delete from prefix_site where prefix_id = :i"), {{"i", id}});
-        for (qint64 site : pfxIdList(text(pfxParam(call, "psites"))))
+        for (qint64 site : pfxIdList(text(call.value("psites"))))
             execute(db, QStringLiteral("insert into prefix_site values (:i, :s)"), {{"i", id}, {"s", site}});
     }
     return QJsonObject{{QStringLiteral("pid"), id}};
@@ -364,8 +358,8 @@ QJsonObject pfxWrite(Database &db, const ProcedureCall &call, bool insert)
 // own number and no number is skipped.
 QJsonObject pfxNextSerial(Database &db, const ProcedureCall &call)
 {
-    const qint64 prefix = integer(pfxParam(call, "pprefix_id"));
-    const qint64 year = integer(pfxParam(call, "pyear"));
+    const qint64 prefix = integer(call.value("pprefix_id"));
+    const qint64 year = integer(call.value("pyear"));
     if (firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_id = :p and deleted is null"),
                  {{"p", prefix}})
             .isEmpty())
@@ -397,7 +391,7 @@ QJsonObject pfxCopy(Database &db, const ProcedureCall &call)
     if (!qiro::server::userHasRight(db, call.userId, QStringLiteral("prefix_editing")))
         throw qiro::server::SecurityError(QStringLiteral("Access denied: the right \"prefix_editing\" is missing"),
                                           -20403);
-    const qint64 from = integer(pfxParam(call, "pid"));
+    const qint64 from = integer(call.value("pid"));
     if (firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_id = :p"), {{"p", from}}).isEmpty())
         throw qiro::server::DatabaseError(QStringLiteral("ORA-20007: no prefix %1").arg(from), -20007);
     const qint64 id = integer(
@@ -443,13 +437,13 @@ void pfxNeedRight(Database &db, const ProcedureCall &call, const char *right)
 QJsonObject pfxWriteItem(Database &db, const ProcedureCall &call, const char *typeColumn, const char *typeParam)
 {
     pfxNeedRight(db, call, "prefix_editing");
-    const qint64 prefix = integer(pfxParam(call, "pprefix_id"));
-    const qint64 type = integer(pfxParam(call, typeParam));
+    const qint64 prefix = integer(call.value("pprefix_id"));
+    const qint64 type = integer(call.value(typeParam));
     if (prefix <= 0 || type <= 0)
         throw qiro::server::DatabaseError(QStringLiteral("ORA-20009: a prefix item needs its prefix and type"), -20009);
     const QString where = QStringLiteral(" where prefix_id = :p and %1 = :t").arg(QLatin1String(typeColumn));
     execute(db, QStringLiteral("delete from prefix_items") + where, {{"p", prefix}, {"t", type}});
-    if (!isSet(pfxParam(call, "pisnull")))
+    if (!isSet(call.value("pisnull")))
         execute(db,
                 QStringLiteral("insert into prefix_items (prefix_id, %1, item_prefix_id, book_id) values (:p, :t, :i, :b)")
                     .arg(QLatin1String(typeColumn)),
@@ -465,15 +459,15 @@ QJsonObject pfxWriteLayout(Database &db, const ProcedureCall &call)
     if (integer(firstRow(db, QStringLiteral("select count(*) n from prefix")).value(QStringLiteral("n"))) > 0)
         throw qiro::server::DatabaseError(
             QStringLiteral("ORA-20010: the number layout is fixed once prefixes exist"), -20010);
-    const qint64 brand = std::max<qint64>(0, integer(pfxParam(call, "pbrand_id")));
-    const qint64 site = std::max<qint64>(0, integer(pfxParam(call, "psite_id")));
+    const qint64 brand = std::max<qint64>(0, integer(call.value("pbrand_id")));
+    const qint64 site = std::max<qint64>(0, integer(call.value("psite_id")));
     for (const char *code : {"prefix_length", "prefix_full_length", "prefix_year", "prefix_year_length", "prefix_site",
                              "prefix_char", "prefix_char_p"}) {
         const QJsonObject param = firstRow(db, QStringLiteral("select param_id from system_params where code = :c"),
                                            {{"c", QString::fromLatin1(code)}});
         if (param.isEmpty())
             continue;
-        const QJsonValue v = pfxParam(call, code);
+        const QJsonValue v = call.value(code);
         const bool isText = QLatin1String(code) == QLatin1String("prefix_char");
         const QJsonValue num = isText ? QJsonValue() : QJsonValue(integer(v));
         const QJsonValue str = isText && !text(v).isEmpty() ? QJsonValue(text(v)) : QJsonValue();
@@ -504,13 +498,13 @@ const char *const kPfxFooterKeys[][2] = {
 QJsonObject pfxFooter(Database &db, const ProcedureCall &call, char action)
 {
     pfxNeedRight(db, call, "inv_footer");
-    const QJsonValue tender = isSet(pfxParam(call, "pwkf_tender")) ? QJsonValue(QStringLiteral("y")) : QJsonValue();
+    const QJsonValue tender = isSet(call.value("pwkf_tender")) ? QJsonValue(QStringLiteral("y")) : QJsonValue();
     // "is" matches a null key with a null column.
     const QString where = QStringLiteral(
         " where lang_id = :l and custype_id is :c and paytype_id is :pt and prefix_id is :p and prefix_group_id is :g "
         "and brand_id is :b and export_type is :e and artgroup_id is :a and statcode_id is :s and wkf_tender is :w");
 #define PFX_FOOTER_BINDS                                                                                             \
-    {"l", integer(pfxParam(call, "plang"))}, {"c", pfxId(call, "pcustype")}, {"pt", pfxId(call, "ppaytype")},       \
+    {"l", integer(call.value("plang"))}, {"c", pfxId(call, "pcustype")}, {"pt", pfxId(call, "ppaytype")},       \
         {"p", pfxId(call, "pprefix")}, {"g", pfxId(call, "pprefix_group")}, {"b", pfxId(call, "pbrand_id")},        \
         {"e", pfxId(call, "pexport_type")}, {"a", pfxId(call, "partgroup_id")}, {"s", pfxId(call, "pstatcode_id")}, \
         {"w", tender}
@@ -518,7 +512,7 @@ QJsonObject pfxFooter(Database &db, const ProcedureCall &call, char action)
         execute(db, QStringLiteral("delete from inv_footer") + where, {PFX_FOOTER_BINDS});
         return {};
     }
-    const QString description = text(pfxParam(call, "pdescription")).trimmed();
+    const QString description = text(call.value("pdescription")).trimmed();
     if (description.isEmpty())
         throw qiro::server::DatabaseError(QStringLiteral("ORA-20011: the footer text is required"), -20011);
     if (description.size() > 4000)

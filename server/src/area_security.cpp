@@ -200,12 +200,6 @@ int checkKerberosName(Database &db, RpcContext &ctx, const QJsonArray &p)
 
 // --- The token register's procedures ------------------------------------------------
 
-QJsonValue tokParam(const qiro::server::ProcedureCall &call, const char *name)
-{
-    const qiro::server::ProcedureParam *p = call.find(QString::fromLatin1(name));
-    return p ? p->value : QJsonValue();
-}
-
 void tokCheckRight(Database &db, const qiro::server::ProcedureCall &call)
 {
     if (!qiro::server::userHasRight(db, call.userId, QStringLiteral("auth_token_maintenance")))
@@ -221,10 +215,10 @@ QJsonObject tokInsert(Database &db, const qiro::server::ProcedureCall &call)
 {
     using namespace qiro::server;
     tokCheckRight(db, call);
-    const qint64 site = integer(tokParam(call, "psite_id"));
-    const qint64 user = integer(tokParam(call, "puser_id"));
-    const qint64 terminal = integer(tokParam(call, "pterminal_id"));
-    const qint64 mode = integer(tokParam(call, "pstartup_mode_id"));
+    const qint64 site = integer(call.value("psite_id"));
+    const qint64 user = integer(call.value("puser_id"));
+    const qint64 terminal = integer(call.value("pterminal_id"));
+    const qint64 mode = integer(call.value("pstartup_mode_id"));
     if (firstRow(db, QStringLiteral("select 1 x from site where site_id = :s and deleted is null"), {{"s", site}})
             .isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20141: unknown site (%1)").arg(site), -20141);
@@ -274,7 +268,7 @@ QJsonObject tokInsert(Database &db, const qiro::server::ProcedureCall &call)
              {"m", mode > 0 ? QJsonValue(mode) : QJsonValue()},
              {"cu", call.userId}});
     const qint64 id = sqlite3_last_insert_rowid(db.handle());
-    const QString memo = text(tokParam(call, "pmemo"));
+    const QString memo = text(call.value("pmemo"));
     if (!memo.trimmed().isEmpty())
         execute(db,
                 QStringLiteral("insert into params_name (table_id, lang_id, record_id, memo) "
@@ -288,11 +282,11 @@ QJsonObject tokDelete(Database &db, const qiro::server::ProcedureCall &call)
 {
     using namespace qiro::server;
     tokCheckRight(db, call);
-    const qint64 id = integer(tokParam(call, "pID"));
+    const qint64 id = integer(call.value("pID"));
     if (firstRow(db, QStringLiteral("select 1 x from zsm_auth_token where id = :i"), {{"i", id}}).isEmpty())
         throw DatabaseError(QStringLiteral("ORA-01403: no data found"), -1403);
     execute(db, QStringLiteral("update zsm_auth_token set deleted = :d where id = :i"),
-            {{"d", isSet(tokParam(call, "pDELETED")) ? QJsonValue(QStringLiteral("y")) : QJsonValue()}, {"i", id}});
+            {{"d", isSet(call.value("pDELETED")) ? QJsonValue(QStringLiteral("y")) : QJsonValue()}, {"i", id}});
     return {};
 }
 

@@ -641,12 +641,6 @@ QJsonValue readProfile(Database &db, RpcContext &ctx, const QJsonArray &p)
                                                          : r.value(QStringLiteral("str_value"));
 }
 
-QJsonValue paramValue(const ProcedureCall &call, const char *name)
-{
-    const ProcedureParam *p = call.find(QString::fromLatin1(name));
-    return p ? p->value : QJsonValue();
-}
-
 void setupShell(AppServer &server)
 {
     Database &db = server.database();
@@ -799,8 +793,8 @@ void setupShell(AppServer &server)
 
     // Rights of the session's own user: the user id the client names is not trusted.
     db.registerProcedure(QStringLiteral("GET_SM_RIGHT"), [](Database &d, const ProcedureCall &call) {
-        const bool write = isSet(paramValue(call, "PWRITE_RIGHT"));
-        const QString function = text(paramValue(call, "PFUNCTIONCODE_ID"));
+        const bool write = isSet(call.value("PWRITE_RIGHT"));
+        const QString function = text(call.value("PFUNCTIONCODE_ID"));
         int granted = 0;
         if (call.userId != 0 && allRightsGranted(d, call.userId)) {
             granted = 1;
@@ -813,32 +807,32 @@ void setupShell(AppServer &server)
                              "select write_right from zsm_record_right where user_id = :u and table_id = :t "
                              "and record_id = :r"),
                          {{"u", call.userId},
-                          {"t", text(paramValue(call, "PTABLE_ID"))},
-                          {"r", integer(paramValue(call, "PRECORD_ID"))}});
+                          {"t", text(call.value("PTABLE_ID"))},
+                          {"r", integer(call.value("PRECORD_ID"))}});
             granted = !r.isEmpty() && (!write || isSet(r.value(QStringLiteral("write_right")))) ? 1 : 0;
         }
         return QJsonObject{{QStringLiteral("result"), granted}};
     });
     db.registerProcedure(QStringLiteral("GET_SM_MEMO"), [](Database &d, const ProcedureCall &call) {
-        const QString table = text(paramValue(call, "PTABLE_ID"));
+        const QString table = text(call.value("PTABLE_ID"));
         QString memo;
         if (!table.isEmpty()) {
             memo = QStringLiteral("%1 %2 (%3)")
-                       .arg(table, text(paramValue(call, "PRECORD_ID")),
-                            isSet(paramValue(call, "PWRITE_RIGHT")) ? QStringLiteral("írás")
+                       .arg(table, text(call.value("PRECORD_ID")),
+                            isSet(call.value("PWRITE_RIGHT")) ? QStringLiteral("írás")
                                                                     : QStringLiteral("olvasás"));
         } else {
             memo = text(
                 firstRow(d, QStringLiteral("select description from zsm_function where function_code = :c"),
-                         {{"c", text(paramValue(call, "pFUNCTIONCODE"))}})
+                         {{"c", text(call.value("pFUNCTIONCODE"))}})
                     .value(QStringLiteral("description")));
         }
         return QJsonObject{{QStringLiteral("Result"), memo}};
     });
     db.registerProcedure(QStringLiteral("change_sysparam_num"), [](Database &d, const ProcedureCall &call) {
         requireRight(d, call.userId, QStringLiteral("system_params"));
-        const QString code = text(paramValue(call, "pcode"));
-        const qint64 brand = integer(paramValue(call, "pbrand"));
+        const QString code = text(call.value("pcode"));
+        const qint64 brand = integer(call.value("pbrand"));
         const QJsonObject param =
             firstRow(d, QStringLiteral("select param_id, num_value from system_params where code = :c"),
                      {{"c", code}});
@@ -846,8 +840,8 @@ void setupShell(AppServer &server)
             throw DatabaseError(QStringLiteral("ORA-20953: unknown system parameter \"%1\"").arg(code),
                                 -20953);
         const qint64 id = integer(param.value(QStringLiteral("param_id")));
-        const double oldValue = paramValue(call, "old_num").toDouble();
-        const QJsonValue newValue = paramValue(call, "new_num");
+        const double oldValue = call.value("old_num").toDouble();
+        const QJsonValue newValue = call.value("new_num");
         // A counter changed by someone else meanwhile is not overwritten.
         if (brand == 0) {
             if (param.value(QStringLiteral("num_value")).toDouble() != oldValue)

@@ -153,12 +153,6 @@ void vhCusNameWithCode(sqlite3_context *ctx, int, sqlite3_value **v)
     sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
-QJsonValue vhParam(const ProcedureCall &call, const char *name)
-{
-    const ProcedureParam *p = call.find(QLatin1String(name));
-    return p ? p->value : QJsonValue();
-}
-
 // The parameters of the vehicle procedures whose column is not their name without "p".
 const QHash<QString, QString> &vhColumnOf()
 {
@@ -312,7 +306,7 @@ QJsonObject vhInsertCar(Database &db, const ProcedureCall &call)
 QJsonObject vhUpdateCar(Database &db, const ProcedureCall &call)
 {
     vhRequireEdit(db, call);
-    const qint64 carId = integer(vhParam(call, "pCAR_ID"));
+    const qint64 carId = integer(call.value("pCAR_ID"));
     const QJsonObject old = firstRow(db, QStringLiteral("select * from car where car_id = :id"), {{"id", carId}});
     if (old.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20501: Nincs ilyen jármű: %1").arg(carId), -20501);
@@ -358,17 +352,17 @@ QJsonObject vhWriteInsurance(Database &db, const ProcedureCall &call)
     vhRequireEdit(db, call);
     const QString guid =
         text(firstRow(db, QStringLiteral("select car_guid g from car where car_id = :id"),
-                      {{"id", integer(vhParam(call, "pCAR_ID"))}})
+                      {{"id", integer(call.value("pCAR_ID"))}})
                  .value(QStringLiteral("g")));
     if (guid.isEmpty())
-        throw DatabaseError(QStringLiteral("ORA-20501: Nincs ilyen jármű: %1").arg(text(vhParam(call, "pCAR_ID"))),
+        throw DatabaseError(QStringLiteral("ORA-20501: Nincs ilyen jármű: %1").arg(text(call.value("pCAR_ID"))),
                             -20501);
     const auto positive = [&](const char *name) {
-        const qint64 v = integer(vhParam(call, name));
+        const qint64 v = integer(call.value(name));
         return v > 0 ? QJsonValue(v) : QJsonValue();
     };
     const auto flag = [&](const char *name) {
-        return text(vhParam(call, name)).trimmed().isEmpty() ? QJsonValue() : QJsonValue(QStringLiteral("y"));
+        return text(call.value(name)).trimmed().isEmpty() ? QJsonValue() : QJsonValue(QStringLiteral("y"));
     };
     execute(db,
             QStringLiteral("insert or replace into car_insurance (car_guid, casco_ins, self_casco, casco_number, "
@@ -377,12 +371,12 @@ QJsonObject vhWriteInsurance(Database &db, const ProcedureCall &call)
             {{"g", guid},
              {"ci", positive("pcasco_ins")},
              {"sc", flag("pself_casco")},
-             {"cn", vhParam(call, "pcasco_number")},
-             {"f", vhParam(call, "pfranchise")},
-             {"m", vhParam(call, "pmin_part")},
+             {"cn", call.value("pcasco_number")},
+             {"f", call.value("pfranchise")},
+             {"m", call.value("pmin_part")},
              {"ti", positive("pthird_party_ins")},
              {"st", flag("pself_third_party")},
-             {"tn", vhParam(call, "pthird_party_number")}});
+             {"tn", call.value("pthird_party_number")}});
     return {};
 }
 
@@ -537,8 +531,8 @@ QJsonObject vhMergeCars(Database &db, const ProcedureCall &call)
 {
     if (!userHasRight(db, call.userId, QStringLiteral("car_concatenate")))
         throw SecurityError(QStringLiteral("Access denied: the right \"car_concatenate\" is missing"), -20403);
-    const qint64 keepId = integer(vhParam(call, "carid_1"));
-    const qint64 dropId = integer(vhParam(call, "carid_2"));
+    const qint64 keepId = integer(call.value("carid_1"));
+    const qint64 dropId = integer(call.value("carid_2"));
     const QString rowSql = QStringLiteral("select car_guid, deleted, not_visible, ownordernumber(car_id) own from car "
                                           "where car_id = :id");
     const QJsonObject keep = firstRow(db, rowSql, {{"id", keepId}});
@@ -582,8 +576,8 @@ ProcedureHandler vhMergeBasicType(const char *table, const char *key)
         if (!userHasRight(db, call.userId, tableName == u"fuel" ? QStringLiteral("service_params")
                                                                  : QStringLiteral("car_params")))
             throw SecurityError(QStringLiteral("Access denied: no right to merge %1").arg(tableName), -20403);
-        const qint64 oldId = integer(vhParam(call, "pOLD_ID"));
-        const qint64 newId = integer(vhParam(call, "pNEW_ID"));
+        const qint64 oldId = integer(call.value("pOLD_ID"));
+        const qint64 newId = integer(call.value("pNEW_ID"));
         const QString rowSql = QStringLiteral("select * from %1 where %2 = :id").arg(tableName, keyName);
         const QJsonObject oldRow = firstRow(db, rowSql, {{"id", oldId}});
         const QJsonObject newRow = firstRow(db, rowSql, {{"id", newId}});

@@ -18,12 +18,6 @@ namespace qiro::server {
 
 namespace {
 
-QJsonValue vpParam(const ProcedureCall &call, const char *name)
-{
-    const auto *p = call.find(QString::fromLatin1(name));
-    return p ? p->value : QJsonValue();
-}
-
 // The invoice's PDF is named after its number, with nothing that could leave a folder.
 QString vpPdfName(const QString &number)
 {
@@ -339,7 +333,7 @@ void setupVoucherPrint(AppServer &server)
     // An invoice's print: the count, the layout, and the pay type and dates of an
     // authority correction when the print gives them.
     db.registerProcedure(QStringLiteral("STEP_INVOICE_PRINT_COUNT"), [](Database &d, const ProcedureCall &call) {
-        const qint64 id = integer(vpParam(call, "pid"));
+        const qint64 id = integer(call.value("pid"));
         if (firstRow(d, QStringLiteral("select inv_id from invoice where inv_id = :i"), {{"i", id}}).isEmpty())
             throw DatabaseError(QStringLiteral("There is no invoice %1").arg(id), -20001);
         execute(d,
@@ -348,12 +342,12 @@ void setupVoucherPrint(AppServer &server)
                                "create_date = nvl(:cd, create_date), deadline_date = nvl(:dd, deadline_date) "
                                "where inv_id = :i"),
                 {{"i", id},
-                 {"f", integer(vpParam(call, "pform_id"))},
-                 {"pt", integer(vpParam(call, "pPAYTYPE_ID")) ? QJsonValue(integer(vpParam(call, "pPAYTYPE_ID")))
+                 {"f", integer(call.value("pform_id"))},
+                 {"pt", integer(call.value("pPAYTYPE_ID")) ? QJsonValue(integer(call.value("pPAYTYPE_ID")))
                                                               : QJsonValue()},
-                 {"pd", vpParam(call, "pPERFORM_DATE")},
-                 {"cd", vpParam(call, "pCREATE_DATE")},
-                 {"dd", vpParam(call, "pDEADLINE_DATE")}});
+                 {"pd", call.value("pPERFORM_DATE")},
+                 {"cd", call.value("pCREATE_DATE")},
+                 {"dd", call.value("pDEADLINE_DATE")}});
         return QJsonObject();
     });
     for (const char *name : {"STEP_VOUCHER_PRINT_COUNT", "STEP_INTVOUCHER_PCOUNT", "step_shipment_print_count",
@@ -365,8 +359,8 @@ void setupVoucherPrint(AppServer &server)
                                    "values ((select nvl(max(id), 0) + 1 from voucher_print_count), :p, :r, :f, :u, "
                                    "sysdate)"),
                     {{"p", proc},
-                     {"r", integer(vpParam(call, "pid"))},
-                     {"f", integer(vpParam(call, "pform_id"))},
+                     {"r", integer(call.value("pid"))},
+                     {"f", integer(call.value("pform_id"))},
                      {"u", call.userId}});
             return QJsonObject();
         });

@@ -160,23 +160,17 @@ void wkSelfSiteCode(sqlite3_context *ctx, int, sqlite3_value **)
     sqlite3_finalize(stmt);
 }
 
-QJsonValue wkParam(const ProcedureCall &call, const char *name)
-{
-    const ProcedureParam *p = call.find(QString::fromLatin1(name));
-    return p ? p->value : QJsonValue();
-}
-
 // A text parameter, null when empty.
 QJsonValue wkText(const ProcedureCall &call, const char *name)
 {
-    const QString t = text(wkParam(call, name));
+    const QString t = text(call.value(name));
     return t.isEmpty() ? QJsonValue() : QJsonValue(t);
 }
 
 // A numeric parameter, null when not given.
 QJsonValue wkNumber(const ProcedureCall &call, const char *name)
 {
-    const QJsonValue v = wkParam(call, name);
+    const QJsonValue v = call.value(name);
     if (v.isDouble())
         return v;
     if (v.isString() && !v.toString().trimmed().isEmpty())
@@ -214,12 +208,12 @@ QJsonObject wkInsertUser(Database &db, const ProcedureCall &call)
     wkRequireEmployers(db, call.userId);
     const qint64 id =
         integer(firstRow(db, QStringLiteral("select USERS_SEQ.NEXTVAL id from dual")).value(QStringLiteral("id")));
-    const QString name = text(wkParam(call, "pNAME"));
+    const QString name = text(call.value("pNAME"));
     execute(db,
             QStringLiteral("insert into cus_link (cus_link_id, cus_id, cus_link_name, nls_name, cus_link_guid, enabled, "
                            "bertype) values (:id, :cus, :name, :key, :guid, :enabled, 1)"),
             {{"id", id},
-             {"cus", integer(wkParam(call, "pCUS_ID"))},
+             {"cus", integer(call.value("pCUS_ID"))},
              {"name", name},
              {"key", workerNameKey(name)},
              {"guid", QUuid::createUuid().toString(QUuid::WithoutBraces)},
@@ -231,15 +225,15 @@ QJsonObject wkInsertUser(Database &db, const ProcedureCall &call)
 QJsonObject wkUpdateUser(Database &db, const ProcedureCall &call)
 {
     wkRequireEmployers(db, call.userId);
-    const qint64 id = integer(wkParam(call, "pCUS_LINK_ID"));
-    const QString name = text(wkParam(call, "pNAME")).trimmed();
+    const qint64 id = integer(call.value("pCUS_LINK_ID"));
+    const QString name = text(call.value("pNAME")).trimmed();
     if (id <= 0 || select(db, QStringLiteral("select 1 x from cus_link where cus_link_id = :id"), {{"id", id}}).isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20902: no worker with the id %1").arg(id), -20902);
     if (name.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20903: the worker's name is required"), -20903);
     if (wkNameTaken(db, id, name))
         throw DatabaseError(QStringLiteral("ORA-20904: a worker named \"%1\" already exists").arg(name), -20904);
-    const QString card = text(wkParam(call, "pSERIAL_CARDCODE")).trimmed();
+    const QString card = text(call.value("pSERIAL_CARDCODE")).trimmed();
     if (!card.isEmpty() &&
         !select(db,
                 QStringLiteral("select 1 x from cus_link where deleted is null and cus_link_id <> :id "
@@ -303,7 +297,7 @@ QJsonObject wkUpdateUser(Database &db, const ProcedureCall &call)
     // The outside services' passwords are only ever written: an empty one keeps the old.
     for (const char *column : {"ewanet_password", "qiroconnect_password"}) {
         const QString param = QStringLiteral("p") + QString::fromLatin1(column).toUpper();
-        const QString value = text(wkParam(call, param.toLatin1().constData()));
+        const QString value = text(call.value(param.toLatin1().constData()));
         if (value.isEmpty())
             continue;
         const QString bind = QStringLiteral("v_") + QString::fromLatin1(column);
@@ -319,7 +313,7 @@ QJsonObject wkUpdateUser(Database &db, const ProcedureCall &call)
 QJsonObject wkDeleteEmptyWorker(Database &db, const ProcedureCall &call)
 {
     wkRequireEmployers(db, call.userId);
-    const qint64 id = integer(wkParam(call, "pCUS_LINK_ID"));
+    const qint64 id = integer(call.value("pCUS_LINK_ID"));
     execute(db,
             QStringLiteral("delete from cus_link where cus_link_id = :id and nvl(length(trim(cus_link_name)), 0) = 0 "
                            "and not exists (select 1 from users u where u.user_id = cus_link.cus_link_id) "
@@ -338,8 +332,8 @@ QJsonObject wkDeleteEmptyWorker(Database &db, const ProcedureCall &call)
 QJsonObject wkConcatenateUser(Database &db, const ProcedureCall &call)
 {
     wkRequireEmployers(db, call.userId);
-    const qint64 oldId = integer(wkParam(call, "pOLD_ID"));
-    const qint64 newId = integer(wkParam(call, "pNEW_ID"));
+    const qint64 oldId = integer(call.value("pOLD_ID"));
+    const qint64 newId = integer(call.value("pNEW_ID"));
     auto nameOf = [&db](qint64 id) {
         return firstRow(db, QStringLiteral("select cus_link_name n, deleted d from cus_link where cus_link_id = :id"),
                         {{"id", id}});
@@ -395,13 +389,13 @@ QJsonObject wkConcatenateUser(Database &db, const ProcedureCall &call)
 
 bool wkRemoving(const ProcedureCall &call)
 {
-    return !text(wkParam(call, "pdelete")).isEmpty();
+    return !text(call.value("pdelete")).isEmpty();
 }
 
 // The worker a side-page write names must exist.
 qint64 wkWorker(Database &db, const ProcedureCall &call, const char *param)
 {
-    const qint64 id = integer(wkParam(call, param));
+    const qint64 id = integer(call.value(param));
     if (id <= 0 || select(db, QStringLiteral("select 1 x from cus_link where cus_link_id = :id"), {{"id", id}}).isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20902: no worker with the id %1").arg(id), -20902);
     return id;
@@ -413,7 +407,7 @@ QJsonObject wkWriteCustypeLink(Database &db, const ProcedureCall &call)
 {
     wkRequireEmployers(db, call.userId);
     const qint64 worker = wkWorker(db, call, "pCUS_LINK_ID");
-    const qint64 group = integer(wkParam(call, "pCUSTYPE_ID"));
+    const qint64 group = integer(call.value("pCUSTYPE_ID"));
     if (wkRemoving(call)) {
         execute(db, QStringLiteral("update custype_link set deleted = 'y' where cus_link_id = :w and custype_id = :g "
                                    "and deleted is null"),
@@ -441,14 +435,14 @@ QJsonObject wkWriteCustypeLink(Database &db, const ProcedureCall &call)
 QJsonObject wkWriteCusLinkTree(Database &db, const ProcedureCall &call)
 {
     wkRequireEmployers(db, call.userId);
-    const qint64 rowId = integer(wkParam(call, "pCUS_LINK_TREE_ID"));
+    const qint64 rowId = integer(call.value("pCUS_LINK_TREE_ID"));
     if (rowId > 0) {
         if (wkRemoving(call))
             execute(db, QStringLiteral("update cus_link_tree set deleted = 'y' where cus_link_tree_id = :r"),
                     {{"r", rowId}});
         else
             execute(db, QStringLiteral("update cus_link_tree set priority = :p where cus_link_tree_id = :r"),
-                    {{"r", rowId}, {"p", integer(wkParam(call, "pPRIORITY"))}});
+                    {{"r", rowId}, {"p", integer(call.value("pPRIORITY"))}});
         return {{QStringLiteral("pduplicated"), QJsonValue()}};
     }
     const qint64 superior = wkWorker(db, call, "pcus_link_1");
@@ -478,7 +472,7 @@ QJsonObject wkWriteCusLinkTree(Database &db, const ProcedureCall &call)
     execute(db,
             QStringLiteral("insert into cus_link_tree (cus_link_tree_id, cus_link_1, cus_link_2, priority) "
                            "values (:id, :a, :b, :p)"),
-            {{"id", id}, {"a", superior}, {"b", subordinate}, {"p", integer(wkParam(call, "pPRIORITY"))}});
+            {{"id", id}, {"a", superior}, {"b", subordinate}, {"p", integer(call.value("pPRIORITY"))}});
     return {{QStringLiteral("pduplicated"), QJsonValue()}};
 }
 
@@ -487,7 +481,7 @@ QJsonObject wkWriteMaxDiscount(Database &db, const ProcedureCall &call)
 {
     wkRequireEmployers(db, call.userId);
     const qint64 worker = wkWorker(db, call, "pusr_id");
-    const qint64 group = integer(wkParam(call, "partgroup_id"));
+    const qint64 group = integer(call.value("partgroup_id"));
     if (wkRemoving(call)) {
         execute(db, QStringLiteral("delete from usr_maxdiscount where usr_id = :w and artgroup_id = :g"),
                 {{"w", worker}, {"g", group}});
@@ -522,7 +516,7 @@ QJsonObject wkWriteAssignment(Database &db, const ProcedureCall &call, const QSt
 
 QJsonObject wkWriteBrand(Database &db, const ProcedureCall &call)
 {
-    const qint64 brand = integer(wkParam(call, "pBRAND_ID"));
+    const qint64 brand = integer(call.value("pBRAND_ID"));
     if (!wkRemoving(call) &&
         select(db, QStringLiteral("select 1 x from ncar_brand where brand_id = :b"), {{"b", brand}}).isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20933: no brand with the id %1").arg(brand), -20933);
@@ -531,7 +525,7 @@ QJsonObject wkWriteBrand(Database &db, const ProcedureCall &call)
 
 QJsonObject wkWriteSite(Database &db, const ProcedureCall &call)
 {
-    const qint64 site = integer(wkParam(call, call.find(QStringLiteral("psite_id")) ? "psite_id" : "pSITE_ID"));
+    const qint64 site = integer(call.value(call.find(QStringLiteral("psite_id")) ? "psite_id" : "pSITE_ID"));
     if (!wkRemoving(call) &&
         select(db, QStringLiteral("select 1 x from site where site_id = :s and deleted is null"), {{"s", site}}).isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20934: no site with the id %1").arg(site), -20934);
@@ -542,7 +536,7 @@ QJsonObject wkSetDefaultSite(Database &db, const ProcedureCall &call)
 {
     wkRequireEmployers(db, call.userId);
     const qint64 worker = wkWorker(db, call, "pCUS_LINK_ID");
-    const qint64 site = integer(wkParam(call, "pSITE_ID"));
+    const qint64 site = integer(call.value("pSITE_ID"));
     if (select(db, QStringLiteral("select 1 x from cus_link_site where cus_link_id = :w and site_id = :s"),
                {{"w", worker}, {"s", site}})
             .isEmpty())
@@ -560,7 +554,7 @@ QJsonObject wkWriteWorkerCodes(Database &db, const ProcedureCall &call)
 {
     wkRequireEmployers(db, call.userId);
     const qint64 worker = wkWorker(db, call, "pCUS_LINK_ID");
-    const qint64 brand = integer(wkParam(call, "pBRAND_ID"));
+    const qint64 brand = integer(call.value("pBRAND_ID"));
     const QJsonObject brandRow =
         firstRow(db, QStringLiteral("select brand from ncar_brand where brand_id = :b"), {{"b", brand}});
     if (brandRow.isEmpty())
@@ -569,7 +563,7 @@ QJsonObject wkWriteWorkerCodes(Database &db, const ProcedureCall &call)
     QJsonObject codes;
     for (const char *c : columns) {
         const QString param = QStringLiteral("p") + QString::fromLatin1(c).toUpper();
-        const QString value = text(wkParam(call, param.toLatin1().constData())).trimmed();
+        const QString value = text(call.value(param.toLatin1().constData())).trimmed();
         codes.insert(QString::fromLatin1(c), value.isEmpty() ? QJsonValue() : QJsonValue(value));
     }
     const QString advisor = text(codes.value(QStringLiteral("advisor_code")));

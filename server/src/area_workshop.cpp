@@ -26,12 +26,6 @@ namespace qiro::server {
 
 namespace {
 
-QJsonValue wsParam(const ProcedureCall &call, const char *name)
-{
-    const ProcedureParam *p = call.find(QLatin1String(name));
-    return p ? p->value : QJsonValue();
-}
-
 bool wsHasParam(const ProcedureCall &call, const char *name)
 {
     return call.find(QLatin1String(name)) != nullptr;
@@ -68,7 +62,7 @@ ProcedureCall wsReshape(const ProcedureCall &call, const QStringList &dropped,
 
 void wsNotNegative(const ProcedureCall &call, const char *name, const QString &what)
 {
-    const QJsonValue v = wsParam(call, name);
+    const QJsonValue v = call.value(name);
     if (isSet(v) && wsNumber(v) < 0)
         wsRefuse(-20910, QStringLiteral("%1 nem lehet negatív!").arg(what));
 }
@@ -218,20 +212,20 @@ void wsAscii(sqlite3_context *ctx, int, sqlite3_value **v)
 
 QJsonObject wsWriteLabour(Database &db, const ProcedureCall &call, bool insert)
 {
-    const QString code = text(wsParam(call, "pCODE")).trimmed();
+    const QString code = text(call.value("pCODE")).trimmed();
     if (code.isEmpty())
         wsRefuse(-20911, QStringLiteral("Kód kötelező !"));
     wsNotNegative(call, "pHOURS", QStringLiteral("A normaidő"));
     wsNotNegative(call, "pfix_price", QStringLiteral("Az ár"));
-    const qint64 id = integer(wsParam(call, "pLAB_ID"));
-    const qint64 parent = integer(wsParam(call, "pREF_ID"));
+    const qint64 id = integer(call.value("pLAB_ID"));
+    const qint64 parent = integer(call.value("pREF_ID"));
     if (!insert && wsInSubtree(db, QStringLiteral("labour_codes"), QStringLiteral("lab_id"), id, parent))
         wsRefuse(-20912, QStringLiteral("A munka nem kerülhet saját maga alá!"));
     // One code per model: the same code may stand for several models.
     if (!firstRow(db,
                   QStringLiteral("select lab_id from labour_codes where code = :c and lab_id <> :id and "
                                  "nvl(cartype_id, 0) = nvl(:m, 0)"),
-                  {{"c", code}, {"id", id}, {"m", wsParam(call, "pCARTYPE_ID")}})
+                  {{"c", code}, {"id", id}, {"m", call.value("pCARTYPE_ID")}})
              .isEmpty())
         wsRefuse(-20001, QStringLiteral("Van már ilyen kód: %1").arg(code));
     ProcedureCall reshaped = wsReshape(call, {QStringLiteral("pfrom_import"), QStringLiteral("pcommit")},
@@ -245,7 +239,7 @@ QJsonObject wsWriteLabour(Database &db, const ProcedureCall &call, bool insert)
 
 QJsonObject wsDeleteLabour(Database &db, const ProcedureCall &call)
 {
-    const qint64 id = integer(wsParam(call, "plabid"));
+    const qint64 id = integer(call.value("plabid"));
     const QJsonObject row =
         firstRow(db, QStringLiteral("select orign_id, (select count(*) from labour_codes c where c.ref_id = l.lab_id) "
                                     "children from labour_codes l where lab_id = :id"),
@@ -292,9 +286,9 @@ QString wsUserName(Database &db, qint64 user)
 
 QJsonObject wsWriteLabourPrice(Database &db, const ProcedureCall &call)
 {
-    const qint64 lab = integer(wsParam(call, "plab_id"));
-    const qint64 site = integer(wsParam(call, "psite_id"));
-    const double price = wsNumber(wsParam(call, "pfix_price"));
+    const qint64 lab = integer(call.value("plab_id"));
+    const qint64 site = integer(call.value("psite_id"));
+    const double price = wsNumber(call.value("pfix_price"));
     if (price < 0)
         wsRefuse(-20910, QStringLiteral("Az ár nem lehet negatív!"));
     const QString who = wsUserName(db, call.userId);
@@ -362,14 +356,14 @@ QJsonValue wsLabourCodes(Database &db, const QJsonObject &raw)
 
 QJsonObject wsWriteFcjHead(Database &db, const ProcedureCall &call, bool insert)
 {
-    const QString code = text(wsParam(call, "pCODE")).trimmed();
-    if (code.isEmpty() && integer(wsParam(call, "pORIGN_ID")) != 4)
+    const QString code = text(call.value("pCODE")).trimmed();
+    if (code.isEmpty() && integer(call.value("pORIGN_ID")) != 4)
         wsRefuse(-20911, QStringLiteral("Kód kötelező !"));
     if (code.size() > 20)
         wsRefuse(-20913, QStringLiteral("A kód legfeljebb 20 karakter!"));
     wsNotNegative(call, "pFIXED_PRICE", QStringLiteral("A fix ár"));
-    const qint64 id = integer(wsParam(call, "pFCJ_ID"));
-    const qint64 parent = integer(wsParam(call, "pREF_ID"));
+    const qint64 id = integer(call.value("pFCJ_ID"));
+    const qint64 parent = integer(call.value("pREF_ID"));
     if (!insert && wsInSubtree(db, QStringLiteral("fcj_head"), QStringLiteral("fcj_id"), id, parent))
         wsRefuse(-20912, QStringLiteral("A menü nem kerülhet saját maga alá!"));
     if (parent > 0 && firstRow(db, QStringLiteral("select 1 f from fcj_head where fcj_id = :p"), {{"p", parent}}).isEmpty())
@@ -390,7 +384,7 @@ QJsonObject wsWriteFcjHead(Database &db, const ProcedureCall &call, bool insert)
 QJsonObject wsWriteFcjItem(Database &db, const ProcedureCall &call, bool insert)
 {
     wsNotNegative(call, "pQUANTITY", QStringLiteral("A mennyiség"));
-    const qint64 menu = integer(wsParam(call, "pFCJ_ID"));
+    const qint64 menu = integer(call.value("pFCJ_ID"));
     if (firstRow(db, QStringLiteral("select 1 f from fcj_head where fcj_id = :m"), {{"m", menu}}).isEmpty())
         wsRefuse(-20914, QStringLiteral("Nincs ilyen menü!"));
     ProcedureCall reshaped = wsReshape(call, {QStringLiteral("pcommit")}, {{QStringLiteral("pITEM_ID"), QStringLiteral("pID")}});
@@ -410,7 +404,7 @@ QJsonObject wsWriteFcjItem(Database &db, const ProcedureCall &call, bool insert)
 
 QJsonObject wsDeleteFcj(Database &db, const ProcedureCall &call)
 {
-    const qint64 id = integer(wsParam(call, "pfcjid"));
+    const qint64 id = integer(call.value("pfcjid"));
     const QJsonObject row = firstRow(
         db,
         QStringLiteral("select deleted, orign_id, (select count(*) from fcj_head c where c.ref_id = h.fcj_id and "
@@ -431,7 +425,7 @@ QJsonObject wsDeleteFcj(Database &db, const ProcedureCall &call)
 // A copy of a menu beside it: its code gets the first free number after it.
 QJsonObject wsCopyFcjMenu(Database &db, const ProcedureCall &call)
 {
-    const qint64 id = integer(wsParam(call, "pfcjid"));
+    const qint64 id = integer(call.value("pfcjid"));
     const QJsonObject head = firstRow(db, QStringLiteral("select code from fcj_head where fcj_id = :id and last_level = 'y'"),
                                       {{"id", id}});
     if (head.isEmpty())
@@ -594,9 +588,9 @@ void setupWorkshop(AppServer &server)
             wsNotNegative(call, name, QStringLiteral("Az összeg"));
         QJsonObject out = d.writeMasterData(wsReshape(call, {QStringLiteral("psite_id_s")}), insert,
                                             QStringLiteral("labour_category"));
-        const qint64 id = insert ? integer(out.value(QStringLiteral("pid"))) : integer(wsParam(call, "pid"));
+        const qint64 id = insert ? integer(out.value(QStringLiteral("pid"))) : integer(call.value("pid"));
         execute(d, QStringLiteral("delete from labour_category_site where cat_id = :c"), {{"c", id}});
-        for (const QString &site : text(wsParam(call, "psite_id_s")).split(u',', Qt::SkipEmptyParts))
+        for (const QString &site : text(call.value("psite_id_s")).split(u',', Qt::SkipEmptyParts))
             execute(d, QStringLiteral("insert or ignore into labour_category_site (cat_id, site_id) values (:c, :s)"),
                     {{"c", id}, {"s", site.trimmed().toLongLong()}});
         return out;
@@ -608,7 +602,7 @@ void setupWorkshop(AppServer &server)
     // A category that labour codes or skills name is kept; the reason's first letter
     // picks the client's message.
     db.registerProcedure(QStringLiteral("labour_category_may_delete"), [](Database &d, const ProcedureCall &call) {
-        const qint64 id = integer(wsParam(call, "pcat_id"));
+        const qint64 id = integer(call.value("pcat_id"));
         const QJsonObject labour = firstRow(
             d, QStringLiteral("select group_concat(code, ', ') codes from (select code from labour_codes where cat_id = :c "
                               "order by code limit 5)"),
@@ -622,11 +616,11 @@ void setupWorkshop(AppServer &server)
         return QJsonObject{{QStringLiteral("result"), QJsonValue()}};
     });
     const auto writeFluid = [](Database &d, const ProcedureCall &call, bool insert) {
-        const QString code = text(wsParam(call, "pcode")).trimmed();
+        const QString code = text(call.value("pcode")).trimmed();
         if (code.isEmpty())
             wsRefuse(-20911, QStringLiteral("Kód kötelező !"));
         if (!firstRow(d, QStringLiteral("select 1 f from fluids where upper(code) = upper(:c) and fluid_id <> :id"),
-                      {{"c", code}, {"id", integer(wsParam(call, "pid"))}})
+                      {{"c", code}, {"id", integer(call.value("pid"))}})
                  .isEmpty())
             wsRefuse(-20001, QStringLiteral("Van már ilyen kód: %1").arg(code));
         return d.writeMasterData(wsReshape(call, {}), insert, QStringLiteral("fluids"));
@@ -639,16 +633,16 @@ void setupWorkshop(AppServer &server)
         execute(d,
                 QStringLiteral("insert or ignore into fluid_article (fluid_id, art_id, priority) select :f, :a, "
                                "nvl(max(priority), 0) + 1 from fluid_article where fluid_id = :f"),
-                {{"f", integer(wsParam(call, "pfluidid"))}, {"a", integer(wsParam(call, "partid"))}});
+                {{"f", integer(call.value("pfluidid"))}, {"a", integer(call.value("partid"))}});
         return QJsonObject();
     });
     db.registerProcedure(QStringLiteral("write_quick_search_memo"), [](Database &d, const ProcedureCall &call) {
-        const QString description = text(wsParam(call, "pdescription")).trimmed();
+        const QString description = text(call.value("pdescription")).trimmed();
         if (description.isEmpty())
             wsRefuse(-20915, QStringLiteral("Megnevezés kötelező !"));
-        const qint64 kind = integer(wsParam(call, "pcode"));
-        const qint64 record = integer(wsParam(call, "precord_id"));
-        const QJsonValue brand = integer(wsParam(call, "pbrand_id")) > 0 ? wsParam(call, "pbrand_id") : QJsonValue();
+        const qint64 kind = integer(call.value("pcode"));
+        const qint64 record = integer(call.value("precord_id"));
+        const QJsonValue brand = integer(call.value("pbrand_id")) > 0 ? call.value("pbrand_id") : QJsonValue();
         // The same text, or the same record, of a kind is kept once.
         if (!firstRow(d,
                       QStringLiteral("select q_id from quick_search_memo where code = :k and (upper(description) = "
@@ -659,7 +653,7 @@ void setupWorkshop(AppServer &server)
         execute(d,
                 QStringLiteral("insert into quick_search_memo (code, description, nls_description, table_id, record_id, "
                                "brand_id) values (:k, :d, hungstr(:d), :t, :r, :b)"),
-                {{"k", kind}, {"d", description}, {"t", integer(wsParam(call, "ptable_id"))}, {"r", record}, {"b", brand}});
+                {{"k", kind}, {"d", description}, {"t", integer(call.value("ptable_id"))}, {"r", record}, {"b", brand}});
         return QJsonObject{{QStringLiteral("prowid"),
                             text(firstRow(d, QStringLiteral("select max(q_id) q from quick_search_memo")).value(QStringLiteral("q")))}};
     });
@@ -674,7 +668,7 @@ void setupWorkshop(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return wsWriteFcjItem(d, c, false); });
     db.registerProcedure(QStringLiteral("delete_fcj_item"), [](Database &d, const ProcedureCall &call) {
         execute(d, QStringLiteral("delete from fcj_item where fcj_id = :m and id = :i"),
-                {{"m", integer(wsParam(call, "pfcj_id"))}, {"i", integer(wsParam(call, "pitem_id"))}});
+                {{"m", integer(call.value("pfcj_id"))}, {"i", integer(call.value("pitem_id"))}});
         return QJsonObject();
     });
     db.registerProcedure(QStringLiteral("DELETE_FCJ"), &wsDeleteFcj);

@@ -697,6 +697,12 @@ const ProcedureParam *ProcedureCall::find(const QString &paramName) const
     return nullptr;
 }
 
+QJsonValue ProcedureCall::value(const char *paramName) const
+{
+    const ProcedureParam *p = find(QString::fromLatin1(paramName));
+    return p ? p->value : QJsonValue();
+}
+
 Database::Database(const QString &file, const QString &schemaDir, std::function<QDateTime()> clock)
 {
     m_state.clock = std::move(clock);

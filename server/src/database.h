@@ -38,6 +38,8 @@ struct ProcedureCall
 
     // The parameter of that name (case-insensitive), or null.
     const ProcedureParam *find(const QString &paramName) const;
+    // Its value, or null when the call does not carry it.
+    QJsonValue value(const char *paramName) const;
 };
 
 class Database;
