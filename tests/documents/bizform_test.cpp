@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -303,7 +304,7 @@ TEST(BigQuestionTest, ButtonsSitCentredAndEachReturnsItsResult)
         three.SetLines(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), false, false, false);
         EXPECT_EQ(three.height() - full, 2 * 20); // two lines' height given back
     }
-    qiro::test::clickInNextModal(QStringLiteral("ZButton2"));
+    const std::unique_ptr<QObject> pressSecond(qiro::test::clickInNextModal(QStringLiteral("ZButton2")));
     EXPECT_EQ(BigQuestionText(nullptr, QStringLiteral("Kérdés"), QString(), QString(), false, false, false,
                               QStringLiteral("Igen"), QStringLiteral("Igen is"), QStringLiteral("Mégsem"), 6, 6, 2,
                               3),

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
+#include <QPdfPageRenderer>
 #include <QPdfView>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -88,6 +89,10 @@ Tbrowserfrm::Tbrowserfrm(QWidget *owner) : TZForm(owner)
     pdfView = new QPdfView(this);
     pdfView->setObjectName(QStringLiteral("pdfView"));
     pdfView->setDocument(m_document);
+    // Invoice PDFs are a few pages: they render on this thread. The view's own render
+    // thread is never given back by the library when the view goes.
+    if (auto *renderer = pdfView->findChild<QPdfPageRenderer *>())
+        renderer->setRenderMode(QPdfPageRenderer::RenderMode::SingleThreaded);
     pdfView->setPageMode(QPdfView::PageMode::MultiPage);
     pdfView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     layout->addWidget(pdfView, 1);
