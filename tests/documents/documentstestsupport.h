@@ -102,4 +102,16 @@ public:
     }
 };
 
+// Printers that keep what they printed last as a PDF in the file.
+class PdfPrinters : public FakePrinters
+{
+public:
+    QString file;
+    void Print(qiro::report::TZBandReport &report, const QString &printer) override
+    {
+        FakePrinters::Print(report, printer);
+        report.ExportPdf(file);
+    }
+};
+
 } // namespace doctest

@@ -19,18 +19,6 @@ using namespace choosertest;
 
 namespace {
 
-// Printers that keep what they printed as a PDF.
-class PdfPrinters : public doctest::FakePrinters
-{
-public:
-    QString file;
-    void Print(qiro::report::TZBandReport &report, const QString &printer) override
-    {
-        FakePrinters::Print(report, printer);
-        report.ExportPdf(file);
-    }
-};
-
 // A data set of text columns from rows of cells.
 std::unique_ptr<TZRpcClientDBDataset> vpSet(const QStringList &columns, const QList<QStringList> &rows)
 {
@@ -82,7 +70,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    PdfPrinters printers;
+    doctest::PdfPrinters printers;
     TPrinterBackend *previous = nullptr;
 };
 

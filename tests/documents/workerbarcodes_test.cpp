@@ -2,6 +2,7 @@
 // the cards laid out one per worker with the name, the barcode and its text.
 
 #include "documentstestsupport.h"
+#include "base/jsondoc.h"
 
 #include "documents/output/workerbarcodes.h"
 #include "documents/report/bandreport.h"

@@ -1,4 +1,5 @@
 #include "documents/print/bizform.h"
+#include "documents/print/printvalues.h"
 
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -21,12 +22,6 @@
 namespace {
 
 const QString bfErr = QStringLiteral("*ERR*");
-
-bool bfSysFlag(const char *code)
-{
-    Tdata_mod *dm = Tdata_mod::Instance();
-    return dm && dm->GetAppSession() && dm->GetSysParamFlag(QString::fromLatin1(code));
-}
 
 int bfSysInt(const char *code)
 {
@@ -534,7 +529,7 @@ bool Tbiz_form::do_print(int copies, const QString &title, const QString &emailA
     modul->NoPageBreaks = noPageBreaks;
     if (pageNumber > 1)
         --pageNumber;
-    const int dialogCopies = bfSysFlag("print_one_copy_in_batch") ? copies : 1;
+    const int dialogCopies = PrintSysFlag("print_one_copy_in_batch") ? copies : 1;
     // The counts start at nothing: a dialog that cannot open (no printer) or fails
     // leaves them so, and nothing reads as printed.
     int printCount = 0, previewCount = 0, exportCount = 0;

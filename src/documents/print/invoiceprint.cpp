@@ -42,21 +42,9 @@ const char *const ipSetNames[] = {"q_head",       "q_item",       "q_deposit",  
                                   "q_ugk_data",   "q_hgk_data",   "q_gk_extra",         "q_vhc_seria_detail",
                                   "q_vhc_extra_detail", "q_inv_footer", "q_lend_details", "q_warranty_rtf"};
 
-Tdata_mod *ipDm()
-{
-    Tdata_mod *dm = Tdata_mod::Instance();
-    return dm && dm->GetAppSession() ? dm : nullptr;
-}
-
-bool ipFlag(const char *code)
-{
-    Tdata_mod *dm = ipDm();
-    return dm && dm->GetSysParamFlag(QString::fromLatin1(code));
-}
-
 QString ipSysText(const char *code)
 {
-    Tdata_mod *dm = ipDm();
+    Tdata_mod *dm = PrintDataModule();
     return dm ? dm->GetSysParamStr(QString::fromLatin1(code)) : QString();
 }
 
@@ -79,14 +67,14 @@ bool ipAsk(const QString &text)
 QString ipHeaderIn(int id, int language, const QString &defaultText)
 {
     QString text;
-    if (Tdata_mod *dm = ipDm())
+    if (Tdata_mod *dm = PrintDataModule())
         dm->GetLingualText(QStringLiteral("INVOICE_HEADERS"), id, language, QString(), false, text);
     return text.isEmpty() ? defaultText : text;
 }
 
 int ipDefaultLanguage()
 {
-    Tdata_mod *dm = ipDm();
+    Tdata_mod *dm = PrintDataModule();
     return dm ? dm->GetDefLangIndex() + 1 : 1;
 }
 
@@ -210,7 +198,7 @@ QString ipBankAccount(const TInvoicePrintData &d)
 {
     if (d.HeadNumber(QStringLiteral("bank_id")) != 0)
         return d.HeadText(QStringLiteral("bank_account"));
-    Tdata_mod *dm = ipDm();
+    Tdata_mod *dm = PrintDataModule();
     return dm ? dm->OwnSiteData().default_bank_account_number : QString();
 }
 
@@ -218,7 +206,7 @@ QString ipBankName(const TInvoicePrintData &d)
 {
     if (d.HeadNumber(QStringLiteral("bank_id")) != 0)
         return d.HeadText(QStringLiteral("bank_name"));
-    Tdata_mod *dm = ipDm();
+    Tdata_mod *dm = PrintDataModule();
     return dm ? dm->OwnSiteData().default_bank_name : QString();
 }
 
@@ -254,7 +242,7 @@ QVariant BuildInvoicePrintRequest(int invoiceId, bool workOrderCopy, const QVari
     JsonPut(doc, QStringLiteral("invoice_correction_for_print"), correction);
     JsonPut(doc, QStringLiteral("shipmentnostr"), GetLangText(1002368, QStringLiteral("Szállítólevél szám")));
     QString brand;
-    if (Tdata_mod *dm = ipDm())
+    if (Tdata_mod *dm = PrintDataModule())
         brand = dm->CurrentBrandName().toUpper();
     JsonPut(doc, QStringLiteral("akt_brand"), brand);
     if (workOrderCopy)
@@ -317,9 +305,9 @@ QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString 
         return anyPost ? head(postColumn) : head(ownColumn);
     };
     const bool hidden = d.HasColumn(I, QStringLiteral("lst_hide")) && item("lst_hide").toUpper() == QLatin1String("Y");
-    const bool notItemCurrency = ipFlag("not_print_inv_item_dev");
+    const bool notItemCurrency = PrintSysFlag("not_print_inv_item_dev");
     const auto homeCurrency = [&] {
-        Tdata_mod *dm = ipDm();
+        Tdata_mod *dm = PrintDataModule();
         return dm ? dm->DefaultCurrencyData().currency_iso_code : QString();
     };
 
@@ -354,7 +342,7 @@ QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString 
         {QStringLiteral("TELJDAT"),
          [&] {
              if (!head("elolegszla").isEmpty() && JsonReadStr(d.reply, QStringLiteral("eloleg_fizetve")).isEmpty() &&
-                 int(d.HeadNumber(QStringLiteral("ptype_type"))) == 2 && !ipFlag("dep_inv_performdate_always_fill"))
+                 int(d.HeadNumber(QStringLiteral("ptype_type"))) == 2 && !PrintSysFlag("dep_inv_performdate_always_fill"))
                  return header(1002358, QStringLiteral("Előleg"));
              return ipDate(d, d.Value(H, QStringLiteral("perform_date")));
          }},
@@ -443,7 +431,7 @@ QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString 
         {QStringLiteral("SZALLITO_E_MAIL"), [&] { return headRaw("ownsite_e_mail"); }},
         {QStringLiteral("SZALLITO_FAX"),
          [&] {
-             Tdata_mod *dm = ipDm();
+             Tdata_mod *dm = PrintDataModule();
              return dm ? dm->OwnSiteData().fax : QString();
          }},
         {QStringLiteral("SZALLITO_ADOSZAM"), [&] { return head("ownsite_tax_number"); }},
@@ -451,7 +439,7 @@ QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString 
         {QStringLiteral("KSH_ICO"), [&] { return headRaw("ownsite_ksh_ico"); }},
         {QStringLiteral("SZALLITO_KSH_ICO"),
          [&] {
-             Tdata_mod *dm = ipDm();
+             Tdata_mod *dm = PrintDataModule();
              return dm ? dm->OwnSiteData().corporate_registration_number : QString();
          }},
         {QStringLiteral("SELLER_GROUP_TAX_NUMBER"), [&] { return head("ownsite_group_tax_number"); }},
@@ -479,7 +467,7 @@ QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString 
          }},
         {QStringLiteral("RATE"),
          [&] {
-             Tdata_mod *dm = ipDm();
+             Tdata_mod *dm = PrintDataModule();
              return ipMoney(d, d.HeadNumber(QStringLiteral("rate")),
                             (dm ? dm->DefaultCurrencyData().currency_decimal : 0) + 2);
          }},
@@ -584,10 +572,10 @@ QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString 
          }},
         {QStringLiteral("ENGEDMENY0"), [&] { return ipNumberText(d.Number(I, QStringLiteral("discount"))); }},
         {QStringLiteral("KSHTIPUS"),
-         [&] { return ipFlag("use_KSH") && d.HasColumn(I, QStringLiteral("ksh_type")) ? item("ksh_type") : QStringLiteral("     "); }},
+         [&] { return PrintSysFlag("use_KSH") && d.HasColumn(I, QStringLiteral("ksh_type")) ? item("ksh_type") : QStringLiteral("     "); }},
         {QStringLiteral("KSHSZAM"),
          [&] {
-             return ipFlag("use_KSH") && d.HasColumn(I, QStringLiteral("ksh_number")) ? item("ksh_number")
+             return PrintSysFlag("use_KSH") && d.HasColumn(I, QStringLiteral("ksh_number")) ? item("ksh_number")
                                                                                       : QStringLiteral("     ");
          }},
         {QStringLiteral("TETEL_REND_SZ"), [&] { return item("order_no"); }},
@@ -667,9 +655,9 @@ bool ipAddByKind(Tbiz_form &doc, TInvoicePrintData &d, InvoiceLineState &st)
     const QString I = QStringLiteral("q_item");
     const int kind = int(d.Number(I, QStringLiteral("itemtype")));
     const bool workshop = d.invoiceType == 2;
-    const bool priceColumns = d.HeadNumber(QStringLiteral("count_szla_fej_eng")) > 0 && ipFlag("print_list_price") &&
-                              ipFlag("discount_to_price");
-    const bool labourPrice = ipFlag("print_labour_price");
+    const bool priceColumns = d.HeadNumber(QStringLiteral("count_szla_fej_eng")) > 0 && PrintSysFlag("print_list_price") &&
+                              PrintSysFlag("discount_to_price");
+    const bool labourPrice = PrintSysFlag("print_labour_price");
     const bool creditItem = d.HasColumn(I, QStringLiteral("original_variable_symbol")) &&
                             !d.Text(I, QStringLiteral("original_variable_symbol")).isEmpty();
     const bool lstHide = d.HasColumn(I, QStringLiteral("lst_hide")) && !d.Text(I, QStringLiteral("lst_hide")).isEmpty();
@@ -692,7 +680,7 @@ bool ipAddByKind(Tbiz_form &doc, TInvoicePrintData &d, InvoiceLineState &st)
             doc.add_row(QStringLiteral("receipt_item_article"), 0, true);
         } else {
             const bool customerNumbers =
-                d.HeadNumber(QStringLiteral("cusart")) >= 1 && ipFlag("use_customer_partnumber");
+                d.HeadNumber(QStringLiteral("cusart")) >= 1 && PrintSysFlag("use_customer_partnumber");
             QString name = customerNumbers ? (priceColumns ? QStringLiteral("szla_tet_cikk_1_eng")
                                                            : QStringLiteral("szla_tet_cikk_1"))
                                            : (priceColumns ? QStringLiteral("szla_tet_cikk_eng")
@@ -764,7 +752,7 @@ bool ipAddByKind(Tbiz_form &doc, TInvoicePrintData &d, InvoiceLineState &st)
                 doc.add_row(d.receiptVoucher ? QStringLiteral("receipt_item_fcj") : QStringLiteral("szla_fcj_ugk"), 0,
                             true);
         } else if (menuType == 3) {
-            doc.add_row(ipFlag("print_jobsum") ? QStringLiteral("szla_megr_munka_sum") : QStringLiteral("szla_megr_munka"),
+            doc.add_row(PrintSysFlag("print_jobsum") ? QStringLiteral("szla_megr_munka_sum") : QStringLiteral("szla_megr_munka"),
                         0, true);
             st.inMenu = st.menuHidden = false;
         } else if (menuType == 4) {
@@ -832,7 +820,7 @@ bool PrintInvoiceLines(Tbiz_form &doc, TInvoicePrintData &d)
     d.authorityFeeSeen = false;
     const bool deposit = !d.HeadText(QStringLiteral("elolegszla")).isEmpty();
     const bool depositPaid = !JsonReadStr(d.reply, QStringLiteral("eloleg_fizetve")).isEmpty();
-    const bool depositWithVat = ipFlag("deposit_with_vat");
+    const bool depositWithVat = PrintSysFlag("deposit_with_vat");
     const bool czsk = d.locality == QLatin1String("CZ") || d.locality == QLatin1String("SK");
     const bool usedVatType1 = d.Number(QStringLiteral("q_hgk_data"), QStringLiteral("VAT_TYPE")) == 1;
     doc.add_row(doc.firstHead);
@@ -840,14 +828,14 @@ bool PrintInvoiceLines(Tbiz_form &doc, TInvoicePrintData &d)
         doc.add_row(deposit ? QStringLiteral("szla_strbanner_elo") : QStringLiteral("szla_strbanner"));
     if (d.proforma)
         doc.add_row(QStringLiteral("szla_proforma"));
-    if (ipFlag("istestsys"))
+    if (PrintSysFlag("istestsys"))
         doc.add_row(QStringLiteral("szla_teszt"));
     if (d.HeadNumber(QStringLiteral("wkf_id")) != 0 && d.HeadText(QStringLiteral("not_vhc_print")).isEmpty())
         doc.add_row(d.workOrderCopy ? QStringLiteral("szla_szerviz_gk_workform") : QStringLiteral("szla_szerviz_gk"));
     if (deposit && (depositWithVat || depositPaid))
         doc.add_row(QStringLiteral("szla_eloleg_banner"));
     InvoiceLineState st;
-    doc.alternateRowColour = ipFlag("biz_row_color");
+    doc.alternateRowColour = PrintSysFlag("biz_row_color");
     TBiz_group group(&doc);
     {
         QString first;
@@ -956,7 +944,7 @@ bool PrintInvoiceLines(Tbiz_form &doc, TInvoicePrintData &d)
                 d.vatListGross += d.Number(S, QStringLiteral("tbrutto"));
             }
         }
-        if (ipFlag("print_vat_sum_after_recap") && vat->RecordCount() > 1) {
+        if (PrintSysFlag("print_vat_sum_after_recap") && vat->RecordCount() > 1) {
             vat->Last();
             group.add(foreign() ? QStringLiteral("szla_lab_afa_dev_sum") : QStringLiteral("szla_lab_afa_sum"));
         }
@@ -968,7 +956,7 @@ bool PrintInvoiceLines(Tbiz_form &doc, TInvoicePrintData &d)
     if (!d.HeadText(QStringLiteral("CASH_SETTLEMENT")).isEmpty())
         group.add(QStringLiteral("CASH_SETTLEMENT"));
     group.flush();
-    if (d.invoiceType == 2 && ipFlag("print_parts_sum") &&
+    if (d.invoiceType == 2 && PrintSysFlag("print_parts_sum") &&
         (d.HeadNumber(QStringLiteral("inv_parts_netto")) != 0 || d.HeadNumber(QStringLiteral("inv_lab_netto")) != 0 ||
          d.HeadNumber(QStringLiteral("inv_other_netto")) != 0)) {
         group.add(QStringLiteral("szla_parts_sum"));
@@ -978,7 +966,7 @@ bool PrintInvoiceLines(Tbiz_form &doc, TInvoicePrintData &d)
     }
     doc.lastPageMode = true;
     if (d.invoiceType != 15) {
-        if (d.HeadNumber(QStringLiteral("rate")) != 1 && ipFlag("print_szla_rate") && czsk)
+        if (d.HeadNumber(QStringLiteral("rate")) != 1 && PrintSysFlag("print_szla_rate") && czsk)
             group.add(QStringLiteral("szla_rate"));
         if (!d.notFordSuppliers.isEmpty()) {
             group.add(QStringLiteral("not_ford_parts"));
@@ -1115,9 +1103,9 @@ bool SendInvoiceByEmail(TInvoicePrintData &d)
     for (const QString &f : formats)
         if (f.trimmed() == QLatin1String("INVOICE_PDF_EXPORT"))
             attachments << pdf;
-    if (attachments.isEmpty() && ipFlag("cus_partner_invoice_mail_default"))
+    if (attachments.isEmpty() && PrintSysFlag("cus_partner_invoice_mail_default"))
         attachments << pdf;
-    TZRpcClientDBSession *session = ipDm() ? ipDm()->GetAppSession() : nullptr;
+    TZRpcClientDBSession *session = PrintDataModule() ? PrintDataModule()->GetAppSession() : nullptr;
     const int invoiceId = int(d.HeadNumber(QStringLiteral("inv_id")));
     for (const QString &f : formats) {
         if (f.trimmed() == QLatin1String("invoice_isdoc") && session) {
@@ -1140,7 +1128,7 @@ bool SendInvoiceByEmail(TInvoicePrintData &d)
         }
     }
     TZizSendRequest request;
-    Tdata_mod *dm = ipDm();
+    Tdata_mod *dm = PrintDataModule();
     request.senderId = dm ? dm->LoggedUserData().id : 0;
     request.recipientCustomerId = int(d.HeadNumber(QStringLiteral("cus_id")));
     request.zizTypeId = 18;
@@ -1264,7 +1252,7 @@ bool ipStartDocument(Tinvoice_biz_form &doc, TInvoicePrintData &d, int layout)
         return voucher("szla_fej_workform", "szla_fej2_workform", "szla_item_header_workform", false);
     if (d.receiptVoucher)
         return voucher("receipt_header", "receipt_header", "receipt_item_header", true);
-    if (d.HeadNumber(QStringLiteral("count_szla_fej_eng")) > 0 && ipFlag("print_list_price") && ipFlag("discount_to_price"))
+    if (d.HeadNumber(QStringLiteral("count_szla_fej_eng")) > 0 && PrintSysFlag("print_list_price") && PrintSysFlag("discount_to_price"))
         return full("szla_fej_eng", "szla_fej_eng2", "szla_item_header_eng");
     if (d.Value(QStringLiteral("q_head"), QStringLiteral("vat_date")).toDateTime().date() !=
             d.Value(QStringLiteral("q_head"), QStringLiteral("perform_date")).toDateTime().date() &&
@@ -1309,7 +1297,7 @@ bool do_print_invoice(int invoiceId, bool directPrint, bool workOrderCopy, bool 
     }
     if (!EnsureBizFormModul())
         return false;
-    Tdata_mod *dm = ipDm();
+    Tdata_mod *dm = PrintDataModule();
     TZRpcClientDBSession *session = dm->GetAppSession();
     d.Reset();
     d.directPrint = directPrint;
@@ -1407,10 +1395,10 @@ bool do_print_invoice(int invoiceId, bool directPrint, bool workOrderCopy, bool 
                 doc.nextHead.clear();
                 doc.pageFoot.clear();
                 doc.Rows().clear();
-                const bool rtf = ipFlag("jotallas_rtf");
+                const bool rtf = PrintSysFlag("jotallas_rtf");
                 doc.add_row(rtf ? QStringLiteral("jotallas_rtf_head") : QStringLiteral("jotallas_header"));
                 doc.add_row(QStringLiteral("jotallas_data"));
-                if (ipFlag("warranty_detail")) {
+                if (PrintSysFlag("warranty_detail")) {
                     doc.add_row(QStringLiteral("jotallas_item_head"));
                     for (d.items()->First(); !d.items()->Eof(); d.items()->Next())
                         doc.add_row(d.Number(QStringLiteral("q_item"), QStringLiteral("itemtype")) == 8
@@ -1472,8 +1460,8 @@ bool do_print_invoice(int invoiceId, bool directPrint, bool workOrderCopy, bool 
     const QString pdf = folder + pdfName;
     bool mailed = false;
     if (!d.proforma &&
-        (!d.HeadText(QStringLiteral("invoice_file_format_id")).isEmpty() || ipFlag("cus_partner_invoice_mail_default")) &&
-        ipFlag("legacy_send_invoice_by_email") && !d.receiptVoucher &&
+        (!d.HeadText(QStringLiteral("invoice_file_format_id")).isEmpty() || PrintSysFlag("cus_partner_invoice_mail_default")) &&
+        PrintSysFlag("legacy_send_invoice_by_email") && !d.receiptVoucher &&
         d.HeadText(QStringLiteral("cus_email")).toUpper() !=
             dm->GetSysParamStr(QStringLiteral("cus_default_text_if_data_not_provided")).toUpper() &&
         ipAsk(GetLangText(1104694, QStringLiteral("The customer has the format for electronic sending of invoices set on "
@@ -1482,16 +1470,16 @@ bool do_print_invoice(int invoiceId, bool directPrint, bool workOrderCopy, bool 
         if (SendInvoiceByEmail(d) && d.directPrint &&
             !ipAsk(GetLangText(1104695, QStringLiteral("Do you want to print a copy for the customer at the same time?"))))
             --copies;
-        if (ipFlag("copytext_not_used"))
+        if (PrintSysFlag("copytext_not_used"))
             copies = ipAskCopies(copies);
         if (copies > 0)
             ipShowPdf(pdf, d.directPrint, copies, printer);
     }
     if (!mailed) {
-        if (d.directPrint && ipFlag("copytext_not_used"))
+        if (d.directPrint && PrintSysFlag("copytext_not_used"))
             copies = ipAskCopies(copies);
         if (!d.directPrint || copies > 0)
-            ipShowPdf(pdf, ipFlag("webview_autoprint") && d.directPrint, qMax(copies, 1), printer);
+            ipShowPdf(pdf, PrintSysFlag("webview_autoprint") && d.directPrint, qMax(copies, 1), printer);
     }
     // The paper warranty certificate of a workshop invoice.
     if (copies > 0 && d.invoiceType == 2 && d.HeadText(QStringLiteral("shipment_invoice")).isEmpty() && !d.proforma &&
@@ -1503,7 +1491,7 @@ bool do_print_invoice(int invoiceId, bool directPrint, bool workOrderCopy, bool 
         const QDateTime perform = d.Value(QStringLiteral("q_head"), QStringLiteral("perform_date")).toDateTime();
         const QDateTime arrived = d.Value(QStringLiteral("q_head"), QStringLiteral("car_arrived")).toDateTime();
         const double km = d.HeadNumber(QStringLiteral("car_km")), gross = d.HeadNumber(QStringLiteral("brutto"));
-        const bool rtf = ipFlag("jotallas_rtf"), detail = ipFlag("warranty_detail");
+        const bool rtf = PrintSysFlag("jotallas_rtf"), detail = PrintSysFlag("warranty_detail");
         if (rtf && detail)
             PrintWarrantyCertificateRtfDetail(invoiceId, number, customer, plate, carType, gross, km, arrived, perform,
                                               perform.addMonths(6), d.directPrint);

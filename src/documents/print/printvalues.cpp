@@ -3,6 +3,7 @@
 #include "base/datetext.h"
 #include "base/langtext.h"
 #include "framework/amounts.h"
+#include "shell/datamod.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -45,4 +46,16 @@ int AskCopyCount(int copies)
     const QString caption = GetLangText(1011898, QStringLiteral("Set the copy count"));
     const int answer = QInputDialog::getInt(QApplication::activeWindow(), caption, caption, copies, 0, 999, 1, &ok);
     return ok ? answer : 0;
+}
+
+Tdata_mod *PrintDataModule()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm && dm->GetAppSession() ? dm : nullptr;
+}
+
+bool PrintSysFlag(const char *code)
+{
+    Tdata_mod *dm = PrintDataModule();
+    return dm && dm->GetSysParamFlag(QString::fromLatin1(code));
 }

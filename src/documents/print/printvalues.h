@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class Tdata_mod;
+
 QString PrintMoney(double value, int decimals, const TFormatSettings &formats);
 // Empty for a value that is no date.
 QString PrintDate(const QVariant &value, const TFormatSettings &formats);
@@ -19,3 +21,8 @@ QString PrintNumber(double value);
 int AskCopyCount(int copies);
 // Tests answer the question here.
 std::function<int(int copies)> &CopyCountHook();
+
+// The data module while a session is open (the print units read their values through
+// it), or null; a system flag through it, false without a session.
+Tdata_mod *PrintDataModule();
+bool PrintSysFlag(const char *code);

@@ -22,18 +22,6 @@ namespace {
 
 const QString vuErr = QStringLiteral("*ERR*");
 
-Tdata_mod *vuDm()
-{
-    Tdata_mod *dm = Tdata_mod::Instance();
-    return dm && dm->GetAppSession() ? dm : nullptr;
-}
-
-bool vuFlag(const char *code)
-{
-    Tdata_mod *dm = vuDm();
-    return dm && dm->GetSysParamFlag(QString::fromLatin1(code));
-}
-
 void vuMessage(const QString &text)
 {
     if (TZGlobalData::Instance())
@@ -43,7 +31,7 @@ void vuMessage(const QString &text)
 QString vuPrefixStr(const QString &prefix, int year, int serial)
 {
     QString text;
-    if (Tdata_mod *dm = vuDm())
+    if (Tdata_mod *dm = PrintDataModule())
         dm->GetPrefixStr(prefix, year, serial, text);
     return text;
 }
@@ -52,14 +40,14 @@ QString vuPrefixStr(const QString &prefix, int year, int serial)
 int vuResolveLayout(int formatId, int language)
 {
     int layout = 0;
-    if (Tdata_mod *dm = vuDm(); dm && formatId > 0)
+    if (Tdata_mod *dm = PrintDataModule(); dm && formatId > 0)
         dm->ResolveBizFormLanguage(formatId, language, layout);
     return layout;
 }
 
 int vuDefaultLanguage(int language)
 {
-    Tdata_mod *dm = vuDm();
+    Tdata_mod *dm = PrintDataModule();
     const int def = dm ? dm->GetDefLangIndex() + 1 : 1;
     return language <= 0 ? def : language;
 }
@@ -69,8 +57,8 @@ int vuDefaultLanguage(int language)
 int vuLayoutOf(int layoutId, int formatId, int &language)
 {
     if (layoutId > 0) {
-        if (language == 0 && vuDm())
-            language = vuDm()->GetBizFormLangId(layoutId);
+        if (language == 0 && PrintDataModule())
+            language = PrintDataModule()->GetBizFormLangId(layoutId);
         return layoutId;
     }
     language = vuDefaultLanguage(language);
@@ -186,7 +174,7 @@ void vuAddFooters(TVoucherUnitForm &doc, TBiz_group &group, int kind, const QStr
     TDataSet *list = source ? source->DataSet() : nullptr;
     if (!list || !list->Active())
         return;
-    const int brand = vuDm() ? vuDm()->CurrentBrandId() : 0;
+    const int brand = PrintDataModule() ? PrintDataModule()->CurrentBrandId() : 0;
     doc.footers = list;
     for (list->First(); !list->Eof(); list->Next()) {
         const auto col = [&](const char *c) {
@@ -224,7 +212,7 @@ bool vuRenderCopies(TVoucherUnitForm &doc, TDataSet *prefixData, bool single, bo
     for (int n = 1; n <= 10; ++n)
         if (!prefixText(QStringLiteral("COPYTEXT%1").arg(n)).trimmed().isEmpty())
             texts << n;
-    if (vuFlag("copytext_not_used")) {
+    if (PrintSysFlag("copytext_not_used")) {
         const int count = AskCopyCount(int(texts.size()));
         if (count <= 0)
             return false;
@@ -232,7 +220,7 @@ bool vuRenderCopies(TVoucherUnitForm &doc, TDataSet *prefixData, bool single, bo
         doc.hidePrices = hidePricesArg;
         doc.copyText.clear();
         doc.aktCopyText.clear();
-        if (vuFlag("print_one_copy_in_batch"))
+        if (PrintSysFlag("print_one_copy_in_batch"))
             return render(0);
         for (int n = 1; n <= count; ++n)
             if (!render(n))
@@ -248,7 +236,7 @@ bool vuRenderCopies(TVoucherUnitForm &doc, TDataSet *prefixData, bool single, bo
     for (int n : texts) {
         doc.copyText = prefixText(QStringLiteral("COPYTEXT%1").arg(n)).trimmed();
         QString copyWord;
-        if (Tdata_mod *dm = vuDm())
+        if (Tdata_mod *dm = PrintDataModule())
             dm->GetLingualText(QStringLiteral("INVOICE_HEADERS"), 1002371, language, QString(), false, copyWord);
         if (copyWord.isEmpty())
             copyWord = GetLangText(1002371, QStringLiteral("példány"));
@@ -266,7 +254,7 @@ template <typename RowOf>
 bool vuAddItems(TVoucherUnitForm &doc, TBiz_group &group, RowOf rowOf)
 {
     TDataSet *items = doc.items;
-    doc.alternateRowColour = vuFlag("biz_row_color");
+    doc.alternateRowColour = PrintSysFlag("biz_row_color");
     for (items->First(); !items->Eof(); items->Next()) {
         if (items->RecNo() >= items->RecordCount())
             doc.group = &group;
@@ -282,7 +270,7 @@ bool vuAddItems(TVoucherUnitForm &doc, TBiz_group &group, RowOf rowOf)
 
 bool StepPrintCount(int recordId, int layoutId, const QString &procedureName)
 {
-    Tdata_mod *dm = vuDm();
+    Tdata_mod *dm = PrintDataModule();
     if (!dm)
         return false;
     TZRpcClientDBStoredProc sp;
@@ -315,7 +303,7 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
         ShowProgramError(QStringLiteral("Print_voucher programmer error: item query is empty!"));
         return false;
     }
-    Tdata_mod *dm = vuDm();
+    Tdata_mod *dm = PrintDataModule();
     if (!dm)
         return false;
     int language = head.printLanguage;
@@ -484,7 +472,7 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
         return words;
     });
     doc.text({QStringLiteral("STOCKNAME")}, [&] {
-        return doc.hasItem("STOCKNAME") && vuFlag("print_stockname") ? doc.item("STOCKNAME") : QString();
+        return doc.hasItem("STOCKNAME") && PrintSysFlag("print_stockname") ? doc.item("STOCKNAME") : QString();
     });
     doc.text({QStringLiteral("LOKATOR_FROM")}, [&] {
         return doc.item("locator_from") + (doc.item("locator_to").isEmpty() || doc.item("locator_from").isEmpty()
@@ -505,7 +493,7 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
     doc.begin_voucher(QString::number(layout), directPrint, printerIsDefault, true,
                       group == 5 && receipt ? head.singleCopy != 0 : true, first, first, itemHeader,
                       QStringLiteral("biz_lapalja"), QStringLiteral("biz_lapalja"), printerIndex, 0, 0);
-    const bool test = vuFlag("istestsys");
+    const bool test = PrintSysFlag("istestsys");
     const auto build = [&](int) -> bool {
         doc.pageNumber = 1;
         doc.lastPageMode = false;
@@ -657,7 +645,7 @@ bool PrintOrder(const TOrderHeadRec &head, TDataSet *items, TDataSet *prefixData
         ShowProgramError(QStringLiteral("Print_order programmer error: item query is empty!"));
         return false;
     }
-    Tdata_mod *dm = vuDm();
+    Tdata_mod *dm = PrintDataModule();
     if (!dm)
         return false;
     const int language = vuDefaultLanguage(head.printLanguage);
@@ -755,7 +743,7 @@ bool PrintOrder(const TOrderHeadRec &head, TDataSet *items, TDataSet *prefixData
     doc.begin_voucher(QString::number(layout), directPrint, printerIsDefault, true, true, QString::fromLatin1(rows.head),
                       QString::fromLatin1(rows.head), QString::fromLatin1(rows.itemHeader), QStringLiteral("order_lapalja"),
                       QStringLiteral("order_lapalja"), dm->GetAssignedPrinterIndex(5, QString()), 0, 0);
-    const bool test = vuFlag("istestsys"), changeParts = vuFlag("auto_changepart");
+    const bool test = PrintSysFlag("istestsys"), changeParts = PrintSysFlag("auto_changepart");
     const auto build = [&](int) -> bool {
         doc.pageNumber = 1;
         doc.lastPageMode = false;
@@ -809,7 +797,7 @@ bool PrintTender(const TTenderHeadRec &head, TDataSet *items, int recordId, doub
         ShowProgramError(QStringLiteral("Print_tender programmer error: item query is empty!"));
         return false;
     }
-    Tdata_mod *dm = vuDm();
+    Tdata_mod *dm = PrintDataModule();
     if (!dm)
         return false;
     int language = head.printLanguage;
@@ -864,8 +852,8 @@ bool PrintTender(const TTenderHeadRec &head, TDataSet *items, int recordId, doub
     doc.text({QStringLiteral("FREE_STORE")}, [&] { return head.showFreeStock ? doc.item("freestore") : QString(); });
     doc.text({QStringLiteral("FREE_STORE_STR")}, [&] { return head.showFreeStock ? head.freeStockText : QString(); });
     doc.text({QStringLiteral("FREESTORE_UNIT")}, [&] { return head.showFreeStock ? doc.item("UNITNAME") : QString(); });
-    doc.text({QStringLiteral("KSHTIPUS")}, [&] { return vuFlag("use_KSH") ? doc.item("ksh_type") : QStringLiteral("     "); });
-    doc.text({QStringLiteral("KSHSZAM")}, [&] { return vuFlag("use_KSH") ? doc.item("ksh_number") : QStringLiteral("     "); });
+    doc.text({QStringLiteral("KSHTIPUS")}, [&] { return PrintSysFlag("use_KSH") ? doc.item("ksh_type") : QStringLiteral("     "); });
+    doc.text({QStringLiteral("KSHSZAM")}, [&] { return PrintSysFlag("use_KSH") ? doc.item("ksh_number") : QStringLiteral("     "); });
     doc.text({QStringLiteral("AFA%")}, [&] { return PrintNumber(doc.itemNumber("TAX_RATE")); });
     doc.money({QStringLiteral("EGYSEGAR")}, [&] { return doc.itemNumber("PRICE"); });
     for (const auto &[name, column] : {std::pair{"TETEL_NETTO", "VALUE"}, std::pair{"TETEL_BRUTTO", "BRUTTO_VALUE"},
@@ -881,10 +869,10 @@ bool PrintTender(const TTenderHeadRec &head, TDataSet *items, int recordId, doub
                       dm->GetAssignedPrinterIndex(4, QString()), 0, 0);
     TBiz_group g(&doc);
     doc.add_row(header);
-    if (vuFlag("istestsys"))
+    if (PrintSysFlag("istestsys"))
         doc.add_row(QStringLiteral("tnder_teszt"));
     g.add(footer);
-    const bool changeParts = customer && vuFlag("auto_changepart");
+    const bool changeParts = customer && PrintSysFlag("auto_changepart");
     vuAddItems(doc, g, [&] {
         doc.add_row(doc.itemNumber("temptype_id") == 8 ? QStringLiteral("tender_memo") : itemRow, 0, true);
         if (changeParts && !doc.item("is_artgroup_changepart").isEmpty())

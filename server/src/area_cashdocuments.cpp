@@ -1,0 +1,73 @@
+// Cash documents: the cached copy of a document that its print reads (head with the
+// desk, partner, currency and own site; items in their order), the copy names of the
+// prints, and the mark that the document was printed.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+namespace qiro::server {
+
+namespace {
+
+QString cdGuidArg(const QJsonArray &p)
+{
+    return p.isEmpty() ? QString() : text(p.at(0));
+}
+
+void setupCashDocuments(AppServer &server)
+{
+    Database &db = server.database();
+    server.registerMethod(QStringLiteral("cash_document.get_cache_document_datas"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral(
+                "select d.document_format_id, d.in_out, d.currency_id, cu.name currency_name, "
+                "cu.iso_code currency_short_name, cu.iso_code currency_iso_code, "
+                "case cu.iso_code when 'HUF' then 'fillér' when 'EUR' then 'cent' else 'cent' end currency_decimals_name, "
+                "d.document_amount, d.document_amount_curr, u.displayname record_create_user_name, "
+                "ud.person_number user_person_number, d.memo, d.closed_flag, c.cus_name CUS_NAME, NULL cus_title, "
+                "trim(nvl(c.cus_postcode, '') || ' ' || nvl(c.cus_city, '') || ', ' || nvl(c.cus_address, '')) address, "
+                "case when c.cus_firm_flg = 'Y' then 'F' else 'M' end cus_gender, c.cus_cessnum CUS_CESSNUM, "
+                "NULL person_number, NULL KSH_ICO, NULL identity_card_number, d.document_number, d.document_date, "
+                "r.ptar_nev cash_name, nvl(s.billing_name, s.name) ownsite_billing_name, "
+                "nvl(s.billing_city, s.city) ownsite_billing_city, nvl(s.billing_address, s.address) ownsite_billing_address, "
+                "nvl(d.print_count, 0) document_print_count "
+                "from cash_doc_cache d left join currency cu on cu.currency_id = d.currency_id "
+                "left join users u on u.user_id = d.create_user_id left join usr_data ud on ud.user_id = d.create_user_id "
+                "left join customer c on c.cus_id = d.cus_id left join ptar_rogz r on r.ptar_id = d.ptar_id "
+                "left join site s on s.site_id = nvl(r.site_id, 1) where d.document_guid = :g"),
+            bindList({{"g", cdGuidArg(p)}})));
+    });
+    server.registerMethod(QStringLiteral("cash_document.get_cache_document_item_datas"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              return QJsonValue(db.executeQuery(
+                                  QStringLiteral("select item_amount_f, item_amount_curr_f, item_description, "
+                                                 "ref_document_number, variable_symbol from cash_doc_cache_item "
+                                                 "where document_guid = :g order by sorsz, item_id"),
+                                  bindList({{"g", cdGuidArg(p)}})));
+                          });
+    server.registerMethod(QStringLiteral("cash_document.get_cah_print_format_types"), [&db](RpcContext &, const QJsonArray &) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select sequence, name from cash_print_format_type order by sequence"), QJsonArray()));
+    });
+    // The document was printed: its copies are marked as copies from now on.
+    db.registerProcedure(QStringLiteral("pkg_cash_document.update_cash_reg_data"), [](Database &d, const ProcedureCall &call) {
+        const QString guid = text(call.value("pguid"));
+        if (firstRow(d, QStringLiteral("select document_guid from cash_doc_cache where document_guid = :g"), {{"g", guid}})
+                .isEmpty())
+            throw DatabaseError(QStringLiteral("There is no cash document %1").arg(guid), -20001);
+        execute(d,
+                QStringLiteral("update cash_doc_cache set print_count = nvl(print_count, 0) + 1, last_printed = sysdate "
+                               "where document_guid = :g"),
+                {{"g", guid}});
+        return QJsonObject();
+    });
+}
+
+} // namespace
+
+const AreaRegistration cashDocumentsArea("cashdocuments", &setupCashDocuments);
+
+} // namespace qiro::server
