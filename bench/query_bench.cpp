@@ -119,12 +119,16 @@ bool qbRun(int rowCount)
     query.SetSql({QStringLiteral("select * from bench_rows")});
     constexpr int Runs = 7;
     qint64 roundTrip = std::numeric_limits<qint64>::max();
+    qint64 firstRoundTrip = 0;
     for (int run = 0; run < Runs; ++run) {
         query.Close();
         QElapsedTimer t;
         t.start();
         query.Open();
-        roundTrip = std::min(roundTrip, t.nsecsElapsed());
+        const qint64 elapsed = t.nsecsElapsed();
+        if (run == 0)
+            firstRoundTrip = elapsed;
+        roundTrip = std::min(roundTrip, elapsed);
         if (query.RecordCount() != rowCount)
             return qbFail("the query did not bring every row");
     }
@@ -155,9 +159,12 @@ bool qbRun(int rowCount)
     }
 
     const double ratio = double(roundTrip) / double(std::max<qint64>(step + load, 1));
-    std::printf("query of %d rows x 10 columns (%.1f MiB reply): round trip %.1f ms; SQLite stepping %.1f ms + "
-                "client load %.1f ms; %.2fx  goal 3.0x %s\n",
-                rowCount, reply.size() / 1048576.0, roundTrip / 1e6, step / 1e6, load / 1e6, ratio,
+    // The first round trip after the server's start is shown too: it pays for the
+    // memory both sides touch for the first time.
+    std::printf("query of %d rows x 10 columns (%.1f MiB reply): round trip %.1f ms (first %.1f ms); SQLite "
+                "stepping %.1f ms + client load %.1f ms; %.2fx  goal 3.0x %s\n",
+                rowCount, reply.size() / 1048576.0, roundTrip / 1e6, firstRoundTrip / 1e6, step / 1e6, load / 1e6,
+                ratio,
                 ratio <= 3.0 ? "met" : "MISSED");
     qiro::ClearIdentityRecords();
     return ratio <= 3.0;

@@ -9,6 +9,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <limits>
 
@@ -16,6 +18,13 @@ using namespace qiro::server;
 
 int main(int argc, char **argv)
 {
+    // Memory a reply used is kept for the next one rather than handed back to the
+    // system: a fresh page costs a fault on its first touch, and on virtual machines
+    // those faults took most of the time of a large query (a 13 MB reply: 0.5 s against
+    // 0.15 s). Blocks up to 32 MB come from the heap, and up to 512 MB of free heap
+    // stay mapped.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     // As the client does: without TZ, glibc looks at /etc/localtime again on every
     // local-time conversion, which every date cell of a reply makes.
     if (qEnvironmentVariableIsEmpty("TZ"))
