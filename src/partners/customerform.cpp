@@ -7,6 +7,8 @@
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
+#include "controls/dateinterval.h"
+#include "controls/zdateedit.h"
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "controls/zgridcard.h"
@@ -37,6 +39,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QRegularExpression>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -97,6 +101,12 @@ TZLabel *cfLabel(QWidget *parent, int textId, const char *text, QWidget *buddy)
     auto *l = new TZLabel(GetLangText(textId, QString::fromUtf8(text)), parent);
     l->setBuddy(buddy);
     return l;
+}
+
+QDate cfDate(TZDateEdit *edit)
+{
+    const TDateTime d = edit->Date();
+    return d == NoDate ? QDate() : qiro::ToQDate(d);
 }
 
 TriState cfTri(const TZCheckBox *box)
@@ -358,7 +368,47 @@ void TfrmCustomer::buildSearchPage()
         g->addWidget(e_search_fleet_code, 3, 1);
         g->addWidget(cb_search_fleet_customer, 4, 1);
         g->addWidget(rgb_search_cus_type_by_car, 0, 2, 3, 1);
-        g->setRowStretch(5, 1);
+        const struct
+        {
+            int interval;
+            const char *from, *to, *button;
+            int captionId;
+            const char *caption;
+            int savedId;
+            bool next;
+        } dates[] = {
+            {sdiProduction, "deProductionDateFrom", "deProductionDateTo", "btnProductionDate", 2204938, "Gyártási év",
+             201, false},
+            {sdiLastSale, "deLastSaleDateFrom", "deLastSaleDateTo", "btnLastSaleDate", 0, "Eladás dátuma", 202, false},
+            {sdiFirstRegistration, "deFirstRegistrationDateFrom", "deFirstRegistrationDateTo",
+             "btnFirstRegistrationDate", 2204940, "Első üz.hely.", 203, false},
+            {sdiMotValidity, "deMOTValidityDateFrom", "deMOTValidityDateTo", "btnMOTValidityDate", 2204941,
+             "Műszaki érv.", 204, true},
+            {sdiGreenCardValidity, "deGreenCardValidityDateFrom", "deGreenCardValidityDateTo",
+             "btnGreenCardValidityDate", 2204942, "Zöldkártya érv.", 209, true},
+            {sdiNextRevision, "deNextRevisionDateFrom", "deNextRevisionDateTo", "btnNextRevisionDate", 2205995,
+             "Következő revízió", 205, true},
+            {sdiGuaranteeValidity, "deGuaranteeValidityDateFrom", "deGuaranteeValidityDateTo",
+             "btnGuaranteeValidityDate", 0, "Gyári garancia érv.", 206, true},
+            {sdiExtraGuaranteeValidity, "deExtraGuaranteeValidityDateFrom", "deExtraGuaranteeValidityDateTo",
+             "btnExtraGuaranteeValidityDate", 1011712, "Extra garancia érv.", 207, true},
+            {sdiAssistanceValidity, "deAssistanceValidityDateFrom", "deAssistanceValidityDateTo",
+             "btnAssistanceValidityDate", 1011713, "Assistance érv.", 208, true},
+            {sdiLastServiceVisit, "deLastServiceVisitDateFrom", "deLastServiceVisitDateTo",
+             "btnLastServiceVisitDate", 0, "Szervízben járt", 210, false},
+            {sdiNcarContract, "de_ncar_contract_date_from", "de_ncar_contract_date_to", "btn_ncar_contract_date", 0,
+             "Új jármű szerződés", 221, false},
+            {sdiNcarRelease, "de_ncar_release_date_from", "de_ncar_release_date_to", "btn_ncar_release_date", 0,
+             "Új jármű kiadás", 222, false}};
+        int row = 0;
+        for (const auto &d : dates)
+            addSearchDateRow(c, g, row++, 3, d.interval, d.from, d.to, d.button, d.captionId, d.caption, d.savedId,
+                             d.next);
+        deLastServiceVisit2DateFrom = new TZDateEdit(c);
+        deLastServiceVisit2DateFrom->setObjectName(QStringLiteral("deLastServiceVisit2DateFrom"));
+        g->addWidget(cfLabel(c, 0, "Szervízben NEM járt", deLastServiceVisit2DateFrom), row, 3);
+        g->addWidget(deLastServiceVisit2DateFrom, row, 4);
+        g->setRowStretch(row + 1, 1);
     }
     // Other page.
     ts_search_other_filters = new QWidget(pc_search);
@@ -384,6 +434,58 @@ void TfrmCustomer::buildSearchPage()
                                                             cb_DEAD_FLAG_Search, cb_CREDIT_MONITORING_DISABLED_search,
                                                             cb_cus_have_email, cb_cus_have_mobile})
             g->addWidget(w, row++, 1);
+        addSearchDateRow(c, g, row++, 0, sdiModify, "de_search_modify_date_from", "de_search_modify_date_to",
+                         "btn_search_modify_date", 0, "Módosítás dátuma", 191, false);
+        addSearchDateRow(c, g, row++, 0, sdiCreate, "de_search_create_date_from", "de_search_create_date_to",
+                         "btn_search_create_date", 1104540, "Létrehozás dátuma", 192, false);
+        // Purchases: the performance period, the net turnover and the invoice numbers
+        // in the chosen sales areas.
+        grpb_search_invoice_filters = new QGroupBox(GetLangText(2102059, QStringLiteral("Vásárlások")), c);
+        grpb_search_invoice_filters->setObjectName(QStringLiteral("grpb_search_invoice_filters"));
+        QWidget *b = grpb_search_invoice_filters;
+        auto *pg = new QGridLayout(b);
+        addSearchDateRow(b, pg, 0, 0, sdiInvoicePerform, "de_search_invoice_perform_date_from",
+                         "de_search_invoice_perform_date_to", "btn_search_invoice_perform_date", 1003210, "Teljesítés",
+                         104, false);
+        cue_search_invoice_amount_from = new TZCurrencyEdit(b);
+        cue_search_invoice_amount_from->setObjectName(QStringLiteral("cue_search_invoice_amount_from"));
+        cue_search_invoice_amount_to = new TZCurrencyEdit(b);
+        cue_search_invoice_amount_to->setObjectName(QStringLiteral("cue_search_invoice_amount_to"));
+        pg->addWidget(cfLabel(b, 4000707, "Forgalom összeg (nettó)", cue_search_invoice_amount_from), 1, 0);
+        {
+            auto *amounts = new QHBoxLayout;
+            amounts->addWidget(cue_search_invoice_amount_from);
+            amounts->addWidget(new QLabel(QStringLiteral("-"), b));
+            amounts->addWidget(cue_search_invoice_amount_to);
+            pg->addLayout(amounts, 1, 1);
+        }
+        e_search_invoice_number_from = cfEdit(b, "e_search_invoice_number_from", 30);
+        e_search_invoice_number_to = cfEdit(b, "e_search_invoice_number_to", 30);
+        pg->addWidget(cfLabel(b, 1003560, "Számlaszám", e_search_invoice_number_from), 2, 0);
+        {
+            auto *numbers = new QHBoxLayout;
+            numbers->addWidget(e_search_invoice_number_from);
+            numbers->addWidget(new QLabel(QStringLiteral("-"), b));
+            numbers->addWidget(e_search_invoice_number_to);
+            pg->addLayout(numbers, 2, 1);
+        }
+        cb_search_invoice_sale_new_vehicle = cfCheck(b, "cb_search_invoice_sale_new_vehicle", 1000720, "Új jármű");
+        cb_search_invoice_sale_used_vehicle =
+            cfCheck(b, "cb_search_invoice_sale_used_vehicle", 1000802, "Használt jármű");
+        cb_search_invoice_sale_rent_vehicle = cfCheck(b, "cb_search_invoice_sale_rent_vehicle", 0, "Kölcsönző");
+        cb_search_invoice_sale_parts = cfCheck(b, "cb_search_invoice_sale_parts", 1004020, "Alkatrész");
+        cb_search_invoice_sale_service = cfCheck(b, "cb_search_invoice_sale_service", 2102046, "Szervíz");
+        cb_search_invoice_sale_others = cfCheck(b, "cb_search_invoice_sale_others", 0, "Egyéb");
+        cb_search_invoice_sum_other_site_items =
+            cfCheck(b, "cb_search_invoice_sum_other_site_items", 0, "Más telephely tételei is");
+        auto *areas = new QHBoxLayout;
+        for (TZCheckBox *box : PurchaseBoxes()) {
+            box->setChecked(true);
+            areas->addWidget(box);
+        }
+        areas->addStretch(1);
+        pg->addLayout(areas, 3, 0, 1, 3);
+        g->addWidget(grpb_search_invoice_filters, 0, 2, row, 1);
         g->setRowStretch(row, 1);
     }
     // Data-protection and data-quality pages: three-state boxes, grey means no filter.
@@ -398,6 +500,14 @@ void TfrmCustomer::buildSearchPage()
             g->addWidget(box, i % 7, i / 7);
             ++i;
         }
+        addSearchDateRow(ts_search_pdp_filters, g, 0, 2, sdiPdpLicenceBegin, "de_PDP_LICENCE_BEGIN_DATE_from",
+                         "de_PDP_LICENCE_BEGIN_DATE_to", "btn_PDP_LICENCE_BEGIN_DATE", 0, "Hozzájárulás kezdete", 815,
+                         false);
+        addSearchDateRow(ts_search_pdp_filters, g, 1, 2, sdiPdpLicenceEnd, "de_PDP_LICENCE_END_DATE_from",
+                         "de_PDP_LICENCE_END_DATE_to", "btn_PDP_LICENCE_END_DATE", 0, "Hozzájárulás vége", 816, true);
+        addSearchDateRow(ts_search_pdp_filters, g, 2, 2, sdiPdpLicenceRevocation, "de_PDP_LICENCE_REVOCATION_DATE_from",
+                         "de_PDP_LICENCE_REVOCATION_DATE_to", "btn_PDP_LICENCE_REVOCATION_DATE", 0,
+                         "Visszavonás dátuma", 817, false);
     }
     ts_search_validation_filters = new QWidget(pc_search);
     {
@@ -558,6 +668,12 @@ void TfrmCustomer::buildSearchPage()
             if (!Busy)
                 search_Change();
         });
+    for (TZCustomComboEdit *e : std::initializer_list<TZCustomComboEdit *>{
+             cue_search_invoice_amount_from, cue_search_invoice_amount_to, deLastServiceVisit2DateFrom})
+        connect(e, &QLineEdit::textChanged, this, [this] {
+            if (!Busy)
+                search_Change();
+        });
     for (TZRadioGroup *r : {rgb_search_cus_type_by_car, rgrp_vip_search})
         connect(r, &TZRadioGroup::OnChange, this, [this] {
             if (!Busy)
@@ -565,6 +681,57 @@ void TfrmCustomer::buildSearchPage()
         });
     connect(tvSearch, &QAbstractItemView::doubleClicked, this, [this] { openChosenRow(); });
     tvSearch->installEventFilter(this);
+}
+
+void TfrmCustomer::addSearchDateRow(QWidget *page, QGridLayout *grid, int row, int column, int interval,
+                                    const char *fromName, const char *toName, const char *buttonName,
+                                    int captionId, const char *caption, int savedId, bool nextButtons)
+{
+    TSearchDateRow &d = SearchDates[size_t(interval)];
+    d.savedId = savedId;
+    d.nextButtons = nextButtons;
+    d.preset = -1;
+    d.title = GetLangText(captionId, QString::fromUtf8(caption));
+    d.from = new TZDateEdit(page);
+    d.from->setObjectName(QString::fromLatin1(fromName));
+    d.to = new TZDateEdit(page);
+    d.to->setObjectName(QString::fromLatin1(toName));
+    d.button = cfButton(page, buttonName, 0, "...");
+    d.button->setMaximumWidth(36);
+    d.button->setToolTip(d.title);
+    auto *box = new QHBoxLayout;
+    box->addWidget(d.from);
+    box->addWidget(new QLabel(QStringLiteral("-"), page));
+    box->addWidget(d.to);
+    box->addWidget(d.button);
+    grid->addWidget(cfLabel(page, captionId, caption, d.from), row, column);
+    grid->addLayout(box, row, column + 1);
+    for (TZDateEdit *e : {d.from, d.to})
+        connect(e, &QLineEdit::textChanged, this, [this] {
+            if (!Busy)
+                search_Change();
+        });
+    connect(d.button, &QPushButton::clicked, this, [this, interval] { SearchDateButtonClick(interval); });
+}
+
+void TfrmCustomer::SearchDateButtonClick(int interval)
+{
+    if (interval < 0 || interval >= sdiCount)
+        return;
+    TSearchDateRow &d = SearchDates[size_t(interval)];
+    if (interval == sdiInvoicePerform)
+        search_Change();
+    int preset = d.preset;
+    if (ShowDateIntervalDialog(d.title, d.from, d.to, preset, false, d.nextButtons))
+        d.preset = preset;
+}
+
+QList<TZCheckBox *> TfrmCustomer::PurchaseBoxes() const
+{
+    return {cb_search_invoice_sale_new_vehicle, cb_search_invoice_sale_used_vehicle,
+            cb_search_invoice_sale_rent_vehicle, cb_search_invoice_sale_parts,
+            cb_search_invoice_sale_service,     cb_search_invoice_sale_others,
+            cb_search_invoice_sum_other_site_items};
 }
 
 void TfrmCustomer::buildCardPage()
@@ -926,6 +1093,16 @@ void TfrmCustomer::ResetSearchCriteria()
     for (TZCheckBox *c : {cb_search_private_person, cb_search_personal_contractor, cb_search_joint_contractor,
                           cb_search_joint_contact})
         c->setChecked(true);
+    for (TZCheckBox *c : PurchaseBoxes())
+        c->setChecked(true);
+    for (TSearchDateRow &d : SearchDates) {
+        d.from->SetDate(NoDate);
+        d.to->SetDate(NoDate);
+        d.preset = -1;
+    }
+    deLastServiceVisit2DateFrom->SetDate(NoDate);
+    cue_search_invoice_amount_from->SetValue(0);
+    cue_search_invoice_amount_to->SetValue(0);
     rgrp_vip_search->SetItemIndex(-1);
     rgb_search_cus_type_by_car->SetItemIndex(0);
     Busy = busy;
@@ -980,6 +1157,40 @@ TPartnerSearchCriteria TfrmCustomer::SearchCriteria() const
     c.creditMonitoringDisabled = cb_CREDIT_MONITORING_DISABLED_search->isChecked();
     c.hasEmail = cb_cus_have_email->isChecked();
     c.hasMobile = cb_cus_have_mobile->isChecked();
+    auto range = [this](int interval) {
+        const TSearchDateRow &d = SearchDates[size_t(interval)];
+        return TDateRange{cfDate(d.from), cfDate(d.to)};
+    };
+    c.purchasePeriod = range(sdiInvoicePerform);
+    c.modifyDate = range(sdiModify);
+    c.createDate = range(sdiCreate);
+    c.production = range(sdiProduction);
+    c.lastSale = range(sdiLastSale);
+    c.firstRegistration = range(sdiFirstRegistration);
+    c.motValidity = range(sdiMotValidity);
+    c.nextRevision = range(sdiNextRevision);
+    c.guaranteeValidity = range(sdiGuaranteeValidity);
+    c.extraGuaranteeValidity = range(sdiExtraGuaranteeValidity);
+    c.assistanceValidity = range(sdiAssistanceValidity);
+    c.greenCardValidity = range(sdiGreenCardValidity);
+    c.serviceVisit = range(sdiLastServiceVisit);
+    c.contract = range(sdiNcarContract);
+    c.release = range(sdiNcarRelease);
+    c.pdpBegin = range(sdiPdpLicenceBegin);
+    c.pdpEnd = range(sdiPdpLicenceEnd);
+    c.pdpRevocation = range(sdiPdpLicenceRevocation);
+    c.noServiceVisitSince = cfDate(deLastServiceVisit2DateFrom);
+    c.invoiceNumberFrom = e_search_invoice_number_from->text();
+    c.invoiceNumberTo = e_search_invoice_number_to->text();
+    c.amountFrom = cue_search_invoice_amount_from->Value();
+    c.amountTo = cue_search_invoice_amount_to->Value();
+    c.saleNewVehicle = cb_search_invoice_sale_new_vehicle->isChecked();
+    c.saleUsedVehicle = cb_search_invoice_sale_used_vehicle->isChecked();
+    c.saleRentVehicle = cb_search_invoice_sale_rent_vehicle->isChecked();
+    c.saleParts = cb_search_invoice_sale_parts->isChecked();
+    c.saleService = cb_search_invoice_sale_service->isChecked();
+    c.saleOthers = cb_search_invoice_sale_others->isChecked();
+    c.otherSiteItems = cb_search_invoice_sum_other_site_items->isChecked();
     for (int i = 0; i < pdpSearchBoxes.size(); ++i)
         c.pdp[size_t(i)] = cfTri(pdpSearchBoxes.at(i));
     for (int i = 0; i < validitySearchBoxes.size(); ++i)
@@ -1006,13 +1217,23 @@ void TfrmCustomer::UpdateSearchTabImages()
     for (TZEdit *e : ts_search_complex->findChildren<TZEdit *>())
         complex = complex || !e->text().isEmpty();
     mark(ts_search_complex, complex);
-    bool car = c.fleetCustomer;
+    // A page with a date typed into any of its date editors counts as filled.
+    auto hasDate = [](QWidget *page) {
+        for (TZDateEdit *e : page->findChildren<TZDateEdit *>())
+            if (!e->text().trimmed().isEmpty() && e->text().contains(QRegularExpression(QStringLiteral("\\d"))))
+                return true;
+        return false;
+    };
+    bool car = c.fleetCustomer || hasDate(ts_search_car_filters);
     for (TZEdit *e : ts_search_car_filters->findChildren<TZEdit *>())
         car = car || !e->text().isEmpty();
     mark(ts_search_car_filters, car);
+    bool purchases = c.amountFrom != 0 || c.amountTo != 0;
+    for (TZEdit *e : grpb_search_invoice_filters->findChildren<TZEdit *>())
+        purchases = purchases || !e->text().isEmpty();
     mark(ts_search_other_filters, c.vip >= 0 || c.problematic || c.moved || c.dead || c.creditMonitoringDisabled ||
-                                      c.hasEmail || c.hasMobile);
-    bool pdp = false, valid = false;
+                                      c.hasEmail || c.hasMobile || purchases || hasDate(ts_search_other_filters));
+    bool pdp = hasDate(ts_search_pdp_filters), valid = false;
     for (TZCheckBox *b : pdpSearchBoxes)
         pdp = pdp || b->checkState() != Qt::PartiallyChecked;
     for (const QList<TZCheckBox *> *list : {&validitySearchBoxes, &filledSearchBoxes, &onlineSearchBoxes})
@@ -1095,6 +1316,9 @@ void TfrmCustomer::RunPartnerSearch(bool fast)
     context.notProvidedText = dm ? dm->GetSysParamStr(QStringLiteral("cus_default_text_if_data_not_provided")) : QString();
     context.languageNumber = qiro::CurrentSessionValues()->ActiveLanguage() + 1;
     context.text = [](int id, const QString &d) { return GetLangText(id, d); };
+    context.splitVoucherNumber = [dm](const QString &number, QString &prefix, int &year, int &serial) {
+        return dm && dm->SplitVoucherNumber(number, prefix, year, serial, true);
+    };
     if (fast) {
         const int rowHeight = qMax(1, tvSearch->fontMetrics().height() + 6);
         FastSearchRowLimit = qMax(1, pctrlSearchGrids->height() / rowHeight - 1);

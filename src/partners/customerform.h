@@ -11,6 +11,7 @@
 #include "partners/partnersearchsql.h"
 #include "partners/partnerwriteparams.h"
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,7 @@
 #include <optional>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -31,7 +33,9 @@ class TDataSource;
 class TZButton;
 class TZCheckBox;
 class TZCurrencyEdit;
+class TZDateEdit;
 class TZEdit;
+class QGroupBox;
 class TZRadioGroup;
 class TZRpcClientDBQuery;
 class TZRpcClientDBStoredProc;
@@ -87,6 +91,54 @@ public:
     TZCheckBox *cb_PROBLEMATIC_FLAG_Search = nullptr, *cb_MOVED_FLAG_Search = nullptr, *cb_DEAD_FLAG_Search = nullptr,
                *cb_CREDIT_MONITORING_DISABLED_search = nullptr, *cb_cus_have_email = nullptr,
                *cb_cus_have_mobile = nullptr;
+    TZDateEdit *deLastServiceVisit2DateFrom = nullptr;
+    // Purchases ("Vásárlások" on the other page).
+    QGroupBox *grpb_search_invoice_filters = nullptr;
+    TZEdit *e_search_invoice_number_from = nullptr, *e_search_invoice_number_to = nullptr;
+    TZCurrencyEdit *cue_search_invoice_amount_from = nullptr, *cue_search_invoice_amount_to = nullptr;
+    TZCheckBox *cb_search_invoice_sale_new_vehicle = nullptr, *cb_search_invoice_sale_used_vehicle = nullptr,
+               *cb_search_invoice_sale_rent_vehicle = nullptr, *cb_search_invoice_sale_parts = nullptr,
+               *cb_search_invoice_sale_service = nullptr, *cb_search_invoice_sale_others = nullptr,
+               *cb_search_invoice_sum_other_site_items = nullptr;
+    // The 18 date intervals of the criteria: two date editors and the button of the
+    // period dialog each, with the preset chosen there last (-1: none since the last
+    // reset); saved sets store the preset, never the dates.
+    enum TSearchDateInterval
+    {
+        sdiInvoicePerform,
+        sdiModify,
+        sdiCreate,
+        sdiProduction,
+        sdiLastSale,
+        sdiFirstRegistration,
+        sdiMotValidity,
+        sdiNextRevision,
+        sdiGuaranteeValidity,
+        sdiExtraGuaranteeValidity,
+        sdiAssistanceValidity,
+        sdiGreenCardValidity,
+        sdiLastServiceVisit,
+        sdiNcarContract,
+        sdiNcarRelease,
+        sdiPdpLicenceBegin,
+        sdiPdpLicenceEnd,
+        sdiPdpLicenceRevocation,
+        sdiCount
+    };
+    struct TSearchDateRow
+    {
+        int savedId = 0;
+        TZDateEdit *from = nullptr, *to = nullptr;
+        TZButton *button = nullptr;
+        QString title;
+        bool nextButtons = false;
+        int preset = -1;
+    };
+    std::array<TSearchDateRow, sdiCount> SearchDates;
+    // The seven boxes of the purchase group (six sales areas, then other sites).
+    QList<TZCheckBox *> PurchaseBoxes() const;
+    // Opens the period dialog of an interval with the preset it used last.
+    void SearchDateButtonClick(int interval);
     // The data-protection and data-quality boxes, in the order of their tables.
     QList<TZCheckBox *> pdpSearchBoxes, validitySearchBoxes, filledSearchBoxes, onlineSearchBoxes;
 
@@ -220,6 +272,10 @@ protected:
 
 private:
     void buildSearchPage();
+    // A labelled row of an interval's two date editors and its button in the grid.
+    void addSearchDateRow(QWidget *page, QGridLayout *grid, int row, int column, int interval,
+                          const char *fromName, const char *toName, const char *buttonName, int captionId,
+                          const char *caption, int savedId, bool nextButtons);
     void buildCardPage();
     void qrySearchAfterScroll();
     void pc_mainChange();

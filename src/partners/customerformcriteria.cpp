@@ -4,10 +4,12 @@
 #include "partners/customerform.h"
 
 #include "base/langtext.h"
+#include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
+#include "controls/znumedit.h"
 #include "controls/zpivotgrid.h"
 #include "controls/zstdctrls.h"
 #include "framework/columndefs.h"
@@ -25,7 +27,9 @@
 
 namespace {
 
-enum class TCriterionKind { Text, Check, ThreeState, ItemIndex };
+// A date interval is stored as the preset of its period dialog (the row names its
+// from-editor); a number as the amount edit's value.
+enum class TCriterionKind { Text, Check, ThreeState, ItemIndex, Number, DateInterval };
 
 struct TSavedCriterion
 {
@@ -49,6 +53,9 @@ const TSavedCriterion ccSavedCriteria[] = {
     {90, "e_search_registration_number", TCriterionKind::Text},
     {100, "e_search_invoice_number_from", TCriterionKind::Text},
     {101, "e_search_invoice_number_to", TCriterionKind::Text},
+    {102, "cue_search_invoice_amount_from", TCriterionKind::Number},
+    {103, "cue_search_invoice_amount_to", TCriterionKind::Number},
+    {104, "de_search_invoice_perform_date_from", TCriterionKind::DateInterval},
     {121, "cb_search_invoice_sale_new_vehicle", TCriterionKind::Check, true},
     {122, "cb_search_invoice_sale_used_vehicle", TCriterionKind::Check, true},
     {123, "cb_search_invoice_sale_rent_vehicle", TCriterionKind::Check, true},
@@ -56,6 +63,20 @@ const TSavedCriterion ccSavedCriteria[] = {
     {125, "cb_search_invoice_sale_service", TCriterionKind::Check, true},
     {126, "cb_search_invoice_sale_others", TCriterionKind::Check, true},
     {130, "cb_search_invoice_sum_other_site_items", TCriterionKind::Check, true},
+    {191, "de_search_modify_date_from", TCriterionKind::DateInterval},
+    {192, "de_search_create_date_from", TCriterionKind::DateInterval},
+    {201, "deProductionDateFrom", TCriterionKind::DateInterval},
+    {202, "deLastSaleDateFrom", TCriterionKind::DateInterval},
+    {203, "deFirstRegistrationDateFrom", TCriterionKind::DateInterval},
+    {204, "deMOTValidityDateFrom", TCriterionKind::DateInterval},
+    {205, "deNextRevisionDateFrom", TCriterionKind::DateInterval},
+    {206, "deGuaranteeValidityDateFrom", TCriterionKind::DateInterval},
+    {207, "deExtraGuaranteeValidityDateFrom", TCriterionKind::DateInterval},
+    {208, "deAssistanceValidityDateFrom", TCriterionKind::DateInterval},
+    {209, "deGreenCardValidityDateFrom", TCriterionKind::DateInterval},
+    {210, "deLastServiceVisitDateFrom", TCriterionKind::DateInterval},
+    {221, "de_ncar_contract_date_from", TCriterionKind::DateInterval},
+    {222, "de_ncar_release_date_from", TCriterionKind::DateInterval},
     {260, "cb_include_deleted", TCriterionKind::Check},
     {261, "cb_include_inactive", TCriterionKind::Check},
     {270, "cb_search_in_archive", TCriterionKind::Check},
@@ -97,6 +118,9 @@ const TSavedCriterion ccSavedCriteria[] = {
     {812, "cb_PDP_MARKETING_ZIZ_search", TCriterionKind::ThreeState},
     {813, "cb_PDP_NON_MARKETING_SOCIAL_search", TCriterionKind::ThreeState},
     {814, "cb_PDP_MARKETING_SOCIAL_search", TCriterionKind::ThreeState},
+    {815, "de_PDP_LICENCE_BEGIN_DATE_from", TCriterionKind::DateInterval},
+    {816, "de_PDP_LICENCE_END_DATE_from", TCriterionKind::DateInterval},
+    {817, "de_PDP_LICENCE_REVOCATION_DATE_from", TCriterionKind::DateInterval},
     {818, "cb_INVOICE_MAIL_FORMAT_search", TCriterionKind::ThreeState},
 };
 
@@ -116,7 +140,7 @@ template <class Action> void ccForEachCriterion(QWidget *page, Action action)
 
 void TfrmCustomer::SaveSearchCriteria(Tssc_saveform *form)
 {
-    ccForEachCriterion(ts_customer_search, [form](const TSavedCriterion &c, QWidget *w) {
+    ccForEachCriterion(ts_customer_search, [this, form](const TSavedCriterion &c, QWidget *w) {
         switch (c.kind) {
         case TCriterionKind::Text:
             if (auto *edit = qobject_cast<QLineEdit *>(w))
@@ -135,6 +159,15 @@ void TfrmCustomer::SaveSearchCriteria(Tssc_saveform *form)
         case TCriterionKind::ItemIndex:
             if (auto *group = qobject_cast<TZRadioGroup *>(w))
                 form->add_int(c.fieldId, group->ItemIndex());
+            break;
+        case TCriterionKind::Number:
+            if (auto *edit = qobject_cast<TZCustomNumEdit *>(w))
+                form->add_float(c.fieldId, -1, QString(), edit->Value());
+            break;
+        case TCriterionKind::DateInterval:
+            for (const TSearchDateRow &d : SearchDates)
+                if (d.from == w)
+                    form->add_int(c.fieldId, d.preset);
             break;
         }
     });
@@ -159,11 +192,23 @@ void TfrmCustomer::ApplySavedSearchCriteria(Tsscload_frm *form, bool skipCriteri
 {
     const bool busy = std::exchange(Busy, true);
     if (!skipCriteria) {
-        ccForEachCriterion(ts_customer_search, [form](const TSavedCriterion &c, QWidget *w) {
+        ccForEachCriterion(ts_customer_search, [this, form](const TSavedCriterion &c, QWidget *w) {
             switch (c.kind) {
             case TCriterionKind::Text:
                 if (auto *edit = qobject_cast<QLineEdit *>(w))
                     form->load_edit(c.fieldId, edit);
+                break;
+            case TCriterionKind::Number:
+                if (auto *edit = qobject_cast<TZCustomNumEdit *>(w))
+                    form->load_numedit(c.fieldId, edit);
+                break;
+            case TCriterionKind::DateInterval:
+                // The preset is applied again, so a saved "last month" moves with the calendar.
+                for (TSearchDateRow &d : SearchDates)
+                    if (d.from == w) {
+                        d.preset = form->get_int(c.fieldId, -1);
+                        ApplyDateIntervalPreset(d.from, d.to, d.preset);
+                    }
                 break;
             case TCriterionKind::Check:
                 if (auto *box = qobject_cast<QCheckBox *>(w))

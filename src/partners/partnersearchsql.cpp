@@ -3,9 +3,12 @@
 #include "framework/columndefs.h"
 #include "framework/sqlbuilders.h"
 #include "partners/customersearchcolumns.h"
+#include "shell/datamod.h"
 
 #include <QHash>
 #include <QSet>
+
+#include <cmath>
 
 namespace qiro::partners {
 
@@ -274,6 +277,60 @@ void PartnerSearchSql::AddDataProtectionCriteria()
     if (controller)
         AddNumCondition(m_parts.conditions, QStringLiteral("gdpr.controller_id"), false, m_c.controllerId, true,
                         true);
+}
+
+QString PartnerSearchSql::PurchaseFunctionArguments() const
+{
+    auto flag = [](bool on) { return on ? QStringLiteral("y") : QString(); };
+    return QStringLiteral("%1, '%2', %3, %4, %5, '%6', '%7', '%8', '%9', '%10', '%11'")
+        .arg(QStringLiteral("cus.cus_id"), flag(m_c.otherSiteItems), SqlDateLiteral(m_c.purchasePeriod.from),
+             SqlDateLiteral(m_c.purchasePeriod.to), QStringLiteral("NULL"), flag(m_c.saleNewVehicle),
+             flag(m_c.saleUsedVehicle), flag(m_c.saleRentVehicle), flag(m_c.saleParts))
+        .arg(flag(m_c.saleService), flag(m_c.saleOthers));
+}
+
+void PartnerSearchSql::AddPurchaseCriteria()
+{
+    if (m_parts.pending)
+        return;
+    const QString function = QStringLiteral("PKG_CUS.GET_CUS_INV_NE(") + PurchaseFunctionArguments() +
+                             QLatin1Char(')');
+    bool added = false;
+    if (m_c.purchasePeriod.isSet()) {
+        andLine(QStringLiteral("(0 <> ") + function + QLatin1Char(')'));
+        added = true;
+    }
+    if (m_c.amountFrom != 0 || m_c.amountTo != 0) {
+        const long long lower = m_c.amountFrom == 0 ? 1 : std::llround(m_c.amountFrom);
+        const long long upper = m_c.amountTo == 0 ? 2147483647LL : std::llround(m_c.amountTo);
+        andLine(QStringLiteral("(%1 BETWEEN %2 AND %3)").arg(function).arg(lower).arg(upper));
+        added = true;
+    }
+    const QString from = m_c.invoiceNumberFrom.trimmed(), to = m_c.invoiceNumberTo.trimmed();
+    if ((!from.isEmpty() || !to.isEmpty()) && m_ctx.splitVoucherNumber) {
+        // An empty edit gives an empty prefix and zeros; a refused prefix gives no condition.
+        auto split = [this](const QString &number, QString &prefix, int &year, int &serial) {
+            prefix.clear();
+            year = serial = 0;
+            return number.isEmpty() || m_ctx.splitVoucherNumber(number, prefix, year, serial);
+        };
+        QString prefixFrom, prefixTo;
+        int yearFrom = 0, yearTo = 0, serialFrom = 0, serialTo = 0;
+        if (split(from, prefixFrom, yearFrom, serialFrom) && split(to, prefixTo, yearTo, serialTo)) {
+            QString range;
+            Tdata_mod::BuildRangeConditions(range, QString(), QStringLiteral("inv.inv_prefix"),
+                                            QStringLiteral("inv.inv_year"), QStringLiteral("inv.inv_serial"),
+                                            prefixFrom, prefixTo, yearFrom, yearTo, serialFrom, serialTo);
+            if (!range.isEmpty()) {
+                andLine(QStringLiteral("(0 <> ( SELECT COUNT(*) FROM invoice inv WHERE %1 AND inv.cus_id = "
+                                       "cus.cus_id ))")
+                            .arg(range));
+                added = true;
+            }
+        }
+    }
+    if (added)
+        AddDisplayField(QStringLiteral("INVOICE_AMOUNT_NETTO"));
 }
 
 void PartnerSearchSql::AddProfileCriteria()
@@ -872,8 +929,11 @@ void PartnerSearchSql::BuildResultColumns()
         const int index = FindColumnDefByCaption(defs, caption);
         if (index < 0)
             continue;
-        const QString expression =
+        QString expression =
             pssFieldExpression(defs[size_t(index)], m_c.archive, pdpPrefix, m_ctx.languageNumber, m_ctx.text);
+        if (defs[size_t(index)].FieldName.compare(QLatin1String("INVOICE_AMOUNT_NETTO"), Qt::CaseInsensitive) == 0)
+            expression = QStringLiteral("PKG_CUS.GET_CUS_INV_NE(") + PurchaseFunctionArguments() +
+                         QStringLiteral(") AS INVOICE_AMOUNT_NETTO");
         if (expression.isEmpty())
             continue;
         m_positions.append({caption, m_selectCount});
@@ -950,6 +1010,7 @@ bool PartnerSearchSql::Build(int initialCusId, std::array<QString, DuplicateSlot
     AddPendingCriterion(initialCusId, duplicates);
     AddValidationCriteria();
     AddDataProtectionCriteria();
+    AddPurchaseCriteria();
     AddProfileCriteria();
     if (!AddVehicleCriteria(error))
         return false;

@@ -95,6 +95,14 @@ struct TPartnerSearchCriteria
         guaranteeValidity, extraGuaranteeValidity, assistanceValidity, serviceVisit, contract, release;
     QDate noServiceVisitSince;
 
+    // Purchases: the performance period, the net turnover and the invoice numbers; the
+    // seven boxes are all checked when the window opens.
+    TDateRange purchasePeriod;
+    bool otherSiteItems = true, saleNewVehicle = true, saleUsedVehicle = true, saleRentVehicle = true,
+         saleParts = true, saleService = true, saleOthers = true;
+    double amountFrom = 0, amountTo = 0;
+    QString invoiceNumberFrom, invoiceNumberTo;
+
     // Data protection: the fourteen flags in the order of the page, the dates, the controller.
     std::array<TriState, 14> pdp{};
     TDateRange pdpBegin, pdpEnd, pdpRevocation;
@@ -119,6 +127,10 @@ struct TPartnerSearchContext
     int fastRowLimit = 0;
     // The text of a text id (the program's language lookup).
     std::function<QString(int id, const QString &defaultText)> text;
+    // Splits a typed invoice number into prefix, year and serial (the server's prefix
+    // routine); false when the prefix is refused. Without it no invoice-number
+    // condition is made.
+    std::function<bool(const QString &number, QString &prefix, int &year, int &serial)> splitVoucherNumber;
 };
 
 struct SearchStatementParts
@@ -150,12 +162,16 @@ public:
     void AddPendingCriterion(int initialCusId, std::array<QString, DuplicateSlotCount> &duplicates);
     void AddValidationCriteria();
     void AddDataProtectionCriteria();
+    void AddPurchaseCriteria();
     void AddProfileCriteria();
     bool AddVehicleCriteria(QString &error);
     void AddIdentityCriteria();
     void BuildResultColumns();
     void AddRequiredJoins();
     QStringList AssembleSearchStatement() const;
+
+    // The eleven arguments of the turnover function for the purchase criteria.
+    QString PurchaseFunctionArguments() const;
 
     // Adds a display field by name at the position (-1: at the end) unless chosen.
     void AddDisplayField(const QString &fieldName, int position = -1);

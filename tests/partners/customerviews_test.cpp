@@ -134,25 +134,9 @@ TEST_F(PartnerRegisterTest, ASavedSetComesBackAsTheUsersDefaultWhenTheCriteriaAr
     click(w->btnSetViewType); // the card view
     const QString pdpName = w->pdpSearchBoxes.first()->objectName();
 
-    choosertest::OnModal<Tssc_saveform> save([](Tssc_saveform *form) {
-        form->e_sscname->setFocus();
-        typeText(form->e_sscname, QStringLiteral("Kovacsok"));
-        click(form->chk_default_user);
-        click(form->ZButton1);
-        if (form->isVisible())
-            form->reject();
-    });
-    click(w->btnSaveFilter);
-    ASSERT_TRUE(save.answered());
-    const QString setId = serverValue(QStringLiteral(
-        "select ssc_id from saved_search_crit where ssc_form_id = 105 and ssc_field_id is null"));
+    const QString setId = saveCriteriaSet(QStringLiteral("Kovacsok"));
     ASSERT_NE(setId, QStringLiteral("<none>"));
-    const auto stored = [&](int fieldId) {
-        return serverValue(QStringLiteral("select group_concat(ssc_field_value, ',') from saved_search_crit "
-                                          "where ssc_id = '%1' and ssc_field_id = %2")
-                               .arg(setId)
-                               .arg(fieldId));
-    };
+    const auto stored = [&](int fieldId) { return storedCriterion(setId, fieldId); };
     EXPECT_EQ(stored(20), QStringLiteral("kovacs"));
     EXPECT_EQ(stored(261), QStringLiteral("Y"));
     EXPECT_EQ(stored(1300), QStringLiteral("1"));

@@ -4,8 +4,13 @@
 
 #include "chooserfixture.h"
 
+#include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "partners/customerform.h"
+#include "shell/savedsearch.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
 
 #include <QTest>
 
@@ -55,6 +60,34 @@ protected:
         ASSERT_GE(row, 0) << names.join(u'|').toStdString();
         window->tvSearch->setFocus();
         window->tvSearch->SetFocusedRowIndex(row);
+    }
+
+    // Saves the window's criteria as a named set, the user's default, through the save
+    // form; gives the set's id.
+    QString saveCriteriaSet(const QString &name)
+    {
+        choosertest::OnModal<Tssc_saveform> save([name](Tssc_saveform *form) {
+            form->e_sscname->setFocus();
+            qiro::test::typeText(form->e_sscname, name);
+            qiro::test::click(form->chk_default_user);
+            qiro::test::click(form->ZButton1);
+            if (form->isVisible())
+                form->reject();
+        });
+        qiro::test::click(window->btnSaveFilter);
+        EXPECT_TRUE(save.answered());
+        return serverValue(QStringLiteral("select ssc_id from saved_search_crit where ssc_form_id = 105 and "
+                                          "ssc_field_id is null and ssc_field_value = '%1'")
+                               .arg(name));
+    }
+
+    // The stored values of a field of a saved set, comma-separated.
+    QString storedCriterion(const QString &setId, int fieldId)
+    {
+        return serverValue(QStringLiteral("select group_concat(ssc_field_value, ',') from saved_search_crit "
+                                          "where ssc_id = '%1' and ssc_field_id = %2")
+                               .arg(setId)
+                               .arg(fieldId));
     }
 
     bool lockAs(const QString &user, const QString &password, int id)

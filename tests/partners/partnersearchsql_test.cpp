@@ -2,6 +2,7 @@
 // values, the joins the columns and criteria pull in, and the result columns.
 
 #include "framework/columndefs.h"
+#include "framework/sqlbuilders.h"
 #include "partners/customersearchcolumns.h"
 #include "partners/partnersearchsql.h"
 
@@ -251,4 +252,126 @@ TEST(CustomerSearchColumns, TheCatalogueKeepsItsStoredOrder)
     EXPECT_TRUE(IsSearchColumnAllowed(21, only(QStringLiteral("cus_gdpr_sales_contact_read"))));
     EXPECT_FALSE(IsSearchColumnAllowed(27, only(QStringLiteral("cus_gdpr_prop_sale_data_read"))));
     EXPECT_TRUE(IsSearchColumnAllowed(0, only(QString())));
+}
+
+namespace {
+
+// The server's prefix routine as the tests need it: "PFX-YYYY/SERIAL" splits, a
+// number with a character no prefix has is refused.
+bool fakeSplit(const QString &number, QString &prefix, int &year, int &serial)
+{
+    if (number.contains(QLatin1Char('!')))
+        return false;
+    const int dash = int(number.indexOf(QLatin1Char('-')));
+    const int slash = int(number.indexOf(QLatin1Char('/')));
+    prefix = number.left(dash);
+    year = number.mid(dash + 1, slash - dash - 1).toInt();
+    serial = number.mid(slash + 1).toInt();
+    return true;
+}
+
+struct BuiltPurchase
+{
+    QString conditions;
+    QString select;
+    QStringList added;
+};
+
+BuiltPurchase buildPurchase(const std::function<void(TPartnerSearchCriteria &)> &set, bool pending = false)
+{
+    TPartnerSearchCriteria c;
+    set(c);
+    QStringList chosen;
+    TPartnerSearchContext ctx;
+    ctx.splitVoucherNumber = fakeSplit;
+    PartnerSearchSql builder(c, chosen, ctx);
+    std::array<QString, DuplicateSlotCount> duplicates{};
+    QStringList lines;
+    QString error;
+    EXPECT_TRUE(builder.Build(pending ? 101 : 0, duplicates, lines, error));
+    return {builder.Parts().conditions.simplified(), builder.Parts().select.simplified(), builder.AddedFields()};
+}
+
+} // namespace
+
+TEST(PartnerSearchSql, PurchaseCriteriaCallTheTurnoverFunctionOrCountTheInvoices)
+{
+    const QDate april(2024, 4, 1), may(2024, 5, 31);
+    const QString all = QStringLiteral("'y', %1, %2, NULL, 'y', 'y', 'y', 'y', 'y', 'y'");
+    const QString open = all.arg(SqlDateLiteral(QDate()), SqlDateLiteral(QDate()));
+    const struct
+    {
+        const char *name;
+        std::function<void(TPartnerSearchCriteria &)> set;
+        QString condition; // empty: no purchase condition at all
+    } cases[] = {
+        {"period", [&](TPartnerSearchCriteria &c) { c.purchasePeriod = {april, may}; },
+         QStringLiteral("(0 <> PKG_CUS.GET_CUS_INV_NE(cus.cus_id, ") + all.arg(SqlDateLiteral(april), SqlDateLiteral(may)) +
+             QStringLiteral("))")},
+        {"period start only, own site, parts only",
+         [&](TPartnerSearchCriteria &c) {
+             c.purchasePeriod.from = april;
+             c.otherSiteItems = c.saleNewVehicle = c.saleUsedVehicle = c.saleRentVehicle = c.saleService =
+                 c.saleOthers = false;
+         },
+         QStringLiteral("(0 <> PKG_CUS.GET_CUS_INV_NE(cus.cus_id, '', %1, %2, NULL, '', '', '', 'y', '', ''))")
+             .arg(SqlDateLiteral(april), SqlDateLiteral(QDate()))},
+        {"upper turnover only", [](TPartnerSearchCriteria &c) { c.amountTo = 200000.4; },
+         QStringLiteral("(PKG_CUS.GET_CUS_INV_NE(cus.cus_id, ") + open + QStringLiteral(") BETWEEN 1 AND 200000)")},
+        {"lower turnover only", [](TPartnerSearchCriteria &c) { c.amountFrom = 99.5; },
+         QStringLiteral("(PKG_CUS.GET_CUS_INV_NE(cus.cus_id, ") + open +
+             QStringLiteral(") BETWEEN 100 AND 2147483647)")},
+        {"upper invoice number only", [](TPartnerSearchCriteria &c) { c.invoiceNumberTo = QStringLiteral("GSZ-2024/12"); },
+         QStringLiteral("(0 <> ( SELECT COUNT(*) FROM invoice inv WHERE inv.inv_prefix <= 'GSZ' and inv.inv_year <= "
+                        "2024 and inv.inv_serial <= 12 AND inv.cus_id = cus.cus_id ))")},
+        {"lower invoice number only", [](TPartnerSearchCriteria &c) { c.invoiceNumberFrom = QStringLiteral("KSZ-2024/41"); },
+         QStringLiteral("(0 <> ( SELECT COUNT(*) FROM invoice inv WHERE inv.inv_prefix = 'KSZ' and inv.inv_year >= "
+                        "2024 and inv.inv_serial >= 41 AND inv.cus_id = cus.cus_id ))")},
+        {"one invoice", [](TPartnerSearchCriteria &c) {
+             c.invoiceNumberFrom = c.invoiceNumberTo = QStringLiteral("KSZ-2024/41");
+         },
+         QStringLiteral("(0 <> ( SELECT COUNT(*) FROM invoice inv WHERE inv.inv_prefix = 'KSZ' and inv.inv_year = "
+                        "2024 and inv.inv_serial = 41 AND inv.cus_id = cus.cus_id ))")},
+        {"two prefixes, an apostrophe quoted",
+         [](TPartnerSearchCriteria &c) {
+             c.invoiceNumberFrom = QStringLiteral("A'X-2023/1");
+             c.invoiceNumberTo = QStringLiteral("KSZ-2024/9");
+         },
+         QStringLiteral("(0 <> ( SELECT COUNT(*) FROM invoice inv WHERE inv.inv_prefix >= 'A''X' and inv.inv_prefix "
+                        "<= 'KSZ' and inv.inv_year >= 2023 and inv.inv_year <= 2024 and inv.inv_serial >= 1 and "
+                        "inv.inv_serial <= 9 AND inv.cus_id = cus.cus_id ))")},
+        {"a refused prefix adds nothing", [](TPartnerSearchCriteria &c) { c.invoiceNumberTo = QStringLiteral("K!-1"); },
+         QString()},
+        {"nothing asked", [](TPartnerSearchCriteria &) {}, QString()},
+    };
+    for (const auto &t : cases) {
+        SCOPED_TRACE(t.name);
+        const BuiltPurchase b = buildPurchase(t.set);
+        if (t.condition.isEmpty()) {
+            EXPECT_FALSE(b.conditions.contains(QLatin1String("GET_CUS_INV_NE"))) << b.conditions.toStdString();
+            EXPECT_FALSE(b.conditions.contains(QLatin1String("FROM invoice"))) << b.conditions.toStdString();
+            EXPECT_FALSE(b.added.contains(QStringLiteral("INVOICE_AMOUNT_NETTO")));
+            continue;
+        }
+        EXPECT_TRUE(b.conditions.contains(QStringLiteral("AND ") + t.condition)) << b.conditions.toStdString();
+        // The turnover column shows with the same arguments the criterion used.
+        EXPECT_TRUE(b.added.contains(QStringLiteral("INVOICE_AMOUNT_NETTO")));
+        const QString call = QStringLiteral("GET_CUS_INV_NE(");
+        const int start = int(t.condition.indexOf(call));
+        if (start >= 0) {
+            // The function call up to its matching bracket.
+            int depth = 0, end = start + int(call.size()) - 1;
+            for (; end < t.condition.size(); ++end) {
+                depth += t.condition.at(end) == u'(' ? 1 : t.condition.at(end) == u')' ? -1 : 0;
+                if (depth == 0)
+                    break;
+            }
+            EXPECT_TRUE(b.select.contains(QStringLiteral("PKG_CUS.") + t.condition.mid(start, end - start + 1) +
+                                          QStringLiteral(" AS INVOICE_AMOUNT_NETTO")))
+                << b.select.toStdString();
+        }
+    }
+    // A pending partner to locate ignores the purchase criteria.
+    const BuiltPurchase pending = buildPurchase([](TPartnerSearchCriteria &c) { c.amountTo = 5; }, true);
+    EXPECT_FALSE(pending.conditions.contains(QLatin1String("GET_CUS_INV_NE")));
 }
