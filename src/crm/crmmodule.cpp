@@ -1,5 +1,7 @@
 #include "crm/crmmodule.h"
 
+#include "crm/countryregisters.h"
+#include "crm/postcodes.h"
 #include "crm/customerpdpfull.h"
 #include "crm/customerprinttemplates.h"
 #include "crm/nameday.h"
@@ -38,6 +40,8 @@ void RegisterCrmModule()
         return true;
     });
     CustomerPdpConsentHook() = &ShowCustomerPdpConsentWindow;
+    RegisterCountryRegisterOpeners();
+    RegisterPostcodeOpeners();
     TModuleOpeners::Register(QStringLiteral("Open_task_type_link"), [](QWidget *, const QVariantList &args) {
         ShowTaskTypeChains(args.isEmpty() ? 0 : args.first().toInt());
         return true;
