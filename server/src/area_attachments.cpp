@@ -81,6 +81,22 @@ void attArtName(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[1])});
 }
 
+// get_act_ref_car_id(car id): the newest version of that vehicle (versions share
+// their first version's ref_id), so that every version compares equal.
+void attActRefCarId(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT max(c2.car_id) FROM car c1 JOIN car c2 ON coalesce(c2.ref_id, c2.car_id) = "
+                 "coalesce(c1.ref_id, c1.car_id) WHERE c1.car_id = ?1",
+                 {argText(v[0])});
+}
+
+// get_car_id_by_guid(car guid): the newest version of the vehicle of that GUID.
+void attCarIdByGuid(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT max(car_id) FROM car WHERE car_guid = ?1", {argText(v[0])});
+}
+
 // CustomDataInterface.write_attachment(document) -> the row's id. A document without
 // ATTACHMENT_ID inserts, one with it updates that row.
 QJsonValue attWrite(Database &db, qint64 userId, const QJsonObject &doc)
@@ -202,7 +218,24 @@ void setupAttachments(AppServer &server)
     sqlite3_create_function_v2(db.handle(), "PREFIX_STR", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, attPrefixStr,
                                nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db.handle(), "ARTNAME", 2, SQLITE_UTF8, nullptr, attArtName, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db.handle(), "GET_ACT_REF_CAR_ID", 1, SQLITE_UTF8, nullptr, attActRefCarId, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(db.handle(), "GET_CAR_ID_BY_GUID", 1, SQLITE_UTF8, nullptr, attCarIdByGuid, nullptr,
+                               nullptr, nullptr);
     db.registerProcedure(QStringLiteral("GET_ATTACHMENT_COUNT"), &attCount);
+    // The attachment types of the lookup cache, named in the language asked (the
+    // first language where it has no name).
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_attachment_type"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              const qint64 lang = integer(p.at(0)) > 0 ? integer(p.at(0)) : 1;
+                              return QJsonValue(db.executeQuery(
+                                  QStringLiteral("select t.attachment_type_id id, t.attachment_type_code code, "
+                                                 "coalesce(paramsname('ATTACHMENT_TYPE', :l, t.attachment_type_id), "
+                                                 "paramsname('ATTACHMENT_TYPE', 1, t.attachment_type_id)) description "
+                                                 "from attachment_type t where t.deleted is null "
+                                                 "order by t.attachment_type_id"),
+                                  bindList({{"l", lang}})));
+                          });
     server.registerMethod(QStringLiteral("CustomDataInterface.write_attachment"),
                           [&db](RpcContext &ctx, const QJsonArray &p) {
                               return attWrite(db, ctx.session.userId, p.at(0).toObject());

@@ -1,5 +1,6 @@
 #include "masterdata/masterdatamodule.h"
 
+#include "masterdata/attachments/attachmentform.h"
 #include "masterdata/attachments/attachmenttypes.h"
 #include "masterdata/contacts/addresskinds.h"
 #include "masterdata/contacts/memostrings.h"
@@ -61,6 +62,7 @@ void RegisterMasterdataModule()
     opener("Open_link_custype_customer", [] { ShowCusTypeLinks(0, QString(), true, false, true); });
     opener("Open_docketing_type", &OpenDocketingTypes);
     opener("Open_docketing_folder", &OpenDocketingFolders);
+    opener("Open_attachment", &ShowAttachmentRegister);
     opener("Open_attachment_type", &ShowAttachmentTypes);
     opener("Open_cus_address_kind", &Open_cus_address_kind);
     opener("Open_memo_strings", &Open_memo_strings);

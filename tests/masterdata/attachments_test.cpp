@@ -3,7 +3,7 @@
 // restored; the refusals of missing files, hostile names and incomplete cards; the
 // attachment types register with its system types.
 
-#include "registertestsupport.h"
+#include "attachmenttestsupport.h"
 
 #include "controls/zcaptionctrls.h"
 #include "controls/zfileutil.h"
@@ -21,44 +21,7 @@ using qiro::test::pressKey;
 
 namespace {
 
-class AttachmentsTest : public RegisterTest
-{
-protected:
-    void SetUp() override
-    {
-        RegisterTest::SetUp();
-        ASSERT_TRUE(work.isValid());
-        m_previousOpener = qiro::SetUrlOpener([this](const QUrl &url) {
-            opened << url.toLocalFile();
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        qiro::SetUrlOpener(m_previousOpener);
-        RegisterTest::TearDown();
-    }
-
-    QString writeFile(const QString &name, const QByteArray &data)
-    {
-        const QString path = work.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(data);
-        return path;
-    }
-    static QByteArray readFile(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-    }
-
-    QTemporaryDir work;
-    QStringList opened;
-
-private:
-    qiro::UrlOpener m_previousOpener;
-};
+using AttachmentsTest = attachmenttest::AttachmentsTest;
 
 TEST_F(AttachmentsTest, AFileMakesTheRoundTripThroughTheCentralFolderAndTheServer)
 {
