@@ -8,6 +8,8 @@
 
 #include "documents/output/printerbackend.h"
 #include "documents/print/cashdocprint.h"
+#include "documents/print/invoiceprint.h"
+#include "base/jsondoc.h"
 #include "documents/print/printvalues.h"
 #include "documents/report/bandreport.h"
 #include "rpc/rpcdataset.h"
@@ -175,4 +177,21 @@ TEST_F(CashDocumentPrintTest, FieldsKindsAndTheRegisterProgram)
     EXPECT_EQ(started, (QStringList{dir.filePath(QStringLiteral("datprint.exe")), QStringLiteral("/n"),
                                     QStringLiteral("PB 12")}));
     CashRegisterProgramStarter() = previousStarter;
+}
+
+// The invoice prints' header texts are the server's master data: an invoice in the
+// default print language shows one text, another invoice both.
+TEST_F(CashDocumentPrintTest, InvoiceHeaderTextsComeFromTheServerInBothLanguages)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    for (const auto &[language, expected] : {std::pair{"2", "Payable"}, std::pair{"1", "Payable/Fizetendő"}}) {
+        TInvoicePrintData d;
+        QVariant reply;
+        JsonParseVar(QStringLiteral("{\"q_head\": {\"cols\": [{\"name\": \"inv_lang_id\", \"kind\": \"CHAR\", "
+                                    "\"size\": 4}], \"rows\": [[\"%1\"]]}}")
+                         .arg(QString::fromLatin1(language)),
+                     reply);
+        d.LoadReply(reply);
+        EXPECT_EQ(InvoiceHeaderText(d, 1005544, QStringLiteral("x")), QString::fromUtf8(expected)) << language;
+    }
 }

@@ -44,6 +44,21 @@ QVariant LayoutReply(const QList<LayoutRecord> &records, const QString &rtfsJson
     return doc;
 }
 
+QJsonObject TextResultSet(const QStringList &columns, const QList<QStringList> &rows)
+{
+    QJsonArray cols, data;
+    for (const QString &c : columns)
+        cols.append(QJsonObject{{QStringLiteral("name"), c}, {QStringLiteral("kind"), QStringLiteral("CHAR")},
+                                {QStringLiteral("size"), 200}});
+    for (const QStringList &r : rows) {
+        QJsonArray row;
+        for (const QString &cell : r)
+            row.append(cell.isNull() ? QJsonValue() : QJsonValue(cell));
+        data.append(row);
+    }
+    return QJsonObject{{QStringLiteral("cols"), cols}, {QStringLiteral("rows"), data}};
+}
+
 QList<QJsonObject> ReplyRows(const QJsonObject &reply)
 {
     const QJsonObject result = reply.value(QStringLiteral("result")).toObject();

@@ -49,6 +49,9 @@ using LayoutRecord = QList<QPair<QString, QString>>;
 QVariant LayoutReply(const QList<LayoutRecord> &records, const QString &rtfsJson = QStringLiteral("[]"),
                      const QString &picturesJson = QStringLiteral("[]"));
 
+// A result set of text columns as the server sends it (a null cell is a null value).
+QJsonObject TextResultSet(const QStringList &columns, const QList<QStringList> &rows);
+
 // The rows of a query reply ({"result": {"cols", "rows"}}) keyed by lower-case column names.
 QList<QJsonObject> ReplyRows(const QJsonObject &reply);
 

@@ -22,19 +22,8 @@ namespace {
 // A data set of text columns from rows of cells.
 std::unique_ptr<TZRpcClientDBDataset> vpSet(const QStringList &columns, const QList<QStringList> &rows)
 {
-    QJsonArray cols, data;
-    for (const QString &c : columns)
-        cols.append(QJsonObject{{QStringLiteral("name"), c}, {QStringLiteral("kind"), QStringLiteral("CHAR")},
-                                {QStringLiteral("size"), 200}});
-    for (const QStringList &r : rows) {
-        QJsonArray row;
-        for (const QString &cell : r)
-            row.append(cell.isNull() ? QJsonValue() : QJsonValue(cell));
-        data.append(row);
-    }
     QVariant doc;
-    JsonParseVar(QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("cols"), cols}, {QStringLiteral("rows"), data}})
-                                       .toJson(QJsonDocument::Compact)),
+    JsonParseVar(QString::fromUtf8(QJsonDocument(doctest::TextResultSet(columns, rows)).toJson(QJsonDocument::Compact)),
                  doc);
     auto set = std::make_unique<TZRpcClientDBDataset>();
     set->LoadJsonResult(doc);

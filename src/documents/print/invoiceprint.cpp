@@ -11,6 +11,7 @@
 #include "documents/output/printdialog.h"
 #include "documents/output/warrantyprint.h"
 #include "documents/print/bizformmodul.h"
+#include "documents/print/invoicevehicles.h"
 #include "documents/print/printvalues.h"
 #include "framework/amounts.h"
 #include "framework/mailmessage.h"
@@ -134,25 +135,36 @@ void TInvoicePrintData::Reset()
     proforma = receiptVoucher = authorityFeeSeen = false;
     invoiceType = 0;
     notFordSuppliers.clear();
+    newVehicle = usedVehicle = VehicleRec();
+    firstInstall = QVariant();
+    extrasText.clear();
+    nonMarketingMark.clear();
+    marketingMark.clear();
+    leaseCustomer.clear();
+    lendValues.clear();
+    printedVehicles.clear();
     formats = TFormatSettings::Current();
 }
 
 void TInvoicePrintData::LoadReply(const QVariant &r, QStringList *missing)
 {
     reply = r;
-    for (const char *n : ipSetNames) {
-        const QString name = QString::fromLatin1(n);
+    // A result set of the reply, or false when the reply has none of that name.
+    const auto load = [&](const QString &name) {
         const QVariant set = JsonReadVar(r, name);
-        if (set.isNull() || !qiro::holdsDocument(set) || qiro::documentOf(set).value(QStringLiteral("cols")).isNull()) {
-            if (missing)
-                *missing << name;
-            continue;
-        }
+        if (set.isNull() || !qiro::holdsDocument(set) || qiro::documentOf(set).value(QStringLiteral("cols")).isNull())
+            return false;
         auto ds = std::make_shared<TZRpcClientDBDataset>();
         ds->LoadJsonResult(set);
         ds->First();
         m_sets->sets.insert(name, ds);
-    }
+        return true;
+    };
+    for (const char *n : ipSetNames)
+        if (!load(QString::fromLatin1(n)) && missing)
+            *missing << QString::fromLatin1(n);
+    // The Czech electronic sales record comes only where there is one.
+    load(QStringLiteral("q_cz_eet_data"));
     const QVariant suppliers = JsonReadVar(r, QStringLiteral("notfordsuppliers"));
     for (int i = 0; i < JsonCount(suppliers); ++i) {
         QVariant item;
@@ -252,6 +264,15 @@ QVariant BuildInvoicePrintRequest(int invoiceId, bool workOrderCopy, const QVari
 
 // --- The fields ------------------------------------------------------------------------
 
+QString InvoiceHeaderText(const TInvoicePrintData &d, int id, const QString &defaultText)
+{
+    const int language = int(d.HeadNumber(QStringLiteral("inv_lang_id")));
+    const int def = ipDefaultLanguage();
+    if (language == 0 || language == def)
+        return ipHeaderIn(id, def, defaultText);
+    return ipHeaderIn(id, def, defaultText) + QLatin1Char('/') + ipHeaderIn(id, language, defaultText);
+}
+
 void FillVatSummary(TInvoicePrintData &d, int decimals, int vatDecimals)
 {
     for (auto &v : d.vatSummary)
@@ -286,12 +307,7 @@ QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString 
     const auto vatMoney = [&](double v) { return ipMoney(d, v, taxDec); };
     const auto labelMoney = [&](double v) { return ipMoney(d, v, decimals); };
     const int language = int(d.HeadNumber(QStringLiteral("inv_lang_id")));
-    const auto header = [&](int id, const QString &defaultText) {
-        const int def = ipDefaultLanguage();
-        if (language == 0 || language == def)
-            return ipHeaderIn(id, def, defaultText);
-        return ipHeaderIn(id, def, defaultText) + QLatin1Char('/') + ipHeaderIn(id, language, defaultText);
-    };
+    const auto header = [&](int id, const QString &defaultText) { return InvoiceHeaderText(d, id, defaultText); };
     const bool privatePerson = head("cus_firm_flg").isEmpty();
     const QString locality = d.locality;
     const auto buyerName = [&] {
@@ -311,6 +327,12 @@ QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString 
         return dm ? dm->DefaultCurrencyData().currency_iso_code : QString();
     };
 
+    // An excise item shows its excise data, other items their statistical number.
+    const auto exciseOrKsh = [&](const char *excise, const char *ksh) {
+        if (d.HeadNumber(QStringLiteral("excise_voucher")) > 0 && !itemIf("excise_code").isEmpty())
+            return item(excise);
+        return PrintSysFlag("use_KSH") && d.HasColumn(I, QString::fromLatin1(ksh)) ? item(ksh) : QStringLiteral("     ");
+    };
     using R = std::function<QString()>;
     const QHash<QString, R> table = {
         // Document and dates.
@@ -358,7 +380,17 @@ QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString 
         {QStringLiteral("EGYEB_ADATOK2"),
          [&] {
              const QString orig = head("ST_ORIG_INV_NUMBER");
-             return orig.isEmpty() ? QString() : header(1002356, QStringLiteral("Eredeti számla")) + QLatin1Char(' ') + orig;
+             if (!orig.isEmpty())
+                 return header(1002356, QStringLiteral("Eredeti számla")) + QLatin1Char(' ') + orig;
+             if (d.invoiceType == 9 && d.Number(QStringLiteral("q_hgk_data"), QStringLiteral("VAT_TYPE")) == 1) {
+                 const QVariant perform = d.Value(H, QStringLiteral("perform_date"));
+                 const int year = perform.toDate().isValid()
+                                      ? perform.toDate().year()
+                                      : QDate::fromString(perform.toString().left(10), Qt::ISODate).year();
+                 return year > 2007 ? QString()
+                                    : header(1002357, QStringLiteral("Különbözeti adózás - használt cikkek"));
+             }
+             return QString();
          }},
         {QStringLiteral("ST_ORIG_INV_NUMBER"), [&] { return head("ST_ORIG_INV_NUMBER"); }},
         {QStringLiteral("DELEGAT"), [&] { return headRaw("delegat"); }},
@@ -571,13 +603,8 @@ QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString 
              return v != 0 ? ipNumberText(v) : QString();
          }},
         {QStringLiteral("ENGEDMENY0"), [&] { return ipNumberText(d.Number(I, QStringLiteral("discount"))); }},
-        {QStringLiteral("KSHTIPUS"),
-         [&] { return PrintSysFlag("use_KSH") && d.HasColumn(I, QStringLiteral("ksh_type")) ? item("ksh_type") : QStringLiteral("     "); }},
-        {QStringLiteral("KSHSZAM"),
-         [&] {
-             return PrintSysFlag("use_KSH") && d.HasColumn(I, QStringLiteral("ksh_number")) ? item("ksh_number")
-                                                                                      : QStringLiteral("     ");
-         }},
+        {QStringLiteral("KSHTIPUS"), [&] { return exciseOrKsh("excise_type_name", "ksh_type"); }},
+        {QStringLiteral("KSHSZAM"), [&] { return exciseOrKsh("excise_code", "ksh_number"); }},
         {QStringLiteral("TETEL_REND_SZ"), [&] { return item("order_no"); }},
         {QStringLiteral("ITEM_ORDER_NO"), [&] { return item("order_number"); }},
         {QStringLiteral("CUS_ORDER_NO"),
@@ -611,6 +638,8 @@ QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString 
     };
     if (const auto it = table.constFind(field); it != table.constEnd())
         return it.value()();
+    if (QString more; ResolveInvoiceMoreField(d, field, decimals, more))
+        return more;
     for (const char *prefix : {"VATSUM_AFANEV", "VATSUM_ALAP", "VATSUM_AFAOSSZEG", "VATSUM_BRUTTO"}) {
         if (!field.contains(QLatin1String(prefix)))
             continue;
@@ -648,7 +677,106 @@ struct InvoiceLineState
     bool inMenu = false, menuHidden = false, extraCharge = false;
     bool artHeaderPending = true, labHeaderPending = true, otherHeaderPending = true, memoHeaderPending = true;
     int authorityFees = 0;
+    bool vehicleRowsAllowed = true, leasePending = true, firstVehicleRow = true, optionsPending = true;
+    bool kulRowDone = false;
+    QString lastRentalContract;
 };
+
+// A vehicle row is printed with the row colour switched off.
+void ipAddPlainRow(Tbiz_form &doc, const QString &row, int height = 0, bool repeat = false)
+{
+    const bool colour = doc.alternateRowColour;
+    doc.alternateRowColour = false;
+    doc.add_row(row, height, repeat);
+    doc.alternateRowColour = colour;
+}
+
+// The leasing customer's row once, before the first sold vehicle of a leasing sale.
+void ipAddLeaseRow(Tbiz_form &doc, TInvoicePrintData &d, InvoiceLineState &st, double salesType)
+{
+    if (!st.leasePending)
+        return;
+    if (salesType == 1 || (salesType == 3 && d.locality != QLatin1String("CZ")))
+        ipAddPlainRow(doc, QStringLiteral("szla_lease_cus"));
+    st.leasePending = false;
+}
+
+// A type-8 invoice with a negative net total on a system of type 4 prints no sold vehicle.
+bool ipNegativeVehicleInvoice(const TInvoicePrintData &d)
+{
+    Tdata_mod *dm = PrintDataModule();
+    return d.invoiceType == 8 && d.HeadNumber(QStringLiteral("inv_std_id")) == 0 &&
+           d.HeadNumber(QStringLiteral("inv_value")) < 0 && dm && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4;
+}
+
+// The sold vehicle rows that go before an item (the vehicle of the invoice itself).
+void ipAddInvoiceVehicleRows(Tbiz_form &doc, TInvoicePrintData &d, InvoiceLineState &st)
+{
+    const QString orderNo = d.HeadText(QStringLiteral("order_no"));
+    const bool leaseFirst = PrintSysFlag("vhc_leas_cus_first_on_invoice");
+    if (st.vehicleRowsAllowed && !d.usedVehicle.vin.isEmpty()) {
+        if (leaseFirst)
+            ipAddLeaseRow(doc, d, st, d.Number(QStringLiteral("q_hgk_data"), QStringLiteral("SALES_TYPE")));
+        ipAddPlainRow(doc, QStringLiteral("szla_tet_hgk_auto"));
+        st.vehicleRowsAllowed = false;
+        d.printedVehicles << orderNo;
+    }
+    if (st.vehicleRowsAllowed && !d.newVehicle.model.isEmpty()) {
+        if (leaseFirst)
+            ipAddLeaseRow(doc, d, st, d.Number(QStringLiteral("q_ugk_data"), QStringLiteral("sales_type")));
+        ipAddPlainRow(doc, QStringLiteral("szla_tet_ugk_auto"));
+        st.vehicleRowsAllowed = false;
+        d.printedVehicles << orderNo;
+    }
+    if (!d.HeadText(QStringLiteral("NO_CARDATA_PRINT")).isEmpty())
+        d.printedVehicles << orderNo;
+}
+
+// The item of a deposit invoice whose deposit is not paid: the vehicle it is paid on,
+// then the deposit row.
+void ipAddDepositVehicleItem(Tbiz_form &doc, TInvoicePrintData &d, InvoiceLineState &st)
+{
+    if (st.vehicleRowsAllowed && !d.newVehicle.model.isEmpty()) {
+        ipAddPlainRow(doc, QStringLiteral("szla_tet_ugk_auto"));
+        if (doc.has_row(QStringLiteral("szla_tet_ugk_auto_deposit")) &&
+            d.Text(QStringLiteral("q_ugk_data"), QStringLiteral("UGK_DEPOSIT_PERCENT")).toDouble() != 0)
+            ipAddPlainRow(doc, QStringLiteral("szla_tet_ugk_auto_deposit"));
+        st.vehicleRowsAllowed = false;
+    }
+    if (st.vehicleRowsAllowed && !d.usedVehicle.vin.isEmpty()) {
+        ipAddPlainRow(doc, QStringLiteral("szla_tet_hgk_auto"));
+        st.vehicleRowsAllowed = false;
+    }
+    doc.add_row(QStringLiteral("inv_item_deposit"), 0, true);
+}
+
+// The vehicle and rental contract of a work or service item.
+void ipAddItemVehicleRows(Tbiz_form &doc, TInvoicePrintData &d, InvoiceLineState &st)
+{
+    const QString I = QStringLiteral("q_item");
+    const QString serial = d.HasColumn(I, QStringLiteral("serial_number")) ? d.Text(I, QStringLiteral("serial_number"))
+                                                                          : QString();
+    if (d.HeadNumber(QStringLiteral("wkf_id")) == 0 && !serial.isEmpty() && !d.printedVehicles.contains(serial)) {
+        if (TakeItemNewVehicle(d, serial)) {
+            if (!ipNegativeVehicleInvoice(d))
+                doc.add_row(QStringLiteral("szla_tet_ugk_auto"), 0, true);
+            d.printedVehicles << serial;
+            st.vehicleRowsAllowed = false;
+            d.newVehicle.model.clear();
+        }
+        if (TakeItemUsedVehicle(d, serial)) {
+            doc.add_row(QStringLiteral("szla_tet_hgk_auto"), 0, true);
+            d.printedVehicles << serial;
+            st.vehicleRowsAllowed = false;
+            d.usedVehicle.vin.clear();
+        }
+    }
+    QString contract;
+    if (d.invoiceType == 10 && TakeItemRental(d, contract) && contract != st.lastRentalContract) {
+        doc.add_row(QStringLiteral("szla_tet_rent"));
+        st.lastRentalContract = contract;
+    }
+}
 
 bool ipAddByKind(Tbiz_form &doc, TInvoicePrintData &d, InvoiceLineState &st)
 {
@@ -695,6 +823,7 @@ bool ipAddByKind(Tbiz_form &doc, TInvoicePrintData &d, InvoiceLineState &st)
     }
     case 7:
     case 12: {
+        ipAddItemVehicleRows(doc, d, st);
         if (d.invoiceType == 15) {
             doc.add_row(QStringLiteral("inv_item_deposit"), 0, true);
             return true;
@@ -779,17 +908,42 @@ bool ipAddByKind(Tbiz_form &doc, TInvoicePrintData &d, InvoiceLineState &st)
         return true;
     }
     case 9:
-    case 10:
+    case 10: {
         if (kind == 9 && st.inMenu) {
             if (!st.menuHidden)
                 doc.add_row(labourPrice ? QStringLiteral("szla_fcj_anyag") : QStringLiteral("szla_fcj_munka"));
             return true;
         }
-        doc.add_row(d.receiptVoucher ? QStringLiteral("receipt_item")
-                    : kind == 9      ? QStringLiteral("szla_tet_ugk")
-                                     : QStringLiteral("szla_tet_hgk"),
-                    0, !d.receiptVoucher || kind == 9);
+        if ((PrintSysFlag("auto_show_extars_on_print") || PrintSysFlag("auto_show_extars_on_print_details") ||
+             PrintSysFlag("auto_show_serias_on_print_details")) &&
+            st.optionsPending) {
+            if (kind == 9)
+                AddVehicleOptionLines(doc, d);
+            else
+                AddVehicleExtrasLines(doc, d);
+            st.optionsPending = false;
+        }
+        ipAddLeaseRow(doc, d, st,
+                      kind == 9 ? d.Number(QStringLiteral("q_ugk_data"), QStringLiteral("sales_type"))
+                                : d.Number(QStringLiteral("q_hgk_data"), QStringLiteral("SALES_TYPE")));
+        if (d.receiptVoucher) {
+            doc.add_row(QStringLiteral("receipt_item"), 0, kind == 9);
+            return true;
+        }
+        const bool czsk = d.locality == QLatin1String("CZ") || d.locality == QLatin1String("SK");
+        if (kind == 10 && czsk && d.invoiceType == 9 &&
+            d.Number(QStringLiteral("q_hgk_data"), QStringLiteral("VAT_TYPE")) == 1) {
+            if (!st.kulRowDone)
+                doc.add_row(QStringLiteral("szla_tet_ugk_kul"), 0, true);
+            st.kulRowDone = true;
+            return true;
+        }
+        doc.add_row(!st.firstVehicleRow && doc.has_row(QStringLiteral("szla_tet_ugk2")) ? QStringLiteral("szla_tet_ugk2")
+                                                                                         : QStringLiteral("szla_tet_ugk"),
+                    0, true);
+        st.firstVehicleRow = false;
         return true;
+    }
     case 11:
         doc.add_row(QStringLiteral("szla_shipment"));
         return true;
@@ -830,11 +984,16 @@ bool PrintInvoiceLines(Tbiz_form &doc, TInvoicePrintData &d)
         doc.add_row(QStringLiteral("szla_proforma"));
     if (PrintSysFlag("istestsys"))
         doc.add_row(QStringLiteral("szla_teszt"));
-    if (d.HeadNumber(QStringLiteral("wkf_id")) != 0 && d.HeadText(QStringLiteral("not_vhc_print")).isEmpty())
-        doc.add_row(d.workOrderCopy ? QStringLiteral("szla_szerviz_gk_workform") : QStringLiteral("szla_szerviz_gk"));
+    InvoiceLineState st;
+    LoadInvoiceVehicleValues(d);
+    st.vehicleRowsAllowed = d.HeadText(QStringLiteral("NO_CARDATA_PRINT")).isEmpty() && !ipNegativeVehicleInvoice(d);
+    if (d.HeadNumber(QStringLiteral("wkf_id")) != 0) {
+        if (d.HeadText(QStringLiteral("not_vhc_print")).isEmpty())
+            doc.add_row(d.workOrderCopy ? QStringLiteral("szla_szerviz_gk_workform") : QStringLiteral("szla_szerviz_gk"));
+        st.vehicleRowsAllowed = false;
+    }
     if (deposit && (depositWithVat || depositPaid))
         doc.add_row(QStringLiteral("szla_eloleg_banner"));
-    InvoiceLineState st;
     doc.alternateRowColour = PrintSysFlag("biz_row_color");
     TBiz_group group(&doc);
     {
@@ -871,6 +1030,12 @@ bool PrintInvoiceLines(Tbiz_form &doc, TInvoicePrintData &d)
                 if (items->RecNo() >= items->RecordCount())
                     doc.group = &group;
             }
+            if (deposit && !depositWithVat && !depositPaid && d.Number(QStringLiteral("q_item"), QStringLiteral("itemtype")) != 8) {
+                ipAddDepositVehicleItem(doc, d, st);
+                items->Next();
+                continue;
+            }
+            ipAddInvoiceVehicleRows(doc, d, st);
             if (!ipAddByKind(doc, d, st)) {
                 doc.group = nullptr;
                 return false;
@@ -881,6 +1046,27 @@ bool PrintInvoiceLines(Tbiz_form &doc, TInvoicePrintData &d)
     doc.alternateRowColour = false;
     doc.group = nullptr;
     group.flush();
+    // The insurer's share of a repair, or of a vehicle sale that is no leasing sale.
+    if (d.HeadNumber(QStringLiteral("insurance_ver_id")) != 0) {
+        const double newSales = d.Number(QStringLiteral("q_ugk_data"), QStringLiteral("sales_type"));
+        const double usedSales = d.Number(QStringLiteral("q_hgk_data"), QStringLiteral("SALES_TYPE"));
+        const auto leasing = [](double t) { return t == 1 || t == 3; };
+        if ((d.invoiceType == 2 && !PrintSysFlag("insurace_no_kompenzal")) ||
+            ((d.invoiceType == 8 || d.invoiceType == 9) && !leasing(newSales) && !leasing(usedSales))) {
+            const auto addIf = [&](const char *column, const char *row) {
+                if (d.HeadNumber(QString::fromLatin1(column)) != 0)
+                    group.add(QString::fromLatin1(row));
+            };
+            addIf("obsolate_painting", "szla_obsolate_painting");
+            group.add(QStringLiteral("szla_bizt_bizt_fizet"));
+            addIf("biztosito_ugyfel_onresz_eng", "szla_bizt_ugyf_onr_eng");
+            addIf("biztosito_ugyfel_onresz", "szla_bizt_ugyf_onr");
+            addIf("biztosito_ugyfel_avulas", "szla_bizt_ugyf_av");
+            if (d.invoiceType == 2)
+                addIf("biztosito_ugyfel_afa", "szla_bizt_ugyf_AFA");
+            group.add(QStringLiteral("szla_bizt_ugyf_fizet"));
+        }
+    }
     // Deposits and authority fees.
     TZRpcClientDBDataset *dep = d.Set(QStringLiteral("q_deposit"));
     const bool deposits = dep && dep->Active() && !dep->IsEmpty();
@@ -987,9 +1173,7 @@ bool PrintInvoiceLines(Tbiz_form &doc, TInvoicePrintData &d)
                 group.add(QStringLiteral("szla_eu_afa"));
         }
     }
-    if (doc.has_row(QStringLiteral("inv_footer_cus_pdp_react")) &&
-        !d.HeadText(QStringLiteral("print_cus_pdp_react_enabled")).isEmpty())
-        group.add(QStringLiteral("inv_footer_cus_pdp_react"));
+    SetDataProtectionMarks(group, doc, d);
     const bool fromWorkOrder = d.HeadNumber(QStringLiteral("wkf_id")) != 0;
     if (!d.receiptVoucher) {
         TZRpcClientDBDataset *footers = d.Set(QStringLiteral("q_inv_footer"));

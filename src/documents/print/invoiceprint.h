@@ -61,6 +61,17 @@ public:
     // The number format of the run (its thousand separator set by the run).
     TFormatSettings formats;
     QStringList notFordSuppliers;
+    // The sold vehicles, leasing customer, rental contract and consent marks of the head
+    // record: the rows overwrite them while they are emitted, so a field shows the value
+    // current when its row is added.
+    struct VehicleRec
+    {
+        QString brand, model, type, design, motorType, colour, motorSerial, vin, licPlate;
+    };
+    VehicleRec newVehicle, usedVehicle;
+    QVariant firstInstall;
+    QString extrasText, nonMarketingMark, marketingMark;
+    QStringList leaseCustomer, lendValues, printedVehicles;
 
     static TInvoicePrintData &Instance();
 
@@ -80,6 +91,10 @@ QVariant BuildInvoicePrintRequest(int invoiceId, bool workOrderCopy, const QVari
 // The invoice's fields; an unknown name answers "*ERR*".
 QString ResolveInvoiceField(TInvoicePrintData &data, Tbiz_form &document, const QString &field, int length,
                             int decimals);
+// Header text N of the "INVOICE_HEADERS" master data: in the default print language
+// alone for an invoice in that language, else the default text, "/" and the text in the
+// invoice's language.
+QString InvoiceHeaderText(const TInvoicePrintData &data, int id, const QString &defaultText);
 // Fills the four VAT summary entries from the VAT rows.
 void FillVatSummary(TInvoicePrintData &data, int decimals, int vatDecimals);
 

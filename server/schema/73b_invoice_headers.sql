@@ -1,0 +1,31 @@
+-- The translated header texts of the invoice prints (the "INVOICE_HEADERS" master data),
+-- Hungarian and English.
+
+INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description, memo) VALUES
+    ('INVOICE_HEADERS', 1, 1000063, NULL, 'ÁFA', NULL),
+    ('INVOICE_HEADERS', 2, 1000063, NULL, 'VAT', NULL),
+    ('INVOICE_HEADERS', 1, 1001443, NULL, 'ÁFA %s', NULL),
+    ('INVOICE_HEADERS', 2, 1001443, NULL, 'VAT %s', NULL),
+    ('INVOICE_HEADERS', 1, 1002356, NULL, 'Eredeti számla', NULL),
+    ('INVOICE_HEADERS', 2, 1002356, NULL, 'Original invoice', NULL),
+    ('INVOICE_HEADERS', 1, 1002357, NULL, 'Különbözeti adózás - használt cikkek', NULL),
+    ('INVOICE_HEADERS', 2, 1002357, NULL, 'Margin scheme - second-hand goods', NULL),
+    ('INVOICE_HEADERS', 1, 1002358, NULL, 'Előleg', NULL),
+    ('INVOICE_HEADERS', 2, 1002358, NULL, 'Advance payment', NULL),
+    ('INVOICE_HEADERS', 1, 1002360, NULL, 'Különbözet szerinti szabályozás', NULL),
+    ('INVOICE_HEADERS', 2, 1002360, NULL, 'Margin scheme', NULL),
+    ('INVOICE_HEADERS', 1, 1002363, NULL, 'Biztosító fizeti', NULL),
+    ('INVOICE_HEADERS', 2, 1002363, NULL, 'Paid by the insurer', NULL),
+    ('INVOICE_HEADERS', 1, 1002371, NULL, 'példány', NULL),
+    ('INVOICE_HEADERS', 2, 1002371, NULL, 'copy', NULL),
+    ('INVOICE_HEADERS', 1, 1003506, NULL, 'Előlegszámla', NULL),
+    ('INVOICE_HEADERS', 2, 1003506, NULL, 'Advance invoice', NULL),
+    ('INVOICE_HEADERS', 1, 1005544, NULL, 'Fizetendő', NULL),
+    ('INVOICE_HEADERS', 2, 1005544, NULL, 'Payable', NULL),
+    ('INVOICE_HEADERS', 1, 1005545, NULL, 'Ügyfél fizet', NULL),
+    ('INVOICE_HEADERS', 2, 1005545, NULL, 'Customer pays', NULL),
+    ('INVOICE_HEADERS', 1, 1005546, NULL, 'Fizetendő különbözet', NULL),
+    ('INVOICE_HEADERS', 2, 1005546, NULL, 'Difference payable', NULL),
+    ('INVOICE_HEADERS', 1, 1011310, NULL, 'Végszámla', NULL),
+    ('INVOICE_HEADERS', 2, 1011310, NULL, 'Final invoice', NULL);
+
