@@ -93,6 +93,8 @@ QString crmTaskSets(const ProcedureCall &call, QJsonArray &binds)
         if (QByteArray(column) == "fixed_time" || QByteArray(column) == "alarm")
             value = text(value).trimmed().isEmpty() ? QJsonValue() : QJsonValue(QStringLiteral("y"));
         sets << QStringLiteral("%1 = :%1").arg(QLatin1String(column));
+        if (QByteArray(column) == "alarm_time")
+            sets << QStringLiteral("alarm_delay = :alarm_time"); // the reminder reads the minutes from there
         binds.append(QJsonObject{{QStringLiteral("name"), QString::fromLatin1(column)}, {QStringLiteral("value"), value}});
     }
     return sets.join(QStringLiteral(", "));
@@ -106,9 +108,18 @@ void crmRequireTaskType(Database &db, const QJsonValue &type)
         throw DatabaseError(QStringLiteral("A task needs a task type"), -20001);
 }
 
+// A planned end before the start is refused whatever the client checked.
+void crmRequireOrderedTimes(const QJsonValue &start, const QJsonValue &end)
+{
+    const QString s = text(start), e = text(end);
+    if (!s.isEmpty() && !e.isEmpty() && e < s)
+        throw DatabaseError(QStringLiteral("The end of a task is before its start"), -20001);
+}
+
 qint64 crmNewTask(Database &db, const ProcedureCall &call, qint64 administrator, const QJsonValue &common)
 {
     crmRequireTaskType(db, call.value("pTASK_TYPE_ID"));
+    crmRequireOrderedTimes(call.value("pSTART_TIME"), call.value("pEND_TIME"));
     const qint64 id = integer(firstRow(db, QStringLiteral("select TASK_SEQ.NEXTVAL id from dual")).value(QStringLiteral("id")));
     const qint64 prev = integer(call.value("pPREV_TASK"));
     qint64 orig = id;
@@ -117,8 +128,8 @@ qint64 crmNewTask(Database &db, const ProcedureCall &call, qint64 administrator,
                            .value(QStringLiteral("orig_task_id")));
     execute(db,
             QStringLiteral("insert into task (task_id, orig_task_id, prev_task, common_task_id, usr_id, lastmod_date, "
-                           "task_type_id) values (:i, :o, :p, :c, (select cus_link_id from cus_link where usr_id = :u), "
-                           "sysdate, :t)"),
+                           "task_type_id, registration_date) values (:i, :o, :p, :c, (select cus_link_id from cus_link "
+                           "where usr_id = :u), sysdate, :t, sysdate)"),
             {{"i", id},
              {"o", orig > 0 ? orig : id},
              {"p", prev > 0 ? QJsonValue(prev) : QJsonValue()},
@@ -143,6 +154,18 @@ void crmRequireLiveTask(Database &db, qint64 id)
         throw DatabaseError(QStringLiteral("No such task: %1").arg(id), -1403);
 }
 
+// A task is changed only by the user who gave it or the one responsible for it.
+void crmRequireTaskWriter(Database &db, const ProcedureCall &call, qint64 id)
+{
+    crmRequireLiveTask(db, id);
+    if (firstRow(db,
+                 QStringLiteral("select t.task_id from task t, cus_link cl where t.task_id = :i and cl.usr_id = :u "
+                                "and (cl.cus_link_id = t.mandator or cl.cus_link_id = t.administrator)"),
+                 {{"i", id}, {"u", call.userId}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("Only the task's mandator or administrator may change it"), -20001);
+}
+
 QJsonObject crmInsertTask(Database &db, const ProcedureCall &call)
 {
     return {{QStringLiteral("pTASK_ID"), crmNewTask(db, call, 0, QJsonValue())}};
@@ -151,7 +174,8 @@ QJsonObject crmInsertTask(Database &db, const ProcedureCall &call)
 QJsonObject crmUpdateTask(Database &db, const ProcedureCall &call)
 {
     const qint64 id = integer(call.value("pTASK_ID"));
-    crmRequireLiveTask(db, id);
+    crmRequireTaskWriter(db, call, id);
+    crmRequireOrderedTimes(call.value("pSTART_TIME"), call.value("pEND_TIME"));
     if (call.find(QStringLiteral("pTASK_TYPE_ID")))
         crmRequireTaskType(db, call.value("pTASK_TYPE_ID"));
     QJsonArray binds;
@@ -229,7 +253,8 @@ QJsonObject crmUpdateTasks(Database &db, const ProcedureCall &call)
 QJsonObject crmProcessTaskTimes(Database &db, const ProcedureCall &call)
 {
     const qint64 id = integer(call.value("pTASK_ID"));
-    crmRequireLiveTask(db, id);
+    crmRequireTaskWriter(db, call, id);
+    crmRequireOrderedTimes(call.value("pSTART_TIME"), call.value("pEND_TIME"));
     const QJsonValue administrator = crmTaskNullBelowOne(call.value("padministrator"));
     execute(db,
             QStringLiteral("update task set start_time = :s, end_time = :e, why_modified = :w, lastmod_date = sysdate, "
@@ -258,12 +283,24 @@ QJsonObject crmProcessMultiplyTaskTimes(Database &db, const ProcedureCall &call)
 QJsonObject crmTaskDelete(Database &db, const ProcedureCall &call)
 {
     const qint64 id = integer(call.value("pTASK_ID"));
-    crmRequireLiveTask(db, id);
+    crmRequireTaskWriter(db, call, id);
     execute(db,
             QStringLiteral("update task set task_status_id = 3, why_modified = :w, lastmod_date = sysdate "
                            "where task_id = :i"),
             {{"w", call.value("pwhy_modified")}, {"i", id}});
     return {};
+}
+
+// PROCESS_TASK_CLOSE: an open task becomes done (status 2); it goes on under its id.
+QJsonObject crmProcessTaskClose(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pTASK_ID"));
+    crmRequireTaskWriter(db, call, id);
+    execute(db,
+            QStringLiteral("update task set task_status_id = 2, lastmod_date = sysdate where task_id = :i "
+                           "and task_status_id = 1"),
+            {{"i", id}});
+    return {{QStringLiteral("pTASK_ID"), id}};
 }
 
 QJsonObject crmCopyTask(Database &db, const ProcedureCall &call)
@@ -624,6 +661,17 @@ QJsonObject crmWriteMediaCost(Database &db, const ProcedureCall &call)
 
 void setupCrmTasks(AppServer &server)
 {
+    // The user's due reminders: open tasks with the reminder on whose start is at
+    // most alarm_delay minutes away; dtime is the minutes left (0 or less: late).
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_task_alarm"), [&server](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(server.database().executeQuery(
+            QStringLiteral("select t.task_id, t.subject, t.start_time, nvl(t.alarm_delay, 0) alarm_delay, "
+                           "(julianday(t.start_time) - julianday(sysdate)) * 1440 dtime from task t "
+                           "where t.administrator = :u and t.alarm = 'y' and t.deleted is null and t.task_status_id = 1 "
+                           "and (julianday(t.start_time) - julianday(sysdate)) * 1440 <= nvl(t.alarm_delay, 0) "
+                           "order by t.start_time"),
+            bindList({{"u", integer(p.at(0))}})));
+    });
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("write_task_type_link"), &crmWriteTaskTypeLink);
     db.registerProcedure(QStringLiteral("INSERT_TASK"), &crmInsertTask);
@@ -633,6 +681,7 @@ void setupCrmTasks(AppServer &server)
     db.registerProcedure(QStringLiteral("PROCESS_TASK_TIMES"), &crmProcessTaskTimes);
     db.registerProcedure(QStringLiteral("PROCESS_multiply_TASK_TIMES"), &crmProcessMultiplyTaskTimes);
     db.registerProcedure(QStringLiteral("task_delete"), &crmTaskDelete);
+    db.registerProcedure(QStringLiteral("PROCESS_TASK_CLOSE"), &crmProcessTaskClose);
     db.registerProcedure(QStringLiteral("COPY_TASK"), &crmCopyTask);
     db.registerProcedure(QStringLiteral("task_statistics_1"), &crmTaskStatistics);
     db.registerProcedure(QStringLiteral("DOT_PCK.INSERT_DOT"), &crmInsertDot);

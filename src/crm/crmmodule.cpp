@@ -5,6 +5,8 @@
 #include "crm/customerpdpfull.h"
 #include "crm/customerprinttemplates.h"
 #include "crm/nameday.h"
+#include "crm/taskalarm.h"
+#include "crm/taskcalendar.h"
 #include "crm/tasktypes.h"
 #include "crm/userdata.h"
 #include "crm/ziztemplates.h"
@@ -42,6 +44,29 @@ void RegisterCrmModule()
     CustomerPdpConsentHook() = &ShowCustomerPdpConsentWindow;
     RegisterCountryRegisterOpeners();
     RegisterPostcodeOpeners();
+    // The task calendar of the user (the menu), or of a user (kind 2) or customer
+    // (kind 3), on a task: id, customer name, kind, edit allowed, task id, all
+    // subordinates.
+    TModuleOpeners::Register(QStringLiteral("Open_uCalendarForm"), [](QWidget *, const QVariantList &args) {
+        ShowTaskCalendar(args.value(0).toInt(), args.value(1).toString(), args.size() > 2 ? args.at(2).toInt() : 0,
+                         args.size() > 3 ? args.at(3).toBool() : true, args.value(4).toInt(), args.value(5).toBool());
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("ShowTaskCalendar"), [](QWidget *, const QVariantList &args) {
+        ShowTaskCalendar(args.value(0).toInt(), args.value(1).toString(), args.value(2).toInt(),
+                         args.size() > 3 ? args.at(3).toBool() : true, args.value(4).toInt(), args.value(5).toBool());
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("CreateCallbackTask"), [](QWidget *, const QVariantList &a) {
+        return CreateCallbackTask(a.value(0).toString(), a.value(1).toString(), a.value(2).toString(),
+                                  a.value(3).toString(), a.value(4).toString(), a.value(5).toString(),
+                                  a.value(6).toString(), a.value(7).toInt(), a.value(8).toInt(), a.value(9).toInt(),
+                                  a.value(10).toInt(), a.value(11).toInt());
+    });
+    TModuleOpeners::Register(QStringLiteral("CheckTaskAlarms"), [](QWidget *, const QVariantList &) {
+        CheckTaskAlarms(true);
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Open_task_type_link"), [](QWidget *, const QVariantList &args) {
         ShowTaskTypeChains(args.isEmpty() ? 0 : args.first().toInt());
         return true;

@@ -1,0 +1,232 @@
+#pragma once
+// The task calendar ("Feladat naptár"): the tasks of the user and of the people below
+// him on a scheduler (one column per responsible person), in a list and in the task
+// editor, with the operations on a task: new, modify (under the record lock), save,
+// cancel, close with its follow-up, close and new, copy, delete with a reason, moving
+// and sizing in the calendar with a reason (refused into the past beyond the allowed
+// days; a move the server refuses is reported and put back), and the history of all
+// states of a task.
+//
+// Notes are rich text written by the report engine's RTF writer, at most 2000
+// characters of it.
+
+#include "controls/zform.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QVariantMap>
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+class QTextEdit;
+class QWidget;
+class TZButton;
+class TZcxDateNavigator;
+class TZcxScheduler;
+
+// Notes longer than this (in their rich-text form) are refused.
+inline constexpr int kTaskNotesMaxRtf = 2000;
+
+class TfrmCalendar : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmCalendar(QWidget *owner = nullptr);
+    ~TfrmCalendar() override;
+
+    enum Page { CalendarPage = 0, ListPage = 1, EditorPage = 2 };
+
+    // --- Search ---------------------------------------------------------------------
+    QListWidget *dbc_administrator = nullptr; // checkable, the user id in Qt::UserRole
+    QListWidget *dbc_status = nullptr;
+    QLineEdit *ePartner = nullptr;
+    QLineEdit *eSubject = nullptr;
+    TZButton *bSearch = nullptr;
+
+    QTabWidget *pctrlTask = nullptr;
+
+    // --- Calendar page -------------------------------------------------------------
+    TZcxScheduler *cxCal = nullptr;
+    TZcxDateNavigator *cxNav = nullptr;
+    QRadioButton *rbtn_dayView = nullptr;
+    QRadioButton *rbtn_weekView = nullptr;
+    QRadioButton *rbtn_workWeekView = nullptr;
+    QRadioButton *rbtn_monthView = nullptr;
+    QRadioButton *rb_group_date = nullptr;
+    QRadioButton *rb_group_admin = nullptr;
+    TZButton *Step_Prev = nullptr;
+    TZButton *Step_Next = nullptr;
+    TZButton *bGoToToday = nullptr;
+    TZButton *bGoToDate = nullptr;
+    TZButton *ZButton2 = nullptr; // print preview
+    TZButton *ZButton4 = nullptr; // "Vissza": takes the time picked for the editor
+    QLabel *l_nameday = nullptr;
+    TZButton *bTaskInsert = nullptr;
+    TZButton *bTaskData = nullptr;
+    TZButton *bHistory = nullptr;
+    TZButton *b_taskclose = nullptr;
+    TZButton *b_taskdel = nullptr;
+    TZButton *ZBitBtn2 = nullptr; // copy
+    TZButton *btn_task_modify = nullptr;
+    TZButton *btn_close_new_c = nullptr;
+    QCheckBox *chk_prevtask = nullptr;
+    TZButton *bClose = nullptr;
+
+    // --- Task list page ------------------------------------------------------------
+    QTableWidget *cxGridTask = nullptr;
+    TZButton *btnNew = nullptr;
+    TZButton *btnModify = nullptr;
+    TZButton *btnShow = nullptr;
+    TZButton *btnCopy = nullptr;
+    TZButton *btn_history = nullptr;
+    TZButton *btn_taskdel = nullptr;
+    TZButton *btn_taskclose = nullptr;
+    TZButton *btn_close_new = nullptr;
+    QCheckBox *chk_prev_task = nullptr;
+
+    // --- Editor page -----------------------------------------------------------------
+    QWidget *pnlEdit = nullptr;
+    QComboBox *ceTaskType_data = nullptr;
+    QLineEdit *eSubject_data = nullptr;
+    QComboBox *ce_administrator = nullptr;
+    QLabel *ceMandator_data = nullptr;
+    QLabel *e_username = nullptr;
+    QLabel *lcbDataStatus = nullptr;
+    QLabel *eDataGeneralRegDate = nullptr;
+    QLabel *eDataGeneralLastmodDate = nullptr;
+    QComboBox *dbc_priority_data = nullptr;
+    QDateTimeEdit *deWorkBegin = nullptr;
+    QDateTimeEdit *deWorkEnd = nullptr;
+    QCheckBox *chk_alarm = nullptr;
+    QSpinBox *e_time = nullptr;
+    QLineEdit *cePartner_data = nullptr;
+    QLineEdit *e_whymodified = nullptr;
+    QLineEdit *e_prev_task = nullptr;
+    QTextEdit *mNotes = nullptr;
+    TZButton *btnSave = nullptr;
+    TZButton *btnCancel = nullptr;
+    TZButton *btn_close_task = nullptr;
+    TZButton *btnModifyRecord = nullptr;
+    TZButton *sb_cal = nullptr;
+
+    // --- Entries and operations ----------------------------------------------------------
+    // Kind 2: id is a user; kind 3: id is a customer (name may be empty). taskId shows
+    // that task alone. allSubordinates ticks every person of the search.
+    void Prepare(int id, const QString &customerName, int kind, bool editAllowed, int taskId, bool allSubordinates);
+    // New-task mode filled by a caller; the window closes when the task is saved (OK)
+    // or cancelled.
+    void StartCallbackTask(int taskTypeId, const QString &taskTypeName, const QString &subject, int customerId,
+                           const QString &customerName, const QDateTime &start);
+    // Loads the list by the search (or the given task, or the history).
+    void LoadTasks();
+    int CurrentTaskId() const { return m_currentTaskId; }
+    const QList<QVariantMap> &Tasks() const { return m_tasks; }
+    bool NewMode() const { return m_newMode; }
+    bool ModifyMode() const { return m_modifyMode; }
+    bool HistoryShown() const { return m_history; }
+    // Selects the task in the list and the scheduler.
+    void SelectTask(int taskId);
+    void ApplyView(int kind); // 0 day, 1 week, 2 work week, 3 month
+
+    void bTaskInsertClick();
+    void btnNewClick();
+    void btnModifyClick();
+    void bTaskDataClick();
+    void btnSaveClick();
+    // True when the edit ended (No to the question keeps it).
+    bool btnCancelClick();
+    void btn_closeClick();
+    void btn_close_newClick();
+    void btnCopyClick();
+    void btn_taskdelClick();
+    void bHistoryClick();
+    void Step(int direction);
+    void sb_calClick();
+    void ZButton4Click();
+    void ZButton2Click();
+
+    // The rich text of the notes as it is stored.
+    QByteArray NotesRtf() const;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildSearch(QWidget *panel);
+    void buildCalendarPage(QWidget *page);
+    void buildListPage(QWidget *page);
+    void buildEditorPage(QWidget *page);
+    void loadLookups();
+    void fillScheduler();
+    void fillList();
+    void selectionStep(bool fromScheduler);
+    void readIntoEditor(const QVariantMap &row);
+    void clearEditor();
+    void setEditing(bool on);
+    void endEdit();
+    void updateGates();
+    void showPage(int page);
+    void onPageChanging(int index);
+    void onEventSelectionChanged();
+    void onEventModified(int index, const QDateTime &oldStart, const QDateTime &oldFinish, int oldResource);
+    bool beforeDrag(int index, bool resizing);
+    void putBack(int index, const QDateTime &start, const QDateTime &finish, int resource);
+    void refreshTask(int oldId, int newId);
+    bool closeTask();
+    bool startFollowUp();
+    void startNewFromShown();
+    QString askReason();
+    int rowOf(int taskId) const;
+    QVariantMap currentRow() const;
+    void updateStepTexts();
+
+    QList<QVariantMap> m_tasks;
+    int m_userId = 0; // the logged-in user's cus_link id
+    QString m_userName;
+    int m_currentTaskId = 0;
+    int m_prevSelectedTaskId = 0;
+    int m_givenTaskId = 0;
+    int m_predecessorId = 0;
+    int m_returnPage = CalendarPage;
+    int m_viewKind = 0;
+    int m_nextTaskId = 0;
+    int m_customerId = 0;     // the search's customer
+    int m_editCustomerId = 0; // the editor's customer
+    int m_mandatorId = 0;
+    bool m_editAllowed = true;
+    bool m_newMode = false;
+    bool m_modifyMode = false;
+    bool m_history = false;
+    bool m_picking = false;
+    bool m_followUp = false;
+    bool m_loading = false;
+    bool m_firstLoad = true;
+    int m_lockedTaskId = 0;
+    QDateTime m_startBefore, m_endBefore;
+    QString m_reason;
+    int m_dragTaskId = 0;
+    int m_lastPage = CalendarPage;
+    QDate m_currentDate;
+};
+
+// Opens the calendar (modal) for a user (kind 2) or a customer (kind 3), optionally on
+// one task.
+void ShowTaskCalendar(int id, const QString &customerName, int kind, bool editAllowed, int taskId,
+                      bool allSubordinates);
+// Opens the calendar on a new task filled from the arguments; closes when it is saved
+// or cancelled. True when it was saved.
+bool CreateCallbackTask(const QString &taskTypeName, const QString &subject, const QString &customerName,
+                        const QString &customerAddress, const QString &newCarOrderNumber, const QString &plate,
+                        const QString &workformNumber, int taskTypeId, int customerId, int vehicleId,
+                        int workformId, int daysAhead);
+// The rich text of a document measured as it is stored: true when it fits the limit.
+bool TaskNotesFit(const QByteArray &rtf);

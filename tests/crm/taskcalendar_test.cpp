@@ -1,0 +1,347 @@
+// The task calendar against the reference server: the user's open tasks on the
+// scheduler and in the list, a new task from a time picked on the scheduler with rich
+// notes, the save checks, moving an event with a reason (into the past only as far as
+// allowed; a move the server refuses is reported and put back), deleting only on Yes,
+// closing with the follow-up task, and the history of a task.
+
+#include "../shell/crmfixture.h"
+#include "crmmodal.h"
+#include "widgets/widgettestsupport.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcxscheduler.h"
+#include "crm/taskcalendar.h"
+#include "crm/taskcalendarquery.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+
+using shelltest::CrmServerSuite;
+
+namespace {
+
+class TaskCalendar : public CrmServerSuite
+{
+protected:
+    void SetUp() override
+    {
+        CrmServerSuite::SetUp();
+        login();
+        window = std::make_unique<TfrmCalendar>();
+        window->resize(1300, 900);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        // Fekete Gábor (kissa's person, 11) and his open tasks.
+        window->Prepare(11, QString(), 2, true, 0, false);
+        s_server->requests(true);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        CrmServerSuite::TearDown();
+    }
+    // The procedures called since the last look.
+    static QStringList procedures()
+    {
+        QStringList out;
+        for (const auto &r : s_server->requests(true))
+            if (r.method == QLatin1String("db.execute_procedure"))
+                out << r.params.at(0).toString().toUpper();
+        return out;
+    }
+    static QString stored(const QString &sql) { return serverRow(sql).at(0).toVariant().toString(); }
+    int eventOf(int taskId) const { return window->cxCal->FindEvent(QStringLiteral("TASK_ID"), taskId); }
+    void drag(const QPoint &from, const QPoint &to)
+    {
+        QWidget *vp = window->cxCal->viewport();
+        QTest::mousePress(vp, Qt::LeftButton, {}, from);
+        QTest::mouseMove(vp, from + QPoint(0, 6));
+        QTest::mouseMove(vp, to);
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+    }
+    // Answers the next reason box with the text (empty: cancels it).
+    static std::unique_ptr<OnModalWindow<QInputDialog>> answerReason(const QString &text)
+    {
+        return std::make_unique<OnModalWindow<QInputDialog>>([text](QInputDialog *box) {
+            if (text.isEmpty()) {
+                box->reject();
+                return;
+            }
+            box->setTextValue(text);
+            box->accept();
+        });
+    }
+    std::unique_ptr<TfrmCalendar> window;
+};
+
+} // namespace
+
+TEST(TaskCalendarQuery, SearchValuesAreBoundAndModesNarrowTheRows)
+{
+    struct Case
+    {
+        const char *what;
+        TCalendarTaskSearch search;
+        QStringList mustContain;
+        int params;
+    } cases[] = {
+        {"one task ignores the search", [] { TCalendarTaskSearch s; s.taskId = 5; s.administrators = {1}; return s; }(),
+         {" and t.task_id = :taskid"}, 2},
+        {"history with the predecessor's chain",
+         [] { TCalendarTaskSearch s; s.historyOrigTaskId = 3; s.withPredecessorOf = 2; return s; }(),
+         {"t.orig_task_id = :origid or t.orig_task_id = (select orig_task_id from task where task_id = :prevtask)"}, 3},
+        {"search", [] {
+             TCalendarTaskSearch s;
+             s.administrators = {11, 12};
+             s.statuses = {1};
+             s.customerName = QStringLiteral("O'Brien 100%");
+             s.subject = QStringLiteral("ajánlat");
+             return s;
+         }(),
+         {"t.deleted is null", "t.administrator in (:adm1, :adm2)", "t.task_status_id in (:st1)", "like '%' || upper(:cusname)",
+          "upper(:subject)"},
+         6},
+    };
+    for (const auto &c : cases) {
+        TCalendarParams params;
+        const QString sql = BuildCalendarTaskQuery(c.search, params);
+        for (const QString &part : c.mustContain)
+            EXPECT_TRUE(sql.contains(part)) << c.what << ": " << part.toStdString();
+        EXPECT_EQ(params.size(), c.params) << c.what;
+        EXPECT_FALSE(sql.contains(QStringLiteral("O'Brien"))) << "typed text never reaches the statement";
+        EXPECT_FALSE(sql.contains(QStringLiteral("11"))) << "nor ids";
+    }
+}
+
+TEST_F(TaskCalendar, OpensOnThePersonsOpenTasksWithTheNextOneSelected)
+{
+    QList<int> ids;
+    for (const QVariantMap &row : window->Tasks())
+        ids << row.value(QStringLiteral("TASK_ID")).toInt();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (QList<int>{1, 4})) << "task 2 is Szűcs Erika's, task 3 is done; "
+                                       << (dialogs.texts + programErrors).join(u'|').toStdString();
+    EXPECT_EQ(window->cxCal->EventCount(), 2);
+    EXPECT_EQ(window->cxGridTask->rowCount(), 2);
+    EXPECT_EQ(window->CurrentTaskId(), 1) << "tomorrow's call is the next one";
+    ASSERT_GE(window->cxCal->SelectedEvent(), 0);
+    EXPECT_EQ(window->cxCal->Event(window->cxCal->SelectedEvent()).Caption,
+              stored(QStringLiteral("select cus_name from customer where cus_id = 1")) + QStringLiteral(" - ") +
+                  QStringLiteral("Visszahívás: szervizidőpont egyeztetés"));
+    EXPECT_EQ(window->eSubject_data->text(), QStringLiteral("Visszahívás: szervizidőpont egyeztetés"));
+    EXPECT_TRUE(window->btn_task_modify->isEnabled());
+}
+
+TEST_F(TaskCalendar, ANewTaskTakesThePickedTimeAndStoresItsNotesAsRichText)
+{
+    TZcxScheduler *cal = window->cxCal;
+    const QDate day = QDate::currentDate().addDays(2);
+    cal->GoToDate(day, TZcxViewMode::Day);
+    cal->ScrollToTime(QTime(9, 0));
+    const QPoint from = cal->PointOf(QDateTime(day, QTime(10, 0)), 11) + QPoint(2, 2);
+    const QPoint to = cal->PointOf(QDateTime(day, QTime(10, 30)), 11) + QPoint(2, 2);
+    drag(from, to);
+    QTest::mouseClick(window->bTaskInsert, Qt::LeftButton);
+    ASSERT_TRUE(window->NewMode());
+    EXPECT_EQ(window->pctrlTask->currentIndex(), TfrmCalendar::EditorPage);
+    EXPECT_EQ(window->deWorkBegin->dateTime(), QDateTime(day, QTime(10, 0)));
+    EXPECT_EQ(window->deWorkEnd->dateTime(), QDateTime(day, QTime(10, 45))) << "the end of the last quarter";
+    window->ceTaskType_data->setCurrentIndex(window->ceTaskType_data->findData(1));
+    qiro::test::typeText(window->eSubject_data, QStringLiteral("Gumicsere időpont"));
+    window->mNotes->setFocus();
+    qiro::test::typeText(window->mNotes, QStringLiteral("Téli gumi, "));
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    window->mNotes->textCursor().insertText(QStringLiteral("sürgős"), bold);
+    QTest::mouseClick(window->btnSave, Qt::LeftButton);
+    ASSERT_FALSE(window->NewMode()) << dialogs.texts.join(u'|').toStdString();
+    EXPECT_EQ(procedures(), QStringList{QStringLiteral("INSERT_TASK")});
+    const int id = window->CurrentTaskId();
+    ASSERT_GT(id, 4);
+    const QJsonArray row = serverRow(QStringLiteral("select subject, administrator, task_status_id, task_priority, "
+                                                    "substr(start_time, 12, 5), notes from task where task_id = %1")
+                                         .arg(id));
+    EXPECT_EQ(row.at(0).toString(), QStringLiteral("Gumicsere időpont"));
+    EXPECT_EQ(row.at(1).toInt(), 11);
+    EXPECT_EQ(row.at(2).toInt(), 1);
+    EXPECT_EQ(row.at(3).toInt(), 1) << "no priority chosen is 1";
+    EXPECT_EQ(row.at(4).toString(), QStringLiteral("10:00"));
+    EXPECT_TRUE(row.at(5).toString().startsWith(QStringLiteral("{\\rtf1")));
+    EXPECT_TRUE(row.at(5).toString().contains(QStringLiteral("\\b s\\'fcrg\\'f5s")));
+    // Read back into the editor with its marks.
+    window->SelectTask(id);
+    EXPECT_EQ(window->mNotes->toPlainText(), QStringLiteral("Téli gumi, sürgős"));
+    serverSql(QStringLiteral("update task set deleted = 'y' where task_id = %1").arg(id));
+}
+
+TEST_F(TaskCalendar, SaveChecksStopBeforeAnythingIsSent)
+{
+    QTest::mouseClick(window->btnNew, Qt::LeftButton);
+    ASSERT_TRUE(window->NewMode());
+    const QDateTime start = QDateTime::currentDateTime().addDays(3);
+    window->ceTaskType_data->setCurrentIndex(window->ceTaskType_data->findData(1));
+    window->deWorkBegin->setDateTime(start);
+    window->deWorkEnd->setDateTime(start.addSecs(-3600));
+    QTest::mouseClick(window->btnSave, Qt::LeftButton);
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_EQ(window->focusWidget(), window->eSubject_data) << "the subject is checked first";
+    qiro::test::typeText(window->eSubject_data, QStringLiteral("Visszahívás"));
+    QTest::mouseClick(window->btnSave, Qt::LeftButton);
+    ASSERT_EQ(dialogs.texts.size(), 2);
+    EXPECT_EQ(dialogs.texts.last(), QStringLiteral("A záró dátum nem lehet korábbi a kezdő dátumnál!"));
+    window->deWorkEnd->setDateTime(start.addSecs(900));
+    // Notes whose rich text is over 2000 characters.
+    window->mNotes->setPlainText(QString(1990, QLatin1Char('x')));
+    ASSERT_GT(window->NotesRtf().size(), kTaskNotesMaxRtf);
+    QTest::mouseClick(window->btnSave, Qt::LeftButton);
+    ASSERT_EQ(dialogs.texts.size(), 3);
+    EXPECT_TRUE(window->NewMode());
+    EXPECT_TRUE(procedures().isEmpty());
+    // Cut to fit: saved.
+    const int room = kTaskNotesMaxRtf - (window->NotesRtf().size() - 1990);
+    window->mNotes->setPlainText(QString(room, QLatin1Char('x')));
+    EXPECT_EQ(window->NotesRtf().size(), kTaskNotesMaxRtf);
+    QTest::mouseClick(window->btnSave, Qt::LeftButton);
+    EXPECT_FALSE(window->NewMode());
+    EXPECT_EQ(procedures(), QStringList{QStringLiteral("INSERT_TASK")});
+    serverSql(QStringLiteral("update task set deleted = 'y' where task_id = %1").arg(window->CurrentTaskId()));
+}
+
+TEST_F(TaskCalendar, MovingAnEventAsksTheReasonAndWritesTheNewTimeAndPerson)
+{
+    TZcxScheduler *cal = window->cxCal;
+    const int ev = eventOf(1);
+    ASSERT_GE(ev, 0);
+    const QDateTime start = cal->Event(ev).Start;
+    const QString storedStart = stored(QStringLiteral("select start_time || '|' || end_time from task where task_id = 1"));
+    struct Restore
+    {
+        QString times;
+        ~Restore()
+        {
+            serverSql(QStringLiteral("update task set start_time = '%1', end_time = '%2', why_modified = null "
+                                     "where task_id = 1")
+                          .arg(times.section(u'|', 0, 0), times.section(u'|', 1, 1)));
+        }
+    } restore{storedStart};
+    cal->ScrollToTime(QTime(8, 0));
+    const QRect r = cal->EventRect(ev);
+    ASSERT_TRUE(r.isValid());
+    const QPoint target = r.center() + (cal->PointOf(start.addSecs(3600), 11) - cal->PointOf(start, 11));
+    auto reason = answerReason(QStringLiteral("ügyfél kérése"));
+    drag(r.center(), target);
+    EXPECT_TRUE(reason->answered());
+    EXPECT_EQ(procedures(), QStringList{QStringLiteral("PROCESS_TASK_TIMES")});
+    const QJsonArray row = serverRow(QStringLiteral("select substr(start_time, 12, 5), why_modified from task where task_id = 1"));
+    EXPECT_EQ(row.at(0).toString(), start.addSecs(3600).time().toString(QStringLiteral("HH:mm")));
+    EXPECT_EQ(row.at(1).toString(), QStringLiteral("ÜGYFÉL KÉRÉSE"));
+    QString listed;
+    for (const QVariantMap &task : window->Tasks())
+        if (task.value(QStringLiteral("TASK_ID")).toInt() == 1)
+            listed = task.value(QStringLiteral("WHY_MODIFIED")).toString();
+    EXPECT_EQ(listed, QStringLiteral("ÜGYFÉL KÉRÉSE")) << "the row was read again";
+
+    // Without a reason the event goes back and nothing is sent.
+    const int ev2 = eventOf(1);
+    const QRect r2 = cal->EventRect(ev2);
+    const QDateTime before = cal->Event(ev2).Start;
+    auto cancelled = answerReason(QString());
+    drag(r2.center(), r2.center() + QPoint(0, 4 * cal->SlotHeight()));
+    EXPECT_TRUE(cancelled->answered());
+    EXPECT_EQ(cal->Event(eventOf(1)).Start, before);
+    EXPECT_TRUE(procedures().isEmpty());
+}
+
+TEST_F(TaskCalendar, AMoveTheServerRefusesIsReportedAndPutBack)
+{
+    TZcxScheduler *cal = window->cxCal;
+    const int ev = eventOf(1);
+    const QDateTime start = cal->Event(ev).Start;
+    cal->ScrollToTime(QTime(8, 0));
+    // Someone removes the task meanwhile.
+    serverSql(QStringLiteral("update task set deleted = 'y' where task_id = 1"));
+    const QRect r = cal->EventRect(ev);
+    auto reason = answerReason(QStringLiteral("áthelyezés"));
+    drag(r.center(), r.center() + (cal->PointOf(start.addSecs(7200), 11) - cal->PointOf(start, 11)));
+    serverSql(QStringLiteral("update task set deleted = null where task_id = 1"));
+    EXPECT_EQ(procedures(), QStringList{QStringLiteral("PROCESS_TASK_TIMES")});
+    EXPECT_FALSE((dialogs.texts + programErrors).isEmpty()) << "the failure is shown";
+    EXPECT_EQ(cal->Event(eventOf(1)).Start, start) << "the event is back where the task is";
+    EXPECT_EQ(stored(QStringLiteral("select substr(start_time, 12, 5) from task where task_id = 1")),
+              start.time().toString(QStringLiteral("HH:mm")));
+}
+
+TEST_F(TaskCalendar, AMoveFurtherIntoThePastThanAllowedIsRefused)
+{
+    TZcxScheduler *cal = window->cxCal;
+    window->ApplyView(3);
+    const int ev = eventOf(1);
+    const QDateTime start = cal->Event(ev).Start;
+    const QRect r = cal->EventRect(ev);
+    ASSERT_TRUE(r.isValid());
+    // Five days back: the demo allows three.
+    drag(r.center(), r.center() + (cal->PointOf(start.addDays(-5), 11) - cal->PointOf(start, 11)));
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_TRUE(dialogs.texts.first().startsWith(QStringLiteral("Erre a időszákra ("))) << dialogs.texts.first().toStdString();
+    EXPECT_EQ(cal->Event(eventOf(1)).Start, start);
+    EXPECT_TRUE(procedures().isEmpty());
+}
+
+TEST_F(TaskCalendar, DeleteOnlyOnYesAndWithAReason)
+{
+    window->SelectTask(4);
+    dialogs.answers = {mrNo};
+    QTest::mouseClick(window->b_taskdel, Qt::LeftButton);
+    EXPECT_TRUE(procedures().isEmpty());
+    dialogs.answers = {mrYes};
+    auto reason = answerReason(QStringLiteral("duplikált"));
+    QTest::mouseClick(window->b_taskdel, Qt::LeftButton);
+    EXPECT_EQ(procedures(), QStringList{QStringLiteral("TASK_DELETE")});
+    EXPECT_EQ(serverRow(QStringLiteral("select task_status_id, why_modified from task where task_id = 4")),
+              (QJsonArray{3, "DUPLIKÁLT"}));
+    serverSql(QStringLiteral("update task set task_status_id = 1, why_modified = null where task_id = 4"));
+    QList<int> ids;
+    for (const QVariantMap &row : window->Tasks())
+        ids << row.value(QStringLiteral("TASK_ID")).toInt();
+    EXPECT_EQ(ids, QList<int>{1});
+}
+
+TEST_F(TaskCalendar, ClosingStartsTheFollowUpOfTheChainAndTheHistoryShowsAllStates)
+{
+    window->SelectTask(1);
+    dialogs.answers = {mrYes, mrOk};
+    QTest::mouseClick(window->b_taskclose, Qt::LeftButton);
+    EXPECT_EQ(procedures(), QStringList{QStringLiteral("PROCESS_TASK_CLOSE")});
+    EXPECT_EQ(stored(QStringLiteral("select task_status_id from task where task_id = 1")), QStringLiteral("2"));
+    ASSERT_TRUE(window->NewMode()) << "type 1 is followed by type 3";
+    EXPECT_EQ(window->ceTaskType_data->currentData().toInt(), 3);
+    EXPECT_EQ(window->eSubject_data->text(), QStringLiteral("Visszahívás: szervizidőpont egyeztetés"));
+    const QDateTime start = QDateTime::currentDateTime().addDays(5);
+    window->deWorkBegin->setDateTime(start);
+    window->deWorkEnd->setDateTime(start.addSecs(1800));
+    QTest::mouseClick(window->btnSave, Qt::LeftButton);
+    ASSERT_FALSE(window->NewMode()) << dialogs.texts.join(u'|').toStdString();
+    const int followUp = window->CurrentTaskId();
+    EXPECT_EQ(serverRow(QStringLiteral("select prev_task, orig_task_id, task_type_id from task where task_id = %1").arg(followUp)),
+              (QJsonArray{1, 1, 3}));
+    serverSql(QStringLiteral("update task set task_status_id = 1 where task_id = 1"));
+
+    // The history of the follow-up: both states of the chain, the closed one too.
+    window->SelectTask(followUp);
+    QTest::mouseClick(window->bHistory, Qt::LeftButton);
+    EXPECT_TRUE(window->HistoryShown());
+    QList<int> ids;
+    for (const QVariantMap &row : window->Tasks())
+        ids << row.value(QStringLiteral("TASK_ID")).toInt();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (QList<int>{1, followUp}));
+    EXPECT_FALSE(window->btn_task_modify->isEnabled()) << "nothing is changed in the history";
+    serverSql(QStringLiteral("update task set deleted = 'y' where task_id = %1").arg(followUp));
+}
