@@ -380,6 +380,30 @@ QJsonObject vhWriteInsurance(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// MotorligaInterface.send_customer(customer id as text): the customer organisation's
+// SAP is not reached from here; the send is recorded in its journal and answered with
+// the partner's code, or with an error for an unknown partner.
+QJsonValue vhSendCustomer(Database &db, RpcContext &ctx, const QJsonArray &p)
+{
+    bool ok = false;
+    const qint64 cusId = p.at(0).toString().trimmed().toLongLong(&ok);
+    const QJsonObject customer =
+        ok ? firstRow(db, QStringLiteral("select cus_id, cus_code from customer where cus_id = :c"), {{"c", cusId}})
+           : QJsonObject();
+    if (customer.isEmpty())
+        return QJsonObject{{QStringLiteral("cus_code"), QString()},
+                           {QStringLiteral("error"), QStringLiteral("Ismeretlen partner: %1").arg(p.at(0).toString())}};
+    QString code = text(customer.value(QStringLiteral("cus_code")));
+    if (code.isEmpty())
+        code = QString::number(cusId);
+    execute(db,
+            QStringLiteral("insert into sap_customer_send (send_id, cus_id, cus_code, send_date, usr_id) "
+                           "values ((select coalesce(max(send_id), 0) + 1 from sap_customer_send), :c, :k, "
+                           "sysdate, :u)"),
+            {{"c", cusId}, {"k", code}, {"u", ctx.session.userId}});
+    return QJsonObject{{QStringLiteral("cus_code"), code}, {QStringLiteral("error"), QString()}};
+}
+
 // VehicleInterface.get_vehicle_data(car id): the record of one vehicle row.
 QJsonValue vhVehicleData(Database &db, RpcContext &, const QJsonArray &p)
 {
@@ -628,6 +652,8 @@ void setupVehicles(AppServer &server)
     db.registerProcedure(QStringLiteral("NCAR_GEAR_MERGE"), vhMergeBasicType("ncar_gear", "gear_id"));
     server.registerMethod(QStringLiteral("VehicleInterface.get_vehicle_data"),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return vhVehicleData(db, ctx, p); });
+    server.registerMethod(QStringLiteral("MotorligaInterface.send_customer"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) { return vhSendCustomer(db, ctx, p); });
 
     const QHash<QString, QString> none;
     for (bool insert : {true, false}) {

@@ -3,7 +3,7 @@
 // version, refused input with nothing written, deleting and its refusal, and the
 // vehicle chooser's automatic choice, cancel and save in single-vehicle mode.
 
-#include "../masterdata/registertestsupport.h"
+#include "vhcwindowfixture.h"
 
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
@@ -28,44 +28,21 @@ namespace {
 
 QStringList vhcColumn(TfrmVHC *w, const QString &field)
 {
-    QStringList out;
-    TZcxGridDBColumn *column = w->tvSearch->ColumnByFieldName(field);
-    for (int row = 0; column && row < w->tvSearch->RowCount(); ++row)
-        out << w->tvSearch->CellText(row, column->Index());
-    return out;
+    return vhctest::viewColumn(w->tvSearch, field);
 }
 
 void vhcReplace(QLineEdit *edit, const QString &text)
 {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    typeText(edit, text);
+    vhctest::replaceText(edit, text);
 }
 
-class VehicleWindowTest : public RegisterTest
+class VehicleWindowTest : public vhctest::VehicleWindowFixture
 {
 protected:
     void SetUp() override
     {
-        RegisterTest::SetUp();
+        VehicleWindowFixture::SetUp();
         login(QStringLiteral("admin"), QStringLiteral("admin"));
-    }
-    // Opens the register as the menu does and runs action on it.
-    bool openRegister(const std::function<void(TfrmVHC *)> &action)
-    {
-        OnModal<TfrmVHC> user([&](TfrmVHC *w) {
-            action(w);
-            if (w->isVisible())
-                w->reject();
-        });
-        ShowVehicleRegister();
-        return user.answered();
-    }
-    void search(TfrmVHC *w, const QString &plate)
-    {
-        vhcReplace(w->eLicensePlateNumber_Search, plate);
-        QTest::mouseClick(w->btn_search, Qt::LeftButton);
     }
     QString carCount() { return serverValue(QStringLiteral("select count(*) from car")); }
 };

@@ -30,6 +30,7 @@
 #include "vehicles/intake/vhcordernosearch.h"
 #include "vehicles/register/vehiclerecord.h"
 #include "vehicles/register/vhcmerge.h"
+#include "vehicles/register/vhcui_p.h"
 #include "vehicles/sales/dmvhc.h"
 
 #include <QApplication>
@@ -58,19 +59,6 @@ using qiro::ToQDate;
 
 namespace {
 
-QString vfText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
-
-TZButton *vfButton(QWidget *parent, const char *name, int id, const char *text)
-{
-    auto *b = new TZButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(vfText(id, text));
-    return b;
-}
-
 QLineEdit *vfEdit(QWidget *parent, const char *name)
 {
     auto *e = new QLineEdit(parent);
@@ -80,7 +68,7 @@ QLineEdit *vfEdit(QWidget *parent, const char *name)
 
 QCheckBox *vfCheck(QWidget *parent, const char *name, int id, const char *text)
 {
-    auto *c = new QCheckBox(vfText(id, text), parent);
+    auto *c = new QCheckBox(vhcText(id, text), parent);
     c->setObjectName(QLatin1String(name));
     return c;
 }
@@ -97,12 +85,6 @@ TZDateEdit *vfDateEdit(QWidget *parent, const char *name)
     auto *e = new TZDateEdit(parent);
     e->setObjectName(QLatin1String(name));
     return e;
-}
-
-QDate vfDate(TZDateEdit *edit)
-{
-    const TDateTime d = edit->Date();
-    return d == NoDate ? QDate() : ToQDate(d);
 }
 
 void vfSetDate(TZDateEdit *edit, const QVariant &value)
@@ -166,7 +148,7 @@ const QStringList &vfEmissionStandards()
 TfrmVHC::TfrmVHC(QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("frmVHC"));
-    setWindowTitle(vfText(4000304, "Jármű karbantartás"));
+    setWindowTitle(vhcText(4000304, "Jármű karbantartás"));
     auto *layout = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -175,8 +157,8 @@ TfrmVHC::TfrmVHC(QWidget *owner) : TZForm(owner)
     tsCarSearch->setObjectName(QStringLiteral("tsCarSearch"));
     tsCarData = new QWidget(PageControl1);
     tsCarData->setObjectName(QStringLiteral("tsCarData"));
-    PageControl1->addTab(tsCarSearch, vfText(0, "Jármű keresés"));
-    PageControl1->addTab(tsCarData, vfText(0, "Jármű adatok"));
+    PageControl1->addTab(tsCarSearch, vhcText(0, "Jármű keresés"));
+    PageControl1->addTab(tsCarData, vhcText(0, "Jármű adatok"));
     qrySearch = std::make_unique<TZRpcClientDBQuery>();
     qrySearch->Name = QStringLiteral("qrySearch");
     qrySearch->SetOwner(this);
@@ -242,7 +224,7 @@ void TfrmVHC::buildSearchPage()
             connect(*substr, &QCheckBox::toggled, this, [this] { eventSearchFiltersChamged(); });
             control = box;
         }
-        g.add(control, vfText(0, caption));
+        g.add(control, vhcText(0, caption));
         connect(edit, &QLineEdit::textChanged, this, [this] { eventSearchFiltersChamged(); });
     };
     textFilter(eLicensePlateNumber_Search, "eLicensePlateNumber_Search", "Ren&dszám", &cbSubstrRegistNum,
@@ -264,7 +246,7 @@ void TfrmVHC::buildSearchPage()
     });
     const auto customerFilter = [&](TZComboEdit *&edit, const char *name, const char *caption) {
         edit = vfComboEdit(filters, name);
-        g.add(edit, vfText(0, caption));
+        g.add(edit, vhcText(0, caption));
         connect(edit, &QLineEdit::textEdited, this, [this, &edit] {
             if (!SuppressFilterEvents) {
                 edit->SetCustomValue(0);
@@ -332,13 +314,13 @@ void TfrmVHC::buildSearchPage()
         row->setContentsMargins(0, 0, 0, 0);
         DateFrom[i] = vfDateEdit(box, d.from);
         DateTo[i] = vfDateEdit(box, d.to);
-        DateButton[i] = vfButton(box, d.button, 0, "&---");
+        DateButton[i] = vhcButton(box, d.button, 0, "&---");
         DateButton[i]->setMaximumWidth(36);
         row->addWidget(DateFrom[i]);
         row->addWidget(new QLabel(QStringLiteral("-"), box));
         row->addWidget(DateTo[i]);
         row->addWidget(DateButton[i]);
-        QLabel *label = g.add(box, vfText(d.captionId, d.caption));
+        QLabel *label = g.add(box, vhcText(d.captionId, d.caption));
         DateButton[i]->setToolTip(label->text());
         if (d.filter == TVehicleDateFilter::GreenCard && !greenCard) {
             box->setVisible(false);
@@ -365,15 +347,15 @@ void TfrmVHC::buildSearchPage()
         }
         ce_KmNo_from->setObjectName(QStringLiteral("ce_KmNo_from"));
         ce_KmNo_to->setObjectName(QStringLiteral("ce_KmNo_to"));
-        g.add(box, vfText(0, "Km óra állás"));
+        g.add(box, vhcText(0, "Km óra állás"));
     }
     grgp_transmission_type = new QComboBox(filters);
     grgp_transmission_type->setObjectName(QStringLiteral("grgp_transmission_type"));
-    grgp_transmission_type->addItems({vfText(1013250, "Manuális"), vfText(1013251, "Automata"),
-                                      vfText(1013252, "Nem meghatározott"), vfText(0, "Mind")});
+    grgp_transmission_type->addItems({vhcText(1013250, "Manuális"), vhcText(1013251, "Automata"),
+                                      vhcText(1013252, "Nem meghatározott"), vhcText(0, "Mind")});
     grgp_transmission_type->setCurrentIndex(3);
     connect(grgp_transmission_type, &QComboBox::currentIndexChanged, this, [this] { eventSearchFiltersChamged(); });
-    QLabel *transmissionLabel = g.add(grgp_transmission_type, vfText(0, "Váltó típusa"));
+    QLabel *transmissionLabel = g.add(grgp_transmission_type, vhcText(0, "Váltó típusa"));
     if (vfDm() && !vfDm()->GetSysParamFlag(QStringLiteral("use_gear"))) {
         grgp_transmission_type->setVisible(false);
         transmissionLabel->setVisible(false);
@@ -406,7 +388,7 @@ void TfrmVHC::buildSearchPage()
         none = vfCheck(box, noneName, 0, "Nincs megadva");
         row->addWidget(list, 1);
         row->addWidget(none);
-        g.add(box, vfText(0, caption));
+        g.add(box, vhcText(0, caption));
         TZDBCheckComboBox *l = list;
         QCheckBox *n = none;
         connect(list, &TZDBLookupControl::OnKeyValueChanged, this, [this] { eventSearchFiltersChamged(); });
@@ -424,11 +406,11 @@ void TfrmVHC::buildSearchPage()
     auto *flags = new QWidget(filters);
     auto *flagRow = new QHBoxLayout(flags);
     flagRow->setContentsMargins(0, 0, 0, 0);
-    rbNewVehicle = new QRadioButton(vfText(0, "Új"), flags);
+    rbNewVehicle = new QRadioButton(vhcText(0, "Új"), flags);
     rbNewVehicle->setObjectName(QStringLiteral("rbNewVehicle"));
-    rbUsedVehicle = new QRadioButton(vfText(0, "Használt"), flags);
+    rbUsedVehicle = new QRadioButton(vhcText(0, "Használt"), flags);
     rbUsedVehicle->setObjectName(QStringLiteral("rbUsedVehicle"));
-    rbAllVehicle = new QRadioButton(vfText(0, "Összes"), flags);
+    rbAllVehicle = new QRadioButton(vhcText(0, "Összes"), flags);
     rbAllVehicle->setObjectName(QStringLiteral("rbAllVehicle"));
     rbAllVehicle->setChecked(true);
     for (QRadioButton *r : {rbNewVehicle, rbUsedVehicle, rbAllVehicle}) {
@@ -454,14 +436,14 @@ void TfrmVHC::buildSearchPage()
     auto *fieldsPanel = new QWidget(tsCarSearch);
     auto *fieldsColumn = new QVBoxLayout(fieldsPanel);
     fieldsColumn->setContentsMargins(0, 0, 0, 0);
-    fieldsColumn->addWidget(new QLabel(vfText(0, "Mezők"), fieldsPanel));
+    fieldsColumn->addWidget(new QLabel(vhcText(0, "Mezők"), fieldsPanel));
     lboxFields = new TZListBox(fieldsPanel);
     lboxFields->setObjectName(QStringLiteral("lboxFields"));
     lboxFields->setMaximumWidth(200);
     fieldsColumn->addWidget(lboxFields, 1);
-    btnDefineFields = vfButton(fieldsPanel, "btnDefineFields", 0, "Kiválaszt");
-    b_sscsave = vfButton(fieldsPanel, "b_sscsave", 0, "Feltétel mentése");
-    btn_feltetelek = vfButton(fieldsPanel, "btn_feltetelek", 0, "Feltételek...");
+    btnDefineFields = vhcButton(fieldsPanel, "btnDefineFields", 0, "Kiválaszt");
+    b_sscsave = vhcButton(fieldsPanel, "b_sscsave", 0, "Feltétel mentése");
+    btn_feltetelek = vhcButton(fieldsPanel, "btn_feltetelek", 0, "Feltételek...");
     for (TZButton *b : {btnDefineFields, b_sscsave, btn_feltetelek})
         fieldsColumn->addWidget(b);
     connect(btnDefineFields, &QPushButton::clicked, this, [this] { btnDefineFieldsClick(); });
@@ -473,20 +455,21 @@ void TfrmVHC::buildSearchPage()
     page->addLayout(top);
 
     auto *buttons = new QHBoxLayout();
-    btn_search = vfButton(tsCarSearch, "btn_search", 0, "Keres");
-    b_criteria_delete = vfButton(tsCarSearch, "b_criteria_delete", 0, "Alap.felt.betöltés");
-    b_new_rec = vfButton(tsCarSearch, "b_new_rec", 1000139, "&Uj");
-    b_mod_rec = vfButton(tsCarSearch, "b_mod_rec", 1000140, "&Módosít");
-    b_view = vfButton(tsCarSearch, "b_view", 0, "M&egtekint");
-    b_del_rec = vfButton(tsCarSearch, "b_del_rec", 1000141, "&Töröl");
-    btnExport = vfButton(tsCarSearch, "btnExport", 0, "&Nyomtatás");
-    bRepOrders = vfButton(tsCarSearch, "bRepOrders", 0, "Jármű javításai");
-    b_customer_abridgement = vfButton(tsCarSearch, "b_customer_abridgement", 0, "Összevezetés");
-    bOK = vfButton(tsCarSearch, "bOK", 0, "&Ok");
-    bCancel = vfButton(tsCarSearch, "bCancel", 1000142, "Kilép");
+    btn_search = vhcButton(tsCarSearch, "btn_search", 0, "Keres");
+    b_criteria_delete = vhcButton(tsCarSearch, "b_criteria_delete", 0, "Alap.felt.betöltés");
+    b_new_rec = vhcButton(tsCarSearch, "b_new_rec", 1000139, "&Uj");
+    b_mod_rec = vhcButton(tsCarSearch, "b_mod_rec", 1000140, "&Módosít");
+    b_view = vhcButton(tsCarSearch, "b_view", 0, "M&egtekint");
+    b_del_rec = vhcButton(tsCarSearch, "b_del_rec", 1000141, "&Töröl");
+    btnExport = vhcButton(tsCarSearch, "btnExport", 0, "&Nyomtatás");
+    bRepOrders = vhcButton(tsCarSearch, "bRepOrders", 0, "Jármű javításai");
+    b_customer_abridgement = vhcButton(tsCarSearch, "b_customer_abridgement", 0, "Összevezetés");
+    bOK = vhcButton(tsCarSearch, "bOK", 0, "&Ok");
+    bCancel = vhcButton(tsCarSearch, "bCancel", 1000142, "Kilép");
     for (TZButton *b : {btn_search, b_criteria_delete, b_new_rec, b_mod_rec, b_view, b_del_rec, btnExport, bRepOrders,
                         b_customer_abridgement})
         buttons->addWidget(b);
+    buildSideButtons(buttons);
     buttons->addStretch();
     buttons->addWidget(bOK);
     buttons->addWidget(bCancel);
@@ -627,7 +610,7 @@ void TfrmVHC::buildRecordPage()
     const auto picker = [&](TZComboEdit *&edit, const char *name, int id, const char *caption, const char *labelName,
                             void (TfrmVHC::*click)()) {
         edit = vfComboEdit(head, name);
-        g.add(edit, vfText(id, caption), labelName);
+        g.add(edit, vhcText(id, caption), labelName);
         connect(edit, &TZCustomComboEdit::OnButtonClick, this, [this, click] { (this->*click)(); });
     };
     picker(cmbeBRAND, "cmbeBRAND", 0, "&Márka", "lbBRAND", &TfrmVHC::cmbeBRANDButtonClick);
@@ -680,12 +663,12 @@ void TfrmVHC::buildRecordPage()
         row->addWidget(dePRODUCT_DATE, 1);
         cb_product_date_only_year = vfCheck(box, "cb_product_date_only_year", 4300052, "csak év");
         row->addWidget(cb_product_date_only_year);
-        g.add(box, vfText(0, "Gyártási év"), "lbPRODUCT_DATE");
+        g.add(box, vhcText(0, "Gyártási év"), "lbPRODUCT_DATE");
     }
     rgp_return_tax = new QComboBox(head);
     rgp_return_tax->setObjectName(QStringLiteral("rgp_return_tax"));
-    rgp_return_tax->addItems({vfText(0, "Nem"), vfText(0, "Részben"), vfText(0, "Teljesen")});
-    g.add(rgp_return_tax, vfText(0, "Áfa visszaigényelhető"));
+    rgp_return_tax->addItems({vhcText(0, "Nem"), vhcText(0, "Részben"), vhcText(0, "Teljesen")});
+    g.add(rgp_return_tax, vhcText(0, "Áfa visszaigényelhető"));
     g.newRow();
     // The three customers.
     const auto customer = [&](TZComboEdit *&edit, QPlainTextEdit *&memo, const char *name, const char *memoName,
@@ -695,7 +678,7 @@ void TfrmVHC::buildRecordPage()
         memo->setObjectName(QLatin1String(memoName));
         memo->setReadOnly(true);
         memo->setMaximumHeight(48);
-        g.add(edit, vfText(0, caption), labelName);
+        g.add(edit, vhcText(0, caption), labelName);
         connect(edit, &TZCustomComboEdit::OnButtonClick, this,
                 [this, edit, memo, id] { ce_customerButtonClick(edit, this->*id, memo); });
         connect(edit, &QLineEdit::textEdited, this, [this, edit, memo, id] {
@@ -748,7 +731,7 @@ void TfrmVHC::buildRecordPage()
                 combo = new QComboBox(inner);
                 combo->setObjectName(QLatin1String(name));
                 fillLookup(combo, sql, true);
-                pg.add(combo, vfText(0, caption), name == QLatin1String("dblcmbVehicleClass") ? "ZLabel29" : nullptr);
+                pg.add(combo, vhcText(0, caption), name == QLatin1String("dblcmbVehicleClass") ? "ZLabel29" : nullptr);
             };
             lookup(dblcmbVehicleClass, "dblcmbVehicleClass", "Jármű jelleg",
                    QStringLiteral("select item_id id, description text from code_list where list_name = "
@@ -773,17 +756,17 @@ void TfrmVHC::buildRecordPage()
             cmbEXHAUST_EMISSION_STANDARD->setObjectName(QStringLiteral("cmbEXHAUST_EMISSION_STANDARD"));
             cmbEXHAUST_EMISSION_STANDARD->addItem(QString());
             cmbEXHAUST_EMISSION_STANDARD->addItems(vfEmissionStandards());
-            pg.add(cmbEXHAUST_EMISSION_STANDARD, vfText(0, "Kipufogógáz norma"));
+            pg.add(cmbEXHAUST_EMISSION_STANDARD, vhcText(0, "Kipufogógáz norma"));
             auto *hand = new QWidget(inner);
             auto *handRow = new QHBoxLayout(hand);
             handRow->setContentsMargins(0, 0, 0, 0);
-            rbtnHAND_OF_DRIVE_LEFT = new QRadioButton(vfText(0, "Bal"), hand);
+            rbtnHAND_OF_DRIVE_LEFT = new QRadioButton(vhcText(0, "Bal"), hand);
             rbtnHAND_OF_DRIVE_LEFT->setObjectName(QStringLiteral("rbtnHAND_OF_DRIVE_LEFT"));
-            rbtnHAND_OF_DRIVE_RIGHT = new QRadioButton(vfText(0, "Jobb"), hand);
+            rbtnHAND_OF_DRIVE_RIGHT = new QRadioButton(vhcText(0, "Jobb"), hand);
             rbtnHAND_OF_DRIVE_RIGHT->setObjectName(QStringLiteral("rbtnHAND_OF_DRIVE_RIGHT"));
             handRow->addWidget(rbtnHAND_OF_DRIVE_LEFT);
             handRow->addWidget(rbtnHAND_OF_DRIVE_RIGHT);
-            pg.add(hand, vfText(0, "Kormány"));
+            pg.add(hand, vhcText(0, "Kormány"));
             chk_high_voltage = vfCheck(inner, "chk_high_voltage", 0, "Nagy feszültségű jármű");
             pg.add(chk_high_voltage, QString());
             // Passengers and seats fill each other while the other is 0.
@@ -798,15 +781,20 @@ void TfrmVHC::buildRecordPage()
                     passengers->setValue(v);
             });
         }
+        if (p.page == TVehiclePage::Technical) {
+            btn_wltp = vhcButton(inner, "btn_wltp", 4300639, "WLTP adatok");
+            pg.add(btn_wltp, QString());
+            connect(btn_wltp, &QPushButton::clicked, this, [this] { btn_wltpClick(); });
+        }
         if (p.page == TVehiclePage::Insurance) {
             const auto insurer = [&](TZComboEdit *&edit, QCheckBox *&self, QLineEdit *&number, const char *name,
                                      const char *selfName, const char *numberName, const char *caption) {
                 edit = vfComboEdit(inner, name);
-                pg.add(edit, vfText(0, caption));
+                pg.add(edit, vhcText(0, caption));
                 self = vfCheck(inner, selfName, 0, "Saját");
                 pg.add(self, QString());
                 number = vfEdit(inner, numberName);
-                pg.add(number, vfText(0, "Szerződésszám"));
+                pg.add(number, vhcText(0, "Szerződésszám"));
                 connect(edit, &TZCustomComboEdit::OnButtonClick, this, [this, edit] {
                     QString text = edit->text();
                     const int id = TNeighbourServices::ChooseCustomer(this, edit->CustomValue().toInt(), text, 60);
@@ -826,21 +814,43 @@ void TfrmVHC::buildRecordPage()
             ce_franchise->setRange(0, 999999999);
             ce_franchise->setDecimals(0);
             ce_franchise->setGroupSeparatorShown(true);
-            pg.add(ce_franchise, vfText(0, "Önrész"));
+            pg.add(ce_franchise, vhcText(0, "Önrész"));
             ce_min_part = new QDoubleSpinBox(inner);
             ce_min_part->setObjectName(QStringLiteral("ce_min_part"));
             ce_min_part->setRange(0, 100);
-            pg.add(ce_min_part, vfText(0, "Min. hányad"));
+            pg.add(ce_min_part, vhcText(0, "Min. hányad"));
             pg.newRow();
             insurer(ce_third_party_ins, chk_self_third_part, ce_third_party_number, "ce_third_party_ins",
                     "chk_self_third_part", "ce_third_party_number", "Kötelező felelőség biztosító");
+            pg.newRow();
+            btn_history = vhcButton(inner, "btn_history", 1005715, "Napló");
+            pg.add(btn_history, QString());
+            connect(btn_history, &QPushButton::clicked, this, [this] { btn_historyClick(); });
         }
         innerLayout->setRowStretch(innerLayout->rowCount(), 1);
         scroll->setWidget(inner);
-        pctrlCarOthersData->addTab(scroll, vfText(0, p.caption));
+        pctrlCarOthersData->addTab(scroll, vhcText(0, p.caption));
         const bool shown = !vfDm() || vfDm()->GetSysParamFlag(QLatin1String(p.flag));
         pctrlCarOthersData->setTabVisible(pctrlCarOthersData->count() - 1, shown);
+        if (p.page == TVehiclePage::Codes) {
+            // The tasks and attachments of the vehicle follow the codes.
+            ts_task = new QWidget(pctrlCarOthersData);
+            ts_task->setObjectName(QStringLiteral("ts_task"));
+            buildTaskPage(ts_task);
+            pctrlCarOthersData->addTab(ts_task, vhcText(0, "Feladatok"));
+            pctrlCarOthersData->setTabVisible(pctrlCarOthersData->count() - 1,
+                                              !vfDm() || vfDm()->GetSysParamFlag(QStringLiteral(
+                                                             "_vhc_visible_framests_task")));
+            ts_attachment = new QWidget(pctrlCarOthersData);
+            ts_attachment->setObjectName(QStringLiteral("ts_attachment"));
+            buildAttachmentPage(ts_attachment);
+            pctrlCarOthersData->addTab(ts_attachment, vhcText(0, "Mellékletek"));
+            pctrlCarOthersData->setTabVisible(pctrlCarOthersData->count() - 1,
+                                              !vfDm() || vfDm()->GetSysParamFlag(QStringLiteral(
+                                                             "_vhc_visible_frames_attachment")));
+        }
     }
+    connect(pctrlCarOthersData, &QTabWidget::currentChanged, this, [this] { pctrlCarOthersDataChange(); });
     page->addWidget(pctrlCarOthersData, 1);
     if (QLineEdit *e = Edit(QStringLiteral("e_org_no")))
         e->setVisible(false), m_labels.value(QStringLiteral("e_org_no"))->setVisible(false);
@@ -861,9 +871,9 @@ void TfrmVHC::buildRecordPage()
     connect(static_cast<TZDateEdit *>(Field(QStringLiteral("deFIRST_REGISTRATION_DATE"))), &QLineEdit::textChanged,
             this, [this] {
                 auto *original = static_cast<TZDateEdit *>(Field(QStringLiteral("de_original_first_reg_date")));
-                if (!SuppressFilterEvents && vfDate(original).isNull())
+                if (!SuppressFilterEvents && vhcDate(original).isNull())
                     vfSetDate(original,
-                              vfDate(static_cast<TZDateEdit *>(Field(QStringLiteral("deFIRST_REGISTRATION_DATE")))));
+                              vhcDate(static_cast<TZDateEdit *>(Field(QStringLiteral("deFIRST_REGISTRATION_DATE")))));
             });
     connect(Edit(QStringLiteral("ebVIN")), &QLineEdit::editingFinished, this,
             [this] { ebVINExit(Edit(QStringLiteral("ebVIN"))); });
@@ -871,12 +881,12 @@ void TfrmVHC::buildRecordPage()
             [this] { ebVINExit(Edit(QStringLiteral("ebFIN"))); });
 
     auto *buttons = new QHBoxLayout();
-    b_prev_record = vfButton(tsCarData, "b_prev_record", 0, "Előző rekord");
-    b_next_record = vfButton(tsCarData, "b_next_record", 0, "Köv. rekord");
-    b_mod_bitbtn1 = vfButton(tsCarData, "b_mod_bitbtn1", 1000140, "&Módosít");
-    ZButton1 = vfButton(tsCarData, "ZButton1", 0, "Autó javításai");
-    b_save = vfButton(tsCarData, "b_save", 1000148, "&Rendben");
-    b_cancel = vfButton(tsCarData, "b_cancel", 1000149, "Mégsem");
+    b_prev_record = vhcButton(tsCarData, "b_prev_record", 0, "Előző rekord");
+    b_next_record = vhcButton(tsCarData, "b_next_record", 0, "Köv. rekord");
+    b_mod_bitbtn1 = vhcButton(tsCarData, "b_mod_bitbtn1", 1000140, "&Módosít");
+    ZButton1 = vhcButton(tsCarData, "ZButton1", 0, "Autó javításai");
+    b_save = vhcButton(tsCarData, "b_save", 1000148, "&Rendben");
+    b_cancel = vhcButton(tsCarData, "b_cancel", 1000149, "Mégsem");
     for (TZButton *b : {b_prev_record, b_next_record, b_mod_bitbtn1, ZButton1})
         buttons->addWidget(b);
     buttons->addStretch();
@@ -931,8 +941,8 @@ TVehicleSearchCriteria TfrmVHC::SearchCriteria() const
     c.duplicatedPlate = cb_duplicated_lic_plane_num->isChecked();
     c.duplicatedVin = cb_duplicated_vin_number->isChecked();
     for (int i = 0; i < int(TVehicleDateFilter::Count); ++i) {
-        c.dateFrom[i] = vfDate(DateFrom[i]);
-        c.dateTo[i] = vfDate(DateTo[i]);
+        c.dateFrom[i] = vhcDate(DateFrom[i]);
+        c.dateTo[i] = vhcDate(DateTo[i]);
     }
     c.greenCardVisible = !DateFrom[int(TVehicleDateFilter::GreenCard)]->parentWidget()->isHidden();
     c.tollsVisible = !DateFrom[int(TVehicleDateFilter::Tolls)]->parentWidget()->isHidden();
@@ -960,6 +970,10 @@ TVehicleSearchCriteria TfrmVHC::SearchCriteria() const
     c.oldVersions = cb_oldversions->isChecked();
     c.deleted = cb_deleted->isChecked();
     c.carIdFilter = CarIdFilter;
+    // The sending of messages needs the customers' ids and addresses.
+    c.zizColumns = !btn_show_ziz->isHidden();
+    c.emailColumns = mi_email->isVisible();
+    c.mobileColumns = mi_ziz->isVisible();
     c.carGuidFilter = CarGuidFilter;
     const std::vector<TZColumnDef> &defs = VehicleSearchColumns();
     for (const QString &caption : ChosenFieldCaptions())
@@ -971,13 +985,13 @@ TVehicleSearchCriteria TfrmVHC::SearchCriteria() const
 void TfrmVHC::RunVehicleSearch(bool selectFirst)
 {
     if (lboxFields->count() == 0) {
-        AppMessageDlg(vfText(1011267, "Nincs megjelenítendő mező kiválasztva"), mtWarning, mbOK);
+        AppMessageDlg(vhcText(1011267, "Nincs megjelenítendő mező kiválasztva"), mtWarning, mbOK);
         return;
     }
     const TVehicleSearchStatement s = BuildVehicleSearch(SearchCriteria(), RegisterLanguageId());
     FilterDescription = s.description;
     if (!s.selective &&
-        AppMessageDlg(vfText(1001093, "Kevés szűrő feltételt adott, a keresés nagyon lassú lesz! Ad még szűrő "
+        AppMessageDlg(vhcText(1001093, "Kevés szűrő feltételt adott, a keresés nagyon lassú lesz! Ad még szűrő "
                                       "feltételt?"),
                       mtConfirmation, mbYes | mbNo) == mrYes) {
         SuppressFilterEvents = false;
@@ -999,7 +1013,7 @@ void TfrmVHC::RunVehicleSearch(bool selectFirst)
     SuppressFilterEvents = suppressed;
     if (SearchRowCount() == 0) {
         if (ShowNotFoundMessage)
-            AppMessageDlg(vfText(1008416, "Nem talált adatot"), mtInformation, mbOK);
+            AppMessageDlg(vhcText(1008416, "Nem talált adatot"), mtInformation, mbOK);
         b_prev_record->setEnabled(false);
         b_next_record->setEnabled(false);
     } else {
@@ -1044,9 +1058,12 @@ void TfrmVHC::qrySearchAfterScroll()
     if (bOK->isVisible())
         bOK->setDefault(visible);
     CurrentCarId = hasCar ? SearchValue(QStringLiteral("CAR_ID")).toInt() : 0;
+    btn_ziz->setEnabled(current);
+    btn_show_ziz->setEnabled(current);
+    btnNextRevisionEdit->setEnabled(current);
     b_del_rec->setText(!SearchValue(QStringLiteral("NOT_VISIBLE")).toString().isEmpty()
-                           ? vfText(1000143, "Visszaállít")
-                           : vfText(1000141, "Töröl"));
+                           ? vhcText(1000143, "Visszaállít")
+                           : vhcText(1000141, "Töröl"));
 }
 
 void TfrmVHC::eventSearchFiltersChamged()
@@ -1056,7 +1073,8 @@ void TfrmVHC::eventSearchFiltersChamged()
     qrySearch->Close();
     btn_search->setEnabled(true);
     btn_search->setDefault(true);
-    for (TZButton *b : {b_mod_rec, b_del_rec, b_view, btnExport, bRepOrders, b_customer_abridgement, bOK})
+    for (TZButton *b : {b_mod_rec, b_del_rec, b_view, btnExport, bRepOrders, b_customer_abridgement, bOK, btn_ziz,
+                        btn_show_ziz, btnNextRevisionEdit})
         b->setEnabled(false);
     bOK->setDefault(false);
 }
@@ -1133,7 +1151,7 @@ bool TfrmVHC::LockSearchedVehicle()
                                      SearchValue(QStringLiteral("OWN_ORDER_NUMBER")).toString()}
                              .join(QStringLiteral(" - "));
     return vfDm()->LockRecordGuid(QStringLiteral("CAR"), SearchValue(QStringLiteral("CAR_GUID")).toString(), info,
-                                  vfText(1011069, "A jármű foglalt !"));
+                                  vhcText(1011069, "A jármű foglalt !"));
 }
 
 void TfrmVHC::UnlockSearchedVehicle()
@@ -1183,6 +1201,9 @@ void TfrmVHC::b_viewClick()
 void TfrmVHC::setEditing(bool editing)
 {
     for (QWidget *w : tsCarData->findChildren<QWidget *>()) {
+        // The task filters and the attachment list are used while viewing too.
+        if (ts_task->isAncestorOf(w) || ts_attachment->isAncestorOf(w))
+            continue;
         if (auto *edit = qobject_cast<QLineEdit *>(w))
             edit->setReadOnly(!editing);
         else if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
@@ -1382,7 +1403,7 @@ void TfrmVHC::LoadVehicleRecord()
     const int engineFuel = number("mt_fuel_id");
     cmbeFUEL->setReadOnly(engineFuel != 0);
     if (engineFuel != 0 && engineFuel != number("fuel_id")) {
-        AppMessageDlg(vfText(0, "A motortípusban megadott üzemanyag típus nem volt azonos a jármű adatoknál "
+        AppMessageDlg(vhcText(0, "A motortípusban megadott üzemanyag típus nem volt azonos a jármű adatoknál "
                                 "megadottal!. Ez módosítva lett."),
                       mtInformation, mbOK);
         cmbeFUEL->setText(text("mt_fuel_desc"));
@@ -1439,7 +1460,7 @@ bool TfrmVHC::write_car(bool insert)
     in.fin = Edit(QStringLiteral("ebFIN"))->text();
     in.plate = Edit(QStringLiteral("ebLICENSE_PLATE_NUMBER"))->text();
     in.ownOrderNumber = Edit(QStringLiteral("ebOWN_ORDER_NUMBER"))->text();
-    in.productDate = vfDate(dePRODUCT_DATE).isValid() ? QStringLiteral("x") : QString();
+    in.productDate = vhcDate(dePRODUCT_DATE).isValid() ? QStringLiteral("x") : QString();
     in.motorSerial = Edit(QStringLiteral("ebMOTOR_SERIAL_NUMBER"))->text();
     in.finVisible = !Edit(QStringLiteral("ebFIN"))->isHidden();
     in.finRequired = vfDm()->GetSysParamFlag(QStringLiteral("whc_fin_required"));
@@ -1498,7 +1519,7 @@ bool TfrmVHC::write_car(bool insert)
         QWidget *w = Field(f.control);
         QVariant v;
         if (auto *date = qobject_cast<TZDateEdit *>(w))
-            v = vfDate(date);
+            v = vhcDate(date);
         else if (auto *edit = qobject_cast<QLineEdit *>(w))
             v = edit->text();
         else if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
@@ -1515,7 +1536,7 @@ bool TfrmVHC::write_car(bool insert)
         put(QLatin1String(param), VehicleWriteValue(TVehicleFieldKind::Text, edit->text()));
     put(QStringLiteral("ptransmission_type"), VehicleWriteValue(TVehicleFieldKind::Text, TransmissionType));
     QString productDate;
-    Tdata_mod::FormatYearMonth(cb_product_date_only_year->isChecked(), productDate, vfDate(dePRODUCT_DATE));
+    Tdata_mod::FormatYearMonth(cb_product_date_only_year->isChecked(), productDate, vhcDate(dePRODUCT_DATE));
     put(QStringLiteral("pPRODUCT_DATE"), VehicleWriteValue(TVehicleFieldKind::Text, productDate));
     put(QStringLiteral("pODOMETER_READING_QUALIFIER"), QStringLiteral("km"));
     put(QStringLiteral("pFUEL_ID"), cmbeFUEL->CustomValue().toInt() != 0 ? cmbeFUEL->CustomValue().toInt() : -1);
@@ -1570,7 +1591,7 @@ bool TfrmVHC::write_car(bool insert)
             Tdata_mod::ShowOraErrorByTextId(message, -20501, 4000868);
             return false;
         } else if (code == -20500) {
-            AppMessageDlg(vfText(4000615, "Figyelem! A kiválasztott jármű adatai egy másik munkamenetben "
+            AppMessageDlg(vhcText(4000615, "Figyelem! A kiválasztott jármű adatai egy másik munkamenetben "
                                           "megváltoztak. Kérem lépjen vissza a főmenüig, majd próbálja újra a "
                                           "műveletet."),
                           mtWarning, mbOK);
@@ -1613,6 +1634,7 @@ bool TfrmVHC::write_car(bool insert)
             throw;
         Tdata_mod::ShowOraErrorFormatted(message, -20900, 1000996, QStringLiteral("%s"));
     }
+    SAP();
     return true;
 }
 
@@ -1653,7 +1675,7 @@ bool TfrmVHC::finalizeTransaction(bool ask)
 {
     int answer = mrNo;
     if (ask && result() != QDialog::Accepted && (Inserting || Modifying))
-        answer = AppMessageDlg(vfText(1002275, "Save Changes - Are You Sure?"), mtConfirmation,
+        answer = AppMessageDlg(vhcText(1002275, "Save Changes - Are You Sure?"), mtConfirmation,
                                mbYes | mbNo | mbCancel);
     if (answer == mrCancel)
         return false;
@@ -1699,8 +1721,8 @@ void TfrmVHC::b_del_recClick()
         if (!vfDm()->CheckVehicleUnique(carId, &plate, &vin))
             return;
     }
-    if (AppMessageDlg(deleting ? vfText(1001094, "Biztosan törli a járművet?")
-                               : vfText(1001095, "Biztosan visszaállítja a törölt járművet?"),
+    if (AppMessageDlg(deleting ? vhcText(1001094, "Biztosan törli a járművet?")
+                               : vhcText(1001095, "Biztosan visszaállítja a törölt járművet?"),
                       mtConfirmation, mbYes | mbNo) != mrYes)
         return;
     if (deleting) {
@@ -1727,9 +1749,9 @@ void TfrmVHC::b_del_recClick()
         QString lines;
         for (const Doc &d : docs)
             if (RegisterQueryRow(d.sql, {{QStringLiteral("pcar_id"), carId}}).value(QStringLiteral("CNT")).toInt() > 0)
-                lines += QStringLiteral(" - ") + vfText(d.textId, d.text) + u'\n';
+                lines += QStringLiteral(" - ") + vhcText(d.textId, d.text) + u'\n';
         if (!lines.isEmpty()) {
-            AppMessageDlg(vfText(4300181, "A törlés nem engedélyezett, mert bizonylat/ügylet kapcsolódik hozzá.") +
+            AppMessageDlg(vhcText(4300181, "A törlés nem engedélyezett, mert bizonylat/ügylet kapcsolódik hozzá.") +
                               QStringLiteral("\n\n") + lines,
                           mtWarning, mbOK);
             return;
@@ -1777,7 +1799,7 @@ void TfrmVHC::b_next_recordClick(bool next)
 void TfrmVHC::bOKClick()
 {
     if (CheckBrandOnChoose && SearchValue(QStringLiteral("IS_BRAND_BRAND")).toString().isEmpty()) {
-        AppMessageDlg(vfText(1011959, "A kiválasztott jármű márkája (%s) nem a márkakereskedés márkája!")
+        AppMessageDlg(vhcText(1011959, "A kiválasztott jármű márkája (%s) nem a márkakereskedés márkája!")
                           .replace(QStringLiteral("%s"), SearchValue(QStringLiteral("BRAND")).toString()),
                       mtWarning, mbOK);
         return;
@@ -1883,7 +1905,7 @@ void TfrmVHC::cmbeBRANDButtonClick()
     } else if (!rows.isEmpty()) {
         TZForm dialog(this);
         dialog.setObjectName(QStringLiteral("brand_chose_frm"));
-        dialog.setWindowTitle(vfText(0, "Márka"));
+        dialog.setWindowTitle(vhcText(0, "Márka"));
         auto *layout = new QVBoxLayout(&dialog);
         auto *list = new QListWidget(&dialog);
         list->setObjectName(QStringLiteral("lbBrands"));
@@ -1891,7 +1913,7 @@ void TfrmVHC::cmbeBRANDButtonClick()
             list->addItem(r.value(QStringLiteral("BRAND")).toString());
         list->setCurrentRow(0);
         layout->addWidget(list);
-        auto *ok = vfButton(&dialog, "btn_Ok", 1000519, "&Kiválaszt");
+        auto *ok = vhcButton(&dialog, "btn_Ok", 1000519, "&Kiválaszt");
         layout->addWidget(ok);
         connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
         connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
@@ -2008,7 +2030,7 @@ void TfrmVHC::ebVINExit(QLineEdit *edit)
     if (edit)
         vfDm()->ApplyVinReplacement(edit);
     const TFordVinInfo info = DecodeFordVin(Edit(QStringLiteral("ebVIN"))->text());
-    if (vfDate(dePRODUCT_DATE).isNull() && !info.productionDate.isEmpty()) {
+    if (vhcDate(dePRODUCT_DATE).isNull() && !info.productionDate.isEmpty()) {
         const QDate d = Tdata_mod::ParseYearMonth(info.productionDate);
         if (d.isValid()) {
             dePRODUCT_DATE->SetDate(ToDateTime(d));
@@ -2049,11 +2071,13 @@ void TfrmVHC::ce_customerButtonClick(TZComboEdit *edit, int &id, QPlainTextEdit 
         PayerId = OwnerId;
         showCustomer(ce_payer, memPayer, PayerId);
     }
+    if (edit == ce_order)
+        CheckContactLink();
     if (edit != ce_order && ContactId == 0 && PayerId > 0) {
         // The payer's first linked partner becomes the contact.
         try {
             ContactId = RegisterQueryRow(QStringLiteral("select t.cus_2 cus_id from cus_tree t where t.cus_1 = :cusid "
-                                                        "and t.deleted is null order by t.cus_tree_id"),
+                                                        "and t.deleted is null order by t.id"),
                                          {{QStringLiteral("cusid"), PayerId}})
                             .value(QStringLiteral("CUS_ID"))
                             .toInt();
@@ -2079,6 +2103,7 @@ int ChooseVehicleWithFin(TChooseVehicleOptions &o)
     TfrmVHC w(QApplication::activeWindow());
     w.bOK->setVisible(!o.registerMode);
     w.bRepOrders->setVisible(o.registerMode);
+    w.btn_ziz->setVisible(o.registerMode && !w.btn_ziz->isHidden());
     w.tvSearch->SetMultiSelect(o.registerMode);
     w.CarIdFilter = o.carId;
     w.CarGuidFilter = o.carGuid;
@@ -2123,7 +2148,7 @@ int ChooseVehicleWithFin(TChooseVehicleOptions &o)
         o.carGuid.clear();
         return 0;
     case TVehicleAutoSelect::ForeignMake:
-        AppMessageDlg(vfText(1011959, "A kiválasztott jármű márkája (%s) nem a márkakereskedés márkája!")
+        AppMessageDlg(vhcText(1011959, "A kiválasztott jármű márkája (%s) nem a márkakereskedés márkája!")
                           .replace(QStringLiteral("%s"), w.SearchValue(QStringLiteral("BRAND")).toString()),
                       mtWarning, mbOK);
         [[fallthrough]];

@@ -15,7 +15,9 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
+class QAction;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
@@ -121,6 +123,25 @@ public:
     TZButton *b_cancel = nullptr, *b_save = nullptr, *b_prev_record = nullptr, *b_next_record = nullptr,
              *b_mod_bitbtn1 = nullptr, *ZButton1 = nullptr;
 
+    // Side pages of the record: the vehicle's tasks and its attachments.
+    QWidget *ts_task = nullptr, *ts_attachment = nullptr;
+    QComboBox *dbcmb_task_category = nullptr;
+    TZDateEdit *de_task_from = nullptr, *de_task_to = nullptr;
+    TZButton *btnTaskDate = nullptr, *b_task_search = nullptr, *b_task_show = nullptr, *b_task_calendar = nullptr;
+    TZcxGrid *grid_task = nullptr;
+    TZcxGridDBTableView *tv_task = nullptr;
+    std::unique_ptr<TZRpcClientDBQuery> q_task;
+    std::unique_ptr<TDataSource> ds_task;
+    TZcxGrid *grid_attachment = nullptr;
+    TZcxGridDBTableView *tv_attachment = nullptr;
+    std::unique_ptr<TZRpcClientDBQuery> q_attachment;
+    std::unique_ptr<TDataSource> ds_attachment;
+    TZButton *b_attachment_new = nullptr, *b_attachment_open = nullptr, *b_attachment_delete = nullptr;
+    // Side actions of the search and record pages.
+    TZButton *btnNextRevisionEdit = nullptr, *btn_ziz = nullptr, *btn_show_ziz = nullptr, *btn_history = nullptr,
+             *btn_wltp = nullptr;
+    QAction *mi_email = nullptr, *mi_ziz = nullptr;
+
     // A plain field of the record by its control name.
     QWidget *Field(const QString &control) const { return m_fields.value(control); }
     QLineEdit *Edit(const QString &control) const;
@@ -178,6 +199,27 @@ public:
     void cmbeGEARButtonClick();
     void cmbeDRIVEButtonClick();
 
+    // Side pages and actions.
+    void b_task_searchClick();
+    void b_task_showClick();
+    void b_task_calendarClick();
+    void btnTaskDateClick();
+    void pctrlCarOthersDataChange();
+    void LoadAttachments();
+    void b_attachment_newClick();
+    void b_attachment_openClick();
+    void b_attachment_deleteClick();
+    // After a contact was chosen: the question whether to link it to the payer or owner.
+    void CheckContactLink();
+    // The payer (and a payer replaced by this save) to the customer organisation's SAP.
+    void SAP();
+    void btnNextRevisionEditClick();
+    void btn_historyClick();
+    void btn_wltpClick();
+    // One sending dialog per selected vehicle: e-mail (type 25) or ZIZ (type 26).
+    void SendVehicleMessages(bool email);
+    void btn_show_zizClick();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -193,6 +235,9 @@ private:
     void showCustomer(TZComboEdit *edit, QPlainTextEdit *memo, int id);
     void fillLookup(QComboBox *combo, const QString &sql, bool withEmpty);
     void buildSearchLists(QWidget *parent, QGridLayout *layout);
+    void buildTaskPage(QWidget *page);
+    void buildAttachmentPage(QWidget *page);
+    void buildSideButtons(QHBoxLayout *buttons);
     void noneBoxClicked(QCheckBox *box, TZDBCheckComboBox *list);
     std::unique_ptr<TZRpcClientDBQuery> m_vehicleClassList, m_stockTypeList;
     std::unique_ptr<TDataSource> m_vehicleClassSource, m_stockTypeSource;
@@ -227,6 +272,9 @@ int ChooseVehicle(int carId, const QString &ownOrderNo, QString &vin, QString &p
                   bool openRecordOnSingleHit, bool checkBrand, bool registerMode, TZComboEdit *makeEdit = nullptr);
 // The payer's name and address of a vehicle side (empty for 0).
 void ShowVehicleCustomer(TZComboEdit *edit, QPlainTextEdit *memo, int id);
+// The question of a contact not yet linked to the payer or the owner: 1 link to the
+// payer ("Kölcségviselő partnerhez"), 2 to the owner, 3 neither; 0 when closed otherwise.
+int ChooseContactLinkTarget(const QString &question);
 // The main menu's vehicle register.
 void ShowVehicleRegister();
 // The shared button of a plate, VIN and FIN edit trio: the chosen vehicle's texts go

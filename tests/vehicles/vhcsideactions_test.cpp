@@ -1,0 +1,340 @@
+// The vehicle window's side pages and actions offscreen against the reference server:
+// the tasks of the plate with their filters, the next-revision editor, the question
+// that links a new contact to the payer or owner, the SAP report and the insurance log
+// after a save, the WLTP editor, and the e-mail to the customers of selected vehicles.
+
+#include "vhcwindowfixture.h"
+
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
+#include "shell/zizdm.h"
+#include "vehicles/register/nextrevision.h"
+#include "vehicles/register/vhcform.h"
+#include "vehicles/register/vhcwltp.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+
+using namespace registertest;
+using namespace vhctest;
+using qiro::test::paramsOf;
+using qiro::test::typeText;
+
+namespace {
+
+// The value of the named parameter anywhere in a request's parameters.
+QJsonValue vsParam(const QJsonValue &v, const QString &name)
+{
+    if (v.isArray()) {
+        for (const QJsonValue &item : v.toArray())
+            if (const QJsonValue found = vsParam(item, name); !found.isUndefined())
+                return found;
+    } else if (v.isObject()) {
+        const QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (it.value() == QJsonValue(name))
+                return o.value(QStringLiteral("value"));
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (const QJsonValue found = vsParam(it.value(), name); !found.isUndefined())
+                return found;
+    }
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+// A routine of a later area, recorded instead of run, for the time of a test.
+class RecordedOpener
+{
+public:
+    explicit RecordedOpener(const QString &name) : m_name(name)
+    {
+        TModuleOpeners::Register(name, [this](QWidget *, const QVariantList &args) {
+            calls << args;
+            return true;
+        });
+    }
+    ~RecordedOpener() { TModuleOpeners::Unregister(m_name); }
+    QList<QVariantList> calls;
+
+private:
+    QString m_name;
+};
+
+class VehicleSideTest : public VehicleWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        VehicleWindowFixture::SetUp();
+        m_previousChooser = TNeighbourServices::CustomerChooserHook();
+        TNeighbourServices::CustomerChooserHook() = [this](QWidget *, int, QString &text, int) {
+            const int id = nextCustomer;
+            text = serverValue(QStringLiteral("select cus_name from customer where cus_id = %1").arg(id));
+            return id;
+        };
+    }
+    void TearDown() override
+    {
+        TNeighbourServices::CustomerChooserHook() = m_previousChooser;
+        VehicleWindowFixture::TearDown();
+    }
+    // Finds the plate and opens its record for change.
+    void modify(TfrmVHC *w, const QString &plate)
+    {
+        search(w, plate);
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+    }
+    void chooseCustomer(TZComboEdit *edit, int id)
+    {
+        nextCustomer = id;
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+    }
+    int nextCustomer = 0;
+
+private:
+    std::function<int(QWidget *, int, QString &, int)> m_previousChooser;
+};
+
+TEST_F(VehicleSideTest, TasksOfThePlateWithTheirFilters)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList all, done, otherPlate;
+    bool showEnabled = false, showAfterFilter = true;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        modify(w, QStringLiteral("NFR"));
+        w->pctrlCarOthersData->setCurrentWidget(w->ts_task);
+        QTest::mouseClick(w->b_task_search, Qt::LeftButton);
+        all = viewColumn(w->tv_task, QStringLiteral("SUBJECT"));
+        showEnabled = w->b_task_show->isEnabled();
+        // A status chosen closes the list until the next search.
+        w->dbcmb_task_category->setCurrentIndex(
+            w->dbcmb_task_category->findText(QStringLiteral("Elvégzett")));
+        showAfterFilter = w->b_task_show->isEnabled();
+        QTest::mouseClick(w->b_task_search, Qt::LeftButton);
+        done = viewColumn(w->tv_task, QStringLiteral("SUBJECT"));
+        // The tasks follow the plate on the record.
+        w->dbcmb_task_category->setCurrentIndex(0);
+        replaceText(w->Edit(QStringLiteral("ebLICENSE_PLATE_NUMBER")), QStringLiteral("PLM-908"));
+        QTest::mouseClick(w->b_task_search, Qt::LeftButton);
+        otherPlate = viewColumn(w->tv_task, QStringLiteral("SUBJECT"));
+        w->Inserting = w->Modifying = false;
+    }));
+    // The newest first.
+    EXPECT_EQ(all, (QStringList{"Flottaajánlat átadása", "Visszahívás: szervizidőpont egyeztetés"}));
+    EXPECT_TRUE(showEnabled);
+    EXPECT_FALSE(showAfterFilter);
+    EXPECT_EQ(done, QStringList{"Flottaajánlat átadása"});
+    EXPECT_TRUE(otherPlate.isEmpty()) << otherPlate.join(u'|').toStdString();
+}
+
+TEST_F(VehicleSideTest, NextRevisionIsStoredAsANewVersionOrOnlyHandedBack)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool saved = false;
+    QString loadedName;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        replaceText(w->eLicensePlateNumber_Search, QStringLiteral("NFR"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        OnModal<TNext_revision_edit_frm> editor([&](TNext_revision_edit_frm *e) {
+            loadedName = e->eNAME->text();
+            e->deDATE->SetDate(qiro::ToDateTime(QDate(2027, 3, 15)));
+            replaceText(e->eNAME, QStringLiteral("Olajcsere"));
+            e->mMemo->clear();
+            QTest::mouseClick(e->btn_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnNextRevisionEdit, Qt::LeftButton);
+        saved = editor.answered();
+    }));
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(loadedName.isEmpty());
+    const QString newest = serverValue(QStringLiteral("select max(car_id) from car where ref_id = 20"));
+    EXPECT_NE(newest, QStringLiteral("21"));
+    // An emptied memo is sent as one blank, which clears it.
+    QString memoSent = QStringLiteral("<none>");
+    for (const QJsonArray &call : paramsOf(server.requests(), QStringLiteral("db.execute_procedure")))
+        if (const QJsonValue v = vsParam(call, QStringLiteral("pNEXT_REVISION_MEMO")); !v.isUndefined())
+            memoSent = v.toString();
+    EXPECT_EQ(memoSent, QStringLiteral(" "));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select substr(next_revision_date, 1, 10) || '/' || next_revision_name || "
+                                   "'/' || nvl(next_revision_memo, '-') from car where car_id = ") +
+                    newest),
+        QStringLiteral("2027-03-15/Olajcsere/-"));
+    EXPECT_EQ(serverValues(QStringLiteral("select record_id from lock_table")), QStringList());
+
+    // Without writing, the values come back and the server keeps its own.
+    int carId = newest.toInt();
+    QDate date;
+    QString name = QStringLiteral("Első"), memo;
+    OnModal<TNext_revision_edit_frm> editor([&](TNext_revision_edit_frm *e) {
+        EXPECT_FALSE(e->btn_car_history->isVisibleTo(e));
+        replaceText(e->eNAME, QStringLiteral("Fékbetét"));
+        QTest::mouseClick(e->btn_Ok, Qt::LeftButton);
+    });
+    EXPECT_TRUE(EditNextRevision(carId, date, name, false, false, QString(), memo));
+    EXPECT_EQ(name, QStringLiteral("Fékbetét"));
+    EXPECT_EQ(QString::number(carId), newest);
+    EXPECT_EQ(serverValue(QStringLiteral("select next_revision_name from car where car_id = ") + newest),
+              QStringLiteral("Olajcsere"));
+}
+
+TEST_F(VehicleSideTest, AContactNotLinkedIsOfferedForLinking)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    RecordedOpener link(QStringLiteral("EditCusContact"));
+    QString threeNames;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        // Payer and owner are the same partner: a Yes or No question.
+        modify(w, QStringLiteral("NFR"));
+        dialogs.answerNext(mrNo);
+        chooseCustomer(w->ce_order, 5);
+        dialogs.answerNext(mrYes);
+        chooseCustomer(w->ce_order, 2);
+        // Another payer: the question names both and offers either.
+        chooseCustomer(w->ce_payer, 5);
+        OnModal<TZForm> question([&](TZForm *q) {
+            threeNames = q->findChild<QLabel *>(QStringLiteral("lblQuestion"))->text();
+            QTest::mouseClick(q->findChild<TZButton *>(QStringLiteral("btnOwner")), Qt::LeftButton);
+        });
+        chooseCustomer(w->ce_order, 4);
+        w->Inserting = w->Modifying = false;
+    }));
+    ASSERT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("\"Nagy Bt.\" kapcsolatai")))
+        << dialogs.messages().at(0).toStdString();
+    // Yes links the contact under the payer; the owner chosen in the other question.
+    ASSERT_EQ(link.calls.size(), 2);
+    const auto superiorAndInferior = [](const QVariantList &args) {
+        return QStringLiteral("%1>%2 mode %3")
+            .arg(args.value(7).toInt())
+            .arg(args.value(8).toInt())
+            .arg(args.value(2).toInt());
+    };
+    EXPECT_EQ(superiorAndInferior(link.calls.at(0)), QStringLiteral("6>2 mode 0"));
+    EXPECT_EQ(superiorAndInferior(link.calls.at(1)), QStringLiteral("6>4 mode 0"));
+    EXPECT_TRUE(threeNames.contains(QStringLiteral("(tulajdonos)"))) << threeNames.toStdString();
+}
+
+TEST_F(VehicleSideTest, ASaveReportsThePayersToSapAndLogsTheInsurance)
+{
+    serverSql(QStringLiteral(
+        "insert into installed_interface (name, method) values ('MotorligaInterface', 'send_customer')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    RecordedOpener log(QStringLiteral("ShowMixedLog"));
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        modify(w, QStringLiteral("NFR"));
+        chooseCustomer(w->ce_payer, 5);
+        replaceText(w->ce_casco_number, QStringLiteral("CAS-2026-0001"));
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        QTest::mouseClick(w->b_view, Qt::LeftButton);
+        QTest::mouseClick(w->btn_history, Qt::LeftButton);
+    }));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    // The new payer first, then the one the vehicle had.
+    EXPECT_EQ(serverValues(
+                  QStringLiteral("select cus_id || ':' || cus_code from sap_customer_send order by send_id")),
+              (QStringList{"5:P00005", "6:P00006"}));
+    ASSERT_EQ(log.calls.size(), 1);
+    EXPECT_EQ(log.calls.at(0).value(0).toString(), QStringLiteral("car_insurance"));
+    const QString guid = QStringLiteral("7E1C0A52-0000-4000-8000-000000000020");
+    EXPECT_EQ(log.calls.at(0).value(3).toString(), guid);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from mixed_log where record_guid = '%1' and "
+                                         "mixlog_chgdata like '%CAS-2026-0001%'")
+                              .arg(guid)),
+              QStringLiteral("1"));
+}
+
+TEST_F(VehicleSideTest, WltpValuesAreEditedWhileModifyingAndStoredWithTheRecord)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool okInView = true, cancelledKeeps = false;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        replaceText(w->eLicensePlateNumber_Search, QStringLiteral("NFR"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        QTest::mouseClick(w->b_view, Qt::LeftButton);
+        {
+            OnModal<TfrmVhcWltpData> viewer([&](TfrmVhcWltpData *d) {
+                okInView = d->btnOk->isVisibleTo(d);
+                QTest::mouseClick(d->btnCancel, Qt::LeftButton);
+            });
+            QTest::mouseClick(w->btn_wltp, Qt::LeftButton);
+        }
+        QTest::mouseClick(w->b_mod_bitbtn1, Qt::LeftButton);
+        auto *combined =
+            static_cast<QDoubleSpinBox *>(w->Field(QStringLiteral("cueFUEL_CONSUMPTION_COMBINED")));
+        const double before = combined->value();
+        {
+            OnModal<TfrmVhcWltpData> editor([&](TfrmVhcWltpData *d) {
+                d->ceNedcFuelCombined->setValue(9.9);
+                QTest::mouseClick(d->btnCancel, Qt::LeftButton);
+            });
+            QTest::mouseClick(w->btn_wltp, Qt::LeftButton);
+        }
+        cancelledKeeps = combined->value() == before;
+        {
+            OnModal<TfrmVhcWltpData> editor([&](TfrmVhcWltpData *d) {
+                d->Value(QStringLiteral("wltp_fe_overall"))->setValue(6.1);
+                d->ceNedcFuelCombined->setValue(5.4);
+                d->cmbCo2Source->setCurrentIndex(d->cmbCo2Source->findData(QStringLiteral("W")));
+                QTest::mouseClick(d->btnOk, Qt::LeftButton);
+            });
+            QTest::mouseClick(w->btn_wltp, Qt::LeftButton);
+        }
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+    }));
+    EXPECT_FALSE(okInView);
+    EXPECT_TRUE(cancelledKeeps);
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select wltp_fe_overall || '/' || fuel_consumption_combined || '/' || "
+                                   "co2_source from car where car_id = (select max(car_id) from car where "
+                                   "ref_id = 20)")),
+        QStringLiteral("6.1/5.4/W"));
+}
+
+TEST_F(VehicleSideTest, AnEmailPerSelectedVehicleGoesToItsFirstCustomerWithAnAddress)
+{
+    serverSql(QStringLiteral("insert into ziz_type (ziz_type_id, message_type_id, template, subject) values "
+                             "(25, 2, 'A(z) [ 49 ] ([ 51 ] [ 52 ]) műszaki érvényessége [ 53 ] napon lejár. "
+                             "[ 46 ] [ 47 ] [ 48 ]', 'Műszaki vizsga emlékeztető: [ 49 ]')"));
+    serverSql(QStringLiteral("update customer set main_email = 'info@dms.hu' where cus_id = 1"));
+    serverSql(QStringLiteral("update customer set main_email = 'nagy.bt@example.hu' where cus_id = 6"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QList<TZizSendRequest> sent;
+    auto previous = TsmsDM::SendZizDialogHook();
+    TsmsDM::SendZizDialogHook() = [&sent](QWidget *, const TZizSendRequest &r) {
+        sent << r;
+        return true;
+    };
+    bool emailShown = false;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        w->cmbeCusOwner_Search->setText(QStringLiteral("Nagy Bt."));
+        w->cmbeCusOwner_Search->SetCustomValue(6);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        w->tvSearch->SelectAll();
+        emailShown = w->mi_email->isVisible() && w->btn_ziz->isEnabled();
+        w->mi_email->trigger();
+    }));
+    TsmsDM::SendZizDialogHook() = previous;
+    EXPECT_TRUE(emailShown);
+    QStringList got;
+    for (const TZizSendRequest &r : sent)
+        got << QStringLiteral("%1|%2|%3|%4").arg(r.recipient, r.events, r.subject).arg(r.zizTypeId);
+    got.sort();
+    ASSERT_EQ(sent.size(), 3) << got.join(u'\n').toStdString();
+    EXPECT_EQ(got,
+              (QStringList{"info@dms.hu|WF0DXXGCBD1234567|Műszaki vizsga emlékeztető: NFR-311|25",
+                           "nagy.bt@example.hu|TMBAAAAA555000002|Műszaki vizsga emlékeztető: RST-456|25",
+                           "nagy.bt@example.hu|U5YHN516AHL012345|Műszaki vizsga emlékeztető: PLM-908|25"}));
+    for (const TZizSendRequest &r : sent)
+        EXPECT_FALSE(r.text.contains(u'[')) << r.text.toStdString();
+}
+
+} // namespace
