@@ -1,7 +1,13 @@
 #include "partners/partnercodelists.h"
 
+#include "base/langtext.h"
+#include "controls/zmessagedlg.h"
+#include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QVariantList>
 
 using namespace qiro::masterdata;
@@ -210,6 +216,124 @@ const TRegisterDef &CustomerOriginReasonRegister()
     return def;
 }
 
+const TRegisterDef &CusTitleRegister()
+{
+    static const TRegisterDef def = [] {
+        TRegisterDef d;
+        d.SetWindow(QStringLiteral("cus_title_frm"), 1000794, QStringLiteral("Partner titulusok"),
+                    QStringLiteral("html/cus_title.html"));
+        d.SetTable(QStringLiteral("CUS_TITLE"), QStringLiteral("cus_title"), QStringLiteral("cus_title_id"),
+                   QStringLiteral("CUS_TITLE_ID"));
+        d.listSql = {QStringLiteral("SELECT  tbl.cus_title_id, tbl.deleted, tbl.cus_title_type,"),
+                     QStringLiteral("        DECODE(UPPER(tbl.cus_title_type), 'P', :pcus_title_type_prefix, 'S', "
+                                    ":pcus_title_type_suffix, :pcus_title_type_both) AS cus_title_type_desc,"),
+                     QStringLiteral("        paramsname('CUS_TITLE', NULL, tbl.cus_title_id) AS description,"),
+                     QStringLiteral("        paramsmemo('CUS_TITLE', NULL, tbl.cus_title_id) AS memo"),
+                     QStringLiteral("FROM    cus_title tbl"),
+                     QStringLiteral("WHERE   tbl.cus_title_id IS NOT NULL"),
+                     QStringLiteral("AND  tbl.deleted IS NULL")};
+        d.filterLine = 6;
+        d.liveFilter = QStringLiteral("AND  tbl.deleted IS NULL");
+        d.columns = {{.field = QStringLiteral("DESCRIPTION"), .textId = 1000154,
+                      .caption = QStringLiteral("Megnevezés"), .sorted = true},
+                     {.field = QStringLiteral("CUS_TITLE_TYPE_DESC"), .textId = 1011109,
+                      .caption = QStringLiteral("Típus")},
+                     {.field = QStringLiteral("DELETED"), .textId = 1000267, .caption = QStringLiteral("Törölt"),
+                      .deletedOnly = true}};
+        d.viewRight = QStringLiteral("cus_params");
+        d.editRight = QStringLiteral("cus_params");
+        d.newTextId = 1000139;
+        d.modifyTextId = 1000140;
+        d.deleteTextId = 1000141;
+        d.SetDialog(QStringLiteral("cus_title_insupd_frm"), {1000795, 1000796, 1000797},
+                    {QStringLiteral("Új titulus"), QStringLiteral("Titulus módosítása"),
+                     QStringLiteral("Titulus megtekintése")},
+                    QStringLiteral("html/cus_title.html#cus_title_insupd"));
+        d.fields = {
+            {.name = QStringLiteral("e_description"), .listField = QStringLiteral("DESCRIPTION"),
+             .param = QStringLiteral("pdescription"), .labelId = 1000155, .label = QStringLiteral("M&egnevezés"),
+             .maxLength = 40, .requiredTextId = 1000275, .requiredText = QStringLiteral("Description required!"),
+             .firstFocus = true, .emptyAsNull = false},
+            {.name = QStringLiteral("m_memo"), .listField = QStringLiteral("MEMO"), .param = QStringLiteral("pmemo"),
+             .labelId = 1000157, .label = QStringLiteral("Megjegy&zés"), .kind = TFieldKind::Memo},
+        };
+        d.insertProc = QStringLiteral("INSERT_CUS_TITLE");
+        d.updateProc = QStringLiteral("UPDATE_CUS_TITLE");
+        d.idParam = QStringLiteral("pID");
+        d.hooks.beforeOpen = [](TMasterRegisterForm &, TZRpcClientDBQuery &query) {
+            SetRegisterParam(query, QStringLiteral("pcus_title_type_prefix"),
+                             GetLangText(4300120, QStringLiteral("Előtag")));
+            SetRegisterParam(query, QStringLiteral("pcus_title_type_suffix"),
+                             GetLangText(4300121, QStringLiteral("Utótag")));
+            SetRegisterParam(query, QStringLiteral("pcus_title_type_both"),
+                             GetLangText(4300122, QStringLiteral("Előtag/Utótag")));
+        };
+        // The kind: prefix, suffix or both (any other stored letter reads as both).
+        d.hooks.setupDialog = [](TMasterEditDialog &dialog) {
+            auto *kind = dialog.findChild<QComboBox *>(QStringLiteral("cmb_cus_title_type"));
+            if (!kind) {
+                kind = new QComboBox(dialog.pnl_edit);
+                kind->setObjectName(QStringLiteral("cmb_cus_title_type"));
+                kind->addItem(GetLangText(4300120, QStringLiteral("Előtag")), QStringLiteral("P"));
+                kind->addItem(GetLangText(4300121, QStringLiteral("Utótag")), QStringLiteral("S"));
+                kind->addItem(GetLangText(1012189, QStringLiteral("Mindkettő")), QString());
+                const int row = dialog.editLayout->rowCount();
+                auto *label = new QLabel(GetLangText(1011109, QStringLiteral("Típus")), dialog.pnl_edit);
+                label->setBuddy(kind);
+                dialog.editLayout->addWidget(label, row, 0);
+                dialog.editLayout->addWidget(kind, row, 1);
+            }
+            const QString type = dialog.extra.value(QStringLiteral("CUS_TITLE_TYPE")).toString().toUpper();
+            kind->setCurrentIndex(type == QLatin1String("P") ? 0 : type == QLatin1String("S") ? 1 : 2);
+            kind->setEnabled(dialog.mode != 2);
+        };
+        // Another title of the same name in the language is refused, naming its kind.
+        d.hooks.validate = [](TMasterEditDialog &dialog) {
+            const QVariantMap other = RegisterQueryRow(
+                QStringLiteral("select t.cus_title_id, t.cus_title_type from cus_title t, params_name pn "
+                               "where pn.record_id = t.cus_title_id and pn.table_id = get_table_id('CUS_TITLE') "
+                               "and upper(pn.description) = upper(:pdescription) and pn.lang_id = :plang "
+                               "and t.cus_title_id <> :pid"),
+                {{QStringLiteral("pdescription"), dialog.Text(QStringLiteral("e_description")).trimmed()},
+                 {QStringLiteral("plang"), dialog.langId},
+                 {QStringLiteral("pid"), dialog.recordId}});
+            if (other.value(QStringLiteral("CUS_TITLE_ID")).toInt() <= 0)
+                return true;
+            AppMessageDlg(GetLangText(1000335, QStringLiteral("Duplicated description!")) + QStringLiteral(" (") +
+                              other.value(QStringLiteral("CUS_TITLE_TYPE")).toString() + u')',
+                          mtWarning, mbOK);
+            dialog.Field(QStringLiteral("e_description"))->setFocus();
+            return false;
+        };
+        d.hooks.extraParams = [](TMasterEditDialog &dialog, QList<QPair<QString, QVariant>> &params) {
+            auto *kind = dialog.findChild<QComboBox *>(QStringLiteral("cmb_cus_title_type"));
+            const QString type = kind ? kind->currentData().toString() : QString();
+            params.append({QStringLiteral("pcus_title_type"), type.isEmpty() ? QVariant() : QVariant(type)});
+        };
+        // A title that partners carry is not deleted (restoring needs no count).
+        d.hooks.guardAfterRight = [](TMasterRegisterForm &form, TRegisterAction action) {
+            if (action != TRegisterAction::Delete || form.CurrentRowDeleted())
+                return true;
+            const int users = RegisterQueryRow(QStringLiteral("select count(*) as cnt from customer where "
+                                                              "cus_title_id = :pcus_title_id or cus_suffix_id = "
+                                                              ":pcus_title_id"),
+                                               {{QStringLiteral("pcus_title_id"), form.currentId}})
+                                  .value(QStringLiteral("CNT"))
+                                  .toInt();
+            if (users == 0)
+                return true;
+            AppMessageDlg(GetLangText(4000690, QStringLiteral("A rekord nem törölhető, mert partner hivatkozás van "
+                                                              "rá.")),
+                          mtWarning, mbOK);
+            return false;
+        };
+        d.deleteKeepsPosition = false;
+        d.dialogFactory = MakeRegisterDialog<Tcus_title_insupd_frm>;
+        return d;
+    }();
+    return def;
+}
+
 } // namespace qiro::partners
 
 using namespace qiro::partners;
@@ -224,6 +348,7 @@ QIRO_PARTNER_CODE_LIST_IMPL(Tvhc_segmentation_frm, Tvhc_segmentation_insupd_frm,
 QIRO_PARTNER_CODE_LIST_IMPL(Tcustomer_origin_type_frm, Tcustomer_origin_type_insupd_frm, CustomerOriginTypeRegister)
 QIRO_PARTNER_CODE_LIST_IMPL(Tcustomer_origin_reason_frm, Tcustomer_origin_reason_insupd_frm,
                             CustomerOriginReasonRegister)
+QIRO_PARTNER_CODE_LIST_IMPL(Tcus_title_frm, Tcus_title_insupd_frm, CusTitleRegister)
 
 #undef QIRO_PARTNER_CODE_LIST_IMPL
 
@@ -257,6 +382,11 @@ int ChooseCustomerOriginReason(int id, QString &name, bool allowNew, bool allowM
                               allowNew, allowModify);
 }
 
+void ShowCusTitles()
+{
+    OpenRegister([](QWidget *owner) { return new Tcus_title_frm(owner); });
+}
+
 void ShowCustomerOriginTypes()
 {
     OpenRegister([](QWidget *owner) { return new Tcustomer_origin_type_frm(owner); });
@@ -279,6 +409,7 @@ void RegisterPartnerCodeListOpeners()
     opener("Tapproach_frm", [] { OpenRegister([](QWidget *owner) { return new Tapproach_frm(owner); }); });
     opener("Tvhc_segmentation_frm",
            [] { OpenRegister([](QWidget *owner) { return new Tvhc_segmentation_frm(owner); }); });
+    opener("Tcus_title_frm", &ShowCusTitles);
     opener("Open_customer_origin_type", &ShowCustomerOriginTypes);
     opener("Open_customer_origin_reason", &ShowCustomerOriginReasons);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The partners' code tables on the register pattern: fields of activity, relations to
-// the dealership (approach), vehicle categories of a fleet, and where a partner came
-// from (origin types and reasons), with their choosers and menu windows.
+// the dealership (approach), vehicle categories of a fleet, where a partner came from
+// (origin types and reasons) and the titles of partners' names, with their choosers
+// and menu windows.
 
 #include "masterdata/register/masterregister.h"
 
@@ -24,6 +25,7 @@ QIRO_PARTNER_CODE_LIST(Tapproach_frm, Tapproach_insupd_frm)
 QIRO_PARTNER_CODE_LIST(Tvhc_segmentation_frm, Tvhc_segmentation_insupd_frm)
 QIRO_PARTNER_CODE_LIST(Tcustomer_origin_type_frm, Tcustomer_origin_type_insupd_frm)
 QIRO_PARTNER_CODE_LIST(Tcustomer_origin_reason_frm, Tcustomer_origin_reason_insupd_frm)
+QIRO_PARTNER_CODE_LIST(Tcus_title_frm, Tcus_title_insupd_frm)
 
 #undef QIRO_PARTNER_CODE_LIST
 
@@ -33,6 +35,8 @@ const qiro::masterdata::TRegisterDef &ApproachRegister();
 const qiro::masterdata::TRegisterDef &VhcSegmentationRegister();
 const qiro::masterdata::TRegisterDef &CustomerOriginTypeRegister();
 const qiro::masterdata::TRegisterDef &CustomerOriginReasonRegister();
+// Titles before or after a partner's name: 'P' prefix, 'S' suffix, anything else both.
+const qiro::masterdata::TRegisterDef &CusTitleRegister();
 } // namespace qiro::partners
 
 // The choosers: the chosen id with its name, or the given id (name unchanged) after
@@ -43,6 +47,7 @@ int ChooseVhcSegmentation(int id, QString &name, bool allowNew = true, bool allo
 int ChooseCustomerOriginType(int id, QString &name, bool allowNew = true, bool allowModify = true);
 int ChooseCustomerOriginReason(int id, QString &name, bool allowNew = true, bool allowModify = true);
 // The menu's entries.
+void ShowCusTitles();
 void ShowCustomerOriginTypes();
 void ShowCustomerOriginReasons();
 void RegisterPartnerCodeListOpeners();

@@ -8,6 +8,7 @@
 #include "partners/partnercodelists.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 
 using namespace registertest;
 using qiro::test::click;
@@ -102,4 +103,50 @@ TEST_F(PartnerCodeListTest, AnOriginTypeIsDeletedAndRestoredThroughItsWriteProce
         ASSERT_TRUE(user.answered());
         EXPECT_EQ(deleted(), QStringList{expected}) << dialogs.messages().join(u'|').toStdString();
     }
+}
+
+TEST_F(PartnerCodeListTest, TitlesKeepTheirKindAndATitleInUseIsNotDeleted)
+{
+    serverSql(QStringLiteral("update customer set cus_title_id = 1 where cus_id = 101"));
+    QStringList refusals, kinds;
+    OnModal<Tcus_title_frm> user([&](Tcus_title_frm *w) {
+        kinds = columnTexts(w, QStringLiteral("CUS_TITLE_TYPE_DESC"));
+        OnModal<Tcus_title_insupd_frm> dialog([&](Tcus_title_insupd_frm *d) {
+            typeInto(d, "e_description", QStringLiteral("DR."));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            refusals << dialogs.messages();
+            typeInto(d, "e_description", QStringLiteral("Prof."));
+            auto *kind = d->findChild<QComboBox *>(QStringLiteral("cmb_cus_title_type"));
+            ASSERT_NE(kind, nullptr);
+            kind->setFocus();
+            pressKey(kind, Qt::Key_Home); // Előtag
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        pressKey(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(dialog.answered());
+        EXPECT_EQ(current(w, QStringLiteral("DESCRIPTION")), QStringLiteral("Prof."));
+        EXPECT_EQ(current(w, QStringLiteral("CUS_TITLE_TYPE_DESC")), QStringLiteral("Előtag"));
+        // Dr. is carried by a partner: not deleted, and nothing is asked.
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("CUS_TITLE_ID"), 1));
+        pressKey(w->tv, Qt::Key_Delete);
+        refusals << dialogs.messages().mid(1);
+        // Ifj. is free: deleted after the question.
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("CUS_TITLE_ID"), 2));
+        dialogs.answerNext(mrYes);
+        pressKey(w->tv, Qt::Key_Delete);
+        w->reject();
+    });
+    ShowCusTitles();
+    ASSERT_TRUE(user.answered());
+    kinds.sort();
+    EXPECT_EQ(kinds, (QStringList{"Előtag/Utótag", "Előtag/Utótag", "Utótag"}));
+    EXPECT_EQ(refusals.mid(0, 2), (QStringList{"Duplicated description! (T)",
+                                               "A rekord nem törölhető, mert partner hivatkozás van rá."}));
+    EXPECT_EQ(serverValues(QStringLiteral("select t.cus_title_type from cus_title t, params_name p where "
+                                          "p.table_id = 'CUS_TITLE' and p.record_id = t.cus_title_id and "
+                                          "p.description = 'Prof.'")),
+              QStringList{QStringLiteral("P")});
+    EXPECT_EQ(serverValues(QStringLiteral("select coalesce(deleted, '-') from cus_title where cus_title_id in "
+                                          "(1, 2) order by cus_title_id")),
+              (QStringList{QStringLiteral("-"), QStringLiteral("y")}));
 }
