@@ -104,6 +104,10 @@ QJsonObject pmMerge(Database &db, const ProcedureCall &call)
             pmRefuse(QStringLiteral("A partnert (%1) %2 szerkeszti").arg(id).arg(text(lock.value(QStringLiteral("u")))));
     }
 
+    // The merged partner's versions go along, marked as brought in by this merge.
+    execute(db,
+            QStringLiteral("update customer_history set merged = 'Y', merged_date = sysdate where cus_id = :c"),
+            {{"c", source}});
     QStringList kept;
     for (const char *t : pmKeptTables)
         kept << QString::fromLatin1(t);

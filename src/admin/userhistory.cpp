@@ -7,6 +7,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
+#include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
 #include "framework/appevents.h"
@@ -234,19 +235,7 @@ bool TUserHistoryForm::Search()
 
 void TUserHistoryForm::MergeCells(bool on)
 {
-    tv->clearSpans();
-    if (!on)
-        return;
-    for (int column = 0; column < tv->ColumnCount(); ++column) {
-        int start = 0;
-        for (int row = 1; row <= tv->RowCount(); ++row) {
-            if (row < tv->RowCount() && tv->CellText(row, column) == tv->CellText(start, column))
-                continue;
-            if (row - start > 1)
-                tv->setSpan(start, column, row - start, 1);
-            start = row;
-        }
-    }
+    MergeEqualGridCells(tv, on);
 }
 
 TfrmUserHistory::TfrmUserHistory(QWidget *owner, int workerId, const QString &workerName)

@@ -395,3 +395,20 @@ bool GridColumnDecimalsValid(TZcxGridDBTableView *view, int columnIndex, int all
     }
     return true;
 }
+
+void MergeEqualGridCells(TZcxGridDBTableView *view, bool on)
+{
+    view->clearSpans();
+    if (!on)
+        return;
+    for (int column = 0; column < view->ColumnCount(); ++column) {
+        int start = 0;
+        for (int row = 1; row <= view->RowCount(); ++row) {
+            if (row < view->RowCount() && view->CellText(row, column) == view->CellText(start, column))
+                continue;
+            if (row - start > 1)
+                view->setSpan(start, column, row - start, 1);
+            start = row;
+        }
+    }
+}

@@ -23,6 +23,7 @@
 #include "framework/sessionvalues.h"
 #include "masterdata/registers/countrycode.h"
 #include "partners/bankaccountedit.h"
+#include "partners/customerhistory.h"
 #include "partners/customersearchcolumns.h"
 #include "partners/partnerchecks.h"
 #include "partners/partnermerge.h"
@@ -45,6 +46,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -630,6 +632,20 @@ void TfrmCustomer::buildSearchPage()
     buttons->addWidget(b_customer_show);
     buttons->addWidget(b_customer_abridgement);
     connect(b_customer_abridgement, &QPushButton::clicked, this, [this] { b_customer_abridgementClick(); });
+    // The partner's histories.
+    b_customer_history = cfButton(p, "b_customer_history", 1000352, "Napló");
+    auto *histories = new QMenu(b_customer_history);
+    mi_customer_history = histories->addAction(GetLangText(4000300, QStringLiteral("Partnerek módosítás napló")));
+    mi_customer_history->setObjectName(QStringLiteral("mi_customer_history"));
+    mi_customer_concatenation_history =
+        histories->addAction(GetLangText(4000301, QStringLiteral("Partnerek összevezetés napló")));
+    mi_customer_concatenation_history->setObjectName(QStringLiteral("mi_customer_concatenation_history"));
+    b_customer_history->setMenu(histories);
+    buttons->addWidget(b_customer_history);
+    connect(mi_customer_history, &QAction::triggered, this,
+            [this] { ShowCustomerHistory(this, CurrentCusId, CurrentName); });
+    connect(mi_customer_concatenation_history, &QAction::triggered, this,
+            [this] { ShowMergeHistory(this, CurrentCusId, CurrentName); });
     buttons->addWidget(l_search);
     buttons->addStretch(1);
 
@@ -1252,7 +1268,7 @@ void TfrmCustomer::search_Change()
     l_search->setVisible(false);
     b_customer_insert->setEnabled(AllowInsert && (!cfFlag("insert_customer_enabled_only_after_search") ||
                                                   InsertAfterSearch));
-    for (TZButton *b : {b_customer_update, b_customer_show})
+    for (TZButton *b : {b_customer_update, b_customer_show, b_customer_history})
         b->setEnabled(false);
     b_ok->setEnabled(false);
     b_ok->setDefault(false);
@@ -1431,6 +1447,7 @@ void TfrmCustomer::qrySearchAfterScroll()
     b_customer_update->setEnabled(AllowModify && live && current);
     b_customer_show->setEnabled(hasId);
     b_customer_abridgement->setEnabled(AllowModify && live && current && !ChooseMode());
+    b_customer_history->setEnabled(hasId);
     b_ok->setEnabled(ChooseMode() && hasId);
 }
 

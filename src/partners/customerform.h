@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -154,7 +155,8 @@ public:
     TZButton *btnSaveFilter = nullptr, *btnLoadFilter = nullptr, *btnDeleteFilter = nullptr;
     QLabel *l_search = nullptr;
     TZButton *b_customer_insert = nullptr, *b_customer_update = nullptr, *b_customer_show = nullptr,
-             *b_ok = nullptr, *b_close = nullptr, *b_customer_abridgement = nullptr;
+             *b_ok = nullptr, *b_close = nullptr, *b_customer_abridgement = nullptr, *b_customer_history = nullptr;
+    QAction *mi_customer_history = nullptr, *mi_customer_concatenation_history = nullptr;
 
     // --- Card ------------------------------------------------------------------------
     TZRadioGroup *g_custype = nullptr;

@@ -1,22 +1,13 @@
 #include "partners/customersearchcolumns.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace qiro::partners {
 
 namespace {
 
-struct CscRow
-{
-    const char *field;
-    const char *caption;
-    int captionId;
-    int width;
-    const char *editor;
-    const char *group;
-    int groupId;
-    bool chosen;
-    bool technical;
-    char rights;
-};
+using CscRow = TCatalogueRow;
 
 // Field, caption (text id), width, editor, group prefix (text id), default, technical, rights.
 const CscRow cscRows[] = {
@@ -207,28 +198,31 @@ static_assert(sizeof(cscRows) / sizeof(cscRows[0]) == CustomerSearchColumnCount)
 
 } // namespace
 
+std::vector<TZColumnDef> CatalogueColumnDefs(const TCatalogueRow *rows, size_t count)
+{
+    std::vector<TZColumnDef> out;
+    out.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const TCatalogueRow &r = rows[i];
+        TZColumnDef d;
+        d.ID = int(i);
+        d.FieldName = QString::fromLatin1(r.field);
+        d.Caption = QString::fromUtf8(r.caption);
+        d.CaptionId = r.captionId;
+        d.Width = r.width;
+        d.DefaultChosen = r.chosen;
+        d.AlwaysHidden = r.technical;
+        d.EditorClassName = QString::fromLatin1(r.editor);
+        d.GroupText = QString::fromUtf8(r.group);
+        d.GroupTextId = r.groupId;
+        out.push_back(d);
+    }
+    return out;
+}
+
 const std::vector<TZColumnDef> &CustomerSearchColumnDefs()
 {
-    static const std::vector<TZColumnDef> defs = [] {
-        std::vector<TZColumnDef> out;
-        out.reserve(CustomerSearchColumnCount);
-        int id = 0;
-        for (const CscRow &r : cscRows) {
-            TZColumnDef d;
-            d.ID = id++;
-            d.FieldName = QString::fromLatin1(r.field);
-            d.Caption = QString::fromUtf8(r.caption);
-            d.CaptionId = r.captionId;
-            d.Width = r.width;
-            d.DefaultChosen = r.chosen;
-            d.AlwaysHidden = r.technical;
-            d.EditorClassName = QString::fromLatin1(r.editor);
-            d.GroupText = QString::fromUtf8(r.group);
-            d.GroupTextId = r.groupId;
-            out.push_back(d);
-        }
-        return out;
-    }();
+    static const std::vector<TZColumnDef> defs = CatalogueColumnDefs(cscRows, std::size(cscRows));
     return defs;
 }
 
@@ -280,15 +274,15 @@ QStringList SearchColumnRights(char letter)
     }
 }
 
+bool IsRightsLetterAllowed(char letter, const std::function<bool(const QString &)> &hasRight)
+{
+    const QStringList rights = SearchColumnRights(letter);
+    return rights.isEmpty() || std::any_of(rights.begin(), rights.end(), hasRight);
+}
+
 bool IsSearchColumnAllowed(int position, const std::function<bool(const QString &)> &hasRight)
 {
-    const QStringList rights = SearchColumnRights(SearchColumnRightsLetter(position));
-    if (rights.isEmpty())
-        return true;
-    for (const QString &r : rights)
-        if (hasRight(r))
-            return true;
-    return false;
+    return IsRightsLetterAllowed(SearchColumnRightsLetter(position), hasRight);
 }
 
 QStringList DefaultSearchFieldChoice()

@@ -15,6 +15,26 @@ namespace qiro::partners {
 
 inline constexpr int CustomerSearchColumnCount = 181;
 
+// One row of a fixed column catalogue: field, caption (text id), width, editor, group
+// prefix (text id), default choice, technical (never offered), rights letter.
+struct TCatalogueRow
+{
+    const char *field;
+    const char *caption;
+    int captionId;
+    int width;
+    const char *editor;
+    const char *group;
+    int groupId;
+    bool chosen;
+    bool technical;
+    char rights;
+};
+// The column definitions of catalogue rows, numbered from 0.
+std::vector<TZColumnDef> CatalogueColumnDefs(const TCatalogueRow *rows, size_t count);
+// Whether a user with these rights may see a column of the rights letter ('-' none).
+bool IsRightsLetterAllowed(char letter, const std::function<bool(const QString &)> &hasRight);
+
 // The catalogue, numbered 0 to 180.
 const std::vector<TZColumnDef> &CustomerSearchColumnDefs();
 // The rights letter of a position ('-' none), and the rights any one of which allows it.

@@ -5,6 +5,7 @@
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
 #include "controls/zcomboedit.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zmessagedlg.h"
 #include "partners/customerform.h"
 #include "partners/partnerchecks.h"

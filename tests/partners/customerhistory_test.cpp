@@ -1,0 +1,201 @@
+// The partner histories: the statements built from the chosen fields and the criteria,
+// the fields the data-protection rights offer, and both windows against the reference
+// server (versions written by the server at each change, versions a merge brought in,
+// merges followed back through the chain).
+
+#include "partnerregisterfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zstdctrls.h"
+#include "framework/sqlbuilders.h"
+#include "partners/customerhistory.h"
+#include "rpc/rpcdataset.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QMenu>
+
+using namespace qiro::partners;
+
+namespace {
+
+using qiro::test::click;
+using qiro::test::pressKey;
+using qiro::test::typeText;
+
+QString chtCaption(const char *field)
+{
+    for (const TZColumnDef &d : CustomerHistoryColumnDefs())
+        if (d.FieldName == QLatin1String(field))
+            return BuildColumnDefCaption(d);
+    return {};
+}
+
+QString chtText(int, const QString &d)
+{
+    return d;
+}
+
+} // namespace
+
+TEST(CustomerHistorySql, ChosenFieldsSelectTheirExpressionsAndCriteriaFilter)
+{
+    ASSERT_EQ(CustomerHistoryColumnDefs().size(), size_t(CustomerHistoryColumnCount));
+    ASSERT_EQ(MergeHistoryColumnDefs().size(), 6u);
+    const QStringList chosen{chtCaption("CHRONOLOGICAL_ORDER"), chtCaption("NAME"), chtCaption("TAX_NUMBER"),
+                             chtCaption("GENDER"), chtCaption("MERGED"), chtCaption("TITLE"),
+                             chtCaption("PDP_MARKETING_EMAIL")};
+    TCustomerHistoryCriteria c;
+    c.cusId = 101;
+    c.user = QStringLiteral("O'Brien");
+    c.to = QDate(2024, 5, 31);
+    const QString sql = CustomerHistorySql(chosen, c, 1, chtText).join(u'\n');
+    const struct
+    {
+        const char *part;
+        bool present;
+    } cases[] = {
+        {"SELECT    tbl.ID AS chronological_order, tbl.ID", true},
+        {"tbl.NAME AS NAME", true},
+        {"tbl.VAT_NUMBER AS TAX_NUMBER", true},
+        {"DECODE(tbl.GENDER, 'M', 'Férfi', 'F', 'Nő', 'Férfi' ) AS GENDER", true},
+        {"DECODE(tbl.MERGED, NULL, 'N', 'Y' ) AS MERGED", true},
+        {"DECODE(tbl.PDP_MARKETING_EMAIL, NULL, 'N', 'Y' ) AS PDP_MARKETING_EMAIL", true},
+        {"paramsname('CUS_TITLE', 1, tbl.TITLE_ID) as TITLE", true},
+        {"AS CHRONOLOGICAL_ORDER", false},
+        {"FROM      CUSTOMER_HISTORY tbl", true},
+        {"tbl.CUS_ID = 101", true},
+        {"NLS_UPPER(tbl.RECORD_MODIFY_USER_NAME) LIKE '%'||NLS_UPPER('O''Brien') || '%'", true},
+        {"tbl.MERGED IS NULL", true},
+        {"tbl.RECORD_MODIFY_DATE <=", true},
+        {"tbl.RECORD_MODIFY_DATE >=", false},
+    };
+    for (const auto &t : cases)
+        EXPECT_EQ(sql.contains(QString::fromUtf8(t.part)), t.present) << t.part << "\n" << sql.toStdString();
+    c.mergedVisible = true;
+    c.user.clear();
+    EXPECT_FALSE(CustomerHistorySql(chosen, c, 1, chtText).join(u'\n').contains(QLatin1String("MERGED IS NULL")));
+
+    // The merge history walks the chain from the partner.
+    const QString merges = MergeHistorySql({BuildColumnDefCaption(MergeHistoryColumnDefs()[4])}, c).join(u'\n');
+    EXPECT_TRUE(merges.contains(QLatin1String("WITH chain (cus_id) AS (SELECT 101 FROM dual"))) << merges.toStdString();
+    EXPECT_TRUE(merges.contains(QLatin1String("tbl.REGI_CUS_NAME AS SOURCE_NAME")));
+    EXPECT_TRUE(merges.contains(QLatin1String("tbl.UJ_CUS_ID IN (SELECT cus_id FROM chain)")));
+}
+
+TEST(CustomerHistorySql, TheReadRightsDecideWhichFieldsAreOffered)
+{
+    const struct
+    {
+        QStringList rights;
+        int position;
+        bool offered;
+    } cases[] = {
+        {{}, 0, true},                                            // chronological order: always
+        {{}, 13, false},                                          // name
+        {{"cus_gdpr_basic_doc_data_read"}, 13, true},
+        {{"cus_gdpr_sales_contact_read"}, 46, false},             // driving licence
+        {{"cus_gdpr_drv_lic_data_read"}, 46, true},
+        {{"cus_gdpr_contract_data_read"}, 30, true},              // birth name
+        {{"cus_gdpr_prop_sale_data_read"}, 31, true},             // mother's name
+        {{"cus_gdpr_contract_data_read"}, 31, false},
+        {{"cus_gdpr_sales_contact_read"}, 25, true},              // gender
+        {{}, 110, true},                                          // transmission type
+        {{"cus_gdpr_basic_doc_data_read"}, 111, false},           // past the catalogue
+    };
+    for (const auto &t : cases) {
+        const QStringList rights = t.rights;
+        EXPECT_EQ(IsHistoryFieldAllowed(t.position, [&](const QString &r) { return rights.contains(r); }), t.offered)
+            << t.position << " " << rights.join(u',').toStdString();
+    }
+}
+
+class CustomerHistoryTest : public PartnerRegisterTest
+{
+protected:
+    QStringList column(TfrmCustomerHistory *w, const QString &field)
+    {
+        QStringList out;
+        TZcxGridDBTableView *tv = w->tvSearch;
+        for (int c = 0; c < tv->ColumnCount(); ++c)
+            if (tv->GetColumn(c)->FieldName().compare(field, Qt::CaseInsensitive) == 0)
+                for (int r = 0; r < tv->RowCount(); ++r)
+                    out << tv->CellText(r, c);
+        return out;
+    }
+
+    // Opens a history from the register's menu for the partner found by the name.
+    void openFromRegister(const QString &name, bool merges, const std::function<void(TfrmCustomerHistory *)> &action)
+    {
+        TfrmCustomer *w = open();
+        w->e_search_full_name->setFocus();
+        typeText(w->e_search_full_name, name);
+        pressKey(w->e_search_full_name, Qt::Key_Return);
+        ASSERT_TRUE(w->b_customer_history->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+        choosertest::OnModal<TfrmCustomerHistory> history([&](TfrmCustomerHistory *h) {
+            action(h);
+            h->reject();
+        });
+        (merges ? w->mi_customer_concatenation_history : w->mi_customer_history)->trigger();
+        ASSERT_TRUE(history.answered());
+        window.reset();
+    }
+};
+
+TEST_F(CustomerHistoryTest, EachChangeIsAVersionAndMergedVersionsShowWhenAsked)
+{
+    serverSql(QStringLiteral("update customer set cus_tel = '+36 1 999 0000', record_modify_user_name = 'Teszt Elek', "
+                             "record_modify_date = '2024-06-03 10:00:00' where cus_id = 101"));
+    // Kiss Márta (112) merged into Kovács Péter (101) on the server.
+    TZRpcClientDBStoredProc sp;
+    sp.SetSession(session.get());
+    sp.SetStoredProcName(QStringLiteral("CUS_OSSZEVEZETES"));
+    sp.ParamByName(QStringLiteral("pTARGET_CUS_ID")) = {QStringLiteral("pTARGET_CUS_ID"), ftInteger,
+                                                        qiro::ParamType::Input, 101};
+    sp.ParamByName(QStringLiteral("pSOURCE_CUS_ID")) = {QStringLiteral("pSOURCE_CUS_ID"), ftInteger,
+                                                        qiro::ParamType::Input, 112};
+    ASSERT_NO_THROW(sp.ExecProc());
+
+    openFromRegister(QStringLiteral("kovacs p"), false, [&](TfrmCustomerHistory *h) {
+        EXPECT_TRUE(h->cmbeCustomer->isReadOnly());
+        EXPECT_EQ(h->CusId, 101);
+        click(h->btnSearch);
+        EXPECT_EQ(column(h, QStringLiteral("PHONE")),
+                  (QStringList{QStringLiteral("+36 1 555 1101"), QStringLiteral("+36 1 999 0000")}));
+        EXPECT_EQ(column(h, QStringLiteral("RECORD_MODIFY_USER_NAME")).last(), QStringLiteral("Teszt Elek"));
+        // The versions the merge brought in, only when asked.
+        click(h->chkMergedRecordsVisible);
+        EXPECT_FALSE(h->tvSearch->RowCount() > 0); // a changed criterion empties the grid
+        click(h->btnSearch);
+        EXPECT_TRUE(column(h, QStringLiteral("NAME")).contains(QStringLiteral("Kiss Márta")));
+        EXPECT_TRUE(h->FilterDescription.contains(h->chkMergedRecordsVisible->text()));
+        // Only the user's versions: an apostrophe is quoted, nothing matches.
+        h->cmbeUser->setFocus();
+        typeText(h->cmbeUser, QStringLiteral("O'Brien"));
+        dialogs.answerNext(mrOk);
+        click(h->btnSearch);
+        EXPECT_EQ(h->tvSearch->RowCount(), 0);
+        EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Nem talált adatot")));
+    });
+}
+
+TEST_F(CustomerHistoryTest, TheMergeHistoryFollowsTheChainBack)
+{
+    serverSql(QStringLiteral(
+        "insert into cus_osszevez (regi_cus_id, regi_cus_name, uj_cus_id, uj_cus_name, record_create_date, "
+        "record_create_user_name) values (112, 'Kiss Márta', 101, 'Kovács Péter', '2024-03-01 10:00:00', 'Admin'), "
+        "(113, 'Régi Kft.', 112, 'Kiss Márta', '2024-02-01 10:00:00', 'Admin'), "
+        "(114, 'Más Bt.', 102, 'Kovácsné Szabó Éva', '2024-02-15 10:00:00', 'Admin')"));
+    openFromRegister(QStringLiteral("kovacs p"), true, [&](TfrmCustomerHistory *h) {
+        EXPECT_FALSE(h->chkMergedRecordsVisible->isVisible());
+        click(h->btnSearch);
+        EXPECT_EQ(column(h, QStringLiteral("SOURCE_NAME")),
+                  (QStringList{QStringLiteral("Régi Kft."), QStringLiteral("Kiss Márta")}));
+        EXPECT_EQ(column(h, QStringLiteral("TARGET_NAME")),
+                  (QStringList{QStringLiteral("Kiss Márta"), QStringLiteral("Kovács Péter")}));
+    });
+    // Without a partner nothing is searched.
+    TfrmCustomerHistory h(nullptr, 0, QString(), true);
+    EXPECT_FALSE(h.SearchHistory());
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Partner kötelező!"));
+}
