@@ -8,6 +8,7 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/rpcmessage.h"
+#include "rpc/replycells.h"
 #include "rpc/rpcsession.h"
 #include "rpc/sqlparams.h"
 
@@ -183,6 +184,8 @@ public:
         }
         return false;
     }
+    // Texts stay where they are for as long as the document lives.
+    bool stableString(size_t) const { return true; }
     // The value as the document facility gives it.
     QVariant value(size_t i) const;
 
@@ -235,6 +238,31 @@ QString elementText(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// A plain value (no array or object) as the document facility gives it.
+template <class Cells, class Ref> QVariant scalarValue(const Cells &cells, Ref i)
+{
+    switch (cells.type(i)) {
+    case 'l': {
+        const qint64 v = cells.template number<int64_t>(i);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            return QVariant(int(v));
+        return QVariant(qlonglong(v));
+    }
+    case 'u':
+        return QVariant(qulonglong(cells.template number<uint64_t>(i)));
+    case 'd':
+        return QVariant(cells.template number<double>(i));
+    case '"':
+        return QVariant(elementText(cells.string(i)));
+    case 't':
+        return QVariant(true);
+    case 'f':
+        return QVariant(false);
+    default:
+        return QVariant();
+    }
+}
+
 QVariant Tape::value(size_t i) const
 {
     switch (type(i)) {
@@ -252,26 +280,36 @@ QVariant Tape::value(size_t i) const
             object.add(QString::fromUtf8(string(key).data(), qsizetype(string(key).size())), value(key + 1));
         return QVariant::fromValue(object);
     }
-    case 'l': {
-        const qint64 v = number<int64_t>(i);
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-            return QVariant(int(v));
-        return QVariant(qlonglong(v));
-    }
-    case 'u':
-        return QVariant(qulonglong(number<uint64_t>(i)));
-    case 'd':
-        return QVariant(number<double>(i));
-    case '"':
-        return QVariant(elementText(string(i)));
-    case 't':
-        return QVariant(true);
-    case 'f':
-        return QVariant(false);
     default:
-        return QVariant();
+        return scalarValue(*this, i);
     }
 }
+
+// The cells of a scanned reply, read as the tape's are.
+class ScannedCells
+{
+public:
+    using Ref = qiro::detail::ReplyCell;
+    explicit ScannedCells(const qiro::detail::ReplyCells &cells) : m_cells(&cells) {}
+    char type(Ref cell) const { return cell.kind == 'e' ? '"' : cell.kind; }
+    // An escaped text is resolved into a buffer that the next one reuses.
+    std::string_view string(Ref cell) const
+    {
+        const std::string_view raw = m_cells->RawText(cell);
+        return cell.kind == 'e' ? qiro::detail::ReplyCells::Unescape(raw) : raw;
+    }
+    bool stableString(Ref cell) const { return cell.kind != 'e'; }
+    template <typename T> T number(Ref cell) const
+    {
+        T value;
+        std::memcpy(&value, &cell.slot, sizeof value);
+        return value;
+    }
+    QVariant value(Ref cell) const { return scalarValue(*this, cell); }
+
+private:
+    const qiro::detail::ReplyCells *m_cells;
+};
 
 struct ParsedReply
 {
@@ -772,7 +810,8 @@ void setShortcut(Column &column)
 
 // The cell of a parsed reply as the field's value. The common pairs (a text in a text
 // field, an integer, a number, a date text) take a short way with the same result.
-QVariant decodeCell(const Tape &tape, size_t i, const Column &column, DateTimeCache &dates)
+template <class Cells, class Ref>
+QVariant decodeCell(const Cells &tape, Ref i, const Column &column, DateTimeCache &dates)
 {
     const char kind = tape.type(i);
     switch (column.shortcut) {
@@ -782,16 +821,16 @@ QVariant decodeCell(const Tape &tape, size_t i, const Column &column, DateTimeCa
         break;
     case Shortcut::Integer:
         if (kind == 'l') {
-            const int64_t v = tape.number<int64_t>(i);
+            const int64_t v = tape.template number<int64_t>(i);
             if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max())
                 return QVariant(int(v));
         }
         break;
     case Shortcut::Float:
         if (kind == 'd')
-            return QVariant(tape.number<double>(i));
+            return QVariant(tape.template number<double>(i));
         if (kind == 'l')
-            return QVariant(double(tape.number<int64_t>(i)));
+            return QVariant(double(tape.template number<int64_t>(i)));
         break;
     case Shortcut::Date:
         if (kind == '"') {
@@ -810,7 +849,8 @@ QVariant decodeCell(const Tape &tape, size_t i, const Column &column, DateTimeCa
 
 // The cell as a plain value when one of the short ways of decodeCell gives it in the
 // wanted type; the value is left unknown otherwise.
-void decodePlainCell(const Tape &tape, size_t i, const Column &column, DateTimeCache &dates,
+template <class Cells, class Ref>
+void decodePlainCell(const Cells &tape, Ref i, const Column &column, DateTimeCache &dates,
                      qiro::detail::PlainValue &value)
 {
     using qiro::detail::PlainValue;
@@ -822,7 +862,7 @@ void decodePlainCell(const Tape &tape, size_t i, const Column &column, DateTimeC
     switch (column.shortcut) {
     case Shortcut::Text:
         if (kind == '"' && value.wanted == PlainValue::Text) {
-            if (value.bytesWanted) {
+            if (value.bytesWanted && tape.stableString(i)) {
                 // The text is made from these bytes alone.
                 value.bytes = tape.string(i);
                 value.bytesToText = &cellText;
@@ -836,7 +876,7 @@ void decodePlainCell(const Tape &tape, size_t i, const Column &column, DateTimeC
         break;
     case Shortcut::Integer:
         if (kind == 'l' && value.wanted == PlainValue::Integer) {
-            const int64_t v = tape.number<int64_t>(i);
+            const int64_t v = tape.template number<int64_t>(i);
             if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max()) {
                 value.integer = int(v);
                 value.got = PlainValue::Integer;
@@ -847,10 +887,10 @@ void decodePlainCell(const Tape &tape, size_t i, const Column &column, DateTimeC
         if (value.wanted != PlainValue::Float)
             break;
         if (kind == 'd') {
-            value.number = tape.number<double>(i);
+            value.number = tape.template number<double>(i);
             value.got = PlainValue::Float;
         } else if (kind == 'l') {
-            value.number = double(tape.number<int64_t>(i));
+            value.number = double(tape.template number<int64_t>(i));
             value.got = PlainValue::Float;
         }
         break;
@@ -894,7 +934,8 @@ CheckMode checkMode(const Column &column)
 }
 
 // Raises what reading the cell would raise; cheap for the common pairs.
-void checkCell(const Tape &tape, size_t i, const Column &column, CheckMode mode, DateTimeCache &dates)
+template <class Cells, class Ref>
+void checkCell(const Cells &tape, Ref i, const Column &column, CheckMode mode, DateTimeCache &dates)
 {
     const char kind = tape.type(i);
     if (kind == 'n')
@@ -906,7 +947,7 @@ void checkCell(const Tape &tape, size_t i, const Column &column, CheckMode mode,
         break;
     case CheckMode::Integer:
         if (kind == 'l') {
-            const int64_t v = tape.number<int64_t>(i);
+            const int64_t v = tape.template number<int64_t>(i);
             if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max())
                 return;
         }
@@ -925,13 +966,16 @@ void checkCell(const Tape &tape, size_t i, const Column &column, CheckMode mode,
     decodeCell(tape, i, column, dates);
 }
 
-// Rows still in a parsed reply text, each held as the tape index of its array.
-class ParsedRows : public TZMemTableRecords::RowSource
+// Rows of a reply read cell by cell where a store keeps them: the parsed document's
+// tape (TapeStore) or the cells of a scanned reply (ScannedStore). A store gives the
+// cells as its reader reads them, and a cell of a row and column.
+template <class Store>
+class ReplyRows : public TZMemTableRecords::RowSource
 {
 public:
-    ParsedRows(std::shared_ptr<const ParsedText> text, QList<Column> columns, int fieldCount)
-        : m_text(std::move(text)), m_tape(m_text->doc), m_columns(std::move(columns)),
-          m_fieldCount(fieldCount), m_fieldColumn(size_t(fieldCount), -1)
+    ReplyRows(Store store, QList<Column> columns, int fieldCount)
+        : m_store(std::move(store)), m_columns(std::move(columns)), m_fieldCount(fieldCount),
+          m_fieldColumn(size_t(fieldCount), -1)
     {
         // A field named by two columns takes the later one's value.
         for (qsizetype c = 0; c < m_columns.size(); ++c) {
@@ -940,39 +984,14 @@ public:
                 m_fieldColumn[size_t(m_columns[c].field->Index())] = int(c);
         }
     }
-
-    // Takes the rows of the array at index, checking that every row is long enough
-    // and every value converts.
-    void addRows(size_t array)
-    {
-        const QList<Column> &columns = m_columns;
-        const qsizetype columnCount = columns.size();
-        std::vector<CheckMode> modes;
-        for (const Column &column : columns)
-            modes.push_back(column.field ? checkMode(column) : CheckMode::Text);
-        const size_t end = m_tape.after(array) - 1;
-        for (size_t row = array + 1; row < end; row = m_tape.after(row)) {
-            if (m_tape.type(row) != '[')
-                throw invalidVariantOperation();
-            const size_t rowEnd = m_tape.after(row) - 1;
-            size_t cell = row + 1;
-            for (qsizetype c = 0; c < columnCount; ++c, cell = m_tape.after(cell)) {
-                if (cell >= rowEnd)
-                    throw EInvalidOperation(QStringLiteral("List index out of bounds (%1)").arg(c));
-                if (columns[c].field)
-                    checkCell(m_tape, cell, columns[c], modes[size_t(c)], m_dates);
-            }
-            m_rows.push_back(uint32_t(row));
-        }
-    }
-    int count() const { return int(m_rows.size()); }
+    int count() const { return m_store.count(); }
 
     QVariant DecodeValue(qint32 row, int index) const override
     {
         const int column = columnOf(index);
         if (column < 0)
             return QVariant();
-        return decodeCell(m_tape, cellOf(row, column), m_columns[column], m_dates);
+        return decodeCell(m_store.cells(), m_store.cell(row, column), m_columns[column], m_dates);
     }
 
     void DecodePlainValue(qint32 row, int index, qiro::detail::PlainValue &value) const override
@@ -981,7 +1000,7 @@ public:
         if (column < 0)
             value.got = qiro::detail::PlainValue::Null;
         else
-            decodePlainCell(m_tape, cellOf(row, column), m_columns[column], m_dates, value);
+            decodePlainCell(m_store.cells(), m_store.cell(row, column), m_columns[column], m_dates, value);
     }
 
     bool DecodePlainColumn(int index, int count, qiro::detail::PlainValue &value,
@@ -989,17 +1008,15 @@ public:
     {
         using qiro::detail::PlainValue;
         const int column = columnOf(index);
-        if (column < 0 || count > int(m_rows.size()))
+        if (column < 0 || count > m_store.count())
             return false;
         const Column &col = m_columns[column];
         for (int row = 0; row < count; ++row) {
-            size_t cell = m_rows[size_t(row)] + 1;
-            for (int c = 0; c < column; ++c)
-                cell = m_tape.after(cell);
+            const auto cell = m_store.cell(row, column);
             value.got = PlainValue::Unknown;
-            decodePlainCell(m_tape, cell, col, m_dates, value);
+            decodePlainCell(m_store.cells(), cell, col, m_dates, value);
             if (value.got == PlainValue::Unknown)
-                qiro::detail::ConvertPlainVariant(decodeCell(m_tape, cell, col, m_dates), value);
+                qiro::detail::ConvertPlainVariant(decodeCell(m_store.cells(), cell, col, m_dates), value);
             each(row);
         }
         return true;
@@ -1008,21 +1025,36 @@ public:
     void DecodeRow(qint32 row, QVector<QVariant> &values) const override
     {
         values.resize(m_fieldCount);
-        size_t cell = m_rows[size_t(row)] + 1;
-        for (const Column &column : m_columns) {
+        for (qsizetype c = 0; c < m_columns.size(); ++c) {
+            const Column &column = m_columns[c];
             if (column.field)
-                values[column.field->Index()] = decodeCell(m_tape, cell, column, m_dates);
-            cell = m_tape.after(cell);
+                values[column.field->Index()] =
+                    decodeCell(m_store.cells(), m_store.cell(row, int(c)), column, m_dates);
         }
     }
 
-private:
+protected:
     int columnOf(int index) const
     {
         return index >= 0 && index < m_fieldCount ? m_fieldColumn[size_t(index)] : -1;
     }
+
+    Store m_store;
+    QList<Column> m_columns;
+    int m_fieldCount;
+    std::vector<int> m_fieldColumn;
+    mutable DateTimeCache m_dates;
+};
+
+// A parsed reply text; each row held as the tape index of its array.
+class TapeStore
+{
+public:
+    explicit TapeStore(std::shared_ptr<const ParsedText> text) : m_text(std::move(text)), m_tape(m_text->doc) {}
+    const Tape &cells() const { return m_tape; }
+    int count() const { return int(m_rows.size()); }
     // The tape index of a cell.
-    size_t cellOf(qint32 row, int column) const
+    size_t cell(qint32 row, int column) const
     {
         // Values of a row are mostly read in column order: go on from the last one.
         size_t cell;
@@ -1041,17 +1073,105 @@ private:
         m_lastCell = cell;
         return cell;
     }
+    void add(size_t row) { m_rows.push_back(uint32_t(row)); }
 
+private:
     std::shared_ptr<const ParsedText> m_text;
     Tape m_tape;
-    QList<Column> m_columns;
-    int m_fieldCount;
-    std::vector<int> m_fieldColumn;
     std::vector<uint32_t> m_rows;
-    mutable DateTimeCache m_dates;
     mutable qint32 m_lastRow = -1;
     mutable int m_lastColumn = 0;
     mutable size_t m_lastCell = 0;
+};
+
+// Rows still in a parsed reply text.
+class ParsedRows : public ReplyRows<TapeStore>
+{
+public:
+    ParsedRows(std::shared_ptr<const ParsedText> text, QList<Column> columns, int fieldCount)
+        : ReplyRows(TapeStore(std::move(text)), std::move(columns), fieldCount)
+    {
+    }
+
+    // Takes the rows of the array at index, checking that every row is long enough
+    // and every value converts.
+    void addRows(size_t array)
+    {
+        const Tape &tape = m_store.cells();
+        const QList<Column> &columns = m_columns;
+        const qsizetype columnCount = columns.size();
+        std::vector<CheckMode> modes;
+        for (const Column &column : columns)
+            modes.push_back(column.field ? checkMode(column) : CheckMode::Text);
+        const size_t end = tape.after(array) - 1;
+        for (size_t row = array + 1; row < end; row = tape.after(row)) {
+            if (tape.type(row) != '[')
+                throw invalidVariantOperation();
+            const size_t rowEnd = tape.after(row) - 1;
+            size_t cell = row + 1;
+            for (qsizetype c = 0; c < columnCount; ++c, cell = tape.after(cell)) {
+                if (cell >= rowEnd)
+                    throw EInvalidOperation(QStringLiteral("List index out of bounds (%1)").arg(c));
+                if (columns[c].field)
+                    checkCell(tape, cell, columns[c], modes[size_t(c)], m_dates);
+            }
+            m_store.add(row);
+        }
+    }
+};
+
+// The cells of a reply scanned in one pass.
+class ScannedStore
+{
+public:
+    explicit ScannedStore(std::shared_ptr<const qiro::detail::ReplyCells> cells)
+        : m_cells(std::move(cells)), m_view(*m_cells)
+    {
+    }
+    const ScannedCells &cells() const { return m_view; }
+    int count() const { return m_cells->RowCount(); }
+    qiro::detail::ReplyCell cell(qint32 row, int column) const { return m_cells->Cell(row, column); }
+
+private:
+    std::shared_ptr<const qiro::detail::ReplyCells> m_cells;
+    ScannedCells m_view;
+};
+
+class ScannedRows : public ReplyRows<ScannedStore>
+{
+public:
+    using ReplyRows::ReplyRows;
+
+    // Raises what taking the rows one by one would raise for the first cell that does
+    // not convert. Columns are checked one at a time (their cells lie together); only
+    // when one fails are the rows gone through in order to find the first.
+    void check()
+    {
+        const int rows = count();
+        bool failed = false;
+        for (qsizetype c = 0; c < m_columns.size() && !failed; ++c) {
+            const Column &column = m_columns[c];
+            if (!column.field)
+                continue;
+            const CheckMode mode = checkMode(column);
+            // Every value of a scanned reply is a plain one, which any text field takes.
+            if (mode == CheckMode::Text)
+                continue;
+            try {
+                for (int row = 0; row < rows; ++row)
+                    checkCell(m_store.cells(), m_store.cell(row, int(c)), column, mode, m_dates);
+            } catch (...) {
+                failed = true;
+            }
+        }
+        if (!failed)
+            return;
+        for (int row = 0; row < rows; ++row)
+            for (qsizetype c = 0; c < m_columns.size(); ++c)
+                if (m_columns[c].field)
+                    checkCell(m_store.cells(), m_store.cell(row, int(c)), m_columns[c], checkMode(m_columns[c]),
+                              m_dates);
+    }
 };
 
 // Rows of a document, converted when they are taken.
@@ -1170,6 +1290,22 @@ public:
         scroll.finish();
     }
 
+    static void LoadScanned(TZRpcClientDBDataset *dataSet, const std::shared_ptr<const qiro::detail::ReplyCells> &cells)
+    {
+        // The column list is small: it is read as a document, by the same rules.
+        const std::string_view colsText = cells->ColsText();
+        const ParsedReply colsParsed = parseReply(QByteArray(colsText.data(), qsizetype(colsText.size())));
+        if (!colsParsed.text)
+            throw invalidVariantOperation();
+        const QVariant cols = Tape(colsParsed.text->doc).value(colsParsed.root);
+        Load(dataSet, cols, [&](const QList<Column> &columns, int fieldCount, int &rowCount) {
+            auto rows = std::make_shared<ScannedRows>(ScannedStore(cells), columns, fieldCount);
+            rows->check();
+            rowCount = rows->count();
+            return std::shared_ptr<TZMemTableRecords::RowSource>(rows);
+        });
+    }
+
     static void LoadParsed(TZRpcClientDBDataset *dataSet, const std::shared_ptr<const ParsedText> &text,
                            size_t result)
     {
@@ -1223,6 +1359,13 @@ void TZRpcClientDBDataset::LoadJsonResult(const QVariant &result)
 
 void TZRpcClientDBDataset::LoadJsonReply(const QByteArray &reply)
 {
+    // A reply of the shape the server writes is read in one pass into compact cells
+    // that refer to its texts; any other (an error, another shape, text in the code
+    // page, broken JSON) is parsed into a document first.
+    if (std::shared_ptr<const qiro::detail::ReplyCells> cells = qiro::detail::ReplyCells::Scan(reply)) {
+        Loader::LoadScanned(this, cells);
+        return;
+    }
     const ParsedReply parsed = parseReply(reply);
     if (!parsed.text)
         throw invalidVariantOperation();

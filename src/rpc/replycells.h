@@ -1,0 +1,85 @@
+#pragma once
+// The rows of a query's reply kept as compactly as they can be read back: one pass
+// over the reply text checks it and notes, column by column, each cell's kind and
+// either its number or where its text stands in the reply. Texts are not copied (the
+// reply is kept instead), so a large result takes little more memory than its reply.
+//
+// Only replies of the shape the server writes take this way: an object with a null
+// `error` and a `result` object whose `cols` come before its `rows`, every row an
+// array of plain values (texts, numbers, true, false, null) at least as long as the
+// column list, texts in UTF-8. Anything else is left to the general reading.
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace qiro::detail {
+
+// A cell as the scan left it. Kinds are the JSON types: '"' a text (its slot holds
+// its offset in the reply and its length), 'e' a text with escapes (the same, read
+// through Unescape), 'l' a 64-bit integer, 'u' an unsigned one, 'd' a double (the
+// slot holds its bits), 't', 'f', 'n'.
+struct ReplyCell
+{
+    char kind = 'n';
+    uint64_t slot = 0;
+};
+
+class ReplyCells
+{
+public:
+    ~ReplyCells();
+    ReplyCells(const ReplyCells &) = delete;
+    ReplyCells &operator=(const ReplyCells &) = delete;
+
+    // The cells of a reply of the common shape; null for any other reply (including
+    // a broken one), which the general reading then takes.
+    static std::shared_ptr<const ReplyCells> Scan(const QByteArray &reply);
+
+    int RowCount() const { return m_rowCount; }
+    int ColumnCount() const { return int(m_columns.size()); }
+    ReplyCell Cell(int row, int column) const
+    {
+        const Block &block = *m_columns[size_t(column)][size_t(row) >> m_shift];
+        const size_t i = size_t(row) & m_mask;
+        return ReplyCell{char(block.kinds[i]), block.values[i]};
+    }
+    // The bytes of a text cell as they stand between its quotes.
+    std::string_view RawText(ReplyCell cell) const
+    {
+        return std::string_view(m_text.constData() + (cell.slot >> 32), size_t(uint32_t(cell.slot)));
+    }
+    // The text of the `cols` member.
+    std::string_view ColsText() const
+    {
+        return std::string_view(m_text.constData() + m_colsBegin, m_colsEnd - m_colsBegin);
+    }
+    // The text of an escaped text cell with its escapes resolved, in a buffer of the
+    // calling thread that the next call reuses.
+    static std::string_view Unescape(std::string_view raw);
+
+    // The cells of one column for a run of rows: kinds and slots side by side.
+    struct Block
+    {
+        uint64_t *values;
+        uint8_t *kinds;
+        size_t capacity;
+    };
+
+private:
+    ReplyCells() = default;
+    friend class ReplyScanner;
+
+    QByteArray m_text;
+    size_t m_colsBegin = 0;
+    size_t m_colsEnd = 0;
+    int m_rowCount = 0;
+    unsigned m_shift = 16;
+    size_t m_mask = 0xFFFF;
+    std::vector<std::vector<Block *>> m_columns;
+};
+
+} // namespace qiro::detail
