@@ -1,11 +1,15 @@
 #include "invoicing/invoicingwidgets.h"
 
 #include "base/langtext.h"
+#include "masterdata/register/masterregister.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace qiro::invoicing {
 
@@ -62,6 +66,29 @@ QPushButton *NewButton(QWidget *parent, const char *name, int textId, const char
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     return b;
+}
+
+void LayOutFormAndButtons(QWidget *dialog, QLayout *form, QPushButton *ok, QPushButton *cancel)
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+}
+
+void WriteAndAccept(QDialog *dialog, const std::function<bool()> &write)
+{
+    try {
+        if (!write())
+            return;
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(dialog, e);
+        return;
+    }
+    dialog->accept();
 }
 
 } // namespace qiro::invoicing

@@ -5,8 +5,12 @@
 #include <QDate>
 #include <QVariant>
 
+#include <functional>
+
 class QComboBox;
+class QDialog;
 class QDateEdit;
+class QLayout;
 class QPushButton;
 class QWidget;
 
@@ -23,6 +27,11 @@ QDate ReplyDate(const QVariant &value);
 int SelectByKey(QComboBox *box, const QVariant &key);
 // The index of the item with that key, -1 when none.
 int IndexOfKey(const QComboBox *box, const QVariant &key);
+// The dialog's layout: the form above a row of the OK and Cancel buttons at the right.
+void LayOutFormAndButtons(QWidget *dialog, QLayout *form, QPushButton *ok, QPushButton *cancel);
+// Runs a line editor's write: accepted when it wrote; a server refusal is shown and the
+// dialog stays open with the user's input.
+void WriteAndAccept(QDialog *dialog, const std::function<bool()> &write);
 // A push button with a language text that is not the default button.
 QPushButton *NewButton(QWidget *parent, const char *name, int textId, const char *text);
 

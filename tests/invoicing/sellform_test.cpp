@@ -14,10 +14,16 @@
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/items/sellitemeditors.h"
+#include "invoicing/items/sellstornoitem.h"
 #include "invoicing/search/billheadersearch.h"
 #include "invoicing/sell/sellform.h"
 #include "invoicing/storno/stornomemo.h"
 #include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "controls/zcomboedit.h"
+#include "base/formatsettings.h"
+#include "documents/print/printvalues.h"
+#include "documents/report/bandreport.h"
 #include "rpc/rpcdataset.h"
 #include "shell/neighbourservices.h"
 
@@ -724,4 +730,168 @@ TEST_F(SellFormTest, ThePayTypeSetsTheDeadlineWithinWhatThePrefixAllows)
     ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false, false,
                     QString());
     EXPECT_EQ(invoiceId, 0);
+}
+
+TEST(SellStornoItem, LineValuesAreNegativeAndRoundedPerCurrency)
+{
+    const struct
+    {
+        const char *quantity, *price, *currPrice, *discount, *taxRate;
+        bool discountToPrice;
+        int currencyDecimals;
+        const char *value, *taxValue, *currNetto, *currVat;
+    } cases[] = {
+        // Typed as 5 or -5: the credit is always negative.
+        {"5", "1000", "1000", "0", "27", false, 0, "-5000", "-1350", "-5000", "-1350"},
+        {"-5", "1000", "1000", "10", "27", false, 0, "-4500", "-1215", "-4500", "-1215"},
+        // The discount already in the price: not taken off again.
+        {"2", "900", "900", "10", "27", true, 0, "-1800", "-486", "-1800", "-486"},
+        // A euro line: home amounts in forints, euro amounts in cents.
+        {"3", "1234.56", "3.1", "0", "27", false, 2, "-3704", "-1000", "-9.3", "-2.51"},
+        {"1.5", "333.33", "333.33", "0", "5", false, 2, "-500", "-25", "-500", "-25"},
+    };
+    for (const auto &c : cases) {
+        const auto v = Tsell_storno_item_frm::LineValues(
+            Decimal::FromString(QString::fromLatin1(c.quantity)), Decimal::FromString(QString::fromLatin1(c.price)),
+            Decimal::FromString(QString::fromLatin1(c.currPrice)), Decimal::FromString(QString::fromLatin1(c.discount)),
+            Decimal::FromString(QString::fromLatin1(c.taxRate)), c.discountToPrice, 0, c.currencyDecimals);
+        EXPECT_EQ(v.value, Decimal::FromString(QString::fromLatin1(c.value))) << c.quantity << " " << c.price;
+        EXPECT_EQ(v.taxValue, Decimal::FromString(QString::fromLatin1(c.taxValue))) << c.quantity << " " << c.price;
+        EXPECT_EQ(v.currNetto, Decimal::FromString(QString::fromLatin1(c.currNetto))) << c.quantity;
+        EXPECT_EQ(v.currVat, Decimal::FromString(QString::fromLatin1(c.currVat))) << c.quantity;
+    }
+}
+
+TEST(SellStornoItem, TheConfirmationLetterFillsDateAndAmountInTheirOrder)
+{
+    const QDate day(2026, 3, 9);
+    const QString date = CreditConfirmationText(QStringLiteral("%s"), day, QString());
+    ASSERT_FALSE(date.isEmpty());
+    ASSERT_NE(date, QStringLiteral("%s"));
+    const struct
+    {
+        const char *letter, *expected;
+    } cases[] = {
+        {"Átvettem %s napon a %n összegű jóváírást.", "Átvettem D napon a 12 700 összegű jóváírást."},
+        {"A %n összegű jóváírást %s napon átvettem.", "A 12 700 összegű jóváírást D napon átvettem."},
+        {"Csak összeg: %n", "Csak összeg: 12 700"},
+        {"Csak dátum: %s", "Csak dátum: D"},
+        {"Nincs helye", "Nincs helye"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CreditConfirmationText(QString::fromUtf8(c.letter), day, QStringLiteral("12 700")),
+                  QString::fromUtf8(c.expected).replace(QStringLiteral("D"), date))
+            << c.letter;
+    // An amount that itself reads like a placeholder is not filled again.
+    EXPECT_EQ(CreditConfirmationText(QStringLiteral("%n / %s"), day, QStringLiteral("%s")),
+              QStringLiteral("%s / ") + date);
+}
+
+TEST_F(SellFormTest, ACreditLineTakesBackAtMostWhatTheInvoiceLineHolds)
+{
+    // An issued invoice of two brake discs, then a new voucher crediting one of them.
+    serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, perform_date, "
+                             "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (900, 2, 2, "
+                             "'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, 1, 2, 1, "
+                             "'1')"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, price, value, curr_price, curr_netto, tax_id, tax_rate) values "
+                             "(900, 900, 1, 1, 1, 'Féktárcsa első', 2, 12500, 25000, 12500, 25000, 1, 27)"));
+    {
+        qiro::test::RpcTestClient admin(server.port());
+        ASSERT_TRUE(admin.login());
+        admin.call(QStringLiteral("invoice_document.write_buyer_invoice"),
+                   QJsonArray{QJsonObject{{QStringLiteral("pid"), 900}, {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+    }
+    const QString line = serverValue(QStringLiteral("select max(invitem_id) from inv_item where art_id = 1"));
+    const QString invoice = serverValue(QStringLiteral("select inv_id from inv_item where invitem_id = %1").arg(line));
+    const QString number = serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(invoice));
+    ASSERT_TRUE(number.startsWith(QStringLiteral("SZ-"))) << number.toStdString();
+    serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, perform_date, "
+                             "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (901, 2, 2, "
+                             "'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, 1, 2, 1, "
+                             "'1')"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, price, value, curr_price, curr_netto, tax_id, tax_rate, "
+                             "original_id, original_inv_id, from_type, from_id) values (901, 901, 1, 1, 1, "
+                             "'Féktárcsa első', -1, 12500, -12500, 12500, -12500, 1, 27, %1, %2, 1, 1)")
+                  .arg(line, invoice));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    bool opened = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        ASSERT_EQ(w->q_mem->RecordCount(), 1);
+        OnModal<Tsell_storno_item_frm> editor([&](Tsell_storno_item_frm *d) {
+            opened = true;
+            // The credited line fixes part and price; what it still holds is shown.
+            EXPECT_FALSE(d->ce_part->isEnabled());
+            EXPECT_FALSE(d->ne_price->isEnabled());
+            EXPECT_TRUE(d->ce_part->text().startsWith(QStringLiteral("1K0615301AA"))) << d->ce_part->text().toStdString();
+            EXPECT_EQ(d->Edit3->text(), number);
+            EXPECT_EQ(d->CurrencyEdit7->Value(), 2.0);
+            EXPECT_FALSE(d->ne_curr_price->isVisible()); // forints: no second price
+            d->ne_q->setFocus();
+            d->ne_q->selectAll();
+            qiro::test::typeText(d->ne_q, QStringLiteral("3"));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            EXPECT_EQ(d->ne_q->Value(), -3.0); // the quantity turned negative on leaving
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(dialogs.messages().value(dialogs.messages().size() - 1), QStringLiteral("Mennyiség kötelező!"));
+            d->ne_q->setFocus();
+            d->ne_q->selectAll();
+            qiro::test::typeText(d->ne_q, QStringLiteral("2"));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "refused: " << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
+        });
+        w->tv_items->setFocus();
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+        EXPECT_EQ(w->totals.net, Decimal(-25000));
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 901, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0, false,
+                    false, QString());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(rows(QStringLiteral("select quantity, value, curr_netto, curr_vat, tax_value, original_id, from_type, "
+                                  "from_id, may_return_vat from move_temp_item where temp_id = 901")),
+              QStringList{QStringLiteral("-2|-25000|-25000|-6750|-6750|%1|1|1|y").arg(line)});
+}
+
+TEST_F(SellFormTest, TheConfirmationLetterOfACreditNoteNamesBuyerAndAmount)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    TCreditConfirmation d;
+    d.letter = QStringLiteral("A %n Ft összegű jóváírást %s napon átvettem.");
+    d.invoiceNumber = QStringLiteral("SZ-2026/000012");
+    d.buyerName = QStringLiteral("Dunakanyar Flotta Kft.");
+    d.buyerCity = QStringLiteral("Szentendre");
+    d.amount = Decimal(12700);
+    d.date = QDate(2026, 3, 9);
+    const auto report = BuildCreditConfirmation(d);
+    report->Prepare();
+    ASSERT_EQ(report->PageCount(), 1);
+    QStringList texts;
+    for (const auto &item : report->Items())
+        texts << item.text;
+    const QString all = texts.join(u'\n');
+    EXPECT_TRUE(texts.contains(QStringLiteral("Jóváírás megérkezésének megerősítése SZ-2026/000012"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Dunakanyar Flotta Kft.\nSzentendre"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("A ") + PrintMoney(12700, 2, TFormatSettings::Current()) +
+                             QStringLiteral(" Ft összegű jóváírást")))
+        << all.toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Aláírás")));
+    // Without a letter text nothing is asked or printed.
+    const int before = dialogs.records().size();
+    PrintCreditNoteConfirmation(QString(), d.invoiceNumber, d.buyerName, false, d.amount, d.date, QString(),
+                                QString(), QString());
+    EXPECT_EQ(dialogs.records().size(), before);
+    // Not printed at once: the question first; No prints nothing.
+    dialogs.answerNext(mrNo);
+    PrintCreditNoteConfirmation(d.letter, d.invoiceNumber, d.buyerName, false, d.amount, d.date, QString(),
+                                QString(), QString());
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Do you print creditnote confirmation ?"));
 }

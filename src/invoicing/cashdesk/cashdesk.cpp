@@ -50,13 +50,7 @@ Tchoose_cashier_frm::Tchoose_cashier_frm(QWidget *owner) : TZForm(owner)
     form->addRow(GetLangText(1005001, QStringLiteral("Pénztár")), penztComboBox);
     form->addRow(l_biz, bszam);
     form->addRow(l_dat, hataredt);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(b_ok);
-    buttons->addWidget(b_cancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    qiro::invoicing::LayOutFormAndButtons(this, form, b_ok, b_cancel);
     connect(penztComboBox, &QComboBox::currentIndexChanged, this, [this] { penztComboBoxChange(); });
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });

@@ -1,4 +1,5 @@
 #include "invoicing/delivery/invoicetransmission.h"
+#include "invoicing/invoicingwidgets.h"
 
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -84,13 +85,7 @@ Tinv_transmission_frm::Tinv_transmission_frm(int id, QWidget *owner) : TZForm(ow
     userRow->addWidget(chk_user_validated);
     form->addRow(GetLangText(0, QStringLiteral("E-mail")), userRow);
     form->addRow(GetLangText(0, QStringLiteral("&Telefon"), true), e_user_tel);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btn_Ok);
-    buttons->addWidget(btn_Cancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    qiro::invoicing::LayOutFormAndButtons(this, form, btn_Ok, btn_Cancel);
     connect(dbc_inv_transmission_type, &QComboBox::currentIndexChanged, this, [this] {
         if (loading)
             return;

@@ -118,13 +118,7 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
     form->addRow(QString(), cb_printonlyvalue);
     bOk = inv::NewButton(this, "bOk", 1000582, "&Rendben");
     bCancel = inv::NewButton(this, "bCancel", 1000583, "&Mégsem");
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(bOk);
-    buttons->addWidget(bCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    qiro::invoicing::LayOutFormAndButtons(this, form, bOk, bCancel);
 
     // Lists: booking titles of outgoing invoices, VAT codes, units and cost covers.
     e_booking_code->addItem(QString(), 0);
@@ -406,14 +400,7 @@ void Tsell_item_1_frm::bOkClick()
 {
     if (!verify())
         return;
-    try {
-        if (!write())
-            return;
-    } catch (const std::exception &e) {
-        qiro::masterdata::ShowRegisterError(this, e);
-        return;
-    }
-    accept();
+    inv::WriteAndAccept(this, [this] { return write(); });
 }
 
 void Tsell_item_1_frm::keyPressEvent(QKeyEvent *e)
@@ -571,13 +558,7 @@ Tnew_deposit_frm::Tnew_deposit_frm(const QString &caption, Decimal startAmount, 
     form->addRow(ZLabel1);
     form->addRow(GetLangText(0, QStringLiteral("Az eredeti előleg értéke")), ZCurrencyEdit1);
     form->addRow(GetLangText(0, QStringLiteral("Az átvitt előleg értéke")), ZCurrencyEdit2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(bOk);
-    buttons->addWidget(bCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    qiro::invoicing::LayOutFormAndButtons(this, form, bOk, bCancel);
     connect(ZCurrencyEdit2, &QLineEdit::textEdited, this, [this] { ZCurrencyEdit2Change(); });
     connect(bOk, &QPushButton::clicked, this, [this] { accept(); });
     connect(bCancel, &QPushButton::clicked, this, [this] { reject(); });

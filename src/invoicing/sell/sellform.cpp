@@ -12,6 +12,7 @@
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/items/sellitemeditors.h"
+#include "invoicing/items/sellstornoitem.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/registers/customer.h"
 #include "partners/creditcheck.h"
@@ -1058,7 +1059,9 @@ void Tsell_frm::B_new_recClick()
             bool written = false;
             int id = 0;
             const int nextNo = Tdata_mod::MaxItemNo(q_mem.get()) + 1;
-            if (type == inv::kItemArticle || type == inv::kItemCredit) {
+            if (type == inv::kItemCredit) {
+                written = editCreditLine(id, true);
+            } else if (type == inv::kItemArticle) {
                 written = TInvoicingServices::EditArticleItem(this, type, temp_head_id, id);
             } else if (type == inv::kItemNonArticle) {
                 TSellNonArticleItemArgs a;
@@ -1155,7 +1158,13 @@ void Tsell_frm::b_mod_recClick(bool viewOnly)
             written = EditSellMemo(this, a);
         } else if (type == inv::kItemArticle || type == inv::kItemCredit) {
             int itemId = id;
-            written = TInvoicingServices::EditArticleItem(this, type, temp_head_id, itemId) && editable;
+            // A part line with nothing sold (a credit) opens in the credit line editor;
+            // viewing takes it only for a negative quantity.
+            const Decimal q = Decimal::FromVariant(itemValue(QStringLiteral("QUANTITY")));
+            if (type == inv::kItemCredit || q < Decimal() || (editable && q.IsZero()))
+                written = editCreditLine(itemId, editable) && editable;
+            else
+                written = TInvoicingServices::EditArticleItem(this, type, temp_head_id, itemId) && editable;
         } else {
             AppMessageDlg(QStringLiteral("Cannot modify this itemtype !!"), mtError, mbOK);
             return;
@@ -1169,6 +1178,59 @@ void Tsell_frm::b_mod_recClick(bool viewOnly)
         qiro::masterdata::ShowRegisterError(this, e);
     }
     tv_items->setFocus();
+}
+
+bool Tsell_frm::editCreditLine(int &id, bool editable)
+{
+    TSellStornoItemArgs a;
+    a.tempHeadId = temp_head_id;
+    a.customerId = customer_id;
+    a.currencyId = cdb_currency->currentData().toInt();
+    a.currencyName = cdb_currency->currentText();
+    a.currencyDecimals = currency_decimals;
+    a.rate = Decimal::FromString(ne_rate->text());
+    a.exportType = export_type->currentData().toInt();
+    a.isExport = is_export;
+    a.editable = editable;
+    if (id == 0) {
+        a.itemNo = Tdata_mod::MaxItemNo(q_mem.get()) + 1;
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            a.stockId = dm->GetSysParamInt(QStringLiteral("def_store"));
+    } else {
+        const auto num = [this](const char *field) { return Decimal::FromVariant(itemValue(QLatin1String(field))); };
+        const auto whole = [this](const char *field) { return itemValue(QLatin1String(field)).toInt(); };
+        a.tempItemId = id;
+        a.itemNo = whole("ITEM_NO");
+        a.articleId = whole("ART_ID");
+        a.discountId = whole("DISCOUNT_ID");
+        a.pmDiscountId = whole("PM_DISCOUNT_ID");
+        a.taxId = whole("TAX_ID");
+        a.unitId = whole("UNIT_ID");
+        a.fromType = itemValue(QStringLiteral("FROM_TYPE")).isNull() ? 1 : whole("FROM_TYPE");
+        a.stockId = whole("FROM_ID");
+        a.kshId = whole("KSH_ID");
+        a.originalId = whole("ORIGINAL_ID");
+        a.agentId = whole("AGENT_ID");
+        a.price = num("PRICE");
+        a.currPrice = num("CURR_PRICE");
+        a.quantity = num("QUANTITY");
+        a.discountPercent = num("DISCOUNT").Abs();
+        a.taxRate = num("TAX_RATE");
+        a.returnable = num("RESERVED_QUANTITY");
+        a.articleText = (itemValue(QStringLiteral("ART_NUMBER")).toString() + u' ' +
+                         itemValue(QStringLiteral("DESCRIPTION")).toString())
+                            .trimmed();
+        a.memo = itemValue(QStringLiteral("MEMO")).toString();
+        a.locator = itemValue(QStringLiteral("LOCATOR")).toString();
+        a.originalInvNumber = itemValue(QStringLiteral("ORIGINAL_INV_NUMBER")).toString();
+        a.refInvoiceId = whole("ORIGINAL_INV_ID");
+        a.refInvoiceNumber = a.originalInvNumber;
+        a.notPrevInvoice = !itemValue(QStringLiteral("NOT_PREV_INVOICE")).toString().isEmpty();
+        a.stocked = a.articleId > 0;
+    }
+    const bool written = EditSellStornoItem(this, a);
+    id = a.tempItemId;
+    return written;
 }
 
 void Tsell_frm::b_del_recClick()
@@ -1569,8 +1631,9 @@ void Tsell_frm::b_OkClick()
                           numbers_message,
                       mtInformation, mbOK);
     written = true;
-    if (invoice_id > 0 && chk_print_after_write->isChecked() && !external_invoice)
-        TInvoicingServices::PrintInvoice(this, invoice_id, false);
+    if (invoice_id > 0 && chk_print_after_write->isChecked() && !external_invoice &&
+        TInvoicingServices::PrintInvoice(this, invoice_id, false))
+        printCreditConfirmation(invoice_id, true);
     const int done = invoice_id;
     form_clear();
     invoice_id = done;
@@ -1590,9 +1653,36 @@ void Tsell_frm::print_invoice()
 {
     if (invoice_id != 0 && head_final) {
         print_result = TInvoicingServices::PrintInvoice(this, invoice_id, print_only ? print_param : false);
+        if (print_result)
+            printCreditConfirmation(invoice_id, false);
         return;
     }
     print_proforma_invoice();
+}
+
+void Tsell_frm::printCreditConfirmation(int invoiceId, bool printDirectly)
+{
+    if (is_receipt)
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
+        QStringLiteral("select i.filing_prefix, nvl(i.curr_netto, 0) + nvl(i.curr_vat, 0) brutto, i.create_date, "
+                       "c.cus_name, c.cus_postcode, c.cus_address, c.cus_city from invoice i left join customer c "
+                       "on c.cus_id = i.cus_id where i.inv_id = :inv_id"),
+        {{QStringLiteral("inv_id"), invoiceId}});
+    if (!dm || rows.isEmpty())
+        return;
+    const QVariantMap &r = rows.first();
+    const Decimal gross = Decimal::FromVariant(r.value(QStringLiteral("BRUTTO")));
+    if (!(gross < Decimal()))
+        return;
+    PrintCreditNoteConfirmation(dm->GetSysParamStr(QStringLiteral("storno_mail")),
+                                r.value(QStringLiteral("FILING_PREFIX")).toString(),
+                                r.value(QStringLiteral("CUS_NAME")).toString(), printDirectly, gross.Abs(),
+                                inv::ReplyDate(r.value(QStringLiteral("CREATE_DATE"))),
+                                r.value(QStringLiteral("CUS_POSTCODE")).toString(),
+                                r.value(QStringLiteral("CUS_ADDRESS")).toString(),
+                                r.value(QStringLiteral("CUS_CITY")).toString());
 }
 
 void Tsell_frm::print_proforma_invoice()

@@ -191,6 +191,8 @@ public:
     void B_new_recClick();
     void b_mod_recClick(bool viewOnly = false);
     void b_del_recClick();
+    // The credit line editor for a new line (id 0) or the current row.
+    bool editCreditLine(int &id, bool editable);
     // Checks and writing.
     void b_OkClick();
     bool verify_before_write();
@@ -199,6 +201,8 @@ public:
     void b_printClick();
     void print_invoice();
     void print_proforma_invoice();
+    // The buyer's confirmation letter after printing an invoice whose gross is negative.
+    void printCreditConfirmation(int invoiceId, bool printDirectly);
     void b_sendClick();
     bool closeproc();
     void b_closeClick();
