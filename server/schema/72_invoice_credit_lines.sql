@@ -1,12 +1,18 @@
 -- Credit lines of returned parts on sales invoices: the stock a line returns to has a
 -- store type (1 and 4 are stocks of the site, 3 a consignment at a customer), a store
--- row knows the locator the part lies on, and the buyer's confirmation letter of a
+-- row knows the locator the part lies on (store_location), and the buyer's confirmation letter of a
 -- credit note has its text ("%s" the date, "%n" the amount).
-ALTER TABLE stock ADD COLUMN storetype_id INTEGER DEFAULT 1;
-UPDATE stock SET storetype_id = 1;
-ALTER TABLE store ADD COLUMN location VARCHAR2(20);
-UPDATE store SET location = 'A-01-01' WHERE store_id = 1;
-UPDATE store SET location = 'B-02-04' WHERE store_id = 3;
+-- A stock without a store type is a stock of the site (1).
+ALTER TABLE stock ADD COLUMN storetype_id INTEGER;
+-- The locator of a store row is kept beside it (rows of store are written without a
+-- column list elsewhere).
+CREATE TABLE store_location (
+    store_id INTEGER PRIMARY KEY REFERENCES store (store_id),
+    location VARCHAR2(20) NOT NULL
+);
+INSERT INTO store_location VALUES (1, 'A-01-01');
+INSERT INTO store_location VALUES (2, 'A-01-01');
+INSERT INTO store_location VALUES (3, 'B-02-04');
 
 INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) VALUES
     (72001, 100, 'storno_mail', 'S', NULL, NULL,

@@ -57,6 +57,10 @@ TEST(InvoiceSearchSql, CriteriaBecomeConditionsWithNamedParameters)
          " and i.perform_date <= :perform_to", "perform_to", QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59))},
         {"types", [](auto &c) { c.invoiceTypes = {1, 7}; }, " and i.inv_type_id in (:inv_type0, :inv_type1)",
          "inv_type1", 7},
+        {"payment types", [](auto &c) { c.payTypes = {2, 4}; }, " and i.paytype_id in (:paytype0, :paytype1)",
+         "paytype1", 4},
+        {"internal memo", [](auto &c) { c.internalMemo = QStringLiteral(" belső' -- "); },
+         " and upper(i.memo2) like :memo2", "memo2", QStringLiteral("%BELSŐ' --%")},
         {"only one invoice", [](auto &c) { c.onlyInvoiceId = 42; c.customerId = 9; }, " and i.inv_id = :only_inv_id",
          "only_inv_id", 42},
     };

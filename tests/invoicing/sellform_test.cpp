@@ -19,6 +19,9 @@
 #include "invoicing/sell/sellform.h"
 #include "invoicing/storno/stornomemo.h"
 #include "controls/zgrid.h"
+#include "controls/lookuphelpers.h"
+#include "controls/zdbchecklist.h"
+#include "shell/savedsearch.h"
 #include "controls/znumedit.h"
 #include "controls/zcomboedit.h"
 #include "base/formatsettings.h"
@@ -42,6 +45,7 @@
 #include <QToolButton>
 
 using namespace choosertest;
+namespace inv = qiro::invoicing;
 using qiro::Decimal;
 
 namespace {
@@ -894,4 +898,108 @@ TEST_F(SellFormTest, TheConfirmationLetterOfACreditNoteNamesBuyerAndAmount)
     PrintCreditNoteConfirmation(d.letter, d.invoiceNumber, d.buyerName, false, d.amount, d.date, QString(),
                                 QString(), QString());
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Do you print creditnote confirmation ?"));
+}
+
+TEST_F(SellFormTest, TheSearchSavesItsCriteriaAndLoadsThemBack)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    TBillheader_search_frm w;
+    w.show();
+    ASSERT_TRUE(w.dbc_inv_types->ListLinkActive());
+    CheckComboSelectKeys(w.dbc_inv_types, QStringLiteral("1"), QStringLiteral(","), true);
+    qiro::test::typeText(w.e_memo2, QStringLiteral("belső"));
+    QTest::mouseClick(w.chk_only_cancels, Qt::LeftButton, {}, QPoint(5, w.chk_only_cancels->height() / 2));
+    choose(w.cdb_currency, QStringLiteral("EUR"));
+    EXPECT_FALSE(w.b_sscsave->isEnabled()); // saved only after a search
+    takeSent();
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_inv->Active()) << dialogs.messages().join(u'|').toStdString();
+    bool memoAsParameter = false;
+    for (const Sent &s : takeSent()) {
+        const QString body = QString::fromUtf8(QJsonDocument(s.params).toJson(QJsonDocument::Compact));
+        if (body.contains(QStringLiteral(":memo2")))
+            memoAsParameter = body.contains(QStringLiteral("%BELSŐ%")) && body.contains(QStringLiteral(":inv_type0")) &&
+                              body.contains(QStringLiteral(":currency_id")) && body.contains(QStringLiteral("i.inv_value < 0"));
+    }
+    EXPECT_TRUE(memoAsParameter);
+    ASSERT_TRUE(w.b_sscsave->isEnabled());
+    OnModal<Tssc_saveform> save([&](Tssc_saveform *d) {
+        qiro::test::typeText(d->e_sscname, QStringLiteral("Devizás stornók"));
+        QTest::mouseClick(d->ZButton1, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.b_sscsave, Qt::LeftButton);
+    ASSERT_TRUE(save.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from saved_search_crit where ssc_form_id = 100 and "
+                                         "ssc_field_id = 131 and ssc_field_value = 'belső'")),
+              QStringLiteral("1"));
+
+    // Back to the defaults: the performance dates are the period dialog's "previous 30 days", the rest is empty.
+    QTest::mouseClick(w.b_delete_crit, Qt::LeftButton);
+    EXPECT_TRUE(w.e_memo2->text().isEmpty());
+    EXPECT_FALSE(w.chk_only_cancels->isChecked());
+    EXPECT_EQ(w.cdb_currency->currentIndex(), 0);
+    EXPECT_TRUE(TBillheader_search_frm::CheckedKeys(w.dbc_inv_types).isEmpty());
+    const QDate performFrom = inv::OptionalDate(w.de_perform_from);
+    EXPECT_EQ(performFrom.daysTo(inv::OptionalDate(w.de_perform_to)), 30);
+
+    // The set comes back; typed dates are not part of it.
+    OnModal<Tsscload_frm> load([&](Tsscload_frm *d) {
+        ASSERT_EQ(d->tv->RowCount(), 1);
+        const QRect cell = d->tv->visualRect(d->tv->GridModel()->index(0, 0));
+        QTest::mouseClick(d->tv->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.ZButton1, Qt::LeftButton);
+    ASSERT_TRUE(load.answered());
+    EXPECT_EQ(w.e_memo2->text(), QStringLiteral("belső"));
+    EXPECT_TRUE(w.chk_only_cancels->isChecked());
+    EXPECT_EQ(w.cdb_currency->currentText(), QStringLiteral("EUR"));
+    EXPECT_EQ(TBillheader_search_frm::CheckedKeys(w.dbc_inv_types), QList<int>{1});
+    EXPECT_EQ(inv::OptionalDate(w.de_perform_from), performFrom);
+}
+
+TEST_F(SellFormTest, ANewCreditLineFindsThePartAndTheLocatorOfItsStock)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    bool added = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        OnModal<Tsell_storno_item_frm> editor([&](Tsell_storno_item_frm *d) {
+            EXPECT_TRUE(d->ce_part->isEnabled());
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("1K0615301AA"));
+            QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton); // the part number is looked up
+            EXPECT_TRUE(d->ce_part->text().startsWith(QStringLiteral("1K0615301AA"))) << d->ce_part->text().toStdString();
+            EXPECT_GT(d->ne_price->Value(), 0.0);
+            EXPECT_EQ(d->ne_listprice->Value(), d->ne_price->Value());
+            d->ne_q->setFocus();
+            d->ne_q->selectAll();
+            qiro::test::typeText(d->ne_q, QStringLiteral("1"));
+            d->dbc_stock->setCurrentIndex(inv::IndexOfKey(d->dbc_stock, 1));
+            emit d->dbc_stock->activated(d->dbc_stock->currentIndex());
+            // The part lies on a locator of that stock with stock on it: the locator is fixed.
+            EXPECT_EQ(d->e_loc->text(), QStringLiteral("A-01-01"));
+            EXPECT_FALSE(d->e_loc->isEnabled());
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            added = !d->isVisible();
+            if (d->isVisible()) {
+                ADD_FAILURE() << "refused: " << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
+        });
+        SelectType(w, inv::kItemCredit);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+        EXPECT_EQ(w->q_mem->RecordCount(), 1);
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0, false,
+                    false, QString());
+    ASSERT_TRUE(added);
+    EXPECT_EQ(rows(QStringLiteral("select temptype_id, art_id, quantity, from_type, from_id, locator, "
+                                  "case when value < 0 then 'negative' end from move_temp_item m join move_temp_head h "
+                                  "on h.temp_id = m.temp_head_id where h.customer = 2 and m.art_id = 1")),
+              QStringList{QStringLiteral("1|1|-1|1|1|A-01-01|negative")});
 }

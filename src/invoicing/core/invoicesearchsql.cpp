@@ -105,14 +105,19 @@ TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &c, int l
             conditions << QStringLiteral(" and it.in_out = :in_out");
             param(QStringLiteral("in_out"), c.outgoing ? 2 : 1);
         }
-        if (!c.invoiceTypes.isEmpty()) {
+        // A key list: one named parameter per key.
+        const auto keys = [&](const QList<int> &list, const char *column, const char *name) {
+            if (list.isEmpty())
+                return;
             QStringList names;
-            for (int i = 0; i < c.invoiceTypes.size(); ++i) {
-                names << QStringLiteral(":inv_type%1").arg(i);
-                param(QStringLiteral("inv_type%1").arg(i), c.invoiceTypes[i]);
+            for (int i = 0; i < list.size(); ++i) {
+                names << QStringLiteral(":%1%2").arg(QLatin1String(name)).arg(i);
+                param(QStringLiteral("%1%2").arg(QLatin1String(name)).arg(i), list[i]);
             }
-            conditions << QStringLiteral(" and i.inv_type_id in (%1)").arg(names.join(QStringLiteral(", ")));
-        }
+            conditions << QStringLiteral(" and %1 in (%2)").arg(QLatin1String(column), names.join(QStringLiteral(", ")));
+        };
+        keys(c.invoiceTypes, "i.inv_type_id", "inv_type");
+        keys(c.payTypes, "i.paytype_id", "paytype");
         const char *amountExpr = c.amountKind == 0   ? "abs(i.inv_value)"
                                  : c.amountKind == 1 ? "abs(i.tax_value)"
                                                      : "abs(i.tax_value + i.inv_value)";
@@ -186,6 +191,11 @@ TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &c, int l
         if (!c.orderNo.trimmed().isEmpty()) {
             conditions << QStringLiteral(" and upper(i.order_no) like :order_no");
             param(QStringLiteral("order_no"), QStringLiteral("%") + c.orderNo.trimmed().toUpper() + QStringLiteral("%"));
+        }
+        if (!c.internalMemo.trimmed().isEmpty()) {
+            conditions << QStringLiteral(" and upper(i.memo2) like :memo2");
+            param(QStringLiteral("memo2"),
+                  QStringLiteral("%") + c.internalMemo.trimmed().toUpper() + QStringLiteral("%"));
         }
         if (!c.memo.trimmed().isEmpty()) {
             conditions << QStringLiteral(" and upper(i.memo1) like :memo");

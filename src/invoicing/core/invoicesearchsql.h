@@ -29,6 +29,10 @@ struct TInvoiceSearchCriteria
     bool outgoing = true, incoming = true;
     // Empty: every type of the directions.
     QList<int> invoiceTypes;
+    // Empty: every payment type.
+    QList<int> payTypes;
+    // A part of the internal memo.
+    QString internalMemo;
     int customerId = 0;
     QString numberFrom, numberTo, prefix, orderNo, memo;
     QDate performFrom, performTo, createFrom, createTo, vatFrom, vatTo, deadlineFrom, deadlineTo;

@@ -429,9 +429,9 @@ void Tsell_storno_item_frm::dbc_stockCloseUp()
         return;
     const int type = m_args.fromType;
     const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
-        QStringLiteral("select location, quantyty from store where art_id = :artid and "
-                       "((stock_id = :stid and :storetype in (1, 4)) or (cus_id = :stid and :storetype = 3)) "
-                       "order by store_id"),
+        QStringLiteral("select l.location, s.quantyty from store s left join store_location l on "
+                       "l.store_id = s.store_id where s.art_id = :artid and ((s.stock_id = :stid and :storetype in "
+                       "(1, 4)) or (s.cus_id = :stid and :storetype = 3)) order by s.store_id"),
         {{QStringLiteral("artid"), m_args.articleId},
          {QStringLiteral("stid"), dbc_stock->currentData().toInt()},
          {QStringLiteral("storetype"), type}});
@@ -480,8 +480,8 @@ bool Tsell_storno_item_frm::verify(int fromType, int stockId)
         if (dm->GetSysParamFlag(QStringLiteral("unique_locator")) && e_loc->isEnabled() && !locator.isEmpty()) {
             const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
                 QStringLiteral("select art_id, (select art_number from article a where a.art_id = s.art_id) "
-                               "art_number, quantyty, 0 x from store s where stock_id = :stockid and "
-                               "location = :locator union all select t.art_id, (select art_number from article a "
+                               "art_number, quantyty, 0 x from store s join store_location l on l.store_id = s.store_id "
+                               "where s.stock_id = :stockid and l.location = :locator union all select t.art_id, (select art_number from article a "
                                "where a.art_id = t.art_id) art_number, t.quantity quantyty, 1 x from "
                                "move_temp_item t where t.to_type = 1 and t.to_id = :stockid and t.locator1 = :locator"),
                 {{QStringLiteral("stockid"), stockId}, {QStringLiteral("locator"), locator}});

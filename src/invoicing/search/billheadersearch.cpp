@@ -105,6 +105,7 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
     g->addWidget(chk_proforma, 7, 0);
     g->addWidget(chk_only_cancelled, 7, 1);
     g->addWidget(chk_no_cancelled, 7, 2);
+    buildMoreCriteria(g, 8);
 
     fields = inv::DefaultInvoiceSearchFields();
     q_inv = std::make_unique<TZRpcClientDBQuery>();
@@ -156,6 +157,15 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
     top->addWidget(criteria, 1);
     auto *side = new QVBoxLayout;
     side->addWidget(b_search);
+    b_sscsave = button("b_sscsave", 0, "Feltetel mentese");
+    ZButton1 = button("ZButton1", 0, "feltetelek");
+    b_delete_crit = button("b_delete_crit", 0, "Feltétel &törlés");
+    for (QPushButton *b : {b_sscsave, ZButton1, b_delete_crit})
+        side->addWidget(b);
+    b_sscsave->setEnabled(false);
+    connect(b_sscsave, &QPushButton::clicked, this, [this] { b_sscsaveClick(); });
+    connect(ZButton1, &QPushButton::clicked, this, [this] { ZButton1Click(); });
+    connect(b_delete_crit, &QPushButton::clicked, this, [this] { b_delete_critClick(); });
     side->addStretch(1);
     top->addLayout(side);
     auto *layout = new QVBoxLayout(this);
@@ -227,6 +237,16 @@ inv::TInvoiceSearchCriteria TBillheader_search_frm::Criteria() const
     c.proformaToo = chk_proforma->isChecked();
     c.onlyCancelled = chk_only_cancelled->isChecked();
     c.noCancelled = chk_no_cancelled->isChecked();
+    c.onlyCancels = chk_only_cancels->isChecked();
+    c.noCancels = chk_no_cancels->isChecked();
+    c.invoiceTypes = CheckedKeys(dbc_inv_types);
+    c.payTypes = CheckedKeys(dbc_paytypes);
+    c.internalMemo = e_memo2->text();
+    c.vatFrom = inv::OptionalDate(de_vat_from);
+    c.vatTo = inv::OptionalDate(de_vat_to);
+    c.deadlineFrom = inv::OptionalDate(de_deadline_from);
+    c.deadlineTo = inv::OptionalDate(de_deadline_to);
+    c.currencyId = cdb_currency->currentData().toInt();
     c.fields = fields;
     return c;
 }
@@ -253,6 +273,7 @@ void TBillheader_search_frm::refresh()
         return;
     }
     loading = false;
+    b_sscsave->setEnabled(edit_mode);
     reposition(focus_inv_id);
     q_invAfterScroll();
 }
@@ -525,6 +546,9 @@ void TBillheader_search_frm::keyPressEvent(QKeyEvent *e)
 bool ShowInvoiceHeaderSearch(QWidget *owner)
 {
     TBillheader_search_frm form(owner);
+    form.loaded_ssc_guid = form.default_ssc_guid;
+    if (!form.loaded_ssc_guid.isEmpty())
+        form.load_default_crit();
     form.exec();
     return true;
 }

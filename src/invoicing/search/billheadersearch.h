@@ -20,6 +20,9 @@ class TDataSource;
 class TZcxGrid;
 class TZcxGridDBTableView;
 class TZRpcClientDBQuery;
+class Tsscload_frm;
+class TZDBCheckComboBox;
+class QGridLayout;
 
 class TBillheader_search_frm : public TZForm
 {
@@ -37,6 +40,17 @@ public:
     QDateEdit *de_perform_from = nullptr, *de_perform_to = nullptr, *de_create_from = nullptr,
               *de_create_to = nullptr;
     QComboBox *cb_amount_kind = nullptr;
+    // The further criteria: invoice and payment types, internal memo, VAT dates and
+    // deadlines, currency, the cancelling side of cancellations.
+    QCheckBox *chk_only_cancels = nullptr, *chk_no_cancels = nullptr;
+    TZDBCheckComboBox *dbc_inv_types = nullptr, *dbc_paytypes = nullptr;
+    QLineEdit *e_memo2 = nullptr;
+    QDateEdit *de_vat_from = nullptr, *de_vat_to = nullptr, *de_deadline_from = nullptr, *de_deadline_to = nullptr;
+    QComboBox *cdb_currency = nullptr;
+    // Saved criteria sets ("Feltetel mentese", "feltetelek", "Feltétel &törlés").
+    QPushButton *b_sscsave = nullptr, *ZButton1 = nullptr, *b_delete_crit = nullptr;
+    QString loaded_ssc_guid, loaded_ssc_name, default_ssc_guid;
+    static constexpr int SavedCriteriaFormId = 100;
     // List and actions.
     TZcxGrid *grid = nullptr;
     TZcxGridDBTableView *tv = nullptr;
@@ -70,12 +84,27 @@ public:
     bool correct_invoice(int invoiceId, int invTypeId, bool outgoing);
     // The current row's value (null without a row).
     QVariant rowValue(const QString &field) const;
+    // The checked keys of a type list; empty (no filter) when none or every row is checked.
+    static QList<int> CheckedKeys(TZDBCheckComboBox *combo);
+    void b_sscsaveClick();
+    void ZButton1Click();
+    // Applies the set of loaded_ssc_guid; true when it was found.
+    bool load_default_crit();
+    void Load_Search_Crit(Tsscload_frm *form);
+    void b_delete_critClick();
     // Moves to the invoice after a search; true when it is listed.
     bool reposition(int invoiceId);
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void buildMoreCriteria(QGridLayout *g, int row);
+    void setCustomer(int customerId);
+    std::unique_ptr<TZRpcClientDBQuery> q_inv_types, q_paytypes;
+    std::unique_ptr<TDataSource> ds_inv_types, ds_paytypes;
 };
 
-// Opens the search modally from the main menu; true when it was shown.
+// Opens the search modally from the main menu with the user's default criteria set;
+// true when it was shown.
 bool ShowInvoiceHeaderSearch(QWidget *owner);

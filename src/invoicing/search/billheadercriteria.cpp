@@ -1,0 +1,314 @@
+// The invoice header search's further criteria and its saved criteria sets: what the
+// search stores in a set (by field id), how a set is applied, and the way back to the
+// defaults.
+
+#include "invoicing/search/billheadersearch.h"
+
+#include "base/langtext.h"
+#include "controls/dateinterval.h"
+#include "controls/lookuphelpers.h"
+#include "controls/zdbchecklist.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "invoicing/invoicingwidgets.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/crmdatamod.h"
+#include "shell/datamod.h"
+#include "shell/savedsearch.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace inv = qiro::invoicing;
+
+namespace {
+
+// Field ids of the saved sets.
+enum BillCritField
+{
+    bcIncoming = 20,
+    bcOutgoing = 30,
+    bcInvTypes = 40,
+    bcPayTypes = 60,
+    bcCustomer = 90,
+    bcNumberFrom = 100,
+    bcNumberTo = 110,
+    bcInternalMemo = 131,
+    bcOnlyCancelled = 190,
+    bcOnlyCancels = 191,
+    bcNoCancelled = 192,
+    bcNoCancels = 193,
+    bcPerformPreset = 260,
+    bcVatPreset = 261,
+    bcCreatePreset = 270,
+    bcDeadlinePreset = 280,
+    bcCurrency = 290,
+    bcLayout = 300,
+    bcFields = 1000,
+};
+
+// The preset the performance dates take when the criteria go back to the defaults.
+constexpr int kBillCritDefaultPerformPreset = 5;
+
+std::unique_ptr<TZRpcClientDBQuery> BillCritList(QObject *owner, const QString &sql, std::unique_ptr<TDataSource> &source)
+{
+    auto q = std::make_unique<TZRpcClientDBQuery>();
+    q->SetOwner(owner);
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        q->SetSession(dm->GetAppSession());
+    q->SetSql({sql});
+    source = std::make_unique<TDataSource>();
+    source->SetDataSet(q.get());
+    try {
+        q->Open();
+    } catch (const std::exception &) {
+        // An installation without the list: the criterion offers nothing.
+    }
+    return q;
+}
+
+QList<QPair<QDateEdit *, QDateEdit *>> BillCritDatePairs(const TBillheader_search_frm *w)
+{
+    return {{w->de_perform_from, w->de_perform_to},
+            {w->de_vat_from, w->de_vat_to},
+            {w->de_create_from, w->de_create_to},
+            {w->de_deadline_from, w->de_deadline_to}};
+}
+
+} // namespace
+
+QList<int> TBillheader_search_frm::CheckedKeys(TZDBCheckComboBox *combo)
+{
+    QList<int> keys;
+    const QStringList texts = CheckComboSelectedKeys(combo);
+    TDataSet *list = combo->ListDataSet();
+    // Every row checked is no filter at all.
+    if (list && list->Active() && texts.size() >= list->RecordCount())
+        return keys;
+    for (const QString &t : texts)
+        keys << t.toInt();
+    return keys;
+}
+
+void TBillheader_search_frm::buildMoreCriteria(QGridLayout *g, int row)
+{
+    const auto check = [this](const char *name, const char *text) {
+        auto *c = new QCheckBox(GetLangText(0, QString::fromUtf8(text)), this);
+        c->setObjectName(QLatin1String(name));
+        return c;
+    };
+    const auto label = [](const char *text) { return new QLabel(GetLangText(0, QString::fromUtf8(text))); };
+    chk_only_cancels = check("chk_only_cancels", "Csak stornok");
+    chk_no_cancels = check("chk_no_cancels", "Stornok Nem");
+    g->addWidget(chk_only_cancels, row - 1, 3);
+    g->addWidget(chk_no_cancels, row, 3);
+
+    const auto checkCombo = [this](const char *name, const char *key, const char *text, TDataSource *source) {
+        auto *c = new TZDBCheckComboBox(this);
+        c->setObjectName(QLatin1String(name));
+        c->SetKeyField(QLatin1String(key));
+        c->SetListField(QLatin1String(text));
+        c->SetListSource(source);
+        return c;
+    };
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int language = dm ? dm->GetDefLangIndex() + 1 : 1;
+    q_inv_types = BillCritList(
+        this,
+        QStringLiteral("select inv_type_id, nvl(paramsname('INV_TYPE', %1, inv_type_id), description) description "
+                       "from inv_type order by inv_type_id")
+            .arg(language),
+        ds_inv_types);
+    q_paytypes = BillCritList(this, QStringLiteral("select paytype_id, description from paytype order by paytype_id"),
+                              ds_paytypes);
+    dbc_inv_types = checkCombo("dbc_inv_types", "INV_TYPE_ID", "DESCRIPTION", ds_inv_types.get());
+    dbc_paytypes = checkCombo("dbc_paytypes", "PAYTYPE_ID", "DESCRIPTION", ds_paytypes.get());
+    g->addWidget(label("Számla típus"), row + 1, 0);
+    g->addWidget(dbc_inv_types, row + 1, 1);
+    g->addWidget(label("Fizetési mód"), row + 1, 2);
+    g->addWidget(dbc_paytypes, row + 1, 3);
+
+    e_memo2 = new QLineEdit(this);
+    e_memo2->setObjectName(QStringLiteral("e_memo2"));
+    cdb_currency = new QComboBox(this);
+    cdb_currency->setObjectName(QStringLiteral("cdb_currency"));
+    cdb_currency->addItem(QString(), 0);
+    for (const QVariantMap &r : qiro::masterdata::RegisterQueryRows(
+             QStringLiteral("select currency_id, iso_code from currency where deleted is null order by currency_id")))
+        cdb_currency->addItem(r.value(QStringLiteral("ISO_CODE")).toString(), r.value(QStringLiteral("CURRENCY_ID")));
+    g->addWidget(label("Belső megjegyzés"), row + 2, 0);
+    g->addWidget(e_memo2, row + 2, 1);
+    g->addWidget(label("Deviza"), row + 2, 2);
+    g->addWidget(cdb_currency, row + 2, 3);
+
+    de_vat_from = inv::NewOptionalDateEdit(this, "de_vat_from");
+    de_vat_to = inv::NewOptionalDateEdit(this, "de_vat_to");
+    de_deadline_from = inv::NewOptionalDateEdit(this, "de_deadline_from");
+    de_deadline_to = inv::NewOptionalDateEdit(this, "de_deadline_to");
+    g->addWidget(label("ÁFA dátum -tól"), row + 3, 0);
+    g->addWidget(de_vat_from, row + 3, 1);
+    g->addWidget(label("-ig"), row + 3, 2);
+    g->addWidget(de_vat_to, row + 3, 3);
+    g->addWidget(label("Fizetési határidő -tól"), row + 4, 0);
+    g->addWidget(de_deadline_from, row + 4, 1);
+    g->addWidget(label("-ig"), row + 4, 2);
+    g->addWidget(de_deadline_to, row + 4, 3);
+
+    // The user's default set, applied when the window opens from the menu.
+    QString name;
+    if (dm && dm->GetAppSession())
+        crm_Data_Mod()->GetDefaultSearchCriteria(SavedCriteriaFormId, default_ssc_guid, name);
+}
+
+void TBillheader_search_frm::setCustomer(int customerId)
+{
+    customer_id = customerId;
+    if (customerId <= 0)
+        return;
+    const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
+        QStringLiteral("select cus_name from customer where cus_id = :cus_id"), {{QStringLiteral("cus_id"), customerId}});
+    ce_customer->setText(rows.isEmpty() ? QString() : rows.first().value(QStringLiteral("CUS_NAME")).toString());
+}
+
+void TBillheader_search_frm::b_sscsaveClick()
+{
+    Tssc_saveform form(QApplication::activeWindow() ? QApplication::activeWindow() : this);
+    form.Set_formid(SavedCriteriaFormId, QString());
+    form.add_checkbox(bcIncoming, chk_in->isChecked(), false);
+    form.add_checkbox(bcOutgoing, chk_out->isChecked(), false);
+    form.add_lookup_keys(bcInvTypes, dbc_inv_types);
+    form.add_lookup_keys(bcPayTypes, dbc_paytypes);
+    form.add_int(bcCustomer, customer_id);
+    form.add_str(bcNumberFrom, e_number_from->text());
+    form.add_str(bcNumberTo, e_number_to->text());
+    form.add_str(bcInternalMemo, e_memo2->text());
+    form.add_checkbox(bcOnlyCancelled, chk_only_cancelled->isChecked(), false);
+    form.add_checkbox(bcOnlyCancels, chk_only_cancels->isChecked(), false);
+    form.add_checkbox(bcNoCancelled, chk_no_cancelled->isChecked(), false);
+    form.add_checkbox(bcNoCancels, chk_no_cancels->isChecked(), false);
+    // Dates are kept only as their preset; dates typed by hand (-1) are not restored.
+    for (int id : {bcPerformPreset, bcVatPreset, bcCreatePreset, bcDeadlinePreset})
+        form.add_int(id, -1);
+    form.add_int(bcCurrency, cdb_currency->currentData().toInt());
+    form.add_grid_layout(bcLayout, tv);
+    const QList<QPair<int, QString>> offered = inv::InvoiceSearchFieldCaptions();
+    for (int field : std::as_const(fields))
+        for (int i = 0; i < offered.size(); ++i)
+            if (offered[i].first == field)
+                form.add_int(bcFields, i);
+    form.exec();
+}
+
+void TBillheader_search_frm::ZButton1Click()
+{
+    Tsscload_frm form(this);
+    form.Set_formid(SavedCriteriaFormId);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    loaded_ssc_guid = form.SelectedSetId();
+    loaded_ssc_name = form.get_str(0);
+    Load_Search_Crit(&form);
+    b_search->setEnabled(true);
+}
+
+bool TBillheader_search_frm::load_default_crit()
+{
+    Tsscload_frm form(this);
+    form.Set_formid(SavedCriteriaFormId);
+    if (!form.open_ssc(loaded_ssc_guid))
+        return false;
+    Load_Search_Crit(&form);
+    return true;
+}
+
+void TBillheader_search_frm::Load_Search_Crit(Tsscload_frm *form)
+{
+    loading = true;
+    const int customer = form->get_int(bcCustomer, -1);
+    if (customer > 0)
+        setCustomer(customer);
+    form->load_checkbox(bcIncoming, chk_in, true);
+    form->load_checkbox(bcOutgoing, chk_out, true);
+    form->load_lookup_selection(bcInvTypes, dbc_inv_types, false);
+    form->load_lookup_selection(bcPayTypes, dbc_paytypes, false);
+    for (const auto &[id, edit] : {std::pair{int(bcNumberFrom), e_number_from}, std::pair{int(bcNumberTo), e_number_to},
+                                   std::pair{int(bcInternalMemo), e_memo2}}) {
+        const QSignalBlocker block(edit);
+        form->load_edit(id, edit);
+    }
+    form->load_checkbox(bcOnlyCancelled, chk_only_cancelled, false);
+    form->load_checkbox(bcOnlyCancels, chk_only_cancels, false);
+    form->load_checkbox(bcNoCancelled, chk_no_cancelled, false);
+    form->load_checkbox(bcNoCancels, chk_no_cancels, false);
+    const QList<QPair<QDateEdit *, QDateEdit *>> pairs = BillCritDatePairs(this);
+    const int presetIds[] = {bcPerformPreset, bcVatPreset, bcCreatePreset, bcDeadlinePreset};
+    for (int i = 0; i < pairs.size(); ++i) {
+        TDateTime from = NoDate, to = NoDate;
+        const int preset = form->get_int(presetIds[i], -1);
+        if (DateIntervalPresetDates(preset, TodayDate(), from, to)) {
+            inv::SetOptionalDate(pairs[i].first, qiro::ToQDate(from));
+            inv::SetOptionalDate(pairs[i].second, qiro::ToQDate(to));
+        }
+    }
+    inv::SelectByKey(cdb_currency, form->get_int(bcCurrency, 0));
+    const QList<QPair<int, QString>> offered = inv::InvoiceSearchFieldCaptions();
+    QList<int> chosen;
+    TZRpcClientDBQuery *rows = form->m_load();
+    const TField *idField = rows && rows->Active() ? rows->FindField(QStringLiteral("ssc_field_id")) : nullptr;
+    const TField *valueField = rows && rows->Active() ? rows->FindField(QStringLiteral("ssc_field_value")) : nullptr;
+    for (int i = 0; idField && valueField && i < rows->RecordCount(); ++i)
+        if (rows->ValueAt(i, idField).toInt() == bcFields) {
+            const int place = rows->ValueAt(i, valueField).toInt();
+            if (place >= 0 && place < offered.size())
+                chosen << offered[place].first;
+        }
+    if (!chosen.isEmpty())
+        fields = chosen;
+    TZMemTable layout;
+    form->load_layout_table(bcLayout, &layout);
+    q_inv->Close();
+    loading = false;
+    if (!layout.IsEmpty())
+        Tsscload_frm::ssc_apply_grid_layout(tv, &layout);
+    q_invAfterScroll();
+}
+
+void TBillheader_search_frm::b_delete_critClick()
+{
+    loading = true;
+    chk_out->setChecked(true);
+    chk_in->setChecked(true);
+    if (dbc_inv_types->GetCheckedList())
+        dbc_inv_types->GetCheckedList()->Clear();
+    for (TZDBCheckComboBox *c : {dbc_paytypes})
+        if (c->ListLinkActive())
+            SelectAllCheckCombo(c);
+    customer_id = 0;
+    for (QLineEdit *e : {ce_customer, e_number_from, e_number_to, e_order_no, e_memo2}) {
+        const QSignalBlocker block(e);
+        e->clear();
+    }
+    TDateTime from = NoDate, to = NoDate;
+    DateIntervalPresetDates(kBillCritDefaultPerformPreset, TodayDate(), from, to);
+    inv::SetOptionalDate(de_perform_from, qiro::ToQDate(from));
+    inv::SetOptionalDate(de_perform_to, qiro::ToQDate(to));
+    for (QDateEdit *d : {de_vat_from, de_vat_to, de_create_from, de_create_to, de_deadline_from, de_deadline_to})
+        inv::SetOptionalDate(d, QDate());
+    for (QCheckBox *c : {chk_only_cancelled, chk_only_cancels, chk_no_cancelled, chk_no_cancels})
+        c->setChecked(false);
+    cdb_currency->setCurrentIndex(0);
+    loading = false;
+    if (!default_ssc_guid.isEmpty()) {
+        loaded_ssc_guid = default_ssc_guid;
+        load_default_crit();
+    }
+}
