@@ -24,6 +24,7 @@
 #include "masterdata/registers/countrycode.h"
 #include "partners/bankaccountedit.h"
 #include "partners/customerhistory.h"
+#include "partners/cusmanager.h"
 #include "partners/customersearchcolumns.h"
 #include "partners/partnerchecks.h"
 #include "partners/partnermerge.h"
@@ -945,6 +946,9 @@ void TfrmCustomer::buildCardPage()
     pc_others->addTab(ts_finance, GetLangText(0, QStringLiteral("Pénzügyi adatok")));
     pc_others->addTab(ts_others, GetLangText(1001006, QStringLiteral("Egyéb adatok")));
     pc_others->addTab(ts_memo, GetLangText(4000239, QStringLiteral("Megjegyzés")));
+    ts_cusmanager = new TCusManagerPage(pc_others);
+    pc_others->addTab(ts_cusmanager, GetLangText(2102665, QStringLiteral("Partner ügyintéző")));
+    connect(pc_others, &QTabWidget::currentChanged, this, [this] { get_customer_partner_outer(); });
     pc_others->setTabVisible(0, cfFlag("customer_visible_frames_finance"));
     pc_others->setTabVisible(1, cfFlag("customer_visible_frames_others"));
 
@@ -1887,9 +1891,18 @@ void TfrmCustomer::setCardEditable(bool editable)
     if (editable && cfFlag("auto_cuscode") && !HasRight(QStringLiteral("customer_code_edit"), false))
         e_identifier->setReadOnly(true);
     updateCreditFields();
+    get_customer_partner_outer();
     b_update->setEnabled(!editable && AllowModify && CurrentCusId > 0 && !cb_deleted->isChecked());
     if (editable)
         e_full_name->setFocus();
+}
+
+void TfrmCustomer::get_customer_partner_outer()
+{
+    if (Busy)
+        return;
+    if (pc_others->currentWidget() == ts_cusmanager)
+        ts_cusmanager->Load(CurrentCusId, e_full_name->text().trimmed(), Editing || Inserting);
 }
 
 void TfrmCustomer::updateCreditFields()

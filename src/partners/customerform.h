@@ -47,6 +47,7 @@ class Tssc_saveform;
 class Tsscload_frm;
 class TZcxGridDBTableView;
 class TdmCustomer;
+class TCusManagerPage;
 
 class TfrmCustomer : public TZForm
 {
@@ -171,6 +172,9 @@ public:
     TZCheckBox *cb_deleted = nullptr, *cb_inactive = nullptr, *rb_male = nullptr;
     QTabWidget *pc_others = nullptr;
     QWidget *ts_finance = nullptr, *ts_others = nullptr, *ts_memo = nullptr;
+    TCusManagerPage *ts_cusmanager = nullptr;
+    // Loads the data of the card page that has just become active.
+    void get_customer_partner_outer();
     QComboBox *dbcmb_finance_paytype = nullptr;
     TZCurrencyEdit *cue_finance_pay_deadline = nullptr;
     TZCheckBox *cb_finance_def_pay_deadline = nullptr;

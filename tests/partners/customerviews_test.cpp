@@ -5,6 +5,7 @@
 #include "partnerregisterfixture.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zgridcard.h"
 #include "controls/zpivotchart.h"
 #include "controls/zpivotgrid.h"
