@@ -2,6 +2,7 @@
 
 #include "crm/countryregisters.h"
 #include "crm/postcodes.h"
+#include "crm/customerevents.h"
 #include "crm/customerpdpfull.h"
 #include "crm/customerprinttemplates.h"
 #include "crm/nameday.h"
@@ -62,6 +63,11 @@ void RegisterCrmModule()
                                   a.value(3).toString(), a.value(4).toString(), a.value(5).toString(),
                                   a.value(6).toString(), a.value(7).toInt(), a.value(8).toInt(), a.value(9).toInt(),
                                   a.value(10).toInt(), a.value(11).toInt());
+    });
+    // The partner history: partner id, opened from the partner card.
+    TModuleOpeners::Register(QStringLiteral("ShowCustomerEvents"), [](QWidget *, const QVariantList &args) {
+        ShowCustomerEvents(args.value(0).toInt(), args.value(1).toBool());
+        return true;
     });
     TModuleOpeners::Register(QStringLiteral("CheckTaskAlarms"), [](QWidget *, const QVariantList &) {
         CheckTaskAlarms(true);

@@ -6,6 +6,7 @@
 #include "controls/zcxscheduler.h"
 #include "controls/zdateutils.h"
 #include "controls/zmessagedlg.h"
+#include "crm/customerevents.h"
 #include "crm/nameday.h"
 #include "crm/taskcalendarquery.h"
 #include "crm/tasktypes.h"
@@ -174,7 +175,7 @@ void TfrmCalendar::buildSearch(QWidget *panel)
     eSubject->setObjectName(QStringLiteral("eSubject"));
     form->addRow(GetLangText(2100016, QStringLiteral("Tárgy")), eSubject);
     row->addLayout(form, 2);
-    bSearch = TcalButton("bSearch", 1000071, "Keres", panel);
+    bSearch = TcalButton("bSearch", 1000038, "Keres", panel);
     row->addWidget(bSearch, 0, Qt::AlignBottom);
     connect(bSearch, &QPushButton::clicked, this, [this] {
         if (m_history)
@@ -244,7 +245,7 @@ void TfrmCalendar::buildCalendarPage(QWidget *page)
     });
     auto *grouping = new QGroupBox(GetLangText(1011518, QStringLiteral("Csoportosítás")), page);
     auto *groupRow = new QHBoxLayout(grouping);
-    rb_group_date = new QRadioButton(GetLangText(1000208, QStringLiteral("Dátum")), grouping);
+    rb_group_date = new QRadioButton(GetLangText(1000293, QStringLiteral("Dátum")), grouping);
     rb_group_date->setObjectName(QStringLiteral("rb_group_date"));
     rb_group_admin = new QRadioButton(GetLangText(2100004, QStringLiteral("Ügyintéző")), grouping);
     rb_group_admin->setObjectName(QStringLiteral("rb_group_admin"));
@@ -463,7 +464,16 @@ void TfrmCalendar::buildEditorPage(QWidget *page)
     cePartner_data = new QLineEdit(pnlEdit);
     cePartner_data->setObjectName(QStringLiteral("cePartner_data"));
     cePartner_data->setReadOnly(true);
-    left->addRow(GetLangText(2100058, QStringLiteral("Partner")), cePartner_data);
+    auto *partnerRow = new QHBoxLayout;
+    partnerRow->addWidget(cePartner_data, 1);
+    ZSpb_cusevents = TcalButton("ZSpb_cusevents", 0, "!", page);
+    ZSpb_cusevents->setFixedWidth(28);
+    partnerRow->addWidget(ZSpb_cusevents);
+    left->addRow(GetLangText(2100058, QStringLiteral("Partner")), partnerRow);
+    connect(ZSpb_cusevents, &QPushButton::clicked, this, [this] {
+        if (m_editCustomerId > 0)
+            ShowCustomerEvents(m_editCustomerId);
+    });
     deWorkBegin = new QDateTimeEdit(pnlEdit);
     deWorkBegin->setObjectName(QStringLiteral("deWorkBegin"));
     deWorkBegin->setDisplayFormat(QStringLiteral("yyyy.MM.dd HH:mm"));

@@ -108,6 +108,7 @@ public:
     QCheckBox *chk_alarm = nullptr;
     QSpinBox *e_time = nullptr;
     QLineEdit *cePartner_data = nullptr;
+    TZButton *ZSpb_cusevents = nullptr; // "!": the partner history of the task's customer
     QLineEdit *e_whymodified = nullptr;
     QLineEdit *e_prev_task = nullptr;
     QTextEdit *mNotes = nullptr;

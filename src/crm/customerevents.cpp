@@ -1,0 +1,510 @@
+#include "crm/customerevents.h"
+
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zdateutils.h"
+#include "controls/zmessagedlg.h"
+#include "crm/nameday.h"
+#include "crm/taskcalendar.h"
+#include "masterdata/register/masterregister.h"
+#include "shell/moduleopeners.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace qiro::masterdata;
+
+namespace {
+
+struct CevType
+{
+    int id;
+    int textId;
+    const char *text;
+};
+const CevType kCevTypes[] = {
+    {1, 2102627, "Gépkocsi vásárlás"},      {2, 2102628, "Alkatrész vásárlás"},
+    {3, 2102629, "Munkalap számlával"},     {4, 2102630, "Egyéb számla"},
+    {5, 2102631, "Bejövo számla"},          {6, 2102632, "Alkatrész árajánlat"},
+    {7, 2102633, "Gépkocsi árajánlat"},     {8, 2102634, "Banki utalás"},
+    {9, 2102635, "Pénztári muvelet"},       {10, 2102636, "Alkatrész belso bizonylat"},
+    {11, 2102637, "Szerviz belso bizonylat"}, {12, 2102638, "Vevoi alkatrész rendelés"},
+    {13, 2102639, "Szállítólevél"},         {14, 2102640, "Munkalap"},
+    {15, 2102641, "Iktatott dokumentumok"}, {16, 2102642, "Feladat"},
+    {17, 2102643, "Reklamáció"},            {18, 2102644, "Fizetési felszólítás"},
+};
+
+// The list's columns: caption id, default caption, field.
+struct CevColumn
+{
+    int textId;
+    const char *caption;
+    const char *field;
+};
+const CevColumn kCevColumns[] = {
+    {1000293, "Dátum", "DATUM"},        {99999, "Esemény típus", "EVENTTYPE"}, {1005013, "Bizonylatszám", "BIZSZAM"},
+    {1003735, "Netto", "NETTO"},        {9000914, "Brutto", "BRUTTO"},           {2100016, "Tárgy", "SUBJECT"},
+    {1000803, "Állapot", "STATUS"},     {2100004, "Ügyintéző", "USERNAME"},       {2100059, "Megbízó", "MANDATOR"},
+    {1011196, "Irány", "INOUT_TYPE_NAME"}, {1011109, "Típus", "TYPE_1"},         {1011110, "Dosszié", "TASKFILE"},
+    {99999, "Szerviz elégedettség", "SATISFACTION"},
+};
+
+// An invoice branch: the kind, its invoice types, the direction.
+QString CevInvoiceBranch(int type, const char *invoiceTypes, int inout)
+{
+    return QStringLiteral(
+               "select %1 type, to_char(i.inv_id) id, i.filing_prefix bizszam, i.inv_value netto, "
+               "i.inv_value + i.tax_value brutto, i.perform_date datum, u.cus_link_name username, null status, "
+               "null subject, null taskfile, %2 inout_type, null mandator, null type_1, null type_type, "
+               "null guid, null satisfaction from invoice i, cus_link u "
+               "where u.cus_link_id(+) = i.usr_id and i.cus_id = :cusid and i.inv_type_id in (%3) "
+               "and instr(:ptype, ' %1,') > 0 and (:fromdate is null or i.perform_date >= :fromdate) "
+               "and (:todate is null or i.perform_date <= :todate)")
+        .arg(type)
+        .arg(inout)
+        .arg(QLatin1String(invoiceTypes));
+}
+
+QString CevTaskBranch(int type, bool complaints)
+{
+    return QStringLiteral(
+               "select %1 type, to_char(t.task_id) id, null bizszam, null netto, null brutto, t.start_time datum, "
+               "ca.cus_link_name username, paramsname('TASK_STATUSES', :langid, t.task_status_id) status, t.subject, "
+               "tf.subject taskfile, null inout_type, cm.cus_link_name mandator, "
+               "coalesce(paramsname('TASK_TYPE', :langid, t.task_type_id), tt.description) type_1, "
+               "tt.system_type type_type, null guid, null satisfaction "
+               "from task t, task_type tt, task_file tf, cus_link ca, cus_link cm "
+               "where tt.task_type_id = t.task_type_id and tf.task_file_guid(+) = t.task_file_guid "
+               "and ca.cus_link_id(+) = t.administrator and cm.cus_link_id(+) = t.mandator and t.deleted is null "
+               "and t.link_customer = :cusid and %2 and instr(:ptype, ' %1,') > 0 "
+               "and (:fromdate is null or t.start_time >= :fromdate) and (:todate is null or t.start_time <= :todate)")
+        .arg(type)
+        .arg(complaints ? QStringLiteral("tt.system_type in ('R', 'U', 'V')")
+                        : QStringLiteral("(tt.system_type is null or tt.system_type not in ('R', 'U', 'V'))"));
+}
+
+} // namespace
+
+QString CustomerEventTypeMarker(const QList<int> &types)
+{
+    QString marker;
+    for (int t : types)
+        marker += QLatin1Char(' ') + QString::number(t) + QLatin1Char(',');
+    return marker;
+}
+
+QString BuildCustomerEventsQuery()
+{
+    const QStringList branches{
+        CevInvoiceBranch(1, "8, 9", 2),          CevInvoiceBranch(2, "1", 2), CevInvoiceBranch(3, "2", 2),
+        CevInvoiceBranch(4, "7", 2),             CevInvoiceBranch(5, "3, 4, 21, 6, 15", 1),
+        CevTaskBranch(16, false),                CevTaskBranch(17, true),
+    };
+    return QStringLiteral("select * from (") + branches.join(QStringLiteral(" union all ")) +
+           QStringLiteral(") order by datum desc");
+}
+
+QString CustomerSatisfactionText(const QString &stored)
+{
+    if (stored.isEmpty())
+        return stored;
+    const QChar answer = stored.at(0);
+    QString said;
+    if (answer == QLatin1Char(' '))
+        said = GetLangText(1007101, QStringLiteral("No"));
+    else if (answer == QLatin1Char('n'))
+        said = GetLangText(2205796, QStringLiteral("No answer"));
+    else if (answer == QLatin1Char('y'))
+        said = GetLangText(1007100, QStringLiteral("Yes"));
+    else
+        return stored;
+    return GetLangText(1000976, QStringLiteral("Visszahívás dátuma")) + QLatin1Char(' ') + stored.mid(1, 10) +
+           QStringLiteral(" -> ") + GetLangText(1000969, QStringLiteral("Ügyfél elégedett")) + QStringLiteral(" : ") + said;
+}
+
+Tcustomer_events_frm::Tcustomer_events_frm(int customerId, bool fromPartnerCard, QWidget *owner)
+    : TZForm(owner), m_customerId(customerId)
+{
+    SetName(QStringLiteral("customer_events_frm"));
+    setWindowTitle(GetLangText(99999, QStringLiteral("Partner történet")));
+    resize(1100, 750);
+    auto *layout = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    auto *data = new QGroupBox(this);
+    auto *form = new QFormLayout(data);
+    auto label = [this](const char *name) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    l_name = label("l_name");
+    QFont bold = l_name->font();
+    bold.setBold(true);
+    l_name->setFont(bold);
+    form->addRow(GetLangText(2100058, QStringLiteral("Partner")), l_name);
+    l_address = label("l_address");
+    form->addRow(GetLangText(99999, QStringLiteral("Cím")), l_address);
+    l_phone = label("l_phone");
+    form->addRow(GetLangText(3000056, QStringLiteral("Telefonszám")), l_phone);
+    l_code = label("l_code");
+    form->addRow(GetLangText(99999, QStringLiteral("Partner kód")), l_code);
+    l_email = label("l_email");
+    form->addRow(GetLangText(1000857, QStringLiteral("E-mail")), l_email);
+    l_vip = label("l_vip");
+    form->addRow(GetLangText(99999, QStringLiteral("Partner besorolás")), l_vip);
+    l_birthday = label("l_birthday");
+    l_birthday->setText(GetLangText(99999, QStringLiteral("Születésnapja van!")));
+    l_nameday = label("l_nameday");
+    l_nameday->setText(GetLangText(99999, QStringLiteral("Névnapja van !!!")));
+    l_complaint = label("l_complaint");
+    l_complaint->setText(GetLangText(99999, QStringLiteral("A partnernek nyitott reklamációja van")));
+    for (QLabel *l : {l_birthday, l_nameday, l_complaint}) {
+        l->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+        l->hide();
+        form->addRow(l);
+    }
+    top->addWidget(data, 2);
+
+    auto *sales = new QGroupBox(GetLangText(2102059, QStringLiteral("Vásárlások")), this);
+    auto *sg = new QGridLayout(sales);
+    auto box = [this](const char *name, int textId, const char *text) {
+        auto *c = new QCheckBox(GetLangText(textId, QString::fromUtf8(text)), this);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setChecked(true);
+        connect(c, &QCheckBox::clicked, this, &Tcustomer_events_frm::RefreshPartnerData);
+        return c;
+    };
+    chk_newcar = box("chk_newcar", 1000720, "Új jármű");
+    chk_usedcar = box("chk_usedcar", 1008290, "Használt jármű");
+    chk_rental = box("chk_rental", 99999, "Kölcsönző");
+    chk_parts = box("chk_parts", 1000004, "Alkatrész");
+    chk_service = box("chk_service", 2102046, "Szervíz");
+    chk_other = box("chk_other", 1003221, "Egyéb");
+    const QList<QCheckBox *> boxes{chk_newcar, chk_usedcar, chk_rental, chk_parts, chk_service, chk_other};
+    for (int i = 0; i < boxes.size(); ++i)
+        sg->addWidget(boxes.at(i), i / 2, i % 2);
+    l_netto_full = label("l_netto_full");
+    l_netto_prev_year = label("l_netto_prev_year");
+    l_db_full = label("l_db_full");
+    l_db_prev_year = label("l_db_prev_year");
+    sg->addWidget(new QLabel(GetLangText(99999, QStringLiteral("Teljes forgalom")), this), 3, 0);
+    sg->addWidget(l_netto_full, 3, 1);
+    sg->addWidget(new QLabel(GetLangText(99999, QStringLiteral("Előző 1 év")), this), 4, 0);
+    sg->addWidget(l_netto_prev_year, 4, 1);
+    sg->addWidget(new QLabel(GetLangText(99999, QStringLiteral("Számlák száma")), this), 5, 0);
+    sg->addWidget(l_db_full, 5, 1);
+    sg->addWidget(new QLabel(GetLangText(99999, QStringLiteral("Számlák száma")), this), 6, 0);
+    sg->addWidget(l_db_prev_year, 6, 1);
+    top->addWidget(sales, 1);
+
+    auto makeGrid = [this](const char *name, const QStringList &captions) {
+        auto *g = new QTableWidget(this);
+        g->setObjectName(QString::fromLatin1(name));
+        g->setColumnCount(static_cast<int>(captions.size()));
+        g->setHorizontalHeaderLabels(captions);
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->verticalHeader()->hide();
+        return g;
+    };
+    g_types = makeGrid("g_types", {GetLangText(1000053, QStringLiteral("Megnevezés")), GetLangText(2102161, QStringLiteral("Kategória"))});
+    g_managers = makeGrid("g_managers", {GetLangText(99999, QStringLiteral("Dolgozó Csoport")), GetLangText(99999, QStringLiteral("Dolgozó "))});
+    auto *lists = new QVBoxLayout;
+    lists->addWidget(g_types);
+    lists->addWidget(g_managers);
+    top->addLayout(lists, 2);
+    layout->addLayout(top);
+
+    auto *filter = new QHBoxLayout;
+    filter->addWidget(new QLabel(GetLangText(2102625, QStringLiteral("Esemény dátuma")), this));
+    for (QDateEdit **edit : {&de_from, &de_to}) {
+        *edit = new QDateEdit(this);
+        (*edit)->setCalendarPopup(true);
+        (*edit)->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
+        (*edit)->setMinimumDate(QDate(1900, 1, 1));
+        (*edit)->setSpecialValueText(QStringLiteral(" ")); // the minimum stands for "no date"
+        filter->addWidget(*edit);
+        connect(*edit, &QDateEdit::dateChanged, this, &Tcustomer_events_frm::RefreshEventList);
+    }
+    de_from->setObjectName(QStringLiteral("de_from"));
+    de_to->setObjectName(QStringLiteral("de_to"));
+    dbc_eventtype = new QListWidget(this);
+    dbc_eventtype->setObjectName(QStringLiteral("dbc_eventtype"));
+    dbc_eventtype->setMaximumHeight(80);
+    for (const CevType &t : kCevTypes) {
+        auto *item = new QListWidgetItem(GetLangText(t.textId, QString::fromUtf8(t.text)), dbc_eventtype);
+        item->setData(Qt::UserRole, t.id);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+    filter->addWidget(dbc_eventtype, 1);
+    chk_all_events = new QCheckBox(GetLangText(99999, QStringLiteral("Összes esemény")), this);
+    chk_all_events->setObjectName(QStringLiteral("chk_all_events"));
+    chk_all_events->setChecked(true);
+    filter->addWidget(chk_all_events);
+    layout->addLayout(filter);
+    connect(dbc_eventtype, &QListWidget::itemChanged, this, [this] {
+        if (m_loading)
+            return;
+        m_loading = true;
+        chk_all_events->setChecked(false);
+        m_loading = false;
+        RefreshEventList();
+    });
+    connect(chk_all_events, &QCheckBox::clicked, this, [this](bool on) {
+        if (!on) {
+            dbc_eventtype->setFocus();
+            return;
+        }
+        m_loading = true;
+        for (int i = 0; i < dbc_eventtype->count(); ++i)
+            dbc_eventtype->item(i)->setCheckState(Qt::Checked);
+        m_loading = false;
+        RefreshEventList();
+    });
+
+    g_items = makeGrid("g_items", [] {
+        QStringList captions;
+        for (const CevColumn &c : kCevColumns)
+            captions << GetLangText(c.textId, QString::fromUtf8(c.caption));
+        return captions;
+    }());
+    layout->addWidget(g_items, 1);
+    connect(g_items, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (b_view->isEnabled())
+            b_viewClick();
+    });
+
+    auto *buttons = new QHBoxLayout;
+    b_calendar = new TZButton(GetLangText(2001005, QStringLiteral("Naptár")), this);
+    b_calendar->SetName(QStringLiteral("b_calendar"));
+    b_partner = new TZButton(GetLangText(99999, QStringLiteral("Partner_karton")), this);
+    b_partner->SetName(QStringLiteral("b_partner"));
+    b_partner->setEnabled(!fromPartnerCard);
+    b_view = new TZButton(GetLangText(1003057, QStringLiteral("View")), this);
+    b_view->SetName(QStringLiteral("b_view"));
+    b_cancel = new TZButton(GetLangText(1000036, QStringLiteral("Mégsem")), this);
+    b_cancel->SetName(QStringLiteral("b_cancel"));
+    buttons->addWidget(b_calendar);
+    buttons->addWidget(b_partner);
+    buttons->addWidget(b_view);
+    buttons->addStretch(1);
+    buttons->addWidget(b_cancel);
+    layout->addLayout(buttons);
+    connect(b_calendar, &QPushButton::clicked, this,
+            [this] { ShowTaskCalendar(m_customerId, l_name->text(), 3, true, 0, true); });
+    connect(b_partner, &QPushButton::clicked, this, [this] {
+        if (m_customerId <= 0)
+            return;
+        TMenuCommand command;
+        command.calls.append(TMenuCall{QStringLiteral("ShowCustomer"), {m_customerId}, QString(), QStringLiteral("ShowCustomer")});
+        if (!TModuleOpeners::IsRegistered(QStringLiteral("ShowCustomer")) || !TModuleOpeners::Run(this, command))
+            AppMessageDlg(QStringLiteral("This function is not available in this version."), mtInformation, mbOK);
+    });
+    connect(b_view, &QPushButton::clicked, this, &Tcustomer_events_frm::b_viewClick);
+    connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    try {
+        const QList<QVariantMap> types = RegisterQueryRows(
+            QStringLiteral("select ct.description custype, ctt.code category from custype_link cl, custype ct, "
+                           "custype_type ctt where cl.deleted is null and cl.cus_id = :cusid and "
+                           "ct.custype_id = cl.custype_id and ctt.code(+) = ct.standard_flag order by 1"),
+            {{QStringLiteral("cusid"), m_customerId}});
+        g_types->setRowCount(static_cast<int>(types.size()));
+        for (int r = 0; r < types.size(); ++r) {
+            g_types->setItem(r, 0, new QTableWidgetItem(types.at(r).value(QStringLiteral("CUSTYPE")).toString()));
+            g_types->setItem(r, 1, new QTableWidgetItem(types.at(r).value(QStringLiteral("CATEGORY")).toString()));
+        }
+        const QList<QVariantMap> managers = RegisterQueryRows(
+            QStringLiteral("select ct.description custype_desc, cl.cus_link_name from customer_manager m, custype ct, "
+                           "cus_link cl where m.deleted is null and m.cus_id = :cusid and ct.custype_id(+) = m.custype_id "
+                           "and cl.cus_link_id(+) = m.cus_link_id order by 2"),
+            {{QStringLiteral("cusid"), m_customerId}});
+        g_managers->setRowCount(static_cast<int>(managers.size()));
+        for (int r = 0; r < managers.size(); ++r) {
+            g_managers->setItem(r, 0, new QTableWidgetItem(managers.at(r).value(QStringLiteral("CUSTYPE_DESC")).toString()));
+            g_managers->setItem(r, 1, new QTableWidgetItem(managers.at(r).value(QStringLiteral("CUS_LINK_NAME")).toString()));
+        }
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+    }
+    // The previous 365 days, the upper date open.
+    de_from->setDate(qiro::ClockNow().date().addDays(-365));
+    de_to->setDate(de_to->minimumDate());
+    m_loading = false;
+    RefreshPartnerData();
+    RefreshEventList();
+}
+
+QList<int> Tcustomer_events_frm::checkedInvoiceTypes() const
+{
+    QList<int> types;
+    const std::pair<QCheckBox *, int> boxes[] = {{chk_newcar, 8}, {chk_usedcar, 9}, {chk_rental, 10},
+                                                 {chk_parts, 1},  {chk_service, 2}, {chk_other, 7}};
+    for (const auto &[box, type] : boxes)
+        if (box->isChecked())
+            types << type;
+    if (types.isEmpty())
+        types << 0;
+    return types;
+}
+
+void Tcustomer_events_frm::RefreshPartnerData()
+{
+    QStringList types;
+    for (int t : checkedInvoiceTypes())
+        types << QString::number(t); // the program's own constants
+    const QString in = types.join(QStringLiteral(", "));
+    QVariantMap row;
+    try {
+        row = RegisterQueryRow(
+            QStringLiteral("select c.cus_code, c.cus_name, c.cus_postcode, c.cus_city, c.cus_address, c.cus_tel, "
+                           "c.cus_mobil, c.cus_fax, c.main_email, nvl(c.vip, '0') vip, c.country_code_id, c.forename, "
+                           "c.birthday_month, c.birthday_day, c.nameday_month, c.nameday_day, "
+                           "(select sum(inv_value) from invoice where cus_id = c.cus_id and inv_type_id in (%1)) netto_full, "
+                           "(select sum(inv_value) from invoice where cus_id = c.cus_id and inv_type_id in (%1) "
+                           "and perform_date >= :yearago) netto_prev_year, "
+                           "(select count(*) from invoice where cus_id = c.cus_id and inv_type_id in (%1)) db_full, "
+                           "(select count(*) from invoice where cus_id = c.cus_id and inv_type_id in (%1) "
+                           "and perform_date >= :yearago) db_prev_year, "
+                           "(select count(*) from task t, task_type tt where t.link_customer = c.cus_id "
+                           "and tt.task_type_id = t.task_type_id and tt.system_type in ('R', 'U', 'V') "
+                           "and t.task_status_id = 1 and t.deleted is null) db_reklamacio "
+                           "from customer c where c.cus_id = :cusid")
+                .arg(in),
+            {{QStringLiteral("cusid"), m_customerId},
+             {QStringLiteral("yearago"), QDateTime(qiro::ClockNow().date().addDays(-365), QTime(0, 0))}});
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+        return;
+    }
+    const QLocale locale;
+    l_name->setText(row.value(QStringLiteral("CUS_NAME")).toString().trimmed());
+    l_address->setText(QStringList{row.value(QStringLiteral("CUS_POSTCODE")).toString(), row.value(QStringLiteral("CUS_CITY")).toString(),
+                                   row.value(QStringLiteral("CUS_ADDRESS")).toString()}
+                           .join(QLatin1Char(' '))
+                           .trimmed());
+    l_phone->setText(QStringList{row.value(QStringLiteral("CUS_TEL")).toString(), row.value(QStringLiteral("CUS_MOBIL")).toString(),
+                                 row.value(QStringLiteral("CUS_FAX")).toString()}
+                         .join(QStringLiteral("  "))
+                         .trimmed());
+    l_code->setText(row.value(QStringLiteral("CUS_CODE")).toString());
+    l_email->setText(row.value(QStringLiteral("MAIN_EMAIL")).toString());
+    const QString vip = row.value(QStringLiteral("VIP")).toString();
+    l_vip->setText(vip == QLatin1String("0")   ? GetLangText(2102619, QStringLiteral("Alap"))
+                   : vip == QLatin1String("1") ? GetLangText(2102620, QStringLiteral("Fontos"))
+                                               : GetLangText(2102621, QStringLiteral("Nagyon fontos")));
+    const QDate today = qiro::ClockNow().date();
+    const int bm = row.value(QStringLiteral("BIRTHDAY_MONTH")).toInt(), bd = row.value(QStringLiteral("BIRTHDAY_DAY")).toInt();
+    l_birthday->setVisible(bm == today.month() && bd == today.day());
+    const int nm = row.value(QStringLiteral("NAMEDAY_MONTH")).toInt(), nd = row.value(QStringLiteral("NAMEDAY_DAY")).toInt();
+    const QString forename = row.value(QStringLiteral("FORENAME")).toString().trimmed();
+    const bool namedayToday = (nm == today.month() && nd == today.day()) ||
+                              (!forename.isEmpty() &&
+                               NamedaysOfDate(QStringLiteral(","), today).split(QLatin1Char(',')).contains(forename, Qt::CaseInsensitive));
+    l_nameday->setVisible(namedayToday);
+    l_complaint->setVisible(row.value(QStringLiteral("DB_REKLAMACIO")).toInt() > 0);
+    l_netto_full->setText(locale.toString(row.value(QStringLiteral("NETTO_FULL")).toDouble(), 'f', 0));
+    l_netto_prev_year->setText(locale.toString(row.value(QStringLiteral("NETTO_PREV_YEAR")).toDouble(), 'f', 0));
+    l_db_full->setText(QString::number(row.value(QStringLiteral("DB_FULL")).toInt()));
+    l_db_prev_year->setText(QString::number(row.value(QStringLiteral("DB_PREV_YEAR")).toInt()));
+}
+
+void Tcustomer_events_frm::RefreshEventList()
+{
+    if (m_loading)
+        return;
+    QList<int> selected;
+    for (int i = 0; i < dbc_eventtype->count(); ++i)
+        if (dbc_eventtype->item(i)->checkState() == Qt::Checked)
+            selected << dbc_eventtype->item(i)->data(Qt::UserRole).toInt();
+    const bool fromSet = de_from->date() > de_from->minimumDate();
+    const bool toSet = de_to->date() > de_to->minimumDate();
+    QList<QPair<QString, QVariant>> params{
+        {QStringLiteral("cusid"), m_customerId},
+        {QStringLiteral("ptype"), CustomerEventTypeMarker(selected)},
+        {QStringLiteral("langid"), RegisterLanguageId()},
+        {QStringLiteral("fromdate"), fromSet ? QVariant(QDateTime(de_from->date(), QTime(0, 0))) : QVariant()},
+        {QStringLiteral("todate"), toSet ? QVariant(QDateTime(de_to->date(), QTime(23, 59, 59))) : QVariant()},
+    };
+    try {
+        m_events = selected.isEmpty() ? QList<QVariantMap>() : RegisterQueryRows(BuildCustomerEventsQuery(), params);
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+        return;
+    }
+    QHash<int, QString> typeNames;
+    for (int i = 0; i < dbc_eventtype->count(); ++i)
+        typeNames.insert(dbc_eventtype->item(i)->data(Qt::UserRole).toInt(), dbc_eventtype->item(i)->text());
+    g_items->setRowCount(static_cast<int>(m_events.size()));
+    const QLocale locale;
+    for (int r = 0; r < m_events.size(); ++r) {
+        QVariantMap &row = m_events[r];
+        row.insert(QStringLiteral("EVENTTYPE"), typeNames.value(row.value(QStringLiteral("TYPE")).toInt()));
+        const int inout = row.value(QStringLiteral("INOUT_TYPE")).toInt();
+        if (inout == 1)
+            row.insert(QStringLiteral("INOUT_TYPE_NAME"), GetLangText(1000597, QStringLiteral("Bejövő")));
+        else if (inout == 2)
+            row.insert(QStringLiteral("INOUT_TYPE_NAME"), GetLangText(1000598, QStringLiteral("Kimenő")));
+        if (row.value(QStringLiteral("TYPE")).toInt() == 14)
+            row.insert(QStringLiteral("SATISFACTION"), CustomerSatisfactionText(row.value(QStringLiteral("SATISFACTION")).toString()));
+        const QString systemType = row.value(QStringLiteral("TYPE_TYPE")).toString();
+        const bool complaint = systemType.startsWith(QLatin1Char('R')) || systemType.startsWith(QLatin1Char('U')) ||
+                               systemType.startsWith(QLatin1Char('V'));
+        for (int c = 0; c < static_cast<int>(std::size(kCevColumns)); ++c) {
+            const QString field = QString::fromLatin1(kCevColumns[c].field);
+            const QVariant value = row.value(field);
+            QString text = value.toString();
+            if (field == QLatin1String("DATUM"))
+                text = locale.toString(value.toDateTime(), QStringLiteral("yyyy.MM.dd HH:mm"));
+            else if ((field == QLatin1String("NETTO") || field == QLatin1String("BRUTTO")) && !value.isNull())
+                text = locale.toString(value.toDouble(), 'f', 2);
+            auto *item = new QTableWidgetItem(text);
+            if (complaint)
+                item->setBackground(QColor(0xFF, 0xD0, 0xD0)); // complaints stand out
+            g_items->setItem(r, c, item);
+        }
+    }
+    b_view->setEnabled(!m_events.isEmpty());
+    g_items->setFocus();
+}
+
+void Tcustomer_events_frm::b_viewClick()
+{
+    const int r = g_items->currentRow();
+    if (r < 0 || r >= m_events.size())
+        return;
+    const QVariantMap &row = m_events.at(r);
+    const int type = row.value(QStringLiteral("TYPE")).toInt();
+    const int id = row.value(QStringLiteral("ID")).toInt();
+    if (type == 16 || type == 17) {
+        ShowTaskCalendar(m_customerId, l_name->text(), 3, true, id, true);
+        return;
+    }
+    // The other kinds open in the windows of their areas when those are built.
+    static const QHash<int, QString> openers{{1, QStringLiteral("ShowSellForm")},       {2, QStringLiteral("ShowSellForm")},
+                                             {3, QStringLiteral("ShowSellForm")},       {4, QStringLiteral("ShowSellForm")},
+                                             {5, QStringLiteral("OpenSupplierInvoice")}};
+    const QString opener = openers.value(type);
+    TMenuCommand command;
+    command.calls.append(TMenuCall{opener, {id}, QString(), opener});
+    if (opener.isEmpty() || !TModuleOpeners::IsRegistered(opener) || !TModuleOpeners::Run(this, command))
+        AppMessageDlg(QStringLiteral("This function is not available in this version."), mtInformation, mbOK);
+}
+
+void ShowCustomerEvents(int customerId, bool fromPartnerCard)
+{
+    Tcustomer_events_frm window(customerId, fromPartnerCard, QApplication::activeWindow());
+    window.exec();
+}

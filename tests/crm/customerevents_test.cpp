@@ -1,0 +1,135 @@
+// The partner history against the reference server: the header with the turnover of
+// the chosen invoice kinds, the event list by kind and period, and a task row opened
+// in the task calendar; the kind marker and the satisfaction text by table.
+
+#include "../shell/crmfixture.h"
+#include "crmmodal.h"
+
+#include "base/langtext.h"
+#include "crm/customerevents.h"
+#include "crm/taskcalendar.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTest>
+
+using shelltest::CrmServerSuite;
+
+namespace {
+
+class CustomerEvents : public CrmServerSuite
+{
+protected:
+    static QList<int> kindsOf(const Tcustomer_events_frm &w)
+    {
+        QList<int> kinds;
+        for (const QVariantMap &row : w.Events())
+            kinds << row.value(QStringLiteral("TYPE")).toInt();
+        return kinds;
+    }
+    static void tickOnly(Tcustomer_events_frm &w, const QList<int> &kinds)
+    {
+        for (int i = 0; i < w.dbc_eventtype->count(); ++i) {
+            QListWidgetItem *item = w.dbc_eventtype->item(i);
+            item->setCheckState(kinds.contains(item->data(Qt::UserRole).toInt()) ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+};
+
+} // namespace
+
+TEST(CustomerEventsText, KindMarkerAndSatisfaction)
+{
+    EXPECT_EQ(CustomerEventTypeMarker({1, 15}), QStringLiteral(" 1, 15,"));
+    EXPECT_EQ(CustomerEventTypeMarker({}), QString());
+    const QString head = GetLangText(1000976, QStringLiteral("Visszahívás dátuma")) + QStringLiteral(" 03.05.2026 -> ") +
+                         GetLangText(1000969, QStringLiteral("Ügyfél elégedett")) + QStringLiteral(" : ");
+    struct Case
+    {
+        QString stored;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("y03.05.2026"), head + GetLangText(1007100, QStringLiteral("Yes"))},
+        {QStringLiteral("n03.05.2026"), head + GetLangText(2205796, QStringLiteral("No answer"))},
+        {QStringLiteral(" 03.05.2026"), head + GetLangText(1007101, QStringLiteral("No"))},
+        {QStringLiteral("x03.05.2026"), QStringLiteral("x03.05.2026")},
+        {QString(), QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CustomerSatisfactionText(c.stored), c.shown) << c.stored.toStdString();
+}
+
+TEST_F(CustomerEvents, HeaderTurnoverFollowsTheInvoiceKinds)
+{
+    login();
+    Tcustomer_events_frm w(2, false);
+    EXPECT_EQ(w.l_name->text(), QStringLiteral("Dunakanyar Flotta Kft."));
+    const QString all = QStringLiteral("8, 9, 10, 1, 2, 7");
+    auto count = [](const QString &types) {
+        return serverRow(QStringLiteral("select count(*) from invoice where cus_id = 2 and inv_type_id in (%1)").arg(types))
+            .at(0)
+            .toInt();
+    };
+    ASSERT_GT(count(all), 0);
+    EXPECT_EQ(w.l_db_full->text().toInt(), count(all));
+    // Parts only.
+    for (QCheckBox *box : {w.chk_newcar, w.chk_usedcar, w.chk_rental, w.chk_service, w.chk_other})
+        box->click();
+    EXPECT_EQ(w.l_db_full->text().toInt(), count(QStringLiteral("1")));
+    // None: nothing counts.
+    w.chk_parts->click();
+    EXPECT_EQ(w.l_db_full->text(), QStringLiteral("0"));
+    EXPECT_FALSE(w.l_complaint->isVisible());
+}
+
+TEST_F(CustomerEvents, TheListHoldsTheChosenKindsOfThePeriodAndOpensATask)
+{
+    // The calendar needs the right "tasks", which the demo user does not hold.
+    serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (2, 'tasks')"));
+    struct Revoke
+    {
+        ~Revoke() { serverSql(QStringLiteral("delete from zsm_user_right where user_id = 2 and function_code = 'tasks'")); }
+    } revoke;
+    login();
+    Tcustomer_events_frm w(2, true);
+    w.show();
+    EXPECT_FALSE(w.b_partner->isEnabled()) << "opened from the partner card";
+    // The last 365 days: the tasks of the demo, not the invoices of 2024.
+    QList<int> kinds = kindsOf(w);
+    EXPECT_TRUE(kinds.contains(16));
+    EXPECT_FALSE(kinds.contains(2));
+    // Without a lower date the invoices come too: a parts sale (kind 2) and an incoming one (5).
+    w.de_from->setDate(w.de_from->minimumDate());
+    kinds = kindsOf(w);
+    EXPECT_TRUE(kinds.contains(2));
+    EXPECT_TRUE(kinds.contains(5));
+    const int taskRows = static_cast<int>(kinds.count(16));
+    EXPECT_EQ(taskRows, serverRow(QStringLiteral("select count(*) from task where link_customer = 2 and deleted is null")).at(0).toInt());
+    // Tasks only.
+    tickOnly(w, {16});
+    EXPECT_EQ(kindsOf(w), QList<int>(taskRows, 16));
+    EXPECT_FALSE(w.chk_all_events->isChecked());
+    const QString direction = w.Events().isEmpty() ? QString() : w.Events().first().value(QStringLiteral("INOUT_TYPE_NAME")).toString();
+    EXPECT_TRUE(direction.isEmpty()) << "tasks have no direction";
+    // The first task row opens in the calendar on that task.
+    const int taskId = w.Events().first().value(QStringLiteral("ID")).toInt();
+    w.g_items->setCurrentCell(0, 0);
+    int shown = -1;
+    OnModalWindow<TfrmCalendar> calendar([&](TfrmCalendar *c) {
+        shown = c->CurrentTaskId();
+        c->reject();
+    });
+    QTest::mouseClick(w.b_view, Qt::LeftButton);
+    EXPECT_TRUE(calendar.answered());
+    EXPECT_EQ(shown, taskId);
+    // Nothing chosen: an empty list and nothing to view.
+    tickOnly(w, {});
+    EXPECT_TRUE(w.Events().isEmpty());
+    EXPECT_FALSE(w.b_view->isEnabled());
+    // Everything again.
+    w.chk_all_events->click();
+    EXPECT_FALSE(w.Events().isEmpty());
+}
