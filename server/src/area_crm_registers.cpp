@@ -1,7 +1,8 @@
-// The country-bound partner registers on the reference server: settlements and
-// postcodes are written through the master-data write of their tables with the older
-// name columns kept filled beside the new ones; name conversion rules are deleted and
-// restored by their own procedure.
+// The partner code tables on the reference server: settlements and postcodes are
+// written through the master-data write of their tables with the older name columns
+// kept filled beside the new ones; name conversion rules and relation types are deleted
+// and restored by their own procedures; salutation templates are keyed by their text
+// and e-mail roles by their code (their names in params_name by that code).
 
 #include "appserver.h"
 #include "arearows.h"
@@ -45,6 +46,60 @@ QJsonObject crWritePostcode(Database &db, const ProcedureCall &call, bool insert
     return db.writeMasterData(c, insert, QStringLiteral("postcode"));
 }
 
+// Sets or clears the deleted mark of the row whose key column holds pid.
+QJsonObject crMarkDeleted(Database &db, const ProcedureCall &call, const QString &table)
+{
+    const qint64 id = integer(call.value("pid"));
+    if (firstRow(db, QStringLiteral("select id from %1 where id = :pid").arg(table), {{"pid", id}}).isEmpty())
+        throw DatabaseError(QStringLiteral("%1: no row %2").arg(table).arg(id), -1403);
+    const QString deleted = text(call.value("pdeleted"));
+    execute(db, QStringLiteral("update %1 set deleted = :pdeleted where id = :pid").arg(table),
+            {{"pdeleted", deleted.isEmpty() ? QJsonValue() : QJsonValue(deleted)}, {"pid", id}});
+    return QJsonObject();
+}
+
+QJsonObject crWriteSalutation(Database &db, const ProcedureCall &call, bool insert)
+{
+    const QString salutation = text(call.value("psalution"));
+    if (salutation.trimmed().isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20001: A megszólítás nem lehet üres"), -20001);
+    if (!firstRow(db, QStringLiteral("select salution_str from cus_salution where salution_str = :s"),
+                  {{"s", salutation}})
+             .isEmpty() &&
+        (insert || salutation != text(call.value("pLastSalution"))))
+        throw DatabaseError(QStringLiteral("ORA-20001: Ez a megszólítás már létezik"), -20001);
+    if (insert)
+        execute(db, QStringLiteral("insert into cus_salution (salution_str) values (:s)"), {{"s", salutation}});
+    else
+        execute(db, QStringLiteral("update cus_salution set salution_str = :s where salution_str = :old"),
+                {{"s", salutation}, {"old", text(call.value("pLastSalution"))}});
+    return QJsonObject();
+}
+
+// write_email_role: a new code makes a role, a known one gets the name; the name is
+// kept in the installation's first language.
+QJsonObject crWriteEmailRole(Database &db, const ProcedureCall &call)
+{
+    const QString code = text(call.value("pcode"));
+    const QString name = text(call.value("pdescription"));
+    if (code.trimmed().isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20001: Az e-mail szerepkör kódja kötelező"), -20001);
+    if (firstRow(db, QStringLiteral("select code from email_role where code = :c"), {{"c", code}}).isEmpty())
+        execute(db, QStringLiteral("insert into email_role (code) values (:c)"), {{"c", code}});
+    if (firstRow(db, QStringLiteral("select record_guid from params_name where table_id = 'EMAIL_ROLE' and lang_id = 1 "
+                                    "and record_guid = :c"),
+                 {{"c", code}})
+            .isEmpty())
+        execute(db, QStringLiteral("insert into params_name (table_id, lang_id, record_guid, description) values "
+                                   "('EMAIL_ROLE', 1, :c, :d)"),
+                {{"c", code}, {"d", name}});
+    else
+        execute(db, QStringLiteral("update params_name set description = :d where table_id = 'EMAIL_ROLE' and "
+                                   "lang_id = 1 and record_guid = :c"),
+                {{"c", code}, {"d", name}});
+    return QJsonObject();
+}
+
 void setupCrmRegisters(AppServer &server)
 {
     Database &db = server.database();
@@ -58,18 +113,18 @@ void setupCrmRegisters(AppServer &server)
                          [](Database &d, const ProcedureCall &call) { return crWritePostcode(d, call, false); });
     db.registerProcedure(QStringLiteral("PKG_cus_name_conv_rules.DELETE_cus_name_conv_rules"),
                          [](Database &d, const ProcedureCall &call) {
-                             const qint64 id = integer(call.value("pid"));
-                             if (firstRow(d, QStringLiteral("select id from cus_name_conv_rules where id = :pid"),
-                                          {{"pid", id}})
-                                     .isEmpty())
-                                 throw DatabaseError(QStringLiteral("No name conversion rule %1").arg(id), -1403);
-                             const QString deleted = text(call.value("pdeleted"));
-                             execute(d,
-                                     QStringLiteral("update cus_name_conv_rules set deleted = :pdeleted where id = :pid"),
-                                     {{"pdeleted", deleted.isEmpty() ? QJsonValue() : QJsonValue(deleted)},
-                                      {"pid", id}});
-                             return QJsonObject();
+                             return crMarkDeleted(d, call, QStringLiteral("cus_name_conv_rules"));
                          });
+    db.registerProcedure(QStringLiteral("PKG_CUS_CONTACT_TYPE.DELETE_CUS_CONTACT_TYPE"),
+                         [](Database &d, const ProcedureCall &call) {
+                             return crMarkDeleted(d, call, QStringLiteral("cus_contact_type"));
+                         });
+    db.registerProcedure(QStringLiteral("INSERT_CUS_SALUTION"),
+                         [](Database &d, const ProcedureCall &call) { return crWriteSalutation(d, call, true); });
+    db.registerProcedure(QStringLiteral("UPDATE_CUS_SALUTION"),
+                         [](Database &d, const ProcedureCall &call) { return crWriteSalutation(d, call, false); });
+    db.registerProcedure(QStringLiteral("write_email_role"), crWriteEmailRole);
+
 }
 
 const AreaRegistration crmRegistersArea("crm.registers", &setupCrmRegisters);

@@ -1,6 +1,7 @@
 #include "crm/crmmodule.h"
 
 #include "crm/countryregisters.h"
+#include "crm/partnercodetables.h"
 #include "crm/postcodes.h"
 #include "crm/customerevents.h"
 #include "crm/customerpdpfull.h"
@@ -73,6 +74,7 @@ void RegisterCrmModule()
         CheckTaskAlarms(true);
         return true;
     });
+    RegisterPartnerCodeTableOpeners();
     TModuleOpeners::Register(QStringLiteral("Open_task_type_link"), [](QWidget *, const QVariantList &args) {
         ShowTaskTypeChains(args.isEmpty() ? 0 : args.first().toInt());
         return true;

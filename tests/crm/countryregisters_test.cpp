@@ -3,70 +3,24 @@
 // with their gender, name conversion rules with their indicator columns and the
 // coupling of type and gender, driven by keys and clicks.
 
-#include "../shell/crmfixture.h"
-#include "crmmodal.h"
+#include "crmregisterfixture.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "crm/countryregisters.h"
 #include "crm/postcodes.h"
-#include "widgets/widgettestsupport.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
 
-using shelltest::CrmServerSuite;
+using namespace crmregistertest;
 
 namespace {
 
-class CountryRegisters : public CrmServerSuite
+class CountryRegisters : public CrmRegisterSuite
 {
-protected:
-    static QString stored(const QString &sql)
-    {
-        const QJsonArray row = serverRow(sql);
-        return row.isEmpty() ? QStringLiteral("<none>") : row.at(0).toVariant().toString();
-    }
-
-    template <class W> void openRegister(const std::function<void(W *)> &action)
-    {
-        OnModalWindow<W> user([&](W *w) {
-            action(w);
-            if (w->isVisible())
-                w->reject();
-        });
-        if constexpr (std::is_same_v<W, Tcus_name_conv_rules_frm>)
-            ShowCusNameConvRules();
-        else
-            qiro::masterdata::OpenRegister([](QWidget *owner) { return new W(owner); });
-        EXPECT_TRUE(user.answered());
-    }
 };
-
-QStringList columnTexts(TMasterRegisterForm *w, const QString &field)
-{
-    QStringList out;
-    TZcxGridDBColumn *column = w->tv->ColumnByFieldName(field);
-    if (!column)
-        return {QStringLiteral("<no column>")};
-    for (int row = 0; row < w->tv->RowCount(); ++row)
-        out << w->tv->CellText(row, column->Index());
-    return out;
-}
-
-void typeInto(QWidget *dialog, const char *name, const QString &text)
-{
-    QWidget *field = dialog->findChild<QWidget *>(QLatin1String(name));
-    ASSERT_NE(field, nullptr) << name;
-    if (auto *edit = qobject_cast<QLineEdit *>(field))
-        edit->clear();
-    else if (auto *memo = qobject_cast<QPlainTextEdit *>(field))
-        memo->clear();
-    field->setFocus();
-    qiro::test::typeText(field, text);
-}
 
 // A click on the radio button's own text (the middle of a wide button is no hit).
 void clickRadio(QRadioButton *button)
@@ -246,7 +200,7 @@ TEST_F(CountryRegisters, ANameRuleOpensAsACompanyIsRefusedTwiceInACountryAndIsSt
                    << w->CurrentValue(QStringLiteral("OPT_IGNORE_CASE_INDICATOR")).toString()
                    << w->CurrentValue(QStringLiteral("CUS_GENDER_NAME")).toString()
                    << w->CurrentValue(QStringLiteral("CUS_TYPE_NAME")).toString();
-    });
+    }, [] { ShowCusNameConvRules(); });
     EXPECT_TRUE(companyWithoutGender);
     EXPECT_TRUE(maleMakesPerson);
     EXPECT_EQ(refusals, (QStringList{"Megnevezés kötelező!", "Duplicated description!"}));

@@ -342,7 +342,8 @@ void TMasterRegisterForm::RefreshList()
             q_list->Open();
         if (tv->IsGrouped())
             tv->FullExpand();
-        if (!(currentId > 0 && LocateBy(m_def.idField, currentId)) && !currentDescription.isEmpty())
+        const bool onCode = m_def.textKey && !currentCode.isEmpty() && LocateBy(m_def.codeField, currentCode);
+        if (!onCode && !(currentId > 0 && LocateBy(m_def.idField, currentId)) && !currentDescription.isEmpty())
             LocateBy(m_def.descriptionField, currentDescription, true);
         // Without a row to go back to, the first row (not a group's) is current.
         for (int row = 0; !HasCurrentRow() && row < tv->RowCount(); ++row)
@@ -453,19 +454,28 @@ bool TMasterRegisterForm::CheckEditRight(bool showMessage) const
 
 bool TMasterRegisterForm::Lock_rec()
 {
+    if (m_def.lockTable.isEmpty())
+        return true; // a register without locks
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm)
         return false;
     const QString info = m_def.hooks.lockInfo ? m_def.hooks.lockInfo(*this)
                                               : m_def.caption + QStringLiteral(" - ") + currentDescription;
+    if (m_def.textKey)
+        return dm->LockRecordGuid(m_def.lockTable, currentCode, info,
+                                  GetLangText(1011093, QStringLiteral("The record is locked by another user!")));
     return dm->LockRecord(m_def.lockTable, currentId, info,
                           GetLangText(1011093, QStringLiteral("The record is locked by another user!")));
 }
 
 void TMasterRegisterForm::Unlock_rec()
 {
-    if (Tdata_mod *dm = Tdata_mod::Instance())
-        dm->UnlockRecord(m_def.lockTable, currentId);
+    if (Tdata_mod *dm = Tdata_mod::Instance(); dm && !m_def.lockTable.isEmpty()) {
+        if (m_def.textKey)
+            dm->UnlockRecordGuid(m_def.lockTable, currentCode);
+        else
+            dm->UnlockRecord(m_def.lockTable, currentId);
+    }
     inserting = false;
     modifying = false;
     Data_to_panel();
@@ -481,10 +491,10 @@ void TMasterRegisterForm::guarded(const std::function<void()> &action)
     }
 }
 
-bool TMasterRegisterForm::openDialog(int mode, const QVariantMap &values, int &savedId)
+bool TMasterRegisterForm::openDialog(int mode, const QVariantMap &values, int &savedId, QString *savedCode)
 {
     return EditRegisterRecord(m_def, mode == 0 ? 0 : currentId, cachedLangId > 0 ? cachedLangId : RegisterLanguageId(),
-                              mode, values, savedId, m_def.dialogFactory ? m_def.dialogFactory : nullptr);
+                              mode, values, savedId, m_def.dialogFactory ? m_def.dialogFactory : nullptr, savedCode);
 }
 
 void TMasterRegisterForm::b_new_recClick(QObject *sender)
@@ -500,6 +510,7 @@ void TMasterRegisterForm::b_new_recClick(QObject *sender)
     guarded([&] {
         const int formerId = currentId;
         int savedId = 0;
+        QString savedCode;
         bool saved = false;
         if (modify) {
             if (!HasCurrentRow() || !Lock_rec())
@@ -507,7 +518,7 @@ void TMasterRegisterForm::b_new_recClick(QObject *sender)
             modifying = true;
             const QVariantMap row = CurrentRow();
             try {
-                saved = openDialog(1, row, savedId);
+                saved = openDialog(1, row, savedId, &savedCode);
             } catch (...) {
                 Unlock_rec();
                 throw;
@@ -520,7 +531,7 @@ void TMasterRegisterForm::b_new_recClick(QObject *sender)
             if (m_def.hooks.newValues)
                 m_def.hooks.newValues(*this, values);
             try {
-                saved = openDialog(0, values, savedId);
+                saved = openDialog(0, values, savedId, &savedCode);
             } catch (...) {
                 inserting = false;
                 throw;
@@ -531,6 +542,8 @@ void TMasterRegisterForm::b_new_recClick(QObject *sender)
         if (saved) {
             changed = true;
             currentId = savedId;
+            if (m_def.textKey)
+                currentCode = savedCode;
             currentDescription.clear();
             RefreshList();
         } else {
@@ -588,7 +601,7 @@ void TMasterRegisterForm::b_del_recClick()
                 ExecWork(QStringLiteral("BEGIN UPDATE %1 SET DELETED = :pdeleted WHERE %2 = :pid; COMMIT; END;")
                              .arg(m_def.table, m_def.keyColumn),
                          {{QStringLiteral("pdeleted"), wasDeleted ? QVariant() : QVariant(QStringLiteral("y"))},
-                          {QStringLiteral("pid"), currentId}});
+                          {QStringLiteral("pid"), m_def.textKey ? QVariant(currentCode) : QVariant(currentId)}});
             }
         } catch (...) {
             Unlock_rec();
@@ -1112,7 +1125,8 @@ QVariantMap RegisterQueryRow(const QString &sql, const QList<QPair<QString, QVar
 }
 
 bool EditRegisterRecord(const TRegisterDef &def, int id, int langId, int mode, const QVariantMap &values,
-                        int &newId, const std::function<TMasterEditDialog *(QWidget *)> &create)
+                        int &newId, const std::function<TMasterEditDialog *(QWidget *)> &create,
+                        QString *savedCode)
 {
     QWidget *owner = QApplication::activeWindow();
     std::unique_ptr<TMasterEditDialog> dialog(create ? create(owner) : new TMasterEditDialog(def, owner));
@@ -1120,6 +1134,8 @@ bool EditRegisterRecord(const TRegisterDef &def, int id, int langId, int mode, c
     if (dialog->exec() != QDialog::Accepted)
         return false;
     newId = dialog->recordId;
+    if (savedCode)
+        *savedCode = dialog->savedCode;
     return dialog->saved;
 }
 

@@ -156,6 +156,10 @@ struct TRegisterDef
     QString descriptionField = QStringLiteral("DESCRIPTION");
     QString codeField;
     QString deletedField = QStringLiteral("DELETED");
+    // The rows are keyed by the text in codeField (no integer id): locks by that key,
+    // the delete statement's :pid is the text, and after a save the list goes back to
+    // the row whose code the dialog saved (SetSavedCode).
+    bool textKey = false;
 
     // The list query; the line at filterLine holds liveFilter unless "Deleted too" is on.
     QStringList listSql;
@@ -365,7 +369,7 @@ private:
     void applyColumnVisibility();
     // Runs an action, showing the error it raises.
     void guarded(const std::function<void()> &action);
-    bool openDialog(int mode, const QVariantMap &values, int &savedId);
+    bool openDialog(int mode, const QVariantMap &values, int &savedId, QString *savedCode = nullptr);
 
     TRegisterDef m_def;
     bool m_closed = false;
@@ -402,6 +406,9 @@ public:
     QLabel *FieldLabel(const QString &name) const { return m_labels.value(name); }
     // A field's value as written (trimmed text, number, date, lookup id, "y"/null).
     QVariant Value(const QString &name) const;
+    // The key of the row saved in a register keyed by text: the list goes back to it.
+    void SetSavedCode(const QString &code) { savedCode = code; }
+    QString savedCode;
     void SetValue(const QString &name, const QVariant &value);
     QString Text(const QString &name) const { return Value(name).toString(); }
     // Shows the text, focuses the field and keeps the dialog open; returns false.
@@ -427,8 +434,10 @@ namespace qiro::masterdata {
 
 // Opens the edit dialog of a register modally; on OK gives back its saved flag and
 // its id (the new id after an insert); false after Cancel.
+// savedCode: the key the dialog saved in a register keyed by text (SetSavedCode).
 bool EditRegisterRecord(const TRegisterDef &def, int id, int langId, int mode, const QVariantMap &values,
-                        int &newId, const std::function<TMasterEditDialog *(QWidget *)> &create = {});
+                        int &newId, const std::function<TMasterEditDialog *(QWidget *)> &create = {},
+                        QString *savedCode = nullptr);
 
 // What a chooser gives back and takes.
 struct TChooseResult

@@ -1,0 +1,69 @@
+#pragma once
+// Small partner code tables on the register pattern: relation types between partners,
+// salutation templates (keyed by their text, removed on delete), partner titles with
+// their kind (prefix, suffix or both) and e-mail roles (keyed by their code).
+
+#include "masterdata/register/masterregister.h"
+
+class QRadioButton;
+
+#define QIRO_PARTNER_CODE_TABLE(List, Dialog)                                                                       \
+    class List : public TMasterRegisterForm                                                                        \
+    {                                                                                                              \
+        Q_OBJECT                                                                                                   \
+    public:                                                                                                        \
+        explicit List(QWidget *owner = nullptr);                                                                   \
+    };                                                                                                             \
+    class Dialog : public TMasterEditDialog                                                                        \
+    {                                                                                                              \
+        Q_OBJECT                                                                                                   \
+    public:                                                                                                        \
+        explicit Dialog(QWidget *owner = nullptr);                                                                 \
+    };
+
+QIRO_PARTNER_CODE_TABLE(Tcus_contact_type_frm, Tcus_contact_type_insupd_frm)
+QIRO_PARTNER_CODE_TABLE(Tcus_salution_frm, Tcus_salution_insupd_frm)
+QIRO_PARTNER_CODE_TABLE(Temail_roles_frm, Temail_roles_insupd_frm)
+#undef QIRO_PARTNER_CODE_TABLE
+
+class Tcus_title_frm : public TMasterRegisterForm
+{
+    Q_OBJECT
+public:
+    explicit Tcus_title_frm(QWidget *owner = nullptr);
+};
+
+class Tcus_title_insupd_frm : public TMasterEditDialog
+{
+    Q_OBJECT
+public:
+    explicit Tcus_title_insupd_frm(QWidget *owner = nullptr);
+    QRadioButton *rb_prefix = nullptr, *rb_suffix = nullptr, *rb_both = nullptr;
+    // "P", "S" or empty for both.
+    QString TitleType() const;
+};
+
+namespace qiro::crm {
+const qiro::masterdata::TRegisterDef &ContactTypeRegister();
+const qiro::masterdata::TRegisterDef &SalutationRegister();
+const qiro::masterdata::TRegisterDef &TitleRegister();
+const qiro::masterdata::TRegisterDef &EmailRoleRegister();
+// The relation type no list shows (the customer card hides its relations too).
+QString ReservedContactTypeGuid();
+} // namespace qiro::crm
+
+void ShowCusContactTypes();
+// The chosen type's id with its description and code; the given id otherwise.
+int ChooseCusContactType(int id, QString &description, QString &code, bool allowModify = true, bool allowNew = true);
+bool EditCusContactType(int id, int langId, int mode, bool deleted, const QString &memo, const QString &description,
+                        int &newId);
+// The chosen template's text; the given text otherwise.
+QString ChooseCusSalutation(const QString &current, bool allowNew = true, bool allowModify = true);
+// Mode 0 new, 1 modify: true with the saved text in `text`.
+bool EditCusSalutation(QString &text, int mode);
+bool EditCusTitle(int id, int langId, int mode, const QString &titleType, const QString &memo,
+                  const QString &description, int &newId);
+bool ShowEmailRoles();
+// Mode 0 new (the code may be typed), 1 modify: true with the saved code in `code`.
+bool EditEmailRole(QString &code, int mode, const QString &description);
+void RegisterPartnerCodeTableOpeners();
