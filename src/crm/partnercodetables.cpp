@@ -4,6 +4,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
 #include "crm/countryregisters.h"
+#include "partners/partnercodelists.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
@@ -11,11 +12,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QVariantList>
 
 using namespace qiro::masterdata;
@@ -184,75 +183,6 @@ const TRegisterDef &SalutationRegister()
     return def;
 }
 
-const TRegisterDef &TitleRegister()
-{
-    static const TRegisterDef def = [] {
-        TRegisterDef d;
-        d.SetWindow(QStringLiteral("cus_title_frm"), 1000794, QStringLiteral("Partner titulusok"),
-                    QStringLiteral("html/cus_title.html"));
-        d.SetTable(QStringLiteral("CUS_TITLE"), QStringLiteral("cus_title"), QStringLiteral("cus_title_id"),
-                   QStringLiteral("CUS_TITLE_ID"));
-        d.listSql = {QStringLiteral("select t.cus_title_id, t.cus_title_type, t.deleted, pn.description, pn.memo"),
-                     QStringLiteral("from cus_title t, params_name pn"),
-                     QStringLiteral("where pn.table_id = get_table_id('CUS_TITLE') and pn.record_id = t.cus_title_id"),
-                     QStringLiteral("and pn.lang_id = :langid"),
-                     QStringLiteral("and t.deleted is null")};
-        d.filterLine = 4;
-        d.liveFilter = QStringLiteral("and t.deleted is null");
-        d.columns = pctNameColumns;
-        d.columns.insert(1, {.field = QStringLiteral("CUS_TITLE_TYPE"), .textId = 1011109, .caption = QStringLiteral("Típus")});
-        d.viewRight = QStringLiteral("cus_params_view");
-        d.editRight = QStringLiteral("cus_params");
-        d.SetDialog(QStringLiteral("cus_title_insupd_frm"), {1000795, 1000796, 1000797},
-                    {QStringLiteral("Új titulus"), QStringLiteral("Titulus módosítása"), QStringLiteral("Titulus megtekintése")},
-                    QStringLiteral("html/cus_title.html#cus_title_insupd"));
-        d.fields = {{.name = QStringLiteral("e_id"), .listField = QStringLiteral("CUS_TITLE_ID"), .labelId = 1000405,
-                     .label = QStringLiteral("&Azonosító")},
-                    {.name = QStringLiteral("e_description"), .listField = QStringLiteral("DESCRIPTION"),
-                     .param = QStringLiteral("pdescription"), .labelId = 1000155, .label = QStringLiteral("M&egnevezés"),
-                     .maxLength = 40, .requiredTextId = 1000275, .requiredText = QStringLiteral("Description required!"),
-                     .firstFocus = true, .emptyAsNull = false},
-                    {.name = QStringLiteral("m_memo"), .listField = QStringLiteral("MEMO"), .param = QStringLiteral("pmemo"),
-                     .labelId = 1000157, .label = QStringLiteral("Megjegy&zés"), .kind = TFieldKind::Memo}};
-        d.insertProc = QStringLiteral("INSERT_CUS_TITLE");
-        d.updateProc = QStringLiteral("UPDATE_CUS_TITLE");
-        d.idParam = QStringLiteral("pID");
-        d.hooks.setupDialog = [](TMasterEditDialog &dlg) {
-            static_cast<QLineEdit *>(dlg.Field(QStringLiteral("e_id")))->setReadOnly(true);
-            auto &f = static_cast<Tcus_title_insupd_frm &>(dlg);
-            const QString type = dlg.extra.value(QStringLiteral("CUS_TITLE_TYPE")).toString();
-            (type == QLatin1String("P") ? f.rb_prefix : type == QLatin1String("S") ? f.rb_suffix : f.rb_both)
-                ->setChecked(true);
-        };
-        d.hooks.validateLast = [](TMasterEditDialog &dlg) {
-            QVariantMap found;
-            if (pctOtherRow(dlg,
-                            QStringLiteral("select t.cus_title_id, pn.description, t.cus_title_type from cus_title t, "
-                                           "params_name pn where pn.record_id = t.cus_title_id and pn.table_id = "
-                                           "get_table_id('CUS_TITLE') and upper(pn.description) = upper(:pdescription) "
-                                           "and pn.lang_id = :plang"),
-                            {{QStringLiteral("pdescription"), dlg.Text(QStringLiteral("e_description"))},
-                             {QStringLiteral("plang"), dlg.langId}},
-                            &found) > 0) {
-                // The message names the kind of the title found.
-                AppMessageDlg(GetLangText(1000335, QStringLiteral("Duplicated description!")) + QStringLiteral(" (") +
-                                  found.value(QStringLiteral("CUS_TITLE_TYPE")).toString() + u')',
-                              mtWarning, mbOK);
-                dlg.Field(QStringLiteral("e_description"))->setFocus();
-                return false;
-            }
-            return true;
-        };
-        d.hooks.extraParams = [](TMasterEditDialog &dlg, QList<QPair<QString, QVariant>> &params) {
-            const QString type = static_cast<Tcus_title_insupd_frm &>(dlg).TitleType();
-            params.append({QStringLiteral("pcus_title_type"), type.isEmpty() ? QVariant() : QVariant(type)});
-        };
-        d.dialogFactory = MakeRegisterDialog<Tcus_title_insupd_frm>;
-        return d;
-    }();
-    return def;
-}
-
 const TRegisterDef &EmailRoleRegister()
 {
     static const TRegisterDef def = [] {
@@ -345,30 +275,6 @@ Temail_roles_frm::Temail_roles_frm(QWidget *owner) : TMasterRegisterForm(qiro::c
 Temail_roles_insupd_frm::Temail_roles_insupd_frm(QWidget *owner) : TMasterEditDialog(qiro::crm::EmailRoleRegister(), owner)
 {
 }
-Tcus_title_frm::Tcus_title_frm(QWidget *owner) : TMasterRegisterForm(qiro::crm::TitleRegister(), owner) {}
-
-Tcus_title_insupd_frm::Tcus_title_insupd_frm(QWidget *owner) : TMasterEditDialog(qiro::crm::TitleRegister(), owner)
-{
-    auto *group = new QGroupBox(GetLangText(1011109, QStringLiteral("Típus")), pnl_edit);
-    group->setObjectName(QStringLiteral("rg_type"));
-    auto *box = new QHBoxLayout(group);
-    const auto radio = [group, box](const char *name, int id, const char *text) {
-        auto *r = new QRadioButton(GetLangText(id, QString::fromUtf8(text)), group);
-        r->setObjectName(QLatin1String(name));
-        box->addWidget(r);
-        return r;
-    };
-    rb_prefix = radio("rb_prefix", 4300120, "Előtag");
-    rb_suffix = radio("rb_suffix", 4300121, "Utótag");
-    rb_both = radio("rb_both", 1012189, "Mindkettő");
-    editLayout->addWidget(group, editLayout->rowCount(), 0, 1, editLayout->columnCount());
-}
-
-QString Tcus_title_insupd_frm::TitleType() const
-{
-    return rb_prefix->isChecked() ? QStringLiteral("P") : rb_suffix->isChecked() ? QStringLiteral("S") : QString();
-}
-
 // ---------------------------------------------------------------------------------
 // Openers
 
@@ -415,9 +321,8 @@ bool EditCusSalutation(QString &text, int mode)
 bool EditCusTitle(int id, int langId, int mode, const QString &titleType, const QString &memo,
                   const QString &description, int &newId)
 {
-    return EditRegisterRecord(qiro::crm::TitleRegister(), id, langId, mode,
-                              {{QStringLiteral("CUS_TITLE_ID"), id},
-                               {QStringLiteral("CUS_TITLE_TYPE"), titleType},
+    return EditRegisterRecord(qiro::partners::CusTitleRegister(), id, langId, mode,
+                              {{QStringLiteral("CUS_TITLE_TYPE"), titleType},
                                {QStringLiteral("MEMO"), memo},
                                {QStringLiteral("DESCRIPTION"), description}},
                               newId, MakeRegisterDialog<Tcus_title_insupd_frm>);
@@ -447,11 +352,6 @@ void RegisterPartnerCodeTableOpeners()
 {
     TModuleOpeners::Register(QStringLiteral("Open_cus_contact_type"), [](QWidget *, const QVariantList &) {
         ShowCusContactTypes();
-        return true;
-    });
-    TModuleOpeners::Register(QStringLiteral("Tcus_title_frm"), [](QWidget *, const QVariantList &) {
-        if (qiro::crm::MayOpenPartnerRegisters())
-            OpenRegister([](QWidget *owner) { return new Tcus_title_frm(owner); });
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_email_roles"),

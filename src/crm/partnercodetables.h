@@ -1,11 +1,10 @@
 #pragma once
 // Small partner code tables on the register pattern: relation types between partners,
-// salutation templates (keyed by their text, removed on delete), partner titles with
-// their kind (prefix, suffix or both) and e-mail roles (keyed by their code).
+// salutation templates (keyed by their text, removed on delete) and e-mail roles (keyed
+// by their code); the title dialog opened on its own (the title register is the
+// partners area's).
 
 #include "masterdata/register/masterregister.h"
-
-class QRadioButton;
 
 #define QIRO_PARTNER_CODE_TABLE(List, Dialog)                                                                       \
     class List : public TMasterRegisterForm                                                                        \
@@ -26,27 +25,9 @@ QIRO_PARTNER_CODE_TABLE(Tcus_salution_frm, Tcus_salution_insupd_frm)
 QIRO_PARTNER_CODE_TABLE(Temail_roles_frm, Temail_roles_insupd_frm)
 #undef QIRO_PARTNER_CODE_TABLE
 
-class Tcus_title_frm : public TMasterRegisterForm
-{
-    Q_OBJECT
-public:
-    explicit Tcus_title_frm(QWidget *owner = nullptr);
-};
-
-class Tcus_title_insupd_frm : public TMasterEditDialog
-{
-    Q_OBJECT
-public:
-    explicit Tcus_title_insupd_frm(QWidget *owner = nullptr);
-    QRadioButton *rb_prefix = nullptr, *rb_suffix = nullptr, *rb_both = nullptr;
-    // "P", "S" or empty for both.
-    QString TitleType() const;
-};
-
 namespace qiro::crm {
 const qiro::masterdata::TRegisterDef &ContactTypeRegister();
 const qiro::masterdata::TRegisterDef &SalutationRegister();
-const qiro::masterdata::TRegisterDef &TitleRegister();
 const qiro::masterdata::TRegisterDef &EmailRoleRegister();
 // The relation type no list shows (the customer card hides its relations too).
 QString ReservedContactTypeGuid();

@@ -1,7 +1,7 @@
 // The small partner code tables against the reference server: relation types (the
 // reserved type never listed, duplicates in any case, restore), salutation templates
-// keyed by their text (renamed by the old text, removed on delete), titles (the
-// duplicate names the kind found) and e-mail roles keyed by their code.
+// keyed by their text (renamed by the old text, removed on delete) and e-mail roles
+// keyed by their code.
 
 #include "crmregisterfixture.h"
 #include "controls/zbuttons.h"
@@ -93,30 +93,6 @@ TEST_F(PartnerCodeTables, ASalutationTemplateIsRenamedByItsOldTextChosenAndRemov
     after.sort();
     EXPECT_EQ(after, (QStringList{"Tisztelt %f %m %l!", "Tisztelt Ügyfelünk!"}));
     EXPECT_EQ(stored(QStringLiteral("select count(*) from cus_salution")), QStringLiteral("2"));
-}
-
-TEST_F(PartnerCodeTables, ATitleDuplicateNamesTheKindFoundAndANewPrefixIsStored)
-{
-    login(QStringLiteral("admin"), QStringLiteral("admin"));
-    QStringList refusals;
-    openRegister<Tcus_title_frm>([&](Tcus_title_frm *w) {
-        OnModalWindow<Tcus_title_insupd_frm> dialog([&](Tcus_title_insupd_frm *d) {
-            EXPECT_TRUE(d->rb_both->isChecked());
-            typeInto(d, "e_description", QStringLiteral("DR."));
-            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
-            refusals = dialogs.texts;
-            typeInto(d, "e_description", QStringLiteral("Prof."));
-            QTest::mouseClick(d->rb_prefix, Qt::LeftButton, {}, QPoint(4, d->rb_prefix->height() / 2));
-            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
-        });
-        qiro::test::pressKey(w->tv, Qt::Key_Insert);
-        EXPECT_TRUE(dialog.answered());
-        EXPECT_EQ(w->CurrentValue(QStringLiteral("DESCRIPTION")).toString(), QStringLiteral("Prof."));
-    });
-    EXPECT_EQ(refusals, QStringList{"Duplicated description! (T)"});
-    EXPECT_EQ(stored(QStringLiteral("select t.cus_title_type from cus_title t, params_name p where p.table_id = "
-                                    "'CUS_TITLE' and p.record_id = t.cus_title_id and p.description = 'Prof.'")),
-              QStringLiteral("P"));
 }
 
 TEST_F(PartnerCodeTables, AnEmailRoleIsKeyedByItsExactCodeAndKeepsItWhenModified)
