@@ -2,7 +2,8 @@
 // written through the master-data write of their tables with the older name columns
 // kept filled beside the new ones; name conversion rules and relation types are deleted
 // and restored by their own procedures; salutation templates are keyed by their text
-// and e-mail roles by their code (their names in params_name by that code).
+// and e-mail roles by their code (their names in params_name by that code); the
+// warnings of a partner's groups come through customer_type.get_warning_messages.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -126,6 +127,22 @@ void setupCrmRegisters(AppServer &server)
     db.registerProcedure(QStringLiteral("write_email_role"), crWriteEmailRole);
 
 }
+
+void setupCustypeWarnings(AppServer &server)
+{
+    Database &db = server.database();
+    server.registerMethod(QStringLiteral("customer_type.get_warning_messages"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              return QJsonValue(db.executeQuery(
+                                  QStringLiteral("select paramsname('CUSTYPE', null, t.custype_id) description, "
+                                                 "t.warning_message from custype_link l, custype t where l.cus_id = :c "
+                                                 "and l.deleted is null and t.custype_id = l.custype_id and t.deleted "
+                                                 "is null and t.warning_message is not null order by 1"),
+                                  bindList({{"c", integer(p.at(0))}})));
+                          });
+}
+
+const AreaRegistration custypeWarningsArea("crm.custype_warnings", &setupCustypeWarnings);
 
 const AreaRegistration crmRegistersArea("crm.registers", &setupCrmRegisters);
 

@@ -11,6 +11,7 @@
 #include "shell/moduleopeners.h"
 #include "widgets/widgettestsupport.h"
 
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
