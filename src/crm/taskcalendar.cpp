@@ -799,6 +799,8 @@ void TfrmCalendar::selectionStep(bool fromScheduler)
             if (std::find(shown.begin(), shown.end(), date) == shown.end()) {
                 m_currentDate = date;
                 cxCal->GoToDate(date, TZcxViewMode::Day);
+                cxNav->Select(date);
+                l_nameday->setText(NamedaysOfDate(QStringLiteral(","), date));
             }
             cxCal->ScrollToTime(cxCal->Event(ev).Start.time().addSecs(-3600));
         }

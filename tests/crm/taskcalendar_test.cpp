@@ -131,6 +131,9 @@ TEST_F(TaskCalendar, OpensOnThePersonsOpenTasksWithTheNextOneSelected)
     EXPECT_EQ(window->cxCal->EventCount(), 2);
     EXPECT_EQ(window->cxGridTask->rowCount(), 2);
     EXPECT_EQ(window->CurrentTaskId(), 1) << "tomorrow's call is the next one";
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    EXPECT_EQ(window->cxCal->VisibleDays(), std::vector<QDate>{tomorrow}) << "the day view shows its day";
+    EXPECT_EQ(window->cxNav->SelectionFirst(), tomorrow) << "and the navigator follows";
     ASSERT_GE(window->cxCal->SelectedEvent(), 0);
     EXPECT_EQ(window->cxCal->Event(window->cxCal->SelectedEvent()).Caption,
               stored(QStringLiteral("select cus_name from customer where cus_id = 1")) + QStringLiteral(" - ") +
