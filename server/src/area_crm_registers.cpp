@@ -101,6 +101,8 @@ QJsonObject crWriteEmailRole(Database &db, const ProcedureCall &call)
     return QJsonObject();
 }
 
+QJsonObject crWriteCustypeLinks(Database &db, const ProcedureCall &call);
+
 void setupCrmRegisters(AppServer &server)
 {
     Database &db = server.database();
@@ -125,7 +127,36 @@ void setupCrmRegisters(AppServer &server)
     db.registerProcedure(QStringLiteral("UPDATE_CUS_SALUTION"),
                          [](Database &d, const ProcedureCall &call) { return crWriteSalutation(d, call, false); });
     db.registerProcedure(QStringLiteral("write_email_role"), crWriteEmailRole);
+    db.registerProcedure(QStringLiteral("WRITE_CUSTYPE_LINKS"), crWriteCustypeLinks);
 
+}
+
+// WRITE_CUSTYPE_LINKS: partner ids and group ids, comma-separated in step; each pair
+// becomes a live link (a removed one comes back). A list that is out of step or holds
+// anything but whole numbers is refused whole.
+QJsonObject crWriteCustypeLinks(Database &db, const ProcedureCall &call)
+{
+    const QStringList cus = text(call.value("PCUS_ID_S")).split(u',');
+    const QStringList custype = text(call.value("PCUSTYPE_ID_S")).split(u',');
+    if (cus.size() != custype.size())
+        throw DatabaseError(QStringLiteral("ORA-20001: A partner- és csoportlista hossza eltér"), -20001);
+    QList<QPair<qint64, qint64>> pairs;
+    for (qsizetype i = 0; i < cus.size(); ++i) {
+        bool ok1 = false, ok2 = false;
+        const qint64 c = cus.at(i).trimmed().toLongLong(&ok1), t = custype.at(i).trimmed().toLongLong(&ok2);
+        if (!ok1 || !ok2)
+            throw DatabaseError(QStringLiteral("ORA-20001: Hibás azonosító: %1;%2").arg(cus.at(i), custype.at(i)),
+                                -20001);
+        pairs.append({c, t});
+    }
+    for (const auto &[c, t] : pairs) {
+        execute(db, QStringLiteral("update custype_link set deleted = null where cus_id = :c and custype_id = :t"),
+                {{"c", c}, {"t", t}});
+        execute(db, QStringLiteral("insert into custype_link (cus_id, custype_id) select :c, :t where not exists "
+                                   "(select 1 from custype_link where cus_id = :c and custype_id = :t)"),
+                {{"c", c}, {"t", t}});
+    }
+    return QJsonObject();
 }
 
 void setupCustypeWarnings(AppServer &server)

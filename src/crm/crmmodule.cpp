@@ -1,6 +1,7 @@
 #include "crm/crmmodule.h"
 
 #include "crm/countryregisters.h"
+#include "crm/custypelinkimport.h"
 #include "crm/partnercodetables.h"
 #include "crm/postcodes.h"
 #include "crm/customerevents.h"
@@ -75,6 +76,11 @@ void RegisterCrmModule()
         return true;
     });
     RegisterPartnerCodeTableOpeners();
+    TModuleOpeners::Register(QStringLiteral("Tcustype_link_import_frm"), [](QWidget *owner, const QVariantList &) {
+        Tcustype_link_import_frm window(owner);
+        window.exec();
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Open_task_type_link"), [](QWidget *, const QVariantList &args) {
         ShowTaskTypeChains(args.isEmpty() ? 0 : args.first().toInt());
         return true;
