@@ -52,6 +52,17 @@ void setupCashDocuments(AppServer &server)
         return QJsonValue(db.executeQuery(
             QStringLiteral("select sequence, name from cash_print_format_type order by sequence"), QJsonArray()));
     });
+    // The eKasa service's state as the readiness check of a register asks it.
+    server.registerMethod(QStringLiteral("ekasa_portos.testBeforeSell"), [&db](RpcContext &, const QJsonArray &) {
+        const QJsonObject row = firstRow(db, QStringLiteral("select * from ekasa_state"));
+        QJsonObject out;
+        for (const char *name : {"cert_check_status_code", "cert_check_isExpired", "cert_check_days",
+                                 "storage_check_status_code", "storage_check_used", "storage_check_total",
+                                 "printer_check_status_code", "printer_check_status", "connectivity_check_status_code",
+                                 "connectivity_check_status", "unprocessed_check_status_code", "unprocessed_check_count"})
+            out.insert(QString::fromLatin1(name), row.value(QString::fromLatin1(name).toLower()));
+        return QJsonValue(out);
+    });
     // The document was printed: its copies are marked as copies from now on.
     db.registerProcedure(QStringLiteral("pkg_cash_document.update_cash_reg_data"), [](Database &d, const ProcedureCall &call) {
         const QString guid = text(call.value("pguid"));

@@ -1086,6 +1086,19 @@ void setupGlobalDataCalls(AppServer &server)
         QStringLiteral("PartyInterface.write_customer_validation_tax_number"),
         [&db](RpcContext &, const QJsonArray &p) {
             const QJsonObject doc = p.at(0).toObject();
+            // An approval marks the latest validation of the partner.
+            if (isSet(doc.value(QStringLiteral("approval_date")))) {
+                execute(db,
+                        QStringLiteral("update customer_validation set validation_status_id = :s, approval_date = :d, "
+                                       "approval_user_id = :u, approval_user_name = :n where validation_id = "
+                                       "(select max(validation_id) from customer_validation where cus_id = :c)"),
+                        {{"c", integer(doc.value(QStringLiteral("cus_id")))},
+                         {"s", integer(doc.value(QStringLiteral("validation_status_id")))},
+                         {"d", text(doc.value(QStringLiteral("approval_date"))).replace(u'T', u' ').left(19)},
+                         {"u", integer(doc.value(QStringLiteral("approval_user_id")))},
+                         {"n", text(doc.value(QStringLiteral("approval_user_name")))}});
+                return QJsonValue();
+            }
             execute(db,
                     QStringLiteral("insert into customer_validation (cus_id, validation_status_id, manual_flag, "
                                    "validation_date, validation_result) values (:c, :s, :m, :d, :r)"),

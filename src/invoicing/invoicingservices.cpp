@@ -5,6 +5,7 @@
 #include "documents/print/invoicedocument.h"
 #include "invoicing/delivery/invoicetransmission.h"
 #include "invoicing/nav/navonlineinvoice.h"
+#include "invoicing/nav/navtaxnumber.h"
 #include "invoicing/search/billheadersearch.h"
 #include "invoicing/sell/sellform.h"
 #include "shell/moduleopeners.h"
@@ -49,6 +50,7 @@ void TInvoicingServices::HandleNavOnlineInvoiceError(const QString &text)
 void RegisterInvoicingModule()
 {
     RegisterNavOnlineInvoice();
+    RegisterNavTaxNumber();
     TModuleOpeners::Register(QStringLiteral("TBillheader_search_frm"), [](QWidget *owner, const QVariantList &) {
         return ShowInvoiceHeaderSearch(owner);
     });

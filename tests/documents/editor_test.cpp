@@ -93,7 +93,7 @@ TEST_F(EditorTest, AUserMovesALabelSavesAndThePrintedVoucherShowsIt)
     OnModal<Tbizonylatfrm> registerWindow([&](Tbizonylatfrm *reg) {
         // The seeded formats by type (with the voucher units' own layouts); the system
         // default cannot be deleted.
-        ASSERT_EQ(reg->grid->rowCount(), 7);
+        ASSERT_EQ(reg->grid->rowCount(), 9);
         int row = -1;
         for (int r = 0; r < reg->grid->rowCount(); ++r)
             if (reg->grid->item(r, 1)->text() == QStringLiteral("Raktári kiadás bizonylat"))

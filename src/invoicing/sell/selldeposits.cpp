@@ -19,6 +19,7 @@
 #include "shell/datamod.h"
 #include "shell/tempvoucherrecords.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

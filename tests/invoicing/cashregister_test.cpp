@@ -1,0 +1,240 @@
+// The cash-register driver against a simulated register: the file handshake in a folder
+// (a device program played by the driver's wait hook: it takes the command file, removes
+// the trigger and writes the answer), the readiness check's status words, the named
+// command protocol, the device library loaded from a test shared library (commands
+// received in the register's code page), the eKasa check through the reference server
+// and the re-check questions of a register that does not answer.
+
+#include "chooserfixture.h"
+
+#include "invoicing/cashreg/cashregister.h"
+
+#include "base/cp1250.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLibrary>
+#include <QTemporaryDir>
+
+using namespace choosertest;
+
+namespace {
+
+// The device program beside the register: each wait of the driver is a moment in which
+// it may take the commands and answer.
+struct SimDevice
+{
+    QString trigger, commandFile, answerFile;
+    QList<QStringList> answers; // one answer per exchange
+    QList<QByteArray> received;
+    bool takes = true, answers_ = true;
+    int waits = 0;
+    void tick()
+    {
+        ++waits;
+        if (takes && QFile::exists(trigger)) {
+            QFile c(commandFile);
+            if (c.open(QIODevice::ReadOnly))
+                received << c.readAll();
+            QFile::remove(trigger);
+        }
+        if (answers_ && !QFile::exists(trigger) && !received.isEmpty() && !QFile::exists(answerFile) &&
+            !answers.isEmpty()) {
+            QFile a(answerFile);
+            if (a.open(QIODevice::WriteOnly))
+                a.write(UnicodeToCp1250(answers.takeFirst().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        }
+    }
+};
+
+class CashRegisterTest : public ChooserSessionTest
+{
+protected:
+    void TearDown() override
+    {
+        FreeCashRegister();
+        CashRegisterWait() = previousWait;
+        CashRegisterAsk() = previousAsk;
+        ChooserSessionTest::TearDown();
+    }
+    // Logs in with the register settings of a device type.
+    void start(int type, const QString &output, const QString &port = QStringLiteral("0"),
+               const QString &library = QString())
+    {
+        const auto set = [&](const char *code, const QString &column, const QString &value) {
+            serverSql(QStringLiteral("update system_params set %1 = '%2' where code = '%3'")
+                          .arg(column, value, QString::fromLatin1(code)));
+        };
+        set("cash_machine_type", QStringLiteral("num_value"), QString::number(type));
+        set("cashmachine_output_filename", QStringLiteral("str_value"), output);
+        set("cashmachine_input_filename", QStringLiteral("str_value"), dir.filePath(QStringLiteral("valasz.txt")));
+        set("cashmachine_fullinfo_filename", QStringLiteral("str_value"), dir.filePath(QStringLiteral("info.txt")));
+        set("cashmachine_port_number", QStringLiteral("num_value"), port);
+        set("cashmachine_dll_path", QStringLiteral("str_value"), library);
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        device.answerFile = dir.filePath(QStringLiteral("valasz.txt"));
+        previousWait = CashRegisterWait();
+        previousAsk = CashRegisterAsk();
+        CashRegisterWait() = [this](int) { device.tick(); };
+        CashRegisterAsk() = [this](const QString &q) {
+            questions << q;
+            return askAnswer(q);
+        };
+    }
+
+    QTemporaryDir dir;
+    SimDevice device;
+    QStringList questions;
+    std::function<bool(const QString &)> askAnswer = [](const QString &) { return false; };
+    std::function<void(int)> previousWait;
+    std::function<bool(const QString &)> previousAsk;
+};
+
+} // namespace
+
+TEST_F(CashRegisterTest, TheStatusWordOfTheFileRegisterDecidesTheSale)
+{
+    // Type 0 is taken as type 1: one command file that is its own trigger.
+    start(0, dir.filePath(QStringLiteral("parancs.txt")));
+    device.trigger = device.commandFile = dir.filePath(QStringLiteral("parancs.txt"));
+    ASSERT_TRUE(InitCashRegister(2));
+    Tcash_machine_FM40 *reg = CashRegister();
+    EXPECT_EQ(reg->DeviceType(), 1);
+    EXPECT_EQ(reg->CashDeskName(), QStringLiteral("Szerviz pénztár"));
+    EXPECT_EQ(reg->VatRate(u'A'), 27);
+    const struct
+    {
+        const char *status;
+        bool ready;
+        QStringList messages;
+    } cases[] = {{"1", true, {}},
+                 {"0", false, {QStringLiteral("FT4000 nie je pripojené!")}},
+                 {"515", false, // 0x203
+                  {QStringLiteral("Nutnosť volať servisné stredisko !"), QStringLiteral("Display je v BUSY stave!"),
+                   QStringLiteral("Tlačiareň je v BUSY stave!")}},
+                 {"8192", true, {QStringLiteral("Už bola vykonané DU v tomto dni!")}},
+                 {"32784", false, {QStringLiteral("Je rozpracovaný bloček !")}}};
+    for (const auto &c : cases) {
+        device.answers = {{QStringLiteral("9999"), QString::fromLatin1(c.status)}};
+        const qsizetype before = dialogs.messages().size();
+        EXPECT_EQ(reg->CheckReadyForSale(), c.ready) << c.status;
+        EXPECT_EQ(dialogs.messages().mid(before), c.messages) << c.status;
+        EXPECT_FALSE(QFile::exists(device.answerFile)) << "type 1 removes the answer";
+    }
+    EXPECT_EQ(device.received.last(), QByteArray("\x1b\x11\r\n"));
+    // An answer without 9999 is no register.
+    device.answers = {{QStringLiteral("0000"), QStringLiteral("1")}};
+    EXPECT_FALSE(reg->CheckReadyForSale());
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Test Before Sell: 9999 not found!"));
+}
+
+TEST_F(CashRegisterTest, ARegisterThatDoesNotAnswerIsAskedAboutAgain)
+{
+    start(1, dir.filePath(QStringLiteral("parancs.txt")));
+    device.trigger = device.commandFile = dir.filePath(QStringLiteral("parancs.txt"));
+    ASSERT_TRUE(InitCashRegister(2));
+    Tcash_machine_FM40 *reg = CashRegister();
+    // The trigger file stays: after the waits the question, "no" ends the exchange.
+    device.takes = false;
+    ASSERT_TRUE(reg->BeginCommand());
+    reg->PrintTextLine(QStringLiteral("Köszönjük a vásárlást"));
+    EXPECT_FALSE(reg->ExecuteCommands(false));
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions.first().contains(QStringLiteral("még mindig létezik")));
+    EXPECT_GE(device.waits, 600);
+    // "Yes" after the program took the file goes on; the answer never comes: asked until "no".
+    device.takes = true;
+    device.answers_ = false;
+    int asked = 0;
+    askAnswer = [&](const QString &q) {
+        if (q.contains(QStringLiteral("még mindig létezik")))
+            device.tick();
+        return ++asked < 3;
+    };
+    questions.clear();
+    EXPECT_FALSE(reg->ExecuteCommands(false));
+    ASSERT_GE(questions.size(), 2);
+    EXPECT_TRUE(questions.last().contains(QStringLiteral("nemlétezik")));
+    EXPECT_EQ(UnicodeToCp1250(QStringLiteral("Köszönjük a vásárlást\r\n")), device.received.last());
+    reg->EndCommand();
+}
+
+TEST_F(CashRegisterTest, TheNamedCommandRegisterAndTheSixthType)
+{
+    start(3, dir.path() + QLatin1Char('/'));
+    device.trigger = dir.filePath(QStringLiteral("vstupny_subor.pri"));
+    device.commandFile = dir.filePath(QStringLiteral("prikazy.txt"));
+    ASSERT_TRUE(InitCashRegister(2));
+    Tcash_machine_FM40 *reg = CashRegister();
+    device.answers = {{QStringLiteral(">F11;0000000000"), QStringLiteral("00/OK")},
+                      {QStringLiteral(">F11;1000000000"), QStringLiteral("00/OK")}};
+    EXPECT_TRUE(reg->CheckReadyForSale());
+    EXPECT_EQ(device.received.last(), QByteArray("getVariable:F11\r\n"));
+    EXPECT_FALSE(reg->CheckReadyForSale());
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("StavSDC hlási chybu !"));
+    // Text lines are numbered and cut at 40 characters; no "00/" line is a failure.
+    ASSERT_TRUE(reg->BeginCommand());
+    reg->PrintTextLine(QStringLiteral("Első sor"));
+    reg->PrintTextLine(QString(50, u'x'));
+    device.answers = {{QStringLiteral("E21;hiba")}};
+    EXPECT_FALSE(reg->ExecuteCommands(false));
+    reg->EndCommand();
+    EXPECT_EQ(device.received.last(), UnicodeToCp1250(QStringLiteral("printAnnouncement:1,Első sor\r\nprintAnnouncement:2,") +
+                                                      QString(40, u'x') + QStringLiteral("\r\n")));
+}
+
+TEST_F(CashRegisterTest, TheDeviceLibraryGetsItsCommandsInTheRegistersCodePage)
+{
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/libqiro_simcashregister.so");
+    start(2, QString(), QStringLiteral("3"), path);
+    ASSERT_TRUE(InitCashRegister(2)) << dialogs.messages().join(u'|').toStdString();
+    Tcash_machine_FM40 *reg = CashRegister();
+    QLibrary sim(path);
+    ASSERT_TRUE(sim.load());
+    auto log = reinterpret_cast<const char *(*)()>(sim.resolve("SimLog"));
+    auto reset = reinterpret_cast<void (*)(int)>(sim.resolve("SimReset"));
+    ASSERT_TRUE(log && reset);
+    reset(0);
+    ASSERT_TRUE(reg->BeginCommand());
+    reg->PrintTextLine(QStringLiteral("Ďakujeme, Őrült jó"));
+    EXPECT_TRUE(reg->ExecuteCommands(false));
+    EXPECT_EQ(QByteArray(log()), QByteArray("connect:3\nprintRecMessage|2\t") +
+                                     UnicodeToCp1250(QStringLiteral("Ďakujeme, Őrült jó")) + QByteArray("\ndisconnect\n"));
+    // A refused command shows the library's text for its code.
+    reset(12);
+    ASSERT_TRUE(reg->BeginCommand());
+    EXPECT_FALSE(reg->SendDllCommand(QStringLiteral("printRecItem"), QStringLiteral("x")));
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Chyba zariadenia 12"));
+    reg->ExecuteCommands(false);
+    // A library that lacks one entry point is refused, and so is a missing one.
+    FreeCashRegister();
+    serverSql(QStringLiteral("update system_params set str_value = '%1' where code = 'cashmachine_dll_path'")
+                  .arg(QCoreApplication::applicationDirPath() + QStringLiteral("/libqiro_simcashregister_partial.so")));
+    logout();
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    EXPECT_FALSE(InitCashRegister(2));
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Nepodarilo sa funkciu GetLastCommandResponse z DLL ! "));
+    EXPECT_EQ(CashRegister(), nullptr);
+}
+
+TEST_F(CashRegisterTest, TheEkasaCheckReadsTheServersAnswer)
+{
+    start(7, QString());
+    ASSERT_TRUE(InitCashRegister(2));
+    const auto state = [&](const QString &assignments) {
+        serverSql(QStringLiteral("update ekasa_state set ") + assignments);
+    };
+    const qsizetype before = dialogs.messages().size();
+    EXPECT_TRUE(CashRegister()->CheckReadyForSale());
+    EXPECT_EQ(dialogs.messages().size(), before);
+    state(QStringLiteral("cert_check_days = 29, storage_check_used = 81"));
+    EXPECT_TRUE(CashRegister()->CheckReadyForSale());
+    EXPECT_EQ(dialogs.messages().mid(before),
+              (QStringList{QStringLiteral("Certifikát je platný do false  !"), QStringLiteral("Dochádza priestor v úložisku !")}));
+    state(QStringLiteral("storage_check_status_code = 500"));
+    EXPECT_FALSE(CashRegister()->CheckReadyForSale());
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Chyba pri overení stavu úložiska !"));
+    EXPECT_EQ(FiskalProErrorText(15), QStringLiteral("Chyba platby- súčet položiek sa nerovná sume totalu."));
+    EXPECT_TRUE(FiskalProErrorText(9).isEmpty());
+}
