@@ -7,6 +7,7 @@
 #include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/nav/navtaxnumber.h"
 #include "invoicing/search/billheadersearch.h"
+#include "invoicing/search/billlist.h"
 #include "invoicing/sell/sellform.h"
 #include "shell/moduleopeners.h"
 
@@ -53,5 +54,11 @@ void RegisterInvoicingModule()
     RegisterNavTaxNumber();
     TModuleOpeners::Register(QStringLiteral("TBillheader_search_frm"), [](QWidget *owner, const QVariantList &) {
         return ShowInvoiceHeaderSearch(owner);
+    });
+    // Browsing from the menu: no caller takes the items.
+    TModuleOpeners::Register(QStringLiteral("Tbill_list_frm"), [](QWidget *owner, const QVariantList &) {
+        Tbill_list_frm form(owner);
+        form.exec();
+        return true;
     });
 }

@@ -16,6 +16,8 @@
 #include "invoicing/items/sellitemeditors.h"
 #include "invoicing/items/sellstornoitem.h"
 #include "invoicing/search/billheadersearch.h"
+#include "invoicing/search/billlist.h"
+#include "masterdata/attachments/attachmentframe.h"
 #include "invoicing/sell/sellform.h"
 #include "invoicing/storno/stornomemo.h"
 #include "controls/zgrid.h"
@@ -41,6 +43,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -1002,4 +1005,168 @@ TEST_F(SellFormTest, ANewCreditLineFindsThePartAndTheLocatorOfItsStock)
                                   "case when value < 0 then 'negative' end from move_temp_item m join move_temp_head h "
                                   "on h.temp_id = m.temp_head_id where h.customer = 2 and m.art_id = 1")),
               QStringList{QStringLiteral("1|1|-1|1|1|A-01-01|negative")});
+}
+
+TEST_F(SellFormTest, TheHeadDiscountOnEveryItemPricesTheLinesOnTheServer)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible()) {
+                w->close_silently = true;
+                w->reject();
+            }
+        });
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        addServiceLine(w, QStringLiteral("1"), QStringLiteral("10000"));
+        addServiceLine(w, QStringLiteral("3"), QStringLiteral("3333"));
+        ASSERT_EQ(w->q_mem->RecordCount(), 2);
+        EXPECT_EQ(w->totals.net, Decimal(19999));
+        QTest::mouseClick(w->rb_discount_items, Qt::LeftButton, {}, QPoint(5, w->rb_discount_items->height() / 2));
+        w->e_discount->setFocus();
+        qiro::test::typeText(w->e_discount, QStringLiteral("10"));
+        QTest::keyClick(w->e_discount, Qt::Key_Tab);
+        // 10 000 less 10 % and 3 × 3 333 = 9 999 less 10 % (8 999,1: forints have no decimals).
+        EXPECT_EQ(rows(QStringLiteral("select discount, curr_netto from move_temp_item where temp_head_id = %1 "
+                                      "order by item_no")
+                           .arg(w->temp_head_id)),
+                  (QStringList{QStringLiteral("10|9000"), QStringLiteral("10|8999")}));
+        EXPECT_EQ(w->totals.net, Decimal(17999));
+        // One sum instead: the lines go back to their prices, the totals take the discount.
+        QTest::mouseClick(w->rb_discount_onesum, Qt::LeftButton, {}, QPoint(5, w->rb_discount_onesum->height() / 2));
+        EXPECT_EQ(rows(QStringLiteral("select discount, curr_netto from move_temp_item where temp_head_id = %1 "
+                                      "order by item_no")
+                           .arg(w->temp_head_id)),
+                  (QStringList{QStringLiteral("0|10000"), QStringLiteral("0|9999")}));
+        checked = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0, false,
+                    false, QString());
+    EXPECT_TRUE(checked);
+}
+
+TEST_F(SellFormTest, ItemsOfAnEarlierInvoiceAreTakenThroughTheItemSearch)
+{
+    const int id = writtenInvoice(611, QStringLiteral("18000"));
+    ASSERT_GT(id, 0);
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool taken = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible()) {
+                w->close_silently = true;
+                w->reject();
+            }
+        });
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        ASSERT_TRUE(w->b_old_invoice->isEnabled());
+        OnModal<Tbill_list_frm> search([&](Tbill_list_frm *s) {
+            const auto closeSearch = qScopeGuard([s] { if (s->isVisible()) s->reject(); });
+            // The invoice's own prefix; the buyer fixed.
+            EXPECT_EQ(s->e_invnumber_from->text(), QStringLiteral("SZ"));
+            EXPECT_FALSE(s->e_customer->isEnabled());
+            QTest::mouseClick(s->b_search, Qt::LeftButton);
+            ASSERT_EQ(s->PageControl1->currentWidget(), s->ts_result) << dialogs.messages().join(u'|').toStdString();
+            ASSERT_GE(s->dbgrid3->RowCount(), 1);
+            EXPECT_TRUE(s->Okbtn->isEnabled());
+            QTest::mouseClick(s->Okbtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_old_invoice, Qt::LeftButton);
+        EXPECT_TRUE(search.answered());
+        ASSERT_EQ(w->q_mem->RecordCount(), 1);
+        taken = true;
+        EXPECT_EQ(rows(QStringLiteral("select temptype_id, quantity, curr_netto, description from move_temp_item "
+                                      "where temp_head_id = %1")
+                           .arg(w->temp_head_id)),
+                  QStringList{QStringLiteral("7|1|18000|Futómű beállítás")});
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0, false,
+                    false, QString());
+    EXPECT_TRUE(taken);
+}
+
+TEST_F(SellFormTest, AnIssuedInvoiceShowsItsAttachmentsPage)
+{
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(99072, 100, 'attachment_enabled', 'F', 'y')"));
+    const int id = writtenInvoice(621, QStringLiteral("5000"));
+    ASSERT_GT(id, 0);
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    bool seen = false;
+    // A new invoice has no attachments page; the issued one lists the invoice's.
+    OnModal<Tsell_frm> fresh([&](Tsell_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible()) {
+                w->close_silently = true;
+                w->reject();
+            }
+        });
+        ASSERT_NE(w->ts_attachment, nullptr);
+        EXPECT_FALSE(w->pages->isTabVisible(w->pages->indexOf(w->ts_attachment)));
+        w->close_silently = true;
+        w->reject();
+    });
+    int none = 0;
+    ShowSellInvoice(nullptr, 0, none, QStringLiteral("SZ"), true, true, false, false, false, false, 0, false, false,
+                    QString());
+    OnModal<Tsell_frm> issued([&](Tsell_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible()) {
+                w->close_silently = true;
+                w->reject();
+            }
+        });
+        seen = true;
+        EXPECT_TRUE(w->pages->isTabVisible(w->pages->indexOf(w->ts_attachment)));
+        ASSERT_NE(w->attachment_frame, nullptr);
+        EXPECT_EQ(w->attachment_invoice_id, id);
+        EXPECT_TRUE(w->attachment_frame->List()->Active());
+        w->close_silently = true;
+        w->reject();
+    });
+    int shown = id;
+    ShowSellInvoice(nullptr, 0, shown, QString(), false, true, false, false, false, false, 0, false, false, QString());
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(SellFormTest, AnExportSaleTakesTheExemptionCodeAndADomesticOneItsOwnAgain)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible()) {
+                w->close_silently = true;
+                w->reject();
+            }
+        });
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        addServiceLine(w, QStringLiteral("1"), QStringLiteral("10000"));
+        ASSERT_EQ(w->totals.vat, Decimal(2700));
+        // Outside the EU: the export exemption code (5), no VAT.
+        w->export_type->setCurrentIndex(inv::IndexOfKey(w->export_type, 3));
+        EXPECT_EQ(rows(QStringLiteral("select tax_id, curr_vat from move_temp_item where temp_head_id = %1")
+                           .arg(w->temp_head_id)),
+                  QStringList{QStringLiteral("5|0")});
+        EXPECT_EQ(w->totals.vat, Decimal());
+        // Back home: the booking title's VAT code again.
+        w->export_type->setCurrentIndex(inv::IndexOfKey(w->export_type, 1));
+        EXPECT_EQ(rows(QStringLiteral("select tax_id, curr_vat from move_temp_item where temp_head_id = %1")
+                           .arg(w->temp_head_id)),
+                  QStringList{QStringLiteral("1|2700")});
+        checked = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0, false,
+                    false, QString());
+    EXPECT_TRUE(checked);
 }

@@ -13,6 +13,8 @@
 #include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "invoicing/items/sellstornoitem.h"
+#include "invoicing/search/billlist.h"
+#include "masterdata/attachments/attachmentframe.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/registers/customer.h"
 #include "partners/creditcheck.h"
@@ -273,6 +275,18 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
     pages->addTab(itemsPage, GetLangText(0, QStringLiteral("Számla tételek")));
     buildDepositPage();
     buildVatPage();
+    // The issued invoice's attachments, where the installation keeps attachments.
+    if (Tdata_mod *dm = Tdata_mod::Instance(); dm && dm->GetSysParamFlag(QStringLiteral("attachment_enabled"))) {
+        ts_attachment = new QWidget;
+        ts_attachment->setObjectName(QStringLiteral("ts_attachment"));
+        p_attachment = new QWidget(ts_attachment);
+        p_attachment->setObjectName(QStringLiteral("p_attachment"));
+        auto *attachmentLayout = new QVBoxLayout(ts_attachment);
+        attachmentLayout->addWidget(p_attachment);
+        pages->addTab(ts_attachment, GetLangText(0, QStringLiteral("Mellékletek")));
+        attachment_frame = EmbedAttachmentFrame(p_attachment, TAttachmentOwner::Invoice, 0);
+        pages->setTabVisible(pages->indexOf(ts_attachment), false);
+    }
 
     b_print = inv::NewButton(this, "b_print", 1006024, "Print");
     B_new_rec = inv::NewButton(this, "B_new_rec", 0, "Új tétel");
@@ -281,10 +295,11 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
     b_send = inv::NewButton(this, "b_send", 0, "Számla kézbesítés");
     b_dep_inv = inv::NewButton(this, "b_dep_inv", 0, "Előleg számla");
     b_dep_inv->setEnabled(false);
+    b_old_invoice = inv::NewButton(this, "b_old_invoice", 0, "Korábbi számla tételei");
     b_Ok = inv::NewButton(this, "b_Ok", 1000582, "&Rendben");
     b_close = inv::NewButton(this, "b_close", 1000583, "&Mégsem");
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {b_print, b_send, B_new_rec, b_mod_rec, b_del_rec, b_dep_inv})
+    for (QPushButton *b : {b_print, b_send, B_new_rec, b_mod_rec, b_del_rec, b_old_invoice, b_dep_inv})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(b_Ok);
@@ -301,6 +316,11 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
     connect(cb_customerButton, &QToolButton::clicked, this, [this] { cb_customerButtonClick(); });
     connect(cb_customer, &QLineEdit::returnPressed, this, [this] { cb_customerButtonClick(); });
     connect(B_new_rec, &QPushButton::clicked, this, [this] { B_new_recClick(); });
+    connect(b_old_invoice, &QPushButton::clicked, this, [this] { b_old_invoiceClick(); });
+    connect(export_type, &QComboBox::currentIndexChanged, this, [this] {
+        if (!loading && !head_final)
+            set_to_export();
+    });
     connect(b_mod_rec, &QPushButton::clicked, this, [this] { b_mod_recClick(!head_editable); });
     connect(b_del_rec, &QPushButton::clicked, this, [this] { b_del_recClick(); });
     connect(b_Ok, &QPushButton::clicked, this, [this] { b_OkClick(); });
@@ -323,15 +343,9 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
             if (!loading)
                 head_touched = true;
         });
-    connect(e_discount, &QLineEdit::editingFinished, this, [this] {
-        if (!loading)
-            v_sum();
-    });
-    for (QRadioButton *rb : {rb_discount_onesum, rb_discount_items})
-        connect(rb, &QRadioButton::toggled, this, [this] {
-            if (!loading)
-                v_sum();
-        });
+    connect(e_discount, &QLineEdit::editingFinished, this, [this] { e_discountExit(); });
+    // Switching the kind takes the discount off the items or puts it on them.
+    connect(rb_discount_items, &QRadioButton::toggled, this, [this] { e_discountExit(); });
     connect(tv_items, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
         if (index.isValid())
             b_mod_recClick(!head_editable);
@@ -615,6 +629,7 @@ void Tsell_frm::read_head(bool final, int headId)
     inv::DecodeDiscount(Decimal::FromVariant(v("discount_s")), discount, kind);
     e_discount->setText(discount.IsZero() ? QString() : discount.ToString());
     (kind == 1 ? rb_discount_items : rb_discount_onesum)->setChecked(true);
+    applied_item_discount = kind == 1 && !discount.IsZero();
     inv::SelectByKey(dbc_shipment_type, v("shipment_type_id"));
     ZLabel1->clear();
     l_original_invoice->clear();
@@ -1019,6 +1034,15 @@ void Tsell_frm::updateButtons()
     const bool hasRows = q_mem->Active() && q_mem->RecordCount() > 0;
     const bool hasRow = hasRows && tv_items->FocusedRowIndex() >= 0;
     B_new_rec->setEnabled(head_editable && new_rec_enabled());
+    b_old_invoice->setEnabled(head_editable && items_editable && customer_id > 0 && !external_invoice);
+    if (ts_attachment) {
+        pages->setTabVisible(pages->indexOf(ts_attachment), invoice_id != 0);
+        if (invoice_id != attachment_invoice_id) {
+            attachment_invoice_id = invoice_id;
+            ShowAttachmentsOf(attachment_frame, TAttachmentOwner::Invoice, invoice_id,
+                              e_filing_number->currentText());
+        }
+    }
     b_mod_rec->setEnabled(hasRow);
     b_mod_rec->setText(head_editable ? GetLangText(1000033, QStringLiteral("Modify"))
                                      : GetLangText(1003057, QStringLiteral("View")));
@@ -1178,6 +1202,131 @@ void Tsell_frm::b_mod_recClick(bool viewOnly)
         qiro::masterdata::ShowRegisterError(this, e);
     }
     tv_items->setFocus();
+}
+
+void Tsell_frm::e_discountExit()
+{
+    if (loading)
+        return;
+    try {
+        update_tmp_discount();
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+    }
+    v_sum();
+}
+
+void Tsell_frm::set_to_export()
+{
+    if (temp_head_id <= 0)
+        return;
+    const int type = export_type->currentData().toInt();
+    // Sales within the EU and outside it are export sales; their lines take the exemption.
+    const bool exportSale = type >= 2 && type <= 5;
+    try {
+        qiro::masterdata::RunRegisterProc(QStringLiteral("SET_TMP_EXPORT_TAX"),
+                                          {{QStringLiteral("pdec"), Tdata_mod::Instance()
+                                                                        ? Tdata_mod::Instance()->DefaultCurrencyData().currency_decimal
+                                                                        : 2},
+                                           {QStringLiteral("ptmp"), temp_head_id},
+                                           {QStringLiteral("export"), exportSale ? QStringLiteral("1") : QString()},
+                                           {QStringLiteral("pexport_type"), type},
+                                           {QStringLiteral("pinvoice_type"), inv_type_id}});
+    } catch (const std::exception &e) {
+        if (Tdata_mod::ExtractOraErrorCode(QString::fromUtf8(e.what())) == -20001) {
+            AppMessageDlg(GetLangText(1011486, QStringLiteral("Az export ÁFA kód nincs beállítva!")), mtWarning, mbOK);
+            return;
+        }
+        qiro::masterdata::ShowRegisterError(this, e);
+        return;
+    }
+    items_changed = true;
+    qmem_reread(temp_head_id);
+}
+
+void Tsell_frm::update_tmp_discount()
+{
+    if (temp_head_id <= 0 || !q_mem->Active() || q_mem->RecordCount() == 0)
+        return;
+    // "On every item": the server prices the lines again; one sum: the lines go back to no discount.
+    const Decimal discount = rb_discount_items->isChecked() ? Decimal::FromString(e_discount->text()) : Decimal();
+    if (discount.IsZero() && !applied_item_discount)
+        return;
+    qiro::masterdata::RunRegisterProc(QStringLiteral("UPDATE_INSPAY_TEMP"),
+                                      {{QStringLiteral("tempheadid"), temp_head_id},
+                                       {QStringLiteral("pins"), customer_id},
+                                       {QStringLiteral("pdec"), currency_decimals},
+                                       {QStringLiteral("VOUCHERTYPE_2"), QVariant()},
+                                       {QStringLiteral("pdiscount"), discount.ToDouble()},
+                                       {QStringLiteral("pclear_hand_discount"), QStringLiteral("y")}});
+    applied_item_discount = !discount.IsZero();
+    items_changed = true;
+    qmem_reread(temp_head_id);
+}
+
+void Tsell_frm::b_old_invoiceClick()
+{
+    TInvoiceItemSearchArgs a;
+    a.owner = this;
+    a.invoiceTypeId = inv_type_id;
+    a.valueColumns = inv::ivQuantity | inv::ivNetto | inv::ivGross;
+    a.chooseItems = true;
+    a.multiSelect = true;
+    a.fields = {16, 3, 17, 10, 18, 11};
+    a.customerId = customer_id;
+    // A correction looks at once at the invoice it corrects; any other invoice starts
+    // from its own prefix.
+    const bool correction = original_id != 0;
+    a.searchAtOnce = correction;
+    a.documentNumber = correction ? l_original_invoice->text() : prefix_id;
+    if (!ChooseOldInvoiceItems(a) || a.chosenItems.isEmpty())
+        return;
+    try {
+        if (!new_head())
+            return;
+        insert_order_items(correction ? QStringLiteral("read_invoice_storno_items_1")
+                                      : QStringLiteral("READ_INVOICE_ITEMS"),
+                           a.chosenItems);
+        items_changed = true;
+        qmem_reread(temp_head_id);
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+    }
+    tv_items->setFocus();
+}
+
+bool Tsell_frm::insert_order_items(const QString &procedure, const QStringList &ids)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    // The ids go in chunks below 2000 characters.
+    QStringList chunks{QString()};
+    for (const QString &id : ids) {
+        if (!chunks.last().isEmpty() && chunks.last().size() + id.size() + 1 >= 2000)
+            chunks << QString();
+        chunks.last() += (chunks.last().isEmpty() ? QString() : QStringLiteral(",")) + id;
+    }
+    for (const QString &chunk : std::as_const(chunks)) {
+        QList<QPair<QString, QVariant>> params{{QStringLiteral("pstore_id_s"), chunk},
+                                               {QStringLiteral("phead"), temp_head_id},
+                                               {QStringLiteral("pdec"), dm ? dm->DefaultCurrencyData().currency_decimal : 2}};
+        if (procedure == QLatin1String("READ_INVOICE_ITEMS")) {
+            params << qMakePair(QStringLiteral("langid"), QVariant(dm ? dm->GetDefLangIndex() + 1 : 1))
+                   << qMakePair(QStringLiteral("prate"), QVariant(Decimal::FromString(ne_rate->text()).ToDouble()))
+                   << qMakePair(QStringLiteral("pcdec"), QVariant(currency_decimals))
+                   << qMakePair(QStringLiteral("pprefix"), QVariant(prefix_id))
+                   << qMakePair(QStringLiteral("porder_no"), QVariant(e_order_number->text()))
+                   << qMakePair(QStringLiteral("pcustomer"), QVariant(customer_id));
+        }
+        const QVariantMap out =
+            qiro::masterdata::RunRegisterProc(procedure, params, {QStringLiteral("INVENTORY_BUSY")});
+        if (!out.value(QStringLiteral("INVENTORY_BUSY")).toString().isEmpty()) {
+            int none = 0;
+            if (dm)
+                dm->ReportInventoryLocationBusy(none, out.value(QStringLiteral("INVENTORY_BUSY")).toString());
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Tsell_frm::editCreditLine(int &id, bool editable)

@@ -191,6 +191,21 @@ public:
     void B_new_recClick();
     void b_mod_recClick(bool viewOnly = false);
     void b_del_recClick();
+    // The issued invoice's attachments (page ts_attachment, with "attachment_enabled").
+    QWidget *ts_attachment = nullptr, *p_attachment = nullptr;
+    class Tattachment_frame_frm *attachment_frame = nullptr;
+    int attachment_invoice_id = 0;
+    // The head discount: one sum in the totals, or on every item through the server.
+    void e_discountExit();
+    // Export sales: the lines' VAT code follows the export type on the server.
+    void set_to_export();
+    void update_tmp_discount();
+    bool applied_item_discount = false;
+    // Items of earlier invoices (a correction: credit lines of what is left).
+    QPushButton *b_old_invoice = nullptr;
+    void b_old_invoiceClick();
+    // Loads the source ids into the temporary invoice through the procedure.
+    bool insert_order_items(const QString &procedure, const QStringList &ids);
     // The credit line editor for a new line (id 0) or the current row.
     bool editCreditLine(int &id, bool editable);
     // Checks and writing.

@@ -1,0 +1,225 @@
+// Items of earlier invoices taken into a temporary invoice, and the head discount "on
+// every item". READ_INVOICE_ITEMS copies the
+// chosen invoice lines as new lines (a sale again), read_invoice_storno_items_1 makes a
+// credit line of what is left of each chosen line (the line less what credit lines
+// already took back), linked to its line and invoice. The ids arrive as a list of whole
+// numbers separated by commas; anything else in the list is refused, never spliced.
+// UPDATE_INSPAY_TEMP gives every sold line of the voucher (parts and non-article lines,
+// not credit lines, whose price is that of their invoice) the discount percentage and
+// computes its net again on exact decimals: the invoice currency's decimals, the home
+// amounts by the voucher's rate in the home currency's.
+// SET_TMP_EXPORT_TAX: an export sale's lines take the VAT exemption code of the export
+// type (rate 0); back to a domestic sale they take their article's or booking title's
+// VAT code again. The VAT of each line is computed anew.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include "base/decimal.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace qiro::server {
+
+namespace {
+
+QList<qint64> invItemsIds(const QJsonValue &value)
+{
+    QList<qint64> ids;
+    for (const QString &part : text(value).split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = part.trimmed().toLongLong(&ok);
+        if (!ok || id <= 0)
+            throw DatabaseError(QStringLiteral("ORA-20900: Hibás tétel azonosító: %1").arg(part.left(20)), -20900);
+        ids << id;
+    }
+    return ids;
+}
+
+QJsonObject invItemsRead(Database &db, const ProcedureCall &call, bool credit)
+{
+    const qint64 head = integer(call.value("phead"));
+    const QJsonObject headRow =
+        firstRow(db, QStringLiteral("select temp_id, rate from move_temp_head where temp_id = :h"), {{"h", head}});
+    if (headRow.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20110: temporary voucher %1 does not exist").arg(head), -20110);
+    const QList<qint64> ids = invItemsIds(call.value("pstore_id_s"));
+    db.exec(QStringLiteral("SAVEPOINT inv_items_read"));
+    try {
+        qint64 nextId = integer(firstRow(db, QStringLiteral("select coalesce(max(temp_id), 0) n from move_temp_item"))
+                                    .value(QStringLiteral("n")));
+        qint64 nextNo = integer(firstRow(db,
+                                         QStringLiteral("select coalesce(max(item_no), 0) n from move_temp_item "
+                                                        "where temp_head_id = :h"),
+                                         {{"h", head}})
+                                    .value(QStringLiteral("n")));
+        for (qint64 id : ids) {
+            const QJsonObject item = firstRow(
+                db,
+                QStringLiteral("select m.*, m.quantity - coalesce(m.storno_quantity, 0) left_q, "
+                               "m.curr_netto - coalesce(m.storno_value, 0) / coalesce(nullif(i.rate, 0), 1) left_net "
+                               "from inv_item m join invoice i on i.inv_id = m.inv_id "
+                               "where m.invitem_id = :i and i.proforma is null"),
+                {{"i", id}});
+            if (item.isEmpty())
+                continue;
+            double quantity = item.value(QStringLiteral("quantity")).toDouble();
+            double net = item.value(QStringLiteral("curr_netto")).toDouble();
+            if (credit) {
+                // What is left, taken back: nothing left makes no line.
+                quantity = -item.value(QStringLiteral("left_q")).toDouble();
+                const double price = item.value(QStringLiteral("curr_price")).toDouble();
+                net = quantity != 0 ? quantity * price : -item.value(QStringLiteral("left_net")).toDouble();
+                if (quantity == 0 && net == 0)
+                    continue;
+            }
+            execute(db,
+                    QStringLiteral(
+                        "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, arv_id, "
+                        "description, memo, quantity, q_multiplayer, unit_id, price, curr_price, curr_netto, tax_id, "
+                        "tax_rate, discount, discount_id, original_id, original_inv_id, ksh_id, costcoverid, agent_id) "
+                        "values (:id, :h, :type, :no, :art, :book, :name, :memo, :q, 1, :unit, :price, :cprice, :cnet, "
+                        ":tax, :rate, :disc, :discid, :orig, :originv, :ksh, :cc, :agent)"),
+                    {{"id", ++nextId},
+                     {"h", head},
+                     {"type", item.value(QStringLiteral("temptype_id"))},
+                     {"no", ++nextNo},
+                     {"art", item.value(QStringLiteral("art_id"))},
+                     {"book", item.value(QStringLiteral("book_id"))},
+                     {"name", item.value(QStringLiteral("art_name"))},
+                     {"memo", item.value(QStringLiteral("memo"))},
+                     {"q", quantity},
+                     {"unit", item.value(QStringLiteral("unit_id"))},
+                     {"price", item.value(QStringLiteral("price"))},
+                     {"cprice", item.value(QStringLiteral("curr_price"))},
+                     {"cnet", net},
+                     {"tax", item.value(QStringLiteral("tax_id"))},
+                     {"rate", item.value(QStringLiteral("tax_rate"))},
+                     {"disc", item.value(QStringLiteral("discount"))},
+                     {"discid", item.value(QStringLiteral("discount_id"))},
+                     {"orig", credit ? QJsonValue(id) : QJsonValue()},
+                     {"originv", credit ? item.value(QStringLiteral("inv_id")) : QJsonValue()},
+                     {"ksh", item.value(QStringLiteral("ksh_id"))},
+                     {"cc", item.value(QStringLiteral("costcover_id"))},
+                     {"agent", item.value(QStringLiteral("agent_id"))}});
+        }
+        db.exec(QStringLiteral("RELEASE inv_items_read"));
+    } catch (...) {
+        db.exec(QStringLiteral("ROLLBACK TO inv_items_read"));
+        db.exec(QStringLiteral("RELEASE inv_items_read"));
+        throw;
+    }
+    return QJsonObject{{QStringLiteral("INVENTORY_BUSY"), QJsonValue()}};
+}
+
+Decimal invItemsDec(const QJsonValue &v)
+{
+    return v.isString() ? Decimal::FromString(v.toString()) : Decimal::FromDouble(v.toDouble());
+}
+
+QJsonObject invItemsHeadDiscount(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("tempheadid"));
+    const Decimal discount = invItemsDec(call.value("pdiscount"));
+    if (discount < Decimal() || Decimal(100) < discount)
+        throw DatabaseError(QStringLiteral("ORA-20900: Hibás engedmény: %1").arg(discount.ToString()), -20900);
+    const int decimals = int(integer(call.value("pdec")));
+    const QJsonObject headRow = firstRow(
+        db,
+        // The stand-in's home currency is currency 1.
+        QStringLiteral("select h.rate, (select c.dec from currency c where c.currency_id = 1) home_dec "
+                       "from move_temp_head h where h.temp_id = :h"),
+        {{"h", head}});
+    if (headRow.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20110: temporary voucher %1 does not exist").arg(head), -20110);
+    Decimal rate = invItemsDec(headRow.value(QStringLiteral("rate")));
+    if (rate.IsZero())
+        rate = Decimal(1);
+    const int homeDecimals = int(integer(headRow.value(QStringLiteral("home_dec"))));
+    const Decimal keep = Decimal(1) - discount / Decimal(100);
+    for (const QJsonObject &item :
+         select(db,
+                QStringLiteral("select temp_id, quantity, curr_price from move_temp_item where temp_head_id = :h and "
+                               "temptype_id in (1, 7) and deleted is null and original_id is null and "
+                               "nvl(quantity, 0) <> 0 and curr_price is not null"),
+                {{"h", head}})) {
+        const Decimal net =
+            (invItemsDec(item.value(QStringLiteral("quantity"))) * invItemsDec(item.value(QStringLiteral("curr_price"))) *
+             keep)
+                .Rounded(decimals);
+        execute(db,
+                QStringLiteral("update move_temp_item set discount = :d, curr_netto = :net, value = :home where "
+                               "temp_id = :t"),
+                {{"d", discount.ToDouble()},
+                 {"net", net.ToDouble()},
+                 {"home", (net * rate).Rounded(homeDecimals).ToDouble()},
+                 {"t", item.value(QStringLiteral("temp_id"))}});
+    }
+    return QJsonObject();
+}
+
+QJsonObject invItemsExportTax(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("ptmp"));
+    const qint64 exportType = integer(call.value("pexport_type"));
+    const bool exportSale = !text(call.value("export")).isEmpty();
+    qint64 exemption = 0;
+    if (exportSale) {
+        const QString code = exportType == 2 || exportType == 5   ? QStringLiteral("vat_exemption_eu_tax_id")
+                             : exportType == 3 || exportType == 4 ? QStringLiteral("vat_exemption_export_tax_id")
+                                                                  : QString();
+        exemption = code.isEmpty() ? 0
+                                   : integer(firstRow(db, QStringLiteral("select num_value from system_params where code = :c"),
+                                                      {{"c", code}})
+                                                 .value(QStringLiteral("num_value")));
+        // No exemption code set up for the export type: nothing is changed.
+        if (exemption <= 0)
+            throw DatabaseError(QStringLiteral("ORA-20001: Nincs beállítva az export ÁFA kód"), -20001);
+    }
+    const QJsonObject headRow = firstRow(
+        db,
+        QStringLiteral("select (select c.dec from currency c where c.currency_id = nvl(h.currency_id, 1)) dec "
+                       "from move_temp_head h where h.temp_id = :h"),
+        {{"h", head}});
+    if (headRow.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20110: temporary voucher %1 does not exist").arg(head), -20110);
+    const int decimals = int(integer(headRow.value(QStringLiteral("dec"))));
+    for (const QJsonObject &item :
+         select(db,
+                QStringLiteral("select m.temp_id, m.curr_netto, nvl((select a.tax_id from article a where a.art_id = "
+                               "m.art_id), (select b.def_tax_id from inv_booking_codes b where b.book_id = m.arv_id)) "
+                               "own_tax from move_temp_item m where m.temp_head_id = :h and m.temptype_id in (1, 7) "
+                               "and m.deleted is null"),
+                {{"h", head}})) {
+        const qint64 tax = exportSale ? exemption : std::max<qint64>(1, integer(item.value(QStringLiteral("own_tax"))));
+        const Decimal rate = invItemsDec(
+            firstRow(db, QStringLiteral("select tax_value from taxcode where tax_id = :t"), {{"t", tax}})
+                .value(QStringLiteral("tax_value")));
+        const Decimal vat = (invItemsDec(item.value(QStringLiteral("curr_netto"))) * rate / Decimal(100)).Rounded(decimals);
+        execute(db,
+                QStringLiteral("update move_temp_item set tax_id = :t, tax_rate = :r, curr_vat = :v where temp_id = :id"),
+                {{"t", tax}, {"r", rate.ToDouble()}, {"v", vat.ToDouble()}, {"id", item.value(QStringLiteral("temp_id"))}});
+    }
+    return QJsonObject();
+}
+
+} // namespace
+
+void setupInvoicingItems(AppServer &server)
+{
+    Database &db = server.database();
+    db.registerProcedure(QStringLiteral("READ_INVOICE_ITEMS"),
+                         [](Database &d, const ProcedureCall &call) { return invItemsRead(d, call, false); });
+    db.registerProcedure(QStringLiteral("read_invoice_storno_items_1"),
+                         [](Database &d, const ProcedureCall &call) { return invItemsRead(d, call, true); });
+    db.registerProcedure(QStringLiteral("UPDATE_INSPAY_TEMP"), &invItemsHeadDiscount);
+    db.registerProcedure(QStringLiteral("SET_TMP_EXPORT_TAX"), &invItemsExportTax);
+}
+
+const AreaRegistration invoicingItemsArea("invoicing_items", &setupInvoicingItems);
+
+} // namespace qiro::server
