@@ -1023,10 +1023,9 @@ TEST_F(SellFormTest, TheHeadDiscountOnEveryItemPricesTheLinesOnTheServer)
         addServiceLine(w, QStringLiteral("3"), QStringLiteral("3333"));
         ASSERT_EQ(w->q_mem->RecordCount(), 2);
         EXPECT_EQ(w->totals.net, Decimal(19999));
-        QTest::mouseClick(w->rb_discount_items, Qt::LeftButton, {}, QPoint(5, w->rb_discount_items->height() / 2));
         w->e_discount->setFocus();
         qiro::test::typeText(w->e_discount, QStringLiteral("10"));
-        QTest::keyClick(w->e_discount, Qt::Key_Tab);
+        QTest::mouseClick(w->rb_discount_items, Qt::LeftButton, {}, QPoint(5, w->rb_discount_items->height() / 2));
         // 10 000 less 10 % and 3 × 3 333 = 9 999 less 10 % (8 999,1: forints have no decimals).
         EXPECT_EQ(rows(QStringLiteral("select discount, curr_netto from move_temp_item where temp_head_id = %1 "
                                       "order by item_no")

@@ -1034,7 +1034,7 @@ void Tsell_frm::updateButtons()
     const bool hasRows = q_mem->Active() && q_mem->RecordCount() > 0;
     const bool hasRow = hasRows && tv_items->FocusedRowIndex() >= 0;
     B_new_rec->setEnabled(head_editable && new_rec_enabled());
-    b_old_invoice->setEnabled(head_editable && items_editable && customer_id > 0 && !external_invoice);
+    b_old_invoice->setEnabled(head_editable && items_editable && !external_invoice);
     if (ts_attachment) {
         pages->setTabVisible(pages->indexOf(ts_attachment), invoice_id != 0);
         if (invoice_id != attachment_invoice_id) {
@@ -1266,6 +1266,11 @@ void Tsell_frm::update_tmp_discount()
 
 void Tsell_frm::b_old_invoiceClick()
 {
+    if (customer_id <= 0) {
+        AppMessageDlg(GetLangText(1004409, QStringLiteral("Nincs vevő kiválasztva!")), mtWarning, mbOK);
+        cb_customer->setFocus();
+        return;
+    }
     TInvoiceItemSearchArgs a;
     a.owner = this;
     a.invoiceTypeId = inv_type_id;
