@@ -1,6 +1,8 @@
 #include "masterdata/masterdatamodule.h"
 
 #include "masterdata/attachments/attachmentform.h"
+#include "masterdata/attachments/attachmentframe.h"
+#include "masterdata/attachments/isdocimport.h"
 #include "masterdata/attachments/attachmenttypes.h"
 #include "masterdata/contacts/addresskinds.h"
 #include "masterdata/contacts/memostrings.h"
@@ -63,6 +65,7 @@ void RegisterMasterdataModule()
     opener("Open_docketing_type", &OpenDocketingTypes);
     opener("Open_docketing_folder", &OpenDocketingFolders);
     opener("Open_attachment", &ShowAttachmentRegister);
+    IsdocImportHook() = &ImportIsdocFile;
     opener("Open_attachment_type", &ShowAttachmentTypes);
     opener("Open_cus_address_kind", &Open_cus_address_kind);
     opener("Open_memo_strings", &Open_memo_strings);

@@ -10,6 +10,7 @@
 #include "masterdata/sites/siteeditor.h"
 #include "masterdata/sites/sites.h"
 
+#include <QSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>

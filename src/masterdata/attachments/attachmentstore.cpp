@@ -201,25 +201,10 @@ QString attUnpack(QWidget *owner, const QString &guid, const QString &dir, const
         const char *raw = zip_get_name(zip, zip_uint64_t(i), ZIP_FL_ENC_RAW);
         if (!raw || !attEntryNames(QByteArray(raw)).contains(wanted, Qt::CaseInsensitive))
             continue;
-        zip_file_t *entry = zip_fopen_index(zip, zip_uint64_t(i), 0);
-        QSaveFile out(target);
-        bool ok = entry && out.open(QIODevice::WriteOnly);
-        char buffer[65536];
-        while (ok) {
-            const zip_int64_t got = zip_fread(entry, buffer, sizeof buffer);
-            if (got < 0)
-                ok = false;
-            if (got <= 0)
-                break;
-            ok = out.write(buffer, got) == got;
-        }
-        if (entry)
-            zip_fclose(entry);
-        if (ok && out.commit()) {
+        QString reason;
+        if (ExtractZipEntry(zip, i, target, 0, reason)) {
             written = target;
         } else {
-            out.cancelWriting();
-            const QString reason = out.errorString().isEmpty() ? QString::fromUtf8(zip_strerror(zip)) : out.errorString();
             zip_discard(zip);
             AppMessageDlg(FormatB(GetLangText(1011037, QStringLiteral("Error %s with message %s")),
                                   {QStringLiteral("EZipError"), reason}),
@@ -232,6 +217,31 @@ QString attUnpack(QWidget *owner, const QString &guid, const QString &dir, const
 }
 
 } // namespace
+
+bool ExtractZipEntry(struct zip *zip, qint64 index, const QString &target, qint64 maxSize, QString &error)
+{
+    zip_file_t *entry = zip_fopen_index(zip, zip_uint64_t(index), 0);
+    QSaveFile out(target);
+    bool ok = entry && out.open(QIODevice::WriteOnly);
+    qint64 total = 0;
+    char buffer[65536];
+    while (ok) {
+        const zip_int64_t got = zip_fread(entry, buffer, sizeof buffer);
+        if (got < 0)
+            ok = false;
+        if (got <= 0)
+            break;
+        total += got;
+        ok = (maxSize <= 0 || total <= maxSize) && out.write(buffer, got) == got;
+    }
+    if (entry)
+        zip_fclose(entry);
+    if (ok && out.commit())
+        return true;
+    out.cancelWriting();
+    error = out.errorString().isEmpty() ? QString::fromUtf8(zip_strerror(zip)) : out.errorString();
+    return false;
+}
 
 bool TAttachmentCard::HasOwner() const
 {

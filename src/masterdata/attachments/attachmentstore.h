@@ -129,6 +129,10 @@ int GetAttachmentCount(const QString &attachmentName, const QString &attachmentM
                        const QString &ugkId, const QString &hgkId, int carId, int wkfId, int invId,
                        int docketingId, int vhcNegotiationId, TZRpcClientDBSession *session = nullptr);
 
+// Writes the archive's entry of that index to the target (whole or not at all; at most
+// maxSize bytes, 0 for no limit). False with the reason otherwise.
+bool ExtractZipEntry(struct zip *zip, qint64 index, const QString &target, qint64 maxSize, QString &error);
+
 // The progress window of packing and unpacking.
 class Tattachment_status : public QDialog
 {

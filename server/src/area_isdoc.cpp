@@ -1,0 +1,354 @@
+// The Isdoc interface: Czech e-invoices (ISDOC documents) turned into received
+// invoices. The server reads the document (never a DTD or an entity), recognises the
+// parties by their registration numbers, makes a missing supplier, lists a supplier's
+// earlier invoices and writes the invoice with the booking choices of the client.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QDate>
+#include <QUuid>
+#include <QXmlStreamReader>
+
+namespace qiro::server {
+
+namespace {
+
+struct IsdParty
+{
+    QString ico, name, street, building, city, zip, dic;
+};
+
+struct IsdDocument
+{
+    bool ok = false;
+    QString id, uuid, documentType, issueDate, taxPointDate, vatApplicable, paymentMeansCode, payable;
+    IsdParty supplier, customer;
+};
+
+// The parts of an ISDOC document the import uses, by their element paths; a document
+// that is not well formed, has a DTD or refers to entities is refused.
+IsdDocument isdRead(const QString &xml)
+{
+    IsdDocument doc;
+    QXmlStreamReader reader(xml);
+    QStringList path;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::DTD || token == QXmlStreamReader::EntityReference)
+            return IsdDocument();
+        if (token == QXmlStreamReader::StartElement) {
+            path << reader.name().toString();
+            continue;
+        }
+        if (token == QXmlStreamReader::EndElement) {
+            if (!path.isEmpty())
+                path.removeLast();
+            continue;
+        }
+        if (token != QXmlStreamReader::Characters || reader.isWhitespace() || path.size() < 2 ||
+            path.first() != QLatin1String("Invoice"))
+            continue;
+        const QString value = reader.text().toString().trimmed();
+        const QString p = path.mid(1).join(u'/');
+        const auto party = [&p, &value](const QString &prefix, IsdParty &target) {
+            if (!p.startsWith(prefix))
+                return;
+            const QString rest = p.mid(prefix.size());
+            if (rest == QLatin1String("PartyIdentification/ID"))
+                target.ico = value;
+            else if (rest == QLatin1String("PartyName/Name"))
+                target.name = value;
+            else if (rest == QLatin1String("PostalAddress/StreetName"))
+                target.street = value;
+            else if (rest == QLatin1String("PostalAddress/BuildingNumber"))
+                target.building = value;
+            else if (rest == QLatin1String("PostalAddress/CityName"))
+                target.city = value;
+            else if (rest == QLatin1String("PostalAddress/PostalZone"))
+                target.zip = value;
+            else if (rest == QLatin1String("PartyTaxScheme/CompanyID"))
+                target.dic = value;
+        };
+        party(QStringLiteral("AccountingSupplierParty/Party/"), doc.supplier);
+        party(QStringLiteral("AccountingCustomerParty/Party/"), doc.customer);
+        if (p == QLatin1String("ID"))
+            doc.id = value;
+        else if (p == QLatin1String("UUID"))
+            doc.uuid = value;
+        else if (p == QLatin1String("DocumentType"))
+            doc.documentType = value;
+        else if (p == QLatin1String("IssueDate"))
+            doc.issueDate = value;
+        else if (p == QLatin1String("TaxPointDate"))
+            doc.taxPointDate = value;
+        else if (p == QLatin1String("VATApplicable"))
+            doc.vatApplicable = value;
+        else if (p == QLatin1String("PaymentMeans/Payment/PaymentMeansCode"))
+            doc.paymentMeansCode = value;
+        else if (p == QLatin1String("LegalMonetaryTotal/PayableAmount"))
+            doc.payable = value;
+    }
+    doc.ok = !reader.hasError() && !doc.id.isEmpty() && !doc.supplier.ico.isEmpty();
+    return doc;
+}
+
+QString isdDocumentTypeName(const QString &type)
+{
+    static const QHash<QString, QString> names{{QStringLiteral("1"), QStringLiteral("Faktura - daňový doklad")},
+                                               {QStringLiteral("2"), QStringLiteral("Opravný daňový doklad")},
+                                               {QStringLiteral("3"), QStringLiteral("Opravný daňový doklad")},
+                                               {QStringLiteral("4"), QStringLiteral("Zálohová faktura")}};
+    return names.value(type, type);
+}
+
+// The payment kinds of the payment means codes (cash, transfer, card).
+int isdPaytypeKind(const QString &code)
+{
+    if (code == QLatin1String("10"))
+        return 1;
+    if (code == QLatin1String("42"))
+        return 2;
+    if (code == QLatin1String("48"))
+        return 3;
+    return 0;
+}
+
+QDate isdDate(const QString &text)
+{
+    return QDate::fromString(text.left(10), Qt::ISODate);
+}
+
+QList<QJsonObject> isdSuppliers(Database &db, const QString &ico)
+{
+    return select(db,
+                  QStringLiteral("select cus_id, cus_code, cus_guid, cus_name from customer "
+                                 "where ksh_ico = :i and deleted is null order by cus_id"),
+                  {{"i", ico}});
+}
+
+QJsonValue isdCheck(Database &db, const QJsonArray &p)
+{
+    const IsdDocument doc = isdRead(text(p.at(0)));
+    if (!doc.ok)
+        return QJsonValue(QJsonObject());
+    QJsonObject out{{QStringLiteral("customer_name"), doc.customer.name},
+                    {QStringLiteral("customer_ico"), doc.customer.ico},
+                    {QStringLiteral("supplier_name"), doc.supplier.name},
+                    {QStringLiteral("supplier_ico"), doc.supplier.ico},
+                    {QStringLiteral("document_type"), isdDocumentTypeName(doc.documentType)},
+                    {QStringLiteral("payment_means"), doc.paymentMeansCode}};
+    const QString own = text(p.at(1)).trimmed();
+    if (!own.isEmpty() && doc.customer.ico != own)
+        out.insert(QStringLiteral("ico_err"),
+                   QStringLiteral("--> IČ odběratele (%1) neodpovídá IČ vlastní firmy (%2)").arg(doc.customer.ico, own));
+    const QList<QJsonObject> suppliers = isdSuppliers(db, doc.supplier.ico);
+    if (suppliers.size() == 1) {
+        const QJsonObject &s = suppliers.first();
+        out.insert(QStringLiteral("supplier_code"), s.value(QStringLiteral("cus_code")));
+        out.insert(QStringLiteral("supplier_guid"), s.value(QStringLiteral("cus_guid")));
+        out.insert(QStringLiteral("supplier_id"), s.value(QStringLiteral("cus_id")));
+        if (!firstRow(db,
+                      QStringLiteral("select inv_id from invoice where cus_id = :c and sup_inv_number = :n"),
+                      {{"c", s.value(QStringLiteral("cus_id"))}, {"n", doc.id}})
+                 .isEmpty())
+            out.insert(QStringLiteral("inv_err"),
+                       QStringLiteral("--> Faktura %1 tohoto dodavatele již byla importována").arg(doc.id));
+    } else {
+        out.insert(QStringLiteral("cus_err"),
+                   suppliers.isEmpty()
+                       ? QStringLiteral("--> Dodavatel s IČ %1 není evidován jako partner").arg(doc.supplier.ico)
+                       : QStringLiteral("--> Dodavatel s IČ %1 je evidován vícekrát, vyberte partnera")
+                             .arg(doc.supplier.ico));
+        out.insert(QStringLiteral("cus_count"), suppliers.size());
+    }
+    const QDate performed = isdDate(doc.taxPointDate.isEmpty() ? doc.issueDate : doc.taxPointDate);
+    const QDate closed = isdDate(text(p.at(2)));
+    if (!performed.isValid())
+        out.insert(QStringLiteral("dat_err"), QStringLiteral("--> Datum zdanitelného plnění chybí"));
+    else if (closed.isValid() && performed <= closed)
+        out.insert(QStringLiteral("dat_err"),
+                   QStringLiteral("--> Datum plnění %1 spadá do uzavřeného období").arg(performed.toString(Qt::ISODate)));
+    else
+        out.insert(QStringLiteral("perform_date"), performed.toString(QStringLiteral("dd.MM.yyyy")));
+    if (doc.vatApplicable.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        out.insert(QStringLiteral("vat_applicable"), QStringLiteral("Doklad není daňovým dokladem (dodavatel není plátce DPH)"));
+    if (const int kind = isdPaytypeKind(doc.paymentMeansCode))
+        out.insert(QStringLiteral("paytype_type"), kind);
+    return out;
+}
+
+QJsonValue isdNewCustomer(Database &db, const QJsonArray &p)
+{
+    const IsdDocument doc = isdRead(text(p.at(0)));
+    if (!doc.ok || doc.supplier.name.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20801: Dodavatele nelze z dokladu vytvořit"), -20801);
+    if (!isdSuppliers(db, doc.supplier.ico).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20802: Dodavatel s IČ %1 již existuje").arg(doc.supplier.ico), -20802);
+    const qint64 id = integer(firstRow(db, QStringLiteral("select coalesce(max(cus_id), 0) + 1 n from customer"))
+                                  .value(QStringLiteral("n")));
+    const QString code = QStringLiteral("C%1").arg(id, 4, 10, QLatin1Char('0'));
+    const QString guid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    const QString address = (doc.supplier.street + u' ' + doc.supplier.building).trimmed();
+    execute(db,
+            QStringLiteral("insert into customer (cus_id, cus_name, cus_cessnum, cus_postcode, cus_firm_flg, cus_city, "
+                           "cus_address, ksh_ico, cus_code, cus_guid) values (:id, :n, :d, :z, 'Y', :c, :a, :i, :code, :g)"),
+            {{"id", id},
+             {"n", doc.supplier.name},
+             {"d", doc.supplier.dic},
+             {"z", doc.supplier.zip},
+             {"c", doc.supplier.city},
+             {"a", address},
+             {"i", doc.supplier.ico},
+             {"code", code},
+             {"g", guid}});
+    return QJsonObject{{QStringLiteral("code"), code},
+                       {QStringLiteral("name"), doc.supplier.name},
+                       {QStringLiteral("id"), id},
+                       {QStringLiteral("guid"), guid}};
+}
+
+QJsonValue isdHistory(Database &db, const QJsonArray &p)
+{
+    const QJsonObject args = p.at(0).toObject();
+    QString sql = QStringLiteral(
+        "select i.prefix inv_prefix, b.booking_code, b.description booking_name, i.item_desc description, "
+        "i.filing_prefix internal_no, i.perform_date, i.book_id, i.costcover_id from invoice i "
+        "left join inv_booking_codes b on b.book_id = i.book_id where i.cus_id = :c");
+    QJsonArray binds{QJsonObject{{QStringLiteral("name"), QStringLiteral("c")},
+                                 {QStringLiteral("value"), integer(args.value(QStringLiteral("cus_id")))}}};
+    if (isSet(args.value(QStringLiteral("inv_prefix")))) {
+        sql += QStringLiteral(" and i.prefix = :p");
+        binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("p")},
+                                 {QStringLiteral("value"), text(args.value(QStringLiteral("inv_prefix")))}});
+    }
+    if (const qint64 years = integer(args.value(QStringLiteral("last_years"))); years > 0) {
+        sql += QStringLiteral(" and i.perform_date >= :d");
+        binds.append(QJsonObject{
+            {QStringLiteral("name"), QStringLiteral("d")},
+            {QStringLiteral("value"), QDate::currentDate().addYears(-int(years)).toString(Qt::ISODate)}});
+    }
+    sql += QStringLiteral(" order by i.perform_date desc");
+    return QJsonValue(db.executeQuery(sql, binds));
+}
+
+QJsonValue isdWrite(Database &db, qint64 userId, const QJsonArray &p)
+{
+    if (!userHasRight(db, userId, QStringLiteral("inv_edit")))
+        throw SecurityError(QStringLiteral("Access denied: importing invoices needs the right \"inv_edit\""), -20403);
+    const IsdDocument doc = isdRead(text(p.at(0)));
+    const QJsonObject choices = p.at(1).toObject();
+    const auto refuse = [](const QString &error) {
+        return QJsonObject{{QStringLiteral("invoice_id"), 0}, {QStringLiteral("error_str"), error}};
+    };
+    if (!doc.ok)
+        return refuse(QStringLiteral("Soubor není platný ISDOC doklad"));
+    const QJsonObject supplier =
+        firstRow(db, QStringLiteral("select cus_id from customer where cus_guid = :g and deleted is null"),
+                 {{"g", text(choices.value(QStringLiteral("party_guid")))}});
+    if (supplier.isEmpty())
+        return refuse(QStringLiteral("Dodavatel není vybrán"));
+    const qint64 cusId = integer(supplier.value(QStringLiteral("cus_id")));
+    if (!firstRow(db, QStringLiteral("select inv_id from invoice where cus_id = :c and sup_inv_number = :n"),
+                  {{"c", cusId}, {"n", doc.id}})
+             .isEmpty())
+        return refuse(QStringLiteral("Faktura %1 tohoto dodavatele již byla importována").arg(doc.id));
+    const QJsonObject prefix = firstRow(db,
+                                        QStringLiteral("select prefix_value, inv_type_id from prefix where prefix_value = :p "
+                                                       "and in_out = 1 and deleted is null"),
+                                        {{"p", text(choices.value(QStringLiteral("prefix")))}});
+    if (prefix.isEmpty())
+        return refuse(QStringLiteral("Řada dokladů není řadou přijatých faktur"));
+    const QJsonObject book = firstRow(db,
+                                      QStringLiteral("select book_id from inv_booking_codes where booking_code = :b "
+                                                     "and in_out_flag = 1 and deleted is null"),
+                                      {{"b", text(choices.value(QStringLiteral("booking_code")))}});
+    if (book.isEmpty())
+        return refuse(QStringLiteral("Účtovací kód neexistuje"));
+    const QDate performed = QDate::fromString(text(choices.value(QStringLiteral("perform_date"))), QStringLiteral("yyyy.MM.dd"));
+    const QDate vatDate = QDate::fromString(text(choices.value(QStringLiteral("vat_date"))), QStringLiteral("yyyy.MM.dd"));
+    if (!performed.isValid() || !vatDate.isValid())
+        return refuse(QStringLiteral("Datum plnění a datum DPH jsou povinné"));
+    const QString prefixValue = text(prefix.value(QStringLiteral("prefix_value")));
+    const int year = performed.year();
+    const qint64 serial =
+        integer(firstRow(db,
+                         QStringLiteral("select coalesce(max(inv_serial), 0) + 1 n from invoice "
+                                        "where inv_prefix = :p and inv_year = :y"),
+                         {{"p", prefixValue}, {"y", year}})
+                    .value(QStringLiteral("n")));
+    const QString number = QStringLiteral("%1-%2/%3").arg(prefixValue).arg(year).arg(serial, 6, 10, QLatin1Char('0'));
+    const qint64 id =
+        integer(firstRow(db, QStringLiteral("select coalesce(max(inv_id), 0) + 1 n from invoice")).value(QStringLiteral("n")));
+    const QJsonObject paytype = firstRow(db, QStringLiteral("select paytype_id from paytype where description = :d"),
+                                         {{"d", text(choices.value(QStringLiteral("payment_method")))}});
+    const QJsonObject costcover = firstRow(
+        db, QStringLiteral("select item_id from code_list where list_name = 'costcover' and code = :c"),
+        {{"c", text(choices.value(QStringLiteral("costcover_code")))}});
+    execute(db,
+            QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, inv_year, inv_serial, cus_id, "
+                           "filing_prefix, sup_inv_number, create_date, perform_date, vat_date, book_id, costcover_id, "
+                           "paytype_id, item_desc, to_pay, site_id, isdoc_uuid, usr_id) values (:id, :t, :p, :y, :s, "
+                           ":c, :f, :n, :cd, :pd, :vd, :b, :cc, :pt, :desc, :pay, :site, :u, :usr)"),
+            {{"id", id},
+             {"t", prefix.value(QStringLiteral("inv_type_id"))},
+             {"p", prefixValue},
+             {"y", year},
+             {"s", serial},
+             {"c", cusId},
+             {"f", number},
+             {"n", doc.id},
+             {"cd", QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(" 00:00:00")},
+             {"pd", performed.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")},
+             {"vd", vatDate.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")},
+             {"b", book.value(QStringLiteral("book_id"))},
+             {"cc", costcover.value(QStringLiteral("item_id"))},
+             {"pt", paytype.value(QStringLiteral("paytype_id"))},
+             {"desc", text(choices.value(QStringLiteral("item_desc"))).left(120)},
+             {"pay", doc.payable.toDouble()},
+             {"site", integer(choices.value(QStringLiteral("site_id")))},
+             {"u", doc.uuid},
+             {"usr", userId}});
+    return QJsonObject{{QStringLiteral("invoice_id"), id},
+                       {QStringLiteral("error_str"), QString()},
+                       {QStringLiteral("invoice_number"), number}};
+}
+
+// The manifest of a package names its ISDOC document.
+QJsonValue isdManifest(const QJsonArray &p)
+{
+    QXmlStreamReader reader(text(p.at(0)));
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::DTD || token == QXmlStreamReader::EntityReference)
+            return QString();
+        if (token == QXmlStreamReader::StartElement && reader.name() == QLatin1String("maindocument"))
+            return reader.attributes().value(QStringLiteral("filename")).toString();
+    }
+    return QString();
+}
+
+void setupIsdoc(AppServer &server)
+{
+    Database &db = server.database();
+    server.registerMethod(QStringLiteral("Isdoc.ReadManifest"),
+                          [](RpcContext &, const QJsonArray &p) { return isdManifest(p); });
+    server.registerMethod(QStringLiteral("Isdoc.CheckIsdocIncomming"),
+                          [&db](RpcContext &, const QJsonArray &p) { return isdCheck(db, p); });
+    server.registerMethod(QStringLiteral("Isdoc.NewCustomerFromXml"),
+                          [&db](RpcContext &, const QJsonArray &p) { return isdNewCustomer(db, p); });
+    server.registerMethod(QStringLiteral("Isdoc.get_supplier_history"),
+                          [&db](RpcContext &, const QJsonArray &p) { return isdHistory(db, p); });
+    server.registerMethod(QStringLiteral("Isdoc.WriteIsdoc"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        return isdWrite(db, ctx.session.userId, p);
+    });
+}
+
+} // namespace
+
+const AreaRegistration isdocArea("isdoc", &setupIsdoc);
+
+} // namespace qiro::server

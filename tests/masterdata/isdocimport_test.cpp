@@ -1,0 +1,191 @@
+// The ISDOC import: hostile and broken files refused before anything reaches the
+// server, packages unpacked inside their folder, and a Czech e-invoice imported through
+// the window against the reference server's Isdoc interface with its file attached.
+
+#include "attachmenttestsupport.h"
+
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "masterdata/attachments/isdocimport.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QTextEdit>
+
+#include <zip.h>
+
+using namespace registertest;
+
+namespace {
+
+QByteArray isdocInvoice(const QString &number, const QString &supplierIco)
+{
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<Invoice xmlns=\"http://isdoc.cz/namespace/2013\" version=\"6.0.1\">"
+               "<DocumentType>1</DocumentType><ID>%1</ID><UUID>0F1E2D3C-0000-4000-8000-000000000001</UUID>"
+               "<IssueDate>2026-12-01</IssueDate><TaxPointDate>2026-12-01</TaxPointDate>"
+               "<VATApplicable>true</VATApplicable>"
+               "<AccountingSupplierParty><Party><PartyIdentification><ID>%2</ID></PartyIdentification>"
+               "<PartyName><Name>Autodíly Brno s.r.o.</Name></PartyName>"
+               "<PostalAddress><StreetName>Křenová</StreetName><BuildingNumber>12</BuildingNumber>"
+               "<CityName>Brno</CityName><PostalZone>60200</PostalZone></PostalAddress>"
+               "<PartyTaxScheme><CompanyID>CZ%2</CompanyID></PartyTaxScheme></Party></AccountingSupplierParty>"
+               "<AccountingCustomerParty><Party><PartyIdentification><ID>01-09-123456</ID></PartyIdentification>"
+               "<PartyName><Name>Demo Autóház Kft.</Name></PartyName></Party></AccountingCustomerParty>"
+               "<PaymentMeans><Payment><PaymentMeansCode>42</PaymentMeansCode></Payment></PaymentMeans>"
+               "<LegalMonetaryTotal><PayableAmount>12100.00</PayableAmount></LegalMonetaryTotal>"
+               "</Invoice>")
+        .arg(number, supplierIco)
+        .toUtf8();
+}
+
+class IsdocImportTest : public attachmenttest::AttachmentsTest
+{
+protected:
+    // A package of the entries given (name, bytes).
+    QString package(const QString &name, const QList<QPair<QByteArray, QByteArray>> &entries)
+    {
+        const QString path = work.filePath(name);
+        int error = 0;
+        zip_t *zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        EXPECT_TRUE(zip);
+        for (const auto &[entry, bytes] : entries) {
+            auto *copy = new QByteArray(bytes);
+            zip_source_t *source = zip_source_buffer(zip, copy->constData(), zip_uint64_t(copy->size()), 0);
+            zip_file_add(zip, entry.constData(), source, ZIP_FL_OVERWRITE);
+            m_buffers.emplace_back(copy);
+        }
+        EXPECT_EQ(zip_close(zip), 0);
+        return path;
+    }
+
+private:
+    std::vector<std::unique_ptr<QByteArray>> m_buffers;
+};
+
+TEST_F(IsdocImportTest, BrokenAndHostileFilesAreRefusedWithAReason)
+{
+    const QString big = work.filePath(QStringLiteral("nagy.isdoc"));
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(IsdocMaxFileSize + 1));
+    }
+    const struct
+    {
+        const char *what;
+        QString path;
+        bool accepted;
+        const char *reason;
+    } cases[] = {
+        {"valid", writeFile(QStringLiteral("ok.isdoc"), isdocInvoice(QStringLiteral("FV-1"), QStringLiteral("1"))), true,
+         ""},
+        {"not well formed", writeFile(QStringLiteral("rossz.xml"), "<Invoice><ID>1</Invoice>"), false, "XML"},
+        {"entities", writeFile(QStringLiteral("bomba.xml"),
+                               "<?xml version=\"1.0\"?><!DOCTYPE lol [<!ENTITY a \"aaaaaaaa\"><!ENTITY b "
+                               "\"&a;&a;&a;&a;&a;&a;&a;\">]><Invoice><ID>&b;</ID></Invoice>"),
+         false, "entit"},
+        {"external entity", writeFile(QStringLiteral("kulso.xml"),
+                                      "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM "
+                                      "\"file:///etc/passwd\">]><Invoice>&e;</Invoice>"),
+         false, "entit"},
+        {"too large", big, false, "túl nagy"},
+        {"missing", work.filePath(QStringLiteral("nincs.isdoc")), false, "nem található"},
+    };
+    for (const auto &c : cases) {
+        QString xml, error;
+        EXPECT_EQ(ReadIsdocDocument(c.path, xml, error), c.accepted) << c.what;
+        if (c.accepted)
+            EXPECT_TRUE(xml.contains(QStringLiteral("Autodíly Brno"))) << c.what;
+        else
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << c.what << ": " << error.toStdString();
+    }
+}
+
+TEST_F(IsdocImportTest, APackageIsUnpackedInsideItsFolder)
+{
+    const QString pkg = package(QStringLiteral("doklad.isdocx"),
+                                {{"manifest.xml", "<manifest><maindocument filename=\"faktura.isdoc\"/></manifest>"},
+                                 {"faktura.isdoc", "<Invoice/>"},
+                                 {"../../kivul.txt", "ki"},
+                                 {"priloha/scan.pdf", "%PDF"}});
+    QDir folder(work.filePath(QStringLiteral("ki")));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    QStringList written;
+    QString error;
+    ASSERT_TRUE(UnpackIsdocPackage(pkg, folder.path(), written, error)) << error.toStdString();
+    QStringList names;
+    for (const QString &path : written) {
+        EXPECT_EQ(QFileInfo(path).absolutePath(), folder.absolutePath());
+        names << QFileInfo(path).fileName();
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"faktura.isdoc", "kivul.txt", "manifest.xml", "scan.pdf"}));
+    EXPECT_FALSE(QFile::exists(work.filePath(QStringLiteral("kivul.txt"))));
+    EXPECT_FALSE(UnpackIsdocPackage(writeFile(QStringLiteral("nem.isdocx"), "nem zip"), folder.path(), written, error));
+}
+
+TEST_F(IsdocImportTest, AnInvoiceIsImportedAndItsPackageAttached)
+{
+    // The administrator may write received invoices (invoice type 3).
+    serverSql(QStringLiteral("insert into zsm_record_right values (1, 'INV_TYPE', 3, 'y')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QString pkg = package(
+        QStringLiteral("FV-2026-0815.isdocx"),
+        {{"manifest.xml", "<manifest><maindocument filename=\"FV-2026-0815.isdoc\"/></manifest>"},
+         {"FV-2026-0815.isdoc", isdocInvoice(QStringLiteral("FV-2026-0815"), QStringLiteral("26912345"))},
+         {"dodaci-list.pdf", "%PDF dodací list"}});
+    QStringList firstLog, finalLog;
+    bool newPartnerOffered = false;
+    int invoiceId = 0;
+    OnModal<Timport_isdoc_frm> window([&](Timport_isdoc_frm *w) {
+        w->Edit7->setText(pkg);
+        firstLog = w->LogLines();
+        // An unknown supplier: the partner is made from the document.
+        newPartnerOffered = !w->bt_new_cus->isHidden();
+        QTest::mouseClick(w->bt_new_cus, Qt::LeftButton);
+        w->dbc_prefix->setCurrentIndex(w->dbc_prefix->findData(QStringLiteral("BSZ")));
+        w->dbc_book->setCurrentIndex(w->dbc_book->findData(4));
+        w->dbc_costcover->setCurrentIndex(1);
+        w->dbc_attachment_type->setCurrentIndex(w->dbc_attachment_type->findData(2));
+        QTest::mouseClick(w->button1, Qt::LeftButton);
+        finalLog = w->LogLines();
+        invoiceId = w->InvoiceId();
+        QTest::mouseClick(w->button1, Qt::LeftButton);
+        if (w->isVisible())
+            w->reject();
+    });
+    EXPECT_EQ(ImportIsdocFile(nullptr, 0, pkg, false), invoiceId);
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(newPartnerOffered);
+    EXPECT_TRUE(firstLog.contains(QStringLiteral("Dodavatel    : Autodíly Brno s.r.o.( IČ: 26912345 )")))
+        << firstLog.join(u'\n').toStdString();
+    EXPECT_TRUE(firstLog.contains(QStringLiteral("--> Pro kód způsobu platby 42 byl nastaven platební způsob "
+                                                 "Átutalás 30 nap")))
+        << firstLog.join(u'\n').toStdString();
+    ASSERT_GT(invoiceId, 0) << finalLog.join(u'\n').toStdString() << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select i.filing_prefix || '|' || i.sup_inv_number || '|' || c.ksh_ico || '|' || "
+                                         "i.book_id || '|' || substr(i.perform_date, 1, 10) from invoice i, customer c "
+                                         "where c.cus_id = i.cus_id and i.inv_id = %1")
+                              .arg(invoiceId)),
+              QStringLiteral("BSZ-2026/000001|FV-2026-0815|26912345|4|2026-12-01"));
+    // The document and the delivery note are attachments of the invoice; the manifest is not.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(attachment_name, ',') from (select attachment_name from "
+                                         "attachment where inv_id = %1 order by attachment_name)")
+                              .arg(invoiceId)),
+              QStringLiteral("FV-2026-0815.isdoc,dodaci-list.pdf"));
+    EXPECT_TRUE(finalLog.contains(QStringLiteral("--> Přílohy faktury úspěšně uloženy -  2 ks")));
+    // The same document again is refused by the server, and nothing is written.
+    OnModal<Timport_isdoc_frm> again([&](Timport_isdoc_frm *w) {
+        w->Edit7->setText(pkg);
+        firstLog = w->LogLines();
+        w->reject();
+    });
+    ImportIsdocFile(nullptr, 0, pkg, false);
+    EXPECT_TRUE(firstLog.contains(QStringLiteral("--> Faktura FV-2026-0815 tohoto dodavatele již byla importována")))
+        << firstLog.join(u'\n').toStdString();
+}
+
+} // namespace
