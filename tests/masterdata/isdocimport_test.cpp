@@ -130,7 +130,7 @@ TEST_F(IsdocImportTest, APackageIsUnpackedInsideItsFolder)
 TEST_F(IsdocImportTest, AnInvoiceIsImportedAndItsPackageAttached)
 {
     // The administrator may write received invoices (invoice type 3).
-    serverSql(QStringLiteral("insert into zsm_record_right values (1, 'INV_TYPE', 3, 'y')"));
+    serverSql(QStringLiteral("insert or replace into zsm_record_right values (1, 'INV_TYPE', 3, 'y')"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     const QString pkg = package(
         QStringLiteral("FV-2026-0815.isdocx"),

@@ -436,7 +436,8 @@ void Timport_isdoc_frm::fillPaytypes(int kind)
         return;
     }
     isdFill(dbc_paytype,
-            QStringLiteral("SELECT pt.paytype_id, paramsname('PAYTYPE', def_language, pt.paytype_id) description "
+            QStringLiteral("SELECT pt.paytype_id, coalesce(paramsname('PAYTYPE', def_language, pt.paytype_id), "
+                           "pt.description) description "
                            "FROM paytype pt WHERE pt.ptype_type = :kind AND pt.deleted IS NULL ORDER BY 2"),
             {{QStringLiteral("kind"), kind}}, "PAYTYPE_ID", "DESCRIPTION");
 }
