@@ -141,6 +141,18 @@ QVariant rpcParseReplyHead(const QByteArray &reply)
         text = &padded;
     }
     thread_local od::parser parser;
+    // The parser keeps an index of four bytes per token of the largest text it read;
+    // after a large reply (for a million rows, more than half the reply) it is let go
+    // rather than kept for good. Declared before the document, so it runs after it.
+    struct RpcHeadParserTrim
+    {
+        od::parser &parser;
+        ~RpcHeadParserTrim()
+        {
+            if (parser.capacity() > (size_t(64) << 20))
+                parser = od::parser();
+        }
+    } trim{parser};
     od::document doc;
     if (parser.iterate(text->constData(), size_t(text->size()), size_t(text->capacity())).get(doc))
         return whole();
