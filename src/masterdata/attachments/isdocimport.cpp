@@ -358,10 +358,8 @@ Timport_isdoc_frm::Timport_isdoc_frm(QWidget *owner) : TZForm(owner)
     });
     connect(bt_new_cus, &QPushButton::clicked, this, [this] { bt_new_cusClick(); });
     connect(img_isdoc, &QPushButton::clicked, this, [] { qiro::OpenUrl(QUrl(QStringLiteral("https://isdoc.cz"))); });
-    connect(img_ares, &QPushButton::clicked, this, [this] {
-        if (m_supplierId > 0)
-            log(GetLangText(0, QStringLiteral("--> Údaje partnera souhlasí s údaji v ARESu")), false);
-    });
+    // The business-register check of a partner is not part of this program yet: the
+    // button stays hidden rather than report an agreement nobody checked.
     connect(ce_customer, &TZCustomComboEdit::OnButtonClick, this, [this] {
         QString text = ce_customer->text();
         m_choosing = true;
@@ -456,7 +454,6 @@ void Timport_isdoc_frm::setSupplierShown(bool known)
 {
     if (known)
         bt_new_cus->setVisible(false);
-    img_ares->setVisible(known);
     e_description->SetButtonVisible(known);
 }
 
