@@ -1,11 +1,15 @@
 #include "testpaths.h"
 #include "referenceserver.h"
 
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QLockFile>
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -25,30 +29,98 @@ namespace {
 constexpr int StartTimeoutMs = 90000;
 constexpr int ExchangeTimeoutMs = 30000;
 
-// Applying the whole schema and seed data takes most of a server's start, and most
-// tests start several servers. So each test process seeds one database per set of
-// server arguments (a fixed clock may reach the seed data) and every later server
-// starts on a copy of it. QIRO_TEST_FRESH_DB=1 seeds every database anew.
-struct SeededTemplate
-{
-    std::unique_ptr<QTemporaryDir> dir;
-    QString databaseFile;
-};
+// Applying the whole schema and seed data takes most of a server's start (seconds in a
+// sanitizer build), and a test run starts hundreds of servers in dozens of processes.
+// So the database is seeded once per set of server arguments (a fixed clock may reach
+// the seed data) and kept in the build folder, where every later server of every test
+// process starts on a copy of it. The name of a kept database holds a hash of what
+// makes it: the server executable, every schema file and the day (seed data dated
+// "today" must not outlive it). QIRO_TEST_FRESH_DB=1 seeds every database anew.
 std::mutex templatesMutex;
-std::map<QStringList, SeededTemplate> templates;
+std::map<QStringList, QString> templates; // this process's view of the kept databases
 
-void copySeededDatabase(const SeededTemplate &seeded, const QString &target)
+QString seededFolder()
+{
+    return QFileInfo(qiro::test::ServerExecutable()).dir().filePath(QStringLiteral("seeded-databases"));
+}
+
+QString seededName(const QStringList &key)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const QFileInfo server(qiro::test::ServerExecutable());
+    hash.addData(QByteArray::number(server.size()));
+    hash.addData(QByteArray::number(server.lastModified().toMSecsSinceEpoch()));
+    const QDir schema(qiro::test::ServerSchemaDir());
+    for (const QFileInfo &file : schema.entryInfoList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile sql(file.filePath());
+        if (!sql.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read the schema file " + file.filePath().toStdString());
+        hash.addData(file.fileName().toUtf8());
+        hash.addData(sql.readAll());
+    }
+    hash.addData(QDate::currentDate().toString(Qt::ISODate).toUtf8());
+    hash.addData(key.join(QChar(u'\n')).toUtf8());
+    return QString::fromLatin1(hash.result().toHex().left(24)) + QStringLiteral(".db");
+}
+
+void copySeededDatabase(const QString &seeded, const QString &target)
 {
     // The main file and its write-ahead log; the shared-memory index is rebuilt on open.
-    const QFileInfo source(seeded.databaseFile);
     for (const QString &suffix : {QString(), QStringLiteral("-wal")}) {
-        const QString from = source.filePath() + suffix;
+        const QString from = seeded + suffix;
         if (QFile::exists(from) && !QFile::copy(from, target + suffix))
             throw std::runtime_error("cannot copy the seeded database to " + (target + suffix).toStdString());
     }
 }
 
 } // namespace
+
+// The kept database for these options: found in the build folder, or seeded there by
+// the first process that needs it while the others wait on the folder's lock.
+QString ReferenceServer::seededDatabase(const Options &options)
+{
+    QStringList key = options.extraArguments;
+    key.prepend(options.testMode ? QStringLiteral("test") : QStringLiteral("plain"));
+    std::lock_guard<std::mutex> guard(templatesMutex);
+    if (auto it = templates.find(key); it != templates.end())
+        return it->second;
+
+    const QDir folder(seededFolder());
+    if (!folder.mkpath(QStringLiteral(".")))
+        throw std::runtime_error("cannot create " + folder.path().toStdString());
+    QLockFile lock(folder.filePath(QStringLiteral(".lock")));
+    lock.setStaleLockTime(0); // a slow seeding is not stale; a dead holder's lock is
+    if (!lock.lock())
+        throw std::runtime_error("cannot lock " + folder.path().toStdString());
+    const QString seeded = folder.filePath(seededName(key));
+    if (!QFile::exists(seeded)) {
+        // Databases of other days or other server builds are of no more use.
+        const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);
+        for (const QFileInfo &old : folder.entryInfoList({QStringLiteral("*.db*")}, QDir::Files)) {
+            if (old.lastModified() < dayAgo)
+                QFile::remove(old.filePath());
+        }
+        // Seeded under another name, renamed when whole: a seeding that fails or is
+        // killed leaves nothing another process would take for a kept database.
+        QTemporaryDir work(folder.filePath(QStringLiteral("seeding-XXXXXX")));
+        if (!work.isValid())
+            throw std::runtime_error("cannot create a folder to seed a database in " + folder.path().toStdString());
+        const QString fresh = work.filePath(QStringLiteral("seeded.db"));
+        ReferenceServer seeding;
+        Options seedOptions = options;
+        seedOptions.socketListener = false;
+        seedOptions.databaseFile = fresh;
+        seeding.start(seedOptions);
+        seeding.stop();
+        if (QFile::exists(fresh + QStringLiteral("-wal")) &&
+            !QFile::rename(fresh + QStringLiteral("-wal"), seeded + QStringLiteral("-wal")))
+            throw std::runtime_error("cannot keep the seeded database in " + folder.path().toStdString());
+        if (!QFile::rename(fresh, seeded))
+            throw std::runtime_error("cannot keep the seeded database in " + folder.path().toStdString());
+    }
+    templates.emplace(key, seeded);
+    return seeded;
+}
 
 ReferenceServer::ReferenceServer() = default;
 
@@ -70,27 +142,8 @@ void ReferenceServer::start(const Options &options)
         throw std::runtime_error("cannot create a temporary folder for the reference server");
     m_databaseFile =
         options.databaseFile.isEmpty() ? m_dir->filePath(QStringLiteral("server.db")) : options.databaseFile;
-    if (options.databaseFile.isEmpty() && !qEnvironmentVariableIsSet("QIRO_TEST_FRESH_DB")) {
-        QStringList key = options.extraArguments;
-        key.prepend(options.testMode ? QStringLiteral("test") : QStringLiteral("plain"));
-        std::lock_guard<std::mutex> lock(templatesMutex);
-        auto it = templates.find(key);
-        if (it == templates.end()) {
-            SeededTemplate seeded;
-            seeded.dir = std::make_unique<QTemporaryDir>();
-            if (!seeded.dir->isValid())
-                throw std::runtime_error("cannot create a temporary folder for the seeded database");
-            seeded.databaseFile = seeded.dir->filePath(QStringLiteral("seeded.db"));
-            ReferenceServer seeding;
-            Options seedOptions = options;
-            seedOptions.socketListener = false;
-            seedOptions.databaseFile = seeded.databaseFile;
-            seeding.start(seedOptions);
-            seeding.stop();
-            it = templates.emplace(key, std::move(seeded)).first;
-        }
-        copySeededDatabase(it->second, m_databaseFile);
-    }
+    if (options.databaseFile.isEmpty() && !qEnvironmentVariableIsSet("QIRO_TEST_FRESH_DB"))
+        copySeededDatabase(seededDatabase(options), m_databaseFile);
     QStringList args{QStringLiteral("--db"),   databaseFile(),     QStringLiteral("--files-dir"), filesDir(),
                      QStringLiteral("--port"), QStringLiteral("0")};
     if (options.socketListener)

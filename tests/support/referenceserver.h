@@ -73,6 +73,7 @@ public:
 
 private:
     QJsonObject control(const QString &method, const QJsonArray &params);
+    static QString seededDatabase(const Options &options);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_process;
