@@ -620,6 +620,145 @@ ProcedureHandler vhMergeBasicType(const char *table, const char *key)
     };
 }
 
+// UCAR_BASIC_DATAS_INS: a used vehicle taken in. The vehicle of the register with the
+// same VIN (current, not deleted) is taken over as a new version, else a new vehicle is
+// made; a used-vehicle order with the next own order number of the prefix in
+// "ucar_order_prefix" is made for it. A VIN that has a live deal (an order in status 0
+// to 4) is refused with -20900.
+QJsonObject vhCreateUsedVehicle(Database &db, const ProcedureCall &call)
+{
+    if (!userHasRight(db, call.userId, QStringLiteral("ucar_func_create")))
+        throw SecurityError(QStringLiteral("Access denied: the right \"ucar_func_create\" is missing"), -20403);
+    const auto value = [&call](const char *name) {
+        for (const ProcedureParam &p : call.params)
+            if (p.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return p.value;
+        return QJsonValue();
+    };
+    const auto str = [&](const char *name) {
+        const QJsonValue v = value(name);
+        const QString t = v.isString() ? v.toString().trimmed() : v.isDouble() ? QString::number(v.toDouble()) : QString();
+        return t.isEmpty() ? QJsonValue() : QJsonValue(t);
+    };
+    const auto num = [&](const char *name) {
+        const QJsonValue v = value(name);
+        return v.isDouble() && v.toDouble() != 0 ? v : v.isString() && !v.toString().trimmed().isEmpty()
+                                                           ? QJsonValue(v.toString().toDouble())
+                                                           : QJsonValue();
+    };
+    const QString prefix = text(firstRow(db, QStringLiteral("select str_value from system_params where code = "
+                                                            "'ucar_order_prefix'"))
+                                    .value(QStringLiteral("str_value")));
+    if (prefix.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Nincs beállítva;ucar_order_prefix"), -20900);
+    const QString vin = text(str("pVIN"));
+    if (!vin.isEmpty()) {
+        const QJsonObject live = firstRow(
+            db,
+            QStringLiteral("select o.own_order_number n from vehicle_order o join car c on c.car_guid = o.car_guid "
+                           "where c.vin_number = :v and nvl(o.customer_status, 0) between 0 and 4 and "
+                           "o.own_order_number is not null"),
+            {{"v", vin}});
+        if (!live.isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20900: Van ilyen ÉLŐ jármű ügylet;%1").arg(text(live.value("n"))),
+                                -20900);
+    }
+    QHash<QString, QJsonValue> values{
+        {QStringLiteral("MODELL"), str("pmodell")},
+        {QStringLiteral("FELSZERELTSEG"), str("pfelszereltseg")},
+        {QStringLiteral("KIVITEL"), str("pkivitel")},
+        {QStringLiteral("MOTOR_TYPE"), str("pmotor_type")},
+        {QStringLiteral("COLOUR"), str("pszin")},
+        {QStringLiteral("LIC_PLATE_NUM"), str("prendszam")},
+        {QStringLiteral("VIN_NUMBER"), str("pVIN")},
+        {QStringLiteral("MOTOR_SERIAL"), str("pmotor_serial")},
+        {QStringLiteral("VEHICLE_LICENCE_NUMBER"), str("pVEHICLE_LICENCE_NUMBER")},
+        {QStringLiteral("VEHICLE_REGISTRATION_CARD_NUM"), str("pVEHICLE_REGISTRATION_CARD_NUM")},
+        {QStringLiteral("ODOMETER_READING"), num("pTACHOMETER_STATE")},
+        {QStringLiteral("FAJTA"), num("pfajta")},
+        {QStringLiteral("ENGINE_CYLINDER_CAPACITY"), num("pENGINE_CYLINDER_CAPACITY")},
+        {QStringLiteral("ENGINE_POWER_KW"), num("pENGINE_POWER_KW")},
+        {QStringLiteral("MASS"), num("pMASS")},
+        {QStringLiteral("MASS_TOTAL"), num("pMASS_TOTAL")},
+        {QStringLiteral("NUMBER_OF_OWNERS"), num("pNUMBER_OF_OWNERS")},
+        {QStringLiteral("NUMBER_OF_PASSENGERS"), num("pNUMBER_OF_PASSENGERS")},
+        {QStringLiteral("CAR_MEMO"), str("pmemo")},
+        {QStringLiteral("BRAND_ID"), num("pbrand_id")},
+        {QStringLiteral("OWNER"), num("pSELLER_ID")},
+        {QStringLiteral("CONTACT_CUS_ID"), num("pSELLER_CONTACT_ID")},
+        {QStringLiteral("GUARANTEE_VALIDITY_DATE"), str("pGUARANTEE_VALIDITY_DATE")},
+        {QStringLiteral("CAR_VALID"), str("pmuszaki_vizsga")},
+        {QStringLiteral("FIRST_INSTALL_DATE"), str("puzembehely")},
+        {QStringLiteral("PRODUCT_DATE"), str("pgyartas")},
+        {QStringLiteral("FUEL_ID"), num("pfuel_id")}};
+    const QJsonObject existing =
+        vin.isEmpty() ? QJsonObject()
+                      : firstRow(db, QStringLiteral("select car_id, ref_id, car_guid from car where vin_number = :v and "
+                                                    "deleted is null and not_visible is null order by car_id desc"),
+                                 {{"v", vin}});
+    const qint64 carId = vhNextCarId(db);
+    const qint64 refId = existing.isEmpty() ? carId : integer(existing.value(QStringLiteral("ref_id")));
+    vhCheckVehicle(db, values, refId);
+    const QString guid = existing.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()
+                                            : text(existing.value(QStringLiteral("car_guid")));
+    if (!existing.isEmpty()) {
+        // The register's vehicle: its data stay where the intake gives none.
+        const QJsonObject old = firstRow(db, QStringLiteral("select * from car where car_id = :id"),
+                                         {{"id", integer(existing.value(QStringLiteral("car_id")))}});
+        for (auto it = old.begin(); it != old.end(); ++it) {
+            const QString column = it.key().toUpper();
+            if (!values.value(column).isNull() || it.value().isNull())
+                continue;
+            values.insert(column, it.value());
+        }
+        execute(db, QStringLiteral("update car set deleted = 'Y' where car_id = :id"),
+                {{"id", integer(existing.value(QStringLiteral("car_id")))}});
+    }
+    const QString user = vhUserName(db, call.userId);
+    const QJsonValue now = firstRow(db, QStringLiteral("select sysdate d")).value(QStringLiteral("d"));
+    values.insert(QStringLiteral("CAR_ID"), carId);
+    values.insert(QStringLiteral("REF_ID"), refId);
+    values.insert(QStringLiteral("CAR_GUID"), guid);
+    values.insert(QStringLiteral("DELETED"), QJsonValue());
+    values.insert(QStringLiteral("RECORD_MODIFY_DATE"), now);
+    values.insert(QStringLiteral("RECORD_MODIFY_USER_NAME"), user);
+    if (existing.isEmpty()) {
+        values.insert(QStringLiteral("RECORD_CREATE_DATE"), now);
+        values.insert(QStringLiteral("RECORD_CREATE_USER_NAME"), user);
+    }
+    for (auto it = values.begin(); it != values.end();)
+        it = it.value().isNull() && it.key() != u"DELETED" ? values.erase(it) : std::next(it);
+    vhInsertRow(db, values);
+    const qint64 orderId = integer(
+        firstRow(db, QStringLiteral("select nvl(max(vehicle_order_id), 0) + 1 n from vehicle_order")).value("n"));
+    const qint64 basicDataId = integer(
+        firstRow(db, QStringLiteral("select nvl(max(basic_data_id), 0) + 1 n from vehicle_order")).value("n"));
+    const qint64 serial = integer(firstRow(db,
+                                           QStringLiteral("select count(*) + 1 n from vehicle_order where "
+                                                          "own_order_number like :p"),
+                                           {{"p", prefix + u'%'}})
+                                      .value("n"));
+    const QString orderNumber = prefix + QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0'));
+    execute(db,
+            QStringLiteral("insert into vehicle_order (vehicle_order_id, car_guid, basic_data_id, own_order_number, "
+                           "new_used_flag, brand_id, site_id, customer_id, customer_status, model_year) "
+                           "values (:id, :g, :b, :n, 'used', :brand, :site, :cus, 1, :my)"),
+            {{"id", orderId},
+             {"g", guid},
+             {"b", basicDataId},
+             {"n", orderNumber},
+             {"brand", num("pbrand_id")},
+             {"site", firstRow(db, QStringLiteral("select site_id from site_brand where brand_id = :b order by site_id"),
+                               {{"b", num("pbrand_id")}})
+                          .value(QStringLiteral("site_id"))},
+             {"cus", num("pSELLER_ID")},
+             {"my", str("pmodel_year")}});
+    return {{QStringLiteral("pbasic_data_id"), QString::number(basicDataId)},
+            {QStringLiteral("pown_order_number"), orderNumber},
+            {QStringLiteral("pcar_guid"), guid},
+            {QStringLiteral("pcar_id"), carId}};
+}
+
 void setupVehicles(AppServer &server)
 {
     Database &db = server.database();
@@ -641,6 +780,7 @@ void setupVehicles(AppServer &server)
     db.registerProcedure(QStringLiteral("PKG_CAR.UPDATE_CAR"), &vhUpdateCar);
     db.registerProcedure(QStringLiteral("PKG_CAR.WRITE_CAR_INSURANCE"), &vhWriteInsurance);
     db.registerProcedure(QStringLiteral("CAR_OSSZEVEZET"), &vhMergeCars);
+    db.registerProcedure(QStringLiteral("UCAR_BASIC_DATAS_INS"), &vhCreateUsedVehicle);
     db.registerProcedure(QStringLiteral("CONCATENATE_FUEL"), vhMergeBasicType("fuel", "fuel_id"));
     db.registerProcedure(QStringLiteral("NCAR_MODEL_MERGE"), vhMergeBasicType("ncar_model", "model_id"));
     db.registerProcedure(QStringLiteral("NCAR_MODEL_YEAR_MERGE"), vhMergeBasicType("ncar_model_year", "model_year_id"));

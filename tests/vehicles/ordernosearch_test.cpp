@@ -8,6 +8,7 @@
 
 #include "controls/zgrid.h"
 #include "masterdata/register/masterregister.h"
+#include "vehicles/intake/ncarcolor.h"
 #include "vehicles/intake/ordernosearch.h"
 #include "vehicles/intake/vhcordernosearch.h"
 #include "vehicles/register/vhcform.h"
@@ -257,6 +258,49 @@ TEST_F(OrderNoSearchTest, TheVehicleWindowsOrderNumberFilterTakesTheChosenOrder)
     ShowVehicleRegister();
     ASSERT_TRUE(reg.answered());
     EXPECT_EQ(filter, QStringLiteral("HV-2023-0042"));
+}
+
+TEST_F(OrderNoSearchTest, AVehicleForABidIsChosenAmongFreeAndReservedOnes)
+{
+    bool ownerHidden = false, freeLocked = false, intakeOffered = false;
+    QStringList rows;
+    QString colour;
+    OnModal<TfrmCarSearch> user([&](TfrmCarSearch *w) {
+        ownerHidden = w->ce_owner->isHidden() && w->chbAtvett->isHidden();
+        freeLocked = w->chb_free->isChecked() && !w->chb_free->isEnabled() && w->chb_reserved->isChecked();
+        intakeOffered = w->btnInsertHGK->isVisibleTo(w);
+        for (int r = 0; r < w->RowCount(); ++r) {
+            w->tvSearch->SetFocusedRowIndex(r);
+            rows << w->Value(QStringLiteral("RENDELESSZAM")).toString();
+        }
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        if (w->isVisible())
+            w->reject();
+    });
+    QString carId, order = QStringLiteral("UJ-2024");
+    // Brand and model given: the search runs at once.
+    const bool chosen = ChooseVehicleForBid(carId, order, u'U', 1, QStringLiteral("FORD"), 0, QStringLiteral("Kuga"),
+                                            0, QString(), 0, QString(), 0, QString(), true);
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(ownerHidden);
+    EXPECT_TRUE(freeLocked);
+    EXPECT_TRUE(intakeOffered);
+    EXPECT_EQ(rows, QStringList{"UJ-2024-0117"}) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(order, QStringLiteral("UJ-2024-0117"));
+    EXPECT_FALSE(carId.isEmpty());
+
+    // The colour filter is picked from the option catalogue.
+    OnModal<TfrmCarSearch> leave([&](TfrmCarSearch *w) {
+        OnModal<TfrmNCarBidChooseColor> colours([](TfrmNCarBidChooseColor *c) { c->btnChoose->click(); });
+        w->ceColor->ClickButton();
+        colour = w->ceColor->text();
+        w->reject();
+    });
+    EXPECT_FALSE(ChooseVehicleForBid(carId, order, u'U', 0, QString(), 0, QString(), 0, QString(), 0, QString(), 0,
+                                     QString(), false));
+    EXPECT_TRUE(carId.isEmpty() && order.isEmpty());
+    EXPECT_EQ(colour, QStringLiteral("Fagyfehér"));
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "vehicles/intake/vhcordernosearch.h"
 
+#include "vehicles/intake/ncarcolor.h"
+#include "vehicles/intake/ucarcreate.h"
+
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zstylesheets.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/sqlparams.h"
@@ -46,6 +50,27 @@ QCheckBox *onsCheck(QWidget *parent, const char *name, int id, const char *text)
     auto *c = new QCheckBox(onsText(id, text), parent);
     c->setObjectName(QLatin1String(name));
     return c;
+}
+
+// The kinds an opener asks for ("*": all three, changeable; else that one, fixed).
+void onsPresetKinds(TfrmCarSearch &w, QChar kind)
+{
+    const bool all = kind == u'*';
+    w.Hasznalt_chb->setChecked(kind == u'H' || all);
+    w.Uj_chb->setChecked(kind == u'U' || all);
+    w.chbFaAsset->setChecked(all);
+    for (QCheckBox *b : {w.Hasznalt_chb, w.Uj_chb, w.chbFaAsset})
+        b->setEnabled(all);
+    w.eFactoryOrderNo->setEnabled(w.Uj_chb->isChecked());
+}
+
+// A filter a caller does not offer: the control and its caption go.
+void onsHideWithLabel(QWidget *control)
+{
+    control->setVisible(false);
+    for (QLabel *label : control->window()->findChildren<QLabel *>())
+        if (label->buddy() == control)
+            label->setVisible(false);
 }
 
 } // namespace
@@ -186,6 +211,15 @@ TfrmCarSearch::TfrmCarSearch(QWidget *owner) : TZForm(owner)
     grid = new TZcxGrid(this);
     grid->setObjectName(QStringLiteral("grid"));
     tvSearch = CreateRegisterView(grid, columns, dsSearch.get());
+    // In the search for a bid, vehicles that already have one stand out.
+    tvSearch->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
+        if (Mode != 2 || !qrySearch->Active())
+            return;
+        const int position = tvSearch->RowPosition(row);
+        const TField *bid = qrySearch->FindField(QStringLiteral("BID_NUMBER"));
+        if (position >= 0 && bid && !qrySearch->ValueAt(position, bid).toString().isEmpty())
+            ApplyGridRowStyle(text, brush, 55, selected, tvSearch->hasFocus());
+    };
     tvSearch->setObjectName(QStringLiteral("tvSearch"));
     layout->addWidget(grid, 1);
     connect(tvSearch, &QAbstractItemView::doubleClicked, this, [this] { b_okClick(); });
@@ -206,6 +240,13 @@ TfrmCarSearch::TfrmCarSearch(QWidget *owner) : TZForm(owner)
     connect(b_search, &QPushButton::clicked, this, [this] { b_searchClick(true); });
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
     connect(b_exit, &QPushButton::clicked, this, [this] { reject(); });
+    connect(btnInsertHGK, &QPushButton::clicked, this, [this] {
+        QString basicDataId, orderNumber;
+        if (btnInsertHGK->isEnabled() && CreateUsedVehicle(basicDataId, orderNumber, true)) {
+            eOwnOrderNo->setText(orderNumber);
+            enable_search();
+        }
+    });
     connect(btnList, &QPushButton::clicked, this, [this] {
         if (RowCount() > 0)
             ShowGridExportPrint(this, grid, windowTitle(), QString(), true, true);
@@ -398,6 +439,13 @@ void TfrmCarSearch::comboeditButtonClick(TZComboEdit *edit)
     } else if (edit == sMotortype) {
         chosen = LookupNcarMotorType(id, name, false, false, true, false, false, SBrand->text(), QString(), QString());
     }
+    if (edit == ceColor) {
+        if (ChooseNcarColor(name)) {
+            ceColor->setText(name);
+            enable_search();
+        }
+        return;
+    }
     if (chosen > 0) {
         edit->setText(name);
         edit->SetCustomValue(chosen);
@@ -452,13 +500,7 @@ bool VhcOrderNoSearch(QString &ownOrderNo, QString &vin, QString &plate, QString
     w.SettingUp = true;
     {
         const auto done = qScopeGuard([&w] { w.SettingUp = false; });
-        const bool all = kind == u'*';
-        w.Hasznalt_chb->setChecked(kind == u'H' || all);
-        w.Uj_chb->setChecked(kind == u'U' || all);
-        w.chbFaAsset->setChecked(all);
-        for (QCheckBox *b : {w.Hasznalt_chb, w.Uj_chb, w.chbFaAsset})
-            b->setEnabled(all);
-        w.eFactoryOrderNo->setEnabled(w.Uj_chb->isChecked());
+        onsPresetKinds(w, kind);
         if (!w.Uj_chb->isChecked())
             w.eFactoryOrderNo->clear();
         Tdata_mod *dm = Tdata_mod::Instance();
@@ -466,9 +508,7 @@ bool VhcOrderNoSearch(QString &ownOrderNo, QString &vin, QString &plate, QString
             w.SBrand->setText(dm->CurrentBrandName());
             w.SBrand->SetCustomValue(dm->CurrentBrandId());
         }
-        // Taking in a used vehicle from here waits for the used-vehicle intake window.
-        w.btnInsertHGK->setVisible(false);
-        Q_UNUSED(offerNewUsedVehicle);
+        w.btnInsertHGK->setVisible(offerNewUsedVehicle);
         w.chbAtvett->setChecked(receivedTicked);
         w.chbAtvett->setEnabled(receivedEnabled);
         w.chbAtadott->setChecked(handedOverTicked);
@@ -556,5 +596,55 @@ bool ChooseNewVehicleOrder(QString &ownOrderNo, QString &basicDataId)
                                    {{QStringLiteral("o"), ownOrderNo}})
                       .value(QStringLiteral("ID"))
                       .toString();
+    return true;
+}
+
+bool ChooseVehicleForBid(QString &carId, QString &ownOrderNo, QChar kind, int brandId, const QString &brand,
+                         int modelId, const QString &model, int typeId, const QString &type, int designId,
+                         const QString &design, int motorTypeId, const QString &motorType, bool otherSites)
+{
+    if (!EnsureDmVHC())
+        return false;
+    TfrmCarSearch w(QApplication::activeWindow());
+    w.Mode = 2;
+    w.eOwnOrderNo->setText(ownOrderNo.toUpper());
+    w.SettingUp = true;
+    {
+        const auto done = qScopeGuard([&w] { w.SettingUp = false; });
+        onsPresetKinds(w, kind);
+        // A bid is made for a vehicle still free or reserved; who holds it is no filter.
+        for (QWidget *hidden : std::initializer_list<QWidget *>{w.chbAtvett, w.chbAtadott, w.ce_owner, w.ce_payer,
+                                                                w.chb_can_to_compensate})
+            onsHideWithLabel(hidden);
+        w.chb_free->setChecked(true);
+        w.chb_free->setEnabled(false);
+        w.chb_reserved->setChecked(true);
+        w.btnInsertHGK->setVisible(kind == u'U');
+        w.chb_other_site->setChecked(otherSites);
+        w.chbFaAsset->setVisible(Tdata_mod::Instance() &&
+                                 Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("use_rent_car")));
+        for (const auto &[edit, id, text] :
+             {std::tuple{w.SBrand, brandId, brand}, std::tuple{w.SModel, modelId, model},
+              std::tuple{w.SType, typeId, type}, std::tuple{w.SDesign, designId, design},
+              std::tuple{w.sMotortype, motorTypeId, motorType}}) {
+            if (id <= 0 && text.isEmpty())
+                continue;
+            edit->setText(text);
+            edit->SetCustomValue(id > 0 ? id : 0);
+        }
+    }
+    int filled = 0;
+    for (TZComboEdit *e : {w.SBrand, w.SModel, w.SType, w.SDesign, w.sMotortype, w.ceColor})
+        filled += e->text().trimmed().isEmpty() ? 0 : 1;
+    if (filled >= 2)
+        w.b_searchClick(false);
+    if (w.exec() != QDialog::Accepted) {
+        carId.clear();
+        ownOrderNo.clear();
+        return false;
+    }
+    w.CopyCurrentRow();
+    carId = w.CarId;
+    ownOrderNo = w.OwnOrderNo;
     return true;
 }

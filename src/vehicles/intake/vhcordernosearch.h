@@ -79,3 +79,9 @@ bool VhcOrderNoSearchShort(QString &ownOrderNo, QString &vin, QString &plate, QS
                            bool notYetSold, int transferMode, int ownerId, int payerId, bool offerNewUsedVehicle);
 // A new vehicle's order: the order number and its basic data id (cleared when none).
 bool ChooseNewVehicleOrder(QString &ownOrderNo, QString &basicDataId);
+// A vehicle for a bid: free (and, unless unticked, reserved) vehicles of the kind, the
+// basic-type filters preset from the ids or texts given; true with the row's vehicle id
+// and order number, else false with both cleared.
+bool ChooseVehicleForBid(QString &carId, QString &ownOrderNo, QChar kind, int brandId, const QString &brand,
+                         int modelId, const QString &model, int typeId, const QString &type, int designId,
+                         const QString &design, int motorTypeId, const QString &motorType, bool otherSites);

@@ -1,0 +1,162 @@
+// Taking in a used vehicle offscreen against the reference server: the least a relaxed
+// intake needs, the order number the server gives back; a VIN with a live deal and a
+// missing plate refused with nothing written; the window filled from the register by
+// the VIN; the order-number search taking the new order number.
+
+#include "../masterdata/registertestsupport.h"
+
+#include "controls/zcomboedit.h"
+#include "vehicles/intake/ucarcreate.h"
+#include "vehicles/intake/vhcordernosearch.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace registertest;
+using qiro::test::typeText;
+
+namespace {
+
+class UsedVehicleTest : public RegisterTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterTest::SetUp();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+    }
+    QString orders() { return serverValue(QStringLiteral("select count(*) from vehicle_order")); }
+    static void type(QWidget *w, const QString &text)
+    {
+        w->setFocus();
+        typeText(w, text);
+    }
+    // The least a relaxed intake needs: make, model, production date, vehicle class.
+    static void fillLeast(Tucar_create_frm *w, const QString &model)
+    {
+        type(w->fMarka, QStringLiteral("for"));
+        w->fMarka->ClickButton();
+        type(w->fModell->lineEdit(), model);
+        type(w->dePRODUCT_DATE, QStringLiteral("2020.05"));
+        w->dblcmbVehicleClass->setCurrentIndex(1);
+    }
+};
+
+TEST_F(UsedVehicleTest, ARelaxedIntakeMakesTheVehicleAndItsOrder)
+{
+    const QString before = orders();
+    QString basicDataId, orderNumber;
+    OnModal<Tucar_create_frm> user([&](Tucar_create_frm *w) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        fillLeast(w, QStringLiteral("Puma"));
+        type(w->fAlvazszam, QStringLiteral("wf0pxxgchplb12345"));
+        QTest::mouseClick(w->btnInsert, Qt::LeftButton);
+        // A refused insert leaves the window open: the test must not wait on it.
+        if (w->isVisible())
+            w->reject();
+    });
+    ASSERT_TRUE(CreateUsedVehicle(basicDataId, orderNumber, true))
+        << dialogs.messages().join(u'|').toStdString() << errors.join(u'|').toStdString();
+    EXPECT_EQ(orders().toInt(), before.toInt() + 1);
+    EXPECT_TRUE(orderNumber.startsWith(QLatin1String("HV-"))) << orderNumber.toStdString();
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(orderNumber));
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select c.modell || '/' || c.vin_number || '/' || c.product_date || '/' || "
+                                 "o.new_used_flag || '/' || o.basic_data_id from vehicle_order o join car c "
+                                 "on c.car_guid = o.car_guid where o.own_order_number = '%1'")
+                      .arg(orderNumber)),
+              QStringLiteral("Puma/WF0PXXGCHPLB12345/2020.5/used/") + basicDataId);
+}
+
+TEST_F(UsedVehicleTest, ALiveDealAndAMissingPlateAreRefusedWithNothingWritten)
+{
+    const QString before = orders();
+    QStringList shown;
+    OnModal<Tucar_create_frm> user([&](Tucar_create_frm *w) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        fillLeast(w, QStringLiteral("Ceed"));
+        // The Ceed's VIN belongs to a used order that is still free.
+        type(w->fAlvazszam, QStringLiteral("U5YHN516AHL012345"));
+        QTest::mouseClick(w->btnInsert, Qt::LeftButton);
+        shown << dialogs.messages().join(u'|');
+        // Another VIN, but no plate in the strict intake.
+        w->fAlvazszam->clear();
+        w->LiveDealsKnown = false;
+        w->fRendszam->clear();
+        type(w->fAlvazszam, QStringLiteral("U5YHN516AHL099999"));
+        QTest::mouseClick(w->btnInsert, Qt::LeftButton);
+        shown << dialogs.messages().join(u'|');
+        w->reject();
+    });
+    QString basicDataId = QStringLiteral("x"), orderNumber;
+    EXPECT_FALSE(CreateUsedVehicle(basicDataId, orderNumber, false));
+    EXPECT_TRUE(basicDataId.isEmpty());
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown.at(0).contains(QStringLiteral("ÉLŐ jármű ügylet"))) << shown.at(0).toStdString();
+    EXPECT_TRUE(shown.at(0).contains(QStringLiteral("HV-2023-0042"))) << shown.at(0).toStdString();
+    EXPECT_TRUE(shown.at(1).contains(QStringLiteral("Rendszám kötelező"))) << shown.at(1).toStdString();
+    EXPECT_EQ(orders(), before);
+}
+
+TEST_F(UsedVehicleTest, TheRegistersVehicleFillsTheWindowAndBecomesANewVersion)
+{
+    QString plate, brand, model, basicDataId, orderNumber;
+    OnModal<Tucar_create_frm> intake([&](Tucar_create_frm *w) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        type(w->fAlvazszam, QStringLiteral("WF0DXXGCBD7654321"));
+        w->fRendszam->setFocus(); // leaving the VIN fills the window
+        plate = w->fRendszam->text();
+        brand = w->fMarka->text();
+        model = w->fModell->currentText();
+        w->dblcmbVehicleClass->setCurrentIndex(1);
+        QTest::mouseClick(w->btnInsert, Qt::LeftButton);
+        if (w->isVisible())
+            w->reject();
+    });
+    ASSERT_TRUE(CreateUsedVehicle(basicDataId, orderNumber, true))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(plate, QStringLiteral("BRL-104"));
+    EXPECT_EQ(brand, QStringLiteral("FORD"));
+    EXPECT_EQ(model, QStringLiteral("Focus"));
+    // The rental Focus got a new version; the order points at its global id.
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) || '/' || max(product_date) from car where car_guid = "
+                                   "'7E1C0A52-0000-4000-8000-000000000028' and deleted is null")),
+        QStringLiteral("1/2022"));
+    EXPECT_EQ(serverValue(QStringLiteral("select car_guid from vehicle_order where own_order_number = '%1'")
+                              .arg(orderNumber)),
+              QStringLiteral("7E1C0A52-0000-4000-8000-000000000028"));
+}
+
+TEST_F(UsedVehicleTest, TheOrderSearchTakesTheNumberOfAVehicleTakenInFromIt)
+{
+    QString searchedOrder;
+    bool offered = false;
+    OnModal<TfrmCarSearch> search([&](TfrmCarSearch *s) {
+        offered = s->btnInsertHGK->isVisibleTo(s);
+        OnModal<Tucar_create_frm> intake([&](Tucar_create_frm *w) {
+            fillLeast(w, QStringLiteral("Mondeo"));
+            QTest::mouseClick(w->btnInsert, Qt::LeftButton);
+            if (w->isVisible())
+                w->reject();
+        });
+        QTest::mouseClick(s->btnInsertHGK, Qt::LeftButton);
+        searchedOrder = s->eOwnOrderNo->text();
+        s->reject();
+    });
+    QString order, vin, plateOut, motor, carId, factory;
+    QChar kind = u'H';
+    VhcOrderNoSearchShort(order, vin, plateOut, motor, carId, kind, factory, false, false, false, false, -1,
+                          0, 0, true);
+    ASSERT_TRUE(search.answered());
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(searchedOrder.startsWith(QLatin1String("HV-")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select c.modell from vehicle_order o join car c on c.car_guid = o.car_guid "
+                                 "where o.own_order_number = '%1'")
+                      .arg(searchedOrder)),
+              QStringLiteral("Mondeo"));
+}
+
+} // namespace
