@@ -604,6 +604,8 @@ public:
         }
         if (m_view->OnCustomDrawRow && !group)
             m_view->OnCustomDrawRow(index.row(), rowSelected, text, background);
+        if (m_view->OnCustomDrawCell && !group)
+            m_view->OnCustomDrawCell(index.row(), index.column(), rowSelected, text, background);
         painter->fillRect(opt.rect, background);
         opt.backgroundBrush = background;
         opt.palette.setColor(QPalette::Text, text);

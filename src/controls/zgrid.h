@@ -399,6 +399,8 @@ public:
     // The colours of a row's cells after the styles: a window marks its own rows
     // (row: the view's row index; selected: the row is selected).
     std::function<void(int row, bool selected, QColor &textColor, QColor &brushColor)> OnCustomDrawRow;
+    // The same for single cells, after the row's colours (column: the view's column).
+    std::function<void(int row, int column, bool selected, QColor &textColor, QColor &brushColor)> OnCustomDrawCell;
 
 signals:
     void FocusedRowChanged(int row);

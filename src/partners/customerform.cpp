@@ -22,6 +22,7 @@
 #include "framework/columndefs.h"
 #include "framework/sessionvalues.h"
 #include "masterdata/registers/countrycode.h"
+#include "partners/alertcardata.h"
 #include "partners/bankaccountedit.h"
 #include "partners/customerhistory.h"
 #include "partners/cusmanager.h"
@@ -633,6 +634,14 @@ void TfrmCustomer::buildSearchPage()
     buttons->addWidget(b_customer_show);
     buttons->addWidget(b_customer_abridgement);
     connect(b_customer_abridgement, &QPushButton::clicked, this, [this] { b_customer_abridgementClick(); });
+    // The partner's expired vehicle documents, after a search with the alerts on.
+    b_customer_alert = cfButton(p, "b_customer_alert", 0, "Figyelmeztetések");
+    b_customer_alert->setVisible(false);
+    buttons->addWidget(b_customer_alert);
+    connect(b_customer_alert, &QPushButton::clicked, this, [this] {
+        if (CurrentCusId > 0)
+            ShowExpiredVehicleDocuments(CurrentCusId, this);
+    });
     // The partner's histories.
     b_customer_history = cfButton(p, "b_customer_history", 1000352, "Napló");
     auto *histories = new QMenu(b_customer_history);
@@ -1452,6 +1461,8 @@ void TfrmCustomer::qrySearchAfterScroll()
     b_customer_show->setEnabled(hasId);
     b_customer_abridgement->setEnabled(AllowModify && live && current && !ChooseMode());
     b_customer_history->setEnabled(hasId);
+    b_customer_alert->setVisible(open && cb_search_alert->isChecked());
+    b_customer_alert->setEnabled(hasId);
     b_ok->setEnabled(ChooseMode() && hasId);
 }
 

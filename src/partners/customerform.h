@@ -156,7 +156,8 @@ public:
     TZButton *btnSaveFilter = nullptr, *btnLoadFilter = nullptr, *btnDeleteFilter = nullptr;
     QLabel *l_search = nullptr;
     TZButton *b_customer_insert = nullptr, *b_customer_update = nullptr, *b_customer_show = nullptr,
-             *b_ok = nullptr, *b_close = nullptr, *b_customer_abridgement = nullptr, *b_customer_history = nullptr;
+             *b_ok = nullptr, *b_close = nullptr, *b_customer_abridgement = nullptr, *b_customer_history = nullptr,
+             *b_customer_alert = nullptr;
     QAction *mi_customer_history = nullptr, *mi_customer_concatenation_history = nullptr;
 
     // --- Card ------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "base/langtext.h"
 #include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zduallist.h"

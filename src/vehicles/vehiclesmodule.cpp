@@ -35,4 +35,9 @@ void RegisterVehiclesModule()
     vmOpener("Open_ncar_type", &ShowNcarTypeRegister);
     vmOpener("Open_ncar_design", &ShowNcarDesignRegister);
     vmOpener("Open_ncar_motortype", &ShowNcarMotorTypeRegister);
+    // The vehicle chooser for earlier areas: arguments VIN and plate; true when one was chosen.
+    TModuleOpeners::Register(QStringLiteral("ChooseVehicle"), [](QWidget *, const QVariantList &args) {
+        QString vin = args.value(0).toString(), plate = args.value(1).toString(), spare, guid;
+        return ChooseVehicle(0, QString(), vin, plate, spare, guid, 0, false, true, false, false, true, false) != 0;
+    });
 }

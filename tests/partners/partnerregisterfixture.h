@@ -5,7 +5,9 @@
 #include "chooserfixture.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zgrid.h"
+#include "controls/zstdctrls.h"
 #include "partners/customerform.h"
 #include "shell/savedsearch.h"
 
