@@ -23,6 +23,9 @@ protected:
 
 TEST_F(InvoiceChecksTest, InvoiceDatesAgainstNumberingAndTolerances)
 {
+    // The prefix's history is the two invoices of these checks alone (the demo data of
+    // other windows may add later ones).
+    serverSql(QStringLiteral("delete from invoice where prefix = 'KSZ' and inv_id not in (1, 2)"));
     Tdata_mod &dm = start();
     const QString prefix = QStringLiteral("KSZ");
     // Before the latest invoice of the prefix: refused without a question.
