@@ -10,6 +10,7 @@
 #include "crm/nameday.h"
 #include "crm/taskalarm.h"
 #include "crm/taskcalendar.h"
+#include "crm/tasklist.h"
 #include "crm/tasktypes.h"
 #include "crm/userdata.h"
 #include "crm/ziztemplates.h"
@@ -84,5 +85,19 @@ void RegisterCrmModule()
     TModuleOpeners::Register(QStringLiteral("Open_task_type_link"), [](QWidget *, const QVariantList &args) {
         ShowTaskTypeChains(args.isEmpty() ? 0 : args.first().toInt());
         return true;
+    });
+    // The task and call lists of the logged-in user (the menu), or on a task of a user:
+    // task id, user, new allowed.
+    TModuleOpeners::Register(QStringLiteral("Ttask_list_2_frm"), [](QWidget *owner, const QVariantList &) {
+        return ShowTaskList(owner, 0, 0, true);
+    });
+    TModuleOpeners::Register(QStringLiteral("Tcall_list_2_frm"), [](QWidget *owner, const QVariantList &) {
+        return ShowCallList(owner, 0, 0, true);
+    });
+    TModuleOpeners::Register(QStringLiteral("ShowTaskList"), [](QWidget *owner, const QVariantList &a) {
+        return ShowTaskList(owner, a.value(0).toInt(), a.value(1).toInt(), a.size() > 2 ? a.at(2).toBool() : true);
+    });
+    TModuleOpeners::Register(QStringLiteral("ShowCallList"), [](QWidget *owner, const QVariantList &a) {
+        return ShowCallList(owner, a.value(0).toInt(), a.value(1).toInt(), a.size() > 2 ? a.at(2).toBool() : true);
     });
 }

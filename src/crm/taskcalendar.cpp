@@ -9,6 +9,7 @@
 #include "crm/customerevents.h"
 #include "crm/nameday.h"
 #include "crm/taskcalendarquery.h"
+#include "crm/tasklist.h"
 #include "crm/tasktypes.h"
 #include "documents/report/rtfreader.h"
 #include "documents/report/rtfwriter.h"
@@ -1392,24 +1393,8 @@ void TfrmCalendar::onEventModified(int index, const QDateTime &oldStart, const Q
     if (m_loading)
         return;
     const TZcxSchedulerEvent e = cxCal->Event(index);
-    const QDateTime now = qiro::ClockNow();
-    Tdata_mod *dm = Tdata_mod::Instance();
-    const int allowedDays = dm ? dm->GetSysParamInt(QStringLiteral("past_task_modify_enable_days")) : 0;
-    const QString startText = QLocale().toString(e.Start, QStringLiteral("yyyy.MM.dd HH:mm"));
-    if (e.Start < now && allowedDays <= 0) {
-        AppMessageDlg(GetLangText(2102648, QStringLiteral("Múlt idöbe nem mozgathat!")) + QLatin1Char(' ') + startText,
-                      mtWarning, mbOK);
+    if (!CheckTaskStartNotPast(e.Start))
         return putBack(index, oldStart, oldFinish, oldResource);
-    }
-    if (allowedDays > 0 && e.Start < now.addDays(-allowedDays)) {
-        QString text = GetLangText(2060267, QStringLiteral("Erre a időszákra (%s) nem írhat bejegyzést, mert korábbi a "
-                                                           "engedélyezettnél (%s)!"));
-        text.replace(text.indexOf(QLatin1String("%s")), 2, startText);
-        text.replace(text.indexOf(QLatin1String("%s")), 2,
-                     QLocale().toString(now.addDays(-allowedDays), QStringLiteral("yyyy.MM.dd HH:mm")));
-        AppMessageDlg(text, mtWarning, mbOK);
-        return putBack(index, oldStart, oldFinish, oldResource);
-    }
     const QString reason = askReason();
     if (reason.isEmpty())
         return putBack(index, oldStart, oldFinish, oldResource);

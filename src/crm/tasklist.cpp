@@ -1,0 +1,1147 @@
+#include "crm/tasklist.h"
+
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zdateutils.h"
+#include "controls/zmessagedlg.h"
+#include "framework/sqlbuilders.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/dataset.h"
+#include "rpc/memtable.h"
+#include "shell/crmdatamod.h"
+#include "shell/datamod.h"
+#include "shell/gridexportprint.h"
+#include "shell/neighbourservices.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace qiro::masterdata;
+
+namespace {
+
+// One column the lists offer: its name in the column choice, field, caption and width.
+struct TtlColumn
+{
+    const char *name;
+    const char *field;
+    int textId;
+    const char *caption;
+    int width;
+    char kind; // t text, y type lookup, a business line lookup, c check ("Y"), d date, n number
+};
+
+const TtlColumn kTtlTaskColumns[] = {
+    {"Partner név", "cus_name", 3000040, "Ügyfél név", 200, 't'},
+    {"Típus", "task_type_id", 1010272, "Típus", 100, 'y'},
+    {"Tárgy", "subject", 1011112, "Tárgy", 400, 't'},
+    {"Kezdés", "start_time", 2100023, "Kezdés", 110, 'd'},
+    {"Üzletág", "agazat_id", 3000036, "Üzletág", 100, 'a'},
+    {"Fontos", "chk_priority", 3000058, "Fontos", 50, 'c'},
+    {"Eredeti dátum", "ostart_time", 3000043, "Eredeti dátum", 110, 'd'},
+    {"Rögzítette", "mandator_name", 1003809, "Rögzítette", 110, 't'},
+    {"Befejezés", "end_time", 2001448, "Befejezés", 110, 'd'},
+    {"Időtartam", "diff", 1008373, "Időtartam", 80, 'n'},
+    {"Felhasználó név", "admin_name", 3000034, "Felhasználó név", 110, 't'},
+};
+
+const TtlColumn kTtlCallColumns[] = {
+    {"Ügyfél név", "cus_name", 3000040, "Ügyfél név", 200, 't'},
+    {"Telefon", "telno", 3000056, "Telefonszám", 120, 't'},
+    {"Tárgy", "subject", 1011112, "Tárgy", 400, 't'},
+    {"Időpont", "start_time", 3000041, "Dátum és idő", 110, 'd'},
+    {"Üzletág", "agazat_id", 3000036, "Üzletág", 100, 'a'},
+    {"fix", "fixed_time", 3000042, "Rögzített idő", 50, 'c'},
+    {"Eredeti dátum", "ostart_time", 3000043, "Eredeti dátum", 110, 'd'},
+    {"Rögzítette", "mandator_name", 1003809, "Rögzítette", 110, 't'},
+};
+
+const TtlColumn *ttlColumn(bool calls, const QString &name)
+{
+    if (calls) {
+        for (const TtlColumn &c : kTtlCallColumns)
+            if (name == QString::fromUtf8(c.name))
+                return &c;
+    } else {
+        for (const TtlColumn &c : kTtlTaskColumns)
+            if (name == QString::fromUtf8(c.name))
+                return &c;
+    }
+    return nullptr;
+}
+
+QString ttlCaption(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text)).remove(QLatin1Char('&'));
+}
+
+QString ttlTimeText(const QDateTime &t)
+{
+    return t.isValid() ? QLocale().toString(t, QStringLiteral("yyyy.MM.dd HH:mm")) : QString();
+}
+
+// A call is booked for a quarter of an hour.
+constexpr int kTtlCallSecs = 15 * 60;
+
+// The rows of the CRM data module's task query with lower-case column names.
+QList<QVariantMap> ttlRowsOf(TZMemTable &table)
+{
+    QList<QVariantMap> out;
+    for (int i = 0; i < table.RecordCount(); ++i) {
+        QVariantMap row;
+        for (int f = 0; f < table.FieldCount(); ++f)
+            row.insert(table.Fields(f)->FieldName().toLower(), table.ValueAt(i, table.Fields(f)));
+        out << row;
+    }
+    return out;
+}
+
+// The checked users of the list as the task query reads a check combo.
+class TtlCheckedUsers : public qiro::CheckedLookup
+{
+public:
+    explicit TtlCheckedUsers(QList<int> ids) : m_ids(std::move(ids)) {}
+    QString KeyField() const override { return QStringLiteral("cus_link_id"); }
+    QString ListField() const override { return QStringLiteral("cus_link_name"); }
+    int CheckedCount() const override { return int(m_ids.size()); }
+    QString CheckedFieldText(int index, const QString &) const override
+    {
+        return QString::number(m_ids.at(index));
+    }
+
+private:
+    QList<int> m_ids;
+};
+
+} // namespace
+
+bool CheckTaskStartNotPast(const QDateTime &start)
+{
+    const QDateTime now = qiro::ClockNow();
+    if (!start.isValid() || start >= now)
+        return true;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int allowedDays = dm ? dm->GetSysParamInt(QStringLiteral("past_task_modify_enable_days")) : 0;
+    if (allowedDays <= 0) {
+        AppMessageDlg(GetLangText(2102648, QStringLiteral("Múlt idöbe nem mozgathat!")) + QLatin1Char(' ') +
+                          ttlTimeText(start),
+                      mtWarning, mbOK);
+        return false;
+    }
+    if (start >= now.addDays(-allowedDays))
+        return true;
+    QString text =
+        GetLangText(2060267, QStringLiteral("Erre a időszákra (%s) nem írhat bejegyzést, mert korábbi a "
+                                            "engedélyezettnél (%s)!"));
+    text.replace(text.indexOf(QLatin1String("%s")), 2, ttlTimeText(start));
+    text.replace(text.indexOf(QLatin1String("%s")), 2, ttlTimeText(now.addDays(-allowedDays)));
+    AppMessageDlg(text, mtWarning, mbOK);
+    return false;
+}
+
+Ttask_list_2_frm::Ttask_list_2_frm(QWidget *owner, bool calls) : TZForm(owner), m_calls(calls)
+{
+    setObjectName(calls ? QStringLiteral("call_list_2_frm") : QStringLiteral("task_list_2_frm"));
+    setWindowTitle(calls ? GetLangText(3000007, QStringLiteral("Híváslista"))
+                         : GetLangText(2100002, QStringLiteral("Feladatok")));
+    auto *layout = new QVBoxLayout(this);
+    auto *filters = new QWidget(this);
+    filters->setObjectName(QStringLiteral("pnl_filter"));
+    buildFilters(filters);
+    layout->addWidget(filters);
+    grid = new QTableWidget(this);
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    layout->addWidget(grid, 1);
+    auto *lower = new QWidget(this);
+    buildPanel(lower);
+    layout->addWidget(lower);
+    auto *buttons = new QWidget(this);
+    buildButtons(buttons);
+    layout->addWidget(buttons);
+    resize(1100, 760);
+
+    m_columnChoice =
+        calls
+            ? QStringList{QStringLiteral("Időpont"), QStringLiteral("fix"),   QStringLiteral("Ügyfél név"),
+                          QStringLiteral("Telefon"), QStringLiteral("Tárgy"), QStringLiteral("Eredeti dátum")}
+            : QStringList{QStringLiteral("Kezdés"), QStringLiteral("Típus"), QStringLiteral("Partner név"),
+                          QStringLiteral("Tárgy"), QStringLiteral("Eredeti dátum")};
+    loadLookups();
+    connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+        if (m_loading || row == previous)
+            return;
+        if (!offerPendingSave())
+            return;
+        rowChanged();
+    });
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this);
+    m_loading = false;
+}
+
+Ttask_list_2_frm::~Ttask_list_2_frm()
+{
+    // The edits lose their focus while the children are freed: nothing may reach the
+    // window's handlers then.
+    for (QWidget *child : findChildren<QWidget *>())
+        child->disconnect(this);
+}
+
+void Ttask_list_2_frm::buildFilters(QWidget *area)
+{
+    auto *row = new QHBoxLayout(area);
+    auto *usersBox = new QVBoxLayout;
+    usersBox->addWidget(new QLabel(GetLangText(3000034, QStringLiteral("Felhasználó név")), area));
+    dbc_users = new QListWidget(area);
+    dbc_users->setObjectName(QStringLiteral("dbc_users"));
+    dbc_users->setMaximumHeight(90);
+    usersBox->addWidget(dbc_users);
+    row->addLayout(usersBox, 2);
+    connect(dbc_users, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
+        if (m_loading)
+            return;
+        if (item->checkState() == Qt::Checked)
+            m_lastUserKey = item->data(Qt::UserRole).toInt();
+        RefreshList();
+    });
+
+    auto *states = new QVBoxLayout;
+    rb_open = new QRadioButton(GetLangText(3000076, QStringLiteral("Hátralévő hívások")), area);
+    rb_open->setObjectName(QStringLiteral("rb_open"));
+    rb_done = new QRadioButton(GetLangText(3000077, QStringLiteral("Kész hívások")), area);
+    rb_done->setObjectName(QStringLiteral("rb_done"));
+    rb_deleted = new QRadioButton(GetLangText(2200103, QStringLiteral("Csak töröltek")), area);
+    rb_deleted->setObjectName(QStringLiteral("rb_deleted"));
+    rb_open->setChecked(true);
+    states->addWidget(rb_open);
+    states->addWidget(rb_done);
+    states->addWidget(rb_deleted);
+    row->addLayout(states);
+    for (QRadioButton *rb : {rb_open, rb_done, rb_deleted})
+        connect(rb, &QRadioButton::toggled, this, [this](bool on) {
+            if (!on)
+                return;
+            l_days->setText(rb_open->isChecked() ? GetLangText(3000063, QStringLiteral("Következő"))
+                                                 : GetLangText(3000062, QStringLiteral("Előző")));
+            if (!m_loading)
+                RefreshList();
+        });
+
+    auto *days = new QHBoxLayout;
+    l_days = new QLabel(GetLangText(3000063, QStringLiteral("Következő")), area);
+    se_days = new QSpinBox(area);
+    se_days->setObjectName(QStringLiteral("se_days"));
+    se_days->setRange(0, 100000);
+    se_days->setValue(10);
+    days->addWidget(l_days);
+    days->addWidget(se_days);
+    days->addWidget(new QLabel(GetLangText(2001044, QStringLiteral("nap")), area));
+    row->addLayout(days);
+    connect(se_days, &QSpinBox::editingFinished, this, [this] {
+        if (m_loading || (b_close && b_close->hasFocus()))
+            return;
+        RefreshList();
+    });
+    row->addStretch(1);
+}
+
+void Ttask_list_2_frm::buildPanel(QWidget *area)
+{
+    auto *layout = new QHBoxLayout(area);
+    pnl_data = new QWidget(area);
+    pnl_data->setObjectName(QStringLiteral("pnl_data"));
+    layout->addWidget(pnl_data, 1);
+    auto *columns = new QHBoxLayout(pnl_data);
+    auto *left = new QFormLayout;
+    auto *right = new QFormLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+
+    auto *customerRow = new QHBoxLayout;
+    ce_customer = new QLineEdit(pnl_data);
+    ce_customer->setObjectName(QStringLiteral("ce_customer"));
+    b_customer = new QToolButton(pnl_data);
+    b_customer->setObjectName(QStringLiteral("b_customer"));
+    b_customer->setText(QStringLiteral("..."));
+    customerRow->addWidget(ce_customer, 1);
+    customerRow->addWidget(b_customer);
+    left->addRow(GetLangText(3000040, QStringLiteral("Ügyfél név")), customerRow);
+    l_customer_hint = new QLabel(pnl_data);
+    l_customer_hint->setObjectName(QStringLiteral("l_customer_hint"));
+    l_customer_hint->setWordWrap(true);
+    left->addRow(QString(), l_customer_hint);
+    connect(ce_customer, &QLineEdit::textEdited, this, [this] {
+        m_customerId = 0;
+        l_customer_hint->clear();
+        markChanged();
+    });
+    connect(ce_customer, &QLineEdit::editingFinished, this, [this] {
+        if (m_loading || m_customerId > 0 || ce_customer->text().trimmed().isEmpty() || b_close->hasFocus())
+            return;
+        chooseCustomer();
+    });
+    connect(b_customer, &QToolButton::clicked, this, &Ttask_list_2_frm::chooseCustomer);
+
+    if (m_calls) {
+        e_tel = new QLineEdit(pnl_data);
+        e_tel->setObjectName(QStringLiteral("e_tel"));
+        left->addRow(GetLangText(3000056, QStringLiteral("Telefonszám")), e_tel);
+        e_mobil = new QLineEdit(pnl_data);
+        e_mobil->setObjectName(QStringLiteral("e_mobil"));
+        left->addRow(GetLangText(1000858, QStringLiteral("Mobil")), e_mobil);
+        for (QLineEdit *e : {e_tel, e_mobil})
+            connect(e, &QLineEdit::textEdited, this, &Ttask_list_2_frm::markChanged);
+    } else {
+        lc_type = new QComboBox(pnl_data);
+        lc_type->setObjectName(QStringLiteral("lc_type"));
+        left->addRow(ttlCaption(1010272, "Típus"), lc_type);
+        connect(lc_type, &QComboBox::activated, this, &Ttask_list_2_frm::markChanged);
+    }
+    lc_agazat = new QComboBox(pnl_data);
+    lc_agazat->setObjectName(QStringLiteral("lc_agazat"));
+    left->addRow(GetLangText(3000036, QStringLiteral("Üzletág")), lc_agazat);
+    connect(lc_agazat, &QComboBox::activated, this, &Ttask_list_2_frm::markChanged);
+    e_subject = new QLineEdit(pnl_data);
+    e_subject->setObjectName(QStringLiteral("e_subject"));
+    e_subject->setMaxLength(200);
+    left->addRow(ttlCaption(1011112, "Tárgy"), e_subject);
+    connect(e_subject, &QLineEdit::textEdited, this, &Ttask_list_2_frm::markChanged);
+
+    const auto dateEdit = [this](const char *name) {
+        auto *edit = new QDateTimeEdit(pnl_data);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setDisplayFormat(QStringLiteral("yyyy.MM.dd HH:mm"));
+        edit->setCalendarPopup(true);
+        // The earliest value stands for an empty date.
+        edit->setMinimumDateTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+        return edit;
+    };
+    de_start = dateEdit("de_start");
+    right->addRow(m_calls ? GetLangText(3000041, QStringLiteral("Dátum és idő"))
+                          : ttlCaption(2100023, "Kezdés"),
+                  de_start);
+    de_end = dateEdit("de_end");
+    se_diff = new QSpinBox(pnl_data);
+    se_diff->setObjectName(QStringLiteral("se_diff"));
+    se_diff->setRange(0, 100000 * 1440);
+    if (!m_calls) {
+        auto *diffRow = new QHBoxLayout;
+        diffRow->addWidget(se_diff);
+        diffRow->addWidget(new QLabel(GetLangText(2001046, QStringLiteral("perc")), pnl_data));
+        right->addRow(ttlCaption(1008373, "Időtartam"), diffRow);
+        right->addRow(ttlCaption(2001448, "Befejezés"), de_end);
+    } else {
+        // A call's end is always its start and a quarter of an hour: never typed.
+        de_end->hide();
+        se_diff->hide();
+    }
+    l_ostart = new QLabel(pnl_data);
+    l_ostart->setObjectName(QStringLiteral("l_ostart"));
+    if (m_calls)
+        right->addRow(GetLangText(3000043, QStringLiteral("Eredeti dátum")), l_ostart);
+    else
+        l_ostart->hide();
+    connect(de_start, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        if (m_loading)
+            return;
+        markChanged();
+        if (m_calls) {
+            QScopedValueRollback<bool> loading(m_loading, true);
+            de_end->setDateTime(de_start->dateTime().addSecs(kTtlCallSecs));
+        }
+    });
+    connect(de_start, &QDateTimeEdit::editingFinished, this, &Ttask_list_2_frm::startEdited);
+    connect(de_end, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        if (!m_loading)
+            markChanged();
+    });
+    connect(de_end, &QDateTimeEdit::editingFinished, this, &Ttask_list_2_frm::endEdited);
+    connect(se_diff, &QSpinBox::valueChanged, this, [this](int minutes) {
+        if (m_loading || minutes <= 0)
+            return;
+        QScopedValueRollback<bool> loading(m_loading, true);
+        de_end->setDateTime(de_start->dateTime().addSecs(qint64(minutes) * 60));
+        b_save->setEnabled(true);
+    });
+
+    auto *checks = new QHBoxLayout;
+    chk_priority = new QCheckBox(GetLangText(3000058, QStringLiteral("Fontos")), pnl_data);
+    chk_priority->setObjectName(QStringLiteral("chk_priority"));
+    chk_fixed = new QCheckBox(GetLangText(3000042, QStringLiteral("Rögzített idő")), pnl_data);
+    chk_fixed->setObjectName(QStringLiteral("chk_fixed"));
+    chk_group = new QCheckBox(GetLangText(3000057, QStringLiteral("Csoportos feladat")), pnl_data);
+    chk_group->setObjectName(QStringLiteral("chk_group"));
+    chk_group->setEnabled(false);
+    chk_done = new QCheckBox(GetLangText(1000515, QStringLiteral("Kész")), pnl_data);
+    chk_done->setObjectName(QStringLiteral("chk_done"));
+    chk_done_new = new QCheckBox(GetLangText(3000052, QStringLiteral("Kész és új")), pnl_data);
+    chk_done_new->setObjectName(QStringLiteral("chk_done_new"));
+    if (m_calls) {
+        chk_priority->hide();
+        chk_group->hide();
+        checks->addWidget(chk_fixed);
+    } else {
+        chk_fixed->hide();
+        checks->addWidget(chk_priority);
+        checks->addWidget(chk_group);
+    }
+    checks->addWidget(chk_done);
+    checks->addWidget(chk_done_new);
+    right->addRow(QString(), checks);
+    for (QCheckBox *box : {chk_priority, chk_fixed, chk_done, chk_done_new})
+        connect(box, &QCheckBox::clicked, this, &Ttask_list_2_frm::markChanged);
+}
+
+void Ttask_list_2_frm::buildButtons(QWidget *area)
+{
+    auto *row = new QHBoxLayout(area);
+    const auto button = [area, row](const char *name, int id, const char *text) {
+        auto *b = new TZButton(area);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(GetLangText(id, QString::fromUtf8(text)));
+        row->addWidget(b);
+        return b;
+    };
+    b_new = button("b_new", 2102312, "Új feladat");
+    b_cancel_new = button("b_cancel_new", 1000149, "Mégsem");
+    b_cancel_new->hide();
+    b_deal = button("b_deal", 3000060, "Ügylet");
+    b_deal->setEnabled(false);
+    b_copy = button("b_copy", 2102587, "Másolás");
+    b_delete = button("b_delete", 1000356, "Törlés");
+    b_save = button("b_save", 1001341, "Mentés");
+    b_save->setEnabled(false);
+    b_history = button("b_history", 3000033, "Történet");
+    row->addStretch(1);
+    b_print = button("b_print", 1008670, "Nyomtatás");
+    b_export = button("b_export", 1001140, "Export xls");
+    b_close = button("b_close", 1000689, "Bezárás");
+    connect(b_new, &QPushButton::clicked, this, &Ttask_list_2_frm::b_newClick);
+    connect(b_cancel_new, &QPushButton::clicked, this, &Ttask_list_2_frm::b_cancel_newClick);
+    connect(b_save, &QPushButton::clicked, this, &Ttask_list_2_frm::b_saveClick);
+    connect(b_copy, &QPushButton::clicked, this, &Ttask_list_2_frm::b_copyClick);
+    connect(b_delete, &QPushButton::clicked, this, &Ttask_list_2_frm::b_deleteClick);
+    connect(b_history, &QPushButton::clicked, this, &Ttask_list_2_frm::b_historyClick);
+    connect(b_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(b_print, &QPushButton::clicked, this, [this] {
+        QString subtitle;
+        QAbstractButton *state = rb_open->isChecked() ? rb_open : rb_done->isChecked() ? rb_done : rb_deleted;
+        subtitle += state->text().remove(QLatin1Char('&')) + QStringLiteral(", ");
+        if (se_days->value() != 0)
+            subtitle += l_days->text() + QLatin1Char(' ') + QString::number(se_days->value()) +
+                        QLatin1Char(' ') + GetLangText(2001044, QStringLiteral("nap"));
+        ShowGridExportPrint(this, grid, windowTitle(), subtitle, true, false);
+    });
+    connect(b_export, &QPushButton::clicked, this,
+            [this] { ShowGridExportPrint(this, grid, windowTitle(), windowTitle(), false, true); });
+}
+
+void Ttask_list_2_frm::loadLookups()
+{
+    try {
+        const QVariantMap user = RegisterQueryRow(
+            QStringLiteral("select cl.cus_link_id id from cus_link cl where cl.cus_link_id = (select "
+                           "min(cus_link_id) from cus_link where usr_id = get_aktusr_id)"));
+        m_userId = user.value(QStringLiteral("ID")).toInt();
+        const int lang = RegisterLanguageId();
+        for (const QVariantMap &row : RegisterQueryRows(
+                 QStringLiteral(
+                     "select agazat_id, paramsname('agazat', :lang, agazat_id) description from agazat "
+                     "where deleted is null order by 2"),
+                 {{QStringLiteral("lang"), lang}}))
+            m_agazat << qMakePair(row.value(QStringLiteral("AGAZAT_ID")).toInt(),
+                                  row.value(QStringLiteral("DESCRIPTION")).toString());
+        for (const QVariantMap &row : RegisterQueryRows(
+                 QStringLiteral(
+                     "select task_type_id, paramsname('task_type', :lang, task_type_id) description "
+                     "from task_type where deleted is null and ((null_type is null and :calls = 0) or "
+                     "(null_type is not null and :calls = 1)) order by 2"),
+                 {{QStringLiteral("lang"), lang}, {QStringLiteral("calls"), m_calls ? 1 : 0}}))
+            m_types << qMakePair(row.value(QStringLiteral("TASK_TYPE_ID")).toInt(),
+                                 row.value(QStringLiteral("DESCRIPTION")).toString());
+        // The people tasks are given to: those a program user stands for (the task
+        // calendar's persons), the logged-in user's among them.
+        for (const QVariantMap &row : RegisterQueryRows(
+                 QStringLiteral(
+                     "select cl.cus_link_id, cl.cus_link_name, cl.agazat_id from cus_link cl "
+                     "where (cl.usr_id is not null and cl.deleted is null) or cl.cus_link_id = :me "
+                     "order by 2"),
+                 {{QStringLiteral("me"), m_userId}}))
+            m_users << TtlUser{row.value(QStringLiteral("CUS_LINK_ID")).toInt(),
+                               row.value(QStringLiteral("CUS_LINK_NAME")).toString(),
+                               row.value(QStringLiteral("AGAZAT_ID")).toInt()};
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+    }
+    lc_agazat->addItem(QString(), 0);
+    for (const auto &a : m_agazat)
+        lc_agazat->addItem(a.second, a.first);
+    if (lc_type) {
+        lc_type->addItem(QString(), 0);
+        for (const auto &t : m_types)
+            lc_type->addItem(t.second, t.first);
+    }
+    QScopedValueRollback<bool> loading(m_loading, true);
+    for (const TtlUser &u : m_users) {
+        auto *item = new QListWidgetItem(u.name, dbc_users);
+        item->setData(Qt::UserRole, u.id);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+void Ttask_list_2_frm::Prepare(int taskId, int userKey, bool newAllowed)
+{
+    m_taskId = m_returnTaskId = taskId;
+    m_presetUser = userKey > 0 ? userKey : m_userId;
+    m_newAllowed = newAllowed;
+    b_new->setEnabled(newAllowed);
+}
+
+void Ttask_list_2_frm::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    if (m_presetUser == 0)
+        m_presetUser = m_userId;
+    {
+        QScopedValueRollback<bool> loading(m_loading, true);
+        for (int i = 0; i < dbc_users->count(); ++i)
+            if (dbc_users->item(i)->data(Qt::UserRole).toInt() == m_presetUser)
+                dbc_users->item(i)->setCheckState(Qt::Checked);
+        m_lastUserKey = m_presetUser;
+    }
+    RefreshList();
+}
+
+QList<int> Ttask_list_2_frm::checkedUsers() const
+{
+    QList<int> out;
+    for (int i = 0; i < dbc_users->count(); ++i)
+        if (dbc_users->item(i)->checkState() == Qt::Checked)
+            out << dbc_users->item(i)->data(Qt::UserRole).toInt();
+    return out;
+}
+
+int Ttask_list_2_frm::checkedUserCount() const
+{
+    return int(checkedUsers().size());
+}
+
+void Ttask_list_2_frm::SetColumnChoice(const QStringList &names)
+{
+    QStringList known;
+    for (const QString &n : names)
+        if (ttlColumn(m_calls, n))
+            known << n;
+    m_columnChoice = known;
+    grid->setRowCount(0);
+    m_rows.clear();
+    b_save->setEnabled(false);
+}
+
+void Ttask_list_2_frm::RefreshList()
+{
+    if (!offerPendingSave())
+        return;
+    {
+        QScopedValueRollback<bool> loading(m_loading, true);
+        const int state = rb_open->isChecked() ? 1 : rb_done->isChecked() ? 2 : 3;
+        TZMemTable table;
+        try {
+            Tcrm_Data_Mod *crm = crm_Data_Mod();
+            if (!crm)
+                return;
+            const TtlCheckedUsers users(checkedUsers());
+            crm->LoadTaskList(&table, &users, false, false, nullptr, state, 0, se_days->value(), 0,
+                              m_history ? m_historyKey : 0, m_calls, false);
+            m_rows = ttlRowsOf(table);
+        } catch (const std::exception &e) {
+            ShowRegisterError(this, e);
+            return;
+        }
+        if (!m_history)
+            std::stable_sort(m_rows.begin(), m_rows.end(), [](const QVariantMap &a, const QVariantMap &b) {
+                return a.value(QStringLiteral("start_time")).toDateTime() <
+                       b.value(QStringLiteral("start_time")).toDateTime();
+            });
+        fillGrid();
+        b_save->setEnabled(false);
+        const int at = m_taskId > 0 ? rowOfTask(m_taskId) : -1;
+        grid->setCurrentCell(at >= 0 ? at : (m_rows.isEmpty() ? -1 : 0), 2);
+    }
+    rowChanged();
+}
+
+void Ttask_list_2_frm::fillGrid()
+{
+    grid->clear();
+    grid->setColumnCount(int(m_columnChoice.size()) + 2);
+    QStringList headers{QStringLiteral("task_id"), QStringLiteral("task_status_id")};
+    for (const QString &name : m_columnChoice) {
+        const TtlColumn *c = ttlColumn(m_calls, name);
+        headers << ttlCaption(c->textId, c->caption);
+    }
+    grid->setHorizontalHeaderLabels(headers);
+    grid->setColumnHidden(0, true);
+    grid->setColumnHidden(1, true);
+    for (int i = 0; i < m_columnChoice.size(); ++i)
+        grid->setColumnWidth(i + 2, ttlColumn(m_calls, m_columnChoice.at(i))->width);
+    grid->setRowCount(int(m_rows.size()));
+    for (int r = 0; r < m_rows.size(); ++r)
+        fillRow(r, m_rows.at(r));
+}
+
+void Ttask_list_2_frm::fillRow(int row, const QVariantMap &values)
+{
+    const int status = values.value(QStringLiteral("task_status_id")).toInt();
+    // Done tasks on silver, deleted ones on red.
+    const QColor back = status == 2 ? QColor(0xC0, 0xC0, 0xC0) : status == 3 ? QColor(Qt::red) : QColor();
+    const auto put = [&](int col, const QString &text, Qt::CheckState check = Qt::CheckState(-1)) {
+        auto *item = new QTableWidgetItem(text);
+        if (check != Qt::CheckState(-1))
+            item->setCheckState(check);
+        if (back.isValid())
+            item->setBackground(back);
+        grid->setItem(row, col, item);
+    };
+    put(0, values.value(QStringLiteral("task_id")).toString());
+    put(1, QString::number(status));
+    for (int i = 0; i < m_columnChoice.size(); ++i) {
+        const TtlColumn *c = ttlColumn(m_calls, m_columnChoice.at(i));
+        const QVariant v = values.value(QString::fromLatin1(c->field));
+        switch (c->kind) {
+        case 'y':
+            put(i + 2, typeName(v.toInt()));
+            break;
+        case 'a':
+            put(i + 2, agazatName(v.toInt()));
+            break;
+        case 'c':
+            put(i + 2, QString(),
+                v.toString().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 ? Qt::Checked
+                                                                                   : Qt::Unchecked);
+            break;
+        case 'd':
+            put(i + 2, ttlTimeText(v.toDateTime()));
+            break;
+        case 'n':
+            put(i + 2, v.isNull() ? QString() : QString::number(std::lround(v.toDouble())));
+            break;
+        default:
+            put(i + 2, v.toString());
+            break;
+        }
+    }
+}
+
+QString Ttask_list_2_frm::typeName(int id) const
+{
+    for (const auto &t : m_types)
+        if (t.first == id)
+            return t.second;
+    return QString();
+}
+
+QString Ttask_list_2_frm::agazatName(int id) const
+{
+    for (const auto &a : m_agazat)
+        if (a.first == id)
+            return a.second;
+    return QString();
+}
+
+int Ttask_list_2_frm::rowOfTask(int taskId) const
+{
+    for (int r = 0; r < m_rows.size(); ++r)
+        if (m_rows.at(r).value(QStringLiteral("task_id")).toInt() == taskId)
+            return r;
+    return -1;
+}
+
+void Ttask_list_2_frm::SelectTask(int taskId)
+{
+    const int row = rowOfTask(taskId);
+    if (row >= 0)
+        grid->setCurrentCell(row, 2);
+}
+
+void Ttask_list_2_frm::rowChanged()
+{
+    if (m_loading)
+        return;
+    const int r = grid->currentRow();
+    const QVariantMap row = r >= 0 && r < m_rows.size() ? m_rows.at(r) : QVariantMap();
+    m_taskId = row.value(QStringLiteral("task_id")).toInt();
+    if (!m_history)
+        m_returnTaskId = m_taskId;
+    const int mandator = row.value(QStringLiteral("mandator")).toInt();
+    const int administrator = row.value(QStringLiteral("administrator")).toInt();
+    const bool group = row.value(QStringLiteral("common_task_id")).toInt() != 0;
+    const bool open = row.value(QStringLiteral("task_status_id")).toInt() == 1;
+    // A task may be changed by its recorder, and by its owner unless it belongs to a
+    // group; a call by either of them.
+    const bool owner = m_userId == mandator || (m_userId == administrator && (m_calls || !group));
+    const bool canEdit = !m_history && m_newAllowed && m_taskId != 0 && open && owner;
+    const bool canCopy =
+        !m_history && m_newAllowed && m_taskId != 0 && (m_userId == mandator || m_userId == administrator);
+    b_delete->setEnabled(canEdit);
+    b_copy->setEnabled(canCopy);
+    b_save->setEnabled(false);
+    setPanelEnabled(canEdit);
+    if (m_taskId > 0)
+        showTask(row);
+    else
+        clearPanel();
+}
+
+void Ttask_list_2_frm::setPanelEnabled(bool enabled)
+{
+    pnl_data->setEnabled(enabled);
+    chk_group->setEnabled(false);
+}
+
+void Ttask_list_2_frm::showTask(const QVariantMap &row)
+{
+    QScopedValueRollback<bool> loading(m_loading, true);
+    m_customerId = row.value(QStringLiteral("link_customer")).toInt();
+    ce_customer->setText(row.value(QStringLiteral("cus_name")).toString());
+    QStringList hint;
+    const QString place = (row.value(QStringLiteral("cus_postcode")).toString() + QLatin1Char(' ') +
+                           row.value(QStringLiteral("cus_city")).toString())
+                              .trimmed();
+    for (const QString &line :
+         {place, row.value(QStringLiteral("cus_address")).toString(),
+          row.value(QStringLiteral("telno")).toString(), row.value(QStringLiteral("main_email")).toString()})
+        if (!line.trimmed().isEmpty())
+            hint << line.trimmed();
+    l_customer_hint->setText(hint.join(QLatin1Char('\n')));
+    ce_customer->setToolTip(l_customer_hint->text());
+    if (lc_type)
+        lc_type->setCurrentIndex(
+            std::max(0, lc_type->findData(row.value(QStringLiteral("task_type_id")).toInt())));
+    lc_agazat->setCurrentIndex(
+        std::max(0, lc_agazat->findData(row.value(QStringLiteral("agazat_id")).toInt())));
+    e_subject->setText(row.value(QStringLiteral("subject")).toString());
+    m_loadedStart = row.value(QStringLiteral("start_time")).toDateTime();
+    m_loadedEnd = row.value(QStringLiteral("end_time")).toDateTime();
+    de_start->setDateTime(m_loadedStart);
+    de_end->setDateTime(m_loadedEnd);
+    se_diff->setValue(int(std::lround(row.value(QStringLiteral("diff")).toDouble())));
+    l_ostart->setText(ttlTimeText(row.value(QStringLiteral("ostart_time")).toDateTime()));
+    if (e_tel) {
+        e_tel->setText(row.value(QStringLiteral("cus_tel")).toString());
+        e_mobil->setText(row.value(QStringLiteral("cus_mobil")).toString());
+    }
+    chk_priority->setChecked(row.value(QStringLiteral("task_priority")).toInt() > 1);
+    chk_fixed->setChecked(
+        row.value(QStringLiteral("fixed_time")).toString().compare(QLatin1String("Y"), Qt::CaseInsensitive) ==
+        0);
+    chk_group->setChecked(row.value(QStringLiteral("common_task_id")).toInt() != 0);
+    chk_done->setChecked(row.value(QStringLiteral("task_status_id")).toInt() == 2);
+    chk_done_new->setChecked(false);
+    m_linkNewcar = row.value(QStringLiteral("link_newcar")).toString();
+    m_linkWorkform = row.value(QStringLiteral("link_workform")).toString();
+    b_history->setEnabled(true);
+}
+
+void Ttask_list_2_frm::clearPanel()
+{
+    QScopedValueRollback<bool> loading(m_loading, true);
+    m_customerId = 0;
+    ce_customer->clear();
+    ce_customer->setToolTip(QString());
+    l_customer_hint->clear();
+    if (lc_type)
+        lc_type->setCurrentIndex(0);
+    lc_agazat->setCurrentIndex(0);
+    e_subject->clear();
+    m_loadedStart = m_loadedEnd = QDateTime();
+    de_start->setDateTime(de_start->minimumDateTime());
+    de_end->setDateTime(de_end->minimumDateTime());
+    se_diff->setValue(0);
+    l_ostart->clear();
+    if (e_tel) {
+        e_tel->clear();
+        e_mobil->clear();
+    }
+    for (QCheckBox *box : {chk_priority, chk_fixed, chk_group, chk_done, chk_done_new})
+        box->setChecked(false);
+    m_linkNewcar.clear();
+    m_linkWorkform.clear();
+    b_history->setEnabled(m_history);
+}
+
+void Ttask_list_2_frm::markChanged()
+{
+    if (!m_loading)
+        b_save->setEnabled(true);
+}
+
+void Ttask_list_2_frm::refuseStartAfterEnd()
+{
+    AppMessageDlg(GetLangText(3000074, QStringLiteral("A kezdés nem lehet később a befejezésnél!")), mtWarning, mbOK);
+    QScopedValueRollback<bool> loading(m_loading, true);
+    de_end->setDateTime(m_loadedEnd.isValid() ? m_loadedEnd : de_start->dateTime());
+    de_end->setFocus();
+}
+
+void Ttask_list_2_frm::startEdited()
+{
+    if (m_loading)
+        return;
+    const QDateTime start = de_start->dateTime();
+    if (m_calls) {
+        QScopedValueRollback<bool> loading(m_loading, true);
+        de_end->setDateTime(start.addSecs(kTtlCallSecs));
+        return;
+    }
+    if (de_end->dateTime() != de_end->minimumDateTime() && start > de_end->dateTime()) {
+        return refuseStartAfterEnd();
+    }
+    QScopedValueRollback<bool> loading(m_loading, true);
+    de_end->setDateTime(start.addSecs(qint64(se_diff->value()) * 60));
+}
+
+void Ttask_list_2_frm::endEdited()
+{
+    if (m_loading || m_calls)
+        return;
+    const QDateTime start = de_start->dateTime();
+    const QDateTime end = de_end->dateTime();
+    if (start > end) {
+        return refuseStartAfterEnd();
+    }
+    QScopedValueRollback<bool> loading(m_loading, true);
+    se_diff->setValue(int(start.secsTo(end) / 60));
+}
+
+void Ttask_list_2_frm::chooseCustomer()
+{
+    QString text = ce_customer->text();
+    const int id = TNeighbourServices::ChooseCustomer(this, m_customerId, text, 0);
+    if (id <= 0)
+        return;
+    QScopedValueRollback<bool> loading(m_loading, true);
+    m_customerId = id;
+    ce_customer->setText(text);
+    try {
+        const QVariantMap c = RegisterQueryRow(
+            QStringLiteral("select cus_postcode, cus_city, cus_address from customer where cus_id = :id"),
+            {{QStringLiteral("id"), id}});
+        l_customer_hint->setText((c.value(QStringLiteral("CUS_POSTCODE")).toString() + QLatin1Char(' ') +
+                                  c.value(QStringLiteral("CUS_CITY")).toString())
+                                     .trimmed() +
+                                 QLatin1Char('\n') + c.value(QStringLiteral("CUS_ADDRESS")).toString());
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+    }
+    // Another customer of a call: the numbers are the user's to give.
+    if (e_tel) {
+        e_tel->clear();
+        e_mobil->clear();
+    }
+    b_save->setEnabled(true);
+}
+
+bool Ttask_list_2_frm::offerPendingSave()
+{
+    if (!b_save->isEnabled() || m_taskId == 0 || m_newMode)
+        return true;
+    if (AppMessageDlg(GetLangText(3000096, QStringLiteral("Felírja a tételt?")), mtConfirmation,
+                      mbYes | mbNo) != mrYes) {
+        b_save->setEnabled(false);
+        return true;
+    }
+    // The edited task is saved before the list moves on; the row the user moved to
+    // stays current.
+    const int target = grid->currentRow();
+    const bool ok = save();
+    if (ok && target >= 0 && target < grid->rowCount()) {
+        QScopedValueRollback<bool> loading(m_loading, true);
+        grid->setCurrentCell(target, 2);
+    }
+    return ok;
+}
+
+void Ttask_list_2_frm::b_newClick()
+{
+    const QList<int> users = checkedUsers();
+    if (users.size() >= 2) {
+        AppMessageDlg(
+            GetLangText(3000070, QStringLiteral("Új feladathoz csak egy felhasználó lehet kijelölve!")),
+            mtWarning, mbOK);
+        dbc_users->setFocus();
+        return;
+    }
+    m_returnTaskId = m_taskId;
+    m_taskId = 0;
+    m_newMode = true;
+    clearPanel();
+    setPanelEnabled(true);
+    if (users.size() == 1) {
+        for (const TtlUser &u : m_users)
+            if (u.id == users.first())
+                lc_agazat->setCurrentIndex(std::max(0, lc_agazat->findData(u.agazat)));
+    }
+    ce_customer->setFocus();
+    b_new->hide();
+    b_cancel_new->show();
+    for (QPushButton *b : {static_cast<QPushButton *>(b_copy), static_cast<QPushButton *>(b_delete),
+                           static_cast<QPushButton *>(b_deal), static_cast<QPushButton *>(b_history)})
+        b->setEnabled(false);
+    b_save->setEnabled(true);
+    grid->setEnabled(false);
+    dbc_users->setEnabled(false);
+    for (QRadioButton *rb : {rb_open, rb_done, rb_deleted})
+        rb->setEnabled(false);
+    se_days->setEnabled(false);
+}
+
+void Ttask_list_2_frm::leaveNewMode()
+{
+    m_newMode = false;
+    b_new->show();
+    b_new->setEnabled(m_newAllowed && !m_history);
+    b_cancel_new->hide();
+    grid->setEnabled(true);
+    dbc_users->setEnabled(true);
+    for (QRadioButton *rb : {rb_open, rb_done, rb_deleted})
+        rb->setEnabled(true);
+    se_days->setEnabled(true);
+}
+
+void Ttask_list_2_frm::b_cancel_newClick()
+{
+    leaveNewMode();
+    b_save->setEnabled(false);
+    const int row = m_returnTaskId >= 1 ? rowOfTask(m_returnTaskId) : -1;
+    if (row >= 0) {
+        QScopedValueRollback<bool> loading(m_loading, true);
+        grid->setCurrentCell(row, 2);
+    }
+    rowChanged();
+}
+
+void Ttask_list_2_frm::b_saveClick()
+{
+    save();
+}
+
+bool Ttask_list_2_frm::save()
+{
+    const QList<int> users = checkedUsers();
+    const int administrator = m_lastUserKey > 0 && users.contains(m_lastUserKey) ? m_lastUserKey
+                              : users.size() == 1                                ? users.first()
+                                                                                 : 0;
+    if (administrator <= 0) {
+        AppMessageDlg(GetLangText(3000071, QStringLiteral("Válasszon felhasználót!")), mtWarning, mbOK);
+        return false;
+    }
+    const int type = m_calls ? crm_Data_Mod()->GetCallTaskTypeId() : lc_type->currentData().toInt();
+    if (!m_calls && type <= 0) {
+        AppMessageDlg(GetLangText(3000075, QStringLiteral("A feladat típusa kötelező!")), mtWarning, mbOK);
+        lc_type->setFocus();
+        return false;
+    }
+    const bool hasStart = de_start->dateTime() != de_start->minimumDateTime();
+    const QDateTime start = hasStart ? de_start->dateTime() : QDateTime();
+    QDateTime end = de_end->dateTime() != de_end->minimumDateTime() ? de_end->dateTime() : QDateTime();
+    if (m_calls && start.isValid())
+        end = start.addSecs(kTtlCallSecs);
+    if (start.isValid() && start != m_loadedStart && !CheckTaskStartNotPast(start)) {
+        de_start->setFocus();
+        return false;
+    }
+    if (!start.isValid()) {
+        AppMessageDlg(GetLangText(3000073, QStringLiteral("A kezdés megadása kötelező!")), mtWarning, mbOK);
+        de_start->setFocus();
+        return false;
+    }
+    if (end.isValid() && start > end) {
+        AppMessageDlg(GetLangText(3000074, QStringLiteral("A kezdés nem lehet később a befejezésnél!")),
+                      mtWarning, mbOK);
+        de_start->setFocus();
+        return false;
+    }
+    const bool done = chk_done->isChecked() || chk_done_new->isChecked();
+    int id = m_taskId;
+    try {
+        Tcrm_Data_Mod *crm = crm_Data_Mod();
+        crm->SaveTask(id, m_userId, administrator, m_customerId, type, lc_agazat->currentData().toInt(),
+                      e_subject->text(), start, end, !m_calls && chk_priority->isChecked(), done,
+                      m_calls && chk_fixed->isChecked(), e_tel ? e_tel->text() : QString(),
+                      e_mobil ? e_mobil->text() : QString(), m_linkNewcar, m_linkWorkform, 0);
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+        return false;
+    }
+    m_taskId = id;
+    m_saved = true;
+    b_save->setEnabled(false);
+    const bool wasNew = m_newMode;
+    leaveNewMode();
+    if (chk_done_new->isChecked())
+        copyCurrent(true);
+    else
+        rereadTask(id);
+    Q_UNUSED(wasNew);
+    b_deal->setEnabled(false);
+    return true;
+}
+
+void Ttask_list_2_frm::rereadTask(int taskId)
+{
+    TZMemTable table;
+    QList<QVariantMap> rows;
+    try {
+        crm_Data_Mod()->LoadTaskList(&table, nullptr, false, false, nullptr, 0, taskId, 0, 0, 0, false, true);
+        rows = ttlRowsOf(table);
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+        return;
+    }
+    const int existing = rowOfTask(taskId);
+    const bool keep = !rows.isEmpty() && (rows.first().value(QStringLiteral("task_status_id")).toInt() != 2 ||
+                                          rb_done->isChecked());
+    {
+        QScopedValueRollback<bool> loading(m_loading, true);
+        if (keep && existing >= 0) {
+            m_rows[existing] = rows.first();
+            fillRow(existing, rows.first());
+            grid->setCurrentCell(existing, 2);
+        } else if (keep) {
+            m_rows << rows.first();
+            grid->setRowCount(int(m_rows.size()));
+            fillRow(int(m_rows.size()) - 1, rows.first());
+            grid->setCurrentCell(int(m_rows.size()) - 1, 2);
+        } else if (existing >= 0) {
+            m_rows.removeAt(existing);
+            grid->removeRow(existing);
+        }
+    }
+    rowChanged();
+}
+
+void Ttask_list_2_frm::copyCurrent(bool afterSave)
+{
+    const int r = rowOfTask(m_taskId);
+    const bool group = r >= 0 && m_rows.at(r).value(QStringLiteral("common_task_id")).toInt() != 0;
+    if (afterSave)
+        rereadTask(m_taskId);
+    if (group && !m_calls) {
+        AppMessageDlg(GetLangText(3000064, QStringLiteral("Csoportos feladat nem másolható!")), mtWarning,
+                      mbOK);
+        return;
+    }
+    int id = m_taskId;
+    try {
+        crm_Data_Mod()->CopyTask(id);
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+        return;
+    }
+    m_taskId = id;
+    m_saved = true;
+    rereadTask(id);
+}
+
+void Ttask_list_2_frm::b_copyClick()
+{
+    copyCurrent(false);
+}
+
+void Ttask_list_2_frm::b_deleteClick()
+{
+    const QString question = m_calls ? GetLangText(3000078, QStringLiteral("Törli a hívást?"))
+                                     : GetLangText(3000079, QStringLiteral("Törli a feladatot?"));
+    if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo) == mrNo)
+        return;
+    const int id = m_taskId;
+    try {
+        crm_Data_Mod()->DeleteTask(id, QString());
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+        return;
+    }
+    const int row = rowOfTask(id);
+    if (row >= 0) {
+        QScopedValueRollback<bool> loading(m_loading, true);
+        m_rows.removeAt(row);
+        grid->removeRow(row);
+    }
+    rowChanged();
+}
+
+void Ttask_list_2_frm::b_historyClick()
+{
+    if (!m_history) {
+        const int r = rowOfTask(m_taskId);
+        if (r < 0)
+            return;
+        m_returnTaskId = m_taskId;
+        m_historyKey = m_rows.at(r).value(QStringLiteral("orig_task_id")).toInt();
+        m_history = true;
+        b_history->setText(GetLangText(3000086, QStringLiteral("Vissza a kereséshez")));
+        for (QPushButton *b : {static_cast<QPushButton *>(b_new), static_cast<QPushButton *>(b_copy),
+                               static_cast<QPushButton *>(b_delete), static_cast<QPushButton *>(b_save)})
+            b->setEnabled(false);
+        RefreshList();
+        return;
+    }
+    m_history = false;
+    m_historyKey = 0;
+    b_history->setText(GetLangText(3000033, QStringLiteral("Történet")));
+    b_new->setEnabled(m_newAllowed);
+    m_taskId = m_returnTaskId;
+    RefreshList();
+}
+
+namespace {
+
+bool ttlShow(QWidget *owner, int taskId, int userKey, bool newAllowed, bool calls)
+{
+    Ttask_list_2_frm window(owner, calls);
+    window.Prepare(taskId, userKey, newAllowed);
+    window.exec();
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(&window, QString(), true);
+    return window.Saved();
+}
+
+} // namespace
+
+bool ShowTaskList(QWidget *owner, int taskId, int userKey, bool newAllowed)
+{
+    return ttlShow(owner, taskId, userKey, newAllowed, false);
+}
+
+bool ShowCallList(QWidget *owner, int taskId, int userKey, bool newAllowed)
+{
+    return ttlShow(owner, taskId, userKey, newAllowed, true);
+}

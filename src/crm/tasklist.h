@@ -1,0 +1,169 @@
+#pragma once
+// The working lists of CRM tasks ("Feladatok") and of calls to make ("Híváslista"):
+// the user's tasks by user, state and day window, a panel of the current task beside
+// them, and new, save, copy, delete and the history of a task. The call list is the
+// same window with the panel of a call (phones, a fixed time, 15 minutes, the call
+// task type) and only the call kinds of tasks.
+
+#include "controls/zform.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+#include <QVariantMap>
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+class QSpinBox;
+class QTableWidget;
+class QToolButton;
+class TZButton;
+
+// The start may be written: not before now, unless "past_task_modify_enable_days" allows
+// that many days back. Otherwise the matching message is shown and false returned.
+bool CheckTaskStartNotPast(const QDateTime &start);
+
+class Ttask_list_2_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit Ttask_list_2_frm(QWidget *owner = nullptr, bool calls = false);
+    ~Ttask_list_2_frm() override;
+
+    // Before the first show: the task to stand on, the user to list (0: the logged-in
+    // user) and whether new tasks may be entered.
+    void Prepare(int taskId, int userKey, bool newAllowed);
+    bool Saved() const { return m_saved; }
+    bool IsCallList() const { return m_calls; }
+    int CurrentTaskId() const { return m_taskId; }
+    bool NewMode() const { return m_newMode; }
+    bool HistoryMode() const { return m_history; }
+    const QList<QVariantMap> &Rows() const { return m_rows; }
+    // The column names of the grid after the two hidden ones, in their order.
+    const QStringList &ColumnChoice() const { return m_columnChoice; }
+    void SetColumnChoice(const QStringList &names);
+    void RefreshList();
+    void SelectTask(int taskId);
+
+    QListWidget *dbc_users = nullptr;
+    QRadioButton *rb_open = nullptr;
+    QRadioButton *rb_done = nullptr;
+    QRadioButton *rb_deleted = nullptr;
+    QLabel *l_days = nullptr;
+    QSpinBox *se_days = nullptr;
+    QTableWidget *grid = nullptr;
+
+    // The panel.
+    QWidget *pnl_data = nullptr;
+    QLineEdit *ce_customer = nullptr;
+    QToolButton *b_customer = nullptr;
+    QLabel *l_customer_hint = nullptr;
+    QComboBox *lc_type = nullptr;
+    QComboBox *lc_agazat = nullptr;
+    QLineEdit *e_subject = nullptr;
+    QDateTimeEdit *de_start = nullptr;
+    QDateTimeEdit *de_end = nullptr;
+    QSpinBox *se_diff = nullptr;
+    QLineEdit *e_tel = nullptr;
+    QLineEdit *e_mobil = nullptr;
+    QLabel *l_ostart = nullptr;
+    QCheckBox *chk_priority = nullptr;
+    QCheckBox *chk_fixed = nullptr;
+    QCheckBox *chk_group = nullptr;
+    QCheckBox *chk_done = nullptr;
+    QCheckBox *chk_done_new = nullptr;
+
+    TZButton *b_new = nullptr;
+    TZButton *b_cancel_new = nullptr;
+    TZButton *b_deal = nullptr;
+    TZButton *b_copy = nullptr;
+    TZButton *b_delete = nullptr;
+    TZButton *b_save = nullptr;
+    TZButton *b_print = nullptr;
+    TZButton *b_export = nullptr;
+    TZButton *b_close = nullptr;
+    TZButton *b_history = nullptr;
+
+    void b_newClick();
+    void b_cancel_newClick();
+    void b_saveClick();
+    void b_copyClick();
+    void b_deleteClick();
+    void b_historyClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildFilters(QWidget *area);
+    void buildPanel(QWidget *area);
+    void buildButtons(QWidget *area);
+    void loadLookups();
+    int checkedUserCount() const;
+    QList<int> checkedUsers() const;
+    void fillGrid();
+    void fillRow(int row, const QVariantMap &values);
+    int rowOfTask(int taskId) const;
+    void rowChanged();
+    void showTask(const QVariantMap &row);
+    void clearPanel();
+    void setPanelEnabled(bool enabled);
+    void markChanged();
+    bool offerPendingSave();
+    bool save();
+    void rereadTask(int taskId);
+    void copyCurrent(bool afterSave);
+    void leaveNewMode();
+    void refuseStartAfterEnd();
+    void startEdited();
+    void endEdited();
+    void chooseCustomer();
+    QString typeName(int id) const;
+    QString agazatName(int id) const;
+
+    bool m_calls = false;
+    bool m_loading = true;
+    bool m_newAllowed = true;
+    bool m_newMode = false;
+    bool m_history = false;
+    bool m_saved = false;
+    bool m_shownOnce = false;
+    int m_taskId = 0;
+    int m_returnTaskId = 0;
+    int m_historyKey = 0;
+    int m_presetUser = 0;
+    int m_userId = 0;
+    int m_customerId = 0;
+    int m_lastUserKey = 0;
+    QDateTime m_loadedStart;
+    QDateTime m_loadedEnd;
+    QString m_linkNewcar;
+    QString m_linkWorkform;
+    QStringList m_columnChoice;
+    QList<QVariantMap> m_rows;
+    QList<QPair<int, QString>> m_types;
+    QList<QPair<int, QString>> m_agazat;
+    struct TtlUser
+    {
+        int id;
+        QString name;
+        int agazat;
+    };
+    QList<TtlUser> m_users;
+};
+
+class Tcall_list_2_frm : public Ttask_list_2_frm
+{
+    Q_OBJECT
+public:
+    explicit Tcall_list_2_frm(QWidget *owner = nullptr) : Ttask_list_2_frm(owner, true) {}
+};
+
+// The lists run modally; true when a task (call) was saved in them.
+bool ShowTaskList(QWidget *owner, int taskId, int userKey, bool newAllowed);
+bool ShowCallList(QWidget *owner, int taskId, int userKey, bool newAllowed);
