@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zdateutils.h"
+#include "controls/zduallist.h"
 #include "controls/zmessagedlg.h"
 #include "framework/sqlbuilders.h"
 #include "masterdata/register/masterregister.h"
@@ -265,7 +266,42 @@ void Ttask_list_2_frm::buildFilters(QWidget *area)
             return;
         RefreshList();
     });
+    b_fields = new TZButton(area);
+    b_fields->setObjectName(QStringLiteral("b_fields"));
+    b_fields->setText(GetLangText(1003197, QStringLiteral("Mezők")));
+    row->addWidget(b_fields);
+    b_search = new TZButton(area);
+    b_search->setObjectName(QStringLiteral("b_search"));
+    b_search->setText(GetLangText(1001327, QStringLiteral("&Keresés")));
+    b_search->setEnabled(false);
+    row->addWidget(b_search);
+    connect(b_fields, &QPushButton::clicked, this, &Ttask_list_2_frm::b_fieldsClick);
+    connect(b_search, &QPushButton::clicked, this, &Ttask_list_2_frm::RefreshList);
     row->addStretch(1);
+}
+
+void Ttask_list_2_frm::b_fieldsClick()
+{
+    TZDualListDialog dialog(this);
+    dialog.SetName(QStringLiteral("dl_fields"));
+    dialog.Title = windowTitle();
+    dialog.Sorted = false;
+    dialog.ScrSorted = false;
+    QStringList available;
+    if (m_calls) {
+        for (const TtlColumn &c : kTtlCallColumns)
+            available << QString::fromUtf8(c.name);
+    } else {
+        for (const TtlColumn &c : kTtlTaskColumns)
+            available << QString::fromUtf8(c.name);
+    }
+    for (const QString &chosen : m_columnChoice)
+        available.removeAll(chosen);
+    dialog.SrcItems = available;
+    dialog.DstItems = m_columnChoice;
+    // Cancel leaves the lists as they were: the choice is taken either way.
+    dialog.Execute();
+    SetColumnChoice(dialog.DstItems);
 }
 
 void Ttask_list_2_frm::buildPanel(QWidget *area)
@@ -560,9 +596,12 @@ void Ttask_list_2_frm::SetColumnChoice(const QStringList &names)
         if (ttlColumn(m_calls, n))
             known << n;
     m_columnChoice = known;
+    // The list waits for the search.
     grid->setRowCount(0);
     m_rows.clear();
     b_save->setEnabled(false);
+    b_search->setEnabled(true);
+    b_search->setDefault(true);
 }
 
 void Ttask_list_2_frm::RefreshList()
@@ -592,6 +631,8 @@ void Ttask_list_2_frm::RefreshList()
             });
         fillGrid();
         b_save->setEnabled(false);
+        b_search->setEnabled(false);
+        b_search->setDefault(false);
         const int at = m_taskId > 0 ? rowOfTask(m_taskId) : -1;
         grid->setCurrentCell(at >= 0 ? at : (m_rows.isEmpty() ? -1 : 0), 2);
     }
@@ -805,7 +846,8 @@ void Ttask_list_2_frm::markChanged()
 
 void Ttask_list_2_frm::refuseStartAfterEnd()
 {
-    AppMessageDlg(GetLangText(3000074, QStringLiteral("A kezdés nem lehet később a befejezésnél!")), mtWarning, mbOK);
+    AppMessageDlg(GetLangText(3000074, QStringLiteral("A kezdés nem lehet később a befejezésnél!")),
+                  mtWarning, mbOK);
     QScopedValueRollback<bool> loading(m_loading, true);
     de_end->setDateTime(m_loadedEnd.isValid() ? m_loadedEnd : de_start->dateTime());
     de_end->setFocus();

@@ -88,6 +88,8 @@ public:
     TZButton *b_export = nullptr;
     TZButton *b_close = nullptr;
     TZButton *b_history = nullptr;
+    TZButton *b_fields = nullptr;
+    TZButton *b_search = nullptr;
 
     void b_newClick();
     void b_cancel_newClick();
@@ -95,6 +97,7 @@ public:
     void b_copyClick();
     void b_deleteClick();
     void b_historyClick();
+    void b_fieldsClick();
 
 protected:
     void showEvent(QShowEvent *event) override;

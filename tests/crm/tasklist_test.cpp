@@ -8,6 +8,7 @@
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zduallist.h"
 #include "crm/tasklist.h"
 
 #include <QCheckBox>
@@ -137,7 +138,8 @@ TEST_F(TaskList, NewTaskChecksTypeAndPastStartThenDoneLeavesTheOpenList)
     typeStart(start.addDays(-7));
     QTest::mouseClick(window->b_save, Qt::LeftButton);
     ASSERT_EQ(dialogs.texts.size(), 2);
-    EXPECT_TRUE(dialogs.texts.last().startsWith(QStringLiteral("Erre a időszákra ("))) << dialogs.texts.last().toStdString();
+    EXPECT_TRUE(dialogs.texts.last().startsWith(QStringLiteral("Erre a időszákra (")))
+        << dialogs.texts.last().toStdString();
     EXPECT_TRUE(procedures().isEmpty());
 
     // The end followed the refused start: a start after it is refused when leaving the
@@ -151,11 +153,13 @@ TEST_F(TaskList, NewTaskChecksTypeAndPastStartThenDoneLeavesTheOpenList)
     EXPECT_EQ(procedures(), QStringList{QStringLiteral("INSERT_TASK")});
     const int id = window->CurrentTaskId();
     ASSERT_GT(id, 0);
-    EXPECT_EQ(serverRow(QStringLiteral("select mandator, administrator, task_type_id, task_status_id, subject, "
-                                       "substr(start_time, 1, 16), substr(end_time, 1, 16) from task where task_id = %1")
-                            .arg(id)),
-              (QJsonArray{11, 11, 3, 1, "Ajánlat bemutatása", start.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-                          start.addSecs(3600).toString(QStringLiteral("yyyy-MM-dd HH:mm"))}));
+    EXPECT_EQ(
+        serverRow(
+            QStringLiteral("select mandator, administrator, task_type_id, task_status_id, subject, "
+                           "substr(start_time, 1, 16), substr(end_time, 1, 16) from task where task_id = %1")
+                .arg(id)),
+        (QJsonArray{11, 11, 3, 1, "Ajánlat bemutatása", start.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                    start.addSecs(3600).toString(QStringLiteral("yyyy-MM-dd HH:mm"))}));
     EXPECT_EQ(ids(), QList<int>{id});
     EXPECT_TRUE(window->Saved());
 
@@ -171,7 +175,8 @@ TEST_F(TaskList, NewTaskChecksTypeAndPastStartThenDoneLeavesTheOpenList)
     dialogs.answers = {mrYes};
     QTest::mouseClick(window->b_delete, Qt::LeftButton);
     EXPECT_EQ(procedures(), QStringList{QStringLiteral("TASK_DELETE")});
-    EXPECT_EQ(stored(QStringLiteral("select task_status_id from task where task_id = %1").arg(copy)), QStringLiteral("3"));
+    EXPECT_EQ(stored(QStringLiteral("select task_status_id from task where task_id = %1").arg(copy)),
+              QStringLiteral("3"));
     EXPECT_EQ(ids(), QList<int>{id});
 
     // Done: the row leaves the open list and is in the done one, on silver.
@@ -223,6 +228,35 @@ TEST_F(TaskList, CallListShowsCallsAndWritesQuarterHourCallsOfTheCallType)
               (QJsonArray{11, 1, "y", start.addSecs(900).toString(QStringLiteral("yyyy-MM-dd HH:mm"))}));
     EXPECT_TRUE(ids().contains(id));
     serverSql(QStringLiteral("delete from task where task_id = %1").arg(id));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TaskList, TheColumnChoiceEmptiesTheListUntilTheSearch)
+{
+    open(false);
+    checkUser(12, true);
+    ASSERT_EQ(ids(), QList<int>{2});
+    OnModalWindow<TZDualListForm> answer([](TZDualListForm *form) { form->accept(); });
+    QTest::mouseClick(window->b_fields, Qt::LeftButton);
+    EXPECT_TRUE(answer.answered());
+    EXPECT_EQ(window->ColumnChoice(),
+              (QStringList{QStringLiteral("Kezdés"), QStringLiteral("Típus"), QStringLiteral("Partner név"),
+                           QStringLiteral("Tárgy"), QStringLiteral("Eredeti dátum")}));
+    EXPECT_EQ(window->grid->rowCount(), 0);
+    ASSERT_TRUE(window->b_search->isEnabled());
+
+    window->SetColumnChoice(
+        {QStringLiteral("Tárgy"), QStringLiteral("Felhasználó név"), QStringLiteral("Időtartam")});
+    QTest::mouseClick(window->b_search, Qt::LeftButton);
+    ASSERT_EQ(window->grid->rowCount(), 1);
+    EXPECT_EQ(window->grid->columnCount(), 5);
+    EXPECT_EQ(window->grid->item(0, 2)->text(), QStringLiteral("Próbaút: új modell bemutatása"));
+    EXPECT_EQ(window->grid->item(0, 3)->text(), QStringLiteral("Szűcs Erika"));
+    EXPECT_EQ(window->grid->item(0, 4)->text(), QStringLiteral("60"));
+    EXPECT_FALSE(window->b_search->isEnabled());
 }
 
 } // namespace
