@@ -328,6 +328,8 @@ void Ttask_list_2_frm::buildPanel(QWidget *area)
     l_customer_hint = new QLabel(pnl_data);
     l_customer_hint->setObjectName(QStringLiteral("l_customer_hint"));
     l_customer_hint->setWordWrap(true);
+    // Postcode and city, address, phones and e-mail each on a line.
+    l_customer_hint->setMinimumHeight(l_customer_hint->fontMetrics().lineSpacing() * 4);
     left->addRow(QString(), l_customer_hint);
     connect(ce_customer, &QLineEdit::textEdited, this, [this] {
         m_customerId = 0;
