@@ -191,6 +191,12 @@ void CheckTaskAlarms(bool mainSession)
         running = false;
         return;
     }
+    // A user who stands for no person has no tasks to be reminded of (and nothing to
+    // name the reminder lock by).
+    if (userId <= 0 || userName.trimmed().isEmpty()) {
+        running = false;
+        return;
+    }
     if (!dm->TryLockRecord(QStringLiteral("REMAINDER"), QString::number(userId), userName, holderInfo, holder, since,
                            true, QStringLiteral("default"), !mainSession)) {
         running = false;

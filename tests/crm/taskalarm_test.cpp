@@ -67,6 +67,19 @@ TEST_F(TaskAlarm, DueRemindersAreShownInTurnAndSwitchedOffOrRepeatedLater)
     EXPECT_FALSE(none.answered());
 }
 
+// The reminder runs on the main window's timer for every user; one who stands for no
+// person (the demo's administrator) gets neither a window nor an error box.
+TEST_F(TaskAlarm, AUserWithoutAPersonIsLeftAlone)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(serverRow(QStringLiteral("select count(*) from cus_link where usr_id = 1")).at(0).toInt() == 0);
+    serverSql(QStringLiteral("update task set alarm = 'y', alarm_delay = 100000 where task_id in (1, 4)"));
+    OnModalWindow<Ttask_alarm_frm> none([](Ttask_alarm_frm *w) { QTest::mouseClick(w->b_ok, Qt::LeftButton); });
+    CheckTaskAlarms(true);
+    EXPECT_FALSE(none.answered());
+    EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(u'|').toStdString();
+}
+
 TEST_F(TaskAlarm, OnlyItsButtonsCloseTheWindow)
 {
     login();
