@@ -2,6 +2,7 @@
 
 #include "crm/countryregisters.h"
 #include "crm/custypelinkimport.h"
+#include "crm/partnercarddialogs.h"
 #include "crm/partnercodetables.h"
 #include "crm/postcodes.h"
 #include "crm/customerevents.h"
@@ -77,6 +78,7 @@ void RegisterCrmModule()
         return true;
     });
     RegisterPartnerCodeTableOpeners();
+    RegisterPartnerCardDialogOpeners();
     TModuleOpeners::Register(QStringLiteral("Tcustype_link_import_frm"), [](QWidget *owner, const QVariantList &) {
         Tcustype_link_import_frm window(owner);
         window.exec();
