@@ -11,6 +11,7 @@
 #include "controls/zduallist.h"
 #include "crm/tasklist.h"
 
+#include <QSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
