@@ -1,7 +1,8 @@
 // The vehicle window's side pages and actions offscreen against the reference server:
 // the tasks of the plate with their filters, the next-revision editor, the question
 // that links a new contact to the payer or owner, the SAP report and the insurance log
-// after a save, the WLTP editor, and the e-mail to the customers of selected vehicles.
+// after a save, the WLTP editor, the e-mail to the customers of selected vehicles, the
+// "!" buttons of the customers and the move to the newest version after a choice.
 
 #include "vhcwindowfixture.h"
 
@@ -338,3 +339,66 @@ TEST_F(VehicleSideTest, AnEmailPerSelectedVehicleGoesToItsFirstCustomerWithAnAdd
 }
 
 } // namespace
+
+TEST_F(VehicleSideTest, TheExclamationButtonsOpenTheEventsOfTheirCustomer)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    RecordedOpener events(QStringLiteral("ShowCustomerEvents"));
+    QString stored;
+    qsizetype afterViewing = -1;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        search(w, QStringLiteral("NFR-311"));
+        QTest::mouseClick(w->b_view, Qt::LeftButton);
+        stored = serverValue(
+            QStringLiteral("select payer || '/' || owner || '/' || contact_cus_id from car where car_id = %1")
+                .arg(w->CurrentCarId));
+        for (TZButton *b : {w->btnPayerVIP, w->btnOwnerVIP, w->btnOrderVIP})
+            QTest::mouseClick(b, Qt::LeftButton);
+        afterViewing = events.calls.size();
+        // A typed payer clears the payer and the contact: their buttons open nothing.
+        QTest::mouseClick(w->b_mod_bitbtn1, Qt::LeftButton);
+        replaceText(w->ce_payer, QStringLiteral("Kov"));
+        QTest::mouseClick(w->btnPayerVIP, Qt::LeftButton);
+        QTest::mouseClick(w->btnOrderVIP, Qt::LeftButton);
+        w->Inserting = w->Modifying = false;
+    }));
+    ASSERT_EQ(afterViewing, 3);
+    ASSERT_EQ(events.calls.size(), 3);
+    QStringList opened;
+    for (const QVariantList &args : events.calls) {
+        opened << args.value(0).toString();
+        EXPECT_FALSE(args.value(1).toBool());
+    }
+    EXPECT_EQ(opened.join(u'/'), stored);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+TEST_F(VehicleSideTest, APayerOrOwnerChoiceMovesAnOldVersionOnToTheNewest)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QString oldVersion =
+        serverValue(QStringLiteral("select car_id from car where lic_plate_num = 'NFR-310' and deleted = 'Y'"));
+    ASSERT_FALSE(oldVersion.isEmpty());
+    for (const char *field : {"ce_payer", "ce_owner", "ce_order"}) {
+        SCOPED_TRACE(field);
+        int opened = 0, afterChoice = 0;
+        ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+            QTest::mouseClick(w->cb_oldversions, Qt::LeftButton);
+            search(w, QStringLiteral("NFR-310"));
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+            opened = w->CurrentCarId;
+            chooseCustomer(w->findChild<TZComboEdit *>(QLatin1String(field)), 5);
+            afterChoice = w->CurrentCarId;
+            w->Inserting = w->Modifying = false;
+        }));
+        const QString newest = serverValue(
+            QStringLiteral("select max(r.car_id) from car r, car c where r.deleted is null and r.ref_id = c.ref_id "
+                           "and c.car_id = %1")
+                .arg(oldVersion));
+        EXPECT_EQ(QString::number(opened), oldVersion);
+        // The contact choice leaves the version the window refers to.
+        EXPECT_EQ(QString::number(afterChoice), QLatin1String(field) == u"ce_order" ? oldVersion : newest);
+        EXPECT_NE(newest, oldVersion);
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}

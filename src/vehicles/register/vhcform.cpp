@@ -96,6 +96,16 @@ void vfSetDate(TZDateEdit *edit, const QVariant &value)
     edit->SetDate(date.isValid() ? ToDateTime(date) : NoDate);
 }
 
+// The newest version of the vehicle that is not an old version (0: none).
+int vfNewestCarVersion(int carId)
+{
+    return RegisterQueryRow(QStringLiteral("SELECT MAX(r.car_id) car_id FROM car r, car c WHERE r.deleted IS NULL "
+                                           "AND r.ref_id = c.ref_id AND c.car_id = :carid"),
+                            {{QStringLiteral("carid"), carId}})
+        .value(QStringLiteral("CAR_ID"))
+        .toInt();
+}
+
 Tdata_mod *vfDm()
 {
     return Tdata_mod::Instance();
@@ -695,8 +705,22 @@ void TfrmVHC::buildRecordPage()
     customer(ce_payer, memPayer, "ce_payer", "memPayer", "Üzembentartó", "lb_payer", &TfrmVHC::PayerId);
     customer(ce_owner, memOwner, "ce_owner", "memOwner", "Tulajdonos", "lb_owner", &TfrmVHC::OwnerId);
     customer(ce_order, memOrder, "ce_order", "memOrder", "Kapcsolattartó", "lb_order", &TfrmVHC::ContactId);
-    for (QPlainTextEdit *memo : {memPayer, memOwner, memOrder})
-        headLayout->addWidget(memo, 50, (memo == memPayer ? 0 : memo == memOwner ? 2 : 4), 1, 2);
+    const auto vipButton = [&](QPlainTextEdit *memo, TZButton *&button, const char *name, int TfrmVHC::*id,
+                               int column) {
+        auto *box = new QWidget(head);
+        auto *row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        memo->setParent(box);
+        row->addWidget(memo, 1);
+        button = vhcButton(box, name, 0, "!");
+        button->setFixedWidth(24);
+        row->addWidget(button, 0, Qt::AlignTop);
+        connect(button, &QPushButton::clicked, this, [this, id] { btnCustomerVIPClick(this->*id); });
+        headLayout->addWidget(box, 50, column, 1, 2);
+    };
+    vipButton(memPayer, btnPayerVIP, "btnPayerVIP", &TfrmVHC::PayerId, 0);
+    vipButton(memOwner, btnOwnerVIP, "btnOwnerVIP", &TfrmVHC::OwnerId, 2);
+    vipButton(memOrder, btnOrderVIP, "btnOrderVIP", &TfrmVHC::ContactId, 4);
     page->addWidget(head);
 
     pctrlCarOthersData = new QTabWidget(tsCarData);
@@ -1580,11 +1604,7 @@ bool TfrmVHC::write_car(bool insert)
             Tdata_mod::ShowOraErrorFormatted(message, -20900, 1000996, QStringLiteral("%s"));
             if (insert)
                 return false;
-            stored = RegisterQueryRow(QStringLiteral("SELECT MAX(r.car_id) car_id FROM car r, car c WHERE r.deleted "
-                                                     "IS NULL AND r.ref_id = c.ref_id AND c.car_id = :carid"),
-                                      {{QStringLiteral("carid"), CurrentCarId}})
-                         .value(QStringLiteral("CAR_ID"))
-                         .toInt();
+            stored = vfNewestCarVersion(CurrentCarId);
             if (stored == 0)
                 return false;
         } else if (code == -20501) {
@@ -2087,6 +2107,27 @@ void TfrmVHC::ce_customerButtonClick(TZComboEdit *edit, int &id, QPlainTextEdit 
         showCustomer(ce_order, memOrder, ContactId);
     }
     ce_order->setEnabled(PayerId > 0);
+    if (edit != ce_order)
+        get_max_car_id();
+}
+
+void TfrmVHC::btnCustomerVIPClick(int customerId)
+{
+    if (customerId != 0)
+        TModuleOpeners::Call(this, QStringLiteral("ShowCustomerEvents"), {customerId, false}, QStringLiteral("crm"));
+}
+
+void TfrmVHC::get_max_car_id()
+{
+    if (CurrentCarId == 0)
+        return;
+    try {
+        const int newest = vfNewestCarVersion(CurrentCarId);
+        if (newest != 0 && newest != CurrentCarId)
+            CurrentCarId = newest;
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+    }
 }
 
 // --- Opening routines -----------------------------------------------------------------

@@ -112,6 +112,8 @@ public:
                 *ce_payer = nullptr, *ce_owner = nullptr, *ce_order = nullptr, *ce_casco_ins = nullptr,
                 *ce_third_party_ins = nullptr;
     QPlainTextEdit *memPayer = nullptr, *memOwner = nullptr, *memOrder = nullptr;
+    // The "!" buttons beside the customers' addresses: the customer's events.
+    TZButton *btnPayerVIP = nullptr, *btnOwnerVIP = nullptr, *btnOrderVIP = nullptr;
     TZDateEdit *dePRODUCT_DATE = nullptr;
     QCheckBox *cb_product_date_only_year = nullptr, *chk_high_voltage = nullptr, *chk_self_casco = nullptr,
               *chk_self_third_part = nullptr;
@@ -190,6 +192,10 @@ public:
     void b_criteria_deleteClick();
     void ebVINExit(QLineEdit *edit);
     void ce_customerButtonClick(TZComboEdit *edit, int &id, QPlainTextEdit *memo);
+    // The events of the customer (nothing for 0).
+    void btnCustomerVIPClick(int customerId);
+    // The window moves on to the newest version of its vehicle (none while new).
+    void get_max_car_id();
     void cmbeBRANDButtonClick();
     void cmbeMODELButtonClick();
     void cmbeTYPEButtonClick();
