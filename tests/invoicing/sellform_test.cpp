@@ -1093,6 +1093,8 @@ TEST_F(SellFormTest, ItemsOfAnEarlierInvoiceAreTakenThroughTheItemSearch)
 
 TEST_F(SellFormTest, AnIssuedInvoiceShowsItsAttachmentsPage)
 {
+    // Switched on whether or not the seed data hold the flag already.
+    serverSql(QStringLiteral("delete from system_params where code = 'attachment_enabled'"));
     serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
                              "(99072, 100, 'attachment_enabled', 'F', 'y')"));
     const int id = writtenInvoice(621, QStringLiteral("5000"));
