@@ -5,6 +5,8 @@
 #include "crm/partnercarddialogs.h"
 #include "crm/partnercodetables.h"
 #include "crm/postcodes.h"
+#include "crm/securityrights.h"
+#include "crm/transactionslog.h"
 #include "crm/customerevents.h"
 #include "crm/customerpdpfull.h"
 #include "crm/customerprinttemplates.h"
@@ -101,5 +103,18 @@ void RegisterCrmModule()
     });
     TModuleOpeners::Register(QStringLiteral("ShowCallList"), [](QWidget *owner, const QVariantList &a) {
         return ShowCallList(owner, a.value(0).toInt(), a.value(1).toInt(), a.size() > 2 ? a.at(2).toBool() : true);
+    });
+    // The lock history: from the menu, or on a transaction id of the change log.
+    TModuleOpeners::Register(QStringLiteral("Open_view_transactions_log"), [](QWidget *, const QVariantList &a) {
+        ShowTransactionsLog(a.value(0).toInt());
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("ShowTransactionsLog"), [](QWidget *, const QVariantList &a) {
+        ShowTransactionsLog(a.value(0).toInt());
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_security_rights"), [](QWidget *, const QVariantList &) {
+        ShowRightsView();
+        return true;
     });
 }

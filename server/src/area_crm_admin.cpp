@@ -1,0 +1,117 @@
+// The CRM's administration views on the reference server: the history of record locks
+// (every lock taken and released, written by triggers of the lock table) and the
+// function rights of any user for the rights view, which only a user allowed to look at
+// rights gets for other users.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <sqlite3.h>
+
+namespace qiro::server {
+
+namespace {
+
+// "yyyy.mm.dd HH:MM:SS" as the client writes it, in the stored form; null when empty.
+QJsonValue admStamp(const QJsonValue &v)
+{
+    QString s = text(v).trimmed();
+    if (s.isEmpty())
+        return QJsonValue();
+    s.replace(QLatin1Char('.'), QLatin1Char('-'));
+    return s;
+}
+
+QJsonValue admLockHistory(Database &db, const QJsonArray &p)
+{
+    const QJsonObject f = p.at(0).toObject();
+    const QString info = text(f.value(QStringLiteral("info")));
+    const QString user = text(f.value(QStringLiteral("username")));
+    const qint64 tran = integer(f.value(QStringLiteral("tran_id")));
+    return db.executeQuery(
+        QStringLiteral(
+            "select info, username, lock_begin_date, end_transaction, tran_id from lock_history "
+            "where (:pfrom is null or lock_begin_date >= :pfrom) and (:pto is null or lock_begin_date <= :pto) "
+            "and (:pinfo is null or instr(upper(info), upper(:pinfo)) > 0) "
+            "and (:puser is null or upper(username) = upper(:puser)) and (:ptran is null or tran_id = :ptran) "
+            "order by lock_begin_date, tran_id"),
+        bindList({{"pfrom", admStamp(f.value(QStringLiteral("from_date")))},
+                  {"pto", admStamp(f.value(QStringLiteral("to_date")))},
+                  {"pinfo", info.isEmpty() ? QJsonValue() : QJsonValue(info)},
+                  {"puser", user.isEmpty() ? QJsonValue() : QJsonValue(user)},
+                  {"ptran", tran > 0 ? QJsonValue(tran) : QJsonValue()}}));
+}
+
+qint64 admScalar(sqlite3 *db, const char *sql, qint64 user, const QString &code)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        return 0;
+    sqlite3_bind_int64(stmt, 1, user);
+    const QByteArray utf8 = code.toUtf8();
+    sqlite3_bind_text(stmt, 2, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    qint64 result = 0;
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        result = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return result;
+}
+
+// Whether the user holds the function right: every right while the installation keeps
+// none, and for first-level support on a test system.
+const char *const kAdmHasRight =
+    "select case when coalesce((select flag from system_params where code = 'use_security'), '') = '' then 1 "
+    "when (select is_user_support_level_1 from usr_data where user_id = ?1) is not null and "
+    "coalesce((select flag from system_params where code = 'istestsys'), '') <> '' then 1 "
+    "when exists (select 1 from zsm_effective_right where user_id = ?1 and function_id = upper(?2)) then 1 "
+    "else 0 end";
+
+// get_sm_right(function code id, table, record, user id, guid, write): 1 when the user
+// holds the function. Another user's rights are told only to a user who may view rights.
+void admGetSmRight(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    auto *database = static_cast<Database *>(sqlite3_user_data(ctx));
+    sqlite3 *db = sqlite3_context_db_handle(ctx);
+    const qint64 me = database->clientUser();
+    const qint64 user = sqlite3_value_type(v[3]) == SQLITE_NULL ? me : sqlite3_value_int64(v[3]);
+    if (me == 0 || user == 0) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    if (user != me && !admScalar(db, kAdmHasRight, me, QStringLiteral("rights_view")) &&
+        !admScalar(db, kAdmHasRight, me, QStringLiteral("rights"))) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_stmt *stmt = nullptr;
+    QString code;
+    if (sqlite3_prepare_v2(db, "select functioncode from sm_functioncode where functioncode_id = ?1", -1, &stmt,
+                           nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(stmt, 1, sqlite3_value_int64(v[0]));
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            code = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_result_int(ctx, code.isEmpty() ? 0 : int(admScalar(db, kAdmHasRight, user, code)));
+}
+
+} // namespace
+
+void setupCrmAdmin(AppServer &server)
+{
+    Database &db = server.database();
+    sqlite3_create_function_v2(db.handle(), "GET_SM_RIGHT", 6, SQLITE_UTF8, &db, admGetSmRight, nullptr, nullptr,
+                               nullptr);
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_lock_history"),
+                          [&db](RpcContext &, const QJsonArray &p) { return admLockHistory(db, p); });
+}
+
+const AreaRegistration crmAdminArea("crm.admin", &setupCrmAdmin);
+
+} // namespace qiro::server
