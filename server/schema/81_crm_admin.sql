@@ -49,3 +49,11 @@ BEGIN
     SELECT 'SM_FUNCTIONCODE', 1, functioncode_id, coalesce(NEW.description, NEW.function_code)
     FROM sm_functioncode WHERE functioncode = NEW.function_code;
 END;
+
+-- RTF text blocks can be deleted and restored; a few more for the demo.
+ALTER TABLE rtf_files ADD COLUMN deleted VARCHAR2(1);
+INSERT INTO rtf_files (name, Width, Height, text) VALUES
+    ('szerviz_lablec.rtf', 700, 40, '{\rtf1\ansi\deff0 {\fonttbl {\f0 Arial;}}\f0\fs16 Köszönjük, hogy szervizünket választotta! Nyitva: H-P 7-17 óráig.\par}'),
+    ('ajanlat_megjegyzes.rtf', 600, 80, '{\rtf1\ansi\deff0 {\fonttbl {\f0 Arial;}}\f0\fs18 Az ajánlat \b 30 napig\b0  érvényes, az árak az ÁFÁ-t tartalmazzák.\par}'),
+    ('regi_fejlec.rtf', 700, 60, '{\rtf1\ansi\deff0 {\fonttbl {\f0 Arial;}}\f0\fs20 Régi fejléc\par}');
+UPDATE rtf_files SET deleted = 'y' WHERE name = 'regi_fejlec.rtf';

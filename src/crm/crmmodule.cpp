@@ -5,6 +5,7 @@
 #include "crm/partnercarddialogs.h"
 #include "crm/partnercodetables.h"
 #include "crm/postcodes.h"
+#include "crm/rtffiles.h"
 #include "crm/securityrights.h"
 #include "crm/transactionslog.h"
 #include "crm/customerevents.h"
@@ -17,6 +18,7 @@
 #include "crm/tasktypes.h"
 #include "crm/userdata.h"
 #include "crm/ziztemplates.h"
+#include "documents/formats/formatfiles.h"
 #include "shell/customerpdp.h"
 #include "shell/moduleopeners.h"
 
@@ -117,4 +119,9 @@ void RegisterCrmModule()
         ShowRightsView();
         return true;
     });
+    TModuleOpeners::Register(QStringLiteral("Trtf_files_frm"), [](QWidget *, const QVariantList &) {
+        ShowRtfFiles();
+        return true;
+    });
+    RtfFileChooser() = &ChooseRtfFileFromRegister;
 }
