@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QProgressBar>
+#include <QTest>
 #include <QTemporaryDir>
 
 using namespace crmregistertest;
