@@ -8,6 +8,7 @@
 #include "crm/taskalarm.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -68,16 +69,37 @@ TEST_F(TaskAlarm, DueRemindersAreShownInTurnAndSwitchedOffOrRepeatedLater)
 }
 
 // The reminder runs on the main window's timer for every user; one who stands for no
-// person (the demo's administrator) gets neither a window nor an error box.
+// person gets neither a window nor an error box.
 TEST_F(TaskAlarm, AUserWithoutAPersonIsLeftAlone)
 {
-    login(QStringLiteral("admin"), QStringLiteral("admin"));
-    ASSERT_TRUE(serverRow(QStringLiteral("select count(*) from cus_link where usr_id = 1")).at(0).toInt() == 0);
+    // Accounts are out of reach of client SQL: nagyb is made a user without a person
+    // for the test (his two persons are given back after it).
+    serverSql(QStringLiteral("update cus_link set usr_id = null where cus_link_id in (12, 13)"));
+    const auto restore = qScopeGuard(
+        [] { serverSql(QStringLiteral("update cus_link set usr_id = 3 where cus_link_id in (12, 13)")); });
+    login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    ASSERT_EQ(serverRow(QStringLiteral("select count(*) from cus_link where usr_id = 3")).at(0).toInt(), 0);
     serverSql(QStringLiteral("update task set alarm = 'y', alarm_delay = 100000 where task_id in (1, 4)"));
     OnModalWindow<Ttask_alarm_frm> none([](Ttask_alarm_frm *w) { QTest::mouseClick(w->b_ok, Qt::LeftButton); });
     CheckTaskAlarms(true);
     EXPECT_FALSE(none.answered());
     EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(u'|').toStdString();
+}
+
+// The demo administrator stands for a person and is reminded of his own tasks.
+TEST_F(TaskAlarm, TheAdministratorIsRemindedOfHisOwnTasks)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("update task set alarm = 'y', alarm_delay = 100000 where task_id = 201"));
+    QStringList subjects;
+    OnModalWindow<Ttask_alarm_frm> answer([&](Ttask_alarm_frm *w) {
+        subjects << w->eSubject_data->text();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    });
+    CheckTaskAlarms(true);
+    serverSql(QStringLiteral("update task set alarm = null, alarm_delay = null where task_id = 201"));
+    ASSERT_TRUE(answer.answered());
+    EXPECT_EQ(subjects, QStringList{QStringLiteral("Heti értékesítési megbeszélés")});
 }
 
 TEST_F(TaskAlarm, OnlyItsButtonsCloseTheWindow)
