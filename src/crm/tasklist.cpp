@@ -2,6 +2,7 @@
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/zcxscheduler.h"
 #include "controls/zdateutils.h"
 #include "controls/zduallist.h"
 #include "controls/zmessagedlg.h"
@@ -10,9 +11,11 @@
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "shell/crmdatamod.h"
+#include "shell/criteriapanel.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/neighbourservices.h"
+#include "shell/savedsearch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,6 +138,12 @@ private:
 
 } // namespace
 
+TWeeklyPlannerOpener &WeeklyPlannerOpener()
+{
+    static TWeeklyPlannerOpener opener;
+    return opener;
+}
+
 bool CheckTaskStartNotPast(const QDateTime &start)
 {
     const QDateTime now = qiro::ClockNow();
@@ -178,6 +187,7 @@ Ttask_list_2_frm::Ttask_list_2_frm(QWidget *owner, bool calls) : TZForm(owner), 
     layout->addWidget(grid, 1);
     auto *lower = new QWidget(this);
     buildPanel(lower);
+    buildScheduler(lower);
     layout->addWidget(lower);
     auto *buttons = new QWidget(this);
     buildButtons(buttons);
@@ -191,6 +201,7 @@ Ttask_list_2_frm::Ttask_list_2_frm(QWidget *owner, bool calls) : TZForm(owner), 
             : QStringList{QStringLiteral("Kezdés"), QStringLiteral("Típus"), QStringLiteral("Partner név"),
                           QStringLiteral("Tárgy"), QStringLiteral("Eredeti dátum")};
     loadLookups();
+    buildCriteria(filters);
     connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
         if (m_loading || row == previous)
             return;
@@ -198,8 +209,24 @@ Ttask_list_2_frm::Ttask_list_2_frm(QWidget *owner, bool calls) : TZForm(owner), 
             return;
         rowChanged();
     });
-    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
         crm->LoadFormDimensions(this);
+        // The user's default set of the lists, when he has exactly one.
+        QString guid, name;
+        try {
+            if (crm->GetDefaultSearchCriteria(kTaskListCriteriaFormId, guid, name)) {
+                Tsscload_frm form(this);
+                form.Set_formid(kTaskListCriteriaFormId);
+                if (form.open_ssc(guid)) {
+                    m_setId = guid;
+                    m_setName = name;
+                    applySet(&form);
+                }
+            }
+        } catch (const std::exception &e) {
+            ShowRegisterError(this, e);
+        }
+    }
     m_loading = false;
 }
 
@@ -287,14 +314,7 @@ void Ttask_list_2_frm::b_fieldsClick()
     dialog.Title = windowTitle();
     dialog.Sorted = false;
     dialog.ScrSorted = false;
-    QStringList available;
-    if (m_calls) {
-        for (const TtlColumn &c : kTtlCallColumns)
-            available << QString::fromUtf8(c.name);
-    } else {
-        for (const TtlColumn &c : kTtlTaskColumns)
-            available << QString::fromUtf8(c.name);
-    }
+    QStringList available = allColumnNames();
     for (const QString &chosen : m_columnChoice)
         available.removeAll(chosen);
     dialog.SrcItems = available;
@@ -423,6 +443,7 @@ void Ttask_list_2_frm::buildPanel(QWidget *area)
         QScopedValueRollback<bool> loading(m_loading, true);
         de_end->setDateTime(de_start->dateTime().addSecs(qint64(minutes) * 60));
         b_save->setEnabled(true);
+        eventFollows();
     });
 
     auto *checks = new QHBoxLayout;
@@ -485,7 +506,12 @@ void Ttask_list_2_frm::buildButtons(QWidget *area)
     connect(b_history, &QPushButton::clicked, this, &Ttask_list_2_frm::b_historyClick);
     connect(b_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(b_print, &QPushButton::clicked, this, [this] {
-        QString subtitle;
+        QString subtitle = m_setName;
+        const QString described = pnl_criteria->DescribeCriteria();
+        if (!described.isEmpty())
+            subtitle += (subtitle.isEmpty() ? QString() : QStringLiteral(" ")) + described;
+        if (!subtitle.isEmpty())
+            subtitle += QStringLiteral("; ");
         QAbstractButton *state = rb_open->isChecked() ? rb_open : rb_done->isChecked() ? rb_done : rb_deleted;
         subtitle += state->text().remove(QLatin1Char('&')) + QStringLiteral(", ");
         if (se_days->value() != 0)
@@ -598,9 +624,17 @@ void Ttask_list_2_frm::SetColumnChoice(const QStringList &names)
         if (ttlColumn(m_calls, n))
             known << n;
     m_columnChoice = known;
-    // The list waits for the search.
-    grid->setRowCount(0);
-    m_rows.clear();
+    resetSearch();
+}
+
+void Ttask_list_2_frm::resetSearch()
+{
+    // The list waits for the search; an edit of the shown task is dropped unasked.
+    {
+        QScopedValueRollback<bool> loading(m_loading, true);
+        grid->setRowCount(0);
+        m_rows.clear();
+    }
     b_save->setEnabled(false);
     b_search->setEnabled(true);
     b_search->setDefault(true);
@@ -619,8 +653,9 @@ void Ttask_list_2_frm::RefreshList()
             if (!crm)
                 return;
             const TtlCheckedUsers users(checkedUsers());
-            crm->LoadTaskList(&table, &users, false, false, nullptr, state, 0, se_days->value(), 0,
-                              m_history ? m_historyKey : 0, m_calls, false);
+            pnl_criteria->ReadCriteriaValues();
+            crm->LoadTaskListSearch(&table, &users, pnl_criteria->SearchRows(), state, se_days->value(),
+                                    m_history ? m_historyKey : 0, m_calls);
             m_rows = ttlRowsOf(table);
         } catch (const std::exception &e) {
             ShowRegisterError(this, e);
@@ -767,6 +802,7 @@ void Ttask_list_2_frm::setPanelEnabled(bool enabled)
 {
     pnl_data->setEnabled(enabled);
     chk_group->setEnabled(false);
+    setSchedulerEnabled(enabled);
 }
 
 void Ttask_list_2_frm::showTask(const QVariantMap &row)
@@ -811,6 +847,7 @@ void Ttask_list_2_frm::showTask(const QVariantMap &row)
     m_linkNewcar = row.value(QStringLiteral("link_newcar")).toString();
     m_linkWorkform = row.value(QStringLiteral("link_workform")).toString();
     b_history->setEnabled(true);
+    showEventOf(row);
 }
 
 void Ttask_list_2_frm::clearPanel()
@@ -838,6 +875,8 @@ void Ttask_list_2_frm::clearPanel()
     m_linkNewcar.clear();
     m_linkWorkform.clear();
     b_history->setEnabled(m_history);
+    cxSched->ClearEvents();
+    clearTimeButtons();
 }
 
 void Ttask_list_2_frm::markChanged()
@@ -863,6 +902,7 @@ void Ttask_list_2_frm::startEdited()
     if (m_calls) {
         QScopedValueRollback<bool> loading(m_loading, true);
         de_end->setDateTime(start.addSecs(kTtlCallSecs));
+        eventFollows();
         return;
     }
     if (de_end->dateTime() != de_end->minimumDateTime() && start > de_end->dateTime()) {
@@ -870,6 +910,7 @@ void Ttask_list_2_frm::startEdited()
     }
     QScopedValueRollback<bool> loading(m_loading, true);
     de_end->setDateTime(start.addSecs(qint64(se_diff->value()) * 60));
+    eventFollows();
 }
 
 void Ttask_list_2_frm::endEdited()
@@ -883,6 +924,7 @@ void Ttask_list_2_frm::endEdited()
     }
     QScopedValueRollback<bool> loading(m_loading, true);
     se_diff->setValue(int(start.secsTo(end) / 60));
+    eventFollows();
 }
 
 void Ttask_list_2_frm::chooseCustomer()
@@ -965,6 +1007,12 @@ void Ttask_list_2_frm::b_newClick()
     for (QRadioButton *rb : {rb_open, rb_done, rb_deleted})
         rb->setEnabled(false);
     se_days->setEnabled(false);
+    for (QWidget *w : {static_cast<QWidget *>(pnl_criteria), static_cast<QWidget *>(b_sscsave),
+                       static_cast<QWidget *>(b_criteria), static_cast<QWidget *>(b_criteria_del),
+                       static_cast<QWidget *>(b_fields)})
+        w->setEnabled(false);
+    m_selectedDay = qiro::ClockNow().date();
+    cxSched->GoToDate(m_selectedDay, TZcxViewMode::Day);
 }
 
 void Ttask_list_2_frm::leaveNewMode()
@@ -978,6 +1026,10 @@ void Ttask_list_2_frm::leaveNewMode()
     for (QRadioButton *rb : {rb_open, rb_done, rb_deleted})
         rb->setEnabled(true);
     se_days->setEnabled(true);
+    for (QWidget *w : {static_cast<QWidget *>(pnl_criteria), static_cast<QWidget *>(b_sscsave),
+                       static_cast<QWidget *>(b_criteria), static_cast<QWidget *>(b_criteria_del),
+                       static_cast<QWidget *>(b_fields)})
+        w->setEnabled(true);
 }
 
 void Ttask_list_2_frm::b_cancel_newClick()
@@ -1188,4 +1240,349 @@ bool ShowTaskList(QWidget *owner, int taskId, int userKey, bool newAllowed)
 bool ShowCallList(QWidget *owner, int taskId, int userKey, bool newAllowed)
 {
     return ttlShow(owner, taskId, userKey, newAllowed, true);
+}
+
+// --- Free criteria and saved sets ---------------------------------------------------
+
+QStringList Ttask_list_2_frm::allColumnNames() const
+{
+    QStringList names;
+    if (m_calls) {
+        for (const TtlColumn &c : kTtlCallColumns)
+            names << QString::fromUtf8(c.name);
+    } else {
+        for (const TtlColumn &c : kTtlTaskColumns)
+            names << QString::fromUtf8(c.name);
+    }
+    return names;
+}
+
+void Ttask_list_2_frm::buildCriteria(QWidget *area)
+{
+    auto *box = new QGroupBox(GetLangText(-10300, QStringLiteral("Szűrés")), area);
+    box->setObjectName(QStringLiteral("gb_criteria"));
+    auto *column = new QVBoxLayout(box);
+    pnl_criteria = new TCriteriaPanel(box);
+    column->addWidget(pnl_criteria);
+    auto *buttons = new QHBoxLayout;
+    const auto button = [box, buttons](const char *name, int id, const char *text) {
+        auto *b = new TZButton(box);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(GetLangText(id, QString::fromUtf8(text)));
+        buttons->addWidget(b);
+        return b;
+    };
+    b_sscsave = button("b_sscsave", 1002285, "Feltetel mentese");
+    b_criteria = button("b_criteria", 1002286, "feltetelek");
+    b_criteria_del = button("b_criteria_del", 1008404, "Feltétel &törlés");
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    if (auto *row = qobject_cast<QHBoxLayout *>(area->layout()))
+        row->insertWidget(row->count() - 1, box, 3);
+
+    // The chooser's names are the panel's captions, "&" removed.
+    const auto items = [](const QList<QPair<int, QString>> &pairs) { return pairs; };
+    QList<TCriteriaCode> codes;
+    if (m_calls) {
+        codes = {{1, ttlCaption(3000040, "Ügyfél név"), u'S', {}},
+                 {2, ttlCaption(3000056, "Telefonszám"), u'S', {}},
+                 {3, ttlCaption(1011112, "Tárgy"), u'S', {}},
+                 {4, ttlCaption(3000041, "Dátum és idő"), u'T', {}},
+                 {5, ttlCaption(3000036, "Üzletág"), u'L', items(m_agazat)},
+                 {6, ttlCaption(3000042, "Rögzített idő"), u'H', {}},
+                 {10, ttlCaption(1000858, "Mobil"), u'S', {}}};
+    } else {
+        codes = {{1, ttlCaption(3000040, "Ügyfél név"), u'S', {}},
+                 {3, ttlCaption(1011112, "Tárgy"), u'S', {}},
+                 {4, ttlCaption(2100023, "Kezdés"), u'T', {}},
+                 {5, ttlCaption(3000036, "Üzletág"), u'L', items(m_agazat)},
+                 {7, ttlCaption(1010272, "Típus"), u'L', items(m_types)},
+                 {8, ttlCaption(3000058, "Fontos"), u'H', {}}};
+    }
+    pnl_criteria->SetCodes(codes);
+    connect(pnl_criteria, &TCriteriaPanel::Changed, this, &Ttask_list_2_frm::resetSearch);
+    connect(b_sscsave, &QPushButton::clicked, this, &Ttask_list_2_frm::b_sscsaveClick);
+    connect(b_criteria, &QPushButton::clicked, this, &Ttask_list_2_frm::b_criteriaClick);
+    connect(b_criteria_del, &QPushButton::clicked, this, &Ttask_list_2_frm::b_criteria_delClick);
+}
+
+void Ttask_list_2_frm::b_sscsaveClick()
+{
+    Tssc_saveform form(this);
+    form.Set_formid(kTaskListCriteriaFormId, m_setId);
+    pnl_criteria->SaveCriteriaRows(&form);
+    const QStringList all = allColumnNames();
+    form.add_strings(1000, m_columnChoice, &all);
+    form.exec();
+}
+
+void Ttask_list_2_frm::b_criteriaClick()
+{
+    Tsscload_frm form(this);
+    form.Set_formid(kTaskListCriteriaFormId);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    m_setId = form.SelectedSetId();
+    m_setName.clear();
+    TDataSet *sets = form.q_ssc_load();
+    if (sets && sets->Active()) {
+        const TField *id = sets->FindField(QStringLiteral("ssc_id"));
+        const TField *name = sets->FindField(QStringLiteral("ssc_field_value"));
+        for (int i = 0; id && name && i < sets->RecordCount(); ++i)
+            if (sets->ValueAt(i, id).toString() == m_setId)
+                m_setName = sets->ValueAt(i, name).toString();
+    }
+    applySet(&form);
+}
+
+void Ttask_list_2_frm::applySet(Tsscload_frm *form)
+{
+    pnl_criteria->ApplySavedCriteria(form, {900, 1000});
+    const QStringList all = allColumnNames();
+    QStringList chosen;
+    form->load_strings(1000, QChar(), &all, nullptr, chosen);
+    chosen.removeAll(QString());
+    if (!chosen.isEmpty())
+        m_columnChoice = chosen;
+    resetSearch();
+}
+
+void Ttask_list_2_frm::b_criteria_delClick()
+{
+    pnl_criteria->ClearCriteria();
+    resetSearch();
+}
+
+void Ttask_list_2_frm::b_naptarClick()
+{
+    const int r = grid->currentRow();
+    if (r < 0 || r >= m_rows.size())
+        return;
+    const QVariantMap &row = m_rows.at(r);
+    if (!WeeklyPlannerOpener()) {
+        AppMessageDlg(QStringLiteral("This function is not available in this version."), mtInformation, mbOK);
+        return;
+    }
+    WeeklyPlannerOpener()(this, row.value(QStringLiteral("orig_task_id")).toInt(),
+                          row.value(QStringLiteral("subject")).toString(),
+                          row.value(QStringLiteral("administrator")).toInt());
+}
+
+// --- The day of the task and the time buttons -----------------------------------------
+
+void Ttask_list_2_frm::buildScheduler(QWidget *area)
+{
+    auto *layout = qobject_cast<QHBoxLayout *>(area->layout());
+    auto *side = new QWidget(area);
+    side->setObjectName(QStringLiteral("pnl_scheduler"));
+    auto *column = new QVBoxLayout(side);
+    cxSched = new TZcxScheduler(side);
+    cxSched->setObjectName(QStringLiteral("cxSched"));
+    cxSched->SetTimeScale(60);
+    cxSched->AllowMove = false;
+    cxSched->AllowResize = false;
+    cxSched->GoToDate(qiro::ClockNow().date(), TZcxViewMode::Day);
+    cxSched->setMinimumSize(260, 200);
+    column->addWidget(cxSched, 1);
+    auto *hours = new QGridLayout;
+    for (int h = 7; h <= 19; ++h) {
+        auto *b = new TZButton(side);
+        b->setObjectName(QStringLiteral("b_hour%1").arg(h));
+        b->setText(QString::number(h));
+        b->setFixedWidth(34);
+        hours->addWidget(b, (h - 7) / 7, (h - 7) % 7);
+        hourButtons << b;
+        connect(b, &QPushButton::clicked, this, [this, h] { hourClick(h); });
+    }
+    column->addLayout(hours);
+    auto *minutes = new QHBoxLayout;
+    for (int m : {0, 15, 30, 45}) {
+        auto *b = new TZButton(side);
+        b->setObjectName(QStringLiteral("b_min%1").arg(m));
+        b->setText(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
+        b->setFixedWidth(34);
+        minutes->addWidget(b);
+        minuteButtons << b;
+        connect(b, &QPushButton::clicked, this, [this, m] { minuteClick(m); });
+    }
+    minutes->addStretch(1);
+    column->addLayout(minutes);
+    b_naptar = new TZButton(side);
+    b_naptar->setObjectName(QStringLiteral("b_naptar"));
+    b_naptar->setText(GetLangText(3000167, QStringLiteral("naptár")));
+    b_naptar->hide();
+    column->addWidget(b_naptar);
+    connect(b_naptar, &QPushButton::clicked, this, &Ttask_list_2_frm::b_naptarClick);
+    layout->addWidget(side);
+    m_selectedDay = qiro::ClockNow().date();
+
+    connect(cxSched, &TZcxScheduler::EventSelectionChanged, this, [this] {
+        const int index = cxSched->SelectedEvent();
+        if (index < 0)
+            return;
+        m_selectedDay = cxSched->Event(index).Start.date();
+        clearTimeButtons();
+        showTimeButtons(cxSched->Event(index).Start);
+    });
+    connect(cxSched, &TZcxScheduler::Clicked, this, [this] {
+        if (cxSched->SelectionStart().isValid())
+            m_selectedDay = cxSched->SelectionStart().date();
+    });
+    connect(cxSched, &TZcxScheduler::SelectionChanged, this, [this] {
+        const QDateTime from = cxSched->SelectionStart();
+        const QDateTime to = cxSched->SelectionFinish();
+        if (!from.isValid())
+            return;
+        m_selectedDay = from.date();
+        // A new task without an event yet takes the picked range.
+        if (!m_newMode || cxSched->EventCount() > 0 || m_calls)
+            return;
+        QScopedValueRollback<bool> loading(m_loading, true);
+        de_start->setDateTime(from);
+        de_end->setDateTime(to);
+        se_diff->setValue(int(from.secsTo(to) / 60));
+        b_save->setEnabled(true);
+    });
+}
+
+void Ttask_list_2_frm::setSchedulerEnabled(bool enabled)
+{
+    cxSched->setEnabled(enabled);
+    for (TZButton *b : hourButtons + minuteButtons)
+        b->setEnabled(enabled);
+}
+
+void Ttask_list_2_frm::showEventOf(const QVariantMap &row)
+{
+    cxSched->BeginUpdate();
+    cxSched->ClearEvents();
+    TZcxSchedulerEvent e;
+    e.Start = row.value(QStringLiteral("start_time")).toDateTime();
+    e.Finish = row.value(QStringLiteral("end_time")).toDateTime();
+    if (!e.Finish.isValid() || e.Finish < e.Start)
+        e.Finish = e.Start;
+    const int status = row.value(QStringLiteral("task_status_id")).toInt();
+    e.State = status >= 1 && status <= 3 ? status : 0;
+    const int color = row.value(QStringLiteral("color")).toInt();
+    // Colours are stored as 0x00BBGGRR.
+    e.LabelColor = color == 0 ? palette().color(QPalette::Window)
+                              : QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    QStringList caption;
+    for (const char *field : {"cus_name", "subject"}) {
+        const QString text = row.value(QString::fromLatin1(field)).toString();
+        if (!text.trimmed().isEmpty())
+            caption << text;
+    }
+    e.Caption = caption.join(QLatin1Char('\n'));
+    for (const char *field : {"task_id", "orig_task_id", "task_priority", "common_task_id", "mandator"})
+        e.SetCustomFieldValueByName(QString::fromLatin1(field).toUpper(), row.value(QString::fromLatin1(field)));
+    e.SetCustomFieldValueByName(QStringLiteral("STATUS"), status);
+    const int index = cxSched->AddEvent(e);
+    cxSched->EndUpdate();
+    if (e.Start.isValid()) {
+        cxSched->GoToDate(e.Start.date(), TZcxViewMode::Day);
+        cxSched->ScrollToTime(e.Start.time());
+        m_selectedDay = e.Start.date();
+    }
+    cxSched->SelectEvent(index);
+    clearTimeButtons();
+    showTimeButtons(e.Start);
+}
+
+void Ttask_list_2_frm::eventFollows()
+{
+    if (cxSched->EventCount() != 1)
+        return;
+    const QDateTime start = de_start->dateTime();
+    const QDateTime end = de_end->dateTime() == de_end->minimumDateTime() ? start : de_end->dateTime();
+    cxSched->SetEventTimes(0, start, std::max(start, end), cxSched->Event(0).ResourceID);
+    clearTimeButtons();
+    showTimeButtons(start);
+}
+
+namespace {
+
+// The chosen time button: the default button with a red caption.
+void ttlHighlight(TZButton *button, bool on)
+{
+    button->setDefault(on);
+    button->setStyleSheet(on ? QStringLiteral("color: red") : QString());
+    button->setProperty("highlighted", on);
+}
+
+} // namespace
+
+void Ttask_list_2_frm::clearTimeButtons()
+{
+    for (TZButton *b : hourButtons + minuteButtons)
+        ttlHighlight(b, false);
+    m_selHour = m_selMinute = -1;
+}
+
+void Ttask_list_2_frm::showTimeButtons(const QDateTime &time)
+{
+    if (!time.isValid())
+        return;
+    const int hour = time.time().hour();
+    // The quarter below the minutes, rounded to the nearest minute.
+    const int minutes = time.time().minute() + (time.time().second() >= 30 ? 1 : 0);
+    const int quarter = std::min(3, minutes / 15);
+    if (hour >= 7 && hour <= 19) {
+        ttlHighlight(hourButtons.at(hour - 7), true);
+        m_selHour = hour;
+    }
+    ttlHighlight(minuteButtons.at(quarter), true);
+    m_selMinute = quarter * 15;
+}
+
+void Ttask_list_2_frm::hourClick(int hour)
+{
+    for (TZButton *b : hourButtons)
+        ttlHighlight(b, false);
+    ttlHighlight(hourButtons.at(hour - 7), true);
+    m_selHour = hour;
+    if (m_selMinute < 0)
+        m_selMinute = 0;
+    setTimeFromButtons();
+}
+
+void Ttask_list_2_frm::minuteClick(int minute)
+{
+    for (TZButton *b : minuteButtons)
+        ttlHighlight(b, false);
+    if (m_selHour < 0) {
+        m_selMinute = -1;
+        return;
+    }
+    ttlHighlight(minuteButtons.at(minute / 15), true);
+    m_selMinute = minute;
+    setTimeFromButtons();
+}
+
+void Ttask_list_2_frm::setTimeFromButtons()
+{
+    if (m_loading || m_selHour < 0)
+        return;
+    const QDateTime start(m_selectedDay, QTime(m_selHour, std::max(0, m_selMinute)));
+    if (!CheckTaskStartNotPast(start))
+        return;
+    QScopedValueRollback<bool> loading(m_loading, true);
+    if (cxSched->EventCount() > 0) {
+        const TZcxSchedulerEvent &e = cxSched->Event(0);
+        const qint64 length = e.Start.secsTo(e.Finish);
+        cxSched->SetEventTimes(0, start, start.addSecs(length), e.ResourceID);
+        de_start->setDateTime(start);
+        de_end->setDateTime(start.addSecs(length));
+    } else {
+        // A new task: a tentative event of its length (a call's quarter of an hour).
+        TZcxSchedulerEvent e;
+        e.Start = start;
+        e.Finish = start.addSecs(m_calls ? kTtlCallSecs : qint64(se_diff->value()) * 60);
+        e.State = 1;
+        e.LabelColor = QColor(0x00, 0xFF, 0x40); // 0x40FF00 as 0x00BBGGRR
+        cxSched->SelectEvent(cxSched->AddEvent(e));
+        de_start->setDateTime(e.Start);
+        de_end->setDateTime(e.Finish);
+    }
+    b_save->setEnabled(true);
 }

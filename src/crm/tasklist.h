@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
@@ -22,11 +24,22 @@ class QRadioButton;
 class QSpinBox;
 class QTableWidget;
 class QToolButton;
+class TCriteriaPanel;
 class TZButton;
+class TZcxScheduler;
 
 // The start may be written: not before now, unless "past_task_modify_enable_days" allows
 // that many days back. Otherwise the matching message is shown and false returned.
 bool CheckTaskStartNotPast(const QDateTime &start);
+
+// The weekly planner on a task's history (orig_task_id, subject, administrator); the
+// planner fills it when it registers. Empty: the function is reported as not available.
+using TWeeklyPlannerOpener = std::function<void(QWidget *owner, int origTaskId, const QString &subject,
+                                                int administrator)>;
+TWeeklyPlannerOpener &WeeklyPlannerOpener();
+
+// The saved criteria sets of both lists are kept under this window id.
+inline constexpr int kTaskListCriteriaFormId = 506;
 
 class Ttask_list_2_frm : public TZForm
 {
@@ -90,6 +103,21 @@ public:
     TZButton *b_history = nullptr;
     TZButton *b_fields = nullptr;
     TZButton *b_search = nullptr;
+    // The free criteria ("Szűrés") and their saved sets.
+    TCriteriaPanel *pnl_criteria = nullptr;
+    TZButton *b_sscsave = nullptr;
+    TZButton *b_criteria = nullptr;
+    TZButton *b_criteria_del = nullptr;
+    TZButton *b_naptar = nullptr; // hidden: the weekly planner on the task's history
+
+    // The day of the current task with its one event, and the time buttons.
+    TZcxScheduler *cxSched = nullptr;
+    QList<TZButton *> hourButtons;   // 7 to 19
+    QList<TZButton *> minuteButtons; // 00, 15, 30, 45
+    QDate SelectedDay() const { return m_selectedDay; }
+    int SelectedHour() const { return m_selHour; }
+    int SelectedMinute() const { return m_selMinute; }
+    QString CriteriaSetName() const { return m_setName; }
 
     void b_newClick();
     void b_cancel_newClick();
@@ -98,6 +126,12 @@ public:
     void b_deleteClick();
     void b_historyClick();
     void b_fieldsClick();
+    void b_sscsaveClick();
+    void b_criteriaClick();
+    void b_criteria_delClick();
+    void b_naptarClick();
+    void hourClick(int hour);
+    void minuteClick(int minute);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -106,6 +140,17 @@ private:
     void buildFilters(QWidget *area);
     void buildPanel(QWidget *area);
     void buildButtons(QWidget *area);
+    void buildCriteria(QWidget *area);
+    void buildScheduler(QWidget *area);
+    QStringList allColumnNames() const;
+    void resetSearch();
+    void applySet(class Tsscload_frm *form);
+    void showEventOf(const QVariantMap &row);
+    void eventFollows();
+    void showTimeButtons(const QDateTime &time);
+    void clearTimeButtons();
+    void setTimeFromButtons();
+    void setSchedulerEnabled(bool enabled);
     void loadLookups();
     int checkedUserCount() const;
     QList<int> checkedUsers() const;
@@ -148,6 +193,11 @@ private:
     QString m_linkNewcar;
     QString m_linkWorkform;
     QStringList m_columnChoice;
+    QDate m_selectedDay;
+    int m_selHour = -1;
+    int m_selMinute = -1;
+    QString m_setId;
+    QString m_setName;
     QList<QVariantMap> m_rows;
     QList<QPair<int, QString>> m_types;
     QList<QPair<int, QString>> m_agazat;

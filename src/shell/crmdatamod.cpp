@@ -783,6 +783,24 @@ void Tcrm_Data_Mod::LoadTaskList(TZMemTable *target, const qiro::CheckedLookup *
     loadInto(target, sql, &params);
 }
 
+void Tcrm_Data_Mod::LoadTaskListSearch(TZMemTable *target, const qiro::CheckedLookup *users,
+                                       const QList<TCrmSearchRow> &search, int state, int days, int chainId,
+                                       bool callsOnly)
+{
+    TTaskListRequest request;
+    request.users = users;
+    request.search = search;
+    request.state = state;
+    request.days = days;
+    request.chainId = chainId;
+    request.callsOnly = callsOnly;
+    request.nlsSort = crmDm().CurrentLanguageData().language_nls_sort;
+    QString sql;
+    qiro::Params params;
+    BuildTaskListQuery(request, sql, params);
+    loadInto(target, sql, &params);
+}
+
 void Tcrm_Data_Mod::SaveTask(int &taskId, int mandator, int administrator, int customer, int taskType, int agazat,
                              const QString &subject, const QDateTime &start, const QDateTime &end, bool priority,
                              bool done, bool fixedTime, const QString &phone, const QString &mobile,

@@ -132,6 +132,9 @@ public:
     void LoadTaskList(TZMemTable *target, const qiro::CheckedLookup *users, bool withState3, bool withSchedule,
                       TDataSet *searchRows, int state, int taskId, int days, int prevTaskId, int chainId,
                       bool callsOnly, bool allKinds);
+    // The same with the search panel's rows as they are.
+    void LoadTaskListSearch(TZMemTable *target, const qiro::CheckedLookup *users, const QList<TCrmSearchRow> &search,
+                            int state, int days, int chainId, bool callsOnly);
     // Writes one task (id 0: a new one, whose id comes back).
     void SaveTask(int &taskId, int mandator, int administrator, int customer, int taskType, int agazat,
                   const QString &subject, const QDateTime &start, const QDateTime &end, bool priority, bool done,

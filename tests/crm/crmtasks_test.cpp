@@ -31,16 +31,16 @@ TEST_F(CrmTasks, TheListShowsOpenTasksItsCallsAndAChainInChangeOrder)
     login();
     Tcrm_Data_Mod *crm = crm_Data_Mod();
     TZMemTable rows;
-    // Open tasks of any kind up to a week ahead.
+    // Open tasks of any kind up to a week ahead (201 to 203 are the administrator's).
     crm->LoadTaskList(&rows, nullptr, false, false, nullptr, 1, 0, 7, 0, 0, false, true);
     QStringList ids = column(rows, "task_id");
     ids.sort();
-    EXPECT_EQ(ids, (QStringList{"1", "2", "4"}));
+    EXPECT_EQ(ids, (QStringList{"1", "2", "201", "202", "203", "4"}));
     // Calls only.
     crm->LoadTaskList(&rows, nullptr, false, false, nullptr, 1, 0, 7, 0, 0, true, false);
     ids = column(rows, "task_id");
     ids.sort();
-    EXPECT_EQ(ids, (QStringList{"1", "4"}));
+    EXPECT_EQ(ids, (QStringList{"1", "202", "4"}));
     // The chain of task 3 (offer, then its follow-up call), in change order, with names.
     crm->LoadTaskList(&rows, nullptr, false, false, nullptr, 0, 0, 0, 0, 3, false, false);
     EXPECT_EQ(column(rows, "task_id"), (QStringList{"3", "4"}));

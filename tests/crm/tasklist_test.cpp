@@ -9,7 +9,12 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zduallist.h"
+#include "controls/zcxscheduler.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
 #include "crm/tasklist.h"
+#include "shell/criteriapanel.h"
+#include "shell/savedsearch.h"
 
 #include <QSpinBox>
 #include <QCheckBox>
@@ -19,6 +24,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QJsonArray>
+#include <QScopeGuard>
 #include <QTest>
 
 using qiro::test::typeText;
@@ -258,6 +265,154 @@ TEST_F(TaskList, TheColumnChoiceEmptiesTheListUntilTheSearch)
     EXPECT_EQ(window->grid->item(0, 3)->text(), QStringLiteral("Szűcs Erika"));
     EXPECT_EQ(window->grid->item(0, 4)->text(), QStringLiteral("60"));
     EXPECT_FALSE(window->b_search->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// Picks a criterion in the chooser with the keyboard, as a user does.
+void ttlPickCriterion(Ttask_list_2_frm *w, const QString &name)
+{
+    QComboBox *chooser = w->pnl_criteria->cb_criteria;
+    chooser->showPopup();
+    QAbstractItemView *view = chooser->view();
+    view->setCurrentIndex(view->model()->index(chooser->findText(name), 0));
+    QTest::keyClick(view, Qt::Key_Return);
+}
+
+TEST_F(TaskList, FreeCriteriaNarrowTheListAndComeBackFromASavedSet)
+{
+    open(false);
+    checkUser(12, true);
+    ASSERT_EQ(ids(), QList<int>{2});
+    ttlPickCriterion(window.get(), QStringLiteral("Tárgy"));
+    const QList<int> rows = window->pnl_criteria->RowIds();
+    ASSERT_EQ(rows.size(), 1);
+    // A new row empties the list until the search.
+    EXPECT_EQ(window->grid->rowCount(), 0);
+    EXPECT_TRUE(window->b_search->isEnabled());
+    auto *value = qobject_cast<QLineEdit *>(window->pnl_criteria->ValueControl(rows.first()));
+    QComboBox *match = window->pnl_criteria->MatchControl(rows.first());
+    ASSERT_TRUE(value && match);
+    ASSERT_EQ(match->count(), 6);
+    // Task 2's subject is "Próbaút: új modell bemutatása".
+    const struct
+    {
+        int match;
+        const char *text;
+        QList<int> expected;
+    } cases[] = {
+        {0, "Próbaút", {2}},        {0, "modell", {}},    {1, "Próbaút: új modell bemutatása", {2}},
+        {2, "modell", {2}},         {2, "O'Brien%", {}},  {3, "Próbaút: új modell bemutatása", {}},
+        {4, "modell", {}},          {5, "bemutatása", {2}},
+    };
+    for (const auto &c : cases) {
+        match->setCurrentIndex(c.match);
+        value->clear();
+        typeText(value, QString::fromUtf8(c.text));
+        EXPECT_EQ(window->grid->rowCount(), 0);
+        QTest::mouseClick(window->b_search, Qt::LeftButton);
+        EXPECT_EQ(ids(), c.expected) << c.match << ' ' << c.text;
+    }
+    match->setCurrentIndex(2);
+    value->clear();
+    typeText(value, QStringLiteral("modell"));
+    QTest::mouseClick(window->b_search, Qt::LeftButton);
+    ASSERT_EQ(ids(), QList<int>{2});
+
+    // Saved as a set of the lists, with the column choice.
+    window->SetColumnChoice({QStringLiteral("Tárgy"), QStringLiteral("Kezdés")});
+    OnModalWindow<Tssc_saveform> save([](Tssc_saveform *s) {
+        typeText(s->e_sscname, QStringLiteral("Bemutatók"));
+        QTest::mouseClick(s->ZButton1, Qt::LeftButton);
+    });
+    QTest::mouseClick(window->b_sscsave, Qt::LeftButton);
+    ASSERT_TRUE(save.answered());
+    const QJsonArray stored = serverRow(QStringLiteral(
+        "select ssc_field_value, col_not_visible, column_index from saved_search_crit where ssc_form_id = 506 "
+        "and ssc_field_id = 3"));
+    ASSERT_EQ(stored.size(), 3);
+    EXPECT_EQ(stored.at(0).toString(), QStringLiteral("modell"));
+    EXPECT_EQ(stored.at(1).toString(), QStringLiteral("S"));
+    EXPECT_EQ(stored.at(2).toInt(), 2);
+
+    // Removing the criteria lists the tasks again; the set brings them back.
+    QTest::mouseClick(window->b_criteria_del, Qt::LeftButton);
+    EXPECT_TRUE(window->pnl_criteria->RowIds().isEmpty());
+    window->SetColumnChoice({QStringLiteral("Kezdés")});
+    OnModalWindow<Tsscload_frm> load([](Tsscload_frm *l) {
+        l->tv->SetFocusedRowIndex(0);
+        QTest::mouseClick(l->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(window->b_criteria, Qt::LeftButton);
+    ASSERT_TRUE(load.answered());
+    const QList<int> back = window->pnl_criteria->RowIds();
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_EQ(window->pnl_criteria->MatchControl(back.first())->currentIndex(), 2);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(window->pnl_criteria->ValueControl(back.first()))->text(),
+              QStringLiteral("modell"));
+    EXPECT_EQ(window->ColumnChoice(), (QStringList{QStringLiteral("Tárgy"), QStringLiteral("Kezdés")}));
+    EXPECT_EQ(window->CriteriaSetName(), QStringLiteral("Bemutatók"));
+    QTest::mouseClick(window->b_search, Qt::LeftButton);
+    EXPECT_EQ(ids(), QList<int>{2});
+    serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 506"));
+}
+
+TEST_F(TaskList, TheDayOfTheTaskAndTheTimeButtonsMoveItsStart)
+{
+    const QDateTime now = QDateTime(QDate::currentDate(), QTime(6, 0));
+    const qiro::DateClock previous = qiro::SetDateClock([now] { return now; });
+    const auto restore = qScopeGuard([previous] { qiro::SetDateClock(previous); });
+    open(false);
+    checkUser(12, true);
+    ASSERT_EQ(ids(), QList<int>{2});
+    const QDateTime start = window->Rows().first().value(QStringLiteral("start_time")).toDateTime();
+    ASSERT_EQ(window->cxSched->EventCount(), 1);
+    EXPECT_EQ(window->cxSched->Event(0).Start, start);
+    EXPECT_EQ(window->cxSched->Event(0).Caption,
+              QStringLiteral("Dunakanyar Flotta Kft.\nPróbaút: új modell bemutatása"));
+    EXPECT_EQ(window->SelectedHour(), 14);
+    EXPECT_EQ(window->SelectedMinute(), 0);
+    EXPECT_TRUE(window->hourButtons.at(14 - 7)->property("highlighted").toBool());
+
+    // 10:30 on the task's day, its hour kept.
+    QTest::mouseClick(window->hourButtons.at(10 - 7), Qt::LeftButton);
+    QTest::mouseClick(window->minuteButtons.at(2), Qt::LeftButton);
+    const QDateTime moved(start.date(), QTime(10, 30));
+    EXPECT_EQ(window->de_start->dateTime(), moved);
+    EXPECT_EQ(window->de_end->dateTime(), moved.addSecs(3600));
+    EXPECT_EQ(window->cxSched->Event(0).Start, moved);
+    EXPECT_FALSE(window->hourButtons.at(14 - 7)->property("highlighted").toBool());
+    EXPECT_TRUE(window->minuteButtons.at(2)->property("highlighted").toBool());
+    ASSERT_TRUE(window->b_save->isEnabled());
+    QTest::mouseClick(window->b_save, Qt::LeftButton);
+    EXPECT_EQ(QDateTime::fromString(stored(QStringLiteral("select start_time from task where task_id = 2")),
+                                    Qt::ISODate),
+              moved);
+    serverSql(QStringLiteral("update task set start_time = datetime('now', 'start of day', '+2 day', '+14 hours'), "
+                             "end_time = datetime('now', 'start of day', '+2 day', '+15 hours') where task_id = 2"));
+
+    // A new task: the buttons put a tentative event on today.
+    checkUser(12, false);
+    QTest::mouseClick(window->b_new, Qt::LeftButton);
+    ASSERT_TRUE(window->NewMode());
+    EXPECT_EQ(window->cxSched->EventCount(), 0);
+    QTest::mouseClick(window->minuteButtons.at(1), Qt::LeftButton); // no hour yet: nothing
+    EXPECT_EQ(window->cxSched->EventCount(), 0);
+    QTest::mouseClick(window->hourButtons.at(9 - 7), Qt::LeftButton);
+    ASSERT_EQ(window->cxSched->EventCount(), 1);
+    EXPECT_EQ(window->cxSched->Event(0).State, 1);
+    EXPECT_EQ(window->de_start->dateTime(), QDateTime(now.date(), QTime(9, 0)));
+
+    // Further back than the allowed three days: refused, nothing moves.
+    qiro::SetDateClock([now] { return now.addDays(5); });
+    dialogs.texts.clear();
+    QTest::mouseClick(window->hourButtons.at(8 - 7), Qt::LeftButton);
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_TRUE(dialogs.texts.first().startsWith(QStringLiteral("Erre a időszákra ("))) << dialogs.texts.first().toStdString();
+    EXPECT_EQ(window->de_start->dateTime(), QDateTime(now.date(), QTime(9, 0)));
+    QTest::mouseClick(window->b_cancel_new, Qt::LeftButton);
 }
 
 } // namespace

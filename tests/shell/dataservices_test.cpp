@@ -303,18 +303,19 @@ TEST_F(GlobalDataTest, RepairOrdersFromBookingsWithThePrefixStatus)
 TEST_F(GlobalDataTest, UsersHoldingARight)
 {
     Tdata_mod &dm = start();
-    // Kiss Anna is a quick user; the administrator has no person record.
+    // Kiss Anna is a quick user; the administrator stands for the worker Rendszergazda.
     EXPECT_EQ(dm.GetUsersWithRight(QStringLiteral("PART_INF"), QStringLiteral("- ")),
-              (QStringList{QStringLiteral("- Kiss Anna(kissa)"), QStringLiteral("- Nagy Béla")}));
+              (QStringList{QStringLiteral("- Administrator"), QStringLiteral("- Kiss Anna(kissa)"),
+                           QStringLiteral("- Nagy Béla")}));
     EXPECT_EQ(dm.GetUsersWithRight(QStringLiteral("customer_view"), QString()),
-              QStringList{QStringLiteral("Nagy Béla")});
+              (QStringList{QStringLiteral("Administrator"), QStringLiteral("Nagy Béla")}));
     // A prohibition, a disabled user and a support login of the maker leave the list.
     serverSql(QStringLiteral(
         "insert into zsm_user_function_d (sm_user_id, sm_function_id) values (3, 'part_inf')"));
     EXPECT_EQ(dm.GetUsersWithRight(QStringLiteral("part_inf"), QString()),
-              QStringList{QStringLiteral("Kiss Anna(kissa)")});
+              (QStringList{QStringLiteral("Administrator"), QStringLiteral("Kiss Anna(kissa)")}));
     serverSql(QStringLiteral("update users set username = 'anna@zentho.hu' where user_id = 2"));
-    EXPECT_TRUE(dm.GetUsersWithRight(QStringLiteral("part_inf"), QString()).isEmpty());
+    EXPECT_EQ(dm.GetUsersWithRight(QStringLiteral("part_inf"), QString()), QStringList{QStringLiteral("Administrator")});
     const QString quote = QStringLiteral("x' or '1'='1");
     EXPECT_TRUE(dm.GetUsersWithRight(quote, QString()).isEmpty());
 }

@@ -1,0 +1,106 @@
+#pragma once
+// The free criteria of a list window: a chooser of criterion codes adds a row per
+// criterion (its name, a match type, a value and a "-" button that removes the row);
+// the rows are read into the list query's search rows, described for a print
+// subtitle, and stored in and restored from a saved criteria set (the code as field
+// id, the kind letter as the hidden mark and the match type as the column index).
+
+#include "framework/crmtaskquery.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QGridLayout;
+class QPushButton;
+class Tssc_saveform;
+class Tsscload_frm;
+
+// A criterion the chooser offers. Kinds: S text, T date interval, L list of keys,
+// H check box, I whole number.
+struct TCriteriaCode
+{
+    int code = 0;
+    QString name;
+    QChar type;
+    QList<QPair<int, QString>> items; // L: key and text
+};
+
+// A row of the criteria table.
+struct TCriteriaRow
+{
+    int id = 0;
+    int searchCode = 0;
+    QChar searchType;
+    QString searchName;
+    int partial = 0;
+    QString dataStr;
+    double dataNumber = 0;
+    bool dataBoolean = false;
+    QDateTime fromDate;
+    QDateTime toDate;
+};
+
+class TCriteriaPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TCriteriaPanel(QWidget *parent = nullptr);
+
+    void SetCodes(const QList<TCriteriaCode> &codes);
+    const QList<TCriteriaCode> &Codes() const { return m_codes; }
+
+    // The chooser: picking a code adds its row.
+    QComboBox *cb_criteria = nullptr;
+
+    // Adds a row for the code (nothing for a code the chooser does not offer);
+    // returns the row's id (its controls' number) or 0.
+    int AddCriteriaRow(int code);
+    void RemoveCriteriaRow(int id);
+    // Removes every row and empties the criteria table; the chooser goes back to the
+    // top with nothing chosen.
+    void ClearCriteria();
+    QList<int> RowIds() const;
+    QWidget *ValueControl(int id) const;
+    QComboBox *MatchControl(int id) const;
+    QPushButton *MinusButton(int id) const;
+
+    // Reads the controls into the criteria table; true when any criterion has a value.
+    bool ReadCriteriaValues();
+    const QList<TCriteriaRow> &Table() const { return m_table; }
+    // The table as the task query's search rows.
+    QList<TCrmSearchRow> SearchRows() const;
+    // One line for a print subtitle: "name: = value; ...".
+    QString DescribeCriteria() const;
+
+    // The rows into a set being saved / back from a loaded set (rows of other field
+    // ids are left to the caller).
+    void SaveCriteriaRows(Tssc_saveform *form);
+    void ApplySavedCriteria(Tsscload_frm *form, const QList<int> &otherFieldIds);
+
+signals:
+    // A row, a match type or a value changed: the list is no longer what they ask.
+    void Changed();
+
+private:
+    struct TRowControls
+    {
+        int id = 0;
+        int code = 0;
+        QWidget *label = nullptr;
+        QComboBox *match = nullptr;
+        QWidget *value = nullptr;
+        QPushButton *minus = nullptr;
+    };
+    const TCriteriaCode *codeOf(int code) const;
+    void relayout();
+    QList<TCriteriaCode> m_codes;
+    QList<TRowControls> m_rows;
+    QList<TCriteriaRow> m_table;
+    QGridLayout *m_grid = nullptr;
+    int m_counter = 0;
+    bool m_filling = false;
+};
