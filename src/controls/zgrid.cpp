@@ -1,4 +1,5 @@
 #include "controls/zgrid.h"
+#include "controls/zgridlookup.h"
 
 #include "controls/zviewdatalink.h"
 
@@ -19,6 +20,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -286,6 +288,10 @@ void TZcxGridDBColumn::SetPropertiesClassName(const QString &name)
 
 QString TZcxGridDBColumn::DisplayText(const QVariant &value) const
 {
+    if (!value.isNull())
+        for (const auto &item : ColumnLookupItems(this))
+            if (item.first.toString() == value.toString())
+                return item.second;
     return FormatGridValue(value, DisplayFormat);
 }
 
@@ -615,8 +621,18 @@ public:
 
     // Cells are edited as text in a line edit; the view turns the text into the
     // field's type when it writes it.
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
+        if (const TGridLookupItems items = ColumnLookupItems(m_view->m_columns.value(index.column()));
+            !items.isEmpty()) {
+            auto *combo = new QComboBox(parent);
+            combo->setObjectName(QStringLiteral("CellEditor"));
+            for (const auto &item : items)
+                combo->addItem(item.second, item.first);
+            auto *self = const_cast<Delegate *>(this);
+            connect(combo, &QComboBox::activated, self, [self, combo] { emit self->commitData(combo); });
+            return combo;
+        }
         auto *edit = new QLineEdit(parent);
         edit->setObjectName(QStringLiteral("CellEditor"));
         edit->setFrame(false);
@@ -625,6 +641,13 @@ public:
 
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
+        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+            const QString value = index.data(Qt::EditRole).toString();
+            for (int i = 0; i < combo->count(); ++i)
+                if (combo->itemData(i).toString() == value)
+                    combo->setCurrentIndex(i);
+            return;
+        }
         auto *edit = qobject_cast<QLineEdit *>(editor);
         if (!edit)
             return;
@@ -651,6 +674,8 @@ public:
     {
         if (auto *edit = qobject_cast<QLineEdit *>(editor))
             model->setData(index, edit->text(), Qt::EditRole);
+        else if (auto *combo = qobject_cast<QComboBox *>(editor); combo && combo->currentIndex() >= 0)
+            model->setData(index, combo->currentData(), Qt::EditRole);
     }
 
 private:
@@ -2048,4 +2073,14 @@ void TZcxGrid::SetUseBuiltInPopupMenu(bool value)
     m_useBuiltInPopupMenu = value;
     if (auto *table = qobject_cast<TZcxGridDBTableView *>(m_view.data()))
         table->horizontalHeader()->setContextMenuPolicy(value ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+}
+
+void SetColumnLookupItems(TZcxGridDBColumn *column, const TGridLookupItems &items)
+{
+    column->setProperty("qiroLookupItems", QVariant::fromValue(items));
+}
+
+TGridLookupItems ColumnLookupItems(const TZcxGridDBColumn *column)
+{
+    return column ? column->property("qiroLookupItems").value<TGridLookupItems>() : TGridLookupItems();
 }

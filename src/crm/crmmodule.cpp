@@ -11,6 +11,8 @@
 #include "crm/customerevents.h"
 #include "crm/customerpdpfull.h"
 #include "crm/customerprinttemplates.h"
+#include "crm/editablelists.h"
+#include "crm/mediainput.h"
 #include "crm/nameday.h"
 #include "crm/taskalarm.h"
 #include "crm/taskcalendar.h"
@@ -79,6 +81,14 @@ void RegisterCrmModule()
     });
     TModuleOpeners::Register(QStringLiteral("CheckTaskAlarms"), [](QWidget *, const QVariantList &) {
         CheckTaskAlarms(true);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_custype_c"), [](QWidget *, const QVariantList &) {
+        ShowProfessionsList();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tmedia_input2_frm"), [](QWidget *, const QVariantList &) {
+        ShowMediaInput();
         return true;
     });
     RegisterPartnerCodeTableOpeners();
