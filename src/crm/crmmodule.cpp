@@ -4,6 +4,7 @@
 #include "crm/custypelinkimport.h"
 #include "crm/partnercarddialogs.h"
 #include "crm/partnercodetables.h"
+#include "crm/importerpdp.h"
 #include "crm/postcodes.h"
 #include "crm/rtffiles.h"
 #include "crm/securityrights.h"
@@ -134,4 +135,13 @@ void RegisterCrmModule()
         return true;
     });
     RtfFileChooser() = &ChooseRtfFileFromRegister;
+    // A document window's importer data-supply limitation: the five references as number
+    // and key pairs (invoice, repair order, new and used vehicle order, negotiation), then
+    // only-when-missing and view-only.
+    TModuleOpeners::Register(QStringLiteral("ShowImporterPdpLimitation"), [](QWidget *, const QVariantList &a) {
+        TPdpDocRef refs[pdpRefCount];
+        for (int k = 0; k < pdpRefCount; ++k)
+            refs[k] = {a.value(2 * k).toString(), a.value(2 * k + 1)};
+        return ShowImporterPdpLimitation(refs, a.value(10).toBool(), a.value(11).toBool());
+    });
 }
