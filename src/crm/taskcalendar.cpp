@@ -3,7 +3,9 @@
 #include "base/langtext.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
+#include "controls/dateinterval.h"
 #include "controls/zcxscheduler.h"
+#include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zmessagedlg.h"
 #include "crm/customerevents.h"
@@ -14,7 +16,9 @@
 #include "documents/report/rtfreader.h"
 #include "documents/report/rtfwriter.h"
 #include "masterdata/register/masterregister.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/savedsearch.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +26,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -123,6 +128,12 @@ TfrmCalendar::TfrmCalendar(QWidget *owner) : TZForm(owner)
     search->setObjectName(QStringLiteral("pnlSearch"));
     buildSearch(search);
     layout->addWidget(search);
+    pnlSearchMore = new QGroupBox(this);
+    pnlSearchMore->setObjectName(QStringLiteral("pnlSearchMore"));
+    buildMoreCriteria(pnlSearchMore);
+    layout->addWidget(pnlSearchMore);
+    // The rest of the criteria take room from the calendar: shown on demand.
+    pnlSearchMore->hide();
     pctrlTask = new QTabWidget(this);
     pctrlTask->setObjectName(QStringLiteral("pctrlTask"));
     auto *calendarPage = new QWidget;
@@ -176,6 +187,10 @@ void TfrmCalendar::buildSearch(QWidget *panel)
     eSubject->setObjectName(QStringLiteral("eSubject"));
     form->addRow(GetLangText(2100016, QStringLiteral("Tárgy")), eSubject);
     row->addLayout(form, 2);
+    bMoreCriteria = TcalButton("bMoreCriteria", -10300, "Szűrés", panel);
+    bMoreCriteria->setCheckable(true);
+    row->addWidget(bMoreCriteria, 0, Qt::AlignBottom);
+    connect(bMoreCriteria, &QPushButton::toggled, this, [this](bool on) { pnlSearchMore->setVisible(on); });
     bSearch = TcalButton("bSearch", 1000038, "Keres", panel);
     row->addWidget(bSearch, 0, Qt::AlignBottom);
     connect(bSearch, &QPushButton::clicked, this, [this] {
@@ -188,10 +203,352 @@ void TfrmCalendar::buildSearch(QWidget *panel)
         m_customerId = 0;
         m_givenTaskId = 0;
     });
-    auto dropGiven = [this] { m_givenTaskId = 0; };
-    connect(dbc_administrator, &QListWidget::itemChanged, this, dropGiven);
-    connect(dbc_status, &QListWidget::itemChanged, this, dropGiven);
-    connect(eSubject, &QLineEdit::textEdited, this, dropGiven);
+    connect(dbc_administrator, &QListWidget::itemChanged, this, [this] {
+        if (m_loading)
+            return;
+        {
+            const QSignalBlocker block(chk_alluser);
+            chk_alluser->setChecked(false);
+        }
+        searchChanged();
+    });
+    connect(dbc_status, &QListWidget::itemChanged, this, &TfrmCalendar::searchChanged);
+    connect(eSubject, &QLineEdit::textEdited, this, &TfrmCalendar::searchChanged);
+    connect(ePartner, &QLineEdit::textEdited, this, &TfrmCalendar::searchChanged);
+}
+
+void TfrmCalendar::buildMoreCriteria(QWidget *panel)
+{
+    auto *grid = new QGridLayout(panel);
+    const auto notBox = [panel](const char *name) {
+        auto *box = new QCheckBox(GetLangText(2102477, QStringLiteral("Nem")), panel);
+        box->setObjectName(QString::fromLatin1(name));
+        return box;
+    };
+    const auto checkList = [panel](const char *name) {
+        auto *list = new QListWidget(panel);
+        list->setObjectName(QString::fromLatin1(name));
+        list->setMaximumHeight(60);
+        return list;
+    };
+    const auto lineEdit = [panel](const char *name) {
+        auto *edit = new QLineEdit(panel);
+        edit->setObjectName(QString::fromLatin1(name));
+        return edit;
+    };
+    chk_alluser = new QCheckBox(GetLangText(2102609, QStringLiteral("Összes beosztott")), panel);
+    chk_alluser->setObjectName(QStringLiteral("chk_alluser"));
+    chk_not_cus = notBox("chk_not_cus");
+    chk_not_status = notBox("chk_not_status");
+    chk_not_subject = notBox("chk_not_subject");
+    dbc_custype = checkList("dbc_custype");
+    chk_not_custype = notBox("chk_not_custype");
+    ceMandator = new QComboBox(panel);
+    ceMandator->setObjectName(QStringLiteral("ceMandator"));
+    chk_not_mandator = notBox("chk_not_mandator");
+    lcbtasktype = checkList("lcbtasktype");
+    chk_not_type = notBox("chk_not_type");
+    dbc_priority = checkList("dbc_priority");
+    chk_not_priority = notBox("chk_not_priority");
+    e_task_file = lineEdit("e_task_file");
+    chk_not_taskfile = notBox("chk_not_taskfile");
+    TBrand = new QComboBox(panel);
+    TBrand->setObjectName(QStringLiteral("TBrand"));
+    chk_not_brand = notBox("chk_not_brand");
+    cemodel = checkList("cemodel");
+    chk_not_model = notBox("chk_not_model");
+    ce_cartype_desc = lineEdit("ce_cartype_desc");
+    chk_not_w_model = notBox("chk_not_w_model");
+    e_link_file = lineEdit("e_link_file");
+    chk_not_linkfile = notBox("chk_not_linkfile");
+    const struct
+    {
+        int textId;
+        const char *text;
+        QWidget *control;
+        QCheckBox *negate;
+    } rows[] = {
+        {1001004, "Cus type", dbc_custype, chk_not_custype},
+        {2100005, "Megbízó", ceMandator, chk_not_mandator},
+        {2102553, "Feladat típus", lcbtasktype, chk_not_type},
+        {2102062, "Priorítás", dbc_priority, chk_not_priority},
+        {1011110, "Dosszié", e_task_file, chk_not_taskfile},
+        {1010194, "&Márka", TBrand, chk_not_brand},
+        {2200187, "Modell", cemodel, chk_not_model},
+        {1004065, "Beírt Modell", ce_cartype_desc, chk_not_w_model},
+        {2102611, "Kapcolódó file", e_link_file, chk_not_linkfile},
+    };
+    int at = 0;
+    for (const auto &r : rows) {
+        const int col = (at % 3) * 3;
+        const int line = at / 3;
+        grid->addWidget(new QLabel(GetLangText(r.textId, QString::fromUtf8(r.text)).remove(u'&'), panel), line, col);
+        grid->addWidget(r.control, line, col + 1);
+        grid->addWidget(r.negate, line, col + 2);
+        ++at;
+    }
+    int line = (at + 2) / 3;
+    const struct
+    {
+        int textId;
+        const char *text;
+        const char *from, *to, *button;
+    } dates[] = {{2100020, "Felvétel", "deRegDateFrom", "deRegDateTo", "rb_regdate"},
+                 {2100021, "Utolsó módosítás", "deLastModifyDateFrom", "deLastModifyDateTo", "rb_lastclosedate"},
+                 {2100023, "Kezdés", "deWorkBeginPlanFrom", "deWorkBeginPlanTo", "rb_workbeginplan"},
+                 {2100024, "Befejezés", "deWorkEndPlanFrom", "deWorkEndPlanTo", "rb_workendplan"}};
+    for (int i = 0; i < 4; ++i) {
+        auto *rowBox = new QHBoxLayout;
+        auto *label = new QLabel(GetLangText(dates[i].textId, QString::fromUtf8(dates[i].text)), panel);
+        deDateFrom[i] = new TZDateEdit(panel);
+        deDateFrom[i]->setObjectName(QString::fromLatin1(dates[i].from));
+        deDateTo[i] = new TZDateEdit(panel);
+        deDateTo[i]->setObjectName(QString::fromLatin1(dates[i].to));
+        rbDate[i] = TcalButton(dates[i].button, 0, "&---", panel);
+        rowBox->addWidget(label);
+        rowBox->addWidget(deDateFrom[i]);
+        rowBox->addWidget(deDateTo[i]);
+        rowBox->addWidget(rbDate[i]);
+        grid->addLayout(rowBox, line + i / 2, (i % 2) * 4, 1, 4);
+        for (TZDateEdit *edit : {deDateFrom[i], deDateTo[i]})
+            connect(edit, &QLineEdit::textEdited, this, [this, i] {
+                m_presets[i] = -1; // a typed date is no preset
+                searchChanged();
+            });
+        connect(rbDate[i], &QPushButton::clicked, this, [this, i, label] {
+            int preset = m_presets[i];
+            if (ShowDateIntervalDialog(label->text(), deDateFrom[i], deDateTo[i], preset, false, false)) {
+                m_presets[i] = preset;
+                searchChanged();
+            }
+        });
+    }
+    line += 2;
+    auto *buttons = new QHBoxLayout;
+    b_criteria_delete = TcalButton("b_criteria_delete", 2102015, "Feltételek törlése", panel);
+    b_criteria_save = TcalButton("b_criteria_save", 2102014, "Feltételek mentése", panel);
+    b_criteria_save->setEnabled(false);
+    b_criteria = TcalButton("b_criteria", 1002286, "Feltételek...", panel);
+    buttons->addWidget(chk_alluser);
+    buttons->addStretch(1);
+    for (QWidget *w : {static_cast<QWidget *>(b_criteria_delete), static_cast<QWidget *>(b_criteria_save),
+                       static_cast<QWidget *>(b_criteria)})
+        buttons->addWidget(w);
+    grid->addLayout(buttons, line, 0, 1, 9);
+    // The "Nem" boxes of the first row's criteria sit in this panel's first line too.
+    auto *firstNots = new QHBoxLayout;
+    firstNots->addWidget(new QLabel(GetLangText(2100058, QStringLiteral("Partner")), panel));
+    firstNots->addWidget(chk_not_cus);
+    firstNots->addWidget(new QLabel(GetLangText(2100017, QStringLiteral("Státusz")), panel));
+    firstNots->addWidget(chk_not_status);
+    firstNots->addWidget(new QLabel(GetLangText(2100016, QStringLiteral("Tárgy")), panel));
+    firstNots->addWidget(chk_not_subject);
+    firstNots->addStretch(1);
+    grid->addLayout(firstNots, line + 1, 0, 1, 9);
+
+    for (QListWidget *list : {dbc_custype, lcbtasktype, dbc_priority, cemodel})
+        connect(list, &QListWidget::itemChanged, this, &TfrmCalendar::searchChanged);
+    for (QLineEdit *edit : {e_task_file, ce_cartype_desc, e_link_file})
+        connect(edit, &QLineEdit::textEdited, this, &TfrmCalendar::searchChanged);
+    for (QCheckBox *box : {chk_not_cus, chk_not_custype, chk_not_mandator, chk_not_status, chk_not_type,
+                           chk_not_subject, chk_not_priority, chk_not_taskfile, chk_not_brand, chk_not_model,
+                           chk_not_w_model, chk_not_linkfile})
+        connect(box, &QCheckBox::clicked, this, &TfrmCalendar::searchChanged);
+    connect(ceMandator, &QComboBox::activated, this, &TfrmCalendar::searchChanged);
+    connect(TBrand, &QComboBox::activated, this, [this] {
+        reopenModels();
+        searchChanged();
+    });
+    connect(chk_alluser, &QCheckBox::clicked, this, &TfrmCalendar::chk_alluserClick);
+    connect(b_criteria_delete, &QPushButton::clicked, this, &TfrmCalendar::b_criteria_deleteClick);
+    connect(b_criteria_save, &QPushButton::clicked, this, &TfrmCalendar::b_criteria_saveClick);
+    connect(b_criteria, &QPushButton::clicked, this, &TfrmCalendar::b_criteriaClick);
+}
+
+void TfrmCalendar::searchChanged()
+{
+    if (m_loading)
+        return;
+    m_givenTaskId = 0;
+    m_searchChanged = true;
+    bSearch->setEnabled(true);
+    bSearch->setDefault(true);
+    b_criteria_save->setEnabled(false);
+    // The list and the calendar wait for the search.
+    QScopedValueRollback<bool> loading(m_loading, true);
+    m_tasks.clear();
+    fillList();
+    fillScheduler();
+}
+
+void TfrmCalendar::reopenModels()
+{
+    QScopedValueRollback<bool> loading(m_loading, true);
+    cemodel->clear();
+    const int brand = TBrand->currentData().toInt();
+    if (brand <= 0)
+        return;
+    try {
+        for (const QVariantMap &row : RegisterQueryRows(
+                 QStringLiteral("select model from ncar_model where brand_id = :brand and deleted is null order by 1"),
+                 {{QStringLiteral("brand"), brand}})) {
+            auto *item = new QListWidgetItem(row.value(QStringLiteral("MODEL")).toString(), cemodel);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+    }
+}
+
+void TfrmCalendar::chk_alluserClick()
+{
+    {
+        QScopedValueRollback<bool> loading(m_loading, true);
+        for (int i = 0; i < dbc_administrator->count(); ++i) {
+            QListWidgetItem *item = dbc_administrator->item(i);
+            const bool on = chk_alluser->isChecked() || item->data(Qt::UserRole).toInt() == m_userId;
+            item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    searchChanged();
+}
+
+void TfrmCalendar::b_criteria_deleteClick()
+{
+    {
+        QScopedValueRollback<bool> loading(m_loading, true);
+        for (int i = 0; i < dbc_administrator->count(); ++i)
+            dbc_administrator->item(i)->setCheckState(
+                dbc_administrator->item(i)->data(Qt::UserRole).toInt() == m_userId ? Qt::Checked : Qt::Unchecked);
+        chk_alluser->setChecked(false);
+        for (QListWidget *list : {dbc_custype, lcbtasktype, dbc_priority})
+            for (int i = 0; i < list->count(); ++i)
+                list->item(i)->setCheckState(Qt::Unchecked);
+        for (int i = 0; i < dbc_status->count(); ++i)
+            dbc_status->item(i)->setCheckState(dbc_status->item(i)->data(Qt::UserRole).toInt() == 1 ? Qt::Checked
+                                                                                                     : Qt::Unchecked);
+        m_customerId = 0;
+        m_mandatorId = 0;
+        for (QLineEdit *edit : {ePartner, eSubject, e_task_file, ce_cartype_desc, e_link_file})
+            edit->clear();
+        ceMandator->setCurrentIndex(0);
+        TBrand->setCurrentIndex(0);
+        reopenModels();
+        for (int i = 0; i < 4; ++i) {
+            m_presets[i] = -1;
+            deDateFrom[i]->clear();
+            deDateTo[i]->clear();
+        }
+    }
+    searchChanged();
+}
+
+void TfrmCalendar::b_criteria_saveClick()
+{
+    Tssc_saveform form(this);
+    form.Set_formid(kTaskCalendarCriteriaFormId, QString());
+    form.add_str(10, m_customerId > 0 ? ePartner->text() : QString());
+    form.add_int(11, m_customerId);
+    form.add_str(20, ceMandator->currentText());
+    form.add_int(21, ceMandator->currentData().toInt());
+    for (int i = 0; i < 4; ++i)
+        form.add_int(30 + i, m_presets[i]);
+    form.add_str(40, eSubject->text());
+    form.add_str(50, e_task_file->text());
+    form.add_str(120, TBrand->currentText());
+    form.add_int(121, TBrand->currentData().toInt());
+    for (int i = 0; i < cemodel->count(); ++i)
+        if (cemodel->item(i)->checkState() == Qt::Checked)
+            form.add_str(130, cemodel->item(i)->text());
+    form.add_str(160, ce_cartype_desc->text());
+    form.add_str(165, e_link_file->text());
+    const std::pair<int, QListWidget *> lists[] = {
+        {170, dbc_administrator}, {180, dbc_custype}, {190, dbc_status}, {191, lcbtasktype}, {200, dbc_priority}};
+    for (const auto &[field, list] : lists)
+        for (const int id : TcalCheckedIds(list))
+            form.add_int(field, id);
+    form.add_int(210, m_viewKind >= 0 && m_viewKind <= 3 ? m_viewKind + 1 : 0);
+    form.exec();
+}
+
+void TfrmCalendar::b_criteriaClick()
+{
+    Tsscload_frm form(this);
+    form.Set_formid(kTaskCalendarCriteriaFormId);
+    if (form.exec() == QDialog::Accepted)
+        applyCriteriaSet(&form);
+}
+
+void TfrmCalendar::applyDefaultSet()
+{
+    Tcrm_Data_Mod *crm = crm_Data_Mod();
+    QString guid, name;
+    try {
+        if (!crm || !crm->GetDefaultSearchCriteria(kTaskCalendarCriteriaFormId, guid, name))
+            return;
+        Tsscload_frm form(this);
+        form.Set_formid(kTaskCalendarCriteriaFormId);
+        if (form.open_ssc(guid))
+            applyCriteriaSet(&form);
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+    }
+}
+
+void TfrmCalendar::applyCriteriaSet(Tsscload_frm *form)
+{
+    {
+        QScopedValueRollback<bool> loading(m_loading, true);
+        const auto keys = [form](int field) {
+            QStringList values;
+            form->load_strings(field, QChar(), nullptr, nullptr, values);
+            return values;
+        };
+        ePartner->setText(form->get_str(10));
+        m_customerId = form->get_int(11, -1);
+        if (m_customerId < 0)
+            m_customerId = 0;
+        ceMandator->setCurrentIndex(std::max(0, ceMandator->findData(form->get_int(21, 0))));
+        for (int i = 0; i < 4; ++i) {
+            m_presets[i] = form->get_int(30 + i, -1);
+            ApplyDateIntervalPreset(deDateFrom[i], deDateTo[i], m_presets[i] < 0 ? -2 : m_presets[i]);
+        }
+        eSubject->setText(form->get_str(40));
+        e_task_file->setText(form->get_str(50));
+        TBrand->setCurrentIndex(std::max(0, TBrand->findData(form->get_int(121, 0))));
+        reopenModels();
+        const QStringList models = keys(130);
+        for (int i = 0; i < cemodel->count(); ++i)
+            cemodel->item(i)->setCheckState(models.contains(cemodel->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
+        ce_cartype_desc->setText(form->get_str(160));
+        e_link_file->setText(form->get_str(165));
+        const std::pair<int, QListWidget *> lists[] = {
+            {170, dbc_administrator}, {180, dbc_custype}, {190, dbc_status}, {191, lcbtasktype}, {200, dbc_priority}};
+        for (const auto &[field, list] : lists) {
+            const QStringList ids = keys(field);
+            for (int i = 0; i < list->count(); ++i)
+                list->item(i)->setCheckState(ids.contains(list->item(i)->data(Qt::UserRole).toString())
+                                                 ? Qt::Checked
+                                                 : Qt::Unchecked);
+        }
+        chk_alluser->setChecked(false);
+    }
+    const int view = form->get_int(210, 0);
+    if (view >= 1 && view <= 4) {
+        ApplyView(view - 1);
+    } else {
+        // A range of days: no view button ticked, no step texts.
+        m_viewKind = 4;
+        for (QRadioButton *b : {rbtn_dayView, rbtn_weekView, rbtn_workWeekView, rbtn_monthView}) {
+            b->setAutoExclusive(false);
+            b->setChecked(false);
+            b->setAutoExclusive(true);
+        }
+        Step_Prev->setText(QString());
+        Step_Next->setText(QString());
+    }
+    searchChanged();
 }
 
 void TfrmCalendar::buildCalendarPage(QWidget *page)
@@ -601,6 +958,39 @@ void TfrmCalendar::loadLookups()
                                                        "order by 1"),
                                         {{QStringLiteral("langid"), lang}}),
                       "TASK_PRIORITY_ID", "TASK_PRIORITY_DESC");
+        // The search's lists: ids in Qt::UserRole, nothing ticked.
+        const auto fillChecks = [](QListWidget *list, const QList<QVariantMap> &rows, const char *id,
+                                   const char *name) {
+            for (const QVariantMap &row : rows) {
+                auto *item = new QListWidgetItem(row.value(QString::fromLatin1(name)).toString(), list);
+                item->setData(Qt::UserRole, row.value(QString::fromLatin1(id)).toInt());
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(Qt::Unchecked);
+            }
+        };
+        fillChecks(dbc_custype,
+                   RegisterQueryRows(QStringLiteral("select custype_id, description from custype where deleted is "
+                                                    "null and nvl(standard_flag, 'x') <> 'D' order by 2")),
+                   "CUSTYPE_ID", "DESCRIPTION");
+        for (int i = 0; i < ceTaskType_data->count(); ++i)
+            if (ceTaskType_data->itemData(i).toInt() > 0)
+                fillChecks(lcbtasktype,
+                           {{{QStringLiteral("ID"), ceTaskType_data->itemData(i)},
+                             {QStringLiteral("NAME"), ceTaskType_data->itemText(i)}}},
+                           "ID", "NAME");
+        for (int i = 0; i < dbc_priority_data->count(); ++i)
+            if (dbc_priority_data->itemData(i).toInt() > 0)
+                fillChecks(dbc_priority,
+                           {{{QStringLiteral("ID"), dbc_priority_data->itemData(i)},
+                             {QStringLiteral("NAME"), dbc_priority_data->itemText(i)}}},
+                           "ID", "NAME");
+        // Who may give a task: the people program users stand for.
+        TcalFillCombo(ceMandator,
+                      RegisterQueryRows(QStringLiteral("select cus_link_id, cus_link_name from cus_link where usr_id "
+                                                       "is not null and deleted is null order by 2")),
+                      "CUS_LINK_ID", "CUS_LINK_NAME");
+        TcalFillCombo(TBrand, RegisterQueryRows(QStringLiteral("select brand_id, brand from ncar_brand order by 2")),
+                      "BRAND_ID", "BRAND");
     } catch (const std::exception &e) {
         ShowRegisterError(this, e);
     }
@@ -639,6 +1029,9 @@ void TfrmCalendar::Prepare(int id, const QString &customerName, int kind, bool e
     cxCal->ClearResources();
     cxCal->AddResource(m_userId, m_userName);
     ApplyView(0);
+    // The user's default set, unless the caller asked for a task or a customer.
+    if (taskId <= 0 && kind != 3)
+        applyDefaultSet();
     LoadTasks();
     if (m_nextTaskId > 0 && m_givenTaskId == 0)
         SelectTask(m_nextTaskId);
@@ -668,6 +1061,39 @@ void TfrmCalendar::LoadTasks()
         search.customerId = m_customerId;
         search.customerName = m_customerId > 0 ? QString() : ePartner->text();
         search.subject = eSubject->text();
+        search.custypes = TcalCheckedIds(dbc_custype);
+        search.mandatorId = ceMandator->currentData().toInt();
+        search.taskTypes = TcalCheckedIds(lcbtasktype);
+        search.priorities = TcalCheckedIds(dbc_priority);
+        search.taskFile = e_task_file->text();
+        search.brandId = TBrand->currentData().toInt();
+        for (int i = 0; i < cemodel->count(); ++i)
+            if (cemodel->item(i)->checkState() == Qt::Checked)
+                search.models << cemodel->item(i)->text();
+        search.typedModel = ce_cartype_desc->text();
+        search.linkFile = e_link_file->text();
+        QDateTime *bounds[4][2] = {{&search.regFrom, &search.regTo},
+                                   {&search.modFrom, &search.modTo},
+                                   {&search.startFrom, &search.startTo},
+                                   {&search.endFrom, &search.endTo}};
+        for (int i = 0; i < 4; ++i) {
+            if (deDateFrom[i]->HasDateText())
+                *bounds[i][0] = QDateTime(qiro::ToQDate(deDateFrom[i]->Date()), QTime(0, 0));
+            if (deDateTo[i]->HasDateText())
+                *bounds[i][1] = QDateTime(qiro::ToQDate(deDateTo[i]->Date()), QTime(23, 59, 59));
+        }
+        search.notCustomer = chk_not_cus->isChecked();
+        search.notCustype = chk_not_custype->isChecked();
+        search.notMandator = chk_not_mandator->isChecked();
+        search.notStatus = chk_not_status->isChecked();
+        search.notType = chk_not_type->isChecked();
+        search.notSubject = chk_not_subject->isChecked();
+        search.notPriority = chk_not_priority->isChecked();
+        search.notTaskFile = chk_not_taskfile->isChecked();
+        search.notBrand = chk_not_brand->isChecked();
+        search.notModel = chk_not_model->isChecked();
+        search.notTypedModel = chk_not_w_model->isChecked();
+        search.notLinkFile = chk_not_linkfile->isChecked();
     }
     TCalendarParams params;
     const QString sql = BuildCalendarTaskQuery(search, params);
@@ -684,6 +1110,10 @@ void TfrmCalendar::LoadTasks()
         fillList();
         fillScheduler();
     }
+    m_searchChanged = false;
+    bSearch->setEnabled(false);
+    bSearch->setDefault(false);
+    b_criteria_save->setEnabled(true);
     if (m_tasks.isEmpty() && !m_firstLoad)
         AppMessageDlg(GetLangText(1002276, QStringLiteral("No Data Found !")), mtInformation, mbOK);
     if (rowOf(m_currentTaskId) < 0)
@@ -836,9 +1266,11 @@ void TfrmCalendar::updateGates()
     btn_close_task->setEnabled(m_modifyMode);
     pnlEdit->setEnabled(editing);
     mNotes->setReadOnly(!editing);
-    bSearch->setEnabled(!editing);
+    // "Keres" loads changed criteria, or leaves the history.
+    bSearch->setEnabled(!editing && (m_searchChanged || m_history));
     const bool criteria = !editing && !m_history && !m_picking;
-    for (QWidget *w : std::initializer_list<QWidget *>{dbc_administrator, dbc_status, ePartner, eSubject})
+    for (QWidget *w : std::initializer_list<QWidget *>{dbc_administrator, dbc_status, ePartner, eSubject,
+                                                       pnlSearchMore, bMoreCriteria})
         w->setEnabled(criteria);
     cxCal->AllowMove = cxCal->AllowResize = !m_history;
     const QString historyText = m_history ? GetLangText(3000086, QStringLiteral("Vissza a kereséshez"))

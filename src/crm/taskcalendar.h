@@ -29,7 +29,9 @@ class QTableWidget;
 class QTextEdit;
 class QWidget;
 class TZButton;
+class TZDateEdit;
 class TZcxDateNavigator;
+class Tsscload_frm;
 class TZcxScheduler;
 
 // Notes longer than this (in their rich-text form) are refused.
@@ -50,6 +52,37 @@ public:
     QLineEdit *ePartner = nullptr;
     QLineEdit *eSubject = nullptr;
     TZButton *bSearch = nullptr;
+    TZButton *bMoreCriteria = nullptr; // shows the rest of the criteria
+    QWidget *pnlSearchMore = nullptr;
+    QCheckBox *chk_alluser = nullptr; // "Összes beosztott"
+    QListWidget *dbc_custype = nullptr;
+    QComboBox *ceMandator = nullptr; // a person, 0: none
+    QListWidget *lcbtasktype = nullptr;
+    QListWidget *dbc_priority = nullptr;
+    QLineEdit *e_task_file = nullptr;
+    QComboBox *TBrand = nullptr; // a make, 0: none
+    QListWidget *cemodel = nullptr; // the make's models, by name
+    QLineEdit *ce_cartype_desc = nullptr;
+    QLineEdit *e_link_file = nullptr;
+    // "Nem" beside a criterion negates it.
+    QCheckBox *chk_not_cus = nullptr, *chk_not_custype = nullptr, *chk_not_mandator = nullptr,
+              *chk_not_status = nullptr, *chk_not_type = nullptr, *chk_not_subject = nullptr,
+              *chk_not_priority = nullptr, *chk_not_taskfile = nullptr, *chk_not_brand = nullptr,
+              *chk_not_model = nullptr, *chk_not_w_model = nullptr, *chk_not_linkfile = nullptr;
+    // The four date rows (recorded, last modified, start, end) and their preset buttons.
+    TZDateEdit *deDateFrom[4] = {};
+    TZDateEdit *deDateTo[4] = {};
+    TZButton *rbDate[4] = {};
+    TZButton *b_criteria_delete = nullptr;
+    TZButton *b_criteria_save = nullptr;
+    TZButton *b_criteria = nullptr;
+    // The criteria differ from the loaded list.
+    bool SearchChanged() const { return m_searchChanged; }
+    int DatePreset(int row) const { return m_presets[row]; }
+    void b_criteria_deleteClick();
+    void b_criteria_saveClick();
+    void b_criteriaClick();
+    void chk_alluserClick();
 
     QTabWidget *pctrlTask = nullptr;
 
@@ -163,6 +196,11 @@ protected:
 
 private:
     void buildSearch(QWidget *panel);
+    void buildMoreCriteria(QWidget *panel);
+    void searchChanged();
+    void applyCriteriaSet(Tsscload_frm *form);
+    void reopenModels();
+    void applyDefaultSet();
     void buildCalendarPage(QWidget *page);
     void buildListPage(QWidget *page);
     void buildEditorPage(QWidget *page);
@@ -217,7 +255,12 @@ private:
     int m_dragTaskId = 0;
     int m_lastPage = CalendarPage;
     QDate m_currentDate;
+    int m_presets[4] = {-1, -1, -1, -1};
+    bool m_searchChanged = true;
 };
+
+// The saved criteria sets of the task calendar's search are kept under this window id.
+inline constexpr int kTaskCalendarCriteriaFormId = 119;
 
 // Opens the calendar (modal) for a user (kind 2) or a customer (kind 3), optionally on
 // one task.

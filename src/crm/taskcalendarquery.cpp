@@ -48,30 +48,80 @@ QString BuildCalendarTaskQuery(const TCalendarTaskSearch &s, TCalendarParams &pa
         }
     } else {
         sql += QStringLiteral(" and t.deleted is null");
+        // A negated condition: "not (...)" keeps a null column out, as "<>" does.
+        const auto cond = [&sql](bool negate, const QString &text) {
+            sql += negate ? QStringLiteral(" and not (") + text + QLatin1Char(')') : QStringLiteral(" and ") + text;
+        };
+        const auto value = [&params](const char *name, const QVariant &v) {
+            params.append({QString::fromLatin1(name), v});
+            return QLatin1Char(':') + QString::fromLatin1(name);
+        };
         if (!s.administrators.isEmpty())
-            sql += QStringLiteral(" and ") + TcqInList(QStringLiteral("t.administrator"), QStringLiteral("adm"), s.administrators, params);
+            cond(s.notAdmin, TcqInList(QStringLiteral("t.administrator"), QStringLiteral("adm"), s.administrators, params));
         if (!s.statuses.isEmpty())
-            sql += QStringLiteral(" and ") + TcqInList(QStringLiteral("t.task_status_id"), QStringLiteral("st"), s.statuses, params);
+            cond(s.notStatus, TcqInList(QStringLiteral("t.task_status_id"), QStringLiteral("st"), s.statuses, params));
         if (!s.taskTypes.isEmpty())
-            sql += QStringLiteral(" and ") + TcqInList(QStringLiteral("t.task_type_id"), QStringLiteral("tt"), s.taskTypes, params);
+            cond(s.notType, TcqInList(QStringLiteral("t.task_type_id"), QStringLiteral("tt"), s.taskTypes, params));
+        if (!s.priorities.isEmpty())
+            cond(s.notPriority,
+                 TcqInList(QStringLiteral("t.task_priority"), QStringLiteral("prio"), s.priorities, params));
+        // The customer has a live type among the ticked ones (or, negated, one outside
+        // them); a customer with two such types still lists the task once.
+        if (!s.custypes.isEmpty()) {
+            const QString in = TcqInList(QStringLiteral("ctl.custype_id"), QStringLiteral("ct"), s.custypes, params);
+            sql += QStringLiteral(" and exists (select 1 from custype_link ctl where ctl.cus_id = t.link_customer "
+                                  "and ctl.deleted is null and ") +
+                   (s.notCustype ? QStringLiteral("not (") + in + QLatin1Char(')') : in) + QLatin1Char(')');
+        }
         if (s.customerId > 0) {
-            sql += QStringLiteral(" and t.link_customer = :cusid");
-            params.append({QStringLiteral("cusid"), s.customerId});
+            cond(s.notCustomer, QStringLiteral("t.link_customer = ") + value("cusid", s.customerId));
         } else if (!s.customerName.trimmed().isEmpty()) {
-            sql += QStringLiteral(" and upper(cus.cus_name) like '%' || upper(:cusname) || '%'");
-            params.append({QStringLiteral("cusname"), s.customerName.trimmed()});
+            cond(s.notCustomer, QStringLiteral("upper(cus.cus_name) like '%' || upper(") +
+                                    value("cusname", s.customerName.trimmed()) + QStringLiteral(") || '%'"));
         }
-        if (!s.subject.trimmed().isEmpty()) {
-            sql += QStringLiteral(" and upper(t.subject) like '%' || upper(:subject) || '%'");
-            params.append({QStringLiteral("subject"), s.subject.trimmed()});
+        if (s.mandatorId > 0)
+            cond(s.notMandator, QStringLiteral("t.mandator = ") + value("mandator", s.mandatorId));
+        if (!s.subject.trimmed().isEmpty())
+            cond(s.notSubject, QStringLiteral("hungstr(t.subject) like '%' || hungstr(") +
+                                   value("subject", s.subject.trimmed()) + QStringLiteral(") || '%'"));
+        if (!s.taskFile.trimmed().isEmpty())
+            cond(s.notTaskFile, QStringLiteral("nls_upper(tf.subject) like '%' || nls_upper(") +
+                                    value("taskfile", s.taskFile.trimmed()) + QStringLiteral(") || '%'"));
+        if (s.brandId > 0)
+            cond(s.notBrand, QStringLiteral("t.link_brand = ") + value("brand", s.brandId));
+        if (!s.models.isEmpty()) {
+            QStringList any;
+            for (int i = 0; i < s.models.size(); ++i)
+                any << QStringLiteral("t.link_model like '%' || :model%1 || '%'").arg(i);
+            for (int i = 0; i < s.models.size(); ++i)
+                params.append({QStringLiteral("model%1").arg(i), s.models.at(i)});
+            cond(s.notModel, QLatin1Char('(') + any.join(QStringLiteral(" or ")) + QLatin1Char(')'));
         }
-        if (s.startFrom.isValid()) {
-            sql += QStringLiteral(" and t.start_time >= :startfrom");
-            params.append({QStringLiteral("startfrom"), s.startFrom});
-        }
-        if (s.startTo.isValid()) {
-            sql += QStringLiteral(" and t.start_time <= :startto");
-            params.append({QStringLiteral("startto"), s.startTo});
+        if (!s.typedModel.trimmed().isEmpty())
+            cond(s.notTypedModel, QStringLiteral("nls_upper(t.link_cartypedesc) like '%' || nls_upper(") +
+                                      value("typedmodel", s.typedModel.trimmed()) + QStringLiteral(") || '%'"));
+        if (!s.linkFile.trimmed().isEmpty())
+            cond(s.notLinkFile, QStringLiteral("nls_upper(t.link_file) like '%' || nls_upper(") +
+                                    value("linkfile", s.linkFile.trimmed()) + QStringLiteral(") || '%'"));
+        // The date rows: from the first day, up to the end of the last one.
+        const struct
+        {
+            const char *column;
+            const char *name;
+            QDateTime from, to;
+        } ranges[] = {{"t.registration_date", "reg", s.regFrom, s.regTo},
+                      {"t.lastmod_date", "mod", s.modFrom, s.modTo},
+                      {"t.start_time", "start", s.startFrom, s.startTo},
+                      {"t.end_time", "end", s.endFrom, s.endTo}};
+        for (const auto &r : ranges) {
+            if (r.from.isValid())
+                sql += QStringLiteral(" and %1 >= :%2from").arg(QLatin1String(r.column), QLatin1String(r.name));
+            if (r.from.isValid())
+                params.append({QStringLiteral("%1from").arg(QLatin1String(r.name)), r.from});
+            if (r.to.isValid())
+                sql += QStringLiteral(" and %1 <= :%2to").arg(QLatin1String(r.column), QLatin1String(r.name));
+            if (r.to.isValid())
+                params.append({QStringLiteral("%1to").arg(QLatin1String(r.name)), r.to});
         }
     }
     sql += QStringLiteral(" order by t.start_time, t.task_id");

@@ -28,6 +28,19 @@ struct TCalendarTaskSearch
     QString subject;      // part of the subject, any letter case
     QDateTime startFrom;  // the planned start from ...
     QDateTime startTo;    // ... up to (inclusive)
+    // The rest of the search panel; each "not" negates its own condition only.
+    QList<int> custypes;   // the customer's live types
+    int mandatorId = 0;    // who gave the task
+    QList<int> priorities;
+    QString taskFile;      // part of the dossier's subject
+    int brandId = 0;
+    QStringList models;    // any of them in the task's models
+    QString typedModel;    // part of the typed model
+    QString linkFile;      // part of the linked file's path
+    QDateTime regFrom, regTo, modFrom, modTo, endFrom, endTo;
+    bool notAdmin = false, notCustomer = false, notCustype = false, notMandator = false, notStatus = false,
+         notType = false, notSubject = false, notPriority = false, notTaskFile = false, notBrand = false,
+         notModel = false, notTypedModel = false, notLinkFile = false;
 };
 
 using TCalendarParams = QList<QPair<QString, QVariant>>;

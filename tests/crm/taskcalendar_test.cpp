@@ -12,8 +12,15 @@
 #include "controls/zcxscheduler.h"
 #include "crm/taskcalendar.h"
 #include "crm/taskcalendarquery.h"
+#include "controls/zdateedit.h"
+#include "controls/zgrid.h"
+#include "shell/savedsearch.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QJsonArray>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QDateTimeEdit>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -23,6 +30,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+using qiro::test::typeText;
 using shelltest::CrmServerSuite;
 
 namespace {
@@ -106,7 +114,7 @@ TEST(TaskCalendarQuery, SearchValuesAreBoundAndModesNarrowTheRows)
              return s;
          }(),
          {"t.deleted is null", "t.administrator in (:adm1, :adm2)", "t.task_status_id in (:st1)", "like '%' || upper(:cusname)",
-          "upper(:subject)"},
+          "hungstr(:subject)"},
          6},
     };
     for (const auto &c : cases) {
@@ -347,4 +355,173 @@ TEST_F(TaskCalendar, ClosingStartsTheFollowUpOfTheChainAndTheHistoryShowsAllStat
     EXPECT_EQ(ids, (QList<int>{1, followUp}));
     EXPECT_FALSE(window->btn_task_modify->isEnabled()) << "nothing is changed in the history";
     serverSql(QStringLiteral("update task set deleted = 'y' where task_id = %1").arg(followUp));
+}
+
+namespace {
+
+QList<int> tcalListed(const TfrmCalendar *w)
+{
+    QList<int> ids;
+    for (const QVariantMap &row : w->Tasks())
+        ids << row.value(QStringLiteral("TASK_ID")).toInt();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+void tcalTick(QListWidget *list, const QString &text, bool on)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == text)
+            list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+void tcalChoose(QComboBox *combo, const QString &text)
+{
+    combo->setFocus();
+    const int at = combo->findText(text);
+    combo->setCurrentIndex(at);
+    emit combo->activated(at);
+}
+
+} // namespace
+
+// Tasks 1 (tomorrow's call, Ford Focus and Kuga, customer 1) and 4 (yesterday's call,
+// no make, customer 2) are the person's open ones.
+TEST_F(TaskCalendar, EveryCriterionAndItsNotBoxNarrowTheTasks)
+{
+    serverSql(QStringLiteral("update task set link_brand = 1, link_model = 'Focus,Kuga', task_priority = 1 "
+                             "where task_id = 1"));
+    serverSql(QStringLiteral("update task set task_priority = 2 where task_id = 4"));
+    // Customer 2 is a fleet customer; customer 1 was one, and is a company now.
+    serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_id, custype_id) values (900, 1, 2)"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("update task set link_brand = null, link_model = null where task_id = 1"));
+        serverSql(QStringLiteral("update task set task_priority = 1 where task_id = 4"));
+        serverSql(QStringLiteral("delete from custype_link where custype_link_id = 900"));
+    });
+    const QString flotta = serverRow(QStringLiteral("select description from custype where custype_id = 3"))
+                               .at(0)
+                               .toString();
+    const QString important = window->dbc_priority->item(1)->text();
+    QTest::mouseClick(window->bMoreCriteria, Qt::LeftButton);
+    ASSERT_TRUE(window->pnlSearchMore->isVisible());
+    const struct
+    {
+        const char *what;
+        std::function<void(TfrmCalendar *)> set;
+        QList<int> expected, negated;
+        QCheckBox *TfrmCalendar::*notBox;
+    } cases[] = {
+        {"make", [](TfrmCalendar *w) { tcalChoose(w->TBrand, QStringLiteral("FORD")); }, {1}, {},
+         &TfrmCalendar::chk_not_brand},
+        {"one of two models",
+         [](TfrmCalendar *w) {
+             tcalChoose(w->TBrand, QStringLiteral("FORD"));
+             tcalTick(w->cemodel, QStringLiteral("Kuga"), true);
+         },
+         {1}, {}, &TfrmCalendar::chk_not_model},
+        {"subject, accents folded", [](TfrmCalendar *w) { typeText(w->eSubject, QStringLiteral("UTANKOVETESE")); },
+         {4}, {1}, &TfrmCalendar::chk_not_subject},
+        {"customer type", [&flotta](TfrmCalendar *w) { tcalTick(w->dbc_custype, flotta, true); }, {4}, {1},
+         &TfrmCalendar::chk_not_custype},
+        {"priority", [&important](TfrmCalendar *w) { tcalTick(w->dbc_priority, important, true); }, {4}, {1},
+         &TfrmCalendar::chk_not_priority},
+        {"start days", [](TfrmCalendar *w) {
+             typeText(w->deDateFrom[2], QDate::currentDate().addDays(-2).toString(QStringLiteral("yyyy.MM.dd")));
+             typeText(w->deDateTo[2], QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")));
+         },
+         {4}, {4}, nullptr},
+    };
+    for (const auto &c : cases) {
+        for (const bool negate : {false, true}) {
+            if (negate && !c.notBox)
+                continue;
+            QTest::mouseClick(window->b_criteria_delete, Qt::LeftButton);
+            c.set(window.get());
+            if (negate)
+                QTest::mouseClick(window.get()->*c.notBox, Qt::LeftButton);
+            EXPECT_TRUE(window->SearchChanged()) << c.what;
+            EXPECT_TRUE(window->Tasks().isEmpty()) << c.what << ": the list waits for the search";
+            EXPECT_FALSE(window->b_criteria_save->isEnabled());
+            QTest::mouseClick(window->bSearch, Qt::LeftButton);
+            EXPECT_EQ(tcalListed(window.get()), negate ? c.negated : c.expected)
+                << c.what << (negate ? " (not)" : "") << ' ' << dialogs.texts.join(u'|').toStdString();
+            EXPECT_TRUE(window->b_criteria_save->isEnabled());
+            EXPECT_FALSE(window->bSearch->isEnabled());
+            // Clearing the criteria leaves the "Nem" boxes as they are.
+            if (negate)
+                QTest::mouseClick(window.get()->*c.notBox, Qt::LeftButton);
+        }
+    }
+
+    // Without a person the search is refused and the list stays.
+    QTest::mouseClick(window->b_criteria_delete, Qt::LeftButton);
+    QTest::mouseClick(window->bSearch, Qt::LeftButton);
+    ASSERT_EQ(tcalListed(window.get()), (QList<int>{1, 4}));
+    for (int i = 0; i < window->dbc_administrator->count(); ++i)
+        window->dbc_administrator->item(i)->setCheckState(Qt::Unchecked);
+    dialogs.texts.clear();
+    window->LoadTasks();
+    EXPECT_EQ(dialogs.texts.size(), 1);
+}
+
+TEST_F(TaskCalendar, ASavedSetBringsTheCriteriaPresetsAndViewBack)
+{
+    QTest::mouseClick(window->bMoreCriteria, Qt::LeftButton);
+    tcalChoose(window->TBrand, QStringLiteral("FORD"));
+    tcalTick(window->cemodel, QStringLiteral("Kuga"), true);
+    typeText(window->eSubject, QStringLiteral("ajánlat"));
+    typeText(window->ce_cartype_desc, QStringLiteral("PHEV"));
+    QTest::mouseClick(window->rbtn_weekView, Qt::LeftButton);
+    // Typing a date drops the row's preset; the preset alone is saved.
+    typeText(window->deDateFrom[0], QStringLiteral("2026.01.01"));
+    EXPECT_EQ(window->DatePreset(0), -1);
+    QTest::mouseClick(window->bSearch, Qt::LeftButton);
+    ASSERT_TRUE(window->b_criteria_save->isEnabled());
+    OnModalWindow<Tssc_saveform> save([](Tssc_saveform *s) {
+        typeText(s->e_sscname, QStringLiteral("Ford ajánlatok"));
+        QTest::mouseClick(s->ZButton1, Qt::LeftButton);
+    });
+    QTest::mouseClick(window->b_criteria_save, Qt::LeftButton);
+    ASSERT_TRUE(save.answered());
+    EXPECT_EQ(serverRow(QStringLiteral("select ssc_field_value from saved_search_crit where ssc_form_id = 119 and "
+                                       "ssc_field_id = 210"))
+                  .at(0)
+                  .toString(),
+              QStringLiteral("2"));
+
+    QTest::mouseClick(window->b_criteria_delete, Qt::LeftButton);
+    QTest::mouseClick(window->rbtn_dayView, Qt::LeftButton);
+    EXPECT_TRUE(window->eSubject->text().isEmpty());
+    OnModalWindow<Tsscload_frm> load([](Tsscload_frm *l) {
+        l->tv->SetFocusedRowIndex(0);
+        QTest::mouseClick(l->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(window->b_criteria, Qt::LeftButton);
+    ASSERT_TRUE(load.answered());
+    EXPECT_EQ(window->eSubject->text(), QStringLiteral("ajánlat"));
+    EXPECT_EQ(window->ce_cartype_desc->text(), QStringLiteral("PHEV"));
+    EXPECT_EQ(window->TBrand->currentText(), QStringLiteral("FORD"));
+    QStringList ticked;
+    for (int i = 0; i < window->cemodel->count(); ++i)
+        if (window->cemodel->item(i)->checkState() == Qt::Checked)
+            ticked << window->cemodel->item(i)->text();
+    EXPECT_EQ(ticked, QStringList{QStringLiteral("Kuga")});
+    EXPECT_TRUE(window->rbtn_weekView->isChecked());
+    EXPECT_TRUE(window->SearchChanged());
+
+    // A set saved with a range of days restores with no view ticked.
+    serverSql(QStringLiteral("update saved_search_crit set ssc_field_value = '0' where ssc_form_id = 119 and "
+                             "ssc_field_id = 210"));
+    OnModalWindow<Tsscload_frm> again([](Tsscload_frm *l) {
+        l->tv->SetFocusedRowIndex(0);
+        QTest::mouseClick(l->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(window->b_criteria, Qt::LeftButton);
+    ASSERT_TRUE(again.answered());
+    for (QRadioButton *b : {window->rbtn_dayView, window->rbtn_weekView, window->rbtn_workWeekView,
+                            window->rbtn_monthView})
+        EXPECT_FALSE(b->isChecked());
+    EXPECT_TRUE(window->Step_Prev->text().isEmpty());
+    serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 119"));
 }
