@@ -777,6 +777,23 @@ void fnMod(sqlite3_context *ctx, int, sqlite3_value **v)
     setNumber(ctx, b == 0 ? a : a - b * std::trunc(a / b));
 }
 
+// CHR(n): the character of the code point n (null for null or a number out of range).
+void fnChr(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    if (isNull(v[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const sqlite3_int64 code = sqlite3_value_int64(v[0]);
+    if (code < 0 || code > 0x10FFFF) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const char32_t point = char32_t(code);
+    const QByteArray text = QString::fromUcs4(&point, 1).toUtf8();
+    sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
 void fnFloor(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     if (isNull(v[0]))
@@ -1050,6 +1067,7 @@ void registerCompatFunctions(sqlite3 *db, CompatState *state)
         {"GREATEST", -1, fnGreatest, true},
         {"LEAST", -1, fnLeast, true},
         {"MOD", 2, fnMod, true},
+        {"CHR", 1, fnChr, true},
         {"FLOOR", 1, fnFloor, true},
         {"CEIL", 1, fnCeil, true},
         {"qiro_concat", -1, fnConcat, true},

@@ -4,6 +4,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
 #include "masterdata/registers/countrycode.h"
+#include "partners/partnersearchhooks.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
@@ -748,6 +749,11 @@ void ShowCusNameConvRules()
 
 void RegisterCountryRegisterOpeners()
 {
+    // The county chooser of the partner search.
+    qiro::partners::TPartnerSearchHooks::County() = [](int id, const QString &countryName, QString &name,
+                                                       int countryId) {
+        return ChooseCounty(id, countryName, name, countryId, false, false);
+    };
     const auto open = [](const QString &name, std::function<TMasterRegisterForm *(QWidget *)> create) {
         TModuleOpeners::Register(name, [create](QWidget *, const QVariantList &) {
             if (qiro::crm::MayOpenPartnerRegisters())

@@ -1,5 +1,6 @@
 #include "partners/customerform.h"
 
+#include "admin/worker.h"
 #include "base/conversions.h"
 #include "base/format.h"
 #include "base/langtext.h"
@@ -9,6 +10,9 @@
 #include "controls/zcomboedit.h"
 #include "controls/dateinterval.h"
 #include "controls/zdateedit.h"
+#include "controls/zdbchecklist.h"
+#include "controls/zdbctrls.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "controls/zgridcard.h"
@@ -21,7 +25,9 @@
 #include "framework/appevents.h"
 #include "framework/columndefs.h"
 #include "framework/sessionvalues.h"
+#include "masterdata/attachments/attachmenttypes.h"
 #include "masterdata/registers/countrycode.h"
+#include "masterdata/sites/brands.h"
 #include "partners/alertcardata.h"
 #include "partners/bankaccountedit.h"
 #include "partners/customerhistory.h"
@@ -29,11 +35,13 @@
 #include "partners/customersearchcolumns.h"
 #include "partners/partnerchecks.h"
 #include "partners/partnermerge.h"
+#include "partners/partnersearchhooks.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/dmcustomer.h"
+#include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -265,6 +273,8 @@ void TfrmCustomer::buildSearchPage()
 
     pc_search = new QTabWidget(p);
     pc_search->setObjectName(QStringLiteral("pc_search"));
+    QGridLayout *complexGrid = nullptr, *carGrid = nullptr, *otherGrid = nullptr, *pdpGrid = nullptr,
+                *validationGrid = nullptr;
     // Simple page.
     ts_search_simple = new QWidget(pc_search);
     e_search_full_name = cfEdit(ts_search_simple, "e_search_full_name", 100);
@@ -307,6 +317,7 @@ void TfrmCustomer::buildSearchPage()
         cb_search_male = cfCheck(c, "cb_search_male", 4000176, "Férfi");
         cb_search_female = cfCheck(c, "cb_search_female", 4000177, "Nő");
         auto *g = new QGridLayout(c);
+        complexGrid = g;
         const struct
         {
             int id;
@@ -359,6 +370,7 @@ void TfrmCustomer::buildSearchPage()
                                               GetLangText(2102034, QStringLiteral("Tulajdonosa"))});
         rgb_search_cus_type_by_car->SetItemIndex(0);
         auto *g = new QGridLayout(c);
+        carGrid = g;
         g->addWidget(cfLabel(c, 1004250, "Alvázszám", e_search_vin_number), 0, 0);
         g->addWidget(e_search_vin_number, 0, 1);
         g->addWidget(cfLabel(c, 2200120, "Rendszám", e_search_registration_number), 1, 0);
@@ -412,7 +424,6 @@ void TfrmCustomer::buildSearchPage()
         deLastServiceVisit2DateFrom->setObjectName(QStringLiteral("deLastServiceVisit2DateFrom"));
         g->addWidget(cfLabel(c, 0, "Szervízben NEM járt", deLastServiceVisit2DateFrom), row, 3);
         g->addWidget(deLastServiceVisit2DateFrom, row, 4);
-        g->setRowStretch(row + 1, 1);
     }
     // Other page.
     ts_search_other_filters = new QWidget(pc_search);
@@ -432,6 +443,7 @@ void TfrmCustomer::buildSearchPage()
         cb_cus_have_email = cfCheck(c, "cb_cus_have_email", 0, "Van e-mail címe");
         cb_cus_have_mobile = cfCheck(c, "cb_cus_have_mobile", 4000695, "Van mobil száma");
         auto *g = new QGridLayout(c);
+        otherGrid = g;
         g->addWidget(rgrp_vip_search, 0, 0, 4, 1);
         int row = 0;
         for (QWidget *w : std::initializer_list<QWidget *>{cb_PROBLEMATIC_FLAG_Search, cb_MOVED_FLAG_Search,
@@ -490,12 +502,12 @@ void TfrmCustomer::buildSearchPage()
         areas->addStretch(1);
         pg->addLayout(areas, 3, 0, 1, 3);
         g->addWidget(grpb_search_invoice_filters, 0, 2, row, 1);
-        g->setRowStretch(row, 1);
     }
     // Data-protection and data-quality pages: three-state boxes, grey means no filter.
     ts_search_pdp_filters = new QWidget(pc_search);
     {
         auto *g = new QGridLayout(ts_search_pdp_filters);
+        pdpGrid = g;
         int i = 0;
         for (const char *column : DataProtectionColumns()) {
             const QByteArray name = QByteArray("cb_") + column + "_search";
@@ -516,6 +528,7 @@ void TfrmCustomer::buildSearchPage()
     ts_search_validation_filters = new QWidget(pc_search);
     {
         auto *g = new QGridLayout(ts_search_validation_filters);
+        validationGrid = g;
         int i = 0;
         for (const TValidationTest &t : ValidityTests()) {
             auto *box = cfCheck(ts_search_validation_filters, t.control, 0, t.control, true);
@@ -537,6 +550,7 @@ void TfrmCustomer::buildSearchPage()
             ++i;
         }
     }
+    buildMoreSearchCriteria(complexGrid, carGrid, otherGrid, pdpGrid, validationGrid);
     pc_search->addTab(ts_search_simple, GetLangText(2102016, QStringLiteral("&1 - Egyszerű keresés")));
     pc_search->addTab(ts_search_complex, GetLangText(2102018, QStringLiteral("&2 - Összetett keresés")));
     pc_search->addTab(ts_search_car_filters, GetLangText(2102029, QStringLiteral("&3 - Jármű szűrőfeltételek")));
@@ -707,6 +721,402 @@ void TfrmCustomer::buildSearchPage()
         });
     connect(tvSearch, &QAbstractItemView::doubleClicked, this, [this] { openChosenRow(); });
     tvSearch->installEventFilter(this);
+}
+
+TZDBCheckComboBox *TfrmCustomer::addSearchList(QWidget *page, const char *name, const QString &sql)
+{
+    TSearchList list;
+    list.combo = new TZDBCheckComboBox(page);
+    list.combo->SetName(QLatin1String(name));
+    list.combo->setObjectName(QLatin1String(name));
+    list.combo->SetKeyField(QStringLiteral("ID"));
+    list.combo->SetListField(QStringLiteral("TEXT"));
+    list.query = std::make_unique<TZRpcClientDBQuery>();
+    list.query->SetSession(cfDm() ? cfDm()->GetAppSession() : nullptr);
+    list.query->SetSql({sql});
+    list.source = std::make_unique<TDataSource>();
+    list.source->SetDataSet(list.query.get());
+    if (list.query->Session()) {
+        try {
+            list.query->Open();
+            list.combo->SetListSource(list.source.get());
+        } catch (const Exception &) {
+            // Without its list the criterion stays empty and filters nothing.
+        }
+    }
+    connect(list.combo, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
+        if (!Busy)
+            search_Change();
+    });
+    TZDBCheckComboBox *combo = list.combo;
+    m_searchLists.push_back(std::move(list));
+    return combo;
+}
+
+void TfrmCustomer::buildMoreSearchCriteria(QGridLayout *complex, QGridLayout *car, QGridLayout *other,
+                                           QGridLayout *pdp, QGridLayout *validation)
+{
+    // A combo edit whose button runs the chooser; typing forgets the chosen id.
+    const auto chooser = [this](QWidget *page, const char *name, std::function<void()> click) {
+        auto *e = new TZComboEdit(page);
+        e->setObjectName(QLatin1String(name));
+        e->SetGlyphKind(TZCustomComboEdit::gkEllipsis);
+        connect(e, &TZCustomComboEdit::OnButtonClick, this, [click = std::move(click)] { click(); });
+        connect(e, &QLineEdit::textChanged, this, [this, e] {
+            if (Busy)
+                return;
+            e->SetCustomValue(QVariant());
+            search_Change();
+        });
+        return e;
+    };
+    // Shows the chooser's answer without forgetting the id it keeps.
+    const auto showChosen = [this](TZComboEdit *edit, int id, const QString &text) {
+        const bool busy = std::exchange(Busy, true);
+        edit->setText(text);
+        edit->SetCustomValue(id > 0 ? QVariant(id) : QVariant());
+        Busy = busy;
+        search_Change();
+    };
+    const auto addRows = [](QGridLayout *grid, QWidget *page, int firstRow, int rowsPerColumn, int firstColumn,
+                            std::initializer_list<std::tuple<int, const char *, QWidget *>> rows) {
+        int i = 0;
+        for (const auto &[id, text, w] : rows) {
+            grid->addWidget(cfLabel(page, id, text, w), firstRow + i % rowsPerColumn, firstColumn + (i / rowsPerColumn) * 2);
+            grid->addWidget(w, firstRow + i % rowsPerColumn, firstColumn + (i / rowsPerColumn) * 2 + 1);
+            ++i;
+        }
+    };
+
+    // Complex page: groups, contacts, activities, payment, title and suffix; country,
+    // county, manager, linked partner and the licence and card numbers.
+    QWidget *c = ts_search_complex;
+    dbcmb_search_custype = addSearchList(
+        c, "dbcmb_search_custype",
+        QStringLiteral("select custype_id id, description text from custype where deleted is null "
+                       "and nvl(standard_flag, ' ') <> 'D' order by 2"));
+    dbcmb_search_cus_contact_type = addSearchList(
+        c, "dbcmb_search_cus_contact_type",
+        QStringLiteral("select id, nvl(paramsname('cus_contact_type', NULL, id), code) text from cus_contact_type "
+                       "where deleted is null order by 2"));
+    dbcmb_search_activity = addSearchList(
+        c, "dbcmb_search_activity",
+        QStringLiteral("select activity_id id, nvl(paramsname('ACTIVITY', NULL, activity_id), description) text "
+                       "from activity where deleted is null order by 2"));
+    dbcmb_search_paytype = addSearchList(
+        c, "dbcmb_search_paytype", QStringLiteral("select paytype_id id, description text from paytype order by 1"));
+    dbcmb_search_cus_title = addSearchList(
+        c, "dbcmb_search_cus_title",
+        QStringLiteral("select cus_title_id id, paramsname('CUS_TITLE', NULL, cus_title_id) text from cus_title "
+                       "where deleted is null and upper(nvl(cus_title_type, 'B')) <> 'S' order by 2"));
+    dbcmb_search_cus_suffix = addSearchList(
+        c, "dbcmb_search_cus_suffix",
+        QStringLiteral("select cus_title_id id, paramsname('CUS_TITLE', NULL, cus_title_id) text from cus_title "
+                       "where deleted is null and upper(nvl(cus_title_type, 'B')) in ('S', 'B') order by 2"));
+    sme_search_country = chooser(c, "sme_search_country", [this] { chooseSearchCountry(); });
+    sme_search_county = chooser(c, "sme_search_county", [this] { chooseSearchCounty(); });
+    for (TZComboEdit *e : {sme_search_country, sme_search_county})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] {
+            // A name typed without choosing is chosen on leaving the edit.
+            if (!Busy && !e->text().trimmed().isEmpty() && e->CustomValue().toInt() <= 0)
+                e == sme_search_country ? chooseSearchCountry() : chooseSearchCounty();
+        });
+    ce_search_admin = chooser(c, "ce_search_admin", [this, showChosen] {
+        QString name;
+        const int id = ChooseWorker(0, ce_search_admin->text(), false, false, &name, nullptr, nullptr, false, true,
+                                    0, QString());
+        if (id > 0)
+            showChosen(ce_search_admin, id, name);
+    });
+    ce_felettes = chooser(c, "ce_felettes", [this] {
+        int id = ce_felettes->CustomValue().toInt();
+        TCustomerChooseOptions options;
+        options.CallerEdit = ce_felettes;
+        options.Owner = this;
+        options.AllowInsert = false;
+        options.AllowModify = false;
+        const bool busy = std::exchange(Busy, true);
+        const bool chosen = ChooseCustomer(id, options);
+        Busy = busy;
+        if (chosen)
+            ce_felettes->SetCustomValue(id > 0 ? QVariant(id) : QVariant());
+        search_Change();
+    });
+    e_search_business_license_number = cfEdit(c, "e_search_business_license_number", 30);
+    eb_search_excise_number = cfEdit(c, "eb_search_excise_number", 30);
+    e_search_cupid_id = cfEdit(c, "e_search_cupid_id", 30);
+    e_search_group_tax_number = cfEdit(c, "e_search_group_tax_number", 30);
+    e_search_tax_identification_number = cfEdit(c, "e_search_tax_identification_number", 30);
+    const int complexRow = complex->rowCount();
+    addRows(complex, c, complexRow, 5, 0,
+            {{2102051, "Partnercsoportok", dbcmb_search_custype},
+             {4000634, "Kapcsolat típus", dbcmb_search_cus_contact_type},
+             {0, "Tevékenységi kör", dbcmb_search_activity},
+             {1000090, "Fizetési mód", dbcmb_search_paytype},
+             {4000198, "Titulus", dbcmb_search_cus_title},
+             {4000254, "Utótag", dbcmb_search_cus_suffix},
+             {4000203, "Ország", sme_search_country},
+             {4000204, "Megye", sme_search_county},
+             {2102665, "Partner ügyintéző", ce_search_admin},
+             {0, "Partner kapcsolat", ce_felettes},
+             {4000181, "Működési engedély szám", e_search_business_license_number},
+             {0, "Jövedéki engedély szám", eb_search_excise_number},
+             {4000238, "CUPID ID", e_search_cupid_id},
+             {0, "Csoportos adószám", e_search_group_tax_number},
+             {0, "Adóazonosító jel", e_search_tax_identification_number}});
+    complex->setRowStretch(complex->rowCount(), 1);
+    // The licence and tax-number criteria follow their card fields.
+    for (const auto &[w, flag] : {std::pair<QWidget *, const char *>{e_search_business_license_number,
+                                                                     "customer_business_license_number_enabled"},
+                                  {eb_search_excise_number, "customer_excise_number_enabled"},
+                                  {e_search_group_tax_number, "customer_group_tax_number_enabled"},
+                                  {e_search_tax_identification_number, "customer_tax_identification_number_enabled"}}) {
+        const bool shown = cfFlag(flag);
+        w->setVisible(shown);
+        for (QLabel *label : c->findChildren<QLabel *>())
+            if (label->buddy() == w)
+                label->setVisible(shown);
+    }
+
+    // Vehicle page: the vehicle's model, engine, body, equipment, make and colour.
+    QWidget *v = ts_search_car_filters;
+    ce_search_car_model = chooser(v, "ce_search_car_model", [this] { chooseSearchVehicleCode(ce_search_car_model); });
+    ce_search_car_motor_type =
+        chooser(v, "ce_search_car_motor_type", [this] { chooseSearchVehicleCode(ce_search_car_motor_type); });
+    ce_search_car_design = chooser(v, "ce_search_car_design", [this] { chooseSearchVehicleCode(ce_search_car_design); });
+    ce_search_car_complement =
+        chooser(v, "ce_search_car_complement", [this] { chooseSearchVehicleCode(ce_search_car_complement); });
+    ce_search_car_brand = chooser(v, "ce_search_car_brand", [this, showChosen] {
+        QString name = ce_search_car_brand->text().trimmed();
+        const int id = ChooseBrand(0, name, false, false, false, false, false);
+        if (id > 0)
+            showChosen(ce_search_car_brand, id, name);
+    });
+    ce_search_car_colour = cfEdit(v, "ce_search_car_colour", 40);
+    addRows(car, v, 5, 6, 0,
+            {{1004065, "Beírt modell", ce_search_car_model},
+             {1000712, "Motortípus", ce_search_car_motor_type},
+             {1004517, "Kivitel", ce_search_car_design},
+             {1000704, "Felszereltség", ce_search_car_complement},
+             {2002933, "Márka", ce_search_car_brand},
+             {1004324, "Szín", ce_search_car_colour}});
+    car->setRowStretch(car->rowCount(), 1);
+
+    // Other page: who and where created the partner, KATA, discounts, credit, advance
+    // and delivery flags.
+    QWidget *o = ts_search_other_filters;
+    cmbe_search_create_user = chooser(o, "cmbe_search_create_user", [this, showChosen] {
+        QString name;
+        const int id = ChooseWorker(0, cmbe_search_create_user->text(), false, false, &name, nullptr, nullptr, true,
+                                    true, 0, QString());
+        if (id > 0)
+            showChosen(cmbe_search_create_user, id, name);
+    });
+    dbc_search_create_site = addSearchList(
+        o, "dbc_search_create_site",
+        QStringLiteral("select code id, name text from site where deleted is null order by 2"));
+    dbc_search_cus_site = addSearchList(
+        o, "dbc_search_cus_site", QStringLiteral("select code id, name text from site where deleted is null order by 2"));
+    const int otherRow = other->rowCount();
+    addRows(other, o, otherRow, 3, 0,
+            {{0, "Létrehozó", cmbe_search_create_user},
+             {0, "Létrehozó telephely", dbc_search_create_site},
+             {0, "Telephelyi ügyfél", dbc_search_cus_site}});
+    rgrp_kata_search = new TZRadioGroup(o);
+    rgrp_kata_search->setObjectName(QStringLiteral("rgrp_kata_search"));
+    rgrp_kata_search->setTitle(GetLangText(0, QStringLiteral("KATA besorolás")));
+    rgrp_kata_search->SetItems({GetLangText(0, QStringLiteral("Mind")), GetLangText(0, QStringLiteral("KATA-s")),
+                                GetLangText(0, QStringLiteral("Nem KATA-s"))});
+    rgrp_kata_search->SetItemIndex(0);
+    connect(rgrp_kata_search, &TZRadioGroup::OnChange, this, [this] {
+        if (!Busy)
+            search_Change();
+    });
+    other->addWidget(rgrp_kata_search, otherRow, 2, 3, 1);
+    auto *flags = new QGroupBox(GetLangText(0, QStringLiteral("Kedvezmények, hitelkeret, előleg")), o);
+    flags->setObjectName(QStringLiteral("grpb_search_flags"));
+    auto *fl = new QVBoxLayout(flags);
+    cb_cus_have_action_discount = cfCheck(flags, "cb_cus_have_action_discount", 0, "Van akciós kedvezménye");
+    cb_cus_have_contract_discount = cfCheck(flags, "cb_cus_have_contract_discount", 0, "Van szerződéses kedvezménye");
+    cb_cus_have_more_discount_custype =
+        cfCheck(flags, "cb_cus_have_more_discount_custype", 0, "Több kedvezményes partnercsoportban");
+    cb_STOCK_SERVICE_CREDIT_AMOUNT_search =
+        cfCheck(flags, "cb_STOCK_SERVICE_CREDIT_AMOUNT_search", 0, "Van raktári / szerviz hitelkerete");
+    cb_STOCK_CREDIT_AMOUNT_search = cfCheck(flags, "cb_STOCK_CREDIT_AMOUNT_search", 4000246, "Hitelkeret (Raktári)");
+    cb_SERVICE_CREDIT_AMOUNT_search = cfCheck(flags, "cb_SERVICE_CREDIT_AMOUNT_search", 0, "Hitelkeret (Szerviz)");
+    cb_VEHICLE_CREDIT_AMOUNT_search = cfCheck(flags, "cb_VEHICLE_CREDIT_AMOUNT_search", 0, "Hitelkeret (Gépjármű)");
+    cb_STOCK_ADV_PAYMENT_NOT_REQ_search =
+        cfCheck(flags, "cb_STOCK_ADV_PAYMENT_NOT_REQ_search", 0, "Raktári rendeléshez nem kell előleg");
+    cb_SERVICE_ADV_PAYMENT_NOT_REQ_search =
+        cfCheck(flags, "cb_SERVICE_ADV_PAYMENT_NOT_REQ_search", 0, "Szerviz rendeléshez nem kell előleg");
+    cb_GATHERER_INVOICE_AVAILABLE_search =
+        cfCheck(flags, "cb_GATHERER_INVOICE_AVAILABLE_search", 0, "Gyűjtő számla");
+    cb_GATHERER_INVOICE_AVAILABLE_search->setVisible(false);
+    cb_SHIPMENT_NOTE_WITHOUT_PRICE_search =
+        cfCheck(flags, "cb_SHIPMENT_NOTE_WITHOUT_PRICE_search", 4000253, "Szállítólevél ár nélkül");
+    cb_INVOICE_MAIL_FORMAT_search = cfCheck(flags, "cb_INVOICE_MAIL_FORMAT_search", 0, "Elektronikus számla formátum");
+    for (TZCheckBox *box : {cb_cus_have_action_discount, cb_cus_have_contract_discount,
+                            cb_cus_have_more_discount_custype, cb_STOCK_SERVICE_CREDIT_AMOUNT_search,
+                            cb_STOCK_CREDIT_AMOUNT_search, cb_SERVICE_CREDIT_AMOUNT_search,
+                            cb_VEHICLE_CREDIT_AMOUNT_search, cb_STOCK_ADV_PAYMENT_NOT_REQ_search,
+                            cb_SERVICE_ADV_PAYMENT_NOT_REQ_search, cb_GATHERER_INVOICE_AVAILABLE_search,
+                            cb_SHIPMENT_NOTE_WITHOUT_PRICE_search, cb_INVOICE_MAIL_FORMAT_search})
+        fl->addWidget(box);
+    fl->addStretch(1);
+    other->addWidget(flags, 0, 3, other->rowCount(), 1);
+    other->setRowStretch(other->rowCount(), 1);
+
+    // Data-protection page: the data controller whose records the criteria read.
+    cmbe_customer_gdpr_data_controller_id_search = new TZDBLookupComboBox(ts_search_pdp_filters);
+    {
+        TSearchList list;
+        list.combo = nullptr;
+        list.query = std::make_unique<TZRpcClientDBQuery>();
+        list.query->SetSession(cfDm() ? cfDm()->GetAppSession() : nullptr);
+        list.query->SetSql({QStringLiteral(
+            "select d.controller_id id, nvl((select cus_name from customer where cus_id = d.data_controller_id), "
+            "d.brand_name) text from data_controller d where d.deleted is null order by 2")});
+        list.source = std::make_unique<TDataSource>();
+        list.source->SetDataSet(list.query.get());
+        TZDBLookupComboBox *lookup = cmbe_customer_gdpr_data_controller_id_search;
+        lookup->setObjectName(QStringLiteral("cmbe_customer_gdpr_data_controller_id_search"));
+        lookup->SetKeyField(QStringLiteral("ID"));
+        lookup->SetListField(QStringLiteral("TEXT"));
+        const bool shown = cfFlag("customer_gdpr_multi_data_management_active");
+        if (shown && list.query->Session()) {
+            try {
+                list.query->Open();
+                lookup->SetListSource(list.source.get());
+            } catch (const Exception &) {
+                // No controllers: the criteria read the partner's own flags.
+            }
+        }
+        connect(lookup, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
+            if (!Busy)
+                search_Change();
+        });
+        m_searchLists.push_back(std::move(list));
+        QLabel *label = cfLabel(ts_search_pdp_filters, 0, "Adatkezelő", lookup);
+        pdp->addWidget(label, 3, 2);
+        pdp->addWidget(lookup, 3, 3);
+        lookup->setVisible(shown);
+        label->setVisible(shown);
+    }
+
+    // Validation page: the attachments of a type (three states) and the sample boxes
+    // that explain the three states.
+    QWidget *q = ts_search_validation_filters;
+    cb_ATTACHMENT_TYPE_EXISTS_search = cfCheck(q, "cb_ATTACHMENT_TYPE_EXISTS_search", 0, "Csatolmány típus", true);
+    cmbeAttachmentType = chooser(q, "cmbeAttachmentType", [this, showChosen] {
+        QString text = cmbeAttachmentType->text();
+        const int previous = cmbeAttachmentType->CustomValue().toInt();
+        const int id = ChooseAttachmentType(previous, text, false, false);
+        if (id > 0 && id != previous)
+            showChosen(cmbeAttachmentType, id, text);
+    });
+    const int validationRow = validation->rowCount();
+    validation->addWidget(cb_ATTACHMENT_TYPE_EXISTS_search, validationRow, 0);
+    validation->addWidget(cmbeAttachmentType, validationRow, 1);
+    if (!cfFlag("attachment_enabled"))
+        for (QWidget *w : std::initializer_list<QWidget *>{cb_ATTACHMENT_TYPE_EXISTS_search, cmbeAttachmentType})
+            w->setVisible(false);
+    auto *legend = new QGroupBox(GetLangText(0, QStringLiteral("A 3 állású jelölőnégyzet értelmezési segédlete")), q);
+    legend->setObjectName(QStringLiteral("ZGroupBox3"));
+    auto *ll = new QVBoxLayout(legend);
+    const struct
+    {
+        const char *name, *text;
+        Qt::CheckState state;
+    } samples[] = {{"ZCheckBox1", "szürke --> nincs szűrés (minden megjelenik)", Qt::PartiallyChecked},
+                   {"ZCheckBox2", "kipipálva --> igaz", Qt::Checked},
+                   {"ZCheckBox3", "üres --> hamis", Qt::Unchecked}};
+    for (const auto &sample : samples) {
+        // Samples only: outside the criteria page's boxes, so that resets and saved sets pass them by.
+        auto *box = new QCheckBox(GetLangText(0, QString::fromUtf8(sample.text)), legend);
+        box->setObjectName(QLatin1String(sample.name));
+        box->setTristate(true);
+        box->setCheckState(sample.state);
+        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        box->setFocusPolicy(Qt::NoFocus);
+        ll->addWidget(box);
+    }
+    validation->addWidget(legend, 0, 3, 4, 1);
+    validation->setRowStretch(validation->rowCount(), 1);
+}
+
+void TfrmCustomer::chooseSearchCountry()
+{
+    const int previous = sme_search_country->CustomValue().toInt();
+    QString text = sme_search_country->text(), iso;
+    const int id = ChooseCountryCode(previous, text, false, false, iso);
+    if (id == previous)
+        return;
+    const bool busy = std::exchange(Busy, true);
+    sme_search_country->setText(text);
+    sme_search_country->SetCustomValue(id > 0 ? QVariant(id) : QVariant());
+    Busy = busy;
+    search_Change();
+}
+
+void TfrmCustomer::chooseSearchCounty()
+{
+    auto &hook = TPartnerSearchHooks::County();
+    if (!hook) {
+        AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("crm")}), mtInformation, mbOK);
+        return;
+    }
+    const int previous = sme_search_county->CustomValue().toInt();
+    QString name = sme_search_county->text();
+    const int id = hook(previous, sme_search_country->text(), name, sme_search_country->CustomValue().toInt());
+    if (id == previous)
+        return;
+    const bool busy = std::exchange(Busy, true);
+    sme_search_county->setText(name);
+    sme_search_county->SetCustomValue(id > 0 ? QVariant(id) : QVariant());
+    Busy = busy;
+    search_Change();
+}
+
+void TfrmCustomer::chooseSearchVehicleCode(TZComboEdit *edit)
+{
+    auto &hook = TPartnerSearchHooks::VehicleCode();
+    if (!hook) {
+        AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("vehicles")}), mtInformation, mbOK);
+        return;
+    }
+    const TVehicleCodeKind kind = edit == ce_search_car_model        ? TVehicleCodeKind::Model
+                                  : edit == ce_search_car_motor_type ? TVehicleCodeKind::MotorType
+                                  : edit == ce_search_car_design     ? TVehicleCodeKind::Design
+                                                                     : TVehicleCodeKind::Equipment;
+    const int previous = edit->CustomValue().toInt();
+    // The model chooser opens on the model chosen last; the others filter by the text.
+    QString name = kind == TVehicleCodeKind::Model ? QString() : edit->text().trimmed();
+    const int id = hook(kind, kind == TVehicleCodeKind::Model ? previous : 0, name);
+    QString text = edit->text();
+    if (kind == TVehicleCodeKind::Model) {
+        // The model's name as the register holds it; nothing chosen empties the edit.
+        text.clear();
+        if (id > 0) {
+            TZRpcClientDBQuery *q = dmCustomer->qry;
+            q->Close();
+            q->SetSql({QStringLiteral("select model from ncar_model where model_id = :pmodel_id")});
+            q->ParamByName(QStringLiteral("pmodel_id"))->value = id;
+            q->ParamByName(QStringLiteral("pmodel_id"))->dataType = ftInteger;
+            q->Open();
+            if (!q->IsEmpty())
+                text = q->FieldByName(QStringLiteral("model"))->AsString();
+            q->Close();
+        }
+    } else if (id > 0) {
+        text = name;
+    } else {
+        return;
+    }
+    const bool busy = std::exchange(Busy, true);
+    edit->setText(text);
+    edit->SetCustomValue(id > 0 ? QVariant(id) : QVariant());
+    Busy = busy;
+    search_Change();
 }
 
 void TfrmCustomer::addSearchDateRow(QWidget *page, QGridLayout *grid, int row, int column, int interval,
@@ -1120,8 +1530,19 @@ void TfrmCustomer::ResetSearchCriteria()
     for (TZCheckBox *c : ts_customer_search->findChildren<TZCheckBox *>())
         c->setCheckState(c->isTristate() ? Qt::PartiallyChecked : Qt::Unchecked);
     for (TZCheckBox *c : {cb_search_private_person, cb_search_personal_contractor, cb_search_joint_contractor,
-                          cb_search_joint_contact})
+                          cb_search_joint_contact, cb_search_male, cb_search_female})
         c->setChecked(true);
+    for (TZComboEdit *e : ts_customer_search->findChildren<TZComboEdit *>()) {
+        e->clear();
+        e->SetCustomValue(QVariant());
+    }
+    for (const TSearchList &list : m_searchLists)
+        if (list.combo) {
+            list.combo->GetCheckedList()->Clear();
+            list.combo->SetKeyValue(QVariant());
+        }
+    cmbe_customer_gdpr_data_controller_id_search->SetKeyValue(QVariant());
+    rgrp_kata_search->SetItemIndex(0);
     for (TZCheckBox *c : PurchaseBoxes())
         c->setChecked(true);
     for (TSearchDateRow &d : SearchDates) {
@@ -1135,6 +1556,7 @@ void TfrmCustomer::ResetSearchCriteria()
     rgrp_vip_search->SetItemIndex(-1);
     rgb_search_cus_type_by_car->SetItemIndex(0);
     Busy = busy;
+    search_Change();
 }
 
 TPartnerSearchCriteria TfrmCustomer::SearchCriteria() const
@@ -1228,6 +1650,56 @@ TPartnerSearchCriteria TfrmCustomer::SearchCriteria() const
         c.filled[size_t(i)] = cfTri(filledSearchBoxes.at(i));
     for (int i = 0; i < onlineSearchBoxes.size(); ++i)
         c.online[size_t(i)] = cfTri(onlineSearchBoxes.at(i));
+    // The choosers' ids, the lists' checked keys and the remaining boxes.
+    const auto chosenId = [](const TZComboEdit *edit) { return edit->CustomValue().toInt(); };
+    c.countryText = sme_search_country->text();
+    c.countryId = chosenId(sme_search_country);
+    c.countyText = sme_search_county->text();
+    c.countyId = chosenId(sme_search_county);
+    c.managerText = ce_search_admin->text();
+    c.managerId = chosenId(ce_search_admin);
+    c.linkedCusId = ce_felettes->text().isEmpty() ? 0 : chosenId(ce_felettes);
+    c.businessLicence = e_search_business_license_number->text();
+    c.exciseNumber = eb_search_excise_number->text();
+    c.cupid = e_search_cupid_id->text();
+    c.groupTaxNumber = e_search_group_tax_number->text();
+    c.taxIdentificationNumber = e_search_tax_identification_number->text();
+    c.createUser = cmbe_search_create_user->text();
+    c.custypeKeys = CheckComboSelectedKeys(dbcmb_search_custype);
+    c.contactTypeKeys = CheckComboSelectedKeys(dbcmb_search_cus_contact_type);
+    c.activityKeys = CheckComboSelectedKeys(dbcmb_search_activity);
+    c.paytypeKeys = CheckComboSelectedKeys(dbcmb_search_paytype);
+    c.titleKeys = CheckComboSelectedKeys(dbcmb_search_cus_title);
+    c.suffixKeys = CheckComboSelectedKeys(dbcmb_search_cus_suffix);
+    c.createSiteCodes = CheckComboSelectedKeys(dbc_search_create_site);
+    c.cusSiteCodes = CheckComboSelectedKeys(dbc_search_cus_site);
+    c.carModel = ce_search_car_model->text();
+    c.motorType = ce_search_car_motor_type->text();
+    c.design = ce_search_car_design->text();
+    c.complement = ce_search_car_complement->text();
+    c.brand = ce_search_car_brand->text();
+    c.colour = ce_search_car_colour->text();
+    c.kata = std::max(0, rgrp_kata_search->ItemIndex());
+    c.actionDiscount = cb_cus_have_action_discount->isChecked();
+    c.contractDiscount = cb_cus_have_contract_discount->isChecked();
+    c.moreDiscountGroups = cb_cus_have_more_discount_custype->isChecked();
+    c.stockServiceCredit = cb_STOCK_SERVICE_CREDIT_AMOUNT_search->isChecked();
+    c.stockCredit = cb_STOCK_CREDIT_AMOUNT_search->isChecked();
+    c.serviceCredit = cb_SERVICE_CREDIT_AMOUNT_search->isChecked();
+    c.vehicleCredit = cb_VEHICLE_CREDIT_AMOUNT_search->isChecked();
+    c.stockAdvanceNotRequired = cb_STOCK_ADV_PAYMENT_NOT_REQ_search->isChecked();
+    c.serviceAdvanceNotRequired = cb_SERVICE_ADV_PAYMENT_NOT_REQ_search->isChecked();
+    c.gatherer = cb_GATHERER_INVOICE_AVAILABLE_search->isChecked();
+    c.shipmentWithoutPrice = cb_SHIPMENT_NOTE_WITHOUT_PRICE_search->isChecked();
+    c.invoiceMailFormat = cb_INVOICE_MAIL_FORMAT_search->isChecked();
+    c.attachmentType = cb_ATTACHMENT_TYPE_EXISTS_search->isHidden() ? TriState::Grey
+                                                                    : cfTri(cb_ATTACHMENT_TYPE_EXISTS_search);
+    c.attachmentTypeId = chosenId(cmbeAttachmentType);
+    if (!cmbe_customer_gdpr_data_controller_id_search->isHidden() &&
+        !cmbe_customer_gdpr_data_controller_id_search->KeyValue().isNull()) {
+        c.controllerId = cmbe_customer_gdpr_data_controller_id_search->KeyValue().toInt();
+        c.controllerText = cmbe_customer_gdpr_data_controller_id_search->Text();
+    }
     return c;
 }
 
@@ -1243,8 +1715,20 @@ void TfrmCustomer::UpdateSearchTabImages()
     mark(ts_search_simple, !c.fullName.isEmpty() || !c.code.isEmpty());
     bool complex = !(c.kindPrivate && c.kindSoleTrader && c.kindCompany && (c.kindContact || !c.contactKindVisible)) ||
                    c.memoFilled || c.phoneNoNormalize;
-    for (TZEdit *e : ts_search_complex->findChildren<TZEdit *>())
-        complex = complex || !e->text().isEmpty();
+    // Typed text, a chosen row of a list or a chooser's text counts on every page.
+    const auto hasText = [](QWidget *page) {
+        for (TZEdit *e : page->findChildren<TZEdit *>())
+            if (!e->text().isEmpty())
+                return true;
+        for (TZComboEdit *e : page->findChildren<TZComboEdit *>())
+            if (!e->text().isEmpty())
+                return true;
+        for (TZDBCheckComboBox *l : page->findChildren<TZDBCheckComboBox *>())
+            if (!CheckComboSelectedKeys(l).isEmpty())
+                return true;
+        return false;
+    };
+    complex = complex || hasText(ts_search_complex);
     mark(ts_search_complex, complex);
     // A page with a date typed into any of its date editors counts as filled.
     auto hasDate = [](QWidget *page) {
@@ -1253,16 +1737,17 @@ void TfrmCustomer::UpdateSearchTabImages()
                 return true;
         return false;
     };
-    bool car = c.fleetCustomer || hasDate(ts_search_car_filters);
-    for (TZEdit *e : ts_search_car_filters->findChildren<TZEdit *>())
-        car = car || !e->text().isEmpty();
-    mark(ts_search_car_filters, car);
+    mark(ts_search_car_filters, c.fleetCustomer || hasDate(ts_search_car_filters) || hasText(ts_search_car_filters));
     bool purchases = c.amountFrom != 0 || c.amountTo != 0;
     for (TZEdit *e : grpb_search_invoice_filters->findChildren<TZEdit *>())
         purchases = purchases || !e->text().isEmpty();
-    mark(ts_search_other_filters, c.vip >= 0 || c.problematic || c.moved || c.dead || c.creditMonitoringDisabled ||
-                                      c.hasEmail || c.hasMobile || purchases || hasDate(ts_search_other_filters));
-    bool pdp = hasDate(ts_search_pdp_filters), valid = false;
+    bool otherBoxes = c.kata > 0;
+    for (TZCheckBox *b : ts_search_other_filters->findChildren<TZCheckBox *>())
+        otherBoxes = otherBoxes || (b->isChecked() && !PurchaseBoxes().contains(b));
+    mark(ts_search_other_filters, c.vip >= 0 || otherBoxes || purchases || hasDate(ts_search_other_filters) ||
+                                      hasText(ts_search_other_filters));
+    bool pdp = hasDate(ts_search_pdp_filters) || c.controllerId > 0,
+         valid = c.attachmentType != TriState::Grey;
     for (TZCheckBox *b : pdpSearchBoxes)
         pdp = pdp || b->checkState() != Qt::PartiallyChecked;
     for (const QList<TZCheckBox *> *list : {&validitySearchBoxes, &filledSearchBoxes, &onlineSearchBoxes})

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -33,7 +34,10 @@ class QTimer;
 class TDataSource;
 class TZButton;
 class TZCheckBox;
+class TZComboEdit;
 class TZCurrencyEdit;
+class TZDBCheckComboBox;
+class TZDBLookupComboBox;
 class TZDateEdit;
 class TZEdit;
 class QGroupBox;
@@ -83,16 +87,44 @@ public:
                *cb_search_private_person = nullptr, *cb_search_personal_contractor = nullptr,
                *cb_search_joint_contractor = nullptr, *cb_search_joint_contact = nullptr,
                *cb_search_male = nullptr, *cb_search_female = nullptr;
+    // The lists of the complex and other pages (several rows may be checked).
+    TZDBCheckComboBox *dbcmb_search_custype = nullptr, *dbcmb_search_cus_contact_type = nullptr,
+                      *dbcmb_search_activity = nullptr, *dbcmb_search_paytype = nullptr,
+                      *dbcmb_search_cus_title = nullptr, *dbcmb_search_cus_suffix = nullptr,
+                      *dbc_search_create_site = nullptr, *dbc_search_cus_site = nullptr;
+    // Choosers that keep the chosen id as their custom value (0 or none: nothing chosen).
+    TZComboEdit *sme_search_country = nullptr, *sme_search_county = nullptr, *ce_search_admin = nullptr,
+                *ce_felettes = nullptr, *cmbe_search_create_user = nullptr;
+    TZEdit *e_search_business_license_number = nullptr, *eb_search_excise_number = nullptr,
+           *e_search_cupid_id = nullptr, *e_search_group_tax_number = nullptr,
+           *e_search_tax_identification_number = nullptr;
 
     // --- Vehicle and other criteria ----------------------------------------------------
     TZEdit *e_search_vin_number = nullptr, *e_search_registration_number = nullptr, *e_gknum_from = nullptr,
            *e_gknum_to = nullptr, *e_search_fleet_code = nullptr;
     TZCheckBox *cb_search_fleet_customer = nullptr;
+    // The vehicle's model (with the chosen model id), engine type, body design, equipment
+    // level and make through their choosers; the colour as typed.
+    TZComboEdit *ce_search_car_model = nullptr, *ce_search_car_motor_type = nullptr, *ce_search_car_design = nullptr,
+                *ce_search_car_complement = nullptr, *ce_search_car_brand = nullptr;
+    TZEdit *ce_search_car_colour = nullptr;
     TZRadioGroup *rgb_search_cus_type_by_car = nullptr;
     TZRadioGroup *rgrp_vip_search = nullptr;
     TZCheckBox *cb_PROBLEMATIC_FLAG_Search = nullptr, *cb_MOVED_FLAG_Search = nullptr, *cb_DEAD_FLAG_Search = nullptr,
                *cb_CREDIT_MONITORING_DISABLED_search = nullptr, *cb_cus_have_email = nullptr,
                *cb_cus_have_mobile = nullptr;
+    TZRadioGroup *rgrp_kata_search = nullptr;
+    TZCheckBox *cb_cus_have_action_discount = nullptr, *cb_cus_have_contract_discount = nullptr,
+               *cb_cus_have_more_discount_custype = nullptr, *cb_STOCK_SERVICE_CREDIT_AMOUNT_search = nullptr,
+               *cb_STOCK_CREDIT_AMOUNT_search = nullptr, *cb_SERVICE_CREDIT_AMOUNT_search = nullptr,
+               *cb_VEHICLE_CREDIT_AMOUNT_search = nullptr, *cb_STOCK_ADV_PAYMENT_NOT_REQ_search = nullptr,
+               *cb_SERVICE_ADV_PAYMENT_NOT_REQ_search = nullptr, *cb_GATHERER_INVOICE_AVAILABLE_search = nullptr,
+               *cb_SHIPMENT_NOTE_WITHOUT_PRICE_search = nullptr, *cb_INVOICE_MAIL_FORMAT_search = nullptr;
+    // The attachment-type criterion (validation page): three states with the type.
+    TZCheckBox *cb_ATTACHMENT_TYPE_EXISTS_search = nullptr;
+    TZComboEdit *cmbeAttachmentType = nullptr;
+    // The data controller whose statements the data-protection criteria read.
+    TZDBLookupComboBox *cmbe_customer_gdpr_data_controller_id_search = nullptr;
     TZDateEdit *deLastServiceVisit2DateFrom = nullptr;
     // Purchases ("Vásárlások" on the other page).
     QGroupBox *grpb_search_invoice_filters = nullptr;
@@ -283,6 +315,14 @@ private:
     void addSearchDateRow(QWidget *page, QGridLayout *grid, int row, int column, int interval,
                           const char *fromName, const char *toName, const char *buttonName, int captionId,
                           const char *caption, int savedId, bool nextButtons);
+    void buildMoreSearchCriteria(QGridLayout *complex, QGridLayout *car, QGridLayout *other, QGridLayout *pdp,
+                                 QGridLayout *validation);
+    // A list of the search page filled by the statement (ID and TEXT columns).
+    TZDBCheckComboBox *addSearchList(QWidget *page, const char *name, const QString &sql);
+    // The choosers' button handlers.
+    void chooseSearchCountry();
+    void chooseSearchCounty();
+    void chooseSearchVehicleCode(TZComboEdit *edit);
     void buildCardPage();
     void qrySearchAfterScroll();
     void pc_mainChange();
@@ -306,6 +346,13 @@ private:
 
     std::unique_ptr<TZRpcClientDBQuery> m_qrySearch;
     std::unique_ptr<TDataSource> m_dsSearch;
+    struct TSearchList
+    {
+        TZDBCheckComboBox *combo;
+        std::unique_ptr<TZRpcClientDBQuery> query;
+        std::unique_ptr<TDataSource> source;
+    };
+    std::vector<TSearchList> m_searchLists;
     // The card's query and procedure are the window's own customer data module's.
     TZRpcClientDBQuery *m_qCus = nullptr;
     TZRpcClientDBStoredProc *m_stp = nullptr;

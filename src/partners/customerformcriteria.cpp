@@ -6,6 +6,8 @@
 #include "base/langtext.h"
 #include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
@@ -28,8 +30,9 @@
 namespace {
 
 // A date interval is stored as the preset of its period dialog (the row names its
-// from-editor); a number as the amount edit's value.
-enum class TCriterionKind { Text, Check, ThreeState, ItemIndex, Number, DateInterval };
+// from-editor); a number as the amount edit's value; a list as the keys of its checked
+// rows; a chooser's id (ChosenId) under its own field id beside the chooser's text.
+enum class TCriterionKind { Text, Check, ThreeState, ItemIndex, Number, DateInterval, Keys, TextKeys, ChosenId };
 
 struct TSavedCriterion
 {
@@ -82,22 +85,49 @@ const TSavedCriterion ccSavedCriteria[] = {
     {270, "cb_search_in_archive", TCriterionKind::Check},
     {280, "cb_substring_search", TCriterionKind::Check},
     {300, "rgb_search_cus_type_by_car", TCriterionKind::ItemIndex},
+    {310, "ce_search_car_model", TCriterionKind::Text},
+    {330, "dbcmb_search_custype", TCriterionKind::Keys},
+    {331, "dbcmb_search_cus_contact_type", TCriterionKind::Keys},
+    {340, "dbcmb_search_activity", TCriterionKind::Keys},
     {350, "cb_search_private_person", TCriterionKind::Check},
     {351, "cb_search_personal_contractor", TCriterionKind::Check},
     {360, "cb_search_joint_contractor", TCriterionKind::Check},
     {361, "cb_search_joint_contact", TCriterionKind::Check},
     {370, "cb_search_male", TCriterionKind::Check},
     {380, "cb_search_female", TCriterionKind::Check},
+    {390, "sme_search_country", TCriterionKind::Text},
+    {400, "sme_search_county", TCriterionKind::Text},
+    {410, "sme_search_country", TCriterionKind::ChosenId},
+    {420, "sme_search_county", TCriterionKind::ChosenId},
     {430, "e_search_ksh_ico", TCriterionKind::Text},
     {440, "e_search_person_number", TCriterionKind::Text},
+    {450, "ce_search_car_motor_type", TCriterionKind::Text},
+    {460, "ce_search_car_design", TCriterionKind::Text},
+    {470, "ce_search_car_complement", TCriterionKind::Text},
+    {471, "ce_search_car_brand", TCriterionKind::Text},
+    {480, "ce_search_car_colour", TCriterionKind::Text},
     {490, "e_search_fleet_code", TCriterionKind::Text},
     {510, "cb_search_fleet_customer", TCriterionKind::Check},
     {520, "cb_search_alert", TCriterionKind::Check},
     {530, "e_gknum_from", TCriterionKind::Text},
     {540, "e_gknum_to", TCriterionKind::Text},
+    {541, "cmbe_search_create_user", TCriterionKind::Text},
+    {542, "dbc_search_create_site", TCriterionKind::TextKeys},
+    {543, "dbc_search_cus_site", TCriterionKind::TextKeys},
     {613, "cb_PROBLEMATIC_FLAG_Search", TCriterionKind::Check},
     {614, "cb_MOVED_FLAG_Search", TCriterionKind::Check},
     {615, "cb_DEAD_FLAG_Search", TCriterionKind::Check},
+    {621, "cb_STOCK_ADV_PAYMENT_NOT_REQ_search", TCriterionKind::Check},
+    {622, "cb_SERVICE_ADV_PAYMENT_NOT_REQ_search", TCriterionKind::Check},
+    {623, "cb_GATHERER_INVOICE_AVAILABLE_search", TCriterionKind::Check},
+    {624, "cb_SHIPMENT_NOTE_WITHOUT_PRICE_search", TCriterionKind::Check},
+    {631, "cb_cus_have_more_discount_custype", TCriterionKind::Check},
+    {632, "cb_cus_have_action_discount", TCriterionKind::Check},
+    {633, "cb_cus_have_contract_discount", TCriterionKind::Check},
+    {641, "cb_STOCK_SERVICE_CREDIT_AMOUNT_search", TCriterionKind::Check},
+    {642, "cb_STOCK_CREDIT_AMOUNT_search", TCriterionKind::Check},
+    {643, "cb_SERVICE_CREDIT_AMOUNT_search", TCriterionKind::Check},
+    {644, "cb_VEHICLE_CREDIT_AMOUNT_search", TCriterionKind::Check},
     {651, "cb_cus_have_mobile", TCriterionKind::Check},
     {652, "cb_cus_have_email", TCriterionKind::Check},
     {653, "cb_search_memo_is_not_empty", TCriterionKind::Check},
@@ -145,6 +175,19 @@ void TfrmCustomer::SaveSearchCriteria(Tssc_saveform *form)
         case TCriterionKind::Text:
             if (auto *edit = qobject_cast<QLineEdit *>(w))
                 form->add_str(c.fieldId, edit->text());
+            break;
+        case TCriterionKind::ChosenId:
+            if (auto *edit = qobject_cast<TZCustomComboEdit *>(w))
+                form->add_int(c.fieldId, edit->CustomValue().isValid() ? edit->CustomValue().toInt() : -1);
+            break;
+        case TCriterionKind::Keys:
+        case TCriterionKind::TextKeys:
+            if (auto *list = qobject_cast<TZDBCheckComboBox *>(w)) {
+                if (c.kind == TCriterionKind::Keys)
+                    form->add_lookup_keys(c.fieldId, list);
+                else
+                    form->add_lookup_key_strs(c.fieldId, list);
+            }
             break;
         case TCriterionKind::Check:
             if (auto *box = qobject_cast<QCheckBox *>(w))
@@ -198,6 +241,18 @@ void TfrmCustomer::ApplySavedSearchCriteria(Tsscload_frm *form, bool skipCriteri
                 if (auto *edit = qobject_cast<QLineEdit *>(w))
                     form->load_edit(c.fieldId, edit);
                 break;
+            case TCriterionKind::ChosenId:
+                // After the chooser's text (a lower field id), so that the text keeps its id.
+                if (auto *edit = qobject_cast<TZCustomComboEdit *>(w)) {
+                    const int id = form->get_int(c.fieldId, -1);
+                    edit->SetCustomValue(id > 0 ? QVariant(id) : QVariant());
+                }
+                break;
+            case TCriterionKind::Keys:
+            case TCriterionKind::TextKeys:
+                if (auto *list = qobject_cast<TZDBCheckComboBox *>(w))
+                    form->load_lookup_selection(c.fieldId, list, c.kind == TCriterionKind::TextKeys);
+                break;
             case TCriterionKind::Number:
                 if (auto *edit = qobject_cast<TZCustomNumEdit *>(w))
                     form->load_numedit(c.fieldId, edit);
@@ -218,7 +273,11 @@ void TfrmCustomer::ApplySavedSearchCriteria(Tsscload_frm *form, bool skipCriteri
                 if (auto *box = qobject_cast<QCheckBox *>(w)) {
                     const QSignalBlocker block(box);
                     const int state = form->get_int(c.fieldId, -1);
-                    box->setCheckState(state == 1 ? Qt::Checked : state == 0 ? Qt::Unchecked : Qt::PartiallyChecked);
+                    // A two-state box takes "no filter" as unchecked.
+                    box->setCheckState(state == 1   ? Qt::Checked
+                                       : state == 0 ? Qt::Unchecked
+                                       : box->isTristate() ? Qt::PartiallyChecked
+                                                           : Qt::Unchecked);
                 }
                 break;
             case TCriterionKind::ItemIndex:
@@ -312,7 +371,7 @@ void TfrmCustomer::btnDeleteFilterClick()
     ResetSearchCriteria();
     static const std::pair<QWidget *TfrmCustomer::*, const char *> firstControls[] = {
         {&TfrmCustomer::ts_search_simple, "e_search_full_name"},
-        {&TfrmCustomer::ts_search_complex, "sme_search_postcode"},
+        {&TfrmCustomer::ts_search_complex, "dbcmb_search_custype"},
         {&TfrmCustomer::ts_search_car_filters, "e_search_registration_number"},
         {&TfrmCustomer::ts_search_other_filters, "rgrp_vip_search"},
         {&TfrmCustomer::ts_search_pdp_filters, "cb_PDP_STATEMENT_EXISTS_search"},

@@ -462,9 +462,9 @@ void PartnerSearchSql::AddProfileCriteria()
     }
     if (m_c.kata == 1 || m_c.kata == 2) {
         andLine(QStringLiteral("(SELECT vd.data_value FROM VERSIONED_DATA vd WHERE vd.table_id = GET_TABLE_ID('CUSTOMER') "
-                               "AND vd.data_type = 2 AND vd.record_id = cus.cus_id AND vd.valid_from = (SELECT "
+                               "AND vd.data_type_id = 2 AND vd.record_id = cus.cus_id AND vd.valid_from = (SELECT "
                                "max(vd2.valid_from) FROM VERSIONED_DATA vd2 WHERE vd2.table_id = vd.table_id AND "
-                               "vd2.data_type = 2 AND vd2.record_id = cus.cus_id))") +
+                               "vd2.data_type_id = 2 AND vd2.record_id = cus.cus_id))") +
                 (m_c.kata == 1 ? QStringLiteral(" = 'y'") : QStringLiteral(" is null")) + pssCrLf);
         enough(true);
     }

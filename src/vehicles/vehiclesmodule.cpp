@@ -1,5 +1,6 @@
 #include "vehicles/vehiclesmodule.h"
 
+#include "partners/partnersearchhooks.h"
 #include "shell/moduleopeners.h"
 #include "vehicles/basictypes/basictypes.h"
 #include "vehicles/register/vhcform.h"
@@ -40,4 +41,20 @@ void RegisterVehiclesModule()
         QString vin = args.value(0).toString(), plate = args.value(1).toString(), spare, guid;
         return ChooseVehicle(0, QString(), vin, plate, spare, guid, 0, false, true, false, false, true, false) != 0;
     });
+    // The vehicle code choosers of the partner search.
+    qiro::partners::TPartnerSearchHooks::VehicleCode() = [](qiro::partners::TVehicleCodeKind kind, int id,
+                                                            QString &name) {
+        using K = qiro::partners::TVehicleCodeKind;
+        switch (kind) {
+        case K::Model:
+            return ChooseNcarModel(id, name, false, false, false, false);
+        case K::MotorType:
+            return ChooseNcarMotorType(id, name, false, false, false);
+        case K::Design:
+            return ChooseNcarDesign(id, name, false, false, false);
+        case K::Equipment:
+            return ChooseNcarType(id, name, false, false, false);
+        }
+        return id;
+    };
 }

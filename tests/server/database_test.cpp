@@ -251,6 +251,7 @@ TEST_F(LoggedInTest, OracleFunctions)
         {"GREATEST(1, 5, 3)", "5"},
         {"LEAST(1, NULL)", "null"},
         {"MOD(-7, 3)", "-1"},
+        {"CHR(37) || CHR(337)", R"("%ő")"},
         {"FLOOR(-1.5)", "-2"},
         {"CEIL(1.2)", "2"},
         {"TO_DATE('2024.03.05', 'YYYY.MM.DD') + 0.99999", R"("2024-03-05 23:59:59")"},

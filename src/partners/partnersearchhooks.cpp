@@ -1,0 +1,17 @@
+#include "partners/partnersearchhooks.h"
+
+namespace qiro::partners {
+
+TPartnerSearchHooks::VehicleCodeChooser &TPartnerSearchHooks::VehicleCode()
+{
+    static VehicleCodeChooser hook;
+    return hook;
+}
+
+TPartnerSearchHooks::CountyChooser &TPartnerSearchHooks::County()
+{
+    static CountyChooser hook;
+    return hook;
+}
+
+} // namespace qiro::partners
