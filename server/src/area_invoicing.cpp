@@ -92,7 +92,8 @@ QJsonObject invReadTempHead(Database &db, qint64 headId)
     return db.executeQuery(
         QStringLiteral(
             "select h.temp_id, nvl(h.invoice_id, 0) inv_id, h.original_id, nvl(p.inv_type_id, 1) inv_type_id, "
-            "h.prefix prefix_id, h.original_id original_id_2, "
+            "h.prefix prefix_id, h.original_id original_id_2, h.prefix_year, h.prefix_serial, "
+            "(select filing_prefix from invoice where inv_id = abs(h.original_id)) original_inv, "
             "(select filing_prefix from invoice where inv_id = h.invoice_id) filing_number, p.is_receipt, p.is_export, "
             "h.supply_voucher invoice_number, NULL shipment_invoice, p.external_invoice, "
             "h.cre_date, h.perform_date, h.vat_date, h.deadline, "
@@ -150,6 +151,8 @@ QJsonObject invReadTempItems(Database &db, qint64 headId)
             "m.arv_id bookid, m.costcoverid, m.ksh_id, m.memo, m.lst_hide, m.original_id, m.original_inv_id, "
             "m.agent_id, m.projectguid, NULL verify, NULL flag, "
             "(select name from costcover c where c.costcover_id = m.costcoverid) costcover, "
+            "case m.temptype_id when 1 then 'Cikk' when 7 then 'Nem cikk' when 8 then 'Megjegyzés' end temptype, "
+            "(select name from stock s where s.stock_id = m.from_id) stockname, "
             "m.from_type, m.from_id, m.locator, m.pm_discount_id, m.not_prev_invoice, "
             "(select filing_prefix from invoice v where v.inv_id = m.original_inv_id) original_inv_number, "
             // What the credited line still holds (written credit notes taken off).
@@ -389,8 +392,9 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                  {"supnum", head.value(QStringLiteral("supply_voucher"))},
                  {"ext", prefix.value(QStringLiteral("external_invoice"))},
                  {"cashier", head.value(QStringLiteral("cashier_id"))},
-                 {"corrects", integer(head.value(QStringLiteral("original_id"))) > 0 && !proforma
-                                  ? head.value(QStringLiteral("original_id"))
+                 // A credit note names its invoice with a negative id, a correction with a positive one.
+                 {"corrects", integer(head.value(QStringLiteral("original_id"))) != 0 && !proforma
+                                  ? QJsonValue(std::abs(integer(head.value(QStringLiteral("original_id")))))
                                   : QJsonValue()}});
         // The lines, each rounded on its own.
         Decimal netSum, vatSum, homeNetSum, homeVatSum;

@@ -207,6 +207,36 @@ QJsonObject invItemsExportTax(Database &db, const ProcedureCall &call)
     return QJsonObject();
 }
 
+// A new currency or rate of a temporary voucher: the lines keep their home amounts and
+// take the invoice currency's amounts again (in the currency's decimals).
+QJsonObject invItemsCurrency(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("pid"));
+    const qint64 currency = integer(call.value("pcurrency_id"));
+    Decimal rate = invItemsDec(call.value("prate"));
+    if (rate.IsZero())
+        throw DatabaseError(QStringLiteral("ORA-20112: Nincs árfolyam {%1}").arg(currency), -20112);
+    const int decimals = int(integer(call.value("pcdec")));
+    execute(db, QStringLiteral("update move_temp_head set currency_id = :c, rate = :r where temp_id = :h"),
+            {{"c", currency}, {"r", rate.ToDouble()}, {"h", head}});
+    for (const QJsonObject &item :
+         select(db,
+                QStringLiteral("select temp_id, quantity, price, value, tax_rate from move_temp_item where "
+                               "temp_head_id = :h and temptype_id in (1, 7) and deleted is null"),
+                {{"h", head}})) {
+        const Decimal net = (invItemsDec(item.value(QStringLiteral("value"))) / rate).Rounded(decimals);
+        const Decimal vat = (net * invItemsDec(item.value(QStringLiteral("tax_rate"))) / Decimal(100)).Rounded(decimals);
+        execute(db,
+                QStringLiteral("update move_temp_item set curr_price = :p, curr_netto = :n, curr_vat = :v where "
+                               "temp_id = :t"),
+                {{"p", (invItemsDec(item.value(QStringLiteral("price"))) / rate).Rounded(4).ToDouble()},
+                 {"n", net.ToDouble()},
+                 {"v", vat.ToDouble()},
+                 {"t", item.value(QStringLiteral("temp_id"))}});
+    }
+    return QJsonObject();
+}
+
 } // namespace
 
 void setupInvoicingItems(AppServer &server)
@@ -218,6 +248,7 @@ void setupInvoicingItems(AppServer &server)
                          [](Database &d, const ProcedureCall &call) { return invItemsRead(d, call, true); });
     db.registerProcedure(QStringLiteral("UPDATE_INSPAY_TEMP"), &invItemsHeadDiscount);
     db.registerProcedure(QStringLiteral("SET_TMP_EXPORT_TAX"), &invItemsExportTax);
+    db.registerProcedure(QStringLiteral("UPDATE_TMP_CURRENCY"), &invItemsCurrency);
 }
 
 const AreaRegistration invoicingItemsArea("invoicing_items", &setupInvoicingItems);

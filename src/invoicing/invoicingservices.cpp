@@ -9,6 +9,7 @@
 #include "invoicing/search/billheadersearch.h"
 #include "invoicing/search/billlist.h"
 #include "invoicing/sell/sellform.h"
+#include "invoicing/storno/sellstorno.h"
 #include "shell/moduleopeners.h"
 
 TInvoicingServices::ArticleItemEditor &TInvoicingServices::ArticleItemEditorSlot()
@@ -54,6 +55,11 @@ void RegisterInvoicingModule()
     RegisterNavTaxNumber();
     TModuleOpeners::Register(QStringLiteral("TBillheader_search_frm"), [](QWidget *owner, const QVariantList &) {
         return ShowInvoiceHeaderSearch(owner);
+    });
+    // A suspended credit note draft resumed by another area's list.
+    TModuleOpeners::Register(QStringLiteral("ShowSellStorno"), [](QWidget *owner, const QVariantList &args) {
+        int written = 0;
+        return ShowSellStorno(owner, args.value(0).toInt(), written, QString(), true);
     });
     // Browsing from the menu: no caller takes the items.
     TModuleOpeners::Register(QStringLiteral("Tbill_list_frm"), [](QWidget *owner, const QVariantList &) {

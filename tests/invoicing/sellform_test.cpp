@@ -19,6 +19,7 @@
 #include "invoicing/search/billlist.h"
 #include "masterdata/attachments/attachmentframe.h"
 #include "invoicing/sell/sellform.h"
+#include "invoicing/storno/sellstorno.h"
 #include "invoicing/storno/stornomemo.h"
 #include "controls/zgrid.h"
 #include "controls/lookuphelpers.h"
@@ -1170,4 +1171,157 @@ TEST_F(SellFormTest, AnExportSaleTakesTheExemptionCodeAndADomesticOneItsOwnAgain
     ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0, false,
                     false, QString());
     EXPECT_TRUE(checked);
+}
+
+TEST(SellStornoChunks, ChosenItemIdsGoInListsBelowTwoThousandCharacters)
+{
+    const struct
+    {
+        int count;
+        int firstId;
+        int lists;
+    } cases[] = {{0, 1, 0}, {1, 1, 1}, {2000, 100000, 8}, {333, 10000, 1}, {334, 10000, 2}};
+    for (const auto &c : cases) {
+        QStringList ids;
+        for (int i = 0; i < c.count; ++i)
+            ids << QString::number(c.firstId + i);
+        const QStringList chunks = InvoiceIdChunks(ids);
+        EXPECT_EQ(chunks.size(), c.lists) << c.count;
+        for (const QString &chunk : chunks)
+            EXPECT_LT(chunk.size(), 2000) << c.count;
+        EXPECT_EQ(chunks.join(u',').split(u',', Qt::SkipEmptyParts), ids) << c.count;
+    }
+}
+
+TEST_F(SellFormTest, ACreditNoteOfItsOwnWindowTakesBackWhatIsLeftAndNeverMore)
+{
+    const int id = writtenInvoice(641, QStringLiteral("8000"));
+    ASSERT_GT(id, 0);
+    serverSql(QStringLiteral("update inv_item set quantity = 4, price = 2000, curr_price = 2000, book_id = 3, "
+                             "costcover_id = 2 where inv_id = %1")
+                  .arg(id));
+    const int line = rows(QStringLiteral("select invitem_id from inv_item where inv_id = %1").arg(id)).value(0).toInt();
+    serverSql(QStringLiteral("insert into zsm_user_right values (2, 'inv_storno')"));
+    serverSql(QStringLiteral("insert into zsm_user_right values (2, 'inv_info')"));
+    // Parts invoices are credited in their own window here.
+    serverSql(QStringLiteral("delete from system_params where code = 'direct_stock_invoice_adjustment'"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(99082, 100, 'direct_stock_invoice_adjustment', 'F', 'y')"));
+    const QString number = rows(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(id)).value(0);
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    dm->SetCurrentBrand(1, QStringLiteral("OPEL"));
+    TBillheader_search_frm w;
+    w.show();
+    qiro::test::typeText(w.e_number_from, number);
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_EQ(w.q_inv->RecordCount(), 1);
+    ASSERT_TRUE(w.b_jovair->isEnabled());
+
+    // The clerk takes the invoice's lines in, keeps one piece of the four and writes it.
+    int draft = 0;
+    const auto credit = [&](const QString &quantity, Decimal offered, const std::function<void()> &beforeOk,
+                            bool refused) {
+        bool shown = false;
+        draft = 0;
+        OnModal<Tsell_storno_frm> form([&](Tsell_storno_frm *f) {
+            const auto closeLeftOpen = qScopeGuard([&] {
+                if (!f->isVisible())
+                    return;
+                if (!refused)
+                    ADD_FAILURE() << "the credit note stayed open: " << dialogs.messages().join(u'|').toStdString();
+                // Closing deletes the draft on Yes.
+                dialogs.answerNext(mrYes);
+                QTest::mouseClick(f->b_close, Qt::LeftButton);
+            });
+            shown = true;
+            EXPECT_EQ(f->e_invnumber->text(), QStringLiteral("SZ"));
+            EXPECT_EQ(f->e_original_invoice->text(), number);
+            EXPECT_EQ(f->ce_customer->text(), QStringLiteral("Dunakanyar Flotta Kft."));
+            EXPECT_FALSE(f->b_Ok->isEnabled());
+            ASSERT_TRUE(f->btn_old_invitems->isEnabled());
+            OnModal<Tbill_list_frm> search([&](Tbill_list_frm *s) {
+                QTRY_VERIFY_WITH_TIMEOUT(s->PageControl1->currentWidget() == s->ts_result, 5000);
+                ASSERT_EQ(s->dbgrid3->RowCount(), 1) << dialogs.messages().join(u'|').toStdString();
+                QTest::mouseClick(s->Okbtn, Qt::LeftButton);
+                if (s->isVisible())
+                    s->reject();
+            });
+            QTest::mouseClick(f->btn_old_invitems, Qt::LeftButton);
+            ASSERT_TRUE(search.answered());
+            ASSERT_EQ(f->Q_item->RecordCount(), 1) << dialogs.messages().join(u'|').toStdString();
+            EXPECT_EQ(f->net_total, offered);
+            EXPECT_EQ(f->original_id, id);
+            EXPECT_EQ(f->itemValue(QStringLiteral("ORIGINAL_ID")).toInt(), line);
+            if (!quantity.isEmpty()) {
+                OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+                    d->ne_q->setText(quantity);
+                    d->brutto();
+                    QTest::mouseClick(d->bOk, Qt::LeftButton);
+                    if (d->isVisible())
+                        d->reject();
+                });
+                f->tv_items->setFocus();
+                QTest::keyClick(f->tv_items, Qt::Key_Return, Qt::ControlModifier);
+                ASSERT_TRUE(editor.answered());
+            }
+            ASSERT_TRUE(f->b_Ok->isEnabled());
+            draft = f->temp_head_id;
+            if (beforeOk)
+                beforeOk();
+            QTest::mouseClick(f->b_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.b_jovair, Qt::LeftButton);
+        EXPECT_TRUE(shown);
+    };
+    credit(QStringLiteral("-1"), Decimal(-8000), {}, false);
+    EXPECT_EQ(rows(QStringLiteral("select i.quantity, i.curr_netto, i.original_id, v.prefix from inv_item i, invoice v "
+                                  "where v.inv_id = i.inv_id and v.inv_std_id = %1")
+                       .arg(id)),
+              QStringList{QStringLiteral("-1|-2000|%1|SZ").arg(line)})
+        << dialogs.messages().join(u'|').toStdString();
+    const QString creditNumber =
+        rows(QStringLiteral("select filing_prefix from invoice where inv_std_id = %1").arg(id)).value(0);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(creditNumber)) << dialogs.messages().join(u'|').toStdString();
+    // The prefix prints what it writes.
+    EXPECT_EQ(printed.size(), 1);
+    ASSERT_GT(draft, 0);
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from move_temp_head where temp_id = %1").arg(draft)), QStringList{"0"});
+
+    // The three pieces left are taken in; meanwhile another credit note takes one of them,
+    // so the server refuses this one and nothing is written.
+    credit(QString(), Decimal(-6000),
+           [&] {
+               serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, "
+                                        "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, "
+                                        "pexport) values (642, 1, 2, 'SZ', trunc(sysdate), trunc(sysdate), "
+                                        "trunc(sysdate), trunc(sysdate) + 8, 1, 1, 2, 1, '1')"));
+               serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
+                                        "description, quantity, curr_netto, tax_id, original_id, original_inv_id) "
+                                        "values (642, 642, 7, 1, 'Futómű beállítás', -1, -2000, 1, %1, %2)")
+                             .arg(line)
+                             .arg(id));
+               qiro::test::RpcTestClient admin(server.port());
+               ASSERT_TRUE(admin.login());
+               admin.call(QStringLiteral("invoice_document.write_buyer_invoice"),
+                          QJsonArray{QJsonObject{{QStringLiteral("pid"), 642},
+                                                 {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+           },
+           true);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("ORA-20106")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select sum(i.quantity) from inv_item i where i.original_id = %1").arg(line)),
+              QStringList{"-2"});
+    // The refused draft was deleted on closing.
+    ASSERT_GT(draft, 0);
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from move_temp_head where temp_id = %1").arg(draft)), QStringList{"0"});
+}
+
+TEST_F(SellFormTest, ACreditNoteWithoutAPrefixIsNotOpened)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int written = 0;
+    EXPECT_FALSE(ShowSellStornoForm(nullptr, 0, 2, written, QString(), true, 0));
+    EXPECT_EQ(written, 0);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("prefixhez nincs tételtípus")))
+        << dialogs.messages().join(u'|').toStdString();
 }

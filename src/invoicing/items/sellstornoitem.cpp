@@ -580,6 +580,39 @@ void Tsell_storno_item_frm::bOkClick()
     inv::WriteAndAccept(this, [this] { return write(); });
 }
 
+void LoadStornoItemArgs(TSellStornoItemArgs &a, const std::function<QVariant(const QString &)> &row)
+{
+    const auto num = [&row](const char *field) { return qiro::Decimal::FromVariant(row(QLatin1String(field))); };
+    const auto whole = [&row](const char *field) { return row(QLatin1String(field)).toInt(); };
+    a.tempItemId = whole("TEMP_ID");
+    a.itemNo = whole("ITEM_NO");
+    a.articleId = whole("ART_ID");
+    a.discountId = whole("DISCOUNT_ID");
+    a.pmDiscountId = whole("PM_DISCOUNT_ID");
+    a.taxId = whole("TAX_ID");
+    a.unitId = whole("UNIT_ID");
+    a.fromType = row(QStringLiteral("FROM_TYPE")).isNull() ? 1 : whole("FROM_TYPE");
+    a.stockId = whole("FROM_ID");
+    a.kshId = whole("KSH_ID");
+    a.originalId = whole("ORIGINAL_ID");
+    a.agentId = whole("AGENT_ID");
+    a.price = num("PRICE");
+    a.currPrice = num("CURR_PRICE");
+    a.quantity = num("QUANTITY");
+    a.discountPercent = num("DISCOUNT").Abs();
+    a.taxRate = num("TAX_RATE");
+    a.returnable = num("RESERVED_QUANTITY");
+    a.articleText = (row(QStringLiteral("ART_NUMBER")).toString() + u' ' + row(QStringLiteral("DESCRIPTION")).toString())
+                        .trimmed();
+    a.memo = row(QStringLiteral("MEMO")).toString();
+    a.locator = row(QStringLiteral("LOCATOR")).toString();
+    a.originalInvNumber = row(QStringLiteral("ORIGINAL_INV_NUMBER")).toString();
+    a.refInvoiceId = whole("ORIGINAL_INV_ID");
+    a.refInvoiceNumber = a.originalInvNumber;
+    a.notPrevInvoice = !row(QStringLiteral("NOT_PREV_INVOICE")).toString().isEmpty();
+    a.stocked = a.articleId > 0;
+}
+
 bool EditSellStornoItem(QWidget *owner, TSellStornoItemArgs &args)
 {
     Tdata_mod *dm = Tdata_mod::Instance();

@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -123,6 +124,9 @@ private:
 };
 
 // True when the editor closed with OK; the item id comes back in the arguments.
+// Fills the line's part of the arguments (from the item number on) from a row of the
+// temporary voucher's items, read by field name.
+void LoadStornoItemArgs(TSellStornoItemArgs &a, const std::function<QVariant(const QString &)> &row);
 bool EditSellStornoItem(QWidget *owner, TSellStornoItemArgs &args);
 
 // The letter text with its "%s" (date) and "%n" (amount) placeholders filled in the order

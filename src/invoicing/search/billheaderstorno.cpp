@@ -16,6 +16,7 @@
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/sell/sellform.h"
+#include "invoicing/storno/sellstorno.h"
 #include "invoicing/storno/stornomemo.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcsession.h"
@@ -302,8 +303,19 @@ bool TBillheader_search_frm::correct_invoice(int id, int type, bool outgoing)
         return TModuleOpeners::Call(this, QStringLiteral("CorrectSupplierInvoice"), {id}, QStringLiteral("finance"));
     }
     if (!serverDraft) {
-        // A credit note of its own window belongs to the parts counter's return.
-        return TModuleOpeners::Call(this, QStringLiteral("ShowSellStornoForm"), {id}, QStringLiteral("parts"));
+        // A credit note of its own: the invoice's number names the prefix and the invoice.
+        const QString number = rowValue(QStringLiteral("INVOICE_NUMBER")).toString().trimmed();
+        int written = 0;
+        if (!ShowSellStornoForm(this, 0, rowValue(QStringLiteral("CUS_ID")).toInt(), written,
+                                number.isEmpty() ? prefix : number, true,
+                                number.isEmpty() ? 0 : rowValue(QStringLiteral("CURRENCY_ID")).toInt()) ||
+            written <= 0)
+            return false;
+        focus_inv_id = written;
+        refresh();
+        if (q_inv->RecordCount() > 0)
+            tv->setFocus();
+        return true;
     }
     try {
         const QVariant temp = RunFormatProc(dm->GetAppSession(), QStringLiteral("READ_INVOICE_STORNO_TEMP"),

@@ -1303,14 +1303,7 @@ void Tsell_frm::b_old_invoiceClick()
 bool Tsell_frm::insert_order_items(const QString &procedure, const QStringList &ids)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    // The ids go in chunks below 2000 characters.
-    QStringList chunks{QString()};
-    for (const QString &id : ids) {
-        if (!chunks.last().isEmpty() && chunks.last().size() + id.size() + 1 >= 2000)
-            chunks << QString();
-        chunks.last() += (chunks.last().isEmpty() ? QString() : QStringLiteral(",")) + id;
-    }
-    for (const QString &chunk : std::as_const(chunks)) {
+    for (const QString &chunk : InvoiceIdChunks(ids)) {
         QList<QPair<QString, QVariant>> params{{QStringLiteral("pstore_id_s"), chunk},
                                                {QStringLiteral("phead"), temp_head_id},
                                                {QStringLiteral("pdec"), dm ? dm->DefaultCurrencyData().currency_decimal : 2}};
@@ -1351,36 +1344,7 @@ bool Tsell_frm::editCreditLine(int &id, bool editable)
         if (Tdata_mod *dm = Tdata_mod::Instance())
             a.stockId = dm->GetSysParamInt(QStringLiteral("def_store"));
     } else {
-        const auto num = [this](const char *field) { return Decimal::FromVariant(itemValue(QLatin1String(field))); };
-        const auto whole = [this](const char *field) { return itemValue(QLatin1String(field)).toInt(); };
-        a.tempItemId = id;
-        a.itemNo = whole("ITEM_NO");
-        a.articleId = whole("ART_ID");
-        a.discountId = whole("DISCOUNT_ID");
-        a.pmDiscountId = whole("PM_DISCOUNT_ID");
-        a.taxId = whole("TAX_ID");
-        a.unitId = whole("UNIT_ID");
-        a.fromType = itemValue(QStringLiteral("FROM_TYPE")).isNull() ? 1 : whole("FROM_TYPE");
-        a.stockId = whole("FROM_ID");
-        a.kshId = whole("KSH_ID");
-        a.originalId = whole("ORIGINAL_ID");
-        a.agentId = whole("AGENT_ID");
-        a.price = num("PRICE");
-        a.currPrice = num("CURR_PRICE");
-        a.quantity = num("QUANTITY");
-        a.discountPercent = num("DISCOUNT").Abs();
-        a.taxRate = num("TAX_RATE");
-        a.returnable = num("RESERVED_QUANTITY");
-        a.articleText = (itemValue(QStringLiteral("ART_NUMBER")).toString() + u' ' +
-                         itemValue(QStringLiteral("DESCRIPTION")).toString())
-                            .trimmed();
-        a.memo = itemValue(QStringLiteral("MEMO")).toString();
-        a.locator = itemValue(QStringLiteral("LOCATOR")).toString();
-        a.originalInvNumber = itemValue(QStringLiteral("ORIGINAL_INV_NUMBER")).toString();
-        a.refInvoiceId = whole("ORIGINAL_INV_ID");
-        a.refInvoiceNumber = a.originalInvNumber;
-        a.notPrevInvoice = !itemValue(QStringLiteral("NOT_PREV_INVOICE")).toString().isEmpty();
-        a.stocked = a.articleId > 0;
+        LoadStornoItemArgs(a, [this](const QString &field) { return itemValue(field); });
     }
     const bool written = EditSellStornoItem(this, a);
     id = a.tempItemId;
@@ -1597,7 +1561,7 @@ void Tsell_frm::removeComputedLines()
     }
 }
 
-void Tsell_frm::showWriteError(const QString &message)
+void ShowSellWriteError(const QString &message)
 {
     const int code = Tdata_mod::ExtractOraErrorCode(message);
     const inv::TSellWriteError e = inv::SellWriteErrorFor(code);
@@ -1627,6 +1591,23 @@ void Tsell_frm::showWriteError(const QString &message)
         break;
     }
     AppMessageDlg(Tdata_mod::HideSecrets(message), mtError, mbOK);
+}
+
+void Tsell_frm::showWriteError(const QString &message)
+{
+    ShowSellWriteError(message);
+}
+
+QStringList InvoiceIdChunks(const QStringList &ids)
+{
+    QStringList chunks;
+    for (const QString &id : ids) {
+        if (chunks.isEmpty() || chunks.last().size() + id.size() + 1 >= 2000)
+            chunks << id;
+        else
+            chunks.last() += QLatin1Char(',') + id;
+    }
+    return chunks;
 }
 
 bool Tsell_frm::write_move_temp(bool proforma)

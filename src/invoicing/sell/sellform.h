@@ -259,6 +259,11 @@ private:
     void showWriteError(const QString &message);
 };
 
+// The server's refusal of the final write of an invoice or credit note, shown by its number.
+void ShowSellWriteError(const QString &message);
+// Invoice item ids joined by commas into lists below 2000 characters each.
+QStringList InvoiceIdChunks(const QStringList &ids);
+
 // An amount in the currency's decimals as the form shows it.
 QString SellMoney(qiro::Decimal d, int decimals);
 
