@@ -1,0 +1,175 @@
+// The public business register on the reference server (its Ares interface): a
+// partner's stored data, the register's data of a company registration number, and the
+// write of the values the user took over. With the system parameter "ares_register_url"
+// set the register is asked over HTTP(S) at <url><number> (a JSON object with the
+// members the client reads); without it the seeded register table answers.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <curl/curl.h>
+
+namespace qiro::server {
+
+namespace {
+
+const char *const kAresMembers[] = {"name", "addres", "postal_code", "city", "ksh_ico", "vatnum", "eu_vatnum"};
+constexpr qsizetype kAresMaxReply = 256 * 1024;
+
+struct AresBody
+{
+    QByteArray data;
+    bool tooLarge = false;
+};
+
+size_t aresWrite(char *ptr, size_t size, size_t count, void *user)
+{
+    auto *body = static_cast<AresBody *>(user);
+    const size_t n = size * count;
+    if (body->data.size() + qsizetype(n) > kAresMaxReply) {
+        body->tooLarge = true;
+        return 0; // stops the transfer
+    }
+    body->data.append(ptr, qsizetype(n));
+    return n;
+}
+
+DatabaseError aresError(const QString &what)
+{
+    return DatabaseError(QStringLiteral("ORA-20001: Ares: ") + what, -20001);
+}
+
+// One GET of the register: TLS checked, no redirects, a time limit and a size limit.
+QJsonObject aresFetch(const QString &baseUrl, const QString &number)
+{
+    CURL *curl = curl_easy_init();
+    if (!curl)
+        throw aresError(QStringLiteral("no HTTP client"));
+    const QByteArray url = (baseUrl + number).toUtf8();
+    AresBody body;
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 5L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 15L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &aresWrite);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    struct curl_slist *headers = curl_slist_append(nullptr, "Accept: application/json");
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    const CURLcode rc = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    if (body.tooLarge)
+        throw aresError(QStringLiteral("the register's answer is too large"));
+    if (rc != CURLE_OK)
+        throw aresError(QStringLiteral("the register cannot be reached (%1)").arg(QString::fromUtf8(curl_easy_strerror(rc))));
+    if (status == 404)
+        return QJsonObject{{QStringLiteral("error_str"), QStringLiteral("A cégjegyzékszám nem található a registerben")}};
+    if (status != 200)
+        throw aresError(QStringLiteral("the register answered with status %1").arg(status));
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(body.data, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        throw aresError(QStringLiteral("the register's answer is not a JSON object"));
+    return doc.object();
+}
+
+// The register's data in the members the client reads: texts only, each member present.
+QJsonObject aresRegisterData(Database &db, const QString &number)
+{
+    static const QRegularExpression eightDigits(QStringLiteral("^[0-9]{8}$"));
+    if (!eightDigits.match(number).hasMatch())
+        throw aresError(QStringLiteral("a company registration number has 8 digits"));
+    const QString url =
+        text(firstRow(db, QStringLiteral("select str_value from system_params where code = 'ares_register_url'"))
+                 .value(QStringLiteral("str_value")))
+            .trimmed();
+    QJsonObject found;
+    if (!url.isEmpty()) {
+        found = aresFetch(url, number);
+    } else {
+        found = firstRow(db, QStringLiteral("select * from ares_register where ksh_ico = :n"), {{"n", number}});
+        if (found.isEmpty())
+            found = {{QStringLiteral("error_str"), QStringLiteral("A cégjegyzékszám nem található a registerben")}};
+    }
+    QJsonObject out;
+    for (const char *member : kAresMembers)
+        out.insert(QLatin1String(member), text(found.value(QLatin1String(member))).trimmed().left(255));
+    out.insert(QStringLiteral("error_str"), text(found.value(QStringLiteral("error_str"))).left(255));
+    return out;
+}
+
+QJsonValue aresCustomer(Database &db, qint64 customerId)
+{
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select c.cus_name name, c.cus_address addres, c.cus_postcode postal_code, c.cus_city city, "
+                       "c.ksh_ico, c.cus_cessnum vatnum, c.cus_eu_cessnum eu_vatnum, cc.iso_code cus_country_code "
+                       "from customer c left join country_code cc on cc.country_code_id = c.country_code_id "
+                       "where c.cus_id = :c"),
+        {{"c", customerId}});
+    if (row.isEmpty())
+        throw aresError(QStringLiteral("no partner %1").arg(customerId));
+    QJsonObject out;
+    for (auto it = row.begin(); it != row.end(); ++it)
+        out.insert(it.key(), text(it.value()));
+    return out;
+}
+
+// Only the members the client sent are written: a value it did not receive stays.
+QJsonValue aresWrite(Database &db, qint64 userId, const QJsonObject &d)
+{
+    if (!userHasRight(db, userId, QStringLiteral("customer_editing")))
+        throw SecurityError(QStringLiteral("Access denied: the right \"customer_editing\" is missing"), -20403);
+    const qint64 customerId = integer(d.value(QStringLiteral("pCUS_ID")));
+    if (firstRow(db, QStringLiteral("select cus_id from customer where cus_id = :c"), {{"c", customerId}}).isEmpty())
+        throw aresError(QStringLiteral("no partner %1").arg(customerId));
+    const std::pair<const char *, const char *> columns[] = {
+        {"pCUS_NAME", "cus_name"},     {"pCUS_ADDRESS", "cus_address"}, {"pCUS_POSTCODE", "cus_postcode"},
+        {"pCUS_CITY", "cus_city"},     {"pKSH_ICO", "ksh_ico"},         {"pCUS_CESSNUM", "cus_cessnum"},
+        {"pCUS_EU_CESSNUM", "cus_eu_cessnum"}};
+    for (const auto &[member, column] : columns) {
+        if (!d.contains(QLatin1String(member)))
+            continue;
+        const QString value = text(d.value(QLatin1String(member))).trimmed();
+        if (QLatin1String(column) == QLatin1String("cus_name") && value.isEmpty())
+            continue; // a partner keeps a name
+        execute(db, QStringLiteral("update customer set %1 = :v where cus_id = :c").arg(QLatin1String(column)),
+                {{"v", value.isEmpty() ? QJsonValue() : QJsonValue(value)}, {"c", customerId}});
+    }
+    return QJsonValue(0);
+}
+
+} // namespace
+
+void setupCrmAres(AppServer &server)
+{
+    Database &db = server.database();
+    server.registerMethod(QStringLiteral("Ares.GetCustomerDataByCusID"), [&db](RpcContext &, const QJsonArray &p) {
+        return aresCustomer(db, integer(p.at(0)));
+    });
+    for (const char *method : {"Ares.GetCustomerDataByKSHICO", "Ares.GetOrganizationDataByICOFinstat",
+                               "Ares.GetOrganizationDataByICO"})
+        server.registerMethod(QLatin1String(method), [&db](RpcContext &, const QJsonArray &p) {
+            return QJsonValue(aresRegisterData(db, text(p.at(0)).trimmed()));
+        });
+    server.registerMethod(QStringLiteral("Ares.WriteCustomerDatasToDB"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        return aresWrite(db, ctx.session.userId, p.at(0).toObject());
+    });
+}
+
+const AreaRegistration crmAresArea("crm.ares", &setupCrmAres);
+
+} // namespace qiro::server
