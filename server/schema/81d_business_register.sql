@@ -1,8 +1,7 @@
 -- The business register: where the server asks it (empty: the seeded register below
 -- answers), and a few companies of the demo register.
 INSERT INTO system_params (param_id, code, params_type, str_value, description)
-    SELECT max(param_id) + 1, 'ares_register_url', 'S', NULL, 'Az extern cégregiszter címe (a cégjegyzékszám elé)'
-    FROM system_params;
+    VALUES (81001, 'ares_register_url', 'S', NULL, 'Az extern cégregiszter címe (a cégjegyzékszám elé)');
 CREATE TABLE ares_register (
     ksh_ico     VARCHAR2(8) PRIMARY KEY,
     name        VARCHAR2(255),

@@ -1,6 +1,8 @@
 #include "crm/crmmodule.h"
 
 #include "crm/countryregisters.h"
+#include "crm/coupons.h"
+#include "crm/cusonlinecheck.h"
 #include "crm/custypelinkimport.h"
 #include "crm/partnercarddialogs.h"
 #include "crm/partnercodetables.h"
@@ -143,5 +145,18 @@ void RegisterCrmModule()
         for (int k = 0; k < pdpRefCount; ++k)
             refs[k] = {a.value(2 * k).toString(), a.value(2 * k + 1)};
         return ShowImporterPdpLimitation(refs, a.value(10).toBool(), a.value(11).toBool());
+    });
+    // The business-register check of a stored partner: the partner's id.
+    TModuleOpeners::Register(QStringLiteral("CheckCusOnlineRegister"), [](QWidget *, const QVariantList &a) {
+        return CheckCusOnlineRegister(a.value(0).toInt());
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_coupon_frame"), [](QWidget *, const QVariantList &) {
+        ShowCouponMaintenance();
+        return true;
+    });
+    // The parts counter's hint of a partner's usable coupons: the partner's id.
+    TModuleOpeners::Register(QStringLiteral("CheckCustomerCoupons"), [](QWidget *, const QVariantList &a) {
+        CheckCustomerCoupons(a.value(0).toInt());
+        return true;
     });
 }

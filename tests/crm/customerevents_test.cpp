@@ -6,6 +6,7 @@
 #include "crmmodal.h"
 
 #include "base/langtext.h"
+#include "controls/zbuttons.h"
 #include "crm/customerevents.h"
 #include "crm/taskcalendar.h"
 
