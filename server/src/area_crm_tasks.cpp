@@ -154,13 +154,16 @@ void crmRequireLiveTask(Database &db, qint64 id)
         throw DatabaseError(QStringLiteral("No such task: %1").arg(id), -1403);
 }
 
-// A task is changed only by the user who gave it or the one responsible for it.
+// A task is changed only by the user who gave it or the one responsible for it: the
+// worker the user is (a user's id names its own worker) or a person standing for the
+// user.
 void crmRequireTaskWriter(Database &db, const ProcedureCall &call, qint64 id)
 {
     crmRequireLiveTask(db, id);
     if (firstRow(db,
-                 QStringLiteral("select t.task_id from task t, cus_link cl where t.task_id = :i and cl.usr_id = :u "
-                                "and (cl.cus_link_id = t.mandator or cl.cus_link_id = t.administrator)"),
+                 QStringLiteral("select t.task_id from task t where t.task_id = :i and (t.mandator = :u or "
+                                "t.administrator = :u or exists (select 1 from cus_link cl where cl.usr_id = :u "
+                                "and (cl.cus_link_id = t.mandator or cl.cus_link_id = t.administrator)))"),
                  {{"i", id}, {"u", call.userId}})
             .isEmpty())
         throw DatabaseError(QStringLiteral("Only the task's mandator or administrator may change it"), -20001);
@@ -351,7 +354,8 @@ QJsonObject crmWriteTaskType(Database &db, const ProcedureCall &call, bool inser
     return out;
 }
 
-// get_task_users(common task): the names of the users of a common task.
+// get_task_users(common task): the users of a common task, each id followed by a comma
+// ("11,12,"), in the order their tasks were made.
 void crmTaskUsers(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     if (sqlite3_value_type(v[0]) == SQLITE_NULL) {
@@ -359,8 +363,8 @@ void crmTaskUsers(sqlite3_context *ctx, int, sqlite3_value **v)
         return;
     }
     scalarResult(ctx,
-                 "SELECT group_concat(c.cus_link_name, ', ') FROM task t JOIN cus_link c ON c.cus_link_id = "
-                 "t.administrator WHERE t.common_task_id = ?1 AND t.deleted IS NULL",
+                 "SELECT group_concat(administrator || ',', '') FROM (SELECT administrator FROM task "
+                 "WHERE common_task_id = ?1 AND deleted IS NULL ORDER BY task_id)",
                  {argText(v[0])});
 }
 

@@ -139,6 +139,14 @@ void TZcxScheduler::SetEventTimes(int index, const QDateTime &start, const QDate
     changed();
 }
 
+void TZcxScheduler::SetEvent(int index, const TZcxSchedulerEvent &event)
+{
+    if (index < 0 || index >= EventCount())
+        return;
+    m_events[static_cast<size_t>(index)] = event;
+    changed();
+}
+
 void TZcxScheduler::RemoveEvent(int index)
 {
     if (index < 0 || index >= EventCount())
@@ -391,7 +399,7 @@ TZcxScheduler::TGeom TZcxScheduler::screenGeom() const
     g.month = m_mode == TZcxViewMode::Month;
     const bool perResource = !m_visibleResources.empty() && m_grouping != TGrouping::None;
     g.headerLines = perResource ? 2 : 1;
-    g.header = g.headerLines * (fm.height() + 6);
+    g.header = g.headerLines * (HeaderLineHeight > 0 && !g.month ? HeaderLineHeight : fm.height() + 6);
     g.barH = fm.height() + 4;
     g.columns = static_cast<int>(m_columns.size());
     g.scrollX = horizontalScrollBar()->value();
@@ -606,10 +614,18 @@ void TZcxScheduler::paintView(QPainter &p, const TGeom &g, const QRect &clip) co
     const int dayCount = g.month ? 7 : static_cast<int>(VisibleDays().size());
     const auto days = g.month ? std::vector<QDate>() : VisibleDays();
     auto dateOfDay = [&](int d) { return g.month ? m_weeks.empty() ? QDate() : m_weeks.front().addDays(d) : days[static_cast<size_t>(d)]; };
-    auto drawCell = [&](qreal c1, qreal c2, int line, const QString &text, bool bold) {
+    auto drawCell = [&](qreal c1, qreal c2, int line, const QString &text, bool bold, const QDate &date = QDate(),
+                        int resourceId = -1) {
         QRect r(QPoint(g.colX(c1), g.area.top() + line * lineH), QPoint(g.colX(c2) - 1, g.area.top() + (line + 1) * lineH - 1));
         if (r.right() < clip.left() || r.left() > clip.right())
             return;
+        if (date.isValid() && !g.month && PaintDayHeader) {
+            p.save();
+            const bool done = PaintDayHeader(p, r, date, resourceId);
+            p.restore();
+            if (done)
+                return;
+        }
         p.setPen(lineColor.darker(130));
         p.drawRect(r);
         p.setPen(palette().color(QPalette::ButtonText));
@@ -622,10 +638,11 @@ void TZcxScheduler::paintView(QPainter &p, const TGeom &g, const QRect &clip) co
     };
     if (!perResource) {
         for (int d = 0; d < dayCount; ++d)
-            drawCell(d, d + 1, 0, dayCaption(dateOfDay(d), -1), !g.month && dateOfDay(d).toJulianDay() == today);
+            drawCell(d, d + 1, 0, dayCaption(dateOfDay(d), -1), !g.month && dateOfDay(d).toJulianDay() == today, dateOfDay(d));
     } else if (m_grouping == TGrouping::Date) {
         for (int d = 0; d < dayCount; ++d) {
-            drawCell(d * nRes, (d + 1) * nRes, 0, dayCaption(dateOfDay(d), -1), !g.month && dateOfDay(d).toJulianDay() == today);
+            drawCell(d * nRes, (d + 1) * nRes, 0, dayCaption(dateOfDay(d), -1), !g.month && dateOfDay(d).toJulianDay() == today,
+                     dateOfDay(d));
             for (int r = 0; r < nRes; ++r)
                 drawCell(d * nRes + r, d * nRes + r + 1, 1, resourceName(r), false);
         }
@@ -635,7 +652,8 @@ void TZcxScheduler::paintView(QPainter &p, const TGeom &g, const QRect &clip) co
             for (int d = 0; d < dayCount; ++d)
                 drawCell(r * dayCount + d, r * dayCount + d + 1, 1,
                          dayCaption(dateOfDay(d), m_resources[static_cast<size_t>(m_visibleResources[static_cast<size_t>(r)])].ID),
-                         !g.month && dateOfDay(d).toJulianDay() == today);
+                         !g.month && dateOfDay(d).toJulianDay() == today, dateOfDay(d),
+                         m_resources[static_cast<size_t>(m_visibleResources[static_cast<size_t>(r)])].ID);
         }
     }
     if (g.ruler > 0)

@@ -63,6 +63,8 @@ public:
     int EventCount() const { return static_cast<int>(m_events.size()); }
     const TZcxSchedulerEvent &Event(int index) const { return m_events[static_cast<size_t>(index)]; }
     void SetEventTimes(int index, const QDateTime &start, const QDateTime &finish, int resourceId);
+    // Replaces every value of the event; its index stays.
+    void SetEvent(int index, const TZcxSchedulerEvent &event);
     void RemoveEvent(int index);
     void ClearEvents();
     // Index of the first event whose custom field holds value, or -1.
@@ -116,6 +118,11 @@ public:
     std::function<bool(int eventIndex, bool resizing)> BeforeDrag;
     // A day column's caption; empty keeps the standard one.
     std::function<QString(const QDate &date, int resourceId)> DayHeaderText;
+    // Paints a day's header cell in the day and week views (resourceId -1: the cell
+    // spans every resource of the day); false leaves it to the standard drawing.
+    std::function<bool(QPainter &painter, const QRect &cell, const QDate &date, int resourceId)> PaintDayHeader;
+    // Pixels of each header line in the time-grid views; 0 follows the font.
+    int HeaderLineHeight = 0;
 
     // --- Geometry and drawing --------------------------------------------------------------
     struct THit

@@ -22,6 +22,7 @@
 #include "crm/tasklist.h"
 #include "crm/tasktypes.h"
 #include "crm/userdata.h"
+#include "crm/weeklyplan.h"
 #include "crm/ziztemplates.h"
 #include "documents/formats/formatfiles.h"
 #include "shell/customerpdp.h"
@@ -112,6 +113,21 @@ void RegisterCrmModule()
     });
     TModuleOpeners::Register(QStringLiteral("Tcall_list_2_frm"), [](QWidget *owner, const QVariantList &) {
         return ShowCallList(owner, 0, 0, true);
+    });
+    // The weekly planner of the logged-in user (the menu), or on a chain's task or a new
+    // item: chain id, subject, task type, user, customer, business line, -, start, end,
+    // done, colour.
+    TModuleOpeners::Register(QStringLiteral("Tweeklyplan_frm"), [](QWidget *, const QVariantList &) {
+        int chain = 0;
+        ShowWeeklyPlanner(chain, QString(), 0, 0, 0, 0, 0, QDateTime(), QDateTime(), false, 0);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("ShowWeeklyPlanner"), [](QWidget *, const QVariantList &a) {
+        int chain = a.value(0).toInt();
+        ShowWeeklyPlanner(chain, a.value(1).toString(), a.value(2).toInt(), a.value(3).toInt(), a.value(4).toInt(),
+                          a.value(5).toInt(), a.value(6).toInt(), a.value(7).toDateTime(), a.value(8).toDateTime(),
+                          a.value(9).toBool(), a.value(10).toInt());
+        return true;
     });
     TModuleOpeners::Register(QStringLiteral("ShowTaskList"), [](QWidget *owner, const QVariantList &a) {
         return ShowTaskList(owner, a.value(0).toInt(), a.value(1).toInt(), a.size() > 2 ? a.at(2).toBool() : true);

@@ -759,6 +759,20 @@ QList<TCrmSearchRow> CrmSearchRowsOf(TDataSet *rows)
     return out;
 }
 
+QList<QVariantMap> CrmRowsOf(TDataSet *rows)
+{
+    QList<QVariantMap> out;
+    if (!rows || !rows->Active())
+        return out;
+    for (int i = 0; i < rows->RecordCount(); ++i) {
+        QVariantMap row;
+        for (int f = 0; f < rows->FieldCount(); ++f)
+            row.insert(rows->Fields(f)->FieldName().toLower(), rows->ValueAt(i, rows->Fields(f)));
+        out << row;
+    }
+    return out;
+}
+
 void Tcrm_Data_Mod::LoadTaskList(TZMemTable *target, const qiro::CheckedLookup *users, bool withState3,
                                  bool withSchedule, TDataSet *searchRows, int state, int taskId, int days,
                                  int prevTaskId, int chainId, bool callsOnly, bool allKinds)

@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <array>
 #include <memory>
@@ -212,6 +213,8 @@ private:
 
 // The rows of a search panel's data set as search criteria.
 QList<TCrmSearchRow> CrmSearchRowsOf(TDataSet *rows);
+// Every row of a data set, by lower-case column name.
+QList<QVariantMap> CrmRowsOf(TDataSet *rows);
 // The session's CRM data module; made (owned by the global data module) on first use.
 Tcrm_Data_Mod *crm_Data_Mod();
 // The integer layout columns of a saved search criteria row (besides SSC_FIELD_ID,

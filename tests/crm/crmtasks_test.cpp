@@ -31,16 +31,18 @@ TEST_F(CrmTasks, TheListShowsOpenTasksItsCallsAndAChainInChangeOrder)
     login();
     Tcrm_Data_Mod *crm = crm_Data_Mod();
     TZMemTable rows;
-    // Open tasks of any kind up to a week ahead (201 to 203 are the administrator's).
+    // Open tasks of any kind up to a week ahead (201 to 203 are the administrator's; the
+    // weekly planner's diary from 8001, whose done task 8003 stays out).
     crm->LoadTaskList(&rows, nullptr, false, false, nullptr, 1, 0, 7, 0, 0, false, true);
     QStringList ids = column(rows, "task_id");
     ids.sort();
-    EXPECT_EQ(ids, (QStringList{"1", "2", "201", "202", "203", "4"}));
+    EXPECT_EQ(ids, (QStringList{"1", "2", "201", "202", "203", "4", "8001", "8002", "8004", "8005", "8006", "8007",
+                                "8008"}));
     // Calls only.
     crm->LoadTaskList(&rows, nullptr, false, false, nullptr, 1, 0, 7, 0, 0, true, false);
     ids = column(rows, "task_id");
     ids.sort();
-    EXPECT_EQ(ids, (QStringList{"1", "202", "4"}));
+    EXPECT_EQ(ids, (QStringList{"1", "202", "4", "8005", "8006"}));
     // The chain of task 3 (offer, then its follow-up call), in change order, with names.
     crm->LoadTaskList(&rows, nullptr, false, false, nullptr, 0, 0, 0, 0, 3, false, false);
     EXPECT_EQ(column(rows, "task_id"), (QStringList{"3", "4"}));
@@ -90,7 +92,7 @@ TEST_F(CrmTasks, WritesOfOneAndOfSeveralUsersTimesDeletionAndCopies)
     TZMemTable rows;
     crm->LoadTaskList(&rows, nullptr, false, false, nullptr, 0, createdIds.first().toInt(), 0, 0, 0, false, false);
     ASSERT_EQ(rows.RecordCount(), 1);
-    EXPECT_EQ(column(rows, "task_users").first().count(u','), 2);
+    EXPECT_EQ(column(rows, "task_users").first(), QStringLiteral("11,12,13,")) << "each user's id and a comma";
 
     QDateTime chainStart;
     int chainTask = 0, administrator = 0, state = 0;

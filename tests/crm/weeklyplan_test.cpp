@@ -1,0 +1,368 @@
+// The weekly planner against the reference server, driven with the mouse and keys:
+// the user's tasks in their week and person with the calls beside them, moving a task
+// (what reached the server; a refused move put back), editing and new items (the
+// question before leaving an edited item, the checks, a group task), who may change
+// which item, calls deleted but kept on red, the history of a task and the daily
+// closing's counts.
+
+#include "../shell/crmfixture.h"
+#include "widgets/widgettestsupport.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcxscheduler.h"
+#include "crm/weeklyplan.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+
+using qiro::test::typeText;
+using shelltest::CrmServerSuite;
+
+TEST(WeeklyPlannerRules, WeekNamedayAndDaysBack)
+{
+    const struct
+    {
+        QDate date, monday;
+    } weeks[] = {{QDate(2026, 12, 17), QDate(2026, 12, 14)},
+                 {QDate(2026, 12, 14), QDate(2026, 12, 14)},
+                 {QDate(2026, 12, 20), QDate(2026, 12, 21)}, // a Sunday shows the week after it
+                 {QDate(2027, 1, 2), QDate(2026, 12, 28)}};
+    for (const auto &w : weeks)
+        EXPECT_EQ(PlannerWeekStart(w.date), w.monday) << w.date.toString(Qt::ISODate).toStdString();
+
+    const struct
+    {
+        QDate date, nameday;
+    } namedays[] = {{QDate(2024, 2, 24), QDate()}, // the leap day
+                    {QDate(2024, 2, 25), QDate(2001, 2, 24)},
+                    {QDate(2024, 2, 29), QDate(2001, 2, 28)},
+                    {QDate(2024, 3, 1), QDate(2001, 3, 1)},
+                    {QDate(2024, 2, 23), QDate(2001, 2, 23)},
+                    {QDate(2025, 2, 24), QDate(2001, 2, 24)}};
+    for (const auto &n : namedays)
+        EXPECT_EQ(PlannerNamedayDay(n.date), n.nameday) << n.date.toString(Qt::ISODate).toStdString();
+
+    const QDateTime evening(QDate(2026, 12, 17), QTime(20, 0)); // rounds to the 18th
+    EXPECT_EQ(PlannerDaysToCover(evening, QDate(2026, 11, 7), 10), 42) << "41 days back";
+    EXPECT_EQ(PlannerDaysToCover(evening, QDate(2026, 12, 8), 10), 10) << "within the days shown";
+    EXPECT_EQ(PlannerDaysToCover(evening, QDate(2026, 12, 7), 10), 12);
+}
+
+namespace {
+
+class WeeklyPlanner : public CrmServerSuite
+{
+protected:
+    void SetUp() override
+    {
+        CrmServerSuite::SetUp();
+        // Kiss Anna's own diary (user and worker 2).
+        login();
+        window = std::make_unique<Tweeklyplan_frm>();
+        window->resize(1400, 1000);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->cxCal->ScrollToTime(QTime(8, 0));
+        s_server->requests(true);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        CrmServerSuite::TearDown();
+    }
+    static QStringList procedures()
+    {
+        QStringList out;
+        for (const auto &r : s_server->requests(true))
+            // The counters are read after every change; only the writes are looked at.
+            if (r.method == QLatin1String("db.execute_procedure") &&
+                r.params.at(0).toString().compare(QLatin1String("task_statistics_1"), Qt::CaseInsensitive) != 0)
+                out << r.params.at(0).toString().toUpper();
+        return out;
+    }
+    static QString stored(const QString &sql) { return serverRow(sql).at(0).toVariant().toString(); }
+    int eventOf(int taskId) const { return window->cxCal->FindEvent(QStringLiteral("TASK_ID"), taskId); }
+    QList<int> taskIds() const
+    {
+        QList<int> ids;
+        for (const QVariantMap &row : window->Tasks())
+            ids << row.value(QStringLiteral("task_id")).toInt();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    // Shows the day of the task (every user's column at full width) and clicks its event.
+    void clickEvent(int taskId)
+    {
+        const int ev = eventOf(taskId);
+        ASSERT_GE(ev, 0) << taskId;
+        const TZcxSchedulerEvent &e = window->cxCal->Event(ev);
+        window->ApplyView(0, e.Start.date());
+        window->cxCal->ScrollToTime(e.Start.time().addSecs(-3600));
+        const QRect r = window->cxCal->EventRect(eventOf(taskId));
+        ASSERT_TRUE(r.isValid()) << taskId;
+        QTest::mouseClick(window->cxCal->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    void drag(const QPoint &from, const QPoint &to)
+    {
+        QWidget *vp = window->cxCal->viewport();
+        QTest::mousePress(vp, Qt::LeftButton, {}, from);
+        QTest::mouseMove(vp, from + QPoint(0, 6));
+        QTest::mouseMove(vp, to);
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+    }
+    // Drags the task's event by the given seconds on its own person.
+    void dragBy(int taskId, qint64 secs)
+    {
+        clickEvent(taskId);
+        const TZcxSchedulerEvent e = window->cxCal->Event(eventOf(taskId));
+        const QPoint shift = window->cxCal->PointOf(e.Start.addSecs(secs), e.ResourceID) -
+                             window->cxCal->PointOf(e.Start, e.ResourceID);
+        const QPoint from = window->cxCal->EventRect(eventOf(taskId)).center();
+        drag(from, from + shift);
+    }
+    void checkUser(int id, bool on)
+    {
+        for (int i = 0; i < window->dbc_administrator->count(); ++i)
+            if (window->dbc_administrator->item(i)->data(Qt::UserRole).toInt() == id)
+                window->dbc_administrator->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
+    std::unique_ptr<Tweeklyplan_frm> window;
+};
+
+} // namespace
+
+TEST_F(WeeklyPlanner, ShowsTheUsersTasksInTheirWeekWithTheCallsBeside)
+{
+    EXPECT_EQ(window->CheckedUsers(), QList<int>{2});
+    // Open and recently done tasks, the group task's own copy and the training day (no
+    // task: id 0); no calls, no other user's tasks.
+    EXPECT_EQ(taskIds(), (QList<int>{0, 8001, 8002, 8003, 8007})) << dialogs.texts.join(u'|').toStdString();
+    ASSERT_EQ(window->cxCal->Resources().size(), 1u);
+    EXPECT_EQ(window->cxCal->Resources().front().ID, 2);
+    EXPECT_EQ(window->cxCal->Resources().front().Name, QStringLiteral("Kiss Anna"));
+    // The first task from today on is current, in its week.
+    EXPECT_EQ(window->CurrentTaskId(), 8001);
+    const QDate day = QDate::currentDate().addDays(1);
+    const std::vector<QDate> days = window->cxCal->VisibleDays();
+    ASSERT_EQ(days.size(), 7u);
+    EXPECT_EQ(days.front(), PlannerWeekStart(day));
+    EXPECT_EQ(days.front().dayOfWeek(), 1);
+    const TZcxSchedulerEvent &e = window->cxCal->Event(eventOf(8001));
+    EXPECT_EQ(e.ResourceID, 2);
+    EXPECT_EQ(e.Start, QDateTime(day, QTime(10, 0)));
+    EXPECT_EQ(e.Caption, stored(QStringLiteral("select cus_name from customer where cus_id = 1")) + QStringLiteral("\r") +
+                             QStringLiteral("Bemutató: új szabadidő-autó"));
+    EXPECT_EQ(window->e_subject->text(), QStringLiteral("Bemutató: új szabadidő-autó"));
+    EXPECT_EQ(window->de_start->dateTime(), QDateTime(day, QTime(10, 0)));
+    EXPECT_EQ(window->e_duration->value(), 60);
+    // The calls beside, in time order.
+    ASSERT_EQ(window->g_tel->rowCount(), 2);
+    EXPECT_EQ(window->g_tel->item(0, 4)->text(), QStringLiteral("Visszahívás: ajánlat pontosítása"));
+    EXPECT_EQ(window->g_tel->item(0, 1)->checkState(), Qt::Checked) << "a fixed time";
+    EXPECT_EQ(window->g_tel->item(1, 1)->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(window->l_dayly_task->text().isEmpty());
+
+    // Calls in the calendar, then a second user: one resource each, the other's tasks too.
+    QTest::mouseClick(window->chk_tel_in_cal, Qt::LeftButton);
+    EXPECT_TRUE(taskIds().contains(8005));
+    checkUser(3, true);
+    EXPECT_EQ(window->cxCal->Resources().size(), 2u);
+    EXPECT_TRUE(taskIds().contains(8004));
+    EXPECT_TRUE(taskIds().contains(8008));
+    EXPECT_EQ(window->cxCal->Event(eventOf(8004)).ResourceID, 3);
+
+    // The daily closing counts open items up to today only: nothing is due.
+    EXPECT_EQ(window->DailyClosingText(), QStringLiteral("Minden mai feladata és hívása elkészült."));
+    serverSql(QStringLiteral("update task set start_time = datetime('now', 'start of day', '+8 hours') "
+                             "where task_id in (8001, 8005)"));
+    window->Reload(true, true);
+    EXPECT_EQ(window->DailyClosingText(),
+              QStringLiteral("1 elvégzetlen feladata van mára vagy korábbról!\n\r1 elmaradt hívása van mára vagy korábbról!"))
+        << "the call in the calendar is not counted as a task";
+    serverSql(QStringLiteral("update task set start_time = datetime(end_time, '-1 hours') where task_id = 8001"));
+    serverSql(QStringLiteral("update task set start_time = datetime(end_time, '-15 minutes') where task_id = 8005"));
+}
+
+TEST_F(WeeklyPlanner, MovingATaskWritesItAndARefusedMoveGoesBack)
+{
+    const QDate day = QDate::currentDate().addDays(1);
+    dragBy(8001, 3600);
+    EXPECT_EQ(procedures(), QStringList{QStringLiteral("PROCESS_TASK_TIMES")}) << dialogs.texts.join(u'|').toStdString();
+    const QJsonArray times =
+        serverRow(QStringLiteral("select substr(start_time, 12, 5), substr(end_time, 12, 5) from task where task_id = 8001"));
+    EXPECT_EQ(times.at(0).toString(), QStringLiteral("11:00"));
+    EXPECT_EQ(times.at(1).toString(), QStringLiteral("12:00"));
+    EXPECT_EQ(window->de_start->dateTime(), QDateTime(day, QTime(11, 0)));
+    EXPECT_EQ(window->CurrentTaskId(), 8001);
+
+    // The group task's own copy may be picked up by its giver, but goes back.
+    const QDateTime groupStart = window->cxCal->Event(eventOf(8007)).Start;
+    dragBy(8007, 3600);
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_EQ(dialogs.texts.last(), QStringLiteral("Csoportos feladat nem mozgatható, csak módosítható!"));
+    EXPECT_EQ(window->cxCal->Event(eventOf(8007)).Start, groupStart);
+    EXPECT_TRUE(procedures().isEmpty());
+
+    // Nagy Béla's own task: the server refuses it; the event goes back where it was.
+    checkUser(3, true);
+    const QDateTime otherStart = window->cxCal->Event(eventOf(8004)).Start;
+    dragBy(8004, -3600);
+    EXPECT_EQ(procedures(), QStringList{QStringLiteral("PROCESS_TASK_TIMES")});
+    ASSERT_EQ(dialogs.texts.size(), 2);
+    EXPECT_EQ(window->cxCal->Event(eventOf(8004)).Start, otherStart);
+    EXPECT_EQ(stored(QStringLiteral("select substr(start_time, 12, 5) from task where task_id = 8004")),
+              QStringLiteral("13:00"));
+}
+
+TEST_F(WeeklyPlanner, EditedItemsAreSavedOnLeavingAndNewOnesAreChecked)
+{
+    clickEvent(8002);
+    ASSERT_EQ(window->CurrentTaskId(), 8002);
+    EXPECT_FALSE(window->b_save->isEnabled());
+    window->e_subject->setFocus();
+    window->e_subject->selectAll();
+    typeText(window->e_subject, QStringLiteral("Próbaút két autóval"));
+    EXPECT_TRUE(window->b_save->isEnabled());
+    // Another event: the edit is offered for saving first.
+    dialogs.answers.push_back(mrYes);
+    clickEvent(8001);
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_EQ(dialogs.texts.last(), QStringLiteral("Felírja a tételt?"));
+    EXPECT_EQ(procedures(), QStringList{QStringLiteral("UPDATE_TASK")});
+    EXPECT_EQ(stored(QStringLiteral("select subject from task where task_id = 8002")), QStringLiteral("Próbaút két autóval"));
+    EXPECT_EQ(window->CurrentTaskId(), 8001);
+    EXPECT_EQ(window->cxCal->Event(eventOf(8002)).Caption.section(QLatin1Char('\r'), 1), QStringLiteral("Próbaút két autóval"));
+
+    // A new task from a time picked on the calendar.
+    const QDate day = QDate::currentDate().addDays(3);
+    window->ApplyView(0, day);
+    window->cxCal->ScrollToTime(QTime(14, 0));
+    const QPoint from = window->cxCal->PointOf(QDateTime(day, QTime(15, 0)), 2) + QPoint(3, 3);
+    const QPoint to = window->cxCal->PointOf(QDateTime(day, QTime(16, 0)), 2) + QPoint(3, 3);
+    drag(from, to);
+    QTest::mouseClick(window->b_new, Qt::LeftButton);
+    ASSERT_TRUE(window->NewMode());
+    EXPECT_TRUE(window->b_cancel->isVisible());
+    EXPECT_FALSE(window->g_tel->isEnabled());
+    EXPECT_EQ(window->de_start->dateTime(), QDateTime(day, QTime(15, 0)));
+    EXPECT_EQ(window->e_duration->value(), 90) << "the selection runs to the end of the slot under the mouse";
+    typeText(window->e_subject, QStringLiteral("Flottaajánlat bemutatása"));
+    QTest::mouseClick(window->b_save, Qt::LeftButton);
+    ASSERT_EQ(dialogs.texts.size(), 2) << "the task type is required";
+    EXPECT_EQ(window->focusWidget(), window->dbc_tasktype);
+    EXPECT_TRUE(procedures().isEmpty());
+    window->dbc_tasktype->setCurrentIndex(window->dbc_tasktype->findData(3));
+    QTest::mouseClick(window->b_save, Qt::LeftButton);
+    EXPECT_FALSE(window->NewMode()) << dialogs.texts.join(u'|').toStdString();
+    EXPECT_EQ(procedures(), QStringList{QStringLiteral("INSERT_TASK")});
+    const int id = window->CurrentTaskId();
+    ASSERT_GT(id, 1000);
+    const QJsonArray row = serverRow(QStringLiteral("select subject, administrator, mandator, task_type_id, "
+                                                    "substr(start_time, 12, 5), substr(end_time, 12, 5) from task "
+                                                    "where task_id = %1")
+                                         .arg(id));
+    EXPECT_EQ(row.at(0).toString(), QStringLiteral("Flottaajánlat bemutatása"));
+    EXPECT_EQ(row.at(1).toInt(), 2);
+    EXPECT_EQ(row.at(2).toInt(), 2);
+    EXPECT_EQ(row.at(3).toInt(), 3);
+    EXPECT_EQ(row.at(4).toString(), QStringLiteral("15:00"));
+    EXPECT_EQ(row.at(5).toString(), QStringLiteral("16:30"));
+    EXPECT_GE(eventOf(id), 0) << "the new task is on the calendar";
+
+    // A group task for both users.
+    QTest::mouseClick(window->b_new, Qt::LeftButton);
+    typeText(window->e_subject, QStringLiteral("Közös ügyféllátogatás"));
+    window->dbc_tasktype->setCurrentIndex(window->dbc_tasktype->findData(3));
+    QTest::mouseClick(window->chk_groupped, Qt::LeftButton);
+    EXPECT_TRUE(window->gb_users->isVisible());
+    for (int i = 0; i < window->lb_available->count(); ++i)
+        if (window->lb_available->item(i)->data(Qt::UserRole).toInt() == 3)
+            window->lb_available->setCurrentRow(i);
+    QTest::mouseClick(window->b_add_user, Qt::LeftButton);
+    ASSERT_EQ(window->lb_selected->count(), 2);
+    // Unchecking is refused while two users are chosen.
+    QTest::mouseClick(window->chk_groupped, Qt::LeftButton);
+    EXPECT_TRUE(window->chk_groupped->isChecked());
+    QTest::mouseClick(window->b_save, Qt::LeftButton);
+    EXPECT_EQ(procedures(), QStringList{QStringLiteral("INSERT_TASKS")}) << dialogs.texts.join(u'|').toStdString();
+    EXPECT_EQ(stored(QStringLiteral("select count(*) from task where subject = 'Közös ügyféllátogatás' and "
+                                    "common_task_id is not null and administrator in (2, 3)")),
+              QStringLiteral("2"));
+}
+
+TEST_F(WeeklyPlanner, OnlyTheGiverOrOwnerChangesAnItemAndDeletedCallsStayRed)
+{
+    checkUser(3, true);
+    // Nagy Béla's own task: shown, not changed.
+    clickEvent(8004);
+    ASSERT_EQ(window->CurrentTaskId(), 8004);
+    EXPECT_FALSE(window->e_subject->isEnabled());
+    EXPECT_FALSE(window->b_delete->isEnabled());
+    EXPECT_FALSE(window->b_postpone->isEnabled());
+    EXPECT_FALSE(window->b_copy->isEnabled());
+    // His copy of the group task given by Kiss Anna may be changed by her, not copied.
+    clickEvent(8008);
+    EXPECT_TRUE(window->e_subject->isEnabled());
+    EXPECT_TRUE(window->b_delete->isEnabled());
+    EXPECT_TRUE(window->chk_groupped->isChecked());
+    EXPECT_EQ(window->lb_selected->count(), 2);
+    QTest::mouseClick(window->b_copy, Qt::LeftButton);
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_EQ(dialogs.texts.last(), QStringLiteral("Csoportos feladat nem másolható!"));
+    // A new item needs exactly one user.
+    QTest::mouseClick(window->b_new, Qt::LeftButton);
+    ASSERT_EQ(dialogs.texts.size(), 2);
+    EXPECT_FALSE(window->NewMode());
+    checkUser(3, false);
+    EXPECT_TRUE(procedures().isEmpty());
+
+    // A call picked in the list is shown in the call panel; deleted with "Töröltek is" it stays, red.
+    QTest::mouseClick(window->chk_deleted_tel, Qt::LeftButton);
+    window->g_tel->setFocus();
+    QTest::mouseClick(window->g_tel->viewport(), Qt::LeftButton, {},
+                      window->g_tel->visualItemRect(window->g_tel->item(1, 2)).center());
+    ASSERT_TRUE(window->CallPanelShown());
+    ASSERT_EQ(window->CurrentCallId(), 8006);
+    EXPECT_EQ(window->e_subject_tel->text(), QStringLiteral("Időpont egyeztetés szervizre"));
+    dialogs.answers.push_back(mrNo);
+    QTest::mouseClick(window->b_delete, Qt::LeftButton);
+    EXPECT_TRUE(procedures().isEmpty()) << "No keeps the call";
+    dialogs.answers.push_back(mrYes);
+    QTest::mouseClick(window->b_delete, Qt::LeftButton);
+    EXPECT_EQ(procedures(), QStringList{QStringLiteral("TASK_DELETE")});
+    EXPECT_EQ(stored(QStringLiteral("select task_status_id from task where task_id = 8006")), QStringLiteral("3"));
+    ASSERT_EQ(window->g_tel->rowCount(), 2);
+    EXPECT_EQ(window->g_tel->item(1, 2)->background().color(), QColor(Qt::red));
+}
+
+TEST_F(WeeklyPlanner, HistoryShowsTheChainAndGivesBackTheWeek)
+{
+    serverSql(QStringLiteral("insert into task (task_id, orig_task_id, start_time, end_time, lastmod_date, task_status_id, "
+                             "task_type_id, subject, mandator, administrator, deleted) select 8101, 8001, "
+                             "datetime(start_time, '-1 hour'), datetime(end_time, '-1 hour'), datetime('now', '-1 day'), 1, "
+                             "task_type_id, subject, 2, 2, 'y' from task where task_id = 8001"));
+    clickEvent(8001);
+    window->ApplyView(1, window->cxCal->Event(eventOf(8001)).Start.date());
+    const std::vector<QDate> week = window->cxCal->VisibleDays();
+    QTest::mouseClick(window->b_history, Qt::LeftButton);
+    ASSERT_TRUE(window->TaskHistory());
+    EXPECT_EQ(taskIds(), (QList<int>{8001, 8101})) << "both states of the chain, the superseded one too";
+    EXPECT_FALSE(window->b_new->isEnabled());
+    EXPECT_FALSE(window->e_subject->isEnabled());
+    EXPECT_TRUE(window->cxCal->Event(eventOf(8101)).Caption.contains(QStringLiteral("\r1. ")));
+    EXPECT_EQ(window->ViewKind(), 0) << "a chain within a day shows that day";
+    QTest::mouseClick(window->b_history, Qt::LeftButton);
+    EXPECT_FALSE(window->TaskHistory());
+    EXPECT_EQ(window->cxCal->VisibleDays(), week);
+    EXPECT_EQ(window->CurrentTaskId(), 8001);
+    EXPECT_TRUE(window->b_new->isEnabled());
+}
