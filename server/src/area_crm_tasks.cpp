@@ -11,6 +11,8 @@
 #include "database.h"
 #include "servererror.h"
 
+#include <QRegularExpression>
+
 #include <QHash>
 #include <QJsonArray>
 #include <QSet>
@@ -452,7 +454,8 @@ QJsonObject crmUpdateScheduleType(Database &db, const ProcedureCall &call)
 void crmWriteScheduleRow(Database &db, const ProcedureCall &call, const QString &guid, bool insert)
 {
     const qint64 worker = integer(call.value("pcus_link_id"));
-    if (firstRow(db, QStringLiteral("select cus_link_id from cus_link where cus_link_id = :w"), {{"w", worker}}).isEmpty())
+    // Worker 0 is the common row of the leave planner.
+    if (worker != 0 && firstRow(db, QStringLiteral("select cus_link_id from cus_link where cus_link_id = :w"), {{"w", worker}}).isEmpty())
         throw DatabaseError(QStringLiteral("No such worker: %1").arg(worker), -20001);
     const QString sql =
         insert ? QStringLiteral("insert into worker_schedule (wschd_id, cus_link_id, type_id, description, memo, date_1, "
@@ -706,23 +709,58 @@ void setupCrmTasks(AppServer &server)
                                nullptr);
     sqlite3_create_function_v2(db.handle(), "GET_DEFAULT_BRAND_ID", 0, SQLITE_UTF8, nullptr, crmDefaultBrandId, nullptr,
                                nullptr, nullptr);
-    // The attendance of a day's month: every worker's entries with the type's name and colour.
+    // The attendance of the week that starts on pdate: the common row (x 0, the plan of
+    // the whole site) and a row per worker of the chosen business lines, each day with
+    // its first item's kind, guid, and the kind's name as the day's text. The business
+    // line condition arrives as " and cl.agazat_id in(...)" or "= n": only its numbers
+    // are taken.
     server.registerMethod(QStringLiteral("TaskInterface.get_attandance_items"), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
-        QString day;
-        for (auto it = doc.begin(); it != doc.end(); ++it)
+        QString day, lines;
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
             if (it.key().compare(QLatin1String("pdate"), Qt::CaseInsensitive) == 0)
                 day = text(it.value());
-        const QDate date = QDate::fromString(day.left(10), QStringLiteral("yyyy.MM.dd"));
-        if (!date.isValid())
+            if (it.key().compare(QLatin1String("pcustype_id"), Qt::CaseInsensitive) == 0)
+                lines = text(it.value());
+        }
+        const QDate monday = QDate::fromString(day.left(10), QStringLiteral("yyyy.MM.dd"));
+        if (!monday.isValid())
             throw RpcError(QStringLiteral("get_attandance_items: pdate is not a date"));
-        return QJsonValue(db.executeQuery(
-            QStringLiteral("select ws.guid, ws.cus_link_id, c.cus_link_name, ws.type_id, paramsname('WSCHEDULE_TYPE', "
-                           "null, ws.type_id) type_name, wt.color, ws.description, ws.memo, ws.w_start, ws.w_end "
-                           "from worker_schedule ws, cus_link c, wschedule_type wt where c.cus_link_id = ws.cus_link_id "
-                           "and wt.type_id = ws.type_id and ws.w_start >= :f and ws.w_start < :t order by ws.w_start"),
-            bindList({{"f", QDate(date.year(), date.month(), 1).toString(Qt::ISODate)},
-                      {"t", QDate(date.year(), date.month(), 1).addMonths(1).toString(Qt::ISODate)}})));
+        QStringList lineIds;
+        if (!lines.trimmed().isEmpty()) {
+            static const QRegularExpression shape(
+                QStringLiteral("^\\s*and\\s+cl\\.agazat_id\\s*(=|in\\s*\\()\\s*([0-9,\\s]+)\\)?\\s*$"),
+                QRegularExpression::CaseInsensitiveOption);
+            const QRegularExpressionMatch m = shape.match(lines);
+            if (!m.hasMatch())
+                throw RpcError(QStringLiteral("get_attandance_items: pcustype_id is no business line condition"));
+            for (const QString &part : m.captured(2).split(u',', Qt::SkipEmptyParts))
+                lineIds << QString::number(part.trimmed().toLongLong());
+        }
+        QString days;
+        QJsonArray binds;
+        for (int k = 1; k <= 7; ++k) {
+            const QString d = monday.addDays(k - 1).toString(Qt::ISODate);
+            binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("d%1").arg(k)},
+                                     {QStringLiteral("value"), d}});
+            const QString first = QStringLiteral("(select min(w2.wschd_id) from worker_schedule w2 where w2.cus_link_id "
+                                                 "= c.cus_link_id and substr(w2.w_start, 1, 10) = :d%1)")
+                                      .arg(k);
+            days += QStringLiteral(", (select paramsname('WSCHEDULE_TYPE', null, ws.type_id) from worker_schedule ws "
+                                   "where ws.wschd_id = %1) day_%2, (select ws.type_id from worker_schedule ws where "
+                                   "ws.wschd_id = %1) type_%2, (select ws.guid from worker_schedule ws where ws.wschd_id "
+                                   "= %1) id_%2, :d%2 || ' 08:00:00' startime_%2, :d%2 || ' 16:30:00' endtime_%2")
+                        .arg(first)
+                        .arg(k);
+        }
+        const QString people = lineIds.isEmpty() ? QStringLiteral("c.agazat_id is not null")
+                                                 : QStringLiteral("c.agazat_id in (%1)").arg(lineIds.join(u','));
+        const QString sql =
+            QStringLiteral("select * from (select 0 x, c.cus_link_id, 'Közös' cus_link_name%1 from (select 0 cus_link_id "
+                           "from dual) c union all select 1 x, c.cus_link_id, c.cus_link_name%1 from cus_link c where "
+                           "c.deleted is null and %2) order by x, cus_link_name")
+                .arg(days, people);
+        return QJsonValue(db.executeQuery(sql, binds));
     });
     db.registerProcedure(QStringLiteral("INSERT_TASK_TYPE"),
                          [](Database &d, const ProcedureCall &c) { return crmWriteTaskType(d, c, true); });
@@ -733,9 +771,16 @@ void setupCrmTasks(AppServer &server)
     server.registerMethod(QStringLiteral("ClientSupportInterface.get_expiried_tasks"),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(db.executeQuery(
-                                  QStringLiteral("select t.task_id, t.start_time, t.end_time, t.subject, t.task_type_id, "
-                                                 "t.link_customer from task t, cus_link c where c.usr_id = :u and "
-                                                 "t.administrator = c.cus_link_id and t.task_status_id = 1 and "
+                                  QStringLiteral("select t.task_id, t.orig_task_id, t.start_time, t.end_time, "
+                                                 "t.task_status_id, nvl(t.color, tt.color) color, t.subject, "
+                                                 "t.task_type_id, (select cus_name from customer where cus_id = "
+                                                 "t.link_customer) cus_name, cast((julianday(sysdate) - "
+                                                 "julianday(t.start_time)) * 24 as integer) || ' óra' dtime, "
+                                                 "t.link_customer, t.agazat_id, "
+                                                 "t.task_priority, t.fixed_time, t.link_newcar, t.link_workform, "
+                                                 "t.administrator, t.mandator from task t, cus_link c, task_type tt "
+                                                 "where c.usr_id = :u and t.administrator = c.cus_link_id and "
+                                                 "tt.task_type_id = t.task_type_id and t.task_status_id = 1 and "
                                                  "t.deleted is null and t.start_time < sysdate order by t.start_time"),
                                   bindList({{"u", integer(p.at(0))}})));
                           });

@@ -15,7 +15,11 @@
 #include "crm/customerpdpfull.h"
 #include "crm/customerprinttemplates.h"
 #include "crm/editablelists.h"
+#include "crm/leaveplanner.h"
 #include "crm/mediainput.h"
+#include "crm/mediareport.h"
+#include "crm/reminder.h"
+#include "crm/salesstatistics.h"
 #include "crm/nameday.h"
 #include "crm/taskalarm.h"
 #include "crm/taskcalendar.h"
@@ -93,6 +97,27 @@ void RegisterCrmModule()
     });
     TModuleOpeners::Register(QStringLiteral("Tmedia_input2_frm"), [](QWidget *, const QVariantList &) {
         ShowMediaInput();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tmedia_report_frm"), [](QWidget *, const QVariantList &) {
+        ShowMediaReport();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tholidays_frm"), [](QWidget *, const QVariantList &) {
+        ShowLeavePlanner();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Tstatistics_frm"), [](QWidget *, const QVariantList &) {
+        ShowSalesStatistics();
+        return true;
+    });
+    // The reminder of overdue tasks: the menu's item and the main window's timer.
+    TModuleOpeners::Register(QStringLiteral("Open_remainder"), [](QWidget *, const QVariantList &) {
+        ShowReminderFromMenu();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("CheckReminders"), [](QWidget *, const QVariantList &) {
+        ShowReminderFromTimer();
         return true;
     });
     RegisterPartnerCodeTableOpeners();

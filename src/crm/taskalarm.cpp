@@ -182,11 +182,7 @@ void CheckTaskAlarms(bool mainSession)
     int userId = 0;
     QString userName;
     try {
-        const QVariantMap user = qiro::masterdata::RegisterQueryRow(QStringLiteral(
-            "select cl.cus_link_id id, cl.cus_link_name name from cus_link cl where cl.cus_link_id = (select "
-            "min(cus_link_id) from cus_link where usr_id = get_aktusr_id)"));
-        userId = user.value(QStringLiteral("ID")).toInt();
-        userName = user.value(QStringLiteral("NAME")).toString();
+        ReminderPersonOfUser(userId, userName);
     } catch (const std::exception &) {
         running = false;
         return;
@@ -222,4 +218,13 @@ void CheckTaskAlarms(bool mainSession)
     }
     dm->UnlockRecord(QStringLiteral("REMAINDER"), userId, QStringLiteral("default"), !mainSession);
     running = false;
+}
+
+void ReminderPersonOfUser(int &id, QString &name)
+{
+    const QVariantMap user = qiro::masterdata::RegisterQueryRow(QStringLiteral(
+        "select cl.cus_link_id id, cl.cus_link_name name from cus_link cl where cl.cus_link_id = (select "
+        "min(cus_link_id) from cus_link where usr_id = get_aktusr_id)"));
+    id = user.value(QStringLiteral("ID")).toInt();
+    name = user.value(QStringLiteral("NAME")).toString();
 }

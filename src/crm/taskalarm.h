@@ -52,3 +52,7 @@ private:
 
 // The main window's timer check: shows the due reminders of the logged-in user.
 void CheckTaskAlarms(bool mainSession = true);
+
+// The person the logged-in user stands for: its id (0 for none) and name; a server
+// error raises. The reminders are locked by it.
+void ReminderPersonOfUser(int &id, QString &name);

@@ -1072,7 +1072,7 @@ void Tcrm_Data_Mod::LoadWorkerScheduleOfDay(TZMemTable *target, int workerId, co
     const qiro::Params params = crmParams(
         {{"pdate", ftDateTime, QDateTime(date, QTime(0, 0))}, {"pcus_link_id", ftInteger, workerId}});
     loadInto(target,
-             QStringLiteral("select  w1.date_1, w1.type_id,  w1.wschd_id , w1.w_start, w1.w_end from  worker_schedule w1 "
+             QStringLiteral("select  w1.date_1, w1.type_id,  w1.wschd_id , w1.guid, w1.w_start, w1.w_end from  worker_schedule w1 "
                             "where w_start > to_date(:pdate) and w_start < to_date(:pdate)+1 and cus_link_id = "
                             ":pcus_link_id "),
              &params);

@@ -1,0 +1,174 @@
+// The leave planner against the reference server: the week of the chosen day from its
+// Monday with the common row first, a kind painted onto a person's day, the refusals
+// (a person's day the common row marks, a right click), the common row writing for the
+// chosen business lines, and the item editor writing a day in two parts.
+
+#include "../shell/crmfixture.h"
+#include "crmmodal.h"
+#include "widgets/widgettestsupport.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcxscheduler.h"
+#include "controls/zgrid.h"
+#include "crm/leaveplanner.h"
+#include "rpc/memtable.h"
+
+#include <QListWidget>
+#include <QTest>
+
+using shelltest::CrmServerSuite;
+
+namespace {
+
+class LeavePlanner : public CrmServerSuite
+{
+protected:
+    void open()
+    {
+        login();
+        window = std::make_unique<Tholidays_frm>();
+        window->resize(1200, 600);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        CrmServerSuite::TearDown();
+    }
+    int rowOf(const QString &name) const
+    {
+        for (int r = 0; r < window->tv->RowCount(); ++r)
+            if (window->tv->CellText(r, 0) == name)
+                return r;
+        return -1;
+    }
+    int legendRow(int kind) const
+    {
+        for (int i = 0; i < window->g_colors->count(); ++i)
+            if (window->g_colors->item(i)->data(Qt::UserRole).toInt() == kind)
+                return i;
+        return -1;
+    }
+    void chooseKind(int kind)
+    {
+        QListWidgetItem *item = window->g_colors->item(legendRow(kind));
+        QTest::mouseClick(window->g_colors->viewport(), Qt::LeftButton, {},
+                          window->g_colors->visualItemRect(item).center());
+    }
+    void clickDay(int row, int day, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const QRect rect = window->tv->visualRect(window->tv->model()->index(row, day));
+        QTest::mouseClick(window->tv->viewport(), button, {}, rect.center());
+    }
+    static int count(const QString &sql) { return serverRow(sql).at(0).toVariant().toInt(); }
+    static QString day(const QDate &d) { return d.toString(Qt::ISODate); }
+    std::unique_ptr<Tholidays_frm> window;
+};
+
+TEST_F(LeavePlanner, ShowsTheWeekFromItsMondayAndPaintsAKindOntoAPersonsDay)
+{
+    open();
+    const QDate today = QDate::currentDate();
+    const QDate monday = today.addDays(1 - today.dayOfWeek());
+    EXPECT_EQ(window->Monday(), monday);
+    EXPECT_TRUE(window->tv->GetColumn(1)->Caption().contains(QLocale().dayName(1)));
+    ASSERT_GT(window->tv->RowCount(), 2);
+    EXPECT_EQ(window->m_cus()->ValueAt(window->tv->RowPosition(0), window->m_cus()->FieldByName("x")).toInt(), 0);
+    // The demo leave of Kiss Anna on Wednesday, named and coloured by its kind.
+    const int anna = rowOf(QStringLiteral("Kiss Anna"));
+    ASSERT_GE(anna, 0);
+    EXPECT_EQ(window->tv->CellText(anna, 3), QStringLiteral("Szabadság"));
+
+    // A Sunday belongs to the week before it.
+    const QDate sunday = monday.addDays(13);
+    window->SelectDay(sunday);
+    EXPECT_EQ(window->Monday(), sunday.addDays(-6));
+    window->SelectDay(today);
+
+    // Training (4) painted onto Anna's Friday.
+    chooseKind(4);
+    EXPECT_EQ(window->ChosenKind(), 4);
+    clickDay(anna, 5);
+    EXPECT_EQ(window->ChosenKind(), -1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worker_schedule where cus_link_id = 2 and type_id = 4 and "
+                                   "substr(w_start, 1, 10) = '%1'")
+                        .arg(day(monday.addDays(4)))),
+              1);
+    EXPECT_EQ(window->m_cus()->ValueAt(window->tv->RowPosition(anna), window->m_cus()->FieldByName("type_5")).toInt(), 4);
+
+    // A right click after choosing a kind writes nothing.
+    const int before = count(QStringLiteral("select count(*) from worker_schedule"));
+    chooseKind(4);
+    clickDay(anna, 6, Qt::RightButton);
+    EXPECT_EQ(window->ChosenKind(), -1);
+    clickDay(anna, 6);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worker_schedule")), before);
+}
+
+TEST_F(LeavePlanner, TheCommonRowWritesForTheChosenLinesAndBlocksLeaveOnItsDays)
+{
+    open();
+    const QDate monday = window->Monday();
+    // Only the sales line (1): its workers are Rendszergazda and Kiss Anna.
+    for (int i = 0; i < window->dbc_agazat->count(); ++i)
+        if (window->dbc_agazat->item(i)->data(Qt::UserRole).toInt() == 1)
+            window->dbc_agazat->item(i)->setCheckState(Qt::Checked);
+    EXPECT_EQ(window->SectorCondition(), QStringLiteral(" and cl.agazat_id = 1"));
+    EXPECT_EQ(rowOf(QStringLiteral("Nagy Béla")), -1);
+    ASSERT_GE(rowOf(QStringLiteral("Kiss Anna")), 0);
+
+    // Leave (2) on the common row's Tuesday: every worker of the line gets it.
+    chooseKind(2);
+    clickDay(0, 2);
+    const QString tuesday = day(monday.addDays(1));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worker_schedule where type_id = 2 and substr(w_start, 1, 10) = "
+                                   "'%1' and cus_link_id in (1, 2)")
+                        .arg(tuesday)),
+              2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worker_schedule where substr(w_start, 1, 10) = '%1' and "
+                                   "cus_link_id in (3, 4)")
+                        .arg(tuesday)),
+              0);
+    // The common row holds the day now: sick leave (3) on a person's Tuesday is refused.
+    const int written = count(QStringLiteral("select count(*) from worker_schedule"));
+    chooseKind(3);
+    clickDay(rowOf(QStringLiteral("Kiss Anna")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worker_schedule")), written);
+    // A kind above 3 is refused on the common row.
+    chooseKind(4);
+    clickDay(0, 4);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worker_schedule")), written);
+}
+
+TEST_F(LeavePlanner, TheItemEditorWritesTheFirstPartOverTheItemAndInsertsTheSecond)
+{
+    open();
+    const int bela = rowOf(QStringLiteral("Nagy Béla"));
+    ASSERT_GE(bela, 0);
+    const QDate thursday = window->Monday().addDays(3);
+    clickDay(bela, 4);
+    OnModalWindow<Tholiday_item_frm> edit([&](Tholiday_item_frm *item) {
+        // The demo training of the morning is there; the afternoon becomes leave of
+        // kind 5 is not offered: the legend leaves 2 and 3 out.
+        EXPECT_EQ(item->cal->EventCount(), 1);
+        for (int i = 0; i < item->g_colors->count(); ++i) {
+            EXPECT_NE(item->g_colors->item(i)->data(Qt::UserRole).toInt(), 2);
+            EXPECT_NE(item->g_colors->item(i)->data(Qt::UserRole).toInt(), 3);
+        }
+        item->cal->SelectEvent(-1);
+        item->cal->SelectTime(QDateTime(thursday, QTime(13, 0)), QDateTime(thursday, QTime(15, 0)), 0);
+        item->g_colorsCellClick(0);
+        EXPECT_EQ(item->cal->EventCount(), 2);
+        QTest::mouseClick(item->b_save, Qt::LeftButton);
+    });
+    QTest::mouseClick(window->ZButton1, Qt::LeftButton);
+    EXPECT_TRUE(edit.answered());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from worker_schedule where cus_link_id = 3 and substr(w_start, 1, "
+                                   "10) = '%1'")
+                        .arg(day(thursday))),
+              2);
+    EXPECT_EQ(count(QStringLiteral("select type_id from worker_schedule where guid = 'WS-0061'")), 4);
+}
+
+} // namespace

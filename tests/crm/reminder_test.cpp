@@ -1,0 +1,154 @@
+// The reminder of overdue tasks against the reference server: the user's overdue tasks
+// listed, a minute before an hour changes nothing, a time in the past refused, "some
+// minutes later" keeping the duration, a done task written and gone, a start still in
+// the past refused, the window closing after the last task; from the timer nothing
+// shows without overdue tasks, and the user's lock is released either way.
+
+#include "../shell/crmfixture.h"
+#include "crmmodal.h"
+#include "widgets/widgettestsupport.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcxscheduler.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "crm/reminder.h"
+#include "rpc/memtable.h"
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+
+using shelltest::CrmServerSuite;
+
+namespace {
+
+class Reminder : public CrmServerSuite
+{
+protected:
+    void SetUp() override
+    {
+        CrmServerSuite::SetUp();
+        // Two overdue tasks of kissa's person (11): yesterday and the day before.
+        const QDateTime now = QDateTime::currentDateTime();
+        serverSql(QStringLiteral("delete from task where task_id in (70, 71)"));
+        serverSql(QStringLiteral("insert into task (task_id, orig_task_id, start_time, end_time, task_status_id, "
+                                 "task_type_id, subject, usr_id, mandator, administrator, agazat_id, task_priority, "
+                                 "link_customer) values (70, 70, '%1', '%2', 1, 3, 'Ajánlat utánkövetése', 2, 11, 11, "
+                                 "1, 2, 2), (71, 71, '%3', '%4', 1, 3, 'Szerződés előkészítése', 2, 11, 11, 1, 1, 2)")
+                      .arg(stamp(now.addDays(-1)), stamp(now.addDays(-1).addSecs(1800)), stamp(now.addDays(-2)),
+                           stamp(now.addDays(-2).addSecs(3600))));
+    }
+    void TearDown() override
+    {
+        qiro::SetDateClock({});
+        CrmServerSuite::TearDown();
+    }
+    static QString stamp(const QDateTime &t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+    static QString stored(const QString &sql) { return serverRow(sql).at(0).toVariant().toString(); }
+    static int locks()
+    {
+        return serverRow(QStringLiteral("select count(*) from lock_table where table_name = 'REMAINDER'"))
+            .at(0)
+            .toVariant()
+            .toInt();
+    }
+};
+
+TEST_F(Reminder, FromTheMenuTheOverdueTasksAreMovedOrDoneUntilNoneIsLeft)
+{
+    login();
+    bool shown = false;
+    OnModalWindow<Tremainder_frm> answer([&](Tremainder_frm *w) {
+        shown = true;
+        EXPECT_TRUE(w->b_close->isVisible());
+        EXPECT_EQ(locks(), 1);
+        QStringList subjects;
+        for (int r = 0; r < w->tv->RowCount(); ++r)
+            subjects << w->tv->CellText(r, 3);
+        EXPECT_TRUE(subjects.contains(QStringLiteral("Ajánlat utánkövetése")));
+        EXPECT_TRUE(subjects.contains(QStringLiteral("Szerződés előkészítése")));
+        EXPECT_EQ(w->cxcal->EventCount(), w->tv->RowCount());
+        // The oldest first; its event is selected on its day.
+        EXPECT_EQ(w->CurrentTaskId(), 71);
+        EXPECT_TRUE(w->b_task->isEnabled());
+
+        // A minute button before an hour changes nothing.
+        const QDateTime start = w->de_start_tel->dateTime();
+        QTest::mouseClick(w->b_minutes.at(2), Qt::LeftButton);
+        EXPECT_EQ(w->de_start_tel->dateTime(), start);
+        // An hour on the task's own day (in the past) is refused with the message.
+        dialogs.texts.clear();
+        QTest::mouseClick(w->b_hours.at(2), Qt::LeftButton);
+        ASSERT_EQ(dialogs.texts.size(), 1);
+        EXPECT_TRUE(dialogs.texts.first().startsWith(QStringLiteral("Múlt idöbe nem mozgathat!")));
+        EXPECT_EQ(w->de_start_tel->dateTime(), start);
+
+        // Saving while the start is still in the past is refused.
+        dialogs.texts.clear();
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("A feladat kezdése még a múltban van!")});
+        EXPECT_EQ(stored(QStringLiteral("select task_status_id from task where task_id = 71")), QStringLiteral("1"));
+
+        // Thirty minutes later keeps the hour's duration.
+        QTest::mouseClick(w->rb_task_phone, Qt::LeftButton);
+        const QDateTime before = QDateTime::currentDateTime();
+        QTest::mouseClick(w->b_later.at(1), Qt::LeftButton);
+        EXPECT_GE(w->de_start_tel->dateTime().secsTo(before.addSecs(1800)), -60);
+        EXPECT_LE(w->de_start_tel->dateTime().secsTo(before.addSecs(1800)), 60);
+        EXPECT_EQ(w->de_start_tel->dateTime().secsTo(w->de_end_tel->dateTime()), 3600);
+        const QDateTime moved = w->de_start_tel->dateTime();
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        EXPECT_EQ(stored(QStringLiteral("select substr(start_time, 1, 16) from task where task_id = 71")),
+                  stamp(moved).left(16));
+        EXPECT_EQ(stored(QStringLiteral("select task_status_id from task where task_id = 71")), QStringLiteral("1"));
+
+        // The other one marked done: written as done, and no task is left.
+        QTest::mouseClick(w->rb_task_task, Qt::LeftButton);
+        while (w->q_task()->RecordCount() > 1) {
+            w->chk_done->setChecked(true);
+            QTest::mouseClick(w->b_save, Qt::LeftButton);
+        }
+        EXPECT_EQ(w->CurrentTaskId(), 70);
+        w->chk_done->setChecked(true);
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+    });
+    ShowReminderFromMenu();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(stored(QStringLiteral("select task_status_id from task where task_id = 70")), QStringLiteral("2"));
+    EXPECT_EQ(locks(), 0);
+}
+
+TEST_F(Reminder, FromTheTimerNothingShowsWithoutOverdueTasksAndTheWindowCannotBeClosed)
+{
+    login();
+    serverSql(QStringLiteral("update task set task_status_id = 2 where administrator = 11 and task_status_id = 1 and "
+                             "start_time < sysdate and task_id not in (70)"));
+    bool shown = false;
+    OnModalWindow<Tremainder_frm> answer([&](Tremainder_frm *w) {
+        shown = true;
+        EXPECT_FALSE(w->b_close->isVisible());
+        // Escape does not end it.
+        w->reject();
+        EXPECT_TRUE(w->isVisible());
+        w->chk_done->setChecked(true);
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+    });
+    ShowReminderFromTimer();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(locks(), 0);
+
+    serverSql(QStringLiteral("update task set task_status_id = 2 where task_id = 70"));
+    bool again = false;
+    OnModalWindow<Tremainder_frm> none([&](Tremainder_frm *w) {
+        again = true;
+        w->accept();
+    });
+    ShowReminderFromTimer();
+    EXPECT_FALSE(again);
+    EXPECT_EQ(locks(), 0);
+}
+
+} // namespace
