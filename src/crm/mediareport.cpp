@@ -20,6 +20,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLegend>
 #include <QMap>
 #include <QSplitter>

@@ -3,6 +3,7 @@
 #include "partners/partnersearchhooks.h"
 #include "shell/moduleopeners.h"
 #include "vehicles/basictypes/basictypes.h"
+#include "vehicles/intake/ucarpurchase.h"
 #include "vehicles/register/vhcform.h"
 
 namespace {
@@ -40,6 +41,10 @@ void RegisterVehiclesModule()
     TModuleOpeners::Register(QStringLiteral("ChooseVehicle"), [](QWidget *, const QVariantList &args) {
         QString vin = args.value(0).toString(), plate = args.value(1).toString(), spare, guid;
         return ChooseVehicle(0, QString(), vin, plate, spare, guid, 0, false, true, false, false, true, false) != 0;
+    });
+    // The purchase of a used vehicle for the cards of later areas: basic data id, car guid.
+    TModuleOpeners::Register(QStringLiteral("PurchaseUsedVehicle"), [](QWidget *owner, const QVariantList &args) {
+        return PurchaseUsedVehicle(owner, args.value(0).toString(), args.value(1).toString());
     });
     // The vehicle code choosers of the partner search.
     qiro::partners::TPartnerSearchHooks::VehicleCode() = [](qiro::partners::TVehicleCodeKind kind, int id,

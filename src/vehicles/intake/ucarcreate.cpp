@@ -16,6 +16,7 @@
 #include "vehicles/basictypes/basictypes.h"
 #include "vehicles/basictypes/fordvin.h"
 #include "vehicles/register/vhcform.h"
+#include "vehicles/intake/ucarpurchase.h"
 #include "vehicles/sales/dmvhc.h"
 
 #include <QApplication>
@@ -200,8 +201,6 @@ Tucar_create_frm::Tucar_create_frm(bool relaxed, QWidget *owner) : TZForm(owner)
     btnInsert->setObjectName(QStringLiteral("btnInsert"));
     btnBuying = new TZButton(ucText(1010488, "&Ármegadás"), this);
     btnBuying->setObjectName(QStringLiteral("btnBuying"));
-    // The purchase window that would follow is not in the program yet.
-    btnBuying->setVisible(false);
     btnClearData = new TZButton(ucText(1010538, "Adatok törlése"), this);
     btnClearData->setObjectName(QStringLiteral("btnClearData"));
     btnExit = new TZButton(ucText(1010152, "&Kilépés"), this);
@@ -248,6 +247,7 @@ Tucar_create_frm::Tucar_create_frm(bool relaxed, QWidget *owner) : TZForm(owner)
         if (btnInsertClick())
             accept();
     });
+    connect(btnBuying, &QPushButton::clicked, this, [this] { btnBuyingClick(); });
     connect(btnClearData, &QPushButton::clicked, this, [this] { btnClearDataClick(); });
     connect(btnExit, &QPushButton::clicked, this, [this] { reject(); });
 }
@@ -491,24 +491,15 @@ bool Tucar_create_frm::btnInsertClick()
     sp.SetOwner(this);
     sp.SetSession(RegisterSession());
     sp.SetStoredProcName(QStringLiteral("UCAR_BASIC_DATAS_INS"));
-    for (const auto &p : params)
-        sp.ParamByName(p.first) = {p.first, qiro::ParamDataTypeOf(p.second), qiro::ParamType::Input,
-                                   p.second};
+    SetVhcProcInputs(sp, params);
     for (const char *out : {"pbasic_data_id", "pown_order_number", "pcar_guid"})
         sp.ParamByName(QLatin1String(out)) = {QLatin1String(out), ftString, qiro::ParamType::Output,
                                               QVariant()};
     sp.ParamByName(QStringLiteral("pcar_id")) = {QStringLiteral("pcar_id"), ftInteger,
                                                  qiro::ParamType::Output, QVariant()};
     try {
-        sp.ExecProc();
-    } catch (const EZClientDBError &e) {
-        const QString message = QString::fromUtf8(e.what());
-        const int code = e.ErrorCode() ? e.ErrorCode() : Tdata_mod::ExtractOraErrorCode(message);
-        if (code == -20900)
-            Tdata_mod::ShowOraErrorFormatted(message, -20900, 1000996, QStringLiteral("%s"));
-        else
-            TZAppEventsList::HandleException(this, e);
-        return false;
+        if (!ExecVhcProc(sp))
+            return false;
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(this, e);
         return false;
@@ -520,6 +511,14 @@ bool Tucar_create_frm::btnInsertClick()
     AppMessageDlg(ucText(1008396, "A felvett gépkocsi nyilvántartási száma:") + OwnOrderNumber, mtInformation,
                   mbOK);
     return true;
+}
+
+void Tucar_create_frm::btnBuyingClick()
+{
+    if (!btnInsertClick())
+        return;
+    PurchaseUsedVehicle(this, BasicDataId, CarGuid);
+    accept();
 }
 
 void Tucar_create_frm::btnClearDataClick()

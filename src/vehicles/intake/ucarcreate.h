@@ -45,6 +45,8 @@ public:
     void FillFromRegister(bool byVin);
     QString FindLiveDeals();
     bool btnInsertClick();
+    // The insert, then the purchase of the new vehicle; closes with OK after a good insert.
+    void btnBuyingClick();
     void btnClearDataClick();
     void btnCarSearchClick();
     void fAlvazszamExit();

@@ -1,5 +1,7 @@
 #include "vehicles/register/vhcmerge.h"
 
+#include "vehicles/sales/dmvhc.h"
+
 #include "base/langtext.h"
 #include "base/rpcmessage.h"
 #include "controls/zbuttons.h"
@@ -132,14 +134,12 @@ void Tvhc_abridgement_frm::bOkClick()
     sp.ParamByName(QStringLiteral("carid_2")) = {QStringLiteral("carid_2"), ftInteger, qiro::ParamType::Input,
                                                  Source.carId};
     try {
-        sp.ExecProc();
+        if (!ExecVhcProc(sp)) {
+            btn_search->setFocus();
+            return;
+        }
     } catch (const EZClientDBError &e) {
-        const QString message = QString::fromUtf8(e.what());
-        const int code = e.ErrorCode() ? e.ErrorCode() : Tdata_mod::ExtractOraErrorCode(message);
-        if (code != -20900)
-            TZAppEventsList::HandleException(this, e);
-        else
-            Tdata_mod::ShowOraErrorFormatted(message, -20900, 1000996, QStringLiteral("%s"));
+        TZAppEventsList::HandleException(this, e);
         btn_search->setFocus();
         return;
     } catch (const Exception &e) {

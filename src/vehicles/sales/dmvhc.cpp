@@ -2,6 +2,8 @@
 
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
+#include "base/rpcmessage.h"
+#include "rpc/sqlparams.h"
 #include "shell/datamod.h"
 
 #include <QPointer>
@@ -47,4 +49,43 @@ bool EnsureDmVHC()
         dmvhcInstance() = module;
     }
     return true;
+}
+
+void SetVhcProcInputs(TZRpcClientDBStoredProc &sp, const QList<QPair<QString, QVariant>> &params)
+{
+    for (const auto &p : params)
+        sp.ParamByName(p.first) = {p.first, qiro::ParamDataTypeOf(p.second), qiro::ParamType::Input, p.second};
+}
+
+bool ExecVhcProc(TZRpcClientDBStoredProc &sp)
+{
+    try {
+        sp.ExecProc();
+    } catch (const EZClientDBError &e) {
+        const QString message = QString::fromUtf8(e.what());
+        const int code = e.ErrorCode() ? e.ErrorCode() : Tdata_mod::ExtractOraErrorCode(message);
+        if (code != -20900)
+            throw;
+        Tdata_mod::ShowOraErrorFormatted(message, -20900, 1000996, QStringLiteral("%s"));
+        return false;
+    }
+    return true;
+}
+
+bool MakeUcarConsignContract(const QString &basicDataId, QString &contractNumber)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!EnsureDmVHC() || !dm)
+        return false;
+    TZRpcClientDBStoredProc &sp = TdmVHC::Instance()->stpCommon();
+    sp.SetStoredProcName(QStringLiteral("MAKE_UCAR_CONTRACT_CONSIGN"));
+    SetVhcProcInputs(sp, {{QStringLiteral("pBASIC_DATA_ID"), basicDataId},
+                          {QStringLiteral("pCONTRACTDATE"),
+                           dm->GetServerDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+    sp.ParamByName(QStringLiteral("wCONTRACTNUMBER")) = {QStringLiteral("wCONTRACTNUMBER"), ftString,
+                                                         qiro::ParamType::Output, QVariant()};
+    if (!ExecVhcProc(sp))
+        return false;
+    contractNumber = sp.ParamByName(QStringLiteral("wCONTRACTNUMBER")).value.toString();
+    return !contractNumber.isEmpty();
 }

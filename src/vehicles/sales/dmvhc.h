@@ -3,6 +3,10 @@
 // once per session, and its common stored procedure serves one-off calls.
 
 #include <QObject>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -25,3 +29,14 @@ private:
 
 // Makes the module on first use; true when it exists (a session is open).
 bool EnsureDmVHC();
+
+// Sets the procedure's input parameters, each typed by its value.
+void SetVhcProcInputs(TZRpcClientDBStoredProc &sp, const QList<QPair<QString, QVariant>> &params);
+// Runs the procedure; a refusal of the server (-20900) is shown with what it carries and
+// gives false; any other error passes on.
+bool ExecVhcProc(TZRpcClientDBStoredProc &sp);
+
+// A new consignment contract number of the used vehicle, dated now by the server (which
+// records the session's user as its maker); a refusal of the server is shown and gives
+// false.
+bool MakeUcarConsignContract(const QString &basicDataId, QString &contractNumber);
