@@ -1,5 +1,6 @@
 // The partner card's pages on the server: the account managers' write procedures
-// (written at once, each checking the user's right to edit partners).
+// (written at once, each checking the user's right to edit partners) and the balance
+// functions the balances page reads.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -8,6 +9,8 @@
 #include "servererror.h"
 
 #include <QJsonObject>
+
+#include <sqlite3.h>
 
 namespace qiro::server {
 
@@ -55,9 +58,27 @@ QJsonObject ppgDeleteManager(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// customer_credit(partner, kind, date) and customer_credit_ded(...): the partner's
+// balance of a kind of ledger and its overdue part; null without a balance of that kind.
+void ppgCustomerCredit(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT amount FROM customer_balance WHERE cus_id = ?1 AND kind = ?2",
+                 {argText(v[0]), argText(v[1])});
+}
+
+void ppgCustomerCreditDed(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT overdue_amount FROM customer_balance WHERE cus_id = ?1 AND kind = ?2",
+                 {argText(v[0]), argText(v[1])});
+}
+
 void setupPartnerPages(AppServer &server)
 {
     Database &db = server.database();
+    sqlite3_create_function_v2(db.handle(), "CUSTOMER_CREDIT", 3, SQLITE_UTF8, nullptr, ppgCustomerCredit, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(db.handle(), "CUSTOMER_CREDIT_DED", 3, SQLITE_UTF8, nullptr, ppgCustomerCreditDed,
+                               nullptr, nullptr, nullptr);
     db.registerProcedure(QStringLiteral("INSERT_CUSTYPE_MANAGER"), &ppgInsertManager);
     db.registerProcedure(QStringLiteral("UPDATE_CUSTYPE_MANAGER"), &ppgUpdateManager);
     db.registerProcedure(QStringLiteral("DELETE_CUSTYPE_MANAGER"), &ppgDeleteManager);

@@ -61,6 +61,17 @@ void RegisterInvoicingModule()
         int written = 0;
         return ShowSellStorno(owner, args.value(0).toInt(), written, QString(), true);
     });
+    // An invoice viewed from another area's list: invoice id, another site's invoice.
+    TModuleOpeners::Register(QStringLiteral("ShowSellForm"), [](QWidget *owner, const QVariantList &args) {
+        TSellFormArgs sell;
+        sell.owner = owner;
+        sell.invoiceId = args.value(0).toInt();
+        sell.edit = false;
+        sell.modal = true;
+        sell.printParam = true;
+        sell.ownInstance = !args.value(1).toBool();
+        return ShowSellForm(sell);
+    });
     // Browsing from the menu: no caller takes the items.
     TModuleOpeners::Register(QStringLiteral("Tbill_list_frm"), [](QWidget *owner, const QVariantList &) {
         Tbill_list_frm form(owner);

@@ -1,4 +1,5 @@
 #include "partners/cusmanager.h"
+#include "partners/customerpages.h"
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
@@ -18,39 +19,15 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+using namespace qiro::partners;
+
 namespace {
-
-TZRpcClientDBSession *cmSession()
-{
-    Tdata_mod *dm = Tdata_mod::Instance();
-    return dm ? dm->GetAppSession() : nullptr;
-}
-
-int cmLanguage()
-{
-    return qiro::CurrentSessionValues() ? qiro::CurrentSessionValues()->ActiveLanguage() + 1 : 1;
-}
-
-void cmBind(TZRpcClientDBQuery *q, const char *name, const QVariant &value, TFieldType type)
-{
-    qiro::Param *p = q->ParamByName(QString::fromLatin1(name));
-    p->dataType = type;
-    p->value = value;
-}
-
-TZButton *cmButton(QWidget *parent, const char *name, int textId, const char *caption)
-{
-    auto *b = new TZButton(GetLangText(textId, QString::fromUtf8(caption)), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 // Runs one of the manager procedures; the output id when there is one.
 int cmExec(const char *procedure, const QList<QPair<QString, QVariant>> &params, bool withOutputId)
 {
     TZRpcClientDBStoredProc sp;
-    sp.SetSession(cmSession());
+    sp.SetSession(CardPageSession());
     sp.SetStoredProcName(QString::fromLatin1(procedure));
     for (const auto &p : params)
         sp.ParamByName(p.first) = {p.first, p.second.typeId() == QMetaType::QString ? ftString : ftInteger,
@@ -68,16 +45,16 @@ Tcusmanager_insupd_frm::Tcusmanager_insupd_frm(QWidget *owner) : TZForm(owner)
     SetName(QStringLiteral("cusmanager_insupd_frm"));
     setWindowTitle(GetLangText(2102665, QStringLiteral("Partner ügyintéző")));
     q_header = std::make_unique<TZRpcClientDBQuery>();
-    q_header->SetSession(cmSession());
+    q_header->SetSession(CardPageSession());
     l_customer = new QLabel(this);
     l_customer->setObjectName(QStringLiteral("l_customer"));
     dbcb_worker_group = new QComboBox(this);
     dbcb_worker_group->setObjectName(QStringLiteral("dbcb_worker_group"));
     dbc_workers = new QComboBox(this);
     dbc_workers->setObjectName(QStringLiteral("dbc_workers"));
-    btn_Ok = cmButton(this, "btn_Ok", -102, "&Rendben");
+    btn_Ok = CardPageButton(this, "btn_Ok", -102, "&Rendben");
     btn_Ok->setDefault(true);
-    btn_Cancel = cmButton(this, "btn_Cancel", -103, "&Mégsem");
+    btn_Cancel = CardPageButton(this, "btn_Cancel", -103, "&Mégsem");
     auto *g = new QGridLayout;
     g->addWidget(l_customer, 0, 0, 1, 2);
     auto *groupLabel = new QLabel(GetLangText(2102666, QStringLiteral("Dolgozó &csoport")), this);
@@ -147,8 +124,8 @@ void Tcusmanager_insupd_frm::loadWorkers(int groupId)
                                      "t.custype_id"),
                       QStringLiteral("   and ((:groupid is null and t.standard_flag = 'D') or t.custype_id = :groupid)"),
                       QStringLiteral(" order by l.nls_name")});
-    cmBind(q_header.get(), "def_language", cmLanguage(), ftInteger);
-    cmBind(q_header.get(), "groupid", groupId > 0 ? QVariant(groupId) : QVariant(), ftInteger);
+    CardPageBind(q_header.get(), "def_language", CardPageLanguage());
+    CardPageBind(q_header.get(), "groupid", groupId > 0 ? QVariant(groupId) : QVariant());
     q_header->Open();
     const TField *name = q_header->FindField(QStringLiteral("name"));
     const TField *link = q_header->FindField(QStringLiteral("custype_link_id"));
@@ -241,7 +218,7 @@ TCusManagerPage::TCusManagerPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ts_cusmanager"));
     m_query = std::make_unique<TZRpcClientDBQuery>();
-    m_query->SetSession(cmSession());
+    m_query->SetSession(CardPageSession());
     m_source = std::make_unique<TDataSource>();
     m_source->SetDataSet(m_query.get());
     tv_Cusmanager = new TZcxGridDBTableView(this);
@@ -254,10 +231,10 @@ TCusManagerPage::TCusManagerPage(QWidget *parent) : QWidget(parent)
         c->SetCaption(GetLangText(id, QString::fromUtf8(caption)));
     }
     tv_Cusmanager->SetDataSource(m_source.get());
-    b_cusmanager_ins = cmButton(this, "b_cusmanager_ins", 1000032, "&Új");
-    b_cusmanager_upd = cmButton(this, "b_cusmanager_upd", 1000033, "&Módosít");
-    b_cusmanager_del = cmButton(this, "b_cusmanager_del", 1000034, "&Töröl");
-    b_cusmanager_history = cmButton(this, "b_cusmanager_history", 1000352, "Eseménynapló");
+    b_cusmanager_ins = CardPageButton(this, "b_cusmanager_ins", 1000032, "&Új");
+    b_cusmanager_upd = CardPageButton(this, "b_cusmanager_upd", 1000033, "&Módosít");
+    b_cusmanager_del = CardPageButton(this, "b_cusmanager_del", 1000034, "&Töröl");
+    b_cusmanager_history = CardPageButton(this, "b_cusmanager_history", 1000352, "Eseménynapló");
     auto *buttons = new QVBoxLayout;
     for (TZButton *b : {b_cusmanager_ins, b_cusmanager_upd, b_cusmanager_del, b_cusmanager_history})
         buttons->addWidget(b);
@@ -306,8 +283,8 @@ void TCusManagerPage::reload(int positionOn)
                      QStringLiteral("  from cus_link cl, customer_manager t"),
                      QStringLiteral(" where cl.cus_link_id = t.cus_link_id and t.deleted is null and t.cus_id = :cusid"),
                      QStringLiteral(" order by cl.cus_link_name")});
-    cmBind(m_query.get(), "langid", cmLanguage(), ftInteger);
-    cmBind(m_query.get(), "cusid", m_cusId, ftInteger);
+    CardPageBind(m_query.get(), "langid", CardPageLanguage());
+    CardPageBind(m_query.get(), "cusid", m_cusId);
     try {
         m_query->Open();
     } catch (const Exception &e) {

@@ -32,6 +32,7 @@
 #include "partners/bankaccountedit.h"
 #include "partners/customerhistory.h"
 #include "partners/cusmanager.h"
+#include "partners/customerpages.h"
 #include "partners/customersearchcolumns.h"
 #include "partners/partnerchecks.h"
 #include "partners/partnermerge.h"
@@ -113,12 +114,6 @@ TZLabel *cfLabel(QWidget *parent, int textId, const char *text, QWidget *buddy)
     auto *l = new TZLabel(GetLangText(textId, QString::fromUtf8(text)), parent);
     l->setBuddy(buddy);
     return l;
-}
-
-QDate cfDate(TZDateEdit *edit)
-{
-    const TDateTime d = edit->Date();
-    return d == NoDate ? QDate() : qiro::ToQDate(d);
 }
 
 TriState cfTri(const TZCheckBox *box)
@@ -1367,6 +1362,18 @@ void TfrmCustomer::buildCardPage()
     pc_others->addTab(ts_memo, GetLangText(4000239, QStringLiteral("Megjegyzés")));
     ts_cusmanager = new TCusManagerPage(pc_others);
     pc_others->addTab(ts_cusmanager, GetLangText(2102665, QStringLiteral("Partner ügyintéző")));
+    ts_custype = new TCusGroupsPage(pc_others);
+    pc_others->addTab(ts_custype, GetLangText(0, QStringLiteral("Partner csoportok")));
+    ts_contact = new TCusContactsPage(pc_others);
+    pc_others->addTab(ts_contact, GetLangText(0, QStringLiteral("Kapcsolatok")));
+    ts_account = new TCusBalancePage(pc_others);
+    pc_others->addTab(ts_account, GetLangText(0, QStringLiteral("Egyenlegek")));
+    ts_sale = new TCusSalesPage(pc_others);
+    pc_others->addTab(ts_sale, GetLangText(0, QStringLiteral("Vásárlások")));
+    ts_tender = new TCusTenderPage(pc_others);
+    pc_others->addTab(ts_tender, GetLangText(0, QStringLiteral("Árajánlatok")));
+    ts_task = new TCusTaskPage(pc_others);
+    pc_others->addTab(ts_task, GetLangText(0, QStringLiteral("Feladatok")));
     connect(pc_others, &QTabWidget::currentChanged, this, [this] { get_customer_partner_outer(); });
     pc_others->setTabVisible(0, cfFlag("customer_visible_frames_finance"));
     pc_others->setTabVisible(1, cfFlag("customer_visible_frames_others"));
@@ -1610,7 +1617,7 @@ TPartnerSearchCriteria TfrmCustomer::SearchCriteria() const
     c.hasMobile = cb_cus_have_mobile->isChecked();
     auto range = [this](int interval) {
         const TSearchDateRow &d = SearchDates[size_t(interval)];
-        return TDateRange{cfDate(d.from), cfDate(d.to)};
+        return TDateRange{CardPageDate(d.from), CardPageDate(d.to)};
     };
     c.purchasePeriod = range(sdiInvoicePerform);
     c.modifyDate = range(sdiModify);
@@ -1630,7 +1637,7 @@ TPartnerSearchCriteria TfrmCustomer::SearchCriteria() const
     c.pdpBegin = range(sdiPdpLicenceBegin);
     c.pdpEnd = range(sdiPdpLicenceEnd);
     c.pdpRevocation = range(sdiPdpLicenceRevocation);
-    c.noServiceVisitSince = cfDate(deLastServiceVisit2DateFrom);
+    c.noServiceVisitSince = CardPageDate(deLastServiceVisit2DateFrom);
     c.invoiceNumberFrom = e_search_invoice_number_from->text();
     c.invoiceNumberTo = e_search_invoice_number_to->text();
     c.amountFrom = cue_search_invoice_amount_from->Value();
@@ -2373,9 +2380,17 @@ void TfrmCustomer::setCardEditable(bool editable)
     b_save->setEnabled(editable);
     b_save->setDefault(editable);
     b_cancel->setEnabled(true);
+    // The sub-pages keep their own edits' states (the balances are never edited).
+    const auto onSubPage = [](QWidget *w) {
+        for (; w; w = w->parentWidget())
+            if (qobject_cast<TCusCardPage *>(w))
+                return true;
+        return false;
+    };
     for (QWidget *page : std::initializer_list<QWidget *>{ts_customer_data})
         for (TZEdit *e : page->findChildren<TZEdit *>())
-            if (e != e_id && e != e_guid && e != e_create_user && e != e_modify_user && e != sme_country)
+            if (e != e_id && e != e_guid && e != e_create_user && e != e_modify_user && e != sme_country &&
+                !onSubPage(e))
                 e->setReadOnly(!editable);
     m_memo->setReadOnly(!editable);
     for (TZButton *b : {b_finance_bank_accounts_insert, b_finance_bank_accounts_update, b_finance_bank_accounts_delete})
@@ -2397,8 +2412,29 @@ void TfrmCustomer::get_customer_partner_outer()
 {
     if (Busy)
         return;
-    if (pc_others->currentWidget() == ts_cusmanager)
+    if (pc_others->currentWidget() == ts_cusmanager) {
         ts_cusmanager->Load(CurrentCusId, e_full_name->text().trimmed(), Editing || Inserting);
+        return;
+    }
+    auto *page = qobject_cast<TCusCardPage *>(pc_others->currentWidget());
+    if (!page)
+        return;
+    TCardPageContext context;
+    context.cusId = CurrentCusId;
+    context.versionId = CurrentVersionId;
+    context.fullName = e_full_name->text().trimmed();
+    context.guid = e_guid->text().trimmed();
+    context.editable = Editing || Inserting;
+    context.linkedMode = LinkedMode;
+    // A search by purchases brings its period and sales areas to the purchases page.
+    if (page == ts_sale && m_qrySearch->Active() && m_qrySearch->FindField(QStringLiteral("INVOICE_AMOUNT_NETTO"))) {
+        QList<bool> boxes;
+        for (const TZCheckBox *box : PurchaseBoxes())
+            boxes << box->isChecked();
+        ts_sale->CopyCriteria(CardPageDate(SearchDates[sdiInvoicePerform].from), CardPageDate(SearchDates[sdiInvoicePerform].to),
+                              boxes);
+    }
+    page->Load(context);
 }
 
 void TfrmCustomer::updateCreditFields()

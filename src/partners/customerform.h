@@ -52,6 +52,12 @@ class Tsscload_frm;
 class TZcxGridDBTableView;
 class TdmCustomer;
 class TCusManagerPage;
+class TCusBalancePage;
+class TCusContactsPage;
+class TCusGroupsPage;
+class TCusSalesPage;
+class TCusTaskPage;
+class TCusTenderPage;
 
 class TfrmCustomer : public TZForm
 {
@@ -206,6 +212,12 @@ public:
     QTabWidget *pc_others = nullptr;
     QWidget *ts_finance = nullptr, *ts_others = nullptr, *ts_memo = nullptr;
     TCusManagerPage *ts_cusmanager = nullptr;
+    TCusGroupsPage *ts_custype = nullptr;
+    TCusContactsPage *ts_contact = nullptr;
+    TCusBalancePage *ts_account = nullptr;
+    TCusSalesPage *ts_sale = nullptr;
+    TCusTenderPage *ts_tender = nullptr;
+    TCusTaskPage *ts_task = nullptr;
     // Loads the data of the card page that has just become active.
     void get_customer_partner_outer();
     QComboBox *dbcmb_finance_paytype = nullptr;

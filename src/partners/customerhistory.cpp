@@ -1,4 +1,5 @@
 #include "partners/customerhistory.h"
+#include "partners/customerpages.h"
 
 #include "base/format.h"
 #include "base/langtext.h"
@@ -335,24 +336,6 @@ QStringList MergeHistorySql(const QStringList &chosen, const TCustomerHistoryCri
 
 using namespace qiro::partners;
 
-namespace {
-
-TZButton *chButton(QWidget *parent, const char *name, int textId, const char *caption)
-{
-    auto *b = new TZButton(GetLangText(textId, QString::fromUtf8(caption)), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QDate chDate(TZDateEdit *edit)
-{
-    const TDateTime d = edit->Date();
-    return d == NoDate ? QDate() : qiro::ToQDate(d);
-}
-
-} // namespace
-
 TfrmCustomerHistory::TfrmCustomerHistory(QWidget *owner, int cusId, const QString &cusText, bool merges)
     : TZForm(owner), CusId(cusId), m_merges(merges)
 {
@@ -369,13 +352,13 @@ TfrmCustomerHistory::TfrmCustomerHistory(QWidget *owner, int cusId, const QStrin
     cmbeCustomer->setObjectName(QStringLiteral("cmbeCustomer"));
     cmbeCustomer->setText(cusText);
     cmbeCustomer->setReadOnly(cusId != 0);
-    btnCustomer = chButton(this, "btnCustomer", 0, "...");
+    btnCustomer = CardPageButton(this, "btnCustomer", 0, "...");
     btnCustomer->setEnabled(cusId == 0);
     lbCustomer = new TZLabel(GetLangText(4000182, QStringLiteral("Partner")), this);
     lbCustomer->setBuddy(cmbeCustomer);
     cmbeUser = new TZEdit(this);
     cmbeUser->setObjectName(QStringLiteral("cmbeUser"));
-    btnUser = chButton(this, "btnUser", 0, "...");
+    btnUser = CardPageButton(this, "btnUser", 0, "...");
     lbUser = new TZLabel(merges ? GetLangText(4000187, QStringLiteral("Összevezető ügyintéző"))
                                 : GetLangText(4000183, QStringLiteral("Módosító ügyintéző")),
                          this);
@@ -384,7 +367,7 @@ TfrmCustomerHistory::TfrmCustomerHistory(QWidget *owner, int cusId, const QStrin
     deDateFrom->setObjectName(QStringLiteral("deDateFrom"));
     deDateTo = new TZDateEdit(this);
     deDateTo->setObjectName(QStringLiteral("deDateTo"));
-    btnDate = chButton(this, "btnDate", 0, "&---");
+    btnDate = CardPageButton(this, "btnDate", 0, "&---");
     lbDate = new TZLabel(merges ? GetLangText(4000188, QStringLiteral("Összevezetés dátum"))
                                 : GetLangText(4000184, QStringLiteral("Módosítás dátum")),
                          this);
@@ -398,15 +381,15 @@ TfrmCustomerHistory::TfrmCustomerHistory(QWidget *owner, int cusId, const QStrin
     lboxFields = new QListWidget(this);
     lboxFields->setObjectName(QStringLiteral("lboxFields"));
     lboxFields->setMaximumHeight(90);
-    btnDefineFields = chButton(this, "btnDefineFields", 1003197, "Define");
-    b_sscsave = chButton(this, "b_sscsave", 1002285, "Feltetel &mentese");
-    btn_feltetelek = chButton(this, "btn_feltetelek", 1002286, "Feltetelek");
-    b_criteria_delete = chButton(this, "b_criteria_delete", 2102015, "Feltételek törlése");
-    btnSearch = chButton(this, "btnSearch", 1000038, "Keres");
+    btnDefineFields = CardPageButton(this, "btnDefineFields", 1003197, "Define");
+    b_sscsave = CardPageButton(this, "b_sscsave", 1002285, "Feltetel &mentese");
+    btn_feltetelek = CardPageButton(this, "btn_feltetelek", 1002286, "Feltetelek");
+    b_criteria_delete = CardPageButton(this, "b_criteria_delete", 2102015, "Feltételek törlése");
+    btnSearch = CardPageButton(this, "btnSearch", 1000038, "Keres");
     btnSearch->setDefault(true);
-    btnPrint = chButton(this, "btnPrint", 1010063, "Nyomtatás");
-    btnExport = chButton(this, "btnExport", 2204459, "Export");
-    btnClose = chButton(this, "btnClose", -104, "&Kilép");
+    btnPrint = CardPageButton(this, "btnPrint", 1010063, "Nyomtatás");
+    btnExport = CardPageButton(this, "btnExport", 2204459, "Export");
+    btnClose = CardPageButton(this, "btnClose", -104, "&Kilép");
     tvSearch = new TZcxGridDBTableView(this);
     tvSearch->setObjectName(QStringLiteral("tvSearch"));
     tvSearch->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -589,8 +572,8 @@ bool TfrmCustomerHistory::SearchHistory()
     c.cusId = CusId;
     c.user = cmbeUser->text().trimmed();
     c.mergedVisible = !m_merges && chkMergedRecordsVisible->isChecked();
-    c.from = chDate(deDateFrom);
-    c.to = chDate(deDateTo);
+    c.from = CardPageDate(deDateFrom);
+    c.to = CardPageDate(deDateTo);
     QStringList description;
     if (CusId != 0)
         description << QStringLiteral("%1 = %2").arg(lbCustomer->text(), cmbeCustomer->text());

@@ -16,18 +16,6 @@
 namespace {
 
 using qiro::test::click;
-using qiro::test::pressKey;
-using qiro::test::typeText;
-
-QStringList cmtColumn(TZcxGridDBTableView *tv, const char *field)
-{
-    QStringList out;
-    for (int c = 0; c < tv->ColumnCount(); ++c)
-        if (tv->GetColumn(c)->FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
-            for (int r = 0; r < tv->RowCount(); ++r)
-                out << tv->CellText(r, c);
-    return out;
-}
 
 void cmtChoose(QComboBox *box, const QString &textPart)
 {
@@ -47,14 +35,7 @@ class CusManagerTest : public PartnerRegisterTest
 protected:
     TCusManagerPage *openManagers(bool modify)
     {
-        TfrmCustomer *w = open();
-        w->e_search_full_name->setFocus();
-        typeText(w->e_search_full_name, QStringLiteral("kovacs p"));
-        pressKey(w->e_search_full_name, Qt::Key_Return);
-        pressKey(w->tvSearch, Qt::Key_Return, modify ? Qt::ControlModifier : Qt::NoModifier);
-        EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_data) << dialogs.messages().join(u'|').toStdString();
-        w->pc_others->setCurrentWidget(w->ts_cusmanager);
-        return w->ts_cusmanager;
+        return openKovacsPage(&TfrmCustomer::ts_cusmanager, modify);
     }
     QString managers()
     {
@@ -68,7 +49,7 @@ protected:
 TEST_F(CusManagerTest, ManagersAreAddedChangedAndDeletedAtOnce)
 {
     TCusManagerPage *page = openManagers(true);
-    EXPECT_EQ(cmtColumn(page->tv_Cusmanager, "cus_link_name"),
+    EXPECT_EQ(GridFieldColumn(page->tv_Cusmanager, "cus_link_name"),
               (QStringList{QStringLiteral("Kiss Anna"), QStringLiteral("Tóth Péter")}));
     ASSERT_TRUE(page->b_cusmanager_ins->isEnabled());
 
@@ -90,7 +71,7 @@ TEST_F(CusManagerTest, ManagersAreAddedChangedAndDeletedAtOnce)
     EXPECT_EQ(page->q_cusmanager()->FindField(QStringLiteral("cus_link_name"))->AsString(), QStringLiteral("Nagy Béla"));
 
     // Kiss Anna's row changed to another clerk of her group; the group stays fixed.
-    page->tv_Cusmanager->SetFocusedRowIndex(int(cmtColumn(page->tv_Cusmanager, "cus_link_name").indexOf("Kiss Anna")));
+    page->tv_Cusmanager->SetFocusedRowIndex(int(GridFieldColumn(page->tv_Cusmanager, "cus_link_name").indexOf("Kiss Anna")));
     choosertest::OnModal<Tcusmanager_insupd_frm> changed([](Tcusmanager_insupd_frm *d) {
         EXPECT_FALSE(d->dbcb_worker_group->isEnabled());
         EXPECT_TRUE(d->dbc_workers->currentText().contains(QStringLiteral("Kiss Anna")));
@@ -101,11 +82,11 @@ TEST_F(CusManagerTest, ManagersAreAddedChangedAndDeletedAtOnce)
     ASSERT_TRUE(changed.answered());
 
     // Tóth Péter deleted after the question.
-    page->tv_Cusmanager->SetFocusedRowIndex(int(cmtColumn(page->tv_Cusmanager, "cus_link_name").indexOf("Tóth Péter")));
+    page->tv_Cusmanager->SetFocusedRowIndex(int(GridFieldColumn(page->tv_Cusmanager, "cus_link_name").indexOf("Tóth Péter")));
     dialogs.answerNext(mrYes);
     click(page->b_cusmanager_del);
     EXPECT_EQ(managers(), QStringLiteral("21:Varga Zsófia:-, 20:Tóth Péter:y, 22:Nagy Béla:-"));
-    EXPECT_EQ(cmtColumn(page->tv_Cusmanager, "cus_link_name"),
+    EXPECT_EQ(GridFieldColumn(page->tv_Cusmanager, "cus_link_name"),
               (QStringList{QStringLiteral("Nagy Béla"), QStringLiteral("Varga Zsófia")}));
 }
 

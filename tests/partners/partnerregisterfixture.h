@@ -18,6 +18,17 @@
 
 #include <memory>
 
+// The texts of the column of a grid shown from the field, top to bottom.
+inline QStringList GridFieldColumn(TZcxGridDBTableView *tv, const char *field)
+{
+    QStringList out;
+    for (int c = 0; c < tv->ColumnCount(); ++c)
+        if (tv->GetColumn(c)->FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+            for (int r = 0; r < tv->RowCount(); ++r)
+                out << tv->CellText(r, c);
+    return out;
+}
+
 class PartnerRegisterTest : public choosertest::ChooserSessionTest
 {
 protected:
@@ -38,6 +49,20 @@ protected:
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         return window.get();
+    }
+
+    // Kovács Péter's card, viewed or (modify) being edited, found by typing his name,
+    // on the sub-page.
+    template <class Page> Page *openKovacsPage(Page *TfrmCustomer::*page, bool modify)
+    {
+        TfrmCustomer *w = open();
+        w->e_search_full_name->setFocus();
+        qiro::test::typeText(w->e_search_full_name, QStringLiteral("kovacs p"));
+        qiro::test::pressKey(w->e_search_full_name, Qt::Key_Return);
+        qiro::test::pressKey(w->tvSearch, Qt::Key_Return, modify ? Qt::ControlModifier : Qt::NoModifier);
+        EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_data) << dialogs.messages().join(u'|').toStdString();
+        w->pc_others->setCurrentWidget(w->*page);
+        return w->*page;
     }
 
     // The texts of a column of the result, top to bottom.

@@ -1,0 +1,77 @@
+-- The partner card's pages: the balances a partner's card shows (per kind of ledger,
+-- with the overdue part), the supplier ledger of incoming invoices, the tenders of a
+-- partner with their state and vehicle, and Kovács Péter's groups, relations and tasks.
+
+-- Kinds: 1 outgoing stock, 2 service, 5 advances, 7 other, 8 and 9 vehicles, 10 rental,
+-- 22 opening balance; a negative amount is a credit in the partner's favour.
+CREATE TABLE customer_balance (
+    cus_id         INTEGER NOT NULL,
+    kind           INTEGER NOT NULL,
+    amount         NUMBER(16,2) NOT NULL,
+    overdue_amount NUMBER(16,2),
+    PRIMARY KEY (cus_id, kind)
+);
+INSERT INTO customer_balance VALUES
+    (101, 1, 60960, 60960),
+    (101, 2, 160655, 0),
+    (101, 5, -200000, -200000),
+    (101, 7, 5000, NULL),
+    (101, 8, 1500000, 500000),
+    (101, 9, 250000, 0),
+    (101, 10, 35000, 35000),
+    (101, 22, 12000, 12000),
+    (104, 1, 820000, 320000),
+    (104, 2, 415000, 0);
+
+-- The supplier ledger: invoice and settled amounts with the payment deadline.
+CREATE TABLE folyoszamla (
+    folyoszamla_id INTEGER PRIMARY KEY,
+    cus_id         INTEGER NOT NULL,
+    szamlaszam     VARCHAR2(30),
+    s_szamla_ert   NUMBER(16,2),
+    s_kiegy_ert    NUMBER(16,2),
+    fiz_hat        DATE
+);
+INSERT INTO folyoszamla VALUES
+    (1, 101, 'BSZ-2025/000118', 85000, 0, '2025-02-10 00:00:00'),
+    (2, 101, 'BSZ-2025/000131', 42000, 12000, '2099-12-31 00:00:00'),
+    (3, 101, 'BSZ-2024/000099', 30000, 30000, '2024-11-30 00:00:00'),
+    (4, 104, 'BSZ-2025/000140', 240000, 240000, '2025-03-15 00:00:00');
+
+-- Tenders: the partner, the state (1 live, 2 not realised, 3 realised), the vehicle and
+-- its gross list price.
+ALTER TABLE ncar_bid ADD COLUMN cus_id INTEGER;
+ALTER TABLE ncar_bid ADD COLUMN bid_status INTEGER;
+ALTER TABLE ncar_bid ADD COLUMN ncar_basic_datas_id INTEGER;
+ALTER TABLE ncar_bid ADD COLUMN model_id INTEGER;
+ALTER TABLE ncar_bid ADD COLUMN car_type_id INTEGER;
+ALTER TABLE ncar_bid ADD COLUMN design_id INTEGER;
+ALTER TABLE ncar_bid ADD COLUMN list_price_full_br NUMBER(16,2);
+UPDATE ncar_bid SET cus_id = 101, bid_status = 3, ncar_basic_datas_id = 3, model_id = 1, car_type_id = 1,
+                    design_id = 1, list_price_full_br = 9490000 WHERE bid_id = 1;
+UPDATE ncar_bid SET cus_id = 101, bid_status = 2, model_id = 2, car_type_id = 3, design_id = 1,
+                    list_price_full_br = 13290000 WHERE bid_id = 2;
+UPDATE ncar_bid SET cus_id = 101, bid_status = 1, model_id = 2, car_type_id = 4, design_id = 1,
+                    list_price_full_br = 14150000 WHERE bid_id = 3;
+UPDATE ncar_bid SET cus_id = 104, bid_status = 1, model_id = 1, car_type_id = 2, design_id = 2,
+                    list_price_full_br = 10990000 WHERE bid_id = 4;
+
+-- The invoice types' names as the lists show them.
+INSERT INTO params_name (table_id, lang_id, record_id, description)
+SELECT 'INV_TYPE', 1, inv_type_id, description FROM inv_type
+ WHERE NOT EXISTS (SELECT 1 FROM params_name p WHERE p.table_id = 'INV_TYPE' AND p.lang_id = 1
+                                                 AND p.record_id = inv_type.inv_type_id);
+
+-- Kovács Péter: a private person, owner of Tóth és Társa Bt., with his wife as a
+-- relation below him and an earlier relation deleted; a done and an open task.
+INSERT INTO custype_link (cus_id, custype_id, deleted) VALUES (101, 1, NULL);
+INSERT INTO cus_tree (id, cus_contact_type_id, cus_1, cus_2, postal_contact_type, deleted, default_flag) VALUES
+    (8601, 1, 105, 101, NULL, NULL, 'y'),
+    (8602, 1, 101, 102, 'y', NULL, 'y'),
+    (8603, 1, 101, 112, NULL, 'y', NULL);
+INSERT INTO task (task_id, orig_task_id, start_time, end_time, lastmod_date, registration_date, task_status_id,
+                  task_type_id, subject, notes, usr_id, mandator, administrator, link_customer)
+VALUES (8601, 8601, '2025-03-12 09:00:00', '2025-03-12 09:30:00', '2025-03-12 10:00:00', '2025-03-10 14:20:00', 2, 1,
+        'Szervizidőpont egyeztetése', 'Olajcsere és fékbetét csere', 1, 2, 1, 101),
+       (8602, 8602, '2031-01-10 10:00:00', '2031-01-10 10:30:00', '2025-06-20 11:00:00', '2025-06-20 10:45:00', 1, 1,
+        'Téligumi ajánlat', 'Ajánlat küldése a Focus téli kerekeire', 1, 2, 2, 101);

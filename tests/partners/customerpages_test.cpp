@@ -1,0 +1,301 @@
+// The partner card's pages against the reference server, opened on Kovács Péter's
+// card and driven by keys and mouse: balances, partner groups, relations, purchases,
+// tenders and tasks.
+
+#include "partnerregisterfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "masterdata/registers/custype.h"
+#include "partners/customerpages.h"
+#include "rpc/rpcdataset.h"
+
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QTabWidget>
+
+namespace {
+
+using qiro::test::click;
+using qiro::test::pressKey;
+
+void cptFocus(TZcxGridDBTableView *tv, const char *field, const QString &text)
+{
+    const int row = int(GridFieldColumn(tv, field).indexOf(text));
+    ASSERT_GE(row, 0) << text.toStdString() << " in " << GridFieldColumn(tv, field).join(u'|').toStdString();
+    tv->setFocus();
+    tv->SetFocusedRowIndex(row);
+}
+
+} // namespace
+
+class CustomerPagesTest : public PartnerRegisterTest
+{
+protected:
+    template <class Page> Page *openPage(Page *TfrmCustomer::*page, bool modify = false)
+    {
+        return openKovacsPage(page, modify);
+    }
+};
+
+TEST_F(CustomerPagesTest, BalancesShowTotalOverdueAndNotDue)
+{
+    TCusBalancePage *page = openPage(&TfrmCustomer::ts_account);
+    const struct
+    {
+        TZCurrencyEdit *total, *overdue, *notDue;
+        double t, o, n;
+    } rows[] = {
+        // 157,000 invoiced, 42,000 settled; the invoice of February 2025 is overdue.
+        {page->cue_incoming_ballance, page->cue_incoming_ballance_lej, page->cue_incoming_ballance_nem, 115000, 85000,
+         30000},
+        {page->cue_outgoing_ballance, page->cue_outgoing_ballance_lej, page->cue_outgoing_ballance_nem, 60960, 60960, 0},
+        {page->cue_service_balance, page->cue_service_balance_lej, page->cue_service_balance_nem, 160655, 0, 160655},
+        // Both vehicle ledgers together.
+        {page->cue_car_balance, page->cue_car_balance_lej, page->cue_car_balance_nem, 1750000, 500000, 1250000},
+        // An advance in the partner's favour is never overdue.
+        {page->cue_eloleg, page->cue_eloleg_lej, page->cue_eloleg_nem, -200000, 0, -200000},
+        {page->cue_kim_nyit, page->cue_kim_nyit_lej, page->cue_kim_nyit_nem, 12000, 12000, 0},
+        {page->cue_egyeb, page->cue_egyeb_lej, page->cue_egyeb_nem, 5000, 0, 5000},
+    };
+    for (const auto &r : rows) {
+        EXPECT_DOUBLE_EQ(r.total->Value(), r.t) << r.total->objectName().toStdString();
+        EXPECT_DOUBLE_EQ(r.overdue->Value(), r.o) << r.overdue->objectName().toStdString();
+        EXPECT_DOUBLE_EQ(r.notDue->Value(), r.n) << r.notDue->objectName().toStdString();
+        EXPECT_TRUE(r.total->ReadOnly());
+    }
+    // The rental balance is read but not shown.
+    EXPECT_DOUBLE_EQ(page->qry()->FindField(QStringLiteral("rentcar"))->AsFloat(), 35000);
+}
+
+TEST_F(CustomerPagesTest, GroupsAreLinkedRefusedRemovedAndRevived)
+{
+    TCusGroupsPage *page = openPage(&TfrmCustomer::ts_custype, true);
+    EXPECT_EQ(GridFieldColumn(page->tv_custype, "description"), QStringList{QStringLiteral("Magánszemély")});
+    ASSERT_TRUE(page->b_custype_sales_insert->isEnabled());
+
+    // A marketing group chosen in the small chooser.
+    const auto choose = [](int typeId) {
+        return [typeId](Tcustype_chose_frm *d) {
+            d->cb_custype->setCurrentIndex(d->cb_custype->findData(typeId));
+            click(d->b_ok);
+        };
+    };
+    {
+        choosertest::OnModal<Tcustype_chose_frm> chosen(choose(3));
+        click(page->b_custype_sales_insert);
+        ASSERT_TRUE(chosen.answered());
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from custype_link where cus_id = 101 and custype_id = 3 "
+                                         "and deleted is null")),
+              QStringLiteral("1"));
+    EXPECT_EQ(GridFieldColumn(page->tv_custype, "description"),
+              (QStringList{QStringLiteral("Flottaügyfél"), QStringLiteral("Magánszemély")}));
+    EXPECT_EQ(page->q_types()->RecordCount(), 2);
+
+    // A second marketing group: the message names the one the partner has; no chooser.
+    click(page->b_custype_sales_insert);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("maximum 1 lehet hozzárendelve")))
+        << dialogs.messages().last().toStdString();
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("Flottaügyfél")));
+
+    // A group the partner already has.
+    {
+        choosertest::OnModal<Tcustype_chose_frm> chosen(choose(1));
+        click(page->b_custype_insert);
+        ASSERT_TRUE(chosen.answered());
+    }
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Group already linked."));
+
+    // Removed with the Delete key, then added again as the same link.
+    const QString linkId = serverValue(
+        QStringLiteral("select custype_link_id from custype_link where cus_id = 101 and custype_id = 3"));
+    cptFocus(page->tv_custype, "description", QStringLiteral("Flottaügyfél"));
+    pressKey(page->tv_custype, Qt::Key_Delete);
+    EXPECT_EQ(serverValue(QStringLiteral("select deleted from custype_link where custype_link_id = ") + linkId),
+              QStringLiteral("y"));
+    EXPECT_EQ(GridFieldColumn(page->tv_custype, "description"), QStringList{QStringLiteral("Magánszemély")});
+    {
+        choosertest::OnModal<Tcustype_chose_frm> chosen(choose(3));
+        click(page->b_custype_sales_insert);
+        ASSERT_TRUE(chosen.answered());
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) || ':' || max(custype_link_id) || ':' || "
+                                         "coalesce(max(deleted), '-') from custype_link where cus_id = 101 and "
+                                         "custype_id = 3")),
+              QStringLiteral("1:") + linkId + QStringLiteral(":-"));
+}
+
+TEST_F(CustomerPagesTest, AViewedCardListsGroupsWithoutChanges)
+{
+    TCusGroupsPage *page = openPage(&TfrmCustomer::ts_custype);
+    EXPECT_EQ(page->tv_custype->RowCount(), 1);
+    for (TZButton *b : {page->b_custype_insert, page->b_custype_disc_insert, page->b_custype_sales_insert,
+                        page->b_custype_delete})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(page->b_custype_log->isEnabled());
+    // Switching back to the page does not read the list again.
+    window->pc_others->setCurrentWidget(window->ts_finance);
+    takeSent();
+    window->pc_others->setCurrentWidget(window->ts_custype);
+    for (const auto &sent : takeSent()) {
+        const QString body = QString::fromUtf8(QJsonDocument(sent.params).toJson());
+        EXPECT_FALSE(body.contains(QStringLiteral("custype_link"))) << body.toStdString();
+    }
+}
+
+TEST_F(CustomerPagesTest, RelationsAreListedByDirectionAndDeletedOrRestored)
+{
+    TCusContactsPage *page = openPage(&TfrmCustomer::ts_contact, true);
+    EXPECT_EQ(GridFieldColumn(page->tv_contact, "cus_name"),
+              (QStringList{QStringLiteral("Kovácsné Szabó Éva"), QStringLiteral("Tóth és Társa Bt.")}));
+    EXPECT_EQ(GridFieldColumn(page->tv_contact, "cus_link_cat_name"),
+              (QStringList{QStringLiteral("Alárendelt"), QStringLiteral("Fölérendelt")}));
+
+    click(page->cb_contact_deleted);
+    EXPECT_EQ(GridFieldColumn(page->tv_contact, "cus_name"),
+              (QStringList{QStringLiteral("Kiss Márta"), QStringLiteral("Kovácsné Szabó Éva"),
+                           QStringLiteral("Tóth és Társa Bt.")}));
+
+    // The only live relation of its kind may be deleted although it is the default one.
+    cptFocus(page->tv_contact, "cus_name", QStringLiteral("Kovácsné Szabó Éva"));
+    dialogs.answerNext(mrYes);
+    pressKey(page->tv_contact, Qt::Key_Delete);
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Marking record to delete - are you sure?"));
+    EXPECT_EQ(serverValue(QStringLiteral("select deleted || '/' || coalesce(default_flag, '-') || '/' || "
+                                         "coalesce(postal_contact_type, '-') from cus_tree where id = 8602")),
+              QStringLiteral("y/-/y"));
+    // Restored again: it comes back as the default one.
+    EXPECT_EQ(page->q_contacts()->Active(), true);
+    cptFocus(page->tv_contact, "cus_name", QStringLiteral("Kovácsné Szabó Éva"));
+    dialogs.answerNext(mrYes);
+    click(page->b_contact_delete);
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Restoring deleted record - are you sure?"));
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(deleted, '-') || '/' || default_flag from cus_tree where "
+                                         "id = 8602")),
+              QStringLiteral("-/y"));
+
+    // A second live relation above: the default one stays.
+    serverSql(QStringLiteral("insert into cus_tree (id, cus_contact_type_id, cus_1, cus_2) values (8610, 1, 103, 101)"));
+    click(page->cb_contact_deleted); // reloads
+    cptFocus(page->tv_contact, "cus_name", QStringLiteral("Tóth és Társa Bt."));
+    const int before = int(dialogs.messages().size());
+    click(page->b_contact_delete);
+    ASSERT_EQ(dialogs.messages().size(), before + 1);
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Alapértelmezett rekord nem törölhető!"));
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(deleted, '-') from cus_tree where id = 8601")),
+              QStringLiteral("-"));
+    // No on the question changes nothing.
+    cptFocus(page->tv_contact, "cus_name", QStringLiteral("Nagy Gábor e.v."));
+    dialogs.answerNext(mrNo);
+    click(page->b_contact_delete);
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(deleted, '-') from cus_tree where id = 8610")),
+              QStringLiteral("-"));
+}
+
+TEST_F(CustomerPagesTest, WithoutBothDirectionsOnlyPartnersOfTheSameTaxNumberShow)
+{
+    serverSql(QStringLiteral("update customer set cus_cessnum = '11223344-1-41' where cus_id in (101, 110)"));
+    TCusContactsPage *page = openPage(&TfrmCustomer::ts_contact);
+    EXPECT_FALSE(page->b_contact_insert->isEnabled());
+    click(page->cb_contact_inferior);
+    click(page->cb_contact_superior);
+    EXPECT_EQ(GridFieldColumn(page->tv_contact, "cus_name"), QStringList{QStringLiteral("Kováč Ján")});
+    EXPECT_EQ(GridFieldColumn(page->tv_contact, "cus_contact_type_name"), QStringList{QStringLiteral("Telephely")});
+    // Nothing to change or delete on such a row; it can be looked at.
+    EXPECT_FALSE(page->b_contact_delete->isEnabled());
+    EXPECT_FALSE(page->b_contact_log->isEnabled());
+    EXPECT_TRUE(page->b_contact_show->isEnabled());
+}
+
+TEST_F(CustomerPagesTest, PurchasesAreSearchedBySalesAreaAndPeriod)
+{
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, inv_value, tax_value) values (8601, 3, 'SZB', 101, 'SZB-2024/000201', "
+                             "'2024-07-01 00:00:00', '2024-07-01 00:00:00', 1000, 270)"));
+    TCusSalesPage *page = openPage(&TfrmCustomer::ts_sale);
+    EXPECT_EQ(page->tv_sale->RowCount(), 0); // read only by the search
+    EXPECT_FALSE(page->b_sale_show->isEnabled());
+    click(page->b_sale_search);
+    EXPECT_EQ(GridFieldColumn(page->tv_sale, "invoice_number"),
+              (QStringList{QStringLiteral("MSZ-2024/000055"), QStringLiteral("KSZ-2024/000101")}));
+    EXPECT_EQ(GridFieldColumn(page->tv_sale, "value_brutto").value(0).remove(QRegularExpression(QStringLiteral("\\D"))),
+              QStringLiteral("160655"));
+    EXPECT_TRUE(page->b_sale_show->isEnabled());
+
+    // A changed box empties the list; with no box checked nothing is found.
+    const struct
+    {
+        std::vector<TZCheckBox *> off;
+        const char *from;
+        QStringList numbers;
+    } cases[] = {
+        {{page->cb_sale_service}, nullptr, {QStringLiteral("KSZ-2024/000101")}},
+        {{}, "2024.05.01", {QStringLiteral("MSZ-2024/000055")}},
+        {{page->cb_sale_new_vehicle, page->cb_sale_used_vehicle, page->cb_sale_rent_vehicle, page->cb_sale_parts,
+          page->cb_sale_service, page->cb_sale_others},
+         nullptr,
+         {}},
+    };
+    for (const auto &c : cases) {
+        for (TZCheckBox *box : {page->cb_sale_new_vehicle, page->cb_sale_used_vehicle, page->cb_sale_rent_vehicle,
+                                page->cb_sale_parts, page->cb_sale_service, page->cb_sale_others})
+            box->setChecked(std::find(c.off.begin(), c.off.end(), box) == c.off.end());
+        page->de_sale_from->SetDate(c.from ? qiro::ToDateTime(QDate::fromString(QString::fromLatin1(c.from),
+                                                                                 QStringLiteral("yyyy.MM.dd")))
+                                           : NoDate);
+        EXPECT_EQ(page->tv_sale->RowCount(), 0);
+        click(page->b_sale_search);
+        EXPECT_EQ(GridFieldColumn(page->tv_sale, "invoice_number"), c.numbers) << page->LastCondition().toStdString();
+    }
+    EXPECT_TRUE(page->LastCondition().contains(QStringLiteral("in (null)")));
+    EXPECT_TRUE(page->LastCondition().contains(QStringLiteral("inv.own = 'Y'")));
+}
+
+TEST_F(CustomerPagesTest, TendersAreSearchedByState)
+{
+    TCusTenderPage *page = openPage(&TfrmCustomer::ts_tender);
+    click(page->b_tender_search);
+    EXPECT_EQ(GridFieldColumn(page->tv_tender, "bid_number"),
+              (QStringList{QStringLiteral("AJ-2025-0011"), QStringLiteral("AJ-2026-0031"),
+                           QStringLiteral("AJ-2026-0038")}));
+    EXPECT_EQ(GridFieldColumn(page->tv_tender, "model"),
+              (QStringList{QStringLiteral("Focus"), QStringLiteral("Kuga"), QStringLiteral("Kuga")}));
+    EXPECT_EQ(page->q_tender()->FindField(QStringLiteral("orig_guid"))->AsInteger(), 3);
+    click(page->cb_tender_live);
+    click(page->b_tender_search);
+    EXPECT_EQ(GridFieldColumn(page->tv_tender, "bid_number"),
+              (QStringList{QStringLiteral("AJ-2025-0011"), QStringLiteral("AJ-2026-0031")}));
+    // A date after every tender empties the list.
+    page->de_tender_from->SetDate(qiro::ToDateTime(QDate(2099, 1, 1)));
+    EXPECT_FALSE(page->b_tender_show->isEnabled());
+    click(page->b_tender_search);
+    EXPECT_EQ(page->tv_tender->RowCount(), 0);
+}
+
+TEST_F(CustomerPagesTest, TasksAreSearchedByStateAndOwner)
+{
+    TCusTaskPage *page = openPage(&TfrmCustomer::ts_task, true);
+    EXPECT_EQ(page->dbcmb_task_category->currentText(), QStringLiteral("Nyitott"));
+    EXPECT_TRUE(page->b_task_insert->isEnabled());
+    EXPECT_FALSE(page->b_task_calendar->isEnabled());
+    click(page->b_task_search);
+    EXPECT_EQ(GridFieldColumn(page->tv_task, "subject"), QStringList{QStringLiteral("Téligumi ajánlat")});
+    EXPECT_TRUE(page->b_task_calendar->isEnabled());
+
+    page->dbcmb_task_category->setCurrentIndex(0);
+    EXPECT_EQ(page->tv_task->RowCount(), 0);
+    click(page->b_task_search);
+    EXPECT_EQ(GridFieldColumn(page->tv_task, "subject"),
+              (QStringList{QStringLiteral("Téligumi ajánlat"), QStringLiteral("Szervizidőpont egyeztetése")}));
+    // The administrator's own tasks: he is the worker of the done one.
+    click(page->cb_task_just_own);
+    click(page->b_task_search);
+    EXPECT_EQ(GridFieldColumn(page->tv_task, "subject"), QStringList{QStringLiteral("Szervizidőpont egyeztetése")});
+    EXPECT_EQ(GridFieldColumn(page->tv_task, "cus_link_name"), QStringList{QStringLiteral("Kiss Anna")});
+}
