@@ -11,14 +11,34 @@
 #include "database.h"
 #include "servererror.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
 
 namespace qiro::server {
 
 namespace {
 
-void noLog(Database &db, RpcContext &ctx, const QString &method, const QJsonArray &p)
+// The registration's secrets never reach the call log.
+QJsonArray noMasked(const QJsonArray &p)
 {
+    QJsonArray out;
+    for (const QJsonValue &v : p) {
+        QJsonObject o = v.toObject();
+        if (!v.isObject()) {
+            out.append(v);
+            continue;
+        }
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (it.key().endsWith(QLatin1String("password")) || it.key().endsWith(QLatin1String("_key")))
+                it.value() = QStringLiteral("***");
+        out.append(o);
+    }
+    return out;
+}
+
+void noLog(Database &db, RpcContext &ctx, const QString &method, const QJsonArray &args)
+{
+    const QJsonArray p = noMasked(args);
     execute(db,
             QStringLiteral("insert into nav_call_log (call_id, method, arguments, user_id, called) values "
                            "((select nvl(max(call_id), 0) + 1 from nav_call_log), :m, :a, :u, sysdate)"),
@@ -52,6 +72,326 @@ QJsonValue noTaxpayer(Database &db, const QJsonArray &p)
     return answer;
 }
 
+// --- The reporting queue and the registration data --------------------------------------
+
+using NoHandler = std::function<QJsonValue(RpcContext &, const QJsonArray &)>;
+using NoRegister = std::function<void(const char *, NoHandler)>;
+
+DatabaseError noError(const QString &what)
+{
+    return DatabaseError(QStringLiteral("ORA-20001: ") + what, -20001);
+}
+
+QJsonValue noNow()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// A job asked for a queue row leaves its operation among the row's tasks.
+void noJobTask(Database &db, RpcContext &ctx, const QJsonObject &request)
+{
+    const qint64 queueId = integer(request.value(QStringLiteral("queue_id")));
+    if (queueId <= 0)
+        return;
+    execute(db,
+            QStringLiteral("insert into nav_online_invoice_task (nav_online_invoice_task_id, nav_online_invoice_queue_id, "
+                           "api_function, record_create_date, record_create_user_id) values ((select nvl(max("
+                           "nav_online_invoice_task_id), 0) + 1 from nav_online_invoice_task), :q, :f, :d, :u)"),
+            {{"q", queueId}, {"f", text(request.value(QStringLiteral("api_function")))}, {"d", noNow()},
+             {"u", ctx.session.userId}});
+}
+
+const QString kNoQueueSelect = QStringLiteral(
+    "select q.nav_online_invoice_queue_id, q.record_create_date, q.queue_status, qs.queue_status_name, "
+    "q.invoice_status, ist.invoice_status_name, q.invoice_number, q.original_invoice_number, "
+    "q.invoice_operation_type, ot.invoice_operation_type_name, q.invoice_issue_date, q.transaction_id, "
+    "nvl(q.blocked_flag, 'N') blocked_flag_indicator, q.last_result_funccode, q.last_result_errorcode, "
+    "q.last_result_message, q.last_validate_funccode, q.last_validate_errorcode, q.last_validate_message, "
+    "q.last_todo_message, q.last_error_message, c.cus_name customer_name, c.cus_cessnum customer_tax_number, "
+    "q.invoice_delivery_date, q.invoice_gross_value, q.invoice_tax_value, s.site_name supplier_name, "
+    "u.displayname record_create_user_name, nvl(q.manual_flag, 'N') manual_flag_indicator, "
+    "nvl(q.closed_flag, 'N') closed_flag_indicator, nvl(q.archive_flag, 'N') archive_flag_indicator, "
+    "q.entry_reason_name, q.request_id, q.request_version, q.software_id, q.resend_last_date, "
+    "q.resend_delay_date_to, q.resend_count, q.resend_count_max, q.auth_tax_number, q.electronic_invoice_hash, "
+    "q.invoice_id "
+    "from nav_online_invoice_queue q left join nav_queue_status qs on qs.queue_status_code = q.queue_status "
+    "left join nav_invoice_status ist on ist.invoice_status_code = q.invoice_status "
+    "left join nav_invoice_operation_type ot on ot.invoice_operation_type_code = q.invoice_operation_type "
+    "left join customer c on c.cus_id = q.customer_id left join site s on s.site_id = q.site_id "
+    "left join users u on u.user_id = q.record_create_user_id ");
+
+// The filter document of the queue window: every value bound, a list of codes as one
+// text between commas that instr() searches.
+QJsonValue noQueue(Database &db, const QJsonObject &f)
+{
+    QStringList where{QStringLiteral("1 = 1")};
+    QJsonArray binds;
+    const auto bind = [&binds](const QString &name, const QJsonValue &value) {
+        binds.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("value"), value}});
+    };
+    // The open rows are asked with every invoice status chosen: a row not yet reported has none.
+    const bool openOnly = text(f.value(QStringLiteral("list_only_not_sended"))) == QLatin1String("Y");
+    const auto codes = [&](const char *key, const char *column) {
+        const QJsonValue v = f.value(QLatin1String(key));
+        QStringList list;
+        if (v.isArray()) {
+            for (const QJsonValue &item : v.toArray())
+                list << text(item);
+        } else if (!text(v).isEmpty()) {
+            list << text(v);
+        }
+        if (list.isEmpty())
+            return;
+        const bool open = openOnly && QLatin1String(key) == QLatin1String("invoice_status");
+        where << QStringLiteral("(%3instr(:%1, ',' || %2 || ',') > 0)")
+                     .arg(QLatin1String(key), QLatin1String(column),
+                          open ? QStringLiteral("%1 is null or ").arg(QLatin1String(column)) : QString());
+        bind(QLatin1String(key), QLatin1Char(',') + list.join(QLatin1Char(',')) + QLatin1Char(','));
+    };
+    const auto flag = [&](const char *key, const char *column) {
+        const QString v = text(f.value(QLatin1String(key)));
+        if (v.isEmpty())
+            return;
+        where << QStringLiteral("nvl(%1, 'N') = :%2").arg(QLatin1String(column), QLatin1String(key));
+        bind(QLatin1String(key), v);
+    };
+    const auto day = [&](const char *key, const char *column, const char *op) {
+        const QString v = text(f.value(QLatin1String(key))).left(10);
+        if (v.isEmpty())
+            return;
+        where << QStringLiteral("substr(%1, 1, 10) %2 :%3").arg(QLatin1String(column), QLatin1String(op), QLatin1String(key));
+        bind(QLatin1String(key), v);
+    };
+    if (openOnly)
+        where << QStringLiteral("nvl(q.closed_flag, 'N') <> 'Y' and nvl(q.queue_status, ' ') <> 'DONE'");
+    flag("archive_flag", "q.archive_flag");
+    flag("blocked_flag", "q.blocked_flag");
+    flag("manual_flag", "q.manual_flag");
+    flag("closed_flag", "q.closed_flag");
+    codes("queue_status", "q.queue_status");
+    codes("invoice_status", "q.invoice_status");
+    codes("invoice_operation_type", "q.invoice_operation_type");
+    codes("site_id", "s.code");
+    for (const char *key : {"invoice_number", "transaction_id"}) {
+        const QString v = text(f.value(QLatin1String(key)));
+        if (v.isEmpty())
+            continue;
+        where << QStringLiteral("instr(upper(q.%1), upper(:%1)) > 0").arg(QLatin1String(key));
+        bind(QLatin1String(key), v);
+    }
+    if (integer(f.value(QStringLiteral("customer_id"))) > 0) {
+        where << QStringLiteral("q.customer_id = :customer_id");
+        bind(QStringLiteral("customer_id"), integer(f.value(QStringLiteral("customer_id"))));
+    }
+    day("record_create_date_from", "q.record_create_date", ">=");
+    day("record_create_date_to", "q.record_create_date", "<=");
+    day("invoice_issue_date_from", "q.invoice_issue_date", ">=");
+    day("invoice_issue_date_to", "q.invoice_issue_date", "<=");
+    return db.executeQuery(kNoQueueSelect + QStringLiteral("where ") + where.join(QStringLiteral(" and ")) +
+                               QStringLiteral(" order by q.nav_online_invoice_queue_id desc"),
+                           binds);
+}
+
+// Adds the chosen invoices ("id" or "site code,id") to the queue by hand.
+QJsonValue noAddToQueue(Database &db, RpcContext &ctx, const QJsonArray &entries)
+{
+    int added = 0;
+    for (const QJsonValue &entry : entries) {
+        const qint64 id = text(entry).section(QLatin1Char(','), -1).trimmed().toLongLong();
+        const QJsonObject inv = firstRow(
+            db,
+            QStringLiteral("select inv_id, filing_prefix, create_date, perform_date, gross_value, inv_value, tax_value, "
+                           "cus_id, site_id from invoice where inv_id = :i"),
+            {{"i", id}});
+        if (inv.isEmpty())
+            throw noError(QStringLiteral("no such invoice: %1").arg(text(entry)));
+        execute(db,
+                QStringLiteral(
+                    "insert into nav_online_invoice_queue (nav_online_invoice_queue_id, record_create_date, "
+                    "record_create_user_id, queue_status, invoice_operation_type, invoice_id, invoice_number, "
+                    "invoice_issue_date, invoice_delivery_date, invoice_gross_value, invoice_tax_value, customer_id, "
+                    "site_id, blocked_flag, manual_flag, closed_flag, archive_flag, entry_reason_name, request_version, "
+                    "resend_count, resend_count_max) values ((select nvl(max(nav_online_invoice_queue_id), 0) + 1 from "
+                    "nav_online_invoice_queue), :d, :u, 'QUEUED', 'CREATE', :i, :n, :c, :p, :g, :t, :cus, :s, 'N', 'Y', "
+                    "'N', 'N', 'Kézi hozzáadás', '3.0', 0, 5)"),
+                {{"d", noNow()},
+                 {"u", ctx.session.userId},
+                 {"i", id},
+                 {"n", inv.value(QStringLiteral("filing_prefix"))},
+                 {"c", inv.value(QStringLiteral("create_date"))},
+                 {"p", inv.value(QStringLiteral("perform_date"))},
+                 {"g", inv.value(QStringLiteral("gross_value"))},
+                 {"t", inv.value(QStringLiteral("tax_value"))},
+                 {"cus", inv.value(QStringLiteral("cus_id"))},
+                 {"s", isSet(inv.value(QStringLiteral("site_id"))) ? inv.value(QStringLiteral("site_id")) : QJsonValue(1)}});
+        ++added;
+    }
+    return added;
+}
+
+// A group update by invoice number: "-1" clears a value; an unknown number is refused.
+QJsonValue noBatchUpdate(Database &db, const QJsonObject &d)
+{
+    const QString number = text(d.value(QStringLiteral("invoice_number")));
+    if (firstRow(db, QStringLiteral("select 1 x from nav_online_invoice_queue where invoice_number = :n"),
+                 {{"n", number}})
+            .isEmpty())
+        throw noError(QStringLiteral("no queue row of the invoice %1").arg(number));
+    static const char *const columns[] = {"queue_status", "invoice_status", "blocked_flag", "transaction_id",
+                                          "resend_count", "resend_delay_date_to"};
+    for (const char *column : columns) {
+        const QString key = QLatin1String(column);
+        if (!d.contains(key))
+            continue;
+        QString v = text(d.value(key));
+        QJsonValue value = v;
+        if (v == QLatin1String("-1") || v == QLatin1String("1900-01-01"))
+            value = key == QLatin1String("resend_count") ? QJsonValue(0) : QJsonValue();
+        execute(db, QStringLiteral("update nav_online_invoice_queue set %1 = :v where invoice_number = :n").arg(key),
+                {{"v", value}, {"n", number}});
+    }
+    return QJsonObject{{QStringLiteral("status"), QStringLiteral("OK")}};
+}
+
+const QStringList &noEnvKeys()
+{
+    static const QStringList keys = [] {
+        QStringList out;
+        for (const char *env : {"prod_", "test_"})
+            for (const char *name : {"tax_number", "base_url", "user_login", "user_password", "xml_sign_key",
+                                     "xml_exchange_key", "communication_date", "communication_user",
+                                     "communication_status", "communication_result"})
+                out << QLatin1String(env) + QLatin1String(name);
+        return out;
+    }();
+    return keys;
+}
+
+QString noEnv(Database &db, const QString &key)
+{
+    return text(firstRow(db, QStringLiteral("select env_value from nav_env_data where env_key = :k"), {{"k", key}})
+                    .value(QStringLiteral("env_value")));
+}
+
+void setupNavQueue(Database &db, const NoRegister &reg)
+{
+    reg("get_queue_status", [&db](RpcContext &, const QJsonArray &) {
+        return QJsonValue(db.executeQuery(QStringLiteral("select * from nav_queue_status order by 2"), {}));
+    });
+    reg("get_invoice_status", [&db](RpcContext &, const QJsonArray &) {
+        return QJsonValue(db.executeQuery(QStringLiteral("select * from nav_invoice_status order by 2"), {}));
+    });
+    reg("get_invoice_operation_type", [&db](RpcContext &, const QJsonArray &) {
+        return QJsonValue(db.executeQuery(QStringLiteral("select * from nav_invoice_operation_type order by 2"), {}));
+    });
+    reg("get_nav_online_invoice_queue",
+        [&db](RpcContext &, const QJsonArray &p) { return noQueue(db, p.at(0).toObject()); });
+    reg("get_nav_online_invoice_task", [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select t.*, u.displayname record_create_user_name from nav_online_invoice_task t left join "
+                           "users u on u.user_id = t.record_create_user_id where t.nav_online_invoice_queue_id = :q "
+                           "order by t.nav_online_invoice_task_id"),
+            bindList({{"q", integer(p.at(0).toObject().value(QStringLiteral("nav_online_invoice_queue_id")))}})));
+    });
+    reg("get_nav_online_invoice_message", [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral("select * from nav_online_invoice_message where nav_online_invoice_task_id = :t "
+                           "order by nav_online_invoice_message_id"),
+            bindList({{"t", integer(p.at(0).toObject().value(QStringLiteral("nav_online_invoice_task_id")))}})));
+    });
+    // Closing by hand: "Y" closes, a blank reopens.
+    reg("write_nav_online_invoice_queue", [&db](RpcContext &, const QJsonArray &p) {
+        const QJsonObject d = p.at(0).toObject();
+        const QString flag = text(d.value(QStringLiteral("closed_flag"))).trimmed();
+        execute(db, QStringLiteral("update nav_online_invoice_queue set closed_flag = :f where "
+                                   "nav_online_invoice_queue_id = :q"),
+                {{"f", flag.isEmpty() ? QJsonValue() : QJsonValue(flag)},
+                 {"q", integer(d.value(QStringLiteral("nav_online_invoice_queue_id")))}});
+        return QJsonValue(QJsonObject{{QStringLiteral("status"), QStringLiteral("OK")}});
+    });
+    reg("batch_update_queue_data", [&db](RpcContext &, const QJsonArray &p) { return noBatchUpdate(db, p.at(0).toObject()); });
+    reg("ins_nav_online_invoice_queue",
+        [&db](RpcContext &ctx, const QJsonArray &p) { return noAddToQueue(db, ctx, p.at(0).toArray()); });
+    reg("process_nav_online_invoice_queue", [&db](RpcContext &, const QJsonArray &) {
+        return QJsonValue(QJsonArray{QString::number(
+            integer(firstRow(db, QStringLiteral("select max(call_id) id from nav_call_log")).value(QStringLiteral("id"))))});
+    });
+    // Sending directly: the row is reported again and its last failure forgotten.
+    reg("manageInvoice", [&db](RpcContext &, const QJsonArray &p) {
+        const qint64 queueId = text(p.at(1)).toLongLong();
+        if (queueId > 0)
+            execute(db, QStringLiteral("update nav_online_invoice_queue set queue_status = 'SENDED', "
+                                       "last_result_funccode = 'OK', last_result_errorcode = null, "
+                                       "last_result_message = null, resend_count = nvl(resend_count, 0) + 1, "
+                                       "resend_last_date = :d where nav_online_invoice_queue_id = :q"),
+                    {{"d", noNow()}, {"q", queueId}});
+        return QJsonValue(QJsonObject{{QStringLiteral("status"), QStringLiteral("OK")}});
+    });
+    // The queue row read again from the authority: its transaction id is the answer.
+    reg("refreshInvoiceData", [&db](RpcContext &, const QJsonArray &p) {
+        const qint64 queueId = text(p.at(1)).toLongLong();
+        const QJsonObject row = firstRow(
+            db, QStringLiteral("select transaction_id from nav_online_invoice_queue where nav_online_invoice_queue_id = :q"),
+            {{"q", queueId}});
+        if (row.isEmpty())
+            return QJsonValue(QString());
+        QString transaction = text(row.value(QStringLiteral("transaction_id")));
+        if (transaction.isEmpty()) {
+            transaction = QStringLiteral("3T8K2ZQ9F1LBQ%1").arg(queueId, 3, 10, QLatin1Char('0'));
+            execute(db, QStringLiteral("update nav_online_invoice_queue set transaction_id = :t where "
+                                       "nav_online_invoice_queue_id = :q"),
+                    {{"t", transaction}, {"q", queueId}});
+        }
+        return QJsonValue(transaction);
+    });
+    reg("checkSettings", [&db](RpcContext &, const QJsonArray &) {
+        return QJsonValue(noEnv(db, QStringLiteral("prod_communication_status")) == QLatin1String("OK")
+                              ? QStringLiteral("OK")
+                              : QStringLiteral("MISSING_REGISTRATION"));
+    });
+    reg("get_env_data", [&db](RpcContext &, const QJsonArray &) {
+        QJsonObject out;
+        for (const QJsonObject &r : select(db, QStringLiteral("select env_key, env_value from nav_env_data")))
+            out.insert(text(r.value(QStringLiteral("env_key"))), text(r.value(QStringLiteral("env_value"))));
+        return QJsonValue(out);
+    });
+    // One environment's registration; only its own keys are taken.
+    reg("set_env_data", [&db](RpcContext &ctx, const QJsonArray &p) {
+        if (!userHasRight(db, ctx.session.userId, QStringLiteral("nav_online_inv_setting")))
+            throw SecurityError(QStringLiteral("Access denied: the right \"nav_online_inv_setting\" is missing"), -20403);
+        const QJsonObject d = p.at(0).toObject();
+        for (auto it = d.begin(); it != d.end(); ++it) {
+            if (!noEnvKeys().contains(it.key()))
+                throw noError(QStringLiteral("unknown registration key: %1").arg(it.key()));
+            execute(db, QStringLiteral("insert or replace into nav_env_data (env_key, env_value) values (:k, :v)"),
+                    {{"k", it.key()}, {"v", text(it.value())}});
+        }
+        return QJsonValue(QJsonObject{{QStringLiteral("status"), QStringLiteral("OK")}});
+    });
+    // The communication test: a registration is compared with the technical user the
+    // authority knows at that address; without one the stored production data is used.
+    reg("tokenExchange", [&db](RpcContext &, const QJsonArray &p) {
+        const QJsonObject r = p.at(2).toObject();
+        if (r.isEmpty())
+            return QJsonValue(QStringLiteral("Token: demo-prod-token"));
+        const QJsonObject user = firstRow(db, QStringLiteral("select * from nav_technical_user where base_url = :u"),
+                                          {{"u", r.value(QStringLiteral("base_url"))}});
+        if (user.isEmpty())
+            throw ServerError(QStringLiteral("NAV tokenExchange: a szolgáltatás nem érhető el (%1)")
+                                  .arg(text(r.value(QStringLiteral("base_url")))));
+        const bool same = text(r.value(QStringLiteral("taxnumber"))).left(8) == text(user.value(QStringLiteral("tax_number"))) &&
+                          text(r.value(QStringLiteral("user_login"))) == text(user.value(QStringLiteral("user_login"))) &&
+                          text(r.value(QStringLiteral("user_password"))) == text(user.value(QStringLiteral("user_password")));
+        if (!same)
+            throw ServerError(QStringLiteral("INVALID_SECURITY_USER: Helytelen authentikációs adatok"));
+        if (text(r.value(QStringLiteral("xml_sign_key"))) != text(user.value(QStringLiteral("xml_sign_key"))))
+            throw ServerError(QStringLiteral("INVALID_REQUEST_SIGNATURE: Helytelen kérés aláírás"));
+        if (text(r.value(QStringLiteral("xml_exchange_key"))) != text(user.value(QStringLiteral("xml_exchange_key"))))
+            throw ServerError(QStringLiteral("TOKEN_DECODE_ERROR: A token nem fejthető vissza a cserekulccsal"));
+        return QJsonValue(QStringLiteral("Token: %1-token").arg(text(user.value(QStringLiteral("user_login")))));
+    });
+}
+
 void setupNavOnline(AppServer &server)
 {
     Database &db = server.database();
@@ -69,16 +409,18 @@ void setupNavOnline(AppServer &server)
         return QJsonValue(QJsonArray{QString::number(
             integer(firstRow(db, QStringLiteral("select max(call_id) id from nav_call_log")).value(QStringLiteral("id"))))});
     };
-    reg("execute_job", job);
+    reg("execute_job", [&db, job](RpcContext &ctx, const QJsonArray &p) {
+        noJobTask(db, ctx, p.at(0).toObject());
+        return job(ctx, p);
+    });
     reg("process_nav_online_invoice_tax_number_validate", job);
     const auto done = [](RpcContext &, const QJsonArray &) {
         return QJsonValue(QJsonObject{{QStringLiteral("status"), QStringLiteral("OK")}});
     };
-    for (const char *method : {"manageInvoice", "manageAnnulment", "queryInvoiceStatus", "queryTransactionStatus",
-                               "queryInvoiceData", "refreshInvoiceData", "importInvoiceDigestData",
-                               "write_nav_online_invoice_queue", "batch_update_queue_data"})
+    for (const char *method : {"manageAnnulment", "queryInvoiceStatus", "queryTransactionStatus", "queryInvoiceData",
+                               "importInvoiceDigestData"})
         reg(method, done);
-    reg("tokenExchange", [](RpcContext &, const QJsonArray &) { return QJsonValue(QStringLiteral("OK")); });
+    setupNavQueue(db, reg);
     reg("getInvoiceDataXML", [](RpcContext &, const QJsonArray &p) {
         const QString number = text(p.at(0).toObject().value(QStringLiteral("queryData")).toObject().value(
             QStringLiteral("invoiceNumber")));

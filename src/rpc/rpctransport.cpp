@@ -104,7 +104,9 @@ QString MaskedRequestText(const QString &requestText)
     for (const char *name :
          {"ClientSupportInterface.authenticate", "ClientSupportInterface.get_init_data",
           "ClientSupportInterface.check_session", "SecurityInterface.check_zsm_auth_token",
-          "SecurityInterface.change_zsm_password", "ClientSupportInterface.drop_session_user"}) {
+          "SecurityInterface.change_zsm_password", "ClientSupportInterface.drop_session_user",
+          // the online-invoice registration: passwords and signing and exchange keys
+          "nav_online_invoice_interface.set_env_data", "nav_online_invoice_interface.tokenExchange"}) {
         if (requestText.contains(QLatin1String(name)))
             return QLatin1String(name);
     }

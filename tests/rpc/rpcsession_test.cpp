@@ -255,6 +255,11 @@ TEST(RpcTransportTest, RequestsWithCredentialsAreQuotedByMethodAlone)
              R"({"params":["P",[{"name":"p_session_id","kind":"CHAR","inout":"IN","value":"9f3a"}],)"
              R"("default"],"id":0,"method":"db.execute_procedure"})"),
          QStringLiteral("db.execute_procedure")},
+        // The online-invoice registration carries the technical user's password and keys.
+        {rpcRequestText(QStringLiteral("nav_online_invoice_interface.set_env_data"), {QStringLiteral("key")}),
+         QStringLiteral("nav_online_invoice_interface.set_env_data")},
+        {rpcRequestText(QStringLiteral("nav_online_invoice_interface.tokenExchange"), {QStringLiteral("key")}),
+         QStringLiteral("nav_online_invoice_interface.tokenExchange")},
         {rpcRequestText(QStringLiteral("files.exists"), {QStringLiteral("a.txt")}),
          rpcRequestText(QStringLiteral("files.exists"), {QStringLiteral("a.txt")})},
     };

@@ -174,6 +174,8 @@ bool NavTokenExchange(const QString &text, const QVariant &registration, QVarian
         return !nsAnswerText(reply).isEmpty();
     } catch (const EZClientDBError &e) {
         AppMessageDlg(e.Message(), mtError, mbOK);
+        // Kept as the answer too, so that a stored failed test tells why it failed.
+        reply = e.Message();
     } catch (const Exception &e) {
         // The communication test shows the failure as its answer.
         reply = e.Message();
