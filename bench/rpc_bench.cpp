@@ -117,8 +117,8 @@ BENCHMARK(BM_SimdjsonParse)->Args({100000, 20})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QJsonDocumentParse)->Args({100000, 20})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadDatasetReply)->Args({100000, 20})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAndReadAll)->Args({100000, 20})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SimdjsonParse)->Args({1000000, 10})->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadDatasetReply)->Args({1000000, 10})->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimdjsonParse)->Args({1000000, 10})->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDatasetReply)->Args({1000000, 10})->Iterations(20)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
@@ -133,8 +133,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nRatios:\n");
     reporter.ratio("load 100,000 x 20 / warm parse", "BM_LoadDatasetReply/100000/20", "BM_SimdjsonParse/100000/20");
-    reporter.ratio("repeated load 1,000,000 x 10 / warm parse", "BM_LoadDatasetReply/1000000/10/iterations:5",
-                   "BM_SimdjsonParse/1000000/10/iterations:5", 2.0);
+    reporter.ratio("repeated load 1,000,000 x 10 / warm parse", "BM_LoadDatasetReply/1000000/10/iterations:20",
+                   "BM_SimdjsonParse/1000000/10/iterations:20", 2.0);
     benchmark::Shutdown();
     return 0;
 }

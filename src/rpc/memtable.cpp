@@ -3,6 +3,7 @@
 #include "base/advutils.h"
 
 #include <QCollator>
+#include <QMutex>
 #include <QDateTime>
 #include <QLocale>
 #include <algorithm>
@@ -635,7 +636,76 @@ TZMemTableRecords::TZMemTableRecords(TZCustomMemTable *table) : m_table(table), 
 TZMemTableRecords::~TZMemTableRecords()
 {
     for (Record *record : m_all)
+        Release(record);
+    for (RecordChunk &chunk : m_chunks)
+        GiveRecordChunk(std::move(chunk));
+}
+
+void TZMemTableRecords::Release(Record *record)
+{
+    if (!record->m_inChunk) {
         delete record;
+        return;
+    }
+    record->m_values = QVector<QVariant>();
+    record->m_source = nullptr;
+}
+
+namespace {
+
+// The largest chunk of records let go, kept for the next large load: filling records
+// already in memory spares a million small allocations and frees, and the system
+// handing out fresh pages for a new chunk.
+struct MemTableSpareChunk
+{
+    static constexpr size_t MostKept = size_t(1) << 22;
+    static constexpr size_t LeastKept = size_t(1) << 14;
+    QMutex lock;
+    std::unique_ptr<TZMemTableRecords::Record[]> records;
+    size_t capacity = 0;
+
+    static MemTableSpareChunk &instance()
+    {
+        // Never destroyed: tables that outlive the statics still give their chunks back.
+        static MemTableSpareChunk *const spare = new MemTableSpareChunk;
+        return *spare;
+    }
+};
+
+} // namespace
+
+TZMemTableRecords::RecordChunk TZMemTableRecords::TakeRecordChunk(size_t count)
+{
+    RecordChunk chunk;
+    if (count >= MemTableSpareChunk::LeastKept) {
+        MemTableSpareChunk &spare = MemTableSpareChunk::instance();
+        QMutexLocker locker(&spare.lock);
+        // Not one much larger than needed: it would stay in use as long as the table.
+        if (spare.records && spare.capacity >= count && spare.capacity / 2 <= count) {
+            chunk.records = std::move(spare.records);
+            chunk.capacity = spare.capacity;
+            spare.capacity = 0;
+            return chunk;
+        }
+    }
+    chunk.records = std::make_unique<Record[]>(count);
+    chunk.capacity = count;
+    for (size_t i = 0; i < count; ++i)
+        chunk.records[i].m_inChunk = true;
+    return chunk;
+}
+
+void TZMemTableRecords::GiveRecordChunk(RecordChunk chunk)
+{
+    if (chunk.capacity < MemTableSpareChunk::LeastKept || chunk.capacity > MemTableSpareChunk::MostKept)
+        return;
+    MemTableSpareChunk &spare = MemTableSpareChunk::instance();
+    QMutexLocker locker(&spare.lock);
+    if (chunk.capacity > spare.capacity) {
+        // Records of the chunk no longer in the table have given up their values already.
+        spare.records = std::move(chunk.records);
+        spare.capacity = chunk.capacity;
+    }
 }
 
 const std::vector<TZMemTableRecords::Record *> &TZMemTableRecords::FilteredVisible()
@@ -715,7 +785,10 @@ void TZMemTableRecords::ClearLayout()
 void TZMemTableRecords::Clear()
 {
     for (Record *record : m_all)
-        delete record;
+        Release(record);
+    for (RecordChunk &chunk : m_chunks)
+        GiveRecordChunk(std::move(chunk));
+    m_chunks.clear();
     m_all.clear();
     m_sources.clear();
     m_visible.clear();
@@ -748,13 +821,15 @@ void TZMemTableRecords::AppendRows(std::shared_ptr<const RowSource> source, int 
     m_sources.push_back(std::move(source));
     const RowSource *rows = m_sources.back().get();
     m_all.reserve(m_all.size() + size_t(count));
+    m_chunks.push_back(TakeRecordChunk(size_t(count)));
+    Record *records = m_chunks.back().records.get();
     try {
         for (int row = 0; row < count; ++row) {
-            auto record = std::make_unique<Record>();
+            Record *record = &records[row];
             record->Id = TakeId();
             record->m_source = rows;
             record->m_sourceRow = row;
-            m_all.push_back(record.release());
+            m_all.push_back(record);
         }
     } catch (...) {
         m_inSourceOrder = false;
@@ -924,7 +999,7 @@ void TZCustomMemTable::InternalDelete(int position)
         return;
     m_records.m_inSourceOrder = false;
     std::erase(m_records.m_all, record);
-    delete record;
+    TZMemTableRecords::Release(record);
     m_records.RowsChanged();
 }
 

@@ -149,6 +149,8 @@ public:
         void Decode() const;
         mutable const RowSource *m_source = nullptr;
         qint32 m_sourceRow = -1;
+        // Made as one of a chunk of records (see RecordChunk), not on its own.
+        bool m_inChunk = false;
         mutable QVector<QVariant> m_values;
     };
 
@@ -179,6 +181,18 @@ private:
     const std::vector<Record *> &FilteredVisible();
     void RowsChanged();
     qint32 TakeId();
+    // Lets go of a record of m_all: one made on its own is deleted, one of a chunk
+    // gives up its values and stays until its chunk goes.
+    static void Release(Record *record);
+
+    // The records of rows that arrive in bulk are made together in one allocation.
+    struct RecordChunk
+    {
+        std::unique_ptr<Record[]> records;
+        size_t capacity = 0;
+    };
+    static RecordChunk TakeRecordChunk(size_t count);
+    static void GiveRecordChunk(RecordChunk chunk);
 
     TZCustomMemTable *m_table;
     TZIndexDefs m_indexDefs;
@@ -186,6 +200,7 @@ private:
     std::vector<Record *> m_visible;
     std::vector<int> m_slotFields;
     std::vector<std::shared_ptr<const RowSource>> m_sources;
+    std::vector<RecordChunk> m_chunks;
     qint32 m_nextId = 1;
     // Record i is row i of the only source, none changed: a column is read straight
     // from the source.

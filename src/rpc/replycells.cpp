@@ -11,6 +11,10 @@
 #include <limits>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qiro::detail {
 
 namespace {
@@ -85,6 +89,231 @@ inline uint64_t replyCellsHasControl(uint64_t word)
     return (word - 0x2020202020202020ull) & ~word & 0x8080808080808080ull;
 }
 
+// The first quote, backslash or control byte from p on (end if there is none).
+[[gnu::always_inline]] inline const char *replyCellsStringStop(const char *p, const char *end)
+{
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i control = _mm_set1_epi8(0x1F);
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i marks =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                         _mm_cmpeq_epi8(_mm_min_epu8(bytes, control), bytes));
+        const unsigned mask = unsigned(_mm_movemask_epi8(marks));
+        if (mask)
+            return p + __builtin_ctz(mask);
+        p += 16;
+    }
+#endif
+    while (end - p >= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        const uint64_t marks =
+            replyCellsHasByte(word, '"') | replyCellsHasByte(word, '\\') | replyCellsHasControl(word);
+        // The lowest marked byte of the word is the first such byte.
+        if (marks)
+            return p + (__builtin_ctzll(marks) >> 3);
+        p += 8;
+    }
+    while (p < end && *p != '"' && *p != '\\' && uint8_t(*p) >= 0x20)
+        ++p;
+    return p;
+}
+
+[[gnu::always_inline]] inline bool replyCellsIsSpace(char c)
+{
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+// Moves past white space; false at the end of the text.
+[[gnu::always_inline]] inline bool replyCellsSkipSpace(const char *&p, const char *end)
+{
+    while (p < end && replyCellsIsSpace(*p))
+        ++p;
+    return p < end;
+}
+
+[[gnu::always_inline]] inline bool replyCellsLiteral(const char *&p, const char *end, std::string_view word)
+{
+    if (size_t(end - p) < word.size() || std::memcmp(p, word.data(), word.size()) != 0)
+        return false;
+    p += word.size();
+    return true;
+}
+
+// An escape from its backslash, checked and passed over.
+inline bool replyCellsEscape(const char *&p, const char *end)
+{
+    if (end - p < 2)
+        return false;
+    switch (p[1]) {
+    case '"':
+    case '\\':
+    case '/':
+    case 'b':
+    case 'f':
+    case 'n':
+    case 'r':
+    case 't':
+        p += 2;
+        return true;
+    case 'u': {
+        if (end - p < 6)
+            return false;
+        unsigned code = 0;
+        for (int k = 2; k < 6; ++k) {
+            const char h = p[k];
+            code <<= 4;
+            if (h >= '0' && h <= '9')
+                code |= unsigned(h - '0');
+            else if (h >= 'a' && h <= 'f')
+                code |= unsigned(h - 'a' + 10);
+            else if (h >= 'A' && h <= 'F')
+                code |= unsigned(h - 'A' + 10);
+            else
+                return false;
+        }
+        // Surrogate pairs are left to the general reading.
+        if (code >= 0xD800 && code <= 0xDFFF)
+            return false;
+        p += 6;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// A text from its opening quote; p ends after the closing one.
+[[gnu::always_inline]] inline bool replyCellsString(const char *&p, const char *end, bool &escaped)
+{
+    ++p;
+    for (;;) {
+        p = replyCellsStringStop(p, end);
+        if (p >= end)
+            return false;
+        if (*p == '"') [[likely]] {
+            ++p;
+            return true;
+        }
+        if (*p != '\\')
+            return false; // a control byte
+        escaped = true;
+        if (!replyCellsEscape(p, end))
+            return false;
+    }
+}
+
+[[gnu::always_inline]] inline bool replyCellsDigit(const char *p, const char *end)
+{
+    return p < end && uint8_t(*p - '0') < 10;
+}
+
+// A number. Integers of up to 18 digits are read here, longer ones (and a negative
+// zero) are left to the general reading. A decimal without exponent of at most 15
+// digits is its digits as an integer, exact in a double, divided by a power of ten,
+// exact too: one division gives the correctly rounded value, as the general reading
+// does; other numbers are read by the library's rules.
+[[gnu::always_inline]] inline bool replyCellsNumber(const char *&p, const char *end, ReplyCell &cell)
+{
+    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char *start = p;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    const char *digits = p;
+    // Wraps past 19 digits; such a mantissa is never used.
+    uint64_t mantissa = 0;
+    while (replyCellsDigit(p, end)) {
+        mantissa = mantissa * 10 + uint8_t(*p - '0');
+        ++p;
+    }
+    const size_t intDigits = size_t(p - digits);
+    if (intDigits == 0 || (intDigits > 1 && *digits == '0'))
+        return false;
+    if (p == end || (*p != '.' && *p != 'e' && *p != 'E')) [[likely]] {
+        if (intDigits > 18 || (negative && intDigits == 1 && *digits == '0'))
+            return false;
+        cell.kind = 'l';
+        cell.slot = negative ? uint64_t(0) - mantissa : mantissa;
+        return true;
+    }
+    size_t fraction = 0;
+    if (*p == '.') {
+        ++p;
+        const char *fractionStart = p;
+        while (replyCellsDigit(p, end)) {
+            mantissa = mantissa * 10 + uint8_t(*p - '0');
+            ++p;
+        }
+        fraction = size_t(p - fractionStart);
+        if (fraction == 0)
+            return false;
+    }
+    double v = 0;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p < end && (*p == '+' || *p == '-'))
+            ++p;
+        const char *exponent = p;
+        while (replyCellsDigit(p, end))
+            ++p;
+        // Exponents past what a double holds: the general reading's rules decide.
+        if (p == exponent || p - exponent > 3)
+            return false;
+    } else if (fraction > 0 && intDigits + fraction <= 15) {
+        v = double(mantissa) / powers[fraction];
+        if (negative)
+            v = -v;
+        cell.kind = 'd';
+        std::memcpy(&cell.slot, &v, sizeof v);
+        return true;
+    }
+    const auto [stop, error] = std::from_chars(start, p, v, std::chars_format::general);
+    if (error != std::errc() || stop != p)
+        return false;
+    cell.kind = 'd';
+    std::memcpy(&cell.slot, &v, sizeof v);
+    return true;
+}
+
+// A plain value as a cell; false for a container or anything broken.
+[[gnu::always_inline]] inline bool replyCellsCell(const char *&p, const char *begin, const char *end,
+                                                  ReplyCell &cell)
+{
+    switch (*p) {
+    case '"': {
+        const size_t offset = size_t(p + 1 - begin);
+        bool escaped = false;
+        if (!replyCellsString(p, end, escaped))
+            return false;
+        const size_t length = size_t(p - 1 - begin) - offset;
+        cell.kind = escaped ? 'e' : '"';
+        // Dates are checked here, while their bytes are at hand, rather than when the
+        // loaded column is checked.
+        DateTimeParts parts;
+        if (length == 19 && !escaped && ReadDateTimeText(std::string_view(begin + offset, 19), parts))
+            cell.kind = 'D';
+        cell.slot = uint64_t(offset) << 32 | uint64_t(length);
+        return true;
+    }
+    case 't':
+        cell.kind = 't';
+        return replyCellsLiteral(p, end, "true");
+    case 'f':
+        cell.kind = 'f';
+        return replyCellsLiteral(p, end, "false");
+    case 'n':
+        cell.kind = 'n';
+        return replyCellsLiteral(p, end, "null");
+    default:
+        return replyCellsNumber(p, end, cell);
+    }
+}
+
 } // namespace
 
 // One pass over the reply; false as soon as anything is not of the common shape.
@@ -136,12 +365,7 @@ public:
 
 private:
     // Moves past white space; false at the end of the text.
-    bool skipSpace()
-    {
-        while (m_p < m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))
-            ++m_p;
-        return m_p < m_end;
-    }
+    bool skipSpace() { return replyCellsSkipSpace(m_p, m_end); }
 
     enum class Next
     {
@@ -164,13 +388,7 @@ private:
         return Next::End;
     }
 
-    bool literal(std::string_view word)
-    {
-        if (size_t(m_end - m_p) < word.size() || std::memcmp(m_p, word.data(), word.size()) != 0)
-            return false;
-        m_p += word.size();
-        return true;
-    }
+    bool literal(std::string_view word) { return replyCellsLiteral(m_p, m_end, word); }
 
     // A member's name (without escapes) and the colon after it.
     bool memberName(std::string_view &name)
@@ -188,203 +406,9 @@ private:
         return skipSpace();
     }
 
-    // A text from its opening quote; m_p ends after the closing one.
-    bool string(bool &escaped)
-    {
-        ++m_p;
-        for (;;) {
-            // Eight bytes at a time up to the first quote, backslash or control byte:
-            // the lowest marked byte of the word is the first such byte.
-            while (m_end - m_p >= 8) {
-                uint64_t word;
-                std::memcpy(&word, m_p, sizeof word);
-                const uint64_t marks =
-                    replyCellsHasByte(word, '"') | replyCellsHasByte(word, '\\') | replyCellsHasControl(word);
-                if (marks) {
-                    m_p += __builtin_ctzll(marks) >> 3;
-                    break;
-                }
-                m_p += 8;
-            }
-            if (m_p >= m_end)
-                return false;
-            const auto c = uint8_t(*m_p);
-            if (c == '"') {
-                ++m_p;
-                return true;
-            }
-            if (c < 0x20)
-                return false;
-            if (c == '\\') {
-                escaped = true;
-                if (!escape())
-                    return false;
-                continue;
-            }
-            ++m_p;
-        }
-    }
+    bool string(bool &escaped) { return replyCellsString(m_p, m_end, escaped); }
 
-    bool escape()
-    {
-        if (m_end - m_p < 2)
-            return false;
-        switch (m_p[1]) {
-        case '"':
-        case '\\':
-        case '/':
-        case 'b':
-        case 'f':
-        case 'n':
-        case 'r':
-        case 't':
-            m_p += 2;
-            return true;
-        case 'u': {
-            if (m_end - m_p < 6)
-                return false;
-            unsigned code = 0;
-            for (int k = 2; k < 6; ++k) {
-                const char h = m_p[k];
-                code <<= 4;
-                if (h >= '0' && h <= '9')
-                    code |= unsigned(h - '0');
-                else if (h >= 'a' && h <= 'f')
-                    code |= unsigned(h - 'a' + 10);
-                else if (h >= 'A' && h <= 'F')
-                    code |= unsigned(h - 'A' + 10);
-                else
-                    return false;
-            }
-            // Surrogate pairs are left to the general reading.
-            if (code >= 0xD800 && code <= 0xDFFF)
-                return false;
-            m_p += 6;
-            return true;
-        }
-        default:
-            return false;
-        }
-    }
-
-    // A number; integers of up to 18 digits are read here, longer ones (and a negative
-    // zero) are left to the general reading.
-    bool number(ReplyCell &cell)
-    {
-        const char *start = m_p;
-        bool negative = false;
-        if (*m_p == '-') {
-            negative = true;
-            ++m_p;
-        }
-        const char *digits = m_p;
-        while (m_p < m_end && *m_p >= '0' && *m_p <= '9')
-            ++m_p;
-        const size_t intDigits = size_t(m_p - digits);
-        if (intDigits == 0 || (intDigits > 1 && *digits == '0'))
-            return false;
-        bool isFloat = false;
-        if (m_p < m_end && *m_p == '.') {
-            isFloat = true;
-            ++m_p;
-            const char *fraction = m_p;
-            while (m_p < m_end && *m_p >= '0' && *m_p <= '9')
-                ++m_p;
-            if (m_p == fraction)
-                return false;
-        }
-        if (m_p < m_end && (*m_p == 'e' || *m_p == 'E')) {
-            isFloat = true;
-            ++m_p;
-            if (m_p < m_end && (*m_p == '+' || *m_p == '-'))
-                ++m_p;
-            const char *exponent = m_p;
-            while (m_p < m_end && *m_p >= '0' && *m_p <= '9')
-                ++m_p;
-            // Exponents past what a double holds: the general reading's rules decide.
-            if (m_p == exponent || m_p - exponent > 3)
-                return false;
-        }
-        if (!isFloat) {
-            if (intDigits > 18 || (negative && intDigits == 1 && *digits == '0'))
-                return false;
-            int64_t v = 0;
-            for (const char *d = digits; d < m_p; ++d)
-                v = v * 10 + (*d - '0');
-            cell.kind = 'l';
-            cell.slot = uint64_t(negative ? -v : v);
-            return true;
-        }
-        double v = 0;
-        if (plainDecimal(digits, v)) {
-            if (negative)
-                v = -v;
-            cell.kind = 'd';
-            std::memcpy(&cell.slot, &v, sizeof v);
-            return true;
-        }
-        const auto [end, error] = std::from_chars(start, m_p, v, std::chars_format::general);
-        if (error != std::errc() || end != m_p)
-            return false;
-        cell.kind = 'd';
-        std::memcpy(&cell.slot, &v, sizeof v);
-        return true;
-    }
-
-    // A decimal without exponent of at most 15 digits, from its first digit to m_p: its
-    // digits as an integer are exact in a double, and so is the power of ten, so one
-    // division gives the correctly rounded value, as the general reading does.
-    bool plainDecimal(const char *digits, double &value) const
-    {
-        static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        if (m_p - digits > 16)
-            return false;
-        uint64_t mantissa = 0;
-        int fraction = -1;
-        for (const char *d = digits; d < m_p; ++d) {
-            if (*d == '.') {
-                fraction = 0;
-                continue;
-            }
-            if (*d < '0' || *d > '9')
-                return false;
-            mantissa = mantissa * 10 + uint64_t(*d - '0');
-            if (fraction >= 0)
-                ++fraction;
-        }
-        if (fraction < 0)
-            return false;
-        value = double(mantissa) / powers[fraction];
-        return true;
-    }
-
-    // A plain value as a cell; false for a container or anything broken.
-    bool cell(ReplyCell &cell)
-    {
-        switch (*m_p) {
-        case '"': {
-            const size_t offset = size_t(m_p + 1 - m_begin);
-            bool escaped = false;
-            if (!string(escaped))
-                return false;
-            cell.kind = escaped ? 'e' : '"';
-            cell.slot = uint64_t(offset) << 32 | uint64_t(size_t(m_p - 1 - m_begin) - offset);
-            return true;
-        }
-        case 't':
-            cell.kind = 't';
-            return literal("true");
-        case 'f':
-            cell.kind = 'f';
-            return literal("false");
-        case 'n':
-            cell.kind = 'n';
-            return literal("null");
-        default:
-            return number(cell);
-        }
-    }
+    bool cell(ReplyCell &cell) { return replyCellsCell(m_p, m_begin, m_end, cell); }
 
     // Any value, checked and passed over.
     bool value(int depth)
@@ -515,13 +539,17 @@ private:
 
     void scanRun(const char *from, size_t capacity, Run &run)
     {
-        m_p = from;
+        // The loop keeps its place in a local: the cells' stores could otherwise
+        // change a member as far as the compiler knows, and it would reload it.
+        const char *p = from;
+        const char *const begin = m_begin;
+        const char *const end = m_end;
         const size_t columns = size_t(m_columnCount);
         run.columns.assign(columns, {});
         std::vector<ReplyCells::Block *> current(columns, nullptr);
         for (size_t row = 0;; ++row) {
-            if (row > size_t(std::numeric_limits<int>::max() - 1) || *m_p != '[')
-                return;
+            if (row > size_t(std::numeric_limits<int>::max() - 1) || *p != '[')
+                break;
             const size_t at = row & (capacity - 1);
             if (at == 0) {
                 for (size_t c = 0; c < columns; ++c) {
@@ -529,47 +557,58 @@ private:
                     run.columns[c].push_back(current[c]);
                 }
             }
-            ++m_p;
+            ++p;
+            bool ok = true;
             for (size_t c = 0; c < columns; ++c) {
                 if (c) {
-                    if (!skipSpace() || *m_p != ',')
-                        return;
-                    ++m_p;
+                    if (!replyCellsSkipSpace(p, end) || *p != ',') {
+                        ok = false;
+                        break;
+                    }
+                    ++p;
                 }
                 ReplyCell cell;
-                if (!skipSpace() || !this->cell(cell))
-                    return;
-                current[c]->kinds[at] = uint8_t(cell.kind);
-                current[c]->values[at] = cell.slot;
-            }
-            // Cells past the columns are checked and passed over.
-            for (;;) {
-                if (!skipSpace())
-                    return;
-                if (*m_p == ']')
+                if (!replyCellsSkipSpace(p, end) || !replyCellsCell(p, begin, end, cell)) {
+                    ok = false;
                     break;
-                if (*m_p != ',')
-                    return;
-                ++m_p;
-                if (!value(0))
-                    return;
+                }
+                ReplyCells::Block &block = *current[c];
+                block.kinds[at] = uint8_t(cell.kind);
+                block.values[at] = cell.slot;
             }
-            ++m_p;
-            if (!skipSpace())
-                return;
-            if (*m_p == ',') {
-                ++m_p;
-                if (!skipSpace())
-                    return;
+            if (!ok || !replyCellsSkipSpace(p, end))
+                break;
+            if (*p != ']') {
+                // Cells past the columns are checked and passed over.
+                m_p = p;
+                for (;;) {
+                    if (!skipSpace() || (*m_p != ']' && *m_p != ','))
+                        return;
+                    if (*m_p == ']')
+                        break;
+                    ++m_p;
+                    if (!value(0))
+                        return;
+                }
+                p = m_p;
+            }
+            ++p;
+            if (!replyCellsSkipSpace(p, end))
+                break;
+            if (*p == ',') {
+                ++p;
+                if (!replyCellsSkipSpace(p, end))
+                    break;
                 continue;
             }
-            if (*m_p != ']')
-                return;
-            ++m_p;
+            if (*p != ']')
+                break;
+            ++p;
             run.rows = row + 1;
             run.ok = true;
-            return;
+            break;
         }
+        m_p = p;
     }
 
     ReplyCells &m_cells;

@@ -20,13 +20,48 @@ namespace qiro::detail {
 
 // A cell as the scan left it. Kinds are the JSON types: '"' a text (its slot holds
 // its offset in the reply and its length), 'e' a text with escapes (the same, read
-// through Unescape), 'l' a 64-bit integer, 'u' an unsigned one, 'd' a double (the
-// slot holds its bits), 't', 'f', 'n'.
+// through Unescape), 'D' a text that is a date-time as ReadDateTimeText reads it (the
+// same as '"'), 'l' a 64-bit integer, 'u' an unsigned one, 'd' a double (the slot
+// holds its bits), 't', 'f', 'n'.
 struct ReplyCell
 {
     char kind = 'n';
     uint64_t slot = 0;
 };
+
+// A wall-clock date-time as the server writes it.
+struct DateTimeParts
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+// "yyyy-mm-dd hh:nn:ss" read at its fixed places: false for any other text and for a
+// day or time that does not exist (what QDate::isValid says of years 1 to 9999).
+inline bool ReadDateTimeText(std::string_view s, DateTimeParts &parts)
+{
+    if (s.size() != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':')
+        return false;
+    int digits[14];
+    int n = 0;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18}) {
+        const unsigned d = unsigned(uint8_t(s[i])) - unsigned('0');
+        if (d > 9)
+            return false;
+        digits[n++] = int(d);
+    }
+    parts.year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+    parts.month = digits[4] * 10 + digits[5];
+    parts.day = digits[6] * 10 + digits[7];
+    parts.hour = digits[8] * 10 + digits[9];
+    parts.minute = digits[10] * 10 + digits[11];
+    parts.second = digits[12] * 10 + digits[13];
+    static constexpr int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (parts.year == 0 || parts.month < 1 || parts.month > 12 || parts.day < 1 || parts.hour > 23 ||
+        parts.minute > 59 || parts.second > 59)
+        return false;
+    const bool leap = (parts.year % 4 == 0 && parts.year % 100 != 0) || parts.year % 400 == 0;
+    return parts.day <= monthDays[parts.month - 1] + (parts.month == 2 && leap ? 1 : 0);
+}
 
 class ReplyCells
 {

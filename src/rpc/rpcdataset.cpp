@@ -186,6 +186,7 @@ public:
     }
     // Texts stay where they are for as long as the document lives.
     bool stableString(size_t) const { return true; }
+    bool knownDateTime(size_t) const { return false; }
     // The value as the document facility gives it.
     QVariant value(size_t i) const;
 
@@ -291,7 +292,9 @@ class ScannedCells
 public:
     using Ref = qiro::detail::ReplyCell;
     explicit ScannedCells(const qiro::detail::ReplyCells &cells) : m_cells(&cells) {}
-    char type(Ref cell) const { return cell.kind == 'e' ? '"' : cell.kind; }
+    char type(Ref cell) const { return cell.kind == 'e' || cell.kind == 'D' ? '"' : cell.kind; }
+    // A text the scan found to be a date-time of the server's form.
+    bool knownDateTime(Ref cell) const { return cell.kind == 'D'; }
     // An escaped text is resolved into a buffer that the next one reuses.
     std::string_view string(Ref cell) const
     {
@@ -383,17 +386,6 @@ ParsedReply parseReply(const QByteArray &bytes)
     if (type != '{' && type != '[')
         return ParsedReply();
     return ParsedReply{std::move(text), 1};
-}
-
-bool readDigits(std::string_view s, size_t at, size_t count, int &value)
-{
-    value = 0;
-    for (size_t i = at; i < at + count; ++i) {
-        if (s[i] < '0' || s[i] > '9')
-            return false;
-        value = value * 10 + (s[i] - '0');
-    }
-    return true;
 }
 
 // Date-times of the server's wall clock as local date-times, made for the values of
@@ -503,29 +495,15 @@ private:
     size_t m_used = 0;
 };
 
-// What QDate::isValid says of a year 0 to 9999: there is no year 0.
-bool validDate(int y, int mo, int d)
-{
-    static constexpr int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (y == 0 || mo < 1 || mo > 12 || d < 1)
-        return false;
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return d <= monthDays[mo - 1] + (mo == 2 && leap ? 1 : 0);
-}
-
 // "yyyy-mm-dd hh:nn:ss" read at its fixed places; false for any other text, which
 // then takes the slow way to its error.
 bool fastDateTime(std::string_view s, QDateTime *result, DateTimeCache *cache)
 {
-    int y, mo, d, h, mi, sec;
-    if (s.size() != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':' ||
-        !readDigits(s, 0, 4, y) || !readDigits(s, 5, 2, mo) || !readDigits(s, 8, 2, d) ||
-        !readDigits(s, 11, 2, h) || !readDigits(s, 14, 2, mi) || !readDigits(s, 17, 2, sec))
-        return false;
-    if (!validDate(y, mo, d) || h > 23 || mi > 59 || sec > 59)
+    qiro::detail::DateTimeParts parts;
+    if (!qiro::detail::ReadDateTimeText(s, parts))
         return false;
     if (result)
-        *result = cache->get(y, mo, d, h, mi, sec);
+        *result = cache->get(parts.year, parts.month, parts.day, parts.hour, parts.minute, parts.second);
     return true;
 }
 
@@ -957,7 +935,7 @@ void checkCell(const Cells &tape, Ref i, const Column &column, CheckMode mode, D
             return;
         break;
     case CheckMode::Date:
-        if (kind == '"' && fastDateTime(tape.string(i), nullptr, nullptr))
+        if (kind == '"' && (tape.knownDateTime(i) || fastDateTime(tape.string(i), nullptr, nullptr)))
             return;
         break;
     case CheckMode::Full:
@@ -1158,8 +1136,27 @@ public:
             if (mode == CheckMode::Text)
                 continue;
             try {
-                for (int row = 0; row < rows; ++row)
-                    checkCell(m_store.cells(), m_store.cell(row, int(c)), column, mode, m_dates);
+                switch (mode) {
+                case CheckMode::Integer:
+                    checkColumn(int(c), column, mode, [](qiro::detail::ReplyCell cell) {
+                        const auto v = int64_t(cell.slot);
+                        return cell.kind == 'n' || (cell.kind == 'l' && v >= std::numeric_limits<qint32>::min() &&
+                                                    v <= std::numeric_limits<qint32>::max());
+                    });
+                    break;
+                case CheckMode::Number:
+                    checkColumn(int(c), column, mode, [](qiro::detail::ReplyCell cell) {
+                        return cell.kind == 'n' || cell.kind == 'l' || cell.kind == 'u' || cell.kind == 'd';
+                    });
+                    break;
+                case CheckMode::Date:
+                    checkColumn(int(c), column, mode,
+                                [](qiro::detail::ReplyCell cell) { return cell.kind == 'n' || cell.kind == 'D'; });
+                    break;
+                default:
+                    checkColumn(int(c), column, mode, [](qiro::detail::ReplyCell) { return false; });
+                    break;
+                }
             } catch (...) {
                 failed = true;
             }
@@ -1171,6 +1168,20 @@ public:
                 if (m_columns[c].field)
                     checkCell(m_store.cells(), m_store.cell(row, int(c)), m_columns[c], checkMode(m_columns[c]),
                               m_dates);
+    }
+
+private:
+    // The cells of a column that fits tells at a glance are passed; the others are
+    // checked in full.
+    template <class Fits>
+    void checkColumn(int c, const Column &column, CheckMode mode, Fits fits)
+    {
+        const int rows = count();
+        for (int row = 0; row < rows; ++row) {
+            const qiro::detail::ReplyCell cell = m_store.cell(row, c);
+            if (!fits(cell)) [[unlikely]]
+                checkCell(m_store.cells(), cell, column, mode, m_dates);
+        }
     }
 };
 

@@ -284,6 +284,56 @@ TEST_F(ReadingTest, RowsOfAReplyAreDeletedBesideAddedOnesAndLoadedAgain)
     forEachRecord("loaded again");
 }
 
+// A large reply's records are made together and, once let go, made over for the next
+// large load: each load reads only its own rows, whatever the last one's records held
+// or whether another data set's rows are loaded in between.
+TEST(LargeReplies, EachLoadReadsItsOwnRowsWhenRecordsAreMadeOver)
+{
+    const auto rows = [](int count, int base) {
+        QByteArray text = R"({"cols":[{"name":"id","kind":"INTEGER","size":10},)"
+                          R"({"name":"name","kind":"CHAR","size":20}],"rows":[)";
+        for (int i = 0; i < count; ++i)
+            text += (i ? ",[" : "[") + QByteArray::number(base + i) + ",\"n" + QByteArray::number(base + i) + "\"]";
+        return reply(text + "]}");
+    };
+    const auto expectRows = [](TZRpcClientDBDataset &dataSet, int count, int base) {
+        ASSERT_EQ(dataSet.RecordCount(), count);
+        TField *id = dataSet.FieldByName(QStringLiteral("id"));
+        TField *name = dataSet.FieldByName(QStringLiteral("name"));
+        int i = 0;
+        for (dataSet.First(); !dataSet.Eof(); dataSet.Next(), ++i) {
+            if (id->AsInteger() != base + i || name->AsString() != QStringLiteral("n%1").arg(base + i)) {
+                ADD_FAILURE() << "record " << i << " reads " << id->AsInteger() << " "
+                              << name->AsString().toStdString();
+                return;
+            }
+        }
+    };
+    TZRpcClientDBDataset first, second;
+    first.LoadJsonReply(rows(20000, 0));
+    // Records that hold values of their own, and one deleted.
+    first.First();
+    first.MoveBy(3);
+    first.Edit();
+    first.FieldByName(QStringLiteral("name"))->SetAsString(QStringLiteral("changed"));
+    first.Post();
+    first.Next();
+    first.Delete();
+    EXPECT_EQ(first.RecordCount(), 19999);
+
+    second.LoadJsonReply(rows(20000, 100000));
+    expectRows(second, 20000, 100000);
+    first.LoadJsonReply(rows(18000, 200000));
+    expectRows(first, 18000, 200000);
+    expectRows(second, 20000, 100000);
+    second.Close();
+    first.LoadJsonReply(rows(20000, 300000));
+    expectRows(first, 20000, 300000);
+    second.LoadJsonReply(rows(15000, 400000));
+    expectRows(second, 15000, 400000);
+    expectRows(first, 20000, 300000);
+}
+
 TEST_F(ReadingTest, AnEmptyViewReadsNulls)
 {
     TField *id = dataSet.FieldByName(QStringLiteral("id"));

@@ -47,6 +47,11 @@ const ReplyScanCase replyScanCases[] = {
     {"white space between everything", "[ \n\t[ 1 ,\r\n \"a\" , 2.5 ,\t\"2024-01-01 10:00:00\" , \"b\" , \"c\" , 0 ] \n, [2,\"d\",3,null,\"e\",\"f\",0]\n]"},
     {"cells past the columns", R"([[1,"a",1,null,"b","c",0,{"more":[1,{"x":null}]},"extra",[]]])"},
     {"no rows", "[]"},
+    // Texts of a date's shape stay texts outside date columns, whether or not they
+    // name a real day; dates with escapes are read as dates too.
+    {"texts shaped like dates",
+     R"([[1,"2024-03-01 14:05:09",1,"2024-02-29 23:59:59","2023-02-29 10:00:00","0000-01-01 00:00:00",0],
+         [2,"2024-03-01 14:05:0x",2,"2024\u002d03-01 00:00:00","2024-03-01T14:05:09","9999-12-31 23:59:59",0]])"},
 };
 
 // Every field's definition and every record's values.
