@@ -179,13 +179,12 @@ void ReferenceServer::start(const Options &options)
             m_socketPort = quint16(line.mid(19).trimmed().split(':').last().toUInt());
         }
     }
-    QTcpSocket probe;
-    probe.connectToHost(QStringLiteral("127.0.0.1"), m_port);
-    if (!m_port || !probe.waitForConnected(StartTimeoutMs)) {
+    // The line comes after the listening socket is open, so no probe connection is made:
+    // one would count against the server's connections per address until it closed.
+    if (!m_port) {
         stop();
-        throw std::runtime_error("qiro-server does not accept connections");
+        throw std::runtime_error("qiro-server named no port: " + out.toStdString());
     }
-    probe.abort();
 }
 
 void ReferenceServer::pause()
