@@ -137,7 +137,7 @@ TEST_F(SecurityManagerTest, EveryListTheBuildersMakeRunsOnTheServer)
     for (q.First(); !q.Eof(); q.Next())
         rows << q.FieldByName(QStringLiteral("STAT"))->AsString() + q.FieldByName(QStringLiteral("CONNECT_ID"))->AsString();
     rows.sort();
-    EXPECT_EQ(rows, (QStringList{"+inv_edit", "+part_inf", "+prefix_view"}));
+    EXPECT_EQ(rows, (QStringList{"+coupon_view", "+inv_edit", "+part_inf", "+prefix_view"}));
     // The hidden role only with showHidden.
     for (const bool hidden : {false, true}) {
         TZRpcClientDBQuery roles;

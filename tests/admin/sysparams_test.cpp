@@ -230,8 +230,8 @@ TEST_F(SysParamsTest, SearchFindsNodesWithEveryLine)
     });
     hits.sort();
     EXPECT_EQ(hits, (QStringList{"Bizonylat tételsorok színe (0: ezüst)", "Bizonylat tételsorok váltakozó színe",
-                                 "Főmenü színe", "Ikon színe"}));
-    EXPECT_TRUE(jumped == 9018 || jumped == 8 || jumped == 6301 || jumped == 6302) << jumped;
+                                 "Főmenü színe", "Ikon színe", "Munkaidő színe a heti tervezőben"}));
+    EXPECT_TRUE(jumped == 9018 || jumped == 8 || jumped == 6301 || jumped == 6302 || jumped == 80001) << jumped;
 }
 
 TEST_F(SysParamsTest, WithoutEitherRightNothingOpens)

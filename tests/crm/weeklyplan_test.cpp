@@ -143,9 +143,13 @@ protected:
 TEST_F(WeeklyPlanner, ShowsTheUsersTasksInTheirWeekWithTheCallsBeside)
 {
     EXPECT_EQ(window->CheckedUsers(), QList<int>{2});
-    // Open and recently done tasks, the group task's own copy and the training day (no
-    // task: id 0); no calls, no other user's tasks.
-    EXPECT_EQ(taskIds(), (QList<int>{0, 8001, 8002, 8003, 8007})) << dialogs.texts.join(u'|').toStdString();
+    // Open and recently done tasks and the group task's own copy; no calls, no other user's
+    // tasks. Her days in the worker schedule come without a task (id 0): the training, and
+    // the demo leave while its weekday is in the week shown.
+    QList<int> ids = taskIds();
+    const qsizetype scheduleDays = ids.removeAll(0);
+    EXPECT_EQ(ids, (QList<int>{8001, 8002, 8003, 8007})) << dialogs.texts.join(u'|').toStdString();
+    EXPECT_GE(scheduleDays, 1);
     ASSERT_EQ(window->cxCal->Resources().size(), 1u);
     EXPECT_EQ(window->cxCal->Resources().front().ID, 2);
     EXPECT_EQ(window->cxCal->Resources().front().Name, QStringLiteral("Kiss Anna"));

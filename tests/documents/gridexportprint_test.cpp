@@ -227,7 +227,9 @@ TEST_F(GridExportPrintTest, TextExportSeparatesWithSemicolonsAndGetsItsExtension
     EXPECT_EQ(readText(file), expected);
     EXPECT_EQ(view->FooterText(2), QLocale().toString(1295.75, 'f', 2));
 
-    // Without a folder the title's name goes into the documents folder.
+    // Without a folder the title's name goes into the documents folder (a folder that does
+    // not exist is never proposed, and a fresh machine may have none yet).
+    ASSERT_TRUE(QDir().mkpath(GetDocumentsPath()));
     run([&](Tfrm_cxGridExportPrint *d) {
         EXPECT_EQ(d->e_fname->text(), QDir(GetDocumentsPath()).filePath(QStringLiteral("Partnerek")));
     });
