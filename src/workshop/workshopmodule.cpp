@@ -6,6 +6,7 @@
 #include "workshop/fcjmenues.h"
 #include "workshop/fluids.h"
 #include "workshop/fordvlm.h"
+#include "workshop/jobsearch.h"
 #include "workshop/labourregisters.h"
 #include "workshop/labourtree.h"
 #include "workshop/quicksearch.h"
@@ -49,6 +50,26 @@ void RegisterWorkshopModule()
             ShowQuickSearch(request);
         });
 
+    // The repair history of a vehicle, with the arguments in the routine's order.
+    TModuleOpeners::Register(QStringLiteral("ShowRepairHistory"), [](QWidget *owner, const QVariantList &args) {
+        TRepairHistoryRequest r;
+        r.carId = args.value(0).toInt();
+        r.plate = args.value(1).toString();
+        r.vin = args.value(2).toString();
+        r.payerName = args.value(3).toString();
+        r.ownerName = args.value(4).toString();
+        r.workTypeId = args.value(5).toInt();
+        r.payTypeId = args.value(6).toInt();
+        r.payerId = args.value(7).toInt();
+        r.ownerId = args.value(8).toInt();
+        r.wkfId = args.value(9).toInt();
+        r.origin = args.value(10).toString();
+        r.onlyThisOrder = args.value(11).toBool();
+        r.byItems = args.value(12).toBool();
+        r.fetchFromByd = args.value(13).toBool();
+        ShowRepairHistory(r, owner);
+        return true;
+    });
     TWorkshopServices::LabourCodeHook() = [](TLabourCodeRequest &request) { return ChooseLabourCodeEx(request); };
     TWorkshopServices::FcjMenuJobHook() = [](TFcjMenuJobRequest &request) { return ChooseFcjMenuJob(request); };
     TWorkshopServices::QuickSearchHook() = [](TQuickSearchRequest &request) { return ShowQuickSearch(request); };
