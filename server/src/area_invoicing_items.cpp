@@ -23,6 +23,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <sqlite3.h>
+
 namespace qiro::server {
 
 namespace {
@@ -237,11 +239,19 @@ QJsonObject invItemsCurrency(Database &db, const ProcedureCall &call)
     return QJsonObject();
 }
 
+// get_cus_agent(cus_id): the agent a partner's sales are credited to, null when none.
+void invItemsCusAgent(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT def_agent_id FROM customer WHERE cus_id = ?1 AND def_agent_id > 0", {argText(v[0])});
+}
+
 } // namespace
 
 void setupInvoicingItems(AppServer &server)
 {
     Database &db = server.database();
+    sqlite3_create_function_v2(db.handle(), "GET_CUS_AGENT", 1, SQLITE_UTF8, nullptr, invItemsCusAgent, nullptr,
+                               nullptr, nullptr);
     db.registerProcedure(QStringLiteral("READ_INVOICE_ITEMS"),
                          [](Database &d, const ProcedureCall &call) { return invItemsRead(d, call, false); });
     db.registerProcedure(QStringLiteral("read_invoice_storno_items_1"),

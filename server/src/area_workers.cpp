@@ -401,10 +401,35 @@ qint64 wkWorker(Database &db, const ProcedureCall &call, const char *param)
     return id;
 }
 
+// WRITE_CUSTYPE_LINK with a partner (pCUS_ID): the partner gets the partner type (a
+// removed link comes back); it is the partner editors' right.
+QJsonObject wkWritePartnerTypeLink(Database &db, const ProcedureCall &call)
+{
+    if (!userHasRight(db, call.userId, QStringLiteral("customer_editing")))
+        throw DatabaseError(QStringLiteral("ORA-20900: Nincs jogosultsága: customer_editing"), -20900);
+    const qint64 partner = integer(call.value("pCUS_ID"));
+    const qint64 type = integer(call.value("pCUSTYPE_ID"));
+    if (select(db, QStringLiteral("select 1 x from customer where cus_id = :c"), {{"c", partner}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20902: no partner with the id %1").arg(partner), -20902);
+    if (select(db, QStringLiteral("select 1 x from custype where custype_id = :t and deleted is null"), {{"t", type}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20930: no partner type with the id %1").arg(type), -20930);
+    execute(db, QStringLiteral("update custype_link set deleted = null where cus_id = :c and custype_id = :t"),
+            {{"c", partner}, {"t", type}});
+    execute(db,
+            QStringLiteral("insert into custype_link (custype_link_id, cus_id, custype_id) select (select coalesce("
+                           "max(custype_link_id), 0) + 1 from custype_link), :c, :t where not exists (select 1 from "
+                           "custype_link where cus_id = :c and custype_id = :t)"),
+            {{"c", partner}, {"t", type}});
+    return {};
+}
+
 // WRITE_CUSTYPE_LINK: the worker joins a worker group (a removed link comes back) or
 // leaves it.
 QJsonObject wkWriteCustypeLink(Database &db, const ProcedureCall &call)
 {
+    if (!call.value("pCUS_ID").isNull() && call.value("pCUS_LINK_ID").isNull())
+        return wkWritePartnerTypeLink(db, call);
     wkRequireEmployers(db, call.userId);
     const qint64 worker = wkWorker(db, call, "pCUS_LINK_ID");
     const qint64 group = integer(call.value("pCUSTYPE_ID"));

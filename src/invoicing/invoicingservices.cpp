@@ -80,4 +80,7 @@ void RegisterInvoicingModule()
         form.exec();
         return true;
     });
+    // The discount statements of the shop and the service: the search with their set.
+    TModuleOpeners::Register(QStringLiteral("Open_billist"),
+                             [](QWidget *owner, const QVariantList &) { return ShowDiscountStatement(owner); });
 }

@@ -25,6 +25,13 @@ QDateEdit *NewOptionalDateEdit(QWidget *parent, const char *name)
     return d;
 }
 
+QString CustomerName(int customerId)
+{
+    const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
+        QStringLiteral("select cus_name from customer where cus_id = :cus_id"), {{QStringLiteral("cus_id"), customerId}});
+    return rows.isEmpty() ? QString() : rows.first().value(QStringLiteral("CUS_NAME")).toString();
+}
+
 QDate OptionalDate(const QDateEdit *edit)
 {
     return edit->date() == edit->minimumDate() ? QDate() : edit->date();

@@ -19,6 +19,8 @@ namespace qiro::invoicing {
 // A date edit with a calendar whose lowest date stands for "no date" (shown empty).
 QDateEdit *NewOptionalDateEdit(QWidget *parent, const char *name);
 QDate OptionalDate(const QDateEdit *edit);
+// A partner's name by its id (empty when there is none).
+QString CustomerName(int customerId);
 void SetOptionalDate(QDateEdit *edit, const QDate &date);
 // A date of a reply (date-time, or a text beginning with yyyy-MM-dd); null when none.
 QDate ReplyDate(const QVariant &value);

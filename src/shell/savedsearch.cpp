@@ -482,6 +482,17 @@ bool Tsscload_frm::get_bool(int fieldId, bool defaultValue) const
     return FindRow(fieldId) < 0 ? defaultValue : get_str(fieldId) == QLatin1String("Y");
 }
 
+QList<int> Tsscload_frm::get_ints(int fieldId) const
+{
+    QList<int> out;
+    const TField *id = m_rows->Active() ? m_rows->FindField(QStringLiteral("ssc_field_id")) : nullptr;
+    const TField *value = m_rows->Active() ? m_rows->FindField(QStringLiteral("ssc_field_value")) : nullptr;
+    for (int i = 0; id && value && i < m_rows->RecordCount(); ++i)
+        if (m_rows->ValueAt(i, id).toInt() == fieldId)
+            out << m_rows->ValueAt(i, value).toInt();
+    return out;
+}
+
 int Tsscload_frm::get_int(int fieldId, int defaultValue) const
 {
     const int row = FindRow(fieldId);

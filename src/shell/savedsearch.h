@@ -102,6 +102,8 @@ public:
 
     bool get_bool(int fieldId, bool defaultValue) const;
     int get_int(int fieldId, int defaultValue) const;
+    // Every row of a field kept once per value (lists of indexes), in their order.
+    QList<int> get_ints(int fieldId) const;
     double get_float(int fieldId) const;
     QString get_str(int fieldId) const;
     QDateTime Get_date(int fieldId) const;

@@ -5,12 +5,22 @@
 
 #include "chooserfixture.h"
 
+#include "controls/zbuttons.h"
+#include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "invoicing/core/invoiceitemsql.h"
+#include "invoicing/invoicingwidgets.h"
+#include "invoicing/sell/sellform.h"
+#include "masterdata/registers/custype.h"
+#include "masterdata/registers/invbookingcode.h"
+#include "shell/savedsearch.h"
 #include "invoicing/search/billlist.h"
 #include "rpc/rpcdataset.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QJsonDocument>
 #include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +28,7 @@
 
 using namespace choosertest;
 using namespace qiro::invoicing;
+namespace inv = qiro::invoicing;
 
 namespace {
 
@@ -129,7 +140,15 @@ TEST(InvoiceItemSql, CriteriaBecomeNamedParametersAndTheCreditModeKeepsWhatIsLef
     for (const TInvoiceItemColumn &col : BuildInvoiceItemSql(customer, 1).columns)
         if (col.hidden)
             hidden << col.field;
-    EXPECT_EQ(hidden, (QStringList{QStringLiteral("INV_ID"), QStringLiteral("INVITEM_ID")}));
+    EXPECT_EQ(hidden, (QStringList{QStringLiteral("INV_ID"), QStringLiteral("INV_TYPE_ID"), QStringLiteral("INVITEM_ID"),
+                                   QStringLiteral("BOOK_ID")}));
+    // The partner's name brings the partner's id.
+    customer.fields = {8};
+    hidden.clear();
+    for (const TInvoiceItemColumn &col : BuildInvoiceItemSql(customer, 1).columns)
+        if (col.hidden)
+            hidden << col.field;
+    EXPECT_TRUE(hidden.contains(QStringLiteral("CUS_ID")));
     // Nothing to show or no direction: no query.
     TInvoiceItemCriteria none;
     none.fields = {};
@@ -255,4 +274,146 @@ TEST_F(InvoiceItemSearchTest, BrowsingGroupsByTheChosenFieldsAndSumsTheValues)
     EXPECT_EQ(w.PageControl1->currentWidget(), w.ts_searchcrit);
     qiro::test::typeText(w.e_artname, QStringLiteral("x"));
     EXPECT_FALSE(w.q_sum->Active());
+}
+
+TEST_F(InvoiceItemSearchTest, ASavedSetBringsBackItsCriteriaFieldsAndTheDatesOfItsPresetOnTheDayOfLoading)
+{
+    invoiceLine(970, QStringLiteral("2"), QStringLiteral("25000"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QDate today = qiro::ToQDate(TodayDate());
+    Tbill_list_frm w;
+    w.show();
+    // The previous 30 days by default.
+    EXPECT_EQ(inv::OptionalDate(w.de_perform_to), today);
+    qiro::test::typeText(w.e_artname, QStringLiteral("Fék"));
+    w.chk_incoming->click();
+    w.chk_vat->click();
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_EQ(w.PageControl1->currentWidget(), w.ts_result) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w.dbgrid3->RowCount(), 1);
+    OnModal<Tssc_saveform> save([&](Tssc_saveform *d) {
+        qiro::test::typeText(d->e_sscname, QStringLiteral("Fékek kimenő számlákon"));
+        QTest::mouseClick(d->ZButton1, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.b_sscsave, Qt::LeftButton);
+    ASSERT_TRUE(save.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(ssc_field_id || '=' || ssc_field_value, ' ') from "
+                                         "(select ssc_field_id, ssc_field_value from saved_search_crit where "
+                                         "ssc_form_id = 102 and ssc_field_id in (30, 180, 190, 221, 340, 1000) and "
+                                         "ssc_id <> '%1' order by ssc_sorszam)")
+                              .arg(QString::fromLatin1(kDiscountStatementCriteria))),
+              QStringLiteral("30=Fék 180=N 190=Y 221=5 340=Y 1000=16 1000=17 1000=18"));
+
+    // Back to the defaults, other fields, and ten days later the set is loaded.
+    QTest::mouseClick(w.b_back, Qt::LeftButton);
+    QTest::mouseClick(w.b_delete_crit, Qt::LeftButton);
+    EXPECT_TRUE(w.e_artname->text().isEmpty());
+    EXPECT_TRUE(w.chk_incoming->isChecked());
+    EXPECT_FALSE(w.chk_vat->isChecked());
+    w.fields = {16};
+    const QDate later = today.addDays(10);
+    const qiro::DateClock previous = qiro::SetDateClock([later] { return QDateTime(later, QTime(9, 0)); });
+    const auto restoreClock = qScopeGuard([previous] { qiro::SetDateClock(previous); });
+    OnModal<Tsscload_frm> load([&](Tsscload_frm *d) {
+        // The user's set beside the delivered discount statement.
+        int row = -1;
+        for (int r = 0; r < d->tv->RowCount(); ++r)
+            for (int c = 0; c < d->tv->ColumnCount(); ++c)
+                if (d->tv->CellText(r, c) == QStringLiteral("Fékek kimenő számlákon"))
+                    row = r;
+        ASSERT_GE(row, 0);
+        const QRect cell = d->tv->visualRect(d->tv->GridModel()->index(row, 0));
+        QTest::mouseClick(d->tv->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.b_load_crit, Qt::LeftButton);
+    ASSERT_TRUE(load.answered());
+    EXPECT_EQ(w.e_artname->text(), QStringLiteral("Fék"));
+    EXPECT_FALSE(w.chk_incoming->isChecked());
+    EXPECT_TRUE(w.chk_outgoing->isChecked());
+    EXPECT_TRUE(w.chk_vat->isChecked());
+    EXPECT_EQ(w.fields, (QList<int>{16, 17, 18}));
+    EXPECT_EQ(inv::OptionalDate(w.de_perform_to), later);
+    EXPECT_EQ(inv::OptionalDate(w.de_perform_from), later.addDays(-30));
+    // The set's name heads the description of a print.
+    EXPECT_TRUE(w.CriteriaDescription().startsWith(QStringLiteral("Fékek kimenő számlákon; ")))
+        << w.CriteriaDescription().toStdString();
+    EXPECT_TRUE(w.CriteriaDescription().contains(QStringLiteral("Part.name: Fék; "))) << w.CriteriaDescription().toStdString();
+
+    // A typed date is no preset: it comes back as typed.
+    w.de_perform_from->setFocus();
+    inv::SetOptionalDate(w.de_perform_from, QDate(2026, 1, 5));
+    EXPECT_EQ(w.perform_preset, -1);
+}
+
+TEST_F(InvoiceItemSearchTest, TheResultViewsItsInvoiceLinksItsPartnerToATypeAndChangesAnItemsBookingTitle)
+{
+    const int line = invoiceLine(980, QStringLiteral("1"), QStringLiteral("12500"));
+    const QString number = serverValue(QStringLiteral("select i.filing_prefix from invoice i join inv_item m on "
+                                                      "m.inv_id = i.inv_id where m.invitem_id = %1")
+                                           .arg(line));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    Tbill_list_frm w;
+    w.show();
+    qiro::test::typeText(w.e_invnumber_from, number);
+    QTest::mouseClick(w.chk_by_items, Qt::LeftButton);
+    w.fields = {16, 8, 18};
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_EQ(w.dbgrid3->RowCount(), 1) << dialogs.messages().join(u'|').toStdString();
+
+    // The partner found joins a partner type.
+    serverSql(QStringLiteral("delete from custype_link where cus_id = 2 and custype_id = 3"));
+    ASSERT_TRUE(w.btn_cus_group_link->isEnabled());
+    const QRect cell = w.dbgrid3->visualRect(w.dbgrid3->GridModel()->index(0, 0));
+    QTest::mouseClick(w.dbgrid3->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(w.dbgrid3->SelectedRows().size(), 1);
+    OnModal<Tcustype_chose_frm> type([&](Tcustype_chose_frm *d) {
+        d->cb_custype->setCurrentIndex(d->cb_custype->findData(3));
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.btn_cus_group_link, Qt::LeftButton);
+    ASSERT_TRUE(type.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from custype_link where cus_id = 2 and custype_id = 3 and "
+                                         "deleted is null")),
+              QStringLiteral("1"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("partnercsoport hozzárendelése")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(w.dbgrid3->SelectedRows().isEmpty());
+
+    // The item's booking title changes; the search runs again on the same item.
+    const QString book = QStringLiteral("3"); // MUNKA, an invoice booking title
+    OnModal<Tinv_booking_code_frm> chooser([&](Tinv_booking_code_frm *c) {
+        ASSERT_TRUE(c->LocateBy(QStringLiteral("BOOK_ID"), book.toInt()));
+        QTest::keyClick(c->tv, Qt::Key_Return);
+    });
+    w.m_mod_book->trigger();
+    ASSERT_TRUE(chooser.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select book_id from inv_item where invitem_id = %1").arg(line)), book);
+    EXPECT_EQ(w.rowValue(QStringLiteral("INVITEM_ID")).toInt(), line);
+    // The same title again writes nothing and does not search again.
+    takeSent();
+    OnModal<Tinv_booking_code_frm> same([&](Tinv_booking_code_frm *c) {
+        ASSERT_TRUE(c->LocateBy(QStringLiteral("BOOK_ID"), book.toInt()));
+        QTest::keyClick(c->tv, Qt::Key_Return);
+    });
+    w.m_mod_book->trigger();
+    ASSERT_TRUE(same.answered());
+    for (const Sent &s : takeSent())
+        EXPECT_FALSE(QJsonDocument(s.params).toJson().contains("update inv_item")) << QJsonDocument(s.params).toJson().toStdString();
+
+    // A sales invoice opens read-only; an unknown type is named in the message.
+    bool viewed = false;
+    OnModal<Tsell_frm> view([&](Tsell_frm *s) {
+        viewed = true;
+        s->reject();
+    });
+    QTest::mouseClick(w.b_wiew, Qt::LeftButton);
+    EXPECT_TRUE(viewed);
+    serverSql(QStringLiteral("update invoice set inv_type_id = 99 where inv_id = (select inv_id from inv_item where "
+                             "invitem_id = %1)")
+                  .arg(line));
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    QTest::mouseClick(w.b_wiew, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("bad invtype 99")))
+        << dialogs.messages().join(u'|').toStdString();
 }

@@ -8,6 +8,7 @@
 
 #include "chooserfixture.h"
 
+#include "documents/output/bigquestion.h"
 #include "documents/print/invoicedocument.h"
 #include "invoicing/delivery/invoicetransmission.h"
 #include "invoicing/invoicingservices.h"
@@ -1229,8 +1230,8 @@ TEST_F(SellFormTest, ACreditNoteOfItsOwnWindowTakesBackWhatIsLeftAndNeverMore)
                     return;
                 if (!refused)
                     ADD_FAILURE() << "the credit note stayed open: " << dialogs.messages().join(u'|').toStdString();
-                // Closing deletes the draft on Yes.
-                dialogs.answerNext(mrYes);
+                // Closing deletes the draft on the first answer.
+                OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
                 QTest::mouseClick(f->b_close, Qt::LeftButton);
             });
             shown = true;
@@ -1324,4 +1325,93 @@ TEST_F(SellFormTest, ACreditNoteWithoutAPrefixIsNotOpened)
     EXPECT_EQ(written, 0);
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("prefixhez nincs tételtípus")))
         << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(SellFormTest, ACreditNoteTakesTheBuyersAgentAndRefusesADateOrCurrencyWithoutARate)
+{
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(89001, 100, 'use_agent', 'F', 'y')"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    dm->SetCurrentBrand(1, QStringLiteral("OPEL"));
+    // A date typed over and left by a click into the memo (the window active, so that
+    // the focus moves).
+    const auto setDate = [](QDateEdit *edit, const QDate &date) {
+        auto *memo = edit->window()->findChild<QLineEdit *>(QStringLiteral("e_memo"));
+        ASSERT_TRUE(memo);
+        edit->window()->activateWindow();
+        QTRY_VERIFY(edit->window()->isActiveWindow());
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        inv::SetOptionalDate(edit, date);
+        QTest::mouseClick(memo, Qt::LeftButton);
+    };
+    int draft = 0;
+    bool shown = false;
+    OnModal<Tsell_storno_frm> form([&](Tsell_storno_frm *f) {
+        const auto closeLeftOpen = qScopeGuard([&] {
+            if (!f->isVisible())
+                return;
+            ADD_FAILURE() << "the credit note stayed open: " << dialogs.messages().join(u'|').toStdString();
+            f->closing_done = true;
+            f->reject();
+        });
+        shown = true;
+        // The buyer's agent comes with the buyer.
+        EXPECT_TRUE(f->ce_agent->isVisible());
+        EXPECT_EQ(f->ce_agent->text(), QStringLiteral("Tóth és Társa Értékesítési Ügynökség Bt."));
+        EXPECT_EQ(f->agent_id, 8901);
+
+        // A date before the first euro rate: the euro is refused and the forint stays.
+        const QDate early(2024, 2, 20), today = inv::OptionalDate(f->de_perform_d);
+        setDate(f->de_perform_d, early);
+        EXPECT_EQ(f->ne_rate->text(), QStringLiteral("1"));
+        choose(f->cdb_currency, QStringLiteral("EUR"));
+        EXPECT_EQ(f->cdb_currency->currentText(), QStringLiteral("HUF"));
+        EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("EUR"))) << dialogs.messages().join(u'|').toStdString();
+        // The koruna has a rate then; a still earlier date has none, so the date goes back.
+        choose(f->cdb_currency, QStringLiteral("CZK"));
+        EXPECT_EQ(Decimal::FromString(f->ne_rate->text()), Decimal::FromString(QStringLiteral("15.62")));
+        setDate(f->de_perform_d, QDate(2024, 2, 10));
+        EXPECT_EQ(inv::OptionalDate(f->de_perform_d), early);
+        EXPECT_EQ(f->cdb_currency->currentText(), QStringLiteral("CZK"));
+        setDate(f->de_perform_d, today);
+        choose(f->cdb_currency, QStringLiteral("HUF"));
+
+        // A payment deadline longer than the buyer and the user may have is put back.
+        const QDate created = inv::OptionalDate(f->de_create_d);
+        setDate(f->de_deadline_d, created.addDays(45));
+        EXPECT_EQ(inv::OptionalDate(f->de_deadline_d), created.addDays(f->cus_deadline_days));
+        EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("fizetési határidő")))
+            << dialogs.messages().join(u'|').toStdString();
+        setDate(f->de_deadline_d, created.addDays(3));
+        EXPECT_EQ(f->deadline_days, 3);
+
+        // A memo line makes the draft, which names the agent.
+        OnModal<Tsell_memo_frm> editor([&](Tsell_memo_frm *d) {
+            d->Edit1->setPlainText(QStringLiteral("Visszavét a vevő kérésére"));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+        });
+        f->dbc_itemtype->setCurrentIndex(f->dbc_itemtype->findData(8));
+        QTest::mouseClick(f->B_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(editor.answered());
+        draft = f->temp_head_id;
+        ASSERT_GT(draft, 0);
+        EXPECT_EQ(rows(QStringLiteral("select agent_id, deadline - cre_date from move_temp_head where temp_id = %1")
+                           .arg(draft)),
+                  QStringList{QStringLiteral("8901|3")});
+
+        // Closing asks whether to drop the draft: staying keeps the window, dropping deletes it.
+        OnModal<Tbigqfrm> stay([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton3, Qt::LeftButton); });
+        QTest::mouseClick(f->b_close, Qt::LeftButton);
+        ASSERT_TRUE(stay.answered());
+        EXPECT_TRUE(f->isVisible());
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(f->b_close, Qt::LeftButton);
+        ASSERT_TRUE(drop.answered());
+    });
+    int written = 0;
+    EXPECT_FALSE(ShowSellStornoForm(nullptr, 0, 2, written, QStringLiteral("SZ"), true, 0));
+    EXPECT_TRUE(shown);
+    ASSERT_GT(draft, 0);
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from move_temp_head where temp_id = %1").arg(draft)), QStringList{"0"});
 }

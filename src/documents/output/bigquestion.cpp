@@ -181,12 +181,22 @@ int BigQuestion(QWidget *owner, int line1Id, int line2Id, int line3Id, bool bold
                            rightResult, focused);
 }
 
+// The question's own wording where the language data lacks it: a question without
+// buttons could never be answered.
 int AskDiscardTempVoucher(QWidget *owner)
 {
-    return BigQuestion(owner, 1003570, 1003571, 1003572, false, true, true, 1003568, 1003567, 1003569, 6, 7, 2, 3);
+    return BigQuestionText(
+        owner, bqText(1003570, QStringLiteral("A bizonylat ideiglenes bizonylatként van tárolva. Eldobja?")),
+        bqText(1003571, QStringLiteral("Igen: az ideiglenes bizonylat törlése, Nem: megtartása")),
+        bqText(1003572, QStringLiteral("Mégsem: vissza a bizonylathoz")), false, true, true,
+        bqText(1003568, QStringLiteral("Igen")), bqText(1003567, QStringLiteral("Nem")),
+        bqText(1003569, QStringLiteral("Mégsem")), 6, 7, 2, 3);
 }
 
 int AskDiscardTempVoucherShort(QWidget *owner)
 {
-    return BigQuestion(owner, 1003570, 0, 0, false, false, false, 1003568, 1003567, 1003569, 6, 7, 2, 3);
+    return BigQuestionText(
+        owner, bqText(1003570, QStringLiteral("A bizonylat ideiglenes bizonylatként van tárolva. Eldobja?")), QString(),
+        QString(), false, false, false, bqText(1003568, QStringLiteral("Igen")), bqText(1003567, QStringLiteral("Nem")),
+        bqText(1003569, QStringLiteral("Mégsem")), 6, 7, 2, 3);
 }

@@ -194,6 +194,13 @@ TInvoiceItemQuery BuildInvoiceItemSql(const TInvoiceItemCriteria &c, int languag
 
     // Result fields.
     bool usesLanguage = false;
+    const auto hidden = [&](const QString &inner, const QString &name) {
+        innerCols << inner + u' ' + name;
+        innerGroup << inner;
+        outerCols << QStringLiteral("x.") + name;
+        outerGroup << QStringLiteral("x.") + name;
+        q.columns.append({name.toUpper(), QString(), false, true});
+    };
     for (int index : c.fields) {
         const TItemField *f = FindItemField(index);
         if (!f)
@@ -205,21 +212,19 @@ TInvoiceItemQuery BuildInvoiceItemSql(const TInvoiceItemCriteria &c, int languag
         innerCols << inner;
         innerGroup << (*f->innerGroup ? QString::fromUtf8(f->innerGroup) : inner);
         q.columns.append({QString::fromLatin1(f->field), QString::fromUtf8(f->caption), false, false});
+        // Hidden keys the result's actions need: the invoice and its type beside its
+        // number, the partner beside its name (both fixed by what is grouped already).
         if (index == 16 && !innerCols.contains(QStringLiteral("m.inv_id"))) {
-            innerCols << QStringLiteral("m.inv_id");
-            innerGroup << QStringLiteral("m.inv_id");
-            outerCols << QStringLiteral("x.inv_id");
-            outerGroup << QStringLiteral("x.inv_id");
-            q.columns.append({QStringLiteral("INV_ID"), QString(), false, true});
+            hidden(QStringLiteral("m.inv_id"), QStringLiteral("inv_id"));
+            hidden(QStringLiteral("i.inv_type_id"), QStringLiteral("inv_type_id"));
             q.viewAllowed = true;
         }
+        if (index == 8)
+            hidden(QStringLiteral("i.cus_id"), QStringLiteral("cus_id"));
     }
     if (c.byItems) {
-        innerCols << QStringLiteral("m.invitem_id");
-        innerGroup << QStringLiteral("m.invitem_id");
-        outerCols << QStringLiteral("x.invitem_id");
-        outerGroup << QStringLiteral("x.invitem_id");
-        q.columns.append({QStringLiteral("INVITEM_ID"), QString(), false, true});
+        hidden(QStringLiteral("m.invitem_id"), QStringLiteral("invitem_id"));
+        hidden(QStringLiteral("m.book_id"), QStringLiteral("book_id"));
     }
     if (usesLanguage)
         param(QStringLiteral("langid"), languageId);

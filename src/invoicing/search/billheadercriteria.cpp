@@ -174,9 +174,7 @@ void TBillheader_search_frm::setCustomer(int customerId)
     customer_id = customerId;
     if (customerId <= 0)
         return;
-    const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
-        QStringLiteral("select cus_name from customer where cus_id = :cus_id"), {{QStringLiteral("cus_id"), customerId}});
-    ce_customer->setText(rows.isEmpty() ? QString() : rows.first().value(QStringLiteral("CUS_NAME")).toString());
+    ce_customer->setText(inv::CustomerName(customerId));
 }
 
 void TBillheader_search_frm::b_sscsaveClick()
@@ -262,15 +260,9 @@ void TBillheader_search_frm::Load_Search_Crit(Tsscload_frm *form)
     inv::SelectByKey(cdb_currency, form->get_int(bcCurrency, 0));
     const QList<QPair<int, QString>> offered = inv::InvoiceSearchFieldCaptions();
     QList<int> chosen;
-    TZRpcClientDBQuery *rows = form->m_load();
-    const TField *idField = rows && rows->Active() ? rows->FindField(QStringLiteral("ssc_field_id")) : nullptr;
-    const TField *valueField = rows && rows->Active() ? rows->FindField(QStringLiteral("ssc_field_value")) : nullptr;
-    for (int i = 0; idField && valueField && i < rows->RecordCount(); ++i)
-        if (rows->ValueAt(i, idField).toInt() == bcFields) {
-            const int place = rows->ValueAt(i, valueField).toInt();
-            if (place >= 0 && place < offered.size())
-                chosen << offered[place].first;
-        }
+    for (int place : form->get_ints(bcFields))
+        if (place >= 0 && place < offered.size())
+            chosen << offered[place].first;
     if (!chosen.isEmpty())
         fields = chosen;
     TZMemTable layout;

@@ -6,6 +6,16 @@
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "framework/sqlbuilders.h"
+#include "masterdata/registers/custype.h"
+#include "masterdata/registers/invbookingcode.h"
+#include "rpc/memtable.h"
+#include "shell/crmdatamod.h"
+#include "shell/gridexportprint.h"
+#include "shell/mainform.h"
+#include "shell/savedsearch.h"
+#include "shell/moduleopeners.h"
+#include <QAction>
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
@@ -23,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -144,6 +155,7 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     b_search->setDefault(true);
     b_close = button("b_close", 0, "Close");
     b_delete_crit = button("b_delete_crit", 0, "Feltétel &törlés");
+    b_load_crit = button("b_load_crit", 0, "feltetelload");
 
     auto *g = new QGridLayout;
     const auto label = [](const char *text) { return new QLabel(GetLangText(0, QString::fromUtf8(text))); };
@@ -189,6 +201,7 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     auto *critButtons = new QHBoxLayout;
     critButtons->addWidget(b_search);
     critButtons->addWidget(b_delete_crit);
+    critButtons->addWidget(b_load_crit);
     critButtons->addStretch(1);
     critButtons->addWidget(b_close);
     auto *critLayout = new QVBoxLayout(ts_searchcrit);
@@ -211,9 +224,15 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     Okbtn = button("Okbtn", 0, "Ok");
     cancelbtn = button("cancelbtn", 0, "Close");
     b_wiew = button("b_wiew", 1003057, "View");
+    b_print = button("b_print", 1006024, "Print");
+    b_xls = button("b_xls", 0, "&XLS file");
+    b_sscsave = button("b_sscsave", 0, "feltetelsave");
+    btn_cus_group_link = button("btn_cus_group_link", 0, "Partner csop. hozzárendelés");
+    btn_cus_group_link->setEnabled(false);
     Okbtn->hide();
     auto *resultButtons = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{chk_selectall, b_back, b_wiew})
+    for (QWidget *w : std::initializer_list<QWidget *>{chk_selectall, b_back, b_wiew, b_print, b_xls, b_sscsave,
+                                                       btn_cus_group_link})
         resultButtons->addWidget(w);
     resultButtons->addStretch(1);
     resultButtons->addWidget(Okbtn);
@@ -224,10 +243,15 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
     resize(1000, 720);
+    m_grid_widhts = std::make_unique<TZMemTable>();
+    itemmenu = new QMenu(this);
+    itemmenu->setObjectName(QStringLiteral("itemmenu"));
+    m_mod_book = itemmenu->addAction(GetLangText(0, QStringLiteral("Jogcím módosítás")));
+    m_mod_book->setObjectName(QStringLiteral("m_mod_book"));
+    dbgrid3->setContextMenuPolicy(Qt::CustomContextMenu);
 
     // The performance dates start with the previous 30 days.
-    inv::SetOptionalDate(de_perform_from, QDate::currentDate().addDays(-30));
-    inv::SetOptionalDate(de_perform_to, QDate::currentDate());
+    applyPreset(de_perform_from, de_perform_to, perform_preset);
     fields = inv::DefaultInvoiceItemFields();
     showFields();
 
@@ -242,6 +266,24 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     connect(b_delete_crit, &QPushButton::clicked, this, [this] { b_delete_critClick(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(b_wiew, &QPushButton::clicked, this, [this] { b_wiewClick(); });
+    connect(b_print, &QPushButton::clicked, this, [this] { b_printClick(); });
+    connect(b_xls, &QPushButton::clicked, this, [this] { b_xlsClick(); });
+    connect(b_sscsave, &QPushButton::clicked, this, [this] { b_sscsaveClick(); });
+    connect(b_load_crit, &QPushButton::clicked, this, [this] { b_load_critClick(); });
+    connect(btn_cus_group_link, &QPushButton::clicked, this, [this] { btn_cus_group_linkClick(); });
+    connect(m_mod_book, &QAction::triggered, this, [this] { m_mod_bookClick(); });
+    connect(dbgrid3, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) { itemmenuPopup(pos); });
+    // A date typed by hand is no longer the range's preset.
+    for (QDateEdit *d : {de_perform_from, de_perform_to})
+        connect(d, &QDateEdit::dateChanged, this, [this] {
+            if (!loading)
+                perform_preset = -1;
+        });
+    for (QDateEdit *d : {de_create_from, de_create_to})
+        connect(d, &QDateEdit::dateChanged, this, [this] {
+            if (!loading)
+                create_preset = -1;
+        });
     connect(e_customerButton, &QToolButton::clicked, this, [this] { e_customerButtonClick(); });
     connect(e_customer, &QLineEdit::textEdited, this, [this] {
         customer_id = 0;
@@ -311,9 +353,10 @@ void Tbill_list_frm::init_form(const TInvoiceItemSearchArgs &a)
         e_invnumber_to->setText(a.documentNumber);
         inv::SetOptionalDate(de_perform_from, QDate());
         inv::SetOptionalDate(de_perform_to, QDate());
-        // A caller's own invoice number stays fixed without a customer.
+        // A caller's own invoice number stays fixed without a customer; no set may change it.
         e_invnumber_from->setReadOnly(a.customerId <= 0);
         e_invnumber_to->setReadOnly(a.customerId <= 0);
+        b_load_crit->setEnabled(a.customerId > 0);
     }
     Tdata_mod *dm = Tdata_mod::Instance();
     if (a.articleId > 0 && dm) {
@@ -328,10 +371,7 @@ void Tbill_list_frm::init_form(const TInvoiceItemSearchArgs &a)
     currency_filter = a.currencyFilter;
     if (a.customerId > 0) {
         customer_id = a.customerId;
-        const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
-            QStringLiteral("select cus_name from customer where cus_id = :cus_id"),
-            {{QStringLiteral("cus_id"), a.customerId}});
-        e_customer->setText(rows.isEmpty() ? QString() : rows.first().value(QStringLiteral("CUS_NAME")).toString());
+        e_customer->setText(inv::CustomerName(a.customerId));
         e_customer->setEnabled(false);
         e_customerButton->setEnabled(false);
     } else if (a.payTypeId > 0) {
@@ -461,9 +501,23 @@ bool Tbill_list_frm::refresh()
         return false;
     }
     dbgrid3->ApplyArrangement();
+    // The layout of a loaded set is laid over every result.
+    if (m_grid_widhts->Active() && !m_grid_widhts->IsEmpty())
+        Tsscload_frm::ssc_apply_grid_layout(dbgrid3, m_grid_widhts.get());
     view_allowed = query.viewAllowed;
-    if (dbgrid3->RowCount() > 0)
-        dbgrid3->SetFocusedRowIndex(0);
+    int focus = dbgrid3->RowCount() > 0 ? 0 : -1;
+    if (const TField *key = relocate_field.isEmpty() ? nullptr : q_sum->FindField(relocate_field)) {
+        for (int row = 0; row < dbgrid3->RowCount(); ++row) {
+            const int position = dbgrid3->RowPosition(row);
+            if (position >= 0 && q_sum->ValueAt(position, key).toString() == relocate_value.toString()) {
+                focus = row;
+                break;
+            }
+        }
+    }
+    if (focus >= 0)
+        dbgrid3->SetFocusedRowIndex(focus);
+    btn_cus_group_link->setEnabled(q_sum->FindField(QStringLiteral("CUS_ID")) != nullptr);
     updateOk();
     return true;
 }
@@ -476,10 +530,14 @@ void Tbill_list_frm::updateOk()
     Okbtn->setEnabled(choosing && q_sum->Active() && q_sum->RecordCount() > 0);
     Okbtn->setDefault(Okbtn->isEnabled());
     b_wiew->setEnabled(view_allowed && q_sum->Active() && q_sum->RecordCount() > 0);
+    if (!q_sum->Active())
+        btn_cus_group_link->setEnabled(false);
 }
 
 void Tbill_list_frm::b_searchClick()
 {
+    relocate_field.clear();
+    relocate_value.clear();
     if (!refresh())
         return;
     PageControl1->setCurrentWidget(ts_result);
@@ -575,28 +633,72 @@ void Tbill_list_frm::b_delete_critClick()
     article_id = 0;
     if (dbc_paytype->isEnabled())
         SelectAllCheckCombo(dbc_paytype);
-    inv::SetOptionalDate(de_perform_from, QDate::currentDate().addDays(-30));
-    inv::SetOptionalDate(de_perform_to, QDate::currentDate());
+    perform_preset = 5;
+    create_preset = -1;
+    applyPreset(de_perform_from, de_perform_to, perform_preset);
     inv::SetOptionalDate(de_create_from, QDate());
     inv::SetOptionalDate(de_create_to, QDate());
     chk_quantity->setChecked(true);
     chk_netto->setChecked(true);
     chk_vat->setChecked(false);
     chk_brutto->setChecked(false);
+    if (chk_by_items->isEnabled())
+        chk_by_items->setChecked(false);
+    if (chk_outgoing->isEnabled()) {
+        chk_outgoing->setChecked(true);
+        chk_incoming->setChecked(true);
+        chk_allinvtype->setChecked(true);
+        SelectAllCheckCombo(dbc_invtype);
+    }
+    loaded_ssc_name.clear();
+    m_grid_widhts->Close();
     loading = false;
     search_reset();
+    if (!default_ssc_guid.isEmpty()) {
+        loaded_ssc_guid = default_ssc_guid;
+        load_default_crit();
+    } else if (stand_alone) {
+        fields = inv::DefaultInvoiceItemFields();
+        showFields();
+    } else {
+        init_form(caller_args);
+    }
+}
+
+void Tbill_list_frm::applyPreset(QDateEdit *from, QDateEdit *to, int preset)
+{
+    TDateTime dFrom = NoDate, dTo = NoDate;
+    if (!DateIntervalPresetDates(preset, TodayDate(), dFrom, dTo))
+        return;
+    inv::SetOptionalDate(from, qiro::ToQDate(dFrom));
+    inv::SetOptionalDate(to, qiro::ToQDate(dTo));
 }
 
 void Tbill_list_frm::b_wiewClick()
 {
+    if (!view_allowed || !b_wiew->isEnabled() || rowValue(QStringLiteral("INV_ID")).isNull())
+        return;
+    int invoiceId = rowValue(QStringLiteral("INV_ID")).toInt();
+    const int type = rowValue(QStringLiteral("INV_TYPE_ID")).toInt();
+    static const QList<int> kSales{1, 2, 5, 7, 8, 9, 10, 11, 13, 15, 22, 23, 85};
+    static const QList<int> kSupplier{3, 4, 6, 12, 14, 21, 86, 87};
+    if (kSales.contains(type)) {
+        ShowSellInvoice(this, 0, invoiceId, QString(), false, true, false, false, false, false, 0, false, false,
+                        QString());
+    } else if (kSupplier.contains(type)) {
+        // The supplier bill is the finance area's window, shown on its own.
+        TModuleOpeners::Call(this, QStringLiteral("OpenSupplierInvoice"), {invoiceId}, QStringLiteral("finance"));
+    } else {
+        AppMessageDlg(QStringLiteral("Programmer error : bad invtype ") + QString::number(type), mtError, mbOK);
+    }
+}
+
+QVariant Tbill_list_frm::rowValue(const QString &field) const
+{
     const int row = dbgrid3->FocusedRowIndex();
     const int position = row >= 0 ? dbgrid3->RowPosition(row) : -1;
-    const TField *id = q_sum->Active() ? q_sum->FindField(QStringLiteral("INV_ID")) : nullptr;
-    if (!view_allowed || position < 0 || !id)
-        return;
-    int invoiceId = q_sum->ValueAt(position, id).toInt();
-    ShowSellInvoice(this, 0, invoiceId, QString(), false, true, false, false, false, false, 0, false, false,
-                    QString());
+    const TField *f = q_sum->Active() ? q_sum->FindField(field) : nullptr;
+    return position >= 0 && f ? q_sum->ValueAt(position, f) : QVariant();
 }
 
 QStringList Tbill_list_frm::SelectedItemIds() const
@@ -618,6 +720,18 @@ QStringList Tbill_list_frm::SelectedItemIds() const
 
 void Tbill_list_frm::keyPressEvent(QKeyEvent *e)
 {
+    // The main window's part search, with the part number of the row when there is one.
+    const QAction *partSearch =
+        TMainForm::Instance() ? TMainForm::Instance()->MenuItem(QStringLiteral("mi_partsearch")) : nullptr;
+    if (partSearch && !partSearch->shortcut().isEmpty() &&
+        QKeySequence(e->keyCombination()) == partSearch->shortcut()) {
+        e->accept();
+        QString number;
+        if (PageControl1->currentWidget() == ts_result && q_sum->Active())
+            number = rowValue(QStringLiteral("ART_NUMBER")).toString();
+        Tdata_mod::Instance()->ShowPartInfoSearch(number);
+        return;
+    }
     if (e->key() == Qt::Key_Escape) {
         b_closeClick();
         return;
@@ -638,6 +752,20 @@ void Tbill_list_frm::showEvent(QShowEvent *e)
         return;
     }
     PageControl1->setCurrentWidget(ts_searchcrit);
+    // From the menu the user's default set for this window comes in.
+    if (stand_alone && default_ssc_guid.isEmpty() && dm && dm->GetAppSession()) {
+        QString guid, name;
+        if (crm_Data_Mod()->GetDefaultSearchCriteria(SavedCriteriaFormId, guid, name) && !guid.isEmpty()) {
+            default_ssc_guid = loaded_ssc_guid = guid;
+            loaded_ssc_name = name;
+            load_default_crit();
+        } else {
+            chk_allinvtype->setChecked(true);
+            SelectAllCheckCombo(dbc_invtype);
+            fields = inv::DefaultInvoiceItemFields();
+            showFields();
+        }
+    }
     if (m_searchAtOnce) {
         m_searchAtOnce = false;
         QTimer::singleShot(0, this, [this] { b_searchClick(); });
@@ -651,8 +779,17 @@ bool ShowInvoiceItemSearch(TInvoiceItemSearchArgs &args)
         return false;
     Tbill_list_frm form(args.owner ? args.owner : QApplication::activeWindow());
     form.opened_by_routine = true;
+    form.stand_alone = false;
     form.credit_mode = args.creditMode;
-    form.init_form(args);
+    if (!args.criteriaGuid.isEmpty()) {
+        // A named set decides the criteria; of the presets only these few count.
+        form.default_ssc_guid = form.loaded_ssc_guid = args.criteriaGuid;
+        form.load_default_crit();
+        form.m_searchAtOnce = args.searchAtOnce;
+    } else {
+        form.caller_args = args;
+        form.init_form(args);
+    }
     if (args.searchAtOnce)
         form.refresh();
     const bool ok = form.exec() == QDialog::Accepted;

@@ -4,6 +4,10 @@
 // chooses, with summed values. It browses (from the menu) or chooses items of earlier
 // invoices for a caller (ShowInvoiceItemSearch, ChooseOldInvoiceItems), which then gets
 // the chosen invoice item ids. The query is built by invoicing/core/invoiceitemsql.h.
+//
+// The criteria, the chosen fields and the grid layout are kept as named sets (form 102
+// of the saved criteria store); the result is printed, exported, its invoices viewed,
+// its partners linked to a partner type and the booking title of an item changed.
 
 #include "controls/zform.h"
 #include "invoicing/core/invoiceitemsql.h"
@@ -16,6 +20,10 @@ class QCheckBox;
 class QDateEdit;
 class QLineEdit;
 class QListWidget;
+class QMenu;
+class QAction;
+class TZMemTable;
+class Tsscload_frm;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
@@ -43,6 +51,8 @@ struct TInvoiceItemSearchArgs
     QString invoiceTypeList;
     int currencyFilter = 0;
     QString orderNumber;
+    // A saved criteria set to load instead of the presets above.
+    QString criteriaGuid;
     QWidget *owner = nullptr;
     QStringList chosenItems; // out: the invoice item ids chosen
 };
@@ -67,12 +77,16 @@ public:
               *de_create_to = nullptr;
     QCheckBox *chk_quantity = nullptr, *chk_netto = nullptr, *chk_vat = nullptr, *chk_brutto = nullptr;
     QListWidget *ListBox1 = nullptr;
-    QPushButton *Button1 = nullptr, *b_search = nullptr, *b_close = nullptr, *b_delete_crit = nullptr;
+    QPushButton *Button1 = nullptr, *b_search = nullptr, *b_close = nullptr, *b_delete_crit = nullptr,
+                *b_load_crit = nullptr;
     // Result.
     TZcxGrid *datagrid = nullptr;
     TZcxGridDBTableView *dbgrid3 = nullptr;
     QCheckBox *chk_selectall = nullptr;
-    QPushButton *b_back = nullptr, *Okbtn = nullptr, *cancelbtn = nullptr, *b_wiew = nullptr;
+    QPushButton *b_back = nullptr, *Okbtn = nullptr, *cancelbtn = nullptr, *b_wiew = nullptr, *b_print = nullptr,
+                *b_xls = nullptr, *b_sscsave = nullptr, *btn_cus_group_link = nullptr;
+    QMenu *itemmenu = nullptr;
+    QAction *m_mod_book = nullptr;
     std::unique_ptr<TZRpcClientDBQuery> q_sum, q_invtype, q_paytype;
     std::unique_ptr<TDataSource> ds_sum, ds_invtype, ds_paytype;
 
@@ -84,6 +98,17 @@ public:
     int customer_id = 0;
     int currency_filter = 0;
     QList<int> fields;
+    // Saved criteria: the caller's set, the set loaded and its name, the grid layout it
+    // brought (applied after each search); the presets of the two date ranges.
+    static constexpr int SavedCriteriaFormId = 102;
+    QString default_ssc_guid, loaded_ssc_guid, loaded_ssc_name;
+    std::unique_ptr<TZMemTable> m_grid_widhts;
+    int perform_preset = 5, create_preset = -1;
+    bool stand_alone = true;
+    TInvoiceItemSearchArgs caller_args;
+    // The row to focus after the next search (after a change of a row).
+    QString relocate_field;
+    QVariant relocate_value;
 
     void init_form(const TInvoiceItemSearchArgs &args);
     qiro::invoicing::TInvoiceItemCriteria Criteria() const;
@@ -100,13 +125,30 @@ public:
     // The invoice item ids of the selected data rows.
     QStringList SelectedItemIds() const;
 
+    // Saved criteria sets.
+    void b_sscsaveClick();
+    void b_load_critClick();
+    bool load_default_crit();
+    void Load_Search_Crit(Tsscload_frm *form);
+    // Result actions.
+    QString CriteriaDescription() const;
+    void b_printClick();
+    void b_xlsClick();
+    void btn_cus_group_linkClick();
+    void m_mod_bookClick();
+    void itemmenuPopup(const QPoint &pos);
+    // The value of a result field in the focused row (null when the field is not there).
+    QVariant rowValue(const QString &field) const;
+
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void showEvent(QShowEvent *e) override;
 
 private:
+    friend bool ShowInvoiceItemSearch(TInvoiceItemSearchArgs &args);
     void showFields();
     void updateOk();
+    void applyPreset(QDateEdit *from, QDateEdit *to, int preset);
     bool m_searchAtOnce = false;
 };
 
@@ -115,3 +157,6 @@ private:
 bool ShowInvoiceItemSearch(TInvoiceItemSearchArgs &args);
 // Choosing items of earlier invoices (not in credit mode).
 bool ChooseOldInvoiceItems(TInvoiceItemSearchArgs &args);
+// The discount statement of the menu: the search with the delivered criteria set.
+bool ShowDiscountStatement(QWidget *owner);
+inline const char *const kDiscountStatementCriteria = "A3A0F25173AFA282E040030A051276C9";

@@ -6,6 +6,7 @@
 #include "base/programerror.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "documents/output/bigquestion.h"
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/items/sellitemeditors.h"
@@ -21,6 +22,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFocusEvent>
+#include <QScopedValueRollback>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -94,9 +97,25 @@ Tsell_storno_frm::Tsell_storno_frm(QWidget *owner) : TZForm(owner)
     auto *buyerRow = new QHBoxLayout;
     buyerRow->addWidget(ce_customer, 1);
     buyerRow->addWidget(ce_customerButton);
+    Label47 = new QLabel(GetLangText(0, QStringLiteral("Ügynök")), buyer);
+    ce_agent = new QLineEdit(buyer);
+    ce_agent->setObjectName(QStringLiteral("ce_agent"));
+    ce_agentButton = new QToolButton(buyer);
+    ce_agentButton->setObjectName(QStringLiteral("ce_agentButton"));
+    ce_agentButton->setText(QStringLiteral("..."));
+    m_agent = new QPlainTextEdit(buyer);
+    m_agent->setObjectName(QStringLiteral("m_agent"));
+    m_agent->setReadOnly(true);
+    m_agent->setMaximumHeight(36);
+    auto *agentRow = new QHBoxLayout;
+    agentRow->addWidget(Label47);
+    agentRow->addWidget(ce_agent, 1);
+    agentRow->addWidget(ce_agentButton);
     auto *buyerLayout = new QVBoxLayout(buyer);
     buyerLayout->addLayout(buyerRow);
     buyerLayout->addWidget(m_customer);
+    buyerLayout->addLayout(agentRow);
+    buyerLayout->addWidget(m_agent);
 
     auto *gb_head = new QGroupBox(this);
     gb_head->setObjectName(QStringLiteral("gb_head"));
@@ -221,11 +240,20 @@ Tsell_storno_frm::Tsell_storno_frm(QWidget *owner) : TZForm(owner)
     for (QWidget *w : std::initializer_list<QWidget *>{de_create_d, l_credate, de_vat_d, l_vat_date})
         w->setVisible(createShown);
     b_insert_handling_fee->setVisible(dm && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4);
+    const bool agents = dm && dm->GetSysParamFlag(QStringLiteral("use_agent"));
+    for (QWidget *w : std::initializer_list<QWidget *>{Label47, ce_agent, ce_agentButton, m_agent})
+        w->setVisible(agents);
     fillLists();
 
     connect(ce_customerButton, &QToolButton::clicked, this, [this] { ce_customerButtonClick(); });
     connect(ce_customer, &QLineEdit::returnPressed, this, [this] { ce_customerButtonClick(); });
     connect(ce_customer, &QLineEdit::textEdited, this, [this] { customerChanged(); });
+    connect(ce_agentButton, &QToolButton::clicked, this, [this] { ce_agentButtonClick(); });
+    connect(ce_agent, &QLineEdit::returnPressed, this, [this] { ce_agentButtonClick(); });
+    connect(ce_agent, &QLineEdit::textEdited, this, [this] {
+        if (!loading)
+            agent_id = 0;
+    });
     connect(B_new_rec, &QPushButton::clicked, this, [this] { B_new_recClick(); });
     connect(b_mod_rec, &QPushButton::clicked, this, [this] { b_mod_recClick(); });
     connect(b_del_rec, &QPushButton::clicked, this, [this] { b_del_recClick(); });
@@ -237,24 +265,13 @@ Tsell_storno_frm::Tsell_storno_frm(QWidget *owner) : TZForm(owner)
     connect(cdb_currency, &QComboBox::currentIndexChanged, this, [this] { cdb_currencyKeyValueChanged(); });
     connect(export_type, &QComboBox::currentIndexChanged, this, [this] { export_typeKeyValueChanged(); });
     connect(cdb_paytype, &QComboBox::activated, this, [this] { cdb_paytypeCloseUp(); });
-    connect(de_perform_d, &QDateEdit::editingFinished, this, [this] {
-        if (loading)
-            return;
-        // Where the VAT and creation dates are hidden they follow the performance date.
-        if (!de_vat_d->isVisible())
-            inv::SetOptionalDate(de_vat_d, inv::OptionalDate(de_perform_d));
-        if (!de_create_d->isVisible()) {
-            inv::SetOptionalDate(de_create_d, inv::OptionalDate(de_perform_d));
-            if (inv::OptionalDate(de_create_d).isValid())
-                inv::SetOptionalDate(de_deadline_d, inv::OptionalDate(de_create_d).addDays(deadline_days));
-        }
-        cdb_currencyKeyValueChanged();
-    });
+    connect(de_perform_d, &QDateEdit::editingFinished, this, [this] { de_perform_dExit(); });
     connect(de_create_d, &QDateEdit::editingFinished, this, [this] {
         if (!loading && inv::OptionalDate(de_create_d).isValid())
             inv::SetOptionalDate(de_deadline_d, inv::OptionalDate(de_create_d).addDays(deadline_days));
     });
-    for (QObject *o : std::initializer_list<QObject *>{tv_items, dbc_defstore, dbc_itemtype})
+    for (QObject *o : std::initializer_list<QObject *>{tv_items, dbc_defstore, dbc_itemtype, ce_customer, ce_agent,
+                                                       de_deadline_d, de_perform_d})
         o->installEventFilter(this);
     connect(tv_items, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
         if (index.isValid() && b_mod_rec->isEnabled())
@@ -416,6 +433,7 @@ void Tsell_storno_frm::read_head()
         v("cus_address").toString());
     inv::SetOptionalDate(de_create_d, inv::ReplyDate(v("cre_date")));
     inv::SetOptionalDate(de_perform_d, inv::ReplyDate(v("perform_date")));
+    perform_before_edit = inv::OptionalDate(de_perform_d);
     inv::SetOptionalDate(de_vat_d, inv::ReplyDate(v("vat_date")));
     inv::SetOptionalDate(de_deadline_d, inv::ReplyDate(v("deadline")));
     if (!v("original_inv").toString().isEmpty())
@@ -430,6 +448,7 @@ void Tsell_storno_frm::read_head()
     inv::SelectByKey(cdb_paytype, v("paytypeid"));
     is_export = export_type->currentData().toInt() > 1;
     is_receipt = !v("is_receipt").toString().isEmpty();
+    showAgent(v("agent_id").toInt());
     loading = wasLoading;
     // The buyer's payment terms.
     if (customer_id > 0) {
@@ -519,8 +538,9 @@ void Tsell_storno_frm::cus_data()
     const QVariantMap c = RegisterQueryRow(
         QStringLiteral("select c.cus_name, c.cus_postcode, c.cus_city, c.cus_address, c.def_paytype_id, "
                        "c.deadline_default, decode(c.deadline_default, null, nvl(c.def_deadline, p.def_deadline), "
-                       "p.def_deadline) cus_deadline, c.def_currency def_curr from customer c left join paytype p on "
-                       "p.paytype_id = c.def_paytype_id where c.cus_id = :cusid"),
+                       "p.def_deadline) cus_deadline, c.def_currency def_curr, get_cus_agent(c.cus_id) def_agent "
+                       "from customer c left join paytype p on p.paytype_id = c.def_paytype_id where c.cus_id = "
+                       ":cusid"),
         {{QStringLiteral("cusid"), customer_id}});
     loading = true;
     ce_customer->setText(c.value(QStringLiteral("CUS_NAME")).toString());
@@ -557,7 +577,30 @@ void Tsell_storno_frm::cus_data()
         previous_currency = cdb_currency->currentData().toInt();
         inv::SelectByKey(cdb_currency, currency);
     }
+    if (const int agent = c.value(QStringLiteral("DEF_AGENT")).toInt(); agent > 0) {
+        loading = true;
+        showAgent(agent);
+        loading = false;
+    }
     updateButtons();
+}
+
+void Tsell_storno_frm::showAgent(int agentId)
+{
+    agent_id = agentId;
+    if (agentId <= 0) {
+        ce_agent->clear();
+        m_agent->clear();
+        return;
+    }
+    const QVariantMap a = RegisterQueryRow(
+        QStringLiteral("select cus_name, cus_postcode, cus_city, cus_address from customer where cus_id = :id"),
+        {{QStringLiteral("id"), agentId}});
+    ce_agent->setText(a.value(QStringLiteral("CUS_NAME")).toString());
+    m_agent->setPlainText((a.value(QStringLiteral("CUS_POSTCODE")).toString() + QLatin1Char(' ') +
+                           a.value(QStringLiteral("CUS_CITY")).toString())
+                              .trimmed() +
+                          QLatin1Char('\n') + a.value(QStringLiteral("CUS_ADDRESS")).toString());
 }
 
 bool Tsell_storno_frm::new_head()
@@ -743,7 +786,7 @@ void Tsell_storno_frm::btn_old_invitemsClick()
     a.fields = {16, 3, 17, 10, 18, 11};
     a.documentNumber = e_original_invoice->text().isEmpty() ? prefix : e_original_invoice->text();
     a.currencyFilter = cdb_currency->currentData().toInt();
-    if (ChooseOldInvoiceItems(a) && !a.chosenItems.isEmpty()) {
+    if (ShowInvoiceItemSearch(a) && !a.chosenItems.isEmpty()) {
         try {
             if (insert_invoice_items(a.chosenItems) && temp_head_id > 0) {
                 read_head();
@@ -858,7 +901,7 @@ void Tsell_storno_frm::customerChanged()
     refresh();
 }
 
-void Tsell_storno_frm::cdb_currencyKeyValueChanged()
+void Tsell_storno_frm::cdb_currencyKeyValueChanged(bool byPerformDate)
 {
     if (loading)
         return;
@@ -871,11 +914,17 @@ void Tsell_storno_frm::cdb_currencyKeyValueChanged()
         rate = dm->GetCurrencyRate(currency, QStringLiteral("N"), false, inv::OptionalDate(de_perform_d),
                                    cdb_currency->currentText());
         if (rate == 0) {
-            // No rate for the date: the earlier currency comes back.
+            // No rate: the date or the currency that asked for it goes back to what it was.
             loading = true;
-            inv::SelectByKey(cdb_currency, previous_currency);
-            loading = false;
-            cdb_currency->setFocus();
+            if (byPerformDate) {
+                inv::SetOptionalDate(de_perform_d, perform_before_edit);
+                loading = false;
+                de_perform_d->setFocus();
+            } else {
+                inv::SelectByKey(cdb_currency, previous_currency);
+                loading = false;
+                cdb_currency->setFocus();
+            }
             return;
         }
     }
@@ -955,6 +1004,66 @@ void Tsell_storno_frm::cdb_paytypeCloseUp()
     }
 }
 
+void Tsell_storno_frm::ce_customerExit()
+{
+    // A typed name with nobody chosen opens the chooser, unless the user is leaving.
+    if (loading || customer_id > 0 || ce_customer->text().trimmed().isEmpty() || b_close->hasFocus())
+        return;
+    ce_customerButtonClick();
+}
+
+void Tsell_storno_frm::ce_agentButtonClick()
+{
+    if (loading)
+        return;
+    QString text = ce_agent->text();
+    const int chosen = Tsell_frm::BuyerChooser()(this, agent_id, text);
+    if (chosen > 0)
+        showAgent(chosen);
+}
+
+void Tsell_storno_frm::ce_agentExit()
+{
+    if (loading || agent_id > 0 || ce_agent->text().trimmed().isEmpty() || b_close->hasFocus())
+        return;
+    ce_agentButtonClick();
+}
+
+void Tsell_storno_frm::de_deadline_dExit()
+{
+    if (loading || customer_id <= 0)
+        return;
+    const QDate created = inv::OptionalDate(de_create_d), due = inv::OptionalDate(de_deadline_d);
+    if (!created.isValid() || !due.isValid())
+        return;
+    const int days = int(created.daysTo(due));
+    if (Tdata_mod::Instance()->CheckPaymentDeadline(cus_deadline_days, days)) {
+        deadline_days = days;
+        return;
+    }
+    loading = true;
+    inv::SetOptionalDate(de_deadline_d, created.addDays(cus_deadline_days));
+    loading = false;
+}
+
+void Tsell_storno_frm::de_perform_dExit()
+{
+    if (loading)
+        return;
+    // Where the VAT and creation dates are hidden they follow the performance date.
+    if (!de_vat_d->isVisible())
+        inv::SetOptionalDate(de_vat_d, inv::OptionalDate(de_perform_d));
+    if (!de_create_d->isVisible()) {
+        inv::SetOptionalDate(de_create_d, inv::OptionalDate(de_perform_d));
+        if (inv::OptionalDate(de_create_d).isValid())
+            inv::SetOptionalDate(de_deadline_d, inv::OptionalDate(de_create_d).addDays(deadline_days));
+    }
+    if (inv::OptionalDate(de_perform_d) != perform_before_edit) {
+        cdb_currencyKeyValueChanged(true);
+        perform_before_edit = inv::OptionalDate(de_perform_d);
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Writing and printing
 
@@ -1001,6 +1110,7 @@ bool Tsell_storno_frm::write_head(int &draftId)
     head.rate = Decimal::FromString(ne_rate->text()).ToDouble();
     head.siteId = dm->OwnSiteId();
     head.bankId = dm->OwnSiteData().default_bank_id;
+    head.agentId = agent_id;
     head.pexport = export_type->currentData().toInt();
     head.cashSettlement = dm->OwnSiteData().cash_settlement;
     head.creDate = StornoDateTime(inv::OptionalDate(de_create_d));
@@ -1157,15 +1267,11 @@ bool Tsell_storno_frm::closeproc()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!editable || temp_head_id <= 0 || !dm)
         return true;
-    const int answer = AppMessageDlg(
-        GetLangText(0, QStringLiteral("A bizonylat nincs megírva. Törli az ideiglenes bizonylatot?")) +
-            QLatin1Char('\n') +
-            GetLangText(0, QStringLiteral("Igen: törli, Nem: megtartja később folytatásra.")),
-        mtConfirmation, mbYes | mbNo | mbCancel, mbCancel);
-    if (answer == mrCancel)
+    const int answer = AskDiscardTempVoucher(this);
+    if (answer != 6 && answer != 7)
         return false;
     try {
-        if (answer == mrYes) {
+        if (answer == 6) {
             RunRegisterProc(QStringLiteral("DELETEMOVETEMP"), {{QStringLiteral("tempid"), temp_head_id},
                                                                {QStringLiteral("border"), QVariant()},
                                                                {QStringLiteral("sorder"), QVariant()},
@@ -1194,6 +1300,20 @@ void Tsell_storno_frm::b_closeClick()
 
 bool Tsell_storno_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusIn && watched == de_perform_d && !loading)
+        perform_before_edit = inv::OptionalDate(de_perform_d);
+    // Leaving a field by the user's own move, not because a chooser or a message took the focus.
+    if (event->type() == QEvent::FocusOut && !in_exit &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+        const QScopedValueRollback guard(in_exit, true);
+        if (watched == ce_customer)
+            ce_customerExit();
+        else if (watched == ce_agent)
+            ce_agentExit();
+        else if (watched == de_deadline_d)
+            de_deadline_dExit();
+    }
     // The item keys of the list and of the two item choices beside it.
     if (event->type() == QEvent::KeyPress &&
         (watched == tv_items || watched == dbc_defstore || watched == dbc_itemtype)) {
@@ -1285,6 +1405,7 @@ bool ShowSellStornoForm(QWidget *owner, int draftId, int customerId, int &newInv
             const QDate today = dm->GetServerDateTime().date();
             for (QDateEdit *d : {form.de_perform_d, form.de_create_d, form.de_vat_d})
                 inv::SetOptionalDate(d, today);
+            form.perform_before_edit = today;
             form.loading = false;
             if (customerId > 0) {
                 form.customer_id = customerId;

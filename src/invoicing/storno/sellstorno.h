@@ -44,6 +44,11 @@ public:
     QLineEdit *ce_customer = nullptr;
     QToolButton *ce_customerButton = nullptr;
     QPlainTextEdit *m_customer = nullptr;
+    // The agent of the sale (where the installation records agents).
+    QLabel *Label47 = nullptr;
+    QLineEdit *ce_agent = nullptr;
+    QToolButton *ce_agentButton = nullptr;
+    QPlainTextEdit *m_agent = nullptr;
     // Head.
     QComboBox *cdb_paytype = nullptr, *cdb_currency = nullptr, *export_type = nullptr, *dbc_defstore = nullptr,
               *dbc_itemtype = nullptr;
@@ -80,6 +85,9 @@ public:
     bool deadline_default = false;
     int deadline_days = 0;
     int previous_currency = 0;
+    int agent_id = 0;
+    QDate perform_before_edit;
+    bool in_exit = false;
     int currency_decimals = 0;
     qiro::Decimal net_total, vat_total, gross_total, stock_value_total;
     QStringList original_inv_ids;
@@ -102,7 +110,15 @@ public:
     // Head fields.
     void ce_customerButtonClick();
     void customerChanged();
-    void cdb_currencyKeyValueChanged();
+    void ce_customerExit();
+    void ce_agentButtonClick();
+    void ce_agentExit();
+    void showAgent(int agentId);
+    void de_deadline_dExit();
+    void de_perform_dExit();
+    // The rate of the currency for the performance date; byPerformDate: the date changed,
+    // so a missing rate brings the earlier date back instead of the earlier currency.
+    void cdb_currencyKeyValueChanged(bool byPerformDate = false);
     void export_typeKeyValueChanged();
     void set_to_export();
     void cdb_paytypeCloseUp();
