@@ -5,6 +5,7 @@
 #include "shell/moduleopeners.h"
 #include "workshop/fcjmenues.h"
 #include "workshop/fluids.h"
+#include "workshop/ewanapi.h"
 #include "workshop/fordvlm.h"
 #include "workshop/jobsearch.h"
 #include "workshop/labourregisters.h"
@@ -69,6 +70,12 @@ void RegisterWorkshopModule()
         r.fetchFromByd = args.value(13).toBool();
         ShowRepairHistory(r, owner);
         return true;
+    });
+    // The manufacturer's workshop program for later areas: VIN, data-file switch, data
+    // file, error file, application, mode arguments.
+    TModuleOpeners::Register(QStringLiteral("StartEwanApi"), [](QWidget *owner, const QVariantList &args) {
+        return StartEwanApi(owner, args.value(0).toString(), args.value(1).toString(), args.value(2).toString(),
+                            args.value(3).toString(), args.value(4).toString(), args.value(5).toString());
     });
     TWorkshopServices::LabourCodeHook() = [](TLabourCodeRequest &request) { return ChooseLabourCodeEx(request); };
     TWorkshopServices::FcjMenuJobHook() = [](TFcjMenuJobRequest &request) { return ChooseFcjMenuJob(request); };
