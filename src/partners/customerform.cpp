@@ -2189,6 +2189,7 @@ void TfrmCustomer::resetCard()
     m_loadedTaxNumber.clear();
     for (auto &l : m_loadedCredit)
         l.reset();
+    m_loadedValues = qiro::partners::TPartnerCardValues();
     Tdata_mod *dm = cfDm();
     m_countryId = dm ? dm->DefaultCountryData().country_code_id : 0;
     m_countryIso = dm ? dm->DefaultCountryData().country_code_iso_code : QString();
@@ -2307,6 +2308,10 @@ void TfrmCustomer::loadCard(int cusId)
         return f ? f->AsString() : QString();
     };
     auto set = [](const TField *f) { return f && !f->IsNull(); };
+    m_loadedValues = qiro::partners::PartnerCardValuesOfRecord([this](const char *name) {
+        const TField *f = m_qCus->FindField(QString::fromLatin1(name));
+        return f && !f->IsNull() ? f->Value() : QVariant();
+    });
     CurrentVersionId = s("cusver").toInt();
     e_id->setText(s("cus_id"));
     e_guid->setText(s("cus_guid"));
@@ -2465,7 +2470,8 @@ void TfrmCustomer::updateCreditFields()
 
 TPartnerCardValues TfrmCustomer::CardValues() const
 {
-    TPartnerCardValues c;
+    // What the card shows replaces what was loaded; the rest goes back as stored.
+    TPartnerCardValues c = m_loadedValues;
     c.type = qMax(0, g_custype->ItemIndex());
     c.code = e_identifier->text();
     c.fullName = e_full_name->text();
@@ -2513,7 +2519,9 @@ TPartnerCardValues TfrmCustomer::CardValues() const
     c.deleted = cb_deleted->isChecked();
     c.inactive = cb_inactive->isChecked();
     c.vip = qMax(0, rgrp_vip->ItemIndex());
-    c.invoiceLanguageId = qiro::CurrentSessionValues()->ActiveLanguage() + 1;
+    // A partner without an invoice language gets the user's.
+    if (c.invoiceLanguageId <= 0)
+        c.invoiceLanguageId = qiro::CurrentSessionValues()->ActiveLanguage() + 1;
     return c;
 }
 

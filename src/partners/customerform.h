@@ -379,6 +379,9 @@ private:
     int m_countryId = 0;
     bool m_countryEu = true;
     std::optional<double> m_loadedCredit[4];
+    // The record as loaded: the card's values start from it, so what the card does not
+    // show is written back as it was.
+    qiro::partners::TPartnerCardValues m_loadedValues;
     bool m_deleteDiffAccountRelation = false, m_updateAllOtherCessnum = false;
     QList<int> m_paytypeKinds;
     std::array<bool, 4> m_viewPageVisible{{true, false, false, true}};

@@ -180,4 +180,134 @@ qiro::Params PartnerWriteParams(const TPartnerCardValues &c, const TPartnerWrite
     return p.take();
 }
 
+TPartnerCardValues PartnerCardValuesOfRecord(const std::function<QVariant(const char *column)> &column)
+{
+    TPartnerCardValues c;
+    const auto text = [&](const char *name) {
+        const QVariant v = column(name);
+        return v.isNull() ? QString() : v.toString().trimmed();
+    };
+    const auto flag = [&](const char *name) { return !text(name).isEmpty(); };
+    const auto key = [&](const char *name) {
+        bool ok = false;
+        const int v = text(name).toInt(&ok);
+        return ok && v > 0 ? v : -1;
+    };
+    const auto number = [&](const char *name) { return text(name).toDouble(); };
+    const auto date = [&](const char *name) {
+        const QVariant v = column(name);
+        const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
+        return d.isValid() && d > QDate(1899, 12, 30) ? d : QDate();
+    };
+    // A day of a year without one (2000 has every day) for the month and day alone.
+    const auto monthDay = [&](const char *month, const char *day) {
+        const int m = key(month), d = key(day);
+        return QDate::isValid(2000, m, d) ? QDate(2000, m, d) : QDate();
+    };
+    // Only tells the write that a choice is stored: the card shows no text for these.
+    const auto chosen = [](int id) { return id > 0 ? QString::number(id) : QString(); };
+
+    const QString firm = text("cus_firm_flg");
+    c.type = firm.isEmpty() ? 0 : firm == QLatin1String("E") ? 1 : firm == QLatin1String("K") ? 3 : 2;
+    c.code = text("cus_code");
+    c.fullName = text("cus_name");
+    c.salutation = text("salutation");
+    c.forename = text("forename");
+    c.surname = text("surname");
+    c.birthName = text("birth_name");
+    c.motherName = text("mother_name");
+    c.personNumber = text("person_number");
+    c.identityCardNumber = text("identity_card_number");
+    c.exciseNumber = text("excise_number");
+    c.contractorLicence = text("contractor_license_number");
+    c.businessLicence = text("business_license_number");
+    c.groupTaxNumber = text("group_tax_number");
+    c.taxIdentificationNumber = text("tax_identification_number");
+    c.place = text("cus_place");
+    c.employment = text("cus_employment");
+    c.birthPlace = text("birth_place");
+    c.male = text("cus_gender") != QLatin1String("F");
+    c.birthday = date("birth_date");
+    c.birthdayWithYear = c.birthday.isValid();
+    if (!c.birthday.isValid())
+        c.birthday = monthDay("birthday_month", "birthday_day");
+    c.nameday = monthDay("nameday_month", "nameday_day");
+    c.titleId = key("cus_title_id");
+    c.suffixId = key("cus_suffix_id");
+    c.postcode = text("cus_postcode");
+    c.city = text("cus_city");
+    c.address = text("cus_address");
+    c.taxNumber = text("cus_cessnum");
+    c.taxStockPlace = text("tax_stock_place");
+    c.euTaxNumber = text("cus_eu_cessnum");
+    c.thirdCountryTaxNumber = text("third_country_tax_number");
+    c.euTaxNumberVisible = !c.euTaxNumber.isEmpty();
+    c.thirdCountryTaxNumberVisible = !c.thirdCountryTaxNumber.isEmpty();
+    c.registryNumber = text("ksh_ico");
+    c.currencyId = key("def_currency");
+    c.paytypeId = key("def_paytype_id");
+    c.invoiceLanguageId = key("inv_lang_id");
+    c.transmissionType = text("inv_transmission_type");
+    c.payDeadline = number("def_deadline");
+    c.transitTime = number("def_transit_time");
+    c.defaultDeadline = flag("deadline_default");
+    c.stockAdvanceNotRequired = flag("order_dep_unperm");
+    c.serviceAdvanceNotRequired = flag("service_adv_payment_not_req");
+    c.gatherer = flag("gatherer");
+    c.shipmentWithoutPrice = flag("shipment_without_price");
+    c.creditMonitoringDisabled = flag("credit_monitoring_disabled");
+    const struct
+    {
+        TCardCredit &credit;
+        const char *disabled, *amount;
+    } credits[] = {{c.vehicleCredit, "vehicle_credit_disabled", "auto_credit"},
+                   {c.stockServiceCredit, "stock_service_credit_disabled", "stock_service_credit_amount"},
+                   {c.stockCredit, "stock_credit_disabled", "store_credit"},
+                   {c.serviceCredit, "service_credit_disabled", "service_credit"}};
+    for (const auto &k : credits) {
+        k.credit.disabled = flag(k.disabled);
+        if (!text(k.amount).isEmpty())
+            k.credit.loaded = number(k.amount);
+        k.credit.amount = qMax(0.0, k.credit.loaded.value_or(0));
+    }
+    const QString accounts = text("bank_accountno");
+    if (!accounts.isEmpty())
+        c.bankAccounts = accounts.split(QLatin1Char('\n'));
+    c.memo = text("memo");
+    c.phone = text("cus_tel");
+    c.mobile = text("cus_mobil");
+    c.fax = text("cus_fax");
+    c.email = text("main_email");
+    c.webAddress = text("cus_web_address");
+    c.drivingLicenceNumber = text("driving_licence_number");
+    c.drivingLicenceIssuedBy = text("driving_licence_issued_by");
+    c.drivingLicenceIssueDate = date("driving_licence_issue_date");
+    c.drivingLicenceValidityDate = date("driving_licence_validity_date");
+    c.countryId = qMax(0, key("country_code_id"));
+    c.countyId = qMax(0, key("county_id"));
+    c.approachId = qMax(0, key("approach_id"));
+    c.originTypeId = qMax(0, key("cus_origin_type_id"));
+    c.originReasonId = qMax(0, key("cus_origin_reason_id"));
+    c.countryText = chosen(c.countryId);
+    c.countyText = chosen(c.countyId);
+    c.approachText = chosen(c.approachId);
+    c.originTypeText = chosen(c.originTypeId);
+    c.originReasonText = chosen(c.originReasonId);
+    c.fleetCustomer = flag("fleet_customer");
+    c.cupid = text("cupid_id");
+    c.fleetCode = text("fleet_code");
+    c.siteCode = text("cus_site_code");
+    c.deleted = flag("deleted");
+    c.inactive = flag("inactive");
+    c.shipmentFileFormat = text("shipment_file_format_id");
+    c.autoShipment = flag("auto_shipment");
+    c.invoiceFileFormats = text("invoice_file_format_id");
+    const QString vip = text("vip");
+    c.vip = vip.startsWith(QLatin1Char('2')) ? 2 : vip.startsWith(QLatin1Char('1')) ? 1 : 0;
+    c.problematic = flag("problematic_flag");
+    c.moved = flag("moved_flag");
+    c.dead = flag("dead_flag");
+    return c;
+}
+
 } // namespace qiro::partners

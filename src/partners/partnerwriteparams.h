@@ -8,6 +8,9 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <functional>
 
 #include <optional>
 
@@ -77,5 +80,10 @@ struct TPartnerWriteContext
 
 // The parameters of the write, by name.
 qiro::Params PartnerWriteParams(const TPartnerCardValues &card, const TPartnerWriteContext &context);
+
+// The card's values as a stored partner record holds them, its columns read by name (a
+// missing or null column reads as an invalid value). The card starts from these, so the
+// fields it does not show go back to the write as they were stored.
+TPartnerCardValues PartnerCardValuesOfRecord(const std::function<QVariant(const char *column)> &column);
 
 } // namespace qiro::partners

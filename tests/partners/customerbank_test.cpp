@@ -22,12 +22,8 @@ using qiro::test::typeText;
 TEST_F(PartnerRegisterTest, ABankAccountWithAWrongCheckDigitIsRefusedARightOneIsStored)
 {
     serverSql(QStringLiteral("update customer set bank_accountno = '10000001-10000000' where cus_id = 112"));
-    TfrmCustomer *w = open();
-    typeText(w->e_search_full_name, QStringLiteral("Kiss M"));
-    pressKey(w->e_search_full_name, Qt::Key_Return);
-    focusRow(QStringLiteral("Kiss Márta"));
-    pressKey(w->tvSearch, Qt::Key_Return, Qt::ControlModifier);
-    ASSERT_TRUE(w->b_save->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kiss M"), QStringLiteral("Kiss Márta"));
+    ASSERT_TRUE(w->b_save->isEnabled());
     w->pc_others->setCurrentWidget(w->ts_finance);
     ASSERT_EQ(w->BankAccounts(), QStringList{QStringLiteral("10000001-10000000")});
 
@@ -68,4 +64,41 @@ TEST_F(PartnerRegisterTest, ABankAccountWithAWrongCheckDigitIsRefusedARightOneIs
     EXPECT_EQ(serverValue(QStringLiteral("select bank_accountno from customer where cus_id = 112")),
               QStringLiteral("11773016-11111018"))
         << dialogs.messages().join(u'|').toStdString();
+}
+
+// The card shows only part of a partner's record: a save from it writes back what it
+// does not show as it was stored (birth and family names, birthday without its year,
+// name day, title, county, driving licence, invoice language, currency and the rest),
+// and what it shows as changed.
+TEST_F(PartnerRegisterTest, SavingTheCardKeepsTheStoredFieldsItDoesNotShow)
+{
+    const QString kept = QStringLiteral(
+        "salutation || '|' || birth_name || '|' || mother_name || '|' || identity_card_number || '|' || "
+        "birth_place || '|' || cus_employment || '|' || ifnull(birth_date, '-') || '|' || birthday_month || '|' || "
+        "birthday_day || '|' || nameday_month || '|' || nameday_day || '|' || cus_title_id || '|' || county_id || "
+        "'|' || driving_licence_number || '|' || substr(driving_licence_validity_date, 1, 10) || '|' || "
+        "inv_lang_id || '|' || \"def_currency\" || '|' || fleet_code || '|' || cupid_id || '|' || def_transit_time || "
+        "'|' || gatherer || '|' || problematic_flag || '|' || tax_identification_number");
+    serverSql(QStringLiteral(
+        "update customer set salutation = 'Kedves Márta', birth_name = 'Nagy Márta', mother_name = 'Tóth Ilona', "
+        "identity_card_number = '123456AB', birth_place = 'Győr', cus_employment = 'könyvelő', birth_date = null, "
+        "birthday_month = 5, birthday_day = 17, nameday_month = 6, nameday_day = 29, cus_title_id = 2, "
+        "county_id = 2, driving_licence_number = 'AB123456', "
+        "driving_licence_validity_date = '2031-05-17 00:00:00', inv_lang_id = 2, \"def_currency\" = 2, "
+        "fleet_code = 'FL-7', cupid_id = 'CP-1', def_transit_time = 3, gatherer = 'y', problematic_flag = 'y', "
+        "tax_identification_number = '8412345678' where cus_id = 112"));
+    const QString before = serverValue(QStringLiteral("select %1 from customer where cus_id = 112").arg(kept));
+    ASSERT_FALSE(before.isEmpty());
+
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kiss M"), QStringLiteral("Kiss Márta"));
+    ASSERT_TRUE(w->b_save->isEnabled());
+    w->ce_cus_phone->setFocus();
+    w->ce_cus_phone->selectAll();
+    typeText(w->ce_cus_phone, QStringLiteral("+36 30 555 0112"));
+    pressKey(w->ce_cus_phone, Qt::Key_Return);
+    EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_search) << dialogs.messages().join(u'|').toStdString();
+
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_tel from customer where cus_id = 112")),
+              QStringLiteral("+36 30 555 0112"));
+    EXPECT_EQ(serverValue(QStringLiteral("select %1 from customer where cus_id = 112").arg(kept)), before);
 }

@@ -51,6 +51,19 @@ protected:
         return window.get();
     }
 
+    // The card of the partner of that name, found by typing the search text and opened
+    // for editing (Ctrl+Enter on its row).
+    TfrmCustomer *openCardToEdit(const QString &search, const QString &name)
+    {
+        TfrmCustomer *w = open();
+        qiro::test::typeText(w->e_search_full_name, search);
+        qiro::test::pressKey(w->e_search_full_name, Qt::Key_Return);
+        focusRow(name);
+        qiro::test::pressKey(w->tvSearch, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(w->b_save->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+        return w;
+    }
+
     // Kovács Péter's card, viewed or (modify) being edited, found by typing his name,
     // on the sub-page.
     template <class Page> Page *openKovacsPage(Page *TfrmCustomer::*page, bool modify)
