@@ -4,6 +4,7 @@
 #include "crm/coupons.h"
 #include "crm/cusonlinecheck.h"
 #include "crm/custypelinkimport.h"
+#include "crm/custypewarnings.h"
 #include "crm/partnercarddialogs.h"
 #include "crm/partnercodetables.h"
 #include "crm/importerpdp.h"
@@ -190,6 +191,11 @@ void RegisterCrmModule()
     // The business-register check of a stored partner: the partner's id.
     TModuleOpeners::Register(QStringLiteral("CheckCusOnlineRegister"), [](QWidget *, const QVariantList &a) {
         return CheckCusOnlineRegister(a.value(0).toInt());
+    });
+    // The warnings of a partner's groups, as the partner chooser shows them: the partner's id.
+    TModuleOpeners::Register(QStringLiteral("ShowCusTypeWarnings"), [](QWidget *owner, const QVariantList &a) {
+        ShowCusTypeWarnings(owner, a.value(0).toInt());
+        return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_coupon_frame"), [](QWidget *, const QVariantList &) {
         ShowCouponMaintenance();

@@ -12,7 +12,9 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "shell/customerpdp.h"
 #include "shell/datamod.h"
+#include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
 #include "shell/texteditordialog.h"
 
@@ -408,9 +410,20 @@ bool ChooseCustomer(int &CusId, const TCustomerChooseOptions &Options)
                 throw;
         }
     }
+    // A newly chosen partner is compared with the company register and the accepted
+    // changes are written.
+    if (fresh && id != 0 && dm && dm->GetSysParamFlag(QStringLiteral("customer_data_auto_check_ares")))
+        TModuleOpeners::Call(options.Owner, QStringLiteral("CheckCusOnlineRegister"), {id}, QStringLiteral("crm"));
     DisplayCustomer(id, 0, options.CallerEdit, options.InfoMemo);
-    if (!options.QuickEntry && entryId == 0 && id != 0 && options.CheckTaxData && dm)
-        dm->CheckPartnerTaxDataForInvoice(id, false);
+    // What these checks say does not change the choice.
+    if (!options.QuickEntry && entryId == 0 && id != 0) {
+        if (options.CheckTaxData && dm)
+            dm->CheckPartnerTaxDataForInvoice(id, false);
+        if (options.CheckPdpStatement)
+            CheckCusPdpStatement(id, true);
+        if (options.ShowTypeWarnings)
+            TModuleOpeners::Call(options.Owner, QStringLiteral("ShowCusTypeWarnings"), {id}, QStringLiteral("crm"));
+    }
     if (options.RequireSapPartner && id != 0 && dm &&
         dm->CheckInterface(QStringLiteral("MotorligaInterface"), QString(), QStringLiteral("rpc"))) {
         QVariant request;

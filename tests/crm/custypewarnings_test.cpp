@@ -4,6 +4,11 @@
 #include "crmregisterfixture.h"
 #include "controls/zbuttons.h"
 #include "crm/custypewarnings.h"
+#include "controls/zcomboedit.h"
+#include "partners/customerselect.h"
+#include "shell/moduleopeners.h"
+
+#include <memory>
 
 #include <QLabel>
 #include <QTest>
@@ -42,3 +47,42 @@ TEST_F(CusTypeWarnings, APartnerOfAWarnedGroupSeesTheWarningOthersSeeNothing)
     EXPECT_TRUE(methodsSinceLastLook().contains(QStringLiteral("customer_type.get_warning_messages")));
 }
 
+
+// The partner chooser asked to show the warnings of the chosen partner's groups shows
+// them once a partner is chosen; not asked, it shows none.
+TEST_F(CusTypeWarnings, TheChooserShowsTheChosenPartnersGroupWarningsWhenAsked)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("insert into custype_link (cus_id, custype_id) values (105, 3)"));
+    // As the CRM module registers it in the program (this test program does not
+    // register the whole module).
+    TModuleOpeners::Register(QStringLiteral("ShowCusTypeWarnings"), [](QWidget *owner, const QVariantList &a) {
+        ShowCusTypeWarnings(owner, a.value(0).toInt());
+        return true;
+    });
+    const std::unique_ptr<void, void (*)(void *)> unregister(
+        this, [](void *) { TModuleOpeners::Unregister(QStringLiteral("ShowCusTypeWarnings")); });
+    const auto choose = [](bool warnings) {
+        TZComboEdit edit;
+        edit.setText(QStringLiteral("Tóth és"));
+        TCustomerChooseOptions options;
+        options.CallerEdit = &edit;
+        options.ShowTypeWarnings = warnings;
+        int id = 0;
+        EXPECT_TRUE(ChooseCustomer(id, options));
+        EXPECT_EQ(id, 105);
+    };
+    QStringList groups;
+    OnModalWindow<TfrmWarningMessages> shown([&](TfrmWarningMessages *w) {
+        for (int row = 0; row < w->tv->RowCount(); ++row)
+            groups << w->tv->CellText(row, 0);
+        w->accept();
+    });
+    choose(true);
+    ASSERT_TRUE(shown.answered()) << dialogs.texts.join(u'|').toStdString();
+    EXPECT_EQ(groups, QStringList{QStringLiteral("Flottaügyfél")});
+
+    OnModalWindow<TfrmWarningMessages> none([](TfrmWarningMessages *w) { w->reject(); });
+    choose(false);
+    EXPECT_FALSE(none.answered());
+}
