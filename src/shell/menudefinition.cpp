@@ -194,74 +194,76 @@ TMenuDefinition TMenuDefinition::FromSources(const QList<TMenuSource> &sources)
         if (text.startsWith(QChar(0xFEFF)))
             text.remove(0, 1);
         const QStringList lines = text.split(QLatin1Char('\n'));
+        def.m_items.reserve(def.m_items.size() + lines.size());
         for (qsizetype n = 0; n < lines.size(); ++n) {
-            QString line = lines.at(n);
+            QStringView line = lines.at(n);
             if (line.endsWith(QLatin1Char('\r')))
                 line.chop(1);
             if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
                 continue;
-            const QString where = QStringLiteral("%1:%2: ").arg(source.name).arg(n + 1);
-            const QStringList cols = line.split(QLatin1Char('\t'));
+            // Made only for a fault: the menu is read at every start.
+            const auto where = [&source, n] { return QStringLiteral("%1:%2: ").arg(source.name).arg(n + 1); };
+            const QList<QStringView> cols = line.split(QLatin1Char('\t'));
             if (cols.size() != kColumns) {
-                errors.append(where +
+                errors.append(where() +
                               QStringLiteral("%1 columns instead of %2").arg(cols.size()).arg(kColumns));
                 continue;
             }
             TMenuItemDef item;
             item.file = source.name;
             item.line = int(n + 1);
-            item.parent = cols.at(0).trimmed();
-            item.name = cols.at(1).trimmed();
-            item.caption = cols.at(2);
-            item.area = cols.at(5).trimmed();
+            item.parent = cols.at(0).trimmed().toString();
+            item.name = cols.at(1).trimmed().toString();
+            item.caption = cols.at(2).toString();
+            item.area = cols.at(5).trimmed().toString();
             if (item.parent.isEmpty())
-                errors.append(where + QStringLiteral("the parent is empty"));
+                errors.append(where() + QStringLiteral("the parent is empty"));
             if (item.name.isEmpty()) {
-                errors.append(where + QStringLiteral("the name is empty"));
+                errors.append(where() + QStringLiteral("the name is empty"));
                 continue;
             }
-            const QString textId = cols.at(3).trimmed();
+            const QStringView textId = cols.at(3).trimmed();
             if (!textId.isEmpty()) {
                 bool ok = false;
                 item.textId = textId.toInt(&ok);
                 if (!ok)
-                    errors.append(where + QStringLiteral("the text id '%1' of %2 is not a whole number")
-                                              .arg(textId, item.name));
+                    errors.append(where() + QStringLiteral("the text id '%1' of %2 is not a whole number")
+                                                .arg(textId.toString(), item.name));
             }
-            const QString command = cols.at(4).trimmed();
+            const QString command = cols.at(4).trimmed().toString();
             try {
                 if (command == QLatin1String("submenu")) {
                     item.submenu = true;
                     if (!item.area.isEmpty())
-                        errors.append(where + QStringLiteral("the submenu %1 has an area").arg(item.name));
+                        errors.append(where() + QStringLiteral("the submenu %1 has an area").arg(item.name));
                 } else {
                     item.command = TMenuCommand::Parse(command, item.area);
                 }
             } catch (const EMenuDefinitionError &e) {
-                errors.append(where + e.Message());
+                errors.append(where() + e.Message());
             }
-            const QString shown = cols.at(6).trimmed();
+            const QString shown = cols.at(6).trimmed().toString();
             if (shown.isEmpty()) {
-                errors.append(where + QStringLiteral("the shown rule of %1 is empty").arg(item.name));
+                errors.append(where() + QStringLiteral("the shown rule of %1 is empty").arg(item.name));
             } else {
                 try {
                     item.shown = TMenuRule::Parse(shown);
                 } catch (const EMenuRuleError &e) {
                     errors.append(
-                        where +
+                        where() +
                         QStringLiteral("shown rule of %1: %2 in \"%3\"").arg(item.name, e.Message(), shown));
                 }
             }
-            const QString enabled = cols.at(7).trimmed();
+            const QString enabled = cols.at(7).trimmed().toString();
             try {
                 item.enabled = TMenuRule::Parse(enabled);
             } catch (const EMenuRuleError &e) {
                 errors.append(
-                    where +
+                    where() +
                     QStringLiteral("enabled rule of %1: %2 in \"%3\"").arg(item.name, e.Message(), enabled));
             }
             item.index = int(def.m_items.size());
-            def.m_items.append(item);
+            def.m_items.append(std::move(item));
         }
     }
     def.finish(errors);
@@ -278,6 +280,7 @@ void TMenuDefinition::finish(QStringList &errors)
 
     // Names; the first row of a duplicate name is the item, the others are faults.
     QList<TMenuItemDef> items;
+    items.reserve(m_items.size());
     for (TMenuItemDef &item : m_items) {
         if (item.name == RootName) {
             errors.append(where(item.index) + QStringLiteral("%1 is the menu bar's own name").arg(item.name));
@@ -292,9 +295,9 @@ void TMenuDefinition::finish(QStringList &errors)
         }
         item.index = int(items.size());
         m_index.insert(item.name, item.index);
-        items.append(item);
+        items.append(std::move(item));
     }
-    m_items = items;
+    m_items = std::move(items);
 
     // Parents, after every file has been read.
     for (TMenuItemDef &item : m_items) {
