@@ -3,6 +3,7 @@
 #include "crm/countryregisters.h"
 #include "crm/coupons.h"
 #include "crm/cusonlinecheck.h"
+#include "crm/docketingform.h"
 #include "crm/custypelinkimport.h"
 #include "crm/custypewarnings.h"
 #include "crm/partnercarddialogs.h"
@@ -11,6 +12,7 @@
 #include "crm/postcodes.h"
 #include "crm/rtffiles.h"
 #include "crm/securityrights.h"
+#include "crm/srvmarketingcampaigns.h"
 #include "crm/transactionslog.h"
 #include "crm/customerevents.h"
 #include "crm/customerpdpfull.h"
@@ -122,6 +124,8 @@ void RegisterCrmModule()
         return true;
     });
     RegisterPartnerCodeTableOpeners();
+    RegisterSrvMarketingCampaignOpeners();
+    RegisterDocketingOpeners();
     RegisterPartnerCardDialogOpeners();
     TModuleOpeners::Register(QStringLiteral("Tcustype_link_import_frm"), [](QWidget *owner, const QVariantList &) {
         Tcustype_link_import_frm window(owner);

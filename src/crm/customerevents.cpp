@@ -1,4 +1,5 @@
 #include "crm/customerevents.h"
+#include "crm/docketingform.h"
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
@@ -76,6 +77,18 @@ QString CevInvoiceBranch(int type, const char *invoiceTypes, int inout)
         .arg(QLatin1String(invoiceTypes));
 }
 
+// The partner's live filings of the document register (kind 15), by their filing date.
+QString CevDocketingBranch()
+{
+    return QStringLiteral(
+        "select 15 type, to_char(d.docketing_id) id, prefix_str(d.filing_prefix, d.filing_year, d.filing_serial) "
+        "bizszam, null netto, null brutto, d.docketing_date datum, u.cus_link_name username, null status, d.subject, "
+        "null taskfile, d.inout_type inout_type, null mandator, paramsname('DOCKETING_TYPE', :langid, "
+        "d.docketing_type_id) type_1, null type_type, null guid, null satisfaction from docketing d, cus_link u "
+        "where u.cus_link_id(+) = d.usr_id and d.cus_id = :cusid and d.deleted is null and instr(:ptype, ' 15,') > 0 "
+        "and (:fromdate is null or d.docketing_date >= :fromdate) and (:todate is null or d.docketing_date <= :todate)");
+}
+
 QString CevTaskBranch(int type, bool complaints)
 {
     return QStringLiteral(
@@ -109,7 +122,8 @@ QString BuildCustomerEventsQuery()
     const QStringList branches{
         CevInvoiceBranch(1, "8, 9", 2),          CevInvoiceBranch(2, "1", 2), CevInvoiceBranch(3, "2", 2),
         CevInvoiceBranch(4, "7", 2),             CevInvoiceBranch(5, "3, 4, 21, 6, 15", 1),
-        CevTaskBranch(16, false),                CevTaskBranch(17, true),
+        CevDocketingBranch(),                    CevTaskBranch(16, false),
+        CevTaskBranch(17, true),
     };
     return QStringLiteral("select * from (") + branches.join(QStringLiteral(" union all ")) +
            QStringLiteral(") order by datum desc");
@@ -490,6 +504,11 @@ void Tcustomer_events_frm::b_viewClick()
     const int id = row.value(QStringLiteral("ID")).toInt();
     if (type == 16 || type == 17) {
         ShowTaskCalendar(m_customerId, l_name->text(), 3, true, id, true);
+        return;
+    }
+    if (type == 15) {
+        QString number = row.value(QStringLiteral("BIZSZAM")).toString();
+        ShowDocketing(id, number, false, false, false, 2);
         return;
     }
     // The other kinds open in the windows of their areas when those are built.

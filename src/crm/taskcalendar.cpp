@@ -1,6 +1,7 @@
 #include "crm/taskcalendar.h"
 
 #include "base/langtext.h"
+#include "crm/crmwidgets.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/dateinterval.h"
@@ -11,13 +12,17 @@
 #include "crm/customerevents.h"
 #include "crm/nameday.h"
 #include "crm/taskcalendarquery.h"
+#include "crm/taskdossiers.h"
+#include "crm/tasklinkhooks.h"
 #include "crm/tasklist.h"
 #include "crm/tasktypes.h"
 #include "documents/report/rtfreader.h"
 #include "documents/report/rtfwriter.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/partnersearchhooks.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/moduleopeners.h"
 #include "shell/savedsearch.h"
 
 #include <QApplication>
@@ -71,28 +76,6 @@ const TcalColumn kTcalColumns[] = {
     {2102571, "Terv befejezés", "END_TIME"},      {1003809, "Rögzítette", "USER_NAME"},
 };
 
-QString TcalDateTimeText(const QVariant &value)
-{
-    const QDateTime dt = value.toDateTime();
-    return dt.isValid() ? QLocale().toString(dt, QStringLiteral("yyyy.MM.dd HH:mm")) : value.toString();
-}
-
-TZButton *TcalButton(const char *name, int textId, const char *text, QWidget *parent)
-{
-    auto *b = new TZButton(GetLangText(textId, QString::fromUtf8(text)), parent);
-    b->SetName(QString::fromLatin1(name));
-    return b;
-}
-
-QList<int> TcalCheckedIds(QListWidget *list)
-{
-    QList<int> ids;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->checkState() == Qt::Checked)
-            ids << list->item(i)->data(Qt::UserRole).toInt();
-    return ids;
-}
-
 void TcalFillCombo(QComboBox *combo, const QList<QVariantMap> &rows, const char *idField, const char *nameField)
 {
     combo->clear();
@@ -145,6 +128,10 @@ TfrmCalendar::TfrmCalendar(QWidget *owner) : TZForm(owner)
     pctrlTask->addTab(calendarPage, GetLangText(2001005, QStringLiteral("Naptár ")));
     pctrlTask->addTab(listPage, GetLangText(2100002, QStringLiteral("Feladatok")));
     pctrlTask->addTab(editorPage, GetLangText(2100015, QStringLiteral("Feladat adatok")));
+    pgTaskfile = new TTaskDossierPage;
+    pctrlTask->addTab(pgTaskfile, GetLangText(1011110, QStringLiteral("Dosszié")));
+    connect(pgTaskfile, &TTaskDossierPage::closeRequested, this, &QWidget::close);
+    connect(pgTaskfile, &TTaskDossierPage::chooseEnded, this, &TfrmCalendar::onDossierChosen);
     layout->addWidget(pctrlTask, 1);
     connect(pctrlTask, &QTabWidget::currentChanged, this, &TfrmCalendar::onPageChanging);
     m_currentDate = qiro::ClockNow().date();
@@ -187,11 +174,11 @@ void TfrmCalendar::buildSearch(QWidget *panel)
     eSubject->setObjectName(QStringLiteral("eSubject"));
     form->addRow(GetLangText(2100016, QStringLiteral("Tárgy")), eSubject);
     row->addLayout(form, 2);
-    bMoreCriteria = TcalButton("bMoreCriteria", -10300, "Szűrés", panel);
+    bMoreCriteria = CrmButton("bMoreCriteria", -10300, "Szűrés", panel);
     bMoreCriteria->setCheckable(true);
     row->addWidget(bMoreCriteria, 0, Qt::AlignBottom);
     connect(bMoreCriteria, &QPushButton::toggled, this, [this](bool on) { pnlSearchMore->setVisible(on); });
-    bSearch = TcalButton("bSearch", 1000038, "Keres", panel);
+    bSearch = CrmButton("bSearch", 1000038, "Keres", panel);
     row->addWidget(bSearch, 0, Qt::AlignBottom);
     connect(bSearch, &QPushButton::clicked, this, [this] {
         if (m_history)
@@ -252,6 +239,65 @@ void TfrmCalendar::buildMoreCriteria(QWidget *panel)
     chk_not_priority = notBox("chk_not_priority");
     e_task_file = lineEdit("e_task_file");
     chk_not_taskfile = notBox("chk_not_taskfile");
+    auto *taskFileBox = new QWidget(panel);
+    auto *taskFileRow = new QHBoxLayout(taskFileBox);
+    taskFileRow->setContentsMargins(0, 0, 0, 0);
+    b_task_file = CrmButton("b_task_file", 0, "...", taskFileBox);
+    b_task_file->setFixedWidth(28);
+    taskFileRow->addWidget(e_task_file, 1);
+    taskFileRow->addWidget(b_task_file);
+    connect(b_task_file, &QPushButton::clicked, this, &TfrmCalendar::e_task_fileButtonClick);
+    // An edit with its chooser's button; typing drops the choice.
+    const auto pickerEdit = [this, panel, lineEdit](QLineEdit *&edit, TZButton *&button, const char *name,
+                                                    const char *buttonName) {
+        auto *box = new QWidget(panel);
+        auto *row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        edit = lineEdit(name);
+        edit->setParent(box);
+        button = CrmButton(buttonName, 0, "...", box);
+        button->setFixedWidth(28);
+        row->addWidget(edit, 1);
+        row->addWidget(button);
+        QLineEdit *e = edit;
+        connect(button, &QPushButton::clicked, this, [this, e] { chooseVehicleLink(e); });
+        connect(edit, &QLineEdit::textEdited, this, [this, e] {
+            if (e == ce_newcar)
+                m_newCarNo.clear();
+            else if (e == ce_usedcar)
+                m_usedCarNo.clear();
+            else if (e == ce_car)
+                m_carId = 0;
+            else if (e == TType)
+                m_ncarTypeId = 0;
+            else
+                m_ncarDesignId = 0;
+            searchChanged();
+        });
+        connect(edit, &QLineEdit::editingFinished, this, [this, e] {
+            const bool chosen = e == ce_newcar   ? !m_newCarNo.isEmpty()
+                                : e == ce_usedcar ? !m_usedCarNo.isEmpty()
+                                : e == ce_car     ? m_carId > 0
+                                : e == TType      ? m_ncarTypeId > 0
+                                                  : m_ncarDesignId > 0;
+            if (!m_loading && !chosen && !e->text().trimmed().isEmpty() && !bClose->hasFocus())
+                chooseVehicleLink(e);
+        });
+        return box;
+    };
+    QWidget *newCarBox = pickerEdit(ce_newcar, b_newcar, "ce_newcar", "b_newcar");
+    QWidget *usedCarBox = pickerEdit(ce_usedcar, b_usedcar, "ce_usedcar", "b_usedcar");
+    QWidget *carBox = pickerEdit(ce_car, b_car, "ce_car", "b_car");
+    QWidget *typeBox = pickerEdit(TType, b_type, "TType", "b_type");
+    QWidget *designBox = pickerEdit(TDesign, b_design, "TDesign", "b_design");
+    ce_newcar->setMaxLength(40);
+    ce_usedcar->setMaxLength(40);
+    ce_car->setMaxLength(20);
+    chk_not_newcar = notBox("chk_not_newcar");
+    chk_not_usedcar = notBox("chk_not_usedcar");
+    chk_not_car = notBox("chk_not_car");
+    chk_not_ttype = notBox("chk_not_ttype");
+    chk_not_design = notBox("chk_not_design");
     TBrand = new QComboBox(panel);
     TBrand->setObjectName(QStringLiteral("TBrand"));
     chk_not_brand = notBox("chk_not_brand");
@@ -272,11 +318,16 @@ void TfrmCalendar::buildMoreCriteria(QWidget *panel)
         {2100005, "Megbízó", ceMandator, chk_not_mandator},
         {2102553, "Feladat típus", lcbtasktype, chk_not_type},
         {2102062, "Priorítás", dbc_priority, chk_not_priority},
-        {1011110, "Dosszié", e_task_file, chk_not_taskfile},
+        {1011110, "Dosszié", taskFileBox, chk_not_taskfile},
         {1010194, "&Márka", TBrand, chk_not_brand},
         {2200187, "Modell", cemodel, chk_not_model},
         {1004065, "Beírt Modell", ce_cartype_desc, chk_not_w_model},
         {2102611, "Kapcolódó file", e_link_file, chk_not_linkfile},
+        {1008002, "Új gépkocsi", newCarBox, chk_not_newcar},
+        {1008290, "Használt gépkocsi", usedCarBox, chk_not_usedcar},
+        {1004064, "Regist.num", carBox, chk_not_car},
+        {1010193, "&Felszereltség", typeBox, chk_not_ttype},
+        {1010202, "&Kivitel", designBox, chk_not_design},
     };
     int at = 0;
     for (const auto &r : rows) {
@@ -304,7 +355,7 @@ void TfrmCalendar::buildMoreCriteria(QWidget *panel)
         deDateFrom[i]->setObjectName(QString::fromLatin1(dates[i].from));
         deDateTo[i] = new TZDateEdit(panel);
         deDateTo[i]->setObjectName(QString::fromLatin1(dates[i].to));
-        rbDate[i] = TcalButton(dates[i].button, 0, "&---", panel);
+        rbDate[i] = CrmButton(dates[i].button, 0, "&---", panel);
         rowBox->addWidget(label);
         rowBox->addWidget(deDateFrom[i]);
         rowBox->addWidget(deDateTo[i]);
@@ -325,10 +376,10 @@ void TfrmCalendar::buildMoreCriteria(QWidget *panel)
     }
     line += 2;
     auto *buttons = new QHBoxLayout;
-    b_criteria_delete = TcalButton("b_criteria_delete", 2102015, "Feltételek törlése", panel);
-    b_criteria_save = TcalButton("b_criteria_save", 2102014, "Feltételek mentése", panel);
+    b_criteria_delete = CrmButton("b_criteria_delete", 2102015, "Feltételek törlése", panel);
+    b_criteria_save = CrmButton("b_criteria_save", 2102014, "Feltételek mentése", panel);
     b_criteria_save->setEnabled(false);
-    b_criteria = TcalButton("b_criteria", 1002286, "Feltételek...", panel);
+    b_criteria = CrmButton("b_criteria", 1002286, "Feltételek...", panel);
     buttons->addWidget(chk_alluser);
     buttons->addStretch(1);
     for (QWidget *w : {static_cast<QWidget *>(b_criteria_delete), static_cast<QWidget *>(b_criteria_save),
@@ -352,7 +403,8 @@ void TfrmCalendar::buildMoreCriteria(QWidget *panel)
         connect(edit, &QLineEdit::textEdited, this, &TfrmCalendar::searchChanged);
     for (QCheckBox *box : {chk_not_cus, chk_not_custype, chk_not_mandator, chk_not_status, chk_not_type,
                            chk_not_subject, chk_not_priority, chk_not_taskfile, chk_not_brand, chk_not_model,
-                           chk_not_w_model, chk_not_linkfile})
+                           chk_not_w_model, chk_not_linkfile, chk_not_newcar, chk_not_usedcar, chk_not_car,
+                           chk_not_ttype, chk_not_design})
         connect(box, &QCheckBox::clicked, this, &TfrmCalendar::searchChanged);
     connect(ceMandator, &QComboBox::activated, this, &TfrmCalendar::searchChanged);
     connect(TBrand, &QComboBox::activated, this, [this] {
@@ -430,8 +482,12 @@ void TfrmCalendar::b_criteria_deleteClick()
                                                                                                      : Qt::Unchecked);
         m_customerId = 0;
         m_mandatorId = 0;
-        for (QLineEdit *edit : {ePartner, eSubject, e_task_file, ce_cartype_desc, e_link_file})
+        for (QLineEdit *edit : {ePartner, eSubject, e_task_file, ce_cartype_desc, e_link_file, ce_newcar, ce_usedcar,
+                                ce_car, TType, TDesign})
             edit->clear();
+        m_newCarNo.clear();
+        m_usedCarNo.clear();
+        m_carId = m_ncarTypeId = m_ncarDesignId = 0;
         ceMandator->setCurrentIndex(0);
         TBrand->setCurrentIndex(0);
         reopenModels();
@@ -456,6 +512,11 @@ void TfrmCalendar::b_criteria_saveClick()
         form.add_int(30 + i, m_presets[i]);
     form.add_str(40, eSubject->text());
     form.add_str(50, e_task_file->text());
+    form.add_str(60, ce_newcar->text());
+    form.add_str(80, ce_usedcar->text());
+    form.add_str(90, ce_car->text());
+    form.add_str(140, TType->text());
+    form.add_str(150, TDesign->text());
     form.add_str(120, TBrand->currentText());
     form.add_int(121, TBrand->currentData().toInt());
     for (int i = 0; i < cemodel->count(); ++i)
@@ -466,7 +527,7 @@ void TfrmCalendar::b_criteria_saveClick()
     const std::pair<int, QListWidget *> lists[] = {
         {170, dbc_administrator}, {180, dbc_custype}, {190, dbc_status}, {191, lcbtasktype}, {200, dbc_priority}};
     for (const auto &[field, list] : lists)
-        for (const int id : TcalCheckedIds(list))
+        for (const int id : CrmCheckedIds(list))
             form.add_int(field, id);
     form.add_int(210, m_viewKind >= 0 && m_viewKind <= 3 ? m_viewKind + 1 : 0);
     form.exec();
@@ -516,6 +577,15 @@ void TfrmCalendar::applyCriteriaSet(Tsscload_frm *form)
         }
         eSubject->setText(form->get_str(40));
         e_task_file->setText(form->get_str(50));
+        // The vehicle links come back as text: they count once chosen again.
+        ce_newcar->setText(form->get_str(60));
+        ce_usedcar->setText(form->get_str(80));
+        ce_car->setText(form->get_str(90));
+        TType->setText(form->get_str(140));
+        TDesign->setText(form->get_str(150));
+        m_newCarNo.clear();
+        m_usedCarNo.clear();
+        m_carId = m_ncarTypeId = m_ncarDesignId = 0;
         TBrand->setCurrentIndex(std::max(0, TBrand->findData(form->get_int(121, 0))));
         reopenModels();
         const QStringList models = keys(130);
@@ -574,10 +644,10 @@ void TfrmCalendar::buildCalendarPage(QWidget *page)
         connect(button, &QRadioButton::clicked, this, [this, kind = kind] { ApplyView(kind); });
     }
     top->addWidget(views);
-    Step_Prev = TcalButton("Step_Prev", 0, "<<<", page);
-    Step_Next = TcalButton("Step_Next", 0, ">>>", page);
-    bGoToToday = TcalButton("bGoToToday", 2102310, "Mai dátum", page);
-    bGoToDate = TcalButton("bGoToDate", 2102311, "Dátumhoz ugrás", page);
+    Step_Prev = CrmButton("Step_Prev", 0, "<<<", page);
+    Step_Next = CrmButton("Step_Next", 0, ">>>", page);
+    bGoToToday = CrmButton("bGoToToday", 2102310, "Mai dátum", page);
+    bGoToDate = CrmButton("bGoToDate", 2102311, "Dátumhoz ugrás", page);
     for (QWidget *w : {static_cast<QWidget *>(Step_Prev), static_cast<QWidget *>(Step_Next),
                        static_cast<QWidget *>(bGoToToday), static_cast<QWidget *>(bGoToDate)})
         top->addWidget(w);
@@ -619,7 +689,7 @@ void TfrmCalendar::buildCalendarPage(QWidget *page)
     bold.setBold(true);
     l_nameday->setFont(bold);
     top->addWidget(l_nameday, 1);
-    ZButton4 = TcalButton("ZButton4", 1001078, "Vissza", page);
+    ZButton4 = CrmButton("ZButton4", 1001078, "Vissza", page);
     ZButton4->hide();
     connect(ZButton4, &QPushButton::clicked, this, &TfrmCalendar::ZButton4Click);
     top->addWidget(ZButton4);
@@ -675,18 +745,18 @@ void TfrmCalendar::buildCalendarPage(QWidget *page)
     layout->addLayout(middle, 1);
 
     auto *bottom = new QHBoxLayout;
-    bTaskInsert = TcalButton("bTaskInsert", 2102312, "Új feladat", page);
-    btn_task_modify = TcalButton("btn_task_modify", 1000033, "&Módosít", page);
-    bTaskData = TcalButton("bTaskData", 1003057, "Megtekint", page);
-    ZBitBtn2 = TcalButton("ZBitBtn2", 2102587, "Másol", page);
-    b_taskclose = TcalButton("b_taskclose", 1004108, "Lezár", page);
-    btn_close_new_c = TcalButton("btn_close_new_c", 2102313, "Lezár és új", page);
-    b_taskdel = TcalButton("b_taskdel", 1000034, "Delete", page);
-    bHistory = TcalButton("bHistory", 1002017, "Történet", page);
+    bTaskInsert = CrmButton("bTaskInsert", 2102312, "Új feladat", page);
+    btn_task_modify = CrmButton("btn_task_modify", 1000033, "&Módosít", page);
+    bTaskData = CrmButton("bTaskData", 1003057, "Megtekint", page);
+    ZBitBtn2 = CrmButton("ZBitBtn2", 2102587, "Másol", page);
+    b_taskclose = CrmButton("b_taskclose", 1004108, "Lezár", page);
+    btn_close_new_c = CrmButton("btn_close_new_c", 2102313, "Lezár és új", page);
+    b_taskdel = CrmButton("b_taskdel", 1000034, "Delete", page);
+    bHistory = CrmButton("bHistory", 1002017, "Történet", page);
     chk_prevtask = new QCheckBox(GetLangText(2102614, QStringLiteral("Előzmény")), page);
     chk_prevtask->setObjectName(QStringLiteral("chk_prevtask"));
-    ZButton2 = TcalButton("ZButton2", 1000070, "Listáz", page);
-    bClose = TcalButton("bClose", 2102315, "Bezárás", page);
+    ZButton2 = CrmButton("ZButton2", 1000070, "Listáz", page);
+    bClose = CrmButton("bClose", 2102315, "Bezárás", page);
     for (QWidget *w : std::initializer_list<QWidget *>{bTaskInsert, btn_task_modify, bTaskData, ZBitBtn2, b_taskclose,
                                                         btn_close_new_c, b_taskdel, bHistory, chk_prevtask, ZButton2})
         bottom->addWidget(w);
@@ -746,17 +816,17 @@ void TfrmCalendar::buildListPage(QWidget *page)
         }
     });
     auto *bottom = new QHBoxLayout;
-    btnNew = TcalButton("btnNew", 2102312, "&Új feladat", page);
-    btnModify = TcalButton("btnModify", 1000033, "&Módosít", page);
-    btnShow = TcalButton("btnShow", 1003057, "Megtekint", page);
-    btnCopy = TcalButton("btnCopy", 2102587, "Másol", page);
-    btn_taskclose = TcalButton("btn_taskclose", 1004108, "Lezár", page);
-    btn_close_new = TcalButton("btn_close_new", 2102313, "Lezár és új", page);
-    btn_taskdel = TcalButton("btn_taskdel", 1000034, "Delete", page);
-    btn_history = TcalButton("btn_history", 1002017, "Történet", page);
+    btnNew = CrmButton("btnNew", 2102312, "&Új feladat", page);
+    btnModify = CrmButton("btnModify", 1000033, "&Módosít", page);
+    btnShow = CrmButton("btnShow", 1003057, "Megtekint", page);
+    btnCopy = CrmButton("btnCopy", 2102587, "Másol", page);
+    btn_taskclose = CrmButton("btn_taskclose", 1004108, "Lezár", page);
+    btn_close_new = CrmButton("btn_close_new", 2102313, "Lezár és új", page);
+    btn_taskdel = CrmButton("btn_taskdel", 1000034, "Delete", page);
+    btn_history = CrmButton("btn_history", 1002017, "Történet", page);
     chk_prev_task = new QCheckBox(GetLangText(2102614, QStringLiteral("Előzmény")), page);
     chk_prev_task->setObjectName(QStringLiteral("chk_prev_task"));
-    auto *close = TcalButton("bClose2", 1000037, "Bezár", page);
+    auto *close = CrmButton("bClose2", 1000037, "Bezár", page);
     for (QWidget *w : std::initializer_list<QWidget *>{btnNew, btnModify, btnShow, btnCopy, btn_taskclose, btn_close_new,
                                                         btn_taskdel, btn_history, chk_prev_task})
         bottom->addWidget(w);
@@ -797,6 +867,16 @@ void TfrmCalendar::buildEditorPage(QWidget *page)
     auto *right = new QFormLayout;
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
+    ce_task_file_data = new QLineEdit(pnlEdit);
+    ce_task_file_data->setObjectName(QStringLiteral("ce_task_file_data"));
+    ce_task_file_data->setReadOnly(true);
+    b_task_file_data = CrmButton("b_task_file_data", 0, "...", pnlEdit);
+    b_task_file_data->setFixedWidth(28);
+    auto *taskFileRow = new QHBoxLayout;
+    taskFileRow->addWidget(ce_task_file_data, 1);
+    taskFileRow->addWidget(b_task_file_data);
+    left->addRow(GetLangText(1011110, QStringLiteral("Dosszié")), taskFileRow);
+    connect(b_task_file_data, &QPushButton::clicked, this, &TfrmCalendar::ce_task_file_dataButtonClick);
     ceTaskType_data = new QComboBox(pnlEdit);
     ceTaskType_data->setObjectName(QStringLiteral("ceTaskType_data"));
     left->addRow(GetLangText(2102553, QStringLiteral("Feladat típus")), ceTaskType_data);
@@ -824,7 +904,7 @@ void TfrmCalendar::buildEditorPage(QWidget *page)
     cePartner_data->setReadOnly(true);
     auto *partnerRow = new QHBoxLayout;
     partnerRow->addWidget(cePartner_data, 1);
-    ZSpb_cusevents = TcalButton("ZSpb_cusevents", 0, "!", page);
+    ZSpb_cusevents = CrmButton("ZSpb_cusevents", 0, "!", page);
     ZSpb_cusevents->setFixedWidth(28);
     partnerRow->addWidget(ZSpb_cusevents);
     left->addRow(GetLangText(2100058, QStringLiteral("Partner")), partnerRow);
@@ -842,7 +922,7 @@ void TfrmCalendar::buildEditorPage(QWidget *page)
     deWorkEnd->setDisplayFormat(QStringLiteral("yyyy.MM.dd HH:mm"));
     deWorkEnd->setCalendarPopup(true);
     right->addRow(GetLangText(2100024, QStringLiteral("befejezés")), deWorkEnd);
-    sb_cal = TcalButton("sb_cal", 2102688, "Időpont naptárból", pnlEdit);
+    sb_cal = CrmButton("sb_cal", 2102688, "Időpont naptárból", pnlEdit);
     right->addRow(QString(), sb_cal);
     auto *alarmRow = new QHBoxLayout;
     chk_alarm = new QCheckBox(GetLangText(2102610, QStringLiteral("Riasztás")), pnlEdit);
@@ -879,10 +959,10 @@ void TfrmCalendar::buildEditorPage(QWidget *page)
     mNotes->setAcceptRichText(true);
     layout->addWidget(mNotes, 1);
     auto *bottom = new QHBoxLayout;
-    btnModifyRecord = TcalButton("btnModifyRecord", 1000033, "&Módosít", page);
-    btn_close_task = TcalButton("btn_close_task", 1004108, "Lezár", page);
-    btnSave = TcalButton("btnSave", 1000035, "&Rendben", page);
-    btnCancel = TcalButton("btnCancel", 1000036, "Mégsem", page);
+    btnModifyRecord = CrmButton("btnModifyRecord", 1000033, "&Módosít", page);
+    btn_close_task = CrmButton("btn_close_task", 1004108, "Lezár", page);
+    btnSave = CrmButton("btnSave", 1000035, "&Rendben", page);
+    btnCancel = CrmButton("btnCancel", 1000036, "Mégsem", page);
     bottom->addWidget(btnModifyRecord);
     bottom->addWidget(btn_close_task);
     bottom->addStretch(1);
@@ -1002,6 +1082,7 @@ void TfrmCalendar::Prepare(int id, const QString &customerName, int kind, bool e
                            bool allSubordinates)
 {
     m_editAllowed = editAllowed;
+    pgTaskfile->SetEditAllowed(editAllowed);
     m_givenTaskId = taskId;
     m_currentTaskId = taskId;
     int checkedUser = taskId > 0 ? 0 : m_userId;
@@ -1052,19 +1133,19 @@ void TfrmCalendar::LoadTasks()
         if (prev->isChecked())
             search.withPredecessorOf = row.value(QStringLiteral("PREV_TASK")).toInt();
     } else {
-        search.administrators = TcalCheckedIds(dbc_administrator);
+        search.administrators = CrmCheckedIds(dbc_administrator);
         if (search.administrators.isEmpty()) {
             AppMessageDlg(GetLangText(2102687, QStringLiteral("Ügyintéző megadása kötelező !")), mtWarning, mbOK);
             return;
         }
-        search.statuses = TcalCheckedIds(dbc_status);
+        search.statuses = CrmCheckedIds(dbc_status);
         search.customerId = m_customerId;
         search.customerName = m_customerId > 0 ? QString() : ePartner->text();
         search.subject = eSubject->text();
-        search.custypes = TcalCheckedIds(dbc_custype);
+        search.custypes = CrmCheckedIds(dbc_custype);
         search.mandatorId = ceMandator->currentData().toInt();
-        search.taskTypes = TcalCheckedIds(lcbtasktype);
-        search.priorities = TcalCheckedIds(dbc_priority);
+        search.taskTypes = CrmCheckedIds(lcbtasktype);
+        search.priorities = CrmCheckedIds(dbc_priority);
         search.taskFile = e_task_file->text();
         search.brandId = TBrand->currentData().toInt();
         for (int i = 0; i < cemodel->count(); ++i)
@@ -1072,6 +1153,11 @@ void TfrmCalendar::LoadTasks()
                 search.models << cemodel->item(i)->text();
         search.typedModel = ce_cartype_desc->text();
         search.linkFile = e_link_file->text();
+        search.newCarOrderNo = m_newCarNo;
+        search.usedCarOrderNo = m_usedCarNo;
+        search.plate = m_carId > 0 ? ce_car->text() : QString();
+        search.ncarType = m_ncarTypeId > 0 ? TType->text() : QString();
+        search.ncarDesign = m_ncarDesignId > 0 ? TDesign->text() : QString();
         QDateTime *bounds[4][2] = {{&search.regFrom, &search.regTo},
                                    {&search.modFrom, &search.modTo},
                                    {&search.startFrom, &search.startTo},
@@ -1094,6 +1180,11 @@ void TfrmCalendar::LoadTasks()
         search.notModel = chk_not_model->isChecked();
         search.notTypedModel = chk_not_w_model->isChecked();
         search.notLinkFile = chk_not_linkfile->isChecked();
+        search.notNewCar = chk_not_newcar->isChecked();
+        search.notUsedCar = chk_not_usedcar->isChecked();
+        search.notCar = chk_not_car->isChecked();
+        search.notNcarType = chk_not_ttype->isChecked();
+        search.notNcarDesign = chk_not_design->isChecked();
     }
     TCalendarParams params;
     const QString sql = BuildCalendarTaskQuery(search, params);
@@ -1130,7 +1221,7 @@ void TfrmCalendar::fillList()
             const QString field = QString::fromLatin1(kTcalColumns[c].field);
             const QVariant value = row.value(field);
             const bool isDate = field.endsWith(QLatin1String("_DATE")) || field.endsWith(QLatin1String("_TIME"));
-            cxGridTask->setItem(r, c, new QTableWidgetItem(isDate ? TcalDateTimeText(value) : value.toString()));
+            cxGridTask->setItem(r, c, new QTableWidgetItem(isDate ? CrmDateTimeText(value) : value.toString()));
         }
     }
 }
@@ -1141,7 +1232,7 @@ void TfrmCalendar::fillScheduler()
     cxCal->ClearEvents();
     cxCal->ClearResources();
     QList<int> resourceIds;
-    const QList<int> ticked = TcalCheckedIds(dbc_administrator);
+    const QList<int> ticked = CrmCheckedIds(dbc_administrator);
     if (ticked.isEmpty() || m_history || m_givenTaskId > 0) {
         for (const QVariantMap &row : std::as_const(m_tasks)) {
             const int admin = row.value(QStringLiteral("ADMINISTRATOR")).toInt();
@@ -1293,8 +1384,8 @@ void TfrmCalendar::readIntoEditor(const QVariantMap &row)
     e_username->setText(row.value(QStringLiteral("USER_NAME")).toString());
     lcbDataStatus->setText(row.value(QStringLiteral("TASK_STATUS_DESC")).toString());
     lcbDataStatus->setProperty("statusId", row.value(QStringLiteral("TASK_STATUS_ID")).toInt());
-    eDataGeneralRegDate->setText(TcalDateTimeText(row.value(QStringLiteral("REGISTRATION_DATE"))));
-    eDataGeneralLastmodDate->setText(TcalDateTimeText(row.value(QStringLiteral("LASTMOD_DATE"))));
+    eDataGeneralRegDate->setText(CrmDateTimeText(row.value(QStringLiteral("REGISTRATION_DATE"))));
+    eDataGeneralLastmodDate->setText(CrmDateTimeText(row.value(QStringLiteral("LASTMOD_DATE"))));
     TcalSelectId(dbc_priority_data, row.value(QStringLiteral("TASK_PRIORITY")).toInt());
     deWorkBegin->setDateTime(row.value(QStringLiteral("START_TIME")).toDateTime());
     deWorkEnd->setDateTime(row.value(QStringLiteral("END_TIME")).toDateTime());
@@ -1302,6 +1393,8 @@ void TfrmCalendar::readIntoEditor(const QVariantMap &row)
     e_time->setValue(row.value(QStringLiteral("ALARM_DELAY")).toInt());
     m_editCustomerId = row.value(QStringLiteral("LINK_CUSTOMER")).toInt();
     cePartner_data->setText(row.value(QStringLiteral("CUS_NAME")).toString());
+    m_editTaskFileGuid = row.value(QStringLiteral("TASK_FILE_GUID")).toString();
+    ce_task_file_data->setText(row.value(QStringLiteral("TASK_FILE")).toString());
     e_whymodified->setText(row.value(QStringLiteral("WHY_MODIFIED")).toString());
     m_predecessorId = row.value(QStringLiteral("PREV_TASK")).toInt();
     e_prev_task->setText(row.value(QStringLiteral("PREV_TASK_SUBJECT")).toString());
@@ -1331,6 +1424,8 @@ void TfrmCalendar::clearEditor()
     e_time->setValue(0);
     m_editCustomerId = 0;
     cePartner_data->clear();
+    m_editTaskFileGuid.clear();
+    ce_task_file_data->clear();
     e_whymodified->clear();
     m_predecessorId = 0;
     e_prev_task->clear();
@@ -1453,7 +1548,7 @@ void TfrmCalendar::btnSaveClick()
 
     auto orNull = [](int id) { return id > 0 ? QVariant(id) : QVariant(); };
     QList<QPair<QString, QVariant>> params{
-        {QStringLiteral("pTASK_FILE_GUID"), QString()},
+        {QStringLiteral("pTASK_FILE_GUID"), m_editTaskFileGuid.isEmpty() ? QVariant() : QVariant(m_editTaskFileGuid)},
         {QStringLiteral("pMANDATOR"), m_mandatorId},
         {QStringLiteral("pADMINISTRATOR"), ce_administrator->currentData().toInt()},
         {QStringLiteral("pSUBJECT"), eSubject_data->text()},
@@ -1942,6 +2037,93 @@ void TfrmCalendar::ZButton2Click()
     preview.exec();
 }
 
+// --- Vehicle links of the search ----------------------------------------------------------------------
+
+void TfrmCalendar::chooseVehicleLink(QLineEdit *edit)
+{
+    QString text = edit->text().trimmed();
+    bool chosen = false;
+    if (edit == ce_newcar || edit == ce_usedcar) {
+        chosen = qiro::crm::ChooseTaskVehicleOrder(text, edit == ce_usedcar);
+        if (chosen)
+            (edit == ce_newcar ? m_newCarNo : m_usedCarNo) = text;
+    } else if (edit == ce_car) {
+        const int id = qiro::crm::ChooseTaskVehicle(text);
+        chosen = id > 0;
+        if (chosen)
+            m_carId = id;
+    } else {
+        using qiro::partners::TPartnerSearchHooks;
+        using qiro::partners::TVehicleCodeKind;
+        auto &hook = TPartnerSearchHooks::VehicleCode();
+        if (!hook) {
+            AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("vehicles")}), mtInformation, mbOK);
+            return;
+        }
+        const int id = hook(edit == TType ? TVehicleCodeKind::Equipment : TVehicleCodeKind::Design, 0, text);
+        chosen = id > 0;
+        if (chosen)
+            (edit == TType ? m_ncarTypeId : m_ncarDesignId) = id;
+    }
+    if (!chosen)
+        return;
+    {
+        QScopedValueRollback<bool> loading(m_loading, true);
+        edit->setText(text);
+    }
+    searchChanged();
+}
+
+// --- Dossiers ---------------------------------------------------------------------------------------
+
+void TfrmCalendar::e_task_fileButtonClick()
+{
+    if (m_newMode || m_modifyMode || m_history)
+        return;
+    m_dossierBackPage = pctrlTask->currentIndex() == DossierPage ? CalendarPage : pctrlTask->currentIndex();
+    showPage(DossierPage);
+    pgTaskfile->StartChoose(TTaskDossierPage::ForSearch);
+}
+
+void TfrmCalendar::ce_task_file_dataButtonClick()
+{
+    if (!m_newMode && !m_modifyMode)
+        return;
+    m_dossierBackPage = EditorPage;
+    showPage(DossierPage);
+    pgTaskfile->StartChoose(TTaskDossierPage::ForTask);
+}
+
+void TfrmCalendar::onDossierChosen(int forWhat, bool chosen)
+{
+    const QVariantMap dossier = chosen ? pgTaskfile->CurrentDossier() : QVariantMap();
+    showPage(m_dossierBackPage);
+    if (dossier.isEmpty())
+        return;
+    const QString subject = dossier.value(QStringLiteral("SUBJECT")).toString();
+    if (forWhat == TTaskDossierPage::ForSearch) {
+        e_task_file->setText(subject);
+        searchChanged();
+        e_task_file->setFocus();
+        return;
+    }
+    m_editTaskFileGuid = dossier.value(QStringLiteral("TASK_FILE_GUID")).toString();
+    ce_task_file_data->setText(subject);
+    // The question has ids of its own: the language file's 2102667 and 2102668 are the
+    // customer managers' "Dolgozó" captions.
+    QString question = GetLangText(2102694, QStringLiteral("Kívánja, hogy a dosszié adataival töltsük fel a feladatot?"));
+    if (m_modifyMode)
+        question += QLatin1Char(' ') +
+                    GetLangText(2102696, QStringLiteral("Igen esetén az eddig beírt adatok felülírásra kerülhetnek"));
+    if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo, mbNo) == mrYes) {
+        // Of the dossier's links the editor holds the customer.
+        QScopedValueRollback<bool> loading(m_loading, true);
+        m_editCustomerId = dossier.value(QStringLiteral("LINK_CUSTOMER")).toInt();
+        cePartner_data->setText(dossier.value(QStringLiteral("CUS_NAME")).toString());
+    }
+    ce_task_file_data->setFocus();
+}
+
 // --- Pages ------------------------------------------------------------------------------------------
 
 void TfrmCalendar::showPage(int page)
@@ -1956,6 +2138,19 @@ void TfrmCalendar::onPageChanging(int index)
 {
     if (index == m_lastPage)
         return;
+    if (m_lastPage == DossierPage) {
+        if (pgTaskfile->Choosing() != TTaskDossierPage::NoChoice) {
+            pgTaskfile->EndChoose(false); // goes back where the choice was asked for
+            return;
+        }
+        if (pgTaskfile->Editing()) {
+            showPage(DossierPage);
+            if (!pgTaskfile->btn_cancel_taskfileClick())
+                return;
+            showPage(index);
+            return;
+        }
+    }
     if (m_picking) {
         showPage(CalendarPage);
         return;
@@ -2001,6 +2196,10 @@ void TfrmCalendar::keyPressEvent(QKeyEvent *event)
 
 void TfrmCalendar::closeEvent(QCloseEvent *event)
 {
+    if (pgTaskfile->Editing() && !pgTaskfile->btn_cancel_taskfileClick()) {
+        event->ignore();
+        return;
+    }
     if (m_newMode || m_modifyMode) {
         if (!btnCancelClick()) {
             event->ignore();

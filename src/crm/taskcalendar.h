@@ -33,6 +33,7 @@ class TZDateEdit;
 class TZcxDateNavigator;
 class Tsscload_frm;
 class TZcxScheduler;
+class TTaskDossierPage;
 
 // Notes longer than this (in their rich-text form) are refused.
 inline constexpr int kTaskNotesMaxRtf = 2000;
@@ -44,7 +45,7 @@ public:
     explicit TfrmCalendar(QWidget *owner = nullptr);
     ~TfrmCalendar() override;
 
-    enum Page { CalendarPage = 0, ListPage = 1, EditorPage = 2 };
+    enum Page { CalendarPage = 0, ListPage = 1, EditorPage = 2, DossierPage = 3 };
 
     // --- Search ---------------------------------------------------------------------
     QListWidget *dbc_administrator = nullptr; // checkable, the user id in Qt::UserRole
@@ -60,10 +61,17 @@ public:
     QListWidget *lcbtasktype = nullptr;
     QListWidget *dbc_priority = nullptr;
     QLineEdit *e_task_file = nullptr;
+    TZButton *b_task_file = nullptr; // chooses a dossier on the dossier page
     QComboBox *TBrand = nullptr; // a make, 0: none
     QListWidget *cemodel = nullptr; // the make's models, by name
     QLineEdit *ce_cartype_desc = nullptr;
     QLineEdit *e_link_file = nullptr;
+    // The vehicle links: each counts once chosen through its button (or by leaving the
+    // edit with text typed in); typing clears the choice.
+    QLineEdit *ce_newcar = nullptr, *ce_usedcar = nullptr, *ce_car = nullptr, *TType = nullptr, *TDesign = nullptr;
+    TZButton *b_newcar = nullptr, *b_usedcar = nullptr, *b_car = nullptr, *b_type = nullptr, *b_design = nullptr;
+    QCheckBox *chk_not_newcar = nullptr, *chk_not_usedcar = nullptr, *chk_not_car = nullptr, *chk_not_ttype = nullptr,
+              *chk_not_design = nullptr;
     // "Nem" beside a criterion negates it.
     QCheckBox *chk_not_cus = nullptr, *chk_not_custype = nullptr, *chk_not_mandator = nullptr,
               *chk_not_status = nullptr, *chk_not_type = nullptr, *chk_not_subject = nullptr,
@@ -127,6 +135,8 @@ public:
 
     // --- Editor page -----------------------------------------------------------------
     QWidget *pnlEdit = nullptr;
+    QLineEdit *ce_task_file_data = nullptr; // the task's dossier (chosen on the dossier page)
+    TZButton *b_task_file_data = nullptr;
     QComboBox *ceTaskType_data = nullptr;
     QLineEdit *eSubject_data = nullptr;
     QComboBox *ce_administrator = nullptr;
@@ -150,6 +160,12 @@ public:
     TZButton *btn_close_task = nullptr;
     TZButton *btnModifyRecord = nullptr;
     TZButton *sb_cal = nullptr;
+
+    // --- Dossier page -------------------------------------------------------------------
+    TTaskDossierPage *pgTaskfile = nullptr;
+    QString TaskFileGuid() const { return m_editTaskFileGuid; }
+    void e_task_fileButtonClick();
+    void ce_task_file_dataButtonClick();
 
     // --- Entries and operations ----------------------------------------------------------
     // Kind 2: id is a user; kind 3: id is a customer (name may be empty). taskId shows
@@ -227,6 +243,7 @@ private:
     int rowOf(int taskId) const;
     QVariantMap currentRow() const;
     void updateStepTexts();
+    void onDossierChosen(int forWhat, bool chosen);
 
     QList<QVariantMap> m_tasks;
     int m_userId = 0; // the logged-in user's cus_link id
@@ -257,6 +274,12 @@ private:
     QDate m_currentDate;
     int m_presets[4] = {-1, -1, -1, -1};
     bool m_searchChanged = true;
+    QString m_editTaskFileGuid; // the editor's dossier
+    // The search's chosen vehicle links (empty or 0: none chosen).
+    QString m_newCarNo, m_usedCarNo;
+    int m_carId = 0, m_ncarTypeId = 0, m_ncarDesignId = 0;
+    void chooseVehicleLink(QLineEdit *edit);
+    int m_dossierBackPage = CalendarPage;
 };
 
 // The saved criteria sets of the task calendar's search are kept under this window id.

@@ -103,6 +103,18 @@ QString BuildCalendarTaskQuery(const TCalendarTaskSearch &s, TCalendarParams &pa
         if (!s.linkFile.trimmed().isEmpty())
             cond(s.notLinkFile, QStringLiteral("nls_upper(t.link_file) like '%' || nls_upper(") +
                                     value("linkfile", s.linkFile.trimmed()) + QStringLiteral(") || '%'"));
+        if (!s.newCarOrderNo.isEmpty())
+            cond(s.notNewCar, QStringLiteral("t.link_newcar = ") + value("newcar", s.newCarOrderNo));
+        if (!s.usedCarOrderNo.isEmpty())
+            cond(s.notUsedCar, QStringLiteral("t.link_usedcar = ") + value("usedcar", s.usedCarOrderNo));
+        if (!s.plate.isEmpty())
+            cond(s.notCar, QStringLiteral("t.link_car = ") + value("car", s.plate));
+        if (!s.ncarType.trimmed().isEmpty())
+            cond(s.notNcarType, QStringLiteral("nls_upper(t.link_ncartype) like '%' || nls_upper(") +
+                                    value("ncartype", s.ncarType.trimmed()) + QStringLiteral(") || '%'"));
+        if (!s.ncarDesign.trimmed().isEmpty())
+            cond(s.notNcarDesign, QStringLiteral("nls_upper(t.link_design) like '%' || nls_upper(") +
+                                      value("ncardesign", s.ncarDesign.trimmed()) + QStringLiteral(") || '%'"));
         // The date rows: from the first day, up to the end of the last one.
         const struct
         {
@@ -126,4 +138,67 @@ QString BuildCalendarTaskQuery(const TCalendarTaskSearch &s, TCalendarParams &pa
     }
     sql += QStringLiteral(" order by t.start_time, t.task_id");
     return sql;
+}
+
+QString BuildTaskDossierQuery(const TTaskDossierSearch &s, TCalendarParams &params)
+{
+    params.clear();
+    params.append({QStringLiteral("langid"), s.languageId});
+    QString sql = QStringLiteral(
+        "select t.task_file_guid, t.registration_date, t.lastmod_date, t.task_file_status_id, "
+        "paramsname('TASK_STATUSES', :langid, t.task_file_status_id) task_status_desc, t.subject, t.notes, t.usr_id, "
+        "cl.cus_link_name user_name, t.link_customer, cus.cus_name, cus.cus_postcode, cus.cus_city, cus.cus_address, "
+        "cus.main_email, cus.cus_tel, cus.vip, t.link_cus_type, t.link_brand, nb.brand, t.link_model, "
+        "t.link_ncartype, t.link_design, t.link_cartypedesc, t.link_action, t.link_newcar, t.link_file, "
+        "(select count(*) from task tt where tt.task_status_id = 1 and tt.task_file_guid = t.task_file_guid) "
+        "link_taskfile_no "
+        "from ncar_brand nb, cus_link cl, customer cus, task_file t "
+        "where nb.brand_id(+) = t.link_brand and cl.cus_link_id = t.usr_id and cus.cus_id(+) = t.link_customer");
+    const auto value = [&params](const char *name, const QVariant &v) {
+        params.append({QString::fromLatin1(name), v});
+        return QLatin1Char(':') + QString::fromLatin1(name);
+    };
+    if (!s.subject.trimmed().isEmpty())
+        sql += QStringLiteral(" and hungstr(t.subject) like '%' || hungstr(") + value("subject", s.subject.trimmed()) +
+               QStringLiteral(") || '%'");
+    if (s.customerId > 0)
+        sql += QStringLiteral(" and t.link_customer = ") + value("cusid", s.customerId);
+    // A customer with two of the ticked types still lists the dossier once.
+    if (!s.custypes.isEmpty())
+        sql += QStringLiteral(" and exists (select 1 from custype_link ctl where ctl.cus_id = t.link_customer and "
+                              "ctl.deleted is null and ") +
+               TcqInList(QStringLiteral("ctl.custype_id"), QStringLiteral("ct"), s.custypes, params) +
+               QLatin1Char(')');
+    if (s.brandId > 0)
+        sql += QStringLiteral(" and t.link_brand = ") + value("brand", s.brandId);
+    if (!s.models.isEmpty()) {
+        QStringList any;
+        for (int i = 0; i < s.models.size(); ++i) {
+            any << QStringLiteral("t.link_model like '%' || :model%1 || '%'").arg(i);
+            params.append({QStringLiteral("model%1").arg(i), s.models.at(i)});
+        }
+        sql += QStringLiteral(" and (") + any.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    }
+    if (!s.typedModel.isEmpty())
+        sql += QStringLiteral(" and t.link_cartypedesc like '%' || ") + value("typedmodel", s.typedModel) +
+               QStringLiteral(" || '%'");
+    if (!s.linkFile.trimmed().isEmpty())
+        sql += QStringLiteral(" and nls_upper(t.link_file) like '%' || nls_upper(") +
+               value("linkfile", s.linkFile.trimmed()) + QStringLiteral(") || '%'");
+    if (!s.statuses.isEmpty())
+        sql += QStringLiteral(" and ") +
+               TcqInList(QStringLiteral("t.task_file_status_id"), QStringLiteral("st"), s.statuses, params);
+    sql += QStringLiteral(" order by t.registration_date desc, t.task_file_guid");
+    return sql;
+}
+
+QString TaskDossierUserDataQuery()
+{
+    return QStringLiteral(
+        "select t.task_file_user_data_id, t.order_no, t.user_data_type_id, paramsname('USER_DATA_TYPE', :langid, "
+        "dt.user_data_type_id) datatype, dt.datatype data_kind, t.data_str, t.data_num, t.data_date, t.data_flag, "
+        "get_user_data(dt.datatype, t.data_str, t.data_num, t.data_date, t.data_flag, :pdateformat, :pyes, :pno) "
+        "akt_data, t.deleted from user_data_type dt, task_file_user_datas t "
+        "where dt.user_data_type_id = t.user_data_type_id and (:pdeleted is null and t.deleted is null or "
+        ":pdeleted is not null) and t.task_file_guid = :pguid order by t.order_no, t.task_file_user_data_id");
 }

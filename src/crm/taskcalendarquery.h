@@ -37,13 +37,41 @@ struct TCalendarTaskSearch
     QStringList models;    // any of them in the task's models
     QString typedModel;    // part of the typed model
     QString linkFile;      // part of the linked file's path
+    // The vehicle links, each set only once chosen through its chooser.
+    QString newCarOrderNo;  // a new vehicle's own order number
+    QString usedCarOrderNo; // a used vehicle's own order number
+    QString plate;          // the chosen vehicle's registration number
+    QString ncarType;       // part of the equipment (type) text, any letter case
+    QString ncarDesign;     // part of the design text, any letter case
     QDateTime regFrom, regTo, modFrom, modTo, endFrom, endTo;
     bool notAdmin = false, notCustomer = false, notCustype = false, notMandator = false, notStatus = false,
          notType = false, notSubject = false, notPriority = false, notTaskFile = false, notBrand = false,
-         notModel = false, notTypedModel = false, notLinkFile = false;
+         notModel = false, notTypedModel = false, notLinkFile = false, notNewCar = false, notUsedCar = false,
+         notCar = false, notNcarType = false, notNcarDesign = false;
 };
 
 using TCalendarParams = QList<QPair<QString, QVariant>>;
 
 // The statement and its parameters; the rows come in start order.
 QString BuildCalendarTaskQuery(const TCalendarTaskSearch &search, TCalendarParams &params);
+
+// The dossier page's search: every set criterion narrows the list (none is negated).
+struct TTaskDossierSearch
+{
+    int languageId = 1;
+    QString subject;      // part of the subject, accents folded
+    int customerId = 0;
+    QList<int> custypes;  // the customer's live types
+    int brandId = 0;
+    QStringList models;   // any of them in the dossier's models
+    QString typedModel;   // part of the typed model, as typed
+    QString linkFile;     // part of the linked file's path, any letter case
+    QList<int> statuses;
+};
+
+// The dossiers with their names, customer and the number of their open tasks
+// (LINK_TASKFILE_NO); a dossier without a valid recorder is never listed.
+QString BuildTaskDossierQuery(const TTaskDossierSearch &search, TCalendarParams &params);
+// The custom data rows of a dossier (parameters pguid, pdeleted "y" for deleted rows
+// too, langid, pdateformat, pyes, pno), in their order.
+QString TaskDossierUserDataQuery();

@@ -1,9 +1,11 @@
 #include "vehicles/vehiclesmodule.h"
 
+#include "crm/tasklinkhooks.h"
 #include "partners/partnersearchhooks.h"
 #include "shell/moduleopeners.h"
 #include "vehicles/basictypes/basictypes.h"
 #include "vehicles/intake/ucarpurchase.h"
+#include "vehicles/intake/vhcordernosearch.h"
 #include "vehicles/register/vhcform.h"
 
 namespace {
@@ -46,6 +48,18 @@ void RegisterVehiclesModule()
     TModuleOpeners::Register(QStringLiteral("PurchaseUsedVehicle"), [](QWidget *owner, const QVariantList &args) {
         return PurchaseUsedVehicle(owner, args.value(0).toString(), args.value(1).toString());
     });
+    // The task search's vehicle choosers: new or used vehicles by their own order
+    // number, any vehicle by its registration number.
+    qiro::crm::TTaskLinkHooks::VehicleOrder() = [](QString &ownOrderNo, bool used) {
+        QString vin, plate, motor, carId, factory;
+        QChar kind = used ? u'H' : u'U';
+        return VhcOrderNoSearchShort(ownOrderNo, vin, plate, motor, carId, kind, factory, false, false, false, false, 0,
+                                     0, 0, false);
+    };
+    qiro::crm::TTaskLinkHooks::Vehicle() = [](QString &plate) {
+        QString vin, spare, guid;
+        return ChooseVehicle(0, QString(), vin, plate, spare, guid, 0, false, true, false, false, true, false);
+    };
     // The vehicle code choosers of the partner search.
     qiro::partners::TPartnerSearchHooks::VehicleCode() = [](qiro::partners::TVehicleCodeKind kind, int id,
                                                             QString &name) {

@@ -8,9 +8,11 @@
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "crm/customerevents.h"
+#include "crm/docketingform.h"
 #include "crm/taskcalendar.h"
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
@@ -133,4 +135,32 @@ TEST_F(CustomerEvents, TheListHoldsTheChosenKindsOfThePeriodAndOpensATask)
     // Everything again.
     w.chk_all_events->click();
     EXPECT_FALSE(w.Events().isEmpty());
+}
+
+TEST_F(CustomerEvents, FilingsOfThePartnerOpenReadOnlyInTheDocumentRegister)
+{
+    login(); // kissa may view the document register
+    Tcustomer_events_frm w(2, false);
+    w.show();
+    w.de_from->setDate(w.de_from->minimumDate());
+    tickOnly(w, {15});
+    QStringList subjects;
+    for (const QVariantMap &row : w.Events())
+        subjects << row.value(QStringLiteral("SUBJECT")).toString();
+    subjects.sort();
+    EXPECT_EQ(subjects, (QStringList{"Ajánlat a flotta bővítésére", "Flotta keretszerződés 2026"}))
+        << "the partner's live filings";
+    w.g_items->setCurrentCell(0, 0);
+    const QString subject = w.Events().first().value(QStringLiteral("SUBJECT")).toString();
+    QString shown;
+    bool readOnly = false;
+    OnModalWindow<Tdocketing_frm> register_([&](Tdocketing_frm *d) {
+        shown = d->m_subject->toPlainText();
+        readOnly = !d->pnl_data->isEnabled() && !d->b_modify_data->isEnabled();
+        d->reject();
+    });
+    QTest::mouseClick(w.b_view, Qt::LeftButton);
+    EXPECT_TRUE(register_.answered());
+    EXPECT_EQ(shown, subject);
+    EXPECT_TRUE(readOnly);
 }

@@ -12,6 +12,8 @@
 #include "controls/zcxscheduler.h"
 #include "crm/taskcalendar.h"
 #include "crm/taskcalendarquery.h"
+#include "crm/tasklinkhooks.h"
+#include "partners/partnersearchhooks.h"
 #include "controls/zdateedit.h"
 #include "controls/zgrid.h"
 #include "shell/savedsearch.h"
@@ -523,5 +525,96 @@ TEST_F(TaskCalendar, ASavedSetBringsTheCriteriaPresetsAndViewBack)
                             window->rbtn_monthView})
         EXPECT_FALSE(b->isChecked());
     EXPECT_TRUE(window->Step_Prev->text().isEmpty());
+    serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 119"));
+}
+
+// Task 1 is linked to the used vehicle HA-2025-0117 and the car NFR-311, task 4 to the
+// new vehicle UJ-2026-0042 with the equipment "Titanium X" and the design "5 ajtós
+// kombi"; both have other vehicle links as well.
+TEST_F(TaskCalendar, TheVehicleCriteriaCountOnceChosenAndComeBackFromASetAsText)
+{
+    using qiro::crm::TTaskLinkHooks;
+    using qiro::partners::TPartnerSearchHooks;
+    using qiro::partners::TVehicleCodeKind;
+    QStringList asked;
+    TTaskLinkHooks::VehicleOrder() = [&asked](QString &no, bool used) {
+        asked << (used ? QStringLiteral("used:") : QStringLiteral("new:")) + no;
+        no = used ? QStringLiteral("HA-2025-0117") : QStringLiteral("UJ-2026-0042");
+        return true;
+    };
+    TTaskLinkHooks::Vehicle() = [&asked](QString &plate) {
+        asked << QStringLiteral("car:") + plate;
+        plate = QStringLiteral("NFR-311");
+        return 7;
+    };
+    TPartnerSearchHooks::VehicleCode() = [](TVehicleCodeKind kind, int, QString &name) {
+        name = kind == TVehicleCodeKind::Equipment ? QStringLiteral("titanium") : QStringLiteral("KOMBI");
+        return 3;
+    };
+    const auto restore = qScopeGuard([] {
+        TTaskLinkHooks::VehicleOrder() = nullptr;
+        TTaskLinkHooks::Vehicle() = nullptr;
+        TPartnerSearchHooks::VehicleCode() = nullptr;
+    });
+    QTest::mouseClick(window->bMoreCriteria, Qt::LeftButton);
+    const struct
+    {
+        const char *what;
+        TZButton *TfrmCalendar::*button;
+        QCheckBox *TfrmCalendar::*notBox;
+        QList<int> expected, negated;
+    } cases[] = {
+        {"new vehicle", &TfrmCalendar::b_newcar, &TfrmCalendar::chk_not_newcar, {4}, {1}},
+        {"used vehicle", &TfrmCalendar::b_usedcar, &TfrmCalendar::chk_not_usedcar, {1}, {4}},
+        {"registration number", &TfrmCalendar::b_car, &TfrmCalendar::chk_not_car, {1}, {4}},
+        {"equipment, any letter case", &TfrmCalendar::b_type, &TfrmCalendar::chk_not_ttype, {4}, {1}},
+        {"design, any letter case", &TfrmCalendar::b_design, &TfrmCalendar::chk_not_design, {4}, {1}},
+    };
+    for (const auto &c : cases)
+        for (const bool negate : {false, true}) {
+            QTest::mouseClick(window->b_criteria_delete, Qt::LeftButton);
+            QTest::mouseClick(window.get()->*c.button, Qt::LeftButton);
+            if (negate)
+                QTest::mouseClick(window.get()->*c.notBox, Qt::LeftButton);
+            EXPECT_TRUE(window->Tasks().isEmpty()) << c.what << ": the list waits for the search";
+            QTest::mouseClick(window->bSearch, Qt::LeftButton);
+            EXPECT_EQ(tcalListed(window.get()), negate ? c.negated : c.expected)
+                << c.what << (negate ? " (not)" : "") << ' ' << dialogs.texts.join(u'|').toStdString();
+            if (negate)
+                QTest::mouseClick(window.get()->*c.notBox, Qt::LeftButton);
+        }
+
+    // Typed in and left, the text goes to the chooser as its search.
+    QTest::mouseClick(window->b_criteria_delete, Qt::LeftButton);
+    asked.clear();
+    window->ce_car->setFocus();
+    typeText(window->ce_car, QStringLiteral("nfr"));
+    window->eSubject->setFocus();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("car:nfr")});
+    EXPECT_EQ(window->ce_car->text(), QStringLiteral("NFR-311"));
+
+    // A saved set brings the vehicle back as text, which counts once chosen again.
+    QTest::mouseClick(window->b_criteria_delete, Qt::LeftButton);
+    QTest::mouseClick(window->b_newcar, Qt::LeftButton);
+    QTest::mouseClick(window->bSearch, Qt::LeftButton);
+    OnModalWindow<Tssc_saveform> save([](Tssc_saveform *s) {
+        typeText(s->e_sscname, QStringLiteral("Új autó"));
+        QTest::mouseClick(s->ZButton1, Qt::LeftButton);
+    });
+    QTest::mouseClick(window->b_criteria_save, Qt::LeftButton);
+    ASSERT_TRUE(save.answered());
+    QTest::mouseClick(window->b_criteria_delete, Qt::LeftButton);
+    OnModalWindow<Tsscload_frm> load([](Tsscload_frm *l) {
+        l->tv->SetFocusedRowIndex(0);
+        QTest::mouseClick(l->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(window->b_criteria, Qt::LeftButton);
+    ASSERT_TRUE(load.answered());
+    EXPECT_EQ(window->ce_newcar->text(), QStringLiteral("UJ-2026-0042"));
+    QTest::mouseClick(window->bSearch, Qt::LeftButton);
+    EXPECT_EQ(tcalListed(window.get()), (QList<int>{1, 4}));
+    QTest::mouseClick(window->b_newcar, Qt::LeftButton);
+    QTest::mouseClick(window->bSearch, Qt::LeftButton);
+    EXPECT_EQ(tcalListed(window.get()), QList<int>{4});
     serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 119"));
 }

@@ -1,0 +1,29 @@
+#pragma once
+// The choosers of the vehicles area behind the task search's vehicle criteria: the
+// order-number search of new and used vehicles and the vehicle chooser by registration
+// number. The vehicles area fills the hooks at start-up; until it does, choosing tells
+// that the function is not available and nothing is chosen.
+
+#include <QString>
+
+#include <functional>
+
+namespace qiro::crm {
+
+struct TTaskLinkHooks
+{
+    // On entry `ownOrderNo` holds the text searched for; true with the chosen vehicle's
+    // own order number in it. `used` searches used vehicles, else new ones.
+    using VehicleOrderChooser = std::function<bool(QString &ownOrderNo, bool used)>;
+    // On entry `plate` holds the registration number searched for; the chosen vehicle's
+    // id (0: none) with its registration number in `plate`.
+    using VehicleChooser = std::function<int(QString &plate)>;
+
+    static VehicleOrderChooser &VehicleOrder();
+    static VehicleChooser &Vehicle();
+};
+
+bool ChooseTaskVehicleOrder(QString &ownOrderNo, bool used);
+int ChooseTaskVehicle(QString &plate);
+
+} // namespace qiro::crm
