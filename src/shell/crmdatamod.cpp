@@ -830,19 +830,26 @@ void Tcrm_Data_Mod::SaveTask(int &taskId, int mandator, int administrator, int c
     }
     crmSetParam(sp, QStringLiteral("pTASK_STATUS_ID"), ftInteger, done ? 2 : 1);
     crmSetParam(sp, QStringLiteral("pSUBJECT"), ftString, subject);
-    crmSetParam(sp, QStringLiteral("pNOTES"), ftString, QString());
     crmSetParam(sp, QStringLiteral("pTASK_TYPE_ID"), ftInteger, crmIdOrNull(taskType));
     crmSetParam(sp, QStringLiteral("pTASK_PRIORITY"), ftInteger, priority ? 2 : 1);
     crmSetParam(sp, QStringLiteral("pMANDATOR"), ftInteger, crmIdOrNull(mandator));
     crmSetParam(sp, QStringLiteral("pADMINISTRATOR"), ftInteger, crmIdOrNull(administrator));
     crmSetParam(sp, QStringLiteral("pLINK_CUSTOMER"), ftInteger, crmIdOrNull(customer));
-    crmNullTaskLinks(sp, true);
+    if (taskId == 0) {
+        crmSetParam(sp, QStringLiteral("pNOTES"), ftString, QString());
+        crmNullTaskLinks(sp, true);
+        crmSetParam(sp, QStringLiteral("pTASK_FILE_GUID"), ftString, QString());
+        crmSetParam(sp, QStringLiteral("pPREV_TASK"), ftInteger, QVariant());
+    } else {
+        // A list changes what it shows; the task keeps its notes, dossier, predecessor
+        // and the links a list does not edit.
+        crmSetParam(sp, QStringLiteral("pALARM"), ftString, QVariant());
+        crmSetParam(sp, QStringLiteral("pALARM_TIME"), ftInteger, 0);
+    }
     crmSetParam(sp, QStringLiteral("pLINK_NEWCAR"), ftString, linkNewcar);
     crmSetParam(sp, QStringLiteral("pLINK_WORKFORM"), ftString, linkWorkform);
     crmSetParam(sp, QStringLiteral("pSTART_TIME"), ftDateTime, start);
     crmSetParam(sp, QStringLiteral("pEND_TIME"), ftDateTime, end);
-    crmSetParam(sp, QStringLiteral("pTASK_FILE_GUID"), ftString, QString());
-    crmSetParam(sp, QStringLiteral("pPREV_TASK"), ftInteger, QVariant());
     crmSetParam(sp, QStringLiteral("pFIXED_TIME"), ftString, fixedTime ? QStringLiteral("y") : QString());
     crmSetParam(sp, QStringLiteral("pCOMMIT"), ftString, QStringLiteral("y"));
     crmSetParam(sp, QStringLiteral("pAGAZAT_ID"), ftInteger, crmIdOrNull(agazat));

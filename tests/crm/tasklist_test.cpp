@@ -416,3 +416,21 @@ TEST_F(TaskList, TheDayOfTheTaskAndTheTimeButtonsMoveItsStart)
 }
 
 } // namespace
+
+// Task 2 belongs to the fleet offer's dossier and has notes; the list shows neither.
+TEST_F(TaskList, AChangeFromTheListKeepsTheTasksNotesDossierAndOtherLinks)
+{
+    serverSql(QStringLiteral("update task set notes = '{\\rtf1 Két autót visznek}' where task_id = 2"));
+    open(false);
+    checkUser(12, true);
+    ASSERT_EQ(ids(), QList<int>{2});
+    window->e_subject->setFocus();
+    window->e_subject->end(false);
+    typeText(window->e_subject, QStringLiteral(" (flotta)"));
+    QTest::mouseClick(window->b_save, Qt::LeftButton);
+    EXPECT_EQ(procedures(), QStringList{QStringLiteral("UPDATE_TASK")}) << dialogs.texts.join(u'|').toStdString();
+    EXPECT_EQ(serverRow(QStringLiteral("select subject, task_file_guid, notes, link_brand, link_model from task where "
+                                       "task_id = 2")),
+              (QJsonArray{"Próbaút: új modell bemutatása (flotta)", "8F3A1C2E5B7D4E60A1B2C3D4E5F60718",
+                          "{\\rtf1 Két autót visznek}", 1, "Kuga"}));
+}
