@@ -2,6 +2,10 @@
 
 #include "documents/output/workerbarcodes.h"
 
+#include "documents/dot/dotadmin.h"
+#include "documents/dot/dotdm.h"
+#include "documents/dot/dotproviders.h"
+
 #include "documents/formats/copytexts.h"
 #include "documents/formats/formatfiles.h"
 #include "documents/formats/printformatregister.h"
@@ -54,4 +58,32 @@ void RegisterDocumentsModule()
         window.exec();
         return true;
     });
+    // Office templates: maintenance, the partner documents' print and reprint, and a
+    // template downloaded for editing opened with its group's fields added.
+    TModuleOpeners::Register(QStringLiteral("ShowDotTemplateAdmin"), [](QWidget *, const QVariantList &args) {
+        ShowDotTemplateAdmin(args.value(0).toInt());
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("PrintDotTemplate"), [](QWidget *, const QVariantList &args) {
+        return PrintCustomerTemplate(args.value(0).toInt(), QString(), args.value(1).toString(), args.value(2).toString(),
+                                     args.value(3).toInt());
+    });
+    TModuleOpeners::Register(QStringLiteral("ReprintDotHistory"), [](QWidget *, const QVariantList &args) {
+        return ReprintCustomerTemplate(args.value(0).toInt(), args.value(1).toString(), args.value(2).toInt(),
+                                       args.value(3).toString());
+    });
+    for (const int kind : {0, 1})
+        TModuleOpeners::Register(kind == 0 ? QStringLiteral("OpenDotInWordProcessor") : QStringLiteral("OpenDotInSpreadSheet"),
+                                 [kind](QWidget *, const QVariantList &args) {
+                                     TDotTemplateProvider *provider = DotProviderOfGroup(args.value(1).toInt());
+                                     const TDotFillProc fill = [provider] {
+                                         if (provider)
+                                             provider->CreateFields();
+                                     };
+                                     if (kind == 0)
+                                         OpenWordDocumentFilled(args.value(0).toString(), fill);
+                                     else
+                                         OpenSheetDocumentFilled(args.value(0).toString(), fill);
+                                     return true;
+                                 });
 }

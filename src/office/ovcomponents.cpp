@@ -190,3 +190,69 @@ TOVAbstractSheetList *TZOVSpreadSheet::GetSheets()
     TOVSpreadSheet *office = GetOffice();
     return office ? office->Sheets() : nullptr;
 }
+
+TOVAbstractOffice *TZOVWordProcessor::CreateOffice()
+{
+    return GetActiveOfficeProvider()->GetWordProcessor();
+}
+
+void TZOVWordProcessor::AfterConnect()
+{
+    if (Office())
+        static_cast<TOVWordProcessor *>(Office())->VariableHandling = m_variableHandling;
+}
+
+TOVWordProcessor *TZOVWordProcessor::GetOffice()
+{
+    return static_cast<TOVWordProcessor *>(activeOffice());
+}
+
+TOVVariableHandling TZOVWordProcessor::GetVariableHandling()
+{
+    if (Active() && Office())
+        return static_cast<TOVWordProcessor *>(Office())->VariableHandling;
+    return m_variableHandling;
+}
+
+void TZOVWordProcessor::SetVariableHandling(TOVVariableHandling value)
+{
+    m_variableHandling = value;
+    if (Active() && Office())
+        static_cast<TOVWordProcessor *>(Office())->VariableHandling = value;
+}
+
+void TZOVWordProcessor::AddVariable(const QString &name, const QVariant &value)
+{
+    if (TOVWordProcessor *office = GetOffice())
+        office->AddVariable(name, value);
+}
+
+bool TZOVWordProcessor::GetVariableExists(const QString &name)
+{
+    TOVWordProcessor *office = GetOffice();
+    return office && office->GetVariableExists(name);
+}
+
+void TZOVWordProcessor::InsertVariableToEnd(const QString &name, const QString &caption)
+{
+    if (TOVWordProcessor *office = GetOffice())
+        office->InsertVariableToEnd(name, caption);
+}
+
+void TZOVWordProcessor::RefreshVariables()
+{
+    if (TOVWordProcessor *office = GetOffice())
+        office->RefreshVariables();
+}
+
+void TZOVWordProcessor::SetVariableByName(const QString &name, const QVariant &value)
+{
+    if (TOVWordProcessor *office = GetOffice())
+        office->SetVariableByName(name, value);
+}
+
+void TZOVWordProcessor::SetVariableByName(const QString &name, const QStringList &lines)
+{
+    if (TOVWordProcessor *office = GetOffice())
+        office->SetVariableByName(name, lines);
+}

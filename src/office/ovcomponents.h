@@ -7,6 +7,7 @@
 #include "office/ovapi.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <memory>
 
@@ -64,4 +65,30 @@ public:
 
 protected:
     TOVAbstractOffice *CreateOffice() override;
+};
+
+// The word-processor component: every operation connects first and forwards to the
+// word processor of the package in use. VariableHandling says what setting a variable
+// the document lacks does; while connected it is the connected object's setting.
+class TZOVWordProcessor : public TZOVCustomOffice
+{
+public:
+    using TZOVCustomOffice::TZOVCustomOffice;
+
+    TOVWordProcessor *GetOffice();
+    TOVVariableHandling GetVariableHandling();
+    void SetVariableHandling(TOVVariableHandling value);
+    void AddVariable(const QString &name, const QVariant &value);
+    bool GetVariableExists(const QString &name);
+    void InsertVariableToEnd(const QString &name, const QString &caption);
+    void RefreshVariables();
+    void SetVariableByName(const QString &name, const QVariant &value);
+    void SetVariableByName(const QString &name, const QStringList &lines);
+
+protected:
+    TOVAbstractOffice *CreateOffice() override;
+    void AfterConnect() override;
+
+private:
+    TOVVariableHandling m_variableHandling = ovvhSkip;
 };

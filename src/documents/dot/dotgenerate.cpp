@@ -1,0 +1,309 @@
+// Turning an office template into a finished document: the word processor or the
+// spreadsheet of the template package makes or opens the document in the background,
+// a caller's routine fills its fields, and the finished document is handed to the
+// user. The office runs headless, so "showing the office with the document" means
+// saving it and opening the saved file with the desktop's application for its type.
+
+#include "documents/dot/dotdm.h"
+
+#include "base/format.h"
+#include "base/langtext.h"
+#include "controls/formhelpers.h"
+#include "controls/zmessagedlg.h"
+#include "documents/dot/dottemplates.h"
+#include "office/ovcomponents.h"
+#include "rpc/servercopy.h"
+#include "shell/datamod.h"
+#include "shell/logindialog.h"
+#include "shell/shellmessages_p.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+#include <QWidget>
+
+namespace {
+
+TDotDocumentViewer &genViewer()
+{
+    static TDotDocumentViewer current = [](const QString &fileName) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+    };
+    return current;
+}
+
+void genLetMessagesRun()
+{
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void genBringToFront()
+{
+    if (QWidget *window = QApplication::activeWindow()) {
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+QString genNotInstalledText(int officeKind)
+{
+    return FormatB(GetLangText(2205821, QStringLiteral("Nincs \"%s\" alkalmazás telepítve.")),
+                   {officeKind == 0 ? GetLangText(1014006, QStringLiteral("Szövegszerkesztő"))
+                                    : GetLangText(1014007, QStringLiteral("Táblázatkezelő"))});
+}
+
+bool genPackageHas(int officeKind)
+{
+    TOVPackage *package = DotOfficePackage();
+    return package && (officeKind == 0 ? package->IsWordProcessorInstalled() : package->IsSpreadSheetInstalled());
+}
+
+QString genOfficeFailureText(const EOVOfficeError &e)
+{
+    const QString nl = QStringLiteral("\n");
+    return GetLangText(4000161, QStringLiteral("Dokumentum generálás külső Office alkalmazásban sikertelen!")) + nl + nl +
+           QStringLiteral(" - ") +
+           FormatB(GetLangText(2204308, QStringLiteral("Lehet, hogy az office alkalmazás zárolja a fájlt,%b   ezért "
+                                                       "zárja be az office összes futó ablakát!"))) +
+           nl + QStringLiteral(" - ") +
+           GetLangText(2204309, QStringLiteral("Indítsa újra a Qiro2 -t, majd ismételje meg a kívánt műveletet!")) + nl +
+           nl + FormatB(QStringLiteral("Error %s With message %s"), {QString::fromLatin1(e.ClassName()), e.Message()});
+}
+
+QString genWaitText()
+{
+    return GetLangText(4300678, QStringLiteral("Dokumentum generálás külső Office alkalmazásban folyamatban ..."));
+}
+
+// One run of a component: connected for the call, the wait window and cursor while
+// it works, the document saved to saveAs and closed in the office, then the finished
+// message and the saved file shown. An office error is reported (or, with
+// onOfficeError, handed to it) and gives false; other errors pass to the caller.
+// Every way out restores the cursor, disconnects and closes the wait window.
+bool genRunDocument(TZOVCustomOffice *component, const std::function<void()> &build, const QString &saveAs,
+                 const QString &finishedText, const std::function<void()> &onOfficeError = {})
+{
+    std::unique_ptr<Tfrm_Connecting> wait;
+    bool cursor = false;
+    const auto cleanUp = [&] {
+        if (cursor)
+            RestoreCursor();
+        cursor = false;
+        try {
+            if (component->Active() && component->Office() && component->Office()->GetDocOpen())
+                component->CloseDoc(false);
+        } catch (const std::exception &) {
+            // The document stays with the office; nothing more to lose here.
+        }
+        try {
+            component->SetActive(false);
+        } catch (const std::exception &) {
+        }
+        wait.reset();
+    };
+    try {
+        component->SetActive(false);
+        wait = qiro::detail::ShowWaitWindow(genWaitText());
+        ShowWaitCursor();
+        cursor = true;
+        component->SetWindowState(ovwsHidden);
+        if (!component->Office()) {
+            cleanUp();
+            return false;
+        }
+        build();
+        component->SaveDoc(saveAs);
+        component->CloseDoc(false);
+        wait.reset();
+        genBringToFront();
+        RestoreCursor();
+        cursor = false;
+        if (!finishedText.isEmpty())
+            AppMessageDlg(finishedText, mtInformation, mbOK);
+        cleanUp();
+        genViewer()(saveAs);
+        return true;
+    } catch (const EOVOfficeError &e) {
+        cleanUp();
+        genLetMessagesRun();
+        genBringToFront();
+        if (onOfficeError)
+            onOfficeError();
+        else
+            AppMessageDlg(genOfficeFailureText(e), mtError, mbOK);
+        return false;
+    } catch (...) {
+        cleanUp();
+        throw;
+    }
+}
+
+QString genFinishedText(const QString &title)
+{
+    return (title.isEmpty() ? GetLangText(1008081, QStringLiteral("Bizonylat")) : title) + QLatin1Char(' ') +
+           GetLangText(1008082, QStringLiteral("generálás véget ért."));
+}
+
+QString genTempFolder()
+{
+    QString folder;
+    Tdata_mod::GetWindowsTempDir(folder);
+    return folder;
+}
+
+} // namespace
+
+TDotDocumentViewer SetDotDocumentViewer(TDotDocumentViewer newViewer)
+{
+    TDotDocumentViewer previous = genViewer();
+    genViewer() = std::move(newViewer);
+    return previous;
+}
+
+bool GenerateFromTemplate(const TDotFillProc &fieldSheetProc, const TDotHistoryWriter &writer,
+                          const TDotFillIdProc &fillProc, int recordId, const QString &extraText,
+                          const QString &templateCode, const QString &title, int officeKind)
+{
+    EnsureDotDM();
+    if (!IsDotEnabled() || !FetchDotTemplate(templateCode, 0, officeKind) || CurrentDotTemplate().fileName.isEmpty())
+        return false;
+    const TCurrentDotTemplate current = CurrentDotTemplate();
+    TdotDM &m = *DotDM();
+    m.numberMode = current.kind;
+    genLetMessagesRun();
+    const int printHistId =
+        writer ? writer(recordId, extraText, current.fileName, templateCode, current.displayName, officeKind) : 0;
+    if (printHistId == -1)
+        return false;
+    m.WordProc()->SetActive(false);
+    m.SpreadSheet()->SetActive(false);
+    if (!genPackageHas(officeKind)) {
+        AppMessageDlg(genNotInstalledText(officeKind), mtWarning, mbOK);
+        return false;
+    }
+    if (officeKind == 0)
+        return genRunDocument(
+            m.WordProc(),
+            [&] {
+                m.WordProc()->NewDoc(current.templatePath);
+                if (fillProc)
+                    fillProc(printHistId);
+                m.WordProc()->RefreshVariables();
+            },
+            current.documentPath, genFinishedText(title));
+    return genRunDocument(
+        m.SpreadSheet(),
+        [&] {
+            m.SpreadSheet()->NewDoc(current.templatePath);
+            if (fieldSheetProc)
+                fieldSheetProc();
+            if (fillProc)
+                fillProc(printHistId);
+            m.SpreadSheet()->SetSheetIndex(0);
+        },
+        current.documentPath, genFinishedText(title));
+}
+
+bool GenerateFromServerFile(const TDotFillIdProc &fillProc, int argument, const QString &serverFileName,
+                            int officeKind, const QString &printFileName)
+{
+    EnsureDotDM();
+    TdotDM &m = *DotDM();
+    const QString serverPath = QStringLiteral("dot/") + serverFileName;
+    TZCopy copy(Tdata_mod::Instance()->GetAppSession());
+    // Only a plain file name reaches the folder: a stored name never leads elsewhere.
+    if (serverFileName.isEmpty() || QFileInfo(serverFileName).fileName() != serverFileName ||
+        !copy.ExistsOnServer(serverPath)) {
+        AppMessageDlg(FormatB(GetLangText(2204783, QStringLiteral("A riport beolvasása a szerverről sikertelen, %s fájl "
+                                                                  "nem található!")),
+                              {serverPath}),
+                      mtWarning, mbOK);
+        return false;
+    }
+    m.WordProc()->SetActive(false);
+    m.SpreadSheet()->SetActive(false);
+    const QString suffix = QFileInfo(printFileName).suffix();
+    const QString local = genTempFolder() + serverFileName + (suffix.isEmpty() ? QStringLiteral(".dot") : QLatin1Char('.') + suffix);
+    copy.ReadFromServer(serverPath, local);
+    if (!genPackageHas(officeKind)) {
+        AppMessageDlg(genNotInstalledText(officeKind), mtWarning, mbOK);
+        return false;
+    }
+    m.numberMode = officeKind + 1;
+    const QString document = genTempFolder() + serverFileName + DotDocumentExtension(ActiveDotApplication(), officeKind + 1);
+    const QString finished = genFinishedText(QString());
+    if (officeKind == 0) {
+        genRunDocument(
+            m.WordProc(),
+            [&] {
+                m.WordProc()->OpenDoc(local);
+                if (fillProc)
+                    fillProc(argument);
+                m.WordProc()->RefreshVariables();
+            },
+            document, finished);
+        return true;
+    }
+    genRunDocument(
+        m.SpreadSheet(),
+        [&] {
+            m.SpreadSheet()->OpenDoc(local);
+            if (fillProc)
+                fillProc(argument);
+            m.SpreadSheet()->SetSheetIndex(0);
+        },
+        document, finished);
+    return true;
+}
+
+namespace {
+
+// A field list or a local file: made new (empty file name) or opened, filled by the
+// routines in turn, saved under fileName and shown.
+void genListDocument(int officeKind, const QString &openName, const QString &fileName,
+                     std::initializer_list<TDotFillProc> fills, const std::function<void()> &onOfficeError = {})
+{
+    EnsureDotDM();
+    TdotDM &m = *DotDM();
+    m.numberMode = officeKind + 1;
+    TZOVCustomOffice *component = officeKind == 0 ? static_cast<TZOVCustomOffice *>(m.WordProc()) : m.SpreadSheet();
+    const QVector<TDotFillProc> routines(fills);
+    genRunDocument(
+        component,
+        [&] {
+            if (openName.isEmpty())
+                component->NewDoc(QString());
+            else
+                component->OpenDoc(openName);
+            for (const TDotFillProc &fill : routines)
+                if (fill)
+                    fill();
+        },
+        fileName, GetLangText(1008084, QStringLiteral("Lista generálás véget ért.")), onOfficeError);
+}
+
+} // namespace
+
+void GenerateWordFieldList(const QString &targetFile, const TDotFillProc &first, const TDotFillProc &second)
+{
+    genListDocument(0, QString(), targetFile, {first, second});
+}
+
+void GenerateSheetFieldList(const QString &targetFile, const TDotFillProc &fill)
+{
+    genListDocument(1, QString(), targetFile, {fill});
+}
+
+// The opened file is saved where it lies: the headless office keeps nothing open for
+// the user, so the filled file is what the desktop's application then shows.
+void OpenWordDocumentFilled(const QString &fileName, const TDotFillProc &fill)
+{
+    genListDocument(0, fileName, fileName, {fill});
+}
+
+// A spreadsheet the office cannot open goes to the desktop's application as it is.
+void OpenSheetDocumentFilled(const QString &fileName, const TDotFillProc &fill)
+{
+    genListDocument(1, fileName, fileName, {fill}, [fileName] { genViewer()(fileName); });
+}

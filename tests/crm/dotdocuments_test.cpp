@@ -1,0 +1,214 @@
+// Documents from office templates against the reference server: the partner
+// documents' print (history entry with its snapshots, the template's variables filled
+// from them) and reprint, field catalogues, and the ways a print stops. The documents
+// are made by a headless LibreOffice through the office library and read back with it.
+
+#include "../shell/crmfixture.h"
+#include "../documents/dotfakes.h"
+
+#include "documents/dot/dotdm.h"
+#include "documents/dot/dotproviders.h"
+#include "documents/dot/dottemplates.h"
+#include "office/officemodule.h"
+#include "office/ovapi.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using shelltest::CrmServerSuite;
+
+namespace {
+
+class DotDocuments : public CrmServerSuite
+{
+protected:
+    void SetUp() override
+    {
+        // Every process keeps its documents (and the office's profile) in its own folder.
+        m_previousTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", m_tmp.path().toLocal8Bit());
+        CrmServerSuite::SetUp();
+        // The application-wide package is the workbook file: templates go to the
+        // OpenOffice package.
+        RegisterOfficeModule();
+        m_previousViewer = SetDotDocumentViewer([this](const QString &file) { shown << file; });
+    }
+    void TearDown() override
+    {
+        SetDotDocumentViewer(m_previousViewer);
+        FreeDotDM();
+        SetDotOfficePackage(nullptr);
+        CrmServerSuite::TearDown();
+        qputenv("TMPDIR", m_previousTmp);
+    }
+    // The LibreOffice package, or null (the test is then skipped) where none runs.
+    static TOVPackage *libreOffice()
+    {
+        RegisterOfficeModule();
+        TOVPackageList &list = TOVPackageList::Instance();
+        TOVPackage *package = list.IndexOfKind(ovOpenOffice) >= 0 ? list.GetPackageByKind(ovOpenOffice) : nullptr;
+        return package && package->IsWordProcessorInstalled() ? package : nullptr;
+    }
+    // The user variables of a text document.
+    static QMap<QString, QString> variablesOf(TOVPackage *package, const QString &file)
+    {
+        std::unique_ptr<TOVWordProcessor> doc(package->NewWordProcessor());
+        doc->OpenDoc(file);
+        QMap<QString, QString> out;
+        for (int i = 0; i < doc->GetVariableCount(); ++i)
+            out.insert(doc->GetVariableName(i).section(QLatin1Char('.'), -1), doc->GetVariableByIndex(i).toString());
+        doc->CloseDoc(false);
+        return out;
+    }
+    QStringList shown;
+
+private:
+    QTemporaryDir m_tmp;
+    QByteArray m_previousTmp;
+    TDotDocumentViewer m_previousViewer;
+};
+
+TEST_F(DotDocuments, APartnerDocumentIsFilledFromTheSnapshotOfItsPrint)
+{
+    TOVPackage *office = libreOffice();
+    if (!office)
+        GTEST_SKIP() << "no LibreOffice here";
+    login();
+    ASSERT_TRUE(PrintCustomerTemplate(1, QString(), QStringLiteral("cus_pdp_statement_priv"),
+                                      QStringLiteral("Adatkezelési nyilatkozat"), 0))
+        << dialogs.texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(dialogs.texts, QStringList{"Adatkezelési nyilatkozat generálás véget ért."});
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(QFileInfo(shown.first()).fileName(), QStringLiteral("6A0F5E1C2B7D4E8F9A1B2C3D4E5F6071.odt"));
+    const QJsonArray hist = serverRow(QStringLiteral(
+        "select max(print_hist_id), count(*), max(dot_code), max(print_usr_name) from customer_print_hist where cus_id = 1"));
+    EXPECT_EQ(hist.at(1).toInt(), 2);
+    EXPECT_EQ(hist.at(2).toString(), QStringLiteral("cus_pdp_statement_priv"));
+    EXPECT_EQ(serverRow(QStringLiteral("select count(*) from dot_print_snapshot where print_hist_id = %1")
+                            .arg(hist.at(0).toInt()))
+                  .at(0)
+                  .toInt(),
+              3);
+    const QMap<QString, QString> values = variablesOf(office, shown.first());
+    EXPECT_EQ(values.value(QStringLiteral("Customer_Name")), QStringLiteral("Kovács János"));
+    EXPECT_EQ(values.value(QStringLiteral("Customer_PostCode")), QStringLiteral("1117"));
+    EXPECT_EQ(values.value(QStringLiteral("OwnCompanyName")), QStringLiteral("Demo Autóház Kft."));
+    EXPECT_EQ(values.value(QStringLiteral("CurrentUserName")), hist.at(3).toString());
+    EXPECT_FALSE(values.value(QStringLiteral("Customer_CurrentDate")).isEmpty());
+
+    // Printed again from the history: the snapshot of that print, not today's partner.
+    shown.clear();
+    dialogs.texts.clear();
+    serverSql(QStringLiteral("update customer set cus_name = 'Kovács János Péter' where cus_id = 1"));
+    ASSERT_TRUE(ReprintCustomerTemplate(hist.at(0).toInt(), QStringLiteral("6A0F5E1C2B7D4E8F9A1B2C3D4E5F6071"), 0,
+                                        QStringLiteral("adatkezelesi_nyilatkozat_maganszemely.ott")));
+    EXPECT_EQ(dialogs.texts, QStringList{"Bizonylat generálás véget ért."});
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(variablesOf(office, shown.first()).value(QStringLiteral("Customer_Name")), QStringLiteral("Kovács János"));
+}
+
+TEST_F(DotDocuments, TheSeededPrintIsReprintedWithItsOwnData)
+{
+    TOVPackage *office = libreOffice();
+    if (!office)
+        GTEST_SKIP() << "no LibreOffice here";
+    login();
+    ASSERT_TRUE(ReprintCustomerTemplate(1, QStringLiteral("6A0F5E1C2B7D4E8F9A1B2C3D4E5F6071"), 0,
+                                        QStringLiteral("adatkezelesi_nyilatkozat_maganszemely.ott")));
+    ASSERT_EQ(shown.size(), 1);
+    const QMap<QString, QString> values = variablesOf(office, shown.first());
+    EXPECT_EQ(values.value(QStringLiteral("Customer_Address")), QStringLiteral("Irinyi József utca 4."));
+    EXPECT_EQ(values.value(QStringLiteral("Customer_BirthDate")), QStringLiteral("1978.05.14."));
+    EXPECT_EQ(values.value(QStringLiteral("CurrentUserName")), QStringLiteral("Kiss Anna"));
+    // A variable the template has but the snapshot left empty is emptied, not left as "[...]".
+    EXPECT_EQ(values.value(QStringLiteral("Customer_BirthName")), QString());
+
+    // A print whose file is gone from the server is refused with the file's name.
+    shown.clear();
+    dialogs.texts.clear();
+    EXPECT_FALSE(ReprintCustomerTemplate(1, QStringLiteral("NINCS0000000000000000000000000000"), 0, QString()));
+    EXPECT_EQ(dialogs.texts, QStringList{"A riport beolvasása a szerverről sikertelen, "
+                                         "dot/NINCS0000000000000000000000000000 fájl nem található!"});
+    // A name that would lead out of the folder is not asked for.
+    EXPECT_FALSE(ReprintCustomerTemplate(1, QStringLiteral("../dot/6A0F5E1C2B7D4E8F9A1B2C3D4E5F6071"), 0, QString()));
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(DotDocuments, FieldCataloguesForTemplateAuthors)
+{
+    TOVPackage *office = libreOffice();
+    if (!office)
+        GTEST_SKIP() << "no LibreOffice here";
+    login();
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("partner_mezok.ott"));
+    TDotTemplateProvider &partner = CustomerDotProvider();
+    GenerateWordFieldList(text, [&] { partner.CreateFields(); }, [&] { partner.InsertFields(); });
+    EXPECT_EQ(dialogs.texts, QStringList{"Lista generálás véget ért."});
+    EXPECT_EQ(shown, QStringList{text});
+    const QMap<QString, QString> variables = variablesOf(office, text);
+    EXPECT_EQ(variables.size(), 20 + 26 + 102) << "every field of the three groups, aliases too";
+    EXPECT_EQ(variables.value(QStringLiteral("Customer_PDP_AllowedNonMarketingZIZ")),
+              QStringLiteral("[Customer_PDP_AllowedNonMarketingZIZ]"));
+
+    // The spreadsheet catalogue: one row per field on the "QiroTemplates" sheet.
+    shown.clear();
+    const QString sheet = dir.filePath(QStringLiteral("kupon_mezok.ots"));
+    GenerateSheetFieldList(sheet, [] { CouponDotProvider().CreateFields(); });
+    ASSERT_EQ(shown, QStringList{sheet});
+    std::unique_ptr<TOVSpreadSheet> calc(office->NewSpreadSheet());
+    calc->OpenDoc(sheet);
+    TOVAbstractSheet *fields = calc->Sheets()->GetSheetByName(QStringLiteral("QiroTemplates"));
+    ASSERT_NE(fields, nullptr);
+    fields->Activate();
+    calc->SetSheetIndex(fields->GetIndex());
+    EXPECT_EQ(calc->GetCellValue(0, 0).toString(), QStringLiteral("OwnCompanyName"));
+    // Written with a TAB after the caption, which the office may keep or drop.
+    EXPECT_EQ(calc->GetCellValue(1, 0).toString().trimmed(), QStringLiteral("Telephely Név"));
+    EXPECT_EQ(calc->GetCellValue(2, 0).toString(), QStringLiteral("OwnCompanyName"));
+    calc->CloseDoc(false);
+}
+
+TEST_F(DotDocuments, APrintStopsBeforeTheOfficeWhenTheHistoryOrTheOfficeIsMissing)
+{
+    login();
+    dottest::FakeWordPackage noWriter(false);
+    SetDotOfficePackage(&noWriter);
+    // A history writer that fails: no document and no message.
+    int writes = 0;
+    EXPECT_FALSE(GenerateFromTemplate({}, [&](int, const QString &, const QString &, const QString &, const QString &, int) {
+        ++writes;
+        return -1;
+    }, [](int) {}, 1, QString(), QStringLiteral("cus_pdp_statement_priv"), QString(), 0));
+    EXPECT_EQ(writes, 1);
+    EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(shown.isEmpty());
+    // Without a word processor the entry is written, then the missing office reported.
+    EXPECT_FALSE(PrintCustomerTemplate(6, QString(), QStringLiteral("cus_pdp_statement_corp"), QString(), 0));
+    EXPECT_EQ(dialogs.texts, QStringList{"Nincs \"Szövegszerkesztő\" alkalmazás telepítve."});
+    EXPECT_EQ(serverRow(QStringLiteral("select count(*), max(dot_code) from customer_print_hist where cus_id = 6")),
+              (QJsonArray{1, "cus_pdp_statement_corp"}));
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(DotDocuments, AGeneratedDocumentWithTheFakeWriterIsSavedClosedAndShown)
+{
+    login();
+    dottest::FakeWordPackage writer;
+    SetDotOfficePackage(&writer);
+    dottest::FakeWordProcessor::calls.clear();
+    ASSERT_TRUE(PrintCustomerTemplate(2, QString(), QStringLiteral("cus_pdp_statement_corp"), QString(), 0));
+    const QStringList calls = dottest::FakeWordProcessor::calls;
+    ASSERT_EQ(calls.size(), 3) << calls.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(calls.at(0).startsWith(QStringLiteral("NewDoc:")));
+    EXPECT_TRUE(calls.at(0).endsWith(QStringLiteral("7B1A6F2D3C8E4F909B2C3D4E5F607182.ott")));
+    EXPECT_TRUE(calls.at(1).endsWith(QStringLiteral("7B1A6F2D3C8E4F909B2C3D4E5F607182.odt")));
+    EXPECT_EQ(calls.at(2), QStringLiteral("CloseDoc"));
+    EXPECT_EQ(dottest::FakeWordProcessor::refreshes, 1);
+    // An empty title gives the document's own word.
+    EXPECT_EQ(dialogs.texts, QStringList{"Bizonylat generálás véget ért."});
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first(), calls.at(1).mid(8));
+}
+
+} // namespace
