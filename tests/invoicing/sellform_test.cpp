@@ -32,6 +32,7 @@
 #include "documents/print/printvalues.h"
 #include "documents/report/bandreport.h"
 #include "rpc/rpcdataset.h"
+#include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 
 #include <QCheckBox>
@@ -1414,4 +1415,76 @@ TEST_F(SellFormTest, ACreditNoteTakesTheBuyersAgentAndRefusesADateOrCurrencyWith
     EXPECT_TRUE(shown);
     ASSERT_GT(draft, 0);
     EXPECT_EQ(rows(QStringLiteral("select count(*) from move_temp_head where temp_id = %1").arg(draft)), QStringList{"0"});
+}
+
+TEST_F(SellFormTest, TheItemImportAsksForABuyerTakesEarlierInvoicesAndSaysWhichSourcesAreNotAvailable)
+{
+    const int id = writtenInvoice(631, QStringLiteral("7000"));
+    ASSERT_GT(id, 0);
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool done = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible()) {
+                w->close_silently = true;
+                w->reject();
+            }
+        });
+        // Without a buyer a buyer order cannot be chosen.
+        w->cdb_voucher_type->setCurrentIndex(w->cdb_voucher_type->findData(1));
+        QTest::mouseClick(w->b_itemimport, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("vevőt"))) << dialogs.messages().last().toStdString();
+        EXPECT_EQ(w->temp_head_id, 0);
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        // Buyer orders, tenders, stock and delivery notes are not in this version: said
+        // so, nothing written.
+        for (int source : {1, 2, 4, 5}) {
+            w->cdb_voucher_type->setCurrentIndex(w->cdb_voucher_type->findData(source));
+            const qsizetype before = dialogs.messages().size();
+            QTest::mouseClick(w->b_itemimport, Qt::LeftButton);
+            ASSERT_EQ(dialogs.messages().size(), before + 1) << source;
+            EXPECT_EQ(dialogs.messages().last(), TModuleOpeners::NotAvailableText({QStringLiteral("parts")})) << source;
+            EXPECT_EQ(w->temp_head_id, 0) << source;
+        }
+        // With the tenders' chooser in place, its items go to the server's loader as one
+        // id list with the tender's own parameters.
+        const auto savedTenders = TSellItemSources::TenderItems();
+        const auto restoreTenders = qScopeGuard([savedTenders] { TSellItemSources::TenderItems() = savedTenders; });
+        TSellItemSources::TenderItems() = [](QWidget *, int, int customer, const QString &) {
+            EXPECT_EQ(customer, 2);
+            return QStringList{QStringLiteral("41"), QStringLiteral("42")};
+        };
+        takeSent();
+        w->cdb_voucher_type->setCurrentIndex(w->cdb_voucher_type->findData(2));
+        QTest::mouseClick(w->b_itemimport, Qt::LeftButton);
+        bool loaderCalled = false;
+        for (const Sent &sent : takeSent()) {
+            const QByteArray body = QJsonDocument(sent.params).toJson(QJsonDocument::Compact);
+            if (body.contains("READ_TENDER_ITEMS")) {
+                loaderCalled = true;
+                EXPECT_TRUE(body.contains("41,42")) << body.toStdString();
+                EXPECT_TRUE(body.contains("prendelhet")) << body.toStdString();
+            }
+        }
+        EXPECT_TRUE(loaderCalled);
+        // Earlier invoices come through the item search.
+        OnModal<Tbill_list_frm> search([&](Tbill_list_frm *s) {
+            const auto closeSearch = qScopeGuard([s] { if (s->isVisible()) s->reject(); });
+            QTest::mouseClick(s->b_search, Qt::LeftButton);
+            ASSERT_GE(s->dbgrid3->RowCount(), 1) << dialogs.messages().join(u'|').toStdString();
+            QTest::mouseClick(s->Okbtn, Qt::LeftButton);
+        });
+        w->cdb_voucher_type->setCurrentIndex(w->cdb_voucher_type->findData(3));
+        QTest::mouseClick(w->b_itemimport, Qt::LeftButton);
+        ASSERT_TRUE(search.answered());
+        ASSERT_EQ(w->q_mem->RecordCount(), 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(rows(QStringLiteral("select quantity, curr_netto from move_temp_item where temp_head_id = %1")
+                           .arg(w->temp_head_id)),
+                  QStringList{QStringLiteral("1|7000")});
+        done = true;
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0, false,
+                    false, QString());
+    EXPECT_TRUE(done);
 }

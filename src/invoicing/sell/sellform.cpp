@@ -296,11 +296,20 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
     b_dep_inv = inv::NewButton(this, "b_dep_inv", 0, "Előleg számla");
     b_dep_inv->setEnabled(false);
     b_old_invoice = inv::NewButton(this, "b_old_invoice", 0, "Korábbi számla tételei");
+    b_itemimport = inv::NewButton(this, "b_itemimport", 0, "Számla tétel import");
+    cdb_voucher_type = new QComboBox(this);
+    cdb_voucher_type->setObjectName(QStringLiteral("cdb_voucher_type"));
+    for (const auto &[key, text] : {std::pair{1, "Vevői rendelés"}, std::pair{2, "Árajánlat"},
+                                    std::pair{3, "Korábbi számla"}, std::pair{4, "Raktárkészlet"},
+                                    std::pair{5, "Szállítólevél"}})
+        cdb_voucher_type->addItem(GetLangText(0, QString::fromUtf8(text)), key);
     b_Ok = inv::NewButton(this, "b_Ok", 1000582, "&Rendben");
     b_close = inv::NewButton(this, "b_close", 1000583, "&Mégsem");
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {b_print, b_send, B_new_rec, b_mod_rec, b_del_rec, b_old_invoice, b_dep_inv})
         buttons->addWidget(b);
+    buttons->addWidget(cdb_voucher_type);
+    buttons->addWidget(b_itemimport);
     buttons->addStretch(1);
     buttons->addWidget(b_Ok);
     buttons->addWidget(b_close);
@@ -317,6 +326,7 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
     connect(cb_customer, &QLineEdit::returnPressed, this, [this] { cb_customerButtonClick(); });
     connect(B_new_rec, &QPushButton::clicked, this, [this] { B_new_recClick(); });
     connect(b_old_invoice, &QPushButton::clicked, this, [this] { b_old_invoiceClick(); });
+    connect(b_itemimport, &QPushButton::clicked, this, [this] { b_itemimportClick(); });
     connect(export_type, &QComboBox::currentIndexChanged, this, [this] {
         if (!loading && !head_final)
             set_to_export();
@@ -526,6 +536,7 @@ bool Tsell_frm::prefix_datas(const QString &prefix)
         if (type == inv::kItemArticle && !ext)
             types << inv::kItemCredit;
     }
+    allow_article_items = types.contains(inv::kItemArticle);
     if (q_prefix_data->RecordCount() > 0) {
         external_invoice = ext;
         inv_type_id = cell(0, "inv_type_id").toInt();
@@ -1289,42 +1300,16 @@ void Tsell_frm::b_old_invoiceClick()
     try {
         if (!new_head())
             return;
-        insert_order_items(correction ? QStringLiteral("read_invoice_storno_items_1")
-                                      : QStringLiteral("READ_INVOICE_ITEMS"),
-                           a.chosenItems);
-        items_changed = true;
-        qmem_reread(temp_head_id);
+        if (insert_order_items(correction ? QStringLiteral("read_invoice_storno_items_1")
+                                          : QStringLiteral("READ_INVOICE_ITEMS"),
+                               a.chosenItems,
+                               GetLangText(1011612, QStringLiteral("Eredeti"))))
+            items_changed = true;
+        afterImport(true);
     } catch (const std::exception &e) {
         qiro::masterdata::ShowRegisterError(this, e);
     }
     tv_items->setFocus();
-}
-
-bool Tsell_frm::insert_order_items(const QString &procedure, const QStringList &ids)
-{
-    Tdata_mod *dm = Tdata_mod::Instance();
-    for (const QString &chunk : InvoiceIdChunks(ids)) {
-        QList<QPair<QString, QVariant>> params{{QStringLiteral("pstore_id_s"), chunk},
-                                               {QStringLiteral("phead"), temp_head_id},
-                                               {QStringLiteral("pdec"), dm ? dm->DefaultCurrencyData().currency_decimal : 2}};
-        if (procedure == QLatin1String("READ_INVOICE_ITEMS")) {
-            params << qMakePair(QStringLiteral("langid"), QVariant(dm ? dm->GetDefLangIndex() + 1 : 1))
-                   << qMakePair(QStringLiteral("prate"), QVariant(Decimal::FromString(ne_rate->text()).ToDouble()))
-                   << qMakePair(QStringLiteral("pcdec"), QVariant(currency_decimals))
-                   << qMakePair(QStringLiteral("pprefix"), QVariant(prefix_id))
-                   << qMakePair(QStringLiteral("porder_no"), QVariant(e_order_number->text()))
-                   << qMakePair(QStringLiteral("pcustomer"), QVariant(customer_id));
-        }
-        const QVariantMap out =
-            qiro::masterdata::RunRegisterProc(procedure, params, {QStringLiteral("INVENTORY_BUSY")});
-        if (!out.value(QStringLiteral("INVENTORY_BUSY")).toString().isEmpty()) {
-            int none = 0;
-            if (dm)
-                dm->ReportInventoryLocationBusy(none, out.value(QStringLiteral("INVENTORY_BUSY")).toString());
-            return false;
-        }
-    }
-    return true;
 }
 
 bool Tsell_frm::editCreditLine(int &id, bool editable)

@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -68,6 +69,25 @@ struct TSellFormArgs
     bool printFlag = false;
     QString printText;
     QString sortField;
+};
+
+// The choosers of the documents a sales invoice takes items from belong to the areas
+// that keep those documents; each fills its hook at start-up. An empty hook is a source
+// "not available in this version". Each gives back the ids its loader reads.
+struct TSellItemSources
+{
+    // The buyer's order items (order types, list mode, unreserved and other partners' orders).
+    static std::function<QStringList(QWidget *owner, int customerId, const QString &customerName,
+                                     const QString &orderTypes, int listMode, bool notReserved,
+                                     bool otherCustomers)> &BuyerOrders();
+    // The items of the buyer's tenders at the own site.
+    static std::function<QStringList(QWidget *owner, int siteId, int customerId, const QString &customerName)> &
+    TenderItems();
+    // Stock rows of the own site; only1 comes back from the chooser.
+    static std::function<QStringList(QWidget *owner, int siteId, bool autoChangePart, const QString &stockKinds,
+                                     int defaultStore, bool &only1)> &StoreRows();
+    // The buyer's delivery notes of a movement kind not invoiced yet.
+    static std::function<QStringList(QWidget *owner, int movementKind, int customerId)> &ShipmentNotes();
 };
 
 class Tsell_frm : public TZForm
@@ -204,8 +224,22 @@ public:
     // Items of earlier invoices (a correction: credit lines of what is left).
     QPushButton *b_old_invoice = nullptr;
     void b_old_invoiceClick();
-    // Loads the source ids into the temporary invoice through the procedure.
-    bool insert_order_items(const QString &procedure, const QStringList &ids);
+    // Loads the source ids into the temporary invoice through the procedure; ps2 goes to
+    // the correction lines, only1 to the stock rows.
+    bool insert_order_items(const QString &procedure, const QStringList &ids, const QString &ps2 = QString(),
+                            bool only1 = false);
+    // "Számla tétel import" from the source chosen beside it: 1 buyer orders, 2 tenders,
+    // 3 earlier invoices, 4 stock, 5 delivery notes.
+    QComboBox *cdb_voucher_type = nullptr;
+    QPushButton *b_itemimport = nullptr;
+    bool allow_article_items = false;
+    void b_itemimportClick();
+    void b_ordersClick();
+    void b_tenderClick();
+    void b_storeClick();
+    void b_shipmentClick(int shipmentId);
+    // After items came in: the head again, the lines unless the deposit re-split read them.
+    void afterImport(bool toExport);
     // The credit line editor for a new line (id 0) or the current row.
     bool editCreditLine(int &id, bool editable);
     // Checks and writing.
