@@ -33,6 +33,7 @@
 #include "partners/customerhistory.h"
 #include "partners/cusmanager.h"
 #include "partners/customerpages.h"
+#include "partners/customerpdppage.h"
 #include "partners/customersearchcolumns.h"
 #include "partners/partnerchecks.h"
 #include "partners/partnermerge.h"
@@ -1359,19 +1360,27 @@ void TfrmCustomer::buildCardPage()
     (new QVBoxLayout(ts_memo))->addWidget(m_memo);
     pc_others->addTab(ts_finance, GetLangText(0, QStringLiteral("Pénzügyi adatok")));
     pc_others->addTab(ts_others, GetLangText(1001006, QStringLiteral("Egyéb adatok")));
-    pc_others->addTab(ts_memo, GetLangText(4000239, QStringLiteral("Megjegyzés")));
-    ts_cusmanager = new TCusManagerPage(pc_others);
-    pc_others->addTab(ts_cusmanager, GetLangText(2102665, QStringLiteral("Partner ügyintéző")));
     ts_custype = new TCusGroupsPage(pc_others);
     pc_others->addTab(ts_custype, GetLangText(0, QStringLiteral("Partner csoportok")));
     ts_contact = new TCusContactsPage(pc_others);
     pc_others->addTab(ts_contact, GetLangText(0, QStringLiteral("Kapcsolatok")));
+    ts_personal_data_protection = new TCusPdpPage(pc_others);
+    pc_others->addTab(ts_personal_data_protection, GetLangText(0, QStringLiteral("Adatkezelés")));
+    pc_others->setTabVisible(pc_others->indexOf(ts_personal_data_protection),
+                             cfFlag("customer_visible_frames_pdp") &&
+                                 !cfFlag("customer_gdpr_multi_data_management_active"));
+    ts_personal_data_protection->WriteCard = [this] { return !b_save->isEnabled() || WritePartnerRecord(); };
+    ts_personal_data_protection->PartnerId = [this] { return CurrentCusId; };
+    ts_personal_data_protection->IsCompany = [this] { return g_custype->ItemIndex() == 2; };
+    ts_cusmanager = new TCusManagerPage(pc_others);
+    pc_others->addTab(ts_cusmanager, GetLangText(2102665, QStringLiteral("Partner ügyintéző")));
+    pc_others->addTab(ts_memo, GetLangText(4000239, QStringLiteral("Megjegyzés")));
     ts_account = new TCusBalancePage(pc_others);
     pc_others->addTab(ts_account, GetLangText(0, QStringLiteral("Egyenlegek")));
-    ts_sale = new TCusSalesPage(pc_others);
-    pc_others->addTab(ts_sale, GetLangText(0, QStringLiteral("Vásárlások")));
     ts_tender = new TCusTenderPage(pc_others);
     pc_others->addTab(ts_tender, GetLangText(0, QStringLiteral("Árajánlatok")));
+    ts_sale = new TCusSalesPage(pc_others);
+    pc_others->addTab(ts_sale, GetLangText(0, QStringLiteral("Vásárlások")));
     ts_task = new TCusTaskPage(pc_others);
     pc_others->addTab(ts_task, GetLangText(0, QStringLiteral("Feladatok")));
     connect(pc_others, &QTabWidget::currentChanged, this, [this] { get_customer_partner_outer(); });
@@ -2177,6 +2186,7 @@ void TfrmCustomer::resetCard()
     cb_deleted->setChecked(false);
     cb_inactive->setChecked(false);
     m_memo->clear();
+    ts_personal_data_protection->SetValues({}, QDate(), QDate(), QDate());
     for (TZCheckBox *c : {cb_CREDIT_MONITORING_DISABLED, cb_STOCK_SERVICE_CREDIT_DISABLED, cb_STOCK_CREDIT_DISABLED,
                           cb_SERVICE_CREDIT_DISABLED, cb_VEHICLE_CREDIT_DISABLED})
         c->setChecked(false);
@@ -2344,6 +2354,17 @@ void TfrmCustomer::loadCard(int cusId)
     cb_deleted->setChecked(!s("deleted").isEmpty());
     cb_inactive->setChecked(!s("inactive").isEmpty());
     m_memo->setPlainText(s("memo").trimmed());
+    {
+        std::array<bool, 14> pdp{};
+        for (size_t i = 0; i < pdp.size(); ++i)
+            pdp[i] = !s(DataProtectionColumns()[i]).trimmed().isEmpty();
+        const auto date = [this](const char *name) {
+            const TField *f = m_qCus->FindField(QString::fromLatin1(name));
+            return f && !f->IsNull() ? f->AsDateTime().date() : QDate();
+        };
+        ts_personal_data_protection->SetValues(pdp, date("pdp_licence_begin_date"), date("pdp_licence_end_date"),
+                                               date("pdp_licence_revocation_date"));
+    }
     setBankAccounts(s("bank_accountno").split(QLatin1Char('\n')));
     if (s("country_code_id").toInt() > 0) {
         m_countryId = s("country_code_id").toInt();
@@ -2398,6 +2419,7 @@ void TfrmCustomer::setCardEditable(bool editable)
                 !onSubPage(e))
                 e->setReadOnly(!editable);
     m_memo->setReadOnly(!editable);
+    ts_personal_data_protection->SetEditable(editable);
     for (TZButton *b : {b_finance_bank_accounts_insert, b_finance_bank_accounts_update, b_finance_bank_accounts_delete})
         b->setEnabled(editable);
     for (QWidget *w : std::initializer_list<QWidget *>{g_custype, rgrp_vip, rb_male, cb_deleted, cb_inactive,
@@ -2509,6 +2531,14 @@ TPartnerCardValues TfrmCustomer::CardValues() const
         k.credit.loaded = m_loadedCredit[k.loaded];
     }
     c.memo = m_memo->toPlainText();
+    c.pdpVisible = pc_others->isTabVisible(pc_others->indexOf(ts_personal_data_protection));
+    {
+        const std::array<bool, 14> pdp = ts_personal_data_protection->Flags();
+        std::copy(pdp.begin(), pdp.end(), std::begin(c.pdp));
+        c.pdpBegin = ts_personal_data_protection->BeginDate();
+        c.pdpEnd = ts_personal_data_protection->EndDate();
+        c.pdpRevocation = ts_personal_data_protection->RevocationDate();
+    }
     c.phone = ce_cus_phone->text();
     c.mobile = ce_cus_mobil->text();
     c.fax = ce_cus_fax->text();

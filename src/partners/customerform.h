@@ -53,6 +53,7 @@ class TZcxGridDBTableView;
 class TdmCustomer;
 class TCusManagerPage;
 class TCusBalancePage;
+class TCusPdpPage;
 class TCusContactsPage;
 class TCusGroupsPage;
 class TCusSalesPage;
@@ -214,6 +215,7 @@ public:
     TCusManagerPage *ts_cusmanager = nullptr;
     TCusGroupsPage *ts_custype = nullptr;
     TCusContactsPage *ts_contact = nullptr;
+    TCusPdpPage *ts_personal_data_protection = nullptr;
     TCusBalancePage *ts_account = nullptr;
     TCusSalesPage *ts_sale = nullptr;
     TCusTenderPage *ts_tender = nullptr;
