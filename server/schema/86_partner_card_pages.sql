@@ -81,3 +81,34 @@ INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value,
                            all_site) VALUES
     (8601, 100, 'customer_visible_frames_pdp', 'F', 'y', NULL, NULL, 'Partner: adatkezelés', 'y', 'y'),
     (8602, 100, 'pdp_licence_end_days', 'N', NULL, 365, NULL, 'Adatkezelési engedély érvényessége (nap)', 'y', 'y');
+
+-- The kinds of a partner's further addresses; "post" is the postal address, of which a
+-- partner has one at most.
+CREATE TABLE IF NOT EXISTS cus_address_type (
+    cus_address_type_id   INTEGER PRIMARY KEY,
+    cus_address_type_code VARCHAR2(40),
+    deleted               VARCHAR2(1),
+    description           VARCHAR2(255),
+    memo                  VARCHAR2(1024)
+);
+INSERT INTO cus_address_type (cus_address_type_id, cus_address_type_code, description) VALUES
+    (1, 'post', 'Levelezési cím'),
+    (2, 'ship', 'Szállítási cím'),
+    (3, 'site', 'Telephely');
+INSERT INTO params_name (table_id, lang_id, record_id, description)
+SELECT 'CUS_ADDRESS_TYPE', 1, cus_address_type_id, description FROM cus_address_type;
+
+-- E-mail addresses: the validations the exchange service recorded per address, the
+-- invoice-notification role and the names of the two validation states.
+CREATE TABLE email_validation_history (
+    id              INTEGER PRIMARY KEY,
+    e_mail          VARCHAR2(200) NOT NULL,
+    validation_date DATE
+);
+INSERT INTO email_validation_history (e_mail, validation_date) VALUES
+    ('info@autohazkelet.hu', '2025-02-03 10:15:00');
+INSERT INTO email_role (code, deleted) VALUES ('invoice_notification', NULL);
+INSERT INTO params_name (table_id, lang_id, record_guid, description) VALUES
+    ('EMAIL_ROLE', 1, 'invoice_notification', 'Számla értesítés emailben'),
+    ('INVOICE_HEADERS', 1, 'validated', 'Validált'),
+    ('INVOICE_HEADERS', 1, 'not_validated', 'Nem validált');

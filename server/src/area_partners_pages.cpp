@@ -1,6 +1,7 @@
 // The partner card's pages on the server: the account managers' write procedures
 // (written at once, each checking the user's right to edit partners) and the balance
-// functions the balances page reads.
+// functions the balances page reads, and a partner's or contact's e-mail addresses as
+// one text: joined for the card, and recorded from a text the user typed.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -9,6 +10,7 @@
 #include "servererror.h"
 
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -72,11 +74,62 @@ void ppgCustomerCreditDed(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0]), argText(v[1])});
 }
 
+// cus_email_text(partner) and cus_link_email_text(contact): the live addresses, the
+// default first, joined by "; ".
+void ppgEmailText(sqlite3_context *ctx, const char *owner, sqlite3_value **v)
+{
+    const QByteArray sql = QByteArray("SELECT group_concat(email, '; ') FROM (SELECT email FROM cus_email WHERE ") +
+                           owner + " = ?1 AND deleted IS NULL ORDER BY default_flag IS NULL, cus_email_id)";
+    scalarResult(ctx, sql.constData(), {argText(v[0])});
+}
+
+// INSERT_CUS_EMAIL_TEXT(pcus_id | pcus_link_id, email): every address of the text that
+// the owner has no live row of (in any letter case) is added; the first becomes the
+// default when the owner has none.
+QJsonObject ppgInsertEmailText(Database &db, const ProcedureCall &call)
+{
+    ppgRequireEditing(db, call);
+    const bool partner = integer(call.value("pcus_id")) > 0;
+    const qint64 owner = partner ? integer(call.value("pcus_id")) : integer(call.value("pcus_link_id"));
+    if (owner <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20001: Az e-mail cím tulajdonosa kötelező"), -20001);
+    const QString column = partner ? QStringLiteral("cus_id") : QStringLiteral("cus_link_id");
+    static const QRegularExpression separators(QStringLiteral("[;,\\s]+"));
+    for (const QString &address : text(call.value("email")).split(separators, Qt::SkipEmptyParts)) {
+        if (!firstRow(db,
+                      QStringLiteral("select cus_email_id from cus_email where %1 = :o and lower(email) = lower(:e) "
+                                     "and deleted is null")
+                          .arg(column),
+                      {{"o", owner}, {"e", address}})
+                 .isEmpty())
+            continue;
+        const bool first = firstRow(db,
+                                    QStringLiteral("select cus_email_id from cus_email where %1 = :o and deleted is "
+                                                   "null and default_flag is not null")
+                                        .arg(column),
+                                    {{"o", owner}})
+                               .isEmpty();
+        execute(db,
+                QStringLiteral("insert into cus_email (%1, email, default_flag) values (:o, :e, :d)").arg(column),
+                {{"o", owner}, {"e", address}, {"d", first ? QJsonValue(QStringLiteral("y")) : QJsonValue()}});
+    }
+    return {};
+}
+
 void setupPartnerPages(AppServer &server)
 {
     Database &db = server.database();
     sqlite3_create_function_v2(db.handle(), "CUSTOMER_CREDIT", 3, SQLITE_UTF8, nullptr, ppgCustomerCredit, nullptr,
                                nullptr, nullptr);
+    sqlite3_create_function_v2(
+        db.handle(), "CUS_EMAIL_TEXT", 1, SQLITE_UTF8, nullptr,
+        [](sqlite3_context *ctx, int, sqlite3_value **v) { ppgEmailText(ctx, "cus_id", v); }, nullptr, nullptr,
+        nullptr);
+    sqlite3_create_function_v2(
+        db.handle(), "CUS_LINK_EMAIL_TEXT", 1, SQLITE_UTF8, nullptr,
+        [](sqlite3_context *ctx, int, sqlite3_value **v) { ppgEmailText(ctx, "cus_link_id", v); }, nullptr, nullptr,
+        nullptr);
+    db.registerProcedure(QStringLiteral("INSERT_CUS_EMAIL_TEXT"), &ppgInsertEmailText);
     sqlite3_create_function_v2(db.handle(), "CUSTOMER_CREDIT_DED", 3, SQLITE_UTF8, nullptr, ppgCustomerCreditDed,
                                nullptr, nullptr, nullptr);
     db.registerProcedure(QStringLiteral("INSERT_CUSTYPE_MANAGER"), &ppgInsertManager);

@@ -5,6 +5,7 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "crm/countryregisters.h"
+#include "partners/partnersearchhooks.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 
@@ -268,6 +269,21 @@ bool EditPostcode(int id, int langId, int mode, int &newId, const TPostcodeChoic
 
 void RegisterPostcodeOpeners()
 {
+    // The partner's address editor chooses its postcode and city here.
+    qiro::partners::TPartnerSearchHooks::Postcode() = [](qiro::partners::TPartnerPostcode &p, bool sortByPostcode) {
+        TPostcodeChoice choice;
+        choice.countryId = p.countryId;
+        choice.countryName = p.countryName;
+        choice.zipCode = sortByPostcode ? p.postcode : QString();
+        choice.settlement = sortByPostcode ? QString() : p.city;
+        if (ChoosePostcode(0, choice, sortByPostcode, false, false) <= 0)
+            return false;
+        p.postcode = choice.zipCode;
+        p.city = choice.settlement;
+        p.county = choice.county;
+        p.countyId = choice.countyId;
+        return true;
+    };
     TModuleOpeners::Register(QStringLiteral("Tpostcode_frm"), [](QWidget *, const QVariantList &) {
         if (qiro::crm::MayOpenPartnerRegisters())
             OpenRegister([](QWidget *owner) { return new Tpostcode_frm(owner); });

@@ -32,7 +32,9 @@
 #include "partners/bankaccountedit.h"
 #include "partners/customerhistory.h"
 #include "partners/cusmanager.h"
+#include "partners/customeraddresses.h"
 #include "partners/customerpages.h"
+#include "partners/cusemaillist.h"
 #include "partners/customerpdppage.h"
 #include "partners/customersearchcolumns.h"
 #include "partners/partnerchecks.h"
@@ -59,7 +61,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QDesktopServices>
 #include <QPlainTextEdit>
+#include <QUrl>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -1256,6 +1260,24 @@ void TfrmCustomer::buildCardPage()
         basic->addWidget(r.edit, i % 11, (i / 11) * 2 + 1);
         ++i;
     }
+    // The partner's e-mail addresses open from the "..." button beside the joined text;
+    // the envelope writes to them.
+    {
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        basic->getItemPosition(basic->indexOf(ce_cus_email), &row, &column, &rowSpan, &columnSpan);
+        basic->removeWidget(ce_cus_email);
+        btn_qsearch = cfButton(p, "btn_qsearch", 0, "...");
+        sb_cus_email = cfButton(p, "sb_cus_email", 0, "@");
+        for (TZButton *b : {btn_qsearch, sb_cus_email})
+            b->setMaximumWidth(28);
+        auto *email = new QHBoxLayout;
+        email->addWidget(ce_cus_email, 1);
+        email->addWidget(btn_qsearch);
+        email->addWidget(sb_cus_email);
+        basic->addLayout(email, row, column);
+        connect(btn_qsearch, &QPushButton::clicked, this, [this] { ce_cus_emailClick(); });
+        connect(sb_cus_email, &QPushButton::clicked, this, [this] { sb_cus_emailClick(); });
+    }
     auto *country = new QHBoxLayout;
     country->addWidget(sme_country, 1);
     country->addWidget(btn_country);
@@ -1360,6 +1382,8 @@ void TfrmCustomer::buildCardPage()
     (new QVBoxLayout(ts_memo))->addWidget(m_memo);
     pc_others->addTab(ts_finance, GetLangText(0, QStringLiteral("Pénzügyi adatok")));
     pc_others->addTab(ts_others, GetLangText(1001006, QStringLiteral("Egyéb adatok")));
+    ts_cus_address = new TCusAddressPage(pc_others);
+    pc_others->addTab(ts_cus_address, GetLangText(0, QStringLiteral("Partner egyéb címek")));
     ts_custype = new TCusGroupsPage(pc_others);
     pc_others->addTab(ts_custype, GetLangText(0, QStringLiteral("Partner csoportok")));
     ts_contact = new TCusContactsPage(pc_others);
@@ -2186,6 +2210,7 @@ void TfrmCustomer::resetCard()
     cb_deleted->setChecked(false);
     cb_inactive->setChecked(false);
     m_memo->clear();
+    ts_cus_address->Load(0, QString());
     ts_personal_data_protection->SetValues({}, QDate(), QDate(), QDate());
     for (TZCheckBox *c : {cb_CREDIT_MONITORING_DISABLED, cb_STOCK_SERVICE_CREDIT_DISABLED, cb_STOCK_CREDIT_DISABLED,
                           cb_SERVICE_CREDIT_DISABLED, cb_VEHICLE_CREDIT_DISABLED})
@@ -2328,6 +2353,7 @@ void TfrmCustomer::loadCard(int cusId)
     e_identifier->setText(s("cus_code").trimmed());
     e_full_name->setText(s("cus_name").trimmed());
     m_loadedName = e_full_name->text();
+    ts_cus_address->Load(CurrentVersionId, m_loadedName);
     e_SurName->setText(s("surname"));
     e_ForeName->setText(s("forename"));
     sme_postcode->setText(s("cus_postcode"));
@@ -2435,10 +2461,37 @@ void TfrmCustomer::setCardEditable(bool editable)
         e_full_name->setFocus();
 }
 
+void TfrmCustomer::ce_cus_emailClick()
+{
+    Tdata_mod *dm = cfDm();
+    const QString text = ce_cus_email->text();
+    if (!dm || CurrentCusId <= 0 ||
+        text.toUpper() == dm->GetSysParamStr(QStringLiteral("cus_default_text_if_data_not_provided")).toUpper())
+        return;
+    try {
+        InsertCusEmailText(text, CurrentCusId, true);
+        const int kind = g_custype->ItemIndex();
+        const TCusEmailListResult r = ShowCusEmailAddresses(e_full_name->text().trimmed(), 0, CurrentCusId, true,
+                                                            true, kind == 1 || kind == 2, true, this);
+        if (r.emailId != 0)
+            ce_cus_email->setText(GetCusEmailText(CurrentCusId, true));
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(this, e);
+    }
+}
+
+void TfrmCustomer::sb_cus_emailClick()
+{
+    const QString text = ce_cus_email->text().trimmed();
+    if (!text.isEmpty())
+        QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + QString(text).replace(u';', u',')));
+}
+
 void TfrmCustomer::get_customer_partner_outer()
 {
     if (Busy)
         return;
+    ts_cus_address->SetCardState(Editing || Inserting, LinkedMode, CurrentCusId, e_full_name->text().trimmed());
     if (pc_others->currentWidget() == ts_cusmanager) {
         ts_cusmanager->Load(CurrentCusId, e_full_name->text().trimmed(), Editing || Inserting);
         return;
@@ -2997,6 +3050,10 @@ bool TfrmCustomer::WritePartnerRecord()
     ctx.insert = CurrentCusId == 0;
     ctx.cusId = CurrentCusId;
     ctx.siteCode = dm->OwnSiteData().code;
+    // A changed or deleted further address makes a new version that holds the whole list.
+    if (ts_cus_address->TakeNeedsNewVersion())
+        CurrentVersionId = 0;
+    const int versionBefore = CurrentVersionId;
     ctx.forceNewVersion = CurrentVersionId == 0;
     ctx.deleteDiffAccountRelation = m_deleteDiffAccountRelation;
     ctx.updateAllOtherCessnum = m_updateAllOtherCessnum;
@@ -3021,6 +3078,8 @@ bool TfrmCustomer::WritePartnerRecord()
         q.Open();
         e_identifier->setText(q.FieldByName(QStringLiteral("cus_code"))->AsString());
         CurrentVersionId = q.FieldByName(QStringLiteral("cus_version_id"))->AsInteger();
+        if (CurrentVersionId != versionBefore)
+            ts_cus_address->WriteAddresses(dm->GetAppSession(), CurrentVersionId);
         EmptyRecordId = 0;
         ok = true;
     } catch (const EZClientDBError &e) {

@@ -52,6 +52,7 @@ class Tsscload_frm;
 class TZcxGridDBTableView;
 class TdmCustomer;
 class TCusManagerPage;
+class TCusAddressPage;
 class TCusBalancePage;
 class TCusPdpPage;
 class TCusContactsPage;
@@ -208,11 +209,16 @@ public:
            *ce_cus_phone = nullptr, *ce_cus_mobil = nullptr, *ce_cus_fax = nullptr, *ce_cus_email = nullptr,
            *e_web_address = nullptr, *e_create_user = nullptr, *e_modify_user = nullptr;
     TZButton *btn_country = nullptr;
+    // The e-mail addresses' list and the mail to them.
+    TZButton *btn_qsearch = nullptr, *sb_cus_email = nullptr;
+    void ce_cus_emailClick();
+    void sb_cus_emailClick();
     TZRadioGroup *rgrp_vip = nullptr;
     TZCheckBox *cb_deleted = nullptr, *cb_inactive = nullptr, *rb_male = nullptr;
     QTabWidget *pc_others = nullptr;
     QWidget *ts_finance = nullptr, *ts_others = nullptr, *ts_memo = nullptr;
     TCusManagerPage *ts_cusmanager = nullptr;
+    TCusAddressPage *ts_cus_address = nullptr;
     TCusGroupsPage *ts_custype = nullptr;
     TCusContactsPage *ts_contact = nullptr;
     TCusPdpPage *ts_personal_data_protection = nullptr;

@@ -6,7 +6,9 @@
 #include "base/langtext.h"
 #include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
@@ -26,6 +28,8 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
+
+using namespace qiro::partners;
 
 namespace {
 

@@ -187,6 +187,34 @@ const TRegisterDef &VhcSegmentationRegister()
     return def;
 }
 
+const TRegisterDef &CusAddressTypeRegister()
+{
+    static const TRegisterDef def = [] {
+        TRegisterDef d = pclNamedList({"cus_address_type", "Partner cím típusok", 2102263, "cus_address_type",
+                                       "cus_address_type", "cus_address_type_id", "CUS_ADDRESS_TYPE_ID",
+                                       "cus_params_view", "cus_params", {0, 0, 0},
+                                       {"Új partner cím típus", "Partner cím típus módosítása",
+                                        "Partner cím típus megtekintése"},
+                                       "INSERT_CUS_ADDRESS_TYPE", "UPDATE_CUS_ADDRESS_TYPE"},
+                                      QStringLiteral("cus_address_type_code"));
+        d.codeField = QStringLiteral("CUS_ADDRESS_TYPE_CODE");
+        d.columns.insert(1, {.field = QStringLiteral("CUS_ADDRESS_TYPE_CODE"), .textId = 1000150,
+                             .caption = QStringLiteral("Kód")});
+        d.fields.insert(1, {.name = QStringLiteral("e_code"), .listField = QStringLiteral("CUS_ADDRESS_TYPE_CODE"),
+                            .param = QStringLiteral("pcode"), .labelId = 1000151, .label = QStringLiteral("&Kód"),
+                            .maxLength = 40, .requiredTextId = 2102113,
+                            .requiredText = QStringLiteral("Code required !")});
+        d.duplicateSql = QStringLiteral("select cus_address_type_id from cus_address_type where "
+                                        "upper(cus_address_type_code) = upper(:pcode)");
+        d.duplicateField = QStringLiteral("e_code");
+        d.duplicateTextId = 2102114;
+        d.duplicateText = QStringLiteral("Duplicated code !");
+        d.dialogFactory = MakeRegisterDialog<Tcus_address_type_insupd_frm>;
+        return d;
+    }();
+    return def;
+}
+
 const TRegisterDef &CustomerOriginTypeRegister()
 {
     static const TRegisterDef def = [] {
@@ -349,6 +377,7 @@ QIRO_PARTNER_CODE_LIST_IMPL(Tcustomer_origin_type_frm, Tcustomer_origin_type_ins
 QIRO_PARTNER_CODE_LIST_IMPL(Tcustomer_origin_reason_frm, Tcustomer_origin_reason_insupd_frm,
                             CustomerOriginReasonRegister)
 QIRO_PARTNER_CODE_LIST_IMPL(Tcus_title_frm, Tcus_title_insupd_frm, CusTitleRegister)
+QIRO_PARTNER_CODE_LIST_IMPL(Tcus_address_type_frm, Tcus_address_type_insupd_frm, CusAddressTypeRegister)
 
 #undef QIRO_PARTNER_CODE_LIST_IMPL
 
@@ -382,6 +411,20 @@ int ChooseCustomerOriginReason(int id, QString &name, bool allowNew, bool allowM
                               allowNew, allowModify);
 }
 
+int ChooseCusAddressType(int id, QString &name, QString &code, bool allowNew, bool allowModify)
+{
+    const int chosen = ChooseFromRegister([](QWidget *owner) { return new Tcus_address_type_frm(owner); }, id,
+                                          name, allowNew, allowModify);
+    if (chosen > 0)
+        code = RegisterQueryRow(QStringLiteral("select cus_address_type_code from cus_address_type where "
+                                               "cus_address_type_id = :pid"),
+                                {{QStringLiteral("pid"), chosen}})
+                   .value(QStringLiteral("CUS_ADDRESS_TYPE_CODE"))
+                   .toString()
+                   .trimmed();
+    return chosen;
+}
+
 void ShowCusTitles()
 {
     OpenRegister([](QWidget *owner) { return new Tcus_title_frm(owner); });
@@ -412,4 +455,6 @@ void RegisterPartnerCodeListOpeners()
     opener("Tcus_title_frm", &ShowCusTitles);
     opener("Open_customer_origin_type", &ShowCustomerOriginTypes);
     opener("Open_customer_origin_reason", &ShowCustomerOriginReasons);
+    opener("Open_cus_address_type",
+           [] { OpenRegister([](QWidget *owner) { return new Tcus_address_type_frm(owner); }); });
 }

@@ -26,6 +26,7 @@ QIRO_PARTNER_CODE_LIST(Tvhc_segmentation_frm, Tvhc_segmentation_insupd_frm)
 QIRO_PARTNER_CODE_LIST(Tcustomer_origin_type_frm, Tcustomer_origin_type_insupd_frm)
 QIRO_PARTNER_CODE_LIST(Tcustomer_origin_reason_frm, Tcustomer_origin_reason_insupd_frm)
 QIRO_PARTNER_CODE_LIST(Tcus_title_frm, Tcus_title_insupd_frm)
+QIRO_PARTNER_CODE_LIST(Tcus_address_type_frm, Tcus_address_type_insupd_frm)
 
 #undef QIRO_PARTNER_CODE_LIST
 
@@ -37,6 +38,8 @@ const qiro::masterdata::TRegisterDef &CustomerOriginTypeRegister();
 const qiro::masterdata::TRegisterDef &CustomerOriginReasonRegister();
 // Titles before or after a partner's name: 'P' prefix, 'S' suffix, anything else both.
 const qiro::masterdata::TRegisterDef &CusTitleRegister();
+// The kinds of a partner's further addresses; the code "post" marks the postal one.
+const qiro::masterdata::TRegisterDef &CusAddressTypeRegister();
 } // namespace qiro::partners
 
 // The choosers: the chosen id with its name, or the given id (name unchanged) after
@@ -46,6 +49,8 @@ int ChooseApproach(int id, QString &name, bool allowNew = true, bool allowModify
 int ChooseVhcSegmentation(int id, QString &name, bool allowNew = true, bool allowModify = true);
 int ChooseCustomerOriginType(int id, QString &name, bool allowNew = true, bool allowModify = true);
 int ChooseCustomerOriginReason(int id, QString &name, bool allowNew = true, bool allowModify = true);
+// The chosen address type with its name and code.
+int ChooseCusAddressType(int id, QString &name, QString &code, bool allowNew = true, bool allowModify = true);
 // The menu's entries.
 void ShowCusTitles();
 void ShowCustomerOriginTypes();

@@ -14,4 +14,10 @@ TPartnerSearchHooks::CountyChooser &TPartnerSearchHooks::County()
     return hook;
 }
 
+TPartnerSearchHooks::PostcodeChooser &TPartnerSearchHooks::Postcode()
+{
+    static PostcodeChooser hook;
+    return hook;
+}
+
 } // namespace qiro::partners

@@ -1,6 +1,7 @@
 #pragma once
-// The choosers of later areas behind the partner search's criteria: the vehicle code
-// tables (the vehicles area) and the counties (the CRM area). Each area fills its hook
+// The choosers of later areas behind the partner search's criteria and the partner's
+// addresses: the vehicle code tables (the vehicles area), the counties and the
+// postcodes (the CRM area). Each area fills its hook
 // at start-up; until one does, its button tells that the function is not available.
 
 #include <QString>
@@ -8,6 +9,18 @@
 #include <functional>
 
 namespace qiro::partners {
+
+// A postcode chosen for an address: the country filters, the postcode or the city the
+// list starts from; the chosen row's values come back.
+struct TPartnerPostcode
+{
+    int countryId = 0;
+    QString countryName;
+    QString postcode;
+    QString city;
+    QString county;
+    int countyId = 0;
+};
 
 enum class TVehicleCodeKind
 {
@@ -27,6 +40,9 @@ struct TPartnerSearchHooks
 
     static VehicleCodeChooser &VehicleCode();
     static CountyChooser &County();
+    // True when a postcode was chosen; sortByPostcode: the list is in postcode order.
+    using PostcodeChooser = std::function<bool(TPartnerPostcode &postcode, bool sortByPostcode)>;
+    static PostcodeChooser &Postcode();
 };
 
 } // namespace qiro::partners

@@ -86,6 +86,31 @@ TEST_F(PartnerCodeListTest, AVehicleCategoryNeedsItsOwnCode)
               QStringList{QStringLiteral("F")});
 }
 
+TEST_F(PartnerCodeListTest, AnAddressTypeIsChosenWithItsCode)
+{
+    QStringList refusals;
+    OnModal<Tcus_address_type_frm> user([&](Tcus_address_type_frm *w) {
+        OnModal<Tcus_address_type_insupd_frm> dialog([&](Tcus_address_type_insupd_frm *d) {
+            typeInto(d, "e_description", QStringLiteral("Számlázási cím"));
+            typeInto(d, "e_code", QStringLiteral("POST")); // the postal type has it
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            refusals = dialogs.messages();
+            typeInto(d, "e_code", QStringLiteral("bill"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        pressKey(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(dialog.answered());
+        pressKey(w->tv, Qt::Key_Return);
+    });
+    QString name, code;
+    const int chosen = ChooseCusAddressType(0, name, code);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(refusals, QStringList{"Duplicated code !"});
+    EXPECT_GT(chosen, 3);
+    EXPECT_EQ(name, QStringLiteral("Számlázási cím"));
+    EXPECT_EQ(code, QStringLiteral("bill"));
+}
+
 TEST_F(PartnerCodeListTest, AnOriginTypeIsDeletedAndRestoredThroughItsWriteProcedure)
 {
     const auto deleted = [this] {
