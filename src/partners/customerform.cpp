@@ -33,6 +33,7 @@
 #include "partners/customerhistory.h"
 #include "partners/cusmanager.h"
 #include "partners/customeraddresses.h"
+#include "partners/customergdprpage.h"
 #include "partners/customerpages.h"
 #include "partners/cusemaillist.h"
 #include "partners/customerpdppage.h"
@@ -1396,6 +1397,12 @@ void TfrmCustomer::buildCardPage()
     ts_personal_data_protection->WriteCard = [this] { return !b_save->isEnabled() || WritePartnerRecord(); };
     ts_personal_data_protection->PartnerId = [this] { return CurrentCusId; };
     ts_personal_data_protection->IsCompany = [this] { return g_custype->ItemIndex() == 2; };
+    ts_customer_gdpr_data = new TCusGdprDataPage(pc_others);
+    pc_others->addTab(ts_customer_gdpr_data, GetLangText(0, QStringLiteral("Adatkezelés (GDPR)")));
+    pc_others->setTabVisible(pc_others->indexOf(ts_customer_gdpr_data),
+                             cfFlag("customer_gdpr_multi_data_management_active"));
+    ts_customer_gdpr_data->WriteCard = ts_personal_data_protection->WriteCard;
+    ts_customer_gdpr_data->IsCompany = ts_personal_data_protection->IsCompany;
     ts_cusmanager = new TCusManagerPage(pc_others);
     pc_others->addTab(ts_cusmanager, GetLangText(2102665, QStringLiteral("Partner ügyintéző")));
     pc_others->addTab(ts_memo, GetLangText(4000239, QStringLiteral("Megjegyzés")));
@@ -2514,7 +2521,8 @@ void TfrmCustomer::get_customer_partner_outer()
         ts_sale->CopyCriteria(CardPageDate(SearchDates[sdiInvoicePerform].from), CardPageDate(SearchDates[sdiInvoicePerform].to),
                               boxes);
     }
-    page->Load(context);
+    // The consents per controller are always read again.
+    page->Load(context, page == ts_customer_gdpr_data);
 }
 
 void TfrmCustomer::updateCreditFields()

@@ -54,6 +54,7 @@ class TdmCustomer;
 class TCusManagerPage;
 class TCusAddressPage;
 class TCusBalancePage;
+class TCusGdprDataPage;
 class TCusPdpPage;
 class TCusContactsPage;
 class TCusGroupsPage;
@@ -222,6 +223,7 @@ public:
     TCusGroupsPage *ts_custype = nullptr;
     TCusContactsPage *ts_contact = nullptr;
     TCusPdpPage *ts_personal_data_protection = nullptr;
+    TCusGdprDataPage *ts_customer_gdpr_data = nullptr;
     TCusBalancePage *ts_account = nullptr;
     TCusSalesPage *ts_sale = nullptr;
     TCusTenderPage *ts_tender = nullptr;

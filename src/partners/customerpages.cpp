@@ -56,6 +56,18 @@ QDate CardPageDate(TZDateEdit *edit)
     return d == NoDate ? QDate() : qiro::ToQDate(d);
 }
 
+void PrintPdpStatementTemplate(QWidget *owner, int cusId, const QString &templateCode)
+{
+    const QString title = GetLangText(4300156, QStringLiteral("Partner adatkezelési nyilatkozat"));
+    // Without the template printer in the program its own message says so.
+    const bool available = TModuleOpeners::IsRegistered(QStringLiteral("PrintDotTemplate"));
+    if (cusId <= 0 ||
+        (!TModuleOpeners::Call(owner, QStringLiteral("PrintDotTemplate"), {cusId, templateCode, title, 0},
+                               QStringLiteral("documents")) &&
+         available))
+        AppMessageDlg(GetLangText(4000069, QStringLiteral("Sikertelen sablon generálás.")), mtWarning, mbOK);
+}
+
 TZButton *CardPageButton(QWidget *parent, const char *name, int textId, const char *caption)
 {
     auto *b = new TZButton(GetLangText(textId, QString::fromUtf8(caption)), parent);

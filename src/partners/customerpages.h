@@ -45,6 +45,8 @@ void CardPageBind(TZRpcClientDBQuery *query, const char *name, const QVariant &v
 TZButton *CardPageButton(QWidget *parent, const char *name, int textId, const char *caption);
 // The date of a date edit; a null date when it is empty.
 QDate CardPageDate(TZDateEdit *edit);
+// Prints the partner's data-protection statement from the template; a failure is told.
+void PrintPdpStatementTemplate(QWidget *owner, int cusId, const QString &templateCode);
 
 } // namespace qiro::partners
 

@@ -271,12 +271,5 @@ void TCusPdpPage::btnPreContractClick()
     const int partnerId = PartnerId ? PartnerId() : 0;
     const QString code = IsCompany && IsCompany() ? QStringLiteral("cus_pdp_statement_corp")
                                                   : QStringLiteral("cus_pdp_statement_priv");
-    const QString title = GetLangText(4300156, QStringLiteral("Partner adatkezelési nyilatkozat"));
-    // Without the template printer in the program its own message says so.
-    const bool available = TModuleOpeners::IsRegistered(QStringLiteral("PrintDotTemplate"));
-    if (partnerId <= 0 ||
-        (!TModuleOpeners::Call(this, QStringLiteral("PrintDotTemplate"), {partnerId, code, title, 0},
-                               QStringLiteral("documents")) &&
-         available))
-        AppMessageDlg(GetLangText(4000069, QStringLiteral("Sikertelen sablon generálás.")), mtWarning, mbOK);
+    PrintPdpStatementTemplate(this, partnerId, code);
 }
