@@ -112,3 +112,17 @@ INSERT INTO params_name (table_id, lang_id, record_guid, description) VALUES
     ('EMAIL_ROLE', 1, 'invoice_notification', 'Számla értesítés emailben'),
     ('INVOICE_HEADERS', 1, 'validated', 'Validált'),
     ('INVOICE_HEADERS', 1, 'not_validated', 'Nem validált');
+
+-- Satisfaction surveys: who asked (a worker), whether the partner was satisfied, the
+-- grade, the deletion mark and the record's global id; two surveys of Kovács Péter.
+ALTER TABLE customer_csi_data ADD COLUMN guid VARCHAR2(40);
+ALTER TABLE customer_csi_data ADD COLUMN user_id INTEGER;
+ALTER TABLE customer_csi_data ADD COLUMN satisfied VARCHAR2(1);
+ALTER TABLE customer_csi_data ADD COLUMN rate INTEGER;
+ALTER TABLE customer_csi_data ADD COLUMN deleted VARCHAR2(1);
+INSERT INTO customer_csi_data (id, partner_id, category_id, branch_id, channel_id, csi_date, memo, user_id, satisfied,
+                               rate, guid) VALUES
+    (8601, 101, 1, 2, 1, '2025-03-20 00:00:00', 'Gyors és pontos szerviz.', 2, 'Y', 5,
+     'C5100000-8601-4000-8000-000000008601'),
+    (8602, 101, 2, 1, 2, '2025-06-25 00:00:00', 'Az ajánlat későn érkezett.', 4, 'N', 2,
+     'C5100000-8602-4000-8000-000000008602');

@@ -120,18 +120,34 @@ void setupCrm(AppServer &server)
     server.registerMethod(QStringLiteral("PartyInterface.get_customer_csi_data"), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
         QJsonValue partner;
-        for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.key().compare(QLatin1String("partner_id"), Qt::CaseInsensitive) == 0)
+        QString deletedFlag;
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            if (it.key().compare(QLatin1String("partner_id"), Qt::CaseInsensitive) == 0 ||
+                it.key().compare(QLatin1String("customer_id"), Qt::CaseInsensitive) == 0)
                 partner = it.value();
+            if (it.key().compare(QLatin1String("deleted_flag"), Qt::CaseInsensitive) == 0)
+                deletedFlag = it.value().toString();
+        }
         if (integer(partner) <= 0)
             throw RpcError(QStringLiteral("get_customer_csi_data: partner_id is missing"));
+        // Deleted surveys only on request ("Y": all of them).
         return QJsonValue(db.executeQuery(
-            QStringLiteral("select d.id, d.partner_id, d.category_id, c.description category, d.branch_id, "
-                           "b.description branch, d.channel_id, d.csi_date, d.memo from customer_csi_data d "
+            QStringLiteral("select d.id, d.guid, d.partner_id, d.partner_id customer_id, cu.cus_name customer_name, "
+                           "d.category_id, c.description category, d.branch_id, b.description branch, d.channel_id, "
+                           "d.csi_date, d.memo, d.user_id, l.cus_link_name user_name, "
+                           "d.channel_id customer_gdpr_channel_id, g.description customer_gdpr_channel_name, "
+                           "d.category_id customer_csi_category_id, c.description customer_csi_category_name, "
+                           "d.branch_id customer_csi_branch_id, b.description customer_csi_branch_name, "
+                           "d.csi_date customer_csi_date, d.satisfied customer_csi_satisfied, "
+                           "d.rate customer_csi_rate, d.deleted, case when d.deleted is null then 'N' else 'Y' end "
+                           "deleted_flag from customer_csi_data d "
                            "left join customer_csi_category c on c.id = d.category_id "
                            "left join customer_csi_branch b on b.id = d.branch_id "
-                           "where d.partner_id = :p order by d.csi_date desc"),
-            bindList({{"p", integer(partner)}})));
+                           "left join customer_gdpr_channel g on g.id = d.channel_id "
+                           "left join customer cu on cu.cus_id = d.partner_id "
+                           "left join cus_link l on l.cus_link_id = d.user_id "
+                           "where d.partner_id = :p and (d.deleted is null or :f = 'Y') order by d.csi_date desc"),
+            bindList({{"p", integer(partner)}, {"f", deletedFlag}})));
     });
 }
 

@@ -9,6 +9,7 @@
 #include "database.h"
 #include "servererror.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
 
@@ -116,6 +117,47 @@ QJsonObject ppgInsertEmailText(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// PartyInterface.set_customer_csi_data(document): a satisfaction survey inserted (no
+// id) or changed; the record's id.
+QJsonValue ppgSetCsi(Database &db, const RpcContext &ctx, const QJsonObject &doc)
+{
+    if (!userHasRight(db, ctx.session.userId, QStringLiteral("customer_editing")))
+        throw RpcError(QStringLiteral("Nincs jogosultsága: customer_editing"));
+    const auto value = [&doc](const char *name) { return doc.value(QString::fromLatin1(name)); };
+    const auto id = [&value](const char *name) {
+        return integer(value(name)) > 0 ? QJsonValue(integer(value(name))) : QJsonValue();
+    };
+    if (integer(value("customer_id")) <= 0)
+        throw RpcError(QStringLiteral("set_customer_csi_data: customer_id is missing"));
+    const qint64 rate = integer(value("customer_csi_rate"));
+    if (rate < 0 || rate > 5)
+        throw RpcError(QStringLiteral("set_customer_csi_data: the grade is 0 to 5"));
+    const Binds binds{{"p", integer(value("customer_id"))},
+                      {"u", id("user_id")},
+                      {"ch", id("customer_gdpr_channel_id")},
+                      {"ca", id("customer_csi_category_id")},
+                      {"b", id("customer_csi_branch_id")},
+                      {"d", value("customer_csi_date").toString().isEmpty() ? QJsonValue() : value("customer_csi_date")},
+                      {"s", value("customer_csi_satisfied")},
+                      {"r", rate > 0 ? QJsonValue(rate) : QJsonValue()},
+                      {"m", value("memo")},
+                      {"id", integer(value("id"))}};
+    if (integer(value("id")) > 0) {
+        execute(db,
+                QStringLiteral("update customer_csi_data set partner_id = :p, user_id = :u, channel_id = :ch, "
+                               "category_id = :ca, branch_id = :b, csi_date = :d, satisfied = :s, rate = :r, "
+                               "memo = :m where id = :id"),
+                binds);
+        return integer(value("id"));
+    }
+    execute(db,
+            QStringLiteral("insert into customer_csi_data (partner_id, user_id, channel_id, category_id, branch_id, "
+                           "csi_date, satisfied, rate, memo, guid) values (:p, :u, :ch, :ca, :b, :d, :s, :r, :m, "
+                           "upper(hex(randomblob(16))))"),
+            binds);
+    return firstRow(db, QStringLiteral("select last_insert_rowid() id from dual")).value(QStringLiteral("id"));
+}
+
 void setupPartnerPages(AppServer &server)
 {
     Database &db = server.database();
@@ -130,6 +172,8 @@ void setupPartnerPages(AppServer &server)
         [](sqlite3_context *ctx, int, sqlite3_value **v) { ppgEmailText(ctx, "cus_link_id", v); }, nullptr, nullptr,
         nullptr);
     db.registerProcedure(QStringLiteral("INSERT_CUS_EMAIL_TEXT"), &ppgInsertEmailText);
+    server.registerMethod(QStringLiteral("PartyInterface.set_customer_csi_data"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) { return ppgSetCsi(db, ctx, p.at(0).toObject()); });
     sqlite3_create_function_v2(db.handle(), "CUSTOMER_CREDIT_DED", 3, SQLITE_UTF8, nullptr, ppgCustomerCreditDed,
                                nullptr, nullptr, nullptr);
     db.registerProcedure(QStringLiteral("INSERT_CUSTYPE_MANAGER"), &ppgInsertManager);

@@ -33,6 +33,7 @@
 #include "partners/customerhistory.h"
 #include "partners/cusmanager.h"
 #include "partners/customeraddresses.h"
+#include "partners/customercsipage.h"
 #include "partners/customergdprpage.h"
 #include "partners/customerpages.h"
 #include "partners/cusemaillist.h"
@@ -1403,6 +1404,10 @@ void TfrmCustomer::buildCardPage()
                              cfFlag("customer_gdpr_multi_data_management_active"));
     ts_customer_gdpr_data->WriteCard = ts_personal_data_protection->WriteCard;
     ts_customer_gdpr_data->IsCompany = ts_personal_data_protection->IsCompany;
+    ts_customer_csi_data = new TCusCsiPage(pc_others);
+    pc_others->addTab(ts_customer_csi_data, GetLangText(4300626, QStringLiteral("Ügyfél elégedettség (CSI)")));
+    ts_customer_csi_data->Module = dmCustomer;
+    ts_customer_csi_data->CardCaption = windowTitle();
     ts_cusmanager = new TCusManagerPage(pc_others);
     pc_others->addTab(ts_cusmanager, GetLangText(2102665, QStringLiteral("Partner ügyintéző")));
     pc_others->addTab(ts_memo, GetLangText(4000239, QStringLiteral("Megjegyzés")));

@@ -54,6 +54,7 @@ class TdmCustomer;
 class TCusManagerPage;
 class TCusAddressPage;
 class TCusBalancePage;
+class TCusCsiPage;
 class TCusGdprDataPage;
 class TCusPdpPage;
 class TCusContactsPage;
@@ -224,6 +225,7 @@ public:
     TCusContactsPage *ts_contact = nullptr;
     TCusPdpPage *ts_personal_data_protection = nullptr;
     TCusGdprDataPage *ts_customer_gdpr_data = nullptr;
+    TCusCsiPage *ts_customer_csi_data = nullptr;
     TCusBalancePage *ts_account = nullptr;
     TCusSalesPage *ts_sale = nullptr;
     TCusTenderPage *ts_tender = nullptr;
