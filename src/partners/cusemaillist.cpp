@@ -399,7 +399,8 @@ bool Tcus_email_frm::eventFilter(QObject *watched, QEvent *event)
         }
     }
     // Leaving the partner field with text but no partner opens the chooser.
-    if (watched == ceCustomer && event->type() == QEvent::FocusOut && m_chooseMode && !m_choosing && isVisible() &&
+    if (watched == ceCustomer && event->type() == QEvent::FocusOut && LeftWithinWindow(event) && m_chooseMode &&
+        !m_choosing && isVisible() &&
         OwnerId == 0 && !ceCustomer->text().trimmed().isEmpty())
         ceCustomerButtonClick();
     return TZForm::eventFilter(watched, event);

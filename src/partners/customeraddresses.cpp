@@ -301,7 +301,7 @@ void Tcus_address_insupd_frm::ce_domiciliationExit()
 
 bool Tcus_address_insupd_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut && m_mode != 2) {
+    if (event->type() == QEvent::FocusOut && m_mode != 2 && LeftWithinWindow(event)) {
         if (watched == ce_postcode)
             ce_postcodeExit();
         else if (watched == ce_domiciliation)

@@ -157,7 +157,8 @@ void Tcus_csi_insupd_frm::cmbe_userButtonClick()
 bool Tcus_csi_insupd_frm::eventFilter(QObject *watched, QEvent *event)
 {
     // Leaving the employee with text but no worker opens the chooser.
-    if (watched == cmbe_user && event->type() == QEvent::FocusOut && isVisible() && m_mode != 2 &&
+    if (watched == cmbe_user && event->type() == QEvent::FocusOut && LeftWithinWindow(event) && isVisible() &&
+        m_mode != 2 &&
         !cmbe_user->text().trimmed().isEmpty() && cmbe_user->CustomValue().toInt() <= 0)
         cmbe_userButtonClick();
     return TZForm::eventFilter(watched, event);

@@ -36,6 +36,7 @@
 #include "partners/customercsipage.h"
 #include "partners/customergdprpage.h"
 #include "partners/customerpages.h"
+#include "partners/partnercodelists.h"
 #include "partners/cusemaillist.h"
 #include "partners/customerpdppage.h"
 #include "partners/customersearchcolumns.h"
@@ -1375,7 +1376,13 @@ void TfrmCustomer::buildCardPage()
     {
         auto *g = new QGridLayout(ts_others);
         g->addWidget(rgrp_vip, 0, 0);
-        g->setRowStretch(1, 1);
+        grpb_approach = new QGroupBox(GetLangText(2102125, QStringLiteral("Kapcsolat viszony")), ts_others);
+        grpb_approach->setObjectName(QStringLiteral("grpb_approach"));
+        cmbe_approach = new TZComboEdit(grpb_approach);
+        cmbe_approach->setObjectName(QStringLiteral("cmbe_approach"));
+        (new QVBoxLayout(grpb_approach))->addWidget(cmbe_approach);
+        g->addWidget(grpb_approach, 1, 0);
+        g->setRowStretch(2, 1);
     }
     ts_memo = new QWidget(pc_others);
     ts_memo->setObjectName(QStringLiteral("ts_memo"));
@@ -1411,6 +1418,8 @@ void TfrmCustomer::buildCardPage()
     ts_cusmanager = new TCusManagerPage(pc_others);
     pc_others->addTab(ts_cusmanager, GetLangText(2102665, QStringLiteral("Partner ügyintéző")));
     pc_others->addTab(ts_memo, GetLangText(4000239, QStringLiteral("Megjegyzés")));
+    ts_activity = new TCusActivityPage(pc_others);
+    pc_others->addTab(ts_activity, GetLangText(2102009, QStringLiteral("Tevékenységi körök")));
     ts_account = new TCusBalancePage(pc_others);
     pc_others->addTab(ts_account, GetLangText(0, QStringLiteral("Egyenlegek")));
     ts_tender = new TCusTenderPage(pc_others);
@@ -1419,6 +1428,53 @@ void TfrmCustomer::buildCardPage()
     pc_others->addTab(ts_sale, GetLangText(0, QStringLiteral("Vásárlások")));
     ts_task = new TCusTaskPage(pc_others);
     pc_others->addTab(ts_task, GetLangText(0, QStringLiteral("Feladatok")));
+    // Where the partner came from.
+    ts_customer_origin = new QWidget(pc_others);
+    ts_customer_origin->setObjectName(QStringLiteral("ts_customer_origin"));
+    {
+        cmbe_customer_origin_type = new TZComboEdit(ts_customer_origin);
+        cmbe_customer_origin_type->setObjectName(QStringLiteral("cmbe_customer_origin_type"));
+        cmbe_customer_origin_reason = new TZComboEdit(ts_customer_origin);
+        cmbe_customer_origin_reason->setObjectName(QStringLiteral("cmbe_customer_origin_reason"));
+        auto *g = new QGridLayout(ts_customer_origin);
+        g->addWidget(cfLabel(ts_customer_origin, 2060598, "Partner eredete", cmbe_customer_origin_type), 0, 0);
+        g->addWidget(cmbe_customer_origin_type, 0, 1);
+        g->addWidget(cfLabel(ts_customer_origin, 2060599, "Partner eredete oka", cmbe_customer_origin_reason), 1, 0);
+        g->addWidget(cmbe_customer_origin_reason, 1, 1);
+        g->setRowStretch(2, 1);
+        g->setColumnStretch(1, 1);
+    }
+    pc_others->addTab(ts_customer_origin, GetLangText(2060598, QStringLiteral("Partner eredete")));
+    // The single-choice fields: the button chooses, typing forgets the choice, leaving
+    // typed text chooses from it.
+    const struct
+    {
+        TZComboEdit *edit;
+        std::function<int(int, QString &)> choose;
+    } choices[] = {
+        {cmbe_approach, [](int id, QString &name) { return ChooseApproach(id, name, true, true); }},
+        {cmbe_customer_origin_type, [](int id, QString &name) { return ChooseCustomerOriginType(id, name, true, true); }},
+        {cmbe_customer_origin_reason,
+         [](int id, QString &name) { return ChooseCustomerOriginReason(id, name, true, true); }}};
+    for (const auto &choice : choices) {
+        TZComboEdit *edit = choice.edit;
+        edit->SetCustomValue(0);
+        const auto choose = choice.choose;
+        connect(edit, &TZCustomComboEdit::OnButtonClick, this, [edit, choose] {
+            QString name = edit->text();
+            const int key = edit->CustomValue().toInt();
+            const int id = choose(key, name);
+            if (id != key) {
+                edit->setText(id > 0 ? name : QString());
+                edit->SetCustomValue(id);
+            }
+        });
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+            if (!Busy)
+                edit->SetCustomValue(0);
+        });
+        edit->installEventFilter(this);
+    }
     connect(pc_others, &QTabWidget::currentChanged, this, [this] { get_customer_partner_outer(); });
     pc_others->setTabVisible(0, cfFlag("customer_visible_frames_finance"));
     pc_others->setTabVisible(1, cfFlag("customer_visible_frames_others"));
@@ -2026,6 +2082,13 @@ void TfrmCustomer::openChosenRow()
 
 bool TfrmCustomer::eventFilter(QObject *watched, QEvent *event)
 {
+    // Only leaving within the window chooses: a chooser opening takes the focus too.
+    if (event->type() == QEvent::FocusOut && qiro::partners::LeftWithinWindow(event) &&
+        (watched == cmbe_approach || watched == cmbe_customer_origin_type || watched == cmbe_customer_origin_reason)) {
+        auto *edit = static_cast<TZComboEdit *>(watched);
+        if (!edit->isReadOnly() && edit->CustomValue().toInt() == 0 && !edit->text().isEmpty())
+            edit->ClickButton();
+    }
     // The bank account list: Insert new, Delete, Ctrl+Enter modify, each while its button may.
     if (watched == m_finance_bank_accounts && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
@@ -2222,6 +2285,10 @@ void TfrmCustomer::resetCard()
     cb_deleted->setChecked(false);
     cb_inactive->setChecked(false);
     m_memo->clear();
+    for (TZComboEdit *e : {cmbe_approach, cmbe_customer_origin_type, cmbe_customer_origin_reason}) {
+        e->clear();
+        e->SetCustomValue(0);
+    }
     ts_cus_address->Load(0, QString());
     ts_personal_data_protection->SetValues({}, QDate(), QDate(), QDate());
     for (TZCheckBox *c : {cb_CREDIT_MONITORING_DISABLED, cb_STOCK_SERVICE_CREDIT_DISABLED, cb_STOCK_CREDIT_DISABLED,
@@ -2341,6 +2408,11 @@ void TfrmCustomer::loadCard(int cusId)
          QStringLiteral("       o.iso_code, o.eu, paramsname('COUNTRY_CODE', NULL, cus.country_code_id) AS "
                         "country_code_desc,"),
          QStringLiteral("       pkg_cus.customer_in_use(cus.cus_id) AS in_use,"),
+         QStringLiteral("       paramsname('APPROACH', NULL, cus.approach_id) AS approach_desc,"),
+         QStringLiteral("       paramsname('CUSTOMER_ORIGIN_TYPE', NULL, cus.cus_origin_type_id) AS "
+                        "customer_origin_type_desc,"),
+         QStringLiteral("       paramsname('CUSTOMER_ORIGIN_REASON', NULL, cus.cus_origin_reason_id) AS "
+                        "customer_origin_reason_desc,"),
          QStringLiteral("       custaxval.validation_status_id, custaxval.validation_date"),
          QStringLiteral("  FROM customer cus, country_code o, customer_validation_tax_number custaxval"),
          QStringLiteral(" WHERE o.country_code_id(+) = cus.country_code_id"),
@@ -2392,6 +2464,13 @@ void TfrmCustomer::loadCard(int cusId)
     cb_deleted->setChecked(!s("deleted").isEmpty());
     cb_inactive->setChecked(!s("inactive").isEmpty());
     m_memo->setPlainText(s("memo").trimmed());
+    for (const auto &[edit, text, key] :
+         {std::tuple{cmbe_approach, "approach_desc", "approach_id"},
+          std::tuple{cmbe_customer_origin_type, "customer_origin_type_desc", "cus_origin_type_id"},
+          std::tuple{cmbe_customer_origin_reason, "customer_origin_reason_desc", "cus_origin_reason_id"}}) {
+        edit->setText(s(text));
+        edit->SetCustomValue(s(key).toInt());
+    }
     {
         std::array<bool, 14> pdp{};
         for (size_t i = 0; i < pdp.size(); ++i)
@@ -2457,6 +2536,10 @@ void TfrmCustomer::setCardEditable(bool editable)
                 !onSubPage(e))
                 e->setReadOnly(!editable);
     m_memo->setReadOnly(!editable);
+    for (TZComboEdit *e : {cmbe_approach, cmbe_customer_origin_type, cmbe_customer_origin_reason}) {
+        e->setReadOnly(!editable);
+        e->SetButtonVisible(editable);
+    }
     ts_personal_data_protection->SetEditable(editable);
     for (TZButton *b : {b_finance_bank_accounts_insert, b_finance_bank_accounts_update, b_finance_bank_accounts_delete})
         b->setEnabled(editable);
@@ -2526,6 +2609,7 @@ void TfrmCustomer::get_customer_partner_outer()
         ts_sale->CopyCriteria(CardPageDate(SearchDates[sdiInvoicePerform].from), CardPageDate(SearchDates[sdiInvoicePerform].to),
                               boxes);
     }
+    ts_activity->Modifying = Editing && !Inserting;
     // The consents per controller are always read again.
     page->Load(context, page == ts_customer_gdpr_data);
 }
@@ -2597,6 +2681,12 @@ TPartnerCardValues TfrmCustomer::CardValues() const
         k.credit.loaded = m_loadedCredit[k.loaded];
     }
     c.memo = m_memo->toPlainText();
+    c.approachText = cmbe_approach->text();
+    c.approachId = cmbe_approach->CustomValue().toInt();
+    c.originTypeText = cmbe_customer_origin_type->text();
+    c.originTypeId = cmbe_customer_origin_type->CustomValue().toInt();
+    c.originReasonText = cmbe_customer_origin_reason->text();
+    c.originReasonId = cmbe_customer_origin_reason->CustomValue().toInt();
     c.pdpVisible = pc_others->isTabVisible(pc_others->indexOf(ts_personal_data_protection));
     {
         const std::array<bool, 14> pdp = ts_personal_data_protection->Flags();

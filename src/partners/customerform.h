@@ -53,6 +53,7 @@ class TZcxGridDBTableView;
 class TdmCustomer;
 class TCusManagerPage;
 class TCusAddressPage;
+class TCusActivityPage;
 class TCusBalancePage;
 class TCusCsiPage;
 class TCusGdprDataPage;
@@ -226,6 +227,12 @@ public:
     TCusPdpPage *ts_personal_data_protection = nullptr;
     TCusGdprDataPage *ts_customer_gdpr_data = nullptr;
     TCusCsiPage *ts_customer_csi_data = nullptr;
+    TCusActivityPage *ts_activity = nullptr;
+    // The approach (on the others page) and the origin of the partner: single choices
+    // whose custom value is the chosen id (0: none).
+    QGroupBox *grpb_approach = nullptr;
+    QWidget *ts_customer_origin = nullptr;
+    TZComboEdit *cmbe_approach = nullptr, *cmbe_customer_origin_type = nullptr, *cmbe_customer_origin_reason = nullptr;
     TCusBalancePage *ts_account = nullptr;
     TCusSalesPage *ts_sale = nullptr;
     TCusTenderPage *ts_tender = nullptr;

@@ -19,11 +19,13 @@
 #include "masterdata/registers/custype.h"
 #include "masterdata/registers/custypelink.h"
 #include "partners/customerselect.h"
+#include "partners/partnercodelists.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -54,6 +56,12 @@ QDate CardPageDate(TZDateEdit *edit)
 {
     const TDateTime d = edit->Date();
     return d == NoDate ? QDate() : qiro::ToQDate(d);
+}
+
+bool LeftWithinWindow(const QEvent *event)
+{
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 void PrintPdpStatementTemplate(QWidget *owner, int cusId, const QString &templateCode)
@@ -1229,4 +1237,157 @@ void TCusTaskPage::b_task_insertClick(bool calendar)
     TModuleOpeners::Call(this, QStringLiteral("ShowTaskCalendar"),
                          {m_context.cusId, m_context.fullName, 3, true, taskId, false}, QStringLiteral("crm"));
     b_task_searchClick();
+}
+
+// --- Fields of activity ------------------------------------------------------------------
+
+TCusActivityPage::TCusActivityPage(QWidget *parent) : TCusCardPage(parent)
+{
+    setObjectName(QStringLiteral("ts_activity"));
+    m_query = std::make_unique<TZRpcClientDBQuery>();
+    m_query->SetSession(CardPageSession());
+    m_source = std::make_unique<TDataSource>();
+    m_source->SetDataSet(m_query.get());
+    tv_activity = cpGrid(this, "tv_activity", m_source.get(), {{"description", 2102053, "Tevékenységi kör"}});
+    tv_activity->GetColumn(0)->SetSortOrder(qiro::grid::SortOrder::Ascending);
+    b_activity_insert = CardPageButton(this, "b_activity_insert", 1000045, "Új");
+    b_activity_delete = CardPageButton(this, "b_activity_delete", 1000047, "Töröl");
+    b_activity_show = CardPageButton(this, "b_activity_show", 1003057, "Megtekint");
+    b_activity_log = CardPageButton(this, "b_activity_log", 1000352, "Eseménynapló");
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tv_activity, 1);
+    layout->addLayout(cpRow({b_activity_insert, b_activity_delete, b_activity_show, b_activity_log}));
+    connect(b_activity_insert, &QPushButton::clicked, this, [this] { b_activity_insertClick(); });
+    connect(b_activity_delete, &QPushButton::clicked, this, [this] { b_activity_deleteClick(); });
+    connect(b_activity_show, &QPushButton::clicked, this, [this] { b_activity_showClick(); });
+    connect(b_activity_log, &QPushButton::clicked, this, [this] { b_activity_logClick(); });
+    connect(tv_activity, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { SetButtons(); });
+    SetButtons();
+}
+
+TCusActivityPage::~TCusActivityPage() = default;
+
+void TCusActivityPage::Load(const TCardPageContext &context, bool force)
+{
+    m_context = context;
+    RefreshActivityLinks(0, force);
+}
+
+QVariant TCusActivityPage::rowValue(const char *field) const
+{
+    return cpRowValue(m_query.get(), tv_activity, field);
+}
+
+void TCusActivityPage::RefreshActivityLinks(int linkId, bool force)
+{
+    if (!force && m_query->Active() && m_query->ParamByName(QStringLiteral("pcus_id"))->value.toInt() == m_context.cusId) {
+        SetButtons();
+        return;
+    }
+    if (m_query->Active() && linkId == 0)
+        linkId = rowValue("link_activity_id").toInt();
+    m_query->Close();
+    m_query->SetSql({QStringLiteral("SELECT"), QStringLiteral("lnk.id link_activity_id,"), QStringLiteral("lnk.cus_id,"),
+                     QStringLiteral("lnk.activity_id,"),
+                     QStringLiteral("paramsname('activity', NULL, act.activity_id) description"), QStringLiteral("FROM"),
+                     QStringLiteral("link_activity lnk, activity act"), QStringLiteral("WHERE"),
+                     QStringLiteral("lnk.cus_id = :pcus_id"), QStringLiteral("and act.activity_id = lnk.activity_id"),
+                     QStringLiteral("and act.deleted IS NULL"), QStringLiteral("and lnk.deleted IS NULL"),
+                     QStringLiteral("ORDER BY"), QStringLiteral("description")});
+    CardPageBind(m_query.get(), "pcus_id", m_context.cusId);
+    if (cpOpen(this, m_query.get()) && linkId > 0)
+        m_query->Locate(QStringLiteral("link_activity_id"), linkId, TLocateOptions());
+    SetButtons();
+}
+
+void TCusActivityPage::SetButtons()
+{
+    const bool row = rowValue("link_activity_id").toInt() > 0;
+    b_activity_insert->setEnabled(Modifying && m_context.cusId != 0);
+    b_activity_delete->setEnabled(Modifying && row);
+    b_activity_show->setEnabled(row);
+    b_activity_log->setEnabled(row);
+}
+
+int TCusActivityPage::FindActivityLink(int cusId, int activityId, bool &deleted)
+{
+    // Both ids are whole numbers written into the statement.
+    const QVariantMap row = qiro::masterdata::RegisterQueryRow(
+        QStringLiteral("select id link_activity_id, deleted from link_activity where cus_id = %1 and activity_id = %2")
+            .arg(cusId)
+            .arg(activityId));
+    deleted = cpIsSet(row.value(QStringLiteral("DELETED")));
+    return row.value(QStringLiteral("LINK_ACTIVITY_ID")).toInt();
+}
+
+void TCusActivityPage::b_activity_insertClick()
+{
+    if (!b_activity_insert->isEnabled())
+        return;
+    QString name;
+    const int activity = ChooseActivity(0, name, true, true);
+    if (activity <= 0)
+        return;
+    bool deleted = false;
+    int link = 0;
+    try {
+        link = FindActivityLink(m_context.cusId, activity, deleted);
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(this, e);
+        return;
+    }
+    if (link > 0 && !deleted) {
+        AppMessageDlg(GetLangText(2102123, QStringLiteral("Relationship already exists !")), mtWarning, mbOK);
+        return;
+    }
+    // A deleted link comes back instead of a second one.
+    const bool written =
+        link > 0 ? cpExec(this,
+                          QStringLiteral("BEGIN UPDATE link_activity SET DELETED = NULL WHERE id = :pid; COMMIT; END;"),
+                          {{"pid", link}})
+                 : cpExec(this,
+                          QStringLiteral("BEGIN INSERT INTO link_activity ( cus_id, activity_id ) VALUES ( :pcus_id, "
+                                         ":pactivity_id ); COMMIT; END;"),
+                          {{"pcus_id", m_context.cusId}, {"pactivity_id", activity}});
+    if (!written)
+        return;
+    if (link == 0)
+        link = FindActivityLink(m_context.cusId, activity, deleted);
+    RefreshActivityLinks(link, true);
+}
+
+void TCusActivityPage::b_activity_deleteClick()
+{
+    if (!b_activity_delete->isEnabled())
+        return;
+    if (AppMessageDlg(GetLangText(2102253, QStringLiteral("Are you sure to delete the selected record ?")),
+                      mtConfirmation, TMsgDlgButtons(mbYes) | mbNo) != mrYes)
+        return;
+    TZRpcClientDBQuery q;
+    q.SetSession(CardPageSession());
+    q.SetSql({QStringLiteral("BEGIN UPDATE link_activity SET DELETED = :pdeleted WHERE id = :pid; COMMIT; END;")});
+    CardPageBind(&q, "pdeleted", QStringLiteral("y"));
+    CardPageBind(&q, "pid", rowValue("link_activity_id").toInt());
+    try {
+        q.ExecSQL();
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(this, e);
+        return;
+    }
+    RefreshActivityLinks(0, true);
+}
+
+void TCusActivityPage::b_activity_showClick()
+{
+    if (!b_activity_show->isEnabled())
+        return;
+    QString name;
+    ChooseActivity(0, name, false, false);
+}
+
+void TCusActivityPage::b_activity_logClick()
+{
+    if (b_activity_log->isEnabled())
+        qiro::masterdata::ShowRegisterLog(QStringLiteral("link_activity"), rowValue("link_activity_id").toInt(),
+                                          QString());
 }

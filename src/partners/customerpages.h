@@ -15,6 +15,7 @@
 #include <memory>
 
 class QComboBox;
+class QEvent;
 class TDataSource;
 class TZButton;
 class TZCheckBox;
@@ -45,6 +46,9 @@ void CardPageBind(TZRpcClientDBQuery *query, const char *name, const QVariant &v
 TZButton *CardPageButton(QWidget *parent, const char *name, int textId, const char *caption);
 // The date of a date edit; a null date when it is empty.
 QDate CardPageDate(TZDateEdit *edit);
+// Whether a focus-out event moved the focus within its window (a dialog opening over
+// it, or another window taking the focus, is no leaving of the field).
+bool LeftWithinWindow(const QEvent *event);
 // Prints the partner's data-protection statement from the template; a failure is told.
 void PrintPdpStatementTemplate(QWidget *owner, int cusId, const QString &templateCode);
 
@@ -245,4 +249,35 @@ private:
     std::unique_ptr<TZRpcClientDBQuery> m_query;
     std::unique_ptr<TDataSource> m_source;
     bool m_loading = false;
+};
+
+// "Tevékenységi körök": the partner's fields of activity, linked and unlinked at once.
+class TCusActivityPage : public TCusCardPage
+{
+    Q_OBJECT
+public:
+    explicit TCusActivityPage(QWidget *parent = nullptr);
+    ~TCusActivityPage() override;
+    void Load(const qiro::partners::TCardPageContext &context, bool force = false) override;
+
+    TZcxGridDBTableView *tv_activity = nullptr;
+    TZButton *b_activity_insert = nullptr, *b_activity_delete = nullptr, *b_activity_show = nullptr,
+             *b_activity_log = nullptr;
+    TZRpcClientDBQuery *q_link_activity() const { return m_query.get(); }
+    // Whether the card changes an existing partner (not a new one).
+    bool Modifying = false;
+
+    void RefreshActivityLinks(int linkId, bool force);
+    // The partner's link to the activity (0: none) and whether it is deleted.
+    int FindActivityLink(int cusId, int activityId, bool &deleted);
+    void b_activity_insertClick();
+    void b_activity_deleteClick();
+    void b_activity_showClick();
+    void b_activity_logClick();
+    void SetButtons();
+
+private:
+    QVariant rowValue(const char *field) const;
+    std::unique_ptr<TZRpcClientDBQuery> m_query;
+    std::unique_ptr<TDataSource> m_source;
 };
