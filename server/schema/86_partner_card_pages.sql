@@ -71,9 +71,9 @@ INSERT INTO cus_tree (id, cus_contact_type_id, cus_1, cus_2, postal_contact_type
     (8603, 1, 101, 112, NULL, 'y', NULL);
 INSERT INTO task (task_id, orig_task_id, start_time, end_time, lastmod_date, registration_date, task_status_id,
                   task_type_id, subject, notes, usr_id, mandator, administrator, link_customer)
-VALUES (8601, 8601, '2025-03-12 09:00:00', '2025-03-12 09:30:00', '2025-03-12 10:00:00', '2025-03-10 14:20:00', 2, 1,
+VALUES (8601, 8601, '2025-03-12 09:00:00', '2025-03-12 09:30:00', '2025-03-12 10:00:00', '2025-03-10 14:20:00', 2, 3,
         'Szervizidőpont egyeztetése', 'Olajcsere és fékbetét csere', 1, 2, 1, 101),
-       (8602, 8602, '2031-01-10 10:00:00', '2031-01-10 10:30:00', '2025-06-20 11:00:00', '2025-06-20 10:45:00', 1, 1,
+       (8602, 8602, '2031-01-10 10:00:00', '2031-01-10 10:30:00', '2025-06-20 11:00:00', '2025-06-20 10:45:00', 1, 3,
         'Téligumi ajánlat', 'Ajánlat küldése a Focus téli kerekeire', 1, 2, 2, 101);
 
 -- The card's data-protection page is shown, and a permission is valid for a year.
@@ -99,7 +99,7 @@ INSERT INTO params_name (table_id, lang_id, record_id, description)
 SELECT 'CUS_ADDRESS_TYPE', 1, cus_address_type_id, description FROM cus_address_type;
 
 -- E-mail addresses: the validations the exchange service recorded per address, the
--- invoice-notification role and the names of the two validation states.
+-- name of the invoice-notification role and of the two validation states.
 CREATE TABLE email_validation_history (
     id              INTEGER PRIMARY KEY,
     e_mail          VARCHAR2(200) NOT NULL,
@@ -107,7 +107,6 @@ CREATE TABLE email_validation_history (
 );
 INSERT INTO email_validation_history (e_mail, validation_date) VALUES
     ('info@autohazkelet.hu', '2025-02-03 10:15:00');
-INSERT INTO email_role (code, deleted) VALUES ('invoice_notification', NULL);
 INSERT INTO params_name (table_id, lang_id, record_guid, description) VALUES
     ('EMAIL_ROLE', 1, 'invoice_notification', 'Számla értesítés emailben'),
     ('INVOICE_HEADERS', 1, 'validated', 'Validált'),
