@@ -74,7 +74,7 @@ INSERT INTO task (task_id, orig_task_id, start_time, end_time, lastmod_date, reg
 VALUES (8601, 8601, '2025-03-12 09:00:00', '2025-03-12 09:30:00', '2025-03-12 10:00:00', '2025-03-10 14:20:00', 2, 3,
         'Szervizidőpont egyeztetése', 'Olajcsere és fékbetét csere', 1, 2, 1, 101),
        (8602, 8602, '2031-01-10 10:00:00', '2031-01-10 10:30:00', '2025-06-20 11:00:00', '2025-06-20 10:45:00', 1, 3,
-        'Téligumi ajánlat', 'Ajánlat küldése a Focus téli kerekeire', 1, 2, 2, 101);
+        'Téligumi ajánlat', 'Ajánlat küldése a Focus téli kerekeire', 1, 6, 6, 101);
 
 -- The card's data-protection page is shown, and a permission is valid for a year.
 INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description, all_brand,
