@@ -4,6 +4,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zdateintervaledit.h"
 #include "controls/zdateutils.h"
+#include "controls/zchartutils.h"
 #include "controls/zgrid.h"
 #include "crm/mediainput.h"
 #include "masterdata/register/masterregister.h"
@@ -242,9 +243,7 @@ void Tmedia_report_frm::buildCostChart()
         m_costChartRows->Post();
     }
     QChart *chart = cost_chart->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis *axis : chart->axes())
-        chart->removeAxis(axis);
+    ClearChart(chart);
     if (rows == 0)
         return;
     const QStringList categories = months.keys(); // "yyyy.mm" sorts by date
@@ -272,9 +271,7 @@ void Tmedia_report_frm::buildCostChart()
 void Tmedia_report_frm::buildEventChart()
 {
     QChart *chart = event_chart->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis *axis : chart->axes())
-        chart->removeAxis(axis);
+    ClearChart(chart);
     const int rows = m_eventRows->Active() ? m_eventRows->RecordCount() : 0;
     if (rows == 0)
         return;

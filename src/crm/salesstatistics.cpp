@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
+#include "controls/zchartutils.h"
 #include "controls/zdateintervaledit.h"
 #include "controls/zdateutils.h"
 #include "controls/zmessagedlg.h"
@@ -429,9 +430,7 @@ void Tstatistics_frm::updateEditable()
 void Tstatistics_frm::fillChart()
 {
     QChart *c = chart->chart();
-    c->removeAllSeries();
-    for (QAbstractAxis *axis : c->axes())
-        c->removeAxis(axis);
+    ClearChart(c);
     c->setTitle(QString::number(m_year));
     auto *series = new QBarSeries;
     for (int r = 0; r < g_year->rowCount(); ++r) {

@@ -261,7 +261,8 @@ TEST_F(GlobalDataTest, LookupGettersAskOnceAndKeepTheirSource)
     start();
     TDataSource *taxes = lists->GetTaxcodeDS();
     ASSERT_NE(taxes, nullptr);
-    EXPECT_EQ(taxes->DataSet()->RecordCount(), 6);
+    // The demo's tax codes: six of its own, and whatever later areas' demo data add.
+    EXPECT_GE(taxes->DataSet()->RecordCount(), 6);
     EXPECT_EQ(lists->GetTaxcodeDS(), taxes);
     TDataSource *units = lists->GetArtUnitDS();
     EXPECT_EQ(units->DataSet()->RecordCount(), 3);
