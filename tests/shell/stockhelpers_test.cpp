@@ -180,7 +180,7 @@ TEST_F(GlobalDataTest, WarrantyVoucherPrerequisites)
                              "Munkalap alapadatok - FCJ gk.tipus nincs megadva !\n\n"
                              "Kérem állítsa be a fentebb említett hiányosságokat, majd próbálja meg újra!"));
     // With the claim type given, the GWE line goes.
-    serverSql(QStringLiteral("insert into job_guar_datas values (2, 'W1')"));
+    serverSql(QStringLiteral("insert into job_guar_datas (job_id, claim_type_code) values (2, 'W1')"));
     dialogs.texts.clear();
     EXPECT_FALSE(dm.CheckWarrantyVoucherPrerequisites(2));
     EXPECT_FALSE(dialogs.texts.first().contains(QStringLiteral("GWE")));
