@@ -253,6 +253,48 @@ QJsonValue noBatchUpdate(Database &db, const QJsonObject &d)
     return QJsonObject{{QStringLiteral("status"), QStringLiteral("OK")}};
 }
 
+QJsonValue noExternalQueue(Database &db, const QJsonObject &f)
+{
+    QStringList where{QStringLiteral("1 = 1")};
+    QJsonArray binds;
+    const auto bind = [&binds](const char *name, const QJsonValue &value) {
+        binds.append(QJsonObject{{QStringLiteral("name"), QLatin1String(name)}, {QStringLiteral("value"), value}});
+    };
+    const auto same = [&](const char *key, const char *condition) {
+        const QString v = text(f.value(QLatin1String(key)));
+        if (v.isEmpty())
+            return;
+        where << QLatin1String(condition);
+        bind(key, v);
+    };
+    same("invoice_direction", "e.invoice_direction = :invoice_direction");
+    same("temp_exists_flag", "(case when e.move_temp_head_id is null then 'N' else 'Y' end) = :temp_exists_flag");
+    same("invoice_exists_flag", "(case when e.invoice_id is null then 'N' else 'Y' end) = :invoice_exists_flag");
+    same("customer_tax_number", "instr(e.customer_tax_number, :customer_tax_number) > 0");
+    same("supplier_tax_number", "instr(e.supplier_tax_number, :supplier_tax_number) > 0");
+    same("invoice_number", "instr(upper(e.invoice_number), upper(:invoice_number)) > 0");
+    same("transaction_id", "e.transaction_id = :transaction_id");
+    same("invoice_delivery_date_from", "substr(e.invoice_delivery_date, 1, 10) >= :invoice_delivery_date_from");
+    same("invoice_delivery_date_to", "substr(e.invoice_delivery_date, 1, 10) <= :invoice_delivery_date_to");
+    same("invoice_issue_date_from", "substr(e.invoice_issue_date, 1, 10) >= :invoice_issue_date_from");
+    same("invoice_issue_date_to", "substr(e.invoice_issue_date, 1, 10) <= :invoice_issue_date_to");
+    // Invoices recorded by hand here are left out on request.
+    if (text(f.value(QStringLiteral("chk_inv_manual"))) == QLatin1String("Y"))
+        where << QStringLiteral("nvl(e.manual_flag, 'N') <> 'Y'");
+    return db.executeQuery(
+        QStringLiteral("select e.id, e.supplier_name, e.invoice_number, e.invoice_issue_date, e.invoice_delivery_date, "
+                       "ot.invoice_operation_type_name invoice_operation_name, case e.invoice_direction when 'INBOUND' "
+                       "then 'Bejövő' else 'Kimenő' end invoice_direction_name, e.customer_name, "
+                       "case when e.move_temp_head_id is null then 'N' else 'Y' end temp_exists_indicator, "
+                       "case when e.invoice_id is null then 'N' else 'Y' end invoice_exists_indicator, "
+                       "e.customer_tax_number, e.supplier_tax_number, e.payment_method_name, e.currency_code, "
+                       "e.invoice_net_amount, e.invoice_vat_amount_loc, 'NAV Online számla' source_name, e.invoice_id, "
+                       "e.move_temp_head_id, e.invoice_direction from nav_external_invoice e left join "
+                       "nav_invoice_operation_type ot on ot.invoice_operation_type_code = e.invoice_operation where ") +
+            where.join(QStringLiteral(" and ")) + QStringLiteral(" order by e.invoice_issue_date, e.id"),
+        binds);
+}
+
 const QStringList &noEnvKeys()
 {
     static const QStringList keys = [] {
@@ -343,6 +385,34 @@ void setupNavQueue(Database &db, const NoRegister &reg)
                     {{"t", transaction}, {"q", queueId}});
         }
         return QJsonValue(transaction);
+    });
+    reg("get_invoice_external_queue",
+        [&db](RpcContext &, const QJsonArray &p) { return noExternalQueue(db, p.at(0).toObject()); });
+    // The import records the invoice as a pre-recorded document; an unknown prefix is
+    // refused in the answer.
+    reg("importInvoiceData", [&db](RpcContext &, const QJsonArray &p) {
+        const QString prefix = text(p.at(1));
+        if (firstRow(db, QStringLiteral("select prefix_value from prefix where prefix_value = :p"), {{"p", prefix}}).isEmpty())
+            return QJsonValue(QJsonObject{{QStringLiteral("status"), QStringLiteral("ERROR")},
+                                          {QStringLiteral("error"), QStringLiteral("Ismeretlen bizonylat előtag: %1").arg(prefix)}});
+        const QJsonObject data = p.at(0).toObject().value(QStringLiteral("queryData")).toObject();
+        const QJsonObject row = firstRow(
+            db,
+            QStringLiteral("select id from nav_external_invoice where invoice_number = :n and invoice_direction = "
+                           "nvl(:d, invoice_direction)"),
+            {{"n", data.value(QStringLiteral("invoiceNumber"))}, {"d", data.value(QStringLiteral("invoiceDirection"))}});
+        if (row.isEmpty())
+            return QJsonValue(QJsonObject{{QStringLiteral("status"), QStringLiteral("ERROR")},
+                                          {QStringLiteral("error"), QStringLiteral("A számla nem található a NAV-nál")}});
+        const qint64 temp = integer(firstRow(db, QStringLiteral("select nvl(max(move_temp_head_id), 7000) + 1 t from "
+                                                                "nav_external_invoice"))
+                                        .value(QStringLiteral("t")));
+        execute(db, QStringLiteral("update nav_external_invoice set move_temp_head_id = :t where id = :i"),
+                {{"t", temp}, {"i", row.value(QStringLiteral("id"))}});
+        return QJsonValue(QJsonObject{{QStringLiteral("status"), QStringLiteral("OK")},
+                                      {QStringLiteral("error"), QString()},
+                                      {QStringLiteral("temp_head_id"), temp},
+                                      {QStringLiteral("invoice_id"), QString()}});
     });
     reg("checkSettings", [&db](RpcContext &, const QJsonArray &) {
         return QJsonValue(noEnv(db, QStringLiteral("prod_communication_status")) == QLatin1String("OK")
@@ -435,7 +505,6 @@ void setupNavOnline(AppServer &server)
                                 .isEmpty();
         return QJsonValue(QJsonObject{{QStringLiteral("status"), known ? QStringLiteral("OK") : QStringLiteral("ERROR")}});
     };
-    reg("importInvoiceData", import);
     reg("importInvoiceXML", import);
     reg("get_nav_online_invoice_main_version", [](RpcContext &, const QJsonArray &) { return QJsonValue(QStringLiteral("3.0")); });
     // The partner's latest validation, with its state's code and name.

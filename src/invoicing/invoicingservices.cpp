@@ -5,6 +5,7 @@
 #include "documents/print/invoicedocument.h"
 #include "invoicing/delivery/invoicetransmission.h"
 #include "invoicing/nav/navonlineinvoice.h"
+#include "invoicing/nav/navexternal.h"
 #include "invoicing/nav/navqueue.h"
 #include "invoicing/nav/navtaxnumber.h"
 #include "invoicing/search/billheadersearch.h"
@@ -55,6 +56,7 @@ void RegisterInvoicingModule()
     RegisterNavOnlineInvoice();
     RegisterNavTaxNumber();
     RegisterNavQueue();
+    RegisterNavExternalInvoices();
     TModuleOpeners::Register(QStringLiteral("TBillheader_search_frm"), [](QWidget *owner, const QVariantList &) {
         return ShowInvoiceHeaderSearch(owner);
     });

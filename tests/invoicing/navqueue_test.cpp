@@ -6,6 +6,8 @@
 
 #include "chooserfixture.h"
 
+#include "documents/prefixes/prefixchooser.h"
+#include "invoicing/nav/navexternal.h"
 #include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/nav/navqueue.h"
 #include "invoicing/nav/navsettings.h"
@@ -18,6 +20,7 @@
 #include "controls/zgrid.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 
 #include <QCheckBox>
@@ -27,6 +30,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -443,4 +447,171 @@ TEST_F(NavQueueTest, RegistrationIsCheckedTestedAndSavedPerEnvironment)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from nav_call_log where arguments like '%Demo-Teszt-Jelszo1%' "
                                          "or arguments like '%b2-demo%'")),
               QStringLiteral("0"));
+}
+
+TEST_F(NavQueueTest, OtherSystemsInvoicesAreListedImportedAndTheirDocumentsOpened)
+{
+    serverSql(QStringLiteral("insert into prefix_items (prefix_id, temptype_id) values (5, 1)"));
+    start();
+    QList<QVariantList> supplierInvoices;
+    TModuleOpeners::Register(QStringLiteral("OpenSupplierInvoice"), [&](QWidget *, const QVariantList &a) {
+        supplierInvoices << a;
+        return true;
+    });
+    QTemporaryDir folder;
+    const auto chooser = NavQueueFolderChooser();
+    const auto opener = NavQueueUrlOpener();
+    NavQueueFolderChooser() = [&](const QString &, const QString &) { return folder.path(); };
+    NavQueueUrlOpener() = [](const QUrl &) {};
+    QVariant headerCriteria;
+    bool ran = false;
+    OnModal<Tnav_online_invoice_query_invoice_data_frm> window(
+        [&](Tnav_online_invoice_query_invoice_data_frm *w) {
+            ran = true;
+            // From the menu: incoming, pre-recorded ones, not yet registered, the last 30 days.
+            QVariant doc = w->FilterDocument();
+            EXPECT_EQ(JsonReadStr(doc, QStringLiteral("invoice_direction")), QStringLiteral("INBOUND"));
+            EXPECT_EQ(JsonReadStr(doc, QStringLiteral("temp_exists_flag")), QStringLiteral("Y"));
+            EXPECT_EQ(JsonReadStr(doc, QStringLiteral("invoice_exists_flag")), QStringLiteral("N"));
+            EXPECT_EQ(JsonReadStr(doc, QStringLiteral("chk_inv_manual")), QStringLiteral("N"));
+            EXPECT_EQ(JsonReadStr(doc, QStringLiteral("invoice_issue_date_to")),
+                      QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+            EXPECT_FALSE(w->b_import_file->isVisibleTo(w));
+            // Both directions ticked filter on neither.
+            QTest::mouseClick(w->chk_outbound, Qt::LeftButton);
+            EXPECT_TRUE(JsonReadVar(w->FilterDocument(), QStringLiteral("invoice_direction")).isNull());
+            // A typed number wipes the dates and the other criteria.
+            w->e_transaction_id->setText(QStringLiteral("X"));
+            QTest::keyClicks(w->e_invoice_number, QStringLiteral("DFK"));
+            doc = w->FilterDocument();
+            EXPECT_TRUE(JsonReadVar(doc, QStringLiteral("invoice_issue_date_from")).isNull());
+            EXPECT_TRUE(JsonReadVar(doc, QStringLiteral("transaction_id")).isNull());
+            EXPECT_TRUE(JsonReadVar(doc, QStringLiteral("temp_exists_flag")).isNull());
+            QTest::mouseClick(w->b_search, Qt::LeftButton);
+            ASSERT_EQ(w->tv->RowCount(), 1);
+            EXPECT_EQ(w->RowText(QStringLiteral("temp_exists_indicator")), QStringLiteral("Y"));
+            EXPECT_TRUE(w->b_import->isEnabled());
+            EXPECT_FALSE(w->b_view->isEnabled());
+            // Pre-recorded already: after the question its document opens, nothing is imported.
+            dialogs.answerNext(mrNo);
+            QTest::mouseClick(w->b_import, Qt::LeftButton);
+            ASSERT_EQ(supplierInvoices.size(), 1);
+            EXPECT_EQ(supplierInvoices.at(0), (QVariantList{0, false, 7001}));
+            EXPECT_EQ(calls(QStringLiteral("importInvoiceData")), 0);
+            // A new one: the prefix chosen, imported itemised, the new document opened.
+            w->e_invoice_number->clear();
+            QTest::keyClicks(w->e_invoice_number, QStringLiteral("ANK-2024"));
+            QTest::mouseClick(w->b_search, Qt::LeftButton);
+            ASSERT_EQ(w->tv->RowCount(), 1);
+            EXPECT_EQ(w->RowText(QStringLiteral("temp_exists_indicator")), QStringLiteral("N"));
+            dialogs.answerNext(mrYes);
+            {
+                // The demo's one incoming prefix with items is taken without the chooser.
+                OnModal<TPrefix_chose_frm> prefix([](TPrefix_chose_frm *p) {
+                    ADD_FAILURE() << "the prefix chooser was shown";
+                    p->reject();
+                });
+                w->tv->setFocus();
+                QTest::keyClick(w->tv, Qt::Key_Return, Qt::ControlModifier);
+            }
+            const QString sent = lastArguments(QStringLiteral("importInvoiceData"));
+            EXPECT_TRUE(sent.contains(QStringLiteral("\"itemized\":\"I\""))) << sent.toStdString();
+            EXPECT_TRUE(sent.contains(QStringLiteral("\"invoiceDirection\":\"INBOUND\""))) << sent.toStdString();
+            EXPECT_TRUE(sent.contains(QStringLiteral("\"supplierTaxNumber\":\"10987654-2-13\""))) << sent.toStdString();
+            EXPECT_TRUE(sent.endsWith(QStringLiteral(",\"\",true]"))) << "non-interactive: " << sent.toStdString();
+            ASSERT_EQ(supplierInvoices.size(), 2);
+            EXPECT_EQ(supplierInvoices.at(1), (QVariantList{0, false, 7002}));
+            EXPECT_EQ(w->RowText(QStringLiteral("temp_exists_indicator")), QStringLiteral("Y"));
+            // The XML of an incoming invoice names its supplier.
+            QTest::mouseClick(w->b_xml, Qt::LeftButton);
+            EXPECT_TRUE(lastArguments(QStringLiteral("getInvoiceDataXML"))
+                            .contains(QStringLiteral("\"supplierTaxNumber\":\"10987654-2-13\"")));
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+            // The header import gets this window's criteria.
+            OnModal<Tnav_online_invoice_import_invoice_data_frm> import([&](Tnav_online_invoice_import_invoice_data_frm *i) {
+                headerCriteria = i->QueryDocument();
+                QTest::mouseClick(i->b_exit, Qt::LeftButton);
+            });
+            QTest::mouseClick(w->b_import_headers, Qt::LeftButton);
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        },
+        60000);
+    ShowNavOnlineInvoiceQueryDefault();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(JsonReadStr(headerCriteria, QStringLiteral("queryType")), QStringLiteral("invoiceQuery"));
+    EXPECT_EQ(JsonReadStr(JsonReadVar(headerCriteria, QStringLiteral("queryData")), QStringLiteral("invoiceNumber")),
+              QStringLiteral("ANK-2024"));
+    TModuleOpeners::Unregister(QStringLiteral("OpenSupplierInvoice"));
+    NavQueueFolderChooser() = chooser;
+    NavQueueUrlOpener() = opener;
+}
+
+TEST_F(NavQueueTest, HeaderImportChecksItsDatesAndStartsTheServerJob)
+{
+    start();
+    const auto day = [](int y, int m, int d) { return qiro::ToDateTime(QDate(y, m, d)); };
+    QStringList seen;
+    QVariant fromQuery;
+    OnModal<Tnav_online_invoice_import_invoice_data_frm> window([&](Tnav_online_invoice_import_invoice_data_frm *w) {
+        EXPECT_EQ(qiro::ToQDate(w->de_issue_to->Date()), QDate::currentDate());
+        EXPECT_FALSE(w->de_delivery_from->isEnabled());
+        const auto import = [&] {
+            const qsizetype before = dialogs.messages().size();
+            QTest::mouseClick(w->b_import, Qt::LeftButton);
+            seen << (dialogs.messages().size() > before ? dialogs.messages().at(before) : QString());
+        };
+        w->de_issue_from->SetDate(NoDate);
+        w->de_issue_to->SetDate(NoDate);
+        import();
+        // 1 March to 4 April is 35 days with both ends; one more is refused.
+        w->de_issue_from->SetDate(day(2023, 3, 1));
+        w->de_issue_to->SetDate(day(2023, 4, 5));
+        import();
+        w->de_issue_from->SetDate(NoDate);
+        import();
+        EXPECT_EQ(calls(QStringLiteral("execute_job")), 0);
+        w->de_issue_from->SetDate(day(2023, 3, 1));
+        w->de_issue_to->SetDate(day(2023, 4, 4));
+        QTest::mouseClick(w->rb_outbound, Qt::LeftButton);
+        EXPECT_EQ(w->l_tax_number->text(), QStringLiteral("Vevő adószám"));
+        QTest::keyClicks(w->e_tax_number, QStringLiteral("23456789"));
+        import();
+        EXPECT_TRUE(w->p_buttons->isEnabled() && w->b_import->isEnabled());
+        fromQuery = w->QueryDocument();
+        QTest::mouseClick(w->b_exit, Qt::LeftButton);
+    });
+    ShowNavOnlineInvoiceImportDefault();
+    ASSERT_TRUE(window.answered());
+    ASSERT_EQ(seen.size(), 4);
+    EXPECT_EQ(seen.at(0), QStringLiteral("\"Számlaszám\" vagy \"Számla kiállítás dátum\" megadása kötelező!"));
+    EXPECT_TRUE(seen.at(1).endsWith(QStringLiteral("\" dátumparaméterek engedélyezett legnagyobb intervalluma 35 nap!")));
+    EXPECT_TRUE(seen.at(1).contains(QStringLiteral("2023")));
+    EXPECT_TRUE(seen.at(2).endsWith(QStringLiteral("35 nap!"))) << "a to-date alone counts from day zero";
+    const QString job = lastArguments(QStringLiteral("execute_job"));
+    EXPECT_TRUE(job.contains(QStringLiteral("\"api_function\":\"importInvoiceDigestData\""))) << job.toStdString();
+    EXPECT_TRUE(job.contains(QStringLiteral("\"queryType\":\"queryParams\""))) << job.toStdString();
+    EXPECT_TRUE(job.contains(QStringLiteral("\"invoiceDirection\":\"OUTBOUND\",\"invoiceIssueDateFrom\":\"2023-03-01\","
+                                            "\"invoiceIssueDateTo\":\"2023-04-04\",\"taxNumber\":\"23456789\"")))
+        << job.toStdString();
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Import sikeresen befejeződött!")));
+    // With a number the query asks for the invoice alone; opened from the query window the
+    // delivery dates come along.
+    OnModal<Tnav_online_invoice_import_invoice_data_frm> second([&](Tnav_online_invoice_import_invoice_data_frm *w) {
+        seen << JsonReadStr(w->QueryDocument(), QStringLiteral("queryType"));
+        w->e_invoice_number->clear();
+        const QVariant data = JsonReadVar(w->QueryDocument(), QStringLiteral("queryData"));
+        seen << JsonReadStr(data, QStringLiteral("invoiceDeliveryFrom")) + QLatin1Char('/') +
+                    JsonReadStr(data, QStringLiteral("invoiceDeliveryTo"));
+        QTest::mouseClick(w->b_exit, Qt::LeftButton);
+    });
+    QVariant criteria;
+    JsonNewObject(criteria);
+    JsonPut(criteria, QStringLiteral("invoiceNumber"), QStringLiteral("ANK-2024/01873"));
+    JsonPut(criteria, QStringLiteral("invoiceIssueDateFrom"), QStringLiteral("2024-03-01"));
+    JsonPut(criteria, QStringLiteral("invoiceDeliveryGreaterThan"), QStringLiteral("2024-02-01"));
+    JsonPut(criteria, QStringLiteral("invoiceDeliveryLessThan"), QStringLiteral("2024-02-29"));
+    ShowNavOnlineInvoiceImport(criteria);
+    ASSERT_EQ(seen.size(), 6);
+    EXPECT_EQ(seen.at(4), QStringLiteral("invoiceQuery"));
+    EXPECT_EQ(seen.at(5), QStringLiteral("2024-02-01/2024-02-29"));
 }

@@ -13,6 +13,7 @@
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
+#include "invoicing/nav/navcontrols_p.h"
 #include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/nav/navserverops.h"
 #include "invoicing/nav/navsettings.h"
@@ -53,14 +54,16 @@ namespace {
 
 const QString nqInterface = QStringLiteral("nav_online_invoice_interface.");
 
-QVariant nqCall(const QString &method, const QVariantList &args = {}, bool pollSession = false)
+} // namespace
+
+QVariant NavInterfaceCall(const QString &method, const QVariantList &args, bool pollSession)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     TZRpcClientDBSession *session = pollSession && dm->GetPollSession() ? dm->GetPollSession() : dm->GetAppSession();
     return session->Call(nqInterface + method, args);
 }
 
-QPushButton *nqButton(QWidget *parent, const char *name, const QString &text)
+QPushButton *NavNamedButton(QWidget *parent, const char *name, const QString &text)
 {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(name));
@@ -68,7 +71,7 @@ QPushButton *nqButton(QWidget *parent, const char *name, const QString &text)
     return b;
 }
 
-QCheckBox *nqFlag(QWidget *parent, const char *name, const QString &text)
+QCheckBox *NavTriStateBox(QWidget *parent, const char *name, const QString &text)
 {
     auto *c = new QCheckBox(text, parent);
     c->setObjectName(QLatin1String(name));
@@ -76,6 +79,14 @@ QCheckBox *nqFlag(QWidget *parent, const char *name, const QString &text)
     c->setCheckState(Qt::PartiallyChecked);
     return c;
 }
+
+QString NavDateText(TZDateEdit *edit)
+{
+    const TDateTime d = edit->Date();
+    return d == NoDate ? QString() : qiro::ToQDate(d).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+namespace {
 
 TZDBCheckComboBox *nqChoice(QWidget *parent, const char *name, const QString &key, const QString &shown,
                             TDataSource *source)
@@ -87,12 +98,6 @@ TZDBCheckComboBox *nqChoice(QWidget *parent, const char *name, const QString &ke
     if (source)
         c->SetListSource(source);
     return c;
-}
-
-QString nqDate(TZDateEdit *edit)
-{
-    const TDateTime d = edit->Date();
-    return d == NoDate ? QString() : qiro::ToQDate(d).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 } // namespace
@@ -156,7 +161,7 @@ Tnav_online_invoice_queue_frm::Tnav_online_invoice_queue_frm(QWidget *owner) : T
         source = std::make_unique<TDataSource>();
         source->SetDataSet(set.get());
         try {
-            set->LoadJsonResult(nqCall(QLatin1String(method)));
+            set->LoadJsonResult(NavInterfaceCall(QLatin1String(method)));
         } catch (const std::exception &e) {
             qiro::masterdata::ShowRegisterError(nullptr, e);
         }
@@ -171,11 +176,11 @@ Tnav_online_invoice_queue_frm::Tnav_online_invoice_queue_frm(QWidget *owner) : T
     chk_not_closed = new QCheckBox(
         GetLangText(0, QStringLiteral("Csak a nem lezártak listázása (sorban álló, hibás, stb.)")), filters);
     chk_not_closed->setObjectName(QStringLiteral("chk_not_closed"));
-    chk_archive = nqFlag(filters, "chk_archive", GetLangText(0, QStringLiteral("Archív")));
+    chk_archive = NavTriStateBox(filters, "chk_archive", GetLangText(0, QStringLiteral("Archív")));
     chk_archive->hide();
-    chk_blocked = nqFlag(filters, "chk_blocked", GetLangText(0, QStringLiteral("Blokkoló hiba")));
-    chk_manual = nqFlag(filters, "chk_manual", GetLangText(0, QStringLiteral("Kézi hozzáadás")));
-    chk_closed = nqFlag(filters, "chk_closed", GetLangText(0, QStringLiteral("Kézi lezárás")));
+    chk_blocked = NavTriStateBox(filters, "chk_blocked", GetLangText(0, QStringLiteral("Blokkoló hiba")));
+    chk_manual = NavTriStateBox(filters, "chk_manual", GetLangText(0, QStringLiteral("Kézi hozzáadás")));
+    chk_closed = NavTriStateBox(filters, "chk_closed", GetLangText(0, QStringLiteral("Kézi lezárás")));
     dbc_queue_status =
         nqChoice(filters, "dbc_queue_status", QStringLiteral("queue_status_code"), QStringLiteral("queue_status_name"),
                  ds_queue_status.get());
@@ -208,7 +213,7 @@ Tnav_online_invoice_queue_frm::Tnav_online_invoice_queue_frm(QWidget *owner) : T
         a->setObjectName(QLatin1String(from));
         b = new TZDateEdit(filters);
         b->setObjectName(QLatin1String(to));
-        dots = nqButton(filters, dotsName, QStringLiteral("&---"));
+        dots = NavNamedButton(filters, dotsName, QStringLiteral("&---"));
         auto *line = new QHBoxLayout;
         line->addWidget(a);
         line->addWidget(b);
@@ -217,7 +222,7 @@ Tnav_online_invoice_queue_frm::Tnav_online_invoice_queue_frm(QWidget *owner) : T
     };
     auto *queueDates = dates("de_queue_from", "de_queue_to", de_queue_from, de_queue_to, b_queue_dates, "b_queue_dates");
     auto *issueDates = dates("de_issue_from", "de_issue_to", de_issue_from, de_issue_to, b_issue_dates, "b_issue_dates");
-    b_search = nqButton(filters, "b_search", GetLangText(1000038, QStringLiteral("Keres")));
+    b_search = NavNamedButton(filters, "b_search", GetLangText(1000038, QStringLiteral("Keres")));
 
     g->addWidget(chk_not_closed, 0, 0, 1, 4);
     auto *flags = new QHBoxLayout;
@@ -342,30 +347,30 @@ Tnav_online_invoice_queue_frm::Tnav_online_invoice_queue_frm(QWidget *owner) : T
     chk_show_log =
         new QCheckBox(GetLangText(0, QStringLiteral("Task futtatás után napló adat megjelenítése")), p_buttons);
     chk_show_log->setObjectName(QStringLiteral("chk_show_log"));
-    b_token = nqButton(p_buttons, "b_token", GetLangText(0, QStringLiteral("&Kommunikáció tesztelés")));
-    b_status = nqButton(p_buttons, "b_status", GetLangText(0, QStringLiteral("Számla &státusz lekérdezés")));
-    b_query = nqButton(p_buttons, "b_query", GetLangText(0, QStringLiteral("Számla adat &lekérdezés")));
-    b_send = nqButton(p_buttons, "b_send", GetLangText(0, QStringLiteral("Számla &adat küldés")));
-    b_close_row = nqButton(p_buttons, "b_close_row", GetLangText(0, QStringLiteral("Számla kézi le&zárás")));
-    b_process = nqButton(p_buttons, "b_process", GetLangText(0, QStringLiteral("Automata indítása")));
-    b_validate = nqButton(p_buttons, "b_validate", GetLangText(0, QStringLiteral("Számla vevő adószám &validálás")));
-    b_refresh_queue = nqButton(p_buttons, "b_refresh_queue",
+    b_token = NavNamedButton(p_buttons, "b_token", GetLangText(0, QStringLiteral("&Kommunikáció tesztelés")));
+    b_status = NavNamedButton(p_buttons, "b_status", GetLangText(0, QStringLiteral("Számla &státusz lekérdezés")));
+    b_query = NavNamedButton(p_buttons, "b_query", GetLangText(0, QStringLiteral("Számla adat &lekérdezés")));
+    b_send = NavNamedButton(p_buttons, "b_send", GetLangText(0, QStringLiteral("Számla &adat küldés")));
+    b_close_row = NavNamedButton(p_buttons, "b_close_row", GetLangText(0, QStringLiteral("Számla kézi le&zárás")));
+    b_process = NavNamedButton(p_buttons, "b_process", GetLangText(0, QStringLiteral("Automata indítása")));
+    b_validate = NavNamedButton(p_buttons, "b_validate", GetLangText(0, QStringLiteral("Számla vevő adószám &validálás")));
+    b_refresh_queue = NavNamedButton(p_buttons, "b_refresh_queue",
                                GetLangText(0, QStringLiteral("Számla adat lekérdezés és &QUEUE frissítés")));
-    b_xml = nqButton(p_buttons, "b_xml", GetLangText(0, QStringLiteral("Számla adat lekérdezés és &XML lementés")));
-    b_annul = nqButton(p_buttons, "b_annul", GetLangText(0, QStringLiteral("Számla technikai érvénytelenítés")));
-    b_add = nqButton(p_buttons, "b_add", GetLangText(0, QStringLiteral("Számla kézi hozzáadása a QUEUE-hoz")));
-    b_view = nqButton(p_buttons, "b_view", GetLangText(0, QStringLiteral("Számla megtekintés")));
+    b_xml = NavNamedButton(p_buttons, "b_xml", GetLangText(0, QStringLiteral("Számla adat lekérdezés és &XML lementés")));
+    b_annul = NavNamedButton(p_buttons, "b_annul", GetLangText(0, QStringLiteral("Számla technikai érvénytelenítés")));
+    b_add = NavNamedButton(p_buttons, "b_add", GetLangText(0, QStringLiteral("Számla kézi hozzáadása a QUEUE-hoz")));
+    b_view = NavNamedButton(p_buttons, "b_view", GetLangText(0, QStringLiteral("Számla megtekintés")));
     b_settings =
-        nqButton(p_buttons, "b_settings", GetLangText(0, QStringLiteral("NAV Online számla Regisztrációs adatok")));
-    b_group_annul = nqButton(p_buttons, "b_group_annul",
+        NavNamedButton(p_buttons, "b_settings", GetLangText(0, QStringLiteral("NAV Online számla Regisztrációs adatok")));
+    b_group_annul = NavNamedButton(p_buttons, "b_group_annul",
                              GetLangText(0, QStringLiteral("Számlák csoportos  technikai érvénytelenítés indítása")));
     b_group_resend =
-        nqButton(p_buttons, "b_group_resend", GetLangText(0, QStringLiteral("Számlák csoportos újraküldés indítása")));
-    b_report_trevix = nqButton(p_buttons, "b_report_trevix",
+        NavNamedButton(p_buttons, "b_group_resend", GetLangText(0, QStringLiteral("Számlák csoportos újraküldés indítása")));
+    b_report_trevix = NavNamedButton(p_buttons, "b_report_trevix",
                                GetLangText(0, QStringLiteral("Számla technikai adatok bejelentése - Trevix")));
-    b_report_email = nqButton(p_buttons, "b_report_email",
+    b_report_email = NavNamedButton(p_buttons, "b_report_email",
                               GetLangText(0, QStringLiteral("Számla technikai adatok bejelentése - E-mail")));
-    b_exit = nqButton(p_buttons, "b_exit", GetLangText(0, QStringLiteral("Kilépés")));
+    b_exit = NavNamedButton(p_buttons, "b_exit", GetLangText(0, QStringLiteral("Kilépés")));
     auto *ops = new QGridLayout(p_buttons);
     ops->addWidget(chk_details, 0, 0);
     ops->addWidget(chk_auto_refresh, 0, 1);
@@ -483,7 +488,7 @@ Tnav_online_invoice_queue_frm::Tnav_online_invoice_queue_frm(QWidget *owner) : T
         if (!mayRun(false, true, nullptr))
             return;
         try {
-            nqCall(QStringLiteral("process_nav_online_invoice_queue"));
+            NavInterfaceCall(QStringLiteral("process_nav_online_invoice_queue"));
         } catch (const std::exception &e) {
             qiro::masterdata::ShowRegisterError(this, e);
         }
@@ -606,7 +611,7 @@ QVariant Tnav_online_invoice_queue_frm::FilterDocument()
                                                             {de_issue_from, "invoice_issue_date_from"},
                                                             {de_issue_to, "invoice_issue_date_to"}};
     for (const auto &[edit, key] : dates) {
-        const QString day = nqDate(edit);
+        const QString day = NavDateText(edit);
         if (!day.isEmpty())
             JsonPut(doc, QLatin1String(key), day);
     }
@@ -645,7 +650,7 @@ void Tnav_online_invoice_queue_frm::Search()
     m_loading = true;
     try {
         md_queue->LoadJsonResult(
-            nqCall(QStringLiteral("get_nav_online_invoice_queue"), {filter}, chk_auto_refresh->isChecked()));
+            NavInterfaceCall(QStringLiteral("get_nav_online_invoice_queue"), {filter}, chk_auto_refresh->isChecked()));
     } catch (const std::exception &e) {
         m_loading = false;
         qiro::masterdata::ShowRegisterError(this, e);
@@ -789,7 +794,7 @@ void Tnav_online_invoice_queue_frm::b_addClick()
     QVariant array;
     JsonNewArrayOf(entries, array);
     try {
-        nqCall(QStringLiteral("ins_nav_online_invoice_queue"), {array, QStringLiteral("y")});
+        NavInterfaceCall(QStringLiteral("ins_nav_online_invoice_queue"), {array, QStringLiteral("y")});
     } catch (const std::exception &e) {
         qiro::masterdata::ShowRegisterError(this, e);
         return;
@@ -865,7 +870,7 @@ void Tnav_online_invoice_queue_frm::loadTasks()
     JsonPut(arg, QStringLiteral("nav_online_invoice_queue_id"), RowText(QStringLiteral("nav_online_invoice_queue_id")));
     m_loading = true;
     try {
-        md_task->LoadJsonResult(nqCall(QStringLiteral("get_nav_online_invoice_task"), {arg}));
+        md_task->LoadJsonResult(NavInterfaceCall(QStringLiteral("get_nav_online_invoice_task"), {arg}));
     } catch (const std::exception &e) {
         qiro::masterdata::ShowRegisterError(this, e);
     }
@@ -888,7 +893,7 @@ void Tnav_online_invoice_queue_frm::loadMessages()
     JsonNewObject(arg);
     JsonPut(arg, QStringLiteral("nav_online_invoice_task_id"), md_task->ValueAt(tv_task->RowPosition(row), id));
     try {
-        md_message->LoadJsonResult(nqCall(QStringLiteral("get_nav_online_invoice_message"), {arg}));
+        md_message->LoadJsonResult(NavInterfaceCall(QStringLiteral("get_nav_online_invoice_message"), {arg}));
     } catch (const std::exception &e) {
         qiro::masterdata::ShowRegisterError(this, e);
     }
