@@ -19,6 +19,7 @@
 #include "invoicing/storno/sellstorno.h"
 #include "invoicing/storno/stornomemo.h"
 #include "masterdata/register/masterregister.h"
+#include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
