@@ -1,10 +1,12 @@
 #include "invoicing/search/billlist.h"
 
 #include "base/langtext.h"
+#include "controls/dateinterval.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
+#include "controls/zdateutils.h"
 #include "controls/zmessagedlg.h"
 #include "framework/sqlbuilders.h"
 #include "masterdata/registers/custype.h"
