@@ -55,3 +55,14 @@ CREATE TABLE coupon_print (
     print_date     DATE,
     print_usr_name VARCHAR2(100)
 );
+
+-- New-vehicle sales templates of the demo makes (the maintenance opens on this group).
+INSERT INTO dot VALUES (7, 'uj_auto_adasveteli', 1, 1, 2, 1, 1, 'B2C3D4E5F60718293A4B5C6D7E8F9011',
+                        'uj_auto_adasveteli_ford.ott', 'y', NULL, 'y', 'y', 1, '2026-01-20 09:00:00');
+INSERT INTO dot VALUES (8, 'uj_auto_adasveteli', 1, 1, 2, 1, 2, 'C3D4E5F60718293A4B5C6D7E8F901122',
+                        'uj_auto_adasveteli_kia.ott', 'y', NULL, 'y', 'y', 1, '2026-01-20 09:10:00');
+INSERT INTO dot VALUES (9, 'atadas_atveteli_jegyzokonyv', 1, 1, 2, 1, 1, 'D4E5F60718293A4B5C6D7E8F90112233',
+                        'atadas_atveteli_jegyzokonyv.ott', 'y', NULL, NULL, 'y', 2, '2026-02-11 13:40:00');
+INSERT INTO params_name VALUES ('DOT', 1, 7, NULL, 'Új autó adásvételi szerződés (Ford)', NULL);
+INSERT INTO params_name VALUES ('DOT', 1, 8, NULL, 'Új autó adásvételi szerződés (Kia)', NULL);
+INSERT INTO params_name VALUES ('DOT', 1, 9, NULL, 'Átadás-átvételi jegyzőkönyv', NULL);

@@ -395,11 +395,27 @@ void seedTemplates(FileStore &files)
         QStringLiteral("Kedves {Customer_Name}!"),
         QStringLiteral("Kuponja ({SerialNumber}): {Description}, értéke {AmountBrutto} Ft, érvényes: {ValidityDate}."),
         QStringLiteral("Kiállította: {ReleaseUser_Name}")};
+    const QStringList sale{
+        QStringLiteral("ADÁSVÉTELI SZERZŐDÉS – új gépjármű"),
+        QStringLiteral("Eladó: {OwnCompanyName}, {OwnCompanyPostCode} {OwnCompanyCity}, {OwnCompanyAddress}, adószám: "
+                       "{OwnCompanyTaxNumber}"),
+        QStringLiteral("Vevő: {Customer_Name}, {Customer_PostCode} {Customer_City}, {Customer_Address}"),
+        QStringLiteral("A gépjármű: {Brand} {Model} {Type}, alvázszám: {Vin}, szín: {Color}, modellév: {ModelYear}"),
+        QStringLiteral("Kelt: {OwnCompanyCity}, {Customer_CurrentDate} – Értékesítő: {CurrentUserName}")};
+    const QStringList handover{
+        QStringLiteral("ÁTADÁS-ÁTVÉTELI JEGYZŐKÖNYV"),
+        QStringLiteral("Átadó: {OwnCompanyName}; átvevő: {Customer_Name}"),
+        QStringLiteral("Jármű: {Brand} {Model}, rendszám: {LicensePlateNumber}, alvázszám: {Vin}, km óra állás: "
+                       "{OdometerReading}"),
+        QStringLiteral("Az átvevő a járművet a forgalmi engedéllyel, két kulccsal és a kezelési útmutatóval átvette."),
+        QStringLiteral("Kelt: {OwnCompanyCity}, {Customer_CurrentDate}")};
     const struct
     {
         const char *file;
         const QStringList *paragraphs;
-    } seeds[] = {{"6A0F5E1C2B7D4E8F9A1B2C3D4E5F6071", &privatePerson},
+    } seeds[] = {{"B2C3D4E5F60718293A4B5C6D7E8F9011", &sale},
+                 {"C3D4E5F60718293A4B5C6D7E8F901122", &sale},
+                 {"D4E5F60718293A4B5C6D7E8F90112233", &handover},{"6A0F5E1C2B7D4E8F9A1B2C3D4E5F6071", &privatePerson},
                  {"7B1A6F2D3C8E4F909B2C3D4E5F607182", &company},
                  {"8C2B7A3E4D9F4A01AC3D4E5F60718293", &loanCar},
                  {"A1B2C3D4E5F60718293A4B5C6D7E8F90", &coupon}};

@@ -23,6 +23,17 @@ Result neighbourservicesRun(const Hook &hook, const char *area, Result none, Arg
 
 } // namespace
 
+std::function<bool(const TDocketingRequest &)> &TNeighbourServices::DocketingHook()
+{
+    static std::function<bool(const TDocketingRequest &)> hook;
+    return hook;
+}
+
+bool TNeighbourServices::ShowDocketing(const TDocketingRequest &request)
+{
+    return neighbourservicesRun(DocketingHook(), "crm", false, request);
+}
+
 std::function<void(const TArticleStockMovesRequest &)> &TNeighbourServices::ArticleStockMovesHook()
 {
     static std::function<void(const TArticleStockMovesRequest &)> hook;

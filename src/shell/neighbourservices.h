@@ -60,9 +60,25 @@ struct TInvoiceSearchRequest
 
 class TDataSet;
 
+// The filing register opened on one filing entry of a document.
+struct TDocketingRequest
+{
+    QWidget *owner = nullptr;
+    int docketingId = 0;
+    QString filingNumber;
+    bool allowNew = true;
+    int invoiceId = 0;
+    int mode = 0; // 0 new, 1 modify, 2 details
+    bool ownOkButton = true;
+    bool allowModify = true;
+};
+
 class TNeighbourServices
 {
 public:
+    // CRM: the filing register (docketing) of a document; true when it saved.
+    static std::function<bool(const TDocketingRequest &request)> &DocketingHook();
+    static bool ShowDocketing(const TDocketingRequest &request);
     // Parts master: the part search window in information mode; its result flag.
     static std::function<bool(const TPartInfoSearchRequest &request)> &PartInfoSearchHook();
     static bool ShowPartInfoSearch(const TPartInfoSearchRequest &request);

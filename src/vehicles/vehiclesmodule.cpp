@@ -1,12 +1,14 @@
 #include "vehicles/vehiclesmodule.h"
 
 #include "crm/tasklinkhooks.h"
+#include "documents/dot/dotproviders.h"
 #include "partners/partnersearchhooks.h"
 #include "shell/moduleopeners.h"
 #include "vehicles/basictypes/basictypes.h"
 #include "vehicles/intake/ucarpurchase.h"
 #include "vehicles/intake/vhcordernosearch.h"
 #include "vehicles/register/vhcform.h"
+#include "vehicles/sales/dmvhc.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ void vmOpener(const char *name, void (*open)())
 
 void RegisterVehiclesModule()
 {
+    // Template field catalogues read vehicle data through the vehicle data module.
+    EnsureDmVHCHook() = [] { return EnsureDmVHC(); };
     vmRegisterWindow<Tncar_gear_frm>("Tncar_gear_frm");
     vmRegisterWindow<Tncar_drive_frm>("Tncar_drive_frm");
     vmRegisterWindow<Tfuel_frm>("Tfuel_frm");

@@ -9,6 +9,7 @@
 #include "controls/zfileutil.h"
 #include "controls/zgrid.h"
 #include "documents/dot/dotadmin.h"
+#include "controls/zcaptionctrls.h"
 #include "documents/dot/dotdm.h"
 #include "office/officemodule.h"
 #include "widgets/widgettestsupport.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QToolButton>
 
 using shelltest::CrmServerSuite;
@@ -31,7 +33,10 @@ protected:
     {
         CrmServerSuite::SetUp();
         RegisterOfficeModule();
-        m_previousViewer = SetDotDocumentViewer([this](const QString &file) { shown << file; });
+        m_previousOpener = qiro::SetUrlOpener([this](const QUrl &url) {
+            shown << url.toLocalFile();
+            return true;
+        });
         m_previousChooser = SetFileChooser([this](const QString &, const QString &, const QString &filter, bool save) {
             filters << filter;
             EXPECT_TRUE(save);
@@ -41,7 +46,7 @@ protected:
     void TearDown() override
     {
         SetFileChooser(m_previousChooser);
-        SetDotDocumentViewer(m_previousViewer);
+        qiro::SetUrlOpener(m_previousOpener);
         FreeDotDM();
         SetDotOfficePackage(nullptr);
         CrmServerSuite::TearDown();
@@ -67,7 +72,7 @@ protected:
     QString chosen;
 
 private:
-    TDotDocumentViewer m_previousViewer;
+    qiro::UrlOpener m_previousOpener;
     FileChooser m_previousChooser;
 };
 

@@ -6,6 +6,7 @@
 #include "../shell/crmfixture.h"
 #include "../documents/dotfakes.h"
 
+#include "controls/zcaptionctrls.h"
 #include "documents/dot/dotdm.h"
 #include "documents/dot/dotproviders.h"
 #include "documents/dot/dottemplates.h"
@@ -14,6 +15,7 @@
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 
 using shelltest::CrmServerSuite;
 
@@ -31,11 +33,14 @@ protected:
         // The application-wide package is the workbook file: templates go to the
         // OpenOffice package.
         RegisterOfficeModule();
-        m_previousViewer = SetDotDocumentViewer([this](const QString &file) { shown << file; });
+        m_previousOpener = qiro::SetUrlOpener([this](const QUrl &url) {
+            shown << url.toLocalFile();
+            return true;
+        });
     }
     void TearDown() override
     {
-        SetDotDocumentViewer(m_previousViewer);
+        qiro::SetUrlOpener(m_previousOpener);
         FreeDotDM();
         SetDotOfficePackage(nullptr);
         CrmServerSuite::TearDown();
@@ -65,7 +70,7 @@ protected:
 private:
     QTemporaryDir m_tmp;
     QByteArray m_previousTmp;
-    TDotDocumentViewer m_previousViewer;
+    qiro::UrlOpener m_previousOpener;
 };
 
 TEST_F(DotDocuments, APartnerDocumentIsFilledFromTheSnapshotOfItsPrint)

@@ -19,6 +19,7 @@
 #include "invoicing/search/billheadersearch.h"
 #include "invoicing/search/billlist.h"
 #include "masterdata/attachments/attachmentframe.h"
+#include "masterdata/registers/docketingframe.h"
 #include "invoicing/sell/sellform.h"
 #include "invoicing/storno/sellstorno.h"
 #include "invoicing/storno/stornomemo.h"
@@ -1132,6 +1133,41 @@ TEST_F(SellFormTest, AnIssuedInvoiceShowsItsAttachmentsPage)
         ASSERT_NE(w->attachment_frame, nullptr);
         EXPECT_EQ(w->attachment_invoice_id, id);
         EXPECT_TRUE(w->attachment_frame->List()->Active());
+        w->close_silently = true;
+        w->reject();
+    });
+    int shown = id;
+    ShowSellInvoice(nullptr, 0, shown, QString(), false, true, false, false, false, false, 0, false, false, QString());
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(SellFormTest, TheDocketingPageListsTheIssuedInvoicesFilingEntries)
+{
+    serverSql(QStringLiteral("delete from system_params where code = 'use_docketing_accepting'"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(99085, 100, 'use_docketing_accepting', 'F', 'y')"));
+    const int id = writtenInvoice(621, QStringLiteral("5000"));
+    ASSERT_GT(id, 0);
+    serverSql(QStringLiteral("insert into docketing (docketing_id, docketing_type_id, subject, inv_id, docketing_date) "
+                             "values (40, 2, 'Számla postázva', %1, '2026-05-02 09:00:00')")
+                  .arg(id));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    bool seen = false;
+    OnModal<Tsell_frm> issued([&](Tsell_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible()) {
+                w->close_silently = true;
+                w->reject();
+            }
+        });
+        seen = true;
+        ASSERT_NE(w->ts_docketing, nullptr);
+        ASSERT_NE(w->docketing_frame, nullptr);
+        EXPECT_FALSE(w->docketing_frame->Grid()->Active()) << "loaded when its page is opened";
+        w->pages->setCurrentWidget(w->ts_docketing);
+        EXPECT_EQ(w->docketing_frame->gridDBTView->RowCount(), 1);
+        EXPECT_TRUE(w->docketing_frame->btnNew->isEnabled());
+        EXPECT_TRUE(w->docketing_frame->btnModify->isEnabled());
         w->close_silently = true;
         w->reject();
     });

@@ -148,9 +148,6 @@ void GenerateWordFieldList(const QString &targetFile, const TDotFillProc &first,
 void GenerateSheetFieldList(const QString &targetFile, const TDotFillProc &fill);
 void OpenWordDocumentFilled(const QString &fileName, const TDotFillProc &fill);
 void OpenSheetDocumentFilled(const QString &fileName, const TDotFillProc &fill);
+// The headless office shows nothing: a finished document is saved and opened with the
+// desktop's application for its type (qiro::OpenUrl).
 
-// The headless office shows nothing: a finished document is saved and handed to the
-// desktop's application for its type. Tests put their own viewer in place; the
-// previous one is returned.
-using TDotDocumentViewer = std::function<void(const QString &fileName)>;
-TDotDocumentViewer SetDotDocumentViewer(TDotDocumentViewer viewer);

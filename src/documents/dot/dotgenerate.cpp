@@ -9,6 +9,7 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "controls/formhelpers.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zmessagedlg.h"
 #include "documents/dot/dottemplates.h"
 #include "office/ovcomponents.h"
@@ -18,19 +19,15 @@
 #include "shell/shellmessages_p.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
 #include <QWidget>
 
 namespace {
 
-TDotDocumentViewer &genViewer()
+void genShow(const QString &fileName)
 {
-    static TDotDocumentViewer current = [](const QString &fileName) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
-    };
-    return current;
+    qiro::OpenUrl(QUrl::fromLocalFile(fileName));
 }
 
 void genLetMessagesRun()
@@ -122,7 +119,7 @@ bool genRunDocument(TZOVCustomOffice *component, const std::function<void()> &bu
         if (!finishedText.isEmpty())
             AppMessageDlg(finishedText, mtInformation, mbOK);
         cleanUp();
-        genViewer()(saveAs);
+        genShow(saveAs);
         return true;
     } catch (const EOVOfficeError &e) {
         cleanUp();
@@ -153,13 +150,6 @@ QString genTempFolder()
 }
 
 } // namespace
-
-TDotDocumentViewer SetDotDocumentViewer(TDotDocumentViewer newViewer)
-{
-    TDotDocumentViewer previous = genViewer();
-    genViewer() = std::move(newViewer);
-    return previous;
-}
 
 bool GenerateFromTemplate(const TDotFillProc &fieldSheetProc, const TDotHistoryWriter &writer,
                           const TDotFillIdProc &fillProc, int recordId, const QString &extraText,
@@ -305,5 +295,5 @@ void OpenWordDocumentFilled(const QString &fileName, const TDotFillProc &fill)
 // A spreadsheet the office cannot open goes to the desktop's application as it is.
 void OpenSheetDocumentFilled(const QString &fileName, const TDotFillProc &fill)
 {
-    genListDocument(1, fileName, fileName, {fill}, [fileName] { genViewer()(fileName); });
+    genListDocument(1, fileName, fileName, {fill}, [fileName] { genShow(fileName); });
 }

@@ -17,6 +17,7 @@
 #include "masterdata/attachments/attachmentframe.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/registers/customer.h"
+#include "masterdata/registers/docketingframe.h"
 #include "partners/creditcheck.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -286,6 +287,21 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
         pages->addTab(ts_attachment, GetLangText(0, QStringLiteral("Mellékletek")));
         attachment_frame = EmbedAttachmentFrame(p_attachment, TAttachmentOwner::Invoice, 0);
         pages->setTabVisible(pages->indexOf(ts_attachment), false);
+    }
+    // The invoice's filing entries, loaded whenever their page is opened.
+    if (Tdata_mod *dm = Tdata_mod::Instance(); dm && dm->GetSysParamFlag(QStringLiteral("use_docketing_accepting"))) {
+        ts_docketing = new QWidget;
+        ts_docketing->setObjectName(QStringLiteral("ts_docketing"));
+        p_docketing = new QWidget(ts_docketing);
+        p_docketing->setObjectName(QStringLiteral("p_docketing"));
+        auto *docketingLayout = new QVBoxLayout(ts_docketing);
+        docketingLayout->addWidget(p_docketing);
+        pages->addTab(ts_docketing, GetLangText(1010985, QStringLiteral("Iktatás")));
+        docketing_frame = new Tdocketing_frame_frm(this, p_docketing, 0, true, true);
+        connect(pages, &QTabWidget::currentChanged, this, [this](int index) {
+            if (pages->widget(index) == ts_docketing)
+                docketing_frame->LoadDocketing(invoice_id, invoice_id != 0, invoice_id != 0);
+        });
     }
 
     b_print = inv::NewButton(this, "b_print", 1006024, "Print");

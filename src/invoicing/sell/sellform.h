@@ -215,6 +215,9 @@ public:
     QWidget *ts_attachment = nullptr, *p_attachment = nullptr;
     class Tattachment_frame_frm *attachment_frame = nullptr;
     int attachment_invoice_id = 0;
+    // The filing entries of the invoice (page ts_docketing, with "use_docketing_accepting").
+    QWidget *ts_docketing = nullptr, *p_docketing = nullptr;
+    class Tdocketing_frame_frm *docketing_frame = nullptr;
     // The head discount: one sum in the totals, or on every item through the server.
     void e_discountExit();
     // Export sales: the lines' VAT code follows the export type on the server.

@@ -210,21 +210,9 @@ Tattachment_frame_frm::~Tattachment_frame_frm()
 
 bool Tattachment_frame_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == gridDBTView && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        TZButton *target = nullptr;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            target = (key->modifiers() & Qt::ControlModifier) ? btnModify : btnShow;
-        else if (key->key() == Qt::Key_Insert)
-            target = btnNew;
-        else if (key->key() == Qt::Key_Delete)
-            target = btnDelete;
-        if (target) {
-            if (target->isEnabled())
-                target->click();
-            return true;
-        }
-    }
+    if (watched == gridDBTView &&
+        qiro::masterdata::RouteListKeyToButton(event, btnShow, btnModify, btnNew, btnDelete))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

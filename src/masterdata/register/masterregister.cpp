@@ -117,6 +117,26 @@ void SetRegisterParam(TZRpcClientDBQuery &query, const QString &name, const QVar
     }
 }
 
+bool RouteListKeyToButton(const QEvent *event, QAbstractButton *details, QAbstractButton *modify,
+                          QAbstractButton *insert, QAbstractButton *remove)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    QAbstractButton *target = nullptr;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        target = (key->modifiers() & Qt::ControlModifier) ? modify : details;
+    else if (key->key() == Qt::Key_Insert)
+        target = insert;
+    else if (key->key() == Qt::Key_Delete)
+        target = remove;
+    if (!target)
+        return false;
+    if (target->isEnabled())
+        target->click();
+    return true;
+}
+
 void ShowRegisterError(QObject *sender, const std::exception &e)
 {
     if (const auto *own = dynamic_cast<const Exception *>(&e))

@@ -21,6 +21,9 @@
 #include <QVariantMap>
 
 #include <array>
+
+class QAbstractButton;
+class QEvent;
 #include <exception>
 #include <functional>
 #include <memory>
@@ -247,6 +250,11 @@ TZRpcClientDBSession *RegisterSession();
 void SetRegisterParam(TZRpcClientDBQuery &query, const QString &name, const QVariant &value);
 // Shows an error of the server or the program as the application shows every error.
 void ShowRegisterError(QObject *sender, const std::exception &e);
+// The keys of a frame's list: Enter details, Ctrl+Enter modify, Insert new, Delete
+// delete, each clicking its button when that is enabled; true when the key was one of
+// them (it is then taken whether or not the button was enabled).
+bool RouteListKeyToButton(const QEvent *event, QAbstractButton *details, QAbstractButton *modify,
+                          QAbstractButton *insert, QAbstractButton *remove);
 // The rows of a query on that session, or on the session given (column names in
 // upper case).
 QList<QVariantMap> RegisterQueryRows(const QString &sql, const QList<QPair<QString, QVariant>> &params = {},
