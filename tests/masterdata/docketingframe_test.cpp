@@ -25,6 +25,15 @@ protected:
     {
         RegisterTest::SetUp();
         m_previousHook = TNeighbourServices::DocketingHook();
+        // Two filing entries of invoice KSZ-2024/000041 beside the e-mail the demo sent about it.
+        serverSql(QStringLiteral(
+            "insert into docketing (docketing_id, docketing_type_id, docketing_folder_id, cus_id, subject, filing_prefix, "
+            "filing_year, filing_serial, inv_id, inout_type, docketing_date, usr_to_accept, accepted_usr, accepted_date, "
+            "external_number, usr_id, last_modified_date) values "
+            "(10, 2, 1, 1, 'Számla kiküldése postán', 'IKT', 2026, 15, 1, 2, '2026-02-27 09:00:00', null, null, null, "
+            "null, 2, '2026-02-27 09:05:00'), "
+            "(11, 1, 1, 1, 'Ügyfél észrevétele a számlához', 'IKT', 2026, 21, 1, 1, '2026-03-04 14:30:00', 1, 1, "
+            "'2026-03-05 08:00:00', 'K-2026/118', 2, '2026-03-05 08:00:00')"));
     }
     void TearDown() override
     {
@@ -87,7 +96,7 @@ TEST_F(DocketingFrameTest, TheInvoicesFilingEntriesAndItsEmailInDateOrder)
     EXPECT_EQ(buttons(), QStringLiteral("1111"));
     EXPECT_EQ(frame->DocketingId(), 11);
     // Another invoice has none of them.
-    frame->LoadDocketing(2, true, true);
+    frame->LoadDocketing(3, true, true);
     EXPECT_EQ(frame->gridDBTView->RowCount(), 0);
     EXPECT_EQ(buttons(), QStringLiteral("1000"));
 }
