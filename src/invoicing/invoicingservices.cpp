@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
 #include "documents/print/invoicedocument.h"
+#include "invoicing/cashreg/cashregclosing.h"
 #include "invoicing/delivery/invoicetransmission.h"
 #include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/nav/navexternal.h"
@@ -57,6 +58,7 @@ void RegisterInvoicingModule()
     RegisterNavTaxNumber();
     RegisterNavQueue();
     RegisterNavExternalInvoices();
+    RegisterCashRegisterClosing();
     TModuleOpeners::Register(QStringLiteral("TBillheader_search_frm"), [](QWidget *owner, const QVariantList &) {
         return ShowInvoiceHeaderSearch(owner);
     });

@@ -7,6 +7,7 @@
 
 #include "chooserfixture.h"
 
+#include "invoicing/cashreg/cashregclosing.h"
 #include "invoicing/cashreg/cashregister.h"
 
 #include "base/cp1250.h"
@@ -15,6 +16,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLibrary>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 using namespace choosertest;
@@ -237,4 +242,76 @@ TEST_F(CashRegisterTest, TheEkasaCheckReadsTheServersAnswer)
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Chyba pri overení stavu úložiska !"));
     EXPECT_EQ(FiskalProErrorText(15), QStringLiteral("Chyba platby- súčet položiek sa nerovná sume totalu."));
     EXPECT_TRUE(FiskalProErrorText(9).isEmpty());
+}
+
+TEST_F(CashRegisterTest, TheDailyClosingIsSentToTheRegisterAndRecorded)
+{
+    start(1, dir.filePath(QStringLiteral("parancs.txt")));
+    device.trigger = device.commandFile = dir.filePath(QStringLiteral("parancs.txt"));
+    device.takes = false; // the closing waits for no answer: the command file stays to be read
+    const QLocale hu(QLocale::Hungarian);
+    const auto closings = [&] { return serverValue(QStringLiteral("select count(*) from cash_register_closing")); };
+    QStringList commands;
+    bool shown = false;
+    OnModal<Tfm40_close_frm> window([&](Tfm40_close_frm *w) {
+        shown = true;
+        // Takings since the last closing: two in cash, one by card.
+        EXPECT_EQ(w->ce_cash->text(), hu.toString(16510.0, 'f', 2));
+        EXPECT_EQ(w->ce_card->text(), hu.toString(48260.0, 'f', 2));
+        EXPECT_EQ(w->ce_total->text(), hu.toString(64770.0, 'f', 2));
+        EXPECT_EQ(w->e_reprint_date->text(), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+        EXPECT_TRUE(w->btn_close_particular->isVisibleTo(w));
+        // The intraday report goes to the register only.
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_close_particular, Qt::LeftButton);
+        QFile x(device.commandFile);
+        EXPECT_TRUE(x.open(QIODevice::ReadOnly));
+        commands << QString::fromLatin1(x.readAll());
+        EXPECT_EQ(closings(), QStringLiteral("1"));
+        // An interval without its end date does nothing.
+        QTest::keyClicks(w->e_from_date, QStringLiteral("01-05-2024"));
+        QTest::mouseClick(w->btn_interval_close, Qt::LeftButton);
+        QTest::mouseClick(w->rbtn_by_number, Qt::LeftButton);
+        EXPECT_FALSE(w->rbtn_by_date->isChecked());
+        // The daily closing: the register's command, the closing recorded, the window closed.
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_close_day, Qt::LeftButton);
+        QFile z(device.commandFile);
+        EXPECT_TRUE(z.open(QIODevice::ReadOnly));
+        commands << QString::fromLatin1(z.readAll());
+    });
+    ASSERT_TRUE(InitCashRegister(2));
+    ShowCashRegisterClosing();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(commands, (QStringList{QStringLiteral("\x1bx\r\n"), QStringLiteral("\x1b" "dYES\r\n")}));
+    EXPECT_EQ(closings(), QStringLiteral("2"));
+    EXPECT_EQ(serverValue(QStringLiteral("select cash_value || '/' || card_value || '/' || usr_id from "
+                                         "cash_register_closing where closing_id = 2")),
+              QStringLiteral("16510/48260/1"));
+    // Nothing has been taken since: the next window counts from the new closing.
+    QString cash;
+    OnModal<Tfm40_close_frm> again([&](Tfm40_close_frm *w) {
+        cash = w->ce_cash->text();
+        // No to the question closes the window without a command or a record.
+        dialogs.answerNext(mrNo);
+        QFile::remove(device.commandFile);
+        QTest::mouseClick(w->btn_close_day, Qt::LeftButton);
+    });
+    ShowCashRegisterClosing();
+    EXPECT_EQ(cash, hu.toString(0.0, 'f', 2));
+    EXPECT_FALSE(QFile::exists(device.commandFile));
+    EXPECT_EQ(closings(), QStringLiteral("2"));
+}
+
+TEST_F(CashRegisterTest, WithoutADeviceTheClosingIsRecordedAtOnce)
+{
+    start(9, QString());
+    ASSERT_TRUE(InitCashRegister(2));
+    OnModal<Tfm40_close_frm> window([&](Tfm40_close_frm *w) {
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_close_day, Qt::LeftButton);
+    });
+    ShowCashRegisterClosing();
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_register_closing")), QStringLiteral("2"));
 }
