@@ -1438,6 +1438,13 @@ int ShowDocketing(int id, QString &number, bool allowNew, bool allowEdit, bool r
 
 void RegisterDocketingOpeners()
 {
+    // A document's docketing page opens its filings here: new, modify or details (the
+    // same modes). The filing is not linked to the document from here.
+    TNeighbourServices::DocketingHook() = [](const TDocketingRequest &request) {
+        QString number = request.filingNumber;
+        return ShowDocketing(request.docketingId, number, request.allowNew, request.allowModify, false,
+                             request.mode) > 0;
+    };
     TModuleOpeners::Register(QStringLiteral("Open_docketing"), [](QWidget *, const QVariantList &) {
         QString number;
         ShowDocketing(0, number, true, true, true, 0);

@@ -228,6 +228,26 @@ TEST_F(Docketing, OpenedOnAFilingToShowItIsReadOnly)
     EXPECT_EQ(window->pc_docketing->currentIndex(), int(Tdocketing_frm::DataPage));
 }
 
+TEST_F(Docketing, ADocumentsDocketingPageOpensItsFilingHere)
+{
+    RegisterDocketingOpeners();
+    QString subject;
+    bool editable = true;
+    OnModalWindow<Tdocketing_frm> shown([&](Tdocketing_frm *w) {
+        subject = w->m_subject->toPlainText();
+        editable = w->pnl_data->isEnabled();
+        w->reject();
+    });
+    TDocketingRequest request;
+    request.docketingId = 3;
+    request.mode = 2;
+    EXPECT_FALSE(TNeighbourServices::ShowDocketing(request)) << "nothing saved";
+    EXPECT_TRUE(shown.answered());
+    EXPECT_EQ(subject, QStringLiteral("Ajánlat a flotta bővítésére"));
+    EXPECT_FALSE(editable);
+    TNeighbourServices::DocketingHook() = nullptr;
+}
+
 TEST_F(Docketing, ASavedCriteriaSetComesBackAndTheDefaultOneIsAppliedAtOpening)
 {
     window->Prepare(0, QString(), true, true, true, 0);
