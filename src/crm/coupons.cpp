@@ -437,9 +437,9 @@ TfrmCouponFrame::TfrmCouponFrame(QWidget *owner, QWidget *parent, bool showSearc
         });
         ApplyDateIntervalPreset(ranges[r][0], ranges[r][1], -2);
     }
-    filters->addWidget(label(2060369, "Kiálító"), 2, 2);
+    filters->addWidget(label(0, "Kiálító"), 2, 2);
     filters->addWidget(cmbeReleaseUser, 2, 3);
-    filters->addWidget(label(2060371, "Felhasználó"), 4, 2);
+    filters->addWidget(label(2204145, "Felhasználó"), 4, 2);
     filters->addWidget(cmbeApplyUser, 4, 3);
     auto amounts = [&](int row, int id, const char *text, QDoubleSpinBox **pair, const char *name) {
         filters->addWidget(label(id, text), row, 0);
