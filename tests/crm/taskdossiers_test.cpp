@@ -41,6 +41,10 @@ class TaskDossiers : public CrmServerSuite
 protected:
     void SetUp() override
     {
+        // The cases change the dossiers and tasks the others count on: each gets a server
+        // of its own.
+        TearDownTestSuite();
+        SetUpTestSuite();
         CrmServerSuite::SetUp();
         login();
         window = std::make_unique<TfrmCalendar>();

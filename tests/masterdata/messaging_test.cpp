@@ -177,6 +177,7 @@ TEST_F(MessagingTest, ThroughTheMessageInterfaceAZizWaitsForItsSendingJobAfterTh
     serverSql(QStringLiteral("insert into installed_interface (name, method) values ('ziz', 'write_ziz')"));
     serverSql(QStringLiteral("update system_params set str_value = 'SEEME' where code = 'ziz_service_provider'"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QStringList messagesBefore = serverValues(QStringLiteral("select count(*) from ziz"));
     TZizSendRequest message;
     message.senderId = 1;
     message.zizTypeId = 20;
@@ -190,7 +191,7 @@ TEST_F(MessagingTest, ThroughTheMessageInterfaceAZizWaitsForItsSendingJobAfterTh
     });
     EXPECT_EQ(ShowZizSendDialog(nullptr, message), 0);
     EXPECT_EQ(dialogs.messages().size(), 2);
-    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from ziz")), QStringList{"3"});
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from ziz")), messagesBefore);
 
     serverSql(QStringLiteral("update system_params set str_value = 'NOBODY' where code = 'ziz_service_provider'"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));

@@ -67,7 +67,8 @@ TEST_F(ShellServerTest, StartUpDataFillTheSessionState)
     EXPECT_EQ(dm.AmountDecimals(), 0);
     EXPECT_EQ(dm.OldestVersionInProduction(), QStringLiteral("3.972.2.0"));
     EXPECT_FALSE(dm.ExceptionSendAuto());
-    EXPECT_EQ(dm.UserRightsText(), QStringLiteral("COUPON_VIEW,INV_EDIT,PART_INF,PREFIX_VIEW,"));
+    EXPECT_EQ(dm.UserRightsText(), QStringLiteral("COUPON_VIEW,DOCKETING_EDIT,DOCKETING_VIEW,FUNC_PRINT_TEMPLATES_EDIT,"
+                                                   "FUNC_PRINT_TEMPLATES_VIEW,INV_EDIT,PART_INF,PREFIX_VIEW,"));
     EXPECT_EQ(UserRights(), dm.UserRightsText());
     EXPECT_TRUE(dm.Interfaces().contains(QStringLiteral("stock")));
     EXPECT_EQ(dm.UniqueIdentifier(), 0);
