@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers the reporting windows share: named buttons, three-state filter boxes
+// Small helpers the reporting windows share: three-state filter boxes
 // (grey: no filter), dates as the server's filters take them, and a call of the
 // reporting module on the main or the poll session.
 
@@ -7,11 +7,9 @@
 #include <QVariant>
 
 class QCheckBox;
-class QPushButton;
 class QWidget;
 class TZDateEdit;
 
-QPushButton *NavNamedButton(QWidget *parent, const char *name, const QString &text);
 QCheckBox *NavTriStateBox(QWidget *parent, const char *name, const QString &text);
 // "yyyy-MM-dd", empty when no date is set.
 QString NavDateText(TZDateEdit *edit);

@@ -6,6 +6,7 @@
 #include "base/programerror.h"
 #include "controls/controlhelpers.h"
 #include "controls/dateinterval.h"
+#include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
@@ -61,7 +62,7 @@ QHBoxLayout *neDates(QWidget *parent, TZDateEdit *&from, TZDateEdit *&to, QPushB
     from->setObjectName(QStringLiteral("de_%1_from").arg(QLatin1String(name)));
     to = new TZDateEdit(parent);
     to->setObjectName(QStringLiteral("de_%1_to").arg(QLatin1String(name)));
-    dots = NavNamedButton(parent, "b_dates", QStringLiteral("&---"));
+    dots = NamedButton<QPushButton>(parent, "b_dates", QStringLiteral("&---"));
     dots->setObjectName(QStringLiteral("b_%1_dates").arg(QLatin1String(name)));
     auto *line = new QHBoxLayout;
     line->addWidget(from);
@@ -117,7 +118,7 @@ Tnav_online_invoice_query_invoice_data_frm::Tnav_online_invoice_query_invoice_da
     e_transaction_id = edit("e_transaction_id");
     auto *delivery = neDates(page, de_delivery_from, de_delivery_to, b_delivery_dates, "delivery");
     auto *issue = neDates(page, de_issue_from, de_issue_to, b_issue_dates, "issue");
-    b_search = NavNamedButton(page, "b_search", GetLangText(1000038, QStringLiteral("Keres")));
+    b_search = NamedButton<QPushButton>(page, "b_search", GetLangText(1000038, QStringLiteral("Keres")));
     const auto label = [page](const char *text) { return new QLabel(GetLangText(0, QString::fromUtf8(text)), page); };
     auto *directions = new QHBoxLayout;
     directions->addWidget(chk_inbound);
@@ -165,18 +166,18 @@ Tnav_online_invoice_query_invoice_data_frm::Tnav_online_invoice_query_invoice_da
     tv->setObjectName(QStringLiteral("tv"));
     tv->installEventFilter(this);
 
-    b_view = NavNamedButton(this, "b_view", GetLangText(0, QStringLiteral("Számla &megtekintése")));
-    b_import = NavNamedButton(this, "b_import", GetLangText(0, QStringLiteral("Számla &import")));
-    b_xml = NavNamedButton(this, "b_xml", GetLangText(0, QStringLiteral("Számla &XML mentés fájlba")));
-    b_print = NavNamedButton(this, "b_print", GetLangText(2001060, QStringLiteral("Nyomtatás")));
+    b_view = NamedButton<QPushButton>(this, "b_view", GetLangText(0, QStringLiteral("Számla &megtekintése")));
+    b_import = NamedButton<QPushButton>(this, "b_import", GetLangText(0, QStringLiteral("Számla &import")));
+    b_xml = NamedButton<QPushButton>(this, "b_xml", GetLangText(0, QStringLiteral("Számla &XML mentés fájlba")));
+    b_print = NamedButton<QPushButton>(this, "b_print", GetLangText(2001060, QStringLiteral("Nyomtatás")));
     b_import_headers =
-        NavNamedButton(this, "b_import_headers", GetLangText(0, QStringLiteral("Számla fejléc adatok &importálása")));
+        NamedButton<QPushButton>(this, "b_import_headers", GetLangText(0, QStringLiteral("Számla fejléc adatok &importálása")));
     // Importing from an XML file is not offered here.
-    b_import_file = NavNamedButton(this, "b_import_file", GetLangText(0, QStringLiteral("Számla XML betöltés &fájlból")));
+    b_import_file = NamedButton<QPushButton>(this, "b_import_file", GetLangText(0, QStringLiteral("Számla XML betöltés &fájlból")));
     b_import_file->hide();
-    b_ok = NavNamedButton(this, "b_ok", QStringLiteral("OK"));
+    b_ok = NamedButton<QPushButton>(this, "b_ok", QStringLiteral("OK"));
     b_ok->hide();
-    b_close = NavNamedButton(this, "b_close", GetLangText(1000142, QStringLiteral("Kilép")));
+    b_close = NamedButton<QPushButton>(this, "b_close", GetLangText(1000142, QStringLiteral("Kilép")));
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {b_view, b_import, b_xml, b_print, b_import_headers, b_import_file})
         buttons->addWidget(b);
@@ -531,8 +532,8 @@ Tnav_online_invoice_import_invoice_data_frm::Tnav_online_invoice_import_invoice_
     pb_progress->setValue(0);
     pb_progress->hide();
     p_buttons = new QWidget(this);
-    b_import = NavNamedButton(p_buttons, "b_import", GetLangText(0, QStringLiteral("Import")));
-    b_exit = NavNamedButton(p_buttons, "b_exit", GetLangText(0, QStringLiteral("Kilépés")));
+    b_import = NamedButton<QPushButton>(p_buttons, "b_import", GetLangText(0, QStringLiteral("Import")));
+    b_exit = NamedButton<QPushButton>(p_buttons, "b_exit", GetLangText(0, QStringLiteral("Kilépés")));
     auto *buttons = new QHBoxLayout(p_buttons);
     buttons->addStretch(1);
     buttons->addWidget(b_import);

@@ -6,6 +6,7 @@
 #include "base/programerror.h"
 #include "controls/dateinterval.h"
 #include "controls/lookuphelpers.h"
+#include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbchecklist.h"
@@ -63,13 +64,6 @@ QVariant NavInterfaceCall(const QString &method, const QVariantList &args, bool 
     return session->Call(nqInterface + method, args);
 }
 
-QPushButton *NavNamedButton(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QCheckBox *NavTriStateBox(QWidget *parent, const char *name, const QString &text)
 {
@@ -213,7 +207,7 @@ Tnav_online_invoice_queue_frm::Tnav_online_invoice_queue_frm(QWidget *owner) : T
         a->setObjectName(QLatin1String(from));
         b = new TZDateEdit(filters);
         b->setObjectName(QLatin1String(to));
-        dots = NavNamedButton(filters, dotsName, QStringLiteral("&---"));
+        dots = NamedButton<QPushButton>(filters, dotsName, QStringLiteral("&---"));
         auto *line = new QHBoxLayout;
         line->addWidget(a);
         line->addWidget(b);
@@ -222,7 +216,7 @@ Tnav_online_invoice_queue_frm::Tnav_online_invoice_queue_frm(QWidget *owner) : T
     };
     auto *queueDates = dates("de_queue_from", "de_queue_to", de_queue_from, de_queue_to, b_queue_dates, "b_queue_dates");
     auto *issueDates = dates("de_issue_from", "de_issue_to", de_issue_from, de_issue_to, b_issue_dates, "b_issue_dates");
-    b_search = NavNamedButton(filters, "b_search", GetLangText(1000038, QStringLiteral("Keres")));
+    b_search = NamedButton<QPushButton>(filters, "b_search", GetLangText(1000038, QStringLiteral("Keres")));
 
     g->addWidget(chk_not_closed, 0, 0, 1, 4);
     auto *flags = new QHBoxLayout;
@@ -347,30 +341,30 @@ Tnav_online_invoice_queue_frm::Tnav_online_invoice_queue_frm(QWidget *owner) : T
     chk_show_log =
         new QCheckBox(GetLangText(0, QStringLiteral("Task futtatás után napló adat megjelenítése")), p_buttons);
     chk_show_log->setObjectName(QStringLiteral("chk_show_log"));
-    b_token = NavNamedButton(p_buttons, "b_token", GetLangText(0, QStringLiteral("&Kommunikáció tesztelés")));
-    b_status = NavNamedButton(p_buttons, "b_status", GetLangText(0, QStringLiteral("Számla &státusz lekérdezés")));
-    b_query = NavNamedButton(p_buttons, "b_query", GetLangText(0, QStringLiteral("Számla adat &lekérdezés")));
-    b_send = NavNamedButton(p_buttons, "b_send", GetLangText(0, QStringLiteral("Számla &adat küldés")));
-    b_close_row = NavNamedButton(p_buttons, "b_close_row", GetLangText(0, QStringLiteral("Számla kézi le&zárás")));
-    b_process = NavNamedButton(p_buttons, "b_process", GetLangText(0, QStringLiteral("Automata indítása")));
-    b_validate = NavNamedButton(p_buttons, "b_validate", GetLangText(0, QStringLiteral("Számla vevő adószám &validálás")));
-    b_refresh_queue = NavNamedButton(p_buttons, "b_refresh_queue",
+    b_token = NamedButton<QPushButton>(p_buttons, "b_token", GetLangText(0, QStringLiteral("&Kommunikáció tesztelés")));
+    b_status = NamedButton<QPushButton>(p_buttons, "b_status", GetLangText(0, QStringLiteral("Számla &státusz lekérdezés")));
+    b_query = NamedButton<QPushButton>(p_buttons, "b_query", GetLangText(0, QStringLiteral("Számla adat &lekérdezés")));
+    b_send = NamedButton<QPushButton>(p_buttons, "b_send", GetLangText(0, QStringLiteral("Számla &adat küldés")));
+    b_close_row = NamedButton<QPushButton>(p_buttons, "b_close_row", GetLangText(0, QStringLiteral("Számla kézi le&zárás")));
+    b_process = NamedButton<QPushButton>(p_buttons, "b_process", GetLangText(0, QStringLiteral("Automata indítása")));
+    b_validate = NamedButton<QPushButton>(p_buttons, "b_validate", GetLangText(0, QStringLiteral("Számla vevő adószám &validálás")));
+    b_refresh_queue = NamedButton<QPushButton>(p_buttons, "b_refresh_queue",
                                GetLangText(0, QStringLiteral("Számla adat lekérdezés és &QUEUE frissítés")));
-    b_xml = NavNamedButton(p_buttons, "b_xml", GetLangText(0, QStringLiteral("Számla adat lekérdezés és &XML lementés")));
-    b_annul = NavNamedButton(p_buttons, "b_annul", GetLangText(0, QStringLiteral("Számla technikai érvénytelenítés")));
-    b_add = NavNamedButton(p_buttons, "b_add", GetLangText(0, QStringLiteral("Számla kézi hozzáadása a QUEUE-hoz")));
-    b_view = NavNamedButton(p_buttons, "b_view", GetLangText(0, QStringLiteral("Számla megtekintés")));
+    b_xml = NamedButton<QPushButton>(p_buttons, "b_xml", GetLangText(0, QStringLiteral("Számla adat lekérdezés és &XML lementés")));
+    b_annul = NamedButton<QPushButton>(p_buttons, "b_annul", GetLangText(0, QStringLiteral("Számla technikai érvénytelenítés")));
+    b_add = NamedButton<QPushButton>(p_buttons, "b_add", GetLangText(0, QStringLiteral("Számla kézi hozzáadása a QUEUE-hoz")));
+    b_view = NamedButton<QPushButton>(p_buttons, "b_view", GetLangText(0, QStringLiteral("Számla megtekintés")));
     b_settings =
-        NavNamedButton(p_buttons, "b_settings", GetLangText(0, QStringLiteral("NAV Online számla Regisztrációs adatok")));
-    b_group_annul = NavNamedButton(p_buttons, "b_group_annul",
+        NamedButton<QPushButton>(p_buttons, "b_settings", GetLangText(0, QStringLiteral("NAV Online számla Regisztrációs adatok")));
+    b_group_annul = NamedButton<QPushButton>(p_buttons, "b_group_annul",
                              GetLangText(0, QStringLiteral("Számlák csoportos  technikai érvénytelenítés indítása")));
     b_group_resend =
-        NavNamedButton(p_buttons, "b_group_resend", GetLangText(0, QStringLiteral("Számlák csoportos újraküldés indítása")));
-    b_report_trevix = NavNamedButton(p_buttons, "b_report_trevix",
+        NamedButton<QPushButton>(p_buttons, "b_group_resend", GetLangText(0, QStringLiteral("Számlák csoportos újraküldés indítása")));
+    b_report_trevix = NamedButton<QPushButton>(p_buttons, "b_report_trevix",
                                GetLangText(0, QStringLiteral("Számla technikai adatok bejelentése - Trevix")));
-    b_report_email = NavNamedButton(p_buttons, "b_report_email",
+    b_report_email = NamedButton<QPushButton>(p_buttons, "b_report_email",
                               GetLangText(0, QStringLiteral("Számla technikai adatok bejelentése - E-mail")));
-    b_exit = NavNamedButton(p_buttons, "b_exit", GetLangText(0, QStringLiteral("Kilépés")));
+    b_exit = NamedButton<QPushButton>(p_buttons, "b_exit", GetLangText(0, QStringLiteral("Kilépés")));
     auto *ops = new QGridLayout(p_buttons);
     ops->addWidget(chk_details, 0, 0);
     ops->addWidget(chk_auto_refresh, 0, 1);
