@@ -108,3 +108,32 @@ TEST(TextIds, EveryIdTheSourcesGiveWithADefaultTextIsInTheLanguageFile)
                                    << " text ids are missing from lang/wordsr.csv (ID;Magyar;English):\n"
                                    << report.toStdString();
 }
+
+// A text id stands once in the file: with two lines the reader keeps one of them and
+// the other window shows a text meant for somewhere else. Id -1 is the id of texts
+// that were never translated; a line under it would turn all of them into one text.
+TEST(TextIds, TheLanguageFileHoldsEachIdOnceAndNoLineUnderTheUntranslatedId)
+{
+    QFile file(qiro::test::LanguageFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qiro::test::LanguageFile().toStdString();
+    QMap<int, int> firstLine; // id -> line number
+    QString report;
+    int lineNo = 0, ids = 0;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine();
+        ++lineNo;
+        bool ok = false;
+        const int id = line.left(line.indexOf(';')).trimmed().toInt(&ok);
+        if (!ok)
+            continue;
+        ++ids;
+        if (id == -1)
+            report += QStringLiteral("line %1: id -1\n").arg(lineNo);
+        else if (firstLine.contains(id))
+            report += QStringLiteral("id %1 on lines %2 and %3\n").arg(id).arg(firstLine.value(id)).arg(lineNo);
+        else
+            firstLine.insert(id, lineNo);
+    }
+    EXPECT_GT(ids, 1000) << "the language file was not read";
+    EXPECT_TRUE(report.isEmpty()) << report.toStdString();
+}

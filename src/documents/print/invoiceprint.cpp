@@ -1252,7 +1252,7 @@ bool SendInvoiceByEmail(TInvoicePrintData &d)
     // A malformed address is refused before anything is made or sent.
     for (const QString &address : qiro::detail::splitMailAddresses(recipient))
         if (CheckEmailAddress(address) != ZizAddressOk) {
-            ipMessage(GetLangText(1104697, QStringLiteral("The e-mail address \"%s\" is not valid! Invoice was not sent."))
+            ipMessage(GetLangText(99999, QStringLiteral("A(z) \"%s\" e-mail cím hibás! A számla nem lett elküldve."))
                           .replace(QStringLiteral("%s"), address));
             return false;
         }
