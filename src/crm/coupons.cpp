@@ -439,7 +439,7 @@ TfrmCouponFrame::TfrmCouponFrame(QWidget *owner, QWidget *parent, bool showSearc
     }
     filters->addWidget(label(0, "Kiálító"), 2, 2);
     filters->addWidget(cmbeReleaseUser, 2, 3);
-    filters->addWidget(label(2204145, "Felhasználó"), 4, 2);
+    filters->addWidget(label(2204105, "Felhasználó"), 4, 2);
     filters->addWidget(cmbeApplyUser, 4, 3);
     auto amounts = [&](int row, int id, const char *text, QDoubleSpinBox **pair, const char *name) {
         filters->addWidget(label(id, text), row, 0);

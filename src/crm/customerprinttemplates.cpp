@@ -84,11 +84,11 @@ TfrmCustomerPrintTemplates::TfrmCustomerPrintTemplates(int partnerId, QWidget *o
                              {"SABLON_CODE", 2204109, "Sablon kód"},
                              {"SABLON_ID", 2204131, "Sablon azonosító"},
                              {"DATUM", 2204134, "Módosítás"},
-                             {"USER_NAME", 2204145, "Felhasználó"},
+                             {"USER_NAME", 2204105, "Felhasználó"},
                              {"ZENTHO_DEFAULT", 2204141, "Alapértelmezett"}});
     tv_printed = cptTable(this, "tv_printed",
                           {{"PRINT_DATE", 2204142, "Nyomtatva"},
-                           {"PRINT_USR_NAME", 2204145, "Felhasználó"},
+                           {"PRINT_USR_NAME", 2204105, "Felhasználó"},
                            {"DOT_NAME", 2204101, "Sablon megnevezés"},
                            {"DOT_CODE", 2204109, "Sablon kód"},
                            {"DOT_GUID", 2204131, "Sablon azonosító"}});
