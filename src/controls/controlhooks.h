@@ -7,3 +7,9 @@
 // thread without waiting for them.
 
 void InstallControlLibraryHooks();
+
+// Plain Qt date and time fields take Tab to step between their day, month and year;
+// every other field of the program is left with Tab, and after this so are they
+// (Shift+Tab goes back). A date field that is a grid cell's editor keeps the grid's
+// own Tab handling. InstallControlLibraryHooks calls it; once is enough.
+void InstallDateFieldTabHook();
