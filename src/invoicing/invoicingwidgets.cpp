@@ -98,4 +98,15 @@ void WriteAndAccept(QDialog *dialog, const std::function<bool()> &write)
     dialog->accept();
 }
 
+void FillComboFromQuery(QComboBox *box, const QString &sql, const char *key, const char *text, bool empty)
+{
+    box->clear();
+    if (empty)
+        box->addItem(QString(), 0);
+    for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(sql)) {
+        box->addItem(row.value(QString::fromLatin1(text)).toString(), row.value(QString::fromLatin1(key)));
+        box->setItemData(box->count() - 1, row, Qt::UserRole + 1);
+    }
+}
+
 } // namespace qiro::invoicing

@@ -396,16 +396,7 @@ TZRpcClientDBSession *Tsell_frm::session() const
 
 void Tsell_frm::fillLists()
 {
-    using qiro::masterdata::RegisterQueryRows;
-    const auto fill = [](QComboBox *box, const QString &sql, const char *key, const char *text, bool empty) {
-        box->clear();
-        if (empty)
-            box->addItem(QString(), 0);
-        for (const QVariantMap &row : RegisterQueryRows(sql)) {
-            box->addItem(row.value(QString::fromLatin1(text)).toString(), row.value(QString::fromLatin1(key)));
-            box->setItemData(box->count() - 1, row, Qt::UserRole + 1);
-        }
-    };
+    const auto fill = &qiro::invoicing::FillComboFromQuery;
     if (!session())
         return;
     fill(dbc_bank, QStringLiteral("select bank_id, name, deviza from bank where deleted is null order by name"),

@@ -6,6 +6,7 @@
 
 #include "base/format.h"
 #include "base/langtext.h"
+#include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"

@@ -1,0 +1,337 @@
+// Invoices written from one amount: the vehicle purchase voucher (kind 15, numbered by
+// its prefix) and the opening invoices of customer accounts and of vehicle cost of goods
+// sold (kinds 21, 22, 85, 86, 87, carrying the number of the system that issued them):
+// the head and its single line, their change, and the cancellation of an invoice by a
+// negated copy.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QDate>
+#include <QUuid>
+
+namespace qiro::server {
+
+namespace {
+
+[[noreturn]] void oiRefuse(int code, const QString &message)
+{
+    throw DatabaseError(QStringLiteral("ORA%1: %2").arg(code).arg(message), code);
+}
+
+double oiNumber(const QJsonValue &v)
+{
+    if (v.isDouble())
+        return v.toDouble();
+    return text(v).replace(u',', u'.').toDouble();
+}
+
+QJsonValue oiOptional(const QJsonValue &v)
+{
+    return text(v).isEmpty() ? QJsonValue() : v;
+}
+
+QDate oiDate(const QJsonValue &v)
+{
+    return QDate::fromString(text(v).left(10), Qt::ISODate);
+}
+
+// The closing date of incoming invoices: a performance date on or before it is refused.
+void oiCheckClosing(const QJsonValue &performDate)
+{
+    const QDate perform = oiDate(performDate);
+    if (perform.isValid() && perform <= QDate(2023, 12, 31))
+        oiRefuse(-20100, QStringLiteral("Zárás megsértése {%1}").arg(perform.toString(Qt::ISODate)));
+}
+
+// The values of the head and its line common to the insert and the change.
+struct OiValues
+{
+    QJsonValue perform, create, deadline, paytype, customer, site, orderNo, memo, currency, rate, book, name, tax,
+        exportType;
+    double net = 0, gross = 0, currNet = 0, currGross = 0;
+};
+
+OiValues oiValues(const ProcedureCall &call)
+{
+    OiValues v;
+    v.perform = call.value("pperform_date");
+    v.create = call.value("pcreate_date");
+    v.deadline = call.value("pDeadline_date");
+    v.paytype = oiOptional(call.value("pPAYTYPE_ID"));
+    v.customer = call.value("pcustomer");
+    v.site = oiOptional(call.value("psite"));
+    v.orderNo = oiOptional(QJsonValue(text(call.value("porder_no")).toUpper()));
+    v.memo = oiOptional(call.value("pmemo1"));
+    v.currency = oiOptional(call.value("pcurrency_id"));
+    v.rate = call.value("prate");
+    v.book = oiOptional(call.value("pbookid"));
+    v.name = call.value("pCikknev");
+    v.tax = oiOptional(call.value("ptax_id"));
+    v.exportType = oiOptional(call.value("pexport_type"));
+    v.net = oiNumber(call.value("pNetto"));
+    v.gross = oiNumber(call.value("pbrutto"));
+    v.currNet = oiNumber(call.value("pcurr_Netto"));
+    v.currGross = oiNumber(call.value("pcurr_brutto"));
+    return v;
+}
+
+void oiCheckValues(Database &db, const OiValues &v, int kind)
+{
+    oiCheckClosing(v.perform);
+    if (firstRow(db, QStringLiteral("select cus_id from customer where cus_id = :c"), {{"c", v.customer}}).isEmpty())
+        oiRefuse(-20010, QStringLiteral("A partner nem található {%1}").arg(text(v.customer)));
+    if ((kind == 15 || kind == 86) &&
+        firstRow(db, QStringLiteral("select 1 x from vehicle_order where own_order_number = :o"), {{"o", v.orderNo}})
+            .isEmpty())
+        oiRefuse(-20551, QStringLiteral("A %1 rendelési szám nem található").arg(text(v.orderNo)));
+}
+
+// The next serial of the prefix in the year and the number it makes.
+QString oiTakeNumber(Database &db, qint64 prefixId, const QString &prefix, int year, qint64 &serial)
+{
+    execute(db,
+            QStringLiteral("insert into serial_number (prefix_id, year, last_serial) select :p, :y, 0 "
+                           "where not exists (select 1 from serial_number where prefix_id = :p and year = :y)"),
+            {{"p", prefixId}, {"y", year}});
+    execute(db, QStringLiteral("update serial_number set last_serial = last_serial + 1 where prefix_id = :p and year = :y"),
+            {{"p", prefixId}, {"y", year}});
+    serial = integer(firstRow(db, QStringLiteral("select last_serial from serial_number where prefix_id = :p and year = :y"),
+                              {{"p", prefixId}, {"y", year}})
+                         .value(QStringLiteral("last_serial")));
+    return QStringLiteral("%1-%2/%3").arg(prefix).arg(year).arg(serial, 6, 10, QLatin1Char('0'));
+}
+
+qint64 oiInsert(Database &db, const ProcedureCall &call)
+{
+    const int kind = int(integer(call.value("PINV_TYPE_ID")));
+    const OiValues v = oiValues(call);
+    const QString prefix = text(call.value("piktatszam"));
+    const QJsonObject prefixRow =
+        firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_value = :p and deleted is null"),
+                 {{"p", prefix}});
+    if (prefixRow.isEmpty())
+        oiRefuse(-20005, QStringLiteral("A \"%1\" prefix nem található").arg(prefix));
+    oiCheckValues(db, v, kind);
+    const bool proforma = text(call.value("pproforma")) == QLatin1String("P");
+    const QDate create = oiDate(v.create).isValid() ? oiDate(v.create) : QDate::currentDate();
+    const int year = create.year();
+    QString number = text(call.value("pszlaszam"));
+    qint64 serial = 0;
+    if (number.isEmpty() && !proforma) {
+        // The voucher takes the next serial of its prefix in the year.
+        number = oiTakeNumber(db, integer(prefixRow.value(QStringLiteral("prefix_id"))), prefix, year, serial);
+    } else if (number.isEmpty()) {
+        number = QStringLiteral("PROFORMA");
+    } else if (!firstRow(db,
+                         QStringLiteral("select 1 x from invoice where filing_prefix = :n and cus_id = :c and "
+                                        "proforma is null"),
+                         {{"n", number}, {"c", v.customer}})
+                    .isEmpty()) {
+        oiRefuse(-20552, QStringLiteral("A %1 számlaszám már szerepel").arg(number));
+    }
+    const qint64 id =
+        integer(firstRow(db, QStringLiteral("select nvl(max(inv_id), 0) + 1 n from invoice")).value(QStringLiteral("n")));
+    execute(db,
+            QStringLiteral(
+                "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, perform_date, "
+                "vat_date, deadline_date, record_create_date, inv_guid, inv_year, inv_serial, site_id, "
+                "cus_version_id, inv_value, tax_value, curr_netto, curr_vat, to_pay, gross_value, currency_id, rate, "
+                "paytype_id, export_type, order_no, memo1, usr_id, proforma, book_id, print_count) values (:id, :k, "
+                ":pre, :c, :num, :cd, :pd, :pd, :dd, sysdate, :g, :y, :s, :site, (select max(cus_version_id) from "
+                "cus_history where cus_id = :c), :net, :vat, :cnet, :cvat, :gross, :gross, :cur, :rate, :pay, :exp, "
+                ":ord, :memo, :u, :pf, :book, 0)"),
+            {{"id", id},
+             {"k", kind},
+             {"pre", prefix},
+             {"c", v.customer},
+             {"num", number},
+             {"cd", v.create},
+             {"pd", v.perform},
+             {"dd", v.deadline},
+             {"g", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+             {"y", year},
+             {"s", serial > 0 ? QJsonValue(serial) : QJsonValue()},
+             {"site", v.site},
+             {"net", v.net},
+             {"vat", v.gross - v.net},
+             {"cnet", v.currNet},
+             {"cvat", v.currGross - v.currNet},
+             {"gross", v.gross},
+             {"cur", v.currency},
+             {"rate", v.rate},
+             {"pay", v.paytype},
+             {"exp", v.exportType},
+             {"ord", v.orderNo},
+             {"memo", v.memo},
+             {"u", call.userId},
+             {"pf", proforma ? QJsonValue(QStringLiteral("P")) : QJsonValue()},
+             {"book", v.book}});
+    execute(db,
+            QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, book_id, "
+                           "quantity, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, order_no) "
+                           "values ((select nvl(max(invitem_id), 0) + 1 from inv_item), :i, 7, 1, :n, :b, 1, :net, "
+                           ":cnet, :net, :vat, :cnet, :cvat, :t, :o)"),
+            {{"i", id},
+             {"n", v.name},
+             {"b", v.book},
+             {"net", v.net},
+             {"cnet", v.currNet},
+             {"vat", v.gross - v.net},
+             {"cvat", v.currGross - v.currNet},
+             {"t", v.tax},
+             {"o", v.orderNo}});
+    // A written purchase voucher is the vehicle's purchase: its price, number and date.
+    if (kind == 15 && !proforma)
+        execute(db,
+                QStringLiteral("update vehicle_order set purchase_price_br = :g, purchase_contract_number = :n, "
+                               "purchase_date = :d where own_order_number = :o"),
+                {{"g", v.gross}, {"n", number}, {"d", v.perform}, {"o", v.orderNo}});
+    return id;
+}
+
+void oiUpdate(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pinv_id"));
+    const QJsonObject row = firstRow(
+        db, QStringLiteral("select inv_type_id, inv_st_id, inv_std_id from invoice where inv_id = :i"), {{"i", id}});
+    if (row.isEmpty())
+        oiRefuse(-20010, QStringLiteral("A számla nem található {%1}").arg(id));
+    if (isSet(row.value(QStringLiteral("inv_st_id"))) || isSet(row.value(QStringLiteral("inv_std_id"))))
+        oiRefuse(-20121, QStringLiteral("Sztornózott számla nem módosítható {%1}").arg(id));
+    const int kind = int(integer(row.value(QStringLiteral("inv_type_id"))));
+    const OiValues v = oiValues(call);
+    oiCheckValues(db, v, kind);
+    const QString number = text(call.value("pszlaszam"));
+    execute(db,
+            QStringLiteral("update invoice set perform_date = :pd, vat_date = :pd, create_date = :cd, "
+                           "deadline_date = :dd, paytype_id = :pay, cus_id = :c, cus_version_id = (select "
+                           "max(cus_version_id) from cus_history where cus_id = :c), site_id = nvl(:site, site_id), "
+                           "order_no = :ord, memo1 = :memo, inv_value = :net, tax_value = :vat, curr_netto = :cnet, "
+                           "curr_vat = :cvat, to_pay = :gross, gross_value = :gross, currency_id = :cur, rate = :rate, "
+                           "book_id = :book, export_type = :exp, filing_prefix = nvl(:num, filing_prefix), usr_id = :u "
+                           "where inv_id = :id"),
+            {{"id", id},
+             {"pd", v.perform},
+             {"cd", v.create},
+             {"dd", v.deadline},
+             {"pay", v.paytype},
+             {"c", v.customer},
+             {"site", v.site},
+             {"ord", v.orderNo},
+             {"memo", v.memo},
+             {"net", v.net},
+             {"vat", v.gross - v.net},
+             {"cnet", v.currNet},
+             {"cvat", v.currGross - v.currNet},
+             {"gross", v.gross},
+             {"cur", v.currency},
+             {"rate", v.rate},
+             {"book", v.book},
+             {"exp", v.exportType},
+             {"num", number.isEmpty() ? QJsonValue() : QJsonValue(number)},
+             {"u", call.userId}});
+    execute(db,
+            QStringLiteral("update inv_item set art_name = nvl(:n, art_name), book_id = :b, price = :net, "
+                           "curr_price = :cnet, netto = :net, tax_value = :vat, curr_netto = :cnet, curr_vat = :cvat, "
+                           "tax_id = :t, order_no = :o where inv_id = :i"),
+            {{"i", id},
+             {"n", oiOptional(v.name)},
+             {"b", v.book},
+             {"net", v.net},
+             {"cnet", v.currNet},
+             {"vat", v.gross - v.net},
+             {"cvat", v.currGross - v.currNet},
+             {"t", v.tax},
+             {"o", v.orderNo}});
+    if (kind == 15)
+        execute(db,
+                QStringLiteral("update vehicle_order set purchase_price_br = :g, purchase_date = :d where "
+                               "own_order_number = :o"),
+                {{"g", v.gross}, {"d", v.perform}, {"o", v.orderNo}});
+}
+
+// The cancelling invoice: a negated copy of the head and the lines, numbered by the
+// invoice's own prefix, the two linked to each other.
+qint64 oiStorno(Database &db, const ProcedureCall &call)
+{
+    if (!userHasRight(db, call.userId, QStringLiteral("inv_storno")))
+        oiRefuse(-20111, QStringLiteral("Nincs joga számlát sztornózni {inv_storno}"));
+    const qint64 id = integer(call.value("pinv"));
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select i.prefix, i.inv_st_id, i.inv_std_id, i.proforma, i.perform_date, i.order_no, "
+                       "i.inv_type_id, p.prefix_id from invoice i left join prefix p on p.prefix_value = i.prefix "
+                       "where i.inv_id = :i"),
+        {{"i", id}});
+    if (row.isEmpty())
+        oiRefuse(-20010, QStringLiteral("A számla nem található {%1}").arg(id));
+    if (isSet(row.value(QStringLiteral("inv_st_id"))) || isSet(row.value(QStringLiteral("inv_std_id"))) ||
+        isSet(row.value(QStringLiteral("proforma"))))
+        oiRefuse(-20444, QStringLiteral("A számla nem stornózható {%1}").arg(id));
+    const QDate day = oiDate(call.value("pstornodat")).isValid() ? oiDate(call.value("pstornodat")) : QDate::currentDate();
+    const int year = day.year();
+    qint64 serial = 0;
+    const QString number = oiTakeNumber(db, integer(row.value(QStringLiteral("prefix_id"))),
+                                        text(row.value(QStringLiteral("prefix"))), year, serial);
+    const qint64 newId =
+        integer(firstRow(db, QStringLiteral("select nvl(max(inv_id), 0) + 1 n from invoice")).value(QStringLiteral("n")));
+    execute(db,
+            QStringLiteral(
+                "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, perform_date, "
+                "vat_date, deadline_date, record_create_date, inv_guid, inv_year, inv_serial, site_id, cus_version_id, "
+                "inv_value, tax_value, curr_netto, curr_vat, to_pay, gross_value, currency_id, rate, paytype_id, "
+                "export_type, order_no, memo1, usr_id, book_id, inv_std_id, print_count) select :n, inv_type_id, "
+                "prefix, cus_id, :num, :d, :d, :d, :d, sysdate, :g, :y, :s, site_id, cus_version_id, -inv_value, "
+                "-tax_value, -curr_netto, -curr_vat, -to_pay, -gross_value, currency_id, rate, paytype_id, "
+                "export_type, order_no, memo1, :u, book_id, inv_id, 0 from invoice where inv_id = :i"),
+            {{"n", newId},
+             {"num", number},
+             {"d", day.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")},
+             {"g", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+             {"y", year},
+             {"s", serial},
+             {"u", call.userId},
+             {"i", id}});
+    execute(db,
+            QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, book_id, "
+                           "quantity, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, order_no, "
+                           "original_id) select (select nvl(max(invitem_id), 0) from inv_item) + invitem_id - "
+                           "(select min(invitem_id) from inv_item where inv_id = :i) + 1, :n, temptype_id, item_no, art_name, book_id, quantity, -price, "
+                           "-curr_price, -netto, -tax_value, -curr_netto, -curr_vat, tax_id, order_no, invitem_id "
+                           "from inv_item where inv_id = :i"),
+            {{"n", newId}, {"i", id}});
+    execute(db, QStringLiteral("update invoice set inv_st_id = :n, stornoflag = 's' where inv_id = :i"),
+            {{"n", newId}, {"i", id}});
+    // A cancelled purchase voucher is no longer the vehicle's purchase.
+    if (integer(row.value(QStringLiteral("inv_type_id"))) == 15)
+        execute(db,
+                QStringLiteral("update vehicle_order set purchase_contract_number = null where own_order_number = :o "
+                               "and purchase_contract_number = (select filing_prefix from invoice where inv_id = :i)"),
+                {{"o", row.value(QStringLiteral("order_no"))}, {"i", id}});
+    return newId;
+}
+
+void setupOpenInvoices(AppServer &server)
+{
+    Database &db = server.database();
+    db.registerProcedure(QStringLiteral("INSERT_OPEN_INVOICE"), [](Database &d, const ProcedureCall &call) {
+        return QJsonObject{{QStringLiteral("OINVID"), oiInsert(d, call)}};
+    });
+    db.registerProcedure(QStringLiteral("UPDATE_OPEN_INVOICE"), [](Database &d, const ProcedureCall &call) {
+        oiUpdate(d, call);
+        return QJsonObject{};
+    });
+    db.registerProcedure(QStringLiteral("INVOICE_STORNO"), [](Database &d, const ProcedureCall &call) {
+        return QJsonObject{{QStringLiteral("end_inv"), oiStorno(d, call)}};
+    });
+}
+
+} // namespace
+
+const AreaRegistration openInvoicesArea("openinvoices", &setupOpenInvoices);
+
+} // namespace qiro::server
