@@ -1303,6 +1303,9 @@ void TfrmCustomer::buildCardPage()
         dbcmb_finance_paytype->setObjectName(QStringLiteral("dbcmb_finance_paytype"));
         cue_finance_pay_deadline = new TZCurrencyEdit(c);
         cue_finance_pay_deadline->setObjectName(QStringLiteral("cue_finance_pay_deadline"));
+        // A number of days, not an amount: no decimals and no currency sign.
+        cue_finance_pay_deadline->SetDecimalPlaces(0);
+        cue_finance_pay_deadline->SetDisplayFormat(QStringLiteral(",0"));
         cb_finance_def_pay_deadline = cfCheck(c, "cb_finance_def_pay_deadline", 0, "Alapértelmezett");
         cb_CREDIT_MONITORING_DISABLED =
             cfCheck(c, "cb_CREDIT_MONITORING_DISABLED", 4300128, "Lejárt tartozás figyelés tiltott");

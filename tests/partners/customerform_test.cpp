@@ -8,6 +8,7 @@
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
+#include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "rpc/rpcdataset.h"
 #include "partners/creditcheck.h"
@@ -243,4 +244,25 @@ TEST_F(PartnerRegisterTest, AChosenColumnNamedLikeAFixedOneShowsItsOwnValue)
     EXPECT_EQ(column(QStringLiteral("Partner besorolása")), QStringList{QStringLiteral("Nagyon fontos")});
     EXPECT_EQ(w->CurrentVip, QStringLiteral("2"));
     EXPECT_EQ(w->CurrentCusId, 104);
+}
+
+TEST_F(PartnerRegisterTest, ThePaymentDeadlineShowsAsDaysAndIsSavedAsSuch)
+{
+    serverSql(QStringLiteral("update customer set def_deadline = 15 where cus_id = 101"));
+    TfrmCustomer *w = open();
+    typeText(w->e_search_full_name, QStringLiteral("Kovács P"));
+    pressKey(w->e_search_full_name, Qt::Key_Return);
+    focusRow(QStringLiteral("Kovács Péter"));
+    pressKey(w->tvSearch, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(w->pc_main->currentWidget(), w->ts_customer_data);
+    EXPECT_EQ(w->cue_finance_pay_deadline->DisplayTextOfValue(), QStringLiteral("15"));
+    EXPECT_DOUBLE_EQ(w->cue_finance_pay_deadline->Value(), 15.0);
+
+    // A change of the phone keeps the deadline as it was.
+    w->ce_cus_phone->setFocus();
+    w->ce_cus_phone->selectAll();
+    typeText(w->ce_cus_phone, QStringLiteral("+36 1 444 2021"));
+    pressKey(w->ce_cus_phone, Qt::Key_Return);
+    EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_search) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select def_deadline from customer where cus_id = 101")), QStringLiteral("15"));
 }
