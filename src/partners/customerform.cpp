@@ -33,6 +33,7 @@
 #include "partners/customerhistory.h"
 #include "partners/cusmanager.h"
 #include "partners/customeraddresses.h"
+#include "partners/customercarpark.h"
 #include "partners/customercsipage.h"
 #include "partners/customergdprpage.h"
 #include "partners/customerpages.h"
@@ -1425,6 +1426,11 @@ void TfrmCustomer::buildCardPage()
     pc_others->addTab(ts_activity, GetLangText(2102009, QStringLiteral("Tevékenységi körök")));
     ts_account = new TCusBalancePage(pc_others);
     pc_others->addTab(ts_account, GetLangText(0, QStringLiteral("Egyenlegek")));
+    ts_car_park = new TCusCarParkPage(pc_others);
+    ts_car_park->CardCaption = windowTitle();
+    pc_others->addTab(ts_car_park, GetLangText(2102063, QStringLiteral("Autó park")));
+    ts_car_park_own = new TCusCarParkOwnPage(pc_others);
+    pc_others->addTab(ts_car_park_own, GetLangText(2102280, QStringLiteral("Autó park (saját)")));
     ts_tender = new TCusTenderPage(pc_others);
     pc_others->addTab(ts_tender, GetLangText(0, QStringLiteral("Árajánlatok")));
     ts_sale = new TCusSalesPage(pc_others);

@@ -55,6 +55,8 @@ class TCusManagerPage;
 class TCusAddressPage;
 class TCusActivityPage;
 class TCusBalancePage;
+class TCusCarParkOwnPage;
+class TCusCarParkPage;
 class TCusCsiPage;
 class TCusGdprDataPage;
 class TCusPdpPage;
@@ -228,6 +230,8 @@ public:
     TCusGdprDataPage *ts_customer_gdpr_data = nullptr;
     TCusCsiPage *ts_customer_csi_data = nullptr;
     TCusActivityPage *ts_activity = nullptr;
+    TCusCarParkPage *ts_car_park = nullptr;
+    TCusCarParkOwnPage *ts_car_park_own = nullptr;
     // The approach (on the others page) and the origin of the partner: single choices
     // whose custom value is the chosen id (0: none).
     QGroupBox *grpb_approach = nullptr;

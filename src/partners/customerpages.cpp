@@ -1,4 +1,5 @@
 #include "partners/customerpages.h"
+#include "partners/cardpagetools.h"
 
 #include "base/format.h"
 #include "base/langtext.h"
@@ -83,12 +84,6 @@ TZButton *CardPageButton(QWidget *parent, const char *name, int textId, const ch
     b->setAutoDefault(false);
     return b;
 }
-
-} // namespace qiro::partners
-
-using namespace qiro::partners;
-
-namespace {
 
 TZCheckBox *cpCheck(QWidget *parent, const char *name, int textId, const char *caption)
 {
@@ -176,16 +171,6 @@ bool cpExec(QWidget *owner, const QString &sql, const QList<QPair<const char *, 
     }
 }
 
-// The Ctrl+Enter, Enter, Insert and Delete keys of a page's list.
-enum class TListKey
-{
-    None,
-    Enter,
-    CtrlEnter,
-    Insert,
-    Delete
-};
-
 TListKey cpListKey(QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -230,7 +215,9 @@ QVBoxLayout *cpButtons(std::initializer_list<TZButton *> buttons)
     return column;
 }
 
-} // namespace
+} // namespace qiro::partners
+
+using namespace qiro::partners;
 
 // --- Page base ---------------------------------------------------------------------------
 
