@@ -7,6 +7,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "curlbody.h"
 #include "database.h"
 #include "servererror.h"
 
@@ -24,24 +25,6 @@ namespace {
 const char *const kAresMembers[] = {"name", "addres", "postal_code", "city", "ksh_ico", "vatnum", "eu_vatnum"};
 constexpr qsizetype kAresMaxReply = 256 * 1024;
 
-struct AresBody
-{
-    QByteArray data;
-    bool tooLarge = false;
-};
-
-size_t aresWrite(char *ptr, size_t size, size_t count, void *user)
-{
-    auto *body = static_cast<AresBody *>(user);
-    const size_t n = size * count;
-    if (body->data.size() + qsizetype(n) > kAresMaxReply) {
-        body->tooLarge = true;
-        return 0; // stops the transfer
-    }
-    body->data.append(ptr, qsizetype(n));
-    return n;
-}
-
 DatabaseError aresError(const QString &what)
 {
     return DatabaseError(QStringLiteral("ORA-20001: Ares: ") + what, -20001);
@@ -54,7 +37,7 @@ QJsonObject aresFetch(const QString &baseUrl, const QString &number)
     if (!curl)
         throw aresError(QStringLiteral("no HTTP client"));
     const QByteArray url = (baseUrl + number).toUtf8();
-    AresBody body;
+    CurlBody body(kAresMaxReply);
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
@@ -62,7 +45,7 @@ QJsonObject aresFetch(const QString &baseUrl, const QString &number)
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 5L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, 15L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &aresWrite);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CurlBody::Write);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
     struct curl_slist *headers = curl_slist_append(nullptr, "Accept: application/json");
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);

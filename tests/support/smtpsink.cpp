@@ -1,13 +1,6 @@
 #include "smtpsink.h"
 #include "socketio.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <stdexcept>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace qiro::test {
 
 namespace {
@@ -21,31 +14,14 @@ QString between(const QString &line, QChar open, QChar close)
 
 } // namespace
 
-SmtpSink::SmtpSink(bool offerStartTls) : m_offerStartTls(offerStartTls)
+SmtpSink::SmtpSink(bool offerStartTls) : LoopbackPeer("the SMTP sink"), m_offerStartTls(offerStartTls)
 {
-    m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr = {};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    if (m_listen < 0 || ::bind(m_listen, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
-        ::listen(m_listen, 4) != 0 || ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&addr), &len) != 0 ||
-        ::pipe(m_wake) != 0)
-        throw std::runtime_error("the SMTP sink cannot listen on the loopback");
-    m_port = ntohs(addr.sin_port);
-    m_thread = std::thread([this] { run(); });
+    startServing();
 }
 
 SmtpSink::~SmtpSink()
 {
-    m_stop = true;
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(m_wake[1], &byte, 1);
-    if (m_thread.joinable())
-        m_thread.join();
-    for (int fd : {m_listen, m_wake[0], m_wake[1]})
-        if (fd >= 0)
-            ::close(fd);
+    stopServing();
 }
 
 QList<SmtpSink::Message> SmtpSink::messages() const
@@ -60,42 +36,10 @@ QStringList SmtpSink::commands() const
     return m_commands;
 }
 
-void SmtpSink::run()
-{
-    while (!m_stop) {
-        pollfd fds[2] = {{m_listen, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
-        if (::poll(fds, 2, -1) <= 0 || (fds[1].revents & POLLIN))
-            continue;
-        const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0)
-            continue;
-        serve(fd);
-        ::close(fd);
-    }
-}
-
 void SmtpSink::serve(int fd)
 {
     QByteArray buffer;
-    // One line without its CR LF; false when the peer went away or the sink stops.
-    auto readLine = [&](QByteArray &line) {
-        for (;;) {
-            const qsizetype end = buffer.indexOf("\r\n");
-            if (end >= 0) {
-                line = buffer.left(end);
-                buffer.remove(0, end + 2);
-                return true;
-            }
-            pollfd fds[2] = {{fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
-            if (::poll(fds, 2, 10000) <= 0 || (fds[1].revents & POLLIN))
-                return false;
-            char chunk[4096];
-            const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
-            if (n <= 0)
-                return false;
-            buffer.append(chunk, n);
-        }
-    };
+    const auto readLine = [&](QByteArray &line) { return LoopbackPeer::readLine(fd, buffer, line); };
 
     Message message;
     if (!sendAll(fd, "220 sink.test ESMTP ready\r\n"))

@@ -9,13 +9,13 @@
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
+#include "socketio.h"
+
 #include <mutex>
-#include <thread>
 
 namespace qiro::test {
 
-class SmtpSink
+class SmtpSink : public LoopbackPeer
 {
 public:
     struct Message
@@ -29,29 +29,20 @@ public:
     };
 
     explicit SmtpSink(bool offerStartTls = false);
-    ~SmtpSink();
-    SmtpSink(const SmtpSink &) = delete;
-    SmtpSink &operator=(const SmtpSink &) = delete;
+    ~SmtpSink() override;
 
-    quint16 port() const { return m_port; }
     // The messages received completely so far.
     QList<Message> messages() const;
     // Commands of every connection, including ones that sent no message.
     QStringList commands() const;
 
 private:
-    void run();
-    void serve(int fd);
+    void serve(int fd) override;
 
-    int m_listen = -1;
-    int m_wake[2] = {-1, -1};
-    quint16 m_port = 0;
     bool m_offerStartTls = false;
-    std::atomic<bool> m_stop{false};
     mutable std::mutex m_lock;
     QList<Message> m_messages;
     QStringList m_commands;
-    std::thread m_thread;
 };
 
 } // namespace qiro::test
