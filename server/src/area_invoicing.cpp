@@ -125,7 +125,7 @@ QJsonObject invReadFinalHead(Database &db, qint64 invoiceId)
             "i.bank_id, i.cash_settlement, i.memo1 memo, i.memo2, i.delegat, i.order_no, u.displayname cus_link_name, "
             "i.car_id, i.cus_id customer, c.cus_name, c.cus_postcode, c.cus_city city, c.cus_address, c.cus_tel, "
             "c.cus_cessnum, c.cus_eu_cessnum, c.cus_firm_flg, nvl(i.cus_version_id, 0) cus_ver, "
-            "0 shipment_address_id, i.export_type, i.discount_s, i.shipment_type_id, i.agent_id, 0 deposit_sum, "
+            "i.shipment_address_id, i.export_type, i.discount_s, i.shipment_type_id, i.agent_id, 0 deposit_sum, "
             "0 free_deposit, i.stornoflag, "
             "(select filing_prefix from invoice o where o.inv_id = i.inv_std_id) st_orig_inv_number, "
             "(select filing_prefix from invoice o where o.inv_std_id = i.inv_id) st_storno_inv_number, "
@@ -396,6 +396,8 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                  {"corrects", integer(head.value(QStringLiteral("original_id"))) != 0 && !proforma
                                   ? QJsonValue(std::abs(integer(head.value(QStringLiteral("original_id")))))
                                   : QJsonValue()}});
+        execute(db, QStringLiteral("update invoice set shipment_address_id = :a where inv_id = :id"),
+                {{"a", head.value(QStringLiteral("shipment_address_id"))}, {"id", invoiceId}});
         // The lines, each rounded on its own.
         Decimal netSum, vatSum, homeNetSum, homeVatSum;
         qint64 nextItem = integer(firstRow(db, QStringLiteral("select coalesce(max(invitem_id), 0) n from inv_item"))
@@ -756,6 +758,8 @@ qint64 invInvoiceToTemp(Database &db, qint64 invoiceId, qint64 userId, bool asCo
                  {"exp", text(inv.value(QStringLiteral("export_type")))},
                  {"ptype", inv.value(QStringLiteral("paytype_id"))},
                  {"cash", inv.value(QStringLiteral("cash_settlement"))}});
+        execute(db, QStringLiteral("update move_temp_head set shipment_address_id = :a where temp_id = :t"),
+                {{"a", inv.value(QStringLiteral("shipment_address_id"))}, {"t", tempId}});
         qint64 nextItem =
             integer(firstRow(db, QStringLiteral("select coalesce(max(temp_id), 0) n from move_temp_item"))
                         .value(QStringLiteral("n")));

@@ -15,6 +15,8 @@
 #include "invoicing/storno/sellstorno.h"
 #include "shell/moduleopeners.h"
 
+#include <cstdlib>
+
 TInvoicingServices::ArticleItemEditor &TInvoicingServices::ArticleItemEditorSlot()
 {
     static ArticleItemEditor slot;
@@ -50,6 +52,21 @@ void TInvoicingServices::SendInvoice(QWidget *owner, int invoiceId)
 void TInvoicingServices::HandleNavOnlineInvoiceError(const QString &text)
 {
     ::HandleNavOnlineInvoiceError(text);
+}
+
+void ShowInvoiceHistory(QWidget *owner, int invoiceId, const QString &invoiceNumber)
+{
+    if (invoiceId != 0)
+        TModuleOpeners::Call(owner, QStringLiteral("ShowMixedLog"),
+                             {QStringLiteral("INVOICE"), std::abs(invoiceId), invoiceNumber}, QStringLiteral("admin"));
+}
+
+void PrintEnvelopes(QWidget *owner, int customerId, const QList<int> &invoiceIds)
+{
+    QVariantList ids;
+    for (int id : invoiceIds)
+        ids << id;
+    TModuleOpeners::Call(owner, QStringLiteral("PrintEnvelopes"), {customerId, ids}, QStringLiteral("finance"));
 }
 
 void RegisterInvoicingModule()

@@ -4,6 +4,7 @@
 // at start-up; until it does, the slot says "This function is not available in this
 // version." with the owning area and returns the "nothing done" value.
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -31,6 +32,12 @@ public:
     // An error of the online-invoice reporting raised by a write: the message window.
     static void HandleNavOnlineInvoiceError(const QString &text);
 };
+
+// The change log of an invoice ("Naplo"): the log viewer of the invoice's record.
+void ShowInvoiceHistory(QWidget *owner, int invoiceId, const QString &invoiceNumber);
+// The envelope print ("Boríték nyomtatás") for one partner or the partners of invoices;
+// the bank statements' area prints them.
+void PrintEnvelopes(QWidget *owner, int customerId, const QList<int> &invoiceIds);
 
 // The main menu's openers and the hooks the invoicing area fills.
 void RegisterInvoicingModule();

@@ -4,6 +4,7 @@
 #include "masterdata/register/masterregister.h"
 
 #include <QComboBox>
+#include <QVariantMap>
 #include <QDateEdit>
 #include <QDateTime>
 #include <QDialog>
@@ -65,6 +66,30 @@ int SelectByKey(QComboBox *box, const QVariant &key)
     const int at = std::max(0, IndexOfKey(box, key));
     box->setCurrentIndex(at);
     return at;
+}
+
+void SelectBuyerPaytype(QComboBox *paytype, bool receipt, bool defaultCashOnly, const QVariantMap &buyer, int &days,
+                        bool &deadlineDefault)
+{
+    if (!receipt) {
+        SelectByKey(paytype, buyer.value(QStringLiteral("DEF_PAYTYPE_ID")));
+        days = buyer.value(QStringLiteral("CUS_DEADLINE")).toInt();
+        deadlineDefault = !buyer.value(QStringLiteral("DEADLINE_DEFAULT")).toString().isEmpty();
+        return;
+    }
+    int cash = -1;
+    for (int i = 0; i < paytype->count() && cash < 0; ++i) {
+        const QVariantMap row = paytype->itemData(i, Qt::UserRole + 1).toMap();
+        if (row.value(QStringLiteral("PTYPE_TYPE")).toInt() == 1 &&
+            (!defaultCashOnly || row.value(QStringLiteral("DEFAULT_FLG")).toString() == QLatin1String("y")))
+            cash = i;
+    }
+    if (cash >= 0)
+        paytype->setCurrentIndex(cash);
+    else
+        SelectByKey(paytype, buyer.value(QStringLiteral("DEF_PAYTYPE_ID")));
+    days = 0;
+    deadlineDefault = true;
 }
 
 QPushButton *NewButton(QWidget *parent, const char *name, int textId, const char *text)

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -27,6 +28,12 @@ QDate ReplyDate(const QVariant &value);
 // Selects the item whose key is the given one (keys compared as integers: they arrive as
 // numbers or numeric texts); the first item when none has it. The index chosen.
 int SelectByKey(QComboBox *box, const QVariant &key);
+// The buyer's pay type on a new voucher (buyer: a row with DEF_PAYTYPE_ID, CUS_DEADLINE and
+// DEADLINE_DEFAULT): a receipt is paid in cash at once (the cash pay type marked default
+// when defaultCashOnly, else the first cash one; the buyer's own when there is none), any
+// other voucher takes the buyer's pay type and payment days.
+void SelectBuyerPaytype(QComboBox *paytype, bool receipt, bool defaultCashOnly, const QVariantMap &buyer, int &days,
+                        bool &deadlineDefault);
 // The index of the item with that key, -1 when none.
 int IndexOfKey(const QComboBox *box, const QVariant &key);
 // The dialog's layout: the form above a row of the OK and Cancel buttons at the right.

@@ -23,6 +23,8 @@
 #include "invoicing/sell/sellform.h"
 #include "invoicing/storno/sellstorno.h"
 #include "invoicing/storno/stornomemo.h"
+#include "admin/mixedlog.h"
+#include "partners/shipmentaddress.h"
 #include "controls/zgrid.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zdbchecklist.h"
@@ -42,6 +44,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -1523,4 +1526,176 @@ TEST_F(SellFormTest, TheItemImportAsksForABuyerTakesEarlierInvoicesAndSaysWhichS
     ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0, false,
                     false, QString());
     EXPECT_TRUE(done);
+}
+
+TEST_F(SellFormTest, TheVehicleBringsItsPayerWithAgentAndShipmentAddressAndTheInvoiceKeepsThem)
+{
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(97001, 100, 'use_agent', 'F', 'y')"));
+    serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (2, 'car_info')"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int invoiceId = 0;
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([&] { ensureClosed(w); });
+        EXPECT_TRUE(w->ce_agent->isVisible());
+        EXPECT_FALSE(w->b_log->isEnabled());
+        // Dunakanyar first; then the van of the Őrség carrier: its payer becomes the buyer,
+        // with his agent, and he is one of the exceptional customers.
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        EXPECT_EQ(w->customer_id, 2);
+        EXPECT_FALSE(w->exceptional_customer);
+        w->eb_lic_plate_num->setFocus();
+        qiro::test::typeText(w->eb_lic_plate_num, QStringLiteral("ORS-971"));
+        QTest::mouseClick(w->eb_lic_plate_numButton, Qt::LeftButton);
+        EXPECT_EQ(w->car_id, 9701) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(w->eb_vin->text(), QStringLiteral("WF0EXXTTGEKR97101"));
+        EXPECT_EQ(w->customer_id, 9701);
+        EXPECT_EQ(w->cb_customer->text(), QStringLiteral("Őrségi Fuvarozó Kft."));
+        EXPECT_EQ(w->ce_agent->text(), QStringLiteral("Tóth és Társa Értékesítési Ügynökség Bt."));
+        EXPECT_EQ(w->agent_id, 8901);
+        EXPECT_TRUE(w->exceptional_customer);
+        // Another text in the plate forgets the vehicle; the search finds it again.
+        w->eb_lic_plate_num->setFocus();
+        QTest::keyClick(w->eb_lic_plate_num, Qt::Key_Backspace);
+        EXPECT_EQ(w->car_id, 0);
+        QTest::mouseClick(w->eb_lic_plate_numButton, Qt::LeftButton);
+        EXPECT_EQ(w->car_id, 9701);
+        EXPECT_EQ(w->eb_lic_plate_num->text(), QStringLiteral("ORS-971"));
+
+        // The second of his two shipment addresses.
+        OnModal<Tship_address_frm> chooser([&](Tship_address_frm *d) {
+            ASSERT_EQ(d->list->count(), 2);
+            EXPECT_TRUE(d->list->item(0)->text().contains(QStringLiteral("Körmend")));
+            QTest::mouseClick(d->list->viewport(), Qt::LeftButton, {},
+                              d->list->visualItemRect(d->list->item(1)).center());
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btn_sh_addr, Qt::LeftButton);
+        EXPECT_TRUE(chooser.answered());
+        EXPECT_EQ(w->shipment_address_id, 9702);
+        EXPECT_EQ(w->m_sh_address->toPlainText(), QStringLiteral("9970 Szentgotthárd\nFüzesi út 3."));
+
+        // The envelope print belongs to the bank statements, not in this version.
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->b_boritek, Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages().size(), before + 1);
+        EXPECT_EQ(dialogs.messages().last(), TModuleOpeners::NotAvailableText({QStringLiteral("finance")}));
+
+        addServiceLine(w, QStringLiteral("1"), QStringLiteral("18000"));
+        ASSERT_GT(w->temp_head_id, 0);
+        EXPECT_EQ(rows(QStringLiteral("select customer, car_id, agent_id, shipment_address_id from move_temp_head "
+                                      "where temp_id = %1")
+                           .arg(w->temp_head_id)),
+                  QStringList{QStringLiteral("9701|9701|8901|9702")});
+        w->chk_print_after_write->setChecked(false);
+        checked = true;
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+    });
+    ASSERT_TRUE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                                false, false, QString()))
+        << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(rows(QStringLiteral("select cus_id, car_id, agent_id, shipment_address_id from invoice where inv_id = %1")
+                       .arg(invoiceId)),
+              QStringList{QStringLiteral("9701|9701|8901|9702")});
+
+    // Viewed: the buyer's address shows, the button switches to the shipment address.
+    bool viewed = false;
+    OnModal<Tsell_frm> view([&](Tsell_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            w->close_silently = true;
+            w->reject();
+        });
+        EXPECT_EQ(w->ce_agent->text(), QStringLiteral("Tóth és Társa Értékesítési Ügynökség Bt."));
+        EXPECT_FALSE(w->ce_agent->isEnabled());
+        EXPECT_EQ(w->eb_lic_plate_num->text(), QStringLiteral("ORS-971"));
+        EXPECT_FALSE(w->m_sh_address->isVisible());
+        QTest::mouseClick(w->btn_sh_addr, Qt::LeftButton);
+        EXPECT_TRUE(w->m_sh_address->isVisible());
+        EXPECT_TRUE(w->m_sh_address->toPlainText().contains(QStringLiteral("Szentgotthárd")));
+        EXPECT_TRUE(w->btn_sh_addr->styleSheet().contains(QStringLiteral("red")));
+        QTest::mouseClick(w->btn_sh_addr, Qt::LeftButton);
+        EXPECT_FALSE(w->m_sh_address->isVisible());
+        viewed = true;
+    });
+    int shown = invoiceId;
+    ShowSellInvoice(nullptr, 0, shown, QString(), false, true, false, false, false, false, 0, false, false, QString());
+    EXPECT_TRUE(viewed);
+}
+
+TEST_F(SellFormTest, TheInvoiceLogShowsTheInvoicesChangesAndTheAgentIsChosenWhenTyped)
+{
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(97001, 100, 'use_agent', 'F', 'y')"));
+    // The change log is the administration area's window.
+    TModuleOpeners::Register(QStringLiteral("ShowMixedLog"), [](QWidget *, const QVariantList &args) {
+        ShowMixedLog(args.value(0).toString(), args.value(1).toInt(), args.value(2).toString());
+        return true;
+    });
+    const auto unregister = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("ShowMixedLog")); });
+    const auto savedAgent = Tsell_frm::AgentChooser();
+    const auto restoreAgent = qScopeGuard([savedAgent] { Tsell_frm::AgentChooser() = savedAgent; });
+    QStringList agentTexts;
+    Tsell_frm::AgentChooser() = [&](QWidget *, int, QString &text) {
+        agentTexts << text;
+        text = QStringLiteral("Nagy Bt.");
+        return 6;
+    };
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool logged = false;
+    OnModal<Tsell_frm> view([&](Tsell_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            w->close_silently = true;
+            w->reject();
+        });
+        EXPECT_EQ(w->e_filing_number->currentText(), QStringLiteral("KSZ-2024/000042"));
+        ASSERT_TRUE(w->b_log->isEnabled());
+        OnModal<Tmixed_log_frm> log([&](Tmixed_log_frm *l) {
+            const auto closeLog = qScopeGuard([l] { l->reject(); });
+            EXPECT_EQ(l->recordId, 2);
+            ASSERT_TRUE(l->qry()->Active());
+            ASSERT_EQ(l->qry()->RecordCount(), 1);
+            EXPECT_TRUE(l->qry()->FieldByName(QStringLiteral("LOGIN_NAME"))->AsString().startsWith(QStringLiteral("kissa")));
+            EXPECT_TRUE(l->qry()->FieldByName(QStringLiteral("MIXLOG_CHGDATA"))->AsString().contains(
+                QStringLiteral("Átvétel a telephelyen")));
+            logged = true;
+        });
+        QTest::mouseClick(w->b_log, Qt::LeftButton);
+        EXPECT_TRUE(log.answered());
+    });
+    int invoiceId = 2;
+    ShowSellInvoice(nullptr, 0, invoiceId, QString(), false, true, false, false, false, false, 0, false, false,
+                    QString());
+    EXPECT_TRUE(logged);
+
+    // A typed agent name opens the agent chooser on leaving the field.
+    int head = 0;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([&] {
+            w->close_silently = true;
+            w->reject();
+        });
+        w->activateWindow();
+        QTRY_VERIFY(w->isActiveWindow());
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        w->ce_agent->setFocus();
+        QTRY_VERIFY(w->ce_agent->hasFocus());
+        w->ce_agent->selectAll();
+        qiro::test::typeText(w->ce_agent, QStringLiteral("Nagy"));
+        EXPECT_EQ(w->agent_id, 0);
+        QTest::mouseClick(w->e_memo, Qt::LeftButton);
+        EXPECT_EQ(agentTexts, QStringList{QStringLiteral("Nagy")});
+        EXPECT_EQ(w->agent_id, 6);
+        EXPECT_EQ(w->ce_agent->text(), QStringLiteral("Nagy Bt."));
+        addServiceLine(w, QStringLiteral("1"), QStringLiteral("1000"));
+        head = w->temp_head_id;
+        EXPECT_EQ(rows(QStringLiteral("select agent_id from move_temp_head where temp_id = %1").arg(head)),
+                  QStringList{QStringLiteral("6")});
+        w->close_silently = true;
+    });
+    invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0, false,
+                    false, QString());
+    EXPECT_GT(head, 0);
 }

@@ -69,19 +69,24 @@ QString SellMoney(Decimal d, int decimals)
     return QLocale().toString(d.Rounded(decimals).ToDouble(), 'f', decimals);
 }
 
+int ChooseSellPartner(QWidget *owner, int currentId, QString &text, int listKind)
+{
+    // The partner area's chooser when it is there, else the master data's.
+    if (TNeighbourServices::CustomerChooserHook())
+        return TNeighbourServices::ChooseCustomer(owner, currentId, text, listKind);
+    QLineEdit edit;
+    edit.setText(text);
+    int id = currentId;
+    if (!ChooseCustomer(id, &edit))
+        return 0;
+    text = edit.text();
+    return id;
+}
+
 std::function<int(QWidget *, int, QString &)> &Tsell_frm::BuyerChooser()
 {
     static std::function<int(QWidget *, int, QString &)> chooser = [](QWidget *owner, int currentId, QString &text) {
-        // The partner area's chooser when it is there, else the master data's.
-        if (TNeighbourServices::CustomerChooserHook())
-            return TNeighbourServices::ChooseCustomer(owner, currentId, text, 0);
-        QLineEdit edit;
-        edit.setText(text);
-        int id = currentId;
-        if (!ChooseCustomer(id, &edit))
-            return 0;
-        text = edit.text();
-        return id;
+        return ChooseSellPartner(owner, currentId, text, 0);
     };
     return chooser;
 }
@@ -377,6 +382,7 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
             b_mod_recClick(!head_editable);
     });
     connect(tv_items, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int) { updateButtons(); });
+    buildBuyerExtras();
     loading = false;
     FinishCreate();
 }
@@ -429,6 +435,7 @@ void Tsell_frm::form_clear()
     loading = true;
     customer_id = 0;
     cus_ver = 0;
+    clearBuyerExtras();
     if (dm && temp_head_id > 0)
         dm->UnlockRecord(kTempHeadLock, temp_head_id);
     if (dm) {
@@ -496,6 +503,7 @@ void Tsell_frm::init_head(const QString &prefix)
     inv::SetOptionalDate(de_vat_date, today);
     prefix_id = prefix;
     customer_id = 0;
+    clearBuyerExtras();
     cb_customer->clear();
     m_cus_address->clear();
     dbc_shipment_type->setCurrentIndex(0);
@@ -660,6 +668,7 @@ void Tsell_frm::read_head(bool final, int headId)
         ZLabel1->setText(GetLangText(1003224, QStringLiteral("Storno szla")));
         l_original_invoice->setText(v("st_storno_inv_number").toString().trimmed());
     }
+    readBuyerExtras();
     loading = false;
 }
 
@@ -734,6 +743,9 @@ bool Tsell_frm::write_head(int &tempHeadId)
     head.shipmentTypeId = dbc_shipment_type->currentData().toInt();
     head.pexport = export_type->currentData().toInt();
     head.supplyVoucher = external_invoice ? e_invnumber->text() : QString();
+    head.agentId = agent_id;
+    head.carId = car_id;
+    head.shipmentAddressId = shipment_address_id;
     if (!dm->WriteMoveTempHead(tempHeadId, dm->LoggedUserData().id, head))
         return false;
     return true;
@@ -765,6 +777,11 @@ void Tsell_frm::customer_datas(int customerId)
     if (rows.isEmpty())
         return;
     const QVariantMap &r = rows.first();
+    // Another buyer: the shipment address chosen was the previous buyer's.
+    if (customerId != customer_id) {
+        shipment_address_id = 0;
+        m_sh_address->clear();
+    }
     customer_id = customerId;
     cb_customer->setText(r.value(QStringLiteral("CUS_NAME")).toString());
     m_cus_address->setPlainText(QStringList{r.value(QStringLiteral("CUS_POSTCODE")).toString() + QLatin1Char(' ') +
@@ -775,6 +792,8 @@ void Tsell_frm::customer_datas(int customerId)
                                     .trimmed());
     if (!r.value(QStringLiteral("DEFAULT_EXPORT_TYPE")).isNull() && !is_export)
         inv::SelectByKey(export_type, r.value(QStringLiteral("DEFAULT_EXPORT_TYPE")));
+    cus_datas();
+    updateButtons();
 }
 
 void Tsell_frm::cb_customerButtonClick()
@@ -867,6 +886,12 @@ bool Tsell_frm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == de_deadline_d && event->type() == QEvent::FocusOut)
         de_deadline_dExit();
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == ce_agent)
+            ce_agentExit();
+        else if (watched == eb_lic_plate_num || watched == eb_vin || watched == eb_fin)
+            eb_lic_plate_numExit(static_cast<QLineEdit *>(watched));
+    }
     return TZForm::eventFilter(watched, event);
 }
 
@@ -1067,6 +1092,10 @@ void Tsell_frm::updateButtons()
     b_del_rec->setEnabled(hasRow && head_editable && items_editable);
     b_Ok->setEnabled(head_editable && hasRows);
     b_send->setEnabled(invoice_id > 0 && !head_editable);
+    b_log->setEnabled(invoice_id != 0 || head_inv_id != 0);
+    b_boritek->setEnabled(customer_id > 0);
+    ZSpb_cusdata->setEnabled(customer_id > 0 && head_editable);
+    ZSpb_cusevents->setEnabled(customer_id > 0);
     // Deposits are offset on outgoing invoices that are not deposit invoices themselves.
     deposits_enabled = customer_id > 0 && original_id == 0 && inv_type_id != 5 && inv_type_id != 13;
     updateDepositButtons();
@@ -1968,7 +1997,12 @@ bool ShowSellForm(TSellFormArgs &args)
             form.e_user->show();
             for (QWidget *w : form.findChildren<QWidget *>(QStringLiteral("GroupBox4")))
                 w->setEnabled(false);
-            form.grp_buyer->setEnabled(false);
+            // The buyer stays as issued; his history and the shipment address can be looked at.
+            for (QWidget *w : std::initializer_list<QWidget *>{form.cb_customer, form.cb_customerButton, form.ce_agent,
+                                                               form.ce_agentButton})
+                w->setEnabled(false);
+            // The buyer's address shows; the shipment address comes on the button.
+            form.m_sh_address->setVisible(false);
             form.qmem_reread(args.invoiceId);
             form.updateButtons();
             const bool shown = form.exec() == QDialog::Accepted;

@@ -267,6 +267,49 @@ public:
     void de_deadline_dExit();
     int deadline_days = 0;
 
+    // The buyer's invoicing data (pay type and days, currency, agent, the flags).
+    void cus_datas();
+    int cus_paytype_id = 0, cus_deadline_days = 0;
+    bool cus_deadline_default = false;
+    // The buyer belongs to the exceptional customers' group (their sales are priced apart).
+    bool exceptional_customer = false;
+    bool cus_foreign = false, cus_eu = false, cus_firm = false;
+    // The agent the sale is credited to ("Ügynök", with "use_agent").
+    QLabel *l_agent = nullptr;
+    QLineEdit *ce_agent = nullptr;
+    QToolButton *ce_agentButton = nullptr;
+    int agent_id = 0;
+    void ce_agentButtonClick();
+    void ce_agentExit();
+    void showAgent(int agentId);
+    static std::function<int(QWidget *owner, int currentId, QString &text)> &AgentChooser();
+    // The vehicle of the invoice: plate, VIN and FIN; choosing one brings its payer as buyer.
+    QLineEdit *eb_lic_plate_num = nullptr, *eb_vin = nullptr, *eb_fin = nullptr;
+    QToolButton *eb_lic_plate_numButton = nullptr, *eb_vinButton = nullptr, *eb_finButton = nullptr;
+    int car_id = 0;
+    bool vehicle_searching = false;
+    void eb_lic_plate_numButtonClick(QLineEdit *sender);
+    void eb_lic_plate_numExit(QLineEdit *sender);
+    void showVehicle(int carId);
+    // The vehicle chooser (sender edit, the three edits; car id and payer back).
+    static std::function<void(QObject *sender, QLineEdit *plate, QLineEdit *vin, QLineEdit *fin, bool &busy,
+                              int &carId, int &payerId)> &VehicleChooser();
+    // Shipment address, the buyer's current data, history, events and envelopes.
+    QPushButton *btn_sh_addr = nullptr, *ZSpb_cusdata = nullptr, *ZSpb_cusevents = nullptr, *b_log = nullptr,
+                *b_boritek = nullptr;
+    QPlainTextEdit *m_sh_address = nullptr;
+    int shipment_address_id = 0;
+    bool showing_shipment_address = false;
+    void btn_sh_addrClick();
+    void showShipmentAddress(int addressId);
+    void ZSpb_cusdataClick();
+    void ZSpeedButton1Click();
+    void b_logClick();
+    void b_boritekClick();
+    void buildBuyerExtras();
+    void readBuyerExtras();
+    void clearBuyerExtras();
+
     // The current item row's value of a field (null without a row).
     QVariant itemValue(const QString &field) const;
     int currentItemType() const;
@@ -300,6 +343,10 @@ private:
 void ShowSellWriteError(const QString &message);
 // Invoice item ids joined by commas into lists below 2000 characters each.
 QStringList InvoiceIdChunks(const QStringList &ids);
+
+// A partner through the partner area's chooser (the list kind: 0 buyers, 120 agents); 0
+// when none was chosen, the chosen one's text in text.
+int ChooseSellPartner(QWidget *owner, int currentId, QString &text, int listKind);
 
 // An amount in the currency's decimals as the form shows it.
 QString SellMoney(qiro::Decimal d, int decimals);

@@ -548,23 +548,7 @@ void Tsell_storno_frm::cus_data()
                               c.value(QStringLiteral("CUS_CITY")).toString())
                                  .trimmed() +
                              QLatin1Char('\n') + c.value(QStringLiteral("CUS_ADDRESS")).toString());
-    if (is_receipt) {
-        // A receipt is paid in cash: the first cash pay type, due at once.
-        int cash = -1;
-        for (int i = 0; i < cdb_paytype->count() && cash < 0; ++i)
-            if (cdb_paytype->itemData(i, Qt::UserRole + 1).toMap().value(QStringLiteral("PTYPE_TYPE")).toInt() == 1)
-                cash = i;
-        if (cash >= 0)
-            cdb_paytype->setCurrentIndex(cash);
-        else
-            inv::SelectByKey(cdb_paytype, c.value(QStringLiteral("DEF_PAYTYPE_ID")));
-        cus_deadline_days = 0;
-        deadline_default = true;
-    } else {
-        inv::SelectByKey(cdb_paytype, c.value(QStringLiteral("DEF_PAYTYPE_ID")));
-        cus_deadline_days = c.value(QStringLiteral("CUS_DEADLINE")).toInt();
-        deadline_default = !c.value(QStringLiteral("DEADLINE_DEFAULT")).toString().isEmpty();
-    }
+    inv::SelectBuyerPaytype(cdb_paytype, is_receipt, false, c, cus_deadline_days, deadline_default);
     cus_def_paytype = cdb_paytype->currentData().toInt();
     inv::SelectByKey(export_type, dm->GetDefaultExportType(customer_id));
     loading = false;
