@@ -22,6 +22,14 @@ namespace {
 class InvBookingCodeTest : public RegisterTest
 {
 protected:
+    // The register is checked on the codes of its own seed (ids up to 14): the codes
+    // other areas seed for their vouchers would stand in every list and count.
+    void SetUp() override
+    {
+        RegisterTest::SetUp();
+        serverSql(QStringLiteral("delete from params_name where table_id = 'INV_BOOKING_CODES' and record_id > 14"));
+        serverSql(QStringLiteral("delete from inv_booking_codes where book_id > 14"));
+    }
     QCheckBox *box(QWidget *d, const char *name) { return d->findChild<QCheckBox *>(QLatin1String(name)); }
     // Forgets the messages shown so far; newMessages() gives those shown after.
     void clearMessages() { m_seen = int(dialogs.messages().size()); }
