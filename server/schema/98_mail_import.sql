@@ -11,3 +11,6 @@ INSERT OR IGNORE INTO system_params (param_id, code, params_type, flag, num_valu
     VALUES (98403, 'docketing_email_type', 'N', NULL, 1, 'E-mailből iktatott irat típusa');
 INSERT INTO cus_email (cus_email_id, cus_id, email, default_flag, inv_email, email_role, deleted)
     VALUES (9801, 2, 'iroda@dunakanyarflotta.hu', 'y', NULL, NULL, NULL);
+-- A new filing of an invoice goes into the folder of invoices.
+INSERT OR IGNORE INTO system_params (param_id, code, params_type, flag, num_value, description)
+    VALUES (98404, 'docketing_folder_invoice', 'N', NULL, 1, 'Számlák iktatási dossziéja');

@@ -29,6 +29,12 @@ void crmSystemStrValue(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0])});
 }
 
+// system_num_value(code[, brand]): the number value of the system parameter.
+void crmSystemNumValue(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT num_value FROM system_params WHERE code = ?1", {argText(v[0])});
+}
+
 void crmDefLanguage(sqlite3_context *ctx, int, sqlite3_value **)
 {
     sqlite3_result_int(ctx, 1);
@@ -102,6 +108,9 @@ void setupCrm(AppServer &server)
     sqlite3 *handle = db.handle();
     sqlite3_create_function_v2(handle, "SYSTEM_STR_VALUE", 1, SQLITE_UTF8, nullptr, crmSystemStrValue, nullptr,
                                nullptr, nullptr);
+    for (const int arguments : {1, 2})
+        sqlite3_create_function_v2(handle, "SYSTEM_NUM_VALUE", arguments, SQLITE_UTF8, nullptr, crmSystemNumValue,
+                                   nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "DEF_LANGUAGE", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, crmDefLanguage,
                                nullptr, nullptr, nullptr);
     db.registerProcedure(QStringLiteral("insert_user_data"), &crmInsertUserData);

@@ -10,6 +10,9 @@
 #include "controls/zdateutils.h"
 #include "controls/zmessagedlg.h"
 #include "crm/customerevents.h"
+#include "crm/docketingmail.h"
+#include "masterdata/attachments/attachmentform.h"
+#include "masterdata/attachments/attachmentstore.h"
 #include "masterdata/attachments/attachmentframe.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/registers/docketing.h"
@@ -126,21 +129,33 @@ Tdocketing_frm::Tdocketing_frm(QWidget *owner) : TZForm(owner)
     buildSearchPage(searchPage);
     buildDataPage(dataPage);
     pc_docketing->addTab(searchPage, GetLangText(99999, QStringLiteral("Iktatás keresés")));
+    ts_mails = new TDocketingMailPage(this);
+    pc_docketing->addTab(ts_mails, QStringLiteral("Emails"));
     pc_docketing->addTab(dataPage, GetLangText(99999, QStringLiteral("Iktatás adatok")));
+    // Mails are read by the server where it offers its mail interface.
+    {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        pc_docketing->setTabVisible(MailPage, dm && dm->CheckInterface(QStringLiteral("imap"), QString(), QStringLiteral("rpc")));
+    }
     layout->addWidget(pc_docketing);
     connect(pc_docketing, &QTabWidget::currentChanged, this, [this](int index) {
         // The user moves to the data page only over a searched, non-empty list; in
         // dialog mode not at all.
         if (m_loading)
             return;
-        if (m_dialogMode || (index == DataPage && (m_searchPending || m_rows.isEmpty()))) {
-            showPage(index == DataPage ? SearchPage : DataPage);
+        if (m_dialogMode || (index == DataPage && (m_searchPending || m_rows.isEmpty())) || ts_mails->Filing()) {
+            showPage(m_shownPage);
             return;
         }
-        if (index == DataPage)
+        m_shownPage = index;
+        if (index == DataPage) {
             openData(false, false);
-        else
-            endEdit();
+            return;
+        }
+        endEdit();
+        // Back on the search page an open mail list is closed and its files go.
+        if (index == SearchPage)
+            ts_mails->CloseList();
     });
     // The filing date starts on today.
     ApplyDateIntervalPreset(de_date_from, de_date_to, m_datePreset);
@@ -273,6 +288,7 @@ void Tdocketing_frm::buildSearchPage(QWidget *page)
     b_ok = CrmButton("b_ok", 1000035, "Ok", page);
     b_close = CrmButton("b_close", 1000037, "Close", page);
     b_other = CrmButton("b_other", 4000035, "&Egyéb funkciók", page);
+    b_attachments = CrmButton("b_attachments", 2204405, "Mellékletek", page);
     auto *other = new QMenu(b_other);
     mi_accept = other->addAction(GetLangText(2002620, QStringLiteral("Jóváhagyás")));
     mi_accept->setObjectName(QStringLiteral("mi_accept"));
@@ -281,8 +297,14 @@ void Tdocketing_frm::buildSearchPage(QWidget *page)
     b_other->setMenu(other);
     connect(mi_accept, &QAction::triggered, this, [this] { Accept(true); });
     connect(mi_accept_del, &QAction::triggered, this, [this] { Accept(false); });
-    for (TZButton *b : {b_new, b_modify, b_delete, b_list, b_invoice, b_log, b_other})
+    for (TZButton *b : {b_new, b_modify, b_delete, b_list, b_attachments, b_invoice, b_log, b_other})
         buttons->addWidget(b);
+    {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        b_attachments->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("attachment_enabled")));
+    }
+    // The user may reorder the list's columns; a criteria set keeps the layout.
+    tv->horizontalHeader()->setSectionsMovable(true);
     buttons->addStretch(1);
     buttons->addWidget(b_ok);
     buttons->addWidget(b_close);
@@ -414,6 +436,16 @@ void Tdocketing_frm::buildSearchPage(QWidget *page)
             ShowRegisterError(this, e);
             return;
         }
+        RefreshData();
+    });
+    connect(b_attachments, &QPushButton::clicked, this, [this] {
+        const QVariantMap row = currentRow();
+        if (row.isEmpty())
+            return;
+        TAttachmentFilterRec filter;
+        filter.DocketingId = m_currentId;
+        filter.DocketingNumber = m_currentNumber;
+        ShowAttachmentFormForFilter(0, filter, m_allowNew, m_allowEdit, 2, false, nullptr, true);
         RefreshData();
     });
     connect(b_ok, &QPushButton::clicked, this, [this] {
@@ -600,8 +632,13 @@ void Tdocketing_frm::choosePartner(QLineEdit *edit, int &key, QPlainTextEdit *me
     QScopedValueRollback<bool> loading(m_loading, true);
     key = id;
     edit->setText(text.trimmed());
-    if (!memo)
-        return;
+    if (memo)
+        showPartnerMemo(id);
+}
+
+void Tdocketing_frm::showPartnerMemo(int id)
+{
+    QPlainTextEdit *memo = m_partner;
     try {
         const QVariantMap c = RegisterQueryRow(
             QStringLiteral("select cus_postcode, cus_city, cus_address, cus_tel from customer where cus_id = :id"),
@@ -664,6 +701,7 @@ void Tdocketing_frm::b_crit_saveClick()
     form.add_int(40, cbx_invoiced->checkState() == Qt::PartiallyChecked ? -1
                      : cbx_invoiced->isChecked()                        ? 1
                                                                         : 0);
+    form.add_str(300, QString::fromLatin1(tv->horizontalHeader()->saveState().toBase64()));
     form.exec();
 }
 
@@ -705,6 +743,9 @@ void Tdocketing_frm::applyCriteriaSet(Tsscload_frm *form)
         cbx_invoiced->setCheckState(invoiced == 1   ? Qt::Checked
                                     : invoiced == 0 ? Qt::Unchecked
                                                     : Qt::PartiallyChecked);
+        // The list's column layout (order, widths) of the set.
+        if (const QByteArray layout = QByteArray::fromBase64(form->get_str(300).toLatin1()); !layout.isEmpty())
+            tv->horizontalHeader()->restoreState(layout);
     }
     criteriaChanged();
 }
@@ -895,6 +936,23 @@ void Tdocketing_frm::rowChanged()
     const QVariantMap row = currentRow();
     m_currentNumber = row.value(QStringLiteral("FILING_NUMBER")).toString();
     updateButtons();
+    updateAttachmentsButton();
+}
+
+void Tdocketing_frm::updateAttachmentsButton()
+{
+    if (b_attachments->isHidden())
+        return;
+    int count = 0;
+    if (m_currentId > 0 && !currentRow().isEmpty()) {
+        try {
+            count = GetAttachmentCount(QString(), QString(), 0, QString(), QString(), 0, 0, 0, m_currentId, 0);
+        } catch (const std::exception &e) {
+            ShowRegisterError(this, e);
+        }
+    }
+    b_attachments->setText(QStringLiteral("%1 (%2)").arg(DkText(2204405, "Mellékletek")).arg(count));
+    b_attachments->setEnabled(m_currentId > 0 && !currentRow().isEmpty());
 }
 
 void Tdocketing_frm::updateButtons()
@@ -921,7 +979,15 @@ void Tdocketing_frm::updateButtons()
 void Tdocketing_frm::showPage(int page)
 {
     QScopedValueRollback<bool> loading(m_loading, true);
+    m_shownPage = page;
     pc_docketing->setCurrentIndex(page);
+}
+
+void Tdocketing_frm::RestoreDataPanel()
+{
+    if (auto *layout = qobject_cast<QVBoxLayout *>(pc_docketing->widget(DataPage)->layout());
+        layout && pnl_data->parentWidget() != pc_docketing->widget(DataPage))
+        layout->insertWidget(0, pnl_data);
 }
 
 void Tdocketing_frm::clearData()
@@ -1005,12 +1071,64 @@ void Tdocketing_frm::openData(bool newFiling, bool modify)
             ShowAttachmentsOf(attachment_frame, TAttachmentOwner::Docketing, m_currentId, m_currentNumber);
     }
     setDataEnabled(m_newMode || m_modifyMode);
+    // A new filing for a caller's invoice starts from the invoice and stays linked to it.
+    if (newFiling && m_dialogMode && m_givenInvoiceId > 0)
+        prefillFromInvoice();
     showPage(DataPage);
     updateButtons();
     if (m_newMode)
         de_date->setFocus();
     else
         ce_type->setFocus();
+}
+
+void Tdocketing_frm::prefillFromInvoice()
+{
+    QVariantMap row;
+    try {
+        row = RegisterQueryRow(
+            QStringLiteral("select i.inv_id, prefix_str(i.prefix, i.inv_year, i.inv_serial) invoice_number, i.cus_id, "
+                           "c.cus_name, i.memo1, i.memo2, i.filing_prefix, p.in_out, "
+                           "coalesce(paramsname('PREFIX_GROUP', :langid, p.prefix_group_id), g.description) group_name, "
+                           "system_num_value('docketing_folder_invoice') folder_id "
+                           "from invoice i, customer c, prefix p, prefix_group g "
+                           "where i.inv_id = :pinv_id and c.cus_id(+) = i.cus_id and p.prefix_value(+) = i.prefix "
+                           "and g.prefix_group_id(+) = p.prefix_group_id and i.site_id = self_site"),
+            {{QStringLiteral("pinv_id"), m_givenInvoiceId}, {QStringLiteral("langid"), RegisterLanguageId()}});
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+        return;
+    }
+    if (row.isEmpty())
+        return;
+    QScopedValueRollback<bool> loading(m_loading, true);
+    m_partnerId = row.value(QStringLiteral("CUS_ID")).toInt();
+    ce_partner->setText(row.value(QStringLiteral("CUS_NAME")).toString().trimmed());
+    if (m_partnerId > 0)
+        showPartnerMemo(m_partnerId);
+    // The folder of invoices; its own name is shown (the invoice's prefix group names it
+    // only where no folder is set for invoices).
+    QString folder;
+    const int folderId = row.value(QStringLiteral("FOLDER_ID")).toInt();
+    m_folderId = folderId > 0 ? ChooseDocketingFolder(folderId, folder, false, false) : 0;
+    if (m_folderId != folderId || folder.isEmpty()) {
+        m_folderId = 0;
+        folder = row.value(QStringLiteral("GROUP_NAME")).toString();
+    }
+    ce_folder->setText(folder.trimmed());
+    QString subject = row.value(QStringLiteral("MEMO1")).toString();
+    if (!row.value(QStringLiteral("MEMO2")).toString().isEmpty())
+        subject += u'\n' + row.value(QStringLiteral("MEMO2")).toString();
+    m_subject->setPlainText(subject);
+    e_external->setText(row.value(QStringLiteral("FILING_PREFIX")).toString());
+    m_invoiceId = row.value(QStringLiteral("INV_ID")).toInt();
+    ce_invoice->setText(row.value(QStringLiteral("INVOICE_NUMBER")).toString());
+    ce_invoice->setEnabled(false);
+    b_invoice_data->setEnabled(false);
+    const bool outgoing = row.value(QStringLiteral("IN_OUT")).toInt() == 2;
+    (outgoing ? rb_outgoing : rb_incoming)->setChecked(true);
+    // An outgoing document waits for nobody's approval.
+    approverBox->setEnabled(!outgoing);
 }
 
 void Tdocketing_frm::endEdit()
@@ -1223,9 +1341,38 @@ void Tdocketing_frm::b_saveClick()
 {
     if (!m_newMode && !m_modifyMode)
         return;
+    const bool wasNew = m_newMode;
+    if (!writeFiling())
+        return;
+    if (wasNew) {
+        AppMessageDlg(GetLangText(1003510, QStringLiteral("Following voucher has been created: ")) +
+                          QStringLiteral("\r") + m_currentNumber,
+                      mtInformation, mbOK);
+        // The search's range becomes exactly the new number (the dates then do not narrow it).
+        if (e_number_from->text().trimmed().isEmpty()) {
+            e_number_from->setText(m_currentNumber);
+            numberFromEdited();
+        } else {
+            e_number_to->setText(m_currentNumber);
+        }
+        m_keptId = 0;
+    }
+    endEdit();
+    if (m_dialogMode) {
+        accept();
+        return;
+    }
+    showPage(SearchPage);
+    RefreshData();
+    selectRow(m_currentId);
+}
+
+bool Tdocketing_frm::writeFiling()
+{
     const auto refuse = [](int id, const char *text, QWidget *focus) {
         AppMessageDlg(GetLangText(id, QString::fromUtf8(text)), mtWarning, mbOK);
         focus->setFocus();
+        return false;
     };
     try {
         if (RegisterQueryRow(QStringLiteral("select prefix_value from prefix where prefix_value = "
@@ -1239,7 +1386,7 @@ void Tdocketing_frm::b_saveClick()
                           de_date);
     } catch (const std::exception &e) {
         ShowRegisterError(this, e);
-        return;
+        return false;
     }
     if (!de_date->dateTime().isValid())
         return refuse(1011119, "Docketing date required !", de_date);
@@ -1275,36 +1422,17 @@ void Tdocketing_frm::b_saveClick()
             AppMessageDlg(GetLangText(2204961, QStringLiteral("Egy másik iktatási művelet még nem fejeződött be. A "
                                                               "felírást próbálja meg később!")),
                           mtWarning, mbOK);
-            return;
+            return false;
         }
         ShowRegisterError(this, e);
-        return;
+        return false;
     }
-    const bool wasNew = m_newMode;
-    if (wasNew) {
+    if (m_newMode) {
         m_currentId = out.value(QStringLiteral("pID")).toInt();
         m_currentNumber = out.value(QStringLiteral("pFILING_NUMBER")).toString();
         e_number->setText(m_currentNumber);
-        AppMessageDlg(GetLangText(1003510, QStringLiteral("Following voucher has been created: ")) +
-                          QStringLiteral("\r") + m_currentNumber,
-                      mtInformation, mbOK);
-        // The search's range becomes exactly the new number (the dates then do not narrow it).
-        if (e_number_from->text().trimmed().isEmpty()) {
-            e_number_from->setText(m_currentNumber);
-            numberFromEdited();
-        } else {
-            e_number_to->setText(m_currentNumber);
-        }
-        m_keptId = 0;
     }
-    endEdit();
-    if (m_dialogMode) {
-        accept();
-        return;
-    }
-    showPage(SearchPage);
-    RefreshData();
-    selectRow(m_currentId);
+    return true;
 }
 
 void Tdocketing_frm::b_deleteClick()
@@ -1340,8 +1468,10 @@ void Tdocketing_frm::b_deleteClick()
 
 // --- Entries ---------------------------------------------------------------------------------------------
 
-void Tdocketing_frm::Prepare(int id, const QString &number, bool allowNew, bool allowEdit, bool registerMode, int mode)
+void Tdocketing_frm::Prepare(int id, const QString &number, bool allowNew, bool allowEdit, bool registerMode, int mode,
+                             int invoiceId)
 {
+    m_givenInvoiceId = registerMode ? 0 : invoiceId;
     m_allowNew = allowNew;
     m_allowEdit = allowEdit;
     m_dialogMode = !registerMode;
@@ -1418,7 +1548,17 @@ void Tdocketing_frm::closeEvent(QCloseEvent *event)
     TZForm::closeEvent(event);
 }
 
-int ShowDocketing(int id, QString &number, bool allowNew, bool allowEdit, bool registerMode, int mode)
+void Tdocketing_frm::done(int result)
+{
+    if (ts_mails->Filing())
+        ts_mails->EndFiling(false);
+    endEdit();
+    // The folder of the data page is proposed for the next filed mails.
+    ts_mails->SaveSettings(!ce_folder->text().trimmed().isEmpty() ? m_folderId : 0);
+    TZForm::done(result);
+}
+
+int ShowDocketing(int id, QString &number, bool allowNew, bool allowEdit, bool registerMode, int mode, int invoiceId)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm)
@@ -1429,7 +1569,7 @@ int ShowDocketing(int id, QString &number, bool allowNew, bool allowEdit, bool r
         return 0;
     }
     Tdocketing_frm window(QApplication::activeWindow());
-    window.Prepare(id, number, allowNew, allowEdit, registerMode, mode);
+    window.Prepare(id, number, allowNew, allowEdit, registerMode, mode, invoiceId);
     if (window.exec() != QDialog::Accepted || window.CurrentId() <= 0)
         return 0;
     number = window.CurrentNumber();
@@ -1439,11 +1579,11 @@ int ShowDocketing(int id, QString &number, bool allowNew, bool allowEdit, bool r
 void RegisterDocketingOpeners()
 {
     // A document's docketing page opens its filings here: new, modify or details (the
-    // same modes). The filing is not linked to the document from here.
+    // same modes). A new filing starts from the invoice and is linked to it.
     TNeighbourServices::DocketingHook() = [](const TDocketingRequest &request) {
         QString number = request.filingNumber;
         return ShowDocketing(request.docketingId, number, request.allowNew, request.allowModify, false,
-                             request.mode) > 0;
+                             request.mode, request.invoiceId) > 0;
     };
     TModuleOpeners::Register(QStringLiteral("Open_docketing"), [](QWidget *, const QVariantList &) {
         QString number;

@@ -4,8 +4,10 @@
 // partner, subject, the sender's document identifier and the invoice it belongs to.
 // The search page lists the filings by their criteria; the data page shows one filing
 // and records a new one or changes one under the record lock; deleting marks a filing,
-// which can be restored. Opened from the menu as a register, and as a dialog on one
-// filing (to show, to change or to record a new one).
+// which can be restored. Where the server reads mail, the "Emails" page files incoming
+// e-mails. Opened from the menu as a register, and as a dialog on one filing (to show,
+// to change or to record a new one, which an invoice's filing list pre-fills from the
+// invoice).
 
 #include "controls/zform.h"
 
@@ -25,6 +27,7 @@ class TZButton;
 class TZDateEdit;
 class Tsscload_frm;
 class Tattachment_frame_frm;
+class TDocketingMailPage;
 
 class Tdocketing_frm : public TZForm
 {
@@ -33,9 +36,11 @@ public:
     explicit Tdocketing_frm(QWidget *owner = nullptr);
     ~Tdocketing_frm() override;
 
-    enum Page { SearchPage = 0, DataPage = 1 };
+    enum Page { SearchPage = 0, MailPage = 1, DataPage = 2 };
 
     QTabWidget *pc_docketing = nullptr;
+    // The "Emails" page, shown where the server offers its mail interface.
+    TDocketingMailPage *ts_mails = nullptr;
 
     // --- Search page ------------------------------------------------------------------
     QLineEdit *ce_type_crit = nullptr, *ce_folder_crit = nullptr, *ce_partner_crit = nullptr;
@@ -62,6 +67,8 @@ public:
     QTableWidget *tv = nullptr;
     TZButton *b_new = nullptr, *b_modify = nullptr, *b_delete = nullptr, *b_list = nullptr, *b_log = nullptr;
     TZButton *b_invoice = nullptr, *b_ok = nullptr, *b_close = nullptr;
+    // "Mellékletek (n)": the current filing's attachments in the attachment window.
+    TZButton *b_attachments = nullptr;
 
     // --- Data page ----------------------------------------------------------------------
     QWidget *pnl_data = nullptr;
@@ -87,8 +94,10 @@ public:
     Tattachment_frame_frm *attachment_frame = nullptr;
 
     // Register mode (the menu) or dialog mode; the allowed actions; mode 0 new, 1
-    // modify, 2 show for a dialog on one filing.
-    void Prepare(int id, const QString &number, bool allowNew, bool allowEdit, bool registerMode, int mode);
+    // modify, 2 show for a dialog on one filing. A new filing of a dialog is pre-filled
+    // from the invoice given.
+    void Prepare(int id, const QString &number, bool allowNew, bool allowEdit, bool registerMode, int mode,
+                 int invoiceId = 0);
     int CurrentId() const { return m_currentId; }
     QString CurrentNumber() const { return m_currentNumber; }
     const QList<QVariantMap> &Rows() const { return m_rows; }
@@ -109,12 +118,16 @@ public:
     // Approves (or withdraws the approval of) the selected filings and reports how it went.
     void Accept(bool accept);
     bool ApprovalUsed() const { return m_accepting; }
+    // Puts the data fields back on the data page (after the mail page borrowed them).
+    void RestoreDataPanel();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void done(int result) override;
 
 private:
+    friend class TDocketingMailPage;
     void buildSearchPage(QWidget *page);
     void buildDataPage(QWidget *page);
     void criteriaChanged();
@@ -122,6 +135,11 @@ private:
     void chooseCode(QLineEdit *edit, int &key, bool folder);
     void choosePartner(QLineEdit *edit, int &key, QPlainTextEdit *memo);
     void chooseInvoice();
+    void showPartnerMemo(int id);
+    void prefillFromInvoice();
+    // The checks and the write of the filing being edited; true when it was written.
+    bool writeFiling();
+    void updateAttachmentsButton();
     void selectRow(int id);
     void rowChanged();
     void openData(bool newFiling, bool modify);
@@ -154,6 +172,8 @@ private:
     bool m_dialogMode = false, m_allowNew = true, m_allowEdit = true;
     bool m_searchPending = true;
     int m_givenId = 0;
+    int m_givenInvoiceId = 0;
+    int m_shownPage = SearchPage;
     QString m_description; // the applied criteria, for the printed list
 };
 
@@ -162,6 +182,8 @@ inline constexpr int kDocketingCriteriaFormId = 108;
 
 // Needs the right docketing_view or docketing_edit. Register mode opens the search;
 // dialog mode opens on the given filing (mode 1 modify, 2 show) or on a new one (mode
-// 0). OK gives the current filing's id with its number in `number`; otherwise 0.
-int ShowDocketing(int id, QString &number, bool allowNew, bool allowEdit, bool registerMode, int mode);
+// 0, pre-filled from the invoice when one is given). OK gives the current filing's id
+// with its number in `number`; otherwise 0.
+int ShowDocketing(int id, QString &number, bool allowNew, bool allowEdit, bool registerMode, int mode,
+                  int invoiceId = 0);
 void RegisterDocketingOpeners();

@@ -106,7 +106,9 @@ QString MaskedRequestText(const QString &requestText)
           "ClientSupportInterface.check_session", "SecurityInterface.check_zsm_auth_token",
           "SecurityInterface.change_zsm_password", "ClientSupportInterface.drop_session_user",
           // the online-invoice registration: passwords and signing and exchange keys
-          "nav_online_invoice_interface.set_env_data", "nav_online_invoice_interface.tokenExchange"}) {
+          "nav_online_invoice_interface.set_env_data", "nav_online_invoice_interface.tokenExchange",
+          // a mailbox account the user typed
+          "imap.get_messages", "imap.set_messages"}) {
         if (requestText.contains(QLatin1String(name)))
             return QLatin1String(name);
     }

@@ -17,6 +17,7 @@
 #include "shell/savedsearch.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -260,6 +261,8 @@ TEST_F(Docketing, ASavedCriteriaSetComesBackAndTheDefaultOneIsAppliedAtOpening)
     EXPECT_FALSE(window->b_crit_save->isEnabled()) << "a set is saved for a searched list";
     QTest::mouseClick(window->b_search, Qt::LeftButton);
     EXPECT_EQ(subjects(), QStringList{QStringLiteral("Flotta keretszerződés 2026")});
+    // The set keeps the list's layout too: "Tárgy" moved to the front.
+    window->tv->horizontalHeader()->moveSection(8, 0);
     OnModalWindow<Tssc_saveform> save([](Tssc_saveform *s) {
         typeText(s->e_sscname, QStringLiteral("Bejövő flotta"));
         QTest::mouseClick(s->ZButton1, Qt::LeftButton);
@@ -268,6 +271,8 @@ TEST_F(Docketing, ASavedCriteriaSetComesBackAndTheDefaultOneIsAppliedAtOpening)
     ASSERT_TRUE(save.answered());
 
     QTest::mouseClick(window->b_crit_clear, Qt::LeftButton);
+    window->tv->horizontalHeader()->moveSection(0, 8);
+    ASSERT_EQ(window->tv->horizontalHeader()->logicalIndex(0), 0);
     OnModalWindow<Tsscload_frm> load([](Tsscload_frm *l) {
         l->tv->SetFocusedRowIndex(0);
         QTest::mouseClick(l->b_ok, Qt::LeftButton);
@@ -277,6 +282,7 @@ TEST_F(Docketing, ASavedCriteriaSetComesBackAndTheDefaultOneIsAppliedAtOpening)
     EXPECT_TRUE(window->cbx_incoming->isChecked());
     EXPECT_EQ(window->e_subject_crit->text(), QStringLiteral("flotta"));
     EXPECT_EQ(window->cbx_invoiced->checkState(), Qt::Unchecked);
+    EXPECT_EQ(window->tv->horizontalHeader()->logicalIndex(0), 8) << "the saved column order";
     EXPECT_TRUE(window->SearchPending());
     QTest::mouseClick(window->b_search, Qt::LeftButton);
     EXPECT_EQ(subjects(), QStringList{QStringLiteral("Flotta keretszerződés 2026")});

@@ -260,6 +260,11 @@ TEST(RpcTransportTest, RequestsWithCredentialsAreQuotedByMethodAlone)
          QStringLiteral("nav_online_invoice_interface.set_env_data")},
         {rpcRequestText(QStringLiteral("nav_online_invoice_interface.tokenExchange"), {QStringLiteral("key")}),
          QStringLiteral("nav_online_invoice_interface.tokenExchange")},
+        // A mailbox account the user typed.
+        {rpcRequestText(QStringLiteral("imap.get_messages"), {QStringLiteral("titok")}),
+         QStringLiteral("imap.get_messages")},
+        {rpcRequestText(QStringLiteral("imap.set_messages"), {QStringLiteral("titok")}),
+         QStringLiteral("imap.set_messages")},
         {rpcRequestText(QStringLiteral("files.exists"), {QStringLiteral("a.txt")}),
          rpcRequestText(QStringLiteral("files.exists"), {QStringLiteral("a.txt")})},
     };

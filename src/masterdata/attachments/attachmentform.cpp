@@ -1319,8 +1319,8 @@ int ShowAttachmentFormForFilter(int id, const TAttachmentFilterRec &filter, bool
     form.SetFilter(filter);
     if (mode == 0 && typeId != 0 && !fileName.isEmpty()) {
         // The silent attach: the file becomes (or, with an id and GUID, replaces) an
-        // attachment of the filter's repair order. The caller's file is deleted only
-        // once the row is written.
+        // attachment of the filter's repair order or filing (with its partner). The
+        // caller's file is deleted only once the row is written.
         TAttachmentCard card;
         card.typeId = typeId;
         card.guid = guid;
@@ -1328,6 +1328,10 @@ int ShowAttachmentFormForFilter(int id, const TAttachmentFilterRec &filter, bool
         card.dir = AttachmentServerDir();
         card.wkfId = filter.WkfId;
         card.wkfNumber = filter.WkfNumber;
+        card.docketingId = filter.DocketingId;
+        card.docketingNumber = filter.DocketingNumber;
+        card.cusId = filter.CusId;
+        card.customer = filter.CusName;
         try {
             if (PackAttachmentFile(nullptr, card, fileName) && WriteAttachmentRecord(card))
                 QFile::remove(fileName);
