@@ -396,8 +396,16 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                  {"corrects", integer(head.value(QStringLiteral("original_id"))) != 0 && !proforma
                                   ? QJsonValue(std::abs(integer(head.value(QStringLiteral("original_id")))))
                                   : QJsonValue()}});
-        execute(db, QStringLiteral("update invoice set shipment_address_id = :a where inv_id = :id"),
-                {{"a", head.value(QStringLiteral("shipment_address_id"))}, {"id", invoiceId}});
+        // The shipment address, and the marketing discount and urgency surcharge switched on.
+        execute(db,
+                QStringLiteral("update invoice set shipment_address_id = :a, marketing_discount = :m, rust_fee = :r "
+                               "where inv_id = :id"),
+                {{"a", head.value(QStringLiteral("shipment_address_id"))},
+                 {"m", text(doc.value(QStringLiteral("pmarketing_discount"))).isEmpty() ? QJsonValue()
+                                                                                          : QJsonValue(QStringLiteral("y"))},
+                 {"r", text(doc.value(QStringLiteral("prust_fee"))).isEmpty() ? QJsonValue()
+                                                                              : QJsonValue(QStringLiteral("y"))},
+                 {"id", invoiceId}});
         // The lines, each rounded on its own.
         Decimal netSum, vatSum, homeNetSum, homeVatSum;
         qint64 nextItem = integer(firstRow(db, QStringLiteral("select coalesce(max(invitem_id), 0) n from inv_item"))

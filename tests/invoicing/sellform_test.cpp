@@ -1699,3 +1699,89 @@ TEST_F(SellFormTest, TheInvoiceLogShowsTheInvoicesChangesAndTheAgentIsChosenWhen
                     false, QString());
     EXPECT_GT(head, 0);
 }
+
+TEST_F(SellFormTest, TheFeeSwitchesAreCheckedByTheServerAndReachTheWrittenInvoice)
+{
+    // Without the rights the marketing discount is hidden and the surcharge locked.
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    bool plain = false;
+    OnModal<Tsell_frm> clerk([&](Tsell_frm *w) {
+        EXPECT_FALSE(w->chk_marketing_discount->isVisible());
+        EXPECT_FALSE(w->chk_rust_fee->isEnabled());
+        plain = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0, false,
+                    false, QString());
+    EXPECT_TRUE(plain);
+
+    // The head discount's VAT code is missing at this site.
+    serverSql(QStringLiteral("update prefix set tax_id = null where prefix_value = 'head_discount'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([&] { ensureClosed(w); });
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        addServiceLine(w, QStringLiteral("1"), QStringLiteral("20000"));
+        ASSERT_TRUE(w->chk_marketing_discount->isVisible());
+        // The marketing discount needs its booking title: refused without it, the box unticked.
+        serverSql(QStringLiteral("update system_params set num_value = 0 where code = 'marketing_discount_reason'"));
+        QTest::mouseClick(w->chk_marketing_discount, Qt::LeftButton);
+        EXPECT_FALSE(w->chk_marketing_discount->isChecked());
+        EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("marketing kedvezmény jogcíme")))
+            << dialogs.messages().join(u'|').toStdString();
+        serverSql(QStringLiteral("update system_params set num_value = 1 where code = 'marketing_discount_reason'"));
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->chk_marketing_discount, Qt::LeftButton);
+        EXPECT_TRUE(w->chk_marketing_discount->isChecked());
+        EXPECT_EQ(dialogs.messages().size(), before);
+        // The urgency surcharge without its booking title: its message, unticked.
+        ASSERT_TRUE(w->chk_rust_fee->isEnabled());
+        QTest::mouseClick(w->chk_rust_fee, Qt::LeftButton);
+        EXPECT_FALSE(w->chk_rust_fee->isChecked());
+        EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Sürgősségi felár jogcím")))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(w->e_rust_fee->text().isEmpty());
+        serverSql(QStringLiteral("update system_params set num_value = 3 where code = 'rust_fee_reason'"));
+        QTest::mouseClick(w->chk_rust_fee, Qt::LeftButton);
+        EXPECT_TRUE(w->chk_rust_fee->isChecked());
+        EXPECT_TRUE(w->e_rust_fee->text().startsWith(QStringLiteral("10"))) << w->e_rust_fee->text().toStdString();
+
+        // A one-sum head discount without its VAT code: reported, back to 0, the lines untouched.
+        w->e_discount->setFocus();
+        qiro::test::typeText(w->e_discount, QStringLiteral("5"));
+        takeSent();
+        emit w->e_discount->editingFinished();
+        EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("fej engedmény beállítása hiányos")))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Nincs ÁFA kód")));
+        EXPECT_EQ(Decimal::FromString(w->e_discount->text()), Decimal());
+        for (const Sent &sent : takeSent())
+            EXPECT_FALSE(QJsonDocument(sent.params).toJson().contains("UPDATE_INSPAY_TEMP"));
+        EXPECT_EQ(w->totals.net, Decimal(20000));
+
+        w->chk_print_after_write->setChecked(false);
+        checked = true;
+        takeSent();
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        bool sent = false;
+        for (const Sent &s : takeSent()) {
+            const QByteArray body = QJsonDocument(s.params).toJson(QJsonDocument::Compact);
+            if (body.contains("pproforma")) {
+                sent = true;
+                EXPECT_TRUE(body.contains("\"pmarketing_discount\":\"y\"")) << body.toStdString();
+                EXPECT_TRUE(body.contains("\"prust_fee\":\"y\"")) << body.toStdString();
+            }
+        }
+        EXPECT_TRUE(sent);
+    });
+    ASSERT_TRUE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                                false, false, QString()))
+        << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(rows(QStringLiteral("select marketing_discount, rust_fee, curr_netto from invoice where inv_id = %1")
+                       .arg(invoiceId)),
+              QStringList{QStringLiteral("y|y|20000")});
+}

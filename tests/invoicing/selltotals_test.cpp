@@ -242,6 +242,38 @@ TEST(SellTotals, DepositOffsetIsCappedByAbsoluteValue)
     }
 }
 
+TEST(SellTotals, ADepositsNewGrossIsSplitAtItsRateAndConvertedAtItsOwnRate)
+{
+    const struct
+    {
+        const char *gross, *taxRate;
+        int decimals;
+        const char *invoiceRate, *depositRate;
+        const char *net, *vat, *homeNet, *homeVat;
+    } cases[] = {
+        // Forints at 27 %: 635 is 500 + 135, 1270 is 1000 + 270.
+        {"635", "27", 0, "1", "1", "500", "135", "500", "135"},
+        {"1270", "27", 0, "1", "1", "1000", "270", "1000", "270"},
+        // The net is rounded, the VAT takes the rest.
+        {"1000", "27", 0, "1", "1", "787", "213", "787", "213"},
+        // No VAT: all net.
+        {"800", "0", 0, "1", "1", "800", "0", "800", "0"},
+        // Euro at 27 % on a euro invoice of rate 390: the home amounts at the deposit's
+        // rate 385.5, rounded to forints.
+        {"127", "27", 2, "390", "385.5", "100", "27", "38550", "10409"},
+        {"100.01", "27", 2, "390", "385.5", "78.75", "21.26", "30358", "8196"},
+    };
+    for (const auto &c : cases) {
+        const TDepositSplit d = SplitDepositGross(D(c.gross), D(c.taxRate), c.decimals, D(c.invoiceRate),
+                                                  D(c.depositRate), 0, false);
+        EXPECT_EQ(d.net, D(c.net)) << c.gross;
+        EXPECT_EQ(d.vat, D(c.vat)) << c.gross;
+        EXPECT_EQ(d.homeNet, D(c.homeNet)) << c.gross;
+        EXPECT_EQ(d.homeVat, D(c.homeVat)) << c.gross;
+        EXPECT_EQ(d.net + d.vat, D(c.gross)) << c.gross;
+    }
+}
+
 TEST(SellTotals, WriteErrorTable)
 {
     const struct

@@ -159,6 +159,21 @@ Decimal DepositOffsetAmount(Decimal startAmount, Decimal typed, bool *capped)
     return over ? startAmount.Abs() : typed.Abs();
 }
 
+TDepositSplit SplitDepositGross(Decimal gross, Decimal taxRate, int currencyDecimals, Decimal invoiceRate,
+                                Decimal depositRate, int homeDecimals, bool inverseRate)
+{
+    TDepositSplit d;
+    d.net = gross;
+    if (!taxRate.IsZero()) {
+        d.net = (gross / (taxRate / Decimal(100) + Decimal(1))).Rounded(currencyDecimals);
+        d.vat = gross - d.net;
+    }
+    const bool foreign = !(invoiceRate == Decimal(1));
+    d.homeNet = foreign ? ConvertFromCurrency(d.net, depositRate, inverseRate).Rounded(homeDecimals) : d.net;
+    d.homeVat = foreign ? ConvertFromCurrency(d.vat, depositRate, inverseRate).Rounded(homeDecimals) : d.vat;
+    return d;
+}
+
 QList<TComputedLine> ComputedLines(const TSellTotals &t, const TSellTotalsSettings &s)
 {
     QList<TComputedLine> lines;

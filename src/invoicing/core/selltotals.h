@@ -100,6 +100,17 @@ void ComputeLineAmountsGrossDriven(TLineAmounts &line, int decimals);
 // `capped` tells whether the typed amount was above the start amount.
 Decimal DepositOffsetAmount(Decimal startAmount, Decimal typed, bool *capped = nullptr);
 
+// A deposit offset's new gross split at the deposit's VAT rate: the net rounded to the
+// invoice currency's decimals, the VAT what is left (all net at 0 %). On an invoice in
+// another currency (invoiceRate not 1) the home amounts are the converted ones at the
+// deposit's own rate, each rounded to the home decimals; else they equal these.
+struct TDepositSplit
+{
+    Decimal net, vat, homeNet, homeVat;
+};
+TDepositSplit SplitDepositGross(Decimal gross, Decimal taxRate, int currencyDecimals, Decimal invoiceRate,
+                                Decimal depositRate, int homeDecimals, bool inverseRate);
+
 // The computed lines written into the temporary voucher before the final write.
 struct TComputedLine
 {

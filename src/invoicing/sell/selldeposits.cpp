@@ -200,11 +200,10 @@ void Tsell_frm::b_mod_elolegClick()
         return;
     const Decimal taxRate = Decimal::FromVariant(depositValue("TAX_RATE"));
     // The offset is kept positive on the voucher: split the new gross by the deposit's rate.
-    Decimal net = amount, vat;
-    if (!taxRate.IsZero()) {
-        net = (amount / (taxRate / Decimal(100) + Decimal(1))).Rounded(currency_decimals);
-        vat = amount - net;
-    }
+    const inv::TDepositSplit split = inv::SplitDepositGross(
+        amount, taxRate, currency_decimals, Decimal::FromString(ne_rate->text()),
+        Decimal::FromVariant(depositValue("RATE")), dm->DefaultCurrencyData().currency_decimal,
+        dm->GetSysParamFlag(QStringLiteral("inverse_rate")));
     TMoveTempItem item;
     item.itemNo = depositValue("ITEM_NO").toInt();
     item.quantity = 1;
@@ -217,16 +216,11 @@ void Tsell_frm::b_mod_elolegClick()
     item.originalId = depositValue("ORIGINAL_ID").toInt();
     item.originalInvId = depositValue("ORIGINAL_INV_ID").toInt();
     item.depositId = depositValue("DEPOSIT_ID").toInt();
-    item.currNetto = net.ToDouble();
-    item.currVat = vat.ToDouble();
+    item.currNetto = split.net.ToDouble();
+    item.currVat = split.vat.ToDouble();
     item.currPrice = item.currNetto;
-    const Decimal rate = Decimal::FromString(ne_rate->text());
-    const int homeDecimals = dm->DefaultCurrencyData().currency_decimal;
-    const bool inverse = dm->GetSysParamFlag(QStringLiteral("inverse_rate"));
-    const Decimal rowRate = Decimal::FromVariant(depositValue("RATE"));
-    const bool foreign = !(rate == Decimal(1));
-    item.value = (foreign ? inv::ConvertFromCurrency(net, rowRate, inverse).Rounded(homeDecimals) : net).ToDouble();
-    item.taxValue = (foreign ? inv::ConvertFromCurrency(vat, rowRate, inverse).Rounded(homeDecimals) : vat).ToDouble();
+    item.value = split.homeNet.ToDouble();
+    item.taxValue = split.homeVat.ToDouble();
     item.price = item.value;
     int id = tempId;
     if (dm->WriteMoveTempItem1(id, temp_head_id, inv::kItemDeposit, item))

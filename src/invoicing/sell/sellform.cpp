@@ -383,6 +383,7 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
     });
     connect(tv_items, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int) { updateButtons(); });
     buildBuyerExtras();
+    buildFeeSwitches();
     loading = false;
     FinishCreate();
 }
@@ -436,6 +437,9 @@ void Tsell_frm::form_clear()
     customer_id = 0;
     cus_ver = 0;
     clearBuyerExtras();
+    chk_marketing_discount->setChecked(false);
+    chk_rust_fee->setChecked(false);
+    e_rust_fee->clear();
     if (dm && temp_head_id > 0)
         dm->UnlockRecord(kTempHeadLock, temp_head_id);
     if (dm) {
@@ -1256,6 +1260,13 @@ void Tsell_frm::e_discountExit()
     if (loading)
         return;
     try {
+        // One sum: only with the head discount's booking title and VAT code; on every item
+        // the server prices the lines.
+        if (!rb_discount_items->isChecked() && !Decimal::FromString(e_discount->text()).IsZero() &&
+            !checkHeadDiscountSetting()) {
+            v_sum();
+            return;
+        }
         update_tmp_discount();
     } catch (const std::exception &e) {
         qiro::masterdata::ShowRegisterError(this, e);
@@ -1297,8 +1308,6 @@ void Tsell_frm::update_tmp_discount()
         return;
     // "On every item": the server prices the lines again; one sum: the lines go back to no discount.
     const Decimal discount = rb_discount_items->isChecked() ? Decimal::FromString(e_discount->text()) : Decimal();
-    if (discount.IsZero() && !applied_item_discount)
-        return;
     qiro::masterdata::RunRegisterProc(QStringLiteral("UPDATE_INSPAY_TEMP"),
                                       {{QStringLiteral("tempheadid"), temp_head_id},
                                        {QStringLiteral("pins"), customer_id},
@@ -1695,6 +1704,10 @@ bool Tsell_frm::write_move_temp(bool proforma)
     if (items_editable && final_invoice)
         JsonPut(doc, QStringLiteral("pinv_modification"), QStringLiteral("y"));
     JsonPut(doc, QStringLiteral("pproforma"), proforma ? QStringLiteral("P") : QString());
+    if (chk_marketing_discount->isVisible() && chk_marketing_discount->isChecked())
+        JsonPut(doc, QStringLiteral("pmarketing_discount"), QStringLiteral("y"));
+    if (chk_rust_fee->isVisible() && chk_rust_fee->isChecked())
+        JsonPut(doc, QStringLiteral("prust_fee"), QStringLiteral("y"));
     QVariant reply;
     try {
         reply = session()->Call(QStringLiteral("invoice_document.write_buyer_invoice"), {doc});

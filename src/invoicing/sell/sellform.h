@@ -310,6 +310,17 @@ public:
     void readBuyerExtras();
     void clearBuyerExtras();
 
+    // The fee switches of the head: the marketing discount (with its right) and the
+    // urgency surcharge ("rust_fee" right; its percentage shown beside it).
+    QCheckBox *chk_marketing_discount = nullptr, *chk_rust_fee = nullptr;
+    QLineEdit *e_rust_fee = nullptr;
+    void buildFeeSwitches();
+    void chk_marketing_discountClick();
+    void chk_rust_feeClick();
+    // The one-sum head discount needs its booking title and VAT code: false (reported, the
+    // percentage back to 0) when either is missing.
+    bool checkHeadDiscountSetting();
+
     // The current item row's value of a field (null without a row).
     QVariant itemValue(const QString &field) const;
     int currentItemType() const;

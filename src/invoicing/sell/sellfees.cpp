@@ -1,0 +1,101 @@
+// The sales invoice's fee switches: the marketing discount, checked by the server when it
+// is ticked, and the urgency surcharge with its percentage; both go with the invoice's
+// write. The one-sum head discount's setting check lives here too.
+
+#include "invoicing/sell/sellform.h"
+
+#include "base/langtext.h"
+#include "controls/zmessagedlg.h"
+#include "masterdata/register/masterregister.h"
+#include "shell/datamod.h"
+#include "shell/shareddatamod.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLocale>
+
+void Tsell_frm::buildFeeSwitches()
+{
+    QWidget *data = findChild<QWidget *>(QStringLiteral("GroupBox4"));
+    chk_marketing_discount = new QCheckBox(GetLangText(0, QStringLiteral("Marketing kedvezmény")), data);
+    chk_marketing_discount->setObjectName(QStringLiteral("chk_marketing_discount"));
+    chk_rust_fee = new QCheckBox(GetLangText(0, QStringLiteral("Sürgősségi felár")), data);
+    chk_rust_fee->setObjectName(QStringLiteral("chk_rust_fee"));
+    e_rust_fee = new QLineEdit(data);
+    e_rust_fee->setObjectName(QStringLiteral("e_rust_fee"));
+    e_rust_fee->setReadOnly(true);
+    e_rust_fee->setMaximumWidth(70);
+    e_rust_fee->setAlignment(Qt::AlignRight);
+    auto *row = new QHBoxLayout;
+    row->addWidget(chk_marketing_discount);
+    row->addWidget(chk_rust_fee);
+    row->addWidget(e_rust_fee);
+    row->addStretch(1);
+    if (auto *grid = data ? qobject_cast<QGridLayout *>(data->layout()) : nullptr)
+        grid->addLayout(row, grid->rowCount(), 0, 1, 4);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    chk_marketing_discount->setVisible(dm && HasRight(QStringLiteral("marketing_discount"), false));
+    chk_rust_fee->setEnabled(dm && HasRight(QStringLiteral("rust_fee"), false));
+    connect(chk_marketing_discount, &QCheckBox::clicked, this, [this] { chk_marketing_discountClick(); });
+    connect(chk_rust_fee, &QCheckBox::clicked, this, [this] { chk_rust_feeClick(); });
+}
+
+void Tsell_frm::chk_marketing_discountClick()
+{
+    if (!chk_marketing_discount->isChecked())
+        return;
+    // The server checks that the discount's booking title and VAT code are set; a refusal
+    // leaves the box unticked.
+    try {
+        qiro::masterdata::RunRegisterProc(QStringLiteral("verify_marketing_discount"), {});
+    } catch (const std::exception &e) {
+        chk_marketing_discount->setChecked(false);
+        AppMessageDlg(Tdata_mod::HideSecrets(QString::fromUtf8(e.what())), mtWarning, mbOK);
+        return;
+    }
+    head_touched = true;
+}
+
+void Tsell_frm::chk_rust_feeClick()
+{
+    if (loading)
+        return;
+    if (!chk_rust_fee->isChecked()) {
+        e_rust_fee->clear();
+        return;
+    }
+    Tdata_mod *dm = Tdata_mod::Instance();
+    double percent = 0;
+    if (!dm || !dm->ApplyRustFee(chk_rust_fee, percent)) {
+        e_rust_fee->clear();
+        return;
+    }
+    e_rust_fee->setText(QLocale().toString(percent, 'f', 2) + QStringLiteral(" %"));
+    head_touched = true;
+}
+
+bool Tsell_frm::checkHeadDiscountSetting()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return false;
+    int book = 0, tax = 0, ksh = 0;
+    double value = 0;
+    QString account, number, description;
+    dm->GetPrefixTaxAndBooking(QStringLiteral("head_discount"), book, tax, ksh, value, account, number, description,
+                               false, export_type->currentData().toInt(), inv_type_id);
+    if (book > 0 && tax > 0)
+        return true;
+    AppMessageDlg(GetLangText(1011383, QStringLiteral("A fej engedmény beállítása hiányos!")) + QLatin1Char('\n') +
+                      (book <= 0 ? GetLangText(1011384, QStringLiteral("Nincs jogcím megadva!"))
+                                 : GetLangText(1008041, QStringLiteral("Nincs ÁFA kód megadva!"))),
+                  mtWarning, mbOK);
+    const bool saved = loading;
+    loading = true;
+    e_discount->setText(QStringLiteral("0"));
+    loading = saved;
+    return false;
+}
