@@ -81,6 +81,13 @@ namespace {
 class PrefixChooserTest : public ChooserSessionTest
 {
 protected:
+    // The chooser is checked on the invoice prefixes of its own seed (ids up to 14):
+    // other areas seed invoice prefixes of their voucher kinds too.
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        serverSql(QStringLiteral("delete from prefix where prefix_group_id = 3 and prefix_id > 14"));
+    }
     QString choose(TPrefixFilter f, TPrefixChoice &choice) { return ChoosePrefixEx(f, choice); }
     static TPrefixFilter invoices(int direction)
     {

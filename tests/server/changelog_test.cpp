@@ -73,6 +73,9 @@ TEST_F(ChangeLogTest, NamesTheUserOfTheSessionAndKeysGuidTables)
 
 TEST_F(ChangeLogTest, ClientSqlNeitherWritesNorErasesTheLog)
 {
+    // The demo data brings entries of its own; none may come or go.
+    const QString before = rowsOf(client->query(QStringLiteral("select count(*) from mixed_log")));
+    ASSERT_NE(before, QStringLiteral("[[0]]"));
     const QString statements[] = {
         QStringLiteral("insert into mixed_log (table_id, mixlog_chgdate, mixlog_action) values (1, sysdate, 'UPD')"),
         QStringLiteral("update mixed_log set modify_user_name = 'nobody'"),
@@ -83,10 +86,9 @@ TEST_F(ChangeLogTest, ClientSqlNeitherWritesNorErasesTheLog)
         EXPECT_TRUE(errorMessage(reply).contains(QStringLiteral("change log is written only by the server")))
             << sql.toStdString() << ": " << errorMessage(reply).toStdString();
     }
-    EXPECT_EQ(rowsOf(client->query(QStringLiteral("select count(*) from mixed_log where modify_user_name = 'nobody' "
-                                                  "or mixlog_chgdate like '2024%'"))),
+    EXPECT_EQ(rowsOf(client->query(QStringLiteral("select count(*) from mixed_log where modify_user_name = 'nobody'"))),
               QStringLiteral("[[0]]"));
-    EXPECT_EQ(rowsOf(client->query(QStringLiteral("select count(*) from mixed_log"))), QStringLiteral("[[9]]"));
+    EXPECT_EQ(rowsOf(client->query(QStringLiteral("select count(*) from mixed_log"))), before);
 }
 
 TEST_F(ChangeLogTest, ReadingTheLogNeedsTheRight)
