@@ -9,6 +9,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "dotprint.h"
 #include "filestore.h"
 #include "servererror.h"
 
@@ -93,20 +94,30 @@ QStringList namesOfKind(const QString &kind)
 
 // What a snapshot reads from the live data.
 const QString kSiteSource = QStringLiteral(
-    "select name, postcode, city, address, phone, fax, email, tax_number, eu_tax_number from site where site_id = :i");
+    "select name, postcode, city, address, phone, fax, email, tax_number, eu_tax_number, opening_hours from site "
+    "where site_id = :i");
 const QString kUserSource = QStringLiteral("select displayname name, email from users where user_id = :i");
 const QString kCustomerSource = QStringLiteral(
     "select c.cus_id id, c.cus_name name, c.salutation, c.cus_postcode postcode, c.cus_city city, "
-    "c.cus_address address, cc.iso_code country_code, c.cus_tel phone, c.cus_web_address web_address, "
+    "c.cus_address address, cc.iso_code country_code, c.cus_tel phone, c.cus_mobil mobile, c.cus_fax fax, "
+    "c.main_email email, c.cus_web_address web_address, c.fleet_code, "
     "c.birth_name, c.birth_place, c.birth_date, c.mother_name, c.person_number, c.identity_card_number, "
     "c.excise_number, c.contractor_license_number, c.business_license_number, c.bank_accountno bank_account_number, "
     "c.cus_cessnum tax_number, c.cus_eu_cessnum eu_tax_number, c.group_tax_number, c.tax_identification_number, "
     "sysdate current_date, sysdate current_time "
     "from customer c left join country_code cc on cc.country_code_id = c.country_code_id where c.cus_id = :i");
 
-void snapshot(Database &db, qint64 histId, int role, const QString &kind, const QString &source, qint64 id)
+} // namespace
+
+void dotSnapshot(Database &db, qint64 histId, int role, const QString &kind, const QString &source, const QJsonValue &id)
 {
-    const QJsonObject row = id > 0 ? firstRow(db, source, {{"i", id}}) : QJsonObject();
+    const bool known = id.isString() ? !id.toString().isEmpty() : integer(id) > 0;
+    const QJsonObject row = known ? firstRow(db, source, {{"i", id}}) : QJsonObject();
+    dotStoreSnapshot(db, histId, role, kind, row);
+}
+
+void dotStoreSnapshot(Database &db, qint64 histId, int role, const QString &kind, const QJsonObject &row)
+{
     execute(db,
             QStringLiteral("insert into dot_print_snapshot (print_hist_id, role, kind, data) values (:h, :r, :k, :d)"),
             {{"h", histId},
@@ -115,20 +126,48 @@ void snapshot(Database &db, qint64 histId, int role, const QString &kind, const 
              {"d", QString::fromUtf8(QJsonDocument(row).toJson(QJsonDocument::Compact))}});
 }
 
-qint64 nextHistId(Database &db)
+qint64 dotNextHistId(Database &db)
 {
     return integer(firstRow(db, QStringLiteral("select DOT_PRINT_HIST_SEQ.NEXTVAL id from dual")).value(QStringLiteral("id")));
 }
 
-qint64 selfSite(Database &db)
-{
-    return integer(firstRow(db, QStringLiteral("select self_site() s from dual")).value(QStringLiteral("s")));
-}
-
-QString userName(Database &db, qint64 user)
+QString dotUserName(Database &db, qint64 user)
 {
     return text(firstRow(db, QStringLiteral("select nvl(displayname, username) n from users where user_id = :u"), {{"u", user}})
                     .value(QStringLiteral("n")));
+}
+
+const QString &dotSiteSource()
+{
+    return kSiteSource;
+}
+
+const QString &dotCustomerSource()
+{
+    return kCustomerSource;
+}
+
+QJsonObject dotSnapshotRow(Database &db, const QJsonObject &data, const QStringList &names, bool present)
+{
+    QStringList columns;
+    QJsonArray binds;
+    for (int i = 0; i < names.size(); ++i) {
+        // The names are the server's own constants, never the caller's text.
+        columns << QStringLiteral(":v%1 \"%2\"").arg(i).arg(names.at(i));
+        binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("v%1").arg(i)},
+                                 {QStringLiteral("value"), data.value(names.at(i))}});
+    }
+    binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("present")}, {QStringLiteral("value"), present ? 1 : 0}});
+    return db.executeQuery(QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
+                               QStringLiteral(" from dual where 1 = :present"),
+                           binds);
+}
+
+namespace {
+
+qint64 selfSite(Database &db)
+{
+    return integer(firstRow(db, QStringLiteral("select self_site() s from dual")).value(QStringLiteral("s")));
 }
 
 // The snapshot of a role as one row with every field of its kind; no row when the
@@ -139,21 +178,8 @@ QJsonObject readSnapshot(Database &db, const QString &kind, qint64 histId, qint6
         firstRow(db,
                  QStringLiteral("select data from dot_print_snapshot where print_hist_id = :h and role = :r and kind = :k"),
                  {{"h", histId}, {"r", role}, {"k", kind}});
-    const QStringList names = namesOfKind(kind);
-    QStringList columns;
-    QJsonArray binds;
     const QJsonObject data = QJsonDocument::fromJson(text(stored.value(QStringLiteral("data"))).toUtf8()).object();
-    for (int i = 0; i < names.size(); ++i) {
-        // The names are our own constants, never the caller's text.
-        columns << QStringLiteral(":v%1 \"%2\"").arg(i).arg(names.at(i));
-        binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("v%1").arg(i)},
-                                 {QStringLiteral("value"), data.value(names.at(i))}});
-    }
-    binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("present")},
-                             {QStringLiteral("value"), stored.isEmpty() ? 0 : 1}});
-    return db.executeQuery(QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
-                               QStringLiteral(" from dual where 1 = :present"),
-                           binds);
+    return dotSnapshotRow(db, data, namesOfKind(kind), !stored.isEmpty());
 }
 
 // DOT_PCK.DELETE_DOT: marks a template deleted, or restores a deleted one; a standard
@@ -180,7 +206,7 @@ QJsonObject writeCusPrintHist(Database &db, const ProcedureCall &call)
     const qint64 cus = integer(call.value("pCUS_ID"));
     if (firstRow(db, QStringLiteral("select cus_id from customer where cus_id = :c"), {{"c", cus}}).isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20001: No such partner"), -20001);
-    const qint64 id = nextHistId(db);
+    const qint64 id = dotNextHistId(db);
     execute(db,
             QStringLiteral("insert into customer_print_hist (print_hist_id, cus_id, dot_guid, dot_name, dot_code, "
                            "print_date, print_usr_name) values (:i, :c, :g, :n, :k, sysdate, :u)"),
@@ -189,10 +215,10 @@ QJsonObject writeCusPrintHist(Database &db, const ProcedureCall &call)
              {"g", call.value("pDOT_GUID")},
              {"n", call.value("pDOT_NAME")},
              {"k", call.value("pDOT_CODE")},
-             {"u", userName(db, call.userId)}});
-    snapshot(db, id, 10, QStringLiteral("site"), kSiteSource, selfSite(db));
-    snapshot(db, id, 14, QStringLiteral("user"), kUserSource, call.userId);
-    snapshot(db, id, 28, QStringLiteral("customer"), kCustomerSource, cus);
+             {"u", dotUserName(db, call.userId)}});
+    dotSnapshot(db, id, 10, QStringLiteral("site"), kSiteSource, selfSite(db));
+    dotSnapshot(db, id, 14, QStringLiteral("user"), kUserSource, call.userId);
+    dotSnapshot(db, id, 28, QStringLiteral("customer"), kCustomerSource, cus);
     return {{QStringLiteral("pPRINT_HIST_ID"), id}};
 }
 
@@ -204,7 +230,7 @@ QJsonObject printCoupon(Database &db, const ProcedureCall &call)
                  {{"c", integer(call.value("pCOUPON_ID"))}});
     if (coupon.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20001: No such coupon"), -20001);
-    const qint64 id = nextHistId(db);
+    const qint64 id = dotNextHistId(db);
     execute(db,
             QStringLiteral("insert into coupon_print (print_id, coupon_id, serial_number, validity_date, description, "
                            "amount_netto, amount_brutto, release_date, release_memo, apply_date, apply_memo, dot_guid, "
@@ -216,11 +242,11 @@ QJsonObject printCoupon(Database &db, const ProcedureCall &call)
              {"g", call.value("pDOT_GUID")},
              {"n", call.value("pDOT_NAME")},
              {"k", call.value("pDOT_CODE")},
-             {"u", userName(db, call.userId)}});
-    snapshot(db, id, 11, QStringLiteral("site"), kSiteSource, selfSite(db));
-    snapshot(db, id, 15, QStringLiteral("user"), kUserSource, integer(coupon.value(QStringLiteral("release_usr_id"))));
-    snapshot(db, id, 16, QStringLiteral("user"), kUserSource, integer(coupon.value(QStringLiteral("apply_usr_id"))));
-    snapshot(db, id, 30, QStringLiteral("customer"), kCustomerSource, integer(coupon.value(QStringLiteral("cus_id"))));
+             {"u", dotUserName(db, call.userId)}});
+    dotSnapshot(db, id, 11, QStringLiteral("site"), kSiteSource, selfSite(db));
+    dotSnapshot(db, id, 15, QStringLiteral("user"), kUserSource, integer(coupon.value(QStringLiteral("release_usr_id"))));
+    dotSnapshot(db, id, 16, QStringLiteral("user"), kUserSource, integer(coupon.value(QStringLiteral("apply_usr_id"))));
+    dotSnapshot(db, id, 30, QStringLiteral("customer"), kCustomerSource, integer(coupon.value(QStringLiteral("cus_id"))));
     return {{QStringLiteral("pPRINT_ID"), id}};
 }
 
@@ -317,7 +343,9 @@ QString xmlEscaped(const QString &s)
 }
 
 // A text template: paragraphs whose {Variable} marks become user fields.
-QByteArray textTemplate(const QStringList &paragraphs)
+} // namespace
+
+QByteArray dotTextTemplate(const QStringList &paragraphs)
 {
     QStringList variables;
     QString body;
@@ -361,6 +389,17 @@ QByteArray textTemplate(const QStringList &paragraphs)
         "</manifest:manifest>";
     return storedZip({{"mimetype", mime}, {"content.xml", content.toUtf8()}, {"META-INF/manifest.xml", manifest}});
 }
+
+void dotSeedTextTemplates(FileStore &files, std::initializer_list<TDotTemplateSeed> seeds)
+{
+    for (const TDotTemplateSeed &seed : seeds) {
+        const QString name = QString::fromLatin1(seed.file);
+        if (!files.exists(QStringLiteral("dot/") + name))
+            files.write(QStringLiteral("dot"), name, dotTextTemplate(*seed.paragraphs));
+    }
+}
+
+namespace {
 
 void seedTemplates(FileStore &files)
 {
@@ -409,21 +448,13 @@ void seedTemplates(FileStore &files)
                        "{OdometerReading}"),
         QStringLiteral("Az átvevő a járművet a forgalmi engedéllyel, két kulccsal és a kezelési útmutatóval átvette."),
         QStringLiteral("Kelt: {OwnCompanyCity}, {Customer_CurrentDate}")};
-    const struct
-    {
-        const char *file;
-        const QStringList *paragraphs;
-    } seeds[] = {{"B2C3D4E5F60718293A4B5C6D7E8F9011", &sale},
-                 {"C3D4E5F60718293A4B5C6D7E8F901122", &sale},
-                 {"D4E5F60718293A4B5C6D7E8F90112233", &handover},{"6A0F5E1C2B7D4E8F9A1B2C3D4E5F6071", &privatePerson},
-                 {"7B1A6F2D3C8E4F909B2C3D4E5F607182", &company},
-                 {"8C2B7A3E4D9F4A01AC3D4E5F60718293", &loanCar},
-                 {"A1B2C3D4E5F60718293A4B5C6D7E8F90", &coupon}};
-    for (const auto &seed : seeds) {
-        const QString name = QString::fromLatin1(seed.file);
-        if (!files.exists(QStringLiteral("dot/") + name))
-            files.write(QStringLiteral("dot"), name, textTemplate(*seed.paragraphs));
-    }
+    dotSeedTextTemplates(files, {{"B2C3D4E5F60718293A4B5C6D7E8F9011", &sale},
+                                 {"C3D4E5F60718293A4B5C6D7E8F901122", &sale},
+                                 {"D4E5F60718293A4B5C6D7E8F90112233", &handover},
+                                 {"6A0F5E1C2B7D4E8F9A1B2C3D4E5F6071", &privatePerson},
+                                 {"7B1A6F2D3C8E4F909B2C3D4E5F607182", &company},
+                                 {"8C2B7A3E4D9F4A01AC3D4E5F60718293", &loanCar},
+                                 {"A1B2C3D4E5F60718293A4B5C6D7E8F90", &coupon}});
 }
 
 void setupDotPrint(AppServer &server)

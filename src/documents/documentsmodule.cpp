@@ -5,6 +5,7 @@
 #include "documents/dot/dotadmin.h"
 #include "documents/dot/dotdm.h"
 #include "documents/dot/dotproviders.h"
+#include "documents/dot/ucardot.h"
 
 #include "documents/formats/copytexts.h"
 #include "documents/formats/formatfiles.h"
@@ -67,6 +68,11 @@ void RegisterDocumentsModule()
     TModuleOpeners::Register(QStringLiteral("PrintDotTemplate"), [](QWidget *, const QVariantList &args) {
         return PrintCustomerTemplate(args.value(0).toInt(), QString(), args.value(1).toString(), args.value(2).toString(),
                                      args.value(3).toInt());
+    });
+    // Used-vehicle documents: basic data id, contract number, template code, title, office kind.
+    TModuleOpeners::Register(QStringLiteral("GenerateDotDocument"), [](QWidget *, const QVariantList &args) {
+        return GenerateDotDocument(args.value(0).toString(), args.value(1).toString(), args.value(2).toString(),
+                                   args.value(3).toString(), args.value(4).toInt());
     });
     TModuleOpeners::Register(QStringLiteral("ReprintDotHistory"), [](QWidget *, const QVariantList &args) {
         return ReprintCustomerTemplate(args.value(0).toInt(), args.value(1).toString(), args.value(2).toInt(),

@@ -177,8 +177,9 @@ TEST_F(DotDocuments, FieldCataloguesForTemplateAuthors)
 TEST_F(DotDocuments, APrintStopsBeforeTheOfficeWhenTheHistoryOrTheOfficeIsMissing)
 {
     login();
-    dottest::FakeWordPackage noWriter(false);
-    SetDotOfficePackage(&noWriter);
+    dottest::FakeWordPackage writerPackage;
+    SetDotOfficePackage(&writerPackage);
+    dottest::FakeWordProcessor::calls.clear();
     // A history writer that fails: no document and no message.
     int writes = 0;
     EXPECT_FALSE(GenerateFromTemplate({}, [&](int, const QString &, const QString &, const QString &, const QString &, int) {
@@ -187,12 +188,20 @@ TEST_F(DotDocuments, APrintStopsBeforeTheOfficeWhenTheHistoryOrTheOfficeIsMissin
     }, [](int) {}, 1, QString(), QStringLiteral("cus_pdp_statement_priv"), QString(), 0));
     EXPECT_EQ(writes, 1);
     EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(dottest::FakeWordProcessor::calls.isEmpty());
     EXPECT_TRUE(shown.isEmpty());
-    // Without a word processor the entry is written, then the missing office reported.
+    // Without a word processor the missing office is reported and no print is recorded.
+    dottest::FakeWordPackage noWriter(false);
+    SetDotOfficePackage(&noWriter);
+    EXPECT_FALSE(GenerateFromTemplate({}, [&](int, const QString &, const QString &, const QString &, const QString &, int) {
+        ++writes;
+        return 1;
+    }, [](int) {}, 1, QString(), QStringLiteral("cus_pdp_statement_priv"), QString(), 0));
+    EXPECT_EQ(writes, 1);
     EXPECT_FALSE(PrintCustomerTemplate(6, QString(), QStringLiteral("cus_pdp_statement_corp"), QString(), 0));
-    EXPECT_EQ(dialogs.texts, QStringList{"Nincs \"Szövegszerkesztő\" alkalmazás telepítve."});
-    EXPECT_EQ(serverRow(QStringLiteral("select count(*), max(dot_code) from customer_print_hist where cus_id = 6")),
-              (QJsonArray{1, "cus_pdp_statement_corp"}));
+    EXPECT_EQ(dialogs.texts, (QStringList{"Nincs \"Szövegszerkesztő\" alkalmazás telepítve.",
+                                          "Nincs \"Szövegszerkesztő\" alkalmazás telepítve."}));
+    EXPECT_EQ(serverRow(QStringLiteral("select count(*) from customer_print_hist where cus_id = 6")).at(0).toInt(), 0);
     EXPECT_TRUE(shown.isEmpty());
 }
 

@@ -45,6 +45,10 @@ public:
     // What every fake document was asked, kept after the office object is gone.
     static inline QStringList calls;
     static inline int refreshes = 0;
+    // The user variables every new or opened document carries (as a template holds
+    // them, valued "[name]"), and the variables of the last document saved.
+    static inline QStringList templateVariables;
+    static inline QMap<QString, QVariant> savedVariables;
     bool appOpen = false, docOpen = false;
 
     void SetVariable(const QString &name, const QVariant &value) override { variables[name] = value; }
@@ -71,18 +75,29 @@ protected:
     {
         calls << QStringLiteral("NewDoc:") + file;
         docOpen = true;
+        seedVariables();
     }
     void DoOpenDoc(const QString &file) override
     {
         calls << QStringLiteral("OpenDoc:") + file;
         docOpen = true;
+        seedVariables();
+    }
+    void seedVariables()
+    {
+        for (const QString &name : std::as_const(templateVariables))
+            variables[name] = QStringLiteral("[%1]").arg(name);
     }
     void DoCloseDoc(bool) override
     {
         calls << QStringLiteral("CloseDoc");
         docOpen = false;
     }
-    void DoSaveDoc(const QString &file) override { calls << QStringLiteral("SaveDoc:") + file; }
+    void DoSaveDoc(const QString &file) override
+    {
+        calls << QStringLiteral("SaveDoc:") + file;
+        savedVariables = variables;
+    }
     void DoSavePDF(const QString &) override {}
     void DoReleaseDoc() override {}
     bool DoCheckConnection() override { return true; }

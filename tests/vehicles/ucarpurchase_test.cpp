@@ -7,6 +7,7 @@
 // the intake's "Ármegadás" going on to the purchase.
 
 #include "../masterdata/registertestsupport.h"
+#include "ucartestsupport.h"
 
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
@@ -130,15 +131,8 @@ protected:
         RegisterTest::SetUp();
         login(QStringLiteral("admin"), QStringLiteral("admin"));
     }
-    static void type(QWidget *w, const QString &text)
-    {
-        w->setFocus();
-        if (auto *e = qobject_cast<QLineEdit *>(w))
-            e->selectAll();
-        typeText(w, text);
-    }
-    // A radio button takes a click on its mark, not anywhere in its stretched width.
-    static void choose(QRadioButton *b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
+    static void type(QWidget *w, const QString &text) { ucartest::type(w, text); }
+    static void choose(QRadioButton *b) { ucartest::choose(b); }
     static bool open(QWidget *w) { return w->isEnabled() && !w->property("SoftDisabled").toBool(); }
     QString order(const QString &basicDataId, const QString &columns)
     {

@@ -142,8 +142,9 @@ using TDotHistoryWriter =
 bool GenerateFromTemplate(const TDotFillProc &fieldSheetProc, const TDotHistoryWriter &writer,
                           const TDotFillIdProc &fillProc, int recordId, const QString &extraText,
                           const QString &templateCode, const QString &title, int officeKind);
+// An empty title names the document "Bizonylat" in the closing message.
 bool GenerateFromServerFile(const TDotFillIdProc &fillProc, int argument, const QString &serverFileName,
-                            int officeKind, const QString &printFileName);
+                            int officeKind, const QString &printFileName, const QString &title = QString());
 void GenerateWordFieldList(const QString &targetFile, const TDotFillProc &first, const TDotFillProc &second);
 void GenerateSheetFieldList(const QString &targetFile, const TDotFillProc &fill);
 void OpenWordDocumentFilled(const QString &fileName, const TDotFillProc &fill);

@@ -162,16 +162,18 @@ bool GenerateFromTemplate(const TDotFillProc &fieldSheetProc, const TDotHistoryW
     TdotDM &m = *DotDM();
     m.numberMode = current.kind;
     genLetMessagesRun();
+    // A print is recorded only when the office can make the document: a missing word
+    // processor or spreadsheet must not leave a history entry of a print that never was.
+    if (!genPackageHas(officeKind)) {
+        AppMessageDlg(genNotInstalledText(officeKind), mtWarning, mbOK);
+        return false;
+    }
     const int printHistId =
         writer ? writer(recordId, extraText, current.fileName, templateCode, current.displayName, officeKind) : 0;
     if (printHistId == -1)
         return false;
     m.WordProc()->SetActive(false);
     m.SpreadSheet()->SetActive(false);
-    if (!genPackageHas(officeKind)) {
-        AppMessageDlg(genNotInstalledText(officeKind), mtWarning, mbOK);
-        return false;
-    }
     if (officeKind == 0)
         return genRunDocument(
             m.WordProc(),
@@ -196,7 +198,7 @@ bool GenerateFromTemplate(const TDotFillProc &fieldSheetProc, const TDotHistoryW
 }
 
 bool GenerateFromServerFile(const TDotFillIdProc &fillProc, int argument, const QString &serverFileName,
-                            int officeKind, const QString &printFileName)
+                            int officeKind, const QString &printFileName, const QString &title)
 {
     EnsureDotDM();
     TdotDM &m = *DotDM();
@@ -222,7 +224,7 @@ bool GenerateFromServerFile(const TDotFillIdProc &fillProc, int argument, const 
     }
     m.numberMode = officeKind + 1;
     const QString document = genTempFolder() + serverFileName + DotDocumentExtension(ActiveDotApplication(), officeKind + 1);
-    const QString finished = genFinishedText(QString());
+    const QString finished = genFinishedText(title);
     if (officeKind == 0) {
         genRunDocument(
             m.WordProc(),

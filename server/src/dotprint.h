@@ -1,0 +1,45 @@
+#pragma once
+// The print history of office templates, shared by the areas whose documents are
+// printed from templates: a print's snapshots (the row a source query read at print
+// time, kept as JSON and read back as one row of fixed field names), the history
+// numbers, and the demo templates' OpenDocument packages.
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+
+namespace qiro::server {
+
+class Database;
+class FileStore;
+
+// The next print-history id.
+qint64 dotNextHistId(Database &db);
+// The display name of a user (the login name where it has none).
+QString dotUserName(Database &db, qint64 user);
+// Keeps the row the source (with :i for the id) reads as the snapshot of a role; an
+// empty id or 0 keeps an empty snapshot.
+void dotSnapshot(Database &db, qint64 histId, int role, const QString &kind, const QString &source, const QJsonValue &id);
+void dotStoreSnapshot(Database &db, qint64 histId, int role, const QString &kind, const QJsonObject &row);
+// One row with a column per name, valued from data (absent names as nulls); no row
+// when present is false.
+QJsonObject dotSnapshotRow(Database &db, const QJsonObject &data, const QStringList &names, bool present);
+// The snapshot sources of a site and of a partner, by id.
+const QString &dotSiteSource();
+const QString &dotCustomerSource();
+// An OpenDocument text template whose {Name} marks are user fields.
+QByteArray dotTextTemplate(const QStringList &paragraphs);
+// Writes the templates (file name in the store's "dot" folder, paragraphs) that the
+// file store does not hold yet.
+struct TDotTemplateSeed
+{
+    const char *file;
+    const QStringList *paragraphs;
+};
+void dotSeedTextTemplates(FileStore &files, std::initializer_list<TDotTemplateSeed> seeds);
+
+} // namespace qiro::server
