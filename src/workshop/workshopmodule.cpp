@@ -8,6 +8,7 @@
 #include "workshop/ewanapi.h"
 #include "workshop/fordvlm.h"
 #include "workshop/jobsearch.h"
+#include "workshop/repairorderparts.h"
 #include "workshop/labourregisters.h"
 #include "workshop/labourtree.h"
 #include "workshop/quicksearch.h"
@@ -69,6 +70,27 @@ void RegisterWorkshopModule()
         r.byItems = args.value(12).toBool();
         r.fetchFromByd = args.value(13).toBool();
         ShowRepairHistory(r, owner);
+        return true;
+    });
+    // The repair order's and the parts issue window's small windows: the parts taken
+    // onto a repair order (plate, VIN, model, number, km, first installation), the job
+    // chooser (current job, repair order, kind value, number, plate, VIN, caller's
+    // repair order, and where the chosen job id goes) and the service adviser's memo.
+    TModuleOpeners::Register(QStringLiteral("ShowRepairOrderParts"), [](QWidget *owner, const QVariantList &args) {
+        ShowRepairOrderParts(args.value(0).toString(), args.value(1).toString(), args.value(2).toString(),
+                             args.value(3).toString(), args.value(4).toDouble(), args.value(5).toDateTime(), owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("ChooseRepairOrderJob"), [](QWidget *owner, const QVariantList &args) {
+        const int job = ChooseRepairOrderJob(args.value(0).toInt(), args.value(1).toInt(), args.value(2).toInt(),
+                                             args.value(3).toString(), args.value(4).toString(),
+                                             args.value(5).toString(), args.value(6).toInt(), owner);
+        if (auto *out = static_cast<int *>(args.value(7).value<void *>()))
+            *out = job;
+        return job > 0;
+    });
+    TModuleOpeners::Register(QStringLiteral("ShowServiceAdvisorMemo"), [](QWidget *owner, const QVariantList &args) {
+        ShowServiceAdvisorMemo(args.value(0).toInt(), owner);
         return true;
     });
     // The manufacturer's workshop program for later areas: VIN, data-file switch, data
