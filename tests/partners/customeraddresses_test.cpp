@@ -164,5 +164,5 @@ TEST_F(CustomerAddressesTest, ASaveWithoutAddressChangesWritesNoAddress)
     TCusAddressPage *page = openAddresses(true);
     EXPECT_EQ(page->tv_cus_address->RowCount(), 0);
     click(window->b_save);
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_address")), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_address where cus_id = 101")), QStringLiteral("0"));
 }
