@@ -4,4 +4,5 @@
 
 #include "vehicles/basictypes/basictypes.h"
 #include "vehicles/basictypes/fordvin.h"
+#include "vehicles/regcard/evrccheck.h"
 #include "vehicles/register/vhcform.h"

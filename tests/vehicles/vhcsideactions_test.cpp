@@ -18,6 +18,7 @@
 #include "vehicles/register/vhcwltp.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>

@@ -2094,21 +2094,25 @@ void TfrmVHC::ce_customerButtonClick(TZComboEdit *edit, int &id, QPlainTextEdit 
     if (edit == ce_order)
         CheckContactLink();
     if (edit != ce_order && ContactId == 0 && PayerId > 0) {
-        // The payer's first linked partner becomes the contact.
-        try {
-            ContactId = RegisterQueryRow(QStringLiteral("select t.cus_2 cus_id from cus_tree t where t.cus_1 = :cusid "
-                                                        "and t.deleted is null order by t.id"),
-                                         {{QStringLiteral("cusid"), PayerId}})
-                            .value(QStringLiteral("CUS_ID"))
-                            .toInt();
-        } catch (const std::exception &) {
-            ContactId = 0;
-        }
+        ContactId = FirstLinkedCustomer(PayerId);
         showCustomer(ce_order, memOrder, ContactId);
     }
     ce_order->setEnabled(PayerId > 0);
     if (edit != ce_order)
         get_max_car_id();
+}
+
+int FirstLinkedCustomer(int payerId)
+{
+    try {
+        return RegisterQueryRow(QStringLiteral("select t.cus_2 cus_id from cus_tree t where t.cus_1 = :cusid "
+                                               "and t.deleted is null order by t.id"),
+                                {{QStringLiteral("cusid"), payerId}})
+            .value(QStringLiteral("CUS_ID"))
+            .toInt();
+    } catch (const std::exception &) {
+        return 0;
+    }
 }
 
 void TfrmVHC::btnCustomerVIPClick(int customerId)

@@ -281,6 +281,11 @@ void ShowVehicleCustomer(TZComboEdit *edit, QPlainTextEdit *memo, int id);
 // The question of a contact not yet linked to the payer or the owner: 1 link to the
 // payer ("Kölcségviselő partnerhez"), 2 to the owner, 3 neither; 0 when closed otherwise.
 int ChooseContactLinkTarget(const QString &question);
+// The payer's first linked partner (the contact a vehicle takes by default), 0 when none.
+int FirstLinkedCustomer(int payerId);
+// With payer, owner and contact set and the contact linked to neither, asks whether to
+// link it (to the payer, or to the payer or the owner) and opens the relation editor.
+void CheckVehicleContactLink(QWidget *window, int payerId, int ownerId, int contactId);
 // The main menu's vehicle register.
 void ShowVehicleRegister();
 // The shared button of a plate, VIN and FIN edit trio: the chosen vehicle's texts go

@@ -531,7 +531,7 @@ void TfrmVHC::b_attachment_deleteClick()
 
 // --- Contact link, SAP, log, WLTP -------------------------------------------------------
 
-void TfrmVHC::CheckContactLink()
+void CheckVehicleContactLink(QWidget *window, int PayerId, int OwnerId, int ContactId)
 {
     if (PayerId <= 0 || OwnerId <= 0 || ContactId <= 0)
         return;
@@ -545,7 +545,7 @@ void TfrmVHC::CheckContactLink()
              {QStringLiteral("pCUS_OWNER"), OwnerId},
              {QStringLiteral("pCUS_ORDER"), ContactId}});
     } catch (const std::exception &e) {
-        ShowRegisterError(this, e);
+        ShowRegisterError(window, e);
         return;
     }
     if (!relation.isEmpty())
@@ -571,9 +571,14 @@ void TfrmVHC::CheckContactLink()
     // relation id, language id, mode (new), relation count, type id, type text, own
     // partner, superior (fixed), inferior, default, mailing contact, deleted.
     TModuleOpeners::Call(
-        this, QStringLiteral("EditCusContact"),
+        window, QStringLiteral("EditCusContact"),
         {0, RegisterLanguageId(), 0, 0, 0, QString(), linkTo, linkTo, ContactId, true, false, false},
         QStringLiteral("crm"));
+}
+
+void TfrmVHC::CheckContactLink()
+{
+    CheckVehicleContactLink(this, PayerId, OwnerId, ContactId);
 }
 
 void TfrmVHC::SAP()
