@@ -7,16 +7,14 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
-#include "curlbody.h"
 #include "database.h"
+#include "httpfetch.h"
 #include "servererror.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-
-#include <curl/curl.h>
 
 namespace qiro::server {
 
@@ -33,37 +31,17 @@ DatabaseError aresError(const QString &what)
 // One GET of the register: TLS checked, no redirects, a time limit and a size limit.
 QJsonObject aresFetch(const QString &baseUrl, const QString &number)
 {
-    CURL *curl = curl_easy_init();
-    if (!curl)
-        throw aresError(QStringLiteral("no HTTP client"));
-    const QByteArray url = (baseUrl + number).toUtf8();
-    CurlBody body(kAresMaxReply);
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 5L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 15L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CurlBody::Write);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    struct curl_slist *headers = curl_slist_append(nullptr, "Accept: application/json");
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    const CURLcode rc = curl_easy_perform(curl);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
-    if (body.tooLarge)
+    const HttpFetchReply reply = HttpFetch((baseUrl + number).toUtf8(), {"Accept: application/json"}, kAresMaxReply);
+    if (reply.tooLarge)
         throw aresError(QStringLiteral("the register's answer is too large"));
-    if (rc != CURLE_OK)
-        throw aresError(QStringLiteral("the register cannot be reached (%1)").arg(QString::fromUtf8(curl_easy_strerror(rc))));
-    if (status == 404)
+    if (!reply.ok)
+        throw aresError(QStringLiteral("the register cannot be reached (%1)").arg(reply.error));
+    if (reply.status == 404)
         return QJsonObject{{QStringLiteral("error_str"), QStringLiteral("A cégjegyzékszám nem található a registerben")}};
-    if (status != 200)
-        throw aresError(QStringLiteral("the register answered with status %1").arg(status));
+    if (reply.status != 200)
+        throw aresError(QStringLiteral("the register answered with status %1").arg(reply.status));
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(body.data, &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(reply.body, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         throw aresError(QStringLiteral("the register's answer is not a JSON object"));
     return doc.object();

@@ -2,12 +2,15 @@
 // class name for an unknown interface, a failure without code or message), and
 // against the reference server's stand-in a test system with only the production
 // secret, the catalogue fetched unchanged, an unknown catalogue's emissions refused
-// with no wait cursor left behind.
+// with no wait cursor left behind; with the service's endpoint set, the server asking a
+// loopback stand-in of the service over HTTP with the client's credentials, the answer
+// coming back unchanged and the service's refusals reported under their names.
 
 #include "../masterdata/registertestsupport.h"
 
 #include "base/jsondoc.h"
 #include "vehicles/register/fordwltp.h"
+#include "scriptedpeer.h"
 
 #include <QApplication>
 
@@ -100,6 +103,54 @@ TEST_F(FordWltpTest, TheCatalogueComesUnchangedAndAnUnknownCatalogueIsReported)
     const QString shown = dialogs.messages().join(u'|');
     EXPECT_TRUE(shown.contains(QStringLiteral("ford_wltp_interface: Unknownn catalog."))) << shown.toStdString();
     EXPECT_EQ(cursorShape(), cursorBefore);
+}
+
+TEST_F(FordWltpTest, WithItsEndpointSetTheServiceIsAskedOverHttp)
+{
+    install();
+    qiro::test::ScriptedPeer service;
+    const QByteArray catalogue =
+        R"([{"count":1},[{"catalogId":"WF0-KUGA-25-ST","engineeringIdentity":{"specMarket":"HU"},)"
+        R"("marketingIdentity":{"marketingModelYear":"2025","nameplate":"Kuga","salesMarket":"HU"}}]])";
+    service.enqueue(qiro::test::ScriptedPeer::raw(catalogue));
+    service.enqueue(qiro::test::ScriptedPeer::status(401, "{}"));
+    service.enqueue(qiro::test::ScriptedPeer::status(404, "{}"));
+    serverSql(QStringLiteral("update system_params set str_value = '%1wltp' where code = 'ford_wltp_endpoint_url_prod'")
+                  .arg(service.url()));
+    serverSql(QStringLiteral("update system_params set str_value = 'dealer-7' where code = 'ford_wltp_client_id_prod'"));
+    serverSql(QStringLiteral("update system_params set str_value = 's3cr&t' where code = 'ford_wltp_client_secret_prod'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(CheckFordWltpSettings(true));
+
+    QVariant catalogRequest = request(QStringLiteral("nameplate"), QStringLiteral("Kuga & Co"));
+    JsonPut(catalogRequest, QStringLiteral("countryCode"), QStringLiteral("HU"));
+    QVariant reply;
+    ASSERT_TRUE(FordWltpGetCatalogs(catalogRequest, reply)) << dialogs.messages().join(u'|').toStdString();
+    QVariant list, first;
+    JsonGetItem(reply, 1, list);
+    JsonGetItem(list, 0, first);
+    EXPECT_EQ(JsonReadStr(first, QStringLiteral("catalogId")), QStringLiteral("WF0-KUGA-25-ST"));
+
+    const struct
+    {
+        const char *catalog, *shown;
+    } refusals[] = {{"WF0-KUGA-25-ST", "ford_wltp_interface: Authorization Error."},
+                    {"NOPE", "ford_wltp_interface: Unknownn catalog."}};
+    for (const auto &r : refusals) {
+        const qsizetype before = dialogs.messages().size();
+        QVariant emissions;
+        EXPECT_FALSE(FordWltpGetEmissions(request(QStringLiteral("catalogId"), QLatin1String(r.catalog)), emissions));
+        const QString shown = dialogs.messages().mid(before).join(u'|');
+        EXPECT_TRUE(shown.contains(QLatin1String(r.shown))) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("s3cr"))) << shown.toStdString();
+    }
+    ASSERT_EQ(service.requestCount(), 3);
+    const auto sent = service.requests();
+    EXPECT_TRUE(sent.at(0).path.startsWith("/wltp/catalogs?")) << sent.at(0).path.constData();
+    EXPECT_TRUE(sent.at(0).path.contains("nameplate=Kuga%20%26%20Co")) << sent.at(0).path.constData();
+    EXPECT_TRUE(sent.at(0).path.contains("countryCode=HU")) << sent.at(0).path.constData();
+    EXPECT_EQ(sent.at(0).header("Authorization"), "Basic " + QByteArray("dealer-7:s3cr&t").toBase64());
+    EXPECT_EQ(sent.at(2).path, QByteArray("/wltp/emissions?catalogId=NOPE"));
 }
 
 } // namespace
