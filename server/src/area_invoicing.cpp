@@ -76,7 +76,10 @@ QJsonObject invPrefixDatas(Database &db, const QString &prefix)
             "p.default_paytype_id, 8 def_deadline, p.check_customer_credit_off, t.value temptype_id, "
             "nvl(p.def_inv_book_id, 3) def_inv_book_id, p.is_receipt, p.is_export, p.receipt_limit, "
             "p.receipt_limit receiptlimit, "
-            "NULL invoice_prefix, NULL invoice_prefix_e, "
+            "(select min(r.prefix_value) from prefix r where r.receipt_prefix = p.prefix_id and r.deleted is null) "
+            "invoice_prefix, "
+            "(select min(e.prefix_value) from prefix e where e.export_prefix = p.prefix_id and e.deleted is null) "
+            "invoice_prefix_e, "
             "(select r.prefix_value from prefix r where r.prefix_id = p.receipt_prefix) receipt_prefix, "
             "(select e.prefix_value from prefix e where e.prefix_id = p.export_prefix) export_prefix, "
             "p.prefix_group_id, p.cre_date_sysdate, p.def_bank_id "
@@ -117,7 +120,8 @@ QJsonObject invReadFinalHead(Database &db, qint64 invoiceId)
 {
     return db.executeQuery(
         QStringLiteral(
-            "select i.inv_id, i.inv_std_id original_id, i.inv_type_id, i.prefix prefix_id, i.filing_prefix filing_number, "
+            "select i.inv_id, i.inv_guid, i.inv_std_id original_id, i.inv_type_id, i.prefix prefix_id, "
+            "i.filing_prefix filing_number, "
             "p.is_receipt, p.is_export, i.sup_inv_number invoice_number, i.shipment_invoice, "
             "i.external_invoice_indicator external_invoice, i.create_date cre_date, i.perform_date, i.vat_date, "
             "i.deadline_date deadline, i.perform_date inv_perform_date, i.paytype_id paytypeid, "

@@ -14,6 +14,7 @@
 #include "invoicing/invoicingservices.h"
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/invoicingwidgets.h"
+#include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "invoicing/items/sellstornoitem.h"
 #include "invoicing/search/billheadersearch.h"
@@ -38,6 +39,7 @@
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -45,6 +47,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -1181,6 +1184,11 @@ TEST_F(SellFormTest, TheDocketingPageListsTheIssuedInvoicesFilingEntries)
 
 TEST_F(SellFormTest, AnExportSaleTakesTheExemptionCodeAndADomesticOneItsOwnAgain)
 {
+    // A buyer outside the EU with his tax number.
+    Tsell_frm::BuyerChooser() = [](QWidget *, int, QString &text) {
+        text = QStringLiteral("Beograd Motors d.o.o.");
+        return 4;
+    };
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     bool checked = false;
     OnModal<Tsell_frm> form([&](Tsell_frm *w) {
@@ -1191,6 +1199,9 @@ TEST_F(SellFormTest, AnExportSaleTakesTheExemptionCodeAndADomesticOneItsOwnAgain
             }
         });
         QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        // He is invoiced outside the EU by default.
+        EXPECT_EQ(w->export_type->currentData().toInt(), 3);
+        w->export_type->setCurrentIndex(inv::IndexOfKey(w->export_type, 1));
         addServiceLine(w, QStringLiteral("1"), QStringLiteral("10000"));
         ASSERT_EQ(w->totals.vat, Decimal(2700));
         // Outside the EU: the export exemption code (5), no VAT.
@@ -1784,4 +1795,410 @@ TEST_F(SellFormTest, TheFeeSwitchesAreCheckedByTheServerAndReachTheWrittenInvoic
     EXPECT_EQ(rows(QStringLiteral("select marketing_discount, rust_fee, curr_netto from invoice where inv_id = %1")
                        .arg(invoiceId)),
               QStringList{QStringLiteral("y|y|20000")});
+}
+
+TEST_F(SellFormTest, TheCurrencyTakesTheRateOfItsDateRepricesTheLinesAndWhatHasNoRateGoesBack)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    // A date typed over and left by a click into the memo (the window active, so that the
+    // focus moves).
+    const auto setDate = [](QDateEdit *edit, const QDate &date) {
+        auto *memo = edit->window()->findChild<QLineEdit *>(QStringLiteral("e_memo"));
+        ASSERT_TRUE(memo);
+        edit->window()->activateWindow();
+        QTRY_VERIFY(edit->window()->isActiveWindow());
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        inv::SetOptionalDate(edit, date);
+        QTest::mouseClick(memo, Qt::LeftButton);
+    };
+    int invoiceId = 0;
+    bool reached = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([&] {
+            w->close_silently = true;
+            w->reject();
+        });
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        addServiceLine(w, QStringLiteral("1"), QStringLiteral("40000"));
+        const int head = w->temp_head_id;
+        ASSERT_GT(head, 0);
+        const auto onServer = [&] {
+            return rows(QStringLiteral("select h.currency_id, h.rate, i.curr_netto, i.curr_vat from move_temp_head h, "
+                                       "move_temp_item i where h.temp_id = %1 and i.temp_head_id = h.temp_id")
+                            .arg(head));
+        };
+        const QStringList forints = onServer();
+        ASSERT_EQ(forints, QStringList{QStringLiteral("1|1|40000|10800")});
+
+        // A performance date of February 2024: the VAT date follows it.
+        const QDate february(2024, 2, 20);
+        setDate(w->de_perform_d, february);
+        EXPECT_EQ(inv::OptionalDate(w->de_vat_date), february);
+
+        // The euro has no rate before 29 February: refused with the rate message, the
+        // forint stays and nothing is re-priced on the server.
+        qsizetype before = dialogs.messages().size();
+        choose(w->cdb_currency, QStringLiteral("EUR"));
+        EXPECT_EQ(w->cdb_currency->currentText(), QStringLiteral("HUF"));
+        ASSERT_GT(dialogs.messages().size(), before);
+        EXPECT_TRUE(dialogs.messages().value(before).contains(QStringLiteral("EUR devizának nincs")))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(onServer(), forints);
+        EXPECT_EQ(w->totals.net, Decimal(40000));
+
+        // The koruna has the rate of 15 February: the line is priced again by the server.
+        choose(w->cdb_currency, QStringLiteral("CZK"));
+        EXPECT_EQ(Decimal::FromString(w->ne_rate->text()), Decimal::FromString(QStringLiteral("15.62")));
+        EXPECT_EQ(onServer(), QStringList{QStringLiteral("4|15.62|2560.82|691.42")});
+        EXPECT_EQ(w->totals.net, Decimal::FromString(QStringLiteral("2560.82")));
+
+        // A performance date before any koruna rate: the date goes back, nothing re-priced.
+        before = dialogs.messages().size();
+        setDate(w->de_perform_d, QDate(2024, 2, 10));
+        EXPECT_EQ(inv::OptionalDate(w->de_perform_d), february);
+        EXPECT_EQ(inv::OptionalDate(w->de_vat_date), february);
+        EXPECT_TRUE(dialogs.messages().mid(before).join(u'|').contains(QStringLiteral("CZK devizának nincs")))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(onServer(), QStringList{QStringLiteral("4|15.62|2560.82|691.42")});
+
+        // Cash through a bank machine goes with forints only.
+        before = dialogs.messages().size();
+        choose(w->cdb_paytype, QStringLiteral("Készpénz bankautomatán"));
+        emit w->cdb_paytype->activated(w->cdb_paytype->currentIndex());
+        EXPECT_EQ(dialogs.messages().value(before),
+                  QStringLiteral("Készpénz/Bank automata fizetési mód csak HUF devizanem esetén választható!"));
+        EXPECT_EQ(w->cdb_paytype->currentData().toInt(), 0);
+
+        // Back to forints at today's date: the line is the forint line again.
+        setDate(w->de_perform_d, QDate::currentDate());
+        choose(w->cdb_currency, QStringLiteral("HUF"));
+        EXPECT_EQ(onServer(), forints);
+        choose(w->cdb_paytype, QStringLiteral("Készpénz bankautomatán"));
+        before = dialogs.messages().size();
+        emit w->cdb_paytype->activated(w->cdb_paytype->currentIndex());
+        EXPECT_EQ(dialogs.messages().size(), before) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(w->cdb_paytype->currentText(), QStringLiteral("Készpénz bankautomatán"));
+        // With the bank-machine cash chosen, a foreign currency is refused and cleared.
+        choose(w->cdb_currency, QStringLiteral("EUR"));
+        EXPECT_EQ(dialogs.messages().value(before),
+                  QStringLiteral("Készpénz/Bank automata fizetési mód csak HUF devizanem esetén választható!"));
+        EXPECT_EQ(w->cdb_currency->currentIndex(), -1);
+        EXPECT_EQ(onServer(), forints);
+
+        // A VAT date apart from the performance date needs its right, which the clerk lacks.
+        const QDate vat = inv::OptionalDate(w->de_vat_date);
+        before = dialogs.messages().size();
+        setDate(w->de_vat_date, vat.addDays(-3));
+        EXPECT_EQ(inv::OptionalDate(w->de_vat_date), vat);
+        EXPECT_TRUE(dialogs.messages().value(before).contains(QStringLiteral("eltérő ÁFA dátumot")))
+            << dialogs.messages().join(u'|').toStdString();
+        reached = true;
+    });
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                    false, QString());
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(invoiceId, 0);
+}
+
+TEST_F(SellFormTest, AnExportSaleGoesOnTheExportPrefixAReceiptOnTheReceiptPrefixAndBack)
+{
+    // SZ has its export pair EX and its receipt pair BL.
+    serverSql(QStringLiteral("update prefix set export_prefix = 4, receipt_prefix = 13 where prefix_value = 'SZ'"));
+    serverSql(QStringLiteral("update prefix set is_export = 'y', prefix_group_id = 3 where prefix_value = 'EX'"));
+    serverSql(QStringLiteral("update prefix set prefix_group_id = 3 where prefix_value = 'BL'"));
+    // A buyer outside the EU with his tax number.
+    Tsell_frm::BuyerChooser() = [](QWidget *, int, QString &text) {
+        text = QStringLiteral("Beograd Motors d.o.o.");
+        return 4;
+    };
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int invoiceId = 0;
+    bool reached = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([&] { ensureClosed(w); });
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        addServiceLine(w, QStringLiteral("1"), QStringLiteral("10000"));
+        const auto lines = [&] {
+            return rows(QStringLiteral("select tax_id, curr_vat from move_temp_item where temp_head_id = %1")
+                            .arg(w->temp_head_id));
+        };
+        // He is invoiced outside the EU by default: on the export prefix; home sales on SZ.
+        EXPECT_EQ(w->export_type->currentData().toInt(), 3);
+        EXPECT_EQ(w->e_filing_number->currentText(), QStringLiteral("EX"));
+        w->export_type->setCurrentIndex(inv::IndexOfKey(w->export_type, 1));
+        EXPECT_EQ(w->e_filing_number->currentText(), QStringLiteral("SZ"));
+        EXPECT_EQ(lines(), QStringList{QStringLiteral("1|2700")});
+        // A receipt instead of the invoice, and back.
+        ASSERT_TRUE(w->btn_receipt_invoice->isVisible());
+        QTest::mouseClick(w->btn_receipt_invoice, Qt::LeftButton);
+        EXPECT_EQ(w->e_filing_number->currentText(), QStringLiteral("BL"));
+        EXPECT_TRUE(w->is_receipt);
+        QTest::mouseClick(w->btn_receipt_invoice, Qt::LeftButton);
+        EXPECT_EQ(w->e_filing_number->currentText(), QStringLiteral("SZ"));
+        EXPECT_FALSE(w->is_receipt);
+
+        // Outside the EU: the export prefix and the exemption code; home again: SZ and 27 %.
+        // A tax warehouse sale is refused (he is none) and an EU sale becomes one outside.
+        const struct
+        {
+            int exportType, becomes;
+            const char *prefix;
+            bool exportFlag;
+            const char *line;
+        } cases[] = {{3, 3, "EX", true, "5|0"},
+                     {1, 1, "SZ", false, "1|2700"},
+                     {6, 1, "SZ", false, "1|2700"},
+                     {2, 3, "EX", true, "5|0"}};
+        for (const auto &c : cases) {
+            w->export_type->setCurrentIndex(inv::IndexOfKey(w->export_type, c.exportType));
+            EXPECT_EQ(w->export_type->currentData().toInt(), c.becomes) << c.exportType;
+            EXPECT_EQ(w->e_filing_number->currentText(), QString::fromLatin1(c.prefix)) << c.exportType;
+            EXPECT_EQ(w->export_flag, c.exportFlag) << c.exportType;
+            EXPECT_EQ(w->is_export, c.exportFlag) << c.exportType;
+            EXPECT_EQ(lines(), QStringList{QString::fromLatin1(c.line)}) << c.exportType;
+        }
+        // The export sale is written on its export prefix (paid in cash).
+        choose(w->cdb_paytype, QStringLiteral("Készpénz"));
+        w->chk_print_after_write->setChecked(false);
+        reached = true;
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+    });
+    ASSERT_TRUE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                                false, false, QString()))
+        << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(rows(QStringLiteral("select substr(filing_prefix, 1, 3), curr_netto, curr_vat from invoice where "
+                                  "inv_id = %1")
+                       .arg(invoiceId)),
+              QStringList{QStringLiteral("EX-|10000|0")});
+}
+
+TEST_F(SellFormTest, AnotherBuyerTakesTheOrderItemsOfThePreviousBuyerAwayAndKeepsTheLinesTypedIn)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int invoiceId = 0;
+    bool reached = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([&] {
+            w->close_silently = true;
+            w->reject();
+        });
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        addServiceLine(w, QStringLiteral("1"), QStringLiteral("15000"));
+        const int head = w->temp_head_id;
+        ASSERT_GT(head, 0);
+        // Two part lines taken over from the buyer's order and tender.
+        serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                                 "quantity, curr_netto, tax_id, buyer_order) values (%1, %2, 1, 2, 'Olajszűrő', 1, "
+                                 "3200, 1, 77)")
+                      .arg(head * 10 + 1)
+                      .arg(head));
+        serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                                 "quantity, curr_netto, tax_id, tender) values (%1, %2, 1, 3, 'Levegőszűrő', 1, "
+                                 "4100, 1, 78)")
+                      .arg(head * 10 + 2)
+                      .arg(head));
+        w->qmem_reread(head);
+        ASSERT_EQ(w->q_mem->RecordCount(), 3);
+        // The same buyer again keeps them.
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        EXPECT_EQ(rows(QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1").arg(head)),
+                  QStringList{QStringLiteral("3")});
+        // Another buyer: the order and tender lines go, the line typed in stays.
+        Tsell_frm::BuyerChooser() = [](QWidget *, int, QString &text) {
+            text = QStringLiteral("Őrségi Fuvarozó Kft.");
+            return 9701;
+        };
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        EXPECT_EQ(w->customer_id, 9701);
+        EXPECT_EQ(rows(QStringLiteral("select temptype_id, curr_netto from move_temp_item where temp_head_id = %1 and "
+                                      "deleted is null")
+                           .arg(head)),
+                  QStringList{QStringLiteral("7|15000")});
+        EXPECT_EQ(w->q_mem->RecordCount(), 1);
+        EXPECT_EQ(w->totals.net, Decimal(15000));
+        reached = true;
+    });
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                    false, QString());
+    EXPECT_TRUE(reached);
+}
+
+TEST_F(SellFormTest, ADepositAboveTheInvoiceAndAShipmentWithoutItsBookingAreRefusedAndNothingIsWritten)
+{
+    // Invoices are reported online: a deposit offset may not exceed the invoice.
+    auto savedNav = TNeighbourServices::NavOnlineInvoiceActiveHook();
+    const auto restoreNav = qScopeGuard([&] { TNeighbourServices::NavOnlineInvoiceActiveHook() = savedNav; });
+    RegisterNavOnlineInvoice();
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('nav_online_invoice_interface')"));
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'nav_online_invoice_active'"));
+    // The shipment overhead has no VAT code at this site.
+    serverSql(QStringLiteral("update prefix set tax_id = null where prefix_value = 'shipment_rezsi'"));
+    auto saved = TNeighbourServices::InvoiceHeaderSearchHook();
+    const auto restore = qScopeGuard([&] { TNeighbourServices::InvoiceHeaderSearchHook() = saved; });
+    TNeighbourServices::InvoiceHeaderSearchHook() = [&](TInvoiceSearchRequest &r) {
+        r.chosen = {10};
+        return true;
+    };
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const QString navLimit = QStringLiteral("A NAV Online rendszer korlátozása miatt a beszámítás értéke nagyobb, mint "
+                                            "a számlaérték.\nCsökkentse a beszámított előleg értékét!");
+    int invoiceId = 0;
+    int head = 0;
+    bool reached = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        // 50 000 + 27 %: 63 500 gross against the deposit's 76 200 free.
+        addServiceLine(w, QStringLiteral("1"), QStringLiteral("50000"));
+        head = w->temp_head_id;
+        choose(w->dbc_bank, QStringLiteral("OTP"));
+        w->chk_print_after_write->setChecked(false);
+
+        // The courier's fee cannot be booked: reported, switched off, not in the totals.
+        qsizetype before = dialogs.messages().size();
+        choose(w->dbc_shipment_type, QStringLiteral("Futár"));
+        EXPECT_EQ(w->dbc_shipment_type->currentIndex(), 0);
+        EXPECT_TRUE(dialogs.messages().value(before).contains(QStringLiteral("Nincs ÁFA kód")))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(w->totals.gross, Decimal(63500));
+
+        // The deposit is taken with a warning; the work goes on.
+        before = dialogs.messages().size();
+        QTest::mouseClick(w->b_dep_inv, Qt::LeftButton);
+        ASSERT_EQ(w->q_e_item->RecordCount(), 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(w->deposit_sum, Decimal(-76200));
+        EXPECT_TRUE(dialogs.messages().mid(before).contains(navLimit)) << dialogs.messages().join(u'|').toStdString();
+
+        // Writing is refused with the same message; the voucher stays, no invoice.
+        before = dialogs.messages().size();
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(dialogs.messages().value(before), navLimit) << dialogs.messages().join(u'|').toStdString();
+        reached = true;
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    EXPECT_FALSE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                                 false, false, QString()));
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from invoice where filing_prefix like 'SZ-%'")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(rows(QStringLiteral("select free_deposit(10) from dual")), QStringList{QStringLiteral("76200")});
+}
+
+TEST(SellItemGrid, PartRowsTakeTheStyleOfAZeroPriceOrOfTheirCheck)
+{
+    const struct
+    {
+        int type, verify;
+        bool zeroPrice, warned;
+        int style;
+    } cases[] = {
+        {1, 0, false, false, 0},  {1, -1, false, false, 43}, {1, 1, false, false, 70}, {1, 2, false, false, 67},
+        {1, 3, false, false, 73}, {1, 3, true, true, 148},   {1, 3, true, false, 73},  {1, 0, false, true, 0},
+        // Other lines keep the grid's colours.
+        {7, -1, true, true, 0},   {8, 1, false, false, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SellItemRowStyle(c.type, c.verify, c.zeroPrice, c.warned), c.style)
+            << c.type << " " << c.verify << " " << c.zeroPrice << " " << c.warned;
+}
+
+TEST_F(SellFormTest, LinesAreReorderedByDraggingABarcodeOpensItsPartsLineAndThePdpNamesTheInvoice)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    auto savedEditor = TInvoicingServices::ArticleItemEditorSlot();
+    QList<QPair<int, int>> edited;
+    TInvoicingServices::ArticleItemEditorSlot() = [&](QWidget *, int type, int, int &itemId) {
+        edited << qMakePair(type, itemId);
+        return false;
+    };
+    QVariantList pdpArgs;
+    TModuleOpeners::Register(QStringLiteral("ShowImporterPdpLimitation"), [&](QWidget *, const QVariantList &a) {
+        pdpArgs = a;
+        return true;
+    });
+    const auto restore = qScopeGuard([&] {
+        TInvoicingServices::ArticleItemEditorSlot() = savedEditor;
+        TModuleOpeners::Unregister(QStringLiteral("ShowImporterPdpLimitation"));
+    });
+    int invoiceId = 0;
+    bool reached = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([&] { ensureClosed(w); });
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        for (const char *price : {"1000", "2000", "3000"})
+            addServiceLine(w, QStringLiteral("1"), QString::fromLatin1(price));
+        const int head = w->temp_head_id;
+        const auto order = [&] {
+            return rows(QStringLiteral("select curr_netto from move_temp_item where temp_head_id = %1 order by item_no")
+                            .arg(head));
+        };
+        ASSERT_EQ(order(), (QStringList{"1000", "2000", "3000"}));
+        const auto rowPoint = [&](int row) {
+            return QPoint(20, w->tv_items->rowViewportPosition(row) + w->tv_items->rowHeight(row) / 2);
+        };
+        const auto drag = [&](int from, QPoint to) {
+            QWidget *vp = w->tv_items->viewport();
+            QTest::mousePress(vp, Qt::LeftButton, {}, rowPoint(from));
+            QMouseEvent move(QEvent::MouseMove, QPointF(to), vp->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(vp, &move);
+            QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+        };
+        w->tv_items->SetFocusedRowIndex(0);
+        w->updateButtons();
+        ASSERT_TRUE(w->itemDragAllowed());
+        // The third line dropped onto the first: it becomes the first.
+        drag(2, rowPoint(0));
+        EXPECT_EQ(order(), (QStringList{"3000", "1000", "2000"}));
+        // The first dropped onto the last.
+        drag(0, rowPoint(2));
+        EXPECT_EQ(order(), (QStringList{"1000", "2000", "3000"}));
+        // Dropped above the rows (onto the header): nothing moves.
+        drag(1, QPoint(20, -5));
+        EXPECT_EQ(order(), (QStringList{"1000", "2000", "3000"}));
+        EXPECT_EQ(w->q_mem->RecordCount(), 3);
+
+        // A part line of article 1 (barcode 5901234123457) taken over earlier.
+        serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                                 "description, quantity, curr_netto, tax_id) values (%1, %2, 1, 4, 1, 'Olajszűrő', 1, "
+                                 "2800, 1)")
+                      .arg(head * 10 + 7)
+                      .arg(head));
+        w->qmem_reread(head);
+        ASSERT_EQ(w->q_mem->RecordCount(), 4);
+        // Its barcode opens that line; an unknown one starts a new part line.
+        w->ZFormScan(QStringLiteral("5901234123457"));
+        w->ZFormScan(QStringLiteral("0000000000000"));
+        EXPECT_EQ(edited, (QList<QPair<int, int>>{{1, head * 10 + 7}, {1, 0}}));
+        EXPECT_EQ(w->cdb_itemtype->currentData().toInt(), 1);
+        EXPECT_EQ(w->scan_text, QStringLiteral("0000000000000"));
+        reached = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                    false, QString());
+    ASSERT_TRUE(reached);
+
+    // An issued invoice's "PDP" names the invoice by its number and guid.
+    const int issued = writtenInvoice(9601, QStringLiteral("10000"));
+    ASSERT_GT(issued, 0);
+    OnModal<Tsell_frm> view([&](Tsell_frm *w) {
+        ASSERT_TRUE(w->btn_importer_pdp_limitation->isEnabled());
+        QTest::mouseClick(w->btn_importer_pdp_limitation, Qt::LeftButton);
+        w->close_silently = true;
+        w->reject();
+    });
+    int shown = issued;
+    ShowSellInvoice(nullptr, 0, shown, QString(), false, true, false, false, false, false, 0, false, false, QString());
+    ASSERT_EQ(pdpArgs.size(), 12);
+    EXPECT_EQ(pdpArgs.value(0).toString(),
+              rows(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(issued)).value(0));
+    EXPECT_EQ(pdpArgs.value(1).toString(),
+              rows(QStringLiteral("select inv_guid from invoice where inv_id = %1").arg(issued)).value(0));
+    EXPECT_FALSE(pdpArgs.value(1).toString().isEmpty());
 }

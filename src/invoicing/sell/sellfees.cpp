@@ -7,6 +7,7 @@
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
+#include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
 
@@ -16,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScopedValueRollback>
 
 void Tsell_frm::buildFeeSwitches()
 {
@@ -98,4 +100,31 @@ bool Tsell_frm::checkHeadDiscountSetting()
     e_discount->setText(QStringLiteral("0"));
     loading = saved;
     return false;
+}
+
+void Tsell_frm::dbc_shipment_typeKeyValueChanged()
+{
+    if (loading)
+        return;
+    head_touched = true;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (dm && dbc_shipment_type->currentData().toInt() > 0) {
+        int book = 0, tax = 0, ksh = 0;
+        double value = 0;
+        QString account, number, description;
+        dm->GetPrefixTaxAndBooking(QStringLiteral("shipment_rezsi"), book, tax, ksh, value, account, number,
+                                   description, false, export_type->currentData().toInt(), inv_type_id);
+        if (book <= 0 || tax <= 0) {
+            // The fee is switched off rather than written without its booking.
+            AppMessageDlg(GetLangText(1011419, QStringLiteral("A szállítási rezsi beállítása hiányos!")) +
+                              QLatin1Char('\n') +
+                              (book <= 0 ? GetLangText(1011384, QStringLiteral("Nincs jogcím megadva!"))
+                                         : GetLangText(1008041, QStringLiteral("Nincs ÁFA kód megadva!"))),
+                          mtWarning, mbOK);
+            const QScopedValueRollback guard(loading, true);
+            dbc_shipment_type->setCurrentIndex(0);
+        }
+    }
+    if (q_mem->Active())
+        refresh();
 }

@@ -318,6 +318,7 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
     b_dep_inv->setEnabled(false);
     b_old_invoice = inv::NewButton(this, "b_old_invoice", 0, "Korábbi számla tételei");
     b_itemimport = inv::NewButton(this, "b_itemimport", 0, "Számla tétel import");
+    btn_receipt_invoice = inv::NewButton(this, "btn_receipt_invoice", 0, "Blokkot készít számla helyett");
     cdb_voucher_type = new QComboBox(this);
     cdb_voucher_type->setObjectName(QStringLiteral("cdb_voucher_type"));
     for (const auto &[key, text] : {std::pair{1, "Vevői rendelés"}, std::pair{2, "Árajánlat"},
@@ -327,10 +328,12 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
     b_Ok = inv::NewButton(this, "b_Ok", 1000582, "&Rendben");
     b_close = inv::NewButton(this, "b_close", 1000583, "&Mégsem");
     auto *buttons = new QHBoxLayout;
+    buttons->setObjectName(QStringLiteral("sell_buttons"));
     for (QPushButton *b : {b_print, b_send, B_new_rec, b_mod_rec, b_del_rec, b_old_invoice, b_dep_inv})
         buttons->addWidget(b);
     buttons->addWidget(cdb_voucher_type);
     buttons->addWidget(b_itemimport);
+    buttons->addWidget(btn_receipt_invoice);
     buttons->addStretch(1);
     buttons->addWidget(b_Ok);
     buttons->addWidget(b_close);
@@ -348,10 +351,10 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
     connect(B_new_rec, &QPushButton::clicked, this, [this] { B_new_recClick(); });
     connect(b_old_invoice, &QPushButton::clicked, this, [this] { b_old_invoiceClick(); });
     connect(b_itemimport, &QPushButton::clicked, this, [this] { b_itemimportClick(); });
-    connect(export_type, &QComboBox::currentIndexChanged, this, [this] {
-        if (!loading && !head_final)
-            set_to_export();
-    });
+    connect(btn_receipt_invoice, &QPushButton::clicked, this, [this] { btn_receipt_invoiceClick(); });
+    connect(e_invnumber, &QLineEdit::textEdited, this, [this] { e_invnumberChange(); });
+    connect(e_invnumber, &QLineEdit::editingFinished, this, [this] { e_invnumberExit(); });
+    connect(export_type, &QComboBox::currentIndexChanged, this, [this] { export_typeKeyValueChanged(); });
     connect(b_mod_rec, &QPushButton::clicked, this, [this] { b_mod_recClick(!head_editable); });
     connect(b_del_rec, &QPushButton::clicked, this, [this] { b_del_recClick(); });
     connect(b_Ok, &QPushButton::clicked, this, [this] { b_OkClick(); });
@@ -362,7 +365,13 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
     connect(cdb_currency, &QComboBox::currentIndexChanged, this, [this] { cdb_currencyKeyValueChanged(); });
     connect(cdb_paytype, &QComboBox::activated, this, [this] { cdb_paytypeCloseUp(); });
     de_deadline_d->installEventFilter(this);
-    for (QComboBox *box : {cdb_paytype, dbc_shipment_type, export_type})
+    for (QDateEdit *d : {de_create_d, de_perform_d, de_vat_date})
+        d->installEventFilter(this);
+    connect(de_create_d, &QDateEdit::editingFinished, this, [this] { de_create_dExit(); });
+    connect(de_perform_d, &QDateEdit::editingFinished, this, [this] { de_perform_dExit(); });
+    connect(de_vat_date, &QDateEdit::editingFinished, this, [this] { de_vat_dateExit(); });
+    connect(dbc_shipment_type, &QComboBox::currentIndexChanged, this, [this] { dbc_shipment_typeKeyValueChanged(); });
+    for (QComboBox *box : {cdb_paytype, export_type})
         connect(box, &QComboBox::currentIndexChanged, this, [this] {
             if (loading)
                 return;
@@ -384,6 +393,7 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
     connect(tv_items, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int) { updateButtons(); });
     buildBuyerExtras();
     buildFeeSwitches();
+    buildItemGrid();
     loading = false;
     FinishCreate();
 }
@@ -409,8 +419,8 @@ void Tsell_frm::fillLists()
     fill(dbc_bank, QStringLiteral("select bank_id, name, deviza from bank where deleted is null order by name"),
          "BANK_ID", "NAME", true);
     fill(cdb_paytype,
-         QStringLiteral("select paytype_id, description, ptype_type, def_deadline, default_flg from paytype order by "
-                        "paytype_id"),
+         QStringLiteral("select paytype_id, description, ptype_type, def_deadline, default_flg, banktech from paytype "
+                        "order by paytype_id"),
          "PAYTYPE_ID",
          "DESCRIPTION", true);
     fill(cdb_currency,
@@ -435,6 +445,7 @@ void Tsell_frm::form_clear()
     Tdata_mod *dm = Tdata_mod::Instance();
     loading = true;
     customer_id = 0;
+    previous_customer_id = 0;
     cus_ver = 0;
     clearBuyerExtras();
     chk_marketing_discount->setChecked(false);
@@ -490,6 +501,7 @@ void Tsell_frm::form_clear()
     head_touched = false;
     computed_item_ids.clear();
     B_new_rec->setEnabled(new_rec_enabled());
+    rememberDates();
     loading = false;
 }
 
@@ -507,6 +519,7 @@ void Tsell_frm::init_head(const QString &prefix)
     inv::SetOptionalDate(de_vat_date, today);
     prefix_id = prefix;
     customer_id = 0;
+    previous_customer_id = 0;
     clearBuyerExtras();
     cb_customer->clear();
     m_cus_address->clear();
@@ -514,6 +527,7 @@ void Tsell_frm::init_head(const QString &prefix)
     loading = false;
     inv::SelectByKey(cdb_currency, dm ? dm->DefaultCurrencyData().currency_id : 1);
     ne_rate->setText(QStringLiteral("1"));
+    rememberDates();
 }
 
 bool Tsell_frm::new_rec_enabled() const
@@ -618,6 +632,7 @@ void Tsell_frm::read_head(bool final, int headId)
     original_id = v("original_id").toInt();
     inv_type_id = v("inv_type_id").toInt();
     customer_id = v("customer").toInt();
+    previous_customer_id = customer_id;
     cus_ver = v("cus_ver").toInt();
     cb_customer->setText(v("cus_name").toString());
     m_cus_address->setPlainText(QStringList{v("cus_postcode").toString() + QLatin1Char(' ') + v("city").toString(),
@@ -673,6 +688,7 @@ void Tsell_frm::read_head(bool final, int headId)
         l_original_invoice->setText(v("st_storno_inv_number").toString().trimmed());
     }
     readBuyerExtras();
+    rememberDates();
     loading = false;
 }
 
@@ -797,7 +813,49 @@ void Tsell_frm::customer_datas(int customerId)
     if (!r.value(QStringLiteral("DEFAULT_EXPORT_TYPE")).isNull() && !is_export)
         inv::SelectByKey(export_type, r.value(QStringLiteral("DEFAULT_EXPORT_TYPE")));
     cus_datas();
+    if (customerId != previous_customer_id) {
+        // The order and tender items were taken over for the previous buyer: they go;
+        // lines typed in by hand stay.
+        if (!removeOrderItems())
+            return;
+        try {
+            update_tmp_discount();
+        } catch (const std::exception &e) {
+            qiro::masterdata::ShowRegisterError(this, e);
+        }
+        previous_customer_id = customerId;
+    }
     updateButtons();
+}
+
+bool Tsell_frm::removeOrderItems()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !q_mem->Active())
+        return true;
+    const TField *id = q_mem->FindField(QStringLiteral("TEMP_ID")), *type = q_mem->FindField(QStringLiteral("TEMPTYPE_ID")),
+                 *order = q_mem->FindField(QStringLiteral("BUYER_ORDER")), *tender = q_mem->FindField(QStringLiteral("TENDER"));
+    if (!id || !type)
+        return true;
+    QList<int> taken;
+    for (int row = 0; row < q_mem->RecordCount(); ++row)
+        if (q_mem->ValueAt(row, type).toInt() == inv::kItemArticle &&
+            ((order && q_mem->ValueAt(row, order).toInt() > 0) || (tender && q_mem->ValueAt(row, tender).toInt() > 0)))
+            taken << q_mem->ValueAt(row, id).toInt();
+    if (taken.isEmpty())
+        return true;
+    try {
+        for (int itemId : std::as_const(taken))
+            if (!dm->RemoveMoveTempItemRow(q_mem.get(), itemId, false))
+                return false;
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+        qmem_reread(temp_head_id);
+        return false;
+    }
+    items_changed = true;
+    qmem_reread(temp_head_id);
+    return true;
 }
 
 void Tsell_frm::cb_customerButtonClick()
@@ -846,27 +904,6 @@ bool Tsell_frm::verify_deadline()
     return true;
 }
 
-void Tsell_frm::cdb_paytypeCloseUp()
-{
-    if (loading)
-        return;
-    head_touched = true;
-    const QVariantMap row = cdb_paytype->currentData(Qt::UserRole + 1).toMap();
-    const QDate created = inv::OptionalDate(de_create_d);
-    if (row.value(QStringLiteral("PTYPE_TYPE")).toInt() == 1 && !final_invoice) {
-        // Cash is due at once: created and due today.
-        Tdata_mod *dm = Tdata_mod::Instance();
-        const QDate today = dm ? dm->GetServerDateTime().date() : QDate::currentDate();
-        inv::SetOptionalDate(de_create_d, today);
-        inv::SetOptionalDate(de_deadline_d, today);
-        deadline_days = 0;
-        return;
-    }
-    deadline_days = row.value(QStringLiteral("DEF_DEADLINE")).toInt();
-    if ((external_invoice || verify_deadline()) && created.isValid())
-        inv::SetOptionalDate(de_deadline_d, created.addDays(deadline_days));
-}
-
 void Tsell_frm::de_deadline_dExit()
 {
     if (loading || !de_deadline_d->isEnabled())
@@ -888,6 +925,20 @@ void Tsell_frm::de_deadline_dExit()
 
 bool Tsell_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == tv_items->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+         event->type() == QEvent::MouseButtonRelease) &&
+        itemGridMouse(event))
+        return true;
+    // Entering a date remembers it: a date that cannot be kept goes back to it.
+    if (event->type() == QEvent::FocusIn && !loading) {
+        if (watched == de_perform_d)
+            saved_perform_date = inv::OptionalDate(de_perform_d);
+        else if (watched == de_create_d)
+            saved_create_date = inv::OptionalDate(de_create_d);
+        else if (watched == de_vat_date)
+            saved_vat_date = inv::OptionalDate(de_vat_date);
+    }
     if (watched == de_deadline_d && event->type() == QEvent::FocusOut)
         de_deadline_dExit();
     if (event->type() == QEvent::FocusOut) {
@@ -897,36 +948,6 @@ bool Tsell_frm::eventFilter(QObject *watched, QEvent *event)
             eb_lic_plate_numExit(static_cast<QLineEdit *>(watched));
     }
     return TZForm::eventFilter(watched, event);
-}
-
-void Tsell_frm::cdb_currencyKeyValueChanged()
-{
-    if (loading)
-        return;
-    Tdata_mod *dm = Tdata_mod::Instance();
-    const QVariantMap row = cdb_currency->currentData(Qt::UserRole + 1).toMap();
-    currency_decimals = row.value(QStringLiteral("DEC")).toInt();
-    const int currency = cdb_currency->currentData().toInt();
-    if (!dm || currency == dm->DefaultCurrencyData().currency_id) {
-        ne_rate->setText(QStringLiteral("1"));
-    } else {
-        // The rate of the earlier of the performance and the creation date.
-        QDate date = inv::OptionalDate(de_perform_d);
-        if (inv::OptionalDate(de_create_d).isValid() && (!date.isValid() || inv::OptionalDate(de_create_d) < date))
-            date = inv::OptionalDate(de_create_d);
-        const double rate = dm->GetCurrencyRate(currency, QString(), false, date, cdb_currency->currentText());
-        if (rate == 0) {
-            loading = true;
-            inv::SelectByKey(cdb_currency, dm->DefaultCurrencyData().currency_id);
-            currency_decimals = dm->DefaultCurrencyData().currency_decimal;
-            ne_rate->setText(QStringLiteral("1"));
-            loading = false;
-            return;
-        }
-        ne_rate->setText(Decimal::FromDouble(rate).ToString());
-    }
-    head_touched = true;
-    v_sum();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1098,6 +1119,10 @@ void Tsell_frm::updateButtons()
     b_send->setEnabled(invoice_id > 0 && !head_editable);
     b_log->setEnabled(invoice_id != 0 || head_inv_id != 0);
     b_boritek->setEnabled(customer_id > 0);
+    // The receipt switch shows where the prefix has its pair.
+    btn_receipt_invoice->setVisible(!pairedPrefix(is_receipt ? "invoice_prefix" : "receipt_prefix").isEmpty());
+    btn_receipt_invoice->setEnabled(head_editable && !final_invoice);
+    btn_importer_pdp_limitation->setEnabled(q_head->Active() && q_head->RecordCount() > 0);
     ZSpb_cusdata->setEnabled(customer_id > 0 && head_editable);
     ZSpb_cusevents->setEnabled(customer_id > 0);
     // Deposits are offset on outgoing invoices that are not deposit invoices themselves.
@@ -1272,34 +1297,6 @@ void Tsell_frm::e_discountExit()
         qiro::masterdata::ShowRegisterError(this, e);
     }
     v_sum();
-}
-
-void Tsell_frm::set_to_export()
-{
-    if (temp_head_id <= 0)
-        return;
-    const int type = export_type->currentData().toInt();
-    // Sales within the EU and outside it are export sales; their lines take the exemption.
-    const bool exportSale = type >= 2 && type <= 5;
-    try {
-        qiro::masterdata::RunRegisterProc(QStringLiteral("SET_TMP_EXPORT_TAX"),
-                                          {{QStringLiteral("pdec"), Tdata_mod::Instance()
-                                                                        ? Tdata_mod::Instance()->DefaultCurrencyData().currency_decimal
-                                                                        : 2},
-                                           {QStringLiteral("ptmp"), temp_head_id},
-                                           {QStringLiteral("export"), exportSale ? QStringLiteral("1") : QString()},
-                                           {QStringLiteral("pexport_type"), type},
-                                           {QStringLiteral("pinvoice_type"), inv_type_id}});
-    } catch (const std::exception &e) {
-        if (Tdata_mod::ExtractOraErrorCode(QString::fromUtf8(e.what())) == -20001) {
-            AppMessageDlg(GetLangText(1011486, QStringLiteral("Az export ÁFA kód nincs beállítva!")), mtWarning, mbOK);
-            return;
-        }
-        qiro::masterdata::ShowRegisterError(this, e);
-        return;
-    }
-    items_changed = true;
-    qmem_reread(temp_head_id);
 }
 
 void Tsell_frm::update_tmp_discount()

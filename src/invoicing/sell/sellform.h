@@ -18,6 +18,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -220,8 +221,22 @@ public:
     class Tdocketing_frame_frm *docketing_frame = nullptr;
     // The head discount: one sum in the totals, or on every item through the server.
     void e_discountExit();
-    // Export sales: the lines' VAT code follows the export type on the server.
+    // Export sales (sellterms.cpp): the export type's flag; an export sale goes on the
+    // prefix's export pair and a domestic one back on its normal pair; the lines' VAT code
+    // follows the export type on the server.
+    bool export_flag = false;
+    void export_typeKeyValueChanged();
     void set_to_export();
+    // The prefix's pairs: its receipt and export prefixes, and the invoice prefix whose
+    // receipt or export prefix it is.
+    QString pairedPrefix(const char *column) const;
+    bool switchPrefix(const QString &prefix);
+    // "Blokkot készít számla helyett": a receipt instead of the invoice, and back.
+    QPushButton *btn_receipt_invoice = nullptr;
+    void btn_receipt_invoiceClick();
+    // The external invoice's number: its length and its uniqueness for the buyer.
+    void e_invnumberChange();
+    bool e_invnumberExit();
     void update_tmp_discount();
     bool applied_item_discount = false;
     // Items of earlier invoices (a correction: credit lines of what is left).
@@ -260,7 +275,25 @@ public:
     void b_closeClick();
     void cb_customerButtonClick();
     void customer_datas(int customerId);
+    // The buyer for whom order and tender items were last taken over.
+    int previous_customer_id = 0;
+    // Removes the order and tender items of the previous buyer; false when one stayed.
+    bool removeOrderItems();
+    // Currency and dates (sellterms.cpp): the rate of the earlier of the performance and
+    // creation dates; a currency, performance or creation date without a rate goes back to
+    // what it was and nothing is re-priced (false); with a rate the lines are re-priced on
+    // the server.
     void cdb_currencyKeyValueChanged();
+    bool currencyKeyValueChanged(QWidget *cause);
+    void rereadAfterRepricing();
+    int previous_currency_id = 0;
+    QDate saved_perform_date, saved_create_date, saved_vat_date;
+    void rememberDates();
+    void de_create_dExit();
+    void de_perform_dExit();
+    void de_vat_dateExit();
+    // A pay type settled through a bank machine goes with forints only.
+    bool paytypeBanktechRefused() const;
     // Payment terms: the pay type's days (cash: due at once), never more than the prefix allows.
     void cdb_paytypeCloseUp();
     bool verify_deadline();
@@ -320,6 +353,25 @@ public:
     // The one-sum head discount needs its booking title and VAT code: false (reported, the
     // percentage back to 0) when either is missing.
     bool checkHeadDiscountSetting();
+    // A shipment type needs the shipment overhead's booking title and VAT code: without
+    // them it is reported and switched off.
+    void dbc_shipment_typeKeyValueChanged();
+
+    // The item grid (sellitemgrid.cpp): row colours, reordering by dragging a line onto
+    // another, the barcode scanner, the colours' legend ("?") and the importer's
+    // data-supply limitation ("PDP").
+    QPushButton *btn_style_help = nullptr, *btn_importer_pdp_limitation = nullptr;
+    int drag_temp_id = 0;
+    QPoint drag_start;
+    bool dragging = false;
+    // The last barcode scanned (the part line editors read it).
+    QString scan_text;
+    void buildItemGrid();
+    bool itemDragAllowed() const;
+    // A mouse event of the grid's viewport; true when the drag used it up.
+    bool itemGridMouse(QEvent *event);
+    void ZFormScan(const QString &code);
+    void btn_importer_pdp_limitationClick();
 
     // The current item row's value of a field (null without a row).
     QVariant itemValue(const QString &field) const;
@@ -349,6 +401,10 @@ private:
     TZRpcClientDBSession *session() const;
     void showWriteError(const QString &message);
 };
+
+// The style of an item row's colours (0: none): part rows only; a zero price where the
+// prefix warns of it, else the server's check result (-1, 1, 2, 3).
+int SellItemRowStyle(int tempTypeId, int verify, bool zeroPrice, bool zeroPriceWarned);
 
 // The server's refusal of the final write of an invoice or credit note, shown by its number.
 void ShowSellWriteError(const QString &message);

@@ -23,12 +23,15 @@ using qiro::Decimal;
 
 namespace {
 
-// The documents behind the sources are the parts area's.
-bool SellSourceMissing(bool filled)
+// The documents behind the sources are the parts area's: while it has not filled the
+// source's hook, the source's opener is asked for through the registry, which says that
+// the area is not available unless the area registered it.
+bool SellSourceMissing(QWidget *owner, bool filled, const char *opener, const QVariantList &args)
 {
-    if (!filled)
-        AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("parts")}), mtInformation, mbOK);
-    return !filled;
+    if (filled)
+        return false;
+    TModuleOpeners::Call(owner, QString::fromLatin1(opener), args, QStringLiteral("parts"));
+    return true;
 }
 
 } // namespace
@@ -198,7 +201,8 @@ void Tsell_frm::b_itemimportClick()
 void Tsell_frm::b_ordersClick()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (SellSourceMissing(bool(TSellItemSources::BuyerOrders())) || !new_head())
+    if (SellSourceMissing(this, bool(TSellItemSources::BuyerOrders()), "ShowBuyerOrders", {customer_id}) ||
+        !new_head())
         return;
     const bool notReserved = dm->GetSysParamFlag(QStringLiteral("sell_not_reserved_orders"));
     const QStringList ids = TSellItemSources::BuyerOrders()(
@@ -213,7 +217,7 @@ void Tsell_frm::b_ordersClick()
 
 void Tsell_frm::b_tenderClick()
 {
-    if (SellSourceMissing(bool(TSellItemSources::TenderItems())))
+    if (SellSourceMissing(this, bool(TSellItemSources::TenderItems()), "ChooseTenderItems", {customer_id}))
         return;
     const QStringList ids = TSellItemSources::TenderItems()(this, Tdata_mod::Instance()->OwnSiteId(), customer_id,
                                                            cb_customer->text());
@@ -227,7 +231,7 @@ void Tsell_frm::b_tenderClick()
 void Tsell_frm::b_storeClick()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (SellSourceMissing(bool(TSellItemSources::StoreRows())))
+    if (SellSourceMissing(this, bool(TSellItemSources::StoreRows()), "OpenStoreListChooser", {dm->OwnSiteId()}))
         return;
     bool only1 = false;
     const QStringList ids = TSellItemSources::StoreRows()(
@@ -247,7 +251,7 @@ void Tsell_frm::b_shipmentClick(int shipmentId)
     if (shipmentId > 0) {
         notes << QString::number(shipmentId);
     } else {
-        if (SellSourceMissing(bool(TSellItemSources::ShipmentNotes())))
+        if (SellSourceMissing(this, bool(TSellItemSources::ShipmentNotes()), "ChooseShipmentNotes", {11, customer_id}))
             return;
         notes = TSellItemSources::ShipmentNotes()(this, 11, customer_id);
     }

@@ -1,0 +1,202 @@
+// The sales invoice's item grid: part rows coloured by what the server found of them
+// (a zero price where the prefix warns of it, or their check result), the lines
+// reordered by dragging one onto another, a scanned barcode opening its part's line (or
+// starting a new part line), the colours' legend and the importer's data-supply
+// limitation of the invoice.
+
+#include "invoicing/sell/sellform.h"
+
+#include "base/langtext.h"
+#include "controls/zgrid.h"
+#include "controls/zmessagedlg.h"
+#include "controls/zstylesheets.h"
+#include "invoicing/invoicingwidgets.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/moduleopeners.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace inv = qiro::invoicing;
+using qiro::Decimal;
+
+namespace {
+
+// The styles of the part rows: zero price, server check -1, 1, 2 and 3.
+constexpr int kZeroPriceStyle = 148;
+
+int VerifyStyle(int verify)
+{
+    switch (verify) {
+    case -1:
+        return 43;
+    case 1:
+        return 70;
+    case 2:
+        return 67;
+    case 3:
+        return 73;
+    default:
+        return 0;
+    }
+}
+
+// The part number of a barcode (or another search value) of the article register.
+QString SellBarcodePartNumber(const QString &code)
+{
+    return qiro::masterdata::RegisterQueryRow(
+               QStringLiteral("select min(a.art_number) art_number from art_search s, article a where s.searchvalue = "
+                              ":code and a.art_id = s.art_id"),
+               {{QStringLiteral("code"), code.trimmed()}})
+        .value(QStringLiteral("ART_NUMBER"))
+        .toString();
+}
+
+} // namespace
+
+int SellItemRowStyle(int tempTypeId, int verify, bool zeroPrice, bool zeroPriceWarned)
+{
+    if (tempTypeId != inv::kItemArticle)
+        return 0;
+    if (zeroPriceWarned && zeroPrice)
+        return kZeroPriceStyle;
+    return VerifyStyle(verify);
+}
+
+void Tsell_frm::buildItemGrid()
+{
+    tv_items->OnCustomDrawCell = [this](int row, int, bool selected, QColor &text, QColor &brush) {
+        if (head_final || !q_mem->Active())
+            return;
+        const int p = tv_items->RowPosition(row);
+        const auto cell = [&](const char *name) {
+            const TField *f = q_mem->FindField(QString::fromLatin1(name));
+            return f && p >= 0 ? q_mem->ValueAt(p, f) : QVariant();
+        };
+        const auto prefixFlag = [this](const char *name) {
+            const TField *f = q_prefix_data->Active() ? q_prefix_data->FindField(QString::fromLatin1(name)) : nullptr;
+            return f && q_prefix_data->RecordCount() > 0 && !q_prefix_data->ValueAt(0, f).toString().isEmpty();
+        };
+        const int style = SellItemRowStyle(cell("TEMPTYPE_ID").toInt(), cell("VERIFY").toInt(),
+                                           Decimal::FromVariant(cell("CURR_PRICE")).IsZero(),
+                                           prefixFlag("warning_if_nullprice") || prefixFlag("prohibit_if_nullprice"));
+        if (style > 0)
+            ApplyGridRowStyle(text, brush, style, selected, tv_items->hasFocus());
+    };
+    tv_items->viewport()->installEventFilter(this);
+
+    btn_style_help = inv::NewButton(this, "btn_style_help", 0, "?");
+    btn_style_help->setMaximumWidth(28);
+    btn_importer_pdp_limitation = inv::NewButton(this, "btn_importer_pdp_limitation", 0, "PDP");
+    if (auto *row = findChild<QHBoxLayout *>(QStringLiteral("sell_buttons"))) {
+        row->insertWidget(0, btn_style_help);
+        row->insertWidget(row->count() - 2, btn_importer_pdp_limitation);
+    }
+    connect(btn_style_help, &QPushButton::clicked, this, [this] {
+        // The legend of the part rows' colours.
+        TModuleOpeners::Call(this, QStringLiteral("ShowStyleHelp"), {43, 67, 70, 73, kZeroPriceStyle},
+                             QStringLiteral("parts"));
+    });
+    connect(btn_importer_pdp_limitation, &QPushButton::clicked, this, [this] { btn_importer_pdp_limitationClick(); });
+    OnScan = [this](QObject *, const QString &code) { ZFormScan(code); };
+}
+
+void Tsell_frm::btn_importer_pdp_limitationClick()
+{
+    if (!q_head->Active() || q_head->RecordCount() == 0)
+        return;
+    // The invoice is the first of the five documents the limitation names.
+    QVariantList args{e_filing_number->currentText(), headValue(QStringLiteral("inv_guid"))};
+    while (args.size() < 10)
+        args << QVariant();
+    args << false << false;
+    TModuleOpeners::Call(this, QStringLiteral("ShowImporterPdpLimitation"), args, QStringLiteral("crm"));
+}
+
+bool Tsell_frm::itemDragAllowed() const
+{
+    return b_mod_rec->isEnabled() && B_new_rec->isEnabled() && head_editable && !head_final;
+}
+
+bool Tsell_frm::itemGridMouse(QEvent *event)
+{
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        const int row = tv_items->rowAt(mouse->position().toPoint().y());
+        drag_temp_id = 0;
+        drag_start = mouse->position().toPoint();
+        dragging = false;
+        if (row >= 0 && itemDragAllowed()) {
+            const TField *id = q_mem->FindField(QStringLiteral("TEMP_ID"));
+            drag_temp_id = id ? q_mem->ValueAt(tv_items->RowPosition(row), id).toInt() : 0;
+        }
+        return false;
+    }
+    if (event->type() == QEvent::MouseMove && drag_temp_id > 0 && (mouse->buttons() & Qt::LeftButton)) {
+        dragging = dragging || (mouse->position().toPoint() - drag_start).manhattanLength() >= 4;
+        return dragging;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && drag_temp_id > 0) {
+        const int dragged = std::exchange(drag_temp_id, 0);
+        if (!std::exchange(dragging, false))
+            return false;
+        // Above the first row (the header) nothing is dropped.
+        const int y = mouse->position().toPoint().y();
+        const int row = y >= 0 ? tv_items->rowAt(y) : -1;
+        if (row < 0)
+            return true;
+        const TField *no = q_mem->FindField(QStringLiteral("ITEM_NO"));
+        const TField *id = q_mem->FindField(QStringLiteral("TEMP_ID"));
+        const int p = tv_items->RowPosition(row);
+        if (!no || !id || p < 0 || q_mem->ValueAt(p, id).toInt() == dragged)
+            return true;
+        try {
+            qiro::masterdata::RunRegisterProc(QStringLiteral("update_movetemp_item_no"),
+                                              {{QStringLiteral("tempid"), dragged},
+                                               {QStringLiteral("pitem_no"), q_mem->ValueAt(p, no).toInt()}});
+        } catch (const std::exception &e) {
+            qiro::masterdata::ShowRegisterError(this, e);
+            return true;
+        }
+        item_cursor_id = dragged;
+        items_changed = true;
+        qmem_reread(temp_head_id);
+        return true;
+    }
+    return false;
+}
+
+void Tsell_frm::ZFormScan(const QString &code)
+{
+    scan_text = code;
+    // A barcode is a part's: the part line type, when the prefix takes it.
+    if (cdb_itemtype->currentData().toInt() != inv::kItemArticle) {
+        const int index = cdb_itemtype->findData(inv::kItemArticle);
+        if (index < 0)
+            return;
+        cdb_itemtype->setCurrentIndex(index);
+    }
+    if (q_mem->Active()) {
+        const QString part = SellBarcodePartNumber(code);
+        if (!part.isEmpty()) {
+            // The part's line when there is one: opened for modification, not added twice.
+            const TField *art = q_mem->FindField(QStringLiteral("ART_NUMBER"));
+            for (int row = 0; art && row < tv_items->RowCount(); ++row) {
+                if (q_mem->ValueAt(tv_items->RowPosition(row), art).toString() != part)
+                    continue;
+                tv_items->SetFocusedRowIndex(row);
+                updateButtons();
+                if (b_mod_rec->isEnabled())
+                    b_mod_recClick(!head_editable);
+                return;
+            }
+        }
+    }
+    if (B_new_rec->isEnabled())
+        B_new_recClick();
+}
