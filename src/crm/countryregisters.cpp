@@ -754,6 +754,11 @@ void RegisterCountryRegisterOpeners()
                                                        int countryId) {
         return ChooseCounty(id, countryName, name, countryId, false, false);
     };
+    // The birth place of the partner card.
+    qiro::partners::TPartnerSearchHooks::Settlement() = [](int id, const QString &countryName, QString &name,
+                                                           int countryId) {
+        return ChooseSettlement(id, countryName, name, countryId, false, false);
+    };
     const auto open = [](const QString &name, std::function<TMasterRegisterForm *(QWidget *)> create) {
         TModuleOpeners::Register(name, [create](QWidget *, const QVariantList &) {
             if (qiro::crm::MayOpenPartnerRegisters())

@@ -5,6 +5,7 @@
 #include "controls/zmessagedlg.h"
 #include "crm/countryregisters.h"
 #include "partners/partnercodelists.h"
+#include "partners/partnersearchhooks.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
@@ -350,6 +351,10 @@ bool EditEmailRole(QString &code, int mode, const QString &description)
 
 void RegisterPartnerCodeTableOpeners()
 {
+    // The salutation of the partner card starts from a template.
+    qiro::partners::TPartnerSearchHooks::Salutation() = [](const QString &current) {
+        return ChooseCusSalutation(current, false, false);
+    };
     TModuleOpeners::Register(QStringLiteral("Open_cus_contact_type"), [](QWidget *, const QVariantList &) {
         ShowCusContactTypes();
         return true;

@@ -1485,8 +1485,6 @@ void TfrmCustomer::buildCardPage()
         edit->installEventFilter(this);
     }
     connect(pc_others, &QTabWidget::currentChanged, this, [this] { get_customer_partner_outer(); });
-    pc_others->setTabVisible(0, cfFlag("customer_visible_frames_finance"));
-    pc_others->setTabVisible(1, cfFlag("customer_visible_frames_others"));
 
     b_save = cfButton(p, "b_save", 1000035, "&Rendben");
     b_cancel = cfButton(p, "b_cancel", 1000036, "Mégsem");
@@ -1505,6 +1503,7 @@ void TfrmCustomer::buildCardPage()
     top->addStretch(1);
     layout->addLayout(top);
     layout->addLayout(basic);
+    buildCardFields(basic, layout);
     layout->addWidget(pc_others, 1);
     layout->addLayout(buttons);
 
@@ -1514,24 +1513,7 @@ void TfrmCustomer::buildCardPage()
     connect(b_back, &QPushButton::clicked, this, [this] { b_backClick(); });
     connect(b_previous_record, &QPushButton::clicked, this, [this] { b_next_recordClick(false); });
     connect(b_next_record, &QPushButton::clicked, this, [this] { b_next_recordClick(true); });
-    connect(btn_country, &QPushButton::clicked, this, [this] {
-        if (CardReadOnly())
-            return;
-        QString text = sme_country->text(), iso;
-        const int id = ChooseCountryCode(m_countryId, text, false, false, iso);
-        if (id > 0 && id != m_countryId) {
-            m_countryId = id;
-            m_countryIso = iso;
-            sme_country->setText(text);
-        }
-    });
-    // The surname and fore name make the full name while it follows them.
-    for (TZEdit *e : {e_SurName, e_ForeName})
-        connect(e, &QLineEdit::textEdited, this, [this] {
-            if (Busy || g_custype->ItemIndex() == 2)
-                return;
-            e_full_name->setText((e_SurName->text().trimmed() + QLatin1Char(' ') + e_ForeName->text().trimmed()).trimmed());
-        });
+    connect(btn_country, &QPushButton::clicked, this, [this] { chooseCardCountry(); });
 }
 
 void TfrmCustomer::SetChooseMode(bool on)
@@ -2091,6 +2073,7 @@ void TfrmCustomer::openChosenRow()
 
 bool TfrmCustomer::eventFilter(QObject *watched, QEvent *event)
 {
+    cardFieldEventFilter(watched, event);
     // Only leaving within the window chooses: a chooser opening takes the focus too.
     if (event->type() == QEvent::FocusOut && qiro::partners::LeftWithinWindow(event) &&
         (watched == cmbe_approach || watched == cmbe_customer_origin_type || watched == cmbe_customer_origin_reason)) {
@@ -2334,6 +2317,7 @@ void TfrmCustomer::resetCard()
         }
     }
     dbcmb_finance_paytype->setCurrentIndex(qMax(0, dbcmb_finance_paytype->findData(1)));
+    resetCardFields();
 }
 
 void TfrmCustomer::enterCard()
@@ -2422,6 +2406,12 @@ void TfrmCustomer::loadCard(int cusId)
                         "customer_origin_type_desc,"),
          QStringLiteral("       paramsname('CUSTOMER_ORIGIN_REASON', NULL, cus.cus_origin_reason_id) AS "
                         "customer_origin_reason_desc,"),
+         QStringLiteral("       paramsname('COUNTY', NULL, cus.county_id) AS county_desc,"),
+         QStringLiteral("       versioned_data_value('CUSTOMER', cus.cus_id, 2, SYSDATE) AS ver_data,"),
+         QStringLiteral("       (SELECT MAX('y') FROM cus_email e, email_validation_history h"),
+         QStringLiteral("         WHERE e.cus_id = cus.cus_id AND e.email_role = 'invoice_notification'"),
+         QStringLiteral("           AND e.deleted IS NULL AND h.e_mail = e.email"),
+         QStringLiteral("           AND h.validation_date > SYSDATE - 730) AS inv_email_validated,"),
          QStringLiteral("       custaxval.validation_status_id, custaxval.validation_date"),
          QStringLiteral("  FROM customer cus, country_code o, customer_validation_tax_number custaxval"),
          QStringLiteral(" WHERE o.country_code_id(+) = cus.country_code_id"),
@@ -2525,6 +2515,7 @@ void TfrmCustomer::loadCard(int cusId)
         c.edit->SetValue(m_loadedCredit[k].value_or(0) < 0 ? 0 : m_loadedCredit[k].value_or(0));
         ++k;
     }
+    loadCardFields();
 }
 
 void TfrmCustomer::setCardEditable(bool editable)
@@ -2559,6 +2550,9 @@ void TfrmCustomer::setCardEditable(bool editable)
     if (editable && cfFlag("auto_cuscode") && !HasRight(QStringLiteral("customer_code_edit"), false))
         e_identifier->setReadOnly(true);
     updateCreditFields();
+    cb_firmClick();
+    if (editable && (!e_SurName->text().isEmpty() || !e_ForeName->text().isEmpty()))
+        NameChanged = false;
     get_customer_partner_outer();
     b_update->setEnabled(!editable && AllowModify && CurrentCusId > 0 && !cb_deleted->isChecked());
     if (editable)
@@ -2717,11 +2711,15 @@ TPartnerCardValues TfrmCustomer::CardValues() const
     // A partner without an invoice language gets the user's.
     if (c.invoiceLanguageId <= 0)
         c.invoiceLanguageId = qiro::CurrentSessionValues()->ActiveLanguage() + 1;
+    cardFieldValues(c);
     return c;
 }
 
 void TfrmCustomer::b_saveClick()
 {
+    // The name parts and the code proposal of the full name come first.
+    if (!CardReadOnly())
+        cardNameExit(e_full_name);
     if (!WritePartnerRecord()) {
         if (std::any_of(DuplicateCriteria.begin(), DuplicateCriteria.end(), [](const QString &v) { return !v.isEmpty(); })) {
             // The user asked to see the similar partners.
@@ -2750,6 +2748,7 @@ void TfrmCustomer::b_saveClick()
     }
     if (InsertedFromSearch) {
         ResetSearchCriteria();
+        PresetSiteCustomerGroup();
         Busy = true;
         e_search_full_name->setText(e_full_name->text().trimmed());
         Busy = false;
@@ -3013,6 +3012,7 @@ bool TfrmCustomer::checkRequiredFields()
             return !e_third_country_tax_number->isHidden();
         return shown.contains(label);
     };
+    cardFieldCheckValues(v);
     QStringList required, recommended;
     CollectRequiredFields(RequiredPartnerFields(v, QuickEntry),
                           [dm](const QString &param) { return dm ? dm->GetSysParamInt(param) : 0; }, required,
@@ -3050,10 +3050,10 @@ bool TfrmCustomer::validateOnServer()
     in("ppostcode", sme_postcode->text());
     in("pcity", sme_domiciliation->text());
     in("paddress", e_address->text());
-    in("ptax_identification_number", QString());
+    in("ptax_identification_number", e_tax_identification_number->text());
     in("ptax_number", e_tax_number->text());
     in("peu_tax_number", e_eu_tax_number->text());
-    in("pgroup_tax_number", QString());
+    in("pgroup_tax_number", e_group_tax_number->text());
     in("pcompany_registry_num", e_ksh_ico->text());
     in("pemail", ce_cus_email->text());
     in("pmobile", ce_cus_mobil->text());
@@ -3115,7 +3115,9 @@ bool TfrmCustomer::WritePartnerRecord()
     const std::vector<TDuplicateCheck> &checks = DuplicateChecks();
     const QString values[DuplicateSlotCount] = {
         e_full_name->text(), e_tax_number->text(), e_eu_tax_number->text(), e_ksh_ico->text(),
-        e_person_number->text(), QString(), QString(), QString(), QString(), QString(), e_identifier->text()};
+        e_person_number->text(), e_IDENTITY_CARD_NUMBER->text(), e_excise_number->text(),
+        ebCONTRACTOR_LICENSE_NUMBER->text(), e_business_license_number->text(), e_tax_identification_number->text(),
+        e_identifier->text()};
     if (FullChecks && !checkDuplicate(checks[dsName], dsName, values[dsName]))
         return false;
     if (!checkTaxNumbers())
@@ -3242,6 +3244,7 @@ void ShowCustomerRegister()
     }
     auto *w = new TfrmCustomer(nullptr);
     w->setAttribute(Qt::WA_DeleteOnClose);
+    w->PresetSiteCustomerGroup();
     w->LoadDefaultSearchCriteria(false);
     w->show();
     w->e_search_full_name->setFocus();

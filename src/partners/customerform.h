@@ -23,7 +23,9 @@
 #include <vector>
 
 class QAction;
+class QBoxLayout;
 class QComboBox;
+class QEvent;
 class QGridLayout;
 class QLabel;
 class QListWidget;
@@ -257,6 +259,43 @@ public:
              *b_finance_bank_accounts_delete = nullptr;
     // The card's bank account numbers, blank rows left out.
     QStringList BankAccounts() const;
+    // --- Card: personal data, identifiers and invoicing fields (customercardfields.cpp) ---
+    QGroupBox *grpb_personal_data = nullptr, *grpb_data_identifiers = nullptr, *grpb_driving_licence = nullptr,
+              *grpb_shipment = nullptr;
+    // County, salutation and birth place keep the chosen id as their custom value.
+    TZComboEdit *sme_county = nullptr, *ce_salutation = nullptr, *ce_BIRTH_PLACE = nullptr;
+    // Titles and suffixes with their ids as item data (0: none).
+    QComboBox *dbcmb_cus_title = nullptr, *dbcmb_cus_suffix = nullptr;
+    TZEdit *e_birth_name = nullptr, *e_mother_name = nullptr, *e_place = nullptr, *e_employment = nullptr,
+           *e_IDENTITY_CARD_NUMBER = nullptr, *e_excise_number = nullptr, *ebCONTRACTOR_LICENSE_NUMBER = nullptr,
+           *e_business_license_number = nullptr, *e_group_tax_number = nullptr,
+           *e_tax_identification_number = nullptr, *e_DRIVING_LICENCE_NUMBER = nullptr,
+           *e_DRIVING_LICENCE_ISSUED_BY = nullptr;
+    TZDateEdit *de_birthday = nullptr, *de_nameday = nullptr, *de_DRIVING_LICENCE_ISSUE_DATE = nullptr,
+               *de_DRIVING_LICENCE_VALIDITY_DATE = nullptr;
+    TZCheckBox *cb_birthday_with_year = nullptr, *rb_female = nullptr, *cb_auto_shipment = nullptr;
+    QLabel *l_birthday = nullptr, *l_nameday = nullptr, *l_eu_tax_number = nullptr,
+           *l_third_country_tax_number = nullptr;
+    // Transmission types and shipment-note file formats with their codes as item data.
+    QComboBox *dbc_inv_transmission_type = nullptr, *dbc_shipment_note_file_format = nullptr;
+    TZButton *bt_CASH_SETTLEMENT = nullptr, *btn_ce_cus_phone = nullptr,
+             *btn_ce_cus_fax = nullptr, *btn_ce_cus_mobil = nullptr;
+    TZCurrencyEdit *cue_finance_def_transit_time = nullptr;
+    QTimer *tmrBirthDay_NameDay = nullptr;
+    bool NameChanged = false;
+    bool HasValidatedNotificationEmail = false;
+    QString TaxNumberOnEnter, TransmissionTypeKey;
+    // The partner-type switch: what the type shows, locks and clears.
+    void cb_firmClick();
+    void ComposeNameParts(bool force, QWidget *editedControl);
+    bool IsEuCountry(int countryId);
+    bool verify_transmission_type();
+    void RefreshPhoneText();
+    void RefreshFaxText();
+    void RefreshMobileText();
+    // The country and county of the card (0: none chosen).
+    int CountryId() const { return m_countryId; }
+    int CountyId() const;
     TZButton *b_save = nullptr, *b_cancel = nullptr, *b_update = nullptr, *b_back = nullptr,
              *b_previous_record = nullptr, *b_next_record = nullptr;
 
@@ -322,6 +361,9 @@ public:
     void ApplySavedSearchCriteria(Tsscload_frm *form, bool skipCriteria);
     // Applies the user's (or everybody's) default set; without exactly one, the default field choice.
     void LoadDefaultSearchCriteria(bool skipCriteria);
+    // With only_custype_code_for_site the search keeps to that partner group: it is
+    // checked in the group filter and the filter is locked.
+    void PresetSiteCustomerGroup();
 
     // --- Card ---------------------------------------------------------------------------
     void ShowCard();
@@ -378,6 +420,35 @@ private:
     bool checkTaxNumbers();
     bool checkAccountRelation();
     void deleteEmptyRecord();
+    // The card's further fields (customercardfields.cpp).
+    void buildCardFields(QGridLayout *basic, QBoxLayout *card);
+    void resetCardFields();
+    void loadCardFields();
+    void cardFieldValues(qiro::partners::TPartnerCardValues &c) const;
+    void cardFieldCheckValues(qiro::partners::TPartnerCheckValues &v) const;
+    bool cardFieldEventFilter(QObject *watched, QEvent *event);
+    void applyTaxNumberMark();
+    // The sub-pages by their system flags (and the balances by the account rights).
+    void applyCardPageFlags(bool typeHasPages);
+    void refreshEuVisibility();
+    void chooseCardCountry();
+    void chooseCardCounty();
+    void chooseCardPostcode(bool byCity);
+    void cardPostcodeChange();
+    void cardPostcodeExit();
+    void cardCityExit();
+    void cardPhoneExit(TZEdit *edit);
+    void cardPhoneButton(TZEdit *edit, int kind);
+    void refreshPhoneKind(TZEdit *edit, int kind);
+    void cardTaxNumberExit();
+    void cardEuTaxNumberExit();
+    void cardNameExit(TZEdit *edit);
+    void updateBirthdayMarks();
+    void transmissionTypeChanged();
+    void shipmentFormatChanged();
+    void cashSettlementClick();
+    bool cardFieldLocked(const QWidget *w) const;
+    void setCardFieldLocked(QWidget *w, bool locked);
 
     std::unique_ptr<TZRpcClientDBQuery> m_qrySearch;
     std::unique_ptr<TDataSource> m_dsSearch;

@@ -13,6 +13,7 @@
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
+#include "controls/lookuphelpers.h"
 #include "controls/znumedit.h"
 #include "controls/zpivotgrid.h"
 #include "controls/zstdctrls.h"
@@ -387,4 +388,25 @@ void TfrmCustomer::btnDeleteFilterClick()
             w->setFocus();
     }
     LoadDefaultSearchCriteria(false);
+}
+
+void TfrmCustomer::PresetSiteCustomerGroup()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int code = dm ? dm->GetSysParamInt(QStringLiteral("only_custype_code_for_site")) : 0;
+    if (code <= 0 || !dm->GetAppSession())
+        return;
+    // A site that serves one partner group searches only that group.
+    TZRpcClientDBQuery q;
+    q.SetSession(dm->GetAppSession());
+    q.SetSql({QStringLiteral("SELECT custype_id FROM custype custp WHERE custp.code = :pCUSTYPE_CODE")});
+    q.ParamByName(QStringLiteral("pCUSTYPE_CODE"))->value = QString::number(code);
+    q.ParamByName(QStringLiteral("pCUSTYPE_CODE"))->dataType = ftString;
+    q.Open();
+    if (q.RecordCount() == 0)
+        return;
+    const QString id = q.FieldByName(QStringLiteral("custype_id"))->AsString();
+    CheckComboSelectKeys(dbcmb_search_custype, id, QStringLiteral(","), true);
+    if (CheckComboSelectedKeys(dbcmb_search_custype).contains(id))
+        dbcmb_search_custype->setEnabled(false);
 }

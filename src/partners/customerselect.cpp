@@ -264,6 +264,7 @@ int OpenCustomerChooser(TfrmCustomer *&Form, QString &Name, QString &DuplTaxNumb
     w->SetChooseMode(true);
     // The chooser takes the default set's field choice and layout; the criteria are the caller's.
     w->LoadDefaultSearchCriteria(true);
+    w->PresetSiteCustomerGroup();
     w->Busy = true;
     w->QuickEntry = Options.QuickEntry;
     w->InitialCusId = Options.InitialCusId;

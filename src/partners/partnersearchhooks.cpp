@@ -20,4 +20,16 @@ TPartnerSearchHooks::PostcodeChooser &TPartnerSearchHooks::Postcode()
     return hook;
 }
 
+TPartnerSearchHooks::SettlementChooser &TPartnerSearchHooks::Settlement()
+{
+    static SettlementChooser hook;
+    return hook;
+}
+
+TPartnerSearchHooks::SalutationChooser &TPartnerSearchHooks::Salutation()
+{
+    static SalutationChooser hook;
+    return hook;
+}
+
 } // namespace qiro::partners

@@ -1,7 +1,7 @@
 #pragma once
 // The choosers of later areas behind the partner search's criteria and the partner's
 // addresses: the vehicle code tables (the vehicles area), the counties and the
-// postcodes (the CRM area). Each area fills its hook
+// postcodes, the settlements and the salutation templates (the CRM area). Each area fills its hook
 // at start-up; until one does, its button tells that the function is not available.
 
 #include <QString>
@@ -43,6 +43,13 @@ struct TPartnerSearchHooks
     // True when a postcode was chosen; sortByPostcode: the list is in postcode order.
     using PostcodeChooser = std::function<bool(TPartnerPostcode &postcode, bool sortByPostcode)>;
     static PostcodeChooser &Postcode();
+    // The chosen settlement's id with its name, filtered by the country (id and name);
+    // on entry `name` holds the typed text.
+    using SettlementChooser = std::function<int(int id, const QString &countryName, QString &name, int countryId)>;
+    static SettlementChooser &Settlement();
+    // The chosen salutation template, or the given text when none was chosen.
+    using SalutationChooser = std::function<QString(const QString &current)>;
+    static SalutationChooser &Salutation();
 };
 
 } // namespace qiro::partners

@@ -109,7 +109,10 @@ qiro::Params PartnerWriteParams(const TPartnerCardValues &c, const TPartnerWrite
     if (c.transmissionVisible)
         p.text("pinv_transmission_type", c.transmissionType);
     p.number("pdef_deadline", c.payDeadline);
-    p.number("pdef_transit_time", c.transitTime);
+    if (c.transitTime)
+        p.number("pdef_transit_time", *c.transitTime);
+    else
+        p.null("pdef_transit_time", ftFloat);
     p.flag("pdeadline_default", c.defaultDeadline);
     p.flag("porder_dep_unperm", c.stockAdvanceNotRequired);
     p.flag("pservice_adv_payment_not_req", c.serviceAdvanceNotRequired);
@@ -249,7 +252,8 @@ TPartnerCardValues PartnerCardValuesOfRecord(const std::function<QVariant(const 
     c.invoiceLanguageId = key("inv_lang_id");
     c.transmissionType = text("inv_transmission_type");
     c.payDeadline = number("def_deadline");
-    c.transitTime = number("def_transit_time");
+    if (!text("def_transit_time").isEmpty())
+        c.transitTime = number("def_transit_time");
     c.defaultDeadline = flag("deadline_default");
     c.stockAdvanceNotRequired = flag("order_dep_unperm");
     c.serviceAdvanceNotRequired = flag("service_adv_payment_not_req");

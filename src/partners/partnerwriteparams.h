@@ -44,7 +44,9 @@ struct TPartnerCardValues
     int currencyId = -1, paytypeId = -1, invoiceLanguageId = -1;
     bool transmissionVisible = false;
     QString transmissionType;
-    double payDeadline = 0, transitTime = 0;
+    double payDeadline = 0;
+    // No value: none was ever given (stored as null, not as 0).
+    std::optional<double> transitTime;
     bool defaultDeadline = true, stockAdvanceNotRequired = false, serviceAdvanceNotRequired = false,
          gatherer = false, shipmentWithoutPrice = false, creditMonitoringDisabled = false;
     // Vehicle, stock and service, stock, service.

@@ -1,0 +1,258 @@
+// The partner card's personal data, identifiers and invoicing fields against the
+// reference server: typed, saved and shown again; the type switch; the EU tax number's
+// copy; the postcode lookup; the phone list's end mark; the transmission type and the
+// shipment format rules; a bad tax identification number and a required field refused.
+
+#include "partnerregisterfixture.h"
+
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "partners/customerform.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QTest>
+
+namespace {
+
+using qiro::test::click;
+using qiro::test::pressKey;
+using qiro::test::typeText;
+
+// Replaces the text of the field as a user does and leaves it with Tab.
+void retype(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    if (text.isEmpty())
+        pressKey(edit, Qt::Key_Delete);
+    else
+        typeText(edit, text);
+    pressKey(edit, Qt::Key_Tab);
+}
+
+QDate shownDate(TZDateEdit *edit)
+{
+    const TDateTime d = edit->Date();
+    return d == NoDate ? QDate() : qiro::ToQDate(d);
+}
+
+} // namespace
+
+class PartnerCardFieldsTest : public PartnerRegisterTest
+{
+};
+
+TEST_F(PartnerCardFieldsTest, PersonalDataAndIdentifiersReachTheServerAndComeBack)
+{
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kiss M"), QStringLiteral("Kiss Márta"));
+    ASSERT_FALSE(w->e_mother_name->isReadOnly());
+    const struct
+    {
+        QLineEdit *edit;
+        const char *text;
+    } typed[] = {{w->ce_salutation, "Kedves Márta"},
+                 {w->e_mother_name, "Tóth Ilona"},
+                 {w->ce_BIRTH_PLACE, "Győr"},
+                 {w->e_place, "osztályvezető"},
+                 {w->e_employment, "könyvelő"},
+                 {w->e_IDENTITY_CARD_NUMBER, "123456AB"},
+                 {w->e_tax_identification_number, "8412345678"},
+                 {w->e_DRIVING_LICENCE_NUMBER, "AB123456"},
+                 {w->e_DRIVING_LICENCE_ISSUED_BY, "Pest Megyei Kormányhivatal"}};
+    for (const auto &t : typed)
+        retype(t.edit, QString::fromUtf8(t.text));
+    w->dbcmb_cus_title->setFocus();
+    w->dbcmb_cus_title->setCurrentIndex(w->dbcmb_cus_title->findText(QStringLiteral("Dr.")));
+    ASSERT_GT(w->dbcmb_cus_title->currentIndex(), 0);
+    w->de_birthday->SetDate(qiro::ToDateTime(QDate(1984, 5, 17)));
+    w->de_nameday->SetDate(qiro::ToDateTime(QDate(2026, 6, 29)));
+    w->de_DRIVING_LICENCE_VALIDITY_DATE->SetDate(qiro::ToDateTime(QDate(2031, 5, 17)));
+    // A new postcode whose town differs asks before the city and county change.
+    dialogs.answerNext(mrYes);
+    retype(w->sme_postcode, QStringLiteral("2000"));
+    EXPECT_EQ(w->sme_domiciliation->text(), QStringLiteral("Szentendre"));
+    EXPECT_EQ(w->sme_county->text(), QStringLiteral("Pest"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("\"Szentendre\"")))
+        << dialogs.messages().join(u'|').toStdString();
+    w->cue_finance_def_transit_time->SetValue(4);
+
+    dialogs.answerNext(mrYes); // a recommended field or a validation warning, if any asks
+    click(w->b_save);
+    ASSERT_EQ(w->pc_main->currentWidget(), w->ts_customer_search) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select salutation || '|' || mother_name || '|' || birth_place || '|' || cus_place || '|' || "
+                  "cus_employment || '|' || identity_card_number || '|' || tax_identification_number || '|' || "
+                  "driving_licence_number || '|' || driving_licence_issued_by || '|' || "
+                  "substr(driving_licence_validity_date, 1, 10) || '|' || substr(birth_date, 1, 10) || '|' || "
+                  "birthday_month || '/' || birthday_day || '|' || nameday_month || '/' || nameday_day || '|' || "
+                  "cus_title_id || '|' || county_id || '|' || cus_city || '|' || def_transit_time "
+                  "from customer where cus_id = 112")),
+              QStringLiteral("Kedves Márta|Tóth Ilona|Győr|osztályvezető|könyvelő|123456AB|8412345678|AB123456|"
+                             "Pest Megyei Kormányhivatal|2031-05-17|1984-05-17|5/17|6/29|1|3|Szentendre|4"));
+
+    // Opened again the card shows what was stored.
+    window.reset();
+    TfrmCustomer *again = open();
+    typeText(again->e_search_full_name, QStringLiteral("Kiss M"));
+    pressKey(again->e_search_full_name, Qt::Key_Return);
+    focusRow(QStringLiteral("Kiss Márta"));
+    pressKey(again->tvSearch, Qt::Key_Return);
+    ASSERT_EQ(again->pc_main->currentWidget(), again->ts_customer_data);
+    EXPECT_EQ(again->ce_salutation->text(), QStringLiteral("Kedves Márta"));
+    EXPECT_EQ(again->e_mother_name->text(), QStringLiteral("Tóth Ilona"));
+    EXPECT_EQ(again->e_tax_identification_number->text(), QStringLiteral("8412345678"));
+    EXPECT_EQ(again->dbcmb_cus_title->currentText(), QStringLiteral("Dr."));
+    EXPECT_EQ(again->sme_county->text(), QStringLiteral("Pest"));
+    EXPECT_EQ(shownDate(again->de_birthday), QDate(1984, 5, 17));
+    EXPECT_TRUE(again->cb_birthday_with_year->isChecked());
+    EXPECT_EQ(shownDate(again->de_nameday).month(), 6);
+    EXPECT_EQ(again->cue_finance_def_transit_time->Value(), 4);
+    // Viewed, nothing is editable.
+    EXPECT_TRUE(again->e_mother_name->isReadOnly());
+    EXPECT_TRUE(again->ce_salutation->isReadOnly());
+    EXPECT_FALSE(again->dbcmb_cus_title->isEnabled());
+}
+
+TEST_F(PartnerCardFieldsTest, ACompanyLosesThePersonalDataAndTheGender)
+{
+    serverSql(QStringLiteral(
+        "update customer set salutation = 'Kedves Márta', birth_name = 'Nagy Márta', mother_name = 'Tóth Ilona', "
+        "cus_place = 'vezető', cus_employment = 'könyvelő', birth_place = 'Győr', birthday_month = 5, "
+        "birthday_day = 17, nameday_month = 6, nameday_day = 29, driving_licence_number = 'AB123456', "
+        "identity_card_number = '123456AB', excise_number = 'HU0001' where cus_id = 112"));
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kiss M"), QStringLiteral("Kiss Márta"));
+    EXPECT_EQ(w->e_birth_name->text(), QStringLiteral("Nagy Márta"));
+    EXPECT_TRUE(w->rb_female->isChecked());
+    // A month and day without a year shows in this year, without the year box.
+    EXPECT_EQ(shownDate(w->de_birthday).month(), 5);
+    EXPECT_FALSE(w->cb_birthday_with_year->isChecked());
+    // A private person has no excise number: the type's own rule empties it.
+    EXPECT_TRUE(w->e_excise_number->text().isEmpty());
+    EXPECT_TRUE(w->e_excise_number->isReadOnly());
+
+    click(w->g_custype->Buttons().at(2));
+    ASSERT_EQ(w->g_custype->ItemIndex(), 2);
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{w->ce_salutation, w->e_birth_name, w->e_mother_name,
+                                                           w->e_place, w->e_employment, w->ce_BIRTH_PLACE,
+                                                           w->e_DRIVING_LICENCE_NUMBER, w->e_IDENTITY_CARD_NUMBER}) {
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+        EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+    }
+    EXPECT_FALSE(shownDate(w->de_birthday).isValid());
+    EXPECT_FALSE(shownDate(w->de_nameday).isValid());
+    EXPECT_FALSE(w->rb_male->isChecked());
+    EXPECT_FALSE(w->rb_female->isChecked());
+    EXPECT_FALSE(w->rb_female->isEnabled());
+    EXPECT_FALSE(w->e_excise_number->isReadOnly());
+
+    // Back to a private person: the gender comes back as male.
+    click(w->g_custype->Buttons().at(0));
+    EXPECT_TRUE(w->rb_male->isChecked());
+    EXPECT_FALSE(w->e_mother_name->isReadOnly());
+}
+
+TEST_F(PartnerCardFieldsTest, AnEuTaxNumberFillsTheEmptyDomesticOne)
+{
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Nagy G"), QStringLiteral("Nagy Gábor e.v."));
+    retype(w->e_tax_number, QString());
+    retype(w->e_eu_tax_number, QStringLiteral("HU87654321"));
+    EXPECT_EQ(w->e_tax_number->text(), QStringLiteral("87654321"));
+    // A filled domestic number stays.
+    retype(w->e_eu_tax_number, QStringLiteral("HU11112222"));
+    EXPECT_EQ(w->e_tax_number->text(), QStringLiteral("87654321"));
+}
+
+TEST_F(PartnerCardFieldsTest, ThePostcodeTakesDigitsMovesOnAndFillsTheCity)
+{
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kovács P"), QStringLiteral("Kovács Péter"));
+    w->sme_postcode->setFocus();
+    w->sme_postcode->selectAll();
+    typeText(w->sme_postcode, QStringLiteral("1a117"));
+    EXPECT_EQ(w->sme_postcode->text(), QStringLiteral("1117"));
+    EXPECT_EQ(QApplication::focusWidget(), w->sme_domiciliation);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+
+    // With no city the postcode fills it and the county without asking.
+    retype(w->sme_domiciliation, QString());
+    retype(w->sme_postcode, QStringLiteral("9021"));
+    EXPECT_EQ(w->sme_domiciliation->text(), QStringLiteral("Győr"));
+    EXPECT_EQ(w->sme_county->text(), QStringLiteral("Győr-Moson-Sopron"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+
+    // A different city is kept when the user says no.
+    retype(w->sme_domiciliation, QStringLiteral("Vác"));
+    dialogs.answerNext(mrNo);
+    retype(w->sme_postcode, QStringLiteral("2000"));
+    EXPECT_EQ(w->sme_domiciliation->text(), QStringLiteral("Vác"));
+    EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
+TEST_F(PartnerCardFieldsTest, APhoneListEndsWithItsMark)
+{
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kovács P"), QStringLiteral("Kovács Péter"));
+    retype(w->ce_cus_phone, QStringLiteral("+36 1 555 2020"));
+    EXPECT_EQ(w->ce_cus_phone->text(), QStringLiteral("+36 1 555 2020;"));
+    retype(w->ce_cus_fax, QStringLiteral("nincs"));
+    EXPECT_EQ(w->ce_cus_fax->text(), QStringLiteral("nincs"));
+}
+
+TEST_F(PartnerCardFieldsTest, TheTransmissionTypeAndTheShipmentFormat)
+{
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kiss M"), QStringLiteral("Kiss Márta"));
+    ASSERT_FALSE(w->dbc_inv_transmission_type->isHidden());
+    EXPECT_EQ(w->dbc_inv_transmission_type->currentData().toString(), QStringLiteral("print"));
+    // Sending to another Qiro is for companies: refused, and the previous type returns.
+    w->dbc_inv_transmission_type->setFocus();
+    pressKey(w->dbc_inv_transmission_type, Qt::Key_End);
+    EXPECT_EQ(w->dbc_inv_transmission_type->currentData().toString(), QStringLiteral("print"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("csak cégek esetében")))
+        << dialogs.messages().join(u'|').toStdString();
+
+    w->pc_others->setCurrentWidget(w->ts_others);
+    w->dbc_shipment_note_file_format->setFocus();
+    pressKey(w->dbc_shipment_note_file_format, Qt::Key_End);
+    ASSERT_FALSE(w->dbc_shipment_note_file_format->currentData().toString().isEmpty());
+    EXPECT_TRUE(w->cb_auto_shipment->isEnabled());
+    w->cb_auto_shipment->setFocus();
+    pressKey(w->cb_auto_shipment, Qt::Key_Space);
+    EXPECT_TRUE(w->cb_auto_shipment->isChecked());
+    w->dbc_shipment_note_file_format->setFocus();
+    pressKey(w->dbc_shipment_note_file_format, Qt::Key_Home);
+    EXPECT_FALSE(w->cb_auto_shipment->isChecked());
+    EXPECT_FALSE(w->cb_auto_shipment->isEnabled());
+}
+
+TEST_F(PartnerCardFieldsTest, ABadTaxIdentificationNumberAndAMissingRequiredFieldAreRefused)
+{
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kiss M"), QStringLiteral("Kiss Márta"));
+    retype(w->e_tax_identification_number, QStringLiteral("123"));
+    dialogs.answerNext(mrYes);
+    click(w->b_save);
+    EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_data);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Adóazonosító jel - Minimum hossz hiba")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select ifnull(tax_identification_number, '-') from customer where cus_id = 112")),
+              QStringLiteral("-"));
+
+    retype(w->e_tax_identification_number, QString());
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, num_value, "
+                             "str_value, description) values (910499, 100, 'cus_required_field_cus_mother_name', "
+                             "'N', NULL, 3, NULL, 'Kötelező mező: anyja neve')"));
+    dm->ReloadSysParamCache();
+    dialogs.answerNext(mrYes);
+    click(w->b_save);
+    EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_data);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Anyja neve")))
+        << dialogs.messages().join(u'|').toStdString();
+    retype(w->e_mother_name, QStringLiteral("Tóth Ilona"));
+    dialogs.answerNext(mrYes);
+    click(w->b_save);
+    EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_search) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select mother_name || '|' || ifnull(def_transit_time, 'null') from customer "
+                                         "where cus_id = 112")),
+              QStringLiteral("Tóth Ilona|null"));
+}
