@@ -8,10 +8,13 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/lookuphelpers.h"
+#include "controls/zdbchecklist.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "partners/customerform.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QTest>
@@ -255,4 +258,30 @@ TEST_F(PartnerCardFieldsTest, ABadTaxIdentificationNumberAndAMissingRequiredFiel
     EXPECT_EQ(serverValue(QStringLiteral("select mother_name || '|' || ifnull(def_transit_time, 'null') from customer "
                                          "where cus_id = 112")),
               QStringLiteral("Tóth Ilona|null"));
+}
+
+TEST_F(PartnerCardFieldsTest, ASiteOfOnePartnerGroupSearchesOnlyThatGroup)
+{
+    serverSql(QStringLiteral("update custype set code = '20' where custype_id = 2"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, num_value, "
+                             "str_value, description) values (910498, 100, 'only_custype_code_for_site', 'N', NULL, "
+                             "20, NULL, 'Telephely partnercsoportja')"));
+    dm->ReloadSysParamCache();
+    ShowCustomerRegister();
+    TfrmCustomer *shown = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *c = qobject_cast<TfrmCustomer *>(top); c && c->isVisible())
+            shown = c;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(CheckComboSelectedKeys(shown->dbcmb_search_custype), QStringList{QStringLiteral("2")});
+    EXPECT_FALSE(shown->dbcmb_search_custype->isEnabled());
+    shown->close();
+
+    // Without the parameter the filter stays open and empty.
+    serverSql(QStringLiteral("update system_params set num_value = 0 where code = 'only_custype_code_for_site'"));
+    dm->ReloadSysParamCache();
+    TfrmCustomer *w = open();
+    w->PresetSiteCustomerGroup();
+    EXPECT_TRUE(CheckComboSelectedKeys(w->dbcmb_search_custype).isEmpty());
+    EXPECT_TRUE(w->dbcmb_search_custype->isEnabled());
 }
