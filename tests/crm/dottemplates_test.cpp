@@ -8,6 +8,7 @@
 #include "controls/zfileutil.h"
 #include "crm/customerprinttemplates.h"
 #include "documents/dot/dottemplates.h"
+#include "office/ovproviders.h"
 #include "shell/moduleopeners.h"
 #include "widgets/widgettestsupport.h"
 
@@ -29,6 +30,11 @@ protected:
     void SetUp() override
     {
         CrmServerSuite::SetUp();
+        // These cases look at the Microsoft Office versions of the templates: another
+        // suite in the same process may have switched the application-wide office.
+        m_previousKind = GetActiveOfficeProvider()->GetOfficeKind();
+        if (m_previousKind != ovMicrosoftOffice)
+            GetActiveOfficeProvider()->SetOfficeKind(ovMicrosoftOffice);
         m_previousChooser = SetFileChooser([this](const QString &, const QString &, const QString &, bool) {
             return chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();
         });
@@ -36,6 +42,8 @@ protected:
     void TearDown() override
     {
         SetFileChooser(m_previousChooser);
+        if (m_previousKind != ovMicrosoftOffice)
+            GetActiveOfficeProvider()->SetOfficeKind(m_previousKind);
         CrmServerSuite::TearDown();
     }
     QString localFile(const QString &name, const QByteArray &content)
@@ -51,6 +59,7 @@ protected:
 private:
     QTemporaryDir m_dir;
     FileChooser m_previousChooser;
+    TOVOfficeKind m_previousKind = ovMicrosoftOffice;
 };
 
 TEST_F(DotTemplates, AMissingTemplateAndAMissingFileAreReported)
