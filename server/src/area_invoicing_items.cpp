@@ -25,6 +25,8 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+
 namespace qiro::server {
 
 namespace {
@@ -245,6 +247,45 @@ void invItemsCusAgent(sqlite3_context *ctx, int, sqlite3_value **v)
     scalarResult(ctx, "SELECT def_agent_id FROM customer WHERE cus_id = ?1 AND def_agent_id > 0", {argText(v[0])});
 }
 
+// paidvalue(invoice): what was paid on the invoice in the home currency: its payments;
+// without any, a deposit invoice counts as paid in full (a deposit is asked for in
+// advance and offset only once it came in), any other invoice as unpaid.
+void invItemsPaidValue(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT CASE WHEN EXISTS (SELECT 1 FROM inv_payment p WHERE p.inv_id = i.inv_id) THEN (SELECT "
+                 "sum(p.amount) FROM inv_payment p WHERE p.inv_id = i.inv_id) WHEN i.inv_type_id IN (5, 8, 13) THEN "
+                 "coalesce(i.inv_value, 0) + coalesce(i.tax_value, 0) ELSE 0 END FROM invoice i WHERE i.inv_id = ?1",
+                 {argText(v[0])});
+}
+
+// invitem_elabe(item, line type, quantity, stock move, booked): the purchase value of an
+// invoice line, its quantity at the cost it left the stock with (0 without a cost).
+void invItemsPurchaseValue(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT coalesce(quantity, 0) * coalesce(q_multiplayer, 1) * coalesce(purchase_price, 0) FROM "
+                 "inv_item WHERE invitem_id = ?1",
+                 {argText(v[0])});
+}
+
+// rabbat_percent(net, purchase value): the margin in per cent of the net value; null
+// for a net value of 0.
+void invItemsMarginPercent(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    if (sqlite3_value_type(v[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const double net = sqlite3_value_double(v[0]);
+    const double purchase = sqlite3_value_type(v[1]) == SQLITE_NULL ? 0.0 : sqlite3_value_double(v[1]);
+    if (net == 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_double(ctx, std::round((net - purchase) / net * 10000.0) / 100.0);
+}
+
 } // namespace
 
 void setupInvoicingItems(AppServer &server)
@@ -252,6 +293,12 @@ void setupInvoicingItems(AppServer &server)
     Database &db = server.database();
     sqlite3_create_function_v2(db.handle(), "GET_CUS_AGENT", 1, SQLITE_UTF8, nullptr, invItemsCusAgent, nullptr,
                                nullptr, nullptr);
+    sqlite3_create_function_v2(db.handle(), "PAIDVALUE", 1, SQLITE_UTF8, nullptr, invItemsPaidValue, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(db.handle(), "INVITEM_ELABE", 5, SQLITE_UTF8, nullptr, invItemsPurchaseValue, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(db.handle(), "RABBAT_PERCENT", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               invItemsMarginPercent, nullptr, nullptr, nullptr);
     db.registerProcedure(QStringLiteral("READ_INVOICE_ITEMS"),
                          [](Database &d, const ProcedureCall &call) { return invItemsRead(d, call, false); });
     db.registerProcedure(QStringLiteral("read_invoice_storno_items_1"),

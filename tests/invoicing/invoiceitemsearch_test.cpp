@@ -15,15 +15,20 @@
 #include "masterdata/registers/invbookingcode.h"
 #include "shell/savedsearch.h"
 #include "invoicing/search/billlist.h"
+#include "controls/lookuphelpers.h"
+#include "controls/zdbchecklist.h"
+#include "partners/documentagent.h"
 #include "rpc/rpcdataset.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace choosertest;
@@ -105,14 +110,98 @@ TEST(InvoiceItemSql, CriteriaBecomeNamedParametersAndTheCreditModeKeepsWhatIsLef
         {"caller's currency", [](auto &c) { c.currencyId = 2; }, "i.currency_id = :currency_id", "currency_id", 2},
         {"credit mode with quantity and net",
          [](auto &c) { c.creditMode = true; },
-         "having (sum(m.quantity) > 0 and sum(m.quantity - nvl(m.storno_quantity, 0)) > 0 or sum(m.quantity) = 0 "
-         "and sum(m.netto - nvl(m.storno_value, 0)) > 0)",
+         "having (sum(m.quantity) > 0 and sum(m.quantity * m.q_multiplayer - nvl(m.storno_quantity, 0)) > 0 or "
+         "sum(m.quantity) = 0 and sum(m.netto - nvl(m.storno_value, 0)) > 0)",
          "", QVariant()},
         {"credit mode with quantity only",
          [](auto &c) { c.creditMode = true; c.values = ivQuantity; },
-         "having (sum(m.quantity) > 0 and sum(m.quantity - nvl(m.storno_quantity, 0)) > 0 or sum(m.quantity) = 0)",
+         "having (sum(m.quantity) > 0 and sum(m.quantity * m.q_multiplayer - nvl(m.storno_quantity, 0)) > 0 or "
+         "sum(m.quantity) = 0)",
          "", QVariant()},
         {"memo lines only by items", [](auto &c) { c.byItems = false; }, "m.temptype_id <> 8", "", QVariant()},
+        {"part number by part ending in a star",
+         [](auto &c) { c.articleNumber = QStringLiteral("1K0*"); c.articleNumberByPart = true; },
+         "m.art_id is not null and m.art_number like :art_number", "art_number", QStringLiteral("%1K0%")},
+        {"part number from its start", [](auto &c) { c.articleNumber = QStringLiteral("1K0 615"); },
+         "m.art_number like :art_number", "art_number", QStringLiteral("1K0 615%")},
+        {"article group makes the article set",
+         [](auto &c) { c.articleGroupId = 3; },
+         "(select a.art_id from article a where a.artgroup_id = :artgroup_id) a", "artgroup_id", 3},
+        {"special search value by part",
+         [](auto &c) { c.searchType = QStringLiteral("VONAL"); c.searchValue = QStringLiteral("599"); c.searchValueByPart = true; },
+         "sc.searchtype_code = :searchtype and upper(sc.searchvalue) like :searchvalue", "searchvalue",
+         QStringLiteral("%599%")},
+        {"a chosen article ignores the article set", [](auto &c) { c.articleId = 5; c.articleGroupId = 3; },
+         "m.art_id = :art_id", "art_id", 5},
+        {"invoice part number when in use",
+         [](auto &c) { c.usesInvoicePartNumbers = true; c.invPartNumber = QStringLiteral("SZ-01"); },
+         "m.art_number like :inv_partnumber", "inv_partnumber", QStringLiteral("SZ-01%")},
+        {"off the price list not wanted", [](auto &c) { c.withoutOffList = true; c.partsNone = true; },
+         "m.art_id is not null", "", QVariant()},
+        {"parts none", [](auto &c) { c.partsNone = true; }, "m.art_id is null", "", QVariant()},
+        {"no offset deposits", [](auto &c) { c.noDeposit = true; }, "m.temptype_id <> 20", "", QVariant()},
+        {"negative lines only", [](auto &c) { c.negative = TYesNoAll::Yes; }, "m.netto < 0", "", QVariant()},
+        {"no negative lines", [](auto &c) { c.negative = TYesNoAll::No; }, "m.netto > 0", "", QVariant()},
+        {"non-printable lines of a loaded set", [](auto &c) { c.nonPrintable = TYesNoAll::No; },
+         "m.non_printable_item is null", "", QVariant()},
+        {"quick order price", [](auto &c) { c.quickOrderPrice = TYesNoAll::Yes; }, "m.sell_price_1 is not null", "",
+         QVariant()},
+        {"part of the partner's name",
+         [](auto &c) { c.customerText = QStringLiteral("duna'"); c.customerByPart = true; c.customerTypes = {3}; },
+         "i.cus_id in (select cus_id from customer where nls_name like hungstr(:cus_name) || '%')", "cus_name",
+         QStringLiteral("duna'")},
+        {"partner types", [](auto &c) { c.customerTypes = {3, 5}; },
+         "i.cus_id in (select cus_id from custype_link cl where cl.deleted is null and cl.custype_id in (:custype0, "
+         ":custype1))",
+         "custype1", 5},
+        {"agent", [](auto &c) { c.agentId = 8901; }, "m.agent_id = :agent_id", "agent_id", 8901},
+        {"sales directions", [](auto &c) { c.exportTypes = {2}; }, "i.export_type in (:export_type0)", "export_type0",
+         2},
+        {"country", [](auto &c) { c.countryId = 4; },
+         "i.cus_id in (select cus_id from customer where country_code_id = :country_id)", "country_id", 4},
+        {"cost centres", [](auto &c) { c.costCovers = {7}; }, "m.costcover_id in (:costcover0)", "costcover0", 7},
+        {"booking titles", [](auto &c) { c.bookCodes = {3}; }, "m.book_id in (:book0)", "book0", 3},
+        {"VAT codes", [](auto &c) { c.taxCodes = {1, 2}; }, "m.tax_id in (:tax0, :tax1)", "tax1", 2},
+        {"site", [](auto &c) { c.siteId = 2; }, "i.site_id = :site_id", "site_id", 2},
+        {"makes let items without a make pass", [](auto &c) { c.brands = {1}; },
+         "(m.brand_id is null or m.brand_id in (:brand0))", "brand0", 1},
+        {"one filing number with a performance range compares no year",
+         [](auto &c) {
+             c.filingFrom = c.filingTo = {QStringLiteral("SZ"), 2026, 12};
+             c.performFrom = QDate(2026, 1, 1);
+             c.performTo = QDate(2026, 12, 31);
+         },
+         "i.inv_prefix = :filing_prefix_from and i.inv_serial = :filing_serial_from", "filing_serial_from", 12},
+        {"a filing range", [](auto &c) { c.filingFrom = {QStringLiteral("SZ"), 2026, 3}; c.filingTo = {QStringLiteral("SZ"), 2026, 9}; },
+         "i.inv_serial >= :filing_serial_from and i.inv_serial <= :filing_serial_to", "filing_year_from", 2026},
+        {"licence plate of any record of the vehicle", [](auto &c) { c.licPlate = QStringLiteral("abc"); },
+         "cr.ref_id in (select cp.ref_id from car cp where upper(cp.lic_plate_num) like :lic_plate)", "lic_plate",
+         QStringLiteral("ABC%")},
+        {"VAT dates", [](auto &c) { c.vatFrom = QDate(2026, 3, 1); }, "i.vat_date >= :vat_from", "vat_from",
+         QDateTime(QDate(2026, 3, 1), QTime(0, 0))},
+        {"deadline to the end of the day", [](auto &c) { c.deadlineTo = QDate(2026, 3, 31); },
+         "i.deadline_date <= :deadline_to", "deadline_to", QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59))},
+        {"record creation", [](auto &c) { c.recordFrom = QDate(2026, 2, 1); },
+         "i.record_create_date >= :record_from", "record_from", QDateTime(QDate(2026, 2, 1), QTime(0, 0))},
+        {"unsettled only",
+         [](auto &c) { c.settled = c.partlySettled = c.overSettled = false; },
+         "(paidvalue(i.inv_id) = 0 and i.inv_type_id not in (85, 86, 87) and i.inv_value + i.tax_value <> 0)", "",
+         QVariant()},
+        {"settled and over-settled",
+         [](auto &c) { c.unsettled = c.partlySettled = false; },
+         "(abs(paidvalue(i.inv_id)) = abs(i.inv_value + i.tax_value) or abs(paidvalue(i.inv_id)) > abs(i.inv_value "
+         "+ i.tax_value))",
+         "", QVariant()},
+        {"a row's net value between limits", [](auto &c) { c.valueFrom = 1000; c.valueTo = 50000; },
+         "abs(sum(m.netto)) between abs(:fromvalue) and abs(:tovalue)", "tovalue", 50000.0},
+        {"a lower limit alone", [](auto &c) { c.valueFrom = -1000; }, "abs(sum(m.netto)) >= abs(:fromvalue)",
+         "fromvalue", -1000.0},
+        {"rows with a discount", [](auto &c) { c.values = ivNetto | ivDiscount; c.withDiscount = true; },
+         "having abs(sum(x.disc_value)) > 1", "", QVariant()},
+        {"margin comparison", [](auto &c) { c.values = ivMargin; c.marginOperator = QStringLiteral(">="); c.marginValue = 12.5; },
+         "having rabbat_percent(sum(x.netto), sum(x.supl_value)) >= :rabbat", "rabbat", 12.5},
+        {"shop and service side by side", [](auto &c) { c.shopService = true; },
+         "union select", "", QVariant()},
     };
     for (const auto &c : cases) {
         TInvoiceItemCriteria criteria;
@@ -126,6 +215,31 @@ TEST(InvoiceItemSql, CriteriaBecomeNamedParametersAndTheCreditModeKeepsWhatIsLef
         for (const auto &p : q.params)
             if (p.second.typeId() == QMetaType::QString)
                 EXPECT_FALSE(ItemSql(q).contains(p.second.toString())) << c.name;
+    }
+    // Conditions that are not there.
+    const struct
+    {
+        const char *name;
+        std::function<void(TInvoiceItemCriteria &)> set;
+        const char *absent;
+    } absent[] = {
+        {"settled and unsettled ticked say nothing", [](auto &c) { c.partlySettled = c.overSettled = false; },
+         "paidvalue"},
+        {"a limit of 0 to 0", [](auto &c) { c.valueFrom = c.valueTo = 0; }, "fromvalue"},
+        {"a limit without a net or gross column", [](auto &c) { c.values = ivQuantity; c.valueFrom = 5; }, "fromvalue"},
+        {"an operator off the list compares nothing",
+         [](auto &c) { c.values = ivMargin; c.marginOperator = QStringLiteral("> 0 or 1 ="); }, "rabbat_percent(sum(x.netto), sum(x.supl_value)) >"},
+        {"no margin comparison in a split",
+         [](auto &c) { c.values = ivMargin; c.shopService = true; c.marginOperator = QStringLiteral(">"); }, ":rabbat"},
+        {"a partner chosen: no partner types", [](auto &c) { c.customerId = 2; c.customerTypes = {3}; }, "custype_link"},
+        {"the discount has no row condition without its column", [](auto &c) { c.withDiscount = true; }, "disc_value"},
+    };
+    for (const auto &c : absent) {
+        TInvoiceItemCriteria criteria;
+        criteria.fields = DefaultInvoiceItemFields();
+        c.set(criteria);
+        const TInvoiceItemQuery q = BuildInvoiceItemSql(criteria, 1);
+        EXPECT_FALSE(ItemSql(q).contains(QString::fromUtf8(c.absent))) << c.name << "\n" << ItemSql(q).toStdString();
     }
     // A customer makes the pay types no criterion; pro-formas are never read.
     TInvoiceItemCriteria customer;
@@ -415,5 +529,412 @@ TEST_F(InvoiceItemSearchTest, TheResultViewsItsInvoiceLinksItsPartnerToATypeAndC
     QTest::mouseClick(w.b_search, Qt::LeftButton);
     QTest::mouseClick(w.b_wiew, Qt::LeftButton);
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("bad invtype 99")))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+namespace {
+
+// Three invoices of March 2019 (none of the demo's) with lines of every kind the
+// criteria tell apart; the line ids by a short name.
+class InvoiceItemCriteriaTest : public InvoiceItemSearchTest
+{
+protected:
+    void seed()
+    {
+        serverSql(QStringLiteral(
+            "insert into customer (cus_id, cus_name, country_code_id, cus_postcode, cus_firm_flg, nls_name, cus_city, "
+            "cus_address, cus_tel, cus_mobil, main_email, ksh_ico, cus_cessnum, cus_eu_cessnum) values (93901, "
+            "'Bécsi Autó GmbH', 2, '1010', 'Y', 'BECSI AUTO GMBH', 'Wien', 'Ring 12.', '+43 1 555 010', "
+            "'+43 660 555 010', 'office@becsiauto.at', 'FN 123456a', NULL, 'ATU12345678')"));
+        serverSql(QStringLiteral("insert into custype (custype_id, code, description) values (93960, 'BECS', "
+                                 "'Bécsi partnerek')"));
+        serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_id, custype_id) values (93950, "
+                                 "93901, 93960)"));
+        serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, cartype_desc, brand_id, ref_id, "
+                                 "modell, felszereltseg, first_install_date, fuel_id) values (93801, 'KLM-501', "
+                                 "'WF0AXXGCDA1234567', 'Focus Kombi', 1, 93801, 'Focus', 'Titanium', "
+                                 "'2017-05-02 00:00:00', NULL)"));
+        serverSql(QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, cartype_desc, brand_id, ref_id) "
+                                 "values (93802, 'PQR-777', 'WF0AXXGCDA1234567', 'Focus Kombi', 1, 93801)"));
+        serverSql(QStringLiteral("insert into art_search values (4, 'VONAL', '5999000123')"));
+        const char *invoices[] = {
+            // id, type, prefix, partner, number, serial, site, dates, net, VAT, pay type, direction, memo
+            "93101, 1, 'HSZ', 2, 'HSZ-2019/000101', 2019, 101, 1, '2019-03-10 00:00:00', '2019-03-10 00:00:00', "
+            "'2019-03-10 00:00:00', '2019-03-18 00:00:00', '2019-03-10 00:00:00', 40000, 10800, 1, 1, 'Flotta "
+            "karbantartás'",
+            "93102, 2, 'SSZ', 93901, 'SSZ-2019/000007', 2019, 7, 2, '2019-03-20 00:00:00', '2019-03-20 00:00:00', "
+            "'2019-03-20 00:00:00', '2019-03-28 00:00:00', '2019-03-20 00:00:00', 3000, 1350, 2, 1, NULL",
+            "93103, 4, 'BSZ', 7, 'BSZ-2019/000003', 2019, 3, 1, '2019-03-25 00:00:00', '2019-03-25 00:00:00', "
+            "'2019-03-25 00:00:00', '2019-04-24 00:00:00', '2019-03-25 00:00:00', 12000, 600, 2, 2, NULL",
+        };
+        for (const char *row : invoices)
+            serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, inv_year, "
+                                     "inv_serial, site_id, perform_date, vat_date, create_date, deadline_date, "
+                                     "record_create_date, inv_value, tax_value, paytype_id, export_type, memo1) values "
+                                     "(%1)")
+                          .arg(QString::fromUtf8(row)));
+        serverSql(QStringLiteral("update invoice set usr_id = 1, currency_id = 1 where inv_id between 93101 and 93103"));
+        const char *items[] = {
+            // id, invoice, type, article, number, name, memo, quantity, price, list price, net, VAT, tax, title,
+            // cost centre, agent, car, VIN, make, purchase price, not printed, quick order price, order, discount
+            "93111, 93101, 1, 1, '1K0615301AA', 'Féktárcsa első', NULL, 2, 15000, 20000, 30000, 8100, 1, 3, 1, 8901, "
+            "93801, 'WF0AXXGCDA1234567', 1, 9000, NULL, NULL, 'R-77', 25",
+            "93112, 93101, 1, NULL, NULL, 'Munkadíj', 'Fékjavítás', 1, 10000, NULL, 10000, 2700, 1, 2, 2, NULL, NULL, "
+            "NULL, NULL, NULL, 'Y', NULL, NULL, NULL",
+            "93121, 93102, 1, 4, '5Q0698151', 'Fékbetét hátsó', NULL, 1, 8000, 8000, 8000, 2160, 1, 3, NULL, NULL, "
+            "NULL, NULL, 2, 5000, NULL, 8500, NULL, NULL",
+            "93122, 93102, 1, 2, '03L115562', 'Olajszűrő', NULL, -1, 3000, 3000, -3000, -810, 1, 1, NULL, NULL, NULL, "
+            "NULL, NULL, 1200, NULL, NULL, NULL, NULL",
+            "93123, 93102, 20, NULL, NULL, 'Beszámított előleg', NULL, 1, -2000, NULL, -2000, 0, 1, 1, NULL, NULL, "
+            "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL",
+            "93131, 93103, 1, 3, 'G052195M2', 'Motorolaj 5W-30', NULL, 4, 3000, 3000, 12000, 600, 3, 4, NULL, NULL, "
+            "NULL, NULL, NULL, 2500, NULL, NULL, NULL, NULL",
+        };
+        for (const char *row : items)
+            serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, art_id, art_number, "
+                                     "art_name, memo, quantity, price, list_price, netto, tax_value, tax_id, book_id, "
+                                     "costcover_id, agent_id, car_id, vin_number, brand_id, purchase_price, "
+                                     "non_printable_item, sell_price_1, order_no, discount) values (%1)")
+                          .arg(QString::fromUtf8(row)));
+        // The shop invoice is paid in full, the service invoice in part.
+        serverSql(QStringLiteral("insert into inv_payment values (93191, 93101, '2019-03-12 00:00:00', 50800)"));
+        serverSql(QStringLiteral("insert into inv_payment values (93192, 93102, '2019-03-22 00:00:00', 1000)"));
+    }
+
+    // The items the criteria find among the three invoices, by item id.
+    QList<int> found(TInvoiceItemCriteria c)
+    {
+        c.performFrom = QDate(2019, 3, 1);
+        c.performTo = c.performTo.isValid() ? c.performTo : QDate(2019, 3, 31);
+        c.byItems = true;
+        c.fields = {16, 10};
+        const TInvoiceItemQuery q = BuildInvoiceItemSql(c, 1);
+        EXPECT_TRUE(q.errorText.isEmpty());
+        QList<int> ids;
+        try {
+            for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(ItemSql(q), q.params))
+                ids << row.value(QStringLiteral("INVITEM_ID")).toInt();
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what() << "\n" << ItemSql(q).toStdString();
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+};
+
+} // namespace
+
+TEST_F(InvoiceItemCriteriaTest, EachCriterionFindsItsItemsOnTheServer)
+{
+    seed();
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QList<int> all{93111, 93112, 93121, 93122, 93123, 93131};
+    const struct
+    {
+        const char *name;
+        std::function<void(TInvoiceItemCriteria &)> set;
+        QList<int> items;
+    } cases[] = {
+        {"no criterion but the month", [](auto &) {}, all},
+        {"part number by part with a star", [](auto &c) { c.articleNumber = QStringLiteral("K0615*"); c.articleNumberByPart = true; },
+         {93111}},
+        {"part number from its start", [](auto &c) { c.articleNumber = QStringLiteral("K0615"); }, {}},
+        {"part name by part, any case", [](auto &c) { c.articleName = QStringLiteral("fék"); c.articleNameByPart = true; },
+         {93111, 93121}},
+        {"article group", [](auto &c) { c.articleGroupId = 2; }, {93111, 93121}},
+        {"special search", [](auto &c) { c.searchType = QStringLiteral("VONAL"); c.searchValue = QStringLiteral("599900"); },
+         {93121}},
+        {"special search by part", [](auto &c) { c.searchType = QStringLiteral("VONAL"); c.searchValue = QStringLiteral("900012"); c.searchValueByPart = true; },
+         {93121}},
+        {"invoice part number", [](auto &c) { c.usesInvoicePartNumbers = true; c.invPartNumber = QStringLiteral("5Q0"); },
+         {93121}},
+        {"article lines only", [](auto &c) { c.withoutOffList = true; }, {93111, 93121, 93122, 93131}},
+        {"lines without an article", [](auto &c) { c.partsNone = true; }, {93112, 93123}},
+        {"no offset deposit", [](auto &c) { c.noDeposit = true; }, {93111, 93112, 93121, 93122, 93131}},
+        {"negative lines", [](auto &c) { c.negative = TYesNoAll::Yes; }, {93122, 93123}},
+        {"positive lines", [](auto &c) { c.negative = TYesNoAll::No; }, {93111, 93112, 93121, 93131}},
+        {"lines left off the print", [](auto &c) { c.nonPrintable = TYesNoAll::Yes; }, {93112}},
+        {"quick order price", [](auto &c) { c.quickOrderPrice = TYesNoAll::Yes; }, {93121}},
+        {"without quick order price", [](auto &c) { c.quickOrderPrice = TYesNoAll::No; },
+         {93111, 93112, 93122, 93123, 93131}},
+        {"part of the partner's name", [](auto &c) { c.customerText = QStringLiteral("bécsi"); c.customerByPart = true; },
+         {93121, 93122, 93123}},
+        {"partner type", [](auto &c) { c.customerTypes = {93960}; }, {93121, 93122, 93123}},
+        {"agent", [](auto &c) { c.agentId = 8901; }, {93111}},
+        {"sales direction", [](auto &c) { c.exportTypes = {2}; }, {93131}},
+        {"country", [](auto &c) { c.countryId = 2; }, {93121, 93122, 93123}},
+        {"cost centre", [](auto &c) { c.costCovers = {2}; }, {93112}},
+        {"booking title", [](auto &c) { c.bookCodes = {3}; }, {93111, 93121}},
+        {"VAT code", [](auto &c) { c.taxCodes = {3}; }, {93131}},
+        {"site", [](auto &c) { c.siteId = 2; }, {93121, 93122, 93123}},
+        {"make: items without one pass", [](auto &c) { c.brands = {1}; }, {93111, 93112, 93122, 93123, 93131}},
+        {"pay type", [](auto &c) { c.payTypes = {2}; }, {93121, 93122, 93123, 93131}},
+        {"invoice type", [](auto &c) { c.invoiceTypes = {4}; }, {93131}},
+        {"one invoice number finds those starting with it",
+         [](auto &c) { c.invNumberFrom = c.invNumberTo = QStringLiteral("SSZ-2019/0000"); }, {93121, 93122, 93123}},
+        {"an invoice number range takes no longer number of its upper end",
+         [](auto &c) { c.invNumberFrom = QStringLiteral("B"); c.invNumberTo = QStringLiteral("HSZ-2019/00010"); }, {93131}},
+        {"one filing number", [](auto &c) { c.filingFrom = c.filingTo = {QStringLiteral("SSZ"), 2019, 7}; },
+         {93121, 93122, 93123}},
+        {"a filing number range", [](auto &c) { c.filingFrom = {QStringLiteral("BSZ"), 2019, 1}; c.filingTo = {QStringLiteral("HSZ"), 2019, 200}; },
+         {93111, 93112, 93131}},
+        {"order number", [](auto &c) { c.orderNo = QStringLiteral("r-7"); }, {93111}},
+        {"a former plate of the vehicle", [](auto &c) { c.licPlate = QStringLiteral("pqr"); }, {93111}},
+        {"VAT date", [](auto &c) { c.vatFrom = QDate(2019, 3, 15); }, {93121, 93122, 93123, 93131}},
+        {"deadline up to the end of its day", [](auto &c) { c.deadlineTo = QDate(2019, 3, 18); }, {93111, 93112}},
+        {"record creation", [](auto &c) { c.recordFrom = QDate(2019, 3, 21); }, {93131}},
+        {"issue date", [](auto &c) { c.createTo = QDate(2019, 3, 20); }, {93111, 93112, 93121, 93122, 93123}},
+        {"head memo", [](auto &c) { c.headMemo = QStringLiteral("KARBANTART"); }, {93111, 93112}},
+        {"item memo", [](auto &c) { c.itemMemo = QStringLiteral("fékjav"); }, {93112}},
+        {"settled", [](auto &c) { c.unsettled = c.partlySettled = c.overSettled = false; }, {93111, 93112}},
+        {"unsettled", [](auto &c) { c.settled = c.partlySettled = c.overSettled = false; }, {93131}},
+        {"partly settled", [](auto &c) { c.settled = c.unsettled = c.overSettled = false; }, {93121, 93122, 93123}},
+        {"over-settled", [](auto &c) { c.settled = c.unsettled = c.partlySettled = false; }, {}},
+        {"settled and unsettled: any", [](auto &c) { c.partlySettled = c.overSettled = false; }, all},
+        {"a row's net value from a limit", [](auto &c) { c.valueFrom = 20000; }, {93111}},
+        {"a row's net value between limits", [](auto &c) { c.valueFrom = 2500; c.valueTo = 10000; },
+         {93112, 93121, 93122}},
+    };
+    for (const auto &c : cases) {
+        TInvoiceItemCriteria criteria;
+        c.set(criteria);
+        EXPECT_EQ(found(criteria), c.items) << c.name;
+    }
+}
+
+TEST_F(InvoiceItemCriteriaTest, TheResultFieldsAndValuesAreTheServersData)
+{
+    seed();
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto rows = [](const TInvoiceItemCriteria &c) {
+        const TInvoiceItemQuery q = BuildInvoiceItemSql(c, 1);
+        EXPECT_TRUE(q.errorText.isEmpty()) << q.errorText.toStdString();
+        QList<QVariantMap> out;
+        try {
+            out = qiro::masterdata::RegisterQueryRows(ItemSql(q), q.params);
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what() << "\n" << ItemSql(q).toStdString();
+        }
+        return out;
+    };
+    TInvoiceItemCriteria c;
+    c.performFrom = QDate(2019, 3, 1);
+    c.performTo = QDate(2019, 3, 31);
+    // Each field alone runs on the server.
+    for (const auto &field : InvoiceItemFieldCaptions()) {
+        c.fields = {field.first};
+        EXPECT_FALSE(rows(c).isEmpty()) << field.first << " " << field.second.toStdString();
+    }
+    // Every field and value by items: the brake disc line of the shop invoice.
+    c.fields.clear();
+    for (const auto &field : InvoiceItemFieldCaptions())
+        c.fields << field.first;
+    c.byItems = true;
+    c.values = ivQuantity | ivBaseNetto | ivDiscount | ivNetto | ivVat | ivGross | ivPurchase | ivMargin;
+    QVariantMap disc;
+    for (const QVariantMap &r : rows(c))
+        if (r.value(QStringLiteral("INVITEM_ID")).toInt() == 93111)
+            disc = r;
+    ASSERT_FALSE(disc.isEmpty());
+    const auto server = [this](const char *sql) { return serverValue(QString::fromUtf8(sql)); };
+    const struct
+    {
+        const char *field;
+        const char *sql;
+    } fields[] = {
+        {"FILING_NUMBER", "select prefix_str(inv_prefix, inv_year, inv_serial) from invoice where inv_id = 93101"},
+        {"INVOICE_NUMBER", "select filing_prefix from invoice where inv_id = 93101"},
+        {"CUS_NAME", "select get_cusname_with_code(cus_name, cus_code) from customer where cus_id = 2"},
+        {"CUS_POSTCODE", "select cus_postcode from customer where cus_id = 2"},
+        {"CUS_CITY", "select cus_city from customer where cus_id = 2"},
+        {"CUS_COUNTRY", "select c.description from country_code c, customer u where u.cus_id = 2 and "
+                        "c.country_code_id = u.country_code_id"},
+        {"SITE_NAME", "select nvl(site_name, name) from site where site_id = 1"},
+        {"AGENTNAME", "select cus_name from customer where cus_id = 8901"},
+        {"LIC_PLATE_NUM", "select 'KLM-501'"},
+        {"MODELL", "select 'Focus'"},
+        {"FELSZERELTSEG", "select 'Titanium'"},
+        {"CARTYPE_DESC", "select 'Focus Kombi'"},
+        {"VIN_NUMBER", "select vin_number from inv_item where invitem_id = 93111"},
+        {"BRAND", "select brand from ncar_brand where brand_id = 1"},
+        {"KOLTSEGHELY", "select name from costcover where costcover_id = 1"},
+        {"TAX_CODE", "select code from taxcode where tax_id = 1"},
+        {"JOGCIM", "select description from inv_booking_codes where book_id = 3"},
+        {"JOGCIM_CODE", "select k_jogc_id from inv_booking_codes where book_id = 3"},
+        {"ARTGROUP_NAME", "select description from artgroup where artgroup_id = 2"},
+        {"EXPORT_TYPE", "select description from code_list where list_name = 'export_type' and item_id = 1"},
+        {"CUS_LINK_NAME", "select get_user_name(1)"},
+        {"HEAD_MEMO", "select memo1 from invoice where inv_id = 93101"},
+        {"ORDER_NO", "select order_no from inv_item where invitem_id = 93111"},
+        {"DISCOUNT", "select '25%' || ' '"},
+        {"ART_NUMBER", "select art_number from inv_item where invitem_id = 93111"},
+        {"QUANTITY", "select quantity from inv_item where invitem_id = 93111"},
+        {"BASE_NETTO", "select quantity * list_price from inv_item where invitem_id = 93111"},
+        {"DISC_VALUE", "select quantity * list_price - netto from inv_item where invitem_id = 93111"},
+        {"NETTO", "select netto from inv_item where invitem_id = 93111"},
+        {"TAX_VALUE", "select tax_value from inv_item where invitem_id = 93111"},
+        {"TOTAL_VALUE", "select netto + tax_value from inv_item where invitem_id = 93111"},
+        {"SUPL_VALUE", "select quantity * purchase_price from inv_item where invitem_id = 93111"},
+        {"AKT_RABBAT", "select round((netto - quantity * purchase_price) * 100.0 / netto, 2) from inv_item where "
+                       "invitem_id = 93111"},
+    };
+    for (const auto &f : fields) {
+        const QString expected = server(f.sql);
+        ASSERT_NE(expected, QStringLiteral("<none>")) << f.sql;
+        const QVariant shown = disc.value(QString::fromLatin1(f.field));
+        if (shown.typeId() == QMetaType::Double || shown.typeId() == QMetaType::Int ||
+            shown.typeId() == QMetaType::LongLong)
+            EXPECT_DOUBLE_EQ(shown.toDouble(), expected.toDouble()) << f.field;
+        else
+            EXPECT_EQ(shown.toString(), expected) << f.field;
+    }
+    EXPECT_EQ(disc.value(QStringLiteral("AKT_RABBAT")).toDouble(), 40.0);
+
+    // Shop and service side by side: the service invoice's part in the "s" columns.
+    TInvoiceItemCriteria split;
+    split.performFrom = QDate(2019, 3, 1);
+    split.performTo = QDate(2019, 3, 31);
+    split.fields = {10};
+    split.shopService = true;
+    split.values = ivQuantity | ivNetto | ivBaseNetto;
+    QMap<QString, QVariantMap> byNumber;
+    for (const QVariantMap &r : rows(split))
+        byNumber.insert(r.value(QStringLiteral("ART_NUMBER")).toString(), r);
+    // Article lines of the shop and service invoices only.
+    EXPECT_EQ(byNumber.keys(), (QStringList{QStringLiteral("03L115562"), QStringLiteral("1K0615301AA"),
+                                            QStringLiteral("5Q0698151")}));
+    EXPECT_EQ(byNumber.value(QStringLiteral("1K0615301AA")).value(QStringLiteral("NETTO")).toDouble(), 30000.0);
+    EXPECT_EQ(byNumber.value(QStringLiteral("1K0615301AA")).value(QStringLiteral("SNETTO")).toDouble(), 0.0);
+    EXPECT_EQ(byNumber.value(QStringLiteral("5Q0698151")).value(QStringLiteral("SNETTO")).toDouble(), 8000.0);
+    EXPECT_EQ(byNumber.value(QStringLiteral("5Q0698151")).value(QStringLiteral("SQUANTITY")).toDouble(), 1.0);
+    EXPECT_EQ(byNumber.value(QStringLiteral("5Q0698151")).value(QStringLiteral("SBASE_NETTO")).toDouble(), 8000.0);
+    EXPECT_EQ(byNumber.value(QStringLiteral("5Q0698151")).value(QStringLiteral("QUANTITY")).toDouble(), 0.0);
+    // The margin compared on the server: only the rows at 40 % or more.
+    TInvoiceItemCriteria margin;
+    margin.performFrom = QDate(2019, 3, 1);
+    margin.performTo = QDate(2019, 3, 31);
+    margin.fields = {10};
+    margin.values = ivNetto | ivPurchase | ivMargin;
+    margin.withoutOffList = true;
+    margin.marginOperator = QStringLiteral(">=");
+    margin.marginValue = 40;
+    QStringList numbers;
+    for (const QVariantMap &r : rows(margin))
+        numbers << r.value(QStringLiteral("ART_NUMBER")).toString();
+    numbers.sort();
+    // 1K0615301AA: 40 %, 5Q0698151: 37.5 %, 03L115562: 60 %, G052195M2: 16.67 %.
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("03L115562"), QStringLiteral("1K0615301AA")}));
+}
+
+TEST_F(InvoiceItemCriteriaTest, TheWindowSearchesByItemCriteriaAndChangesTheAgentOfAnItemOrAnInvoice)
+{
+    seed();
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(93001, 100, 'use_agent', 'F', 'y')"));
+    serverSql(QStringLiteral("update inv_item set agent_id = 8901 where invitem_id = 93121"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    dm->SetCurrentBrand(2, QStringLiteral("KIA"));
+    const auto savedChooser = Tsell_frm::BuyerChooser();
+    const auto savedAgentChooser = Tget_proj_agent_frm::AgentChooser();
+    const auto restore = qScopeGuard([&] {
+        Tsell_frm::BuyerChooser() = savedChooser;
+        Tget_proj_agent_frm::AgentChooser() = savedAgentChooser;
+    });
+    // The partner register answers with the agent Tóth és Társa.
+    const auto agentChooser = [](QWidget *, int, QString &text) {
+        text = QStringLiteral("Tóth és Társa Értékesítési Ügynökség Bt.");
+        return 8901;
+    };
+    Tget_proj_agent_frm::AgentChooser() = agentChooser;
+
+    Tbill_list_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE(w.ce_agent->isVisible());
+    // The session's make is the one ticked; here every make is wanted.
+    EXPECT_EQ(CheckComboSelectedKeys(w.dbc_brands), QStringList{QStringLiteral("2")});
+    SelectAllCheckCombo(w.dbc_brands);
+    inv::SetOptionalDate(w.de_perform_from, QDate(2019, 3, 1));
+    inv::SetOptionalDate(w.de_perform_to, QDate(2019, 3, 31));
+    // A part of the partner's name, then the items page: no offset deposit, positive lines.
+    qiro::test::typeText(w.e_customer, QStringLiteral("bécsi"));
+    QTest::mouseClick(w.chk_cus_by_part, Qt::LeftButton, {}, QPoint(4, w.chk_cus_by_part->height() / 2));
+    const QRect itemsTab = w.pctrl_searchtabs->tabBar()->tabRect(1);
+    QTest::mouseClick(w.pctrl_searchtabs->tabBar(), Qt::LeftButton, {}, itemsTab.center());
+    ASSERT_EQ(w.pctrl_searchtabs->currentWidget(), w.ts_item_data);
+    QTest::mouseClick(w.chk_not_deposit, Qt::LeftButton, {}, QPoint(4, w.chk_not_deposit->height() / 2));
+    EXPECT_TRUE(w.chk_not_deposit->isChecked());
+    w.cb_negative->setFocus();
+    QTest::keyClick(w.cb_negative, Qt::Key_Up); // from "Mind" to "Nem"
+    ASSERT_EQ(w.cb_negative->currentText(), QStringLiteral("Nem"));
+    QTest::mouseClick(w.chk_by_items, Qt::LeftButton, {}, QPoint(4, w.chk_by_items->height() / 2));
+    w.fields = {16, 22, 18};
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_EQ(w.PageControl1->currentWidget(), w.ts_result) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(w.dbgrid3->RowCount(), 1);
+    EXPECT_EQ(w.rowValue(QStringLiteral("INVITEM_ID")).toInt(), 93121);
+    EXPECT_EQ(w.rowValue(QStringLiteral("AGENTNAME")).toString(), QStringLiteral("Tóth és Társa Értékesítési Ügynökség Bt."));
+    const int net = w.dbgrid3->ColumnByFieldName(QStringLiteral("NETTO"))->Index();
+    EXPECT_EQ(w.dbgrid3->CellValue(0, net).toDouble(), 8000.0);
+
+    // The item's agent emptied in the agent dialog: none is written as null.
+    OnModal<Tget_proj_agent_frm> clear([&](Tget_proj_agent_frm *d) {
+        EXPECT_EQ(d->Label1->text(), QStringLiteral("SSZ-2019/000007"));
+        EXPECT_EQ(d->Label2->text(), QStringLiteral("Fékbetét hátsó"));
+        EXPECT_EQ(d->agent_id, 8901);
+        d->ce_agent->selectAll();
+        QTest::keyClick(d->ce_agent, Qt::Key_Delete);
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    w.m_mod_agent->trigger();
+    ASSERT_TRUE(clear.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(agent_id, 0) from inv_item where invitem_id = 93121")),
+              QStringLiteral("0"));
+    EXPECT_EQ(w.rowValue(QStringLiteral("INVITEM_ID")).toInt(), 93121);
+    EXPECT_TRUE(w.rowValue(QStringLiteral("AGENTNAME")).toString().isEmpty());
+
+    // Invoice rows: the items of the shop invoice carry no agent and one; asked first.
+    QTest::mouseClick(w.b_back, Qt::LeftButton);
+    w.e_customer->clear();
+    QTest::mouseClick(w.chk_by_items, Qt::LeftButton, {}, QPoint(4, w.chk_by_items->height() / 2));
+    w.fields = {16, 22};
+    serverSql(QStringLiteral("update inv_item set agent_id = 93901 where invitem_id = 93112"));
+    qiro::test::typeText(w.e_invnumber_from, QStringLiteral("HSZ-2019/000101"));
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_GE(w.dbgrid3->RowCount(), 1) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(w.rowValue(QStringLiteral("INV_ID")).toInt(), 93101);
+    dialogs.answerNext(mrNo);
+    {
+        bool asked = false;
+        OnModal<Tget_proj_agent_frm> notShown([&](Tget_proj_agent_frm *d) {
+            asked = true;
+            d->reject();
+        });
+        w.m_mod_agent->trigger();
+        EXPECT_FALSE(asked);
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from inv_item where inv_id = 93101 and agent_id = 8901")),
+              QStringLiteral("1"));
+    dialogs.answerNext(mrYes);
+    OnModal<Tget_proj_agent_frm> choose([&](Tget_proj_agent_frm *d) {
+        EXPECT_EQ(d->Label1->text(), QStringLiteral("HSZ-2019/000101"));
+        d->ce_agent->clear();
+        qiro::test::typeText(d->ce_agent, QStringLiteral("Tóth"));
+        EXPECT_FALSE(d->b_ok->isEnabled());
+        QTest::mouseClick(d->ce_agentButton, Qt::LeftButton);
+        EXPECT_EQ(d->agent_id, 8901);
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    w.m_mod_agent->trigger();
+    ASSERT_TRUE(choose.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from inv_item where inv_id = 93101 and agent_id = 8901")),
+              QStringLiteral("2"));
+    EXPECT_EQ(w.rowValue(QStringLiteral("INV_ID")).toInt(), 93101);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Folytatja")))
+        << dialogs.messages().join(u'|').toStdString();
+
+    // Projects have no register here: the change says so.
+    w.m_mod_project->trigger();
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("not available")))
         << dialogs.messages().join(u'|').toStdString();
 }

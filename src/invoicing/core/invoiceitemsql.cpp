@@ -1,11 +1,22 @@
 #include "invoicing/core/invoiceitemsql.h"
 
+#include "framework/sqlbuilders.h"
+
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QTime>
 
 namespace qiro::invoicing {
 
 namespace {
+
+// What a field brings besides its columns.
+enum TItemFieldKeys
+{
+    fkInvoice = 1,  // the hidden invoice id
+    fkView = 2,     // the invoice and its type: the invoice can be viewed
+    fkCustomer = 4, // the hidden partner id (outer columns read the partner by it)
+};
 
 struct TItemField
 {
@@ -13,40 +24,115 @@ struct TItemField
     const char *caption;
     const char *outer;      // outer column (and its grouping unless outerGroup is set)
     const char *outerGroup; // empty: the outer column itself
-    const char *inner;      // inner column
+    const char *inner;      // inner column; empty: none (the field reads a key)
     const char *innerGroup; // empty: the inner column itself
     const char *field;      // the result column (upper case)
+    unsigned keys = 0;
+    // An inner table (put in front of the others once) and its join condition.
+    const char *innerTable = "";
+    const char *innerJoin = "";
 };
+
+// The partner fields read the partner of the hidden partner id in the outer level.
+#define QIRO_CUSTOMER_FIELD(index, caption, column, field)                                                      \
+    {index, caption, "(select c." column " from customer c where c.cus_id = x.cus_id) " column, "x.cus_id", "",    \
+     "", field, fkCustomer}
 
 // The fields the item search offers; the indexes are those of the saved field lists.
 const TItemField kItemFields[] = {
     {0, "Számla típus", "paramsname('INV_TYPE', :langid, x.inv_type_id) invoice_type", "x.inv_type_id",
      "i.inv_type_id", "", "INVOICE_TYPE"},
     {1, "Prefix", "x.inv_prefix", "", "i.prefix inv_prefix", "i.prefix", "INV_PREFIX"},
+    {2, "Filing number", "x.filing_number", "", "prefix_str(i.inv_prefix, i.inv_year, i.inv_serial) filing_number",
+     "i.inv_prefix, i.inv_year, i.inv_serial", "FILING_NUMBER", fkInvoice | fkView},
     {3, "Item no", "x.item_no", "", "m.item_no", "", "ITEM_NO"},
+    {4, "Cancel inv.no.", "x.cancel_invoice", "",
+     "(select prefix_str(ist.inv_prefix, ist.inv_year, ist.inv_serial) from invoice ist where ist.inv_id = "
+     "i.inv_st_id) cancel_invoice",
+     "i.inv_st_id", "CANCEL_INVOICE", fkInvoice},
+    {5, "Canceled inv.no.", "x.cancalled_invoice", "",
+     "(select prefix_str(istd.inv_prefix, istd.inv_year, istd.inv_serial) from invoice istd where istd.inv_id = "
+     "i.inv_std_id) cancalled_invoice",
+     "i.inv_std_id", "CANCALLED_INVOICE", fkInvoice},
     {6, "Perf.date", "x.perform_date", "", "i.perform_date", "", "PERFORM_DATE"},
-    {8, "Customer", "x.cus_name", "", "(select c.cus_name from customer c where c.cus_id = i.cus_id) cus_name",
-     "i.cus_id", "CUS_NAME"},
+    // The reference server keeps the site on the invoice: its items are of its site.
+    {7, "Site", "(select nvl(s.site_name, s.name) from site s where s.site_id = x.site_id) site_name", "x.site_id",
+     "i.site_id", "", "SITE_NAME"},
+    {8, "Customer", "(select get_cusname_with_code(c.cus_name, c.cus_code) from customer c where c.cus_id = x.cus_id) "
+     "cus_name", "x.cus_id", "", "", "CUS_NAME", fkCustomer},
     {9, "Paytype", "paramsname('PAYTYPE', :langid, x.paytype_id) paytype", "x.paytype_id", "i.paytype_id", "",
      "PAYTYPE"},
     {10, "Part.num.", "x.art_number", "", "m.art_number", "", "ART_NUMBER"},
     {11, "Price", "x.price", "", "m.price", "", "PRICE"},
+    {12, "Discount",
+     "nvl(to_char(x.discount), '0') || '%' || ' ' || nvl((select paramsname('DISCOUNT_HEAD', :langid, "
+     "d.discount_head_id) from discount d where d.discount_id = x.discount_id), '') discount",
+     "x.discount, x.discount_id", "m.discount, m.discount_id", "m.discount, m.discount_id", "DISCOUNT"},
     {13, "VAT %", "x.tax_rate", "", "m.tax_rate", "", "TAX_RATE"},
-    {15, "Rendelésszám", "x.order_no", "", "i.order_no", "", "ORDER_NO"},
+    {15, "Rendelésszám", "x.order_no", "", "m.order_no", "", "ORDER_NO"},
     {16, "Invoice number", "x.invoice_number", "", "i.filing_prefix invoice_number", "i.filing_prefix",
-     "INVOICE_NUMBER"},
+     "INVOICE_NUMBER", fkInvoice | fkView},
     {17, "Item type", "(select b.description from inv_booking_codes b where b.book_id = x.book_id) jogcim",
      "x.book_id", "m.book_id", "", "JOGCIM"},
     {18, "Part.name", "x.art_name", "", "decode(m.temptype_id, 8, m.memo, m.art_name) art_name",
      "m.temptype_id, m.art_name, m.memo", "ART_NAME"},
+    {19, "Költséghely", "(select cc.name from costcover cc where cc.costcover_id = x.costcover_id) koltseghely",
+     "x.costcover_id", "m.costcover_id", "", "KOLTSEGHELY"},
     {21, "Tétel megjegyzés", "x.memo", "", "m.memo", "", "MEMO"},
+    {22, "Ügynök", "(select cag.cus_name from customer cag where cag.cus_id = x.agent_id) agentname", "x.agent_id",
+     "m.agent_id", "", "AGENTNAME"},
+    {24, "Rendszám", "x.lic_plate_num", "", "car.lic_plate_num", "", "LIC_PLATE_NUM", 0, "car",
+     "car.car_id(+) = m.car_id"},
+    {25, "Máka", "(select br.brand from ncar_brand br where br.brand_id = x.brand_id) brand", "x.brand_id",
+     "m.brand_id", "", "BRAND"},
+    QIRO_CUSTOMER_FIELD(26, "postcode", "cus_postcode", "CUS_POSTCODE"),
+    QIRO_CUSTOMER_FIELD(27, "Város", "cus_city", "CUS_CITY"),
+    QIRO_CUSTOMER_FIELD(28, "Cím", "cus_address", "CUS_ADDRESS"),
+    QIRO_CUSTOMER_FIELD(29, "telefon", "cus_tel", "CUS_TEL"),
+    QIRO_CUSTOMER_FIELD(30, "Mobil", "cus_mobil", "CUS_MOBIL"),
+    {32, "Fizetési határidő", "x.deadline_date", "", "i.deadline_date", "", "DEADLINE_DATE"},
+    QIRO_CUSTOMER_FIELD(33, "Cégjegyzék", "ksh_ico", "KSH_ICO"),
+    QIRO_CUSTOMER_FIELD(34, "e-mail", "main_email", "MAIN_EMAIL"),
+    {35, "Áfa dátum", "x.vat_date", "", "i.vat_date", "", "VAT_DATE"},
     {36, "Számla kelte", "x.create_date", "", "i.create_date", "", "CREATE_DATE"},
     {38, "Áfa kód", "(select t.code from taxcode t where t.tax_id = x.tax_id) tax_code", "x.tax_id", "m.tax_id", "",
      "TAX_CODE"},
+    {39, "Értékesítési irány",
+     "(select el.description from code_list el where el.list_name = 'export_type' and el.item_id = x.export_type) "
+     "export_type",
+     "x.export_type", "i.export_type", "", "EXPORT_TYPE"},
+    {40, "Cikkcsoport", "(select g.description from artgroup g where g.artgroup_id = x.artgroup_id) artgroup_name",
+     "x.artgroup_id", "aa.artgroup_id", "", "ARTGROUP_NAME", 0, "article aa", "aa.art_id(+) = m.art_id"},
+    {41, "Jogcim kód", "(select ib.k_jogc_id from inv_booking_codes ib where ib.book_id = x.book_id) jogcim_code",
+     "x.book_id", "m.book_id", "", "JOGCIM_CODE"},
+    {42, "Rögzítette", "get_user_name(x.usr_id) cus_link_name", "x.usr_id", "i.usr_id", "", "CUS_LINK_NAME"},
+    {43, "Engedmény csoport",
+     "(select paramsname('DISCOUNT_HEAD', :langid, d.discount_head_id) from discount d where d.discount_id = "
+     "x.discount_id) discount_group",
+     "x.discount_id", "m.discount_id", "", "DISCOUNT_GROUP"},
+    QIRO_CUSTOMER_FIELD(45, "Adószám", "cus_cessnum", "CUS_CESSNUM"),
+    QIRO_CUSTOMER_FIELD(46, "EU adószám", "cus_eu_cessnum", "CUS_EU_CESSNUM"),
+    {47, "Ország",
+     "(select cc.description from customer c, country_code cc where c.cus_id = x.cus_id and cc.country_code_id = "
+     "c.country_code_id) cus_country",
+     "x.cus_id", "", "", "CUS_COUNTRY", fkCustomer},
+    {48, "Fej megjegyzés", "x.head_memo", "", "i.memo1 head_memo", "i.memo1", "HEAD_MEMO"},
+    {50, "Alvázszám", "x.vin_number", "", "m.vin_number", "", "VIN_NUMBER"},
+    {53, "Modell", "x.modell", "", "car.modell", "", "MODELL", 0, "car", "car.car_id(+) = m.car_id"},
+    {54, "felszereltség", "x.felszereltseg", "", "car.felszereltseg", "", "FELSZERELTSEG", 0, "car",
+     "car.car_id(+) = m.car_id"},
+    {55, "Első üzembehelyezés", "x.first_install_date", "", "car.first_install_date", "", "FIRST_INSTALL_DATE", 0,
+     "car", "car.car_id(+) = m.car_id"},
+    {59, "Beírt modell", "x.cartype_desc", "", "car.cartype_desc", "", "CARTYPE_DESC", 0, "car",
+     "car.car_id(+) = m.car_id"},
     {61, "Eredeti számla", "x.original_inv_number", "",
      "(select io.filing_prefix from invoice io where io.inv_id = m.original_inv_id) original_inv_number",
      "m.original_inv_id", "ORIGINAL_INV_NUMBER"},
+    {65, "üzemanyag", "x.fuel_type", "", "paramsname('fuel', null, car.fuel_id) fuel_type", "car.fuel_id",
+     "FUEL_TYPE", 0, "car", "car.car_id(+) = m.car_id"},
 };
+
+#undef QIRO_CUSTOMER_FIELD
 
 const TItemField *FindItemField(int index)
 {
@@ -61,6 +147,20 @@ QString ItemColumnName(const QString &expression)
 {
     const qsizetype blank = expression.lastIndexOf(u' ');
     return blank < 0 ? expression : expression.mid(blank + 1);
+}
+
+// The LIKE pattern of a typed part number: wildcards of the user become SQL ones; a
+// leading "%" when searched by part, a trailing one unless the pattern already ends with
+// its first wildcard after the first character.
+QString ItemPartNumberPattern(const QString &typed, bool byPart)
+{
+    QString pattern = WildcardToLike(typed.trimmed());
+    if (byPart && !pattern.startsWith(u'%'))
+        pattern.prepend(u'%');
+    const qsizetype wildcard = pattern.indexOf(u'%', 1);
+    if (!(wildcard >= 1 && wildcard == pattern.size() - 1))
+        pattern += u'%';
+    return pattern;
 }
 
 } // namespace
@@ -100,7 +200,8 @@ QList<int> ParseInvoiceTypeList(const QString &text)
 TInvoiceItemQuery BuildInvoiceItemSql(const TInvoiceItemCriteria &c, int languageId)
 {
     TInvoiceItemQuery q;
-    QStringList conds, outerCols, outerGroup, innerCols, innerGroup, outerSums, innerSums;
+    QStringList conds, outerCols, outerGroup, innerCols, innerGroup, outerSums, innerSums, secondSums;
+    QStringList innerTables; // put in front of "invoice i, inv_item m", each once
     const auto param = [&q](const QString &name, const QVariant &value) {
         for (const auto &p : std::as_const(q.params))
             if (p.first == name)
@@ -110,18 +211,32 @@ TInvoiceItemQuery BuildInvoiceItemSql(const TInvoiceItemCriteria &c, int languag
     const auto like = [](const QString &text, bool contains) {
         return (contains ? QStringLiteral("%") : QString()) + text.trimmed().toUpper() + QStringLiteral("%");
     };
+    const auto text = [&](const QString &condition, const QString &name, const QVariant &value) {
+        conds << condition;
+        param(name, value);
+    };
+    const auto once = [](QStringList &list, const QString &item) {
+        if (!list.contains(item))
+            list << item;
+    };
+    const auto innerTable = [&](const QString &table, const QString &join) {
+        if (innerTables.contains(table))
+            return;
+        innerTables.prepend(table);
+        conds << join;
+    };
 
-    // Conditions on the items and their invoices.
-    conds << QStringLiteral("i.proforma is null and i.inv_id = m.inv_id");
     if (!c.outgoing && !c.incoming) {
         q.errorText = QStringLiteral("Nincs kiválasztva számla típus!");
         return q;
     }
+    // Conditions on the items and their invoices; pro-forma invoices are never read.
+    conds << QStringLiteral("i.proforma is null and i.inv_id = m.inv_id");
     if (c.outgoing != c.incoming) {
         conds << QStringLiteral("i.inv_type_id in (select t.inv_type_id from inv_type t where t.in_out = :in_out)");
         param(QStringLiteral("in_out"), c.outgoing ? 2 : 1);
     }
-    const auto keys = [&](const QList<int> &list, const char *column, const char *name) {
+    const auto keys = [&](const QList<int> &list, const QString &column, const char *name) {
         if (list.isEmpty())
             return;
         QStringList names;
@@ -129,72 +244,179 @@ TInvoiceItemQuery BuildInvoiceItemSql(const TInvoiceItemCriteria &c, int languag
             names << QStringLiteral(":%1%2").arg(QLatin1String(name)).arg(i);
             param(QStringLiteral("%1%2").arg(QLatin1String(name)).arg(i), list[i]);
         }
-        conds << QStringLiteral("%1 in (%2)").arg(QLatin1String(column), names.join(QStringLiteral(", ")));
+        conds << QStringLiteral("%1 in (%2)").arg(column, names.join(QStringLiteral(", ")));
     };
+    const auto yesNo = [&](TYesNoAll value, const char *yes, const char *no) {
+        if (value != TYesNoAll::All)
+            conds << QString::fromLatin1(value == TYesNoAll::Yes ? yes : no);
+    };
+
+    // The article set: the articles of a group or with a special search value.
+    QString articleSet;
     if (c.articleId > 0) {
-        conds << QStringLiteral("m.art_id = :art_id");
-        param(QStringLiteral("art_id"), c.articleId);
+        text(QStringLiteral("m.art_id = :art_id"), QStringLiteral("art_id"), c.articleId);
     } else {
-        if (!c.articleNumber.trimmed().isEmpty()) {
-            conds << QStringLiteral("m.art_id is not null and upper(m.art_number) like :art_number");
-            param(QStringLiteral("art_number"), like(c.articleNumber, false));
+        QStringList setTables{QStringLiteral("article a")}, setConds;
+        if (c.articleGroupId > 0) {
+            setConds << QStringLiteral("a.artgroup_id = :artgroup_id");
+            param(QStringLiteral("artgroup_id"), c.articleGroupId);
         }
-        if (!c.articleName.trimmed().isEmpty()) {
-            conds << QStringLiteral("upper(decode(m.temptype_id, 8, m.memo, m.art_name)) like :art_name");
-            param(QStringLiteral("art_name"), like(c.articleName, c.articleNameByPart));
+        if (!c.searchType.isEmpty() && !c.searchValue.trimmed().isEmpty()) {
+            setTables << QStringLiteral("art_search sc");
+            setConds << QStringLiteral("a.art_id = sc.art_id and sc.searchtype_code = :searchtype and "
+                                       "upper(sc.searchvalue) like :searchvalue");
+            param(QStringLiteral("searchtype"), c.searchType);
+            param(QStringLiteral("searchvalue"), like(c.searchValue, c.searchValueByPart));
         }
+        if (!setConds.isEmpty()) {
+            articleSet = QStringLiteral("(select a.art_id from %1 where %2) a")
+                             .arg(setTables.join(QStringLiteral(", ")), setConds.join(QStringLiteral(" and ")));
+            conds << QStringLiteral("a.art_id = m.art_id");
+        }
+        if (!c.articleNumber.trimmed().isEmpty())
+            text(QStringLiteral("m.art_id is not null and m.art_number like :art_number"),
+                 QStringLiteral("art_number"), ItemPartNumberPattern(c.articleNumber, c.articleNumberByPart));
+        if (!c.articleName.trimmed().isEmpty())
+            text(QStringLiteral("upper(decode(m.temptype_id, 8, m.memo, m.art_name)) like :art_name"),
+                 QStringLiteral("art_name"), like(c.articleName, c.articleNameByPart));
     }
+    if (c.usesInvoicePartNumbers && !c.invPartNumber.trimmed().isEmpty())
+        text(QStringLiteral("m.art_number like :inv_partnumber"), QStringLiteral("inv_partnumber"),
+             ItemPartNumberPattern(c.invPartNumber, false));
+    if (c.withoutOffList || c.shopService)
+        conds << QStringLiteral("m.art_id is not null");
+    else if (c.partsNone)
+        conds << QStringLiteral("m.art_id is null");
+    if (c.noDeposit)
+        conds << QStringLiteral("m.temptype_id <> 20");
+    yesNo(c.negative, "m.netto < 0", "m.netto > 0");
+    yesNo(c.nonPrintable, "m.non_printable_item is not null", "m.non_printable_item is null");
     if (c.customerId > 0) {
-        conds << QStringLiteral("i.cus_id = :cus_id");
-        param(QStringLiteral("cus_id"), c.customerId);
+        text(QStringLiteral("i.cus_id = :cus_id"), QStringLiteral("cus_id"), c.customerId);
     } else {
-        keys(c.payTypes, "i.paytype_id", "paytype");
+        if (c.customerByPart && !c.customerText.trimmed().isEmpty())
+            text(QStringLiteral("i.cus_id in (select cus_id from customer where nls_name like hungstr(:cus_name) || "
+                                "'%')"),
+                 QStringLiteral("cus_name"), c.customerText.trimmed());
+        else if (!c.customerTypes.isEmpty()) {
+            QStringList names;
+            for (int i = 0; i < c.customerTypes.size(); ++i) {
+                names << QStringLiteral(":custype%1").arg(i);
+                param(QStringLiteral("custype%1").arg(i), c.customerTypes[i]);
+            }
+            conds << QStringLiteral("i.cus_id in (select cus_id from custype_link cl where cl.deleted is null and "
+                                    "cl.custype_id in (%1))")
+                         .arg(names.join(QStringLiteral(", ")));
+        }
+        keys(c.payTypes, QStringLiteral("i.paytype_id"), "paytype");
     }
-    if (!c.itemMemo.trimmed().isEmpty()) {
-        conds << QStringLiteral("upper(m.memo) like :item_memo");
-        param(QStringLiteral("item_memo"), like(c.itemMemo, true));
-    }
-    keys(c.invoiceTypes, "i.inv_type_id", "inv_type");
-    if (c.currencyId > 0) {
-        conds << QStringLiteral("i.currency_id = :currency_id");
-        param(QStringLiteral("currency_id"), c.currencyId);
-    }
+    if (c.agentId > 0)
+        text(QStringLiteral("m.agent_id = :agent_id"), QStringLiteral("agent_id"), c.agentId);
+    keys(c.exportTypes, QStringLiteral("i.export_type"), "export_type");
+    if (c.countryId > 0)
+        text(QStringLiteral("i.cus_id in (select cus_id from customer where country_code_id = :country_id)"),
+             QStringLiteral("country_id"), c.countryId);
+    if (!c.itemMemo.trimmed().isEmpty())
+        text(QStringLiteral("upper(m.memo) like :item_memo"), QStringLiteral("item_memo"), like(c.itemMemo, true));
+    keys(c.costCovers, QStringLiteral("m.costcover_id"), "costcover");
+    keys(c.bookCodes, QStringLiteral("m.book_id"), "book");
+    keys(c.taxCodes, QStringLiteral("m.tax_id"), "tax");
+    // The reference server keeps the site on the invoice.
+    if (c.siteId > 0)
+        text(QStringLiteral("i.site_id = :site_id"), QStringLiteral("site_id"), c.siteId);
+    keys(c.invoiceTypes, QStringLiteral("i.inv_type_id"), "inv_type");
+    if (c.currencyId > 0)
+        text(QStringLiteral("i.currency_id = :currency_id"), QStringLiteral("currency_id"), c.currencyId);
     const QString from = c.invNumberFrom.trimmed(), to = c.invNumberTo.trimmed();
-    if (!from.isEmpty()) {
-        conds << QStringLiteral("i.filing_prefix >= :inv_number_from");
-        param(QStringLiteral("inv_number_from"), from);
+    if (!from.isEmpty())
+        text(QStringLiteral("i.filing_prefix >= :inv_number_from"), QStringLiteral("inv_number_from"), from);
+    // One number finds every invoice number that starts with it.
+    if (!to.isEmpty())
+        text(QStringLiteral("i.filing_prefix <= :inv_number_to"), QStringLiteral("inv_number_to"),
+             to == from ? to + u'z' : to);
+    // Filing numbers by their parts; a year is not compared where a performance date
+    // bounds that side.
+    if (!c.filingFrom.isEmpty() || !c.filingTo.isEmpty()) {
+        const int yearFrom = c.performFrom.isValid() ? 0 : c.filingFrom.year;
+        const int yearTo = c.performTo.isValid() ? 0 : c.filingTo.year;
+        const auto range = [&](const QString &column, const char *name, const QVariant &low, const QVariant &high,
+                               bool lowGiven, bool highGiven) {
+            const QString n = QString::fromLatin1(name);
+            if (lowGiven && highGiven && low == high) {
+                text(QStringLiteral("%1 = :%2_from").arg(column, n), n + QStringLiteral("_from"), low);
+                return;
+            }
+            if (lowGiven)
+                text(QStringLiteral("%1 >= :%2_from").arg(column, n), n + QStringLiteral("_from"), low);
+            if (highGiven)
+                text(QStringLiteral("%1 <= :%2_to").arg(column, n), n + QStringLiteral("_to"), high);
+        };
+        range(QStringLiteral("i.inv_prefix"), "filing_prefix", c.filingFrom.prefix, c.filingTo.prefix,
+              !c.filingFrom.prefix.isEmpty(), !c.filingTo.prefix.isEmpty());
+        range(QStringLiteral("i.inv_year"), "filing_year", yearFrom, yearTo, yearFrom != 0, yearTo != 0);
+        range(QStringLiteral("i.inv_serial"), "filing_serial", c.filingFrom.serial, c.filingTo.serial,
+              c.filingFrom.serial != 0, c.filingTo.serial != 0);
     }
-    if (!to.isEmpty()) {
-        // One number finds every invoice number that starts with it.
-        conds << QStringLiteral("i.filing_prefix <= :inv_number_to");
-        param(QStringLiteral("inv_number_to"), to == from ? to + u'z' : to);
-    }
-    if (!c.orderNo.trimmed().isEmpty()) {
-        conds << QStringLiteral("upper(i.order_no) like :order_no");
-        param(QStringLiteral("order_no"), like(c.orderNo, false));
-    }
+    if (!c.orderNo.trimmed().isEmpty())
+        text(QStringLiteral("upper(m.order_no) like :order_no"), QStringLiteral("order_no"), like(c.orderNo, false));
+    // Any record of the same vehicle: its plate may have changed since.
+    if (!c.licPlate.trimmed().isEmpty())
+        text(QStringLiteral("m.car_id in (select cr.car_id from car cr where cr.ref_id in (select cp.ref_id from car "
+                            "cp where upper(cp.lic_plate_num) like :lic_plate))"),
+             QStringLiteral("lic_plate"), like(c.licPlate, false));
     const auto range = [&](const QDate &dFrom, const QDate &dTo, const char *column, const char *name) {
-        if (dFrom.isValid()) {
-            conds << QStringLiteral("%1 >= :%2_from").arg(QLatin1String(column), QLatin1String(name));
-            param(QStringLiteral("%1_from").arg(QLatin1String(name)), QDateTime(dFrom, QTime(0, 0)));
-        }
-        if (dTo.isValid()) {
-            conds << QStringLiteral("%1 <= :%2_to").arg(QLatin1String(column), QLatin1String(name));
-            param(QStringLiteral("%1_to").arg(QLatin1String(name)), QDateTime(dTo, QTime(23, 59, 59)));
-        }
+        if (dFrom.isValid())
+            text(QStringLiteral("%1 >= :%2_from").arg(QLatin1String(column), QLatin1String(name)),
+                 QStringLiteral("%1_from").arg(QLatin1String(name)), QDateTime(dFrom, QTime(0, 0)));
+        // Up to the end of the last day.
+        if (dTo.isValid())
+            text(QStringLiteral("%1 <= :%2_to").arg(QLatin1String(column), QLatin1String(name)),
+                 QStringLiteral("%1_to").arg(QLatin1String(name)), QDateTime(dTo, QTime(23, 59, 59)));
     };
     range(c.performFrom, c.performTo, "i.perform_date", "perform");
+    range(c.vatFrom, c.vatTo, "i.vat_date", "vat");
     range(c.createFrom, c.createTo, "i.create_date", "create");
-    if (!c.headMemo.trimmed().isEmpty()) {
-        conds << QStringLiteral("upper(i.memo1) like :head_memo");
-        param(QStringLiteral("head_memo"), like(c.headMemo, true));
+    range(c.deadlineFrom, c.deadlineTo, "i.deadline_date", "deadline");
+    range(c.recordFrom, c.recordTo, "i.record_create_date", "record");
+    if (!c.headMemo.trimmed().isEmpty())
+        text(QStringLiteral("upper(i.memo1) like :head_memo"), QStringLiteral("head_memo"), like(c.headMemo, true));
+    // Items without a make pass every make.
+    if (!c.brands.isEmpty()) {
+        QStringList names;
+        for (int i = 0; i < c.brands.size(); ++i) {
+            names << QStringLiteral(":brand%1").arg(i);
+            param(QStringLiteral("brand%1").arg(i), c.brands[i]);
+        }
+        conds << QStringLiteral("(m.brand_id is null or m.brand_id in (%1))").arg(names.join(QStringLiteral(", ")));
+    }
+    // Settlement: settled and unsettled together say nothing of their own.
+    if (!(c.settled && c.unsettled && c.partlySettled && c.overSettled)) {
+        QStringList states;
+        if (c.settled != c.unsettled) {
+            if (c.settled)
+                states << QStringLiteral("abs(paidvalue(i.inv_id)) = abs(i.inv_value + i.tax_value)");
+            else
+                states << QStringLiteral("paidvalue(i.inv_id) = 0 and i.inv_type_id not in (85, 86, 87) and "
+                                         "i.inv_value + i.tax_value <> 0");
+        }
+        if (c.partlySettled)
+            states << QStringLiteral("abs(paidvalue(i.inv_id)) < abs(i.inv_value + i.tax_value) and "
+                                     "paidvalue(i.inv_id) <> 0 and i.inv_type_id not in (85, 86, 87)");
+        if (c.overSettled)
+            states << QStringLiteral("abs(paidvalue(i.inv_id)) > abs(i.inv_value + i.tax_value)");
+        if (!states.isEmpty())
+            conds << u'(' + states.join(QStringLiteral(" or ")) + u')';
     }
     if (!c.byItems)
         conds << QStringLiteral("m.temptype_id <> 8");
+    yesNo(c.quickOrderPrice, "m.sell_price_1 is not null", "m.sell_price_1 is null");
 
     // Result fields.
     bool usesLanguage = false;
+    QStringList fieldNames; // the aliases of the shown fields, in order
     const auto hidden = [&](const QString &inner, const QString &name) {
+        if (innerCols.contains(inner + u' ' + name))
+            return;
         innerCols << inner + u' ' + name;
         innerGroup << inner;
         outerCols << QStringLiteral("x.") + name;
@@ -208,19 +430,29 @@ TInvoiceItemQuery BuildInvoiceItemSql(const TInvoiceItemCriteria &c, int languag
         const QString outer = QString::fromUtf8(f->outer), inner = QString::fromUtf8(f->inner);
         usesLanguage = usesLanguage || outer.contains(QLatin1String(":langid"));
         outerCols << outer;
-        outerGroup << (*f->outerGroup ? QString::fromUtf8(f->outerGroup) : outer);
-        innerCols << inner;
-        innerGroup << (*f->innerGroup ? QString::fromUtf8(f->innerGroup) : inner);
+        for (const QString &g : (*f->outerGroup ? QString::fromUtf8(f->outerGroup) : outer).split(QStringLiteral(", ")))
+            once(outerGroup, g);
+        if (!inner.isEmpty()) {
+            once(innerCols, inner);
+            for (const QString &g : (*f->innerGroup ? QString::fromUtf8(f->innerGroup) : inner).split(QStringLiteral(", ")))
+                once(innerGroup, g);
+        }
+        if (*f->innerTable)
+            innerTable(QString::fromUtf8(f->innerTable), QString::fromUtf8(f->innerJoin));
         q.columns.append({QString::fromLatin1(f->field), QString::fromUtf8(f->caption), false, false});
-        // Hidden keys the result's actions need: the invoice and its type beside its
-        // number, the partner beside its name (both fixed by what is grouped already).
-        if (index == 16 && !innerCols.contains(QStringLiteral("m.inv_id"))) {
+        fieldNames << ItemColumnName(outer).remove(QRegularExpression(QStringLiteral("^x\\.")));
+        // Hidden keys the result's actions need: the invoice (and its type) beside its
+        // number, the partner beside its fields (both fixed by what is grouped already).
+        if (f->keys & fkInvoice)
             hidden(QStringLiteral("m.inv_id"), QStringLiteral("inv_id"));
+        if (f->keys & fkView) {
             hidden(QStringLiteral("i.inv_type_id"), QStringLiteral("inv_type_id"));
             q.viewAllowed = true;
         }
-        if (index == 8)
+        if (f->keys & fkCustomer) {
             hidden(QStringLiteral("i.cus_id"), QStringLiteral("cus_id"));
+            q.customerFields = true;
+        }
     }
     if (c.byItems) {
         hidden(QStringLiteral("m.invitem_id"), QStringLiteral("invitem_id"));
@@ -229,75 +461,180 @@ TInvoiceItemQuery BuildInvoiceItemSql(const TInvoiceItemCriteria &c, int languag
     if (usesLanguage)
         param(QStringLiteral("langid"), languageId);
 
-    // Values.
-    const bool credit = c.creditMode;
-    const QString quantity =
-        credit ? QStringLiteral("sum(m.quantity - nvl(m.storno_quantity, 0))") : QStringLiteral("sum(m.quantity)");
-    const QString net =
-        credit ? QStringLiteral("sum(m.netto - nvl(m.storno_value, 0))") : QStringLiteral("sum(m.netto)");
-    if (c.values & ivQuantity) {
-        innerSums << quantity + QStringLiteral(" quantity");
-        outerSums << QStringLiteral("sum(x.quantity) quantity");
-        q.columns.append({QStringLiteral("QUANTITY"), QStringLiteral("Quantity"), true, false});
+    // Values. In a split the first part fills the plain columns, the second the "s" ones.
+    const bool split = c.shopService || c.inOut;
+    const bool credit = c.creditMode && !split;
+    const auto value = [&](const QString &outer, const QString &first, const QString &second,
+                           const TInvoiceItemColumn &column, const TInvoiceItemColumn &splitColumn) {
+        outerSums << outer;
+        innerSums << first;
+        secondSums << second;
+        q.columns.append(column);
+        if (split)
+            q.columns.append(splitColumn);
+    };
+    const auto pair = [&](const QString &name, const QString &outerSum, const QString &innerSum,
+                          const QString &caption, const QString &splitCaption, bool summed, bool formatted,
+                          bool splitSummed, bool splitFormatted) {
+        const QString s = u's' + name;
+        if (!split) {
+            value(outerSum.arg(QStringLiteral("x.") + name) + u' ' + name, innerSum + u' ' + name, QString(),
+                  {name.toUpper(), caption, summed, false, formatted}, {});
+            return;
+        }
+        value(QStringLiteral("sum(x.%1) %1, sum(x.%2) %2").arg(name, s),
+              QStringLiteral("%1 %2, 0 %3").arg(innerSum, name, s), QStringLiteral("0 %1, %2 %3").arg(name, innerSum, s),
+              {name.toUpper(), caption, summed, false, formatted},
+              {s.toUpper(), splitCaption, splitSummed, false, splitFormatted});
+    };
+    const QString quantity = credit ? QStringLiteral("sum(m.quantity * m.q_multiplayer - nvl(m.storno_quantity, 0))")
+                                    : QStringLiteral("sum(m.quantity * m.q_multiplayer)");
+    const QString net = credit ? QStringLiteral("sum(m.netto - nvl(m.storno_value, 0))") : QStringLiteral("sum(m.netto)");
+    // The list value of an item: its net for a quantity of 0, else the quantity at the list
+    // price (the price without one; for lines without an article the price, or the net
+    // value per piece when the price is 0).
+    const QString base = QStringLiteral(
+        "decode(m.quantity, 0, m.netto, m.quantity * decode(m.art_id, null, decode(m.price, 0, m.netto / m.quantity, "
+        "m.price), decode(nvl(m.list_price, 0), 0, m.price, m.list_price)))");
+    const QString purchase = QStringLiteral("sum(invitem_elabe(m.invitem_id, m.temptype_id, m.quantity, null, null))");
+    const int v = c.values & ~(c.inOut ? (ivBaseNetto | ivDiscount | ivPurchase | ivMargin | ivVat) : 0);
+    if (v & ivQuantity) {
+        pair(QStringLiteral("quantity"), QStringLiteral("sum(%1)"), quantity, QStringLiteral("Quantity"),
+             QStringLiteral("Serv.Quant"), true, false, true, false);
         innerCols << QStringLiteral("decode(m.temptype_id, 8, '', (select u.code from art_unit u where u.unit_id = "
                                     "m.unit_id)) art_unit");
-        innerGroup << QStringLiteral("m.temptype_id") << QStringLiteral("m.unit_id");
+        once(innerGroup, QStringLiteral("m.temptype_id"));
+        once(innerGroup, QStringLiteral("m.unit_id"));
         outerCols << QStringLiteral("x.art_unit");
         outerGroup << QStringLiteral("x.art_unit");
         q.columns.append({QStringLiteral("ART_UNIT"), QStringLiteral("Unit of meas."), false, false});
     }
-    if (c.values & ivNetto) {
-        innerSums << net + QStringLiteral(" netto");
-        outerSums << QStringLiteral("sum(x.netto) netto");
-        q.columns.append({QStringLiteral("NETTO"), QStringLiteral("Net value"), true, false});
-    }
-    if (c.values & ivVat) {
-        innerSums << QStringLiteral("sum(m.tax_value) tax_value");
-        outerSums << QStringLiteral("sum(x.tax_value) tax_value");
-        q.columns.append({QStringLiteral("TAX_VALUE"), QStringLiteral("Áfa"), true, false});
-    }
-    if (c.values & ivGross) {
-        innerSums << QStringLiteral("sum(m.netto + m.tax_value) total_value");
-        outerSums << QStringLiteral("sum(x.total_value) total_value");
-        q.columns.append({QStringLiteral("TOTAL_VALUE"), QStringLiteral("Brutto"), true, false});
+    if (v & ivNetto)
+        pair(QStringLiteral("netto"), QStringLiteral("sum(%1)"), net, QStringLiteral("Net value"),
+             QStringLiteral("Serv.Net"), true, true, true, true);
+    // The list value and the discount are split only into shop and service.
+    if (v & ivBaseNetto)
+        pair(QStringLiteral("base_netto"), QStringLiteral("sum(nvl(%1, 0))"), QStringLiteral("sum(%1)").arg(base),
+             QStringLiteral("Base netto"), QStringLiteral("Serv.Base Net"), true, true, false, false);
+    if (v & ivDiscount)
+        pair(QStringLiteral("disc_value"), split ? QStringLiteral("sum(%1)") : QStringLiteral("round(sum(%1), 3)"),
+             QStringLiteral("sum(%1 - m.netto)").arg(base), QStringLiteral("Discount"), QStringLiteral("Serv Disc.V"),
+             true, true, false, false);
+    if (v & ivVat)
+        pair(QStringLiteral("tax_value"), QStringLiteral("sum(%1)"), QStringLiteral("sum(m.tax_value)"),
+             QStringLiteral("Áfa"), QStringLiteral("Serv.Áfa"), true, true, true, true);
+    if (v & ivGross)
+        pair(QStringLiteral("total_value"), QStringLiteral("sum(%1)"), QStringLiteral("sum(m.netto + m.tax_value)"),
+             QStringLiteral("Brutto"), QStringLiteral("Serv.Brutto"), true, true, true, true);
+    if (v & ivPurchase)
+        pair(QStringLiteral("supl_value"), QStringLiteral("sum(%1)"), purchase, QStringLiteral("N.supl.val"),
+             QStringLiteral("Serv.N.supl.val"), true, true, true, true);
+    if (v & ivMargin) {
+        // The margin needs the net and purchase sums even when they are not shown.
+        const auto needs = [&](int bit, const QString &name, const QString &sum) {
+            if (v & bit)
+                return;
+            const QString s = u's' + name;
+            innerSums << (split ? QStringLiteral("%1 %2, 0 %3").arg(sum, name, s) : sum + u' ' + name);
+            secondSums << QStringLiteral("0 %1, %2 %3").arg(name, sum, s);
+        };
+        needs(ivNetto, QStringLiteral("netto"), net);
+        needs(ivPurchase, QStringLiteral("supl_value"), purchase);
+        outerSums << QStringLiteral("rabbat_percent(sum(x.netto), sum(x.supl_value)) akt_rabbat");
+        q.columns.append({QStringLiteral("AKT_RABBAT"), QStringLiteral("Akt. rabbat"), false, false, true});
+        if (split) {
+            outerSums << QStringLiteral("rabbat_percent(sum(x.snetto), sum(x.ssupl_value)) sakt_rabbat");
+            q.columns.append({QStringLiteral("SAKT_RABBAT"), QStringLiteral("Serv.Akt. rabbat"), false, false, true});
+        }
     }
     if (q.columns.isEmpty() || (outerCols.isEmpty() && outerSums.isEmpty())) {
         q.errorText = QStringLiteral("Nincs megjelenítendő mező kiválasztva");
         return q;
     }
-    QString having;
+
+    // Group conditions: what is left to credit, the limits of a row's value.
+    QStringList having;
     if (credit) {
-        const QString leftQuantity = QStringLiteral("sum(m.quantity - nvl(m.storno_quantity, 0))");
-        const QString leftNet = QStringLiteral("sum(m.netto - nvl(m.storno_value, 0))");
-        if ((c.values & ivQuantity) && (c.values & ivNetto))
-            having = QStringLiteral("having (sum(m.quantity) > 0 and %1 > 0 or sum(m.quantity) = 0 and %2 > 0)")
-                         .arg(leftQuantity, leftNet);
-        else if (c.values & ivQuantity)
-            having = QStringLiteral("having (sum(m.quantity) > 0 and %1 > 0 or sum(m.quantity) = 0)").arg(leftQuantity);
-        else if (c.values & ivNetto)
-            having = QStringLiteral("having %1 > 0").arg(leftNet);
+        const QString leftQuantity = quantity;
+        if ((v & ivQuantity) && (v & ivNetto))
+            having << QStringLiteral("(sum(m.quantity) > 0 and %1 > 0 or sum(m.quantity) = 0 and %2 > 0)")
+                          .arg(leftQuantity, net);
+        else if (v & ivQuantity)
+            having << QStringLiteral("(sum(m.quantity) > 0 and %1 > 0 or sum(m.quantity) = 0)").arg(leftQuantity);
+        else if (v & ivNetto)
+            having << QStringLiteral("%1 > 0").arg(net);
+    }
+    if ((c.valueFrom != 0 || c.valueTo != 0) && (v & (ivNetto | ivGross))) {
+        const QString sum = (v & ivNetto) ? net : QStringLiteral("sum(m.netto + m.tax_value)");
+        param(QStringLiteral("fromvalue"), c.valueFrom);
+        if (c.valueTo != 0) {
+            having << QStringLiteral("abs(%1) between abs(:fromvalue) and abs(:tovalue)").arg(sum);
+            param(QStringLiteral("tovalue"), c.valueTo);
+        } else {
+            having << QStringLiteral("abs(%1) >= abs(:fromvalue)").arg(sum);
+        }
+    }
+    QStringList outerHaving;
+    if (c.withDiscount && (v & ivDiscount) && !split)
+        outerHaving << QStringLiteral("abs(sum(x.disc_value)) > 1");
+    // The operator comes from a fixed list; anything else compares nothing.
+    static const QStringList kMarginOperators{QStringLiteral("<"), QStringLiteral("<="), QStringLiteral("="),
+                                              QStringLiteral(">="), QStringLiteral(">"), QStringLiteral("<>")};
+    if ((v & ivMargin) && !split && kMarginOperators.contains(c.marginOperator)) {
+        outerHaving << QStringLiteral("rabbat_percent(sum(x.netto), sum(x.supl_value)) %1 :rabbat").arg(c.marginOperator);
+        param(QStringLiteral("rabbat"), c.marginValue);
     }
 
-    QStringList innerSelect = innerCols;
-    innerSelect << innerSums;
+    QStringList sources = innerTables;
+    if (!articleSet.isEmpty())
+        sources.prepend(articleSet);
+    sources << QStringLiteral("invoice i") << QStringLiteral("inv_item m");
+    const auto innerPart = [&](const QStringList &sums, const QString &splitCondition) {
+        QStringList select = innerCols;
+        select << sums;
+        QStringList part{QStringLiteral("select ") + select.join(QStringLiteral(", ")),
+                         QStringLiteral("from ") + sources.join(QStringLiteral(", ")),
+                         QStringLiteral("where ") + conds.join(QStringLiteral(" and ")) +
+                             (splitCondition.isEmpty() ? QString() : QStringLiteral(" and ") + splitCondition)};
+        if (!innerGroup.isEmpty())
+            part << QStringLiteral("group by ") + innerGroup.join(QStringLiteral(", "));
+        if (!having.isEmpty())
+            part << QStringLiteral("having ") + having.join(QStringLiteral(" and "));
+        return part;
+    };
+    QString firstSplit, secondSplit;
+    if (c.shopService) {
+        firstSplit = QStringLiteral("i.inv_type_id = 1");
+        secondSplit = QStringLiteral("i.inv_type_id = 2");
+    } else if (c.inOut) {
+        firstSplit = QStringLiteral("i.inv_type_id in (3, 4, 21, 6, 12, 14, 15, 86, 87)");
+        QStringList outgoing;
+        for (int t : c.outgoingTypes)
+            outgoing << QString::number(t);
+        secondSplit = QStringLiteral("i.inv_type_id in (%1)")
+                          .arg(outgoing.isEmpty() ? QStringLiteral("-1") : outgoing.join(QStringLiteral(", ")));
+    }
     QStringList outerSelect = outerCols;
     outerSelect << outerSums;
     q.lines << QStringLiteral("select ") + outerSelect.join(QStringLiteral(", "));
-    q.lines << QStringLiteral("from (select ") + innerSelect.join(QStringLiteral(", "));
-    q.lines << QStringLiteral("from invoice i, inv_item m");
-    q.lines << QStringLiteral("where ") + conds.join(QStringLiteral(" and "));
-    if (!innerGroup.isEmpty())
-        q.lines << QStringLiteral("group by ") + innerGroup.join(QStringLiteral(", "));
-    if (!having.isEmpty())
-        q.lines << having;
+    QStringList first = innerPart(innerSums, firstSplit);
+    first[0].prepend(QStringLiteral("from ("));
+    q.lines << first;
+    if (split) {
+        QStringList second = innerPart(secondSums, secondSplit);
+        second[0].prepend(QStringLiteral("union "));
+        q.lines << second;
+    }
     q.lines << QStringLiteral(") x");
     if (!outerGroup.isEmpty())
         q.lines << QStringLiteral("group by ") + outerGroup.join(QStringLiteral(", "));
+    if (!outerHaving.isEmpty())
+        q.lines << QStringLiteral("having ") + outerHaving.join(QStringLiteral(" and "));
     // The first three shown columns order the list.
     QStringList order;
-    for (const TInvoiceItemColumn &col : std::as_const(q.columns))
-        if (!col.hidden && order.size() < 3)
-            order << ItemColumnName(col.field).toLower();
+    for (const QString &name : std::as_const(fieldNames))
+        if (order.size() < 3)
+            order << name;
     if (!order.isEmpty())
         q.lines << QStringLiteral("order by ") + order.join(QStringLiteral(", "));
     return q;

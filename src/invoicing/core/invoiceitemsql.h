@@ -10,6 +10,7 @@
 // server keeps), and only groups with something left.
 
 #include "base/decimal.h"
+#include "invoicing/core/invoicesearchsql.h"
 
 #include <QDate>
 #include <QList>
@@ -24,9 +25,21 @@ namespace qiro::invoicing {
 enum TItemValueBits
 {
     ivQuantity = 1,
+    ivBaseNetto = 2,
+    ivDiscount = 4,
     ivNetto = 8,
     ivVat = 16,
     ivGross = 32,
+    ivPurchase = 64,  // "N.supl.val", the purchase value (only with the right to see it)
+    ivMargin = 128,   // "Akt. rabbat", the margin percentage of net over purchase value
+};
+
+// A voucher number split into its parts (by the server); empty parts give no condition.
+struct TVoucherNumberParts
+{
+    QString prefix;
+    int year = 0, serial = 0;
+    bool isEmpty() const { return prefix.isEmpty() && year == 0 && serial == 0; }
 };
 
 struct TInvoiceItemCriteria
@@ -38,13 +51,49 @@ struct TInvoiceItemCriteria
     QList<int> payTypes;
     int articleId = 0;
     QString articleNumber, articleName;
-    bool articleNameByPart = false;
-    QString invNumberFrom, invNumberTo, orderNo, itemMemo, headMemo;
-    QDate performFrom, performTo, createFrom, createTo;
+    bool articleNumberByPart = false, articleNameByPart = false;
+    // The article set: the articles of a group, or with a special search value.
+    int articleGroupId = 0;
+    QString searchType, searchValue;
+    bool searchValueByPart = false;
+    // The part number printed on service invoices (when those are in use).
+    QString invPartNumber;
+    bool usesInvoicePartNumbers = false;
+    bool withoutOffList = false; // "Árjegyzéken kívüli nem kell": article lines only
+    bool partsNone = false;      // lines without an article only
+    bool noDeposit = false;      // no offset deposit lines
+    TYesNoAll negative = TYesNoAll::All;        // "Helyesbítő (negatív) tétel"
+    TYesNoAll nonPrintable = TYesNoAll::All;    // only a loaded set sets it
+    TYesNoAll quickOrderPrice = TYesNoAll::All; // "Gyors rendelés eladási ár"
+    // Without a chosen customer: a part of the partner's name, partner types.
+    QString customerText;
+    bool customerByPart = false;
+    QList<int> customerTypes;
+    int agentId = 0;
+    QList<int> exportTypes;
+    int countryId = 0;
+    QList<int> costCovers, bookCodes, taxCodes, brands;
+    int siteId = 0;
+    QString invNumberFrom, invNumberTo, orderNo, itemMemo, headMemo, licPlate;
+    TVoucherNumberParts filingFrom, filingTo;
+    QDate performFrom, performTo, createFrom, createTo, vatFrom, vatTo, deadlineFrom, deadlineTo, recordFrom,
+        recordTo;
+    // Settlement of the invoice; all four ticked is no condition.
+    bool settled = true, unsettled = true, partlySettled = true, overSettled = true;
     int currencyId = 0; // the caller's currency filter
     bool byItems = false;
     bool creditMode = false;
     int values = ivQuantity | ivNetto;
+    // Split of the values: shop (1) and service (2) invoices, or incoming and outgoing ones.
+    bool shopService = false, inOut = false;
+    // The outgoing invoice types (the second part of the incoming/outgoing split).
+    QList<int> outgoingTypes;
+    // "Tétel értékhatár": limits of the net (or gross) sum of a row; 0 is no limit.
+    double valueFrom = 0, valueTo = 0;
+    bool withDiscount = false; // "Van engedménye"
+    // Margin comparison: one of <, <=, =, >=, >, <> and the percentage.
+    QString marginOperator;
+    double marginValue = 0;
     // The result fields by their index.
     QList<int> fields;
 };
@@ -55,6 +104,7 @@ struct TInvoiceItemColumn
     QString caption;
     bool summed = false;
     bool hidden = false; // key columns
+    bool formatted = false; // money: ",##0.00;-,##0.00"
 };
 
 struct TInvoiceItemQuery
@@ -63,6 +113,7 @@ struct TInvoiceItemQuery
     QList<QPair<QString, QVariant>> params;
     QList<TInvoiceItemColumn> columns;
     bool viewAllowed = false; // the invoice id is among the columns
+    bool customerFields = false; // a partner field is shown (partner type link possible)
     QString errorText;        // not empty when the search cannot run
 };
 

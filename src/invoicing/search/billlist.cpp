@@ -19,6 +19,7 @@
 #include "shell/moduleopeners.h"
 #include <QAction>
 #include "invoicing/invoicingwidgets.h"
+#include "masterdata/registers/countrycode.h"
 #include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
@@ -28,6 +29,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -102,11 +105,33 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     chk_incoming = check("chk_incoming", "Incoming", true);
     chk_allinvtype = check("chk_allinvtype", "Összes számla típus", true);
     chk_by_items = check("chk_by_items", "by items", false);
-    chk_by_part = check("chk_by_part", "Résznév szerint", false);
+    chk_by_part = check("chk_by_part", "Search by part", false);
+    chk_cus_by_part = check("chk_cus_by_part", "Résznév szerint", false);
     chk_quantity = check("chk_quantity", "Quantity", true);
     chk_netto = check("chk_netto", "Netto sum", true);
     chk_vat = check("chk_vat", "Áfa", false);
     chk_brutto = check("chk_brutto", "Brutto", false);
+    chk_base_netto = check("chk_base_netto", "Base netto", false);
+    chk_discount = check("chk_discount", "Discount", false);
+    chk_supl_value = check("chk_supl_value", "N.supl.val", false);
+    chk_rabbat = check("chk_rabbat", "Akt. rabbat", false);
+    chk_shop_service = check("chk_shop_service", "Shop/Service", false);
+    chk_in_out = check("chk_in_out", "Kimenő/bejövő szla", false);
+    chk_has_discount = check("chk_has_discount", "Van engedménye", false);
+    chk_settled = check("chk_settled", "kiegyenlitettek", true);
+    chk_unsettled = check("chk_unsettled", "kiegyenlitetlenek", true);
+    chk_part_settled = check("chk_part_settled", "Részben kiegyenlitett", true);
+    chk_over_settled = check("chk_over_settled", "Túl egyenlitett", true);
+    chk_by_part_art = check("chk_by_part_art", "Search by part", false);
+    chk_by_part_searcvalue = check("chk_by_part_searcvalue", "Search by part", false);
+    chk_notarticle_not = check("chk_notarticle_not", "Árjegyzéken kívüli nem kell", false);
+    chk_parts_not = check("chk_parts_not", "Parts none", false);
+    chk_not_deposit = check("chk_not_deposit", "Beszámított előleg nem kell", false);
+    // Only a loaded criteria set says whether the lines left off the print are wanted.
+    cbNON_PRINTABLE_ITEM = check("cbNON_PRINTABLE_ITEM", "Nem nyomtatandó tétel", false);
+    cbNON_PRINTABLE_ITEM->setTristate(true);
+    cbNON_PRINTABLE_ITEM->setCheckState(Qt::PartiallyChecked);
+    cbNON_PRINTABLE_ITEM->hide();
     Tdata_mod *dm = Tdata_mod::Instance();
     const auto checkCombo = [this](const char *name, const char *key, TDataSource *source) {
         auto *c = new TZDBCheckComboBox(this);
@@ -114,6 +139,32 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
         c->SetKeyField(QLatin1String(key));
         c->SetListField(QStringLiteral("DESCRIPTION"));
         c->SetListSource(source);
+        return c;
+    };
+    // The lists of the criteria: id and description, read once.
+    const auto list = [this](const char *sql) {
+        std::unique_ptr<TDataSource> source;
+        std::unique_ptr<TZRpcClientDBQuery> q = BillListQuery(this, source);
+        q->SetSql({QString::fromUtf8(sql)});
+        try {
+            q->Open();
+        } catch (const std::exception &) {
+            // No list on this server: the criterion offers nothing.
+        }
+        TDataSource *out = source.get();
+        m_lists.push_back(std::move(q));
+        m_listSources.push_back(std::move(source));
+        return out;
+    };
+    const auto combo = [this](const char *name, TDataSource *source) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(QLatin1String(name));
+        c->addItem(QString(), 0);
+        const TDataSet *rows = source ? source->DataSet() : nullptr;
+        const TField *id = rows && rows->Active() ? rows->FindField(QStringLiteral("ID")) : nullptr;
+        const TField *text = rows && rows->Active() ? rows->FindField(QStringLiteral("DESCRIPTION")) : nullptr;
+        for (int r = 0; id && text && r < rows->RecordCount(); ++r)
+            c->addItem(rows->ValueAt(r, text).toString(), rows->ValueAt(r, id));
         return c;
     };
     // Only the invoice types the user has the right to, named in the user's language.
@@ -134,21 +185,87 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     }
     dbc_invtype = checkCombo("dbc_invtype", "INV_TYPE_ID", ds_invtype.get());
     dbc_paytype = checkCombo("dbc_paytype", "PAYTYPE_ID", ds_paytype.get());
+    dbc_custype = checkCombo("dbc_custype", "ID",
+                             list("select custype_id id, description from custype where deleted is null order by 2"));
+    dbc_export_type = checkCombo("dbc_export_type", "ID",
+                                 list("select item_id id, description from code_list where list_name = "
+                                      "'export_type' and deleted is null order by item_id"));
+    dbc_brands = checkCombo("dbc_brands", "ID",
+                            list("select brand_id id, brand description from ncar_brand where deleted is null "
+                                 "order by 2"));
+    dbc_costcover = checkCombo("dbc_costcover", "ID",
+                               list("select costcover_id id, costcover_code || ' ' || name description from "
+                                    "costcover where deleted is null order by 2"));
+    dbc_jogcim = checkCombo("dbc_jogcim", "ID",
+                            list("select book_id id, booking_code || ' ' || nvl(description, '') description from "
+                                 "inv_booking_codes where deleted is null order by 2"));
+    dbc_taxcode = checkCombo("dbc_taxcode", "ID",
+                             list("select tax_id id, code description from taxcode where deleted is null order by 2"));
+    dbc_site = combo("dbc_site", list("select site_id id, nvl(site_name, name) description from site where deleted "
+                                      "is null order by 2"));
+    dbc_artgroup = combo("dbc_artgroup", list("select artgroup_id id, code || ' ' || description description from "
+                                              "artgroup where deleted is null order by 2"));
+    dbc_searchtype = combo("dbc_searchtype", list("select code id, description from code_list where list_name = "
+                                                  "'searchtype' and deleted is null order by item_id"));
+    const auto yesNoAll = [this](const char *name) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(QLatin1String(name));
+        c->addItem(GetLangText(0, QStringLiteral("Igen")), int(inv::TYesNoAll::Yes));
+        c->addItem(GetLangText(0, QStringLiteral("Nem")), int(inv::TYesNoAll::No));
+        c->addItem(GetLangText(0, QStringLiteral("Mind")), int(inv::TYesNoAll::All));
+        c->setCurrentIndex(2);
+        return c;
+    };
+    cb_negative = yesNoAll("cb_negative");
+    cb_quick_order_price = yesNoAll("cb_quick_order_price");
+    cb_rabbat = new QComboBox(this);
+    cb_rabbat->setObjectName(QStringLiteral("cb_rabbat"));
+    cb_rabbat->addItems({QString(), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral("="),
+                         QStringLiteral(">="), QStringLiteral(">"), QStringLiteral("<>")});
+    const auto number = [this](const char *name, double low) {
+        auto *n = new QDoubleSpinBox(this);
+        n->setObjectName(QLatin1String(name));
+        n->setRange(low, 999999999999.0);
+        n->setDecimals(2);
+        return n;
+    };
+    ce_rabbat = number("ce_rabbat", -1000);
+    ne_value_from = number("ne_value_from", -999999999999.0);
+    ne_value_to = number("ne_value_to", -999999999999.0);
     e_customer = edit("e_customer");
     e_customerButton = new QToolButton(this);
     e_customerButton->setObjectName(QStringLiteral("e_customerButton"));
     e_customerButton->setText(QStringLiteral("..."));
+    ce_agent = edit("ce_agent");
+    ce_agentButton = new QToolButton(this);
+    ce_agentButton->setObjectName(QStringLiteral("ce_agentButton"));
+    ce_agentButton->setText(QStringLiteral("..."));
+    ce_country = edit("ce_country");
+    ce_countryButton = new QToolButton(this);
+    ce_countryButton->setObjectName(QStringLiteral("ce_countryButton"));
+    ce_countryButton->setText(QStringLiteral("..."));
     e_artnumber = edit("e_artnumber");
     e_artname = edit("e_artname");
     e_invnumber_from = edit("e_invnumber_from");
     e_invnumber_to = edit("e_invnumber_to");
+    e_filing_from = edit("e_filing_from");
+    e_filing_to = edit("e_filing_to");
     e_order_no = edit("e_order_no");
     e_item_memo = edit("e_item_memo");
     e_head_memo = edit("e_head_memo");
+    e_lic_plate = edit("e_lic_plate");
+    e_searchvalue = edit("e_searchvalue");
+    ce_inv_partnumber = edit("ce_inv_partnumber");
     de_perform_from = inv::NewOptionalDateEdit(this, "de_perform_from");
     de_perform_to = inv::NewOptionalDateEdit(this, "de_perform_to");
     de_create_from = inv::NewOptionalDateEdit(this, "de_create_from");
     de_create_to = inv::NewOptionalDateEdit(this, "de_create_to");
+    de_vat_from = inv::NewOptionalDateEdit(this, "de_vat_from");
+    de_vat_to = inv::NewOptionalDateEdit(this, "de_vat_to");
+    de_deadline_from = inv::NewOptionalDateEdit(this, "de_deadline_from");
+    de_deadline_to = inv::NewOptionalDateEdit(this, "de_deadline_to");
+    de_rec_cre_from = inv::NewOptionalDateEdit(this, "de_rec_cre_from");
+    de_rec_cre_to = inv::NewOptionalDateEdit(this, "de_rec_cre_to");
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setMaximumHeight(110);
@@ -159,47 +276,105 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     b_delete_crit = button("b_delete_crit", 0, "Feltétel &törlés");
     b_load_crit = button("b_load_crit", 0, "feltetelload");
 
-    auto *g = new QGridLayout;
     const auto label = [](const char *text) { return new QLabel(GetLangText(0, QString::fromUtf8(text))); };
-    const auto pair = [&](int row, const char *text, QWidget *a, QWidget *b) {
-        g->addWidget(label(text), row, 0);
-        g->addWidget(a, row, 1);
+    const auto row = [&](std::initializer_list<QWidget *> widgets) {
+        auto *h = new QHBoxLayout;
+        for (QWidget *w : widgets)
+            h->addWidget(w, qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) ? 1 : 0);
+        return h;
+    };
+    const auto pairRow = [&](QGridLayout *g, int r, const char *text, QWidget *a, QWidget *b) {
+        g->addWidget(label(text), r, 0);
+        g->addWidget(a, r, 1);
         if (b) {
-            g->addWidget(label("-ig"), row, 2);
-            g->addWidget(b, row, 3);
+            g->addWidget(label("-ig"), r, 2);
+            g->addWidget(b, r, 3);
         }
     };
+    pctrl_searchtabs = new QTabWidget(this);
+    pctrl_searchtabs->setObjectName(QStringLiteral("pctrl_searchtabs"));
+    ts_head_data = new QWidget;
+    ts_item_data = new QWidget;
+    pctrl_searchtabs->addTab(ts_head_data, GetLangText(0, QStringLiteral("Számla fej adatok")));
+    pctrl_searchtabs->addTab(ts_item_data, GetLangText(0, QStringLiteral("Számla tétel adatok")));
+
+    auto *g = new QGridLayout(ts_head_data);
     g->addWidget(chk_outgoing, 0, 0);
     g->addWidget(chk_incoming, 0, 1);
     g->addWidget(chk_allinvtype, 0, 2);
     g->addWidget(dbc_invtype, 0, 3);
-    auto *customerRow = new QHBoxLayout;
-    customerRow->addWidget(e_customer, 1);
-    customerRow->addWidget(e_customerButton);
     g->addWidget(label("Customer"), 1, 0);
-    g->addLayout(customerRow, 1, 1);
+    g->addLayout(row({e_customer, e_customerButton, chk_cus_by_part}), 1, 1);
     g->addWidget(label("Fizetési mód"), 1, 2);
     g->addWidget(dbc_paytype, 1, 3);
-    pair(2, "Számlaszám -tól", e_invnumber_from, e_invnumber_to);
-    pair(3, "Teljesítés -tól", de_perform_from, de_perform_to);
-    pair(4, "Számla kelte -tól", de_create_from, de_create_to);
-    pair(5, "Part.num.", e_artnumber, nullptr);
-    g->addWidget(label("Part.name"), 5, 2);
-    g->addWidget(e_artname, 5, 3);
-    pair(6, "Rendelésszám", e_order_no, nullptr);
-    g->addWidget(chk_by_part, 6, 3);
-    pair(7, "Tétel megjegyzés", e_item_memo, nullptr);
-    g->addWidget(label("Fej megjegyzés"), 7, 2);
-    g->addWidget(e_head_memo, 7, 3);
+    g->addWidget(label("Partner típus"), 2, 0);
+    g->addWidget(dbc_custype, 2, 1);
+    g->addWidget(label("Értékesítés iránya"), 2, 2);
+    g->addWidget(dbc_export_type, 2, 3);
+    auto *agentLabel = label("Ügynök");
+    g->addWidget(agentLabel, 3, 0);
+    g->addLayout(row({ce_agent, ce_agentButton}), 3, 1);
+    g->addWidget(label("Ország"), 3, 2);
+    g->addLayout(row({ce_country, ce_countryButton}), 3, 3);
+    pairRow(g, 4, "Számlaszám -tól", e_invnumber_from, e_invnumber_to);
+    pairRow(g, 5, "Filing number", e_filing_from, e_filing_to);
+    pairRow(g, 6, "Teljesítés -tól", de_perform_from, de_perform_to);
+    pairRow(g, 7, "Áfa dátum -tól", de_vat_from, de_vat_to);
+    pairRow(g, 8, "Számla kelte -tól", de_create_from, de_create_to);
+    pairRow(g, 9, "Fizetési határidő -tól", de_deadline_from, de_deadline_to);
+    pairRow(g, 10, "Rögzítés dátuma -tól", de_rec_cre_from, de_rec_cre_to);
+    auto *siteLabel = label("Site");
+    g->addWidget(siteLabel, 11, 0);
+    g->addWidget(dbc_site, 11, 1);
+    auto *brandLabel = label("Márka");
+    g->addWidget(brandLabel, 11, 2);
+    g->addWidget(dbc_brands, 11, 3);
+    pairRow(g, 12, "Rendelésszám", e_order_no, nullptr);
+    g->addWidget(label("Rendszám"), 12, 2);
+    g->addWidget(e_lic_plate, 12, 3);
+    pairRow(g, 13, "Fej megjegyzés", e_head_memo, nullptr);
+    g->addLayout(row({chk_settled, chk_unsettled, chk_part_settled, chk_over_settled}), 14, 0, 1, 4);
+    g->setRowStretch(15, 1);
+
+    auto *gi = new QGridLayout(ts_item_data);
+    gi->addWidget(label("Part.num."), 0, 0);
+    gi->addLayout(row({e_artnumber, chk_by_part_art}), 0, 1);
+    gi->addWidget(label("Part.name"), 0, 2);
+    gi->addLayout(row({e_artname, chk_by_part}), 0, 3);
+    gi->addWidget(label("Cikkcsoport"), 1, 0);
+    gi->addWidget(dbc_artgroup, 1, 1);
+    auto *partNumberLabel = label("Számlázási cikkszám");
+    gi->addWidget(partNumberLabel, 1, 2);
+    gi->addWidget(ce_inv_partnumber, 1, 3);
+    gi->addWidget(label("Special search"), 2, 0);
+    gi->addWidget(dbc_searchtype, 2, 1);
+    gi->addLayout(row({e_searchvalue, chk_by_part_searcvalue}), 2, 3);
+    gi->addWidget(label("Jogcím"), 3, 0);
+    gi->addWidget(dbc_jogcim, 3, 1);
+    gi->addWidget(label("Áfa kód"), 3, 2);
+    gi->addWidget(dbc_taxcode, 3, 3);
+    gi->addWidget(label("Költséghely"), 4, 0);
+    gi->addWidget(dbc_costcover, 4, 1);
+    pairRow(gi, 5, "Tétel megjegyzés", e_item_memo, nullptr);
+    gi->addLayout(row({chk_notarticle_not, chk_parts_not, chk_not_deposit, cbNON_PRINTABLE_ITEM}), 6, 0, 1, 4);
+    gi->addWidget(label("Helyesbítő (negatív) tétel"), 7, 0);
+    gi->addWidget(cb_negative, 7, 1);
+    gi->addWidget(label("Gyors rendelés eladási ár"), 7, 2);
+    gi->addWidget(cb_quick_order_price, 7, 3);
+    pairRow(gi, 8, "Tétel értékhatár", ne_value_from, ne_value_to);
+    auto *marginLabel = label("Value of rabbat");
+    gi->addWidget(marginLabel, 9, 0);
+    gi->addLayout(row({cb_rabbat, ce_rabbat}), 9, 1);
+    gi->setRowStretch(10, 1);
+
     auto *values = new QHBoxLayout;
-    for (QCheckBox *c : {chk_quantity, chk_netto, chk_vat, chk_brutto, chk_by_items})
+    for (QCheckBox *c : {chk_quantity, chk_base_netto, chk_discount, chk_netto, chk_vat, chk_brutto, chk_supl_value,
+                         chk_rabbat, chk_by_items, chk_shop_service, chk_in_out, chk_has_discount})
         values->addWidget(c);
     values->addStretch(1);
-    g->addLayout(values, 8, 0, 1, 4);
     auto *fieldsRow = new QHBoxLayout;
     fieldsRow->addWidget(ListBox1, 1);
     fieldsRow->addWidget(Button1, 0, Qt::AlignTop);
-    g->addLayout(fieldsRow, 9, 0, 1, 4);
     auto *critButtons = new QHBoxLayout;
     critButtons->addWidget(b_search);
     critButtons->addWidget(b_delete_crit);
@@ -207,9 +382,33 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     critButtons->addStretch(1);
     critButtons->addWidget(b_close);
     auto *critLayout = new QVBoxLayout(ts_searchcrit);
-    critLayout->addLayout(g);
-    critLayout->addStretch(1);
+    critLayout->addWidget(pctrl_searchtabs, 1);
+    critLayout->addLayout(values);
+    critLayout->addLayout(fieldsRow);
     critLayout->addLayout(critButtons);
+
+    // What the system uses and the user may see.
+    const bool agents = dm && dm->GetSysParamFlag(QStringLiteral("use_agent"));
+    for (QWidget *w : std::initializer_list<QWidget *>{agentLabel, ce_agent, ce_agentButton})
+        w->setVisible(agents);
+    const bool partNumbers = dm && dm->GetSysParamFlag(QStringLiteral("uses_service_invoice_partnumbers"));
+    partNumberLabel->setVisible(partNumbers);
+    ce_inv_partnumber->setVisible(partNumbers);
+    // Purchase values and margins only for those who may see purchase prices.
+    const bool purchase = !dm || HasRight(QStringLiteral("can_view_beszerzar"), false);
+    for (QWidget *w : std::initializer_list<QWidget *>{chk_supl_value, chk_rabbat, cb_rabbat, ce_rabbat, marginLabel})
+        w->setVisible(purchase);
+    cb_rabbat->setEnabled(false);
+    ce_rabbat->setEnabled(false);
+    // The make starts with the session's; changing it needs its own right.
+    SelectAllCheckCombo(dbc_brands);
+    if (dm && dm->CurrentBrandId() > 0) {
+        dbc_brands->GetCheckedList()->Clear();
+        CheckComboSelectKeys(dbc_brands, QString::number(dm->CurrentBrandId()), QStringLiteral(","), true);
+    }
+    dbc_brands->setEnabled(!dm || HasRight(QStringLiteral("modify_system_brand"), false));
+    (void)siteLabel;
+    (void)brandLabel;
 
     datagrid = new TZcxGrid(ts_result);
     datagrid->setObjectName(QStringLiteral("datagrid"));
@@ -248,6 +447,10 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     m_grid_widhts = std::make_unique<TZMemTable>();
     itemmenu = new QMenu(this);
     itemmenu->setObjectName(QStringLiteral("itemmenu"));
+    m_mod_project = itemmenu->addAction(GetLangText(0, QStringLiteral("Project módosítás")));
+    m_mod_project->setObjectName(QStringLiteral("m_mod_project"));
+    m_mod_agent = itemmenu->addAction(GetLangText(0, QStringLiteral("Ügynök módosítás")));
+    m_mod_agent->setObjectName(QStringLiteral("m_mod_agent"));
     m_mod_book = itemmenu->addAction(GetLangText(0, QStringLiteral("Jogcím módosítás")));
     m_mod_book->setObjectName(QStringLiteral("m_mod_book"));
     dbgrid3->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -274,6 +477,58 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     connect(b_load_crit, &QPushButton::clicked, this, [this] { b_load_critClick(); });
     connect(btn_cus_group_link, &QPushButton::clicked, this, [this] { btn_cus_group_linkClick(); });
     connect(m_mod_book, &QAction::triggered, this, [this] { m_mod_bookClick(); });
+    connect(m_mod_project, &QAction::triggered, this, [this] { m_mod_projectClick(); });
+    connect(m_mod_agent, &QAction::triggered, this, [this] { m_mod_agentClick(); });
+    connect(ce_agentButton, &QToolButton::clicked, this, [this] { ce_agentButtonClick(); });
+    connect(ce_countryButton, &QToolButton::clicked, this, [this] { ce_countryButtonClick(); });
+    connect(ce_agent, &QLineEdit::textEdited, this, [this] {
+        agent_id = 0;
+        search_reset();
+    });
+    connect(ce_country, &QLineEdit::textEdited, this, [this] {
+        country_id = 0;
+        search_reset();
+    });
+    connect(e_filing_from, &QLineEdit::textEdited, this, [this](const QString &text) {
+        e_filing_to->setText(text);
+        // A whole filing number needs no performance dates.
+        QString prefix;
+        int year = 0, serial = 0;
+        Tdata_mod *dm = Tdata_mod::Instance();
+        if (!text.trimmed().isEmpty() && dm && dm->SplitVoucherNumber(text.trimmed(), prefix, year, serial, false) &&
+            !prefix.isEmpty() && serial > 0) {
+            inv::SetOptionalDate(de_perform_from, QDate());
+            inv::SetOptionalDate(de_perform_to, QDate());
+        }
+        search_reset();
+    });
+    for (QLineEdit *e : {e_filing_to, e_lic_plate, e_searchvalue, ce_inv_partnumber})
+        connect(e, &QLineEdit::textEdited, this, [this] { search_reset(); });
+    for (QCheckBox *c : {chk_cus_by_part, chk_settled, chk_unsettled, chk_part_settled, chk_over_settled,
+                         chk_by_part_art, chk_by_part_searcvalue, chk_not_deposit, chk_base_netto, chk_discount,
+                         chk_supl_value, chk_has_discount})
+        connect(c, &QCheckBox::clicked, this, [this] { search_reset(); });
+    connect(chk_in_out, &QCheckBox::clicked, this, [this] { chk_in_outClick(); });
+    connect(chk_shop_service, &QCheckBox::clicked, this, [this] { chk_shop_serviceClick(); });
+    connect(chk_rabbat, &QCheckBox::clicked, this, [this](bool checked) {
+        // The margin needs article lines, their net and their purchase value.
+        if (checked) {
+            chk_notarticle_not->setChecked(true);
+            chk_netto->setChecked(true);
+            chk_supl_value->setChecked(true);
+        }
+        chk_rabbatClick();
+    });
+    connect(chk_parts_not, &QCheckBox::clicked, this, [this] { chk_parts_notClick(); });
+    connect(chk_notarticle_not, &QCheckBox::clicked, this, [this] { chk_notarticle_notClick(); });
+    for (QComboBox *c : {dbc_site, dbc_artgroup, dbc_searchtype, cb_negative, cb_quick_order_price, cb_rabbat})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { search_reset(); });
+    for (QDoubleSpinBox *n : {ce_rabbat, ne_value_from, ne_value_to})
+        connect(n, &QDoubleSpinBox::valueChanged, this, [this] { search_reset(); });
+    for (TZDBCheckComboBox *c : {dbc_custype, dbc_export_type, dbc_brands, dbc_costcover, dbc_jogcim, dbc_taxcode})
+        connect(c, &TZDBLookupControl::OnKeyValueChanged, this, [this] { search_reset(); });
+    for (QDateEdit *d : {de_vat_from, de_vat_to, de_deadline_from, de_deadline_to, de_rec_cre_from, de_rec_cre_to})
+        connect(d, &QDateEdit::dateChanged, this, [this] { search_reset(); });
     connect(dbgrid3, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) { itemmenuPopup(pos); });
     // A date typed by hand is no longer the range's preset.
     for (QDateEdit *d : {de_perform_from, de_perform_to})
@@ -343,7 +598,8 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
 Tbill_list_frm::~Tbill_list_frm()
 {
     dbgrid3->SetDataSource(nullptr);
-    for (TZDBCheckComboBox *c : {dbc_invtype, dbc_paytype})
+    for (TZDBCheckComboBox *c :
+         {dbc_invtype, dbc_paytype, dbc_custype, dbc_export_type, dbc_brands, dbc_costcover, dbc_jogcim, dbc_taxcode})
         c->SetListSource(nullptr);
 }
 
@@ -411,9 +667,50 @@ void Tbill_list_frm::init_form(const TInvoiceItemSearchArgs &a)
     chk_netto->setChecked(values & inv::ivNetto);
     chk_vat->setChecked(values & inv::ivVat);
     chk_brutto->setChecked(values & inv::ivGross);
+    chk_base_netto->setChecked(values & inv::ivBaseNetto);
+    chk_discount->setChecked(values & inv::ivDiscount);
+    // The purchase value only where it may be seen.
+    chk_supl_value->setChecked((values & inv::ivPurchase) && !chk_supl_value->isHidden());
+    chk_rabbat->setChecked((values & inv::ivMargin) && !chk_rabbat->isHidden());
+    chk_notarticle_not->setChecked(a.withoutOffList);
+    chk_shop_service->setChecked(a.shopServiceSplit);
+    if (a.customerId <= 0 && a.customerTypeId > 0) {
+        dbc_custype->GetCheckedList()->Clear();
+        CheckComboSelectKeys(dbc_custype, QString::number(a.customerTypeId), QStringLiteral(","), true);
+        dbc_custype->setEnabled(false);
+    }
+    if (a.bookingCodeId > 0) {
+        dbc_jogcim->GetCheckedList()->Clear();
+        CheckComboSelectKeys(dbc_jogcim, QString::number(a.bookingCodeId), QStringLiteral(","), true);
+    }
+    if (a.articleGroupId > 0)
+        dbc_artgroup->setCurrentIndex(std::max(0, dbc_artgroup->findData(a.articleGroupId)));
+    chk_rabbatClick();
     m_searchAtOnce = a.searchAtOnce;
     loading = false;
 }
+
+namespace {
+
+// The ticked keys of a list; every key ticked is no filter.
+QList<int> BillListTicked(TZDBCheckComboBox *combo)
+{
+    QList<int> out;
+    const QStringList keys = CheckComboSelectedKeys(combo);
+    const TDataSet *rows = combo->ListDataSet();
+    if (rows && rows->Active() && keys.size() >= rows->RecordCount())
+        return out;
+    for (const QString &k : keys)
+        out << k.toInt();
+    return out;
+}
+
+inv::TYesNoAll BillListYesNoAll(const QComboBox *combo)
+{
+    return inv::TYesNoAll(combo->currentData().toInt());
+}
+
+} // namespace
 
 inv::TInvoiceItemCriteria Tbill_list_frm::Criteria() const
 {
@@ -428,39 +725,113 @@ inv::TInvoiceItemCriteria Tbill_list_frm::Criteria() const
             c.invoiceTypes << k.toInt();
     if (c.invoiceTypes.isEmpty() && !(types && types->Active() && keys.size() >= types->RecordCount()))
         c.invoiceTypes << -1; // nothing ticked finds nothing
-    const QStringList pays = CheckComboSelectedKeys(dbc_paytype);
-    const TDataSet *payList = dbc_paytype->ListDataSet();
-    if (!(payList && payList->Active() && pays.size() >= payList->RecordCount()))
-        for (const QString &k : pays)
-            c.payTypes << k.toInt();
+    c.payTypes = BillListTicked(dbc_paytype);
     c.customerId = customer_id;
+    c.customerText = e_customer->text();
+    c.customerByPart = chk_cus_by_part->isChecked();
+    c.customerTypes = BillListTicked(dbc_custype);
+    c.agentId = ce_agent->isVisible() || !isVisible() ? agent_id : 0;
+    c.exportTypes = BillListTicked(dbc_export_type);
+    c.countryId = country_id;
+    c.brands = BillListTicked(dbc_brands);
+    c.siteId = dbc_site->currentData().toInt();
     c.articleId = article_id;
     c.articleNumber = e_artnumber->text();
+    c.articleNumberByPart = chk_by_part_art->isChecked();
     c.articleName = e_artname->text();
     c.articleNameByPart = chk_by_part->isChecked();
+    if (article_id <= 0) {
+        c.articleGroupId = dbc_artgroup->currentData().toInt();
+        c.searchType = dbc_searchtype->currentIndex() > 0 ? dbc_searchtype->currentData().toString() : QString();
+        c.searchValue = e_searchvalue->text();
+        c.searchValueByPart = chk_by_part_searcvalue->isChecked();
+    }
+    c.usesInvoicePartNumbers = !ce_inv_partnumber->isHidden();
+    c.invPartNumber = ce_inv_partnumber->text();
+    c.withoutOffList = chk_notarticle_not->isChecked();
+    c.partsNone = chk_parts_not->isChecked();
+    c.noDeposit = chk_not_deposit->isChecked();
+    c.negative = BillListYesNoAll(cb_negative);
+    c.quickOrderPrice = BillListYesNoAll(cb_quick_order_price);
+    c.nonPrintable = cbNON_PRINTABLE_ITEM->checkState() == Qt::PartiallyChecked ? inv::TYesNoAll::All
+                     : cbNON_PRINTABLE_ITEM->isChecked()                         ? inv::TYesNoAll::Yes
+                                                                                 : inv::TYesNoAll::No;
+    c.costCovers = BillListTicked(dbc_costcover);
+    c.bookCodes = BillListTicked(dbc_jogcim);
+    c.taxCodes = BillListTicked(dbc_taxcode);
     c.invNumberFrom = e_invnumber_from->text();
     c.invNumberTo = e_invnumber_to->text();
     c.orderNo = e_order_no->text();
+    c.licPlate = e_lic_plate->text();
     c.itemMemo = e_item_memo->text();
     c.headMemo = e_head_memo->text();
     c.performFrom = inv::OptionalDate(de_perform_from);
     c.performTo = inv::OptionalDate(de_perform_to);
     c.createFrom = inv::OptionalDate(de_create_from);
     c.createTo = inv::OptionalDate(de_create_to);
+    c.vatFrom = inv::OptionalDate(de_vat_from);
+    c.vatTo = inv::OptionalDate(de_vat_to);
+    c.deadlineFrom = inv::OptionalDate(de_deadline_from);
+    c.deadlineTo = inv::OptionalDate(de_deadline_to);
+    c.recordFrom = inv::OptionalDate(de_rec_cre_from);
+    c.recordTo = inv::OptionalDate(de_rec_cre_to);
+    c.settled = chk_settled->isChecked();
+    c.unsettled = chk_unsettled->isChecked();
+    c.partlySettled = chk_part_settled->isChecked();
+    c.overSettled = chk_over_settled->isChecked();
     c.currencyId = currency_filter;
     c.byItems = chk_by_items->isChecked();
     c.creditMode = credit_mode;
-    c.values = (chk_quantity->isChecked() ? inv::ivQuantity : 0) | (chk_netto->isChecked() ? inv::ivNetto : 0) |
-               (chk_vat->isChecked() ? inv::ivVat : 0) | (chk_brutto->isChecked() ? inv::ivGross : 0);
+    // Boxes hidden for want of the right count as unticked.
+    const auto ticked = [](const QCheckBox *box, int bit) { return box->isChecked() && box->isEnabled() ? bit : 0; };
+    const bool purchase = !chk_supl_value->isHidden();
+    c.values = ticked(chk_quantity, inv::ivQuantity) | ticked(chk_base_netto, inv::ivBaseNetto) |
+               ticked(chk_discount, inv::ivDiscount) | ticked(chk_netto, inv::ivNetto) | ticked(chk_vat, inv::ivVat) |
+               ticked(chk_brutto, inv::ivGross) | (purchase ? ticked(chk_supl_value, inv::ivPurchase) : 0) |
+               (purchase ? ticked(chk_rabbat, inv::ivMargin) : 0);
+    c.shopService = chk_shop_service->isChecked();
+    c.inOut = chk_in_out->isChecked();
+    if (c.inOut) {
+        QString outgoing;
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->GetDepositInvTypeList(outgoing);
+        c.outgoingTypes = inv::ParseInvoiceTypeList(outgoing);
+    }
+    c.valueFrom = ne_value_from->value();
+    c.valueTo = ne_value_to->value();
+    c.withDiscount = chk_has_discount->isChecked();
+    if (cb_rabbat->isEnabled()) {
+        c.marginOperator = cb_rabbat->currentText();
+        c.marginValue = ce_rabbat->value();
+    }
     c.fields = fields;
     return c;
+}
+
+bool Tbill_list_frm::splitFilingNumbers(inv::TInvoiceItemCriteria &c)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    for (const auto &[edit, parts] : {std::pair{e_filing_from, &c.filingFrom}, std::pair{e_filing_to, &c.filingTo}}) {
+        const QString number = edit->text().trimmed();
+        if (number.isEmpty() || !dm)
+            continue;
+        if (!dm->SplitVoucherNumber(number, parts->prefix, parts->year, parts->serial, true)) {
+            edit->setFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Tbill_list_frm::refresh()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     view_allowed = false;
-    const inv::TInvoiceItemQuery query = inv::BuildInvoiceItemSql(Criteria(), dm ? dm->GetDefLangIndex() + 1 : 1);
+    btn_cus_group_link->setEnabled(false);
+    inv::TInvoiceItemCriteria criteria = Criteria();
+    if (!splitFilingNumbers(criteria))
+        return false;
+    const inv::TInvoiceItemQuery query = inv::BuildInvoiceItemSql(criteria, dm ? dm->GetDefLangIndex() + 1 : 1);
     if (!query.errorText.isEmpty()) {
         AppMessageDlg(GetLangText(0, query.errorText), mtWarning, mbOK);
         return false;
@@ -479,16 +850,19 @@ bool Tbill_list_frm::refresh()
             column->SetVisibleForCustomization(false);
             continue;
         }
-        if (c.summed) {
+        const bool valueColumn = c.summed || c.formatted;
+        if (valueColumn)
             column->SetHeaderAlignment(Qt::AlignRight);
+        if (c.formatted)
+            column->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
+        if (c.summed) {
             column->FooterKind = qiro::grid::skSum;
             column->GroupFooterKind = qiro::grid::skSum;
-            if (c.field != QLatin1String("QUANTITY")) {
-                column->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
-                column->FooterFormat = column->DisplayFormat;
-                column->GroupFooterFormat = column->DisplayFormat;
-            }
-        } else if (sortIndex < 3) {
+            column->FooterFormat = column->DisplayFormat;
+            column->GroupFooterFormat = column->DisplayFormat;
+        }
+        if (!valueColumn && c.field != QLatin1String("SBASE_NETTO") && c.field != QLatin1String("SDISC_VALUE") &&
+            sortIndex < 3) {
             column->SetSortOrder(qiro::grid::SortOrder::Ascending);
             column->SetSortIndex(sortIndex++);
         }
@@ -519,7 +893,7 @@ bool Tbill_list_frm::refresh()
     }
     if (focus >= 0)
         dbgrid3->SetFocusedRowIndex(focus);
-    btn_cus_group_link->setEnabled(q_sum->FindField(QStringLiteral("CUS_ID")) != nullptr);
+    btn_cus_group_link->setEnabled(query.customerFields && q_sum->FindField(QStringLiteral("CUS_ID")) != nullptr);
     updateOk();
     return true;
 }
@@ -579,6 +953,98 @@ void Tbill_list_frm::e_customerButtonClick()
         return;
     customer_id = id;
     e_customer->setText(text);
+    search_reset();
+}
+
+void Tbill_list_frm::ce_agentButtonClick()
+{
+    QString text = ce_agent->text();
+    const int id = Tsell_frm::BuyerChooser()(this, agent_id, text);
+    if (id <= 0)
+        return;
+    agent_id = id;
+    ce_agent->setText(text);
+    search_reset();
+}
+
+void Tbill_list_frm::ce_countryButtonClick()
+{
+    QString name = ce_country->text(), iso;
+    const int id = ChooseCountryCode(country_id, name, false, false, iso);
+    if (id <= 0)
+        return;
+    country_id = id;
+    ce_country->setText(name);
+    search_reset();
+}
+
+void Tbill_list_frm::chk_in_outClick()
+{
+    // Incoming and outgoing invoices side by side: no list value, discount, purchase
+    // value or margin, and both directions.
+    const bool on = chk_in_out->isChecked();
+    for (QCheckBox *c : {chk_base_netto, chk_discount, chk_supl_value, chk_rabbat, chk_shop_service}) {
+        if (on)
+            c->setChecked(false);
+        c->setEnabled(!on);
+    }
+    if (on) {
+        cb_rabbat->setCurrentIndex(0);
+        chk_outgoing->setChecked(true);
+        chk_incoming->setChecked(true);
+    }
+    cb_rabbat->setEnabled(false);
+    ce_rabbat->setEnabled(false);
+    // A caller's fixed invoice type keeps the directions fixed.
+    if (!(caller_args.invoiceTypeId > 0 && opened_by_routine)) {
+        chk_outgoing->setEnabled(!on);
+        chk_incoming->setEnabled(!on);
+    }
+    search_reset();
+}
+
+void Tbill_list_frm::chk_shop_serviceClick()
+{
+    if (chk_shop_service->isChecked() && chk_in_out->isChecked()) {
+        chk_in_out->setChecked(false);
+        chk_in_outClick();
+    }
+    chk_rabbatClick();
+}
+
+void Tbill_list_frm::chk_rabbatClick()
+{
+    // The margin is compared only without a split.
+    const bool compare = chk_rabbat->isChecked() && !chk_shop_service->isChecked();
+    cb_rabbat->setEnabled(compare);
+    ce_rabbat->setEnabled(compare);
+    if (!compare) {
+        cb_rabbat->setCurrentIndex(0);
+        ce_rabbat->setValue(0);
+    }
+    search_reset();
+}
+
+void Tbill_list_frm::chk_parts_notClick()
+{
+    // Lines without an article have no article criteria.
+    if (chk_parts_not->isChecked()) {
+        article_id = 0;
+        for (QLineEdit *e : {e_artnumber, e_searchvalue})
+            e->clear();
+        for (QComboBox *c : {dbc_artgroup, dbc_searchtype})
+            c->setCurrentIndex(0);
+        chk_notarticle_not->setChecked(false);
+    }
+    search_reset();
+}
+
+void Tbill_list_frm::chk_notarticle_notClick()
+{
+    if (chk_notarticle_not->isChecked()) {
+        dbc_jogcim->GetCheckedList()->Clear();
+        chk_parts_not->setChecked(false);
+    }
     search_reset();
 }
 
@@ -642,8 +1108,39 @@ void Tbill_list_frm::b_delete_critClick()
     inv::SetOptionalDate(de_create_to, QDate());
     chk_quantity->setChecked(true);
     chk_netto->setChecked(true);
-    chk_vat->setChecked(false);
-    chk_brutto->setChecked(false);
+    for (QCheckBox *c : {chk_vat, chk_brutto, chk_base_netto, chk_discount, chk_supl_value, chk_rabbat,
+                         chk_shop_service, chk_in_out, chk_has_discount, chk_by_part, chk_by_part_art,
+                         chk_by_part_searcvalue, chk_cus_by_part, chk_notarticle_not, chk_parts_not, chk_not_deposit}) {
+        c->setChecked(false);
+        c->setEnabled(true);
+    }
+    for (QCheckBox *c : {chk_settled, chk_unsettled, chk_part_settled, chk_over_settled})
+        c->setChecked(true);
+    cbNON_PRINTABLE_ITEM->setCheckState(Qt::PartiallyChecked);
+    for (QComboBox *c : {dbc_artgroup, dbc_searchtype, dbc_site, cb_rabbat})
+        c->setCurrentIndex(0);
+    cb_negative->setCurrentIndex(2);
+    cb_quick_order_price->setCurrentIndex(2);
+    cb_rabbat->setEnabled(false);
+    ce_rabbat->setEnabled(false);
+    for (QDoubleSpinBox *n : {ce_rabbat, ne_value_from, ne_value_to})
+        n->setValue(0);
+    for (QLineEdit *e : {e_searchvalue, e_lic_plate, ce_inv_partnumber, ce_agent, ce_country})
+        e->clear();
+    agent_id = 0;
+    country_id = 0;
+    for (QDateEdit *d : {de_vat_from, de_vat_to, de_deadline_from, de_deadline_to, de_rec_cre_from, de_rec_cre_to})
+        inv::SetOptionalDate(d, QDate());
+    for (TZDBCheckComboBox *c : {dbc_costcover, dbc_jogcim, dbc_export_type})
+        c->GetCheckedList()->Clear();
+    if (dbc_custype->isEnabled())
+        dbc_custype->GetCheckedList()->Clear();
+    // Every VAT code ticked.
+    SelectAllCheckCombo(dbc_taxcode);
+    if (!e_filing_from->isReadOnly()) {
+        e_filing_from->clear();
+        e_filing_to->clear();
+    }
     if (chk_by_items->isEnabled())
         chk_by_items->setChecked(false);
     if (chk_outgoing->isEnabled()) {

@@ -15,8 +15,11 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
 class QDateEdit;
 class QLineEdit;
 class QListWidget;
@@ -37,14 +40,19 @@ class TZRpcClientDBQuery;
 struct TInvoiceItemSearchArgs
 {
     int articleId = 0;
+    int articleGroupId = 0;
     int customerId = 0;
+    int customerTypeId = 0;
     int payTypeId = 0;
+    int bookingCodeId = 0;
     int invoiceTypeId = 0;
     int valueColumns = 0; // bit set (invoicing/core/invoiceitemsql.h); 0: quantity and net
     bool chooseItems = false;
     bool multiSelect = false;
     bool searchAtOnce = false;
     bool creditMode = false;
+    bool withoutOffList = false;  // "Árjegyzéken kívüli nem kell"
+    bool shopServiceSplit = false; // "Shop/Service"
     QString documentNumber;
     QString articleNumber, articleName;
     QList<int> fields;
@@ -66,16 +74,38 @@ public:
 
     QTabWidget *PageControl1 = nullptr;
     QWidget *ts_searchcrit = nullptr, *ts_result = nullptr;
-    // Criteria.
+    // The criteria pages: the invoice heads and the items.
+    QTabWidget *pctrl_searchtabs = nullptr;
+    QWidget *ts_head_data = nullptr, *ts_item_data = nullptr;
+    // Criteria of the heads.
     QCheckBox *chk_outgoing = nullptr, *chk_incoming = nullptr, *chk_allinvtype = nullptr, *chk_by_items = nullptr,
-              *chk_by_part = nullptr;
-    TZDBCheckComboBox *dbc_invtype = nullptr, *dbc_paytype = nullptr;
+              *chk_by_part = nullptr, *chk_cus_by_part = nullptr;
+    TZDBCheckComboBox *dbc_invtype = nullptr, *dbc_paytype = nullptr, *dbc_custype = nullptr,
+                      *dbc_export_type = nullptr, *dbc_brands = nullptr;
     QLineEdit *e_customer = nullptr, *e_artnumber = nullptr, *e_artname = nullptr, *e_invnumber_from = nullptr,
-              *e_invnumber_to = nullptr, *e_order_no = nullptr, *e_item_memo = nullptr, *e_head_memo = nullptr;
-    QToolButton *e_customerButton = nullptr;
+              *e_invnumber_to = nullptr, *e_order_no = nullptr, *e_item_memo = nullptr, *e_head_memo = nullptr,
+              *ce_agent = nullptr, *ce_country = nullptr, *e_filing_from = nullptr, *e_filing_to = nullptr,
+              *e_lic_plate = nullptr;
+    QToolButton *e_customerButton = nullptr, *ce_agentButton = nullptr, *ce_countryButton = nullptr;
+    QComboBox *dbc_site = nullptr;
     QDateEdit *de_perform_from = nullptr, *de_perform_to = nullptr, *de_create_from = nullptr,
-              *de_create_to = nullptr;
-    QCheckBox *chk_quantity = nullptr, *chk_netto = nullptr, *chk_vat = nullptr, *chk_brutto = nullptr;
+              *de_create_to = nullptr, *de_vat_from = nullptr, *de_vat_to = nullptr, *de_deadline_from = nullptr,
+              *de_deadline_to = nullptr, *de_rec_cre_from = nullptr, *de_rec_cre_to = nullptr;
+    // Settlement of the invoice (all four ticked: any).
+    QCheckBox *chk_settled = nullptr, *chk_unsettled = nullptr, *chk_part_settled = nullptr,
+              *chk_over_settled = nullptr;
+    // Criteria of the items.
+    QCheckBox *chk_by_part_art = nullptr, *chk_by_part_searcvalue = nullptr, *chk_notarticle_not = nullptr,
+              *chk_parts_not = nullptr, *chk_not_deposit = nullptr, *cbNON_PRINTABLE_ITEM = nullptr;
+    QComboBox *dbc_artgroup = nullptr, *dbc_searchtype = nullptr, *cb_negative = nullptr,
+              *cb_quick_order_price = nullptr, *cb_rabbat = nullptr;
+    QLineEdit *e_searchvalue = nullptr, *ce_inv_partnumber = nullptr;
+    TZDBCheckComboBox *dbc_costcover = nullptr, *dbc_jogcim = nullptr, *dbc_taxcode = nullptr;
+    // Values.
+    QCheckBox *chk_quantity = nullptr, *chk_netto = nullptr, *chk_vat = nullptr, *chk_brutto = nullptr,
+              *chk_base_netto = nullptr, *chk_discount = nullptr, *chk_supl_value = nullptr, *chk_rabbat = nullptr,
+              *chk_shop_service = nullptr, *chk_in_out = nullptr, *chk_has_discount = nullptr;
+    QDoubleSpinBox *ce_rabbat = nullptr, *ne_value_from = nullptr, *ne_value_to = nullptr;
     QListWidget *ListBox1 = nullptr;
     QPushButton *Button1 = nullptr, *b_search = nullptr, *b_close = nullptr, *b_delete_crit = nullptr,
                 *b_load_crit = nullptr;
@@ -86,7 +116,7 @@ public:
     QPushButton *b_back = nullptr, *Okbtn = nullptr, *cancelbtn = nullptr, *b_wiew = nullptr, *b_print = nullptr,
                 *b_xls = nullptr, *b_sscsave = nullptr, *btn_cus_group_link = nullptr;
     QMenu *itemmenu = nullptr;
-    QAction *m_mod_book = nullptr;
+    QAction *m_mod_book = nullptr, *m_mod_project = nullptr, *m_mod_agent = nullptr;
     std::unique_ptr<TZRpcClientDBQuery> q_sum, q_invtype, q_paytype;
     std::unique_ptr<TDataSource> ds_sum, ds_invtype, ds_paytype;
 
@@ -96,6 +126,8 @@ public:
     bool view_allowed = false;
     int article_id = 0;
     int customer_id = 0;
+    int agent_id = 0;
+    int country_id = 0;
     int currency_filter = 0;
     QList<int> fields;
     // Saved criteria: the caller's set, the set loaded and its name, the grid layout it
@@ -136,6 +168,16 @@ public:
     void b_xlsClick();
     void btn_cus_group_linkClick();
     void m_mod_bookClick();
+    void m_mod_projectClick();
+    void m_mod_agentClick();
+    void ce_agentButtonClick();
+    void ce_countryButtonClick();
+    // The value boxes that depend on each other (the splits, the margin).
+    void chk_in_outClick();
+    void chk_shop_serviceClick();
+    void chk_rabbatClick();
+    void chk_parts_notClick();
+    void chk_notarticle_notClick();
     void itemmenuPopup(const QPoint &pos);
     // The value of a result field in the focused row (null when the field is not there).
     QVariant rowValue(const QString &field) const;
@@ -149,7 +191,11 @@ private:
     void showFields();
     void updateOk();
     void applyPreset(QDateEdit *from, QDateEdit *to, int preset);
+    // The filing numbers split by the server; false after "Bad prefix!".
+    bool splitFilingNumbers(qiro::invoicing::TInvoiceItemCriteria &c);
     bool m_searchAtOnce = false;
+    std::vector<std::unique_ptr<TZRpcClientDBQuery>> m_lists;
+    std::vector<std::unique_ptr<TDataSource>> m_listSources;
 };
 
 // The search for a caller; true when the window ended with OK and item ids were shown

@@ -17,6 +17,7 @@
 #include "masterdata/register/masterregister.h"
 #include "masterdata/registers/custype.h"
 #include "masterdata/registers/invbookingcode.h"
+#include "partners/documentagent.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
@@ -24,17 +25,23 @@
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/mainform.h"
+#include "shell/moduleopeners.h"
 #include "shell/savedsearch.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+
+#include <algorithm>
+#include <tuple>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
@@ -48,9 +55,22 @@ namespace {
 enum BillListCritRow
 {
     blArtNumber = 10,
+    blArtGroup = 20,
+    blNegative = 21,
     blArtName = 30,
+    blByPartName = 110,
+    blByPartNumber = 111,
+    blByPartSearchValue = 113,
+    blPartsNone = 120,
+    blSearchType = 130,
+    blSearchValue = 140,
+    blBookCodes = 150,
+    blTaxCodes = 151,
+    blWithoutOffList = 160,
+    blSite = 170,
     blIncoming = 180,
     blOutgoing = 190,
+    blNonPrintable = 191,
     blInvTypes = 200,
     blPerformFrom = 210,
     blPerformTo = 220,
@@ -58,16 +78,35 @@ enum BillListCritRow
     blVatPreset = 222,
     blCreatePreset = 223,
     blDeadlinePreset = 224,
+    blQuickOrderPrice = 225,
     blRecordPreset = 226,
+    blCusTypes = 230,
     blPayTypes = 240,
+    blExportTypes = 241,
     blCustomer = 250,
+    blAgent = 251,
+    blBrands = 252,
     blInvNumberFrom = 260,
     blInvNumberTo = 270,
+    blFilingFrom = 280,
+    blFilingTo = 290,
     blQuantity = 300,
+    blBaseNetto = 310,
+    blDiscount = 320,
     blNetto = 330,
     blVat = 340,
     blBrutto = 350,
+    blPurchase = 360,
+    blMargin = 370,
+    blMarginOperator = 380,
+    blHasDiscount = 381,
+    blInOut = 382,
+    blMarginValue = 390,
+    blValueFrom = 391,
+    blValueTo = 392,
     blByItems = 400,
+    blShopService = 410,
+    blCostCovers = 420,
     blHeadMemo = 440,
     blItemMemo = 450,
     blLayout = 500,
@@ -78,6 +117,14 @@ enum BillListCritRow
 bool BillCritHas(Tsscload_frm *form, int fieldId)
 {
     return !form->get_ints(fieldId).isEmpty();
+}
+
+// Nothing or every key ticked: the list restricts nothing.
+bool BillCritTickedAll(TZDBCheckComboBox *combo)
+{
+    const int ticked = CheckComboSelectedKeys(combo).size();
+    const TDataSet *rows = combo->ListDataSet();
+    return ticked == 0 || (rows && ticked >= rows->RecordCount());
 }
 
 // The name of the set chosen in the load dialog.
@@ -98,9 +145,24 @@ void Tbill_list_frm::b_sscsaveClick()
     Tssc_saveform form(QApplication::activeWindow() ? QApplication::activeWindow() : this);
     form.Set_formid(SavedCriteriaFormId, QString());
     form.add_str(blArtNumber, e_artnumber->text());
+    form.add_int(blArtGroup, dbc_artgroup->currentData().toInt());
+    form.add_int(blNegative, cb_negative->currentIndex());
     form.add_str(blArtName, e_artname->text());
+    form.add_checkbox(blByPartName, chk_by_part->isChecked(), false);
+    form.add_checkbox(blByPartNumber, chk_by_part_art->isChecked(), false);
+    form.add_checkbox(blByPartSearchValue, chk_by_part_searcvalue->isChecked(), false);
+    form.add_checkbox(blPartsNone, chk_parts_not->isChecked(), false);
+    form.add_int(blSearchType, dbc_searchtype->currentIndex());
+    form.add_str(blSearchValue, e_searchvalue->text());
+    form.add_lookup_keys(blBookCodes, dbc_jogcim);
+    form.add_lookup_keys(blTaxCodes, dbc_taxcode);
+    form.add_checkbox(blWithoutOffList, chk_notarticle_not->isChecked(), false);
+    form.add_int(blSite, dbc_site->currentData().toInt());
     form.add_checkbox(blIncoming, chk_incoming->isChecked(), false);
     form.add_checkbox(blOutgoing, chk_outgoing->isChecked(), false);
+    form.add_int(blNonPrintable, cbNON_PRINTABLE_ITEM->checkState() == Qt::PartiallyChecked ? -1
+                                 : cbNON_PRINTABLE_ITEM->isChecked()                         ? 1
+                                                                                             : 0);
     form.add_lookup_keys(blInvTypes, dbc_invtype);
     const auto date = [&form](int id, const QDateEdit *edit) {
         const QDate d = inv::OptionalDate(edit);
@@ -109,22 +171,40 @@ void Tbill_list_frm::b_sscsaveClick()
     };
     date(blPerformFrom, de_perform_from);
     date(blPerformTo, de_perform_to);
-    // The other ranges are kept only by their preset; this window has no VAT, deadline
-    // or record-creation range, so theirs stay "by hand".
+    // The other ranges are kept only by their preset; chosen by hand they stay so.
     form.add_int(blPerformPreset, perform_preset);
     form.add_int(blVatPreset, -1);
     form.add_int(blCreatePreset, create_preset);
     form.add_int(blDeadlinePreset, -1);
+    form.add_int(blQuickOrderPrice, cb_quick_order_price->currentIndex());
     form.add_int(blRecordPreset, -1);
+    form.add_lookup_keys(blCusTypes, dbc_custype);
     form.add_lookup_keys(blPayTypes, dbc_paytype);
+    form.add_lookup_keys(blExportTypes, dbc_export_type);
     form.add_int(blCustomer, customer_id);
+    form.add_int(blAgent, agent_id);
+    form.add_lookup_keys(blBrands, dbc_brands);
     form.add_str(blInvNumberFrom, e_invnumber_from->text());
     form.add_str(blInvNumberTo, e_invnumber_to->text());
+    form.add_str(blFilingFrom, e_filing_from->text());
+    form.add_str(blFilingTo, e_filing_to->text());
     form.add_checkbox(blQuantity, chk_quantity->isChecked(), false);
+    form.add_checkbox(blBaseNetto, chk_base_netto->isChecked(), false);
+    form.add_checkbox(blDiscount, chk_discount->isChecked(), false);
     form.add_checkbox(blNetto, chk_netto->isChecked(), false);
     form.add_checkbox(blVat, chk_vat->isChecked(), false);
     form.add_checkbox(blBrutto, chk_brutto->isChecked(), false);
+    form.add_checkbox(blPurchase, chk_supl_value->isChecked(), false);
+    form.add_checkbox(blMargin, chk_rabbat->isChecked(), false);
+    form.add_int(blMarginOperator, cb_rabbat->currentIndex());
+    form.add_checkbox(blHasDiscount, chk_has_discount->isChecked(), false);
+    form.add_checkbox(blInOut, chk_in_out->isChecked(), false);
+    form.add_float(blMarginValue, -1, QString(), ce_rabbat->value());
+    form.add_float(blValueFrom, -1, QString(), ne_value_from->value());
+    form.add_float(blValueTo, -1, QString(), ne_value_to->value());
     form.add_checkbox(blByItems, chk_by_items->isChecked(), false);
+    form.add_checkbox(blShopService, chk_shop_service->isChecked(), false);
+    form.add_lookup_keys(blCostCovers, dbc_costcover);
     form.add_str(blHeadMemo, e_head_memo->text());
     form.add_str(blItemMemo, e_item_memo->text());
     form.add_grid_layout(blLayout, dbgrid3);
@@ -161,6 +241,11 @@ void Tbill_list_frm::Load_Search_Crit(Tsscload_frm *form)
         customer_id = customer;
         e_customer->setText(inv::CustomerName(customer));
     }
+    if (const int agent = form->get_int(blAgent, -1); agent > 0) {
+        agent_id = agent;
+        ce_agent->setText(inv::CustomerName(agent));
+    }
+    cb_negative->setCurrentIndex(std::clamp(form->get_int(blNegative, 2), 0, 2));
     if (chk_outgoing->isEnabled()) {
         form->load_checkbox(blIncoming, chk_incoming, true);
         form->load_checkbox(blOutgoing, chk_outgoing, true);
@@ -171,8 +256,35 @@ void Tbill_list_frm::Load_Search_Crit(Tsscload_frm *form)
         chk_allinvtype->setChecked(true);
         SelectAllCheckCombo(dbc_invtype);
     }
+    const int nonPrintable = form->get_int(blNonPrintable, -1);
+    cbNON_PRINTABLE_ITEM->setCheckState(nonPrintable < 0    ? Qt::PartiallyChecked
+                                        : nonPrintable == 0 ? Qt::Unchecked
+                                                            : Qt::Checked);
+    const auto key = [](QComboBox *combo, int id) {
+        const int index = combo->findData(id);
+        combo->setCurrentIndex(index >= 0 ? index : 0); // a deleted code is not chosen
+    };
+    key(dbc_artgroup, form->get_int(blArtGroup, 0));
+    key(dbc_site, form->get_int(blSite, 0));
+    const int searchType = form->get_int(blSearchType, 0);
+    dbc_searchtype->setCurrentIndex(searchType >= 0 && searchType < dbc_searchtype->count() ? searchType : 0);
+    for (const auto &[id, box, byDefault] :
+         {std::tuple{int(blByPartName), chk_by_part, false}, std::tuple{int(blByPartNumber), chk_by_part_art, false},
+          std::tuple{int(blByPartSearchValue), chk_by_part_searcvalue, false},
+          std::tuple{int(blPartsNone), chk_parts_not, false}, std::tuple{int(blWithoutOffList), chk_notarticle_not, false},
+          std::tuple{int(blHasDiscount), chk_has_discount, false}})
+        form->load_checkbox(id, box, byDefault);
+    for (const auto &[id, combo] : {std::pair{int(blBookCodes), dbc_jogcim}, std::pair{int(blTaxCodes), dbc_taxcode},
+                                    std::pair{int(blCusTypes), dbc_custype},
+                                    std::pair{int(blExportTypes), dbc_export_type},
+                                    std::pair{int(blBrands), dbc_brands}, std::pair{int(blCostCovers), dbc_costcover}})
+        if (combo->isEnabled() && BillCritHas(form, id))
+            form->load_lookup_selection(id, combo, false);
+    cb_quick_order_price->setCurrentIndex(std::clamp(form->get_int(blQuickOrderPrice, 2), 0, 2));
     article_id = 0;
     for (const auto &[id, edit] : {std::pair{int(blArtNumber), e_artnumber}, std::pair{int(blArtName), e_artname},
+                                   std::pair{int(blSearchValue), e_searchvalue},
+                                   std::pair{int(blFilingFrom), e_filing_from}, std::pair{int(blFilingTo), e_filing_to},
                                    std::pair{int(blInvNumberFrom), e_invnumber_from},
                                    std::pair{int(blInvNumberTo), e_invnumber_to},
                                    std::pair{int(blHeadMemo), e_head_memo}, std::pair{int(blItemMemo), e_item_memo}}) {
@@ -203,6 +315,17 @@ void Tbill_list_frm::Load_Search_Crit(Tsscload_frm *form)
     form->load_checkbox(blNetto, chk_netto, true);
     form->load_checkbox(blVat, chk_vat, false);
     form->load_checkbox(blBrutto, chk_brutto, false);
+    form->load_checkbox(blBaseNetto, chk_base_netto, false);
+    form->load_checkbox(blDiscount, chk_discount, false);
+    form->load_checkbox(blPurchase, chk_supl_value, false);
+    form->load_checkbox(blMargin, chk_rabbat, false);
+    form->load_checkbox(blInOut, chk_in_out, false);
+    form->load_checkbox(blShopService, chk_shop_service, false);
+    chk_rabbatClick();
+    cb_rabbat->setCurrentIndex(std::clamp(form->get_int(blMarginOperator, 0), 0, cb_rabbat->count() - 1));
+    ce_rabbat->setValue(form->get_float(blMarginValue));
+    ne_value_from->setValue(form->get_float(blValueFrom));
+    ne_value_to->setValue(form->get_float(blValueTo));
     if (chk_by_items->isEnabled())
         form->load_checkbox(blByItems, chk_by_items, false);
     m_grid_widhts->Close();
@@ -233,6 +356,15 @@ QString Tbill_list_frm::CriteriaDescription() const
     const auto caption = [](const char *text) { return GetLangText(0, QString::fromUtf8(text)); };
     AppendFilterDesc(d, caption("Part.num."), e_artnumber->text().trimmed());
     AppendFilterDesc(d, caption("Part.name"), e_artname->text().trimmed());
+    AppendFilterDesc(d, caption("Cikkcsoport"), dbc_artgroup->currentIndex() > 0 ? dbc_artgroup->currentText() : QString());
+    if (dbc_searchtype->currentIndex() > 0 && !e_searchvalue->text().trimmed().isEmpty())
+        AppendFilterDesc(d, caption("Special search"),
+                         dbc_searchtype->currentText() + u' ' + e_searchvalue->text().trimmed());
+    if (!BillCritTickedAll(dbc_jogcim))
+        AppendFilterDesc(d, caption("Jogcím"), dbc_jogcim->DisplayText());
+    AppendCheckBoxDesc(d, chk_parts_not->text(), chk_parts_not->isChecked());
+    AppendCheckBoxDesc(d, chk_notarticle_not->text(), chk_notarticle_not->isChecked());
+    AppendFilterDesc(d, caption("Site"), dbc_site->currentIndex() > 0 ? dbc_site->currentText() : QString());
     if (chk_outgoing->isChecked() != chk_incoming->isChecked())
         AppendFilterDesc(d, caption("Base type"), (chk_outgoing->isChecked() ? chk_outgoing : chk_incoming)->text());
     if (!chk_allinvtype->isChecked())
@@ -243,13 +375,22 @@ QString Tbill_list_frm::CriteriaDescription() const
                          (from.isValid() ? QLocale().toString(from, QLocale::ShortFormat) : QString()) +
                              QStringLiteral(" - ") +
                              (to.isValid() ? QLocale().toString(to, QLocale::ShortFormat) : QString()));
-    const TDataSet *pays = dbc_paytype->ListDataSet();
-    if (pays && CheckComboSelectedKeys(dbc_paytype).size() < pays->RecordCount())
+    if (!BillCritTickedAll(dbc_custype))
+        AppendFilterDesc(d, caption("Partner típus"), dbc_custype->DisplayText());
+    if (!BillCritTickedAll(dbc_paytype))
         AppendFilterDesc(d, caption("Fizetési mód"), dbc_paytype->DisplayText());
+    if (!BillCritTickedAll(dbc_export_type))
+        AppendFilterDesc(d, caption("Értékesítés iránya"), dbc_export_type->DisplayText());
     AppendFilterDesc(d, caption("Customer"), customer_id > 0 ? e_customer->text() : QString());
     if (!e_invnumber_from->text().trimmed().isEmpty() || !e_invnumber_to->text().trimmed().isEmpty())
         AppendFilterDesc(d, caption("Bill number "),
                          e_invnumber_from->text().trimmed() + QStringLiteral(" - ") + e_invnumber_to->text().trimmed());
+    if (!e_filing_from->text().trimmed().isEmpty() || !e_filing_to->text().trimmed().isEmpty())
+        AppendFilterDesc(d, caption("Filing number"),
+                         e_filing_from->text().trimmed() + QStringLiteral(" - ") + e_filing_to->text().trimmed());
+    if (cb_rabbat->currentIndex() > 0 && !cb_rabbat->isHidden())
+        AppendFilterDesc(d, caption("Value of rabbat"),
+                         cb_rabbat->currentText() + u' ' + QLocale().toString(ce_rabbat->value(), 'f', 2));
     return d;
 }
 
@@ -310,10 +451,87 @@ void Tbill_list_frm::btn_cus_group_linkClick()
 
 void Tbill_list_frm::itemmenuPopup(const QPoint &pos)
 {
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool rows = q_sum->Active() && q_sum->RecordCount() > 0;
+    const bool keyed = rows && (q_sum->FindField(QStringLiteral("INVITEM_ID")) || q_sum->FindField(QStringLiteral("INV_ID")));
+    m_mod_project->setVisible(keyed && dm && dm->GetSysParamFlag(QStringLiteral("project_exists")) &&
+                              q_sum->FindField(QStringLiteral("PROJ_NAME")));
+    m_mod_agent->setVisible(keyed && dm && dm->GetSysParamFlag(QStringLiteral("use_agent")) &&
+                            q_sum->FindField(QStringLiteral("AGENTNAME")));
     // The booking title belongs to an item: offered only when the rows are items.
     m_mod_book->setVisible(q_sum->Active() && q_sum->FindField(QStringLiteral("INVITEM_ID")));
-    if (m_mod_book->isVisible())
+    if (m_mod_project->isVisible() || m_mod_agent->isVisible() || m_mod_book->isVisible())
         itemmenu->popup(dbgrid3->viewport()->mapToGlobal(pos));
+}
+
+void Tbill_list_frm::m_mod_projectClick()
+{
+    // Projects have no register in this version: the project dialog is not there.
+    TModuleOpeners::Call(this, QStringLiteral("AskDocumentProject"), {}, QStringLiteral("projects"));
+}
+
+void Tbill_list_frm::m_mod_agentClick()
+{
+    if (!q_sum->Active() || q_sum->RecordCount() == 0)
+        return;
+    const bool items = q_sum->FindField(QStringLiteral("INVITEM_ID")) != nullptr;
+    const QString keyField = items ? QStringLiteral("INVITEM_ID") : QStringLiteral("INV_ID");
+    const int key = rowValue(keyField).toInt();
+    if (key <= 0)
+        return;
+    int agent = 0;
+    QString documentText, itemText;
+    try {
+        if (items) {
+            const QVariantMap item = qiro::masterdata::RegisterQueryRow(
+                QStringLiteral("select i.filing_prefix, m.agent_id, decode(m.temptype_id, 8, m.memo, m.art_name) "
+                               "art_name from inv_item m, invoice i where i.inv_id = m.inv_id and m.invitem_id = "
+                               ":invitem_id"),
+                {{QStringLiteral("invitem_id"), key}});
+            agent = item.value(QStringLiteral("AGENT_ID")).toInt();
+            documentText = item.value(QStringLiteral("FILING_PREFIX")).toString();
+            itemText = item.value(QStringLiteral("ART_NAME")).toString();
+        } else {
+            const QList<QVariantMap> agents = qiro::masterdata::RegisterQueryRows(
+                QStringLiteral("select distinct agent_id from inv_item where agent_id is not null and inv_id = "
+                               ":inv_id"),
+                {{QStringLiteral("inv_id"), key}});
+            // Every item of the invoice gets the one agent chosen.
+            if (agents.size() > 1 &&
+                AppMessageDlgByID(1011438, mtConfirmation, mbYes | mbNo,
+                                  QStringLiteral("A tételek között több különböző érték van, mindegyik tétel az "
+                                                 "új értéket kapja. Folytatja?"),
+                                  mbNo) != mrYes)
+                return;
+            agent = agents.isEmpty() ? 0 : agents.first().value(QStringLiteral("AGENT_ID")).toInt();
+            documentText = rowValue(QStringLiteral("INVOICE_NUMBER")).toString();
+            if (q_sum->FindField(QStringLiteral("INVOICE_NUMBER")) == nullptr)
+                documentText = rowValue(QStringLiteral("FILING_NUMBER")).toString();
+        }
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+        return;
+    }
+    if (!AskDocumentAgent(agent, documentText, itemText))
+        return;
+    try {
+        TZRpcClientDBQuery *q = Tdata_mod::Instance()->Q();
+        q->Close();
+        q->SetSql({items ? QStringLiteral("begin update inv_item set agent_id = :agent_id where invitem_id = :key; "
+                                          "commit; end;")
+                         : QStringLiteral("begin update inv_item set agent_id = :agent_id where inv_id = :key; "
+                                          "commit; end;")});
+        // No agent is written as none.
+        qiro::masterdata::SetRegisterParam(*q, QStringLiteral("agent_id"), agent > 0 ? QVariant(agent) : QVariant(QMetaType::fromType<int>()));
+        qiro::masterdata::SetRegisterParam(*q, QStringLiteral("key"), key);
+        q->ExecSQL();
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+        return;
+    }
+    relocate_field = keyField;
+    relocate_value = key;
+    refresh();
 }
 
 void Tbill_list_frm::m_mod_bookClick()

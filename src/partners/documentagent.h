@@ -1,0 +1,41 @@
+#pragma once
+// The agent dialog of documents (`Tget_proj_agent_frm`, "Módosítás"): a new agent (a
+// partner) for a document or one of its items. The invoice lists, order lists and
+// voucher lists ask with it and write the chosen agent themselves.
+
+#include "controls/zform.h"
+
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+class Tget_proj_agent_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit Tget_proj_agent_frm(QWidget *owner = nullptr);
+
+    QLabel *Label1 = nullptr; // the document
+    QLabel *Label2 = nullptr; // the item
+    QLabel *Label3 = nullptr;
+    QLineEdit *ce_agent = nullptr;
+    QToolButton *ce_agentButton = nullptr;
+    QPushButton *b_ok = nullptr, *b_cancel = nullptr;
+    // The agent's partner id; 0 for none.
+    int agent_id = 0;
+
+    void SetAgent(int id);
+    void ce_agentButtonClick();
+    // The partner chooser of the agent field (the partner register with the agents'
+    // partner type ticked); returns the chosen id, 0 for none, with its name in text.
+    static std::function<int(QWidget *owner, int currentId, QString &text)> &AgentChooser();
+};
+
+// Asks a new agent of a document (documentText) or of its item (itemText, may be empty);
+// true on OK with agentId the chosen partner, 0 when the field was emptied.
+bool AskDocumentAgent(int &agentId, const QString &documentText, const QString &itemText);
