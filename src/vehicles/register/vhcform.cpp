@@ -809,6 +809,12 @@ void TfrmVHC::buildRecordPage()
             btn_wltp = vhcButton(inner, "btn_wltp", 4300639, "WLTP adatok");
             pg.add(btn_wltp, QString());
             connect(btn_wltp, &QPushButton::clicked, this, [this] { btn_wltpClick(); });
+            // The Czech register's data, where the server offers its interface.
+            btn_edata = vhcButton(inner, "btn_edata", 0, "eData");
+            pg.add(btn_edata, QString());
+            btn_edata->setVisible(vfDm() && vfDm()->CheckInterface(QStringLiteral("CZ_eData_Interface"), QString(),
+                                                                    QStringLiteral("rpc")));
+            connect(btn_edata, &QPushButton::clicked, this, [this] { btn_edataClick(); });
         }
         if (p.page == TVehiclePage::Insurance) {
             const auto insurer = [&](TZComboEdit *&edit, QCheckBox *&self, QLineEdit *&number, const char *name,

@@ -141,7 +141,7 @@ public:
     TZButton *b_attachment_new = nullptr, *b_attachment_open = nullptr, *b_attachment_delete = nullptr;
     // Side actions of the search and record pages.
     TZButton *btnNextRevisionEdit = nullptr, *btn_ziz = nullptr, *btn_show_ziz = nullptr, *btn_history = nullptr,
-             *btn_wltp = nullptr;
+             *btn_wltp = nullptr, *btn_edata = nullptr;
     QAction *mi_email = nullptr, *mi_ziz = nullptr;
 
     // A plain field of the record by its control name.
@@ -222,6 +222,8 @@ public:
     void btnNextRevisionEditClick();
     void btn_historyClick();
     void btn_wltpClick();
+    // Takes the ticked values of the Czech register into the record being edited.
+    void btn_edataClick();
     // One sending dialog per selected vehicle: e-mail (type 25) or ZIZ (type 26).
     void SendVehicleMessages(bool email);
     void btn_show_zizClick();

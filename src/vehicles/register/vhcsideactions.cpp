@@ -29,11 +29,15 @@
 #include "shell/sessionrecords.h"
 #include "shell/shareddatamod.h"
 #include "shell/zizdm.h"
+#include "vehicles/register/edatacz.h"
 #include "vehicles/register/nextrevision.h"
 #include "vehicles/register/vhcui_p.h"
 #include "vehicles/register/vhcwltp.h"
 
+#include <algorithm>
+
 #include <QAction>
+#include <QHash>
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -611,6 +615,81 @@ void TfrmVHC::btn_historyClick()
                           Edit(QStringLiteral("ebLICENSE_PLATE_NUMBER"))->text(),
                           Edit(QStringLiteral("eGUID")) ? Edit(QStringLiteral("eGUID"))->text() : QString()},
                          QStringLiteral("admin"));
+}
+
+void TfrmVHC::btn_edataClick()
+{
+    QList<QVariantMap> rows;
+    if (!ChooseEdataCZValues(Edit(QStringLiteral("ebVIN"))->text(), rows) || !b_save->isEnabled())
+        return;
+    static const char *const order[] = {
+        "mot_validity_date",        "make",
+        "model",                    "registration_license_number",
+        "first_registration_date",  "exhaust_emission_standard",
+        "engine_cylinder_capacity", "mass",
+        "gross_vehicle_mass",       "gross_train_mass",
+        "engine_power_kw",          "fuel_consumption_city",
+        "fuel_consumption_highway", "fuel_consumption_combined",
+        "overall_width_without_mirrors", "overall_height_wout_roofrail",
+        "overall_length_without_towbar", "co2_emission",
+        "colour"};
+    static const QHash<QString, QString> controls = {
+        {QStringLiteral("mot_validity_date"), QStringLiteral("deMOT_VALIDITY_DATE")},
+        {QStringLiteral("make"), QStringLiteral("cmbeBRAND")},
+        {QStringLiteral("model"), QStringLiteral("cmbeMODEL")},
+        {QStringLiteral("registration_license_number"), QStringLiteral("ebVEHICLE_LICENCE_NUMBER")},
+        {QStringLiteral("first_registration_date"), QStringLiteral("deFIRST_REGISTRATION_DATE")},
+        {QStringLiteral("exhaust_emission_standard"), QStringLiteral("cmbEXHAUST_EMISSION_STANDARD")},
+        {QStringLiteral("engine_cylinder_capacity"), QStringLiteral("cueENGINE_CYLINDER_CAPACITY")},
+        {QStringLiteral("mass"), QStringLiteral("cueMASS")},
+        {QStringLiteral("gross_vehicle_mass"), QStringLiteral("cueMASS_TOTAL")},
+        {QStringLiteral("gross_train_mass"), QStringLiteral("cueGROSS_TRAIN_MASS")},
+        {QStringLiteral("engine_power_kw"), QStringLiteral("cueENGINE_POWER_KW")},
+        {QStringLiteral("fuel_consumption_city"), QStringLiteral("cueFUEL_CONSUMPTION_CITY")},
+        {QStringLiteral("fuel_consumption_highway"), QStringLiteral("cueFUEL_CONSUMPTION_HIGHWAY")},
+        {QStringLiteral("fuel_consumption_combined"), QStringLiteral("cueFUEL_CONSUMPTION_COMBINED")},
+        {QStringLiteral("overall_width_without_mirrors"), QStringLiteral("cueOVERALL_WIDTH_WITHOUT_MIRRORS")},
+        {QStringLiteral("overall_height_wout_roofrail"), QStringLiteral("cueOVERALL_HEIGHT_WOUT_ROOFRACK")},
+        {QStringLiteral("overall_length_without_towbar"), QStringLiteral("cueOVERALL_LENGTH_WITHOUT_TOWBAR")},
+        {QStringLiteral("co2_emission"), QStringLiteral("cueCO2_EMISSION")},
+        {QStringLiteral("colour"), QStringLiteral("eb_colour")}};
+    const auto mark = [](QWidget *w) {
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::Base, QColor(0x00, 0xFF, 0x00));
+        w->setPalette(palette);
+        w->setAutoFillBackground(true);
+    };
+    for (const char *name : order) {
+        const auto row = std::find_if(rows.cbegin(), rows.cend(), [name](const QVariantMap &r) {
+            return r.value(QStringLiteral("db_field")).toString() == QLatin1String(name);
+        });
+        if (row == rows.cend() || row->value(QStringLiteral("flg")).toString() != u"y")
+            continue;
+        const QString value = row->value(QStringLiteral("value")).toString();
+        QWidget *control = findChild<QWidget *>(controls.value(QLatin1String(name)));
+        if (auto *date = qobject_cast<TZDateEdit *>(control)) {
+            // The register writes dates day first; a date it cannot read leaves the field as it was.
+            QDate d = QDate::fromString(value.trimmed(), QStringLiteral("d.M.yyyy"));
+            if (!d.isValid())
+                d = QDate::fromString(value.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
+            if (!d.isValid())
+                continue;
+            date->SetDate(ToDateTime(d));
+        } else if (auto *number = qobject_cast<QDoubleSpinBox *>(control)) {
+            number->setValue(ParseEdataNumber(value, 0));
+        } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+            combo->setCurrentText(value);
+        } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+            edit->setText(value);
+            if (edit == cmbeBRAND || edit == cmbeMODEL) {
+                (edit == cmbeBRAND ? BrandId : ModelId) = 0;
+                emit edit->editingFinished(); // looks the make or model up as leaving the field does
+            }
+        } else {
+            continue;
+        }
+        mark(control);
+    }
 }
 
 void TfrmVHC::btn_wltpClick()
