@@ -2202,3 +2202,54 @@ TEST_F(SellFormTest, LinesAreReorderedByDraggingABarcodeOpensItsPartsLineAndTheP
               rows(QStringLiteral("select inv_guid from invoice where inv_id = %1").arg(issued)).value(0));
     EXPECT_FALSE(pdpArgs.value(1).toString().isEmpty());
 }
+
+TEST_F(SellFormTest, AnExportPrefixRefusesADomesticBuyerAndCtrlPReprintsWhereReprintsAreAllowed)
+{
+    // EX is an export prefix without a normal pair.
+    serverSql(QStringLiteral("update prefix set is_export = 'y', prefix_group_id = 3 where prefix_value = 'EX'"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int invoiceId = 0;
+    bool reached = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().value(before), QStringLiteral("Belföldi vevő nem választható export prefixen!"))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(w->customer_id, 0);
+        EXPECT_TRUE(w->cb_customer->text().isEmpty());
+        Tsell_frm::BuyerChooser() = [](QWidget *, int, QString &text) {
+            text = QStringLiteral("Beograd Motors d.o.o.");
+            return 4;
+        };
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        EXPECT_EQ(w->customer_id, 4);
+        EXPECT_EQ(w->cb_customer->text(), QStringLiteral("Beograd Motors d.o.o."));
+        EXPECT_EQ(w->e_filing_number->currentText(), QStringLiteral("EX"));
+        reached = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("EX"), true, true, false, false, true, false, 0, false,
+                    false, QString());
+    ASSERT_TRUE(reached);
+
+    // An issued invoice: Ctrl+P prints it again only where reprints are allowed.
+    const int issued = writtenInvoice(9602, QStringLiteral("8000"));
+    ASSERT_GT(issued, 0);
+    for (const bool allowed : {false, true}) {
+        if (allowed)
+            serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                                     "(99801, 100, 'inv_print_again', 'F', 'y')"));
+        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+        printed.clear();
+        OnModal<Tsell_frm> view([&](Tsell_frm *w) {
+            QTest::keyClick(w, Qt::Key_P, Qt::ControlModifier);
+            w->close_silently = true;
+            w->reject();
+        });
+        int shown = issued;
+        ShowSellInvoice(nullptr, 0, shown, QString(), false, true, false, false, false, false, 0, false, false,
+                        QString());
+        EXPECT_EQ(printed, allowed ? QList<int>{issued} : QList<int>{}) << allowed;
+    }
+}

@@ -195,11 +195,11 @@ void Tsell_frm::readBuyerExtras()
     loading = saved;
 }
 
-void Tsell_frm::cus_datas()
+bool Tsell_frm::cus_datas()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || customer_id <= 0)
-        return;
+        return true;
     const QVariantMap c = RegisterQueryRow(
         QStringLiteral(
             "select c.cus_name, c.cus_postcode, c.cus_city, c.cus_address, c.cus_tel, c.cus_firm_flg, "
@@ -211,7 +211,7 @@ void Tsell_frm::cus_datas()
             "left join country_code k on k.country_code_id = c.country_code_id where c.cus_id = :cusid"),
         {{QStringLiteral("cusid"), customer_id}, {QStringLiteral("ex"), kExceptionalCusType}});
     if (c.isEmpty())
-        return;
+        return true;
     const bool saved = loading;
     loading = true;
     const int prefixPaytype = prefixDeadlineDays() >= 0 ? 1 : 0;
@@ -224,6 +224,17 @@ void Tsell_frm::cus_datas()
     const QString own = dm->LocalityVersion().isEmpty() ? QStringLiteral("HU") : dm->LocalityVersion();
     cus_foreign = !iso.isEmpty() && iso != own;
     exceptional_customer = c.value(QStringLiteral("SPRINT_EXCEPTIONAL_CUS")).toInt() > 0;
+    // A domestic buyer has no place on an export prefix without its normal pair.
+    if (!final_invoice && !cus_foreign && is_export && pairedPrefix("invoice_prefix_e").isEmpty()) {
+        loading = saved;
+        AppMessageDlg(GetLangText(1011954, QStringLiteral("Belföldi vevő nem választható export prefixen!")),
+                      mtWarning, mbOK);
+        customer_id = 0;
+        previous_customer_id = 0;
+        cb_customer->clear();
+        m_cus_address->clear();
+        return false;
+    }
     if (!final_invoice && !is_export)
         inv::SelectByKey(export_type, dm->GetDefaultExportType(customer_id));
     deadline_days = prefixPaytype ? prefixDeadlineDays() : cus_deadline_days;
@@ -235,6 +246,7 @@ void Tsell_frm::cus_datas()
     const int currency = c.value(QStringLiteral("DEF_CURR")).toInt();
     if (currency > 0 && currency != cdb_currency->currentData().toInt())
         inv::SelectByKey(cdb_currency, currency);
+    return true;
 }
 
 void Tsell_frm::showAgent(int agentId)
@@ -390,4 +402,27 @@ void Tsell_frm::b_boritekClick()
 {
     if (customer_id > 0)
         PrintEnvelopes(this, customer_id, {});
+}
+
+bool Tsell_frm::customer_datas_after_search(int customerId)
+{
+    if (final_invoice && temp_head_id > 0 && customerId != customer_id) {
+        // A repair order, a vehicle or a used-vehicle invoice, one with deposits offset, or
+        // a deposit invoice whose amount changed keeps its buyer.
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const bool deposit = inv_type_id == 5 || inv_type_id == 13;
+        const bool mayChange = inv_type_id != 2 && inv_type_id != 8 && inv_type_id != 9 && deposit_sum.IsZero() &&
+                               !(deposit && items_changed);
+        const bool czOrSk =
+            dm && (dm->LocalityVersion() == QLatin1String("CZ") || dm->LocalityVersion() == QLatin1String("SK"));
+        if (!mayChange && !czOrSk) {
+            AppMessageDlg(GetLangText(1012574, QStringLiteral("A kiállított számla vevője nem módosítható!")),
+                          mtWarning, mbOK);
+            return false;
+        }
+    }
+    customer_datas(customerId);
+    if (customer_id == customerId)
+        cus_ver = GetCustomerVersionId(customerId);
+    return customer_id == customerId;
 }

@@ -812,7 +812,10 @@ void Tsell_frm::customer_datas(int customerId)
                                     .trimmed());
     if (!r.value(QStringLiteral("DEFAULT_EXPORT_TYPE")).isNull() && !is_export)
         inv::SelectByKey(export_type, r.value(QStringLiteral("DEFAULT_EXPORT_TYPE")));
-    cus_datas();
+    if (!cus_datas()) {
+        updateButtons();
+        return;
+    }
     if (customerId != previous_customer_id) {
         // The order and tender items were taken over for the previous buyer: they go;
         // lines typed in by hand stay.
@@ -867,7 +870,8 @@ void Tsell_frm::cb_customerButtonClick()
     if (chosen <= 0)
         return;
     head_touched = true;
-    customer_datas(chosen);
+    if (!customer_datas_after_search(chosen))
+        return;
     // A chosen buyer goes to the temporary head at once when there is one.
     if (temp_head_id > 0) {
         int id = temp_head_id;
@@ -1917,7 +1921,10 @@ void Tsell_frm::b_closeClick()
 
 void Tsell_frm::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Insert && B_new_rec->isEnabled()) {
+    // Insert, or the keypad's plus outside the buyer and memo fields, starts a new line.
+    const bool keypadPlus = e->key() == Qt::Key_Plus && (e->modifiers() & Qt::KeypadModifier) &&
+                            focusWidget() != cb_customer && focusWidget() != e_memo && focusWidget() != e_memo2;
+    if ((e->key() == Qt::Key_Insert || keypadPlus) && B_new_rec->isEnabled()) {
         B_new_recClick();
         return;
     }
@@ -1925,7 +1932,10 @@ void Tsell_frm::keyPressEvent(QKeyEvent *e)
         b_del_recClick();
         return;
     }
-    if (e->key() == Qt::Key_P && (e->modifiers() & Qt::ControlModifier) && invoice_id > 0) {
+    // Ctrl+P prints an issued invoice again where the installation allows reprints.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (e->key() == Qt::Key_P && (e->modifiers() & Qt::ControlModifier) && invoice_id > 0 && head_final &&
+        b_print->isEnabled() && dm && dm->GetSysParamFlag(QStringLiteral("inv_print_again"))) {
         print_invoice();
         return;
     }

@@ -275,6 +275,9 @@ public:
     void b_closeClick();
     void cb_customerButtonClick();
     void customer_datas(int customerId);
+    // A buyer chosen in the search: his current version; an issued invoice changed on its
+    // temporary voucher keeps its buyer where the buyer may not change (false).
+    bool customer_datas_after_search(int customerId);
     // The buyer for whom order and tender items were last taken over.
     int previous_customer_id = 0;
     // Removes the order and tender items of the previous buyer; false when one stayed.
@@ -301,7 +304,8 @@ public:
     int deadline_days = 0;
 
     // The buyer's invoicing data (pay type and days, currency, agent, the flags).
-    void cus_datas();
+    // False when the buyer cannot be invoiced on this prefix (he was cleared).
+    bool cus_datas();
     int cus_paytype_id = 0, cus_deadline_days = 0;
     bool cus_deadline_default = false;
     // The buyer belongs to the exceptional customers' group (their sales are priced apart).
