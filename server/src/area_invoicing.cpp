@@ -134,9 +134,14 @@ QJsonObject invReadFinalHead(Database &db, qint64 invoiceId)
             "(select filing_prefix from invoice o where o.inv_id = i.inv_std_id) st_orig_inv_number, "
             "(select filing_prefix from invoice o where o.inv_std_id = i.inv_id) st_storno_inv_number, "
             "s.name site_name, s.postcode site_postcode, s.city site_cyty, s.address site_address, "
-            "i.curr_netto, i.curr_vat, i.proforma "
+            "i.curr_netto, i.curr_vat, i.proforma, i.inv_std_id, c.cus_code, c.ksh_ico cus_ksh_ico, "
+            "p.prefix_group_id, p.default_format_id, p.voucher_format_id, p.description prefix_szoveg, "
+            // The stock voucher of the invoice's part lines.
+            "v.voucher_prefix, v.voucher_year, v.voucher_serial, v.movetype, "
+            "(select f.default_format_id from prefix f where f.prefix_value = v.voucher_prefix) voucher_format "
             "from invoice i left join customer c on c.cus_id = i.cus_id left join prefix p on p.prefix_value = i.prefix "
             "left join site s on s.site_id = nvl(i.site_id, 1) left join users u on u.user_id = i.usr_id "
+            "left join voucher v on v.inv_id = i.inv_id "
             "where i.inv_id = :i"),
         bindList({{"i", invoiceId}}));
 }
@@ -497,6 +502,39 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                  {"net", invMoney(homeNetSum)},
                  {"tax", invMoney(homeVatSum)},
                  {"pay", invMoney(homeNetSum + homeVatSum)}});
+        // The part lines leave (or, credited, come back to) the stock on a stock voucher of
+        // the invoice's number, each at the article's certified purchase price.
+        qint64 stockVoucherId = 0;
+        if (!proforma) {
+            QList<QJsonObject> parts;
+            for (const QJsonObject &item : items)
+                if (integer(item.value(QStringLiteral("temptype_id"))) == 1 &&
+                    integer(item.value(QStringLiteral("art_id"))) > 0)
+                    parts << item;
+            if (!parts.isEmpty()) {
+                stockVoucherId = integer(
+                    firstRow(db, QStringLiteral("select coalesce(max(voucher_id), 0) + 1 n from voucher")).value(
+                        QStringLiteral("n")));
+                execute(db,
+                        QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
+                                       "cus_id, inv_id, movetype) values (:id, :p, :y, :s, :c, :inv, 10)"),
+                        {{"id", stockVoucherId},
+                         {"p", prefixValue},
+                         {"y", year},
+                         {"s", serial},
+                         {"c", customer},
+                         {"inv", invoiceId}});
+                for (const QJsonObject &item : std::as_const(parts))
+                    execute(db,
+                            QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, "
+                                           "certified_purchprice) select (select coalesce(max(storemove_id), 0) + 1 "
+                                           "from storemove), :v, a.art_id, :q, a.certified_purchprice from article a "
+                                           "where a.art_id = :a"),
+                            {{"v", stockVoucherId},
+                             {"q", item.value(QStringLiteral("quantity"))},
+                             {"a", item.value(QStringLiteral("art_id"))}});
+            }
+        }
         // A rewrite of an issued invoice replaces it: the old one is marked as changed.
         if (const qint64 original = integer(head.value(QStringLiteral("invoice_id"))); original > 0 && !proforma)
             execute(db, QStringLiteral("update invoice set stornoflag = 'm' where inv_id = :o"), {{"o", original}});
@@ -505,7 +543,7 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
             execute(db, QStringLiteral("delete from move_temp_head where temp_id = :h"), {{"h", headId}});
         }
         return QJsonObject{{QStringLiteral("INVID"), invoiceId},
-                           {QStringLiteral("VOUID"), 0},
+                           {QStringLiteral("VOUID"), stockVoucherId},
                            {QStringLiteral("E_INVOICES"), QString()},
                            {QStringLiteral("PTAR_FEJ_ID"), QJsonValue()},
                            {QStringLiteral("INTVOUID"), 0},

@@ -9,6 +9,9 @@
 #include "chooserfixture.h"
 
 #include "documents/output/bigquestion.h"
+#include "documents/output/printerbackend.h"
+#include "documents/report/bandreport.h"
+#include "invoicing/storno/stockissueprint.h"
 #include "documents/print/invoicedocument.h"
 #include "invoicing/delivery/invoicetransmission.h"
 #include "invoicing/invoicingservices.h"
@@ -2252,4 +2255,175 @@ TEST_F(SellFormTest, AnExportPrefixRefusesADomesticBuyerAndCtrlPReprintsWhereRep
                         QString());
         EXPECT_EQ(printed, allowed ? QList<int>{issued} : QList<int>{}) << allowed;
     }
+}
+
+TEST_F(SellFormTest, TheShoppingListStartsThePartsCatalogueForTheVinAndItsImportSaysWhereItBelongs)
+{
+    QVariantList started;
+    TModuleOpeners::Register(QStringLiteral("StartEwanApi"), [&](QWidget *, const QVariantList &a) {
+        started = a;
+        return true;
+    });
+    const auto restore = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("StartEwanApi")); });
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int invoiceId = 0;
+    bool reached = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        // Without the diagnostic system's interface only the parts catalogue is offered.
+        EXPECT_FALSE(w->chk_uses_xentry->isVisible());
+        EXPECT_EQ(w->b_start_EPC->text(), QStringLiteral("EPC hívás"));
+        w->eb_vin->setText(QStringLiteral("WF0EXXTTGEKR97101"));
+        QTest::mouseClick(w->b_start_EPC, Qt::LeftButton);
+        EXPECT_EQ(started, (QVariantList{QStringLiteral("WF0EXXTTGEKR97101"), QStringLiteral(" -S "),
+                                         QStringLiteral("shoppinglist.xfr -c "), QString(), QStringLiteral("EPC-Net"),
+                                         QString()}));
+        // The list's lines come through the parts area, not built here.
+        ASSERT_TRUE(w->btnECAT->isEnabled());
+        QTest::mouseClick(w->btnECAT, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().last(), TModuleOpeners::NotAvailableText({QStringLiteral("parts")}));
+        // With the diagnostic system ticked its list must exist before the import.
+        w->chk_uses_xentry->setChecked(true);
+        EXPECT_EQ(w->b_start_EPC->text(), QStringLiteral("XENTRY hívás"));
+        EXPECT_FALSE(w->btnECAT->isEnabled());
+        w->chk_uses_xentry->setChecked(false);
+        EXPECT_TRUE(w->btnECAT->isEnabled());
+        reached = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                    false, QString());
+    EXPECT_TRUE(reached);
+}
+
+namespace {
+
+// Printers that list what they were given.
+class IssuePrinters : public TPrinterBackend
+{
+public:
+    QStringList printed;
+    QStringList Printers() override { return {QStringLiteral("Raktar")}; }
+    int DefaultPrinter() override { return 0; }
+    TPrinterDetails Details(const QString &printer) override
+    {
+        TPrinterDetails d;
+        d.name = printer;
+        return d;
+    }
+    void Print(qiro::report::TZBandReport &report, const QString &printer) override
+    {
+        report.Prepare();
+        printed << printer;
+    }
+};
+
+} // namespace
+
+TEST_F(SellFormTest, ACreditNoteOfPartsPrintsItsStockIssueVoucherAtTheCertifiedPurchasePrices)
+{
+    IssuePrinters printers;
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restorePrinters = qScopeGuard([&] { TPrinterBackend::Set(previous); });
+    // Two oil filters sold: the invoice's stock voucher issues them at 1 450 each.
+    serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, perform_date, "
+                             "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (9611, 2, 2, "
+                             "'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, 1, 2, 1, "
+                             "'1')"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, price, curr_price, curr_netto, tax_id) values (9611, 9611, 1, 1, "
+                             "2, 'Olajszűrő', 2, 3000, 3000, 6000, 1)"));
+    int sold = 0, soldVoucher = 0;
+    {
+        qiro::test::RpcTestClient admin(server.port());
+        ASSERT_TRUE(admin.login());
+        const QJsonObject reply =
+            admin.call(QStringLiteral("invoice_document.write_buyer_invoice"),
+                       QJsonArray{QJsonObject{{QStringLiteral("pid"), 9611}, {QStringLiteral("delete_temp"), QStringLiteral("y")}}})
+                .value(QStringLiteral("result"))
+                .toObject();
+        sold = int(reply.value(QStringLiteral("INVID")).toInteger());
+        soldVoucher = int(reply.value(QStringLiteral("VOUID")).toInteger());
+    }
+    ASSERT_GT(sold, 0);
+    ASSERT_GT(soldVoucher, 0);
+    EXPECT_EQ(rows(QStringLiteral("select v.voucher_prefix, v.inv_id, s.art_id, s.quantity, s.certified_purchprice from "
+                                  "voucher v, storemove s where v.voucher_id = %1 and s.voucher_id = v.voucher_id")
+                       .arg(soldVoucher)),
+              QStringList{QStringLiteral("SZ|%1|2|2|1450").arg(sold)});
+
+    // The issue voucher is printed after the invoice, with the copy texts of RJ, on the
+    // stock voucher layout of SZ.
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(99611, 100, 'kivet_after_szla', 'F', 'y')"));
+    serverSql(QStringLiteral("update prefix set voucher_format_id = 6302 where prefix_value = 'SZ'"));
+    serverSql(QStringLiteral("insert into zsm_user_right values (2, 'inv_storno')"));
+    serverSql(QStringLiteral("insert into zsm_user_right values (2, 'inv_info')"));
+    const QString number = rows(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(sold)).value(0);
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    dm->SetCurrentBrand(1, QStringLiteral("OPEL"));
+    int draft = 0, credit = 0;
+    bool shown = false;
+    OnModal<Tsell_storno_frm> form([&](Tsell_storno_frm *f) {
+        const auto closeLeftOpen = qScopeGuard([&] {
+            if (!f->isVisible())
+                return;
+            ADD_FAILURE() << "the credit note stayed open: " << dialogs.messages().join(u'|').toStdString();
+            f->closing_done = true;
+            f->reject();
+        });
+        shown = true;
+        OnModal<Tbill_list_frm> search([&](Tbill_list_frm *s) {
+            QTRY_VERIFY_WITH_TIMEOUT(s->PageControl1->currentWidget() == s->ts_result, 5000);
+            QTest::mouseClick(s->Okbtn, Qt::LeftButton);
+            if (s->isVisible())
+                s->reject();
+        });
+        QTest::mouseClick(f->btn_old_invitems, Qt::LeftButton);
+        ASSERT_TRUE(search.answered());
+        ASSERT_EQ(f->Q_item->RecordCount(), 1) << dialogs.messages().join(u'|').toStdString();
+        f->chk_print_after_write->setChecked(true);
+        draft = f->temp_head_id;
+        QTest::mouseClick(f->b_Ok, Qt::LeftButton);
+    });
+    ASSERT_TRUE(ShowSellStornoForm(nullptr, 0, 2, credit, number, true, 1)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(shown);
+    ASSERT_GT(credit, 0);
+    const int creditVoucher =
+        rows(QStringLiteral("select voucher_id from voucher where inv_id = %1").arg(credit)).value(0).toInt();
+    ASSERT_GT(creditVoucher, 0);
+    EXPECT_EQ(rows(QStringLiteral("select quantity, certified_purchprice from storemove where voucher_id = %1")
+                       .arg(creditVoucher)),
+              QStringList{QStringLiteral("-2|1450")});
+    // No copy-text prefix is named yet: the message, nothing printed or counted.
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Kivétjegy nyomtatás nem lehetséges")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(printers.printed.isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from voucher_print_count")), QStringList{QStringLiteral("0")});
+
+    // RJ named, but its group has no copy texts: named in the message, nothing printed.
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, str_value) values "
+                             "(99612, 100, 'copytext_ident_prefix', 'S', 'RJ')"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    TStockIssuePrint p;
+    p.invoiceId = credit;
+    p.stockVoucherId = creditVoucher;
+    p.draftHeadId = draft;
+    EXPECT_FALSE(PrintStockIssueVoucher(nullptr, p));
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("\"RJ\""))) << dialogs.messages().last().toStdString();
+    EXPECT_TRUE(printers.printed.isEmpty());
+
+    // With its copy text the voucher prints once and is counted under the draft and layout.
+    serverSql(QStringLiteral("insert into copy_text values (9611, 'KIADAS', NULL, 5, NULL)"));
+    serverSql(QStringLiteral("insert into params_name values ('COPY_TEXT', 1, 9611, NULL, 'Raktári kiadás', NULL)"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    EXPECT_TRUE(PrintStockIssueVoucher(nullptr, p)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(printers.printed.size(), 1);
+    EXPECT_EQ(rows(QStringLiteral("select proc_name, record_id, form_id from voucher_print_count")),
+              QStringList{QStringLiteral("STEP_VOUCHER_PRINT_COUNT|%1|6302").arg(draft)});
+    // Without the installation's flag nothing is printed.
+    serverSql(QStringLiteral("update system_params set flag = null where code = 'kivet_after_szla'"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    EXPECT_FALSE(PrintStockIssueVoucher(nullptr, p));
+    EXPECT_EQ(printers.printed.size(), 1);
 }

@@ -14,6 +14,7 @@
 #include "invoicing/items/sellitemeditors.h"
 #include "invoicing/items/sellstornoitem.h"
 #include "invoicing/search/billlist.h"
+#include "invoicing/storno/stockissueprint.h"
 #include "masterdata/attachments/attachmentframe.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/registers/customer.h"
@@ -394,6 +395,7 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
     buildBuyerExtras();
     buildFeeSwitches();
     buildItemGrid();
+    buildShoppingList();
     loading = false;
     FinishCreate();
 }
@@ -1735,6 +1737,7 @@ bool Tsell_frm::write_move_temp(bool proforma)
         return false;
     }
     invoice_id = JsonReadInt(reply, QStringLiteral("INVID"), 0, false);
+    stock_voucher_id = JsonReadInt(reply, QStringLiteral("VOUID"), 0, false);
     if (proforma) {
         // The pro-forma keeps the voucher: its computed lines go again.
         removeComputedLines();
@@ -1795,7 +1798,7 @@ void Tsell_frm::b_OkClick()
     if (!ok)
         return;
     dm->UnlockRecord(kTempHeadLock, temp_head_id);
-    temp_head_id = 0;
+    const int written_head_id = std::exchange(temp_head_id, 0);
     if (!numbers_message.isEmpty())
         AppMessageDlg(GetLangText(1003510, QStringLiteral("A bizonylat elkészült:")) + QLatin1Char('\r') +
                           numbers_message,
@@ -1804,6 +1807,15 @@ void Tsell_frm::b_OkClick()
     if (invoice_id > 0 && chk_print_after_write->isChecked() && !external_invoice &&
         TInvoicingServices::PrintInvoice(this, invoice_id, false))
         printCreditConfirmation(invoice_id, true);
+    // The issue ticket of the parts the invoice took from stock.
+    if (invoice_id > 0 && chk_print_after_write->isChecked() && stock_voucher_id > 0) {
+        TStockIssuePrint issue;
+        issue.invoiceId = invoice_id;
+        issue.stockVoucherId = stock_voucher_id;
+        issue.draftHeadId = written_head_id;
+        issue.memo = e_memo->text();
+        PrintStockIssueVoucher(this, issue);
+    }
     const int done = invoice_id;
     form_clear();
     invoice_id = done;

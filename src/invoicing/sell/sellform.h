@@ -181,6 +181,8 @@ public:
     qiro::invoicing::TSellTotalsSettings totalsSettings;
     // Ids of the computed lines written for the write under way.
     QList<int> computed_item_ids;
+    // The stock voucher of the part lines of the last write.
+    int stock_voucher_id = 0;
     // The message of voucher numbers of the last write.
     QString numbers_message;
 
@@ -376,6 +378,15 @@ public:
     bool itemGridMouse(QEvent *event);
     void ZFormScan(const QString &code);
     void btn_importer_pdp_limitationClick();
+    // The parts catalogue's shopping list: "EPC hívás" (or the diagnostic system's list
+    // with "XENTRY"), "Bevásárló lista import".
+    QCheckBox *chk_uses_xentry = nullptr;
+    QPushButton *b_start_EPC = nullptr, *btnECAT = nullptr;
+    QString partslistid;
+    void buildShoppingList();
+    void chk_uses_xentryClick();
+    void b_start_EPCClick();
+    void btnECATClick();
 
     // The current item row's value of a field (null without a row).
     QVariant itemValue(const QString &field) const;

@@ -2,7 +2,8 @@
 // (a zero price where the prefix warns of it, or their check result), the lines
 // reordered by dragging one onto another, a scanned barcode opening its part's line (or
 // starting a new part line), the colours' legend and the importer's data-supply
-// limitation of the invoice.
+// limitation of the invoice, and the parts catalogue's shopping list (the catalogue and
+// the diagnostic system are the workshop's, the list's loader the parts area's).
 
 #include "invoicing/sell/sellform.h"
 
@@ -14,9 +15,14 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -199,4 +205,63 @@ void Tsell_frm::ZFormScan(const QString &code)
     }
     if (B_new_rec->isEnabled())
         B_new_recClick();
+}
+
+// ---------------------------------------------------------------------------------------
+// The parts catalogue's shopping list
+
+void Tsell_frm::buildShoppingList()
+{
+    auto *sums = findChild<QGroupBox *>(QStringLiteral("GroupBox3"));
+    auto *form = sums ? qobject_cast<QFormLayout *>(sums->layout()) : nullptr;
+    chk_uses_xentry = new QCheckBox(QStringLiteral("XENTRY"), sums);
+    chk_uses_xentry->setObjectName(QStringLiteral("chk_uses_xentry"));
+    b_start_EPC = inv::NewButton(sums, "b_start_EPC", 1012097, "EPC hívás");
+    btnECAT = inv::NewButton(sums, "btnECAT", 0, "Bevásárló lista import");
+    if (form) {
+        form->addRow(chk_uses_xentry);
+        form->addRow(b_start_EPC);
+        form->addRow(btnECAT);
+    }
+    // The diagnostic system's catalogue only where the server has its interface.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    chk_uses_xentry->setVisible(dm && dm->CheckInterface(QStringLiteral("MercedesXentryDmsInterface")));
+    connect(chk_uses_xentry, &QCheckBox::toggled, this, [this] { chk_uses_xentryClick(); });
+    connect(b_start_EPC, &QPushButton::clicked, this, [this] { b_start_EPCClick(); });
+    connect(btnECAT, &QPushButton::clicked, this, [this] { btnECATClick(); });
+}
+
+void Tsell_frm::chk_uses_xentryClick()
+{
+    const bool xentry = chk_uses_xentry->isChecked();
+    b_start_EPC->setText(xentry ? GetLangText(1012098, QStringLiteral("XENTRY hívás"))
+                                : GetLangText(1012097, QStringLiteral("EPC hívás")));
+    b_start_EPC->setEnabled(true);
+    // The diagnostic system's list is imported once it exists.
+    btnECAT->setEnabled(!xentry || !partslistid.isEmpty());
+}
+
+void Tsell_frm::b_start_EPCClick()
+{
+    if (!chk_uses_xentry->isChecked()) {
+        // The parts catalogue writes its shopping list for the vehicle's VIN.
+        TModuleOpeners::Call(this, QStringLiteral("StartEwanApi"),
+                             {eb_vin->text().trimmed(), QStringLiteral(" -S "), QStringLiteral("shoppinglist.xfr -c "),
+                              QString(), QStringLiteral("EPC-Net"), QString()},
+                             QStringLiteral("workshop"));
+        return;
+    }
+    if (temp_head_id <= 0 && !new_head())
+        return;
+    // The diagnostic system's parts list of the invoice belongs to the workshop's calls.
+    TModuleOpeners::Call(this, QStringLiteral("ConnectXentryPartsList"),
+                         {temp_head_id, eb_vin->text().trimmed(), Tdata_mod::Instance()->OwnSiteId()},
+                         QStringLiteral("workshop"));
+}
+
+void Tsell_frm::btnECATClick()
+{
+    // The list's part numbers become part lines through the parts area's loader.
+    TModuleOpeners::Call(this, QStringLiteral("ImportShoppingListItems"),
+                         {temp_head_id, customer_id, chk_uses_xentry->isChecked()}, QStringLiteral("parts"));
 }

@@ -1,4 +1,5 @@
 #include "invoicing/storno/sellstorno.h"
+#include "invoicing/storno/stockissueprint.h"
 
 #include "base/format.h"
 #include "base/jsondoc.h"
@@ -1189,7 +1190,7 @@ void Tsell_storno_frm::b_OkClick()
     }
     // The server removed the draft with the write.
     dm->UnlockRecord(kStornoDraftLock, temp_head_id);
-    temp_head_id = 0;
+    written_draft_id = std::exchange(temp_head_id, 0);
     const QString filing = RegisterQueryRow(QStringLiteral("select filing_prefix from invoice where inv_id = :id"),
                                             {{QStringLiteral("id"), new_invoice_id}})
                                .value(QStringLiteral("FILING_PREFIX"))
@@ -1204,11 +1205,8 @@ void Tsell_storno_frm::b_OkClick()
     accept();
 }
 
-void Tsell_storno_frm::print_after_write()
+void Tsell_storno_frm::printWrittenInvoice()
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (dm->GetSysParamFlag(QStringLiteral("invoice_print_from_cashier")))
-        return;
     TSellFormArgs args;
     args.owner = this;
     args.invoiceId = new_invoice_id;
@@ -1218,6 +1216,22 @@ void Tsell_storno_frm::print_after_write()
     args.cashDeskId = cash_desk_id;
     args.cashDocId = cash_doc_id;
     ShowSellForm(args);
+}
+
+void Tsell_storno_frm::print_after_write()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    // The cashier prints the invoice where the installation says so; the issue voucher
+    // is printed here either way.
+    if (!dm->GetSysParamFlag(QStringLiteral("invoice_print_from_cashier")))
+        printWrittenInvoice();
+    TStockIssuePrint issue;
+    issue.invoiceId = new_invoice_id;
+    issue.stockVoucherId = stock_voucher_id;
+    issue.draftHeadId = written_draft_id;
+    issue.memo = e_memo->text();
+    issue.stockValueTotal = stock_value_total.ToDouble();
+    PrintStockIssueVoucher(this, issue);
 }
 
 void Tsell_storno_frm::b_printClick()

@@ -1,0 +1,115 @@
+#include "invoicing/storno/stockissueprint.h"
+
+#include "base/format.h"
+#include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "controls/zmessagedlg.h"
+#include "documents/print/voucherprint.h"
+#include "invoicing/invoicingwidgets.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/basedatasmodul.h"
+#include "shell/datamod.h"
+
+#include <memory>
+
+namespace inv = qiro::invoicing;
+
+bool PrintStockIssueVoucher(QWidget *owner, const TStockIssuePrint &p)
+{
+    Q_UNUSED(owner);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || p.stockVoucherId <= 0 || p.invoiceId <= 0 || !dm->GetSysParamFlag(QStringLiteral("kivet_after_szla")))
+        return false;
+    // The written invoice's head with its stock voucher.
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("langid"), dm->GetDefLangIndex() + 1);
+    JsonPut(doc, QStringLiteral("headid"), p.invoiceId);
+    TZRpcClientDBDataset head;
+    head.LoadJsonResult(dm->GetAppSession()->Call(QStringLiteral("invoice_document.sell_read_inv_head"), {doc}));
+    const auto v = [&head](const char *name) {
+        const TField *f = head.Active() ? head.FindField(QString::fromLatin1(name)) : nullptr;
+        return f && head.RecordCount() > 0 ? head.ValueAt(0, f) : QVariant();
+    };
+    const QString invoicePrefix = v("prefix_id").toString().trimmed();
+    const QString voucherPrefix = v("voucher_prefix").toString().trimmed();
+    // A stock voucher of its own prefix keeps that prefix's copy texts; one numbered as the
+    // invoice takes those of the prefix the installation names for it.
+    const bool ownPrefix = !voucherPrefix.isEmpty() && voucherPrefix != invoicePrefix;
+    const QString copyPrefix =
+        ownPrefix ? voucherPrefix : dm->GetSysParamStr(QStringLiteral("copytext_ident_prefix")).trimmed();
+    if (copyPrefix.isEmpty()) {
+        AppMessageDlg(GetLangText(1100607, QStringLiteral("Kivétjegy nyomtatás nem lehetséges, kérem előbb állítsa "
+                                                          "be a prefixet a következő rendszerparaméterhez:")) +
+                          QLatin1Char('\n') +
+                          GetLangText(1100608, QStringLiteral("\"Rendszerkapcsolók - Raktári rendszerparaméterek - "
+                                                              "Számla nyomtatás utáni kivétjegy példányszövegeit "
+                                                              "meghatározó prefix\" !")),
+                      mtWarning, mbOK);
+        return false;
+    }
+    TDataSource *copyTexts = Tbase_datas_modul::Instance()->GetCopyTextDS(copyPrefix);
+    TDataSet *copies = copyTexts ? copyTexts->DataSet() : nullptr;
+    const TField *first = copies && copies->Active() ? copies->FindField(QStringLiteral("COPYTEXT1")) : nullptr;
+    if (!first || copies->RecordCount() == 0 || copies->ValueAt(0, first).toString().trimmed().isEmpty()) {
+        AppMessageDlg(FormatB(GetLangText(1000650, QStringLiteral("Please set copy texts for the prefix \"%s\" in "
+                                                                  "Prefix Editor !")),
+                              {copyPrefix}),
+                      mtWarning, mbOK);
+        return false;
+    }
+    // The part lines at the certified purchase prices of the stock moves, by locator.
+    TZRpcClientDBQuery items;
+    items.SetSession(dm->GetAppSession());
+    items.SetSql(QStringList{
+        QStringLiteral("select a.art_number, i.art_name description, i.quantity, (select u.code from art_unit u where "
+                       "u.unit_id = a.unit_id) unitname, nvl((select max(s.certified_purchprice) from storemove s "
+                       "where s.voucher_id = :voucher and s.art_id = i.art_id), i.price) price, i.art_id, a.locator"),
+        QStringLiteral("from inv_item i, article a"),
+        QStringLiteral("where i.inv_id = :inv and i.temptype_id = 1 and a.art_id = i.art_id"),
+        QStringLiteral("order by a.locator, i.item_no")});
+    qiro::masterdata::SetRegisterParam(items, QStringLiteral("voucher"), p.stockVoucherId);
+    qiro::masterdata::SetRegisterParam(items, QStringLiteral("inv"), p.invoiceId);
+    items.Open();
+    if (items.RecordCount() == 0)
+        return false;
+
+    tvheadrec h;
+    h.defaultFormatId = v("default_format_id").toInt();
+    h.voucherFormatId = ownPrefix ? v("voucher_format").toInt() : v("voucher_format_id").toInt();
+    h.prefixGroup = v("prefix_group_id").toInt();
+    h.prefix = voucherPrefix;
+    h.year = v("voucher_year").toInt();
+    h.serial = v("voucher_serial").toInt();
+    h.voucherNumber = ownPrefix ? QStringLiteral("%1-%2/%3")
+                                      .arg(voucherPrefix)
+                                      .arg(h.year)
+                                      .arg(h.serial, 6, 10, QLatin1Char('0'))
+                                : v("filing_number").toString().trimmed();
+    h.direction = 2;
+    h.voucherDate = QDateTime(inv::ReplyDate(v("cre_date")), QTime(0, 0));
+    h.customerZip = v("cus_postcode").toString().trimmed();
+    h.customerStreet = v("cus_address").toString().trimmed();
+    h.customerName = v("cus_name").toString().trimmed();
+    h.customerCity = v("city").toString().trimmed();
+    h.customerTaxNumber = v("cus_cessnum").toString();
+    h.customerCode = v("cus_code").toString();
+    const TOwnSiteData &own = dm->OwnSiteData();
+    h.ownTaxNumber = own.tax_number;
+    h.bankAccount = own.default_bank_account_number;
+    h.supplierZip = own.postcode;
+    h.supplierName = own.name;
+    h.supplierCity = own.city;
+    h.supplierStreet = own.address;
+    h.memo = p.memo;
+    h.issuedBy = v("cus_link_name").toString();
+    h.invoiceNumber = v("filing_number").toString().trimmed();
+    h.prefixText = v("prefix_szoveg").toString();
+    // A credit note cancelling an invoice prints the cancellation banner.
+    const bool storno = v("inv_std_id").toInt() != 0;
+    return PrintVoucher(h, &items, copies, p.draftHeadId, 6, p.stockValueTotal, 0, storno, true, true, QString(), 1,
+                        0, false);
+}

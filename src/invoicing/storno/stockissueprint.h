@@ -1,0 +1,24 @@
+#pragma once
+// The stock issue voucher printed after a sales invoice or credit note was written, where
+// the installation asks for it (system flag "kivet_after_szla"): the written invoice's
+// part lines at their certified purchase prices, in locator order, one rendering per
+// copy text of the copy-text prefix.
+
+#include <QString>
+
+class QWidget;
+
+struct TStockIssuePrint
+{
+    int invoiceId = 0;
+    int stockVoucherId = 0;
+    // The draft the invoice was written from (the print is counted under it).
+    int draftHeadId = 0;
+    QString memo;
+    double stockValueTotal = 0;
+};
+
+// True when the voucher was printed; false (with the message of what is missing) when
+// the copy-text prefix or its copy texts are not set, and silently without the flag or
+// without a stock voucher.
+bool PrintStockIssueVoucher(QWidget *owner, const TStockIssuePrint &p);
