@@ -18,6 +18,7 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "framework/appevents.h"
+#include "framework/sessionvalues.h"
 #include "masterdata/contacts/phones.h"
 #include "masterdata/registers/countrycode.h"
 #include "masterdata/sites/versioneddata.h"
@@ -26,6 +27,7 @@
 #include "partners/customercardrules.h"
 #include "partners/customercarpark.h"
 #include "partners/customercsipage.h"
+#include "partners/customerpdppage.h"
 #include "partners/customerpages.h"
 #include "partners/partnersearchhooks.h"
 #include "rpc/dataset.h"
@@ -380,6 +382,10 @@ void TfrmCustomer::buildCardFields(QGridLayout *basic, QBoxLayout *card)
         l->setVisible(exchange);
     bt_CASH_SETTLEMENT->setVisible(dm && dm->LocalityVersion() == QLatin1String("HU"));
 
+    // Fields the user's data-protection rights withhold, then fields the installation
+    // switches off; what either hides stays hidden whatever the partner type shows.
+    applyCardFieldRights();
+
     // Fields an installation may switch off.
     const struct
     {
@@ -394,16 +400,20 @@ void TfrmCustomer::buildCardFields(QGridLayout *basic, QBoxLayout *card)
                     {e_tax_identification_number, "customer_tax_identification_number_enabled"},
                     {e_business_license_number, "customer_business_license_number_enabled"}};
     for (const auto &o : optional) {
-        const bool shown = ccfFlag(o.flag);
-        o.control->setVisible(shown);
+        if (ccfFlag(o.flag))
+            continue;
+        o.control->setVisible(false);
         if (QLabel *l = p->findChild<QLabel *>(QStringLiteral("l_") + o.control->objectName()))
-            l->setVisible(shown);
+            l->setVisible(false);
         if (o.control == ce_cus_fax)
-            btn_ce_cus_fax->setVisible(shown);
+            btn_ce_cus_fax->setVisible(false);
     }
 
     // The sub-pages the installation shows.
     applyCardPageFlags(true);
+    for (QWidget *w : ts_customer_data->findChildren<QWidget *>())
+        if (w->isHidden() && !pc_others->isAncestorOf(w))
+            w->setProperty("qiroCardHidden", true);
 
     // The birthday timer flashes the labels of today's dates.
     tmrBirthDay_NameDay = new QTimer(this);
@@ -727,20 +737,10 @@ void TfrmCustomer::cb_firmClick()
                                   sme_postcode,          sme_domiciliation, e_address, sme_country,  btn_country,
                                   sme_county};
     for (QWidget *w : contactHides) {
-        if (contact)
-            w->setVisible(false);
-        else if (w != e_birth_name && w != e_mother_name)
-            w->setVisible(true);
+        w->setVisible(!contact && !w->property("qiroCardHidden").toBool());
         if (QLabel *l = ts_customer_data->findChild<QLabel *>(QStringLiteral("l_") + w->objectName()))
             l->setVisible(!w->isHidden());
     }
-    if (!contact)
-        for (const auto &[edit, flag] : {std::pair{e_birth_name, "customer_birth_name_enabled"},
-                                         std::pair{e_mother_name, "customer_mother_name_enabled"}}) {
-            edit->setVisible(ccfFlag(flag));
-            if (QLabel *l = ts_customer_data->findChild<QLabel *>(QStringLiteral("l_") + edit->objectName()))
-                l->setVisible(!edit->isHidden());
-        }
 
     QWidget *const personal[] = {dbcmb_cus_title, dbcmb_cus_suffix, e_birth_name,
                                  e_mother_name,   grpb_driving_licence, ce_salutation,
@@ -1231,4 +1231,105 @@ bool TfrmCustomer::cardFieldEventFilter(QObject *watched, QEvent *event)
     else if (watched == ce_cus_phone || watched == ce_cus_mobil || watched == ce_cus_fax || watched == ce_cus_email)
         cardPhoneExit(static_cast<TZEdit *>(watched));
     return false;
+}
+
+// --- What the user may see and must fill -------------------------------------------------
+
+void TfrmCustomer::applyCardFieldRights()
+{
+    const QString B = QStringLiteral("cus_gdpr_basic_doc_data_read"), S = QStringLiteral("cus_gdpr_sales_contact_read"),
+                  C = QStringLiteral("cus_gdpr_contract_data_read"), P = QStringLiteral("cus_gdpr_prop_sale_data_read");
+    const QString ident = QStringLiteral("customer_ident_edit");
+    QWidget *p = ts_customer_data;
+    const auto named = [p](const char *name) { return p->findChild<QWidget *>(QString::fromLatin1(name)); };
+    const struct
+    {
+        QList<QWidget *> controls;
+        QStringList rights;
+    } groups[] = {
+        {{e_id, e_guid, e_identifier}, {B, S, C, QStringLiteral("customer_code_edit"), ident}},
+        {{e_tax_number, e_eu_tax_number}, {B, S, C, ident}},
+        {{e_full_name, sme_postcode, named("btn_postcode"), sme_domiciliation, named("btn_domiciliation"), e_address,
+          sme_country, btn_country, sme_county, g_custype, rgrp_vip, dbcmb_cus_title, dbcmb_cus_suffix},
+         {B, S, C}},
+        {{ce_cus_email, btn_qsearch, sb_cus_email, ce_cus_phone, btn_ce_cus_phone, ce_cus_mobil, btn_ce_cus_mobil,
+          ce_cus_fax, btn_ce_cus_fax, e_web_address, ce_salutation, e_SurName, e_ForeName},
+         {S, C}},
+        {{grpb_approach, de_birthday, cb_birthday_with_year, de_nameday, rb_male, rb_female, e_place, e_employment},
+         {S}},
+        {{e_third_country_tax_number, e_ksh_ico, e_group_tax_number, e_excise_number, e_business_license_number},
+         {C, ident}},
+        {{dbcmb_finance_paytype, cue_finance_pay_deadline, cb_finance_def_pay_deadline},
+         {C, QStringLiteral("customer_paytype_change")}},
+        {{m_finance_bank_accounts, b_finance_bank_accounts_insert, b_finance_bank_accounts_update,
+          b_finance_bank_accounts_delete, named("l_m_finance_bank_accounts"), cue_finance_def_transit_time,
+          grpb_shipment},
+         {C}},
+        {{e_birth_name}, {C, P}},
+        {{ebCONTRACTOR_LICENSE_NUMBER, e_tax_identification_number, e_person_number}, {P, ident}},
+        {{e_IDENTITY_CARD_NUMBER, e_mother_name, ce_BIRTH_PLACE}, {P}},
+        {{grpb_driving_licence}, {QStringLiteral("cus_gdpr_drv_lic_data_read")}},
+        {{cb_CREDIT_MONITORING_DISABLED, cb_STOCK_SERVICE_CREDIT_DISABLED, cb_STOCK_CREDIT_DISABLED,
+          cb_SERVICE_CREDIT_DISABLED, cb_VEHICLE_CREDIT_DISABLED, cue_STOCK_SERVICE_CREDIT_AMOUNT,
+          cue_STOCK_CREDIT_AMOUNT, cue_SERVICE_CREDIT_AMOUNT, cue_VEHICLE_CREDIT_AMOUNT},
+         {C, QStringLiteral("cust_credit"), QStringLiteral("cust_credit_view")}}};
+    for (const auto &g : groups) {
+        QList<QWidget *> controls;
+        for (QWidget *w : g.controls) {
+            if (!w)
+                continue;
+            controls << w;
+            if (QWidget *label = p->findChild<QLabel *>(QStringLiteral("l_") + w->objectName()))
+                controls << label;
+        }
+        ShowControlsByRights(controls, g.rights);
+    }
+    // The memo and the data-protection page follow the basic rights too.
+    if (!qiro::CurrentSessionValues()->HasAnyRight({B, S, C})) {
+        pc_others->setTabVisible(pc_others->indexOf(ts_memo), false);
+        pc_others->setTabVisible(pc_others->indexOf(ts_personal_data_protection), false);
+        pc_others->setTabVisible(pc_others->indexOf(ts_cus_address), false);
+    }
+}
+
+void TfrmCustomer::applyRequiredMarks()
+{
+    const struct
+    {
+        QWidget *control;
+        const char *code;
+    } fields[] = {{sme_postcode, "cus_required_field_cus_postcode"},
+                  {sme_domiciliation, "cus_required_field_cus_city"},
+                  {e_address, "cus_required_field_cus_address"},
+                  {ce_cus_phone, "cus_required_field_cus_phone"},
+                  {ce_cus_fax, "cus_required_field_cus_fax"},
+                  {ce_cus_mobil, "cus_required_field_cus_mobile"},
+                  {ce_cus_email, "cus_required_field_cus_email"},
+                  {sme_country, "cus_required_field_cus_country_code"},
+                  {sme_county, "cus_required_field_cus_county"},
+                  {e_birth_name, "cus_required_field_cus_birth_name"},
+                  {e_mother_name, "cus_required_field_cus_mother_name"},
+                  {e_person_number, "cus_required_field_cus_person_number"},
+                  {e_IDENTITY_CARD_NUMBER, "cus_required_field_cus_identity_card_number"},
+                  {e_excise_number, "cus_required_field_cus_excise_number"},
+                  {ebCONTRACTOR_LICENSE_NUMBER, "cus_required_field_cus_contractor_license_number"},
+                  {e_business_license_number, "cus_required_field_cus_business_license_number"},
+                  {e_tax_identification_number, "cus_required_field_tax_identification_number"},
+                  {e_tax_number, "cus_required_field_cus_tax_number"},
+                  {e_eu_tax_number, "cus_required_field_cus_eu_tax_number"},
+                  {e_third_country_tax_number, "cus_required_field_cus_third_country_tax_number"},
+                  {e_group_tax_number, "cus_required_field_group_tax_number"},
+                  {e_ksh_ico, "cus_required_field_cus_corporate_ico_number"},
+                  {m_finance_bank_accounts, "cus_required_field_cus_bank_account_number"},
+                  {ce_BIRTH_PLACE, "cus_required_field_cus_birth_place"},
+                  {de_birthday, "cus_required_field_cus_birth_date"},
+                  {cmbe_customer_origin_type, "cus_required_field_cus_origin_type_id"},
+                  {cmbe_customer_origin_reason, "cus_required_field_cus_origin_reason_id"}};
+    // A quick entry asks only for the name and a phone.
+    for (const auto &f : fields)
+        ApplyRequiredSetting(f.control, QString::fromLatin1(f.code), QuickEntry, false);
+    if (QuickEntry) {
+        ApplyRequiredSetting(ce_cus_phone, QStringLiteral("cus_required_field_cus_phone"), false, true);
+        ApplyRequiredSetting(e_full_name, QStringLiteral("cus_required_field_cus_name"), false, true);
+    }
 }

@@ -2550,6 +2550,7 @@ void TfrmCustomer::setCardEditable(bool editable)
     if (editable && cfFlag("auto_cuscode") && !HasRight(QStringLiteral("customer_code_edit"), false))
         e_identifier->setReadOnly(true);
     updateCreditFields();
+    applyRequiredMarks();
     cb_firmClick();
     if (editable && (!e_SurName->text().isEmpty() || !e_ForeName->text().isEmpty()))
         NameChanged = false;

@@ -428,6 +428,9 @@ private:
     void cardFieldCheckValues(qiro::partners::TPartnerCheckValues &v) const;
     bool cardFieldEventFilter(QObject *watched, QEvent *event);
     void applyTaxNumberMark();
+    // Fields shown by the data-protection rights; required and recommended marks.
+    void applyCardFieldRights();
+    void applyRequiredMarks();
     // The sub-pages by their system flags (and the balances by the account rights).
     void applyCardPageFlags(bool typeHasPages);
     void refreshEuVisibility();

@@ -9,6 +9,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/lookuphelpers.h"
+#include "controls/requiredfield.h"
 #include "controls/zdbchecklist.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
@@ -284,4 +285,63 @@ TEST_F(PartnerCardFieldsTest, ASiteOfOnePartnerGroupSearchesOnlyThatGroup)
     w->PresetSiteCustomerGroup();
     EXPECT_TRUE(CheckComboSelectedKeys(w->dbcmb_search_custype).isEmpty());
     EXPECT_TRUE(w->dbcmb_search_custype->isEnabled());
+}
+
+TEST_F(PartnerCardFieldsTest, RequiredMarksFollowTheirParametersAndTheTaxNumberRule)
+{
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, num_value, "
+                             "str_value, description) values (910497, 100, 'cus_required_field_cus_mother_name', "
+                             "'N', NULL, 3, NULL, 'x'), (910496, 100, 'cus_required_field_cus_tax_number', 'N', "
+                             "NULL, 3, NULL, 'x'), (910495, 100, 'cus_required_field_cus_identity_card_number', "
+                             "'N', NULL, 2, NULL, 'x')"));
+    dm->ReloadSysParamCache();
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kiss M"), QStringLiteral("Kiss Márta"));
+    ASSERT_NE(GetRequiredField(w->e_mother_name), nullptr);
+    EXPECT_TRUE(GetRequiredField(w->e_mother_name)->Required());
+    EXPECT_TRUE(GetRequiredField(w->e_IDENTITY_CARD_NUMBER)->Recommended());
+    EXPECT_FALSE(GetRequiredField(w->e_address)->Required());
+    // A private person needs no tax number; a home company does.
+    EXPECT_FALSE(GetRequiredField(w->e_tax_number)->Required());
+    click(w->g_custype->Buttons().at(2));
+    EXPECT_TRUE(GetRequiredField(w->e_tax_number)->Required());
+}
+
+TEST_F(PartnerCardFieldsTest, DataProtectionRightsHideTheirFields)
+{
+    // The contact data only: the name, address and tax numbers show (the basic group
+    // admits it), the personal, contract and licence data do not.
+    serverSql(QStringLiteral("delete from zsm_user_right where user_id = 1 and function_code in "
+                             "('cus_gdpr_basic_doc_data_read', 'cus_gdpr_contract_data_read', "
+                             "'cus_gdpr_prop_sale_data_read', 'cus_gdpr_drv_lic_data_read', 'customer_ident_edit', "
+                             "'customer_code_edit')"));
+    logout();
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TfrmCustomer *w = open();
+    for (QWidget *shown : std::initializer_list<QWidget *>{w->e_full_name, w->ce_cus_phone, w->ce_cus_email,
+                                                           w->de_birthday, w->e_tax_number, w->e_identifier})
+        EXPECT_FALSE(shown->isHidden()) << shown->objectName().toStdString();
+    for (QWidget *hidden : std::initializer_list<QWidget *>{w->e_mother_name, w->ce_BIRTH_PLACE, w->e_birth_name,
+                                                            w->grpb_driving_licence, w->e_IDENTITY_CARD_NUMBER,
+                                                            w->e_ksh_ico, w->e_tax_identification_number,
+                                                            w->m_finance_bank_accounts})
+        EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+}
+
+TEST_F(PartnerCardFieldsTest, LeavingTheFullNameSplitsItAndProposesACode)
+{
+    TfrmCustomer *w = open();
+    typeText(w->e_search_full_name, QStringLiteral("Fekete Rozália"));
+    w->btn_searchClick();
+    click(w->b_customer_insert);
+    ASSERT_TRUE(w->b_save->isEnabled());
+    ASSERT_TRUE(w->e_identifier->text().isEmpty());
+    retype(w->e_full_name, QStringLiteral("fekete rozália"));
+    EXPECT_EQ(w->e_SurName->text(), QStringLiteral("Fekete"));
+    EXPECT_EQ(w->e_ForeName->text(), QStringLiteral("Rozália"));
+    EXPECT_EQ(w->e_full_name->text(), QStringLiteral("Fekete Rozália"));
+    EXPECT_FALSE(w->e_identifier->text().isEmpty());
+    // A company keeps its name as typed: two words of a company are no person's name.
+    click(w->g_custype->Buttons().at(2));
+    retype(w->e_full_name, QStringLiteral("Fekete és Fia Kft."));
+    EXPECT_EQ(w->e_full_name->text(), QStringLiteral("Fekete és Fia Kft."));
 }
