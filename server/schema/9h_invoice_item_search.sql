@@ -18,3 +18,34 @@ CREATE TABLE inv_payment (
     amount         NUMBER(16,4) NOT NULL
 );
 CREATE INDEX inv_payment_inv ON inv_payment (inv_id);
+
+-- The users' statistical codes of the articles, by code type; a code with pdp set names
+-- a competitor's part.
+CREATE TABLE statcode_type (
+    statcodetype_id INTEGER PRIMARY KEY,
+    name            VARCHAR2(60) NOT NULL,
+    deleted         VARCHAR2(1)
+);
+CREATE TABLE user_statcode (
+    statcode_id     INTEGER PRIMARY KEY,
+    statcodetype_id INTEGER NOT NULL REFERENCES statcode_type (statcodetype_id),
+    statcode        VARCHAR2(20) NOT NULL,
+    name            VARCHAR2(60),
+    pdp             VARCHAR2(1),
+    deleted         VARCHAR2(1)
+);
+CREATE TABLE article_statcode (
+    art_id      INTEGER NOT NULL,
+    statcode_id INTEGER NOT NULL
+);
+CREATE INDEX article_statcode_art ON article_statcode (art_id);
+INSERT INTO statcode_type VALUES (1, 'Termékcsoport', NULL);
+INSERT INTO statcode_type VALUES (2, 'Konkurencia', NULL);
+INSERT INTO user_statcode VALUES (1, 1, 'FEK', 'Fékrendszer', NULL, NULL);
+INSERT INTO user_statcode VALUES (2, 1, 'KARB', 'Karbantartási anyag', NULL, NULL);
+INSERT INTO user_statcode VALUES (3, 2, 'UTANGY', 'Utángyártott megfelelő', 'Y', NULL);
+INSERT INTO article_statcode VALUES (1, 1);
+INSERT INTO article_statcode VALUES (4, 1);
+INSERT INTO article_statcode VALUES (2, 2);
+INSERT INTO article_statcode VALUES (3, 2);
+INSERT INTO article_statcode VALUES (4, 3);

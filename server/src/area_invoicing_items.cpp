@@ -286,6 +286,26 @@ void invItemsMarginPercent(sqlite3_context *ctx, int, sqlite3_value **v)
     sqlite3_result_double(ctx, std::round((net - purchase) / net * 10000.0) / 100.0);
 }
 
+// get_art_statcode(article, code type): the article's statistical code of that type.
+void invItemsArtStatcode(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT min(ac.statcode_id) FROM article_statcode ac, user_statcode u WHERE ac.art_id = ?1 AND "
+                 "u.statcode_id = ac.statcode_id AND u.statcodetype_id = ?2 AND u.deleted IS NULL",
+                 {argText(v[0]), argText(v[1])});
+}
+
+// pkg_customer_account.get_doc_paid_date(invoice guid, kind, account): the day the
+// payments of the invoice reached its gross value; null while it is not paid in full.
+void invItemsPaidDate(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT CASE WHEN abs(sum(p.amount)) >= abs(coalesce(i.inv_value, 0) + coalesce(i.tax_value, 0)) "
+                 "THEN max(p.pay_date) END FROM invoice i, inv_payment p WHERE i.inv_guid = ?1 AND p.inv_id = "
+                 "i.inv_id",
+                 {argText(v[0])});
+}
+
 } // namespace
 
 void setupInvoicingItems(AppServer &server)
@@ -299,6 +319,10 @@ void setupInvoicingItems(AppServer &server)
                                nullptr, nullptr);
     sqlite3_create_function_v2(db.handle(), "RABBAT_PERCENT", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                invItemsMarginPercent, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db.handle(), "GET_ART_STATCODE", 2, SQLITE_UTF8, nullptr, invItemsArtStatcode, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(db.handle(), "PKG_CUSTOMER_ACCOUNT__GET_DOC_PAID_DATE", 3, SQLITE_UTF8, nullptr,
+                               invItemsPaidDate, nullptr, nullptr, nullptr);
     db.registerProcedure(QStringLiteral("READ_INVOICE_ITEMS"),
                          [](Database &d, const ProcedureCall &call) { return invItemsRead(d, call, false); });
     db.registerProcedure(QStringLiteral("read_invoice_storno_items_1"),

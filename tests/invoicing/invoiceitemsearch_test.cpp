@@ -5,6 +5,7 @@
 
 #include "chooserfixture.h"
 
+#include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
@@ -596,6 +597,15 @@ protected:
                                      "costcover_id, agent_id, car_id, vin_number, brand_id, purchase_price, "
                                      "non_printable_item, sell_price_1, order_no, discount) values (%1)")
                           .arg(QString::fromUtf8(row)));
+        serverSql(QStringLiteral("update invoice set inv_guid = 'G' || inv_id where inv_id between 93101 and 93103"));
+        // Statistical codes of this test only: brake parts, maintenance, a competitor's part.
+        serverSql(QStringLiteral("delete from article_statcode where art_id in (1, 2, 3, 4)"));
+        serverSql(QStringLiteral("insert into statcode_type values (93970, 'Próba csoport', NULL)"));
+        serverSql(QStringLiteral("insert into user_statcode values (93971, 93970, 'PFEK', 'Próba fék', NULL, NULL), "
+                                 "(93972, 93970, 'PKARB', 'Próba karbantartás', NULL, NULL), (93973, 93970, 'PUTAN', "
+                                 "'Próba utángyártott', 'Y', NULL)"));
+        serverSql(QStringLiteral("insert into article_statcode values (1, 93971), (4, 93971), (2, 93972), (3, 93972), "
+                                 "(4, 93973)"));
         // The shop invoice is paid in full, the service invoice in part.
         serverSql(QStringLiteral("insert into inv_payment values (93191, 93101, '2019-03-12 00:00:00', 50800)"));
         serverSql(QStringLiteral("insert into inv_payment values (93192, 93102, '2019-03-22 00:00:00', 1000)"));
@@ -694,6 +704,13 @@ TEST_F(InvoiceItemCriteriaTest, EachCriterionFindsItsItemsOnTheServer)
         {"a row's net value from a limit", [](auto &c) { c.valueFrom = 20000; }, {93111}},
         {"a row's net value between limits", [](auto &c) { c.valueFrom = 2500; c.valueTo = 10000; },
          {93112, 93121, 93122}},
+        {"ticked stat codes", [](auto &c) { c.statCodes = {93971}; }, {93111, 93121}},
+        {"a stat code typed by hand, any case",
+         [](auto &c) { c.statCodeType = 93970; c.statCodeText = QStringLiteral("pkar"); }, {93122, 93131}},
+        {"a stat code typed without its type", [](auto &c) { c.statCodeText = QStringLiteral("pkar"); }, all},
+        {"a competitor's part", [](auto &c) { c.competitorCode = true; }, {93121}},
+        {"a stat code or a competitor's part", [](auto &c) { c.statCodes = {93972}; c.competitorCode = true; },
+         {93121, 93122, 93131}},
     };
     for (const auto &c : cases) {
         TInvoiceItemCriteria criteria;
@@ -720,6 +737,12 @@ TEST_F(InvoiceItemCriteriaTest, TheResultFieldsAndValuesAreTheServersData)
     TInvoiceItemCriteria c;
     c.performFrom = QDate(2019, 3, 1);
     c.performTo = QDate(2019, 3, 31);
+    // The stat code column needs its type.
+    c.fields = {16, 31};
+    EXPECT_EQ(BuildInvoiceItemSql(c, 1).errorTextId, 1011708);
+    c.statCodeType = 93970;
+    c.statCodeTypeName = QStringLiteral("Próba csoport");
+    EXPECT_EQ(BuildInvoiceItemSql(c, 1).columns.at(3).caption, QStringLiteral("Próba csoport"));
     // Each field alone runs on the server.
     for (const auto &field : InvoiceItemFieldCaptions()) {
         c.fields = {field.first};
@@ -777,6 +800,7 @@ TEST_F(InvoiceItemCriteriaTest, TheResultFieldsAndValuesAreTheServersData)
         {"SUPL_VALUE", "select quantity * purchase_price from inv_item where invitem_id = 93111"},
         {"AKT_RABBAT", "select round((netto - quantity * purchase_price) * 100.0 / netto, 2) from inv_item where "
                        "invitem_id = 93111"},
+        {"STATCODE", "select statcode || ' - ' || name from user_statcode where statcode_id = 93971"},
     };
     for (const auto &f : fields) {
         const QString expected = server(f.sql);
@@ -789,6 +813,13 @@ TEST_F(InvoiceItemCriteriaTest, TheResultFieldsAndValuesAreTheServersData)
             EXPECT_EQ(shown.toString(), expected) << f.field;
     }
     EXPECT_EQ(disc.value(QStringLiteral("AKT_RABBAT")).toDouble(), 40.0);
+    // Paid in full on the 12th; the partly paid service invoice has no payment date.
+    EXPECT_EQ(disc.value(QStringLiteral("PAY_DATE")).toDateTime().date(), QDate(2019, 3, 12))
+        << disc.value(QStringLiteral("PAY_DATE")).toString().toStdString();
+    for (const QVariantMap &r : rows(c))
+        if (r.value(QStringLiteral("INVITEM_ID")).toInt() == 93121)
+            EXPECT_TRUE(r.value(QStringLiteral("PAY_DATE")).isNull() ||
+                        r.value(QStringLiteral("PAY_DATE")).toString().isEmpty());
 
     // Shop and service side by side: the service invoice's part in the "s" columns.
     TInvoiceItemCriteria split;
@@ -932,6 +963,35 @@ TEST_F(InvoiceItemCriteriaTest, TheWindowSearchesByItemCriteriaAndChangesTheAgen
     EXPECT_EQ(w.rowValue(QStringLiteral("INV_ID")).toInt(), 93101);
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Folytatja")))
         << dialogs.messages().join(u'|').toStdString();
+
+    // The stat code column without its type: the type box is asked for on the items page.
+    QTest::mouseClick(w.b_back, Qt::LeftButton);
+    w.fields = {16, 31};
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.ts_searchcrit);
+    EXPECT_EQ(w.pctrl_searchtabs->currentWidget(), w.ts_item_data);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("statisztikai kód típus")))
+        << dialogs.messages().join(u'|').toStdString();
+    w.dbc_statcodetype->setCurrentIndex(w.dbc_statcodetype->findText(QStringLiteral("Próba csoport")));
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_EQ(w.PageControl1->currentWidget(), w.ts_result) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w.dbgrid3->ColumnByFieldName(QStringLiteral("STATCODE"))->Caption(), QStringLiteral("Próba csoport"));
+    // A VAT date range from the period dialog: last month, kept as its preset.
+    QTest::mouseClick(w.b_back, Qt::LeftButton);
+    QTest::mouseClick(w.pctrl_searchtabs->tabBar(), Qt::LeftButton, {},
+                      w.pctrl_searchtabs->tabBar()->tabRect(0).center());
+    OnModal<TfrmDateInterval> period([&](TfrmDateInterval *d) {
+        QTest::mouseClick(d->btnLastMonth, Qt::LeftButton);
+        if (d->isVisible())
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.rb_chose_vatdate, Qt::LeftButton);
+    ASSERT_TRUE(period.answered());
+    const QDate today = qiro::ToQDate(TodayDate());
+    const QDate lastMonth = QDate(today.year(), today.month(), 1).addMonths(-1);
+    EXPECT_EQ(inv::OptionalDate(w.de_vat_from), lastMonth);
+    EXPECT_EQ(inv::OptionalDate(w.de_vat_to), lastMonth.addMonths(1).addDays(-1));
+    EXPECT_EQ(w.vat_preset, 6);
 
     // Projects have no register here: the change says so.
     w.m_mod_project->trigger();

@@ -90,6 +90,10 @@ const TItemField kItemFields[] = {
     QIRO_CUSTOMER_FIELD(28, "Cím", "cus_address", "CUS_ADDRESS"),
     QIRO_CUSTOMER_FIELD(29, "telefon", "cus_tel", "CUS_TEL"),
     QIRO_CUSTOMER_FIELD(30, "Mobil", "cus_mobil", "CUS_MOBIL"),
+    {31, "Statkód", "x.statcode", "",
+     "(select us.statcode || ' - ' || nvl(us.name, '') from user_statcode us where us.statcode_id = "
+     "get_art_statcode(m.art_id, :statcodetype)) statcode",
+     "m.art_id", "STATCODE"},
     {32, "Fizetési határidő", "x.deadline_date", "", "i.deadline_date", "", "DEADLINE_DATE"},
     QIRO_CUSTOMER_FIELD(33, "Cégjegyzék", "ksh_ico", "KSH_ICO"),
     QIRO_CUSTOMER_FIELD(34, "e-mail", "main_email", "MAIN_EMAIL"),
@@ -128,6 +132,8 @@ const TItemField kItemFields[] = {
     {61, "Eredeti számla", "x.original_inv_number", "",
      "(select io.filing_prefix from invoice io where io.inv_id = m.original_inv_id) original_inv_number",
      "m.original_inv_id", "ORIGINAL_INV_NUMBER"},
+    {62, "Kiegyenlítés dátuma", "x.pay_date", "",
+     "trunc(pkg_customer_account.get_doc_paid_date(i.inv_guid, 1, '')) pay_date", "i.inv_guid", "PAY_DATE"},
     {65, "üzemanyag", "x.fuel_type", "", "paramsname('fuel', null, car.fuel_id) fuel_type", "car.fuel_id",
      "FUEL_TYPE", 0, "car", "car.car_id(+) = m.car_id"},
 };
@@ -267,6 +273,31 @@ TInvoiceItemQuery BuildInvoiceItemSql(const TInvoiceItemCriteria &c, int languag
                                        "upper(sc.searchvalue) like :searchvalue");
             param(QStringLiteral("searchtype"), c.searchType);
             param(QStringLiteral("searchvalue"), like(c.searchValue, c.searchValueByPart));
+        }
+        // Statistical codes of the article; a competitor's code may stand beside them.
+        QString statcode;
+        if (!c.statCodes.isEmpty()) {
+            QStringList names;
+            for (int i = 0; i < c.statCodes.size(); ++i) {
+                names << QStringLiteral(":statcode%1").arg(i);
+                param(QStringLiteral("statcode%1").arg(i), c.statCodes[i]);
+            }
+            statcode = QStringLiteral("ac.statcode_id in (%1)").arg(names.join(QStringLiteral(", ")));
+        } else if (!c.statCodeText.trimmed().isEmpty() && c.statCodeType > 0) {
+            statcode = QStringLiteral("ac.statcode_id in (select u.statcode_id from user_statcode u where "
+                                      "u.statcodetype_id = :statcodetype and upper(u.statcode) like :statcode_text)");
+            param(QStringLiteral("statcodetype"), c.statCodeType);
+            param(QStringLiteral("statcode_text"), like(c.statCodeText, false));
+        }
+        const QString competitor = QStringLiteral(
+            "ac.statcode_id in (select uu.statcode_id from user_statcode uu, statcode_type ss where uu.pdp is not null "
+            "and uu.statcodetype_id = ss.statcodetype_id)");
+        if (!statcode.isEmpty() || c.competitorCode) {
+            setTables << QStringLiteral("article_statcode ac");
+            setConds << QStringLiteral("ac.art_id = a.art_id and ") +
+                            (statcode.isEmpty()    ? competitor
+                             : c.competitorCode ? u'(' + statcode + QStringLiteral(" or ") + competitor + u')'
+                                                : statcode);
         }
         if (!setConds.isEmpty()) {
             articleSet = QStringLiteral("(select a.art_id from %1 where %2) a")
@@ -427,6 +458,15 @@ TInvoiceItemQuery BuildInvoiceItemSql(const TInvoiceItemCriteria &c, int languag
         const TItemField *f = FindItemField(index);
         if (!f)
             continue;
+        if (index == 31) {
+            // The stat code column shows the codes of one type.
+            if (c.statCodeType <= 0) {
+                q.errorText = QStringLiteral("Válasszon statisztikai kód típust!");
+                q.errorTextId = 1011708;
+                return q;
+            }
+            param(QStringLiteral("statcodetype"), c.statCodeType);
+        }
         const QString outer = QString::fromUtf8(f->outer), inner = QString::fromUtf8(f->inner);
         usesLanguage = usesLanguage || outer.contains(QLatin1String(":langid"));
         outerCols << outer;
@@ -439,7 +479,10 @@ TInvoiceItemQuery BuildInvoiceItemSql(const TInvoiceItemCriteria &c, int languag
         }
         if (*f->innerTable)
             innerTable(QString::fromUtf8(f->innerTable), QString::fromUtf8(f->innerJoin));
-        q.columns.append({QString::fromLatin1(f->field), QString::fromUtf8(f->caption), false, false});
+        q.columns.append({QString::fromLatin1(f->field),
+                          index == 31 && !c.statCodeTypeName.isEmpty() ? c.statCodeTypeName
+                                                                        : QString::fromUtf8(f->caption),
+                          false, false});
         fieldNames << ItemColumnName(outer).remove(QRegularExpression(QStringLiteral("^x\\.")));
         // Hidden keys the result's actions need: the invoice (and its type) beside its
         // number, the partner beside its fields (both fixed by what is grouped already).

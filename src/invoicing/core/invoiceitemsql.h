@@ -56,6 +56,13 @@ struct TInvoiceItemCriteria
     int articleGroupId = 0;
     QString searchType, searchValue;
     bool searchValueByPart = false;
+    // Statistical codes: ticked codes, or the start of a code typed by hand (of the
+    // chosen type), and the articles that have a competitor's code.
+    int statCodeType = 0;
+    QString statCodeTypeName; // the caption of the stat code column
+    QList<int> statCodes;
+    QString statCodeText;
+    bool competitorCode = false;
     // The part number printed on service invoices (when those are in use).
     QString invPartNumber;
     bool usesInvoicePartNumbers = false;
@@ -115,6 +122,7 @@ struct TInvoiceItemQuery
     bool viewAllowed = false; // the invoice id is among the columns
     bool customerFields = false; // a partner field is shown (partner type link possible)
     QString errorText;        // not empty when the search cannot run
+    int errorTextId = 0;      // its text id when it has one
 };
 
 // The result fields the search offers, by index, with their captions.

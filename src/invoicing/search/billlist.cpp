@@ -2,6 +2,7 @@
 
 #include "base/langtext.h"
 #include "controls/dateinterval.h"
+#include "controls/zdateedit.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zduallist.h"
@@ -205,6 +206,17 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
                                       "is null order by 2"));
     dbc_artgroup = combo("dbc_artgroup", list("select artgroup_id id, code || ' ' || description description from "
                                               "artgroup where deleted is null order by 2"));
+    dbc_statcodetype = combo("dbc_statcodetype", list("select statcodetype_id id, name description from "
+                                                      "statcode_type where deleted is null order by 2"));
+    q_statcodes = BillListQuery(this, ds_statcodes);
+    q_statcodes->SetSql({QStringLiteral("select statcode_id, statcode || ' ' || nvl(name, '') description from "
+                                        "user_statcode where deleted is null and statcodetype_id = :pstatcode order "
+                                        "by statcode")});
+    dbc_statcode = checkCombo("dbc_statcode", "STATCODE_ID", ds_statcodes.get());
+    chk_hand_statcode = check("chk_hand_statcode", "Kézi statkód", false);
+    chk_pdp = check("chk_pdp", "Van konkurens cikke", false);
+    e_statcode = edit("e_statcode");
+    e_statcode->hide();
     dbc_searchtype = combo("dbc_searchtype", list("select code id, description from code_list where list_name = "
                                                   "'searchtype' and deleted is null order by item_id"));
     const auto yesNoAll = [this](const char *name) {
@@ -275,6 +287,11 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     b_close = button("b_close", 0, "Close");
     b_delete_crit = button("b_delete_crit", 0, "Feltétel &törlés");
     b_load_crit = button("b_load_crit", 0, "feltetelload");
+    rb_date_choi = button("rb_date_choi", 0, "&---");
+    rb_chose_vatdate = button("rb_chose_vatdate", 0, "&---");
+    btn_chose_credate = button("btn_chose_credate", 0, "&---");
+    btn_chose_deadline = button("btn_chose_deadline", 0, "&---");
+    btn_chose_rec_cre_d = button("btn_chose_rec_cre_d", 0, "&---");
 
     const auto label = [](const char *text) { return new QLabel(GetLangText(0, QString::fromUtf8(text))); };
     const auto row = [&](std::initializer_list<QWidget *> widgets) {
@@ -323,6 +340,10 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     pairRow(g, 8, "Számla kelte -tól", de_create_from, de_create_to);
     pairRow(g, 9, "Fizetési határidő -tól", de_deadline_from, de_deadline_to);
     pairRow(g, 10, "Rögzítés dátuma -tól", de_rec_cre_from, de_rec_cre_to);
+    for (const auto &[row, b] : {std::pair{6, rb_date_choi}, std::pair{7, rb_chose_vatdate},
+                                 std::pair{8, btn_chose_credate}, std::pair{9, btn_chose_deadline},
+                                 std::pair{10, btn_chose_rec_cre_d}})
+        g->addWidget(b, row, 4);
     auto *siteLabel = label("Site");
     g->addWidget(siteLabel, 11, 0);
     g->addWidget(dbc_site, 11, 1);
@@ -349,6 +370,9 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     gi->addWidget(label("Special search"), 2, 0);
     gi->addWidget(dbc_searchtype, 2, 1);
     gi->addLayout(row({e_searchvalue, chk_by_part_searcvalue}), 2, 3);
+    gi->addWidget(label("Statkód típus"), 10, 0);
+    gi->addWidget(dbc_statcodetype, 10, 1);
+    gi->addLayout(row({dbc_statcode, e_statcode, chk_hand_statcode, chk_pdp}), 10, 3);
     gi->addWidget(label("Jogcím"), 3, 0);
     gi->addWidget(dbc_jogcim, 3, 1);
     gi->addWidget(label("Áfa kód"), 3, 2);
@@ -365,7 +389,7 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     auto *marginLabel = label("Value of rabbat");
     gi->addWidget(marginLabel, 9, 0);
     gi->addLayout(row({cb_rabbat, ce_rabbat}), 9, 1);
-    gi->setRowStretch(10, 1);
+    gi->setRowStretch(11, 1);
 
     auto *values = new QHBoxLayout;
     for (QCheckBox *c : {chk_quantity, chk_base_netto, chk_discount, chk_netto, chk_vat, chk_brutto, chk_supl_value,
@@ -509,6 +533,20 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
                          chk_supl_value, chk_has_discount})
         connect(c, &QCheckBox::clicked, this, [this] { search_reset(); });
     connect(chk_in_out, &QCheckBox::clicked, this, [this] { chk_in_outClick(); });
+    connect(dbc_statcodetype, &QComboBox::currentIndexChanged, this, [this] { dbc_statcodetypeChanged(); });
+    connect(dbc_statcode, &TZDBLookupControl::OnKeyValueChanged, this, [this] { search_reset(); });
+    connect(e_statcode, &QLineEdit::textEdited, this, [this] { search_reset(); });
+    connect(chk_pdp, &QCheckBox::clicked, this, [this] { search_reset(); });
+    connect(chk_hand_statcode, &QCheckBox::clicked, this, [this](bool checked) {
+        // A code typed by hand or codes ticked from the list, never both.
+        if (checked)
+            dbc_statcode->GetCheckedList()->Clear();
+        else
+            e_statcode->clear();
+        dbc_statcode->setVisible(!checked);
+        e_statcode->setVisible(checked);
+        search_reset();
+    });
     connect(chk_shop_service, &QCheckBox::clicked, this, [this] { chk_shop_serviceClick(); });
     connect(chk_rabbat, &QCheckBox::clicked, this, [this](bool checked) {
         // The margin needs article lines, their net and their purchase value.
@@ -527,20 +565,34 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
         connect(n, &QDoubleSpinBox::valueChanged, this, [this] { search_reset(); });
     for (TZDBCheckComboBox *c : {dbc_custype, dbc_export_type, dbc_brands, dbc_costcover, dbc_jogcim, dbc_taxcode})
         connect(c, &TZDBLookupControl::OnKeyValueChanged, this, [this] { search_reset(); });
-    for (QDateEdit *d : {de_vat_from, de_vat_to, de_deadline_from, de_deadline_to, de_rec_cre_from, de_rec_cre_to})
-        connect(d, &QDateEdit::dateChanged, this, [this] { search_reset(); });
+
     connect(dbgrid3, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) { itemmenuPopup(pos); });
     // A date typed by hand is no longer the range's preset.
-    for (QDateEdit *d : {de_perform_from, de_perform_to})
-        connect(d, &QDateEdit::dateChanged, this, [this] {
-            if (!loading)
-                perform_preset = -1;
+    const struct
+    {
+        QDateEdit *from, *to;
+        int *preset;
+        QPushButton *button;
+        const char *title;
+    } ranges[] = {
+        {de_perform_from, de_perform_to, &perform_preset, rb_date_choi, "Teljesítés"},
+        {de_vat_from, de_vat_to, &vat_preset, rb_chose_vatdate, "Áfa dátum"},
+        {de_create_from, de_create_to, &create_preset, btn_chose_credate, "Számla kelte"},
+        {de_deadline_from, de_deadline_to, &deadline_preset, btn_chose_deadline, "Fizetési határidő"},
+        {de_rec_cre_from, de_rec_cre_to, &record_preset, btn_chose_rec_cre_d, "Rögzítés dátuma"},
+    };
+    for (const auto &r : ranges) {
+        for (QDateEdit *d : {r.from, r.to})
+            connect(d, &QDateEdit::dateChanged, this, [this, preset = r.preset] {
+                if (!loading) {
+                    *preset = -1;
+                    search_reset();
+                }
+            });
+        connect(r.button, &QPushButton::clicked, this, [this, r] {
+            chooseDateRange(r.from, r.to, *r.preset, GetLangText(0, QString::fromUtf8(r.title)));
         });
-    for (QDateEdit *d : {de_create_from, de_create_to})
-        connect(d, &QDateEdit::dateChanged, this, [this] {
-            if (!loading)
-                create_preset = -1;
-        });
+    }
     connect(e_customerButton, &QToolButton::clicked, this, [this] { e_customerButtonClick(); });
     connect(e_customer, &QLineEdit::textEdited, this, [this] {
         customer_id = 0;
@@ -598,8 +650,8 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
 Tbill_list_frm::~Tbill_list_frm()
 {
     dbgrid3->SetDataSource(nullptr);
-    for (TZDBCheckComboBox *c :
-         {dbc_invtype, dbc_paytype, dbc_custype, dbc_export_type, dbc_brands, dbc_costcover, dbc_jogcim, dbc_taxcode})
+    for (TZDBCheckComboBox *c : {dbc_invtype, dbc_paytype, dbc_custype, dbc_export_type, dbc_brands, dbc_costcover,
+                                 dbc_jogcim, dbc_taxcode, dbc_statcode})
         c->SetListSource(nullptr);
 }
 
@@ -745,7 +797,14 @@ inv::TInvoiceItemCriteria Tbill_list_frm::Criteria() const
         c.searchType = dbc_searchtype->currentIndex() > 0 ? dbc_searchtype->currentData().toString() : QString();
         c.searchValue = e_searchvalue->text();
         c.searchValueByPart = chk_by_part_searcvalue->isChecked();
+        if (!chk_hand_statcode->isChecked())
+            for (const QString &k : CheckComboSelectedKeys(dbc_statcode))
+                c.statCodes << k.toInt();
+        c.statCodeText = chk_hand_statcode->isChecked() ? e_statcode->text() : QString();
+        c.competitorCode = chk_pdp->isChecked();
     }
+    c.statCodeType = dbc_statcodetype->currentData().toInt();
+    c.statCodeTypeName = c.statCodeType > 0 ? dbc_statcodetype->currentText() : QString();
     c.usesInvoicePartNumbers = !ce_inv_partnumber->isHidden();
     c.invPartNumber = ce_inv_partnumber->text();
     c.withoutOffList = chk_notarticle_not->isChecked();
@@ -833,7 +892,13 @@ bool Tbill_list_frm::refresh()
         return false;
     const inv::TInvoiceItemQuery query = inv::BuildInvoiceItemSql(criteria, dm ? dm->GetDefLangIndex() + 1 : 1);
     if (!query.errorText.isEmpty()) {
-        AppMessageDlg(GetLangText(0, query.errorText), mtWarning, mbOK);
+        AppMessageDlg(GetLangText(query.errorTextId, query.errorText), mtWarning, mbOK);
+        // The stat code column needs its type: the items page, on the type box.
+        if (query.errorTextId == 1011708) {
+            PageControl1->setCurrentWidget(ts_searchcrit);
+            pctrl_searchtabs->setCurrentWidget(ts_item_data);
+            dbc_statcodetype->setFocus();
+        }
         return false;
     }
     q_sum->Close();
@@ -978,6 +1043,21 @@ void Tbill_list_frm::ce_countryButtonClick()
     search_reset();
 }
 
+void Tbill_list_frm::dbc_statcodetypeChanged()
+{
+    dbc_statcode->GetCheckedList()->Clear();
+    q_statcodes->Close();
+    if (const int type = dbc_statcodetype->currentData().toInt(); type > 0) {
+        qiro::masterdata::SetRegisterParam(*q_statcodes, QStringLiteral("pstatcode"), type);
+        try {
+            q_statcodes->Open();
+        } catch (const std::exception &e) {
+            qiro::masterdata::ShowRegisterError(this, e);
+        }
+    }
+    search_reset();
+}
+
 void Tbill_list_frm::chk_in_outClick()
 {
     // Incoming and outgoing invoices side by side: no list value, discount, purchase
@@ -1032,8 +1112,9 @@ void Tbill_list_frm::chk_parts_notClick()
         article_id = 0;
         for (QLineEdit *e : {e_artnumber, e_searchvalue})
             e->clear();
-        for (QComboBox *c : {dbc_artgroup, dbc_searchtype})
+        for (QComboBox *c : {dbc_artgroup, dbc_searchtype, dbc_statcodetype})
             c->setCurrentIndex(0);
+        chk_pdp->setChecked(false);
         chk_notarticle_not->setChecked(false);
     }
     search_reset();
@@ -1102,7 +1183,7 @@ void Tbill_list_frm::b_delete_critClick()
     if (dbc_paytype->isEnabled())
         SelectAllCheckCombo(dbc_paytype);
     perform_preset = 5;
-    create_preset = -1;
+    create_preset = vat_preset = deadline_preset = record_preset = -1;
     applyPreset(de_perform_from, de_perform_to, perform_preset);
     inv::SetOptionalDate(de_create_from, QDate());
     inv::SetOptionalDate(de_create_to, QDate());
@@ -1117,8 +1198,13 @@ void Tbill_list_frm::b_delete_critClick()
     for (QCheckBox *c : {chk_settled, chk_unsettled, chk_part_settled, chk_over_settled})
         c->setChecked(true);
     cbNON_PRINTABLE_ITEM->setCheckState(Qt::PartiallyChecked);
-    for (QComboBox *c : {dbc_artgroup, dbc_searchtype, dbc_site, cb_rabbat})
+    for (QComboBox *c : {dbc_artgroup, dbc_searchtype, dbc_site, cb_rabbat, dbc_statcodetype})
         c->setCurrentIndex(0);
+    for (QCheckBox *c : {chk_hand_statcode, chk_pdp})
+        c->setChecked(false);
+    e_statcode->clear();
+    e_statcode->hide();
+    dbc_statcode->show();
     cb_negative->setCurrentIndex(2);
     cb_quick_order_price->setCurrentIndex(2);
     cb_rabbat->setEnabled(false);
@@ -1162,6 +1248,26 @@ void Tbill_list_frm::b_delete_critClick()
     } else {
         init_form(caller_args);
     }
+}
+
+void Tbill_list_frm::chooseDateRange(QDateEdit *from, QDateEdit *to, int &preset, const QString &title)
+{
+    TfrmDateInterval dialog(this);
+    dialog.Prepare(title, nullptr, nullptr, preset, false, true);
+    // By hand: the dialog starts with the range's dates.
+    if (preset < 0) {
+        dialog.medFrom->SetDate(inv::OptionalDate(from).isValid() ? qiro::ToDateTime(inv::OptionalDate(from)) : NoDate);
+        dialog.medTo->SetDate(inv::OptionalDate(to).isValid() ? qiro::ToDateTime(inv::OptionalDate(to)) : NoDate);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    loading = true;
+    const TDateTime f = dialog.AcceptedFrom(), t = dialog.AcceptedTo();
+    inv::SetOptionalDate(from, f == NoDate ? QDate() : qiro::ToQDate(f));
+    inv::SetOptionalDate(to, t == NoDate ? QDate() : qiro::ToQDate(t));
+    preset = dialog.Preset();
+    loading = false;
+    search_reset();
 }
 
 void Tbill_list_frm::applyPreset(QDateEdit *from, QDateEdit *to, int preset)

@@ -101,6 +101,16 @@ public:
               *cb_quick_order_price = nullptr, *cb_rabbat = nullptr;
     QLineEdit *e_searchvalue = nullptr, *ce_inv_partnumber = nullptr;
     TZDBCheckComboBox *dbc_costcover = nullptr, *dbc_jogcim = nullptr, *dbc_taxcode = nullptr;
+    // Statistical codes: the type, its codes ticked or a code typed by hand ("Kézi
+    // statkód"), and "Van konkurens cikke".
+    QComboBox *dbc_statcodetype = nullptr;
+    TZDBCheckComboBox *dbc_statcode = nullptr;
+    QCheckBox *chk_hand_statcode = nullptr, *chk_pdp = nullptr;
+    QLineEdit *e_statcode = nullptr;
+    std::unique_ptr<TZRpcClientDBQuery> q_statcodes;
+    std::unique_ptr<TDataSource> ds_statcodes;
+    // The codes of the chosen type (none without a type).
+    void dbc_statcodetypeChanged();
     // Values.
     QCheckBox *chk_quantity = nullptr, *chk_netto = nullptr, *chk_vat = nullptr, *chk_brutto = nullptr,
               *chk_base_netto = nullptr, *chk_discount = nullptr, *chk_supl_value = nullptr, *chk_rabbat = nullptr,
@@ -135,7 +145,11 @@ public:
     static constexpr int SavedCriteriaFormId = 102;
     QString default_ssc_guid, loaded_ssc_guid, loaded_ssc_name;
     std::unique_ptr<TZMemTable> m_grid_widhts;
-    int perform_preset = 5, create_preset = -1;
+    int perform_preset = 5, create_preset = -1, vat_preset = -1, deadline_preset = -1, record_preset = -1;
+    // "&---": the period dialog of each date range.
+    QPushButton *rb_date_choi = nullptr, *rb_chose_vatdate = nullptr, *btn_chose_credate = nullptr,
+                *btn_chose_deadline = nullptr, *btn_chose_rec_cre_d = nullptr;
+    void chooseDateRange(QDateEdit *from, QDateEdit *to, int &preset, const QString &title);
     bool stand_alone = true;
     TInvoiceItemSearchArgs caller_args;
     // The row to focus after the next search (after a change of a row).

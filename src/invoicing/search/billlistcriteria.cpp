@@ -58,6 +58,10 @@ enum BillListCritRow
     blArtGroup = 20,
     blNegative = 21,
     blArtName = 30,
+    blStatCodeType = 60,
+    blStatCodes = 61,
+    blHandStatCode = 62,
+    blStatCodeText = 63,
     blByPartName = 110,
     blByPartNumber = 111,
     blByPartSearchValue = 113,
@@ -67,6 +71,7 @@ enum BillListCritRow
     blBookCodes = 150,
     blTaxCodes = 151,
     blWithoutOffList = 160,
+    blCompetitorCode = 161,
     blSite = 170,
     blIncoming = 180,
     blOutgoing = 190,
@@ -148,6 +153,10 @@ void Tbill_list_frm::b_sscsaveClick()
     form.add_int(blArtGroup, dbc_artgroup->currentData().toInt());
     form.add_int(blNegative, cb_negative->currentIndex());
     form.add_str(blArtName, e_artname->text());
+    form.add_int(blStatCodeType, dbc_statcodetype->currentData().toInt());
+    form.add_lookup_keys(blStatCodes, dbc_statcode);
+    form.add_checkbox(blHandStatCode, chk_hand_statcode->isChecked(), false);
+    form.add_str(blStatCodeText, e_statcode->text());
     form.add_checkbox(blByPartName, chk_by_part->isChecked(), false);
     form.add_checkbox(blByPartNumber, chk_by_part_art->isChecked(), false);
     form.add_checkbox(blByPartSearchValue, chk_by_part_searcvalue->isChecked(), false);
@@ -157,6 +166,7 @@ void Tbill_list_frm::b_sscsaveClick()
     form.add_lookup_keys(blBookCodes, dbc_jogcim);
     form.add_lookup_keys(blTaxCodes, dbc_taxcode);
     form.add_checkbox(blWithoutOffList, chk_notarticle_not->isChecked(), false);
+    form.add_checkbox(blCompetitorCode, chk_pdp->isChecked(), false);
     form.add_int(blSite, dbc_site->currentData().toInt());
     form.add_checkbox(blIncoming, chk_incoming->isChecked(), false);
     form.add_checkbox(blOutgoing, chk_outgoing->isChecked(), false);
@@ -171,13 +181,13 @@ void Tbill_list_frm::b_sscsaveClick()
     };
     date(blPerformFrom, de_perform_from);
     date(blPerformTo, de_perform_to);
-    // The other ranges are kept only by their preset; chosen by hand they stay so.
+    // The other ranges are kept only by their preset; chosen by hand they are not kept.
     form.add_int(blPerformPreset, perform_preset);
-    form.add_int(blVatPreset, -1);
+    form.add_int(blVatPreset, vat_preset);
     form.add_int(blCreatePreset, create_preset);
-    form.add_int(blDeadlinePreset, -1);
+    form.add_int(blDeadlinePreset, deadline_preset);
     form.add_int(blQuickOrderPrice, cb_quick_order_price->currentIndex());
-    form.add_int(blRecordPreset, -1);
+    form.add_int(blRecordPreset, record_preset);
     form.add_lookup_keys(blCusTypes, dbc_custype);
     form.add_lookup_keys(blPayTypes, dbc_paytype);
     form.add_lookup_keys(blExportTypes, dbc_export_type);
@@ -265,6 +275,16 @@ void Tbill_list_frm::Load_Search_Crit(Tsscload_frm *form)
         combo->setCurrentIndex(index >= 0 ? index : 0); // a deleted code is not chosen
     };
     key(dbc_artgroup, form->get_int(blArtGroup, 0));
+    // The type first: its codes are read before they are ticked.
+    loading = false;
+    key(dbc_statcodetype, form->get_int(blStatCodeType, 0));
+    loading = true;
+    if (BillCritHas(form, blStatCodes))
+        form->load_lookup_selection(blStatCodes, dbc_statcode, false);
+    form->load_checkbox(blHandStatCode, chk_hand_statcode, false);
+    dbc_statcode->setVisible(!chk_hand_statcode->isChecked());
+    e_statcode->setVisible(chk_hand_statcode->isChecked());
+    form->load_edit(blStatCodeText, e_statcode);
     key(dbc_site, form->get_int(blSite, 0));
     const int searchType = form->get_int(blSearchType, 0);
     dbc_searchtype->setCurrentIndex(searchType >= 0 && searchType < dbc_searchtype->count() ? searchType : 0);
@@ -272,7 +292,8 @@ void Tbill_list_frm::Load_Search_Crit(Tsscload_frm *form)
          {std::tuple{int(blByPartName), chk_by_part, false}, std::tuple{int(blByPartNumber), chk_by_part_art, false},
           std::tuple{int(blByPartSearchValue), chk_by_part_searcvalue, false},
           std::tuple{int(blPartsNone), chk_parts_not, false}, std::tuple{int(blWithoutOffList), chk_notarticle_not, false},
-          std::tuple{int(blHasDiscount), chk_has_discount, false}})
+          std::tuple{int(blHasDiscount), chk_has_discount, false},
+          std::tuple{int(blCompetitorCode), chk_pdp, false}})
         form->load_checkbox(id, box, byDefault);
     for (const auto &[id, combo] : {std::pair{int(blBookCodes), dbc_jogcim}, std::pair{int(blTaxCodes), dbc_taxcode},
                                     std::pair{int(blCusTypes), dbc_custype},
@@ -306,9 +327,15 @@ void Tbill_list_frm::Load_Search_Crit(Tsscload_frm *form)
     date(blPerformFrom, de_perform_from);
     date(blPerformTo, de_perform_to);
     perform_preset = form->get_int(blPerformPreset, -1);
+    vat_preset = form->get_int(blVatPreset, -1);
     create_preset = form->get_int(blCreatePreset, -1);
-    applyPreset(de_perform_from, de_perform_to, perform_preset);
+    deadline_preset = form->get_int(blDeadlinePreset, -1);
+    record_preset = form->get_int(blRecordPreset, -1);
+    applyPreset(de_vat_from, de_vat_to, vat_preset);
     applyPreset(de_create_from, de_create_to, create_preset);
+    applyPreset(de_deadline_from, de_deadline_to, deadline_preset);
+    applyPreset(de_rec_cre_from, de_rec_cre_to, record_preset);
+    applyPreset(de_perform_from, de_perform_to, perform_preset);
     if (dbc_paytype->isEnabled() && BillCritHas(form, blPayTypes))
         form->load_lookup_selection(blPayTypes, dbc_paytype, false);
     form->load_checkbox(blQuantity, chk_quantity, true);
