@@ -1,5 +1,5 @@
 // Customers' data-protection statements on the server: the consent rows of a partner
-// per data controller, their write, and the controllers. An empty date is stored as
+// per data controller and their write (the controllers are the partner register's). An empty date is stored as
 // null (a stored revocation date means a revoked permission); flags are "Y" or null.
 
 #include "appserver.h"
@@ -122,22 +122,6 @@ void setupCrmPdp(AppServer &server)
                           [&db](RpcContext &, const QJsonArray &p) {
                               return pdpReply(db, pdpSelect(QStringLiteral("and d.self_flag = 'Y'")),
                                               {{"p", pdpPartner(p.at(0).toObject())}}, p.at(1));
-                          });
-    server.registerMethod(QStringLiteral("PartyInterface.get_customer_gdpr_data_controller"),
-                          [&db](RpcContext &, const QJsonArray &p) {
-                              QJsonObject result = db.executeQuery(
-                                  QStringLiteral("select d.controller_id, d.data_controller_guid, d.data_controller_id, "
-                                                 "c.cus_name data_controller_name, d.self_flag, d.brand_name, "
-                                                 "d.template_code, d.default_retention_time from data_controller d "
-                                                 "left join customer c on c.cus_id = d.data_controller_id where "
-                                                 "d.deleted is null order by d.controller_id"),
-                                  QJsonArray());
-                              if (!p.at(1).toBool())
-                                  return QJsonValue(result);
-                              QJsonArray rows;
-                              for (const QJsonObject &row : rowsOf(result))
-                                  rows.append(row);
-                              return QJsonValue(rows);
                           });
     server.registerMethod(QStringLiteral("PartyInterface.write_customer_gdpr_data"),
                           [&db](RpcContext &, const QJsonArray &p) { return pdpWrite(db, p.at(0).toObject()); });

@@ -837,9 +837,6 @@ void setupPartners(AppServer &server)
                      {"r", QString::fromUtf8(QJsonDocument(QJsonArray{result}).toJson(QJsonDocument::Compact))}});
             return QJsonValue(QJsonArray{jobId});
         });
-    // No partner of the stand-in comes from another system.
-    server.registerMethod(QStringLiteral("PartyInterface.get_party_partner_outer"),
-                          [](RpcContext &, const QJsonArray &) { return QJsonValue(QJsonArray{0}); });
 }
 
 // Named to come after the workers' area, whose hungstr the normalised columns use.

@@ -30,6 +30,7 @@
 #include "masterdata/sites/brands.h"
 #include "partners/alertcardata.h"
 #include "partners/bankaccountedit.h"
+#include "partners/customerextrapages.h"
 #include "partners/customerhistory.h"
 #include "partners/cusmanager.h"
 #include "partners/customeraddresses.h"
@@ -652,6 +653,7 @@ void TfrmCustomer::buildSearchPage()
     buttons->addWidget(b_customer_show);
     buttons->addWidget(b_customer_abridgement);
     connect(b_customer_abridgement, &QPushButton::clicked, this, [this] { b_customer_abridgementClick(); });
+    buildResultActions(buttons);
     // The partner's expired vehicle documents, after a search with the alerts on.
     b_customer_alert = cfButton(p, "b_customer_alert", 0, "Figyelmeztetések");
     b_customer_alert->setVisible(false);
@@ -1437,6 +1439,12 @@ void TfrmCustomer::buildCardPage()
     pc_others->addTab(ts_sale, GetLangText(0, QStringLiteral("Vásárlások")));
     ts_task = new TCusTaskPage(pc_others);
     pc_others->addTab(ts_task, GetLangText(0, QStringLiteral("Feladatok")));
+    ts_ziz = new TCusMessagesPage(pc_others);
+    pc_others->addTab(ts_ziz, GetLangText(0, QStringLiteral("Üzenetek")));
+    ts_attachment = new TCusAttachmentPage(pc_others);
+    pc_others->addTab(ts_attachment, GetLangText(0, QStringLiteral("Mellékletek")));
+    ts_partner_outer = new TCusOuterCodesPage(pc_others);
+    pc_others->addTab(ts_partner_outer, GetLangText(0, QStringLiteral("Partner más rendszer azonosítók")));
     // Where the partner came from.
     ts_customer_origin = new QWidget(pc_others);
     ts_customer_origin->setObjectName(QStringLiteral("ts_customer_origin"));
@@ -2048,6 +2056,7 @@ void TfrmCustomer::qrySearchAfterScroll()
     b_customer_alert->setVisible(open && cb_search_alert->isChecked());
     b_customer_alert->setEnabled(hasId);
     b_ok->setEnabled(ChooseMode() && hasId);
+    updateResultActions();
 }
 
 void TfrmCustomer::b_customer_abridgementClick()
@@ -2112,6 +2121,10 @@ bool TfrmCustomer::eventFilter(QObject *watched, QEvent *event)
         }
         if (key->key() == Qt::Key_Insert && b_customer_insert->isEnabled()) {
             b_customer_insertClick(false);
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete && b_customer_delete->isEnabled()) {
+            b_customer_deleteClick();
             return true;
         }
     }

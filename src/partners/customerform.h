@@ -7,6 +7,7 @@
 
 #include "controls/zform.h"
 #include "partners/customerselect.h"
+#include "partners/partnerbulk.h"
 #include "partners/partnerchecks.h"
 #include "partners/partnersearchsql.h"
 #include "partners/partnerwriteparams.h"
@@ -27,6 +28,8 @@ class QBoxLayout;
 class QComboBox;
 class QEvent;
 class QGridLayout;
+class QHBoxLayout;
+class QMenu;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -66,6 +69,9 @@ class TCusContactsPage;
 class TCusGroupsPage;
 class TCusSalesPage;
 class TCusTaskPage;
+class TCusMessagesPage;
+class TCusAttachmentPage;
+class TCusOuterCodesPage;
 class TCusTenderPage;
 
 class TfrmCustomer : public TZForm
@@ -207,6 +213,37 @@ public:
              *b_customer_alert = nullptr;
     QAction *mi_customer_history = nullptr, *mi_customer_concatenation_history = nullptr;
 
+    // --- Actions on the current row and the chosen partners -------------------------------
+    TZButton *b_customer_delete = nullptr, *b_customer_inactivate = nullptr, *b_customer_double = nullptr,
+             *b_customer_xls = nullptr, *b_customer_list = nullptr, *btnFunctions = nullptr;
+    QMenu *pmnFunctions = nullptr, *mi_online_tax_number_validation = nullptr;
+    QAction *mi_envelop = nullptr, *mi_cus_group_link = nullptr, *mi_change_customer_type = nullptr, *mi_sync = nullptr,
+            *mi_online_tax_number_validation_start = nullptr, *mi_online_tax_number_validation_result_del = nullptr,
+            *mi_online_tax_number_validation_approve_set = nullptr,
+            *mi_online_tax_number_validation_approve_del = nullptr;
+    void b_customer_deleteClick();
+    void b_customer_inactivateClick();
+    void b_customer_doubleClick();
+    // "Export" (withPrint false) and "Listáz" on the active view.
+    void b_customer_xlsClick(bool withPrint);
+    void mi_cus_group_linkClick();
+    void mi_change_customer_typeClick();
+    void mi_syncClick();
+    // "Boríték nyomtatás": the only partner of the result, else the chosen ones.
+    void mi_envelopClick();
+    enum TaxValidationItem
+    {
+        TaxValidationStart,
+        TaxValidationResultDelete,
+        TaxValidationApproveSet,
+        TaxValidationApproveDelete
+    };
+    void onlineTaxNumberValidation(TaxValidationItem item);
+    // The partners of the selected data rows, in the view's order (group rows left out).
+    QList<qiro::partners::TBulkPartner> SelectedPartners() const;
+    // The partner ids of the selected rows, or of the current row without a selection.
+    QList<int> SelectedPartnerIds() const;
+
     // --- Card ------------------------------------------------------------------------
     TZRadioGroup *g_custype = nullptr;
     TZEdit *e_id = nullptr, *e_guid = nullptr, *e_identifier = nullptr, *e_full_name = nullptr,
@@ -243,6 +280,9 @@ public:
     TCusSalesPage *ts_sale = nullptr;
     TCusTenderPage *ts_tender = nullptr;
     TCusTaskPage *ts_task = nullptr;
+    TCusMessagesPage *ts_ziz = nullptr;
+    TCusAttachmentPage *ts_attachment = nullptr;
+    TCusOuterCodesPage *ts_partner_outer = nullptr;
     // Loads the data of the card page that has just become active.
     void get_customer_partner_outer();
     QComboBox *dbcmb_finance_paytype = nullptr;
@@ -387,6 +427,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void buildResultActions(QHBoxLayout *buttons);
+    void updateResultActions();
+    void endBulkAction(const qiro::partners::TBulkReport *report, const QString &successText, bool searchAgain);
+    void updatePartnerColumns(int cusId, const QList<QPair<QString, QString>> &values);
+    bool lockPartnerForBulk(const qiro::partners::TBulkPartner &p, QString &reason);
     void buildSearchPage();
     // A labelled row of an interval's two date editors and its button in the grid.
     void addSearchDateRow(QWidget *page, QGridLayout *grid, int row, int column, int interval,

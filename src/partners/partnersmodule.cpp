@@ -6,6 +6,8 @@
 #include "partners/partnercodelists.h"
 #include "partners/customerform.h"
 #include "partners/customerselect.h"
+#include "partners/gdprcontrollers.h"
+#include "partners/sentmessages.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 
@@ -23,6 +25,16 @@ void RegisterPartnersModule()
     });
     TModuleOpeners::Register(QStringLiteral("Open_cus_duplication"), [](QWidget *owner, const QVariantList &) {
         ShowDuplicateSearch(owner, QString());
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_customer_gdpr_data_controller"), [](QWidget *, const QVariantList &) {
+        ShowGdprDataControllers();
+        return true;
+    });
+    // sender, recipient, type, status, event id, text, phone, date, default set, event kind,
+    // event text; the main menu's five values open today's messages.
+    TModuleOpeners::Register(QStringLiteral("ShowSentMessages"), [](QWidget *, const QVariantList &args) {
+        ShowSentMessages(SentMessagesOptionsOf(args));
         return true;
     });
     RegisterPartnerCodeListOpeners();

@@ -511,4 +511,11 @@ void RegisterNavTaxNumber()
     });
     TModuleOpeners::Register(QStringLiteral("RunNavTaxNumberValidationJob"),
                              [](QWidget *, const QVariantList &) { return RunNavTaxNumberValidationJob(); });
+    // The partner register's validation of its chosen partners (options {"cus_id": [ids]})
+    // and whether its menu offers it.
+    TModuleOpeners::Register(QStringLiteral("StartNavTaxNumberValidation"), [](QWidget *, const QVariantList &args) {
+        return StartNavTaxNumberValidationJob(args.value(0), true);
+    });
+    TModuleOpeners::Register(QStringLiteral("IsNavOnlineInvoiceConfigured"),
+                             [](QWidget *, const QVariantList &) { return IsNavOnlineInvoiceConfigured(); });
 }

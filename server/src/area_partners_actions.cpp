@@ -1,0 +1,168 @@
+// What the partner register's actions on chosen partners call on the server: the
+// partner's document check before a delete (customer_vouchers), the hand-over of a
+// partner to the other systems (SYNC_CUSTOMER) and the three writes of the online
+// tax-number validation (result delete, approval set and delete); and the partner's
+// codes in other systems the card shows.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <sqlite3.h>
+
+namespace qiro::server {
+
+namespace {
+
+// customer_vouchers(partner): the id (in tables) of one table holding a document or
+// dealing of the partner, null when it has none. One table is enough to refuse the
+// delete, so the first found is given.
+void paCustomerVouchers(sqlite3_context *ctx, int argc, sqlite3_value **v)
+{
+    auto *db = static_cast<Database *>(sqlite3_user_data(ctx));
+    if (argc != 1 || sqlite3_value_type(v[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    static const char *sql =
+        "SELECT t.table_id FROM tables t WHERE "
+        "(t.table_name = 'INVOICE' AND EXISTS (SELECT 1 FROM invoice i WHERE i.cus_id = ?1)) OR "
+        "(t.table_name = 'VOUCHER' AND EXISTS (SELECT 1 FROM voucher o WHERE o.cus_id = ?1)) OR "
+        "(t.table_name = 'CAR' AND EXISTS (SELECT 1 FROM car c WHERE c.payer = ?1 OR c.owner = ?1)) "
+        "ORDER BY CASE t.table_name WHEN 'INVOICE' THEN 1 WHEN 'VOUCHER' THEN 2 ELSE 3 END LIMIT 1";
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db->handle(), sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_result_error(ctx, sqlite3_errmsg(db->handle()), -1);
+        return;
+    }
+    sqlite3_bind_value(stmt, 1, v[0]);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        sqlite3_result_value(ctx, sqlite3_column_value(stmt, 0));
+    else if (rc == SQLITE_DONE)
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_error(ctx, sqlite3_errmsg(db->handle()), -1);
+    sqlite3_finalize(stmt);
+}
+
+void paRequirePartner(Database &db, qint64 id)
+{
+    if (id <= 0 || firstRow(db, QStringLiteral("select 1 x from customer where cus_id = :c"), {{"c", id}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A partner nem található: %1").arg(id), -20900);
+}
+
+// SYNC_CUSTOMER: queues the partner for the other systems; the program's own partners
+// (ids 1 and 2) are never handed over.
+QJsonObject paSyncCustomer(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pID"));
+    paRequirePartner(db, id);
+    if (id == 1 || id == 2)
+        throw DatabaseError(QStringLiteral("ORA-20900: A rendszer partnere nem szinkronizálható"), -20900);
+    execute(db,
+            QStringLiteral("insert into customer_sync_queue (cus_id, queued_at, user_id) values (:c, sysdate, :u)"),
+            {{"c", id}, {"u", call.userId}});
+    return {};
+}
+
+// The partner ids of a validation write ({"cus_id": [ids]}); a call without any is refused.
+QList<qint64> paValidationIds(const QJsonArray &p)
+{
+    QList<qint64> ids;
+    for (const QJsonValue &v : p.at(0).toObject().value(QStringLiteral("cus_id")).toArray())
+        if (integer(v) > 0)
+            ids << integer(v);
+    if (ids.isEmpty())
+        throw RpcError(QStringLiteral("cus_id: no partner given"));
+    return ids;
+}
+
+void setupPartnerActions(AppServer &server)
+{
+    Database &db = server.database();
+    sqlite3_create_function_v2(db.handle(), "customer_vouchers", 1, SQLITE_UTF8, &db, &paCustomerVouchers, nullptr,
+                               nullptr, nullptr);
+    db.registerProcedure(QStringLiteral("SYNC_CUSTOMER"), &paSyncCustomer);
+
+    // The partner's codes in other systems: [count, rows of assoc_type, customer_code,
+    // supplier_code, brand_id]; an association type given ("SAP") keeps its rows only.
+    server.registerMethod(QStringLiteral("PartyInterface.get_party_partner_outer"), [&db](RpcContext &, const QJsonArray &p) {
+        const QJsonObject doc = p.at(0).toObject();
+        QJsonArray rows;
+        for (const QJsonObject &r :
+             select(db,
+                    QStringLiteral("select assoc_type, customer_code, null supplier_code, brand_id from partner_outer "
+                                   "where cus_id = :c and (coalesce(:a, '') = '' or upper(assoc_type) = upper(:a)) "
+                                   "order by id"),
+                    {{"c", integer(doc.value(QStringLiteral("party_id")))}, {"a", doc.value(QStringLiteral("assoc_type"))}}))
+            rows.append(QJsonArray{r.value(QStringLiteral("assoc_type")), r.value(QStringLiteral("customer_code")),
+                                   r.value(QStringLiteral("supplier_code")), r.value(QStringLiteral("brand_id"))});
+        if (rows.isEmpty())
+            return QJsonValue(QJsonArray{0});
+        return QJsonValue(QJsonArray{rows.size(), rows});
+    });
+
+    // The partner's latest validation loses its result (the partner counts as not checked).
+    server.registerMethod(QStringLiteral("PartyInterface.write_customer_validation_tax_number_result_del"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              for (qint64 id : paValidationIds(p))
+                                  execute(db, QStringLiteral("delete from customer_validation where cus_id = :c"),
+                                          {{"c", id}});
+                              return QJsonValue(true);
+                          });
+    // The user approves the latest validation (a partner never checked gets an approved record).
+    server.registerMethod(
+        QStringLiteral("PartyInterface.write_customer_validation_tax_number_approve_set"),
+        [&db](RpcContext &ctx, const QJsonArray &p) {
+            const QJsonObject doc = p.at(0).toObject();
+            const qint64 status = integer(doc.value(QStringLiteral("validation_status_id")));
+            for (qint64 id : paValidationIds(p)) {
+                paRequirePartner(db, id);
+                if (firstRow(db, QStringLiteral("select 1 x from customer_validation where cus_id = :c"), {{"c", id}})
+                        .isEmpty())
+                    execute(db,
+                            QStringLiteral("insert into customer_validation (validation_id, cus_id, manual_flag, "
+                                           "validation_date) select coalesce(max(validation_id), 0) + 1, :c, 'Y', "
+                                           "sysdate from customer_validation"),
+                            {{"c", id}});
+                execute(db,
+                        QStringLiteral("update customer_validation set validation_status_id = :s, approval_date = "
+                                       "coalesce(:d, sysdate), approval_user_id = :u, approval_user_name = :n where "
+                                       "validation_id = (select max(validation_id) from customer_validation where "
+                                       "cus_id = :c)"),
+                        {{"s", status},
+                         {"d", doc.value(QStringLiteral("approval_date"))},
+                         {"u", ctx.session.userId},
+                         {"n", text(doc.value(QStringLiteral("approval_user_name"))).isEmpty()
+                                   ? QJsonValue(ctx.session.userName)
+                                   : doc.value(QStringLiteral("approval_user_name"))},
+                         {"c", id}});
+            }
+            return QJsonValue(true);
+        });
+    // The approval is taken back: a checked partner is valid again, one approved unchecked is not checked.
+    server.registerMethod(QStringLiteral("PartyInterface.write_customer_validation_tax_number_approve_del"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              for (qint64 id : paValidationIds(p))
+                                  execute(db,
+                                          QStringLiteral("update customer_validation set approval_date = null, "
+                                                         "approval_user_id = null, approval_user_name = null, "
+                                                         "validation_status_id = case when validation_result is "
+                                                         "null then 1 else 3 end where cus_id = :c and "
+                                                         "validation_status_id = 4"),
+                                          {{"c", id}});
+                              return QJsonValue(true);
+                          });
+}
+
+const AreaRegistration partnerActionsArea("workers.partners.actions", &setupPartnerActions);
+
+} // namespace
+
+} // namespace qiro::server
