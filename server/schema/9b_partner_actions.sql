@@ -25,6 +25,11 @@ INSERT INTO ziz_type_lnk (cus_id, ziz_type_id) VALUES (101, 1);
 INSERT INTO partner_outer (id, cus_id, customer_code, assoc_type, brand_id)
 SELECT coalesce(max(id), 0) + 1, 101, 'VW-0041187', 'VOLKSWAGEN', NULL FROM partner_outer;
 
+-- The data controllers' register is kept under this right (the administrator holds it).
+INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
+    ('func_car_discount_edit', 'Kedvezmények és adatkezelők szerkesztése');
+INSERT OR IGNORE INTO zsm_user_right (user_id, function_code) VALUES (1, 'func_car_discount_edit');
+
 -- The brands each data controller is responsible for (one controller per brand).
 CREATE TABLE data_controller_brand (
     controller_id INTEGER NOT NULL,
@@ -43,3 +48,37 @@ INSERT INTO ziz (id, sender_id, recipient_id, ziz_type_id, ziz_status, ziz_recip
      0, 0, NULL, NULL, '2026-12-11 14:30:00', '2026-12-11 14:30:02', NULL, '2026-12-11 14:30:07');
 INSERT INTO ziz_event (id, event, ziz_type_id) VALUES (9101, '4790', 1);
 INSERT INTO ziz_event_lnk (event_id, ziz_id) VALUES (9101, 9101);
+
+-- Partners marked for the salesman's tablet (Salesforce connector).
+CREATE TABLE customer_tablet_queue (
+    id        INTEGER PRIMARY KEY,
+    cus_id    INTEGER NOT NULL,
+    user_id   INTEGER,
+    queued_at DATE
+);
+INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) VALUES
+    (95231, 100, 'qiroconnect_salesforce_tablet_enabled', 'F', NULL, NULL, NULL, 'Partner küldése a tabletre (Salesforce)');
+
+-- The Slovak company register and company-finance site the card's buttons search, and
+-- the Czech register's unreliable VAT payers the stand-in answers about.
+INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) VALUES
+    (95232, 100, 'orsr_sk_url', 'S', NULL, NULL, 'https://www.orsr.sk/', 'Szlovák cégnyilvántartás címe'),
+    (95233, 100, 'finstat_sk_url', 'S', NULL, NULL, 'https://finstat.sk/', 'Szlovák céginformációs oldal címe'),
+    (95234, 100, 'finstat_use', 'F', NULL, NULL, NULL, 'Cégnyilvántartás összevetése');
+CREATE TABLE cz_vat_payer (
+    dic       VARCHAR2(20) PRIMARY KEY,
+    status    VARCHAR2(10) NOT NULL,
+    office    VARCHAR2(10),
+    published VARCHAR2(10)
+);
+INSERT INTO cz_vat_payer (dic, status, office, published) VALUES
+    ('CZ25596641', 'NE', '451', NULL),
+    ('CZ27082440', 'ANO', '13', '2026-03-02');
+
+-- The requests of the maker's OneDoc deep link.
+CREATE TABLE onedoc_request (
+    id           INTEGER PRIMARY KEY,
+    cus_id       INTEGER NOT NULL,
+    user_id      INTEGER,
+    requested_at DATE
+);

@@ -10,7 +10,9 @@
 #include "database.h"
 #include "servererror.h"
 
+#include <QDate>
 #include <QJsonArray>
+#include <QUrl>
 #include <QJsonObject>
 
 #include <sqlite3.h>
@@ -90,6 +92,57 @@ void setupPartnerActions(AppServer &server)
                                nullptr, nullptr);
     db.registerProcedure(QStringLiteral("SYNC_CUSTOMER"), &paSyncCustomer);
 
+    // The maker's OneDoc: the deep link of the partner's consents and the record of
+    // its request.
+    server.registerMethod(QStringLiteral("MercedesOneDocInterface.get_deeplink_uri"), [](RpcContext &, const QJsonArray &p) {
+        const QString guid = text(p.at(0).toObject().value(QStringLiteral("party_guid"))).trimmed();
+        if (guid.isEmpty())
+            return QJsonValue(QString());
+        return QJsonValue(QStringLiteral("https://onedoc.example.com/consent?party=") +
+                          QString::fromLatin1(QUrl::toPercentEncoding(guid)));
+    });
+    server.registerMethod(QStringLiteral("MercedesOneDocInterface.set_deeplink_request"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) {
+                              execute(db,
+                                      QStringLiteral("insert into onedoc_request (cus_id, user_id, requested_at) "
+                                                     "values (:c, :u, sysdate)"),
+                                      {{"c", integer(p.at(0))}, {"u", ctx.session.userId}});
+                              return QJsonValue();
+                          });
+
+    // The Czech register of unreliable VAT payers, from the stand-in's table: a tax
+    // number it does not hold is "NENALEZEN".
+    server.registerMethod(QStringLiteral("Ares.getStatusNespolehlivyPlatce"), [&db](RpcContext &, const QJsonArray &p) {
+        const QString dic = text(p.at(0)).trimmed().toUpper().remove(u' ');
+        if (dic.isEmpty())
+            return QJsonValue(QJsonObject{{QStringLiteral("statusCode"), 1}});
+        const QJsonObject row = firstRow(db, QStringLiteral("select status, office, published from cz_vat_payer where "
+                                                            "dic = :d"),
+                                         {{"d", dic}});
+        return QJsonValue(QJsonObject{
+            {QStringLiteral("statusCode"), 0},
+            {QStringLiteral("odpovedGenerovana"), QDate::currentDate().toString(Qt::ISODate)},
+            {QStringLiteral("cisloFu"), row.value(QStringLiteral("office"))},
+            {QStringLiteral("statusPlatceDPH"), row.isEmpty() ? QJsonValue(QStringLiteral("NENALEZEN"))
+                                                             : row.value(QStringLiteral("status"))},
+            {QStringLiteral("datumZverejneniNespolehlivosti"), row.value(QStringLiteral("published"))}});
+    });
+
+    // The sales tablet's connector: the partner (by its guid) is marked for the user's
+    // tablet; "OK", or the reason it was not.
+    server.registerMethod(QStringLiteral("connectclient.sfSendCustomer"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        const QJsonObject partner = firstRow(db, QStringLiteral("select cus_id from customer where upper(cus_guid) = "
+                                                                "upper(:g) and deleted is null"),
+                                             {{"g", text(p.at(0))}});
+        if (partner.isEmpty())
+            return QJsonValue(QJsonObject{{QStringLiteral("error"), QStringLiteral("Unknown customer")}});
+        execute(db,
+                QStringLiteral("insert into customer_tablet_queue (cus_id, user_id, queued_at) values (:c, :u, "
+                               "sysdate)"),
+                {{"c", partner.value(QStringLiteral("cus_id"))}, {"u", ctx.session.userId}});
+        return QJsonValue(QJsonObject{{QStringLiteral("error"), QStringLiteral("OK")}});
+    });
+
     // The partner's codes in other systems: [count, rows of assoc_type, customer_code,
     // supplier_code, brand_id]; an association type given ("SAP") keeps its rows only.
     server.registerMethod(QStringLiteral("PartyInterface.get_party_partner_outer"), [&db](RpcContext &, const QJsonArray &p) {
@@ -98,7 +151,7 @@ void setupPartnerActions(AppServer &server)
         for (const QJsonObject &r :
              select(db,
                     QStringLiteral("select assoc_type, customer_code, null supplier_code, brand_id from partner_outer "
-                                   "where cus_id = :c and (coalesce(:a, '') = '' or upper(assoc_type) = upper(:a)) "
+                                   "where cus_id = :c and (nvl(length(trim(:a)), 0) = 0 or upper(assoc_type) = upper(:a)) "
                                    "order by id"),
                     {{"c", integer(doc.value(QStringLiteral("party_id")))}, {"a", doc.value(QStringLiteral("assoc_type"))}}))
             rows.append(QJsonArray{r.value(QStringLiteral("assoc_type")), r.value(QStringLiteral("customer_code")),

@@ -29,6 +29,8 @@
 #include "crm/tasklist.h"
 #include "crm/tasktypes.h"
 #include "crm/userdata.h"
+#include "crm/customdata.h"
+#include "partners/customerextrapages.h"
 #include "crm/weeklyplan.h"
 #include "crm/ziztemplates.h"
 #include "documents/formats/formatfiles.h"
@@ -39,6 +41,17 @@
 
 void RegisterCrmModule()
 {
+    // The partner card's page of the maker's CRM data shows its extra fields in the frame.
+    qiro::partners::TCustomDataFrameHooks::Create() = [](QWidget *parent) -> QWidget * {
+        auto *frame = new Tcustom_data_frame_frm(parent, nullptr, false, false, parent);
+        frame->setObjectName(QStringLiteral("custom_data_frame"));
+        return frame;
+    };
+    qiro::partners::TCustomDataFrameHooks::Load() = [](QWidget *frame, const QString &kind, const QString &guid,
+                                                       int recordId, bool editable) {
+        if (auto *f = qobject_cast<Tcustom_data_frame_frm *>(frame))
+            f->LoadData({kind, guid, recordId}, editable, editable);
+    };
     TModuleOpeners::Register(QStringLiteral("Open_ziz_template"), [](QWidget *, const QVariantList &) {
         ShowZizTemplates();
         return true;

@@ -1,4 +1,5 @@
 #include "partners/cusemaillist.h"
+#include "base/format.h"
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
@@ -441,6 +442,28 @@ bool ChooseCusEmailAddress(int &emailId, int &cusId, QString &email, bool allowN
     cusId = f.OwnerId;
     email = f.CurrentEmail;
     return true;
+}
+
+TTransmissionAfterEmails InvoiceTransmissionAfterEmails(const QString &type, bool hasNotification,
+                                                        bool hasValidatedNotification)
+{
+    static const QString print = QStringLiteral("print"), notification = QStringLiteral("invoice_notification");
+    TTransmissionAfterEmails r{type, QString()};
+    if (hasNotification && type == print) {
+        if (hasValidatedNotification)
+            r.type = notification;
+        const QString how = hasValidatedNotification
+                                ? GetLangText(1013353, QStringLiteral("állítottuk"))
+                                : GetLangText(1013354, QStringLiteral("fogjuk állítani, ha a validáció megtörténik"));
+        r.message = FormatB(GetLangText(1013355, QStringLiteral("Mivel beállított egy \"Számla értesítés emailben\" "
+                                                                "típusú e-mail címet, a partner számla kézbesítési "
+                                                                "módját „Számla értesítés emailben” értékre %s ,de ez "
+                                                                "kézzel visszaállítható")),
+                            {how});
+    } else if (!hasNotification && type != print) {
+        r.type = print;
+    }
+    return r;
 }
 
 QString GetCusEmailText(int ownerId, bool isPartner)

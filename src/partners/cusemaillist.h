@@ -82,6 +82,17 @@ TCusEmailListResult ShowCusEmailAddresses(const QString &ownerName, int emailId,
 // The chooser: true on OK with the chosen address (the user may switch the partner).
 bool ChooseCusEmailAddress(int &emailId, int &cusId, QString &email, bool allowNew, bool allowEdit,
                            QWidget *owner = nullptr);
+// The invoice delivery type after the partner's addresses were edited: an active
+// "invoice_notification" address turns "print" into "invoice_notification" once the
+// address is validated (and says so, or says it will); without one, any other type
+// goes back to "print" silently. `message` is empty when nothing is to be said.
+struct TTransmissionAfterEmails
+{
+    QString type;
+    QString message;
+};
+TTransmissionAfterEmails InvoiceTransmissionAfterEmails(const QString &type, bool hasNotification,
+                                                        bool hasValidatedNotification);
 // The owner's addresses joined by the server.
 QString GetCusEmailText(int ownerId, bool isPartner);
 // Records the addresses of the text for the owner; a server error is raised.

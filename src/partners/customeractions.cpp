@@ -13,6 +13,7 @@
 #include "base/params.h"
 #include "base/rpcmessage.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/zgridcard.h"
 #include "controls/zpivotchart.h"
@@ -25,6 +26,7 @@
 #include "masterdata/registers/custype.h"
 #include "partners/cusduplication.h"
 #include "partners/customerextrapages.h"
+#include "partners/customerpages.h"
 #include "partners/partnerbulk.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -34,8 +36,13 @@
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
+#include "shell/logindialog.h"
+#include "shell/shellmessages_p.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -126,9 +133,33 @@ void TfrmCustomer::buildResultActions(QHBoxLayout *buttons)
                                           QStringLiteral("invoicing"));
     mi_online_tax_number_validation->menuAction()->setVisible(validation);
     btnFunctions->setMenu(pmnFunctions);
+    // The hand-over of a partner: the sales tablet when the installation sends to it,
+    // else the club's SAP where that interface is installed.
+    bt_sap = caButton(p, "bt_sap", 1004760, "SAP-ba küldés");
+    {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const bool tablet = dm && dm->GetSysParamFlag(QStringLiteral("qiroconnect_salesforce_tablet_enabled"));
+        if (tablet)
+            bt_sap->setText(QStringLiteral("Tablet"));
+        bt_sap->setVisible(tablet || (dm && dm->CheckInterface(QStringLiteral("MotorligaInterface"), QString(),
+                                                               QStringLiteral("rpc"))));
+    }
+    connect(bt_sap, &QPushButton::clicked, this, [this] { bt_sapClick(); });
+    b_workform = caButton(p, "b_workform", 0, "Munkalapok");
+    b_workform->setVisible(false);
+    connect(b_workform, &QPushButton::clicked, this, [this] {
+        auto value = [this](const char *name) {
+            const TField *f = m_qrySearch->FindField(QString::fromLatin1(name));
+            return f ? f->AsString().trimmed() : QString();
+        };
+        if (m_qrySearch->Active() && !m_qrySearch->IsEmpty())
+            TModuleOpeners::Call(this, QStringLiteral("ShowRepairHistory"),
+                                 {value("car_id").toInt(), value("lic_plate_num"), value("vin_number")},
+                                 QStringLiteral("workshop"));
+    });
 
     for (QWidget *w : std::initializer_list<QWidget *>{b_customer_delete, b_customer_inactivate, b_customer_double,
-                                                        b_customer_xls, b_customer_list, btnFunctions})
+                                                        b_customer_xls, b_customer_list, btnFunctions, bt_sap, b_workform})
         buttons->addWidget(w);
     connect(b_customer_delete, &QPushButton::clicked, this, [this] { b_customer_deleteClick(); });
     connect(b_customer_inactivate, &QPushButton::clicked, this, [this] { b_customer_inactivateClick(); });
@@ -147,7 +178,48 @@ void TfrmCustomer::buildResultActions(QHBoxLayout *buttons)
             [this] { onlineTaxNumberValidation(TaxValidationApproveSet); });
     connect(mi_online_tax_number_validation_approve_del, &QAction::triggered, this,
             [this] { onlineTaxNumberValidation(TaxValidationApproveDelete); });
+    wireSearchPageChoosers();
     updateResultActions();
+}
+
+void TfrmCustomer::wireSearchPageChoosers()
+{
+    // "Hasonló partnerek is" searches the live partners only: the archive is not searched.
+    connect(chk_synonym_cus, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            cb_search_in_archive->setChecked(false);
+        cb_search_in_archive->setEnabled(!on);
+    });
+    // "Melléklet típusok": grey filters nothing and forgets the type; checked or clear
+    // asks for the type.
+    const auto attachmentBox = [this] {
+        const bool grey = cb_ATTACHMENT_TYPE_EXISTS_search->checkState() == Qt::PartiallyChecked;
+        if (grey) {
+            cmbeAttachmentType->clear();
+            cmbeAttachmentType->SetCustomValue(0);
+        }
+        cmbeAttachmentType->setEnabled(!grey);
+        if (!grey && !Busy && cmbeAttachmentType->isVisible())
+            cmbeAttachmentType->setFocus();
+    };
+    connect(cb_ATTACHMENT_TYPE_EXISTS_search, &QCheckBox::stateChanged, this, attachmentBox);
+    attachmentBox();
+    cmbeAttachmentType->installEventFilter(this);
+}
+
+bool TfrmCustomer::attachmentTypeLeft(QObject *watched, QEvent *event)
+{
+    if (watched != cmbeAttachmentType || event->type() != QEvent::FocusOut || Busy ||
+        !cmbeAttachmentType->isEnabled() || !qiro::partners::LeftWithinWindow(event))
+        return false;
+    if (!cmbeAttachmentType->text().trimmed().isEmpty() && cmbeAttachmentType->CustomValue().toInt() > 0)
+        return false;
+    AppMessageDlg(GetLangText(2204378, QStringLiteral("Melléklet típusa kötelező !")), mtWarning, mbOK);
+    QTimer::singleShot(0, cmbeAttachmentType, [edit = QPointer<TZComboEdit>(cmbeAttachmentType)] {
+        if (edit)
+            edit->setFocus();
+    });
+    return false;
 }
 
 void TfrmCustomer::updateResultActions()
@@ -176,6 +248,73 @@ void TfrmCustomer::updateResultActions()
     for (QAction *a : {mi_change_customer_type, mi_cus_group_link, mi_sync})
         a->setEnabled(editable && live);
     mi_envelop->setEnabled(editable);
+    bt_sap->setEnabled(open && field("CUS_ID").toInt() > 0);
+    // Shown when the search joined the vehicles (or repair orders): the row has a vehicle.
+    b_workform->setVisible(open && m_qrySearch->FindField(QStringLiteral("car_id")));
+    b_workform->setEnabled(field("CUS_ID").toInt() > 0);
+}
+
+void TfrmCustomer::bt_sapClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return;
+    if (!dm->GetSysParamFlag(QStringLiteral("qiroconnect_salesforce_tablet_enabled"))) {
+        sap_send();
+        return;
+    }
+    if (CurrentCusId <= 0)
+        return;
+    QVariant reply;
+    {
+        // The wait window closes on every way out.
+        const std::unique_ptr<Tfrm_Connecting> wait =
+            qiro::detail::ShowWaitWindow(QStringLiteral("Prebieha komunikácia so Salesforce."));
+        reply = dm->GetAppSession()->Call(QStringLiteral("connectclient.sfSendCustomer"),
+                                          {CurrentGuid, dm->LoggedUserData().id});
+    }
+    const QString error = JsonReadStr(reply, QStringLiteral("error"));
+    if (error != QLatin1String("OK"))
+        AppMessageDlg(QStringLiteral("Error: ") + error, mtError, mbOK);
+    else
+        AppMessageDlg(QStringLiteral("Kontakt bol označený, o chvíľu sa zobrazí na tablete ak ste prihlásený cez Váš "
+                                     "PIN "),
+                      mtInformation, mbOK);
+}
+
+void TfrmCustomer::sap_send()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->CheckInterface(QStringLiteral("MotorligaInterface"), QString(), QStringLiteral("rpc")) ||
+        !m_qrySearch->Active() || m_qrySearch->RecordCount() == 0 || CurrentCusId <= 0)
+        return;
+    const int cusId = CurrentCusId;
+    // A supplier (partner group code 20) is never handed to the club's SAP.
+    dmCustomer->qry->Close();
+    dmCustomer->qry->SetSql({QStringLiteral("select count(*) n from custype_link l, custype t where l.cus_id = :pcus_id "
+                                            "and l.deleted is null and t.custype_id = l.custype_id and t.custype_code "
+                                            "= 20")});
+    qiro::partners::CardPageBind(dmCustomer->qry, "pcus_id", cusId);
+    dmCustomer->qry->Open();
+    const bool supplier = dmCustomer->qry->FieldByName(QStringLiteral("n"))->AsInteger() > 0;
+    dmCustomer->qry->Close();
+    if (supplier) {
+        AppMessageDlg(QStringLiteral("Szállító nem küldhető az SAP-ba!"), mtWarning, mbOK);
+        return;
+    }
+    QString code, error;
+    try {
+        const QVariant reply =
+            dm->GetAppSession()->Call(QStringLiteral("MotorligaInterface.send_customer"), {QString::number(cusId)});
+        code = JsonReadStr(reply, QStringLiteral("cus_code"));
+        error = JsonReadStr(reply, QStringLiteral("error"));
+    } catch (const Exception &e) {
+        error = e.Message();
+    }
+    if (!error.isEmpty())
+        AppMessageDlg(QStringLiteral("SAP küldés hiba! Nem sikerült a küldés! ") + error, mtError, mbOK);
+    else
+        AppMessageDlg(QStringLiteral(" SAP vevőazonosító: ") + code, mtInformation, mbOK);
 }
 
 void TfrmCustomer::mi_envelopClick()

@@ -213,7 +213,8 @@ void TCusOuterCodesPage::LoadPartnerOuterCodes(int cusId)
                                                          {request});
         // The reply: the number of rows, then the rows in the column order below.
         QVariant rows;
-        JsonGetItem(reply, 1, rows);
+        if (JsonCount(reply) > 1)
+            JsonGetItem(reply, 1, rows);
         QVariant result;
         JsonNewObject(result);
         QVariantList cols;
@@ -262,4 +263,44 @@ void TCusOuterCodesPage::bt_partner_outer_modClick()
                           cpRowValue(m_query.get(), tv_partner_outer, "customer_code").toString()},
                          QStringLiteral("crm"));
     LoadPartnerOuterCodes(m_context.cusId);
+}
+
+// --- The maker's CRM data -----------------------------------------------------------------
+
+std::function<QWidget *(QWidget *parent)> &TCustomDataFrameHooks::Create()
+{
+    static std::function<QWidget *(QWidget *)> hook;
+    return hook;
+}
+
+std::function<void(QWidget *, const QString &, const QString &, int, bool)> &TCustomDataFrameHooks::Load()
+{
+    static std::function<void(QWidget *, const QString &, const QString &, int, bool)> hook;
+    return hook;
+}
+
+TCusMbCrmPage::TCusMbCrmPage(QWidget *parent) : TCusCardPage(parent)
+{
+    setObjectName(QStringLiteral("ts_mb_crm"));
+}
+
+TCusMbCrmPage::~TCusMbCrmPage() = default;
+
+bool TCusMbCrmPage::Available()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm && dm->CheckInterface(QStringLiteral("MercedesCrmInterface"), QString(), QStringLiteral("rpc")) &&
+           dm->CheckInterface(QStringLiteral("CustomDataInterface"), QString(), QStringLiteral("rpc"));
+}
+
+void TCusMbCrmPage::Load(const TCardPageContext &context, bool)
+{
+    m_context = context;
+    if (!Available())
+        return;
+    if (!custom_data_frame && TCustomDataFrameHooks::Create())
+        custom_data_frame = TCustomDataFrameHooks::Create()(this);
+    if (custom_data_frame && TCustomDataFrameHooks::Load())
+        TCustomDataFrameHooks::Load()(custom_data_frame, QStringLiteral("MB_CRM_CUSTOMER"), context.guid, 0,
+                                      context.editable);
 }

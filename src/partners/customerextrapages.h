@@ -6,6 +6,7 @@
 
 #include "partners/customerpages.h"
 
+#include <functional>
 #include <memory>
 
 class Tattachment_frame_frm;
@@ -72,7 +73,30 @@ private:
     std::unique_ptr<TDataSource> m_source;
 };
 
+// The maker's CRM data of the partner (Mercedes-Benz): the extra fields of kind
+// "MB_CRM_CUSTOMER" of the partner's global id, in the CRM area's frame.
+class TCusMbCrmPage : public TCusCardPage
+{
+    Q_OBJECT
+public:
+    explicit TCusMbCrmPage(QWidget *parent = nullptr);
+    ~TCusMbCrmPage() override;
+    void Load(const qiro::partners::TCardPageContext &context, bool force = false) override;
+    // Whether the server offers the maker's CRM and the extra fields.
+    static bool Available();
+
+    QWidget *custom_data_frame = nullptr;
+};
+
 namespace qiro::partners {
+// The CRM area's frame of extra fields: made in a page (filling it), and shown for a
+// record. Until that area fills them the page stays empty.
+struct TCustomDataFrameHooks
+{
+    static std::function<QWidget *(QWidget *parent)> &Create();
+    static std::function<void(QWidget *frame, const QString &kind, const QString &guid, int recordId, bool editable)> &
+    Load();
+};
 // The envelopes of the partners (the invoicing area prints them); not available until
 // that area is installed.
 void PrintPartnerEnvelopes(QWidget *owner, const QList<int> &cusIds);

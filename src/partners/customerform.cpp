@@ -1296,6 +1296,7 @@ void TfrmCustomer::buildCardPage()
     flags->addStretch(1);
     basic->addLayout(flags, 11, 1);
 
+    buildCardExtraButtons();
     pc_others = new QTabWidget(p);
     pc_others->setObjectName(QStringLiteral("pc_others"));
     ts_finance = new QWidget(pc_others);
@@ -1443,6 +1444,9 @@ void TfrmCustomer::buildCardPage()
     pc_others->addTab(ts_ziz, GetLangText(0, QStringLiteral("Üzenetek")));
     ts_attachment = new TCusAttachmentPage(pc_others);
     pc_others->addTab(ts_attachment, GetLangText(0, QStringLiteral("Mellékletek")));
+    ts_mb_crm = new TCusMbCrmPage(pc_others);
+    pc_others->addTab(ts_mb_crm, GetLangText(0, QStringLiteral("MB CRM adatok")));
+    pc_others->setTabVisible(pc_others->indexOf(ts_mb_crm), TCusMbCrmPage::Available());
     ts_partner_outer = new TCusOuterCodesPage(pc_others);
     pc_others->addTab(ts_partner_outer, GetLangText(0, QStringLiteral("Partner más rendszer azonosítók")));
     // Where the partner came from.
@@ -2083,6 +2087,7 @@ void TfrmCustomer::openChosenRow()
 bool TfrmCustomer::eventFilter(QObject *watched, QEvent *event)
 {
     cardFieldEventFilter(watched, event);
+    attachmentTypeLeft(watched, event);
     // Only leaving within the window chooses: a chooser opening takes the focus too.
     if (event->type() == QEvent::FocusOut && qiro::partners::LeftWithinWindow(event) &&
         (watched == cmbe_approach || watched == cmbe_customer_origin_type || watched == cmbe_customer_origin_reason)) {
@@ -2580,11 +2585,26 @@ void TfrmCustomer::ce_cus_emailClick()
     if (!dm || CurrentCusId <= 0 ||
         text.toUpper() == dm->GetSysParamStr(QStringLiteral("cus_default_text_if_data_not_provided")).toUpper())
         return;
+    // A card only viewed writes nothing: the typed text is recorded and the list edited
+    // only while the card is being edited.
+    const bool editing = Editing || Inserting;
     try {
-        InsertCusEmailText(text, CurrentCusId, true);
+        if (editing)
+            InsertCusEmailText(text, CurrentCusId, true);
         const int kind = g_custype->ItemIndex();
-        const TCusEmailListResult r = ShowCusEmailAddresses(e_full_name->text().trimmed(), 0, CurrentCusId, true,
-                                                            true, kind == 1 || kind == 2, true, this);
+        const TCusEmailListResult r = ShowCusEmailAddresses(e_full_name->text().trimmed(), 0, CurrentCusId, editing,
+                                                            editing, kind == 1 || kind == 2, true, this);
+        // The invoice delivery type follows the partner's notification address.
+        if (auto *delivery = findChild<QComboBox *>(QStringLiteral("dbc_inv_transmission_type"));
+            delivery && editing) {
+            const TTransmissionAfterEmails t = InvoiceTransmissionAfterEmails(
+                delivery->currentData().toString(), r.hasNotification, r.hasValidatedNotification);
+            const int at = delivery->findData(t.type);
+            if (at >= 0)
+                delivery->setCurrentIndex(at);
+            if (!t.message.isEmpty())
+                AppMessageDlg(t.message, mtInformation, mbOK);
+        }
         if (r.emailId != 0)
             ce_cus_email->setText(GetCusEmailText(CurrentCusId, true));
     } catch (const Exception &e) {

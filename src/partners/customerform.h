@@ -72,6 +72,7 @@ class TCusTaskPage;
 class TCusMessagesPage;
 class TCusAttachmentPage;
 class TCusOuterCodesPage;
+class TCusMbCrmPage;
 class TCusTenderPage;
 
 class TfrmCustomer : public TZForm
@@ -231,6 +232,24 @@ public:
     void mi_syncClick();
     // "Boríték nyomtatás": the only partner of the result, else the chosen ones.
     void mi_envelopClick();
+    // "SAP-ba küldés" (the club's SAP) or "Tablet" (the sales tablet through Salesforce).
+    TZButton *bt_sap = nullptr;
+    // "Munkalapok": the repair history of the current row's vehicle (with a vehicle search).
+    TZButton *b_workform = nullptr;
+    void bt_sapClick();
+    // Sends the current partner to the club's SAP system (also after a card write).
+    void sap_send();
+
+    // --- Outside registers and the web (card buttons) ----------------------------------
+    TZButton *sb_web_address = nullptr, *chk_vat_reg_num_with_company_checker = nullptr, *btn_orsksk = nullptr,
+             *btn_register_of_organizations = nullptr, *btn_finstatsk = nullptr;
+    // The tax-number check's result as its image index (0: not checked).
+    int TaxNumberCheckImage = 0;
+    void sb_web_addressClick();
+    void chk_vat_reg_num_with_company_checkerClick();
+    // The company register: the comparison (Czech, or with finstat_use) or the Slovak web search.
+    void btn_orskskClick(QObject *sender);
+    void btn_finstatskClick();
     enum TaxValidationItem
     {
         TaxValidationStart,
@@ -283,6 +302,7 @@ public:
     TCusMessagesPage *ts_ziz = nullptr;
     TCusAttachmentPage *ts_attachment = nullptr;
     TCusOuterCodesPage *ts_partner_outer = nullptr;
+    TCusMbCrmPage *ts_mb_crm = nullptr;
     // Loads the data of the card page that has just become active.
     void get_customer_partner_outer();
     QComboBox *dbcmb_finance_paytype = nullptr;
@@ -428,6 +448,10 @@ protected:
 
 private:
     void buildResultActions(QHBoxLayout *buttons);
+    void buildCardExtraButtons();
+    void wireSearchPageChoosers();
+    // Leaving the attachment type without a chosen type asks for one (never eats the event).
+    bool attachmentTypeLeft(QObject *watched, QEvent *event);
     void updateResultActions();
     void endBulkAction(const qiro::partners::TBulkReport *report, const QString &successText, bool searchAgain);
     void updatePartnerColumns(int cusId, const QList<QPair<QString, QString>> &values);

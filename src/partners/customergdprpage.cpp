@@ -1,4 +1,5 @@
 #include "partners/customergdprpage.h"
+#include "partners/externalregisters.h"
 
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -7,6 +8,7 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/customerpdp.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
@@ -93,6 +95,8 @@ TCusGdprDataPage::TCusGdprDataPage(QWidget *parent) : TCusCardPage(parent)
     btn_customer_gdpr_data_view = CardPageButton(this, "btn_customer_gdpr_data_view", 0, "Megtekint");
     btn_customer_gdpr_data_print_dot =
         CardPageButton(this, "btn_customer_gdpr_data_print_dot", 0, "Nyilatkozat sablon generálás");
+    btn_onedoc = CardPageButton(this, "btn_onedoc", 0, "OneDoc");
+    btn_onedoc->hide();
     chk_customer_gdpr_data_archive = new TZCheckBox(GetLangText(0, QStringLiteral("Archív")), this);
     chk_customer_gdpr_data_archive->setObjectName(QStringLiteral("chk_customer_gdpr_data_archive"));
     chk_customer_gdpr_data_deleted = new TZCheckBox(GetLangText(0, QStringLiteral("Törölt")), this);
@@ -104,7 +108,7 @@ TCusGdprDataPage::TCusGdprDataPage(QWidget *parent) : TCusCardPage(parent)
     chk_customer_gdpr_data_deleted->hide();
     auto *buttons = new QVBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{btn_customer_gdpr_data_mod, btn_customer_gdpr_data_view,
-                                                        btn_customer_gdpr_data_print_dot,
+                                                        btn_customer_gdpr_data_print_dot, btn_onedoc,
                                                         chk_customer_gdpr_data_archive,
                                                         chk_customer_gdpr_data_deleted})
         buttons->addWidget(w, 0, Qt::AlignLeft);
@@ -115,6 +119,7 @@ TCusGdprDataPage::TCusGdprDataPage(QWidget *parent) : TCusCardPage(parent)
     connect(btn_customer_gdpr_data_mod, &QPushButton::clicked, this, [this] { EditStatement(1); });
     connect(btn_customer_gdpr_data_view, &QPushButton::clicked, this, [this] { EditStatement(2); });
     connect(btn_customer_gdpr_data_print_dot, &QPushButton::clicked, this, [this] { GenerateCustomerPdpTemplate(); });
+    connect(btn_onedoc, &QPushButton::clicked, this, [this] { btn_onedocClick(); });
     for (TZCheckBox *c : {chk_customer_gdpr_data_archive, chk_customer_gdpr_data_deleted})
         connect(c, &QCheckBox::stateChanged, this, [this] { ReloadCustomerGdprData(true); });
     connect(tv_customer_gdpr_data, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { SetGdprDataButtons(); });
@@ -169,6 +174,14 @@ void TCusGdprDataPage::ReloadCustomerGdprData(bool force)
 
 void TCusGdprDataPage::SetGdprDataButtons()
 {
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QString brand = rowValue("BRAND_NAME").toString().toUpper();
+    const bool oneDoc = dm && (brand.contains(QLatin1String("MERCEDES")) || brand.contains(QLatin1String("SMART"))) &&
+                        dm->CheckInterface(QStringLiteral("MercedesOneDocInterface"));
+    for (TZButton *b : {btn_customer_gdpr_data_mod, btn_customer_gdpr_data_view, btn_customer_gdpr_data_print_dot})
+        b->setVisible(!oneDoc);
+    btn_onedoc->setVisible(oneDoc);
+    btn_onedoc->setEnabled(oneDoc && m_context.editable && !m_context.guid.isEmpty());
     const bool partner = rowValue("PARTNER_ID").toInt() > 0;
     const bool live = rowValue("DELETED_FLAG").toString() != QLatin1String("Y") &&
                       rowValue("ARCHIVE_FLAG").toString() != QLatin1String("Y");
@@ -234,4 +247,24 @@ bool TCusGdprDataPage::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return TCusCardPage::eventFilter(watched, event);
+}
+
+void TCusGdprDataPage::btn_onedocClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !btn_onedoc->isEnabled())
+        return;
+    qiro::NamedValueDocument request;
+    request.put(QStringLiteral("party_id"), m_context.cusId);
+    request.put(QStringLiteral("party_guid"), m_context.guid);
+    const QString uri =
+        dm->GetAppSession()->Call(QStringLiteral("MercedesOneDocInterface.get_deeplink_uri"), {QVariant::fromValue(request)})
+            .toString()
+            .trimmed();
+    if (uri.isEmpty())
+        return;
+    // Only a web page is opened, whatever the server hands back.
+    if (!qiro::partners::OpenWebAddress(uri))
+        return;
+    dm->GetAppSession()->Call(QStringLiteral("MercedesOneDocInterface.set_deeplink_request"), {m_context.cusId});
 }

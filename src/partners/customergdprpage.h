@@ -19,6 +19,10 @@ public:
     TZcxGridDBTableView *tv_customer_gdpr_data = nullptr;
     TZButton *btn_customer_gdpr_data_mod = nullptr, *btn_customer_gdpr_data_view = nullptr,
              *btn_customer_gdpr_data_print_dot = nullptr;
+    // "OneDoc": the consents of the Mercedes and smart brands are kept in the maker's
+    // OneDoc, opened by its deep link.
+    TZButton *btn_onedoc = nullptr;
+    void btn_onedocClick();
     TZCheckBox *chk_customer_gdpr_data_archive = nullptr, *chk_customer_gdpr_data_deleted = nullptr;
     TZRpcClientDBDataset *q_customer_gdpr_data() const { return m_rows.get(); }
 

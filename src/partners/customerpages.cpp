@@ -269,6 +269,13 @@ TCusBalancePage::TCusBalancePage(QWidget *parent) : TCusCardPage(parent)
         }
         ++row;
     }
+    b_accounts = CardPageButton(this, "b_accounts", 0, "Folyószámla lekérdezés és karbantartás");
+    g->addWidget(b_accounts, row++, 0, 1, 2);
+    connect(b_accounts, &QPushButton::clicked, this, [this] {
+        if (m_context.cusId > 0)
+            TModuleOpeners::Call(this, QStringLiteral("ShowCustomerAccount"), {m_context.cusId, 0},
+                                 QStringLiteral("finance"));
+    });
     g->setRowStretch(row, 1);
     g->setColumnStretch(4, 1);
 }

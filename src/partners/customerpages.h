@@ -86,6 +86,8 @@ public:
                    *cue_eloleg_nem = nullptr, *cue_kim_nyit = nullptr, *cue_kim_nyit_lej = nullptr,
                    *cue_kim_nyit_nem = nullptr, *cue_egyeb = nullptr, *cue_egyeb_lej = nullptr,
                    *cue_egyeb_nem = nullptr;
+    // "Folyószámla lekérdezés és karbantartás": the finance area's customer account.
+    TZButton *b_accounts = nullptr;
     TZRpcClientDBQuery *qry() const { return m_qry.get(); }
 
 private:

@@ -135,7 +135,6 @@ TRegisterDef gcDef()
     TRegisterColumn self{QStringLiteral("data_controller_self_flag"), 0, QStringLiteral("Saját cég")};
     self.checkBox = true;
     TRegisterColumn name{QStringLiteral("data_controller_name"), 0, QStringLiteral("Adatkezelő")};
-    name.sorted = true;
     TRegisterColumn deleted{QStringLiteral("deleted_flag"), 0, QStringLiteral("Törölt")};
     deleted.checkBox = true;
     d.columns = {self, name, {QStringLiteral("default_retention_time"), 0, QStringLiteral("Alap érvényességi idő")},

@@ -13,6 +13,7 @@
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
 #include "framework/appevents.h"
+#include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -500,7 +501,7 @@ void Tsms_allshow_frm::btn_searchClick()
     m_result->Close();
     m_result->SetSql(SearchSql());
     for (const auto &p : std::as_const(m_params))
-        CardPageBind(m_result.get(), p.first.toLatin1().constData(), p.second);
+        qiro::masterdata::SetRegisterParam(*m_result, p.first, p.second);
     if (cpOpen(this, m_result.get()) && tv->RowCount() > 0)
         tv->SetFocusedRowIndex(0);
 }

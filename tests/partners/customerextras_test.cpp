@@ -1,0 +1,555 @@
+// The partner card's smaller pages, the data-controller register and the sent-message
+// browser against the reference server: message requests switched on the card being
+// edited (and not on a card only viewed), the partner's codes in other systems, the
+// buttons whose windows are not in this version, the controllers' refusals (own
+// company, a brand held by another controller, a duplicate, no retention time) and
+// the browser's search, resend and delete.
+
+#include "partnerregisterfixture.h"
+
+#include "base/jsondoc.h"
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "controls/zgridhelpers.h"
+#include "partners/cusemaillist.h"
+#include "partners/customerextrapages.h"
+#include "partners/customergdprpage.h"
+#include "partners/externalregisters.h"
+#include "partners/customerpages.h"
+#include "partners/gdprcontrollers.h"
+#include "partners/sentmessages.h"
+#include "rpc/rpcdataset.h"
+#include "shell/moduleopeners.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTest>
+
+namespace {
+
+using qiro::test::click;
+using qiro::test::pressKey;
+using qiro::test::typeText;
+
+// Clicks a check box on its box (its middle may lie beyond its text).
+void tick(QCheckBox *box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+}
+
+const QString NotAvailable = QStringLiteral("This function is not available in this version.");
+
+// Double-clicks the cell of the grid's row whose field holds the text, in the column.
+void doubleClickCell(TZcxGridDBTableView *tv, const char *rowField, const QString &rowText, const char *cellField)
+{
+    const int row = int(GridFieldColumn(tv, rowField).indexOf(rowText));
+    ASSERT_GE(row, 0) << rowText.toStdString() << " in " << GridFieldColumn(tv, rowField).join(u'|').toStdString();
+    const int column = GridColumnIndexByField(tv, QString::fromLatin1(cellField));
+    ASSERT_GE(column, 0);
+    tv->SetFocusedRowIndex(row);
+    const QRect rect = tv->visualRect(tv->model()->index(row, column));
+    // The user's first click takes the row, the double click acts on the cell.
+    QTest::mouseClick(tv->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    QTest::mouseDClick(tv->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+}
+
+} // namespace
+
+class CustomerExtrasTest : public PartnerRegisterTest
+{
+protected:
+    // The server offers its message interface (resend and delete) with a gateway that
+    // needs no settings of its own.
+    void offerMessageInterface()
+    {
+        serverSql(QStringLiteral("insert into installed_interface (name, method) values ('ziz', 'send_ziz_job'), "
+                                 "('ziz', 'delete_ziz')"));
+        serverSql(QStringLiteral("update system_params set str_value = 'NOBODY' where code = 'ziz_service_provider'"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+    }
+};
+
+TEST_F(CustomerExtrasTest, MessageRequestsChangeOnlyOnACardBeingEdited)
+{
+    const QString typeName = serverValue(QStringLiteral("select get_ziz_type_name(1, 1) from dual"));
+    const QString linked = QStringLiteral("select count(*) from ziz_type_lnk where cus_id = 101 and ziz_type_id = 1");
+    {
+        // Viewed only: the double click changes nothing.
+        TCusMessagesPage *page = openKovacsPage(&TfrmCustomer::ts_ziz, false);
+        ASSERT_EQ(GridFieldColumn(page->tv_ziz, "enabled").value(GridFieldColumn(page->tv_ziz, "smstype").indexOf(typeName)),
+                  QStringLiteral("1"));
+        doubleClickCell(page->tv_ziz, "smstype", typeName, "enabled");
+        EXPECT_EQ(serverValue(linked), QStringLiteral("1"));
+        window.reset();
+    }
+    TCusMessagesPage *page = openKovacsPage(&TfrmCustomer::ts_ziz, true);
+    doubleClickCell(page->tv_ziz, "smstype", typeName, "enabled");
+    EXPECT_EQ(serverValue(linked), QStringLiteral("0"));
+    EXPECT_EQ(GridFieldColumn(page->tv_ziz, "enabled").value(GridFieldColumn(page->tv_ziz, "smstype").indexOf(typeName)),
+              QStringLiteral("0"));
+    // Asking again needs a phone number for a ZIZ type: without any the request is refused
+    // with the reason and nothing is written.
+    serverSql(QStringLiteral("update customer set cus_tel = null, cus_mobil = null where cus_id = 101"));
+    const int before = int(dialogs.records().size());
+    doubleClickCell(page->tv_ziz, "smstype", typeName, "enabled");
+    EXPECT_EQ(serverValue(linked), QStringLiteral("0"));
+    EXPECT_GT(dialogs.records().size(), before);
+    // With a mobile number the request is stored.
+    serverSql(QStringLiteral("update customer set cus_mobil = '+36 30 555 1101' where cus_id = 101"));
+    doubleClickCell(page->tv_ziz, "smstype", typeName, "enabled");
+    EXPECT_EQ(serverValue(linked), QStringLiteral("1")) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(CustomerExtrasTest, OuterCodesAreListedAndTheMissingWindowsSaySo)
+{
+    TCusOuterCodesPage *page = openKovacsPage(&TfrmCustomer::ts_partner_outer, true);
+    EXPECT_EQ(GridFieldColumn(page->tv_partner_outer, "customer_code"), QStringList{QStringLiteral("VW-0041187")});
+    EXPECT_TRUE(page->P_partner_outer->isVisibleTo(page));
+    EXPECT_TRUE(page->bt_partner_outer_mod->isEnabled());
+    // The editor belongs to the CRM area, which this program was not built with here.
+    click(page->bt_partner_outer_new);
+    EXPECT_TRUE(dialogs.messages().last().startsWith(NotAvailable)) << dialogs.messages().last().toStdString();
+
+    // The discount windows and the tender view are in no area of this version.
+    window->pc_others->setCurrentWidget(window->ts_custype);
+    for (TZButton *b : {window->ts_custype->b_custype_discount, window->ts_custype->b_custype_contract_discount}) {
+        if (!b->isEnabled())
+            continue;
+        click(b);
+        EXPECT_TRUE(dialogs.messages().last().startsWith(NotAvailable)) << b->objectName().toStdString();
+    }
+}
+
+TEST_F(CustomerExtrasTest, SentMessagesOfThePartnerAreFoundResentAndDeleted)
+{
+    offerMessageInterface();
+    TSentMessagesOptions options;
+    options.recipientId = 101;
+    Tsms_allshow_frm w(options);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.RecipientId(), 101);
+    EXPECT_TRUE(w.comboe_cus->text().contains(QStringLiteral("Kovács Péter"))) << w.comboe_cus->text().toStdString();
+    click(w.btn_search);
+    ASSERT_EQ(GridFieldColumn(w.tv, "phonenumber"),
+              (QStringList{QStringLiteral("kovacs.peter@example.hu"), QStringLiteral("+36 30 555 1101")}));
+    EXPECT_TRUE(GridFieldColumn(w.tv, "event").contains(QStringLiteral("Munkalap: 4790")));
+
+    // Real messages only: the test message without an event goes.
+    tick(w.chk_box_test_event);
+    ASSERT_FALSE(w.chk_box_test_event->isChecked());
+    click(w.btn_search);
+    EXPECT_EQ(GridFieldColumn(w.tv, "phonenumber"), QStringList{QStringLiteral("+36 30 555 1101")});
+    // Both boxes cannot be cleared.
+    tick(w.chk_box_real_event);
+    EXPECT_TRUE(w.chk_box_test_event->isChecked() || w.chk_box_real_event->isChecked());
+    tick(w.chk_box_test_event);
+    w.chk_box_real_event->setChecked(true);
+    w.chk_box_test_event->setChecked(true);
+
+    // A to-date takes its whole day; a from-date after the messages finds none.
+    w.datee_creadate_to->SetDate(qiro::ToDateTime(QDate(2026, 12, 10)));
+    click(w.btn_search);
+    EXPECT_EQ(GridFieldColumn(w.tv, "phonenumber"), QStringList{QStringLiteral("+36 30 555 1101")});
+    w.datee_creadate_to->SetDate(NoDate);
+    w.datee_creadate_from->SetDate(qiro::ToDateTime(QDate(2026, 12, 12)));
+    click(w.btn_search);
+    EXPECT_EQ(w.tv->RowCount(), 0);
+    w.datee_creadate_from->SetDate(NoDate);
+
+    // Both rows chosen: delete marks them 99 without a question.
+    click(w.btn_search);
+    ASSERT_TRUE(w.btnDelete->isVisible());
+    w.tv->setFocus();
+    w.tv->SelectAll();
+    const int questions = int(dialogs.records().size());
+    click(w.btnDelete);
+    EXPECT_EQ(dialogs.records().size(), questions);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ziz where id in (9101, 9102) and ziz_status = 99")),
+              QStringLiteral("2"));
+}
+
+TEST_F(CustomerExtrasTest, ResendQueuesTheChosenMessagesAsAServerJob)
+{
+    QStringList jobs;
+    TModuleOpeners::Register(QStringLiteral("ShowServerJobsView"), [&](QWidget *, const QVariantList &args) {
+        jobs << args.value(0).toString();
+        return true;
+    });
+    offerMessageInterface();
+    TSentMessagesOptions options;
+    options.recipientId = 101;
+    Tsms_allshow_frm w(options);
+    w.show();
+    click(w.btn_search);
+    ASSERT_EQ(w.tv->RowCount(), 2);
+    w.tv->setFocus();
+    w.tv->SetFocusedRowIndex(1);
+    SelectGridRow(w.tv, 1);
+    click(w.btnResend);
+    TModuleOpeners::Unregister(QStringLiteral("ShowServerJobsView"));
+    ASSERT_EQ(jobs.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(jobs.first().startsWith(QStringLiteral("ziz-")));
+    EXPECT_EQ(serverValue(QStringLiteral("select ziz_status || '/' || coalesce(date_sent, '-') from ziz where id = 9101")),
+              QStringLiteral("10/-"));
+    EXPECT_EQ(serverValue(QStringLiteral("select ziz_status from ziz where id = 9102")), QStringLiteral("90"));
+}
+
+TEST_F(CustomerExtrasTest, TheMainMenuOpensTodaysMessages)
+{
+    const TSentMessagesOptions o = SentMessagesOptionsOf({0, 0, 1, 0, -1});
+    EXPECT_TRUE(o.loadDefault);
+    EXPECT_EQ(o.dateMode, 0);
+    EXPECT_EQ(o.recipientId, 0);
+    const TSentMessagesOptions card =
+        SentMessagesOptionsOf({0, 101, 0, -1, 0, QString(), QString(), 0, false, 0, QString()});
+    EXPECT_EQ(card.recipientId, 101);
+    EXPECT_EQ(card.dateMode, 0);
+    EXPECT_FALSE(card.loadDefault);
+    const TSentMessagesOptions vin =
+        SentMessagesOptionsOf({0, 0, 0, 0, 0, QString(), QString(), -1, false, 0, QStringLiteral("WVWZZZ")});
+    EXPECT_EQ(vin.dateMode, -1);
+    EXPECT_EQ(vin.eventText, QStringLiteral("WVWZZZ"));
+    Tsms_allshow_frm w(o);
+    EXPECT_EQ(qiro::partners::CardPageDate(w.datee_creadate_from), QDate::currentDate());
+    EXPECT_EQ(qiro::partners::CardPageDate(w.datee_creadate_to), QDate::currentDate());
+}
+
+class GdprControllersTest : public PartnerRegisterTest
+{
+protected:
+    void openRegister()
+    {
+        reg = std::make_unique<Tcustomer_gdpr_data_controller_frm>();
+        reg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(reg.get()));
+    }
+    void focus(const QString &name)
+    {
+        const int row = int(GridFieldColumn(reg->tv, "data_controller_name").indexOf(name));
+        ASSERT_GE(row, 0) << GridFieldColumn(reg->tv, "data_controller_name").join(u'|').toStdString();
+        reg->tv->setFocus();
+        reg->tv->SetFocusedRowIndex(row);
+    }
+    void TearDown() override
+    {
+        reg.reset();
+        PartnerRegisterTest::TearDown();
+    }
+    std::unique_ptr<Tcustomer_gdpr_data_controller_frm> reg;
+};
+
+TEST_F(GdprControllersTest, TheOwnCompanyStaysAndBrandsAndPartnersAreNotShared)
+{
+    const QString own = serverValue(QStringLiteral("select cus_name from customer where cus_id = 1"));
+    const QString other = serverValue(QStringLiteral("select cus_name from customer where cus_id = 2"));
+    openRegister();
+    EXPECT_EQ(GridFieldColumn(reg->tv, "data_controller_name"), (QStringList{own, other}));
+    EXPECT_EQ(GridFieldColumn(reg->tv, "data_controller_self_flag").value(0), QStringLiteral("Y"));
+
+    // The own company's record is not deleted.
+    focus(own);
+    click(reg->b_del_rec);
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("\"Saját cég\" típusú rekord nem törölhető!"));
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(deleted, '-') from data_controller where controller_id = 1")),
+              QStringLiteral("-"));
+
+    // The own company's controller and brands cannot be changed in its editor.
+    {
+        choosertest::OnModal<Tcustomer_gdpr_data_controller_insupd_frm> edit(
+            [](Tcustomer_gdpr_data_controller_insupd_frm *d) {
+                EXPECT_TRUE(d->cmbe_data_controller->isReadOnly());
+                EXPECT_FALSE(d->cmbe_brand->isEnabled());
+                EXPECT_EQ(d->CheckedBrands().size(), d->cmbe_brand->count());
+                d->reject();
+            });
+        click(reg->b_mod_rec);
+        ASSERT_TRUE(edit.answered());
+    }
+
+    // The other controller: FORD belongs to the own company; KIA is free.
+    focus(other);
+    {
+        choosertest::OnModal<Tcustomer_gdpr_data_controller_insupd_frm> edit(
+            [&](Tcustomer_gdpr_data_controller_insupd_frm *d) {
+                EXPECT_EQ(d->cue_default_retention_time->value(), 730);
+                for (int i = 0; i < d->cmbe_brand->count(); ++i)
+                    if (d->cmbe_brand->item(i)->text() == QLatin1String("FORD"))
+                        d->cmbe_brand->item(i)->setCheckState(Qt::Checked);
+                click(d->btn_Ok);
+                EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Egy márka csak egy adatkezelőnél adható meg!"));
+                EXPECT_TRUE(d->isVisible());
+                // No retention time is refused too.
+                for (int i = 0; i < d->cmbe_brand->count(); ++i)
+                    d->cmbe_brand->item(i)->setCheckState(d->cmbe_brand->item(i)->text() == QLatin1String("KIA")
+                                                               ? Qt::Checked
+                                                               : Qt::Unchecked);
+                d->cue_default_retention_time->setValue(0);
+                click(d->btn_Ok);
+                EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Alap érvényességi idő kötelező!"));
+                d->cue_default_retention_time->setValue(365);
+                click(d->btn_Ok);
+            });
+        click(reg->b_mod_rec);
+        ASSERT_TRUE(edit.answered());
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(brand_id) from data_controller_brand where "
+                                         "controller_id = 2")),
+              QStringLiteral("2"));
+    EXPECT_EQ(serverValue(QStringLiteral("select default_retention_time from data_controller where controller_id = 2")),
+              QStringLiteral("365"));
+    // The server holds the same rule: a brand of another controller is refused.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from data_controller_brand where brand_id = 1")),
+              QStringLiteral("1"));
+
+    // A new record for a partner that already has a live one: "Duplikált adatkezelő!".
+    {
+        choosertest::OnModal<Tcustomer_gdpr_data_controller_insupd_frm> edit(
+            [&](Tcustomer_gdpr_data_controller_insupd_frm *d) {
+                // As the partner chooser leaves the field: the name and the partner's id.
+                d->cmbe_data_controller->setText(other);
+                d->cmbe_data_controller->SetCustomValue(2);
+                d->cue_default_retention_time->setValue(100);
+                click(d->btn_Ok);
+                EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Duplikált adatkezelő!"));
+                d->reject();
+            });
+        click(reg->b_new_rec);
+        ASSERT_TRUE(edit.answered());
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from data_controller")), QStringLiteral("2"));
+
+    // Deleted, then shown with "Törölt" grey together with the live one, and restored.
+    focus(other);
+    dialogs.answerNext(mrYes);
+    click(reg->b_del_rec);
+    EXPECT_EQ(serverValue(QStringLiteral("select deleted from data_controller where controller_id = 2")),
+              QStringLiteral("y"));
+    EXPECT_EQ(GridFieldColumn(reg->tv, "data_controller_name"), QStringList{own});
+    EXPECT_FALSE(reg->tv->ColumnByFieldName(QStringLiteral("deleted_flag"))->Visible());
+    click(reg->cbx_deleted_too); // grey: all, with the column
+    ASSERT_EQ(reg->cbx_deleted_too->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(GridFieldColumn(reg->tv, "data_controller_name").size(), 2);
+    EXPECT_TRUE(reg->tv->ColumnByFieldName(QStringLiteral("deleted_flag"))->Visible());
+    click(reg->cbx_deleted_too); // ticked: the deleted ones
+    ASSERT_EQ(reg->cbx_deleted_too->checkState(), Qt::Checked);
+    EXPECT_EQ(GridFieldColumn(reg->tv, "data_controller_name"), QStringList{other});
+    focus(other);
+    EXPECT_EQ(reg->b_del_rec->text(), GetLangText(1000143, QStringLiteral("Visszaállít")));
+    EXPECT_FALSE(reg->b_mod_rec->isEnabled());
+    dialogs.answerNext(mrYes);
+    click(reg->b_del_rec);
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(deleted, '-') from data_controller where controller_id = 2")),
+              QStringLiteral("-"));
+}
+
+// --- The invoice delivery type after the e-mail list, the hand-over to SAP and the
+// tablet, the outside registers' addresses and the web address. --------------------------
+
+TEST(InvoiceTransmissionAfterEmails, FollowsTheNotificationAddress)
+{
+    const struct
+    {
+        const char *type;
+        bool notification, validated;
+        const char *result;
+        const char *says; // the end of the message, empty: none
+    } cases[] = {
+        {"print", true, true, "invoice_notification", "állítottuk ,de ez kézzel visszaállítható"},
+        {"print", true, false, "print", "fogjuk állítani, ha a validáció megtörténik ,de ez kézzel visszaállítható"},
+        {"email", true, true, "email", ""},
+        {"email", false, false, "print", ""},
+        {"invoice_notification", false, true, "print", ""},
+        {"print", false, false, "print", ""},
+    };
+    for (const auto &c : cases) {
+        const TTransmissionAfterEmails t =
+            InvoiceTransmissionAfterEmails(QString::fromLatin1(c.type), c.notification, c.validated);
+        EXPECT_EQ(t.type, QString::fromLatin1(c.result)) << c.type << c.notification << c.validated;
+        if (*c.says)
+            EXPECT_TRUE(t.message.endsWith(QString::fromUtf8(c.says))) << t.message.toStdString();
+        else
+            EXPECT_TRUE(t.message.isEmpty()) << t.message.toStdString();
+    }
+}
+
+TEST(OutsideRegisterAddresses, AreBuiltFromTheSettingsWithEncodedValues)
+{
+    using qiro::partners::FinstatUrl;
+    using qiro::partners::SlovakRegisterUrl;
+    const QString orsr = QStringLiteral("https://www.orsr.sk");
+    EXPECT_EQ(SlovakRegisterUrl(orsr, QStringLiteral("12 345 678"), QStringLiteral("Auto Kft")).toString(),
+              QStringLiteral("https://www.orsr.sk/hladaj_ico.asp?ICO=12+345+678"));
+    EXPECT_EQ(SlovakRegisterUrl(orsr, QString(), QStringLiteral("Auto Kft")).toString(),
+              QStringLiteral("https://www.orsr.sk/hladaj_subjekt.asp?OBMENO=Auto+Kft"));
+    EXPECT_EQ(SlovakRegisterUrl(orsr, QString(), QStringLiteral("A&B=C+D")).toString(),
+              QStringLiteral("https://www.orsr.sk/hladaj_subjekt.asp?OBMENO=A%26B%3DC%2BD"));
+    EXPECT_FALSE(SlovakRegisterUrl(orsr, QStringLiteral(" "), QString()).isValid());
+    EXPECT_EQ(FinstatUrl(QStringLiteral("https://finstat.sk/"), QStringLiteral("12 345 678"), QString()).toString(),
+              QStringLiteral("https://finstat.sk/12345678"));
+    EXPECT_EQ(FinstatUrl(QStringLiteral("https://finstat.sk/"), QStringLiteral("../x"), QString()).toString(),
+              QStringLiteral("https://finstat.sk/..%2Fx"));
+    EXPECT_EQ(FinstatUrl(QStringLiteral("https://finstat.sk/"), QString(), QStringLiteral("Auto Kft")).toString(),
+              QStringLiteral("https://finstat.sk/Hladaj?query=Auto+Kft"));
+    // Only a web address is a base.
+    EXPECT_FALSE(SlovakRegisterUrl(QStringLiteral("file:///etc"), QStringLiteral("1"), QString()).isValid());
+    EXPECT_FALSE(FinstatUrl(QStringLiteral("javascript:alert(1)"), QStringLiteral("1"), QString()).isValid());
+}
+
+TEST_F(CustomerExtrasTest, TheCzechRegisterAnswerSetsTheImageAndHint)
+{
+    const auto status = [&](const char *dic) {
+        const QVariant reply =
+            dm->GetAppSession()->Call(QStringLiteral("Ares.getStatusNespolehlivyPlatce"), {QString::fromLatin1(dic)});
+        return qiro::partners::CzVatPayerStatus(reply);
+    };
+    const auto unreliable = status("CZ27082440");
+    EXPECT_EQ(unreliable.image, 2);
+    EXPECT_EQ(unreliable.hint.count(u'\r'), 3);
+    EXPECT_TRUE(unreliable.hint.endsWith(QStringLiteral("2026-03-02"))) << unreliable.hint.toStdString();
+    EXPECT_EQ(status("CZ25596641").image, 4);
+    EXPECT_EQ(status("CZ00000000").image, 0);
+    EXPECT_EQ(status("").image, 1);
+    EXPECT_TRUE(status("").hint.isEmpty());
+}
+
+TEST_F(CustomerExtrasTest, SapHandOverRefusesASupplierAndTheTabletGetsThePartner)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('MotorligaInterface', "
+                             "'send_customer')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TfrmCustomer *w = open();
+    ASSERT_TRUE(w->bt_sap->isVisibleTo(w));
+    EXPECT_EQ(w->bt_sap->text(), QStringLiteral("SAP-ba küldés"));
+    typeText(w->e_search_full_name, QStringLiteral("Kovács P"));
+    pressKey(w->e_search_full_name, Qt::Key_Return);
+    focusRow(QStringLiteral("Kovács Péter"));
+    click(w->bt_sap);
+    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral(" SAP vevőazonosító: ")))
+        << dialogs.messages().last().toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from sap_customer_send where cus_id = 101")),
+              QStringLiteral("1"));
+
+    // A supplier (group code 20) is refused before any call.
+    serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_link_id, cus_id, custype_id) values "
+                             "(9901, null, 101, 2)"));
+    click(w->bt_sap);
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Szállító nem küldhető az SAP-ba!"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from sap_customer_send where cus_id = 101")),
+              QStringLiteral("1"));
+    window.reset();
+
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'qiroconnect_salesforce_tablet_enabled'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    w = open();
+    EXPECT_EQ(w->bt_sap->text(), QStringLiteral("Tablet"));
+    typeText(w->e_search_full_name, QStringLiteral("Kovács P"));
+    pressKey(w->e_search_full_name, Qt::Key_Return);
+    focusRow(QStringLiteral("Kovács Péter"));
+    click(w->bt_sap);
+    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("Kontakt bol označený")))
+        << dialogs.messages().last().toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from customer_tablet_queue where cus_id = 101")),
+              QStringLiteral("1"));
+}
+
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+TEST_F(CustomerExtrasTest, TheWebAddressOpensOnlyAWebPage)
+{
+    UrlCatcher catcher;
+    for (const char *scheme : {"http", "https", "file", "smb"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "open");
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kovács P"), QStringLiteral("Kovács Péter"));
+    for (const char *text : {"file:///etc/passwd", "smb://server/share/x.exe"}) {
+        w->e_web_address->setText(QString::fromLatin1(text));
+        click(w->sb_web_address);
+        EXPECT_TRUE(dialogs.messages().last().endsWith(QString::fromLatin1(text))) << text;
+    }
+    w->e_web_address->setText(QStringLiteral("www.kovacs-peter.hu"));
+    click(w->sb_web_address);
+    for (const char *scheme : {"http", "https", "file", "smb"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    ASSERT_EQ(catcher.urls.size(), 1);
+    EXPECT_EQ(catcher.urls.first().toString(), QStringLiteral("http://www.kovacs-peter.hu"));
+}
+
+TEST_F(CustomerExtrasTest, MercedesConsentsOpenInOneDoc)
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('MercedesOneDocInterface', "
+                             "'get_deeplink_uri')"));
+    serverSql(QStringLiteral("insert into data_controller (controller_id, data_controller_id, brand_name, "
+                             "default_retention_time) values (3, 104, 'MERCEDES-BENZ', 365)"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = "
+                             "'customer_gdpr_multi_data_management_active'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TCusGdprDataPage *page = openKovacsPage(&TfrmCustomer::ts_customer_gdpr_data, true);
+    const int row = int(GridFieldColumn(page->tv_customer_gdpr_data, "BRAND_NAME").indexOf(QStringLiteral("MERCEDES-BENZ")));
+    ASSERT_GE(row, 0);
+    page->tv_customer_gdpr_data->setFocus();
+    page->tv_customer_gdpr_data->SetFocusedRowIndex(row);
+    EXPECT_FALSE(page->btn_customer_gdpr_data_mod->isVisibleTo(page));
+    ASSERT_TRUE(page->btn_onedoc->isVisibleTo(page));
+    ASSERT_TRUE(page->btn_onedoc->isEnabled());
+    click(page->btn_onedoc);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    ASSERT_EQ(catcher.urls.size(), 1);
+    EXPECT_EQ(catcher.urls.first().toString(),
+              QStringLiteral("https://onedoc.example.com/consent?party=B1A0C0DE-0101-4000-8000-000000000101"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from onedoc_request where cus_id = 101")), QStringLiteral("1"));
+    // Another brand's row keeps the usual buttons.
+    page->tv_customer_gdpr_data->SetFocusedRowIndex(row == 0 ? 1 : 0);
+    EXPECT_TRUE(page->btn_customer_gdpr_data_mod->isVisibleTo(page));
+    EXPECT_FALSE(page->btn_onedoc->isVisibleTo(page));
+}
+
+TEST_F(CustomerExtrasTest, SimilarPartnersLeaveTheArchiveAndAnAttachmentTypeIsAskedFor)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'attachment_enabled'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TfrmCustomer *w = open();
+    click(w->cb_search_in_archive);
+    ASSERT_TRUE(w->cb_search_in_archive->isChecked());
+    click(w->chk_synonym_cus);
+    EXPECT_FALSE(w->cb_search_in_archive->isChecked());
+    EXPECT_FALSE(w->cb_search_in_archive->isEnabled());
+    click(w->chk_synonym_cus);
+    EXPECT_TRUE(w->cb_search_in_archive->isEnabled());
+
+    w->pc_search->setCurrentWidget(w->ts_search_validation_filters);
+    ASSERT_EQ(w->cb_ATTACHMENT_TYPE_EXISTS_search->checkState(), Qt::PartiallyChecked);
+    EXPECT_FALSE(w->cmbeAttachmentType->isEnabled());
+    click(w->cb_ATTACHMENT_TYPE_EXISTS_search); // checked: the type is asked for
+    ASSERT_TRUE(w->cmbeAttachmentType->isEnabled());
+    EXPECT_TRUE(w->cmbeAttachmentType->hasFocus());
+    const int before = int(dialogs.records().size());
+    pressKey(w->cmbeAttachmentType, Qt::Key_Tab);
+    ASSERT_EQ(dialogs.records().size(), before + 1);
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Melléklet típusa kötelező !"));
+    QTest::qWait(20);
+    EXPECT_TRUE(w->cmbeAttachmentType->hasFocus());
+    // Grey again: the type is forgotten and the field disabled.
+    w->cmbeAttachmentType->setText(QStringLiteral("Forgalmi"));
+    w->cmbeAttachmentType->SetCustomValue(2);
+    w->cb_ATTACHMENT_TYPE_EXISTS_search->setCheckState(Qt::PartiallyChecked);
+    EXPECT_TRUE(w->cmbeAttachmentType->text().isEmpty());
+    EXPECT_FALSE(w->cmbeAttachmentType->isEnabled());
+}
+
+#include "customerextras_test.moc"
