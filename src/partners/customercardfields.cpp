@@ -536,7 +536,8 @@ void TfrmCustomer::setCardFieldLocked(QWidget *w, bool locked)
         e->setReadOnly(locked);
     } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
         for (QWidget *child : g->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (!qobject_cast<QLabel *>(child))
+            // The cash-settlement series also opens, read-only, on a viewed card.
+            if (!qobject_cast<QLabel *>(child) && child != bt_CASH_SETTLEMENT)
                 setCardFieldLocked(child, locked);
     } else {
         w->setEnabled(!locked);
@@ -1128,9 +1129,9 @@ void TfrmCustomer::cardPhoneButton(TZEdit *edit, int kind)
     try {
         if (editable && !InsertCusPhoneText(edit->text(), CurrentCusId, kind, true))
             return;
-        if (EditPartnerPhones(0, CurrentCusId, kind, true, editable, editable) == 0 && !editable)
-            return;
-        refreshPhoneKind(edit, kind);
+        // The list is read again only after the editor was left with a number chosen.
+        if (EditPartnerPhones(0, CurrentCusId, kind, true, editable, editable) != 0)
+            refreshPhoneKind(edit, kind);
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(this, e);
     }

@@ -13,6 +13,8 @@
 #include "controls/zdbchecklist.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "masterdata/contacts/phones.h"
+#include "masterdata/sites/versioneddata.h"
 #include "partners/customerform.h"
 
 #include <QApplication>
@@ -344,4 +346,85 @@ TEST_F(PartnerCardFieldsTest, LeavingTheFullNameSplitsItAndProposesACode)
     click(w->g_custype->Buttons().at(2));
     retype(w->e_full_name, QStringLiteral("Fekete és Fia Kft."));
     EXPECT_EQ(w->e_full_name->text(), QStringLiteral("Fekete és Fia Kft."));
+}
+
+TEST_F(PartnerCardFieldsTest, ThePhoneButtonStoresTheListAndShowsTheEditorsChoice)
+{
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kovács P"), QStringLiteral("Kovács Péter"));
+    retype(w->ce_cus_phone, QStringLiteral("+36 1 444 2020"));
+    bool listed = false;
+    choosertest::OnModal<Tcus_phone_frm> editor([&](Tcus_phone_frm *d) {
+        listed = d->LocateBy(QStringLiteral("PHONE"), QStringLiteral("+36 1 444 2020"));
+        click(d->b_ok);
+    });
+    click(w->btn_ce_cus_phone);
+    ASSERT_TRUE(editor.answered());
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_phone where cus_id = 101 and "
+                                         "phone = '+36 1 444 2020' and deleted is null")),
+              QStringLiteral("1"));
+    EXPECT_TRUE(w->ce_cus_phone->text().contains(QStringLiteral("+36 1 444 2020"))) << w->ce_cus_phone->text().toStdString();
+}
+
+TEST_F(PartnerCardFieldsTest, TheCashSettlementSeriesOpensForTheCardsPartner)
+{
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Nagy G"), QStringLiteral("Nagy Gábor e.v."));
+    ASSERT_FALSE(w->bt_CASH_SETTLEMENT->isHidden());
+    struct Seen
+    {
+        QString title;
+        int recordId = 0;
+        bool newShown = false, modifyShown = false, deleteShown = true;
+    };
+    const auto look = [](Seen &seen) {
+        return [&seen](Tfrm_versioned_data *d) {
+            seen.title = d->windowTitle();
+            seen.recordId = d->recordId;
+            seen.newShown = d->b_new_rec->isVisibleTo(d);
+            seen.modifyShown = d->b_mod_rec->isVisibleTo(d);
+            seen.deleteShown = d->b_del_rec->isVisibleTo(d);
+            d->reject();
+        };
+    };
+    Seen edited;
+    {
+        choosertest::OnModal<Tfrm_versioned_data> series(look(edited));
+        click(w->bt_CASH_SETTLEMENT);
+        ASSERT_TRUE(series.answered());
+    }
+    EXPECT_EQ(edited.title, QStringLiteral("A \"KATA\" adózást választotta"));
+    EXPECT_EQ(edited.recordId, 103);
+    EXPECT_TRUE(edited.newShown);
+    EXPECT_TRUE(edited.modifyShown);
+    EXPECT_FALSE(edited.deleteShown);
+
+    // A viewed card only shows the series.
+    dialogs.answerNext(mrNo);
+    click(w->b_cancel);
+    w->ShowCard();
+    ASSERT_FALSE(w->b_save->isEnabled());
+    Seen viewed;
+    {
+        choosertest::OnModal<Tfrm_versioned_data> series(look(viewed));
+        click(w->bt_CASH_SETTLEMENT);
+        ASSERT_TRUE(series.answered());
+    }
+    EXPECT_FALSE(viewed.newShown);
+    EXPECT_FALSE(viewed.modifyShown);
+}
+
+TEST_F(PartnerCardFieldsTest, WithoutTheIdentifierRightTheNumbersStayAsShown)
+{
+    serverSql(QStringLiteral("delete from zsm_user_right where user_id = 1 and function_code in "
+                             "('customer_ident_edit', 'customer_name_edit')"));
+    logout();
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Nagy G"), QStringLiteral("Nagy Gábor e.v."));
+    EXPECT_TRUE(w->e_eu_tax_number->isReadOnly());
+    EXPECT_TRUE(w->e_tax_number->isReadOnly());
+    // The name of a partner kept on file is not changed without the right.
+    EXPECT_TRUE(w->e_full_name->isReadOnly());
+    click(w->g_custype->Buttons().at(0));
+    EXPECT_EQ(w->e_eu_tax_number->text(), QStringLiteral("HU65432109"));
+    EXPECT_EQ(w->e_tax_number->text(), QStringLiteral("65432109-1-28"));
 }
