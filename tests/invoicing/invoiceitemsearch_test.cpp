@@ -885,6 +885,28 @@ TEST_F(InvoiceItemCriteriaTest, TheWindowSearchesByItemCriteriaAndChangesTheAgen
     // The session's make is the one ticked; here every make is wanted.
     EXPECT_EQ(CheckComboSelectedKeys(w.dbc_brands), QStringList{QStringLiteral("2")});
     SelectAllCheckCombo(w.dbc_brands);
+    // Outgoing invoices only: the booking titles of sales; both: every title.
+    const QPoint box(4, w.chk_incoming->height() / 2);
+    QTest::mouseClick(w.chk_incoming, Qt::LeftButton, {}, box);
+    ASSERT_FALSE(w.chk_incoming->isChecked());
+    EXPECT_EQ(QString::number(w.dbc_jogcim->ListDataSet()->RecordCount()),
+              serverValue(QStringLiteral("select count(*) from inv_booking_codes where deleted is null and "
+                                         "in_out_flag = 2")));
+    QTest::mouseClick(w.chk_incoming, Qt::LeftButton, {}, box);
+    EXPECT_EQ(QString::number(w.dbc_jogcim->ListDataSet()->RecordCount()),
+              serverValue(QStringLiteral("select count(*) from inv_booking_codes where deleted is null")));
+    // The partner's history only for a chosen partner.
+    EXPECT_FALSE(w.ZSpb_cusevents->isEnabled());
+    Tsell_frm::BuyerChooser() = [](QWidget *, int, QString &text) {
+        text = QStringLiteral("Dunakanyar Flotta Kft.");
+        return 2;
+    };
+    QTest::mouseClick(w.e_customerButton, Qt::LeftButton);
+    EXPECT_EQ(w.e_customer->text(), QStringLiteral("Dunakanyar Flotta Kft."));
+    EXPECT_TRUE(w.ZSpb_cusevents->isEnabled());
+    w.e_customer->selectAll();
+    QTest::keyClick(w.e_customer, Qt::Key_Delete);
+    EXPECT_FALSE(w.ZSpb_cusevents->isEnabled());
     inv::SetOptionalDate(w.de_perform_from, QDate(2019, 3, 1));
     inv::SetOptionalDate(w.de_perform_to, QDate(2019, 3, 31));
     // A part of the partner's name, then the items page: no offset deposit, positive lines.

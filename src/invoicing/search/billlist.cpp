@@ -197,9 +197,11 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     dbc_costcover = checkCombo("dbc_costcover", "ID",
                                list("select costcover_id id, costcover_code || ' ' || name description from "
                                     "costcover where deleted is null order by 2"));
-    dbc_jogcim = checkCombo("dbc_jogcim", "ID",
-                            list("select book_id id, booking_code || ' ' || nvl(description, '') description from "
-                                 "inv_booking_codes where deleted is null order by 2"));
+    q_invbook = BillListQuery(this, ds_invbook);
+    q_invbook->SetSql({QStringLiteral("select book_id id, booking_code || ' ' || nvl(description, '') description "
+                                      "from inv_booking_codes where deleted is null and (:kind = 0 or in_out_flag = "
+                                      ":kind) order by 2")});
+    dbc_jogcim = checkCombo("dbc_jogcim", "ID", ds_invbook.get());
     dbc_taxcode = checkCombo("dbc_taxcode", "ID",
                              list("select tax_id id, code description from taxcode where deleted is null order by 2"));
     dbc_site = combo("dbc_site", list("select site_id id, nvl(site_name, name) description from site where deleted "
@@ -248,6 +250,10 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     e_customerButton = new QToolButton(this);
     e_customerButton->setObjectName(QStringLiteral("e_customerButton"));
     e_customerButton->setText(QStringLiteral("..."));
+    ZSpb_cusevents = new QToolButton(this);
+    ZSpb_cusevents->setObjectName(QStringLiteral("ZSpb_cusevents"));
+    ZSpb_cusevents->setText(QStringLiteral("!"));
+    ZSpb_cusevents->setEnabled(false);
     ce_agent = edit("ce_agent");
     ce_agentButton = new QToolButton(this);
     ce_agentButton->setObjectName(QStringLiteral("ce_agentButton"));
@@ -321,7 +327,7 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     g->addWidget(chk_allinvtype, 0, 2);
     g->addWidget(dbc_invtype, 0, 3);
     g->addWidget(label("Customer"), 1, 0);
-    g->addLayout(row({e_customer, e_customerButton, chk_cus_by_part}), 1, 1);
+    g->addLayout(row({e_customer, e_customerButton, ZSpb_cusevents, chk_cus_by_part}), 1, 1);
     g->addWidget(label("Fizetési mód"), 1, 2);
     g->addWidget(dbc_paytype, 1, 3);
     g->addWidget(label("Partner típus"), 2, 0);
@@ -594,8 +600,15 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
         });
     }
     connect(e_customerButton, &QToolButton::clicked, this, [this] { e_customerButtonClick(); });
+    // The chosen partner's history.
+    connect(ZSpb_cusevents, &QToolButton::clicked, this, [this] {
+        if (customer_id > 0)
+            TModuleOpeners::Call(this, QStringLiteral("ShowCustomerEvents"), {customer_id, false},
+                                 QStringLiteral("crm"));
+    });
     connect(e_customer, &QLineEdit::textEdited, this, [this] {
         customer_id = 0;
+        ZSpb_cusevents->setEnabled(false);
         search_reset();
     });
     connect(e_invnumber_from, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -643,6 +656,8 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     });
     SelectAllCheckCombo(dbc_invtype);
     SelectAllCheckCombo(dbc_paytype);
+    SelectAllCheckCombo(dbc_taxcode);
+    invbook_init();
     loading = false;
     FinishCreate();
 }
@@ -694,6 +709,7 @@ void Tbill_list_frm::init_form(const TInvoiceItemSearchArgs &a)
         chk_incoming->setChecked(!BillListOutgoingOnly(a.invoiceTypeId));
         chk_outgoing->setEnabled(false);
         chk_incoming->setEnabled(false);
+        invbook_init();
         dbc_invtype->GetCheckedList()->Clear();
         CheckComboSelectKeys(dbc_invtype, QString::number(a.invoiceTypeId), QStringLiteral(","), true);
         chk_allinvtype->setChecked(false);
@@ -1007,7 +1023,25 @@ void Tbill_list_frm::directionClick(QCheckBox *clicked)
     // At least one direction stays ticked.
     if (!chk_outgoing->isChecked() && !chk_incoming->isChecked())
         (clicked == chk_outgoing ? chk_incoming : chk_outgoing)->setChecked(true);
+    invbook_init();
     search_reset();
+}
+
+void Tbill_list_frm::invbook_init()
+{
+    const int kind = chk_outgoing->isChecked() == chk_incoming->isChecked() ? 0 : chk_outgoing->isChecked() ? 2 : 1;
+    const QStringList ticked = CheckComboSelectedKeys(dbc_jogcim);
+    q_invbook->Close();
+    qiro::masterdata::SetRegisterParam(*q_invbook, QStringLiteral("kind"), kind);
+    try {
+        q_invbook->Open();
+    } catch (const std::exception &) {
+        // No list on this server: the criterion offers nothing.
+    }
+    // The titles still listed stay ticked.
+    dbc_jogcim->GetCheckedList()->Clear();
+    if (!ticked.isEmpty())
+        CheckComboSelectKeys(dbc_jogcim, ticked.join(u','), QStringLiteral(","), true);
 }
 
 void Tbill_list_frm::e_customerButtonClick()
@@ -1018,6 +1052,7 @@ void Tbill_list_frm::e_customerButtonClick()
         return;
     customer_id = id;
     e_customer->setText(text);
+    ZSpb_cusevents->setEnabled(true);
     search_reset();
 }
 
@@ -1072,6 +1107,7 @@ void Tbill_list_frm::chk_in_outClick()
         cb_rabbat->setCurrentIndex(0);
         chk_outgoing->setChecked(true);
         chk_incoming->setChecked(true);
+        invbook_init();
     }
     cb_rabbat->setEnabled(false);
     ce_rabbat->setEnabled(false);
@@ -1234,6 +1270,7 @@ void Tbill_list_frm::b_delete_critClick()
         chk_incoming->setChecked(true);
         chk_allinvtype->setChecked(true);
         SelectAllCheckCombo(dbc_invtype);
+        invbook_init();
     }
     loaded_ssc_name.clear();
     m_grid_widhts->Close();

@@ -86,7 +86,8 @@ public:
               *e_invnumber_to = nullptr, *e_order_no = nullptr, *e_item_memo = nullptr, *e_head_memo = nullptr,
               *ce_agent = nullptr, *ce_country = nullptr, *e_filing_from = nullptr, *e_filing_to = nullptr,
               *e_lic_plate = nullptr;
-    QToolButton *e_customerButton = nullptr, *ce_agentButton = nullptr, *ce_countryButton = nullptr;
+    QToolButton *e_customerButton = nullptr, *ce_agentButton = nullptr, *ce_countryButton = nullptr,
+                *ZSpb_cusevents = nullptr;
     QComboBox *dbc_site = nullptr;
     QDateEdit *de_perform_from = nullptr, *de_perform_to = nullptr, *de_create_from = nullptr,
               *de_create_to = nullptr, *de_vat_from = nullptr, *de_vat_to = nullptr, *de_deadline_from = nullptr,
@@ -168,6 +169,8 @@ public:
     void search_reset();
     void e_customerButtonClick();
     void directionClick(QCheckBox *clicked);
+    // The booking titles of the ticked directions: outgoing (2), incoming (1) or both.
+    void invbook_init();
     // The invoice item ids of the selected data rows.
     QStringList SelectedItemIds() const;
 
@@ -208,6 +211,8 @@ private:
     // The filing numbers split by the server; false after "Bad prefix!".
     bool splitFilingNumbers(qiro::invoicing::TInvoiceItemCriteria &c);
     bool m_searchAtOnce = false;
+    std::unique_ptr<TZRpcClientDBQuery> q_invbook;
+    std::unique_ptr<TDataSource> ds_invbook;
     std::vector<std::unique_ptr<TZRpcClientDBQuery>> m_lists;
     std::vector<std::unique_ptr<TDataSource>> m_listSources;
 };
