@@ -3,9 +3,11 @@
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
 #include "documents/print/invoicedocument.h"
+#include "invoicing/cashdesk/cashdeskclosinglist.h"
 #include "invoicing/cashreg/cashregclosing.h"
 #include "invoicing/delivery/invoicetransmission.h"
 #include "invoicing/nav/navonlineinvoice.h"
+#include "invoicing/other/invheadmod.h"
 #include "invoicing/nav/navexternal.h"
 #include "invoicing/nav/navqueue.h"
 #include "invoicing/nav/navtaxnumber.h"
@@ -61,12 +63,14 @@ void ShowInvoiceHistory(QWidget *owner, int invoiceId, const QString &invoiceNum
                              {QStringLiteral("INVOICE"), std::abs(invoiceId), invoiceNumber}, QStringLiteral("admin"));
 }
 
-void PrintEnvelopes(QWidget *owner, int customerId, const QList<int> &invoiceIds)
+void PrintEnvelopes(QWidget *owner, int customerId, const QList<int> &invoiceIds, const TEnvelopePrint &print)
 {
     QVariantList ids;
     for (int id : invoiceIds)
         ids << id;
-    TModuleOpeners::Call(owner, QStringLiteral("PrintEnvelopes"), {customerId, ids}, QStringLiteral("finance"));
+    TModuleOpeners::Call(owner, QStringLiteral("PrintEnvelopes"),
+                         {customerId, ids, print.printerIndex, !print.format.isEmpty(), print.sender, print.format},
+                         QStringLiteral("finance"));
 }
 
 void RegisterInvoicingModule()
@@ -104,4 +108,15 @@ void RegisterInvoicingModule()
     // The discount statements of the shop and the service: the search with their set.
     TModuleOpeners::Register(QStringLiteral("Open_billist"),
                              [](QWidget *owner, const QVariantList &) { return ShowDiscountStatement(owner); });
+    // The header change of a written invoice: invoice id, type, read-only head.
+    TModuleOpeners::Register(QStringLiteral("ShowInvoiceHeaderChange"), [](QWidget *owner, const QVariantList &args) {
+        return ShowInvoiceHeaderChange(args.value(0).toInt(), args.value(1).toInt(), args.value(2).toBool(), owner);
+    });
+    // The closing list of a cash desk from the finance area's closing and its query:
+    // desk id, closing id, day number, choose the printer, desk name.
+    TModuleOpeners::Register(QStringLiteral("PrintCashDeskClosingList"), [](QWidget *owner, const QVariantList &args) {
+        PrintCashDeskClosingList(args.value(0).toInt(), args.value(1).toInt(), args.value(2).toInt(),
+                                 args.value(3).toBool(), args.value(4).toString(), owner);
+        return true;
+    });
 }

@@ -35,9 +35,18 @@ public:
 
 // The change log of an invoice ("Naplo"): the log viewer of the invoice's record.
 void ShowInvoiceHistory(QWidget *owner, int invoiceId, const QString &invoiceNumber);
+// How envelopes are printed: the printer (-1 the default), the envelope format (empty
+// for the default one) and whether the sender is printed.
+struct TEnvelopePrint
+{
+    int printerIndex = -1;
+    QString format;
+    bool sender = true;
+};
 // The envelope print ("Boríték nyomtatás") for one partner or the partners of invoices;
 // the bank statements' area prints them.
-void PrintEnvelopes(QWidget *owner, int customerId, const QList<int> &invoiceIds);
+void PrintEnvelopes(QWidget *owner, int customerId, const QList<int> &invoiceIds,
+                    const TEnvelopePrint &print = TEnvelopePrint());
 
 // The main menu's openers and the hooks the invoicing area fills.
 void RegisterInvoicingModule();

@@ -245,7 +245,7 @@ TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &c, int l
             "i.inv_type_id, i.prefix inv_prefix, i.inv_year, i.inv_serial, ist.filing_prefix cancel_invoice, "
             "istd.filing_prefix cancalled_invoice, istd.inv_st_id std_st_id, i.cus_id, i.order_no, i.memo1, i.memo2, "
             "i.stornoflag, i.curr_vat, pr.is_receipt, it.in_out, i.to_pay topay, i.currency_id, i.car_id, "
-            "i.payable_flag, i.vat_date"),
+            "i.payable_flag, i.vat_date, i.payable_memo, i.cash_doc_guid"),
         extra.join(QString()),
         QStringLiteral("from"),
         QString(),

@@ -7,6 +7,7 @@
 #include "documents/prefixes/prefixchooser.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
+#include "invoicing/other/invheadmod.h"
 #include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
 #include "documents/formats/formatcalls.h"
@@ -126,6 +127,7 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
                         .sorted = columns.isEmpty(),
                         .displayFormat = c.amount ? QStringLiteral(",##0.00;-,##0.00") : QString()});
     tv = qiro::masterdata::CreateRegisterView(grid, columns, ds_inv.get());
+    tv->SetMultiSelect(true);
 
     const auto button = [this](const char *name, int id, const char *text) {
         auto *b = new QPushButton(GetLangText(id, QString::fromUtf8(text)), this);
@@ -150,6 +152,9 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {b_new, b_wiew, b_mod, b_copy, b_print, b_send, b_storno, b_jovair, b_delete})
         buttons->addWidget(b);
+    auto *outputs = new QHBoxLayout;
+    buildOutputs(outputs);
+    outputs->addStretch(1);
     buttons->addStretch(1);
     for (QPushButton *b : {b_ok, b_close})
         buttons->addWidget(b);
@@ -171,6 +176,7 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(grid, 1);
+    layout->addLayout(outputs);
     layout->addLayout(buttons);
     resize(1100, 700);
 
@@ -185,13 +191,13 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
         }
     });
     connect(b_copy, &QPushButton::clicked, this, [this] { mi_copyClick(); });
-    connect(b_print, &QPushButton::clicked, this, [this] { b_printClick(); });
+    connect(b_print, &QPushButton::clicked, this, [this] { b_print_invoiceClick(); });
     for (QPushButton *b : {b_storno, b_jovair, b_delete})
         connect(b, &QPushButton::clicked, this, [this, b] {
             if (b->isEnabled())
                 storno_akt_invoice(b);
         });
-    connect(b_send, &QPushButton::clicked, this, [this] { b_sendClick(); });
+    connect(b_send, &QPushButton::clicked, this, [this] { btn_inv_transmissionClick(); });
     connect(b_ok, &QPushButton::clicked, this, [this] { accept(); });
     connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
     connect(ce_customerButton, &QToolButton::clicked, this, [this] { ce_customerButtonClick(); });
@@ -460,6 +466,8 @@ bool TBillheader_search_frm::modify_invoice()
     if (supplierTypes.contains(type))
         return TModuleOpeners::Call(this, QStringLiteral("OpenSupplierInvoice"), {id, true},
                                     QStringLiteral("finance"));
+    if (type == 15)
+        return ShowInvoiceHeaderChange(id, type, false, this);
     return true;
 }
 
@@ -504,20 +512,6 @@ void TBillheader_search_frm::mi_copyClick()
     focus_inv_id = newId;
     if (newId > 0)
         refresh();
-}
-
-void TBillheader_search_frm::b_printClick()
-{
-    const int id = rowValue(QStringLiteral("INV_ID")).toInt();
-    if (id > 0 && b_print->isEnabled())
-        TInvoicingServices::PrintInvoice(this, id, true);
-}
-
-void TBillheader_search_frm::b_sendClick()
-{
-    const int id = rowValue(QStringLiteral("INV_ID")).toInt();
-    if (id > 0 && b_send->isEnabled())
-        TInvoicingServices::SendInvoice(this, id);
 }
 
 void TBillheader_search_frm::ce_customerButtonClick()

@@ -23,6 +23,9 @@ class TZRpcClientDBQuery;
 class Tsscload_frm;
 class TZDBCheckComboBox;
 class QGridLayout;
+class QBoxLayout;
+class QAction;
+class QMenu;
 
 class TBillheader_search_frm : public TZForm
 {
@@ -60,6 +63,16 @@ public:
     QPushButton *b_storno = nullptr, *b_jovair = nullptr, *b_delete = nullptr;
     std::unique_ptr<TZRpcClientDBQuery> q_inv;
     std::unique_ptr<TDataSource> ds_inv;
+    // List outputs and batch actions over the selected rows; the rarer ones sit in the
+    // menu of b_more, the item actions in the list's item menu.
+    QPushButton *b_print_list = nullptr, *b_xls = nullptr, *b_boritek = nullptr, *b_leaseplan = nullptr,
+                *b_log = nullptr, *b_demand_note = nullptr, *bt_kiegy = nullptr, *btnInvPayableInfo = nullptr,
+                *b_send2QDL = nullptr, *btn_manual_deposit = nullptr;
+    QToolButton *b_more = nullptr;
+    QAction *mi_sync_to_book = nullptr, *mi_nav_online_invoice = nullptr, *mi_vat_limit = nullptr,
+            *mi_send_to_ceip = nullptr, *inv_ro = nullptr;
+    QMenu *itemmenu = nullptr;
+    QAction *m_mod_project = nullptr, *m_mod_agent = nullptr;
 
     bool loading = false;
     bool edit_mode = true;
@@ -74,8 +87,6 @@ public:
     void b_wiewClick();
     bool modify_invoice();
     void mi_copyClick();
-    void b_printClick();
-    void b_sendClick();
     void ce_customerButtonClick();
     // The pressed one of the three buttons; true when a cancellation, return or
     // correction was carried out (not after a deletion).
@@ -95,11 +106,49 @@ public:
     // Moves to the invoice after a search; true when it is listed.
     bool reposition(int invoiceId);
 
+    // A selected row's keys.
+    struct TSelectedInvoice
+    {
+        int id = 0, siteId = 0, cusId = 0, invTypeId = 0, carId = 0;
+        QString invGuid, cashDocGuid, payableFlag, payableMemo, invoiceNumber;
+        bool incoming = false;
+    };
+    // The selected rows (the focused one when none is selected), in list order. With
+    // the site rule, rows of another site are left out unless the installation is
+    // multi-site; rows without an invoice id are always left out.
+    QList<TSelectedInvoice> SelectedInvoices(bool siteRule) const;
+    // The criteria in words, the subtitle of the list print.
+    QString ListDescription() const;
+    void b_print_listClick();
+    void b_xlsClick();
+    void b_boritekClick();
+    void b_print_invoiceClick();
+    void b_leaseplanClick();
+    void b_logClick();
+    void b_demand_noteClick();
+    void bt_kiegyClick();
+    void btnInvPayableInfoClick();
+    void b_send2QDLClick();
+    void btn_inv_transmissionClick();
+    void btn_manual_depositClick();
+    void mi_sync_to_bookClick();
+    void mi_nav_online_invoiceClick();
+    void mi_vat_limitClick();
+    void mi_send_to_ceipClick();
+    void inv_roClick();
+    void itemmenuPopup();
+    void m_mod_projectClick();
+    void m_mod_agentClick();
+
 protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void buildMoreCriteria(QGridLayout *g, int row);
+    // The output and batch-action controls, their menus and connections.
+    void buildOutputs(QBoxLayout *buttons);
+    // Sets the items of one invoice to a project or agent chosen for it.
+    void changeItemLink(bool project);
     void setCustomer(int customerId);
     std::unique_ptr<TZRpcClientDBQuery> q_inv_types, q_paytypes;
     std::unique_ptr<TDataSource> ds_inv_types, ds_paytypes;

@@ -320,6 +320,8 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
     b_old_invoice = inv::NewButton(this, "b_old_invoice", 0, "Korábbi számla tételei");
     b_itemimport = inv::NewButton(this, "b_itemimport", 0, "Számla tétel import");
     btn_receipt_invoice = inv::NewButton(this, "btn_receipt_invoice", 0, "Blokkot készít számla helyett");
+    b_group_creditor = inv::NewButton(this, "b_group_creditor", 0, "Csoportos jóváírás generálása");
+    b_group_creditor->hide();
     cdb_voucher_type = new QComboBox(this);
     cdb_voucher_type->setObjectName(QStringLiteral("cdb_voucher_type"));
     for (const auto &[key, text] : {std::pair{1, "Vevői rendelés"}, std::pair{2, "Árajánlat"},
@@ -335,6 +337,7 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
     buttons->addWidget(cdb_voucher_type);
     buttons->addWidget(b_itemimport);
     buttons->addWidget(btn_receipt_invoice);
+    buttons->addWidget(b_group_creditor);
     buttons->addStretch(1);
     buttons->addWidget(b_Ok);
     buttons->addWidget(b_close);
@@ -356,6 +359,9 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
     connect(e_invnumber, &QLineEdit::textEdited, this, [this] { e_invnumberChange(); });
     connect(e_invnumber, &QLineEdit::editingFinished, this, [this] { e_invnumberExit(); });
     connect(export_type, &QComboBox::currentIndexChanged, this, [this] { export_typeKeyValueChanged(); });
+    connect(b_group_creditor, &QPushButton::clicked, this, [this] { b_group_creditorClick(); });
+    connect(cb_customer, &QLineEdit::editingFinished, this,
+            [this] { b_group_creditor->setVisible(!cb_customer->text().trimmed().isEmpty()); });
     connect(b_mod_rec, &QPushButton::clicked, this, [this] { b_mod_recClick(!head_editable); });
     connect(b_del_rec, &QPushButton::clicked, this, [this] { b_del_recClick(); });
     connect(b_Ok, &QPushButton::clicked, this, [this] { b_OkClick(); });

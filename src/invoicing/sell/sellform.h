@@ -254,6 +254,10 @@ public:
     QPushButton *b_itemimport = nullptr;
     bool allow_article_items = false;
     void b_itemimportClick();
+    // "Csoportos jóváírás generálása": the buyer's group credit items; shown while the
+    // buyer field holds a text.
+    QPushButton *b_group_creditor = nullptr;
+    void b_group_creditorClick();
     void b_ordersClick();
     void b_tenderClick();
     void b_storeClick();

@@ -4,6 +4,8 @@
 
 #include "invoicing/sell/sellform.h"
 
+#include "invoicing/other/groupcredit.h"
+
 #include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zgrid.h"
@@ -311,4 +313,14 @@ void Tsell_frm::b_shipmentClick(int shipmentId)
     afterImport(true);
     if (!errorLines.isEmpty())
         AppMessageDlg(FormatB(GetLangText(1011359, QStringLiteral("Hibás sorok: %s")), {errorLines}), mtWarning, mbOK);
+}
+
+void Tsell_frm::b_group_creditorClick()
+{
+    if (!new_head())
+        return;
+    ShowGroupCreditInvoice(customer_id, temp_head_id, this);
+    refresh();
+    qmem_reread(temp_head_id);
+    tv_items->setFocus();
 }

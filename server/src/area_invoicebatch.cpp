@@ -1,0 +1,247 @@
+// The invoice header search's batch actions: invoices sent to the dealer system (with its
+// refusals by number), queued for accounting (a cash document on its own), exported to
+// the manufacturer's CEIP interface or put into the online-invoice queue; the debtor
+// deposit invoice made from the unsettled part of a deposit; the header change of a
+// written invoice; the group credit items of a temporary voucher.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QRegularExpression>
+#include <QUuid>
+
+
+namespace qiro::server {
+
+namespace {
+
+void ibRecord(Database &db, const char *kind, const QJsonValue &invoice, const QJsonValue &cashDoc,
+              const QJsonValue &car, const QJsonValue &overwrite, qint64 user)
+{
+    execute(db,
+            QStringLiteral("insert into inv_batch_send (send_id, kind, inv_id, cash_doc_guid, car_id, overwrite, "
+                           "usr_id, sent_at) values ((select nvl(max(send_id), 0) + 1 from inv_batch_send), :k, :i, "
+                           ":g, :c, :o, :u, sysdate)"),
+            {{"k", QString::fromLatin1(kind)}, {"i", invoice}, {"g", cashDoc}, {"c", car}, {"o", overwrite},
+             {"u", user}});
+}
+
+QJsonObject ibInvoice(Database &db, qint64 id)
+{
+    return firstRow(db,
+                    QStringLiteral("select inv_id, proforma, inv_st_id, stornoflag, car_id from invoice where "
+                                   "inv_id = :i"),
+                    {{"i", id}});
+}
+
+// The prefixes of a quoted list ('A', 'B', quotes inside doubled); a text of any other
+// shape is refused, never put into a statement.
+QStringList ibQuotedList(const QString &list)
+{
+    static const QRegularExpression item(QStringLiteral("^'((?:[^']|'')*)'$"));
+    QStringList out;
+    for (const QString &part : list.split(QStringLiteral(", "))) {
+        const QRegularExpressionMatch m = item.match(part);
+        if (!m.hasMatch())
+            throw DatabaseError(QStringLiteral("Bad prefix list: %1").arg(list), -20005);
+        out << m.captured(1).replace(QStringLiteral("''"), QStringLiteral("'"));
+    }
+    return out;
+}
+
+void setupInvoiceBatch(AppServer &server)
+{
+    Database &db = server.database();
+    // The dealer system takes an issued vehicle invoice once.
+    db.registerProcedure(QStringLiteral("send_invoice_to_qdl"), [](Database &d, const ProcedureCall &call) {
+        const qint64 id = integer(call.value("pid"));
+        const QJsonObject inv = ibInvoice(d, id);
+        if (inv.isEmpty())
+            throw DatabaseError(QStringLiteral("There is no invoice %1").arg(id), -20001);
+        if (isSet(inv.value(QStringLiteral("proforma"))))
+            throw DatabaseError(QStringLiteral("A proforma invoice is not sent to the dealer system"), -20603);
+        if (isSet(inv.value(QStringLiteral("inv_st_id"))) ||
+            text(inv.value(QStringLiteral("stornoflag"))) == QLatin1String("S"))
+            throw DatabaseError(QStringLiteral("A cancelled invoice is not sent to the dealer system"), -20605);
+        if (integer(inv.value(QStringLiteral("car_id"))) <= 0)
+            throw DatabaseError(QStringLiteral("The invoice has no vehicle"), -20600);
+        if (!firstRow(d, QStringLiteral("select send_id from inv_batch_send where kind = 'QDL' and inv_id = :i"),
+                      {{"i", id}})
+                 .isEmpty())
+            throw DatabaseError(QStringLiteral("The invoice was sent to the dealer system before"), -20602);
+        ibRecord(d, "QDL", id, QJsonValue(), inv.value(QStringLiteral("car_id")), QJsonValue(), call.userId);
+        return QJsonObject();
+    });
+    db.registerProcedure(QStringLiteral("SYNC_INVOICE"), [](Database &d, const ProcedureCall &call) {
+        const qint64 id = integer(call.value("pID"));
+        if (ibInvoice(d, id).isEmpty())
+            throw DatabaseError(QStringLiteral("There is no invoice %1").arg(id), -20001);
+        ibRecord(d, "BOOK", id, QJsonValue(), QJsonValue(), call.value("pOVERWRITE"), call.userId);
+        return QJsonObject();
+    });
+    db.registerProcedure(QStringLiteral("pkg_cash_document.sync_cash_document"), [](Database &d,
+                                                                                    const ProcedureCall &call) {
+        ibRecord(d, "CASH", QJsonValue(), call.value("pguID"), QJsonValue(), call.value("pOVERWRITE"), call.userId);
+        return QJsonObject();
+    });
+    db.registerProcedure(QStringLiteral("send_invoice_to_ceip"), [](Database &d, const ProcedureCall &call) {
+        const QJsonObject inv = firstRow(d, QStringLiteral("select inv_id from invoice where inv_guid = :g"),
+                                         {{"g", text(call.value("pinv_guid"))}});
+        if (inv.isEmpty())
+            throw DatabaseError(QStringLiteral("There is no invoice %1").arg(text(call.value("pinv_guid"))), -20001);
+        ibRecord(d, "CEIP", inv.value(QStringLiteral("inv_id")), QJsonValue(), call.value("pcar_id"), QJsonValue(),
+                 call.userId);
+        return QJsonObject();
+    });
+    // Only an issued (not proforma) invoice is queued, and once.
+    server.registerMethod(QStringLiteral("invoice_document.add_document_to_nav_online_invoice_queue_if_verified"),
+                          [&db](RpcContext &ctx, const QJsonArray &p) {
+                              const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
+                              const qint64 id = integer(doc.value(QStringLiteral("inv_id")));
+                              const QJsonObject inv = ibInvoice(db, id);
+                              const bool queued = !firstRow(db,
+                                                            QStringLiteral("select send_id from inv_batch_send where "
+                                                                           "kind = 'NAVQ' and inv_id = :i"),
+                                                            {{"i", id}})
+                                                       .isEmpty();
+                              if (!inv.isEmpty() && !isSet(inv.value(QStringLiteral("proforma"))) && !queued)
+                                  ibRecord(db, "NAVQ", id, QJsonValue(), QJsonValue(), QJsonValue(),
+                                           ctx.session.userId);
+                              return QJsonValue(QJsonObject());
+                          });
+    // The debtor deposit: a new deposit invoice of the buyer for the amount, numbered on
+    // the deposit's prefix; its guid goes back.
+    db.registerProcedure(QStringLiteral("pkg_customer_account.deposit_foly_tax"), [](Database &d,
+                                                                                     const ProcedureCall &call) {
+        const qint64 id = integer(call.value("pinv_id"));
+        const QJsonObject inv =
+            firstRow(d, QStringLiteral("select inv_id, prefix, cus_id, site_id, currency_id, inv_type_id from invoice "
+                                       "where inv_id = :i"),
+                     {{"i", id}});
+        if (inv.isEmpty() || integer(inv.value(QStringLiteral("inv_type_id"))) != 13)
+            throw DatabaseError(QStringLiteral("There is no deposit invoice %1").arg(id), -20001);
+        const double gross = call.value("pdeposit").toDouble();
+        if (gross <= 0)
+            throw DatabaseError(QStringLiteral("The debtor deposit must be above 0"), -20002);
+        const double net = qRound64(gross / 1.27 * 100) / 100.0;
+        const QString date = text(call.value("pdate")).left(10) + QStringLiteral(" 00:00:00");
+        const int year = date.left(4).toInt();
+        const QString prefix = text(inv.value(QStringLiteral("prefix")));
+        const qint64 serial =
+            integer(firstRow(d,
+                             QStringLiteral("select nvl(max(inv_serial), 0) + 1 s from invoice where prefix = :p and "
+                                            "inv_year = :y"),
+                             {{"p", prefix}, {"y", year}})
+                        .value(QStringLiteral("s")));
+        const qint64 newId = integer(
+            firstRow(d, QStringLiteral("select nvl(max(inv_id), 0) + 1 n from invoice")).value(QStringLiteral("n")));
+        const QString guid = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+        execute(d,
+                QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                               "perform_date, currency_id, rate, inv_year, inv_serial, site_id, inv_value, tax_value, "
+                               "curr_netto, curr_vat, to_pay, gross_value, inv_guid, usr_id, memo1, record_create_date) "
+                               "values (:n, 13, :p, :c, :f, :d, :d, :cur, 1, :y, :s, :site, :net, :vat, :net, :vat, "
+                               ":g, :g, :guid, :u, :memo, sysdate)"),
+                {{"n", newId},
+                 {"p", prefix},
+                 {"c", inv.value(QStringLiteral("cus_id"))},
+                 {"f", QStringLiteral("%1-%2/%3").arg(prefix).arg(year).arg(serial, 6, 10, QLatin1Char('0'))},
+                 {"d", date},
+                 {"cur", inv.value(QStringLiteral("currency_id"))},
+                 {"y", year},
+                 {"s", serial},
+                 {"site", inv.value(QStringLiteral("site_id"))},
+                 {"net", net},
+                 {"vat", gross - net},
+                 {"g", gross},
+                 {"guid", guid},
+                 {"u", call.userId},
+                 {"memo", text(call.value("pmanual_create")) == QLatin1String("y") ? QStringLiteral("Adós előleg")
+                                                                                    : QString()}});
+        return QJsonObject{{QStringLiteral("pnew_nv_id"), guid}};
+    });
+    // The fields of a written head that may still change; the deposit booking title goes
+    // onto the first item. A cancelled invoice keeps its head.
+    db.registerProcedure(QStringLiteral("UPDATE_INVOICE_HEAD"), [](Database &d, const ProcedureCall &call) {
+        const qint64 id = integer(call.value("pinv_id"));
+        const QJsonObject inv = ibInvoice(d, id);
+        if (inv.isEmpty())
+            throw DatabaseError(QStringLiteral("There is no invoice %1").arg(id), -20001);
+        if (isSet(inv.value(QStringLiteral("inv_st_id"))))
+            throw DatabaseError(QStringLiteral("The invoice is cancelled, its head cannot change"), -20004);
+        const auto day = [&call](const char *name) {
+            const QString t = text(call.value(name));
+            return t.isEmpty() ? QJsonValue() : QJsonValue(t.left(10) + QStringLiteral(" 00:00:00"));
+        };
+        execute(d,
+                QStringLiteral("update invoice set paytype_id = :pt, memo1 = :m1, memo2 = :m2, delegat = :dl, "
+                               "order_no = :o, perform_date = :pd, create_date = :cd, vat_date = :vd, "
+                               "deadline_date = :dd, bank_id = :b where inv_id = :i"),
+                {{"pt", call.value("pPAYTYPE_ID")},
+                 {"m1", call.value("pMEMO1")},
+                 {"m2", call.value("pMEMO2")},
+                 {"dl", call.value("pdelegat")},
+                 {"o", call.value("porder_no")},
+                 {"pd", day("pPERFORM_DATE")},
+                 {"cd", day("pCREATE_DATE")},
+                 {"vd", day("pVAT_DATE")},
+                 {"dd", day("pDEADLINE_DATE")},
+                 {"b", call.value("pbank_id")},
+                 {"i", id}});
+        if (isSet(call.value("pdeposit_book")))
+            execute(d,
+                    QStringLiteral("update inv_item set book_id = :b where invitem_id = (select invitem_id from "
+                                   "inv_item where inv_id = :i order by item_no, invitem_id limit 1)"),
+                    {{"b", call.value("pdeposit_book")}, {"i", id}});
+        return QJsonObject();
+    });
+    // One credit line on the temporary voucher: the buyer's net invoiced in the period on
+    // the prefixes, times the percentage, taken back at the VAT rate given.
+    server.registerMethod(QStringLiteral("invoice_document.insert_inv_item_group_credit"), [&db](RpcContext &,
+                                                                                              const QJsonArray &p) {
+        const QJsonObject doc = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
+        const qint64 head = integer(doc.value(QStringLiteral("pheadid")));
+        if (firstRow(db, QStringLiteral("select temp_id from move_temp_head where temp_id = :h"), {{"h", head}})
+                .isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-20110: temporary voucher %1 does not exist").arg(head), -20110);
+        const QStringList prefixes = ibQuotedList(text(doc.value(QStringLiteral("pprefix"))));
+        double net = 0;
+        for (const QString &prefix : prefixes)
+            net += firstRow(db,
+                            QStringLiteral("select nvl(sum(curr_netto), 0) n from invoice where cus_id = :c and "
+                                           "prefix = :p and proforma is null and substr(perform_date, 1, 10) between "
+                                           ":f and :t"),
+                            {{"c", doc.value(QStringLiteral("pcus_id"))},
+                             {"p", prefix},
+                             {"f", text(doc.value(QStringLiteral("pdate_from"))).left(10)},
+                             {"t", text(doc.value(QStringLiteral("pdate_to"))).left(10)}})
+                       .value(QStringLiteral("n"))
+                       .toDouble();
+        const double credit = -qRound64(net * doc.value(QStringLiteral("pdiscount")).toDouble()) / 100.0;
+        const double rate = doc.value(QStringLiteral("pvat_percent")).toDouble();
+        execute(db,
+                QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, arv_id, "
+                               "description, quantity, q_multiplayer, price, curr_price, curr_netto, curr_vat, value, "
+                               "tax_id, tax_rate, costcoverid) values ((select nvl(max(temp_id), 0) + 1 from "
+                               "move_temp_item), :h, 3, (select nvl(max(item_no), 0) + 1 from move_temp_item where "
+                               "temp_head_id = :h), :b, :d, 1, 1, :n, :n, :n, :v, :n, :tax, :rate, :cc)"),
+                {{"h", head},
+                 {"b", doc.value(QStringLiteral("pbook_id"))},
+                 {"d", doc.value(QStringLiteral("pDESCRIPTION"))},
+                 {"n", credit},
+                 {"v", qRound64(credit * rate * 100) / 100.0},
+                 {"tax", doc.value(QStringLiteral("pTAX_ID"))},
+                 {"rate", rate * 100},
+                 {"cc", doc.value(QStringLiteral("pcostcover"))}});
+        return QJsonValue(QJsonObject());
+    });
+}
+
+} // namespace
+
+const AreaRegistration invoiceBatchArea("invoicebatch", &setupInvoiceBatch);
+
+} // namespace qiro::server

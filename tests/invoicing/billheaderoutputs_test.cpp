@@ -1,0 +1,266 @@
+// The invoice header search's outputs and batch actions against the reference server,
+// driven by mouse: the list print with its criteria in words, invoices printed by type,
+// envelopes per invoice (A6) or in one call, the dealer system's refusal stopping the
+// batch, the accounting queue, CEIP and online-invoice queue each sending every selected
+// invoice once, the debtor deposit made and refused, and the Lease Plan refusal.
+
+#include "chooserfixture.h"
+
+#include "controls/zgrid.h"
+#include "rpc/rpcdataset.h"
+#include "invoicing/invoicingservices.h"
+#include "invoicing/search/billheadersearch.h"
+#include "shell/gridexportprint.h"
+#include "shell/moduleopeners.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace choosertest;
+
+namespace {
+
+class BillHeaderOutputsTest : public ChooserSessionTest
+{
+protected:
+    void TearDown() override
+    {
+        TInvoicingServices::InvoicePrinterSlot() = m_printer;
+        TModuleOpeners::Unregister(QStringLiteral("PrintEnvelopes"));
+        ChooserSessionTest::TearDown();
+    }
+
+    // Invoices of the batch, all with the order number HD-BATCH: id, type, customer,
+    // vehicle (0 none), gross.
+    void seed(const QList<std::tuple<int, int, int, int, int>> &invoices)
+    {
+        for (const auto &[id, type, customer, car, gross] : invoices)
+            serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, "
+                                     "create_date, perform_date, currency_id, rate, inv_year, inv_serial, site_id, "
+                                     "inv_value, tax_value, curr_netto, curr_vat, to_pay, gross_value, inv_guid, "
+                                     "car_id, order_no) values (%1, %2, 'KSZ', %3, 'KSZ-2026/00%1', '2026-12-01', "
+                                     "'2026-12-01', 1, 1, 2026, %1, 1, %5, 0, %5, 0, %5, %5, '{HD-%1}', %4, "
+                                     "'HD-BATCH')")
+                          .arg(id)
+                          .arg(type)
+                          .arg(customer)
+                          .arg(car > 0 ? QString::number(car) : QStringLiteral("null"))
+                          .arg(gross));
+    }
+
+    // The search over the batch, every row selected by mouse (the first by a click, the
+    // others with Ctrl).
+    void search(TBillheader_search_frm &w)
+    {
+        w.show();
+        qiro::test::typeText(w.e_order_no, QStringLiteral("HD-BATCH"));
+        QTest::mouseClick(w.b_search, Qt::LeftButton);
+        ASSERT_GT(w.q_inv->RecordCount(), 0) << dialogs.messages().join(u'|').toStdString();
+        for (int row = 0; row < w.tv->RowCount(); ++row)
+            QTest::mouseClick(w.tv->viewport(), Qt::LeftButton, row == 0 ? Qt::NoModifier : Qt::ControlModifier,
+                              w.tv->visualRect(w.tv->model()->index(row, 0)).center());
+        ASSERT_EQ(w.tv->SelectedRows().size(), w.tv->RowCount());
+    }
+
+    QStringList sent(const QString &kind)
+    {
+        QStringList out;
+        const QString ids = serverValue(
+            QStringLiteral("select group_concat(inv_id, ',') from (select inv_id from inv_batch_send where kind = '%1' "
+                           "order by send_id)")
+                .arg(kind));
+        return ids == QLatin1String("<none>") || ids.isEmpty() ? out : ids.split(u',');
+    }
+
+    void recordPrints()
+    {
+        m_printer = TInvoicingServices::InvoicePrinterSlot();
+        TInvoicingServices::InvoicePrinterSlot() = [this](QWidget *, int id, bool param) {
+            printed << QStringLiteral("%1:%2").arg(id).arg(param ? 1 : 0);
+            return true;
+        };
+    }
+
+    QStringList printed;
+
+private:
+    TInvoicingServices::InvoicePrinter m_printer;
+};
+
+} // namespace
+
+TEST_F(BillHeaderOutputsTest, InvoicesAndEnvelopesArePrintedForTheSelectedRows)
+{
+    seed({{9901, 1, 2, 0, 1000}, {9902, 11, 2, 0, 2000}, {9903, 14, 2, 0, 3000}});
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    recordPrints();
+    QStringList envelopes;
+    TModuleOpeners::Register(QStringLiteral("PrintEnvelopes"), [&](QWidget *, const QVariantList &args) {
+        QStringList ids;
+        for (const QVariant &id : args.value(1).toList())
+            ids << id.toString();
+        envelopes << QStringLiteral("%1|%2|%3|%4").arg(args.value(0).toInt()).arg(ids.join(u','))
+                         .arg(args.value(3).toBool()).arg(args.value(5).toString());
+        return true;
+    });
+    TBillheader_search_frm w;
+    search(w);
+    ASSERT_EQ(w.tv->RowCount(), 3);
+    // A type-11 invoice prints nothing, a received one (14) only with the approval flag.
+    QTest::mouseClick(w.b_print, Qt::LeftButton);
+    EXPECT_EQ(printed, QStringList{QStringLiteral("9901:1")});
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'received_inv_approval_enable'"));
+    dm->GetSysParamFlag(QStringLiteral("received_inv_approval_enable"), 0, 0, true);
+    printed.clear();
+    QTest::mouseClick(w.b_print, Qt::LeftButton);
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("9901:1"), QStringLiteral("9903:0")}));
+
+    // A6 envelopes: one per invoice for its customer; another format: one call with the ids.
+    dm->ProfileWriteString(QStringLiteral("ENVELOP"), QStringLiteral("envelop"), QStringLiteral("A6"));
+    QTest::mouseClick(w.b_boritek, Qt::LeftButton);
+    EXPECT_EQ(envelopes, QStringList(3, QStringLiteral("2||1|A6")));
+    envelopes.clear();
+    dm->ProfileWriteString(QStringLiteral("ENVELOP"), QStringLiteral("envelop"), QStringLiteral("LC5"));
+    QTest::mouseClick(w.b_boritek, Qt::LeftButton);
+    EXPECT_EQ(envelopes, QStringList{QStringLiteral("0|9901,9902,9903|1|LC5")});
+}
+
+TEST_F(BillHeaderOutputsTest, TheDealerSystemsRefusalStopsTheBatchAndEarlierRowsStaySent)
+{
+    seed({{9911, 1, 2, 11, 1000}, {9912, 1, 2, 0, 2000}, {9913, 1, 2, 12, 3000}});
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TBillheader_search_frm w;
+    search(w);
+    QTest::mouseClick(w.b_send2QDL, Qt::LeftButton);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_EQ(dialogs.messages().last(),
+              QStringLiteral("A számlához nem tartozik gépjármű, nem küldhető a dealer rendszerbe!"));
+    EXPECT_EQ(sent(QStringLiteral("QDL")), QStringList{QStringLiteral("9911")});
+    // Again: the first is refused as sent before, and nothing else goes.
+    QTest::mouseClick(w.b_send2QDL, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("A számla már el lett küldve a dealer rendszerbe!"));
+    EXPECT_EQ(sent(QStringLiteral("QDL")), QStringList{QStringLiteral("9911")});
+}
+
+TEST_F(BillHeaderOutputsTest, QueueActionsSendEverySelectedInvoiceOnce)
+{
+    seed({{9921, 1, 2, 11, 1000}, {9922, 7, 2, 0, 2000}, {9923, 1, 3, 0, 3000}});
+    serverSql(QStringLiteral("update invoice set cash_doc_guid = '{HD-CASH}' where inv_id = 9923"));
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'receipt_not_to_account'"));
+    serverSql(QStringLiteral("insert into zsm_user_right values (1, 'konyvfunc_szla_kontirozhat')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TBillheader_search_frm w;
+    search(w);
+    const auto run = [&](QAction *action) {
+        const int before = dialogs.messages().size();
+        action->trigger();
+        EXPECT_EQ(dialogs.messages().size(), before + 1);
+        EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Elküldve"));
+    };
+    run(w.mi_send_to_ceip);
+    EXPECT_EQ(sent(QStringLiteral("CEIP")), (QStringList{QStringLiteral("9921"), QStringLiteral("9922"),
+                                                         QStringLiteral("9923")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select car_id from inv_batch_send where kind = 'CEIP' and inv_id = 9921")),
+              QStringLiteral("11"));
+    // The cash-paid invoice goes as its cash document.
+    run(w.mi_sync_to_book);
+    EXPECT_EQ(sent(QStringLiteral("BOOK")), (QStringList{QStringLiteral("9921"), QStringLiteral("9922")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select cash_doc_guid from inv_batch_send where kind = 'CASH'")),
+              QStringLiteral("{HD-CASH}"));
+    // The Romanian resend needs the incoming direction off.
+    w.chk_in->setChecked(false);
+    run(w.inv_ro);
+    EXPECT_EQ(sent(QStringLiteral("NAVQ")).size(), 3);
+    run(w.inv_ro);
+    EXPECT_EQ(sent(QStringLiteral("NAVQ")).size(), 3);
+}
+
+TEST_F(BillHeaderOutputsTest, TheListPrintDescribesTheCriteria)
+{
+    seed({{9931, 1, 2, 0, 1000}});
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QList<TGridExportPrintArgs> calls;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&](const TGridExportPrintArgs &args) { calls << args; });
+    TBillheader_search_frm w;
+    QTest::mouseClick(w.chk_in, Qt::LeftButton); // only outgoing
+    search(w);
+    QTest::mouseClick(w.b_print_list, Qt::LeftButton);
+    QTest::mouseClick(w.b_xls, Qt::LeftButton);
+    SetGridExportPrintHandler(previous);
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_TRUE(calls.at(0).reportTitle.startsWith(QStringLiteral("Base type: Kimenő; "))) << calls.at(0).reportTitle.toStdString();
+    EXPECT_TRUE(calls.at(0).reportTitle.contains(QStringLiteral("Rendelésszám: HD-BATCH; ")));
+    EXPECT_TRUE(calls.at(0).printAllowed);
+    EXPECT_FALSE(calls.at(0).exportAllowed);
+    EXPECT_EQ(calls.at(0).title, w.windowTitle());
+    EXPECT_FALSE(calls.at(1).printAllowed);
+    EXPECT_TRUE(calls.at(1).exportAllowed);
+    EXPECT_TRUE(calls.at(1).reportTitle.isEmpty());
+}
+
+TEST_F(BillHeaderOutputsTest, TheDebtorDepositIsMadeFromTheFreeDepositOrRefused)
+{
+    seed({{9941, 13, 2, 0, 127000}, {9942, 13, 3, 0, 50800}});
+    // The second deposit is fully offset on an invoice.
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, site_id) "
+                             "values (9931, 1, 'KSZ', 3, 'KSZ-2026/009931', 1)"));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, curr_netto, curr_vat, "
+                             "original_inv_id) values (99421, 9931, 20, -40000, -10800, 9942)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    recordPrints();
+    TBillheader_search_frm w;
+    search(w);
+    ASSERT_EQ(w.tv->RowCount(), 2);
+    // The first deposit: Yes, the date as offered, then the new invoice's number and its print.
+    QTest::mouseClick(w.tv->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      w.tv->visualRect(w.tv->model()->index(0, 0)).center());
+    ASSERT_EQ(w.rowValue(QStringLiteral("INV_ID")).toInt(), 9941);
+    OnModal<QDialog> date([](QDialog *d) {
+        if (auto *box = d->findChild<QDialogButtonBox *>())
+            QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w.btn_manual_deposit, Qt::LeftButton);
+    EXPECT_TRUE(date.answered());
+    const QString number = serverValue(QStringLiteral("select filing_prefix from invoice where cus_id = 2 and "
+                                                      "memo1 = 'Adós előleg'"));
+    ASSERT_NE(number, QStringLiteral("<none>")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select gross_value from invoice where filing_prefix = '%1'").arg(number)),
+              QStringLiteral("127000"));
+    EXPECT_TRUE(dialogs.messages().last().endsWith(u' ' + number)) << dialogs.messages().last().toStdString();
+    ASSERT_EQ(printed.size(), 1);
+
+    // The offset deposit has nothing free: refused with the flag set.
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'manual_deposit_with_vat_unpaind'"));
+    dm->GetSysParamFlag(QStringLiteral("manual_deposit_with_vat_unpaind"), 0, 0, true);
+    w.refresh();
+    ASSERT_TRUE(w.reposition(9942));
+    QTest::mouseClick(w.btn_manual_deposit, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Nincsen szabad érték a adós előleg készítéséhez."));
+    EXPECT_EQ(printed.size(), 1);
+}
+
+TEST_F(BillHeaderOutputsTest, TheLeasePlanExportOfAnEmptyListIsRefused)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TBillheader_search_frm w;
+    w.show();
+    qiro::test::typeText(w.e_order_no, QStringLiteral("NINCS-ILYEN"));
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_EQ(w.q_inv->RecordCount(), 0);
+    bool opened = false;
+    OnModal<QDialog> window([&](QDialog *d) {
+        opened = true;
+        d->reject();
+    }, 500);
+    QTest::mouseClick(w.b_leaseplan, Qt::LeftButton);
+    EXPECT_FALSE(opened);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Nincs exportálandó számla!"));
+}

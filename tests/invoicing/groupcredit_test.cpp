@@ -1,0 +1,99 @@
+// The group credit of a sales invoice: the quoted prefix list (quotes inside doubled),
+// and the dialog against the reference server typed as a clerk does: a 0 % discount
+// disables the generation, the checks refuse one at a time (no booking title, no
+// prefix ticked), the booking title brings its cost centre and VAT rate, and the
+// server adds one credit line of 10 % of the buyer's net on the ticked prefix.
+
+#include "chooserfixture.h"
+
+#include "invoicing/other/groupcredit.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace choosertest;
+
+TEST(GroupCreditPrefixes, TheListIsQuotedWithInnerQuotesDoubled)
+{
+    const struct
+    {
+        QStringList prefixes;
+        const char *quoted;
+    } cases[] = {{{QStringLiteral("A")}, "'A'"},
+                 {{QStringLiteral("A"), QStringLiteral("B")}, "'A', 'B'"},
+                 {{QStringLiteral("O'K"), QStringLiteral("SZ")}, "'O''K', 'SZ'"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(TFrmgroup_credit_invoice::QuotedPrefixList(c.prefixes), QString::fromUtf8(c.quoted));
+}
+
+class GroupCreditTest : public ChooserSessionTest
+{
+};
+
+TEST_F(GroupCreditTest, TheCreditLineIsGeneratedForTheTickedPrefix)
+{
+    const QString prefix = serverValue(QStringLiteral(
+        "select min(prefix_value) from prefix where in_out = 2 and prefix_group_id = 3 and deleted is null and "
+        "can_select is null"));
+    ASSERT_NE(prefix, QStringLiteral("<none>"));
+    // Two invoices of the buyer today on the prefix (net 100 000 and 50 000), one older.
+    for (const auto &[id, net, day] : {std::tuple{9971, 100000, "date('now')"}, std::tuple{9972, 50000, "date('now')"},
+                                       std::tuple{9973, 70000, "'2020-01-10'"}})
+        serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, "
+                                 "create_date, perform_date, currency_id, rate, site_id, curr_netto, curr_vat) values "
+                                 "(%1, 1, '%2', 2, '%2-X/%1', %4 || ' 00:00:00', %4 || ' 00:00:00', 1, 1, 1, %3, 0)")
+                      .arg(id)
+                      .arg(prefix)
+                      .arg(net)
+                      .arg(QLatin1String(day)));
+    serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer) values (9970, 1, 2)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList seen;
+    OnModal<TFrmgroup_credit_invoice> dialog([&](TFrmgroup_credit_invoice *w) {
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        w->discount->setFocus();
+        qiro::test::typeText(w->discount, QStringLiteral("0"));
+        w->e_booking_code->setFocus(); // leaving the discount
+        seen << (w->b_generation->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"));
+        w->b_generationClick();
+        seen << dialogs.messages().value(dialogs.messages().size() - 1);
+        qiro::test::typeText(w->e_booking_code, QStringLiteral("102"));
+        QTest::mouseClick(w->e_booking_codeButton, Qt::LeftButton);
+        seen << w->e_booking_description->text() << w->dbc_costcover->currentText() << w->ne_taxrate->text();
+        w->discount->setFocus();
+        w->discount->selectAll();
+        qiro::test::typeText(w->discount, QStringLiteral("10"));
+        w->prefix->setFocus();
+        seen << (w->b_generation->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"));
+        QTest::mouseClick(w->b_generation, Qt::LeftButton);
+        seen << dialogs.messages().value(dialogs.messages().size() - 1);
+        // The prefix ticked with the space key.
+        for (int i = 0; i < w->prefix->count(); ++i)
+            if (w->prefix->item(i)->data(Qt::UserRole).toString() == prefix)
+                w->prefix->setCurrentRow(i);
+        QTest::keyClick(w->prefix, Qt::Key_Space);
+        QTest::mouseClick(w->b_generation, Qt::LeftButton);
+        if (w->isVisible()) {
+            ADD_FAILURE() << dialogs.messages().join(u'|').toStdString();
+            w->reject();
+        }
+    });
+    ShowGroupCreditInvoice(2, 9970);
+    ASSERT_TRUE(dialog.answered());
+    ASSERT_EQ(seen.size(), 7) << seen.join(u'|').toStdString();
+    EXPECT_EQ(seen.at(0), QStringLiteral("disabled"));
+    EXPECT_EQ(seen.at(1), QStringLiteral("Jogcím kötelező!"));
+    EXPECT_EQ(seen.at(2), QStringLiteral("Munkadíj"));
+    EXPECT_EQ(seen.at(3), QStringLiteral("Szerviz"));
+    EXPECT_EQ(QLocale().toDouble(seen.at(4)), 27);
+    EXPECT_EQ(seen.at(5), QStringLiteral("enabled"));
+    EXPECT_EQ(seen.at(6), QStringLiteral("Legalább egy prefixet ki kell választani!"));
+    EXPECT_EQ(serverValue(QStringLiteral("select curr_netto || '|' || curr_vat || '|' || tax_rate || '|' || "
+                                         "costcoverid || '|' || description from move_temp_item where "
+                                         "temp_head_id = 9970")),
+              QStringLiteral("-15000|-4050|27|2|10%  Munkadíj"));
+}
