@@ -542,8 +542,8 @@ void TBillheader_search_frm::changeItemLink(bool project)
             QStringLiteral("select distinct agent_id from inv_item where agent_id is not null and inv_id = :id"),
             {{QStringLiteral("id"), id}});
         if (agents.size() > 1 &&
-            AppMessageDlg(GetLangText(1011438, QStringLiteral("A számla tételei különböző értékeket tartalmaznak. "
-                                                              "Folytatja?")),
+            AppMessageDlg(GetLangText(1011438, QStringLiteral("A tételek között több különböző érték van, mindegyik "
+                                                              "tétel az új értéket kapja. Folytatja?")),
                           mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
             return;
         int agent = agents.isEmpty() ? 0 : agents.first().value(QStringLiteral("AGENT_ID")).toInt();
