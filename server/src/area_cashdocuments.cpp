@@ -63,18 +63,35 @@ void setupCashDocuments(AppServer &server)
             out.insert(QString::fromLatin1(name), row.value(QString::fromLatin1(name).toLower()));
         return QJsonValue(out);
     });
-    // The document was printed: its copies are marked as copies from now on.
-    db.registerProcedure(QStringLiteral("pkg_cash_document.update_cash_reg_data"), [](Database &d, const ProcedureCall &call) {
-        const QString guid = text(call.value("pguid"));
-        if (firstRow(d, QStringLiteral("select document_guid from cash_doc_cache where document_guid = :g"), {{"g", guid}})
-                .isEmpty())
-            throw DatabaseError(QStringLiteral("There is no cash document %1").arg(guid), -20001);
-        execute(d,
-                QStringLiteral("update cash_doc_cache set print_count = nvl(print_count, 0) + 1, last_printed = sysdate "
-                               "where document_guid = :g"),
-                {{"g", guid}});
-        return QJsonObject();
-    });
+    // The document was printed: its copies are marked as copies from now on. A register's
+    // receipt brings its numbers and the card part; the old accounting names the
+    // document ptarf_id.
+    for (const auto &[name, key] : {std::pair{"pkg_cash_document.update_cash_reg_data", "pguid"},
+                                    std::pair{"pbiz_nyomtsz", "ptarf_id"}}) {
+        const char *keyName = key;
+        db.registerProcedure(QString::fromLatin1(name), [keyName](Database &d, const ProcedureCall &call) {
+            const QString guid = text(call.value(keyName));
+            if (firstRow(d, QStringLiteral("select document_guid from cash_doc_cache where document_guid = :g"),
+                         {{"g", guid}})
+                    .isEmpty())
+                throw DatabaseError(QStringLiteral("There is no cash document %1").arg(guid), -20001);
+            execute(d,
+                    QStringLiteral("update cash_doc_cache set print_count = nvl(print_count, 0) + 1, last_printed = "
+                                   "sysdate where document_guid = :g"),
+                    {{"g", guid}});
+            if (call.find(QStringLiteral("pCASH_MACHINE_NUM")))
+                execute(d,
+                        QStringLiteral("update cash_doc_cache set cash_reg_number = :n, cash_reg_close_number = :c, "
+                                       "cash_machine_uid = :u, cash_machine_paycard_value = :p, cardpay_was_set = 'y' "
+                                       "where document_guid = :g"),
+                        {{"n", call.value("pCASH_MACHINE_NUM")},
+                         {"c", call.value("pCASH_MACHINE_CLOSE_NUM")},
+                         {"u", call.value("pCASH_MACHINE_UID")},
+                         {"p", call.value("pCASH_MACHINE_PAYCARD_VAL")},
+                         {"g", guid}});
+            return QJsonObject();
+        });
+    }
 }
 
 } // namespace

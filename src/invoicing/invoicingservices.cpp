@@ -3,7 +3,10 @@
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
 #include "documents/print/invoicedocument.h"
+#include "documents/print/cashdocprint.h"
 #include "invoicing/cashdesk/cashdeskclosinglist.h"
+#include "invoicing/cashreg/cashreceipt.h"
+#include "invoicing/other/importinvoice.h"
 #include "invoicing/cashreg/cashregclosing.h"
 #include "invoicing/delivery/invoicetransmission.h"
 #include "invoicing/nav/navonlineinvoice.h"
@@ -108,6 +111,12 @@ void RegisterInvoicingModule()
     // The discount statements of the shop and the service: the search with their set.
     TModuleOpeners::Register(QStringLiteral("Open_billist"),
                              [](QWidget *owner, const QVariantList &) { return ShowDiscountStatement(owner); });
+    // The cash document print of a Slovak or Romanian site asks the register first.
+    CashRegisterCopyHook() = [](const QString &documentGuid) { return PrintOnCashRegister(documentGuid); };
+    TModuleOpeners::Register(QStringLiteral("ShowExternalInvoiceImport"), [](QWidget *owner, const QVariantList &) {
+        ShowExternalInvoiceImport(owner);
+        return true;
+    });
     // The header change of a written invoice: invoice id, type, read-only head.
     TModuleOpeners::Register(QStringLiteral("ShowInvoiceHeaderChange"), [](QWidget *owner, const QVariantList &args) {
         return ShowInvoiceHeaderChange(args.value(0).toInt(), args.value(1).toInt(), args.value(2).toBool(), owner);

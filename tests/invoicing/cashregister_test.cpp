@@ -8,6 +8,7 @@
 #include "chooserfixture.h"
 
 #include "invoicing/cashreg/cashregclosing.h"
+#include "invoicing/cashreg/cashreceipt.h"
 #include "invoicing/cashreg/cashregister.h"
 
 #include "base/cp1250.h"
@@ -34,6 +35,7 @@ struct SimDevice
     QList<QStringList> answers; // one answer per exchange
     QList<QByteArray> received;
     bool takes = true, answers_ = true;
+    std::function<void()> onAnswer; // after each answer written
     int waits = 0;
     void tick()
     {
@@ -49,6 +51,9 @@ struct SimDevice
             QFile a(answerFile);
             if (a.open(QIODevice::WriteOnly))
                 a.write(UnicodeToCp1250(answers.takeFirst().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+            a.close();
+            if (onAnswer)
+                onAnswer();
         }
     }
 };
@@ -314,4 +319,113 @@ TEST_F(CashRegisterTest, WithoutADeviceTheClosingIsRecordedAtOnce)
     ShowCashRegisterClosing();
     ASSERT_TRUE(window.answered());
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_register_closing")), QStringLiteral("2"));
+}
+
+TEST_F(CashRegisterTest, AnInvoicesCashDocumentIsPrintedAsAReceiptAndThenCopied)
+{
+    // An invoice of one 27 % line paid in cash on the register's desk.
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, site_id, "
+                             "curr_netto, curr_vat, gross_value) values (9991, 1, 'SZ', 2, 'SZ-2024/000991', 1, 100, "
+                             "27, 127)"));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_number, art_name, "
+                             "quantity, curr_netto, curr_vat, tax_rate) values (99911, 9991, 1, 1, 'OF-1', "
+                             "'Olajszűrő', 2, 100, 27, 27)"));
+    serverSql(QStringLiteral("insert into cash_doc_cache (document_guid, ptar_id, in_out, currency_id, document_amount, "
+                             "cus_id, document_number, document_date, inv_id) values ('{HD-RECEIPT}', 2, 1, 1, 127, 2, "
+                             "'PB-2024/000991', '2024-01-05 10:00:00', 9991)"));
+    serverSql(QStringLiteral("insert into cash_doc_cache_item (item_id, document_guid, sorsz, item_amount_f, "
+                             "item_description, ref_document_number) values (99911, '{HD-RECEIPT}', 1, 127, "
+                             "'Befizetés', 'SZ-2024/000991')"));
+    start(1, dir.filePath(QStringLiteral("parancs.txt")));
+    device.trigger = device.commandFile = dir.filePath(QStringLiteral("parancs.txt"));
+    // The readiness answer, then the receipt's: the register names receipt 123 of closing 45.
+    device.answers = {{QStringLiteral("9999"), QStringLiteral("1")}, {QStringLiteral("1")}};
+    const QString info = dir.filePath(QStringLiteral("info.txt"));
+    device.onAnswer = [&] {
+        if (device.received.size() == 2) {
+            QFile f(info);
+            if (f.open(QIODevice::WriteOnly))
+                f.write("R\r\n123\r\n45\r\n");
+        }
+    };
+    EXPECT_FALSE(PrintOnCashRegister(QStringLiteral("{HD-RECEIPT}")));
+    ASSERT_GE(device.received.size(), 2) << dialogs.messages().join(u'|').toStdString();
+    const QString esc = QStringLiteral("\x1b");
+    const QStringList receipt = Cp1250ToUnicode(device.received.at(1)).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(receipt,
+              (QStringList{esc + u'b', QStringLiteral("OF-1 Olajszűrő"),
+                           QStringLiteral("   2.000 ks x  63.50   ") + esc + QStringLiteral("1B   127.00 EUR"),
+                           esc + QStringLiteral("k127 EUR"), QStringLiteral("Belső biz.száma PB-2024/000991"),
+                           esc + u'e', QString()}));
+    EXPECT_EQ(serverValue(QStringLiteral("select cash_reg_number || '/' || cash_reg_close_number from cash_doc_cache "
+                                         "where document_guid = '{HD-RECEIPT}'")),
+              QStringLiteral("123/45"));
+    // The copy ends the receipt: written for the register without waiting.
+    QFile copy(device.commandFile);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), QByteArray("\x1b" "c\r\n"));
+    copy.close();
+
+    // Printed once: the next print is a copy of receipt 123 of 5 January 2024.
+    EXPECT_FALSE(PrintOnCashRegister(QStringLiteral("{HD-RECEIPT}")));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), QByteArray("\x1b" "CB20240105123\r\n"));
+}
+
+TEST_F(CashRegisterTest, WithoutARegisterOrWithTheTestFlagTheVoucherGoesToPaper)
+{
+    serverSql(QStringLiteral("insert into cash_doc_cache (document_guid, ptar_id, in_out, currency_id, document_amount, "
+                             "document_number, document_date) values ('{HD-PAPER}', 1, 1, 1, 500, 'PB-1', "
+                             "'2024-01-05 10:00:00'), ('{HD-ZERO}', 2, 1, 1, 0, 'PB-2', '2024-01-05 10:00:00'), "
+                             "('{HD-OUT}', 2, 2, 1, 50, 'PK-3', '2024-01-05 10:00:00')"));
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'cashmachine_in_print_to_printer'"));
+    start(1, dir.filePath(QStringLiteral("parancs.txt")));
+    device.trigger = device.commandFile = dir.filePath(QStringLiteral("parancs.txt"));
+    // A desk without a register, a zero amount and an outgoing document are not found.
+    for (const char *guid : {"{HD-PAPER}", "{HD-ZERO}", "{HD-OUT}"}) {
+        int desk = 0;
+        QString direction, date, number;
+        EXPECT_FALSE(GetVoucherCashDesk(QString::fromLatin1(guid), desk, direction, date, number)) << guid;
+        EXPECT_TRUE(PrintOnCashRegister(QString::fromLatin1(guid))) << guid;
+    }
+    EXPECT_TRUE(device.received.isEmpty());
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'print_0_cash_voucher'"));
+    dm->GetSysParamFlag(QStringLiteral("print_0_cash_voucher"), 0, 0, true);
+    int desk = 0;
+    QString direction, date, number;
+    EXPECT_TRUE(GetVoucherCashDesk(QStringLiteral("{HD-ZERO}"), desk, direction, date, number));
+    EXPECT_EQ(desk, 2);
+    EXPECT_EQ(date, QStringLiteral("20240105"));
+    // A test installation sends nothing to a register.
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'istestsys'"));
+    ASSERT_TRUE(dm->GetSysParamFlag(QStringLiteral("istestsys"), 0, 0, true));
+    EXPECT_TRUE(PrintOnCashRegister(QStringLiteral("{HD-ZERO}")));
+    EXPECT_TRUE(device.received.isEmpty());
+}
+
+TEST_F(CashRegisterTest, ThePayTypeDialogKeepsTheCardPartWithinTheAmount)
+{
+    start(9, QString());
+    double card = -1;
+    OnModal<Tcash_machine_paytype_frm> cash([](Tcash_machine_paytype_frm *w) {
+        EXPECT_FALSE(w->ce_cardvalue->isVisibleTo(w));
+        QTest::mouseClick(w->sbtn_cash, Qt::LeftButton);
+    });
+    EXPECT_TRUE(ChooseCashRegisterPayType(card, 100));
+    EXPECT_EQ(card, 0);
+    bool stayed = false;
+    OnModal<Tcash_machine_paytype_frm> byCard([&](Tcash_machine_paytype_frm *w) {
+        QTest::mouseClick(w->sbtn_card, Qt::LeftButton);
+        EXPECT_TRUE(w->ce_cardvalue->isVisibleTo(w));
+        w->ce_cardvalue->setText(QStringLiteral("150"));
+        QTest::mouseClick(w->btn_ok, Qt::LeftButton);
+        stayed = w->isVisible();
+        w->ce_cardvalue->setText(QStringLiteral("40"));
+        QTest::mouseClick(w->btn_ok, Qt::LeftButton);
+    });
+    EXPECT_TRUE(ChooseCashRegisterPayType(card, 100));
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(card, 40);
+    OnModal<Tcash_machine_paytype_frm> closed([](Tcash_machine_paytype_frm *w) { w->reject(); });
+    EXPECT_FALSE(ChooseCashRegisterPayType(card, 100));
 }

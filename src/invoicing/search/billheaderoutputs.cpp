@@ -5,8 +5,10 @@
 
 #include "invoicing/search/billheadersearch.h"
 
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/rpcmessage.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "crm/nameday.h"
@@ -15,12 +17,14 @@
 #include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/nav/navqueue.h"
+#include "invoicing/other/importinvoice.h"
 #include "invoicing/other/leaseplanexport.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/sites/versioneddata.h"
 #include "partners/documentagent.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
@@ -126,6 +130,9 @@ void TBillheader_search_frm::buildOutputs(QBoxLayout *buttons)
     mi_vat_limit = action("mi_vat_limit", "Tételes ÁFA bevallás határa.");
     mi_send_to_ceip = action("mi_send_to_ceip", "CEIP export");
     inv_ro = action("inv_ro", "Számlák újra küldése román könyvelőknek");
+    mi_import_invoice = action("mi_import_invoice", "Egyedi számla import");
+    Tdata_mod *dm = Tdata_mod::Instance();
+    mi_import_invoice->setVisible(!dm || dm->LocalityVersion() != QLatin1String("CZ"));
     b_more->setMenu(more);
     for (QWidget *w : std::initializer_list<QWidget *>{b_print_list, b_xls, b_boritek, b_leaseplan, b_log, b_demand_note,
                                                        bt_kiegy, btnInvPayableInfo, b_send2QDL, btn_manual_deposit,
@@ -160,6 +167,7 @@ void TBillheader_search_frm::buildOutputs(QBoxLayout *buttons)
     connect(mi_vat_limit, &QAction::triggered, this, [this] { mi_vat_limitClick(); });
     connect(mi_send_to_ceip, &QAction::triggered, this, [this] { mi_send_to_ceipClick(); });
     connect(inv_ro, &QAction::triggered, this, [this] { inv_roClick(); });
+    connect(mi_import_invoice, &QAction::triggered, this, [this] { mi_import_invoiceClick(); });
     connect(m_mod_project, &QAction::triggered, this, [this] { m_mod_projectClick(); });
     connect(m_mod_agent, &QAction::triggered, this, [this] { m_mod_agentClick(); });
 }
@@ -507,6 +515,13 @@ void TBillheader_search_frm::inv_roClick()
         return;
     }
     AppMessageDlg(GetLangText(1011861, QStringLiteral("Elküldve")), mtInformation, mbOK);
+}
+
+void TBillheader_search_frm::mi_import_invoiceClick()
+{
+    ShowExternalInvoiceImport(this);
+    if (q_inv->Active())
+        refresh();
 }
 
 void TBillheader_search_frm::itemmenuPopup()

@@ -70,7 +70,7 @@ public:
                 *b_send2QDL = nullptr, *btn_manual_deposit = nullptr;
     QToolButton *b_more = nullptr;
     QAction *mi_sync_to_book = nullptr, *mi_nav_online_invoice = nullptr, *mi_vat_limit = nullptr,
-            *mi_send_to_ceip = nullptr, *inv_ro = nullptr;
+            *mi_send_to_ceip = nullptr, *inv_ro = nullptr, *mi_import_invoice = nullptr;
     QMenu *itemmenu = nullptr;
     QAction *m_mod_project = nullptr, *m_mod_agent = nullptr;
 
@@ -136,6 +136,8 @@ public:
     void mi_vat_limitClick();
     void mi_send_to_ceipClick();
     void inv_roClick();
+    // "Egyedi számla import": invoices from a workbook (not on Czech installations).
+    void mi_import_invoiceClick();
     void itemmenuPopup();
     void m_mod_projectClick();
     void m_mod_agentClick();

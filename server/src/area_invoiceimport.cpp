@@ -1,0 +1,143 @@
+// The external invoice import: one invoice per call, made whole or refused with its
+// reason in `result` (an unknown partner, a date or an amount that cannot be read, a
+// number already imported on the prefix), so a refused row leaves nothing behind.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QDate>
+#include <QUuid>
+
+#include <optional>
+
+namespace qiro::server {
+
+namespace {
+
+// An amount as typed in a workbook: blanks and a decimal comma allowed; empty is 0.
+std::optional<double> eiAmount(const QJsonValue &v)
+{
+    QString t = text(v).trimmed();
+    t.remove(u' ');
+    t.remove(QChar(0xA0));
+    if (t.isEmpty())
+        return 0.0;
+    t.replace(u',', u'.');
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+QString eiResult(const QString &reason, const QString &value)
+{
+    return reason + QStringLiteral(": ") + value;
+}
+
+void setupInvoiceImport(AppServer &server)
+{
+    Database &db = server.database();
+    db.registerProcedure(QStringLiteral("IMPORT_EXTERNAL_INVOICE"), [](Database &d, const ProcedureCall &call) {
+        const auto refuse = [](const QString &why) { return QJsonObject{{QStringLiteral("result"), why}}; };
+        const QString prefix = text(call.value("pprefix"));
+        const QJsonObject pfx = firstRow(d,
+                                         QStringLiteral("select prefix_id, inv_type_id, in_out, site_id from prefix "
+                                                        "where prefix_value = :p and deleted is null"),
+                                         {{"p", prefix}});
+        if (pfx.isEmpty())
+            return refuse(eiResult(QStringLiteral("Ismeretlen prefix"), prefix));
+        const QString number = text(call.value("pinvoice_number")).trimmed();
+        if (number.isEmpty())
+            return refuse(QStringLiteral("Hiányzó számlaszám"));
+        QDate dates[3];
+        const char *dateNames[] = {"pperform_date", "pcreate_date", "pdeadline_date"};
+        for (int i = 0; i < 3; ++i) {
+            const QString t = text(call.value(dateNames[i])).trimmed();
+            dates[i] = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+            if (!dates[i].isValid())
+                return refuse(eiResult(QStringLiteral("Hibás dátum"), t.isEmpty() ? QStringLiteral("(üres)") : t));
+        }
+        double amounts[3];
+        const char *amountNames[] = {"pnetto_0", "pnetto", "pvat"};
+        for (int i = 0; i < 3; ++i) {
+            const std::optional<double> a = eiAmount(call.value(amountNames[i]));
+            if (!a)
+                return refuse(eiResult(QStringLiteral("Hibás összeg"), text(call.value(amountNames[i]))));
+            amounts[i] = *a;
+        }
+        const QString partner = text(call.value("pcus_name")).trimmed();
+        const QJsonObject cus = firstRow(d,
+                                         QStringLiteral("select cus_id from customer where cus_name = :n and deleted "
+                                                        "is null order by cus_id limit 1"),
+                                         {{"n", partner}});
+        if (cus.isEmpty())
+            return refuse(eiResult(QStringLiteral("Ismeretlen partner"), partner));
+        const bool incoming = integer(pfx.value(QStringLiteral("in_out"))) == 1;
+        if (!firstRow(d,
+                      QStringLiteral("select inv_id from invoice where prefix = :p and (filing_prefix = :n or "
+                                     "sup_inv_number = :n)"),
+                      {{"p", prefix}, {"n", number}})
+                 .isEmpty())
+            return refuse(eiResult(QStringLiteral("Már importált számla"), number));
+        const double net = amounts[0] + amounts[1], vat = amounts[2];
+        // Paid at once (deadline on the issue date) is a cash invoice, anything later a transfer.
+        const QJsonValue paytype = dates[2] <= dates[1] ? call.value("pcash_type") : call.value("pbank_type");
+        const qint64 id = integer(
+            firstRow(d, QStringLiteral("select nvl(max(inv_id), 0) + 1 n from invoice")).value(QStringLiteral("n")));
+        const qint64 item = integer(firstRow(d, QStringLiteral("select nvl(max(invitem_id), 0) + 1 n from inv_item"))
+                                        .value(QStringLiteral("n")));
+        const auto day = [](const QDate &date) { return date.toString(QStringLiteral("yyyy-MM-dd 00:00:00")); };
+        d.exec(QStringLiteral("SAVEPOINT import_external_invoice"));
+        try {
+            execute(d,
+                    QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, "
+                                   "sup_inv_number, create_date, perform_date, vat_date, deadline_date, currency_id, "
+                                   "rate, site_id, inv_value, tax_value, curr_netto, curr_vat, to_pay, gross_value, "
+                                   "paytype_id, book_id, external_invoice_indicator, inv_guid, usr_id, "
+                                   "record_create_date) values (:i, :t, :p, :c, :f, :s, :cd, :pd, :pd, :dd, 1, 1, "
+                                   ":site, :net, :vat, :net, :vat, :g, :g, :pt, :b, 'y', :guid, :u, sysdate)"),
+                    {{"i", id},
+                     {"t", pfx.value(QStringLiteral("inv_type_id"))},
+                     {"p", prefix},
+                     {"c", cus.value(QStringLiteral("cus_id"))},
+                     {"f", number},
+                     {"s", incoming ? QJsonValue(number) : QJsonValue()},
+                     {"cd", day(dates[1])},
+                     {"pd", day(dates[0])},
+                     {"dd", day(dates[2])},
+                     {"site", pfx.value(QStringLiteral("site_id"))},
+                     {"net", net},
+                     {"vat", vat},
+                     {"g", net + vat},
+                     {"pt", paytype},
+                     {"b", call.value("pbook_id")},
+                     {"guid", QUuid::createUuid().toString(QUuid::WithBraces).toUpper()},
+                     {"u", call.userId}});
+            execute(d,
+                    QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, book_id, "
+                                   "memo, quantity, price, curr_price, netto, tax_value, curr_netto, curr_vat) values "
+                                   "(:id, :i, 3, 1, :name, :b, :memo, 1, :net, :net, :net, :vat, :net, :vat)"),
+                    {{"id", item},
+                     {"i", id},
+                     {"name", call.value("pitemname")},
+                     {"b", call.value("pbook_id")},
+                     {"memo", text(call.value("pdeposit_invoice")).isEmpty() ? QJsonValue() : call.value("pdeposit_invoice")},
+                     {"net", net},
+                     {"vat", vat}});
+            d.exec(QStringLiteral("RELEASE import_external_invoice"));
+        } catch (...) {
+            d.exec(QStringLiteral("ROLLBACK TO import_external_invoice"));
+            d.exec(QStringLiteral("RELEASE import_external_invoice"));
+            throw;
+        }
+        return QJsonObject{{QStringLiteral("result"), QStringLiteral("OK ") + number}};
+    });
+}
+
+} // namespace
+
+const AreaRegistration invoiceImportArea("invoiceimport", &setupInvoiceImport);
+
+} // namespace qiro::server

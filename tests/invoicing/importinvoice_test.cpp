@@ -1,0 +1,172 @@
+// The external invoice import: the header columns found in any order (a later column of
+// the same text winning), the date cells as sent, and the window against the reference
+// server with a workbook written for the test: rows with a bad amount or an unknown
+// partner reported by their invoice numbers and nothing of them imported, two blank
+// rows passed and three ending the run; a header without a column imports nothing.
+
+#include "chooserfixture.h"
+
+#include "invoicing/other/importinvoice.h"
+#include "office/ovapi.h"
+#include "office/ovworkbook.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace choosertest;
+using namespace qiro::invoicing;
+
+TEST(ExternalInvoiceImport, HeaderColumnsAndDateCells)
+{
+    QVariantList header{QStringLiteral("Megj"), QStringLiteral("HivEloleg"), QStringLiteral("Kelt"),
+                        QStringLiteral("Teljesites"), QStringLiteral("Lejarat"), QStringLiteral("Szamlaszam"),
+                        QStringLiteral("PNev"), QStringLiteral("Alap10"), QStringLiteral("Alap16"),
+                        QStringLiteral("Ado16"), QStringLiteral("cikkmegnev"), QStringLiteral("Kelt")};
+    const QList<int> found = FindExternalInvoiceColumns(header);
+    EXPECT_EQ(found, (QList<int>{3, 11, 4, 5, 6, 7, 8, 9, 10, 1}));
+    header[1] = QStringLiteral("Hiv Eloleg");
+    EXPECT_EQ(FindExternalInvoiceColumns(header).last(), -1);
+    // Beyond column X nothing counts.
+    QVariantList wide(30);
+    wide[25] = QStringLiteral("Kelt");
+    EXPECT_EQ(FindExternalInvoiceColumns(wide).at(1), -1);
+
+    const struct
+    {
+        QVariant cell;
+        QVariant sent;
+    } dates[] = {{45292.0, QStringLiteral("2024-01-01")},
+                 {45292.75, QStringLiteral("2024-01-01")},
+                 {QDate(2024, 2, 29), QStringLiteral("2024-02-29")},
+                 {QStringLiteral("2024.01.05"), QStringLiteral("2024.01.05")},
+                 {QString(), QVariant()},
+                 {QVariant(), QVariant()}};
+    for (const auto &d : dates)
+        EXPECT_EQ(ExternalInvoiceDate(d.cell), d.sent) << d.cell.toString().toStdString();
+}
+
+namespace {
+
+class ImportInvoiceTest : public ChooserSessionTest
+{
+protected:
+    // A workbook with the header and the rows (cells by column).
+    QString workbook(const QVariantList &header, const QList<QVariantList> &rows)
+    {
+        RegisterOfficePackages();
+        TWorkbookPackage package;
+        std::unique_ptr<TOVSpreadSheet> book(package.NewSpreadSheet());
+        book->NewDoc(QString());
+        for (int c = 0; c < header.size(); ++c)
+            book->SetCellValue(c, 0, header.at(c));
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows.at(r).size(); ++c)
+                if (rows.at(r).at(c).isValid())
+                    book->SetCellValue(c, r + 1, rows.at(r).at(c));
+        const QString file = dir.filePath(QStringLiteral("szamlak.xlsx"));
+        book->SaveDoc(file);
+        book->CloseDoc(false);
+        return file;
+    }
+    // Runs the window on the file: outgoing, prefix KIS; the memo and the counters.
+    QStringList run(const QString &file, bool &closed)
+    {
+        QStringList seen;
+        closed = false;
+        OnModal<Timport_invoice_frm> window([&](Timport_invoice_frm *w) {
+            QTest::mouseClick(w->cb_kimeno, Qt::LeftButton);
+            EXPECT_FALSE(w->cb_bejovo->isChecked());
+            const int at = w->dbc_prefix->findData(QStringLiteral("KIS"));
+            EXPECT_GT(at, 0);
+            w->dbc_prefix->setCurrentIndex(at);
+            w->dbc_book->setCurrentIndex(1);
+            w->dbc_bank_paytype->setCurrentIndex(1);
+            w->dbc_cash_paytype->setCurrentIndex(1);
+            w->Edit7->setText(file);
+            QTest::mouseClick(w->button1, Qt::LeftButton);
+            if (!w->isVisible()) {
+                closed = true;
+                return;
+            }
+            seen << w->memo->toPlainText() << w->e_linenumber->text() << w->e_processed->text() << w->button1->text();
+            QTest::mouseClick(w->button1, Qt::LeftButton);
+            EXPECT_FALSE(w->isVisible());
+        });
+        ShowExternalInvoiceImport();
+        EXPECT_TRUE(window.answered());
+        return seen;
+    }
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, in_out, inv_type_id, "
+                                 "description, prefix_group_id, ser_length) values (9981, 'KIS', 1, 2, 7, "
+                                 "'Külső számla', 3, 6)"));
+    }
+    QTemporaryDir dir;
+    const QVariantList header{QStringLiteral("Szamlaszam"), QStringLiteral("Teljesites"), QStringLiteral("Kelt"),
+                              QStringLiteral("Lejarat"), QStringLiteral("Megjegyzes"), QStringLiteral("PNev"),
+                              QStringLiteral("Alap10"), QStringLiteral("Alap16"), QStringLiteral("Ado16"),
+                              QStringLiteral("cikkmegnev"), QStringLiteral("HivEloleg")};
+    QVariantList row(const char *number, const QVariant &net, const char *partner = "Dunakanyar Flotta Kft.")
+    {
+        return {QString::fromLatin1(number), QDate(2024, 3, 1), QDate(2024, 3, 1), QDate(2024, 3, 9), QString(),
+                QString::fromUtf8(partner), 0.0, net, 2700.0, QStringLiteral("Szervizdíj"), QString()};
+    }
+};
+
+} // namespace
+
+TEST_F(ImportInvoiceTest, RowsAreImportedWholeOrReportedByTheirNumbers)
+{
+    const QString file = workbook(header, {row("K-1001", 10000.0), row("K-1002", QStringLiteral("12x")),
+                                           row("K-1003", 5000.0, "Nincs Ilyen Kft."), {}, {}, row("K-1004", 8000.0),
+                                           {}, {}, {}, row("K-1005", 9000.0)});
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool closed = false;
+    const QStringList seen = run(file, closed);
+    ASSERT_FALSE(closed);
+    ASSERT_EQ(seen.size(), 4);
+    EXPECT_EQ(seen.at(0), QStringLiteral("K-1002 Hibás összeg: 12x\nK-1003 Ismeretlen partner: Nincs Ilyen Kft."));
+    EXPECT_EQ(seen.at(1), QStringLiteral("4"));
+    EXPECT_EQ(seen.at(2), QStringLiteral("2"));
+    EXPECT_EQ(seen.at(3), QStringLiteral("Ok"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(filing_prefix || '=' || gross_value || '/' || "
+                                         "substr(perform_date, 1, 10), ',') from (select * from invoice where prefix = "
+                                         "'KIS' order by inv_id)")),
+              QStringLiteral("K-1001=12700/2024-03-01,K-1004=10700/2024-03-01"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from inv_item i join invoice v on v.inv_id = i.inv_id where "
+                                         "v.prefix = 'KIS'")),
+              QStringLiteral("2"));
+}
+
+TEST_F(ImportInvoiceTest, AMissingColumnImportsNothing)
+{
+    QVariantList shortHeader = header;
+    shortHeader.removeLast();
+    const QString file = workbook(shortHeader, {row("K-2001", 10000.0)});
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool closed = false;
+    const QStringList seen = run(file, closed);
+    ASSERT_FALSE(closed);
+    ASSERT_EQ(seen.size(), 4);
+    EXPECT_EQ(seen.at(0), QStringLiteral("Hiányzó oszlop: HivEloleg"));
+    EXPECT_TRUE(seen.at(2).isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where prefix = 'KIS'")), QStringLiteral("0"));
+}
+
+TEST_F(ImportInvoiceTest, AFlawlessFileEndsWithTheSuccessMessage)
+{
+    const QString file = workbook(header, {row("K-3001", 10000.0)});
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool closed = false;
+    run(file, closed);
+    EXPECT_TRUE(closed);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("sikeresen"))) << dialogs.messages().last().toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where prefix = 'KIS'")), QStringLiteral("1"));
+}
