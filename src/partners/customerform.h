@@ -553,5 +553,9 @@ private:
     std::array<bool, 4> m_viewPageVisible{{true, false, false, true}};
 };
 
+// The user's default set of saved criteria of the window (the user's own outranks the
+// one for everybody; two defaults count as none); empty when there is none.
+QString DefaultSavedCriteriaSetId(int formId);
+
 // The register from the main menu (not modal).
 void ShowCustomerRegister();

@@ -315,12 +315,14 @@ void TfrmCustomer::ApplySavedSearchCriteria(Tsscload_frm *form, bool skipCriteri
     SetActiveView(form->get_int(ccActivePage, 0));
 }
 
-void TfrmCustomer::LoadDefaultSearchCriteria(bool skipCriteria)
+QString DefaultSavedCriteriaSetId(int formId)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    TZRpcClientDBQuery *q = dmCustomer->qry_user_searc_crit;
     QString setId;
     if (dm && dm->GetAppSession()) {
+        TZRpcClientDBQuery query;
+        query.SetSession(dm->GetAppSession());
+        TZRpcClientDBQuery *q = &query;
         // A user's own default outranks the one for everybody (-1); two defaults for the
         // same user value count as none.
         q->Close();
@@ -330,7 +332,7 @@ void TfrmCustomer::LoadDefaultSearchCriteria(bool skipCriteria)
             "and d.ssc_user = (select max(d2.ssc_user) from default_ssc_user d2 "
             "where d2.ssc_form_id = :PFORMID and d2.ssc_user in (:PUSERID, -1)) "
             "order by s.ssc_field_value")});
-        q->ParamByName(QStringLiteral("PFORMID"))->value = SavedCriteriaFormId;
+        q->ParamByName(QStringLiteral("PFORMID"))->value = formId;
         q->ParamByName(QStringLiteral("PFORMID"))->dataType = ftInteger;
         q->ParamByName(QStringLiteral("PUSERID"))->value = dm->LoggedUserData().id;
         q->ParamByName(QStringLiteral("PUSERID"))->dataType = ftInteger;
@@ -343,6 +345,12 @@ void TfrmCustomer::LoadDefaultSearchCriteria(bool skipCriteria)
         }
         q->Close();
     }
+    return setId;
+}
+
+void TfrmCustomer::LoadDefaultSearchCriteria(bool skipCriteria)
+{
+    const QString setId = DefaultSavedCriteriaSetId(SavedCriteriaFormId);
     if (!setId.isEmpty()) {
         Tsscload_frm form(this);
         form.Set_formid(SavedCriteriaFormId);

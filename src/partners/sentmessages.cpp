@@ -1,6 +1,7 @@
 #include "partners/sentmessages.h"
 #include "partners/cardpagetools.h"
 #include "partners/customerpages.h"
+#include "partners/customerform.h"
 #include "partners/customerselect.h"
 
 #include "base/exception.h"
@@ -20,6 +21,7 @@
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
 #include "shell/zizdm.h"
 
 #include <QCheckBox>
@@ -213,6 +215,8 @@ Tsms_allshow_frm::Tsms_allshow_frm(const TSentMessagesOptions &options, QWidget 
         return CardPageButton(this, name, id, caption);
     };
     btn_search = button("btn_search", 1104536, "Search");
+    btn_crit_save = button("btn_crit_save", 1104548, "Save criteria");
+    btn_crits = button("btn_crits", 1104549, "Criterias");
     btn_crit_del = button("btn_crit_del", 1104550, "Delete criterias");
     btn_show = button("btn_show", 1104554, "Details");
     btnResend = button("btnResend", 4300318, "Resend");
@@ -252,7 +256,7 @@ Tsms_allshow_frm::Tsms_allshow_frm(const TSentMessagesOptions &options, QWidget 
     grid->addWidget(chk_box_test_event, row, 1);
     grid->addWidget(chk_box_real_event, row++, 2);
     auto *buttons = new QHBoxLayout;
-    for (TZButton *b : {btn_search, btn_crit_del, btn_show, btnResend, btnDelete, btnPrint, btnExport})
+    for (TZButton *b : {btn_search, btn_crit_save, btn_crits, btn_crit_del, btn_show, btnResend, btnDelete, btnPrint, btnExport})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(btn_ok);
@@ -264,6 +268,8 @@ Tsms_allshow_frm::Tsms_allshow_frm(const TSentMessagesOptions &options, QWidget 
 
     connect(btn_search, &QPushButton::clicked, this, [this] { btn_searchClick(); });
     connect(btn_crit_del, &QPushButton::clicked, this, [this] { btn_crit_delClick(); });
+    connect(btn_crit_save, &QPushButton::clicked, this, [this] { btn_crit_saveClick(); });
+    connect(btn_crits, &QPushButton::clicked, this, [this] { btn_critsClick(); });
     connect(btn_show, &QPushButton::clicked, this, [this] { btn_showClick(); });
     connect(btnResend, &QPushButton::clicked, this, [this] { btnResendClick(); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
@@ -339,8 +345,85 @@ Tsms_allshow_frm::Tsms_allshow_frm(const TSentMessagesOptions &options, QWidget 
         m_eventText = options.eventText;
         comboe_event->setText(options.eventText);
     }
+    // The main menu opens with the user's default set of this window.
+    if (options.loadDefault) {
+        const QString setId = DefaultSavedCriteriaSetId(SavedCriteriaFormId);
+        Tsscload_frm form(this);
+        form.Set_formid(SavedCriteriaFormId);
+        if (!setId.isEmpty() && form.open_ssc(setId))
+            Load_Search_Crit(&form);
+    }
     m_loading = false;
     FinishCreate();
+}
+
+void Tsms_allshow_frm::btn_crit_saveClick()
+{
+    Tssc_saveform form(this);
+    form.Set_formid(SavedCriteriaFormId, QString());
+    SaveSearchCrit(&form);
+    form.exec();
+}
+
+void Tsms_allshow_frm::btn_critsClick()
+{
+    Tsscload_frm form(this);
+    form.Set_formid(SavedCriteriaFormId);
+    if (form.exec() == QDialog::Accepted)
+        Load_Search_Crit(&form);
+}
+
+void Tsms_allshow_frm::SaveSearchCrit(Tssc_saveform *form) const
+{
+    form->add_str(21, comboe_cus->text());
+    form->add_int(20, m_recipient);
+    form->add_str(30, m_cus->toPlainText());
+    form->add_int(40, m_sender);
+    form->add_str(50, e_phone_number->text());
+    // Dates as dates, not as presets.
+    if (const QDate d = CardPageDate(datee_creadate_from); d.isValid())
+        form->add_date(60, -1, QString(), QDateTime(d, QTime(0, 0)));
+    if (const QDate d = CardPageDate(datee_creadate_to); d.isValid())
+        form->add_date(70, -1, QString(), QDateTime(d, QTime(0, 0)));
+    for (int key : checkedKeys(dbccbox_message_type))
+        form->add_int(80, key);
+    for (int key : checkedKeys(dbccbox_status))
+        form->add_int(90, key);
+    form->add_str(100, e_ziz_text->text());
+    form->add_str(110, m_eventText);
+    form->add_str(120, comboe_event->text());
+    form->add_int(130, m_eventId);
+}
+
+void Tsms_allshow_frm::Load_Search_Crit(Tsscload_frm *form)
+{
+    const bool wasLoading = std::exchange(m_loading, true);
+    m_result->Close();
+    comboe_cus->setText(form->get_str(21));
+    // A set without a recipient gives -1, which matches no partner.
+    m_recipient = form->get_int(20, -1);
+    comboe_cus->SetCustomValue(m_recipient);
+    m_cus->setPlainText(form->get_str(30));
+    m_sender = qMax(0, form->get_int(40, 0));
+    dblcbox_user->setCurrentIndex(qMax(0, dblcbox_user->findData(m_sender)));
+    e_phone_number->setText(form->get_str(50));
+    for (auto [field, edit] : {std::pair{60, datee_creadate_from}, std::pair{70, datee_creadate_to}}) {
+        const QDateTime d = form->Get_date(field);
+        edit->SetDate(d.isValid() ? qiro::ToDateTime(d.date()) : NoDate);
+    }
+    for (auto [field, list] : {std::pair{80, dbccbox_message_type}, std::pair{90, dbccbox_status}}) {
+        const QList<int> keys = form->get_ints(field);
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setCheckState(keys.contains(list->item(i)->data(Qt::UserRole).toInt()) ? Qt::Checked
+                                                                                                  : Qt::Unchecked);
+    }
+    m_messageType = get_choosed_ziz_type_id();
+    set_event_canger(m_messageType, m_eventKind);
+    e_ziz_text->setText(form->get_str(100));
+    m_eventText = form->get_str(110);
+    comboe_event->setText(form->get_str(120));
+    m_eventId = form->get_int(130, -1);
+    m_loading = wasLoading;
 }
 
 Tsms_allshow_frm::~Tsms_allshow_frm() = default;

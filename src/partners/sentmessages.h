@@ -25,6 +25,8 @@ class TZComboEdit;
 class TZDateEdit;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
+class Tssc_saveform;
+class Tsscload_frm;
 
 // What the caller presets (0 or -1: none).
 struct TSentMessagesOptions
@@ -60,7 +62,7 @@ public:
     QLabel *ZLabel_event = nullptr;
     QCheckBox *chk_box_test_event = nullptr, *chk_box_real_event = nullptr;
     TZcxGridDBTableView *tv = nullptr;
-    TZButton *btn_search = nullptr, *btn_crit_del = nullptr, *btn_show = nullptr, *btnResend = nullptr,
+    TZButton *btn_search = nullptr, *btn_crit_save = nullptr, *btn_crits = nullptr, *btn_crit_del = nullptr, *btn_show = nullptr, *btnResend = nullptr,
              *btnDelete = nullptr, *btnPrint = nullptr, *btnExport = nullptr, *btn_ok = nullptr;
 
     TZRpcClientDBQuery *Result() const { return m_result.get(); }
@@ -72,6 +74,12 @@ public:
     void btnResendClick();
     void btnDeleteClick();
     void btn_crit_delClick();
+    // Saved criteria of the window (form id 121).
+    static constexpr int SavedCriteriaFormId = 121;
+    void btn_crit_saveClick();
+    void btn_critsClick();
+    void SaveSearchCrit(Tssc_saveform *form) const;
+    void Load_Search_Crit(Tsscload_frm *form);
     // The key of the checked type when exactly one is checked, else 0.
     int get_choosed_ziz_type_id() const;
     // The label of the event editor for the message type and event kind.

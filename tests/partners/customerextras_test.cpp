@@ -22,6 +22,8 @@
 #include "partners/gdprcontrollers.h"
 #include "partners/sentmessages.h"
 #include "rpc/rpcdataset.h"
+#include "shell/savedsearch.h"
+#include "partners/partnersmodule.h"
 #include "shell/moduleopeners.h"
 
 #include <QCheckBox>
@@ -120,11 +122,21 @@ TEST_F(CustomerExtrasTest, OuterCodesAreListedAndTheMissingWindowsSaySo)
     // The discount windows and the tender view are in no area of this version.
     window->pc_others->setCurrentWidget(window->ts_custype);
     for (TZButton *b : {window->ts_custype->b_custype_discount, window->ts_custype->b_custype_contract_discount}) {
-        if (!b->isEnabled())
-            continue;
+        ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        const int before = int(dialogs.records().size());
         click(b);
+        ASSERT_EQ(dialogs.records().size(), before + 1) << b->objectName().toStdString();
         EXPECT_TRUE(dialogs.messages().last().startsWith(NotAvailable)) << b->objectName().toStdString();
     }
+    window->pc_others->setCurrentWidget(window->ts_tender);
+    click(window->ts_tender->b_tender_search);
+    window->ts_tender->tv_tender->setFocus();
+    window->ts_tender->tv_tender->SetFocusedRowIndex(0);
+    ASSERT_TRUE(window->ts_tender->b_tender_show->isEnabled());
+    const int before = int(dialogs.records().size());
+    click(window->ts_tender->b_tender_show);
+    ASSERT_EQ(dialogs.records().size(), before + 1);
+    EXPECT_TRUE(dialogs.messages().last().startsWith(NotAvailable));
 }
 
 TEST_F(CustomerExtrasTest, SentMessagesOfThePartnerAreFoundResentAndDeleted)
@@ -550,6 +562,77 @@ TEST_F(CustomerExtrasTest, SimilarPartnersLeaveTheArchiveAndAnAttachmentTypeIsAs
     w->cb_ATTACHMENT_TYPE_EXISTS_search->setCheckState(Qt::PartiallyChecked);
     EXPECT_TRUE(w->cmbeAttachmentType->text().isEmpty());
     EXPECT_FALSE(w->cmbeAttachmentType->isEnabled());
+}
+
+TEST_F(CustomerExtrasTest, SentMessageCriteriaAreSavedAndTheDefaultSetOpensFromTheMenu)
+{
+    TSentMessagesOptions options;
+    options.recipientId = 101;
+    {
+        Tsms_allshow_frm w(options);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        for (int i = 0; i < w.dbccbox_message_type->count(); ++i)
+            if (w.dbccbox_message_type->item(i)->data(Qt::UserRole).toInt() == 3)
+                w.dbccbox_message_type->item(i)->setCheckState(Qt::Checked);
+        choosertest::OnModal<Tssc_saveform> save([](Tssc_saveform *form) {
+            form->e_sscname->setFocus();
+            typeText(form->e_sscname, QStringLiteral("Kovács e-mailjei"));
+            click(form->chk_default_user);
+            click(form->ZButton1);
+            if (form->isVisible())
+                form->reject();
+        });
+        click(w.btn_crit_save);
+        ASSERT_TRUE(save.answered());
+        click(w.btn_crit_del);
+        EXPECT_EQ(w.RecipientId(), 0);
+        EXPECT_EQ(w.get_choosed_ziz_type_id(), 0);
+        choosertest::OnModal<Tsscload_frm> load([](Tsscload_frm *form) {
+            form->tv->setFocus();
+            form->tv->SetFocusedRowIndex(0);
+            click(form->b_ok);
+        });
+        click(w.btn_crits);
+        ASSERT_TRUE(load.answered());
+        EXPECT_EQ(w.RecipientId(), 101);
+        EXPECT_EQ(w.get_choosed_ziz_type_id(), 3);
+        click(w.btn_search);
+        EXPECT_EQ(GridFieldColumn(w.tv, "phonenumber"), QStringList{QStringLiteral("kovacs.peter@example.hu")});
+    }
+    // The main menu's opening applies the user's default set.
+    Tsms_allshow_frm menu(SentMessagesOptionsOf({0, 0, 1, 0, -1}));
+    EXPECT_EQ(menu.RecipientId(), 101);
+    EXPECT_EQ(menu.get_choosed_ziz_type_id(), 3);
+}
+
+TEST_F(CustomerExtrasTest, TheCardAndTheMenuOpenTheirWindows)
+{
+    RegisterPartnersModule();
+    TCusMessagesPage *page = openKovacsPage(&TfrmCustomer::ts_ziz, false);
+    int recipient = 0;
+    {
+        choosertest::OnModal<Tsms_allshow_frm> sent([&](Tsms_allshow_frm *w) {
+            recipient = w->RecipientId();
+            w->reject();
+        });
+        click(page->btn_show_sended_messagae);
+        ASSERT_TRUE(sent.answered());
+    }
+    EXPECT_EQ(recipient, 101);
+    QStringList controllers;
+    {
+        choosertest::OnModal<Tcustomer_gdpr_data_controller_frm> reg([&](Tcustomer_gdpr_data_controller_frm *w) {
+            controllers = GridFieldColumn(w->tv, "data_controller_name");
+            w->reject();
+        });
+        TMenuCommand command;
+        command.calls.append(TMenuCall{QStringLiteral("Open_customer_gdpr_data_controller"), {},
+                                       QStringLiteral("partners"), QStringLiteral("Open_customer_gdpr_data_controller")});
+        EXPECT_TRUE(TModuleOpeners::Run(nullptr, command));
+        ASSERT_TRUE(reg.answered());
+    }
+    EXPECT_EQ(controllers.size(), 2);
 }
 
 #include "customerextras_test.moc"
