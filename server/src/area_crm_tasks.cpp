@@ -73,10 +73,14 @@ QJsonObject crmWriteTaskTypeLink(Database &db, const ProcedureCall &call)
 
 
 // The task columns a write sets from the parameters of the same name.
-const char *const crmTaskColumns[] = {"start_time", "end_time", "task_status_id", "task_type_id", "subject", "notes",
-                                      "task_priority", "mandator", "administrator", "agazat_id", "link_customer",
-                                      "link_newcar", "link_workform", "fixed_time", "telno", "mobile", "color",
-                                      "task_file_guid", "alarm_time", "alarm"};
+const char *const crmTaskColumns[] = {"start_time",     "end_time",      "task_status_id", "task_type_id",
+                                      "subject",        "notes",         "task_priority",  "mandator",
+                                      "administrator",  "agazat_id",     "link_customer",  "link_newcar",
+                                      "link_workform",  "fixed_time",    "telno",          "mobile",
+                                      "color",          "task_file_guid", "alarm_time",    "alarm",
+                                      "link_cus_type",  "link_usedcar",  "link_action",    "link_car",
+                                      "link_order",     "link_brand",    "link_model",     "link_ncartype",
+                                      "link_design",    "link_cartypedesc", "link_file"};
 
 QJsonValue crmTaskNullBelowOne(const QJsonValue &v)
 {

@@ -268,6 +268,12 @@ void TfrmCalendar::buildMoreCriteria(QWidget *panel)
                 m_usedCarNo.clear();
             else if (e == ce_car)
                 m_carId = 0;
+            else if (e == ceAction)
+                m_actionId = 0;
+            else if (e == ce_workform)
+                m_workformId = 0;
+            else if (e == ce_buyorder)
+                m_buyOrderId = 0;
             else if (e == TType)
                 m_ncarTypeId = 0;
             else
@@ -278,6 +284,9 @@ void TfrmCalendar::buildMoreCriteria(QWidget *panel)
             const bool chosen = e == ce_newcar   ? !m_newCarNo.isEmpty()
                                 : e == ce_usedcar ? !m_usedCarNo.isEmpty()
                                 : e == ce_car     ? m_carId > 0
+                                : e == ceAction   ? m_actionId > 0
+                                : e == ce_workform ? m_workformId > 0
+                                : e == ce_buyorder ? m_buyOrderId > 0
                                 : e == TType      ? m_ncarTypeId > 0
                                                   : m_ncarDesignId > 0;
             if (!m_loading && !chosen && !e->text().trimmed().isEmpty() && !bClose->hasFocus())
@@ -293,6 +302,15 @@ void TfrmCalendar::buildMoreCriteria(QWidget *panel)
     ce_newcar->setMaxLength(40);
     ce_usedcar->setMaxLength(40);
     ce_car->setMaxLength(20);
+    QWidget *actionBox = pickerEdit(ceAction, b_action, "ceAction", "b_action");
+    QWidget *workformBox = pickerEdit(ce_workform, b_workform, "ce_workform", "b_workform");
+    QWidget *buyOrderBox = pickerEdit(ce_buyorder, b_buyorder, "ce_buyorder", "b_buyorder");
+    ceAction->setMaxLength(15);
+    ce_workform->setMaxLength(20);
+    ce_buyorder->setMaxLength(20);
+    chk_not_action = notBox("chk_not_action");
+    chk_not_wkf = notBox("chk_not_wkf");
+    chk_not_order = notBox("chk_not_order");
     chk_not_newcar = notBox("chk_not_newcar");
     chk_not_usedcar = notBox("chk_not_usedcar");
     chk_not_car = notBox("chk_not_car");
@@ -328,6 +346,9 @@ void TfrmCalendar::buildMoreCriteria(QWidget *panel)
         {1004064, "Regist.num", carBox, chk_not_car},
         {1010193, "&Felszereltség", typeBox, chk_not_ttype},
         {1010202, "&Kivitel", designBox, chk_not_design},
+        {2200186, "Akció", actionBox, chk_not_action},
+        {1004187, "Munkalap szám", workformBox, chk_not_wkf},
+        {1000562, "Vevői rendelés", buyOrderBox, chk_not_order},
     };
     int at = 0;
     for (const auto &r : rows) {
@@ -483,11 +504,11 @@ void TfrmCalendar::b_criteria_deleteClick()
         m_customerId = 0;
         m_mandatorId = 0;
         for (QLineEdit *edit : {ePartner, eSubject, e_task_file, ce_cartype_desc, e_link_file, ce_newcar, ce_usedcar,
-                                ce_car, TType, TDesign})
+                                ce_car, TType, TDesign, ceAction, ce_workform, ce_buyorder})
             edit->clear();
         m_newCarNo.clear();
         m_usedCarNo.clear();
-        m_carId = m_ncarTypeId = m_ncarDesignId = 0;
+        m_carId = m_ncarTypeId = m_ncarDesignId = m_actionId = m_workformId = m_buyOrderId = 0;
         ceMandator->setCurrentIndex(0);
         TBrand->setCurrentIndex(0);
         reopenModels();
@@ -517,6 +538,9 @@ void TfrmCalendar::b_criteria_saveClick()
     form.add_str(90, ce_car->text());
     form.add_str(140, TType->text());
     form.add_str(150, TDesign->text());
+    form.add_str(170, ceAction->text());
+    form.add_str(180, ce_workform->text());
+    form.add_str(190, ce_buyorder->text());
     form.add_str(120, TBrand->currentText());
     form.add_int(121, TBrand->currentData().toInt());
     for (int i = 0; i < cemodel->count(); ++i)
@@ -583,9 +607,12 @@ void TfrmCalendar::applyCriteriaSet(Tsscload_frm *form)
         ce_car->setText(form->get_str(90));
         TType->setText(form->get_str(140));
         TDesign->setText(form->get_str(150));
+        ceAction->setText(form->get_str(170));
+        ce_workform->setText(form->get_str(180));
+        ce_buyorder->setText(form->get_str(190));
         m_newCarNo.clear();
         m_usedCarNo.clear();
-        m_carId = m_ncarTypeId = m_ncarDesignId = 0;
+        m_carId = m_ncarTypeId = m_ncarDesignId = m_actionId = m_workformId = m_buyOrderId = 0;
         TBrand->setCurrentIndex(std::max(0, TBrand->findData(form->get_int(121, 0))));
         reopenModels();
         const QStringList models = keys(130);
@@ -1158,6 +1185,9 @@ void TfrmCalendar::LoadTasks()
         search.plate = m_carId > 0 ? ce_car->text() : QString();
         search.ncarType = m_ncarTypeId > 0 ? TType->text() : QString();
         search.ncarDesign = m_ncarDesignId > 0 ? TDesign->text() : QString();
+        search.actionId = m_actionId;
+        search.workformId = m_workformId;
+        search.buyOrderId = m_buyOrderId;
         QDateTime *bounds[4][2] = {{&search.regFrom, &search.regTo},
                                    {&search.modFrom, &search.modTo},
                                    {&search.startFrom, &search.startTo},
@@ -1185,6 +1215,9 @@ void TfrmCalendar::LoadTasks()
         search.notCar = chk_not_car->isChecked();
         search.notNcarType = chk_not_ttype->isChecked();
         search.notNcarDesign = chk_not_design->isChecked();
+        search.notAction = chk_not_action->isChecked();
+        search.notWorkform = chk_not_wkf->isChecked();
+        search.notBuyOrder = chk_not_order->isChecked();
     }
     TCalendarParams params;
     const QString sql = BuildCalendarTaskQuery(search, params);
@@ -2052,6 +2085,16 @@ void TfrmCalendar::chooseVehicleLink(QLineEdit *edit)
         chosen = id > 0;
         if (chosen)
             m_carId = id;
+    } else if (edit == ceAction || edit == ce_workform || edit == ce_buyorder) {
+        int &stored = edit == ceAction ? m_actionId : edit == ce_workform ? m_workformId : m_buyOrderId;
+        const int id = qiro::crm::ChooseTaskOrderLink(this,
+                                                      edit == ceAction      ? qiro::crm::TTaskOrderLink::Action
+                                                      : edit == ce_workform ? qiro::crm::TTaskOrderLink::RepairOrder
+                                                                            : qiro::crm::TTaskOrderLink::BuyerOrder,
+                                                      stored, m_customerId, text);
+        chosen = id > 0;
+        if (chosen)
+            stored = id;
     } else {
         using qiro::partners::TPartnerSearchHooks;
         using qiro::partners::TVehicleCodeKind;

@@ -68,10 +68,12 @@ public:
     QLineEdit *e_link_file = nullptr;
     // The vehicle links: each counts once chosen through its button (or by leaving the
     // edit with text typed in); typing clears the choice.
-    QLineEdit *ce_newcar = nullptr, *ce_usedcar = nullptr, *ce_car = nullptr, *TType = nullptr, *TDesign = nullptr;
-    TZButton *b_newcar = nullptr, *b_usedcar = nullptr, *b_car = nullptr, *b_type = nullptr, *b_design = nullptr;
+    QLineEdit *ce_newcar = nullptr, *ce_usedcar = nullptr, *ce_car = nullptr, *TType = nullptr, *TDesign = nullptr,
+              *ceAction = nullptr, *ce_workform = nullptr, *ce_buyorder = nullptr;
+    TZButton *b_newcar = nullptr, *b_usedcar = nullptr, *b_car = nullptr, *b_type = nullptr, *b_design = nullptr,
+             *b_action = nullptr, *b_workform = nullptr, *b_buyorder = nullptr;
     QCheckBox *chk_not_newcar = nullptr, *chk_not_usedcar = nullptr, *chk_not_car = nullptr, *chk_not_ttype = nullptr,
-              *chk_not_design = nullptr;
+              *chk_not_design = nullptr, *chk_not_action = nullptr, *chk_not_wkf = nullptr, *chk_not_order = nullptr;
     // "Nem" beside a criterion negates it.
     QCheckBox *chk_not_cus = nullptr, *chk_not_custype = nullptr, *chk_not_mandator = nullptr,
               *chk_not_status = nullptr, *chk_not_type = nullptr, *chk_not_subject = nullptr,
@@ -277,7 +279,7 @@ private:
     QString m_editTaskFileGuid; // the editor's dossier
     // The search's chosen vehicle links (empty or 0: none chosen).
     QString m_newCarNo, m_usedCarNo;
-    int m_carId = 0, m_ncarTypeId = 0, m_ncarDesignId = 0;
+    int m_carId = 0, m_ncarTypeId = 0, m_ncarDesignId = 0, m_actionId = 0, m_workformId = 0, m_buyOrderId = 0;
     void chooseVehicleLink(QLineEdit *edit);
     int m_dossierBackPage = CalendarPage;
 };

@@ -109,6 +109,13 @@ QString BuildCalendarTaskQuery(const TCalendarTaskSearch &s, TCalendarParams &pa
             cond(s.notUsedCar, QStringLiteral("t.link_usedcar = ") + value("usedcar", s.usedCarOrderNo));
         if (!s.plate.isEmpty())
             cond(s.notCar, QStringLiteral("t.link_car = ") + value("car", s.plate));
+        if (s.actionId > 0)
+            cond(s.notAction, QStringLiteral("t.link_action = ") + value("action", s.actionId));
+        // The task keeps the repair order as text.
+        if (s.workformId > 0)
+            cond(s.notWorkform, QStringLiteral("t.link_workform = ") + value("workform", QString::number(s.workformId)));
+        if (s.buyOrderId > 0)
+            cond(s.notBuyOrder, QStringLiteral("t.link_order = ") + value("buyorder", s.buyOrderId));
         if (!s.ncarType.trimmed().isEmpty())
             cond(s.notNcarType, QStringLiteral("nls_upper(t.link_ncartype) like '%' || nls_upper(") +
                                     value("ncartype", s.ncarType.trimmed()) + QStringLiteral(") || '%'"));

@@ -43,11 +43,16 @@ struct TCalendarTaskSearch
     QString plate;          // the chosen vehicle's registration number
     QString ncarType;       // part of the equipment (type) text, any letter case
     QString ncarDesign;     // part of the design text, any letter case
+    // The marketing action, repair order and buyer order, each set only once chosen.
+    int actionId = 0;
+    int workformId = 0;
+    int buyOrderId = 0;
     QDateTime regFrom, regTo, modFrom, modTo, endFrom, endTo;
     bool notAdmin = false, notCustomer = false, notCustype = false, notMandator = false, notStatus = false,
          notType = false, notSubject = false, notPriority = false, notTaskFile = false, notBrand = false,
          notModel = false, notTypedModel = false, notLinkFile = false, notNewCar = false, notUsedCar = false,
-         notCar = false, notNcarType = false, notNcarDesign = false;
+         notCar = false, notNcarType = false, notNcarDesign = false, notAction = false, notWorkform = false,
+         notBuyOrder = false;
 };
 
 using TCalendarParams = QList<QPair<QString, QVariant>>;

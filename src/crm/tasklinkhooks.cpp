@@ -26,6 +26,34 @@ bool ChooseTaskVehicleOrder(QString &ownOrderNo, bool used)
     return TTaskLinkHooks::VehicleOrder()(ownOrderNo, used);
 }
 
+int ChooseTaskOrderLink(QWidget *owner, TTaskOrderLink kind, int currentId, int customerId, QString &text)
+{
+    // The opener writes the chosen id and its text through the last two arguments.
+    int id = 0;
+    QString chosen = text;
+    const QVariant idOut = QVariant::fromValue<void *>(&id), textOut = QVariant::fromValue<void *>(&chosen);
+    bool called = false;
+    switch (kind) {
+    case TTaskOrderLink::Action:
+        called = TModuleOpeners::Call(owner, QStringLiteral("ChooseMarketingAction"), {currentId, text, idOut, textOut},
+                                      QStringLiteral("marketing"));
+        break;
+    case TTaskOrderLink::RepairOrder:
+        called = TModuleOpeners::Call(owner, QStringLiteral("ChooseRepairOrder"),
+                                      {QString(), QString(), 0, QVariantList{}, idOut, textOut}, QStringLiteral("service"));
+        break;
+    case TTaskOrderLink::BuyerOrder:
+        called = TModuleOpeners::Call(owner, QStringLiteral("ChooseBuyerOrderItems"),
+                                      {customerId, text, QStringLiteral("1,2,3,4"), idOut, textOut},
+                                      QStringLiteral("stock"));
+        break;
+    }
+    if (!called || id <= 0)
+        return 0;
+    text = chosen;
+    return id;
+}
+
 int ChooseTaskVehicle(QString &plate)
 {
     if (!TTaskLinkHooks::Vehicle()) {

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include <functional>
 
 namespace qiro::crm {
@@ -25,5 +27,13 @@ struct TTaskLinkHooks
 
 bool ChooseTaskVehicleOrder(QString &ownOrderNo, bool used);
 int ChooseTaskVehicle(QString &plate);
+
+// The links a task keeps to records of later areas.
+enum class TTaskOrderLink { Action, RepairOrder, BuyerOrder };
+// Chooses a marketing action, a repair order or (of the customer, in the statuses 1-4)
+// a buyer order through the opener of its area ("ChooseMarketingAction",
+// "ChooseRepairOrder", "ChooseBuyerOrderItems"): the chosen record's id with its name or
+// number in `text`, or 0 (after saying so when the area is not available).
+int ChooseTaskOrderLink(QWidget *owner, TTaskOrderLink kind, int currentId, int customerId, QString &text);
 
 } // namespace qiro::crm

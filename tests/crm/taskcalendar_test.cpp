@@ -16,6 +16,8 @@
 #include "partners/partnersearchhooks.h"
 #include "controls/zdateedit.h"
 #include "controls/zgrid.h"
+#include "masterdata/register/masterregister.h"
+#include "shell/moduleopeners.h"
 #include "shell/savedsearch.h"
 
 #include <QCheckBox>
@@ -617,4 +619,87 @@ TEST_F(TaskCalendar, TheVehicleCriteriaCountOnceChosenAndComeBackFromASetAsText)
     QTest::mouseClick(window->bSearch, Qt::LeftButton);
     EXPECT_EQ(tcalListed(window.get()), QList<int>{4});
     serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 119"));
+}
+
+// The task write keeps every link it is given: task 1 takes the marketing action 12,
+// the repair order 501 and the buyer order 31, task 4 others. The choosers of those
+// records belong to later areas; here their openers stand in, and without them
+// choosing says the function is not available.
+TEST_F(TaskCalendar, TheActionRepairOrderAndBuyerOrderCriteriaCountTheChosenRecord)
+{
+    const auto link = [](int task, int action, const QString &workform, int order) {
+        qiro::masterdata::RunRegisterProc(QStringLiteral("UPDATE_TASK"),
+                                          {{QStringLiteral("pTASK_ID"), task},
+                                           {QStringLiteral("pLINK_ACTION"), action},
+                                           {QStringLiteral("pLINK_WORKFORM"), workform},
+                                           {QStringLiteral("pLINK_ORDER"), order},
+                                           {QStringLiteral("pLINK_CAR"), QStringLiteral("NFR-311")},
+                                           {QStringLiteral("pwhy_modified"), QString()}},
+                                          {QStringLiteral("pTASK_ID")});
+    };
+    ASSERT_NO_THROW(link(1, 12, QStringLiteral("501"), 31));
+    ASSERT_NO_THROW(link(4, 13, QStringLiteral("502"), 32));
+    EXPECT_EQ(serverRow(QStringLiteral("select link_action || '|' || link_workform || '|' || link_order || '|' || "
+                                       "link_car from task where task_id = 1"))
+                  .at(0)
+                  .toString(),
+              QStringLiteral("12|501|31|NFR-311"));
+
+    QTest::mouseClick(window->bMoreCriteria, Qt::LeftButton);
+    QTest::mouseClick(window->b_criteria_delete, Qt::LeftButton);
+    const int shownBefore = int(dialogs.texts.size());
+    QTest::mouseClick(window->b_action, Qt::LeftButton);
+    ASSERT_GT(int(dialogs.texts.size()), shownBefore);
+    EXPECT_TRUE(dialogs.texts.last().contains(TModuleOpeners::NotAvailableText({QStringLiteral("marketing")})))
+        << dialogs.texts.last().toStdString();
+
+    QStringList asked;
+    // Each stand-in writes the id and the text through its last two arguments.
+    const auto standIn = [&asked](const char *name, int id, const char *text) {
+        TModuleOpeners::Register(QLatin1String(name), [&asked, name, id, text](QWidget *, const QVariantList &a) {
+            const int n = int(a.size());
+            asked << QLatin1String(name) + u':' + static_cast<QString *>(a.at(n - 1).value<void *>())->trimmed();
+            *static_cast<int *>(a.at(n - 2).value<void *>()) = id;
+            *static_cast<QString *>(a.at(n - 1).value<void *>()) = QLatin1String(text);
+            return true;
+        });
+    };
+    standIn("ChooseMarketingAction", 12, "Téli gumi akció");
+    standIn("ChooseRepairOrder", 501, "MSZ-2026/000501");
+    standIn("ChooseBuyerOrderItems", 31, "VR-2026/0031");
+    const auto restore = qScopeGuard([] {
+        for (const char *name : {"ChooseMarketingAction", "ChooseRepairOrder", "ChooseBuyerOrderItems"})
+            TModuleOpeners::Unregister(QLatin1String(name));
+    });
+    const struct
+    {
+        const char *what;
+        TZButton *TfrmCalendar::*button;
+        QCheckBox *TfrmCalendar::*notBox;
+    } cases[] = {
+        {"action", &TfrmCalendar::b_action, &TfrmCalendar::chk_not_action},
+        {"repair order", &TfrmCalendar::b_workform, &TfrmCalendar::chk_not_wkf},
+        {"buyer order", &TfrmCalendar::b_buyorder, &TfrmCalendar::chk_not_order},
+    };
+    for (const auto &c : cases)
+        for (const bool negate : {false, true}) {
+            QTest::mouseClick(window->b_criteria_delete, Qt::LeftButton);
+            QTest::mouseClick(window.get()->*c.button, Qt::LeftButton);
+            if (negate)
+                QTest::mouseClick(window.get()->*c.notBox, Qt::LeftButton);
+            QTest::mouseClick(window->bSearch, Qt::LeftButton);
+            EXPECT_EQ(tcalListed(window.get()), negate ? QList<int>{4} : QList<int>{1})
+                << c.what << (negate ? " (not)" : "");
+            if (negate)
+                QTest::mouseClick(window.get()->*c.notBox, Qt::LeftButton);
+        }
+
+    // Typed in and left, the text goes to the chooser as the number searched for.
+    QTest::mouseClick(window->b_criteria_delete, Qt::LeftButton);
+    asked.clear();
+    window->ce_workform->setFocus();
+    typeText(window->ce_workform, QStringLiteral("501"));
+    window->eSubject->setFocus();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("ChooseRepairOrder:501")});
+    EXPECT_EQ(window->ce_workform->text(), QStringLiteral("MSZ-2026/000501"));
 }
