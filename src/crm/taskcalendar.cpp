@@ -2096,14 +2096,7 @@ void TfrmCalendar::chooseVehicleLink(QLineEdit *edit)
         if (chosen)
             stored = id;
     } else {
-        using qiro::partners::TPartnerSearchHooks;
-        using qiro::partners::TVehicleCodeKind;
-        auto &hook = TPartnerSearchHooks::VehicleCode();
-        if (!hook) {
-            AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("vehicles")}), mtInformation, mbOK);
-            return;
-        }
-        const int id = hook(edit == TType ? TVehicleCodeKind::Equipment : TVehicleCodeKind::Design, 0, text);
+        const int id = qiro::crm::ChooseTaskNcarCode(edit == TDesign, text);
         chosen = id > 0;
         if (chosen)
             (edit == TType ? m_ncarTypeId : m_ncarDesignId) = id;

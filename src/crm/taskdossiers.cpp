@@ -7,6 +7,7 @@
 #include "crm/customerevents.h"
 #include "crm/taskcalendar.h"
 #include "crm/taskcalendarquery.h"
+#include "crm/tasklinkhooks.h"
 #include "crm/userdata.h"
 #include "documents/report/rtfreader.h"
 #include "documents/report/rtfwriter.h"
@@ -99,6 +100,12 @@ void TdSelectId(QComboBox *combo, int id)
 QVariant TdOrNull(int id)
 {
     return id > 0 ? QVariant(id) : QVariant();
+}
+
+// The text of a link edit whose record was chosen (or read), else empty.
+QString chosenText(const QLineEdit *edit)
+{
+    return edit->property("chosen").toBool() ? edit->text() : QString();
 }
 
 QVariant TdOrNull(const QString &text)
@@ -333,6 +340,37 @@ void TTaskDossierPage::buildEditor(QWidget *page)
     right->addRow(GetLangText(1004065, QStringLiteral("Beírt Modell")), ce_cartype_desc_taskfile_data);
     e_link_file_taskfile_data = TdEdit("e_link_file_taskfile_data", 100, p);
     right->addRow(GetLangText(2102611, QStringLiteral("Kapcolódó file")), e_link_file_taskfile_data);
+    const auto picker = [&](QLineEdit *&edit, TZButton *&button, const char *name, const char *buttonName, int length,
+                            int textId, const char *caption) {
+        edit = TdEdit(name, length, p);
+        button = CrmButton(buttonName, 0, "...", p);
+        button->setFixedWidth(28);
+        auto *row = new QHBoxLayout;
+        row->addWidget(edit, 1);
+        row->addWidget(button);
+        right->addRow(GetLangText(textId, QString::fromUtf8(caption)).remove(u'&'), row);
+        QLineEdit *e = edit;
+        connect(button, &QPushButton::clicked, this, [this, e] { chooseLink(e); });
+        // Typed text is no chosen record: it is kept only once chosen.
+        connect(edit, &QLineEdit::textEdited, this, [this, e] {
+            if (e == ceAction_taskfile_data)
+                m_editActionId = 0;
+            e->setProperty("chosen", false);
+        });
+        connect(edit, &QLineEdit::editingFinished, this, [this, e] {
+            if (!m_loading && !e->property("chosen").toBool() && !e->text().trimmed().isEmpty() &&
+                !btn_cancel_taskfile->hasFocus() && !RBitBtn8->hasFocus())
+                chooseLink(e);
+        });
+    };
+    picker(ceAction_taskfile_data, bAction_taskfile_data, "ceAction_taskfile_data", "bAction_taskfile_data", 15,
+           2200186, "Akció");
+    picker(TType_taskfile_data, bType_taskfile_data, "TType_taskfile_data", "bType_taskfile_data", 100, 1010193,
+           "&Felszereltség");
+    picker(TDesign_taskfile_data, bDesign_taskfile_data, "TDesign_taskfile_data", "bDesign_taskfile_data", 100,
+           1010202, "&Kivitel");
+    picker(ce_newcar_taskfile_data, bNewcar_taskfile_data, "ce_newcar_taskfile_data", "bNewcar_taskfile_data", 40,
+           1008002, "Új gépkocsi");
     layout->addWidget(pnlEdit_taskfile);
     mNotes_taskfile = new QTextEdit(page);
     mNotes_taskfile->setObjectName(QStringLiteral("mNotes_taskfile"));
@@ -612,6 +650,13 @@ void TTaskDossierPage::readIntoEditor(const QVariantMap &row)
                  row.value(QStringLiteral("LINK_MODEL")).toString().split(u',', Qt::SkipEmptyParts));
     ce_cartype_desc_taskfile_data->setText(row.value(QStringLiteral("LINK_CARTYPEDESC")).toString());
     e_link_file_taskfile_data->setText(row.value(QStringLiteral("LINK_FILE")).toString());
+    m_editActionId = row.value(QStringLiteral("LINK_ACTION")).toInt();
+    ceAction_taskfile_data->setText(m_editActionId > 0 ? QString::number(m_editActionId) : QString());
+    TType_taskfile_data->setText(row.value(QStringLiteral("LINK_NCARTYPE")).toString());
+    TDesign_taskfile_data->setText(row.value(QStringLiteral("LINK_DESIGN")).toString());
+    ce_newcar_taskfile_data->setText(row.value(QStringLiteral("LINK_NEWCAR")).toString());
+    for (QLineEdit *e : {ceAction_taskfile_data, TType_taskfile_data, TDesign_taskfile_data, ce_newcar_taskfile_data})
+        e->setProperty("chosen", !e->text().isEmpty());
     // The links of a dossier that open tasks refer to stay as they are.
     setLinksEnabled(row.value(QStringLiteral("LINK_TASKFILE_NO")).toInt() == 0);
 }
@@ -635,6 +680,11 @@ void TTaskDossierPage::clearEditor()
     ceModel_taskfile_data->clear();
     ce_cartype_desc_taskfile_data->clear();
     e_link_file_taskfile_data->clear();
+    m_editActionId = 0;
+    for (QLineEdit *e : {ceAction_taskfile_data, TType_taskfile_data, TDesign_taskfile_data, ce_newcar_taskfile_data}) {
+        e->clear();
+        e->setProperty("chosen", false);
+    }
     setLinksEnabled(true);
     m_userData.clear();
     TdFillTable(cxGridUserdata, m_userData, kTdUserDataColumns, int(std::size(kTdUserDataColumns)));
@@ -645,7 +695,10 @@ void TTaskDossierPage::setLinksEnabled(bool on)
     for (QWidget *w : std::initializer_list<QWidget *>{cePartner_taskfile_data, bPartner_taskfile_data,
                                                        dbc_custype_taskfile_data, TBrand_taskfile_data,
                                                        ceModel_taskfile_data, ce_cartype_desc_taskfile_data,
-                                                       e_link_file_taskfile_data})
+                                                       e_link_file_taskfile_data, ceAction_taskfile_data,
+                                                       bAction_taskfile_data, TType_taskfile_data, bType_taskfile_data,
+                                                       TDesign_taskfile_data, bDesign_taskfile_data,
+                                                       ce_newcar_taskfile_data, bNewcar_taskfile_data})
         w->setEnabled(on);
 }
 
@@ -685,6 +738,28 @@ void TTaskDossierPage::updateGates()
     const bool deleted = dataRow >= 0 && !m_userData.at(dataRow).value(QStringLiteral("DELETED")).toString().isEmpty();
     b_del_userdata->setText(deleted ? GetLangText(1000143, QStringLiteral("Visszaállít"))
                                     : GetLangText(1000047, QStringLiteral("Töröl")));
+}
+
+void TTaskDossierPage::chooseLink(QLineEdit *edit)
+{
+    QString text = edit->text().trimmed();
+    bool chosen = false;
+    if (edit == ceAction_taskfile_data) {
+        const int id =
+            qiro::crm::ChooseTaskOrderLink(this, qiro::crm::TTaskOrderLink::Action, m_editActionId, m_editCustomerId, text);
+        chosen = id > 0;
+        if (chosen)
+            m_editActionId = id;
+    } else if (edit == ce_newcar_taskfile_data) {
+        chosen = qiro::crm::ChooseTaskVehicleOrder(text, false);
+    } else {
+        chosen = qiro::crm::ChooseTaskNcarCode(edit == TDesign_taskfile_data, text) > 0;
+    }
+    if (!chosen)
+        return;
+    QScopedValueRollback<bool> loading(m_loading, true);
+    edit->setText(text);
+    edit->setProperty("chosen", true);
 }
 
 void TTaskDossierPage::chooseCustomer(QLineEdit *edit, bool forEditor)
@@ -809,7 +884,6 @@ void TTaskDossierPage::btnSave_taskfileClick()
         return;
     }
     const QStringList models = TdCheckedTexts(ceModel_taskfile_data);
-    const QVariantMap row = CurrentDossier();
     const QList<QPair<QString, QVariant>> params{
         {QStringLiteral("ptask_file_guid"), m_newMode ? QVariant() : QVariant(m_currentGuid)},
         {QStringLiteral("pSUBJECT"), eSubject_taskfile_data->text()},
@@ -817,13 +891,13 @@ void TTaskDossierPage::btnSave_taskfileClick()
         {QStringLiteral("pNOTES"), notes.isEmpty() ? QVariant() : QVariant(QString::fromLatin1(notes))},
         {QStringLiteral("pLINK_CUSTOMER"), TdOrNull(m_editCustomerId)},
         {QStringLiteral("pLINK_CUS_TYPE"), TdOrNull(dbc_custype_taskfile_data->currentData().toInt())},
-        // Links this window does not edit are written back as they were read.
-        {QStringLiteral("pLINK_ACTION"), TdOrNull(row.value(QStringLiteral("LINK_ACTION")).toInt())},
+        {QStringLiteral("pLINK_ACTION"), TdOrNull(m_editActionId)},
         {QStringLiteral("pLINK_BRAND"), TdOrNull(TBrand_taskfile_data->currentData().toInt())},
         {QStringLiteral("pLINK_MODEL"), models.isEmpty() ? QVariant() : QVariant(models.join(u','))},
-        {QStringLiteral("pLINK_NCARTYPE"), TdOrNull(row.value(QStringLiteral("LINK_NCARTYPE")).toString())},
-        {QStringLiteral("pLINK_DESIGN"), TdOrNull(row.value(QStringLiteral("LINK_DESIGN")).toString())},
-        {QStringLiteral("pLINK_NEWCAR"), TdOrNull(row.value(QStringLiteral("LINK_NEWCAR")).toString())},
+        // A link typed over but not chosen again keeps no text.
+        {QStringLiteral("pLINK_NCARTYPE"), TdOrNull(chosenText(TType_taskfile_data))},
+        {QStringLiteral("pLINK_DESIGN"), TdOrNull(chosenText(TDesign_taskfile_data))},
+        {QStringLiteral("pLINK_NEWCAR"), TdOrNull(chosenText(ce_newcar_taskfile_data))},
         {QStringLiteral("pLINK_CARTYPEDESC"), TdOrNull(ce_cartype_desc_taskfile_data->text())},
         {QStringLiteral("pLINK_FILE"), TdOrNull(e_link_file_taskfile_data->text())},
     };

@@ -75,6 +75,12 @@ public:
     QListWidget *ceModel_taskfile_data = nullptr;
     QLineEdit *ce_cartype_desc_taskfile_data = nullptr;
     QLineEdit *e_link_file_taskfile_data = nullptr;
+    // The marketing action (shown by its id until the marketing area names it), the
+    // equipment and design texts and the new vehicle's own order number.
+    QLineEdit *ceAction_taskfile_data = nullptr, *TType_taskfile_data = nullptr, *TDesign_taskfile_data = nullptr,
+              *ce_newcar_taskfile_data = nullptr;
+    TZButton *bAction_taskfile_data = nullptr, *bType_taskfile_data = nullptr, *bDesign_taskfile_data = nullptr,
+             *bNewcar_taskfile_data = nullptr;
     QTextEdit *mNotes_taskfile = nullptr;
     TZButton *btn_modifytaskfile = nullptr;
     TZButton *btnSave_taskfile = nullptr;
@@ -141,6 +147,7 @@ private:
     void showEditor(bool on);
     void updateGates();
     void chooseCustomer(QLineEdit *edit, bool forEditor);
+    void chooseLink(QLineEdit *edit);
     void showCustomer(const QVariantMap &row);
     void loadUserData(int positionOn);
     int currentUserDataRow() const;
@@ -154,6 +161,7 @@ private:
     QString m_userName; // the recorder of a new dossier
     int m_searchCustomerId = 0;
     int m_editCustomerId = 0;
+    int m_editActionId = 0;
     bool m_editAllowed = true;
     bool m_newMode = false;
     bool m_modifyMode = false;

@@ -1,6 +1,7 @@
 #include "crm/tasklinkhooks.h"
 
 #include "controls/zmessagedlg.h"
+#include "partners/partnersearchhooks.h"
 #include "shell/moduleopeners.h"
 
 namespace qiro::crm {
@@ -24,6 +25,18 @@ bool ChooseTaskVehicleOrder(QString &ownOrderNo, bool used)
         return false;
     }
     return TTaskLinkHooks::VehicleOrder()(ownOrderNo, used);
+}
+
+int ChooseTaskNcarCode(bool design, QString &text)
+{
+    using qiro::partners::TPartnerSearchHooks;
+    using qiro::partners::TVehicleCodeKind;
+    auto &hook = TPartnerSearchHooks::VehicleCode();
+    if (!hook) {
+        AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("vehicles")}), mtInformation, mbOK);
+        return 0;
+    }
+    return hook(design ? TVehicleCodeKind::Design : TVehicleCodeKind::Equipment, 0, text);
 }
 
 int ChooseTaskOrderLink(QWidget *owner, TTaskOrderLink kind, int currentId, int customerId, QString &text)

@@ -28,6 +28,10 @@ struct TTaskLinkHooks
 bool ChooseTaskVehicleOrder(QString &ownOrderNo, bool used);
 int ChooseTaskVehicle(QString &plate);
 
+// The equipment (or, with design, the design) of new vehicles through the vehicle code
+// chooser of the partner search: its id with its text in `text`, or 0.
+int ChooseTaskNcarCode(bool design, QString &text);
+
 // The links a task keeps to records of later areas.
 enum class TTaskOrderLink { Action, RepairOrder, BuyerOrder };
 // Chooses a marketing action, a repair order or (of the customer, in the statuses 1-4)

@@ -530,6 +530,26 @@ TEST_F(TaskCalendar, ASavedSetBringsTheCriteriaPresetsAndViewBack)
     serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 119"));
 }
 
+namespace {
+
+// Chooses one criterion by its button ("Nem" ticked when negated), searches and gives
+// the tasks listed; the list waits for the search.
+QList<int> tcalSearchBy(TfrmCalendar *w, TZButton *button, QCheckBox *notBox, bool negate)
+{
+    QTest::mouseClick(w->b_criteria_delete, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (negate)
+        QTest::mouseClick(notBox, Qt::LeftButton);
+    EXPECT_TRUE(w->Tasks().isEmpty()) << "the list waits for the search";
+    QTest::mouseClick(w->bSearch, Qt::LeftButton);
+    const QList<int> listed = tcalListed(w);
+    if (negate)
+        QTest::mouseClick(notBox, Qt::LeftButton);
+    return listed;
+}
+
+} // namespace
+
 // Task 1 is linked to the used vehicle HA-2025-0117 and the car NFR-311, task 4 to the
 // new vehicle UJ-2026-0042 with the equipment "Titanium X" and the design "5 ajtós
 // kombi"; both have other vehicle links as well.
@@ -573,18 +593,10 @@ TEST_F(TaskCalendar, TheVehicleCriteriaCountOnceChosenAndComeBackFromASetAsText)
         {"design, any letter case", &TfrmCalendar::b_design, &TfrmCalendar::chk_not_design, {4}, {1}},
     };
     for (const auto &c : cases)
-        for (const bool negate : {false, true}) {
-            QTest::mouseClick(window->b_criteria_delete, Qt::LeftButton);
-            QTest::mouseClick(window.get()->*c.button, Qt::LeftButton);
-            if (negate)
-                QTest::mouseClick(window.get()->*c.notBox, Qt::LeftButton);
-            EXPECT_TRUE(window->Tasks().isEmpty()) << c.what << ": the list waits for the search";
-            QTest::mouseClick(window->bSearch, Qt::LeftButton);
-            EXPECT_EQ(tcalListed(window.get()), negate ? c.negated : c.expected)
+        for (const bool negate : {false, true})
+            EXPECT_EQ(tcalSearchBy(window.get(), window.get()->*c.button, window.get()->*c.notBox, negate),
+                      negate ? c.negated : c.expected)
                 << c.what << (negate ? " (not)" : "") << ' ' << dialogs.texts.join(u'|').toStdString();
-            if (negate)
-                QTest::mouseClick(window.get()->*c.notBox, Qt::LeftButton);
-        }
 
     // Typed in and left, the text goes to the chooser as its search.
     QTest::mouseClick(window->b_criteria_delete, Qt::LeftButton);
@@ -682,17 +694,10 @@ TEST_F(TaskCalendar, TheActionRepairOrderAndBuyerOrderCriteriaCountTheChosenReco
         {"buyer order", &TfrmCalendar::b_buyorder, &TfrmCalendar::chk_not_order},
     };
     for (const auto &c : cases)
-        for (const bool negate : {false, true}) {
-            QTest::mouseClick(window->b_criteria_delete, Qt::LeftButton);
-            QTest::mouseClick(window.get()->*c.button, Qt::LeftButton);
-            if (negate)
-                QTest::mouseClick(window.get()->*c.notBox, Qt::LeftButton);
-            QTest::mouseClick(window->bSearch, Qt::LeftButton);
-            EXPECT_EQ(tcalListed(window.get()), negate ? QList<int>{4} : QList<int>{1})
+        for (const bool negate : {false, true})
+            EXPECT_EQ(tcalSearchBy(window.get(), window.get()->*c.button, window.get()->*c.notBox, negate),
+                      negate ? QList<int>{4} : QList<int>{1})
                 << c.what << (negate ? " (not)" : "");
-            if (negate)
-                QTest::mouseClick(window.get()->*c.notBox, Qt::LeftButton);
-        }
 
     // Typed in and left, the text goes to the chooser as the number searched for.
     QTest::mouseClick(window->b_criteria_delete, Qt::LeftButton);

@@ -12,7 +12,10 @@
 #include "crm/taskcalendar.h"
 #include "crm/taskcalendarquery.h"
 #include "crm/taskdossiers.h"
+#include "crm/tasklinkhooks.h"
 #include "crm/userdata.h"
+#include "partners/partnersearchhooks.h"
+#include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 
 #include <QCheckBox>
@@ -382,4 +385,57 @@ TEST_F(TaskDossiers, ADossierChosenForATaskIsStoredWithItAndKeptByALaterSave)
     typeText(window->eSubject_data, QStringLiteral(" (2)"));
     QTest::mouseClick(window->btnSave, Qt::LeftButton);
     EXPECT_EQ(serverRow(QStringLiteral("select task_file_guid from task where task_id = 4")), QJsonArray{kFleet});
+}
+
+// The dossier's marketing action, equipment, design and new vehicle are chosen through
+// the choosers of their areas (standing in here), stored and read back into the editor.
+TEST_F(TaskDossiers, TheActionEquipmentDesignAndNewVehicleLinksAreChosenAndStored)
+{
+    using qiro::crm::TTaskLinkHooks;
+    using qiro::partners::TPartnerSearchHooks;
+    using qiro::partners::TVehicleCodeKind;
+    TTaskLinkHooks::VehicleOrder() = [](QString &no, bool) {
+        no = QStringLiteral("UJ-2026-0042");
+        return true;
+    };
+    TPartnerSearchHooks::VehicleCode() = [](TVehicleCodeKind kind, int, QString &name) {
+        name = kind == TVehicleCodeKind::Equipment ? QStringLiteral("Titanium X") : QStringLiteral("5 ajtós kombi");
+        return 3;
+    };
+    TModuleOpeners::Register(QStringLiteral("ChooseMarketingAction"), [](QWidget *, const QVariantList &a) {
+        *static_cast<int *>(a.at(2).value<void *>()) = 12;
+        *static_cast<QString *>(a.at(3).value<void *>()) = QStringLiteral("12");
+        return true;
+    });
+    const auto restore = qScopeGuard([] {
+        TTaskLinkHooks::VehicleOrder() = nullptr;
+        TPartnerSearchHooks::VehicleCode() = nullptr;
+        TModuleOpeners::Unregister(QStringLiteral("ChooseMarketingAction"));
+    });
+    openPage();
+    QTest::mouseClick(page->btnNew_taskfile, Qt::LeftButton);
+    typeText(page->eSubject_taskfile_data, QStringLiteral("Flottaajánlat kombikra"));
+    for (TZButton *b : {page->bAction_taskfile_data, page->bType_taskfile_data, page->bDesign_taskfile_data,
+                        page->bNewcar_taskfile_data})
+        QTest::mouseClick(b, Qt::LeftButton);
+    QTest::mouseClick(page->btnSave_taskfile, Qt::LeftButton);
+    ASSERT_FALSE(page->Editing()) << (dialogs.texts + programErrors).join(u'|').toStdString();
+    const QString guid = page->CurrentGuid();
+    EXPECT_EQ(serverRow(QStringLiteral("select link_action, link_ncartype, link_design, link_newcar from task_file "
+                                       "where task_file_guid = '%1'")
+                            .arg(guid)),
+              (QJsonArray{12, "Titanium X", "5 ajtós kombi", "UJ-2026-0042"}));
+
+    // Read back into the editor, and kept by a later save that does not touch them.
+    QTest::mouseClick(page->btn_modify_taskfile, Qt::LeftButton);
+    ASSERT_TRUE(page->ModifyMode());
+    EXPECT_EQ(page->TDesign_taskfile_data->text(), QStringLiteral("5 ajtós kombi"));
+    EXPECT_EQ(page->ce_newcar_taskfile_data->text(), QStringLiteral("UJ-2026-0042"));
+    EXPECT_EQ(page->ceAction_taskfile_data->text(), QStringLiteral("12"));
+    typeText(page->eSubject_taskfile_data, QStringLiteral(" 2026"));
+    QTest::mouseClick(page->btnSave_taskfile, Qt::LeftButton);
+    EXPECT_EQ(serverRow(QStringLiteral("select link_action, link_ncartype, link_design, link_newcar from task_file "
+                                       "where task_file_guid = '%1'")
+                            .arg(guid)),
+              (QJsonArray{12, "Titanium X", "5 ajtós kombi", "UJ-2026-0042"}));
 }
