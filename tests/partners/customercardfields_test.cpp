@@ -428,3 +428,41 @@ TEST_F(PartnerCardFieldsTest, WithoutTheIdentifierRightTheNumbersStayAsShown)
     EXPECT_EQ(w->e_eu_tax_number->text(), QStringLiteral("HU65432109"));
     EXPECT_EQ(w->e_tax_number->text(), QStringLiteral("65432109-1-28"));
 }
+
+TEST_F(PartnerCardFieldsTest, SendingToAnotherQiroNeedsAValidatedNotificationAddress)
+{
+    // Autóház Kelet Kft. has a validated address, but not in the notification role yet.
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Autóház"), QStringLiteral("Autóház Kelet Kft."));
+    w->dbc_inv_transmission_type->setFocus();
+    pressKey(w->dbc_inv_transmission_type, Qt::Key_End);
+    EXPECT_EQ(w->dbc_inv_transmission_type->currentData().toString(), QStringLiteral("print"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Nincs jóváhagyott")))
+        << dialogs.messages().join(u'|').toStdString();
+    dialogs.answerNext(mrNo);
+    click(w->b_cancel);
+
+    // In the role, but validated more than two years ago: still refused.
+    serverSql(QStringLiteral("update cus_email set email_role = 'invoice_notification' where cus_email_id = 1"));
+    serverSql(QStringLiteral("update email_validation_history set validation_date = '2022-02-03 10:15:00'"));
+    w->ShowCard();
+    click(w->b_update);
+    ASSERT_TRUE(w->b_save->isEnabled());
+    w->dbc_inv_transmission_type->setFocus();
+    pressKey(w->dbc_inv_transmission_type, Qt::Key_End);
+    EXPECT_EQ(w->dbc_inv_transmission_type->currentData().toString(), QStringLiteral("print"));
+    dialogs.answerNext(mrNo);
+    click(w->b_cancel);
+
+    serverSql(QStringLiteral("update email_validation_history set validation_date = sysdate"));
+    w->ShowCard();
+    click(w->b_update);
+    ASSERT_TRUE(w->b_save->isEnabled());
+    w->dbc_inv_transmission_type->setFocus();
+    pressKey(w->dbc_inv_transmission_type, Qt::Key_End);
+    EXPECT_EQ(w->dbc_inv_transmission_type->currentData().toString(), QStringLiteral("qiro_to_qiro"));
+    dialogs.answerNext(mrYes);
+    click(w->b_save);
+    EXPECT_EQ(serverValue(QStringLiteral("select inv_transmission_type from customer where cus_id = 104")),
+              QStringLiteral("qiro_to_qiro"))
+        << dialogs.messages().join(u'|').toStdString();
+}
