@@ -22,3 +22,23 @@ INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value,
     (9901338, 100, 'cashmachine_out_print_to_printer', 'F', NULL, NULL, NULL, 'Kiadási bizonylat nyomtatóra is'),
     (9901339, 100, 'cash_machine_print_out_voucher', 'F', NULL, NULL, NULL, 'Kiadási bizonylat pénztárgépen'),
     (9901340, 100, 'print_0_cash_voucher', 'F', NULL, NULL, NULL, 'Nulla összegű bizonylat pénztárgépen');
+-- The eKasa services' answers to a print (one row per service; tests change them) and
+-- the calls they received.
+CREATE TABLE ekasa_print_reply (
+    service            VARCHAR2(20) PRIMARY KEY,
+    status             INTEGER,
+    error              INTEGER,
+    title              VARCHAR2(200),
+    code               VARCHAR2(20),
+    detail             VARCHAR2(400),
+    ekasa_error_code   VARCHAR2(20),
+    ekasa_error_message VARCHAR2(400)
+);
+INSERT INTO ekasa_print_reply (service, status, error) VALUES ('portos', 200, NULL), ('fiskalpro', NULL, 6);
+CREATE TABLE ekasa_print_call (
+    call_id       INTEGER PRIMARY KEY,
+    method        VARCHAR2(60) NOT NULL,
+    document_guid VARCHAR2(40),
+    card_value    NUMBER(16,2),
+    receipt_text  VARCHAR2(4000)
+);

@@ -1,5 +1,6 @@
 // The fiscal receipt of a cash document: its head as the receipt prints it, by the new
-// and the old accounting's procedure names.
+// and the old accounting's procedure names; the eKasa services' print and reprint of a
+// document, answered as their reply table says and recorded.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -48,6 +49,26 @@ QJsonObject crrHead(Database &db, const QString &guid)
                        {QStringLiteral("pCARDPAY_WAS_SET"), v("cardpay_was_set")}};
 }
 
+void crrCall(Database &db, const QString &method, const QJsonArray &p)
+{
+    execute(db,
+            QStringLiteral("insert into ekasa_print_call (call_id, method, document_guid, card_value, receipt_text) "
+                           "values ((select nvl(max(call_id), 0) + 1 from ekasa_print_call), :m, :g, :c, :t)"),
+            {{"m", method},
+             {"g", p.size() > 0 ? p.at(0) : QJsonValue()},
+             {"c", p.size() > 1 ? p.at(1) : QJsonValue()},
+             {"t", p.size() > 2 ? p.at(2) : QJsonValue()}});
+}
+
+// The receipt number the service gives: its own series per document.
+QString crrReceiptNumber(Database &db, const QString &guid)
+{
+    return QStringLiteral("EK-") + text(firstRow(db, QStringLiteral("select document_number n from cash_doc_cache "
+                                                                    "where document_guid = :g"),
+                                                 {{"g", guid}})
+                                            .value(QStringLiteral("n")));
+}
+
 void setupCashRegisterReceipt(AppServer &server)
 {
     Database &db = server.database();
@@ -58,6 +79,30 @@ void setupCashRegisterReceipt(AppServer &server)
     db.registerProcedure(QStringLiteral("cashmachine_voucher_head"), [](Database &d, const ProcedureCall &call) {
         return crrHead(d, text(call.value("pCASHIER_ID")));
     });
+    server.registerMethod(QStringLiteral("ekasa_portos.printDocument"), [&db](RpcContext &, const QJsonArray &p) {
+        crrCall(db, QStringLiteral("ekasa_portos.printDocument"), p);
+        const QJsonObject r = firstRow(db, QStringLiteral("select * from ekasa_print_reply where service = 'portos'"));
+        QJsonObject out{{QStringLiteral("receiptNumber"), crrReceiptNumber(db, text(p.at(0)))},
+                        {QStringLiteral("ouid"), QStringLiteral("O-") + text(p.at(0)).mid(1, 8)}};
+        for (const char *name : {"status", "title", "code", "detail", "ekasa_error_code", "ekasa_error_message"})
+            out.insert(QString::fromLatin1(name), r.value(QString::fromLatin1(name)));
+        return QJsonValue(out);
+    });
+    server.registerMethod(QStringLiteral("ekasa_fiskalpro.printDocument"), [&db](RpcContext &, const QJsonArray &p) {
+        crrCall(db, QStringLiteral("ekasa_fiskalpro.printDocument"), p);
+        const QJsonObject r = firstRow(db, QStringLiteral("select * from ekasa_print_reply where service = 'fiskalpro'"));
+        return QJsonValue(QJsonObject{{QStringLiteral("error"), r.value(QStringLiteral("error"))},
+                                      {QStringLiteral("voucher_number"), crrReceiptNumber(db, text(p.at(0)))},
+                                      {QStringLiteral("uid"), QJsonValue()},
+                                      {QStringLiteral("okp"), QStringLiteral("OKP-") + text(p.at(0)).mid(1, 8)}});
+    });
+    for (const char *method : {"ekasa_portos.reprintDocument", "ekasa_fiskalpro.reprintLastDocument"}) {
+        const QString name = QString::fromLatin1(method);
+        server.registerMethod(name, [&db, name](RpcContext &, const QJsonArray &p) {
+            crrCall(db, name, p);
+            return QJsonValue(QJsonObject{{QStringLiteral("status"), 200}});
+        });
+    }
 }
 
 } // namespace

@@ -429,3 +429,60 @@ TEST_F(CashRegisterTest, ThePayTypeDialogKeepsTheCardPartWithinTheAmount)
     OnModal<Tcash_machine_paytype_frm> closed([](Tcash_machine_paytype_frm *w) { w->reject(); });
     EXPECT_FALSE(ChooseCashRegisterPayType(card, 100));
 }
+
+TEST_F(CashRegisterTest, TheEkasaServicesPrintOnTheServerAndTheirAnswersAreWrittenBack)
+{
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, site_id, "
+                             "curr_netto, curr_vat, gross_value) values (9992, 1, 'SZ', 2, 'SZ-2024/000992', 1, 100, "
+                             "27, 127)"));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, "
+                             "curr_netto, curr_vat, tax_rate) values (99921, 9992, 1, 1, 'Olajszűrő', 1, 100, 27, 27)"));
+    serverSql(QStringLiteral("insert into cash_doc_cache (document_guid, ptar_id, in_out, currency_id, document_amount, "
+                             "cus_id, document_number, document_date, inv_id) values ('{HD-EKASA}', 2, 1, 1, 127, 2, "
+                             "'PB-2024/000992', '2024-01-05 10:00:00', 9992)"));
+    serverSql(QStringLiteral("insert into cash_doc_cache_item (item_id, document_guid, sorsz, item_amount_f, "
+                             "item_description) values (99921, '{HD-EKASA}', 1, 127, 'Befizetés')"));
+    // Accepted but not yet registered: the answer is shown, the numbers still written back.
+    serverSql(QStringLiteral("update ekasa_print_reply set status = 202, title = 'Offline', code = 'E1', detail = "
+                             "'Nincs kapcsolat', ekasa_error_code = '-100', ekasa_error_message = 'timeout' where "
+                             "service = 'portos'"));
+    start(7, QString());
+    EXPECT_FALSE(PrintOnCashRegister(QStringLiteral("{HD-EKASA}")));
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_EQ(dialogs.messages().last(),
+              QStringLiteral("Požiadavka bola prijatá, no nebola zaevidovaná v systéme eKasa !\n\rOffline\n\rE1 - "
+                             "Nincs kapcsolat\n\r-100-timeout"));
+    EXPECT_EQ(serverValue(QStringLiteral("select cash_reg_number || '|' || cash_machine_uid from cash_doc_cache where "
+                                         "document_guid = '{HD-EKASA}'")),
+              QStringLiteral("EK-PB-2024/000992|O-HD-EKASA"));
+    // The footer went as the receipt's text; the copy was asked for.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(method || ':' || nvl(receipt_text, ''), ',') from "
+                                         "(select * from ekasa_print_call order by call_id)")),
+              QStringLiteral("ekasa_portos.printDocument:Belső biz.száma PB-2024/000992,ekasa_portos.reprintDocument:"));
+    // An eKasa register prints an already printed document again, not a copy.
+    EXPECT_FALSE(PrintOnCashRegister(QStringLiteral("{HD-EKASA}")));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ekasa_print_call where method = "
+                                         "'ekasa_portos.printDocument'")),
+              QStringLiteral("2"));
+}
+
+TEST_F(CashRegisterTest, AFiskalProRefusalLeavesTheNumbersEmpty)
+{
+    serverSql(QStringLiteral("insert into cash_doc_cache (document_guid, ptar_id, in_out, currency_id, document_amount, "
+                             "cus_id, document_number, document_date) values ('{HD-FP}', 2, 1, 1, 50, 2, 'PB-9', "
+                             "'2024-01-05 10:00:00')"));
+    serverSql(QStringLiteral("insert into cash_doc_cache_item (item_id, document_guid, sorsz, item_amount_f, "
+                             "item_description) values (99931, '{HD-FP}', 1, 50, 'Vklad')"));
+    serverSql(QStringLiteral("update ekasa_print_reply set error = 7 where service = 'fiskalpro'"));
+    start(8, QString());
+    EXPECT_FALSE(PrintOnCashRegister(QStringLiteral("{HD-FP}")));
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Chyba 7: ") + FiskalProErrorText(7));
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(cash_reg_number, '-') || '|' || nvl(cash_machine_uid, '-') || '|' "
+                                         "|| print_count from cash_doc_cache where document_guid = '{HD-FP}'")),
+              QStringLiteral("-|-|1"));
+    // Without a unique id no reprint is asked for.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ekasa_print_call where method = "
+                                         "'ekasa_fiskalpro.reprintLastDocument'")),
+              QStringLiteral("0"));
+}

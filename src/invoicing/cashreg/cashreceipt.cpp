@@ -1,6 +1,7 @@
 #include "invoicing/cashreg/cashreceipt.h"
 
 #include "base/fieldtype.h"
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/params.h"
 #include "controls/zmessagedlg.h"
@@ -396,34 +397,32 @@ bool PrintCashRegisterReceipt(const QString &cashDocumentId)
     case 7: {
         const QVariant r = session->Call(QStringLiteral("ekasa_portos.printDocument"),
                                          {cashDocumentId, v.cardAmount, reg->EkasaText()});
-        const QVariantMap m = r.toMap();
-        receiptNumber = m.value(QStringLiteral("receiptNumber")).toString();
-        uid = m.value(QStringLiteral("ouid")).toString();
-        const int status = m.value(QStringLiteral("status")).toInt();
+        const auto field = [&r](const char *name) { return JsonReadStr(r, QString::fromLatin1(name), QString(), false); };
+        receiptNumber = field("receiptNumber");
+        uid = field("ouid");
+        const int status = field("status").toInt();
         if (status != 200) {
             const QString lead = status == 202 ? QStringLiteral("Požiadavka bola prijatá, no nebola zaevidovaná v systéme eKasa !")
                                  : status == 400 ? QStringLiteral("Doklad obsahuje chyby !")
                                                  : QStringLiteral("Neočakávaná chyba !");
             const QString nl = QStringLiteral("\n\r");
-            crShow(lead + nl + m.value(QStringLiteral("title")).toString() + nl + m.value(QStringLiteral("code")).toString() +
-                   QStringLiteral(" - ") + m.value(QStringLiteral("detail")).toString() + nl +
-                   m.value(QStringLiteral("ekasa_error_code")).toString() + u'-' +
-                   m.value(QStringLiteral("ekasa_error_message")).toString());
+            crShow(lead + nl + field("title") + nl + field("code") + QStringLiteral(" - ") + field("detail") + nl +
+                   field("ekasa_error_code") + u'-' + field("ekasa_error_message"));
         }
         break;
     }
     case 8: {
-        const QVariantMap m = session->Call(QStringLiteral("ekasa_fiskalpro.printDocument"),
-                                            {cashDocumentId, v.cardAmount, reg->EkasaText()})
-                                  .toMap();
-        const int error = m.value(QStringLiteral("error")).toInt();
+        const QVariant r = session->Call(QStringLiteral("ekasa_fiskalpro.printDocument"),
+                                         {cashDocumentId, v.cardAmount, reg->EkasaText()});
+        const auto field = [&r](const char *name) { return JsonReadStr(r, QString::fromLatin1(name), QString(), false); };
+        const int error = field("error").toInt();
         if (error != 6) {
             ShowFiskalProError(reg, error);
         } else {
-            receiptNumber = m.value(QStringLiteral("voucher_number")).toString();
-            uid = m.value(QStringLiteral("uid")).toString();
+            receiptNumber = field("voucher_number");
+            uid = field("uid");
             if (uid.isEmpty())
-                uid = m.value(QStringLiteral("okp")).toString();
+                uid = field("okp");
         }
         break;
     }
