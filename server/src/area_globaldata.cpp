@@ -971,9 +971,11 @@ void setupGlobalData(AppServer &server)
          "select user_id, username, displayname from users where enabled = 'Y' order by displayname"},
         {"prefix", "select prefix_id, prefix_value, site_id, movetype_id, in_out, inv_type_id, description "
                    "from prefix where deleted is null order by prefix_value"},
-        // The overhead data of the prefixes (booking and tax defaults), by prefix.
+        // The overhead data of the prefixes (booking and tax defaults), by prefix. The
+        // overhead rows' names are longer than a voucher prefix ("purchase_voucher_bookid"):
+        // the name goes out as an expression, so that no prefix length cuts it.
         {"rezsi_data",
-         "select p.prefix_value, p.tax_id, t.tax_value, p.book_id, p.ksh_id, p.kt, p.ksh_number, "
+         "select p.prefix_value || '' prefix_value, p.tax_id, t.tax_value, p.book_id, p.ksh_id, p.kt, p.ksh_number, "
          "p.description from prefix p, taxcode t where t.tax_id(+) = p.tax_id and p.deleted is null "
          "order by p.prefix_value"},
     };

@@ -14,6 +14,8 @@
 #include "invoicing/nav/navexternal.h"
 #include "invoicing/nav/navqueue.h"
 #include "invoicing/nav/navtaxnumber.h"
+#include "invoicing/other/openinvoice.h"
+#include "invoicing/other/purchasevoucher.h"
 #include "invoicing/search/billheadersearch.h"
 #include "invoicing/search/billlist.h"
 #include "invoicing/sell/sellform.h"
@@ -106,6 +108,29 @@ void RegisterInvoicingModule()
     TModuleOpeners::Register(QStringLiteral("Tbill_list_frm"), [](QWidget *owner, const QVariantList &) {
         Tbill_list_frm form(owner);
         form.exec();
+        return true;
+    });
+    // The vehicle's purchase voucher from the used-vehicle purchase and the vehicle cards:
+    // own order number, seller, buyer status, purchase price.
+    TModuleOpeners::Register(QStringLiteral("ShowPurchaseVoucher"), [](QWidget *owner, const QVariantList &args) {
+        return ShowPurchaseVoucher(args.value(0).toString(), args.value(1).toInt(), args.value(2).toInt(),
+                                   args.value(3).toDouble(), owner);
+    });
+    // Opening invoices from the main menu: customer accounts, and the vehicles' opening
+    // cost-of-goods-sold items.
+    TModuleOpeners::Register(QStringLiteral("Open_inv_open_2"), [](QWidget *owner, const QVariantList &) {
+        ShowOpeningInvoices(owner, QString(), 0, 0, 0, 0);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_inv_open_1"), [](QWidget *owner, const QVariantList &) {
+        ShowVehicleOpeningElabe(owner, QString(), 0, 0, 0);
+        return true;
+    });
+    // From the cash and bank item windows and the vehicle invoice: order number, partner,
+    // kind, net and gross amount.
+    TModuleOpeners::Register(QStringLiteral("ShowOpeningInvoices"), [](QWidget *owner, const QVariantList &args) {
+        ShowOpeningInvoices(owner, args.value(0).toString(), args.value(1).toInt(), args.value(2).toInt(),
+                            args.value(3).toDouble(), args.value(4).toDouble());
         return true;
     });
     // The discount statements of the shop and the service: the search with their set.

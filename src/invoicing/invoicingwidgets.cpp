@@ -1,7 +1,9 @@
 #include "invoicing/invoicingwidgets.h"
 
 #include "base/langtext.h"
+#include "controls/znumedit.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/customerselect.h"
 
 #include <QComboBox>
 #include <QVariantMap>
@@ -92,6 +94,48 @@ void SelectBuyerPaytype(QComboBox *paytype, bool receipt, bool defaultCashOnly, 
     deadlineDefault = true;
 }
 
+TVoucherPartnerChooser &VoucherPartnerChooser()
+{
+    static TVoucherPartnerChooser chooser = [](QWidget *owner, int &customerId, TZCustomComboEdit *edit,
+                                               QPlainTextEdit *memo) {
+        return ChooseCustomer(customerId, edit, memo, nullptr, true, true, 0, 0, false, false, false, 0, true, 0, 1.0,
+                              1.0, true, owner);
+    };
+    return chooser;
+}
+
+TZCurrencyEdit *NewAmountEdit(QWidget *parent, const char *name, int decimals)
+{
+    auto *e = new TZCurrencyEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->SetDecimalPlaces(decimals);
+    e->SetDisplayFormat(decimals > 0 ? QStringLiteral(",0.") + QString(decimals, u'0') : QStringLiteral(",0"));
+    e->SetMinValue(-1e15);
+    e->SetMaxValue(1e15);
+    return e;
+}
+
+QDateTime VoucherDay(const QDate &date)
+{
+    return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
+}
+
+int ApplyPartnerPaymentDefaults(QComboBox *paytype, int customerId)
+{
+    if (customerId <= 0)
+        return 0;
+    const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
+        QStringLiteral("select c.def_paytype_id, c.def_deadline, c.deadline_default, p.def_deadline pdeadline "
+                       "from customer c left join paytype p on p.paytype_id = c.def_paytype_id where c.cus_id = :cus_id"),
+        {{QStringLiteral("cus_id"), customerId}});
+    if (rows.isEmpty())
+        return 0;
+    const QVariantMap &r = rows.first();
+    SelectByKey(paytype, r.value(QStringLiteral("DEF_PAYTYPE_ID")));
+    return r.value(QStringLiteral("DEADLINE_DEFAULT")).toString().isEmpty() ? r.value(QStringLiteral("DEF_DEADLINE")).toInt()
+                                                                             : r.value(QStringLiteral("PDEADLINE")).toInt();
+}
+
 QPushButton *NewButton(QWidget *parent, const char *name, int textId, const char *text)
 {
     auto *b = new QPushButton(GetLangText(textId, QString::fromUtf8(text)), parent);
@@ -125,10 +169,15 @@ void WriteAndAccept(QDialog *dialog, const std::function<bool()> &write)
 
 void FillComboFromQuery(QComboBox *box, const QString &sql, const char *key, const char *text, bool empty)
 {
+    FillComboFromRows(box, qiro::masterdata::RegisterQueryRows(sql), key, text, empty);
+}
+
+void FillComboFromRows(QComboBox *box, const QList<QVariantMap> &rows, const char *key, const char *text, bool empty)
+{
     box->clear();
     if (empty)
         box->addItem(QString(), 0);
-    for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(sql)) {
+    for (const QVariantMap &row : rows) {
         box->addItem(row.value(QString::fromLatin1(text)).toString(), row.value(QString::fromLatin1(key)));
         box->setItemData(box->count() - 1, row, Qt::UserRole + 1);
     }

@@ -3,12 +3,17 @@
 // combo box chosen by its key, and the windows' plain push buttons.
 
 #include <QDate>
+#include <QDateTime>
+#include <QList>
 #include <QVariant>
 #include <QVariantMap>
 
 #include <functional>
 
 class QComboBox;
+class QPlainTextEdit;
+class TZCurrencyEdit;
+class TZCustomComboEdit;
 class QDialog;
 class QDateEdit;
 class QLayout;
@@ -34,6 +39,10 @@ int SelectByKey(QComboBox *box, const QVariant &key);
 // other voucher takes the buyer's pay type and payment days.
 void SelectBuyerPaytype(QComboBox *paytype, bool receipt, bool defaultCashOnly, const QVariantMap &buyer, int &days,
                         bool &deadlineDefault);
+// A partner's payment defaults on a voucher of his: his pay type selected, and the
+// deadline days in force (the pay type's own when the partner takes the pay type's
+// default, else his). 0 days and nothing selected for no partner.
+int ApplyPartnerPaymentDefaults(QComboBox *paytype, int customerId);
 // The index of the item with that key, -1 when none.
 int IndexOfKey(const QComboBox *box, const QVariant &key);
 // The dialog's layout: the form above a row of the OK and Cancel buttons at the right.
@@ -44,6 +53,17 @@ void WriteAndAccept(QDialog *dialog, const std::function<bool()> &write);
 // Fills the combo box with the query's rows: the text column shown, the key column as
 // the item's data and the whole row under Qt::UserRole + 1; an empty first item on request.
 void FillComboFromQuery(QComboBox *box, const QString &sql, const char *key, const char *text, bool empty);
+// The same with rows already read.
+void FillComboFromRows(QComboBox *box, const QList<QVariantMap> &rows, const char *key, const char *text, bool empty);
+// How the partner of a voucher written from one amount (purchase voucher, opening
+// invoice) is chosen: true with the id, the edit and the memo filled. Tests answer here.
+using TVoucherPartnerChooser =
+    std::function<bool(QWidget *owner, int &customerId, TZCustomComboEdit *edit, QPlainTextEdit *memo)>;
+TVoucherPartnerChooser &VoucherPartnerChooser();
+// An amount field with that many decimals (rates take 5), negative amounts allowed.
+TZCurrencyEdit *NewAmountEdit(QWidget *parent, const char *name, int decimals);
+// A voucher date as the server's procedures take it: the day at midnight; null for none.
+QDateTime VoucherDay(const QDate &date);
 // A push button with a language text that is not the default button.
 QPushButton *NewButton(QWidget *parent, const char *name, int textId, const char *text);
 

@@ -1,4 +1,5 @@
 #include "invoicing/search/billheadersearch.h"
+#include "invoicing/other/openinvoice.h"
 
 #include "base/format.h"
 #include "base/langtext.h"
@@ -468,6 +469,9 @@ bool TBillheader_search_frm::modify_invoice()
                                     QStringLiteral("finance"));
     if (type == 15)
         return ShowInvoiceHeaderChange(id, type, false, this);
+    static const QList<int> openingTypes{21, 22, 85, 86, 87};
+    if (openingTypes.contains(type))
+        EditOpeningInvoice(this, id);
     return true;
 }
 
