@@ -293,10 +293,12 @@ void TFrmOpenInv::Init_form_to_char()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     const bool wasLoading = std::exchange(loading, true);
+    const QVariant paytype = dbc_paytype->currentData();
     inv::FillComboFromQuery(dbc_paytype,
                             QStringLiteral("select paytype_id, description, def_deadline from paytype where deleted is "
                                            "null order by paytype_id"),
                             "PAYTYPE_ID", "DESCRIPTION", true);
+    inv::SelectByKey(dbc_paytype, paytype);
     const int currency = cdb_currency->currentData().toInt();
     inv::FillComboFromQuery(cdb_currency,
                             QStringLiteral("select currency_id, iso_code, name, dec from currency where deleted is null "

@@ -94,7 +94,7 @@ private:
     qiro::invoicing::TAmountField home_field = qiro::invoicing::TAmountField::None;
     int home_mode = 0;
     int deadline_days = 0;
-    bool loading = true;
+    bool loading = false;
     bool in_amount = false;
     bool kinds_open = false;
 };
