@@ -129,7 +129,7 @@ TFrmOpenInv::TFrmOpenInv(QWidget *owner) : TZForm(owner)
     ZButton3 = inv::NewButton(this, "ZButton3", 0, "Számlázás");
     ZButton2 = inv::NewButton(this, "ZButton2", 1000036, "Mégsem");
 
-    auto *partner = new QGroupBox(GetLangText(1000212, QStringLiteral("Partner")), this);
+    auto *partner = new QGroupBox(GetLangText(1011064, QStringLiteral("Partner")), this);
     auto *partnerLayout = new QVBoxLayout(partner);
     partnerLayout->addWidget(GVevonev);
     partnerLayout->addWidget(gMemoCustomer);
