@@ -33,21 +33,28 @@ TZButton *ceButton(QWidget *parent, const char *name, const QString &caption, co
     return b;
 }
 
-// Puts the buttons beside the edit in the grid that holds it.
+// Puts the buttons beside the edit in the layout that holds it: a grid cell becomes a
+// row of the edit and its buttons, a row gets the buttons right after the edit.
 void ceBeside(QWidget *page, QWidget *edit, std::initializer_list<QWidget *> buttons)
 {
-    for (QGridLayout *grid : page->findChildren<QGridLayout *>()) {
-        const int at = grid->indexOf(edit);
+    for (QLayout *layout : page->findChildren<QLayout *>()) {
+        const int at = layout->indexOf(edit);
         if (at < 0)
             continue;
-        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-        grid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
-        grid->removeWidget(edit);
-        auto *line = new QHBoxLayout;
-        line->addWidget(edit, 1);
-        for (QWidget *b : buttons)
-            line->addWidget(b);
-        grid->addLayout(line, row, column, rowSpan, columnSpan);
+        if (auto *grid = qobject_cast<QGridLayout *>(layout)) {
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
+            grid->removeWidget(edit);
+            auto *line = new QHBoxLayout;
+            line->addWidget(edit, 1);
+            for (QWidget *b : buttons)
+                line->addWidget(b);
+            grid->addLayout(line, row, column, rowSpan, columnSpan);
+        } else if (auto *box = qobject_cast<QBoxLayout *>(layout)) {
+            int next = at + 1;
+            for (QWidget *b : buttons)
+                box->insertWidget(next++, b);
+        }
         return;
     }
 }

@@ -1296,7 +1296,6 @@ void TfrmCustomer::buildCardPage()
     flags->addStretch(1);
     basic->addLayout(flags, 11, 1);
 
-    buildCardExtraButtons();
     pc_others = new QTabWidget(p);
     pc_others->setObjectName(QStringLiteral("pc_others"));
     ts_finance = new QWidget(pc_others);
@@ -1516,6 +1515,8 @@ void TfrmCustomer::buildCardPage()
     layout->addLayout(top);
     layout->addLayout(basic);
     buildCardFields(basic, layout);
+    // The buttons find their edits in the page's layouts, so the page needs them first.
+    buildCardExtraButtons();
     layout->addWidget(pc_others, 1);
     layout->addLayout(buttons);
 

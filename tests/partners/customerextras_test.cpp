@@ -487,6 +487,13 @@ TEST_F(CustomerExtrasTest, TheWebAddressOpensOnlyAWebPage)
     for (const char *scheme : {"http", "https", "file", "smb"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "open");
     TfrmCustomer *w = openCardToEdit(QStringLiteral("Kovács P"), QStringLiteral("Kovács Péter"));
+    // The button stands on the address's line, right of it (not loose in a corner of the card).
+    const QRect edit(w->e_web_address->mapTo(w, QPoint(0, 0)), w->e_web_address->size());
+    const QRect button(w->sb_web_address->mapTo(w, QPoint(0, 0)), w->sb_web_address->size());
+    EXPECT_TRUE(w->sb_web_address->isVisible());
+    EXPECT_GE(button.left(), edit.right());
+    EXPECT_LE(button.left() - edit.right(), 30);
+    EXPECT_TRUE(button.top() <= edit.center().y() && edit.center().y() <= button.bottom());
     for (const char *text : {"file:///etc/passwd", "smb://server/share/x.exe"}) {
         w->e_web_address->setText(QString::fromLatin1(text));
         click(w->sb_web_address);
