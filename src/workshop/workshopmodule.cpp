@@ -10,6 +10,7 @@
 #include "workshop/jobsearch.h"
 #include "workshop/repairorderparts.h"
 #include "workshop/labourregisters.h"
+#include "workshop/partsmove.h"
 #include "workshop/labourtree.h"
 #include "workshop/quicksearch.h"
 
@@ -92,6 +93,12 @@ void RegisterWorkshopModule()
     TModuleOpeners::Register(QStringLiteral("ShowServiceAdvisorMemo"), [](QWidget *owner, const QVariantList &args) {
         ShowServiceAdvisorMemo(args.value(0).toInt(), owner);
         return true;
+    });
+    // A new part line of a repair-order job as the parts issue window opens it: repair
+    // order, job, temporary issue voucher, stock, worker and a scanned part number.
+    TModuleOpeners::Register(QStringLiteral("EditPartsMoveItem"), [](QWidget *owner, const QVariantList &args) {
+        return NewRepairOrderPartsMove(args.value(0).toInt(), args.value(1).toInt(), args.value(2).toInt(),
+                                       args.value(3).toInt(), args.value(4).toInt(), args.value(5).toString(), owner);
     });
     // The manufacturer's workshop program for later areas: VIN, data-file switch, data
     // file, error file, application, mode arguments.

@@ -1,0 +1,282 @@
+// Parts moves on repair-order items on the reference server: the job-item writes of a
+// part line (with the reservation of a stock article, which makes a buyer order when
+// none is given), the conversion of a payer's buyer order into a service order, the
+// equivalent quantity of a part number exchange, the price-list check, and the SQL
+// functions of the stock-source list (the stock's brand test and the unit conversion).
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QJsonObject>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace qiro::server {
+
+namespace {
+
+// is_stock_brand(stock): not null for a live stock (the demo's stocks serve every make).
+void pmIsStockBrand(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT 1 FROM stock WHERE stock_id = ?1 AND deleted IS NULL", {argText(v[0])});
+}
+
+// artunit_quantity(article, unit, quantity): a quantity in the article's own unit given
+// in the unit; unchanged without a unit or a conversion.
+void pmArtUnitQuantity(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT ?3 * coalesce((SELECT c.multiplier FROM article a JOIN art_unit_conv c "
+                 "ON c.art_id = a.art_id AND c.unit_id = a.unit_id AND c.to_unit_id = ?2 WHERE a.art_id = ?1), 1)",
+                 {argText(v[0]), argText(v[1]), argText(v[2])});
+}
+
+// The stock of the article on hand in own stores less what buyer orders hold.
+double pmFreeStock(Database &db, qint64 article)
+{
+    return firstRow(db,
+                    QStringLiteral("select (select coalesce(sum(quantyty), 0) from store where art_id = :a "
+                                   "and store_type = 1) - (select coalesce(sum(reserved_q), 0) from buyer_order "
+                                   "where art_id = :a) f from dual"),
+                    {{"a", article}})
+        .value(QStringLiteral("f"))
+        .toDouble();
+}
+
+// A job that is finished (status above 5) takes no more lines; the message is the one
+// the client formats for -20900.
+void pmCheckJobOpen(Database &db, qint64 job)
+{
+    const QJsonObject row =
+        firstRow(db, QStringLiteral("select job_status from job where job_id = :j"), {{"j", job}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A munka nem létezik: %1").arg(job), -20900);
+    if (integer(row.value(QStringLiteral("job_status"))) > 5)
+        throw DatabaseError(QStringLiteral("ORA-20900: A munka lezárt, tétel nem vehető fel rá."), -20900);
+}
+
+QJsonValue pmValue(const ProcedureCall &call, const char *name)
+{
+    const QJsonValue v = call.value(name);
+    return v.isString() && v.toString().isEmpty() ? QJsonValue() : v;
+}
+
+// The columns a job-item write sets from its parameters.
+const struct
+{
+    const char *param, *column;
+} pmColumns[] = {{"pDISCOUNT_ID", "discount_id"},
+                 {"ppm_discount_id", "pm_discount_id"},
+                 {"prefence_supl_price", "refence_supl_price"},
+                 {"pitem_date", "item_date"},
+                 {"pART_UNIT_ID", "unit_id"},
+                 {"pTAX_ID", "tax_id"},
+                 {"pKSH_ID", "ksh_id"},
+                 {"pQUANTITY", "quantity"},
+                 {"pPRICE", "price"},
+                 {"pDISCOUNT", "discount"},
+                 {"pDESCRIPTION", "description"},
+                 {"pborder_memo", "border_memo"},
+                 {"psup_order_type", "sup_order_type"},
+                 {"psup_order_cus", "sup_order_cus"},
+                 {"psell_price_1", "sell_price_1"},
+                 {"padd_charge", "add_charge"},
+                 {"psprint_sale_type_id", "sprint_sale_type_id"}};
+
+void pmSetColumns(Database &db, qint64 item, const ProcedureCall &call)
+{
+    for (const auto &c : pmColumns) {
+        if (!call.find(QLatin1String(c.param)))
+            continue;
+        db.executeSql(QStringLiteral("update work_item set %1 = :v where witem_id = :w").arg(QLatin1String(c.column)),
+                      bindList({{"v", pmValue(call, c.param)}, {"w", item}}));
+    }
+    if (isSet(call.value("pmemo")))
+        execute(db, QStringLiteral("update work_item set memo = :m where witem_id = :w"),
+                {{"m", call.value("pmemo")}, {"w", item}});
+    if (isSet(call.value("pWKSTAT_ID")))
+        execute(db, QStringLiteral("update work_item set wkstat_id = :s where witem_id = :w"),
+                {{"s", integer(call.value("pWKSTAT_ID"))}, {"w", item}});
+}
+
+QJsonObject pmInsertJobItem(Database &db, const ProcedureCall &call)
+{
+    const qint64 job = integer(call.value("pJOB_ID"));
+    pmCheckJobOpen(db, job);
+    const qint64 article = integer(call.value("pART_ID"));
+    const QJsonObject a =
+        firstRow(db, QStringLiteral("select art_number, art_name from article where art_id = :a"), {{"a", article}});
+    if (a.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Ismeretlen cikk: %1").arg(article), -20900);
+    const qint64 item =
+        integer(firstRow(db, QStringLiteral("select coalesce(max(witem_id), 0) + 1 n from work_item"))
+                    .value(QStringLiteral("n")));
+    const qint64 itemNo =
+        integer(firstRow(db, QStringLiteral("select coalesce(max(item_no), 0) + 1 n from work_item where job_id = :j"),
+                         {{"j", job}})
+                    .value(QStringLiteral("n")));
+    execute(db,
+            QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_number, description, item_no, "
+                           "art_id, reserve) values (:w, :j, :t, :n, :d, :i, :a, :r)"),
+            {{"w", item},
+             {"j", job},
+             {"t", integer(call.value("pWITYPE_ID"))},
+             {"n", a.value(QStringLiteral("art_number"))},
+             {"d", a.value(QStringLiteral("art_name"))},
+             {"i", itemNo},
+             {"a", article},
+             {"r", pmValue(call, "pRESERVE")}});
+    pmSetColumns(db, item, call);
+
+    qint64 order = integer(call.value("porderid"));
+    qint64 head = integer(call.value("porderhead"));
+    const double quantity = call.value("pQUANTITY").toDouble();
+    if (order == 0 && integer(call.value("pRESERVE")) == 100 && quantity > 0) {
+        // The reservation of a stock article: a buyer order of the repair order's payer
+        // holds what the free stock gives, the rest is to be ordered.
+        const QJsonObject wkf = firstRow(db,
+                                         QStringLiteral("select w.wkf_id, w.payer from job j join workform w "
+                                                        "on w.wkf_id = j.wkf_id where j.job_id = :j"),
+                                         {{"j", job}});
+        head = integer(firstRow(db, QStringLiteral("select coalesce(max(bhead_id), 0) + 1 n from buyer_order_head"))
+                           .value(QStringLiteral("n")));
+        execute(db, QStringLiteral("insert into buyer_order_head (bhead_id, cus_id, order_deposit_sum, wkf_id) "
+                                   "values (:h, :c, 0, :w)"),
+                {{"h", head}, {"c", wkf.value(QStringLiteral("payer"))}, {"w", wkf.value(QStringLiteral("wkf_id"))}});
+        order = integer(firstRow(db, QStringLiteral("select coalesce(max(bord_id), 0) + 1 n from buyer_order"))
+                            .value(QStringLiteral("n")));
+        const double reserved = std::clamp(pmFreeStock(db, article), 0.0, quantity);
+        execute(db,
+                QStringLiteral("insert into buyer_order (bord_id, art_id, quantity, reserved_q, cus_id, site_id, "
+                               "order_state_id, bhead_id, witem_id, order_type) values (:o, :a, :q, :r, :c, "
+                               "self_site(), 20, :h, :w, :t)"),
+                {{"o", order},
+                 {"a", article},
+                 {"q", quantity},
+                 {"r", reserved},
+                 {"c", wkf.value(QStringLiteral("payer"))},
+                 {"h", head},
+                 {"w", item},
+                 {"t", pmValue(call, "psup_order_type")}});
+    } else if (order > 0) {
+        execute(db, QStringLiteral("update buyer_order set witem_id = :w where bord_id = :o"),
+                {{"w", item}, {"o", order}});
+    }
+    if (order > 0)
+        execute(db, QStringLiteral("update work_item set bord_id = :o where witem_id = :w"),
+                {{"o", order}, {"w", item}});
+    return {{QStringLiteral("pWITEM_ID"), item},
+            {QStringLiteral("porderhead"), head > 0 ? QJsonValue(head) : QJsonValue()},
+            {QStringLiteral("porderid"), order > 0 ? QJsonValue(order) : QJsonValue()}};
+}
+
+QJsonObject pmUpdateJobItem(Database &db, const ProcedureCall &call)
+{
+    const qint64 item = integer(call.value("pWITEM_ID"));
+    const QJsonObject row =
+        firstRow(db, QStringLiteral("select job_id from work_item where witem_id = :w"), {{"w", item}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A tétel nem létezik: %1").arg(item), -20900);
+    pmCheckJobOpen(db, integer(row.value(QStringLiteral("job_id"))));
+    pmSetColumns(db, item, call);
+    if (const qint64 article = integer(call.value("pART_ID")))
+        execute(db,
+                QStringLiteral("update work_item set art_id = :a, art_number = (select art_number from article "
+                               "where art_id = :a) where witem_id = :w"),
+                {{"a", article}, {"w", item}});
+    return {{QStringLiteral("pWITEM_ID"), item}};
+}
+
+// The payer's buyer order becomes a service order of the repair order. An order that
+// shares its head with others moves to a head of its own, taking over the deposit
+// asked for; the reference server issues no deposit invoices.
+QJsonObject pmChangeOrderToService(Database &db, const ProcedureCall &call)
+{
+    const qint64 order = integer(call.value("porderid"));
+    const QJsonObject row = firstRow(
+        db, QStringLiteral("select bhead_id, order_state_id, witem_id from buyer_order where bord_id = :o"),
+        {{"o", order}});
+    if (row.isEmpty() || integer(row.value(QStringLiteral("order_state_id"))) >= 70 ||
+        integer(row.value(QStringLiteral("witem_id"))) > 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: A vevői rendelés már nem vehető át: %1").arg(order), -20900);
+    qint64 head = integer(row.value(QStringLiteral("bhead_id")));
+    const qint64 wkf = integer(call.value("new_wkf"));
+    if (integer(call.value("ordercount")) > 0) {
+        const double deposit = call.value("deposit").toDouble();
+        const qint64 newHead =
+            integer(firstRow(db, QStringLiteral("select coalesce(max(bhead_id), 0) + 1 n from buyer_order_head"))
+                        .value(QStringLiteral("n")));
+        execute(db,
+                QStringLiteral("insert into buyer_order_head (bhead_id, cus_id, order_deposit_sum, wkf_id) values "
+                               "(:h, :c, :d, :w)"),
+                {{"h", newHead}, {"c", integer(call.value("cus_id"))}, {"d", deposit}, {"w", wkf}});
+        execute(db,
+                QStringLiteral("update buyer_order_head set order_deposit_sum = order_deposit_sum - :d "
+                               "where bhead_id = :h"),
+                {{"d", deposit}, {"h", head}});
+        head = newHead;
+    } else {
+        execute(db, QStringLiteral("update buyer_order_head set wkf_id = :w where bhead_id = :h"),
+                {{"w", wkf}, {"h", head}});
+    }
+    execute(db, QStringLiteral("update buyer_order set bhead_id = :h, order_state_id = 30 where bord_id = :o"),
+            {{"h", head}, {"o", order}});
+    return {{QStringLiteral("new_order_head"), head},
+            {QStringLiteral("new_deposit_inv"), QJsonValue()},
+            {QStringLiteral("st_deposit_inv"), QJsonValue()},
+            {QStringLiteral("new1_deposit_inv"), QJsonValue()}};
+}
+
+// The quantity of the new part that stands for the quantity of the old one in its
+// unit: the same when the new part is kept in that unit, converted when a conversion
+// exists, else 0.
+QJsonObject pmChangeArtUnitQuantity(Database &db, const ProcedureCall &call)
+{
+    const qint64 out = integer(call.value("part_out"));
+    const qint64 unit = integer(call.value("punit_id"));
+    const double quantity = call.value("pquantity").toDouble();
+    const QJsonObject a = firstRow(db, QStringLiteral("select unit_id from article where art_id = :a"), {{"a", out}});
+    if (a.isEmpty())
+        return {{QStringLiteral("result"), 0}};
+    const qint64 outUnit = integer(a.value(QStringLiteral("unit_id")));
+    if (unit == 0 || unit == outUnit)
+        return {{QStringLiteral("result"), quantity}};
+    const QJsonObject c = firstRow(
+        db, QStringLiteral("select multiplier from art_unit_conv where art_id = :a and unit_id = :u and to_unit_id = :t"),
+        {{"a", out}, {"u", unit}, {"t", outUnit}});
+    return {{QStringLiteral("result"), c.isEmpty() ? 0.0 : quantity * c.value(QStringLiteral("multiplier")).toDouble()}};
+}
+
+void setupPartsMove(AppServer &server)
+{
+    Database &db = server.database();
+    sqlite3 *handle = db.handle();
+    sqlite3_create_function_v2(handle, "IS_STOCK_BRAND", 1, SQLITE_UTF8, nullptr, pmIsStockBrand, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(handle, "ARTUNIT_QUANTITY", 3, SQLITE_UTF8, nullptr, pmArtUnitQuantity, nullptr,
+                               nullptr, nullptr);
+    db.registerProcedure(QStringLiteral("INSERT_JOBITEM"), &pmInsertJobItem);
+    db.registerProcedure(QStringLiteral("UPDATE_JOBITEM"), &pmUpdateJobItem);
+    db.registerProcedure(QStringLiteral("service.change_order_type_to_service"), &pmChangeOrderToService);
+    db.registerProcedure(QStringLiteral("change_art_unit_quantity"), &pmChangeArtUnitQuantity);
+    db.registerProcedure(QStringLiteral("stock.is_article_pricelist"), [](Database &d, const ProcedureCall &call) {
+        const bool listed = !firstRow(d,
+                                      QStringLiteral("select 1 f from article_pricelist where upper(art_number) = "
+                                                     "upper(:n) or upper(art_number) = (select upper(art_number) "
+                                                     "from article where art_id = :a)"),
+                                      {{"n", text(call.value("partnumber"))}, {"a", integer(call.value("partid"))}})
+                                 .isEmpty();
+        return QJsonObject{{QStringLiteral("result"), listed ? QJsonValue(QStringLiteral("y")) : QJsonValue()}};
+    });
+}
+
+} // namespace
+
+const AreaRegistration partsMoveArea("workshop.parts_move", &setupPartsMove);
+
+} // namespace qiro::server

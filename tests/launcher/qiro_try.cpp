@@ -1,0 +1,171 @@
+// qiro-try: a developer's launcher for windows that only later areas of the program
+// open (the parts move window opens from the parts issue window, which is not built
+// yet). It logs in to a reference server as a user and runs one named opener of the
+// program's opener registry with the given arguments, as the later window would.
+//
+//   qiro-try --server http://127.0.0.1:8080/ --user admin EditPartsMoveItem 9501 9501 9601 3 2 5Q0698151
+//
+// The password comes from the environment variable QIRO_TRY_PASSWORD, else it is read
+// from the terminal without echo. Arguments that are whole numbers pass as numbers.
+// With --check every modal window the opener shows is named on the standard output
+// ("shown <class> <title>", with a message's text) and closed with Cancel, so a test
+// can run the launcher.
+
+#include "admin/adminmodule.h"
+#include "crm/crmmodule.h"
+#include "documents/documentsmodule.h"
+#include "framework/ui/programunits.h"
+#include "framework/ui/zsession.h"
+#include "invoicing/invoicingservices.h"
+#include "masterdata/masterdatamodule.h"
+#include "office/officemodule.h"
+#include "partners/partnersmodule.h"
+#include "rpc/clientidentity.h"
+#include "rpc/rpcsession.h"
+#include "service/servicemodule.h"
+#include "shell/basedatasmodul.h"
+#include "shell/datamod.h"
+#include "shell/dmsecurity.h"
+#include "shell/moduleopeners.h"
+#include "shell/qirosession.h"
+#include "vehicles/vehiclesmodule.h"
+#include "workshop/workshopmodule.h"
+#include "base/jsondoc.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QTimer>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr, "usage: qiro-try --server URL --user NAME [--check] OPENER [ARGUMENT...]\n");
+    return 2;
+}
+
+QString readPassword()
+{
+    const QByteArray fromEnvironment = qgetenv("QIRO_TRY_PASSWORD");
+    if (!fromEnvironment.isEmpty())
+        return QString::fromUtf8(fromEnvironment);
+    std::fprintf(stderr, "Password: ");
+    termios old{};
+    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &old) == 0;
+    if (terminal) {
+        termios quiet = old;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    std::string line;
+    std::getline(std::cin, line);
+    if (terminal)
+        tcsetattr(STDIN_FILENO, TCSANOW, &old);
+    std::fprintf(stderr, "\n");
+    return QString::fromStdString(line);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QString url, user, opener;
+    QVariantList arguments;
+    bool check = false;
+    const QStringList args = app.arguments().mid(1);
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (opener.isEmpty() && a == QLatin1String("--server") && i + 1 < args.size())
+            url = args.at(++i);
+        else if (opener.isEmpty() && a == QLatin1String("--user") && i + 1 < args.size())
+            user = args.at(++i);
+        else if (opener.isEmpty() && a == QLatin1String("--check"))
+            check = true;
+        else if (opener.isEmpty())
+            opener = a;
+        else {
+            bool number = false;
+            const qlonglong n = a.toLongLong(&number);
+            arguments << (number ? QVariant(n) : QVariant(a));
+        }
+    }
+    if (url.isEmpty() || user.isEmpty() || opener.isEmpty())
+        return usage();
+
+    qiro::InitializeProgramUnits();
+    TQiroSession::Register();
+    RegisterAdminModule();
+    RegisterServiceModule();
+    RegisterOfficeModule();
+    RegisterDocumentsModule();
+    RegisterMasterdataModule();
+    RegisterPartnersModule();
+    RegisterCrmModule();
+    RegisterVehiclesModule();
+    RegisterWorkshopModule();
+    RegisterInvoicingModule();
+
+    int exitCode = 0;
+    {
+        qiro::SetClientVersionValues({QStringLiteral("3.972.02.01"), QString(), QString()});
+        QVariant info;
+        if (!JsonParseVar(TZRpcClientDBSession::GetServerInfo(url, true), info)) {
+            std::fprintf(stderr, "qiro-try: no reference server answers at %s\n", qPrintable(url));
+            return 1;
+        }
+        qiro::SetLastServerInfo(info);
+        TZApplicationSession session(url, nullptr);
+        session.Connect();
+        Tdata_mod dm(&session);
+        CreateSecurityModule(nullptr, &session);
+        Tbase_datas_modul lists(&session, &dm);
+        qiro::LoginRecord record;
+        record.UserName = user;
+        record.Password = readPassword();
+        qiro::SetLoginData(record);
+        QString step;
+        if (!dm.getInitData(step) || !dm.Authenticated() || !dm.initSessionBrand_site()) {
+            std::fprintf(stderr, "qiro-try: the login of %s failed %s\n", qPrintable(user), qPrintable(step));
+            return 1;
+        }
+        if (!TModuleOpeners::IsRegistered(opener)) {
+            std::fprintf(stderr, "qiro-try: no opener is registered as %s\n", qPrintable(opener));
+            return 1;
+        }
+        QTimer watch;
+        if (check) {
+            watch.setInterval(20);
+            QObject::connect(&watch, &QTimer::timeout, [] {
+                auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                QStringList texts;
+                for (const QLabel *label : dialog->findChildren<QLabel *>())
+                    if (!label->text().isEmpty())
+                        texts << label->text();
+                std::printf("shown %s %s%s\n", dialog->metaObject()->className(), qPrintable(dialog->windowTitle()),
+                            texts.isEmpty() ? "" : qPrintable(QStringLiteral(": ") + texts.join(u' ')));
+                std::fflush(stdout);
+                dialog->reject();
+            });
+            watch.start();
+        }
+        try {
+            const bool done = TModuleOpeners::Call(nullptr, opener, arguments, QStringLiteral("try"));
+            std::printf("%s %s\n", qPrintable(opener), done ? "done" : "cancelled");
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "qiro-try: %s\n", e.what());
+            exitCode = 1;
+        }
+    }
+    qiro::FinalizeProgramUnits();
+    return exitCode;
+}
