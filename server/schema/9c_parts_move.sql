@@ -2,7 +2,7 @@
 -- quantity and price (status, reservation, buyer order, discount kinds, tax, unit,
 -- supplier order), the payer's buyer orders that a repair order can take over, the
 -- partner stock lists, the linked database's free stock, the order types' add charge,
--- and a demo issue voucher of repair order MSZ-2026/000501 with stock to issue from.
+-- and stock for the demo repair order MSZ-2026/000501 to take parts from.
 ALTER TABLE work_item ADD COLUMN wkstat_id INTEGER;
 ALTER TABLE work_item ADD COLUMN reserve INTEGER;
 ALTER TABLE work_item ADD COLUMN bord_id INTEGER;
@@ -101,10 +101,6 @@ INSERT INTO store VALUES (9601, 4, 1, 3, NULL, NULL, 3);
 INSERT INTO store VALUES (9602, 1, 6, NULL, 1, NULL, 2);
 INSERT INTO store VALUES (9603, 2, 9, 3, NULL, NULL, 5);
 INSERT INTO artgroup_stock VALUES (2, 3);
-
--- The issue voucher of repair order MSZ-2026/000501, still being recorded.
-INSERT INTO move_temp_head (temp_id, user_id, cre_date, perform_date, vat_date, customer, prefix, site_id)
-VALUES (9601, 2, '2026-12-10 09:00:00', '2026-12-10 00:00:00', '2026-12-10 00:00:00', 1, 'KIA', 1);
 
 INSERT OR IGNORE INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) VALUES
     (97301, 100, 'def_serv_part_ksh', 'N', NULL, NULL, NULL, 'Szerviz alkatrész alapértelmezett KSH száma'),

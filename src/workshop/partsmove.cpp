@@ -425,7 +425,7 @@ void Tworkmove_item_frm::Open()
     ne_price->SetValue(a.price);
     ne_listprice->SetValue(a.listPrice);
     ne_bprice->SetValue(a.grossPrice);
-    ne_q->SetValue(std::abs(a.quantity) > 0 ? a.quantity : 0);
+    ne_q->SetValue(a.quantity);
     ne_disc->SetValue(a.discount);
     ce_disc->setText(a.discountName);
     ne_maxdisc->SetValue(dm ? dm->GetMaxDiscountForGroup(a.artGroupId) : 0);
@@ -460,9 +460,7 @@ void Tworkmove_item_frm::Open()
     ce_part->SetReadOnly(!(a.newLine && !a.partLocked && a.buyerOrderIdIn == 0 && a.quantity >= 0));
     tv->setEnabled(a.quantity >= 0);
 
-    double free = a.quantity > 0 || a.quantity == 0 ? a.freeStock : std::abs(a.quantity);
-    if (a.quantity < 0)
-        free = std::abs(a.quantity);
+    double free = a.quantity > 0 ? a.freeStock : std::abs(a.quantity);
     if (m_stockArticle && a.tempItemId != 0)
         free += a.quantity;
     ne_freesum->SetValue(free);
@@ -1508,6 +1506,25 @@ bool NewRepairOrderPartsMove(int wkfId, int jobId, int moveHeadId, int stockId, 
     if (!jobFound)
         return false;
     args.jobId = jobId;
+    // The parts issue window holds its temporary issue voucher; without one a voucher of
+    // the repair order's payer is begun here.
+    if (moveHeadId == 0) {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        if (!dm)
+            return false;
+        TMoveTempHead head;
+        head.customer = wkf.value(QStringLiteral("PAYER")).toInt();
+        head.siteId = WsSiteId();
+        head.creDate = dm->GetServerDateTime();
+        head.performDate = head.vatDate = QDateTime(head.creDate.date(), QTime(0, 0));
+        try {
+            if (!dm->WriteMoveTempHeadStd(moveHeadId, dm->LoggedUserData().id, head))
+                return false;
+        } catch (const std::exception &e) {
+            WsShowError(owner, e);
+            return false;
+        }
+    }
     args.moveHeadId = moveHeadId;
     args.sourceStoreType = stockId > 0 ? pmsOwnStock : 0;
     args.sourceId = stockId;

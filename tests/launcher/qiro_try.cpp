@@ -3,7 +3,9 @@
 // yet). It logs in to a reference server as a user and runs one named opener of the
 // program's opener registry with the given arguments, as the later window would.
 //
-//   qiro-try --server http://127.0.0.1:8080/ --user admin EditPartsMoveItem 9501 9501 9601 3 2 5Q0698151
+//   qiro-try --server http://127.0.0.1:8080/ --user admin EditPartsMoveItem 9501 9502 0 3 2 5Q0698151
+//
+// (repair order, job, temporary issue voucher or 0 for a new one, stock, worker, part number)
 //
 // The password comes from the environment variable QIRO_TRY_PASSWORD, else it is read
 // from the terminal without echo. Arguments that are whole numbers pass as numbers.

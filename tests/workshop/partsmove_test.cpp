@@ -162,6 +162,10 @@ protected:
         serverSql(QStringLiteral("update system_params set num_value = 35 where code = 'barcode_prefix'"));
         serverSql(QStringLiteral("update system_params set num_value = 36 where code = 'barcode_suffix'"));
         serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'use_barcode'"));
+        // The parts issue window's temporary issue voucher of the repair order.
+        serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, cre_date, perform_date, vat_date, "
+                                 "customer, prefix, site_id) values (9601, 2, '2026-12-10 09:00:00', "
+                                 "'2026-12-10 00:00:00', '2026-12-10 00:00:00', 1, 'KIA', 1)"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
     }
 
@@ -340,13 +344,16 @@ TEST_F(PartsMoveWindowTest, TheDeveloperLauncherOpensTheWindow)
     launcher.start(QStringLiteral(QIRO_TRY_PATH),
                    {QStringLiteral("--server"), server.url(), QStringLiteral("--user"), QStringLiteral("admin"),
                     QStringLiteral("--check"), QStringLiteral("EditPartsMoveItem"), QStringLiteral("9501"),
-                    QStringLiteral("9502"), QStringLiteral("9601"), QStringLiteral("3"), QStringLiteral("2"),
+                    QStringLiteral("9502"), QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("2"),
                     QStringLiteral("5Q0698151")});
     ASSERT_TRUE(launcher.waitForFinished(60000));
     const QString out = QString::fromUtf8(launcher.readAllStandardOutput());
     EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("shown Tworkmove_item_frm Moves for workform item"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("EditPartsMoveItem cancelled"))) << out.toStdString();
+    // Without a voucher of the issue window one of the payer was begun.
+    EXPECT_EQ(serverValues(QStringLiteral("select customer from move_temp_head where temp_id > 9601")),
+              (QStringList{"1"}));
     // An unknown opener is named.
     launcher.start(QStringLiteral(QIRO_TRY_PATH), {QStringLiteral("--server"), server.url(), QStringLiteral("--user"),
                                                    QStringLiteral("admin"), QStringLiteral("NoSuchWindow")});
