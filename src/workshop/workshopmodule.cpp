@@ -9,7 +9,10 @@
 #include "workshop/fordvlm.h"
 #include "workshop/jobsearch.h"
 #include "workshop/repairorderparts.h"
+#include "workshop/guaritemedit.h"
 #include "workshop/labourregisters.h"
+#include "workshop/owspseudocode.h"
+#include "workshop/owswarranty.h"
 #include "workshop/partsmove.h"
 #include "workshop/labourtree.h"
 #include "workshop/quicksearch.h"
@@ -42,6 +45,13 @@ void RegisterWorkshopModule()
     opener("Open_labsearch", &ShowLabourRegister);
     opener("Open_fcjmenues", &ShowFcjMenus);
     opener("Open_ford_vlm_menu", &ShowFordVlmMenu);
+    // "OWS törzsadatok import" and the pseudo part code list ("OWS pseudo cikk kódok").
+    opener("Open_ford_ows_pseudocode_1", [] { qiro::workshop::ImportOwsBaseData(); });
+    opener("Open_ford_ows_pseudocode_2", [] {
+        QString number, name, unit;
+        int id = 0, unitId = 0;
+        ChooseOwsPseudoCode(number, name, unit, id, unitId, true);
+    });
     // The main menu's lists of productive times, other services and subcontractor work.
     for (const auto &[name, kind] : {std::pair{"Open_quicksearch_1", 7}, std::pair{"Open_quicksearch_2", 6},
                                      std::pair{"Open_quicksearch_3", 5}})
@@ -99,6 +109,15 @@ void RegisterWorkshopModule()
     TModuleOpeners::Register(QStringLiteral("EditPartsMoveItem"), [](QWidget *owner, const QVariantList &args) {
         return NewRepairOrderPartsMove(args.value(0).toInt(), args.value(1).toInt(), args.value(2).toInt(),
                                        args.value(3).toInt(), args.value(4).toInt(), args.value(5).toString(), owner);
+    });
+    // A warranty request's item as the request window opens it: request, item (0 for a
+    // new one), job, view only.
+    TModuleOpeners::Register(QStringLiteral("EditGuarRequestItem"), [](QWidget *owner, const QVariantList &args) {
+        return EditGuarRequestItemOf(args.value(0).toInt(), args.value(1).toInt(), args.value(2).toInt(),
+                                     args.value(3).toBool(), owner);
+    });
+    TModuleOpeners::Register(QStringLiteral("SendClaimToOws"), [](QWidget *, const QVariantList &args) {
+        return qiro::workshop::SendClaimToOws(args.value(0).toInt());
     });
     // The manufacturer's workshop program for later areas: VIN, data-file switch, data
     // file, error file, application, mode arguments.
