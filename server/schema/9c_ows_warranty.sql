@@ -77,6 +77,8 @@ INSERT INTO guar_temp_item VALUES (9602, 9601, 9601, 2, 2, '1250001', 'Vízpumpa
 INSERT INTO ows_pseudo_code VALUES (9601, 'PSFOLY01', 'Hűtőfolyadék (pseudo)', 2, 0);
 INSERT INTO ows_pseudo_code VALUES (9602, 'PSKOLCS1', 'Kölcsönautó nap', NULL, 0);
 INSERT INTO ows_pseudo_code VALUES (9603, 'PSAPROANYAG', 'Apróanyag', 1, 0);
+-- A code of a make other than Ford's list.
+INSERT INTO ows_pseudo_code VALUES (9604, 'PSALT01', 'Általános segédanyag', 1, 1);
 INSERT INTO guar_temp_item VALUES (9603, 9601, 9601, 3, 3, 'PSFOLY01', 'Hűtőfolyadék (pseudo)', 2, 2, 2100, 4200, 1,
                                    NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, '2026-12-09 11:00:00', 2);
 INSERT INTO code_list VALUES ('ows_concern', 1, '21A000', 'Hűtőrendszer szivárgás', NULL);

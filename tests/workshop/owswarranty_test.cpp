@@ -228,7 +228,7 @@ TEST_F(OwsWarrantyTest, FordsPseudoCodesAreFilteredChosenPastedAndDeleted)
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("használatban")))
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValues(QStringLiteral("select part_number || '|' || brand_id || '|' || nvl(unit_id, 0) from "
-                                          "ows_pseudo_code order by part_number")),
+                                          "ows_pseudo_code where brand_id = 0 order by part_number")),
               (QStringList{"PSFOLY01|0|2", "PSKOLCS1|0|0", "PSOLAJ01|0|2", "PSSZURO1|0|1"}));
 }
 
