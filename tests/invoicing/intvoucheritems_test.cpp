@@ -168,7 +168,7 @@ TEST_F(IntVoucherItemsTest, ViewModeWritesNothingAndARefusedRightOpensNothing)
     QString focused;
     OnModal<Tintvitem_frm> window([&](Tintvitem_frm *w) {
         okEnabled = w->bOk->isEnabled();
-        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        focused = w->focusWidget() ? w->focusWidget()->objectName() : QString();
         QTest::mouseClick(w->bOk, Qt::LeftButton);
         w->reject();
     });
