@@ -90,6 +90,47 @@ void oiCheckValues(Database &db, const OiValues &v, int kind)
         oiRefuse(-20551, QStringLiteral("A %1 rendelési szám nem található").arg(text(v.orderNo)));
 }
 
+// The binds of the head's values, which the insert and the change write alike, and
+// those the one statement needs besides.
+QJsonArray oiHeadBinds(const OiValues &v, const ProcedureCall &call, Binds extra)
+{
+    QJsonArray binds = bindList({{"pd", v.perform},
+                                 {"cd", v.create},
+                                 {"dd", v.deadline},
+                                 {"pay", v.paytype},
+                                 {"c", v.customer},
+                                 {"site", v.site},
+                                 {"ord", v.orderNo},
+                                 {"memo", v.memo},
+                                 {"net", v.net},
+                                 {"vat", v.gross - v.net},
+                                 {"cnet", v.currNet},
+                                 {"cvat", v.currGross - v.currNet},
+                                 {"gross", v.gross},
+                                 {"cur", v.currency},
+                                 {"rate", v.rate},
+                                 {"book", v.book},
+                                 {"exp", v.exportType},
+                                 {"u", call.userId}});
+    for (const QJsonValue &b : bindList(extra))
+        binds.append(b);
+    return binds;
+}
+
+// The binds of the invoice's single line.
+QJsonArray oiLineBinds(qint64 invoiceId, const OiValues &v, const QJsonValue &name)
+{
+    return bindList({{"i", invoiceId},
+                     {"n", name},
+                     {"b", v.book},
+                     {"net", v.net},
+                     {"cnet", v.currNet},
+                     {"vat", v.gross - v.net},
+                     {"cvat", v.currGross - v.currNet},
+                     {"t", v.tax},
+                     {"o", v.orderNo}});
+}
+
 // The next serial of the prefix in the year and the number it makes.
 QString oiTakeNumber(Database &db, qint64 prefixId, const QString &prefix, int year, qint64 &serial)
 {
@@ -135,55 +176,31 @@ qint64 oiInsert(Database &db, const ProcedureCall &call)
     }
     const qint64 id =
         integer(firstRow(db, QStringLiteral("select nvl(max(inv_id), 0) + 1 n from invoice")).value(QStringLiteral("n")));
-    execute(db,
-            QStringLiteral(
-                "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, perform_date, "
-                "vat_date, deadline_date, record_create_date, inv_guid, inv_year, inv_serial, site_id, "
-                "cus_version_id, inv_value, tax_value, curr_netto, curr_vat, to_pay, gross_value, currency_id, rate, "
-                "paytype_id, export_type, order_no, memo1, usr_id, proforma, book_id, print_count) values (:id, :k, "
-                ":pre, :c, :num, :cd, :pd, :pd, :dd, sysdate, :g, :y, :s, :site, (select max(cus_version_id) from "
-                "cus_history where cus_id = :c), :net, :vat, :cnet, :cvat, :gross, :gross, :cur, :rate, :pay, :exp, "
-                ":ord, :memo, :u, :pf, :book, 0)"),
-            {{"id", id},
-             {"k", kind},
-             {"pre", prefix},
-             {"c", v.customer},
-             {"num", number},
-             {"cd", v.create},
-             {"pd", v.perform},
-             {"dd", v.deadline},
-             {"g", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
-             {"y", year},
-             {"s", serial > 0 ? QJsonValue(serial) : QJsonValue()},
-             {"site", v.site},
-             {"net", v.net},
-             {"vat", v.gross - v.net},
-             {"cnet", v.currNet},
-             {"cvat", v.currGross - v.currNet},
-             {"gross", v.gross},
-             {"cur", v.currency},
-             {"rate", v.rate},
-             {"pay", v.paytype},
-             {"exp", v.exportType},
-             {"ord", v.orderNo},
-             {"memo", v.memo},
-             {"u", call.userId},
-             {"pf", proforma ? QJsonValue(QStringLiteral("P")) : QJsonValue()},
-             {"book", v.book}});
-    execute(db,
-            QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, book_id, "
-                           "quantity, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, order_no) "
-                           "values ((select nvl(max(invitem_id), 0) + 1 from inv_item), :i, 7, 1, :n, :b, 1, :net, "
-                           ":cnet, :net, :vat, :cnet, :cvat, :t, :o)"),
-            {{"i", id},
-             {"n", v.name},
-             {"b", v.book},
-             {"net", v.net},
-             {"cnet", v.currNet},
-             {"vat", v.gross - v.net},
-             {"cvat", v.currGross - v.currNet},
-             {"t", v.tax},
-             {"o", v.orderNo}});
+    db.executeSql(
+        QStringLiteral(
+            "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+            "perform_date, vat_date, deadline_date, record_create_date, inv_guid, inv_year, inv_serial, "
+            "site_id, cus_version_id, inv_value, tax_value, curr_netto, curr_vat, to_pay, gross_value, "
+            "currency_id, rate, paytype_id, export_type, order_no, memo1, usr_id, proforma, book_id, "
+            "print_count) values (:id, :k, :pre, :c, :num, :cd, :pd, :pd, :dd, sysdate, :g, :y, :s, :site, "
+            "(select max(cus_version_id) from cus_history where cus_id = :c), :net, :vat, :cnet, :cvat, "
+            ":gross, :gross, :cur, :rate, :pay, :exp, :ord, :memo, :u, :pf, :book, 0)"),
+        oiHeadBinds(v, call,
+                    {{"id", id},
+                     {"k", kind},
+                     {"pre", prefix},
+                     {"num", number},
+                     {"g", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+                     {"y", year},
+                     {"s", serial > 0 ? QJsonValue(serial) : QJsonValue()},
+                     {"pf", proforma ? QJsonValue(QStringLiteral("P")) : QJsonValue()}}));
+    db.executeSql(
+        QStringLiteral(
+            "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, book_id, "
+            "quantity, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, order_no) "
+            "values ((select nvl(max(invitem_id), 0) + 1 from inv_item), :i, 7, 1, :n, :b, 1, :net, "
+            ":cnet, :net, :vat, :cnet, :cvat, :t, :o)"),
+        oiLineBinds(id, v, v.name));
     // A written purchase voucher is the vehicle's purchase: its price, number and date.
     if (kind == 15 && !proforma)
         execute(db,
@@ -206,47 +223,22 @@ void oiUpdate(Database &db, const ProcedureCall &call)
     const OiValues v = oiValues(call);
     oiCheckValues(db, v, kind);
     const QString number = text(call.value("pszlaszam"));
-    execute(db,
-            QStringLiteral("update invoice set perform_date = :pd, vat_date = :pd, create_date = :cd, "
-                           "deadline_date = :dd, paytype_id = :pay, cus_id = :c, cus_version_id = (select "
-                           "max(cus_version_id) from cus_history where cus_id = :c), site_id = nvl(:site, site_id), "
-                           "order_no = :ord, memo1 = :memo, inv_value = :net, tax_value = :vat, curr_netto = :cnet, "
-                           "curr_vat = :cvat, to_pay = :gross, gross_value = :gross, currency_id = :cur, rate = :rate, "
-                           "book_id = :book, export_type = :exp, filing_prefix = nvl(:num, filing_prefix), usr_id = :u "
-                           "where inv_id = :id"),
-            {{"id", id},
-             {"pd", v.perform},
-             {"cd", v.create},
-             {"dd", v.deadline},
-             {"pay", v.paytype},
-             {"c", v.customer},
-             {"site", v.site},
-             {"ord", v.orderNo},
-             {"memo", v.memo},
-             {"net", v.net},
-             {"vat", v.gross - v.net},
-             {"cnet", v.currNet},
-             {"cvat", v.currGross - v.currNet},
-             {"gross", v.gross},
-             {"cur", v.currency},
-             {"rate", v.rate},
-             {"book", v.book},
-             {"exp", v.exportType},
-             {"num", number.isEmpty() ? QJsonValue() : QJsonValue(number)},
-             {"u", call.userId}});
-    execute(db,
-            QStringLiteral("update inv_item set art_name = nvl(:n, art_name), book_id = :b, price = :net, "
-                           "curr_price = :cnet, netto = :net, tax_value = :vat, curr_netto = :cnet, curr_vat = :cvat, "
-                           "tax_id = :t, order_no = :o where inv_id = :i"),
-            {{"i", id},
-             {"n", oiOptional(v.name)},
-             {"b", v.book},
-             {"net", v.net},
-             {"cnet", v.currNet},
-             {"vat", v.gross - v.net},
-             {"cvat", v.currGross - v.currNet},
-             {"t", v.tax},
-             {"o", v.orderNo}});
+    db.executeSql(
+        QStringLiteral(
+            "update invoice set perform_date = :pd, vat_date = :pd, create_date = :cd, "
+            "deadline_date = :dd, paytype_id = :pay, cus_id = :c, cus_version_id = (select "
+            "max(cus_version_id) from cus_history where cus_id = :c), site_id = nvl(:site, site_id), "
+            "order_no = :ord, memo1 = :memo, inv_value = :net, tax_value = :vat, curr_netto = :cnet, "
+            "curr_vat = :cvat, to_pay = :gross, gross_value = :gross, currency_id = :cur, rate = :rate, "
+            "book_id = :book, export_type = :exp, filing_prefix = nvl(:num, filing_prefix), usr_id = :u "
+            "where inv_id = :id"),
+        oiHeadBinds(v, call, {{"id", id}, {"num", number.isEmpty() ? QJsonValue() : QJsonValue(number)}}));
+    db.executeSql(
+        QStringLiteral(
+            "update inv_item set art_name = nvl(:n, art_name), book_id = :b, price = :net, "
+            "curr_price = :cnet, netto = :net, tax_value = :vat, curr_netto = :cnet, curr_vat = :cvat, "
+            "tax_id = :t, order_no = :o where inv_id = :i"),
+        oiLineBinds(id, v, oiOptional(v.name)));
     if (kind == 15)
         execute(db,
                 QStringLiteral("update vehicle_order set purchase_price_br = :g, purchase_date = :d where "
