@@ -840,12 +840,10 @@ void Tcrm_Data_Mod::SaveTask(int &taskId, int mandator, int administrator, int c
         crmNullTaskLinks(sp, true);
         crmSetParam(sp, QStringLiteral("pTASK_FILE_GUID"), ftString, QString());
         crmSetParam(sp, QStringLiteral("pPREV_TASK"), ftInteger, QVariant());
-    } else {
-        // A list changes what it shows; the task keeps its notes, dossier, predecessor
-        // and the links a list does not edit.
-        crmSetParam(sp, QStringLiteral("pALARM"), ftString, QVariant());
-        crmSetParam(sp, QStringLiteral("pALARM_TIME"), ftInteger, 0);
     }
+    // An existing task keeps what a list does not show: its notes, dossier, predecessor,
+    // reminder and the links set in the task editor. Sent empty, they would be lost
+    // whenever a list changed the subject or the time.
     crmSetParam(sp, QStringLiteral("pLINK_NEWCAR"), ftString, linkNewcar);
     crmSetParam(sp, QStringLiteral("pLINK_WORKFORM"), ftString, linkWorkform);
     crmSetParam(sp, QStringLiteral("pSTART_TIME"), ftDateTime, start);
@@ -873,13 +871,17 @@ void Tcrm_Data_Mod::SaveMultiUserTask(int commonTaskId, QString &taskIds, const 
         crmSetParam(sp, QStringLiteral("pCOMMON_TASK_ID"), ftInteger, commonTaskId);
     }
     crmSetParam(sp, QStringLiteral("pSUBJECT"), ftString, subject);
-    crmSetParam(sp, QStringLiteral("pNOTES"), ftString, QString());
     crmSetParam(sp, QStringLiteral("pTASK_TYPE_ID"), ftInteger, crmIdOrNull(taskType));
     crmSetParam(sp, QStringLiteral("pTASK_PRIORITY"), ftInteger, priority ? 2 : 1);
     crmSetParam(sp, QStringLiteral("pMANDATOR"), ftInteger, crmIdOrNull(mandator));
     crmSetParam(sp, QStringLiteral("pADMINISTRATORS"), ftString, administrators);
     crmSetParam(sp, QStringLiteral("pLINK_CUSTOMER"), ftInteger, crmIdOrNull(customer));
-    crmNullTaskLinks(sp, false);
+    // The users' tasks of an existing common task keep their notes, reminders and links
+    // (the planner does not show them); new ones start without.
+    if (commonTaskId == 0) {
+        crmSetParam(sp, QStringLiteral("pNOTES"), ftString, QString());
+        crmNullTaskLinks(sp, false);
+    }
     crmSetParam(sp, QStringLiteral("pSTART_TIME"), ftDateTime, start);
     crmSetParam(sp, QStringLiteral("pEND_TIME"), ftDateTime, end);
     crmSetParam(sp, QStringLiteral("pAGAZAT_ID"), ftInteger, crmIdOrNull(agazat));

@@ -106,6 +106,66 @@ TEST_F(CrmTasks, WritesOfOneAndOfSeveralUsersTimesDeletionAndCopies)
     EXPECT_FALSE(chainStart.isValid());
 }
 
+// The lists write only what they show: an existing task (and each user's task of a
+// common one) keeps its notes, dossier, predecessor, reminder and the editor's links.
+TEST_F(CrmTasks, AListSaveKeepsWhatTheListDoesNotShow)
+{
+    login();
+    Tcrm_Data_Mod *crm = crm_Data_Mod();
+    const QDateTime start(QDate(2026, 6, 8), QTime(10, 0));
+    const QString kept = QStringLiteral(
+        "nvl(notes, '-') || '|' || nvl(task_file_guid, '-') || '|' || nvl(prev_task, 0) || '|' || nvl(alarm, '-') || "
+        "'|' || nvl(alarm_delay, 0) || '|' || nvl(link_cus_type, 0) || '|' || nvl(link_action, 0) || '|' || "
+        "nvl(link_car, '-') || '|' || nvl(link_order, '-') || '|' || nvl(link_brand, 0) || '|' || nvl(link_model, '-') || "
+        "'|' || nvl(link_ncartype, '-') || '|' || nvl(link_design, '-') || '|' || nvl(link_usedcar, '-') || '|' || "
+        "nvl(link_cartypedesc, '-') || '|' || nvl(link_file, '-') || '|' || nvl(link_newcar, '-') || '|' || "
+        "nvl(link_workform, '-')");
+    const QString editorLinks = QStringLiteral(
+        "notes = 'Hívja vissza', task_file_guid = 'TF-DEMO-1', prev_task = 3, alarm = 'y', alarm_delay = 15, "
+        "link_cus_type = 2, link_action = 12, link_car = 'NFR-311', link_order = 'VR-2026/0031', link_brand = 1, "
+        "link_model = 'Octavia', link_ncartype = 'Style 1.5 TSI', link_design = 'Kombi', link_usedcar = 'H-0042', "
+        "link_cartypedesc = 'Octavia RS', link_file = '/srv/csatolmany/ajanlat.pdf'");
+    const QString expected = QStringLiteral(
+        "Hívja vissza|TF-DEMO-1|3|y|15|2|12|NFR-311|VR-2026/0031|1|Octavia|Style 1.5 TSI|Kombi|H-0042|Octavia RS|"
+        "/srv/csatolmany/ajanlat.pdf|");
+
+    int id = 0;
+    crm->SaveTask(id, 11, 11, 3, 1, 2, QStringLiteral("Ajánlat követése"), start, start.addSecs(900), false, false,
+                  false, QString(), QString(), QStringLiteral("U-0007"), QStringLiteral("MSZ-2026/000501"), 0);
+    ASSERT_GT(id, 0);
+    serverSql(QStringLiteral("update task set %1 where task_id = %2").arg(editorLinks).arg(id));
+    // The list changes the subject, the time and the vehicle deal it shows.
+    crm->SaveTask(id, 11, 11, 3, 1, 2, QStringLiteral("Ajánlat követése telefonon"), start.addDays(1),
+                  start.addDays(1).addSecs(900), true, false, false, QString(), QString(), QStringLiteral("U-0008"),
+                  QStringLiteral("MSZ-2026/000501"), 0);
+    EXPECT_EQ(stored(QStringLiteral("select subject || '|' || task_priority from task where task_id = %1").arg(id)),
+              QStringLiteral("Ajánlat követése telefonon|2"));
+    EXPECT_EQ(stored(QStringLiteral("select %1 from task where task_id = %2").arg(kept).arg(id)),
+              expected + QStringLiteral("U-0008|MSZ-2026/000501"));
+
+    // A common task of two users: a new one starts without links, a change keeps them.
+    QString created;
+    crm->SaveMultiUserTask(0, created, QStringLiteral("11,12,"), false, start.addSecs(3600), start,
+                           QStringLiteral("Flotta egyeztetés"), 1, 3, 0, 11);
+    const QStringList ids = created.split(u',', Qt::SkipEmptyParts);
+    ASSERT_EQ(ids.size(), 2) << created.toStdString();
+    EXPECT_EQ(stored(QStringLiteral("select %1 from task where task_id = %2").arg(kept, ids.first())),
+              QStringLiteral("-|-|0|-|0|0|0|-|-|0|-|-|-|-|-|-|-|-"));
+    serverSql(QStringLiteral("update task set %1 where task_id in (%2)").arg(editorLinks, ids.join(u',')));
+    const int common =
+        stored(QStringLiteral("select common_task_id from task where task_id = %1").arg(ids.first())).toInt();
+    QString changed;
+    crm->SaveMultiUserTask(common, changed, QStringLiteral("11,12,"), true, start.addSecs(7200), start,
+                           QStringLiteral("Flotta egyeztetés (áttéve)"), 1, 3, 0, 11);
+    for (const QString &task : ids) {
+        EXPECT_EQ(stored(QStringLiteral("select subject from task where task_id = %1").arg(task)),
+                  QStringLiteral("Flotta egyeztetés (áttéve)"));
+        EXPECT_EQ(stored(QStringLiteral("select %1 from task where task_id = %2").arg(kept, task)),
+                  expected + QStringLiteral("-|-"))
+            << "task " << task.toStdString();
+    }
+}
+
 TEST_F(CrmTasks, AMultiUserTaskNeedsWholeUserIdsAndATaskNeedsAType)
 {
     login();
