@@ -524,7 +524,7 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                          {"s", serial},
                          {"c", customer},
                          {"inv", invoiceId}});
-                for (const QJsonObject &item : std::as_const(parts))
+                for (const QJsonObject &item : std::as_const(parts)) {
                     execute(db,
                             QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, "
                                            "certified_purchprice) select (select coalesce(max(storemove_id), 0) + 1 "
@@ -533,6 +533,16 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                             {{"v", stockVoucherId},
                              {"q", item.value(QStringLiteral("quantity"))},
                              {"a", item.value(QStringLiteral("art_id"))}});
+                    // The line names its stock move (the invoice item search shows its voucher).
+                    execute(db,
+                            QStringLiteral("update inv_item set storemove_id = (select max(storemove_id) from "
+                                           "storemove where voucher_id = :v) where inv_id = :inv and item_no = :no "
+                                           "and art_id = :a and storemove_id is null"),
+                            {{"v", stockVoucherId},
+                             {"inv", invoiceId},
+                             {"no", item.value(QStringLiteral("item_no"))},
+                             {"a", item.value(QStringLiteral("art_id"))}});
+                }
             }
         }
         // A rewrite of an issued invoice replaces it: the old one is marked as changed.

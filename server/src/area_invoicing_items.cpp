@@ -22,6 +22,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -306,6 +307,20 @@ void invItemsPaidDate(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0])});
 }
 
+// original_artnumber(part number): the number a part is known by in the replacement
+// lists: upper case, without blanks, dots, dashes and slashes.
+void invItemsOriginalArtNumber(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    if (sqlite3_value_type(v[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QString number = argText(v[0]).toUpper();
+    number.remove(QRegularExpression(QStringLiteral("[\\s./-]")));
+    const QByteArray out = number.toUtf8();
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 void setupInvoicingItems(AppServer &server)
@@ -321,6 +336,8 @@ void setupInvoicingItems(AppServer &server)
                                invItemsMarginPercent, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db.handle(), "GET_ART_STATCODE", 2, SQLITE_UTF8, nullptr, invItemsArtStatcode, nullptr,
                                nullptr, nullptr);
+    sqlite3_create_function_v2(db.handle(), "ORIGINAL_ARTNUMBER", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               invItemsOriginalArtNumber, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db.handle(), "PKG_CUSTOMER_ACCOUNT__GET_DOC_PAID_DATE", 3, SQLITE_UTF8, nullptr,
                                invItemsPaidDate, nullptr, nullptr, nullptr);
     db.registerProcedure(QStringLiteral("READ_INVOICE_ITEMS"),

@@ -203,6 +203,38 @@ TEST(InvoiceItemSql, CriteriaBecomeNamedParametersAndTheCreditModeKeepsWhatIsLef
          "having rabbat_percent(sum(x.netto), sum(x.supl_value)) >= :rabbat", "rabbat", 12.5},
         {"shop and service side by side", [](auto &c) { c.shopService = true; },
          "union select", "", QVariant()},
+        {"synonyms of the typed number",
+         [](auto &c) { c.articleNumber = QStringLiteral("5Q0"); c.withSynonyms = true; },
+         "union select distinct s.art_id1 art_id from synonym_article s, article a where s.art_id = a.art_id and "
+         "a.art_number like :art_number",
+         "art_number", QStringLiteral("5Q0%")},
+        {"replacements of the typed name",
+         [](auto &c) { c.articleName = QStringLiteral("szűrő"); c.articleNameByPart = true; c.withReplacements = true; },
+         "r.original_art = original_artnumber(a.art_number) and a1.art_number = r.new_art and upper(a.art_name) like "
+         ":art_name",
+         "art_name", QStringLiteral("%SZŰRŐ%")},
+        {"the article's own number with invoice part numbers",
+         [](auto &c) { c.usesInvoicePartNumbers = true; c.articleNumber = QStringLiteral("1K0"); },
+         "m.art_id in (select ap.art_id from article ap where ap.art_number like :art_number)", "art_number",
+         QStringLiteral("1K0%")},
+        {"article booking group", [](auto &c) { c.artBookingGroupId = 2; },
+         "av.arv_id(+) = m.arv_id and av.artgroup_id = :art_bookinggroup", "art_bookinggroup", 2},
+        {"margin group on the performance day", [](auto &c) { c.marginGroupId = 3; },
+         "sp.margin_id = :margin_id and i.perform_date between sp.valid_from and nvl(sp.valid_to", "margin_id", 3},
+        {"statistical number of a type by part",
+         [](auto &c) { c.kshTypeId = 1; c.kshNumber = QStringLiteral("99"); c.kshNumberByPart = true; },
+         "k.ksh_type_id = :ksh_type and upper(k.ksh_number) like :ksh_number", "ksh_number", QStringLiteral("%99%")},
+        {"insurer", [](auto &c) { c.insuranceId = 5; }, "i.insurance_id = :insurance_id", "insurance_id", 5},
+        {"the vehicle's own insurer", [](auto &c) { c.insuranceId = 5; c.ownInsurance = true; },
+         "(i.casco is not null and ci.self_casco is not null or i.casco is null and ci.self_third_party is not null)",
+         "insurance_id", 5},
+        {"one delivery note",
+         [](auto &c) { c.shipmentFrom = c.shipmentTo = {QStringLiteral("SZL"), 2019, 31}; },
+         "shh.shipment_prefix = :shipment_prefix_from and shh.shipment_year = :shipment_year_from and "
+         "shh.shipment_serial = :shipment_serial_from)",
+         "shipment_prefix_from", QStringLiteral("SZL")},
+        {"project and its sub-projects", [](auto &c) { c.projectCode = QStringLiteral("PRJ-1' or '1'='1"); },
+         "p.parent_proj_id = t.proj_id", "project", QStringLiteral("PRJ-1' or '1'='1")},
     };
     for (const auto &c : cases) {
         TInvoiceItemCriteria criteria;
@@ -234,6 +266,12 @@ TEST(InvoiceItemSql, CriteriaBecomeNamedParametersAndTheCreditModeKeepsWhatIsLef
          [](auto &c) { c.values = ivMargin; c.shopService = true; c.marginOperator = QStringLiteral(">"); }, ":rabbat"},
         {"a partner chosen: no partner types", [](auto &c) { c.customerId = 2; c.customerTypes = {3}; }, "custype_link"},
         {"the discount has no row condition without its column", [](auto &c) { c.withDiscount = true; }, "disc_value"},
+        {"no synonyms without a typed number or name", [](auto &c) { c.withSynonyms = c.withReplacements = true; },
+         "synonym_article"},
+        {"a chosen article has no booking or margin group",
+         [](auto &c) { c.articleId = 5; c.artBookingGroupId = 2; c.marginGroupId = 1; }, "artgroup_id"},
+        {"a statistical type without a number", [](auto &c) { c.kshTypeId = 1; }, "ksh_number"},
+        {"own insurance without an insurer", [](auto &c) { c.ownInsurance = true; }, "car_insurance"},
     };
     for (const auto &c : absent) {
         TInvoiceItemCriteria criteria;
@@ -606,6 +644,76 @@ protected:
                                  "'Próba utángyártott', 'Y', NULL)"));
         serverSql(QStringLiteral("insert into article_statcode values (1, 93971), (4, 93971), (2, 93972), (3, 93972), "
                                  "(4, 93973)"));
+        // What the lines are linked to. The oil filter was replaced by the engine oil's
+        // number (a test pair), the rear brake pad is sold in place of the brake disc.
+        serverSql(QStringLiteral("insert into synonym_article values (4, 1)"));
+        serverSql(QStringLiteral("insert into replace_art values ('03L115562', 'G052195M2', NULL)"));
+        // Booking groups of the versions sold, a margin group by article group, margin
+        // groups of the rear brake pad's prices before and from 16 March.
+        serverSql(QStringLiteral("insert into art_booking_group values (93511, 'PALK', 'Próba alkatrész', NULL), "
+                                 "(93512, 'PKEN', 'Próba kenőanyag', NULL)"));
+        serverSql(QStringLiteral("insert into art_version values (93501, 1, 93511, NULL), (93502, 2, 93511, NULL), "
+                                 "(93503, 3, 93512, NULL), (93504, 4, 93511, NULL)"));
+        serverSql(QStringLiteral("update inv_item set arv_id = 93501 where invitem_id = 93111"));
+        serverSql(QStringLiteral("update inv_item set arv_id = 93504 where invitem_id = 93121"));
+        serverSql(QStringLiteral("update inv_item set arv_id = 93502 where invitem_id = 93122"));
+        serverSql(QStringLiteral("update inv_item set arv_id = 93503 where invitem_id = 93131"));
+        serverSql(QStringLiteral("insert into margin values (93980, 'PREGI', 'Próba régi árrés', NULL), (93981, "
+                                 "'PUJ', 'Próba új árrés', NULL), (93982, 'PFEK', 'Próba fék árrés', NULL)"));
+        serverSql(QStringLiteral("update article set margin_id = null where art_id = 1"));
+        serverSql(QStringLiteral("update artgroup set margin_id = 93982 where artgroup_id = 2"));
+        serverSql(QStringLiteral("insert into sell_price values (93991, 4, 93980, 7500, '2019-03-01 00:00:00', "
+                                 "'2019-03-15 00:00:00'), (93992, 4, 93981, 8000, '2019-03-16 00:00:00', NULL)"));
+        // Statistical numbers: two customs tariff numbers, a service number.
+        serverSql(QStringLiteral("update inv_item set ksh_id = 11 where invitem_id = 93111"));
+        serverSql(QStringLiteral("update inv_item set ksh_id = 14 where invitem_id = 93121"));
+        serverSql(QStringLiteral("update inv_item set ksh_id = 13 where invitem_id = 93112"));
+        // The shop invoice is paid by the Focus's own casco insurer through its repair
+        // order, the service invoice by the same insurer as third party.
+        serverSql(QStringLiteral("update car set car_guid = 'G93801' where car_id = 93801"));
+        serverSql(QStringLiteral("insert into car_insurance (car_guid, casco_ins, self_casco) values ('G93801', 5, "
+                                 "'Y')"));
+        serverSql(QStringLiteral("insert into workform (wkf_id, car_id, visit_date, wkf_prefix, wkf_year, wkf_serial, "
+                                 "advisor, site_id) values (93701, 93801, '2019-03-08 00:00:00', 'MSZ', 2019, 77, 1, "
+                                 "1)"));
+        serverSql(QStringLiteral("update invoice set insurance_id = 5, casco = 'Y', wkf_id = 93701 where inv_id = "
+                                 "93101"));
+        serverSql(QStringLiteral("update invoice set insurance_id = 5 where inv_id = 93102"));
+        // The repair order's jobs: the brake disc of an ordered brake job, the labour of a
+        // fixed-price service package.
+        serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, description, fixed_price, orign_id) "
+                                 "values (93711, 93701, 'Fékcsere', 'Első féktárcsák cseréje', NULL, 2), (93712, "
+                                 "93701, 'Szervizcsomag', 'Fix áras fékszerviz csomag', 10000, 1)"));
+        serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, description, quantity, price, "
+                                 "cat_id) values (93721, 93711, 2, 'Féktárcsa első', 2, 15000, 1), (93722, 93712, 1, "
+                                 "'Fékszerviz munkadíj', 1, 10000, 2)"));
+        serverSql(QStringLiteral("insert into witem_divide values (93721, 93111), (93722, 93112)"));
+        // Delivery notes: the brake parts on the 31st, the oils on the 32nd (the oil
+        // filter's line names its note itself).
+        serverSql(QStringLiteral("insert into shipment_head values (93601, 'SZL', 2019, 31, 2, '2019-03-09 "
+                                 "00:00:00'), (93602, 'SZL', 2019, 32, 7, '2019-03-24 00:00:00')"));
+        serverSql(QStringLiteral("insert into shipment_item values (93611, 93601, '1K0615301AA', 2), (93612, 93601, "
+                                 "'5Q0698151', 1), (93613, 93602, 'G052195M2', 4)"));
+        serverSql(QStringLiteral("update inv_item set sh_item_id = 93611 where invitem_id = 93111"));
+        serverSql(QStringLiteral("update inv_item set sh_item_id = 93612 where invitem_id = 93121"));
+        serverSql(QStringLiteral("update inv_item set sh_item_id = 93613 where invitem_id = 93131"));
+        serverSql(QStringLiteral("update inv_item set shipment_id = 93602 where invitem_id = 93122"));
+        // Projects three deep and one beside them.
+        serverSql(QStringLiteral("insert into projects values ('P93', 'Próba flotta', NULL, NULL), ('P93-A', 'Próba "
+                                 "fékek', 'P93', NULL), ('P93-A-1', 'Próba első fékek', 'P93-A', NULL), ('P94', "
+                                 "'Próba bemutató', NULL, NULL)"));
+        serverSql(QStringLiteral("update inv_item set projectguid = 'P93-A-1' where invitem_id = 93111"));
+        serverSql(QStringLiteral("update inv_item set projectguid = 'P93' where invitem_id = 93121"));
+        serverSql(QStringLiteral("update inv_item set projectguid = 'P94' where invitem_id = 93131"));
+        // The brake disc left the stock on a stock voucher and was divided onto a claim.
+        serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
+                                 "cus_id) values (93401, 'RK', 2019, 55, 2)"));
+        serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity) values (93411, "
+                                 "93401, 1, -2)"));
+        serverSql(QStringLiteral("update inv_item set storemove_id = 93411 where invitem_id = 93111"));
+        serverSql(QStringLiteral("insert into vhc_claim values (93801, 93801, 'Próba fékkár')"));
+        serverSql(QStringLiteral("insert into vhc_claim_divide values (93801, 93111, 30000)"));
+        serverSql(QStringLiteral("update customer set dealer_type = 'A' where cus_id = 2"));
         // The shop invoice is paid in full, the service invoice in part.
         serverSql(QStringLiteral("insert into inv_payment values (93191, 93101, '2019-03-12 00:00:00', 50800)"));
         serverSql(QStringLiteral("insert into inv_payment values (93192, 93102, '2019-03-22 00:00:00', 1000)"));
@@ -711,6 +819,37 @@ TEST_F(InvoiceItemCriteriaTest, EachCriterionFindsItsItemsOnTheServer)
         {"a competitor's part", [](auto &c) { c.competitorCode = true; }, {93121}},
         {"a stat code or a competitor's part", [](auto &c) { c.statCodes = {93972}; c.competitorCode = true; },
          {93121, 93122, 93131}},
+        {"a part number alone", [](auto &c) { c.articleNumber = QStringLiteral("5Q0698151"); }, {93121}},
+        {"a part number with its synonyms",
+         [](auto &c) { c.articleNumber = QStringLiteral("5Q0698151"); c.withSynonyms = true; }, {93111, 93121}},
+        {"synonyms of a name", [](auto &c) { c.articleName = QStringLiteral("fékbetét"); c.withSynonyms = true; },
+         {93111, 93121}},
+        {"a part number with its replacements",
+         [](auto &c) { c.articleNumber = QStringLiteral("03L*"); c.withReplacements = true; }, {93122, 93131}},
+        {"replacements of a number that has none",
+         [](auto &c) { c.articleNumber = QStringLiteral("5Q0698151"); c.withReplacements = true; }, {93121}},
+        {"article booking group", [](auto &c) { c.artBookingGroupId = 93512; }, {93131}},
+        {"another article booking group", [](auto &c) { c.artBookingGroupId = 93511; }, {93111, 93121, 93122}},
+        {"the margin group valid on the performance day", [](auto &c) { c.marginGroupId = 93981; }, {93121}},
+        {"a margin group no longer valid then", [](auto &c) { c.marginGroupId = 93980; }, {}},
+        {"a customs tariff number from its start",
+         [](auto &c) { c.kshTypeId = 1; c.kshNumber = QStringLiteral("8708"); }, {93111, 93121}},
+        {"a customs tariff number by part",
+         [](auto &c) { c.kshTypeId = 1; c.kshNumber = QStringLiteral(" 99"); c.kshNumberByPart = true; }, {93121}},
+        {"a number of another statistical type", [](auto &c) { c.kshTypeId = 2; c.kshNumber = QStringLiteral("8708"); },
+         {}},
+        {"insurer", [](auto &c) { c.insuranceId = 5; }, {93111, 93112, 93121, 93122, 93123}},
+        {"the vehicle's own insurer", [](auto &c) { c.insuranceId = 5; c.ownInsurance = true; }, {93111}},
+        {"another insurer", [](auto &c) { c.insuranceId = 6; }, {}},
+        {"one delivery note", [](auto &c) { c.shipmentFrom = c.shipmentTo = {QStringLiteral("SZL"), 2019, 31}; },
+         {93111, 93121}},
+        {"a range of delivery notes",
+         [](auto &c) { c.shipmentFrom = {QStringLiteral("SZL"), 2019, 31}; c.shipmentTo = {QStringLiteral("SZL"), 2019, 32}; },
+         {93111, 93121, 93131}},
+        {"a project and its sub-projects at any depth", [](auto &c) { c.projectCode = QStringLiteral("P93"); },
+         {93111, 93121}},
+        {"a sub-project", [](auto &c) { c.projectCode = QStringLiteral("P93-A"); }, {93111}},
+        {"a project of no item", [](auto &c) { c.projectCode = QStringLiteral("P95"); }, {}},
     };
     for (const auto &c : cases) {
         TInvoiceItemCriteria criteria;
@@ -801,6 +940,23 @@ TEST_F(InvoiceItemCriteriaTest, TheResultFieldsAndValuesAreTheServersData)
         {"AKT_RABBAT", "select round((netto - quantity * purchase_price) * 100.0 / netto, 2) from inv_item where "
                        "invitem_id = 93111"},
         {"STATCODE", "select statcode || ' - ' || name from user_statcode where statcode_id = 93971"},
+        {"VOUCHER_NUMBER", "select prefix_str(voucher_prefix, voucher_year, voucher_serial) from voucher where "
+                           "voucher_id = 93401"},
+        {"CUSTYPE", "select paramsname('CUSTYPE_DEALER', 1, custytedealer_id) from custype_dealer where code = 'A'"},
+        {"PROJ_NAME", "select proj_name from projects where proj_id = 'P93-A-1'"},
+        {"MARGIN_NAME", "select description from margin where margin_id = 93982"},
+        {"ART_BOOKINGGROUP_NAME", "select description from art_booking_group where artgroup_id = 93511"},
+        {"SHIPMENT_NUMBER", "select prefix_str(shipment_prefix, shipment_year, shipment_serial) from shipment_head "
+                            "where shipment_id = 93601"},
+        {"WKF_NUM", "select prefix_str(wkf_prefix, wkf_year, wkf_serial) from workform where wkf_id = 93701"},
+        {"ADVISOR", "select get_user_name(advisor) from workform where wkf_id = 93701"},
+        {"JOB_DESCRIPTION", "select description from job where job_id = 93711"},
+        {"LABOUR_CATEGORY", "select description from labour_category where cat_id = 1"},
+        {"JOB_FIXPRICE", "select ''"},
+        {"JOB_MENU", "select 'D'"},
+        {"SUPPLIER_PARTNUMBER", "select art_number from article where art_id = 1"},
+        {"SUPPLIER_PARTNAME", "select art_name from article where art_id = 1"},
+        {"CLAIM_NAME", "select description from vhc_claim where claim_id = 93801"},
     };
     for (const auto &f : fields) {
         const QString expected = server(f.sql);
@@ -820,6 +976,48 @@ TEST_F(InvoiceItemCriteriaTest, TheResultFieldsAndValuesAreTheServersData)
         if (r.value(QStringLiteral("INVITEM_ID")).toInt() == 93121)
             EXPECT_TRUE(r.value(QStringLiteral("PAY_DATE")).isNull() ||
                         r.value(QStringLiteral("PAY_DATE")).toString().isEmpty());
+
+    // The delivery note of a line's delivery note line, or the one the line names itself.
+    QMap<int, QVariantMap> byItem;
+    for (const QVariantMap &r : rows(c))
+        byItem.insert(r.value(QStringLiteral("INVITEM_ID")).toInt(), r);
+    EXPECT_EQ(byItem.value(93121).value(QStringLiteral("SHIPMENT_NUMBER")).toString(),
+              server("select prefix_str(shipment_prefix, shipment_year, shipment_serial) from shipment_head where "
+                     "shipment_id = 93601"));
+    EXPECT_EQ(byItem.value(93122).value(QStringLiteral("SHIPMENT_NUMBER")).toString(),
+              server("select prefix_str(shipment_prefix, shipment_year, shipment_serial) from shipment_head where "
+                     "shipment_id = 93602"));
+    EXPECT_EQ(byItem.value(93112).value(QStringLiteral("JOB_FIXPRICE")).toString(), QStringLiteral("F"));
+    EXPECT_EQ(byItem.value(93112).value(QStringLiteral("JOB_MENU")).toString(), QStringLiteral("F"));
+    EXPECT_EQ(byItem.value(93112).value(QStringLiteral("LABOUR_CATEGORY")).toString(),
+              server("select description from labour_category where cat_id = 2"));
+    // A fixed-price job's labour, sold below its list price: shown at its net value
+    // without a discount; the brake disc beside it keeps its list value and discount.
+    serverSql(QStringLiteral("update inv_item set price = 12500, discount = 20 where invitem_id = 93112"));
+    TInvoiceItemCriteria fixedPrice;
+    fixedPrice.performFrom = QDate(2019, 3, 1);
+    fixedPrice.performTo = QDate(2019, 3, 31);
+    fixedPrice.byItems = true;
+    fixedPrice.fields = {3, 12, 58};
+    fixedPrice.values = ivNetto | ivBaseNetto | ivDiscount;
+    byItem.clear();
+    for (const QVariantMap &r : rows(fixedPrice))
+        byItem.insert(r.value(QStringLiteral("INVITEM_ID")).toInt(), r);
+    ASSERT_TRUE(byItem.contains(93112) && byItem.contains(93111));
+    EXPECT_EQ(byItem.value(93112).value(QStringLiteral("BASE_NETTO")).toDouble(), 10000.0);
+    EXPECT_TRUE(byItem.value(93112).value(QStringLiteral("DISC_VALUE")).isNull());
+    EXPECT_TRUE(byItem.value(93112).value(QStringLiteral("DISCOUNT")).toString().isEmpty());
+    EXPECT_EQ(byItem.value(93111).value(QStringLiteral("BASE_NETTO")).toDouble(),
+              server("select quantity * list_price from inv_item where invitem_id = 93111").toDouble());
+    EXPECT_EQ(byItem.value(93111).value(QStringLiteral("DISC_VALUE")).toDouble(), 10000.0);
+    EXPECT_EQ(byItem.value(93111).value(QStringLiteral("DISCOUNT")).toString(), QStringLiteral("25% "));
+    // Without the fixed-price field the labour shows its list value and discount.
+    fixedPrice.fields = {3, 12};
+    byItem.clear();
+    for (const QVariantMap &r : rows(fixedPrice))
+        byItem.insert(r.value(QStringLiteral("INVITEM_ID")).toInt(), r);
+    EXPECT_EQ(byItem.value(93112).value(QStringLiteral("BASE_NETTO")).toDouble(), 12500.0);
+    EXPECT_EQ(byItem.value(93112).value(QStringLiteral("DISC_VALUE")).toDouble(), 2500.0);
 
     // Shop and service side by side: the service invoice's part in the "s" columns.
     TInvoiceItemCriteria split;

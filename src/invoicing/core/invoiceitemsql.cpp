@@ -38,6 +38,19 @@ struct TItemField
     {index, caption, "(select c." column " from customer c where c.cus_id = x.cus_id) " column, "x.cus_id", "",    \
      "", field, fkCustomer}
 
+// What the repair order of a line says: the work item the line was divided from
+// (witem_divide), its job and the job's repair order. A line divided from several work
+// items shows the greatest value.
+#define QIRO_WORK_ITEMS "witem_divide wid, work_item wki"
+#define QIRO_WORK_ITEM_LINK "wid.invitem_id = m.invitem_id and wki.witem_id = wid.witem_id"
+#define QIRO_JOB_FIELD(index, caption, expression, name, field)                                                \
+    {index, caption, "x." name, "", "(select max(" expression ") from " QIRO_WORK_ITEMS ", job where "          \
+     QIRO_WORK_ITEM_LINK " and job.job_id = wki.job_id) " name, "m.invitem_id", field}
+#define QIRO_WORKFORM_FIELD(index, caption, expression, name, field)                                           \
+    {index, caption, "x." name, "", "(select max(" expression ") from " QIRO_WORK_ITEMS ", job, workform wkf "  \
+     "where " QIRO_WORK_ITEM_LINK " and job.job_id = wki.job_id and wkf.wkf_id = job.wkf_id) " name,            \
+     "m.invitem_id", field}
+
 // The fields the item search offers; the indexes are those of the saved field lists.
 const TItemField kItemFields[] = {
     {0, "Számla típus", "paramsname('INV_TYPE', :langid, x.inv_type_id) invoice_type", "x.inv_type_id",
@@ -69,6 +82,11 @@ const TItemField kItemFields[] = {
      "d.discount_head_id) from discount d where d.discount_id = x.discount_id), '') discount",
      "x.discount, x.discount_id", "m.discount, m.discount_id", "m.discount, m.discount_id", "DISCOUNT"},
     {13, "VAT %", "x.tax_rate", "", "m.tax_rate", "", "TAX_RATE"},
+    // The stock voucher the line left (or came back to) the stock on.
+    {14, "Voucher no",
+     "(select prefix_str(v.voucher_prefix, v.voucher_year, v.voucher_serial) from storemove st, voucher v where "
+     "st.storemove_id = x.storemove_id and v.voucher_id = st.voucher_id) voucher_number",
+     "x.storemove_id", "m.storemove_id", "", "VOUCHER_NUMBER"},
     {15, "Rendelésszám", "x.order_no", "", "m.order_no", "", "ORDER_NO"},
     {16, "Invoice number", "x.invoice_number", "", "i.filing_prefix invoice_number", "i.filing_prefix",
      "INVOICE_NUMBER", fkInvoice | fkView},
@@ -78,9 +96,16 @@ const TItemField kItemFields[] = {
      "m.temptype_id, m.art_name, m.memo", "ART_NAME"},
     {19, "Költséghely", "(select cc.name from costcover cc where cc.costcover_id = x.costcover_id) koltseghely",
      "x.costcover_id", "m.costcover_id", "", "KOLTSEGHELY"},
+    {20, "Partner típus",
+     "(select paramsname('CUSTYPE_DEALER', :langid, cd.custytedealer_id) from custype_dealer cd where cd.code = "
+     "x.dealertype) custype",
+     "x.dealertype", "(select cu.dealer_type from customer cu where cu.cus_id = i.cus_id) dealertype", "i.cus_id",
+     "CUSTYPE"},
     {21, "Tétel megjegyzés", "x.memo", "", "m.memo", "", "MEMO"},
     {22, "Ügynök", "(select cag.cus_name from customer cag where cag.cus_id = x.agent_id) agentname", "x.agent_id",
      "m.agent_id", "", "AGENTNAME"},
+    {23, "Project", "(select prj.proj_name from projects prj where prj.proj_id = x.projectguid) proj_name",
+     "x.projectguid", "m.projectguid", "", "PROJ_NAME"},
     {24, "Rendszám", "x.lic_plate_num", "", "car.lic_plate_num", "", "LIC_PLATE_NUM", 0, "car",
      "car.car_id(+) = m.car_id"},
     {25, "Máka", "(select br.brand from ncar_brand br where br.brand_id = x.brand_id) brand", "x.brand_id",
@@ -99,6 +124,11 @@ const TItemField kItemFields[] = {
     QIRO_CUSTOMER_FIELD(34, "e-mail", "main_email", "MAIN_EMAIL"),
     {35, "Áfa dátum", "x.vat_date", "", "i.vat_date", "", "VAT_DATE"},
     {36, "Számla kelte", "x.create_date", "", "i.create_date", "", "CREATE_DATE"},
+    // The article's own margin group, else its article group's.
+    {37, "Árréscsoport", "(select mg.description from margin mg where mg.margin_id = x.margin_id) margin_name",
+     "x.margin_id",
+     "nvl(aa.margin_id, (select g.margin_id from artgroup g where g.artgroup_id = aa.artgroup_id)) margin_id",
+     "aa.margin_id, aa.artgroup_id", "MARGIN_NAME", 0, "article aa", "aa.art_id(+) = m.art_id"},
     {38, "Áfa kód", "(select t.code from taxcode t where t.tax_id = x.tax_id) tax_code", "x.tax_id", "m.tax_id", "",
      "TAX_CODE"},
     {39, "Értékesítési irány",
@@ -114,6 +144,11 @@ const TItemField kItemFields[] = {
      "(select paramsname('DISCOUNT_HEAD', :langid, d.discount_head_id) from discount d where d.discount_id = "
      "x.discount_id) discount_group",
      "x.discount_id", "m.discount_id", "", "DISCOUNT_GROUP"},
+    {44, "Könyvelési csoport",
+     "(select bg.description from art_booking_group bg where bg.artgroup_id = x.art_bookinggroup_id) "
+     "art_bookinggroup_name",
+     "x.art_bookinggroup_id", "av.artgroup_id art_bookinggroup_id", "av.artgroup_id", "ART_BOOKINGGROUP_NAME", 0,
+     "art_version av", "av.arv_id(+) = m.arv_id"},
     QIRO_CUSTOMER_FIELD(45, "Adószám", "cus_cessnum", "CUS_CESSNUM"),
     QIRO_CUSTOMER_FIELD(46, "EU adószám", "cus_eu_cessnum", "CUS_EU_CESSNUM"),
     {47, "Ország",
@@ -121,24 +156,59 @@ const TItemField kItemFields[] = {
      "c.country_code_id) cus_country",
      "x.cus_id", "", "", "CUS_COUNTRY", fkCustomer},
     {48, "Fej megjegyzés", "x.head_memo", "", "i.memo1 head_memo", "i.memo1", "HEAD_MEMO"},
+    // The delivery note the line names, else that of the delivery note line it invoices.
+    {49, "Szállítólevél szám",
+     "(select prefix_str(sh.shipment_prefix, sh.shipment_year, sh.shipment_serial) from shipment_head sh where "
+     "sh.shipment_id = x.shipment_id) shipment_number",
+     "x.shipment_id",
+     "nvl(m.shipment_id, (select shi.shipment_id from shipment_item shi where shi.sh_item_id = m.sh_item_id)) "
+     "shipment_id",
+     "m.shipment_id, m.sh_item_id", "SHIPMENT_NUMBER"},
     {50, "Alvázszám", "x.vin_number", "", "m.vin_number", "", "VIN_NUMBER"},
+    QIRO_WORKFORM_FIELD(51, "Munkalap szám", "prefix_str(wkf.wkf_prefix, wkf.wkf_year, wkf.wkf_serial)", "wkf_num",
+                        "WKF_NUM"),
+    QIRO_WORKFORM_FIELD(52, "Munkafelvevő", "get_user_name(wkf.advisor)", "advisor", "ADVISOR"),
     {53, "Modell", "x.modell", "", "car.modell", "", "MODELL", 0, "car", "car.car_id(+) = m.car_id"},
     {54, "felszereltség", "x.felszereltseg", "", "car.felszereltseg", "", "FELSZERELTSEG", 0, "car",
      "car.car_id(+) = m.car_id"},
     {55, "Első üzembehelyezés", "x.first_install_date", "", "car.first_install_date", "", "FIRST_INSTALL_DATE", 0,
      "car", "car.car_id(+) = m.car_id"},
+    QIRO_JOB_FIELD(56, "Megrendelt munka", "job.description", "job_description", "JOB_DESCRIPTION"),
+    {57, "Munkadíj kategória", "x.labour_category", "",
+     "(select max(lc.description) from " QIRO_WORK_ITEMS ", labour_category lc where " QIRO_WORK_ITEM_LINK
+     " and lc.cat_id = wki.cat_id) labour_category",
+     "m.invitem_id", "LABOUR_CATEGORY"},
+    QIRO_JOB_FIELD(58, "Fix áras menu", "decode(nvl(job.fixed_price, 0), 0, '', 'F')", "job_fixprice",
+                   "JOB_FIXPRICE"),
     {59, "Beírt modell", "x.cartype_desc", "", "car.cartype_desc", "", "CARTYPE_DESC", 0, "car",
      "car.car_id(+) = m.car_id"},
+    QIRO_JOB_FIELD(60, "FCJ menü",
+                   "case when job.orign_id = 1 then 'F' else case when job.orign_id = 2 then 'D' else '' end end",
+                   "job_menu", "JOB_MENU"),
     {61, "Eredeti számla", "x.original_inv_number", "",
      "(select io.filing_prefix from invoice io where io.inv_id = m.original_inv_id) original_inv_number",
      "m.original_inv_id", "ORIGINAL_INV_NUMBER"},
     {62, "Kiegyenlítés dátuma", "x.pay_date", "",
      "trunc(pkg_customer_account.get_doc_paid_date(i.inv_guid, 1, '')) pay_date", "i.inv_guid", "PAY_DATE"},
+    // The number and name of the article itself (the line may print other ones).
+    {63, "Száll. cikkszám", "x.artnumber supplier_partnumber", "x.artnumber",
+     "(select ar.art_number from article ar where ar.art_id = m.art_id) artnumber", "m.art_id",
+     "SUPPLIER_PARTNUMBER"},
+    {64, "Száll. cikknév", "x.artname supplier_partname", "x.artname",
+     "(select ar.art_name from article ar where ar.art_id = m.art_id) artname", "m.art_id", "SUPPLIER_PARTNAME"},
     {65, "üzemanyag", "x.fuel_type", "", "paramsname('fuel', null, car.fuel_id) fuel_type", "car.fuel_id",
      "FUEL_TYPE", 0, "car", "car.car_id(+) = m.car_id"},
+    {66, "Igény/Költség", "x.claim_name", "",
+     "(select max(vhcc.description) from vhc_claim_divide vhccd, vhc_claim vhcc where vhcc.claim_id = "
+     "vhccd.claim_id and vhccd.invitem_id = m.invitem_id) claim_name",
+     "m.invitem_id", "CLAIM_NAME"},
 };
 
 #undef QIRO_CUSTOMER_FIELD
+#undef QIRO_JOB_FIELD
+#undef QIRO_WORKFORM_FIELD
+#undef QIRO_WORK_ITEM_LINK
+#undef QIRO_WORK_ITEMS
 
 const TItemField *FindItemField(int index)
 {
@@ -299,17 +369,65 @@ TInvoiceItemQuery BuildInvoiceItemSql(const TInvoiceItemCriteria &c, int languag
                              : c.competitorCode ? u'(' + statcode + QStringLiteral(" or ") + competitor + u')'
                                                 : statcode);
         }
+        // Synonyms and replacements are those of the articles of the typed number or name:
+        // the number and the name then choose articles of the set, not invoice lines.
+        const bool typed = !c.articleNumber.trimmed().isEmpty() || !c.articleName.trimmed().isEmpty();
+        const bool related = typed && (c.withSynonyms || c.withReplacements);
+        if (related) {
+            if (!c.articleNumber.trimmed().isEmpty()) {
+                setConds << QStringLiteral("a.art_number like :art_number");
+                param(QStringLiteral("art_number"), ItemPartNumberPattern(c.articleNumber, c.articleNumberByPart));
+            }
+            if (!c.articleName.trimmed().isEmpty()) {
+                setConds << QStringLiteral("upper(a.art_name) like :art_name");
+                param(QStringLiteral("art_name"), like(c.articleName, c.articleNameByPart));
+            }
+        }
         if (!setConds.isEmpty()) {
-            articleSet = QStringLiteral("(select a.art_id from %1 where %2) a")
-                             .arg(setTables.join(QStringLiteral(", ")), setConds.join(QStringLiteral(" and ")));
+            const QString tables = setTables.join(QStringLiteral(", ")), where = setConds.join(QStringLiteral(" and "));
+            QStringList branches{QStringLiteral("select a.art_id from %1 where %2").arg(tables, where)};
+            if (related && c.withSynonyms)
+                branches << QStringLiteral("select distinct s.art_id1 art_id from synonym_article s, %1 where s.art_id "
+                                           "= a.art_id and %2")
+                                .arg(tables, where);
+            if (related && c.withReplacements)
+                for (const char *side : {"old_art", "new_art"})
+                    branches << QStringLiteral("select distinct a1.art_id from article a1, replace_art r, %1 where "
+                                               "r.original_art = original_artnumber(a.art_number) and a1.art_number = "
+                                               "r.%3 and %2")
+                                    .arg(tables, where, QLatin1String(side));
+            articleSet = u'(' + branches.join(QStringLiteral(" union ")) + QStringLiteral(") a");
             conds << QStringLiteral("a.art_id = m.art_id");
         }
-        if (!c.articleNumber.trimmed().isEmpty())
-            text(QStringLiteral("m.art_id is not null and m.art_number like :art_number"),
+        if (!related && !c.articleNumber.trimmed().isEmpty()) {
+            // With invoice part numbers the line's number is the printed one: the
+            // article's own number is compared.
+            text(c.usesInvoicePartNumbers
+                     ? QStringLiteral("m.art_id in (select ap.art_id from article ap where ap.art_number like "
+                                      ":art_number)")
+                     : QStringLiteral("m.art_id is not null and m.art_number like :art_number"),
                  QStringLiteral("art_number"), ItemPartNumberPattern(c.articleNumber, c.articleNumberByPart));
-        if (!c.articleName.trimmed().isEmpty())
+        }
+        if (!related && !c.articleName.trimmed().isEmpty())
             text(QStringLiteral("upper(decode(m.temptype_id, 8, m.memo, m.art_name)) like :art_name"),
                  QStringLiteral("art_name"), like(c.articleName, c.articleNameByPart));
+        if (c.artBookingGroupId > 0) {
+            innerTable(QStringLiteral("art_version av"), QStringLiteral("av.arv_id(+) = m.arv_id"));
+            text(QStringLiteral("av.artgroup_id = :art_bookinggroup"), QStringLiteral("art_bookinggroup"),
+                 c.artBookingGroupId);
+        }
+        // The margin group of the article's selling price valid on the performance day.
+        if (c.marginGroupId > 0)
+            text(QStringLiteral("exists (select 1 from sell_price sp where sp.art_id = m.art_id and sp.margin_id = "
+                                ":margin_id and i.perform_date between sp.valid_from and nvl(sp.valid_to, "
+                                "to_date('2999.12.31', 'yyyy.mm.dd')))"),
+                 QStringLiteral("margin_id"), c.marginGroupId);
+        if (c.kshTypeId > 0 && !c.kshNumber.trimmed().isEmpty()) {
+            text(QStringLiteral("m.ksh_id in (select k.ksh_id from ksh_number k where k.ksh_type_id = :ksh_type and "
+                                "upper(k.ksh_number) like :ksh_number)"),
+                 QStringLiteral("ksh_number"), like(c.kshNumber, c.kshNumberByPart));
+            param(QStringLiteral("ksh_type"), c.kshTypeId);
+        }
     }
     if (c.usesInvoicePartNumbers && !c.invPartNumber.trimmed().isEmpty())
         text(QStringLiteral("m.art_number like :inv_partnumber"), QStringLiteral("inv_partnumber"),
@@ -343,6 +461,12 @@ TInvoiceItemQuery BuildInvoiceItemSql(const TInvoiceItemCriteria &c, int languag
     }
     if (c.agentId > 0)
         text(QStringLiteral("m.agent_id = :agent_id"), QStringLiteral("agent_id"), c.agentId);
+    // The project and its sub-projects at any depth.
+    if (!c.projectCode.trimmed().isEmpty())
+        text(QStringLiteral("m.projectguid in (with prj_tree (proj_id) as (select p.proj_id from projects p where "
+                            "p.proj_id = :project union all select p.proj_id from projects p, prj_tree t where "
+                            "p.parent_proj_id = t.proj_id) select proj_id from prj_tree)"),
+             QStringLiteral("project"), c.projectCode.trimmed());
     keys(c.exportTypes, QStringLiteral("i.export_type"), "export_type");
     if (c.countryId > 0)
         text(QStringLiteral("i.cus_id in (select cus_id from customer where country_code_id = :country_id)"),
@@ -365,29 +489,40 @@ TInvoiceItemQuery BuildInvoiceItemSql(const TInvoiceItemCriteria &c, int languag
     if (!to.isEmpty())
         text(QStringLiteral("i.filing_prefix <= :inv_number_to"), QStringLiteral("inv_number_to"),
              to == from ? to + u'z' : to);
-    // Filing numbers by their parts; a year is not compared where a performance date
-    // bounds that side.
-    if (!c.filingFrom.isEmpty() || !c.filingTo.isEmpty()) {
-        const int yearFrom = c.performFrom.isValid() ? 0 : c.filingFrom.year;
-        const int yearTo = c.performTo.isValid() ? 0 : c.filingTo.year;
-        const auto range = [&](const QString &column, const char *name, const QVariant &low, const QVariant &high,
-                               bool lowGiven, bool highGiven) {
-            const QString n = QString::fromLatin1(name);
-            if (lowGiven && highGiven && low == high) {
-                text(QStringLiteral("%1 = :%2_from").arg(column, n), n + QStringLiteral("_from"), low);
+    // Voucher numbers by their parts (filing numbers, delivery notes); a year is not
+    // compared where a performance date bounds that side.
+    const auto numberRange = [&](const TVoucherNumberParts &low, const TVoucherNumberParts &high,
+                                 const QStringList &columns, const QString &name) {
+        QStringList out;
+        const int yearFrom = c.performFrom.isValid() ? 0 : low.year;
+        const int yearTo = c.performTo.isValid() ? 0 : high.year;
+        const auto range = [&](const QString &column, const QString &n, const QVariant &from, const QVariant &to,
+                               bool fromGiven, bool toGiven) {
+            if (fromGiven && toGiven && from == to) {
+                out << QStringLiteral("%1 = :%2_from").arg(column, n);
+                param(n + QStringLiteral("_from"), from);
                 return;
             }
-            if (lowGiven)
-                text(QStringLiteral("%1 >= :%2_from").arg(column, n), n + QStringLiteral("_from"), low);
-            if (highGiven)
-                text(QStringLiteral("%1 <= :%2_to").arg(column, n), n + QStringLiteral("_to"), high);
+            if (fromGiven) {
+                out << QStringLiteral("%1 >= :%2_from").arg(column, n);
+                param(n + QStringLiteral("_from"), from);
+            }
+            if (toGiven) {
+                out << QStringLiteral("%1 <= :%2_to").arg(column, n);
+                param(n + QStringLiteral("_to"), to);
+            }
         };
-        range(QStringLiteral("i.inv_prefix"), "filing_prefix", c.filingFrom.prefix, c.filingTo.prefix,
-              !c.filingFrom.prefix.isEmpty(), !c.filingTo.prefix.isEmpty());
-        range(QStringLiteral("i.inv_year"), "filing_year", yearFrom, yearTo, yearFrom != 0, yearTo != 0);
-        range(QStringLiteral("i.inv_serial"), "filing_serial", c.filingFrom.serial, c.filingTo.serial,
-              c.filingFrom.serial != 0, c.filingTo.serial != 0);
-    }
+        range(columns[0], name + QStringLiteral("_prefix"), low.prefix, high.prefix, !low.prefix.isEmpty(),
+              !high.prefix.isEmpty());
+        range(columns[1], name + QStringLiteral("_year"), yearFrom, yearTo, yearFrom != 0, yearTo != 0);
+        range(columns[2], name + QStringLiteral("_serial"), low.serial, high.serial, low.serial != 0,
+              high.serial != 0);
+        return out;
+    };
+    if (!c.filingFrom.isEmpty() || !c.filingTo.isEmpty())
+        conds << numberRange(c.filingFrom, c.filingTo,
+                             {QStringLiteral("i.inv_prefix"), QStringLiteral("i.inv_year"), QStringLiteral("i.inv_serial")},
+                             QStringLiteral("filing"));
     if (!c.orderNo.trimmed().isEmpty())
         text(QStringLiteral("upper(m.order_no) like :order_no"), QStringLiteral("order_no"), like(c.orderNo, false));
     // Any record of the same vehicle: its plate may have changed since.
@@ -411,6 +546,15 @@ TInvoiceItemQuery BuildInvoiceItemSql(const TInvoiceItemCriteria &c, int languag
     range(c.recordFrom, c.recordTo, "i.record_create_date", "record");
     if (!c.headMemo.trimmed().isEmpty())
         text(QStringLiteral("upper(i.memo1) like :head_memo"), QStringLiteral("head_memo"), like(c.headMemo, true));
+    if (c.insuranceId > 0) {
+        // Only where the vehicle's own insurance of the kind the invoice is paid as pays.
+        if (c.ownInsurance)
+            conds << QStringLiteral("exists (select 1 from car cr, car_insurance ci, workform w where cr.car_id = "
+                                    "m.car_id and ci.car_guid = cr.car_guid and w.wkf_id = i.wkf_id and (i.casco is "
+                                    "not null and ci.self_casco is not null or i.casco is null and "
+                                    "ci.self_third_party is not null))");
+        text(QStringLiteral("i.insurance_id = :insurance_id"), QStringLiteral("insurance_id"), c.insuranceId);
+    }
     // Items without a make pass every make.
     if (!c.brands.isEmpty()) {
         QStringList names;
@@ -438,6 +582,14 @@ TInvoiceItemQuery BuildInvoiceItemSql(const TInvoiceItemCriteria &c, int languag
         if (!states.isEmpty())
             conds << u'(' + states.join(QStringLiteral(" or ")) + u')';
     }
+    if (!c.shipmentFrom.isEmpty() || !c.shipmentTo.isEmpty())
+        conds << QStringLiteral("m.sh_item_id in (select shi.sh_item_id from shipment_item shi, shipment_head shh "
+                                "where shh.shipment_id = shi.shipment_id and %1)")
+                     .arg(numberRange(c.shipmentFrom, c.shipmentTo,
+                                      {QStringLiteral("shh.shipment_prefix"), QStringLiteral("shh.shipment_year"),
+                                       QStringLiteral("shh.shipment_serial")},
+                                      QStringLiteral("shipment"))
+                              .join(QStringLiteral(" and ")));
     if (!c.byItems)
         conds << QStringLiteral("m.temptype_id <> 8");
     yesNo(c.quickOrderPrice, "m.sell_price_1 is not null", "m.sell_price_1 is null");
@@ -589,6 +741,21 @@ TInvoiceItemQuery BuildInvoiceItemSql(const TInvoiceItemCriteria &c, int languag
             outerSums << QStringLiteral("rabbat_percent(sum(x.snetto), sum(x.ssupl_value)) sakt_rabbat");
             q.columns.append({QStringLiteral("SAKT_RABBAT"), QStringLiteral("Serv.Akt. rabbat"), false, false, true});
         }
+    }
+    // A fixed-price job is sold at its price: its list value is its net value and it
+    // shows no discount.
+    if (c.fields.contains(58)) {
+        const QString fixed = QStringLiteral("case when x.job_fixprice = 'F' then ");
+        for (QString &sum : outerSums) {
+            if (sum == QLatin1String("sum(nvl(x.base_netto, 0)) base_netto") && (v & ivNetto))
+                sum = fixed + QStringLiteral("sum(x.netto) else sum(nvl(x.base_netto, 0)) end base_netto");
+            else if (sum == QLatin1String("round(sum(x.disc_value), 3) disc_value") && (v & ivNetto) &&
+                     (v & ivBaseNetto))
+                sum = fixed + QStringLiteral("null else round(sum(x.disc_value), 3) end disc_value");
+        }
+        for (QString &column : outerCols)
+            if (column.endsWith(QLatin1String(" discount")) && column.contains(QLatin1String("x.discount")))
+                column = fixed + QStringLiteral("null else ") + column.chopped(9) + QStringLiteral(" end discount");
     }
     if (q.columns.isEmpty() || (outerCols.isEmpty() && outerSums.isEmpty())) {
         q.errorText = QStringLiteral("Nincs megjelenítendő mező kiválasztva");

@@ -52,6 +52,9 @@ struct TInvoiceItemCriteria
     int articleId = 0;
     QString articleNumber, articleName;
     bool articleNumberByPart = false, articleNameByPart = false;
+    // A typed number or name finds the articles sold in place of those too (synonyms),
+    // and those they replaced or were replaced by.
+    bool withSynonyms = false, withReplacements = false;
     // The article set: the articles of a group, or with a special search value.
     int articleGroupId = 0;
     QString searchType, searchValue;
@@ -63,6 +66,12 @@ struct TInvoiceItemCriteria
     QList<int> statCodes;
     QString statCodeText;
     bool competitorCode = false;
+    // The article booking group of the version sold, the margin group of the article's
+    // price on the performance day, the statistical number (KSH) of a type.
+    int artBookingGroupId = 0, marginGroupId = 0;
+    int kshTypeId = 0;
+    QString kshNumber;
+    bool kshNumberByPart = false;
     // The part number printed on service invoices (when those are in use).
     QString invPartNumber;
     bool usesInvoicePartNumbers = false;
@@ -77,12 +86,20 @@ struct TInvoiceItemCriteria
     bool customerByPart = false;
     QList<int> customerTypes;
     int agentId = 0;
+    // The insurer that pays; "Saját biztosítós": only where the vehicle's own insurance
+    // of that kind (casco or third party) pays.
+    int insuranceId = 0;
+    bool ownInsurance = false;
+    // A project code: the items of the project and of its sub-projects at any depth.
+    QString projectCode;
     QList<int> exportTypes;
     int countryId = 0;
     QList<int> costCovers, bookCodes, taxCodes, brands;
     int siteId = 0;
     QString invNumberFrom, invNumberTo, orderNo, itemMemo, headMemo, licPlate;
     TVoucherNumberParts filingFrom, filingTo;
+    // Delivery-note numbers: the items delivered on the notes of the range.
+    TVoucherNumberParts shipmentFrom, shipmentTo;
     QDate performFrom, performTo, createFrom, createTo, vatFrom, vatTo, deadlineFrom, deadlineTo, recordFrom,
         recordTo;
     // Settlement of the invoice; all four ticked is no condition.
