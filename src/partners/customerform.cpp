@@ -37,6 +37,7 @@
 #include "partners/customercarpark.h"
 #include "partners/customercsipage.h"
 #include "partners/customergdprpage.h"
+#include "partners/gdprcontrollers.h"
 #include "partners/customerpages.h"
 #include "partners/partnercodelists.h"
 #include "partners/cusemaillist.h"
@@ -972,40 +973,27 @@ void TfrmCustomer::buildMoreSearchCriteria(QGridLayout *complex, QGridLayout *ca
     other->addWidget(flags, 0, 3, other->rowCount(), 1);
     other->setRowStretch(other->rowCount(), 1);
 
-    // Data-protection page: the data controller whose records the criteria read.
-    cmbe_customer_gdpr_data_controller_id_search = new TZDBLookupComboBox(ts_search_pdp_filters);
+    // Data-protection page: the data controller whose records the criteria read, chosen
+    // from the controllers' register (which may also add or change one).
+    cmbe_customer_gdpr_data_controller_id_search =
+        chooser(ts_search_pdp_filters, "cmbe_customer_gdpr_data_controller_id_search",
+                [this, showChosen] {
+                    TZComboEdit *edit = cmbe_customer_gdpr_data_controller_id_search;
+                    const int current = edit->CustomValue().toInt();
+                    QString name = edit->text();
+                    const int id = ChooseGdprDataController(current, name, false, false, true, true);
+                    if (id > 0 && (id != current || name != edit->text()))
+                        showChosen(edit, id, name);
+                });
+    // Leaving it with a name typed but none chosen opens the chooser.
+    cmbe_customer_gdpr_data_controller_id_search->installEventFilter(this);
     {
-        TSearchList list;
-        list.combo = nullptr;
-        list.query = std::make_unique<TZRpcClientDBQuery>();
-        list.query->SetSession(cfDm() ? cfDm()->GetAppSession() : nullptr);
-        list.query->SetSql({QStringLiteral(
-            "select d.controller_id id, nvl((select cus_name from customer where cus_id = d.data_controller_id), "
-            "d.brand_name) text from data_controller d where d.deleted is null order by 2")});
-        list.source = std::make_unique<TDataSource>();
-        list.source->SetDataSet(list.query.get());
-        TZDBLookupComboBox *lookup = cmbe_customer_gdpr_data_controller_id_search;
-        lookup->setObjectName(QStringLiteral("cmbe_customer_gdpr_data_controller_id_search"));
-        lookup->SetKeyField(QStringLiteral("ID"));
-        lookup->SetListField(QStringLiteral("TEXT"));
         const bool shown = cfFlag("customer_gdpr_multi_data_management_active");
-        if (shown && list.query->Session()) {
-            try {
-                list.query->Open();
-                lookup->SetListSource(list.source.get());
-            } catch (const Exception &) {
-                // No controllers: the criteria read the partner's own flags.
-            }
-        }
-        connect(lookup, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
-            if (!Busy)
-                search_Change();
-        });
-        m_searchLists.push_back(std::move(list));
-        QLabel *label = cfLabel(ts_search_pdp_filters, 0, "Adatkezelő", lookup);
+        QLabel *label =
+            cfLabel(ts_search_pdp_filters, 0, "Adatkezelő", cmbe_customer_gdpr_data_controller_id_search);
         pdp->addWidget(label, 3, 2);
-        pdp->addWidget(lookup, 3, 3);
-        lookup->setVisible(shown);
+        pdp->addWidget(cmbe_customer_gdpr_data_controller_id_search, 3, 3);
+        cmbe_customer_gdpr_data_controller_id_search->setVisible(shown);
         label->setVisible(shown);
     }
 
@@ -1653,7 +1641,6 @@ void TfrmCustomer::ResetSearchCriteria()
             list.combo->GetCheckedList()->Clear();
             list.combo->SetKeyValue(QVariant());
         }
-    cmbe_customer_gdpr_data_controller_id_search->SetKeyValue(QVariant());
     rgrp_kata_search->SetItemIndex(0);
     for (TZCheckBox *c : PurchaseBoxes())
         c->setChecked(true);
@@ -1808,9 +1795,9 @@ TPartnerSearchCriteria TfrmCustomer::SearchCriteria() const
                                                                     : cfTri(cb_ATTACHMENT_TYPE_EXISTS_search);
     c.attachmentTypeId = chosenId(cmbeAttachmentType);
     if (!cmbe_customer_gdpr_data_controller_id_search->isHidden() &&
-        !cmbe_customer_gdpr_data_controller_id_search->KeyValue().isNull()) {
-        c.controllerId = cmbe_customer_gdpr_data_controller_id_search->KeyValue().toInt();
-        c.controllerText = cmbe_customer_gdpr_data_controller_id_search->Text();
+        chosenId(cmbe_customer_gdpr_data_controller_id_search) > 0) {
+        c.controllerId = chosenId(cmbe_customer_gdpr_data_controller_id_search);
+        c.controllerText = cmbe_customer_gdpr_data_controller_id_search->text();
     }
     return c;
 }
@@ -2091,7 +2078,8 @@ bool TfrmCustomer::eventFilter(QObject *watched, QEvent *event)
     attachmentTypeLeft(watched, event);
     // Only leaving within the window chooses: a chooser opening takes the focus too.
     if (event->type() == QEvent::FocusOut && qiro::partners::LeftWithinWindow(event) &&
-        (watched == cmbe_approach || watched == cmbe_customer_origin_type || watched == cmbe_customer_origin_reason)) {
+        (watched == cmbe_approach || watched == cmbe_customer_origin_type || watched == cmbe_customer_origin_reason ||
+         watched == cmbe_customer_gdpr_data_controller_id_search)) {
         auto *edit = static_cast<TZComboEdit *>(watched);
         if (!edit->isReadOnly() && edit->CustomValue().toInt() == 0 && !edit->text().isEmpty())
             edit->ClickButton();

@@ -146,7 +146,7 @@ public:
     TZCheckBox *cb_ATTACHMENT_TYPE_EXISTS_search = nullptr;
     TZComboEdit *cmbeAttachmentType = nullptr;
     // The data controller whose statements the data-protection criteria read.
-    TZDBLookupComboBox *cmbe_customer_gdpr_data_controller_id_search = nullptr;
+    TZComboEdit *cmbe_customer_gdpr_data_controller_id_search = nullptr;
     TZDateEdit *deLastServiceVisit2DateFrom = nullptr;
     // Purchases ("Vásárlások" on the other page).
     QGroupBox *grpb_search_invoice_filters = nullptr;

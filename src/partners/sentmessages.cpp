@@ -7,12 +7,14 @@
 #include "base/exception.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
+#include "controls/zmessagedlg.h"
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
@@ -24,10 +26,12 @@
 #include "shell/savedsearch.h"
 #include "shell/zizdm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -174,8 +178,12 @@ Tsms_allshow_frm::Tsms_allshow_frm(const TSentMessagesOptions &options, QWidget 
     datee_creadate_from->setObjectName(QStringLiteral("datee_creadate_from"));
     datee_creadate_to = new TZDateEdit(this);
     datee_creadate_to->setObjectName(QStringLiteral("datee_creadate_to"));
+    rb_date_choi = new TZButton(QStringLiteral("..."), this);
+    rb_date_choi->setObjectName(QStringLiteral("rb_date_choi"));
+    rb_date_choi->setFixedWidth(28);
     comboe_event = new TZComboEdit(this);
     comboe_event->setObjectName(QStringLiteral("comboe_event"));
+    comboe_event->SetGlyphKind(TZCustomComboEdit::gkEllipsis);
     ZLabel_event = new QLabel(GetLangText(1104572, QStringLiteral("Event")), this);
     ZLabel_event->setObjectName(QStringLiteral("ZLabel_event"));
     chk_box_test_event = new QCheckBox(GetLangText(1104688, QStringLiteral("Test messages")), this);
@@ -250,7 +258,17 @@ Tsms_allshow_frm::Tsms_allshow_frm(const TSentMessagesOptions &options, QWidget 
     add(1104535, "Message status", dbccbox_status);
     add(1104538, "Message text", e_ziz_text);
     add(1104539, "Phone number", e_phone_number);
-    add(1104540, "Create date", datee_creadate_from, datee_creadate_to);
+    {
+        auto *dates = new QHBoxLayout;
+        dates->addWidget(datee_creadate_from);
+        dates->addWidget(datee_creadate_to);
+        dates->addWidget(rb_date_choi);
+        dates->addStretch(1);
+        m_dateLabel = new QLabel(GetLangText(1104540, QStringLiteral("Create date")), this);
+        m_dateLabel->setBuddy(datee_creadate_from);
+        grid->addWidget(m_dateLabel, row, 0);
+        grid->addLayout(dates, row++, 1, 1, 2);
+    }
     grid->addWidget(ZLabel_event, row, 0);
     grid->addWidget(comboe_event, row++, 1, 1, 2);
     grid->addWidget(chk_box_test_event, row, 1);
@@ -304,6 +322,15 @@ Tsms_allshow_frm::Tsms_allshow_frm(const TSentMessagesOptions &options, QWidget 
         m_eventId = 0;
         m_eventText.clear();
     });
+    connect(comboe_event, &TZComboEdit::OnButtonClick, this, [this] { comboe_eventButtonClick(); });
+    connect(rb_date_choi, &QPushButton::clicked, this, [this] {
+        ShowDateIntervalDialog(m_dateLabel->text(), datee_creadate_from, datee_creadate_to, m_datePreset);
+    });
+    // Leaving the recipient or the event with a text but nothing chosen opens its chooser;
+    // the Delete key on the message types clears them.
+    for (QWidget *w : {static_cast<QWidget *>(comboe_cus), static_cast<QWidget *>(comboe_event),
+                       static_cast<QWidget *>(dbccbox_message_type)})
+        w->installEventFilter(this);
     for (QCheckBox *box : {chk_box_test_event, chk_box_real_event})
         connect(box, &QCheckBox::clicked, this, [this, box] { eventBoxClicked(box); });
 
@@ -428,10 +455,100 @@ void Tsms_allshow_frm::Load_Search_Crit(Tsscload_frm *form)
 
 Tsms_allshow_frm::~Tsms_allshow_frm() = default;
 
+bool Tsms_allshow_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && !m_loading && LeftWithinWindow(event)) {
+        QWidget *next = QApplication::focusWidget();
+        if (watched == comboe_cus && next != btn_search && m_recipient <= 0 && !comboe_cus->text().trimmed().isEmpty())
+            chooseRecipient();
+        else if (watched == comboe_event && comboe_event->isEnabled() && m_eventId <= 0 &&
+                 !comboe_event->text().trimmed().isEmpty())
+            comboe_eventButtonClick();
+    }
+    if (watched == dbccbox_message_type && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        const bool wasLoading = std::exchange(m_loading, true);
+        for (int i = 0; i < dbccbox_message_type->count(); ++i)
+            dbccbox_message_type->item(i)->setCheckState(Qt::Unchecked);
+        m_loading = wasLoading;
+        m_messageType = 0;
+        set_event_canger(0, m_eventKind);
+        m_eventId = 0;
+        return true;
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+void Tsms_allshow_frm::comboe_eventButtonClick()
+{
+    // Each kind of event is chosen in its own area's register; the chooser writes the
+    // chosen id or key and its text through the pointers it is given.
+    const int type = get_choosed_ziz_type_id();
+    const QString typed = comboe_event->text();
+    const bool wasLoading = std::exchange(m_loading, true);
+    int id = 0;
+    QString text = typed, key;
+    const QVariant idOut = QVariant::fromValue<void *>(&id), textOut = QVariant::fromValue<void *>(&text),
+                   keyOut = QVariant::fromValue<void *>(&key);
+    switch (type) {
+    case 1:
+    case 8:
+        if (TModuleOpeners::Call(this, QStringLiteral("ChooseRepairOrder"),
+                                 {QString(), QString(), 0, QVariantList{}, idOut, textOut}, QStringLiteral("service")) &&
+            id > 0) {
+            m_eventText = QString::number(id);
+            comboe_event->setText(text);
+            m_eventId = FindZizEvent(m_eventText, type);
+        }
+        break;
+    case 4:
+    case 11:
+        if (TModuleOpeners::Call(this, QStringLiteral("ChooseVehicleOrderNumber"), {typed, textOut, keyOut},
+                                 QStringLiteral("vehicles")) &&
+            !key.isEmpty()) {
+            m_eventText = key;
+            comboe_event->setText(text);
+            m_eventId = FindZizEvent(key, type);
+        }
+        break;
+    case 5:
+    case 12:
+    case 6:
+    case 13:
+        if (TModuleOpeners::Call(this, QStringLiteral("ChooseBuyerOrderItems"),
+                                 {m_recipient, typed, QStringLiteral("1,2,3,4"), idOut, textOut},
+                                 QStringLiteral("stock")) &&
+            id > 0) {
+            try {
+                m_eventId = GetBuyerOrderHeadId(id);
+            } catch (const Exception &e) {
+                m_eventId = 0;
+                AppMessageDlg(e.Message(), mtError, mbOK);
+            }
+            // Messages of items are kept under the item, those of the whole order under the order.
+            const bool item = type == 5 || type == 12;
+            comboe_event->setText(
+                GetZizEventText(QString::number(item ? id : m_eventId), type, QStringLiteral(" ? ? ? "), 0));
+        }
+        break;
+    default:
+        break;
+    }
+    m_loading = wasLoading;
+    btn_search->setFocus();
+    if (!comboe_event->text().trimmed().isEmpty() && m_eventId <= 0) {
+        AppMessageDlg(GetLangText(1104690, QStringLiteral("A választott eseményhez nem tartozik üzenet!")), mtInformation, mbOK);
+        comboe_event->setFocus();
+    }
+}
+
 void Tsms_allshow_frm::set_event_canger(int messageType, int eventKind)
 {
     m_eventText.clear();
     comboe_event->setEnabled(true);
+    // The hint of a type without events is no event to search for or to choose from.
+    if (comboe_event->text() == GetLangText(1104571, QStringLiteral("Choose message type!")))
+        comboe_event->clear();
     const int id = smEventLabelId(messageType, eventKind);
     ZLabel_event->setText(GetLangText(id ? id : 1104572, smEventLabelDefault(id ? id : 1104572)));
     if (TZcxGridDBColumn *c = tv->ColumnByFieldName(QStringLiteral("event")))

@@ -59,6 +59,7 @@ public:
     QListWidget *dbccbox_message_type = nullptr, *dbccbox_status = nullptr;
     QLineEdit *e_ziz_text = nullptr, *e_phone_number = nullptr;
     TZDateEdit *datee_creadate_from = nullptr, *datee_creadate_to = nullptr;
+    TZButton *rb_date_choi = nullptr;
     QLabel *ZLabel_event = nullptr;
     QCheckBox *chk_box_test_event = nullptr, *chk_box_real_event = nullptr;
     TZcxGridDBTableView *tv = nullptr;
@@ -84,8 +85,13 @@ public:
     int get_choosed_ziz_type_id() const;
     // The label of the event editor for the message type and event kind.
     void set_event_canger(int messageType, int eventKind);
+    // Chooses the event of the single checked message type in its area's register.
+    void comboe_eventButtonClick();
     // The statement of the search as it stands (for the criteria now set).
     QStringList SearchSql() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void chooseRecipient();
@@ -105,6 +111,9 @@ private:
     int m_eventKind = 0;
     QString m_eventText;
     bool m_loading = false;
+    // The creation dates' interval preset (a period of the dialog).
+    int m_datePreset = 5;
+    QLabel *m_dateLabel = nullptr;
     mutable QList<QPair<QString, QVariant>> m_params;
 };
 

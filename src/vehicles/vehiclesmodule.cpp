@@ -7,6 +7,7 @@
 #include "vehicles/basictypes/basictypes.h"
 #include "vehicles/intake/ucarpurchase.h"
 #include "vehicles/intake/vhcordernosearch.h"
+#include "vehicles/regcard/evrccheck.h"
 #include "vehicles/register/vhcform.h"
 #include "vehicles/sales/dmvhc.h"
 
@@ -51,6 +52,27 @@ void RegisterVehiclesModule()
     // The purchase of a used vehicle for the cards of later areas: basic data id, car guid.
     TModuleOpeners::Register(QStringLiteral("PurchaseUsedVehicle"), [](QWidget *owner, const QVariantList &args) {
         return PurchaseUsedVehicle(owner, args.value(0).toString(), args.value(1).toString());
+    });
+    // A new vehicle's order number as an earlier area's chooser (the sent-message
+    // browser's events): the typed number in, the chosen number and its key (the basic
+    // data id) written through the second and third arguments.
+    TModuleOpeners::Register(QStringLiteral("ChooseVehicleOrderNumber"), [](QWidget *, const QVariantList &args) {
+        QString number = args.value(0).toString(), key;
+        if (!ChooseNewVehicleOrder(number, key))
+            return false;
+        if (auto *out = static_cast<QString *>(args.value(1).value<void *>()))
+            *out = number;
+        if (auto *out = static_cast<QString *>(args.value(2).value<void *>()))
+            *out = key;
+        return true;
+    });
+    // The registration-card check as the repair order runs it; the chosen vehicle's id
+    // goes where the first argument points, when it points anywhere.
+    TModuleOpeners::Register(QStringLiteral("CheckRegistrationCard"), [](QWidget *, const QVariantList &args) {
+        const int carId = CheckRegistrationCard();
+        if (auto *out = static_cast<int *>(args.value(0).value<void *>()))
+            *out = carId;
+        return carId > 0;
     });
     // The task search's vehicle choosers: new or used vehicles by their own order
     // number, any vehicle by its registration number.

@@ -8,6 +8,7 @@
 #include "partnerregisterfixture.h"
 
 #include "base/jsondoc.h"
+#include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
@@ -214,6 +215,106 @@ TEST_F(CustomerExtrasTest, ResendQueuesTheChosenMessagesAsAServerJob)
     EXPECT_EQ(serverValue(QStringLiteral("select ziz_status from ziz where id = 9102")), QStringLiteral("90"));
 }
 
+// Checks or unchecks a message type as the user does: the row made current, then Space.
+void toggleMessageType(Tsms_allshow_frm &w, int type)
+{
+    for (int i = 0; i < w.dbccbox_message_type->count(); ++i)
+        if (w.dbccbox_message_type->item(i)->data(Qt::UserRole).toInt() == type) {
+            w.dbccbox_message_type->setFocus();
+            w.dbccbox_message_type->setCurrentRow(i);
+            pressKey(w.dbccbox_message_type, Qt::Key_Space);
+            return;
+        }
+    FAIL() << "no message type " << type;
+}
+
+TEST_F(CustomerExtrasTest, TheEventIsChosenInItsAreasRegisterAndFindsItsMessages)
+{
+    TSentMessagesOptions options;
+    options.recipientId = 101;
+    Tsms_allshow_frm w(options);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // Without a single message type there is no event to choose.
+    EXPECT_FALSE(w.comboe_event->isEnabled());
+    toggleMessageType(w, 1);
+    ASSERT_EQ(w.get_choosed_ziz_type_id(), 1);
+    ASSERT_TRUE(w.comboe_event->isEnabled());
+    EXPECT_TRUE(w.comboe_event->text().isEmpty());
+
+    // The repair orders are another area's register: until it is built the button says so.
+    TModuleOpeners::Unregister(QStringLiteral("ChooseRepairOrder"));
+    QTest::mouseClick(w.comboe_event->Button(), Qt::LeftButton);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().last().startsWith(NotAvailable)) << dialogs.messages().last().toStdString();
+    EXPECT_EQ(w.EventId(), 0);
+
+    // With the register: the chosen repair order's event is found by its key and type.
+    int chosenOrder = 4790;
+    QVariantList asked;
+    TModuleOpeners::Register(QStringLiteral("ChooseRepairOrder"), [&](QWidget *, const QVariantList &args) {
+        asked = args;
+        *static_cast<int *>(args.value(4).value<void *>()) = chosenOrder;
+        *static_cast<QString *>(args.value(5).value<void *>()) = QStringLiteral("M-2026/%1").arg(chosenOrder);
+        return true;
+    });
+    QTest::mouseClick(w.comboe_event->Button(), Qt::LeftButton);
+    ASSERT_EQ(asked.size(), 6);
+    EXPECT_EQ(w.comboe_event->text(), QStringLiteral("M-2026/4790"));
+    EXPECT_EQ(w.EventId(), 9101);
+    EXPECT_TRUE(w.btn_search->hasFocus());
+    click(w.btn_search);
+    EXPECT_EQ(GridFieldColumn(w.tv, "phonenumber"), QStringList{QStringLiteral("+36 30 555 1101")});
+
+    // A typed order is chosen on leaving the editor; one without messages is said so
+    // and the editor keeps the focus.
+    chosenOrder = 4791;
+    const int before = int(dialogs.records().size());
+    w.comboe_event->setFocus();
+    w.comboe_event->selectAll();
+    typeText(w.comboe_event, QStringLiteral("4791"));
+    EXPECT_EQ(w.EventId(), 0);
+    pressKey(w.comboe_event, Qt::Key_Tab);
+    TModuleOpeners::Unregister(QStringLiteral("ChooseRepairOrder"));
+    ASSERT_EQ(dialogs.records().size(), before + 1);
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("A választott eseményhez nem tartozik üzenet!"));
+    EXPECT_EQ(w.comboe_event->text(), QStringLiteral("M-2026/4791"));
+    EXPECT_EQ(w.EventId(), 0);
+    QTest::qWait(20);
+    EXPECT_TRUE(w.comboe_event->hasFocus());
+
+    // The Delete key on the message types clears them and the event with them.
+    pressKey(w.dbccbox_message_type, Qt::Key_Delete);
+    EXPECT_EQ(w.get_choosed_ziz_type_id(), 0);
+    EXPECT_FALSE(w.comboe_event->isEnabled());
+    EXPECT_EQ(w.ZLabel_event->text(), GetLangText(1104572, QStringLiteral("Event")));
+    EXPECT_EQ(w.EventId(), 0);
+}
+
+TEST_F(CustomerExtrasTest, TheCreationDatesTakeAPeriodOfTheDialog)
+{
+    TSentMessagesOptions options;
+    options.recipientId = 101;
+    Tsms_allshow_frm w(options);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QDate shownFrom, shownTo;
+    choosertest::OnModal<TfrmDateInterval> dialog([&](TfrmDateInterval *d) {
+        click(d->btnLastMonth);
+        shownFrom = qiro::partners::CardPageDate(d->medFrom);
+        shownTo = qiro::partners::CardPageDate(d->medTo);
+        if (d->isVisible())
+            click(d->btnOK);
+    });
+    click(w.rb_date_choi);
+    ASSERT_TRUE(dialog.answered());
+    // A month back from today, as the dialog's own editors had it.
+    EXPECT_EQ(qiro::partners::CardPageDate(w.datee_creadate_from), shownFrom);
+    EXPECT_EQ(qiro::partners::CardPageDate(w.datee_creadate_to), shownTo);
+    EXPECT_LT(shownFrom, shownTo);
+    EXPECT_LE(shownTo, QDate::currentDate());
+}
+
 TEST_F(CustomerExtrasTest, TheMainMenuOpensTodaysMessages)
 {
     const TSentMessagesOptions o = SentMessagesOptionsOf({0, 0, 1, 0, -1});
@@ -413,6 +514,71 @@ TEST(OutsideRegisterAddresses, AreBuiltFromTheSettingsWithEncodedValues)
     // Only a web address is a base.
     EXPECT_FALSE(SlovakRegisterUrl(QStringLiteral("file:///etc"), QStringLiteral("1"), QString()).isValid());
     EXPECT_FALSE(FinstatUrl(QStringLiteral("javascript:alert(1)"), QStringLiteral("1"), QString()).isValid());
+}
+
+TEST_F(CustomerExtrasTest, TheSearchTakesItsDataControllerFromTheRegister)
+{
+    // Kovács Péter made his statement to the other controller too; only he is found by it.
+    serverSql(QStringLiteral("insert into customer_gdpr_data (id, partner_id, controller_id, pdp_statement_exists) "
+                             "values (9901, 101, 2, 'Y')"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = "
+                             "'customer_gdpr_multi_data_management_active'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QString other = serverValue(QStringLiteral("select cus_name from customer where cus_id = 2"));
+    TfrmCustomer *w = open();
+    w->pc_search->setCurrentWidget(w->ts_search_pdp_filters);
+    TZComboEdit *field = w->cmbe_customer_gdpr_data_controller_id_search;
+    ASSERT_TRUE(field->isVisible());
+
+    // The button opens the register as a chooser; the chosen controller fills the field.
+    QStringList listed;
+    {
+        choosertest::OnModal<Tcustomer_gdpr_data_controller_frm> chooser([&](Tcustomer_gdpr_data_controller_frm *c) {
+            listed = GridFieldColumn(c->tv, "data_controller_name");
+            EXPECT_TRUE(c->b_ok->isVisible());
+            EXPECT_TRUE(c->b_new_rec->isVisible());
+            const int row = int(listed.indexOf(other));
+            ASSERT_GE(row, 0);
+            c->tv->setFocus();
+            c->tv->SetFocusedRowIndex(row);
+            click(c->b_ok);
+        });
+        QTest::mouseClick(field->Button(), Qt::LeftButton);
+        ASSERT_TRUE(chooser.answered());
+    }
+    EXPECT_EQ(listed.size(), 2);
+    EXPECT_EQ(field->text(), other);
+    EXPECT_EQ(field->CustomValue().toInt(), 2);
+    EXPECT_TRUE(w->pc_search->tabText(w->pc_search->indexOf(w->ts_search_pdp_filters)).endsWith(QStringLiteral(" *")));
+    dialogs.setDefaultAnswer(mrNo); // few criteria: search anyway
+    click(w->btn_search);
+    dialogs.setDefaultAnswer(mrOk);
+    ASSERT_TRUE(w->qrySearch()->Active()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(column(QStringLiteral("Név")), QStringList{QStringLiteral("Kovács Péter")});
+    EXPECT_TRUE(w->LastSearchSql().join(u'\n').contains(QLatin1String("gdpr.controller_id")));
+
+    // Typing forgets the chosen one; leaving with a typed name opens the chooser, and
+    // cancelling it leaves no controller chosen.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    field->setFocus();
+    field->selectAll();
+    typeText(field, QStringLiteral("Sajat"));
+    EXPECT_FALSE(field->CustomValue().toInt() > 0);
+    {
+        choosertest::OnModal<Tcustomer_gdpr_data_controller_frm> chooser(
+            [&](Tcustomer_gdpr_data_controller_frm *c) { c->reject(); });
+        pressKey(field, Qt::Key_Tab);
+        ASSERT_TRUE(chooser.answered());
+    }
+    EXPECT_FALSE(w->SearchCriteria().controllerId > 0);
+
+    // Clearing the criteria empties it.
+    field->setText(other);
+    field->SetCustomValue(2);
+    click(w->btnDeleteFilter);
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_FALSE(field->CustomValue().toInt() > 0);
 }
 
 TEST_F(CustomerExtrasTest, TheCzechRegisterAnswerSetsTheImageAndHint)

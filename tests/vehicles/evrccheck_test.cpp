@@ -11,6 +11,8 @@
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "vehicles/regcard/evrccheck.h"
+#include "vehicles/vehiclesmodule.h"
+#include "shell/moduleopeners.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -171,4 +173,22 @@ TEST_F(EvrcCheckTest, CancellingChoosesNothingAndABrokenCardIsRefused)
     EXPECT_EQ(CheckRegistrationCard(), 0);
     EXPECT_FALSE(none.answered());
     EXPECT_TRUE(errors.join(u'|').contains(QStringLiteral("reaches past"))) << errors.join(u'|').toStdString();
+}
+
+TEST_F(EvrcCheckTest, TheRepairOrderReachesTheCheckThroughItsOpener)
+{
+    RegisterVehiclesModule();
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    insert(evFile(focusCard));
+    int carId = -1;
+    OnModal<TevrcCheck_frm> user([](TevrcCheck_frm *w) { QTest::mouseClick(w->btn_ok_no_save, Qt::LeftButton); });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("CheckRegistrationCard"),
+                                     {QVariant::fromValue<void *>(&carId)}, QStringLiteral("vehicles")))
+        << errors.join(u'|').toStdString();
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(carId, 21);
+    // The launcher passes no place for the id: cancelling returns false, nothing written.
+    OnModal<TevrcCheck_frm> cancel([](TevrcCheck_frm *w) { QTest::mouseClick(w->btn_Cancel, Qt::LeftButton); });
+    EXPECT_FALSE(TModuleOpeners::Call(nullptr, QStringLiteral("CheckRegistrationCard"), {}, QStringLiteral("vehicles")));
+    EXPECT_TRUE(cancel.answered());
 }

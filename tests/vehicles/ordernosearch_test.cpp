@@ -12,6 +12,8 @@
 #include "vehicles/intake/ordernosearch.h"
 #include "vehicles/intake/vhcordernosearch.h"
 #include "vehicles/register/vhcform.h"
+#include "vehicles/vehiclesmodule.h"
+#include "shell/moduleopeners.h"
 #include "controls/zcomboedit.h"
 
 #include <QCheckBox>
@@ -203,6 +205,42 @@ TEST_F(OrderNoSearchTest, AUniqueOrderIsTakenWithoutAWindowAndTwoMatchesAreChose
     EXPECT_EQ(two.order, QStringLiteral("HV-2023-0042"));
     EXPECT_EQ(two.kind, QChar(u'H'));
     EXPECT_EQ(two.plate, QStringLiteral("PLM-908"));
+}
+
+TEST_F(OrderNoSearchTest, EarlierAreasChooseANewVehiclesOrderThroughTheOpener)
+{
+    RegisterVehiclesModule();
+    QString number, key;
+    const auto choose = [&](const QString &typed) {
+        number.clear();
+        key.clear();
+        return TModuleOpeners::Call(nullptr, QStringLiteral("ChooseVehicleOrderNumber"),
+                                    {typed, QVariant::fromValue<void *>(&number), QVariant::fromValue<void *>(&key)},
+                                    QStringLiteral("vehicles"));
+    };
+    // The window always shows, with the new vehicles only; the user takes the row.
+    QStringList shown;
+    {
+        OnModal<TfrmCarSearch> user([&](TfrmCarSearch *w) {
+            TZcxGridDBColumn *column = w->tvSearch->ColumnByFieldName(QStringLiteral("RENDELESSZAM"));
+            for (int row = 0; row < w->tvSearch->RowCount(); ++row)
+                shown << w->tvSearch->CellText(row, column->Index());
+            w->tvSearch->SetFocusedRowIndex(0);
+            QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        });
+        EXPECT_TRUE(choose(QStringLiteral("-20")));
+        EXPECT_TRUE(user.answered());
+    }
+    EXPECT_EQ(shown, QStringList{QStringLiteral("UJ-2024-0117")});
+    EXPECT_EQ(number, QStringLiteral("UJ-2024-0117"));
+    EXPECT_EQ(key, serverValue(QStringLiteral("select basic_data_id from vehicle_order where own_order_number = "
+                                              "'UJ-2024-0117'")));
+    // Cancelling gives nothing back.
+    OnModal<TfrmCarSearch> cancel([](TfrmCarSearch *w) { w->reject(); });
+    EXPECT_FALSE(choose(QStringLiteral("UJ-2024")));
+    EXPECT_TRUE(cancel.answered());
+    EXPECT_TRUE(number.isEmpty());
+    EXPECT_TRUE(key.isEmpty());
 }
 
 TEST_F(OrderNoSearchTest, TypedFiltersNarrowTheResultAndCancelKeepsTheCallersTexts)
