@@ -11,9 +11,11 @@
 #include "filestore.h"
 #include "servererror.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringList>
+#include <QXmlStreamWriter>
 
 namespace qiro::server {
 
@@ -199,11 +201,238 @@ QJsonObject owsWriteRequestItem(Database &db, qint64 user, const QJsonObject &d)
     return {{QStringLiteral("item_id"), item}, {QStringLiteral("item_no"), storedNo}};
 }
 
+// A date of the request window ("yyyy.mm.dd hh:mm:ss") as the database keeps it; null
+// for an empty or unreadable text.
+QJsonValue owsDate(const QJsonValue &v)
+{
+    const QString t = text(v).trimmed();
+    for (const char *format : {"yyyy.MM.dd hh:mm:ss", "yyyy.MM.dd"}) {
+        const QDateTime d = QDateTime::fromString(t, QLatin1String(format));
+        if (d.isValid())
+            return d.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    return QJsonValue();
+}
+
+// The request's head, its jobs and its items; a new request (id 0) gets a head with the
+// warranty rates it starts with.
+QJsonObject owsGuarTemp(Database &db, const QJsonArray &p)
+{
+    const qint64 id = integer(p.at(0));
+    const qint64 lang = integer(p.at(1)) > 0 ? integer(p.at(1)) : 1;
+    QJsonObject header;
+    if (id > 0)
+        header = db.executeQuery(
+            QStringLiteral("select g.voucher_id, g.site_id, g.dealer_code, g.guar_request, g.repair_date, g.send_date, "
+                           "g.lic_plate_num, g.vin_number, g.wkf_number, g.wkf_id, g.cre_date, g.car_memo, "
+                           "g.advisor_code, g.car_km, g.km_no_after_repair, g.engine_hours_start, g.engine_hours_end, "
+                           "b.brand brand, g.brand_id, g.part_margin, g.labour_hourprice, g.status from guar_temp g "
+                           "left join ncar_brand b on b.brand_id = g.brand_id where g.voucher_id = :v"),
+            bindList({{"v", id}}));
+    else
+        header = db.executeQuery(
+            QStringLiteral("select 0 voucher_id, (select num_value from system_params where code = "
+                           "'ows_part_margin') part_margin, (select num_value from system_params where code = "
+                           "'ows_labour_hourprice') labour_hourprice, 0 status from dual"),
+            QJsonArray());
+    const QJsonObject jobs = db.executeQuery(
+        QStringLiteral("select j.guar_temp_job_id, j.voucher_id, j.job_item_no, j.claim_type_code, j.complaintcode, "
+                       "(select c.description from code_list c where c.list_name = 'ows_concern' and c.code = "
+                       "j.complaintcode) conplient_name, j.complaintdescription, (select s.description from "
+                       "code_list s where s.list_name = 'ows_status' and s.item_id = j.ows_status_id) "
+                       "ows_status_name, j.ows_status_id from guar_temp_job j where j.voucher_id = :v "
+                       "order by j.job_item_no, j.guar_temp_job_id"),
+        bindList({{"v", id}}));
+    const QJsonObject items = db.executeQuery(
+        QStringLiteral("select i.*, i.q_multiplayer * 100 qmultiplayer, (select t.description from code_list t where "
+                       "t.list_name = 'workitem_type' and t.item_id = i.witemtype) itemtypename, "
+                       "nvl(paramsname('ART_UNIT', :l, i.art_unit_id), (select u.code from art_unit u where "
+                       "u.unit_id = i.art_unit_id)) unitname, (select nvl(u.displayname, u.username) from users u "
+                       "where u.user_id = i.modify_user) modify_user_name from guar_temp_item i where "
+                       "i.voucher_id = :v order by i.item_no, i.item_id"),
+        bindList({{"v", id}, {"l", lang}}));
+    return {{QStringLiteral("header"), header}, {QStringLiteral("jobs"), jobs}, {QStringLiteral("items"), items}};
+}
+
+// Writes the head of a new (pid 0) or saved request; the id, or 0 when a field the head
+// cannot be without is empty or the request does not exist.
+QJsonValue owsWriteRequestHead(Database &db, const QJsonObject &d)
+{
+    const auto v = [&d](const char *name) { return d.value(QLatin1String(name)); };
+    const QJsonValue repairDate = owsDate(v("prepair_date")), openDate = owsDate(v("pcre_date"));
+    if (integer(v("psite_id")) <= 0 || !isSet(v("pdealer_code")) || text(v("pguar_request")).trimmed().isEmpty() ||
+        repairDate.isNull() || openDate.isNull() || integer(v("pbrand_id")) <= 0)
+        return 0;
+    qint64 id = integer(v("pid"));
+    if (id > 0 && firstRow(db, QStringLiteral("select 1 f from guar_temp where voucher_id = :v"), {{"v", id}}).isEmpty())
+        return 0;
+    if (id <= 0) {
+        id = integer(firstRow(db, QStringLiteral("select coalesce(max(voucher_id), 0) + 1 n from guar_temp"))
+                         .value(QStringLiteral("n")));
+        execute(db, QStringLiteral("insert into guar_temp (voucher_id, status) values (:v, :s)"),
+                {{"v", id}, {"s", integer(v("status"))}});
+    }
+    const auto orNull = [](const QJsonValue &value) { return isSet(value) ? value : QJsonValue(); };
+    execute(db,
+            QStringLiteral("update guar_temp set site_id = :site, dealer_code = :dc, guar_request = :req, repair_date = "
+                           ":rd, lic_plate_num = :plate, vin_number = :vin, wkf_number = :wkf, cre_date = :cd, "
+                           "car_memo = :memo, advisor_code = :adv, car_km = :km, km_no_after_repair = :km2, "
+                           "engine_hours_start = :eh1, engine_hours_end = :eh2, brand_id = :brand, part_margin = :pm, "
+                           "labour_hourprice = :lh, status = :st where voucher_id = :v"),
+            {{"site", integer(v("psite_id"))},
+             {"dc", text(v("pdealer_code")).left(10)},
+             {"req", text(v("pguar_request")).trimmed().left(30)},
+             {"rd", repairDate},
+             {"plate", orNull(QJsonValue(text(v("plic_plate_num")).toUpper().left(10)))},
+             {"vin", orNull(QJsonValue(text(v("pvin_number")).toUpper().left(17)))},
+             {"wkf", orNull(v("pwkf_number"))},
+             {"cd", openDate},
+             {"memo", orNull(v("pcar_memo"))},
+             {"adv", orNull(QJsonValue(text(v("padvisor_code")).toUpper().left(10)))},
+             {"km", orNull(v("pcar_km"))},
+             {"km2", orNull(v("pkm_no_after_repair"))},
+             {"eh1", orNull(v("pengine_hours_start"))},
+             {"eh2", orNull(v("pengine_hours_end"))},
+             {"brand", integer(v("pbrand_id"))},
+             {"pm", v("ppart_margin").toDouble()},
+             {"lh", v("plabour_hourprice").toDouble()},
+             {"st", integer(v("status"))},
+             {"v", id}});
+    return id;
+}
+
+// The sent versions of a request and the status events OWS reported for its jobs.
+QJsonObject owsGuarHistory(Database &db, const QJsonArray &p)
+{
+    const QString request = text(p.at(0)).trimmed();
+    const QString userName = QStringLiteral("(select nvl(u.displayname, u.username) from users u where u.user_id = %1)");
+    return {{QStringLiteral("head"),
+             db.executeQuery(QStringLiteral("select h.voucher_id, h.voucher_date, h.send_date, %1 send_name, "
+                                            "h.storno_date, %2 storno_name, h.generated_xml_filename from "
+                                            "guar_sent_head h where h.guar_request = :r order by h.send_date desc, "
+                                            "h.voucher_id desc")
+                                 .arg(userName.arg(QStringLiteral("h.send_user")),
+                                      userName.arg(QStringLiteral("h.storno_user"))),
+                             bindList({{"r", request}}))},
+            {QStringLiteral("status"),
+             db.executeQuery(QStringLiteral("select e.send_date, e.job_item_no, e.description, (select s.description "
+                                            "from code_list s where s.list_name = 'ows_status' and s.item_id = "
+                                            "e.ows_status_id) statusname, e.exception_str, e.response_xml_filename "
+                                            "from guar_ows_status_event e where e.guar_request = :r order by "
+                                            "e.send_date desc, e.event_id desc"),
+                             bindList({{"r", request}}))}};
+}
+
+QJsonObject owsGuarHistoryItems(Database &db, const QJsonArray &p)
+{
+    return db.executeQuery(
+        QStringLiteral("select i.item_no, i.art_number, i.descr, i.qmultiplayer, i.quantity, i.art_unit, i.list_price, "
+                       "i.claim_value, i.external_invumber, i.condition_code, i.mainitem, i.memo, i.modify_date, "
+                       "(select nvl(u.displayname, u.username) from users u where u.user_id = i.modify_user) "
+                       "modifyusr, i.ows_status, i.reconciliation_quantity, i.accept_value_part, "
+                       "i.accept_value_labour, i.accept_value_other from guar_sent_item i where i.voucher_id = :v "
+                       "order by i.item_no"),
+        bindList({{"v", integer(p.at(0))}}));
+}
+
+// A sent request is kept as it went: its head, its items and the XML in the file store,
+// and the first status event of its jobs.
+void owsRecordSentRequest(AppServer &server, qint64 user, const QJsonObject &head)
+{
+    Database &db = server.database();
+    const qint64 request = integer(head.value(QStringLiteral("voucher_id")));
+    const QString number = text(head.value(QStringLiteral("guar_request")));
+    const qint64 sent = integer(firstRow(db, QStringLiteral("select coalesce(max(voucher_id), 0) + 1 n from "
+                                                            "guar_sent_head"))
+                                    .value(QStringLiteral("n")));
+    const qint64 count = integer(firstRow(db, QStringLiteral("select count(*) n from guar_sent_head where "
+                                                             "guar_request = :r"),
+                                          {{"r", number}})
+                                     .value(QStringLiteral("n")));
+    // The file is named after the request number with only safe characters in it.
+    QString safe;
+    for (const QChar c : number)
+        safe += c.isLetterOrNumber() || c == u'-' || c == u'_' ? c : u'_';
+    const QString fileName = QStringLiteral("%1_%2.xml").arg(safe.isEmpty() ? QStringLiteral("request") : safe)
+                                 .arg(count + 1);
+    QByteArray xml;
+    QXmlStreamWriter w(&xml);
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("Claim"));
+    w.writeTextElement(QStringLiteral("RequestNumber"), number);
+    w.writeTextElement(QStringLiteral("DealerCode"), text(head.value(QStringLiteral("dealer_code"))));
+    w.writeTextElement(QStringLiteral("VIN"), text(head.value(QStringLiteral("vin_number"))));
+    w.writeEndElement();
+    w.writeEndDocument();
+    server.files().write(QStringLiteral("ows/sent"), fileName, xml);
+    execute(db,
+            QStringLiteral("insert into guar_sent_head (voucher_id, guar_temp_id, guar_request, voucher_date, "
+                           "send_date, send_user, generated_xml_filename) values (:s, :v, :r, sysdate, sysdate, :u, "
+                           ":f)"),
+            {{"s", sent}, {"v", request}, {"r", number}, {"u", user}, {"f", QStringLiteral("ows/sent/") + fileName}});
+    execute(db,
+            QStringLiteral("insert into guar_sent_item (sent_item_id, voucher_id, item_no, art_number, descr, "
+                           "qmultiplayer, quantity, art_unit, list_price, claim_value, external_invumber, "
+                           "condition_code, mainitem, memo, modify_date, modify_user) select (select "
+                           "coalesce(max(sent_item_id), 0) from guar_sent_item) + i.item_no, :s, i.item_no, "
+                           "i.item_code, i.description, i.q_multiplayer, i.quantyty, (select u.code from art_unit u "
+                           "where u.unit_id = i.art_unit_id), i.list_price, i.claim_value, i.external_invumber, "
+                           "i.condition_code, i.main_item, i.memo, i.modify_date, i.modify_user from guar_temp_item "
+                           "i where i.voucher_id = :v"),
+            {{"s", sent}, {"v", request}});
+    execute(db,
+            QStringLiteral("insert into guar_ows_status_event (event_id, guar_request, send_date, job_item_no, "
+                           "description, ows_status_id) select (select coalesce(max(event_id), 0) from "
+                           "guar_ows_status_event) + j.job_item_no, :r, sysdate, j.job_item_no, 'Igény elküldve', 1 "
+                           "from guar_temp_job j where j.voucher_id = :v"),
+            {{"r", number}, {"v", request}});
+}
+
+void setupOwsGuarRequest(AppServer &server)
+{
+    Database &db = server.database();
+    server.registerMethod(QStringLiteral("service.get_guar_temp"),
+                          [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(owsGuarTemp(db, p)); });
+    server.registerMethod(QStringLiteral("service.write_request_head"), [&db](RpcContext &, const QJsonArray &p) {
+        return owsWriteRequestHead(db, p.at(0).toObject());
+    });
+    // A job goes with its items, so that no item is left under a job that is gone.
+    server.registerMethod(QStringLiteral("service.delete_request_job"), [&db](RpcContext &, const QJsonArray &p) {
+        const qint64 job = integer(p.at(0));
+        execute(db, QStringLiteral("delete from guar_temp_item where guar_temp_job_id = :j"), {{"j", job}});
+        execute(db, QStringLiteral("delete from guar_temp_job where guar_temp_job_id = :j"), {{"j", job}});
+        return QJsonValue(0);
+    });
+    server.registerMethod(QStringLiteral("service.delete_request_item"), [&db](RpcContext &, const QJsonArray &p) {
+        execute(db, QStringLiteral("delete from guar_temp_item where item_id = :i"), {{"i", integer(p.at(0))}});
+        return QJsonValue(0);
+    });
+    server.registerMethod(QStringLiteral("service.get_guar_history"),
+                          [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(owsGuarHistory(db, p)); });
+    server.registerMethod(QStringLiteral("service.get_guar_history_items"),
+                          [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(owsGuarHistoryItems(db, p)); });
+    // The sites with their Ford OWS dealer code for the request window; every other
+    // list of dealer codes is answered as before.
+    const RpcHandler before = server.method(QStringLiteral("ClientSupportInterface.get_interface_dealer_code"));
+    server.registerMethod(QStringLiteral("ClientSupportInterface.get_interface_dealer_code"),
+                          [&db, before](RpcContext &ctx, const QJsonArray &p) {
+                              if (text(p.at(0)) != QLatin1String("ford_ows_dealer_code_payload"))
+                                  return before ? before(ctx, p) : QJsonValue(QJsonObject());
+                              return QJsonValue(db.executeQuery(
+                                  QStringLiteral("select s.site_id, s.site_name, sb.dealercode from site s join "
+                                                 "site_brand sb on sb.site_id = s.site_id join ncar_brand b on "
+                                                 "b.brand_id = sb.brand_id where upper(b.brand) = 'FORD' and "
+                                                 "sb.dealercode is not null order by s.site_name"),
+                                  QJsonArray()));
+                          });
+}
+
 // The stand-in of sending a request: the fields the warranty system insists on are
 // checked and named by their numbers as the system does, else the request counts as
 // sent.
-QJsonValue owsSendClaim(Database &db, const QJsonArray &p)
+QJsonValue owsSendClaim(AppServer &server, qint64 user, const QJsonArray &p)
 {
+    Database &db = server.database();
     const qint64 id = integer(p.at(0));
     const QJsonObject head = firstRow(db, QStringLiteral("select * from guar_temp where voucher_id = :v"), {{"v", id}});
     if (head.isEmpty())
@@ -221,6 +450,7 @@ QJsonValue owsSendClaim(Database &db, const QJsonArray &p)
     if (!missing.isEmpty())
         throw RpcError(QStringLiteral("Missing mandatory field(s)\n") + missing.join(u'\n'));
     execute(db, QStringLiteral("update guar_temp set send_date = sysdate where voucher_id = :v"), {{"v", id}});
+    owsRecordSentRequest(server, user, head);
     return QStringLiteral("SUCCESS");
 }
 
@@ -252,8 +482,10 @@ void setupOwsWarranty(AppServer &server)
         return QJsonObject{{QStringLiteral("result"),
                             row.isEmpty() ? call.value("pLON") : row.value(QStringLiteral("gwe_code"))}};
     });
-    server.registerMethod(QStringLiteral("OWS.sendclaimtoows"),
-                          [&db](RpcContext &, const QJsonArray &p) { return owsSendClaim(db, p); });
+    server.registerMethod(QStringLiteral("OWS.sendclaimtoows"), [&server](RpcContext &ctx, const QJsonArray &p) {
+        return owsSendClaim(server, ctx.session.userId, p);
+    });
+    setupOwsGuarRequest(server);
     server.registerMethod(QStringLiteral("OWS.getconditioncodes"), [&server](RpcContext &, const QJsonArray &) {
         return owsImportCodes(server, QStringLiteral("ows_condition_codes.txt"), QStringLiteral("ows_condition"));
     });

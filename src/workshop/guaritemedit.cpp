@@ -34,25 +34,6 @@ QString giText(int id, const char *text)
     return GetLangText(id, QString::fromUtf8(text));
 }
 
-TZCustomNumEdit *giNum(QWidget *parent, const char *name, int decimals)
-{
-    auto *e = new TZCustomNumEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->SetDecimalPlaces(decimals);
-    e->SetMinValue(-1e12);
-    e->SetMaxValue(1e12);
-    e->SetButtonVisible(false);
-    return e;
-}
-
-QLineEdit *giShown(QWidget *parent, const char *name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setReadOnly(true);
-    return e;
-}
-
 QVariant giRow(const QVariantMap &row, const char *name)
 {
     for (auto it = row.cbegin(); it != row.cend(); ++it)
@@ -78,14 +59,14 @@ Tguar_item_edit_frm::Tguar_item_edit_frm(QVariantMap &row, bool viewOnly, QWidge
 {
     SetName(QStringLiteral("guar_item_edit_frm"));
     setWindowTitle(giText(1012481, "Garanciális igény tétel"));
-    ne_itemno = giShown(this, "ne_itemno");
+    ne_itemno = WsShownEdit(this, "ne_itemno");
     cb_type = new QComboBox(this);
     cb_type->setObjectName(QStringLiteral("cb_type"));
-    e_modify_date = giShown(this, "e_modify_date");
-    e_modify_user = giShown(this, "e_modify_user");
-    e_curr = giShown(this, "e_curr");
+    e_modify_date = WsShownEdit(this, "e_modify_date");
+    e_modify_user = WsShownEdit(this, "e_modify_user");
+    e_curr = WsShownEdit(this, "e_curr");
     p_margin = new QWidget(this);
-    ne_margin = giNum(p_margin, "ne_margin", 2);
+    ne_margin = WsNumEdit(p_margin, "ne_margin", 2);
     ne_margin->SetReadOnly(true);
     auto *marginLayout = new QHBoxLayout(p_margin);
     marginLayout->setContentsMargins(0, 0, 0, 0);
@@ -93,7 +74,7 @@ Tguar_item_edit_frm::Tguar_item_edit_frm(QVariantMap &row, bool viewOnly, QWidge
     marginLayout->addWidget(ne_margin);
     marginLayout->addWidget(new QLabel(QStringLiteral("%"), p_margin));
     p_hourprice = new QWidget(this);
-    ne_hourprice = giNum(p_hourprice, "ne_hourprice", 2);
+    ne_hourprice = WsNumEdit(p_hourprice, "ne_hourprice", 2);
     ne_hourprice->SetReadOnly(true);
     auto *hourLayout = new QHBoxLayout(p_hourprice);
     hourLayout->setContentsMargins(0, 0, 0, 0);
@@ -108,13 +89,13 @@ Tguar_item_edit_frm::Tguar_item_edit_frm(QVariantMap &row, bool viewOnly, QWidge
     e_description = new QLineEdit(group);
     e_description->setObjectName(QStringLiteral("e_description"));
     e_description->setMaxLength(80);
-    ne_quantity = giNum(group, "ne_quantity", 3);
+    ne_quantity = WsNumEdit(group, "ne_quantity", 3);
     cb_unit = new QComboBox(group);
     cb_unit->setObjectName(QStringLiteral("cb_unit"));
-    ne_price = giNum(group, "ne_price", 4);
-    ne_value = giNum(group, "ne_value", 2);
-    ne_share = giNum(group, "ne_share", 2);
-    ne_return_price = giNum(group, "ne_return_price", 2);
+    ne_price = WsNumEdit(group, "ne_price", 4);
+    ne_value = WsNumEdit(group, "ne_value", 2);
+    ne_share = WsNumEdit(group, "ne_share", 2);
+    ne_return_price = WsNumEdit(group, "ne_return_price", 2);
     e_external_inv = new QLineEdit(group);
     e_external_inv->setObjectName(QStringLiteral("e_external_inv"));
     e_memo = new QLineEdit(group);
@@ -174,10 +155,12 @@ Tguar_item_edit_frm::Tguar_item_edit_frm(QVariantMap &row, bool viewOnly, QWidge
     main->addLayout(buttons);
 
     m_filling = true;
-    WsFillCombo(cb_type, WsRows(QStringLiteral("select item_id id, description name from code_list where list_name = "
-                                               "'workitem_type' and deleted is null order by item_id")));
-    WsFillCombo(cb_unit, WsRows(QStringLiteral("select unit_id id, nvl(paramsname('ART_UNIT', :l, unit_id), code) name "
-                                               "from art_unit order by unit_id"),
+    WsFillCombo(cb_type,
+                WsRows(QStringLiteral("select item_id id, description name from code_list where list_name = "
+                                      "'workitem_type' and deleted is null order by item_id")));
+    WsFillCombo(cb_unit, WsRows(QStringLiteral(
+                                    "select unit_id id, nvl(paramsname('ART_UNIT', :l, unit_id), code) name "
+                                    "from art_unit order by unit_id"),
                                 {{QStringLiteral("l"), WsLangId()}}));
     QList<QVariantMap> conditions = WsRows(
         QStringLiteral("select code id, code || ' ' || description name from code_list where list_name = "
@@ -236,8 +219,8 @@ Tguar_item_edit_frm::Tguar_item_edit_frm(QVariantMap &row, bool viewOnly, QWidge
     connect(b_pseudo, &QPushButton::clicked, this, [this] { b_pseudoClick(); });
     connect(b_memo, &QPushButton::clicked, this, [this] {
         bool ok = false;
-        const QString text = QInputDialog::getMultiLineText(this, giText(0, "Memo"), giText(0, "Memo"),
-                                                            e_memo->text(), &ok);
+        const QString text =
+            QInputDialog::getMultiLineText(this, giText(0, "Memo"), giText(0, "Memo"), e_memo->text(), &ok);
         if (ok && e_memo->isEnabled() && !e_memo->isReadOnly())
             e_memo->setText(text.left(1024));
     });
@@ -351,7 +334,8 @@ void Tguar_item_edit_frm::ce_codeButtonClick()
             TItemFormContext ctx;
             ctx.partEdit = ce_code;
             ctx.priceEdit = ne_price;
-            ctx.priceType = dm->GetSysParamInt(QStringLiteral("supplier_price"), giRow(m_row, "brand_id").toInt());
+            ctx.priceType =
+                dm->GetSysParamInt(QStringLiteral("supplier_price"), giRow(m_row, "brand_id").toInt());
             dm->SelectPartForItem(ctx, 2, TPartSelectOptions());
             if (ctx.partId > 0 || ctx.supplierId > 0) {
                 const QString text = ce_code->text();
@@ -393,7 +377,10 @@ void Tguar_item_edit_frm::ce_technicianButtonClick()
         return;
     try {
         ce_technician->setText(
-            WsCall(QStringLiteral("service.get_worker_codes"), {worker, QStringLiteral("FORD"), 1}).toString().toUpper().left(10));
+            WsCall(QStringLiteral("service.get_worker_codes"), {worker, QStringLiteral("FORD"), 1})
+                .toString()
+                .toUpper()
+                .left(10));
     } catch (const std::exception &e) {
         WsShowError(this, e);
     }
@@ -468,7 +455,10 @@ void Tguar_item_edit_frm::b_okClick()
     giSet(m_row, "ExpenseHours", flag(m_hours));
     giSet(m_row, "ExpenseDays", flag(m_days));
     giSet(m_row, "modify_date", QDateTime::currentDateTime());
-    giSet(m_row, "modify_user", dm ? (dm->LoggedUserData().displayname.isEmpty() ? dm->LoggedUserData().username : dm->LoggedUserData().displayname) : QString());
+    giSet(m_row, "modify_user",
+          dm ? (dm->LoggedUserData().displayname.isEmpty() ? dm->LoggedUserData().username
+                                                           : dm->LoggedUserData().displayname)
+             : QString());
     accept();
 }
 
@@ -480,17 +470,19 @@ bool EditGuarRequestItem(QVariantMap &row, bool viewOnly, QWidget *owner)
 
 bool EditGuarRequestItemOf(int requestId, int itemId, int jobId, bool viewOnly, QWidget *owner)
 {
-    const QVariantMap head = WsRow(QStringLiteral("select voucher_id, part_margin, labour_hourprice, brand_id from "
-                                                  "guar_temp where voucher_id = :v"),
-                                   {{QStringLiteral("v"), requestId}});
+    const QVariantMap head =
+        WsRow(QStringLiteral("select voucher_id, part_margin, labour_hourprice, brand_id from "
+                             "guar_temp where voucher_id = :v"),
+              {{QStringLiteral("v"), requestId}});
     if (head.isEmpty())
         return false;
     QVariantMap row;
     if (itemId > 0) {
-        row = WsRow(QStringLiteral("select i.*, i.q_multiplayer * 100 qmultiplayer, (select nvl(u.displayname, "
-                                   "u.username) from users u where u.user_id = i.modify_user) modify_user_name "
-                                   "from guar_temp_item i where i.item_id = :i and i.voucher_id = :v"),
-                    {{QStringLiteral("i"), itemId}, {QStringLiteral("v"), requestId}});
+        row =
+            WsRow(QStringLiteral("select i.*, i.q_multiplayer * 100 qmultiplayer, (select nvl(u.displayname, "
+                                 "u.username) from users u where u.user_id = i.modify_user) modify_user_name "
+                                 "from guar_temp_item i where i.item_id = :i and i.voucher_id = :v"),
+                  {{QStringLiteral("i"), itemId}, {QStringLiteral("v"), requestId}});
         if (row.isEmpty())
             return false;
     } else {

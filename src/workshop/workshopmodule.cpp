@@ -11,6 +11,7 @@
 #include "workshop/repairorderparts.h"
 #include "workshop/guaritemedit.h"
 #include "workshop/labourregisters.h"
+#include "workshop/owsguarrequest.h"
 #include "workshop/owspseudocode.h"
 #include "workshop/owswarranty.h"
 #include "workshop/partsmove.h"
@@ -115,6 +116,12 @@ void RegisterWorkshopModule()
     TModuleOpeners::Register(QStringLiteral("EditGuarRequestItem"), [](QWidget *owner, const QVariantList &args) {
         return EditGuarRequestItemOf(args.value(0).toInt(), args.value(1).toInt(), args.value(2).toInt(),
                                      args.value(3).toBool(), owner);
+    });
+    // The warranty request window as the warranty search and the GWE transfer open it:
+    // request (0 for a new one), read only.
+    TModuleOpeners::Register(QStringLiteral("ShowOwsGuarRequest"), [](QWidget *owner, const QVariantList &args) {
+        int id = args.value(0).toInt();
+        return qiro::workshop::ShowOwsGuarRequest(id, args.value(1).toBool(), owner);
     });
     TModuleOpeners::Register(QStringLiteral("SendClaimToOws"), [](QWidget *, const QVariantList &args) {
         return qiro::workshop::SendClaimToOws(args.value(0).toInt());

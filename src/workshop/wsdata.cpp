@@ -3,19 +3,21 @@
 #include "base/langtext.h"
 #include "base/params.h"
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
 #include "framework/sessionvalues.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/logindialog.h"
-#include "controls/zcaptionctrls.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QLineEdit>
 
 namespace qiro::workshop {
 
@@ -158,6 +160,25 @@ TZButton *WsButton(QWidget *parent, const char *name, int textId, const QString 
     return b;
 }
 
+TZCustomNumEdit *WsNumEdit(QWidget *parent, const char *name, int decimals)
+{
+    auto *e = new TZCustomNumEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->SetDecimalPlaces(decimals);
+    e->SetMinValue(-1e12);
+    e->SetMaxValue(1e12);
+    e->SetButtonVisible(false);
+    return e;
+}
+
+QLineEdit *WsShownEdit(QWidget *parent, const char *name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setReadOnly(true);
+    return e;
+}
+
 void WsFillCombo(QComboBox *combo, const QList<QVariantMap> &rows, bool withEmpty)
 {
     const QSignalBlocker block(combo);
@@ -176,9 +197,10 @@ void WsSelect(QComboBox *combo, const QVariant &id)
 
 QList<QVariantMap> WsCarTypes(int brandId)
 {
-    return WsRows(QStringLiteral("select cartype_id id, paramsname('CAR_TYPE', :langid, cartype_id) name from car_type "
-                                 "where deleted is null and (:b = 0 or brand is null or brand = :b) order by 2"),
-                  {{QStringLiteral("langid"), WsLangId()}, {QStringLiteral("b"), brandId}});
+    return WsRows(
+        QStringLiteral("select cartype_id id, paramsname('CAR_TYPE', :langid, cartype_id) name from car_type "
+                       "where deleted is null and (:b = 0 or brand is null or brand = :b) order by 2"),
+        {{QStringLiteral("langid"), WsLangId()}, {QStringLiteral("b"), brandId}});
 }
 
 namespace {

@@ -11,8 +11,10 @@
 #include <QVariantMap>
 
 class QComboBox;
+class QLineEdit;
 class QWidget;
 class TZButton;
+class TZCustomNumEdit;
 
 namespace qiro::workshop {
 
@@ -28,9 +30,9 @@ QVariantMap WsProc(const QString &name, const TWsParams &inputs, const QStringLi
 // An interface call of the session.
 QVariant WsCall(const QString &method, const QVariantList &params = {});
 
-int WsLangId();           // the active language's number (index + 1)
-int WsSiteId();           // the session's site
-int WsBrandId();          // the session's brand
+int WsLangId();  // the active language's number (index + 1)
+int WsSiteId();  // the session's site
+int WsBrandId(); // the session's brand
 QString WsBrandName();
 bool WsSystemHasBrands(); // the system's brand list is not empty
 int WsHomeDecimals();     // decimals of the home currency
@@ -48,6 +50,10 @@ bool WsAsk(int textId, const QString &text);
 void WsShowError(QObject *sender, const std::exception &e);
 
 TZButton *WsButton(QWidget *parent, const char *name, int textId, const QString &text);
+// A number edit without its calculator button, of any sign, with the decimals given.
+TZCustomNumEdit *WsNumEdit(QWidget *parent, const char *name, int decimals);
+// A read-only line edit that only shows a value.
+QLineEdit *WsShownEdit(QWidget *parent, const char *name);
 
 // A list of rows with ID and NAME (an empty first row when asked), and its row of an id
 // (the first row when none has it); neither change reaches the list's handlers.

@@ -5,6 +5,7 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/rpcmessage.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcsession.h"

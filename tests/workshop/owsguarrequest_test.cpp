@@ -1,0 +1,389 @@
+// The manufacturer warranty request window against the reference server: a saved
+// request with its jobs, items and sums (notes count in no sum), the list the buttons
+// act on, a request linked to a repair order (no new or deleted rows), a read-only
+// request, a new request written from typed fields (required fields and the dealer code
+// first, no page change while the head is unsaved), the close question, deletion after
+// a question, a new item through the item editor, the job editor that is not there yet,
+// sending to OWS and the history page with its XML downloads.
+
+#include "../masterdata/registertestsupport.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdbctrls.h"
+#include "controls/zfileutil.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "qirotryrun.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "workshop/guaritemedit.h"
+#include "workshop/owsguarrequest.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QUrl>
+
+using namespace registertest;
+
+namespace {
+
+class OwsGuarRequestTest : public RegisterTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterTest::SetUp();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    }
+
+    static QStringList column(TDataSet *set, const char *field)
+    {
+        QStringList out;
+        const TField *f = set->Active() ? set->FindField(QLatin1String(field)) : nullptr;
+        for (int r = 0; f && r < set->RecordCount(); ++r)
+            out << set->ValueAt(r, f).toString();
+        return out;
+    }
+
+    static void clickTab(Tford_ows_guar_request_frm &w, QWidget *page)
+    {
+        QTabBar *bar = w.pc->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(w.pc->indexOf(page)).center());
+    }
+
+    static QString buttons(Tford_ows_guar_request_frm &w)
+    {
+        QString out;
+        for (TZButton *b : {w.b_new, w.b_modify, w.b_delete, w.b_view})
+            out += b->isEnabled() ? u'1' : u'0';
+        return out;
+    }
+};
+
+TEST_F(OwsGuarRequestTest, ASavedRequestShowsItsHeadJobsItemsAndSums)
+{
+    // A note with a value of its own: notes count in no sum.
+    serverSql(QStringLiteral(
+        "insert into guar_temp_item (item_id, voucher_id, guar_temp_job_id, item_no, witemtype, "
+        "description, claim_value, accept_value) values (9690, 9601, 9601, 9, 8, 'Megjegyzés', "
+        "999, 999)"));
+    Tford_ows_guar_request_frm w(9601, false);
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    EXPECT_EQ(w.windowTitle().left(17), QStringLiteral("Garanciális igény"));
+    EXPECT_EQ(w.pc->currentWidget(), w.ts_base);
+    EXPECT_EQ(w.e_dealer_code->text(), QStringLiteral("H1234"));
+    EXPECT_EQ(w.e_guar_request->text(), QStringLiteral("GAR-2026-0017"));
+    EXPECT_EQ(w.lc_site->KeyValue().toInt(), 1);
+    EXPECT_EQ(w.ce_lic_plate->text(), QStringLiteral("BRL-104"));
+    EXPECT_EQ(w.ce_brand->text(), QStringLiteral("FORD"));
+    EXPECT_EQ(w.ce_advisor->text(), QStringLiteral("FT01"));
+    EXPECT_DOUBLE_EQ(w.ne_car_km->Value(), 61250);
+    EXPECT_DOUBLE_EQ(w.ne_part_margin->Value(), 10);
+    EXPECT_FALSE(w.b_ok->isEnabled());
+
+    clickTab(w, w.ts_jobs);
+    ASSERT_EQ(w.pc->currentWidget(), w.ts_jobs);
+    EXPECT_EQ(w.e_h_request->text(), QStringLiteral("GAR-2026-0017"));
+    EXPECT_EQ(w.e_h_vin->text(), QStringLiteral("WF0DXXGCBD7654321"));
+    EXPECT_EQ(column(w.Jobs(), "OWS_STATUS_NAME"), QStringList{"Elfogadva"});
+    EXPECT_EQ(column(w.Jobs(), "CONPLIENT_NAME"), QStringList{"Hűtőrendszer szivárgás"});
+    EXPECT_EQ(column(w.Items(), "ITEM_CODE"), (QStringList{"1847562", "1250001", "PSFOLY01", ""}));
+    EXPECT_EQ(column(w.Items(), "QMULTIPLAYER").first().toDouble(), 100);
+    const struct
+    {
+        TZCustomNumEdit *edit;
+        double value;
+    } sums[] = {{w.ne_claim_part, 46200}, {w.ne_claim_labour, 33300}, {w.ne_claim_other, 4200},
+                {w.ne_claim_sum, 83700},  {w.ne_accept_part, 46200},  {w.ne_accept_labour, 27750},
+                {w.ne_accept_other, 0},   {w.ne_accept_sum, 73950}};
+    for (const auto &s : sums)
+        EXPECT_DOUBLE_EQ(s.edit->Value(), s.value) << s.edit->objectName().toStdString();
+
+    // The job list acts first; entering the item list turns its panel red.
+    EXPECT_FALSE(w.ItemsActive());
+    EXPECT_EQ(w.p_jobs->palette().color(QPalette::Window), QColor(Qt::red));
+    EXPECT_EQ(buttons(w), QStringLiteral("1111"));
+    QTest::mouseClick(w.tv_items->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      w.tv_items->visualRect(w.tv_items->model()->index(1, 1)).center());
+    EXPECT_TRUE(w.ItemsActive());
+    EXPECT_EQ(w.p_items->palette().color(QPalette::Window), QColor(Qt::red));
+    EXPECT_NE(w.p_jobs->palette().color(QPalette::Window), QColor(Qt::red));
+    EXPECT_EQ(buttons(w), QStringLiteral("1111"));
+}
+
+TEST_F(OwsGuarRequestTest, ARequestOfARepairOrderTakesNoNewOrDeletedRowsAndAReadOnlyOneNoChange)
+{
+    {
+        Tford_ows_guar_request_frm w(9602, false);
+        ASSERT_TRUE(qiro::test::showAndActivate(&w));
+        clickTab(w, w.ts_jobs);
+        EXPECT_EQ(buttons(w), QStringLiteral("0101")); // modify and view only
+        w.SetActiveList(true);
+        EXPECT_EQ(buttons(w), QStringLiteral("0101"));
+        // The note's value is in no sum; the door lock is the only part.
+        EXPECT_DOUBLE_EQ(w.ne_claim_part->Value(), 27940);
+        EXPECT_DOUBLE_EQ(w.ne_claim_sum->Value(), 27940);
+    }
+    Tford_ows_guar_request_frm w(9601, true);
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    EXPECT_FALSE(w.ts_base->isEnabled());
+    EXPECT_FALSE(w.b_ok->isVisible());
+    clickTab(w, w.ts_jobs);
+    EXPECT_EQ(buttons(w), QStringLiteral("0001"));
+}
+
+TEST_F(OwsGuarRequestTest, ANewRequestIsWrittenOnlyWithItsRequiredFieldsAndThenTakesJobs)
+{
+    int id = 0;
+    QString pageWhileUnsaved, newJobBefore, newJobAfter, shownAfterOk;
+    OnModal<Tford_ows_guar_request_frm> window([&](Tford_ows_guar_request_frm *w) {
+        newJobBefore = w->b_new->isEnabled() ? "on" : "off";
+        EXPECT_EQ(w->ce_brand->text(), QStringLiteral("FORD")); // the session's make
+        EXPECT_DOUBLE_EQ(w->ne_part_margin->Value(), 10);
+        EXPECT_DOUBLE_EQ(w->ne_labour_hourprice->Value(), 18500);
+        w->lc_site->setFocus();
+        w->lc_site->SetKeyValue(1);
+        EXPECT_EQ(w->e_dealer_code->text(), QStringLiteral("H1234"));
+        w->ce_vin->setFocus();
+        qiro::test::typeText(w->ce_vin, QStringLiteral("wf0dxxgcbd7654321"));
+        for (auto [edit, digits] :
+             {std::pair{w->de_repair_date, "20261215"}, std::pair{w->de_cre_date, "20261214"}}) {
+            edit->setFocus();
+            edit->setCursorPosition(0);
+            QTest::keyClicks(edit, QLatin1String(digits));
+        }
+        EXPECT_TRUE(w->b_ok->isEnabled());
+        // Unsaved: the jobs page cannot be opened.
+        clickTab(*w, w->ts_jobs);
+        pageWhileUnsaved = w->pc->currentWidget()->objectName();
+        // The request number is missing: the required-field message, nothing written.
+        const qsizetype shownBefore = dialogs.messages().size();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        EXPECT_EQ(w->RequestId(), 0);
+        EXPECT_EQ(dialogs.messages().size(), shownBefore + 1);
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from guar_temp")), QStringLiteral("2"));
+        EXPECT_EQ(w->focusWidget(), w->e_guar_request); // the first empty required field
+        w->e_guar_request->setFocus();
+        qiro::test::typeText(w->e_guar_request, QStringLiteral("GAR-2026-0030"));
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        shownAfterOk = w->pc->currentWidget()->objectName();
+        newJobAfter = w->b_new->isEnabled() ? "on" : "off";
+        EXPECT_FALSE(w->b_ok->isEnabled());
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_TRUE(qiro::workshop::ShowOwsGuarRequest(id, false));
+    EXPECT_TRUE(window.answered());
+    EXPECT_EQ(pageWhileUnsaved, QStringLiteral("ts_base"));
+    EXPECT_EQ(newJobBefore, QStringLiteral("off"));
+    EXPECT_EQ(newJobAfter, QStringLiteral("on"));
+    EXPECT_EQ(shownAfterOk, QStringLiteral("ts_jobs"));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(
+        serverValues(
+            QStringLiteral("select site_id || '|' || dealer_code || '|' || guar_request || '|' || "
+                           "vin_number || '|' || repair_date || '|' || cre_date || '|' || brand_id || "
+                           "'|' || part_margin || '|' || labour_hourprice from guar_temp where "
+                           "voucher_id = %1")
+                .arg(id)),
+        QStringList{
+            "1|H1234|GAR-2026-0030|WF0DXXGCBD7654321|2026-12-15 00:00:00|2026-12-14 00:00:00|1|10|18500"});
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from guar_temp where guar_request = 'GAR-2026-0030'")),
+        QStringLiteral("1"));
+}
+
+TEST_F(OwsGuarRequestTest, AnEmptyDealerCodeAndTheCloseQuestionDecideTheWrite)
+{
+    // A site without a Ford dealer code leaves the code empty: text 1012940, no write.
+    serverSql(QStringLiteral("update guar_temp set dealer_code = null where voucher_id = 9601"));
+    {
+        Tford_ows_guar_request_frm w(9601, false);
+        ASSERT_TRUE(qiro::test::showAndActivate(&w));
+        w.ce_advisor->setFocus();
+        w.ce_advisor->selectAll();
+        qiro::test::typeText(w.ce_advisor, QStringLiteral("ft09"));
+        QTest::mouseClick(w.b_ok, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("dealer kód")))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select advisor_code from guar_temp where voucher_id = 9601")),
+                  QStringLiteral("FT01"));
+        // Closing: "No" leaves the head as it was.
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w.b_close, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+    }
+    serverSql(QStringLiteral("update guar_temp set dealer_code = 'H1234' where voucher_id = 9601"));
+    Tford_ows_guar_request_frm w(9601, false);
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    w.ce_advisor->setFocus();
+    w.ce_advisor->selectAll();
+    qiro::test::typeText(w.ce_advisor, QStringLiteral("ft09"));
+    // "Yes" saves and closes.
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w.b_close, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.Changed());
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select advisor_code || '|' || repair_date from guar_temp where voucher_id = "
+                  "9601")),
+              QStringLiteral("FT09|2026-12-09 10:00:00")); // the repair time of day is kept
+}
+
+TEST_F(OwsGuarRequestTest, RowsAreDeletedAfterAQuestionAndANewItemComesFromTheItemEditor)
+{
+    Tford_ows_guar_request_frm w(9601, false);
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    clickTab(w, w.ts_jobs);
+    QTest::mouseClick(w.tv_items->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      w.tv_items->visualRect(w.tv_items->model()->index(0, 1)).center());
+    ASSERT_TRUE(w.ItemsActive());
+    w.Items()->Locate(QStringLiteral("ITEM_ID"), 9603, 0);
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(w.b_delete, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from guar_temp_item where item_id = 9603")),
+              QStringLiteral("1"));
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w.b_delete, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from guar_temp_item where item_id = 9603")),
+              QStringLiteral("0"));
+    EXPECT_EQ(column(w.Items(), "ITEM_CODE"), (QStringList{"1847562", "1250001"}));
+    EXPECT_DOUBLE_EQ(w.ne_claim_other->Value(), 0);
+
+    // A new part under the job through the item editor: the list and the sums follow.
+    OnModal<Tguar_item_edit_frm> editor([](Tguar_item_edit_frm *e) {
+        e->cb_type->setCurrentIndex(e->cb_type->findData(1));
+        e->ce_code->setFocus();
+        qiro::test::typeText(e->ce_code, QStringLiteral("1847563"));
+        e->ne_quantity->setFocus();
+        e->ne_quantity->selectAll();
+        qiro::test::typeText(e->ne_quantity, QStringLiteral("1"));
+        e->ne_price->setFocus();
+        e->ne_price->selectAll();
+        qiro::test::typeText(e->ne_price, QStringLiteral("1000"));
+        e->ne_value->setFocus();
+        QTest::mouseClick(e->b_ok, Qt::LeftButton);
+        if (e->isVisible())
+            e->reject();
+    });
+    QTest::mouseClick(w.b_new, Qt::LeftButton);
+    EXPECT_TRUE(editor.answered());
+    EXPECT_EQ(column(w.Items(), "ITEM_CODE"), (QStringList{"1847562", "1250001", "1847563"}))
+        << errors.join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(w.ne_claim_part->Value(), 46200 + 1100);
+
+    // The job goes with its items.
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    QTest::mouseClick(w.tv_jobs->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      w.tv_jobs->visualRect(w.tv_jobs->model()->index(0, 1)).center());
+    ASSERT_FALSE(w.ItemsActive());
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w.b_delete, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from guar_temp_item where voucher_id = 9601")),
+              QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from guar_temp_job where voucher_id = 9601")),
+              QStringLiteral("0"));
+    EXPECT_EQ(w.Jobs()->RecordCount(), 0);
+    EXPECT_EQ(buttons(w), QStringLiteral("1000"));
+}
+
+TEST_F(OwsGuarRequestTest, TheJobEditorIsNotAvailableYetAndNothingIsWritten)
+{
+    Tford_ows_guar_request_frm w(9601, false);
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    clickTab(w, w.ts_jobs);
+    QTest::mouseClick(w.b_new, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("not available")) ||
+                errors.join(u'|').contains(QStringLiteral("not available")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from guar_temp_job where voucher_id = 9601")),
+              QStringLiteral("1"));
+    EXPECT_EQ(w.Jobs()->RecordCount(), 1);
+}
+
+// Files the window opens are caught here instead of going to the desktop.
+class OwsFileCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList files;
+public slots:
+    void open(const QUrl &url) { files << url.toLocalFile(); }
+};
+
+TEST_F(OwsGuarRequestTest, SendingShowsInTheHistoryAndItsXmlFilesAreSaved)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir().mkpath(server.filesDir() + QStringLiteral("/ows/status")));
+    {
+        QFile f(server.filesDir() + QStringLiteral("/ows/status/GAR-2026-0017_status.xml"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<ClaimStatus>accepted</ClaimStatus>");
+    }
+    const FolderChooser previous =
+        SetFolderChooser([&](const QString &, const QString &) { return folder.path(); });
+    OwsFileCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+
+    Tford_ows_guar_request_frm w(9601, false);
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    clickTab(w, w.ts_jobs);
+    QTest::mouseClick(w.b_export, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("sikeres")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(w.e_send_date->text().isEmpty());
+
+    clickTab(w, w.ts_history);
+    ASSERT_EQ(w.pc->currentWidget(), w.ts_history);
+    // The new sending first, then the one of 10 December.
+    EXPECT_EQ(column(w.SentHeads(), "GENERATED_XML_FILENAME"),
+              (QStringList{"ows/sent/GAR-2026-0017_2.xml", "ows/sent/GAR-2026-0017_1.xml"}));
+    EXPECT_EQ(column(w.SentItems(), "ART_NUMBER"), (QStringList{"1847562", "1250001", "PSFOLY01"}));
+    EXPECT_EQ(column(w.StatusEvents(), "STATUSNAME").size(), 3);
+    EXPECT_TRUE(w.b_sent_xml->isEnabled());
+    QTest::mouseClick(w.b_sent_xml, Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("GAR-2026-0017_2.xml"))));
+
+    // The older sending shows its own items.
+    w.SentHeads()->Last();
+    EXPECT_EQ(column(w.SentItems(), "OWS_STATUS"), (QStringList{"Elfogadva", "Részben elfogadva"}));
+
+    // The status event with OWS's answer: its file; the event without one: disabled.
+    w.StatusEvents()->Locate(QStringLiteral("DESCRIPTION"), QStringLiteral("Igény elbírálva"), 0);
+    ASSERT_TRUE(w.b_received_xml->isEnabled());
+    QTest::mouseClick(w.b_received_xml, Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("GAR-2026-0017_status.xml"))));
+    w.StatusEvents()->Locate(QStringLiteral("DESCRIPTION"), QStringLiteral("Igény beérkezett"), 0);
+    EXPECT_FALSE(w.b_received_xml->isEnabled());
+    EXPECT_EQ(catcher.files.size(), 2);
+
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    SetFolderChooser(previous);
+}
+
+#ifdef QIRO_TRY_PATH
+TEST_F(OwsGuarRequestTest, TheDeveloperLauncherOpensTheWindow)
+{
+    const QiroTryRun run =
+        RunQiroTry(server.url(), {QStringLiteral("--check"), QStringLiteral("ShowOwsGuarRequest"),
+                                  QStringLiteral("9601"), QStringLiteral("0")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("shown Tford_ows_guar_request_frm Garanciális igény")))
+        << run.out.toStdString();
+}
+#endif
+
+} // namespace
+
+#include "owsguarrequest_test.moc"
