@@ -19,10 +19,12 @@
 #include "documents/report/rtfreader.h"
 #include "documents/report/rtfwriter.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/customerselect.h"
 #include "partners/partnersearchhooks.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
 
 #include <QApplication>
@@ -40,6 +42,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -247,67 +250,23 @@ void TfrmCalendar::buildMoreCriteria(QWidget *panel)
     taskFileRow->addWidget(e_task_file, 1);
     taskFileRow->addWidget(b_task_file);
     connect(b_task_file, &QPushButton::clicked, this, &TfrmCalendar::e_task_fileButtonClick);
-    // An edit with its chooser's button; typing drops the choice.
-    const auto pickerEdit = [this, panel, lineEdit](QLineEdit *&edit, TZButton *&button, const char *name,
-                                                    const char *buttonName) {
-        auto *box = new QWidget(panel);
-        auto *row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 0, 0, 0);
-        edit = lineEdit(name);
-        edit->setParent(box);
-        button = CrmButton(buttonName, 0, "...", box);
-        button->setFixedWidth(28);
-        row->addWidget(edit, 1);
-        row->addWidget(button);
-        QLineEdit *e = edit;
-        connect(button, &QPushButton::clicked, this, [this, e] { chooseVehicleLink(e); });
-        connect(edit, &QLineEdit::textEdited, this, [this, e] {
-            if (e == ce_newcar)
-                m_newCarNo.clear();
-            else if (e == ce_usedcar)
-                m_usedCarNo.clear();
-            else if (e == ce_car)
-                m_carId = 0;
-            else if (e == ceAction)
-                m_actionId = 0;
-            else if (e == ce_workform)
-                m_workformId = 0;
-            else if (e == ce_buyorder)
-                m_buyOrderId = 0;
-            else if (e == TType)
-                m_ncarTypeId = 0;
-            else
-                m_ncarDesignId = 0;
-            searchChanged();
-        });
-        connect(edit, &QLineEdit::editingFinished, this, [this, e] {
-            const bool chosen = e == ce_newcar   ? !m_newCarNo.isEmpty()
-                                : e == ce_usedcar ? !m_usedCarNo.isEmpty()
-                                : e == ce_car     ? m_carId > 0
-                                : e == ceAction   ? m_actionId > 0
-                                : e == ce_workform ? m_workformId > 0
-                                : e == ce_buyorder ? m_buyOrderId > 0
-                                : e == TType      ? m_ncarTypeId > 0
-                                                  : m_ncarDesignId > 0;
-            if (!m_loading && !chosen && !e->text().trimmed().isEmpty() && !bClose->hasFocus())
-                chooseVehicleLink(e);
-        });
-        return box;
-    };
-    QWidget *newCarBox = pickerEdit(ce_newcar, b_newcar, "ce_newcar", "b_newcar");
-    QWidget *usedCarBox = pickerEdit(ce_usedcar, b_usedcar, "ce_usedcar", "b_usedcar");
-    QWidget *carBox = pickerEdit(ce_car, b_car, "ce_car", "b_car");
-    QWidget *typeBox = pickerEdit(TType, b_type, "TType", "b_type");
-    QWidget *designBox = pickerEdit(TDesign, b_design, "TDesign", "b_design");
-    ce_newcar->setMaxLength(40);
-    ce_usedcar->setMaxLength(40);
-    ce_car->setMaxLength(20);
-    QWidget *actionBox = pickerEdit(ceAction, b_action, "ceAction", "b_action");
-    QWidget *workformBox = pickerEdit(ce_workform, b_workform, "ce_workform", "b_workform");
-    QWidget *buyOrderBox = pickerEdit(ce_buyorder, b_buyorder, "ce_buyorder", "b_buyorder");
-    ceAction->setMaxLength(15);
-    ce_workform->setMaxLength(20);
-    ce_buyorder->setMaxLength(20);
+    // The link edits count once chosen; typing drops the choice.
+    using qiro::crm::TaskLinkRow;
+    using qiro::crm::TTaskLinkKind;
+    const qiro::crm::TTaskLinkPanel links{[this] { return m_customerId; },
+                                          [this] { return m_loading || bClose->hasFocus(); },
+                                          [this] { searchChanged(); }};
+    QWidget *newCarBox = TaskLinkRow(panel, ce_newcar, b_newcar, "ce_newcar", "b_newcar", 40, TTaskLinkKind::NewCar, links);
+    QWidget *usedCarBox =
+        TaskLinkRow(panel, ce_usedcar, b_usedcar, "ce_usedcar", "b_usedcar", 40, TTaskLinkKind::UsedCar, links);
+    QWidget *carBox = TaskLinkRow(panel, ce_car, b_car, "ce_car", "b_car", 20, TTaskLinkKind::Car, links);
+    QWidget *typeBox = TaskLinkRow(panel, TType, b_type, "TType", "b_type", 0, TTaskLinkKind::NcarType, links);
+    QWidget *designBox = TaskLinkRow(panel, TDesign, b_design, "TDesign", "b_design", 0, TTaskLinkKind::NcarDesign, links);
+    QWidget *actionBox = TaskLinkRow(panel, ceAction, b_action, "ceAction", "b_action", 15, TTaskLinkKind::Action, links);
+    QWidget *workformBox =
+        TaskLinkRow(panel, ce_workform, b_workform, "ce_workform", "b_workform", 20, TTaskLinkKind::RepairOrder, links);
+    QWidget *buyOrderBox =
+        TaskLinkRow(panel, ce_buyorder, b_buyorder, "ce_buyorder", "b_buyorder", 20, TTaskLinkKind::BuyerOrder, links);
     chk_not_action = notBox("chk_not_action");
     chk_not_wkf = notBox("chk_not_wkf");
     chk_not_order = notBox("chk_not_order");
@@ -425,7 +384,7 @@ void TfrmCalendar::buildMoreCriteria(QWidget *panel)
     for (QCheckBox *box : {chk_not_cus, chk_not_custype, chk_not_mandator, chk_not_status, chk_not_type,
                            chk_not_subject, chk_not_priority, chk_not_taskfile, chk_not_brand, chk_not_model,
                            chk_not_w_model, chk_not_linkfile, chk_not_newcar, chk_not_usedcar, chk_not_car,
-                           chk_not_ttype, chk_not_design})
+                           chk_not_ttype, chk_not_design, chk_not_action, chk_not_wkf, chk_not_order})
         connect(box, &QCheckBox::clicked, this, &TfrmCalendar::searchChanged);
     connect(ceMandator, &QComboBox::activated, this, &TfrmCalendar::searchChanged);
     connect(TBrand, &QComboBox::activated, this, [this] {
@@ -456,22 +415,7 @@ void TfrmCalendar::searchChanged()
 
 void TfrmCalendar::reopenModels()
 {
-    QScopedValueRollback<bool> loading(m_loading, true);
-    cemodel->clear();
-    const int brand = TBrand->currentData().toInt();
-    if (brand <= 0)
-        return;
-    try {
-        for (const QVariantMap &row : RegisterQueryRows(
-                 QStringLiteral("select model from ncar_model where brand_id = :brand and deleted is null order by 1"),
-                 {{QStringLiteral("brand"), brand}})) {
-            auto *item = new QListWidgetItem(row.value(QStringLiteral("MODEL")).toString(), cemodel);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-        }
-    } catch (const std::exception &e) {
-        ShowRegisterError(this, e);
-    }
+    qiro::crm::ReopenTaskModels(cemodel, TBrand->currentData().toInt(), {});
 }
 
 void TfrmCalendar::chk_alluserClick()
@@ -506,9 +450,8 @@ void TfrmCalendar::b_criteria_deleteClick()
         for (QLineEdit *edit : {ePartner, eSubject, e_task_file, ce_cartype_desc, e_link_file, ce_newcar, ce_usedcar,
                                 ce_car, TType, TDesign, ceAction, ce_workform, ce_buyorder})
             edit->clear();
-        m_newCarNo.clear();
-        m_usedCarNo.clear();
-        m_carId = m_ncarTypeId = m_ncarDesignId = m_actionId = m_workformId = m_buyOrderId = 0;
+        for (QLineEdit *edit : {ce_newcar, ce_usedcar, ce_car, TType, TDesign, ceAction, ce_workform, ce_buyorder})
+            qiro::crm::SetTaskLinkValue(edit, QVariant());
         ceMandator->setCurrentIndex(0);
         TBrand->setCurrentIndex(0);
         reopenModels();
@@ -538,9 +481,12 @@ void TfrmCalendar::b_criteria_saveClick()
     form.add_str(90, ce_car->text());
     form.add_str(140, TType->text());
     form.add_str(150, TDesign->text());
-    form.add_str(170, ceAction->text());
-    form.add_str(180, ce_workform->text());
-    form.add_str(190, ce_buyorder->text());
+    // The action and the orders keep their record with the text.
+    const std::pair<int, QLineEdit *> records[] = {{70, ceAction}, {100, ce_workform}, {110, ce_buyorder}};
+    for (const auto &[field, edit] : records) {
+        form.add_str(field, edit->text());
+        form.add_int(field + 1, qiro::crm::TaskLinkValue(edit).toInt());
+    }
     form.add_str(120, TBrand->currentText());
     form.add_int(121, TBrand->currentData().toInt());
     for (int i = 0; i < cemodel->count(); ++i)
@@ -607,12 +553,15 @@ void TfrmCalendar::applyCriteriaSet(Tsscload_frm *form)
         ce_car->setText(form->get_str(90));
         TType->setText(form->get_str(140));
         TDesign->setText(form->get_str(150));
-        ceAction->setText(form->get_str(170));
-        ce_workform->setText(form->get_str(180));
-        ce_buyorder->setText(form->get_str(190));
-        m_newCarNo.clear();
-        m_usedCarNo.clear();
-        m_carId = m_ncarTypeId = m_ncarDesignId = m_actionId = m_workformId = m_buyOrderId = 0;
+        for (QLineEdit *edit : {ce_newcar, ce_usedcar, ce_car, TType, TDesign})
+            qiro::crm::SetTaskLinkValue(edit, QVariant());
+        // The action and the orders come back with their record and count at once.
+        const std::pair<int, QLineEdit *> records[] = {{70, ceAction}, {100, ce_workform}, {110, ce_buyorder}};
+        for (const auto &[field, edit] : records) {
+            edit->setText(form->get_str(field));
+            const int id = form->get_int(field + 1, 0);
+            qiro::crm::SetTaskLinkValue(edit, id > 0 && !edit->text().isEmpty() ? QVariant(id) : QVariant());
+        }
         TBrand->setCurrentIndex(std::max(0, TBrand->findData(form->get_int(121, 0))));
         reopenModels();
         const QStringList models = keys(130);
@@ -892,8 +841,10 @@ void TfrmCalendar::buildEditorPage(QWidget *page)
     auto *columns = new QHBoxLayout(pnlEdit);
     auto *left = new QFormLayout;
     auto *right = new QFormLayout;
+    auto *links = new QFormLayout;
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
+    columns->addLayout(links, 1);
     ce_task_file_data = new QLineEdit(pnlEdit);
     ce_task_file_data->setObjectName(QStringLiteral("ce_task_file_data"));
     ce_task_file_data->setReadOnly(true);
@@ -926,19 +877,82 @@ void TfrmCalendar::buildEditorPage(QWidget *page)
     dbc_priority_data = new QComboBox(pnlEdit);
     dbc_priority_data->setObjectName(QStringLiteral("dbc_priority_data"));
     left->addRow(GetLangText(2102062, QStringLiteral("Priorítás")), dbc_priority_data);
+    dbc_custype_data = new QComboBox(pnlEdit);
+    dbc_custype_data->setObjectName(QStringLiteral("dbc_custype_data"));
+    left->addRow(GetLangText(1002106, QStringLiteral("Cus type")), dbc_custype_data);
     cePartner_data = new QLineEdit(pnlEdit);
     cePartner_data->setObjectName(QStringLiteral("cePartner_data"));
-    cePartner_data->setReadOnly(true);
     auto *partnerRow = new QHBoxLayout;
     partnerRow->addWidget(cePartner_data, 1);
+    bPartner_data = CrmButton("bPartner_data", 0, "...", pnlEdit);
+    bPartner_data->setFixedWidth(28);
+    partnerRow->addWidget(bPartner_data);
     ZSpb_cusevents = CrmButton("ZSpb_cusevents", 0, "!", page);
     ZSpb_cusevents->setFixedWidth(28);
     partnerRow->addWidget(ZSpb_cusevents);
     left->addRow(GetLangText(2100058, QStringLiteral("Partner")), partnerRow);
+    Memo_customer = new QPlainTextEdit(pnlEdit);
+    Memo_customer->setObjectName(QStringLiteral("Memo_customer"));
+    Memo_customer->setReadOnly(true);
+    Memo_customer->setMaximumHeight(Memo_customer->fontMetrics().lineSpacing() * 5);
+    left->addRow(QString(), Memo_customer);
     connect(ZSpb_cusevents, &QPushButton::clicked, this, [this] {
         if (m_editCustomerId > 0)
             ShowCustomerEvents(m_editCustomerId);
     });
+    connect(bPartner_data, &QPushButton::clicked, this, &TfrmCalendar::chooseEditorCustomer);
+    connect(cePartner_data, &QLineEdit::textEdited, this, [this] {
+        m_editCustomerId = 0; // typed text is no chosen customer
+        Memo_customer->clear();
+        SetVipButtonColor(ZSpb_cusevents, QString());
+    });
+    connect(cePartner_data, &QLineEdit::editingFinished, this, [this] {
+        if (!m_loading && m_editCustomerId <= 0 && !cePartner_data->text().trimmed().isEmpty() &&
+            !btnCancel->hasFocus() && !bClose->hasFocus())
+            chooseEditorCustomer();
+    });
+
+    // The links: each picker edit keeps its chosen record besides its text.
+    using qiro::crm::TaskLinkRow;
+    using qiro::crm::TTaskLinkKind;
+    const qiro::crm::TTaskLinkPanel editor{[this] { return m_editCustomerId; },
+                                           [this] { return m_loading || btnCancel->hasFocus() || bClose->hasFocus(); },
+                                           {}};
+    const auto linkRow = [&](QLineEdit *&edit, TZButton *&button, const char *name, const char *buttonName,
+                             int maxLength, TTaskLinkKind kind, int textId, const char *caption) {
+        links->addRow(GetLangText(textId, QString::fromUtf8(caption)).remove(u'&'),
+                      TaskLinkRow(pnlEdit, edit, button, name, buttonName, maxLength, kind, editor));
+    };
+    linkRow(ceAction_data, bAction_data, "ceAction_data", "bAction_data", 15, TTaskLinkKind::Action, 2200186, "Akció");
+    linkRow(ce_car_data, bCar_data, "ce_car_data", "bCar_data", 20, TTaskLinkKind::Car, 1004064, "Regist.num");
+    linkRow(ce_workform_data, bWorkform_data, "ce_workform_data", "bWorkform_data", 20, TTaskLinkKind::RepairOrder,
+            1004187, "Munkalap szám");
+    linkRow(ce_buyorder_data, bBuyorder_data, "ce_buyorder_data", "bBuyorder_data", 20, TTaskLinkKind::BuyerOrder,
+            1000562, "Vevői rendelés");
+    TBrand_data = new QComboBox(pnlEdit);
+    TBrand_data->setObjectName(QStringLiteral("TBrand_data"));
+    links->addRow(GetLangText(1010194, QStringLiteral("&Márka")).remove(u'&'), TBrand_data);
+    ceModel_data = new QListWidget(pnlEdit);
+    ceModel_data->setObjectName(QStringLiteral("ceModel_data"));
+    ceModel_data->setMaximumHeight(70);
+    links->addRow(GetLangText(2200187, QStringLiteral("Modell")), ceModel_data);
+    connect(TBrand_data, &QComboBox::activated, this,
+            [this] { qiro::crm::ReopenTaskModels(ceModel_data, TBrand_data->currentData().toInt(), {}); });
+    linkRow(TType_data, bType_data, "TType_data", "bType_data", 0, TTaskLinkKind::NcarType, 1010193, "&Felszereltség");
+    linkRow(TDesign_data, bDesign_data, "TDesign_data", "bDesign_data", 0, TTaskLinkKind::NcarDesign, 1010202,
+            "&Kivitel");
+    linkRow(ce_newcar_data, bNewcar_data, "ce_newcar_data", "bNewcar_data", 40, TTaskLinkKind::NewCar, 1008002,
+            "Új gépkocsi");
+    linkRow(ce_usedcar_data, bUsedcar_data, "ce_usedcar_data", "bUsedcar_data", 40, TTaskLinkKind::UsedCar, 1008290,
+            "Használt gépkocsi");
+    ce_cartype_desc_data = new QLineEdit(pnlEdit);
+    ce_cartype_desc_data->setObjectName(QStringLiteral("ce_cartype_desc_data"));
+    ce_cartype_desc_data->setMaxLength(100);
+    links->addRow(GetLangText(1004065, QStringLiteral("Beírt Modell")), ce_cartype_desc_data);
+    // The linked file is taken from the attachment register only.
+    linkRow(e_link_file_data, bLinkFile_data, "e_link_file_data", "bLinkFile_data", 100, TTaskLinkKind::File, 2102611,
+            "Kapcolódó file");
+    e_link_file_data->setReadOnly(true);
     deWorkBegin = new QDateTimeEdit(pnlEdit);
     deWorkBegin->setObjectName(QStringLiteral("deWorkBegin"));
     deWorkBegin->setDisplayFormat(QStringLiteral("yyyy.MM.dd HH:mm"));
@@ -1075,10 +1089,11 @@ void TfrmCalendar::loadLookups()
                 item->setCheckState(Qt::Unchecked);
             }
         };
-        fillChecks(dbc_custype,
-                   RegisterQueryRows(QStringLiteral("select custype_id, description from custype where deleted is "
-                                                    "null and nvl(standard_flag, 'x') <> 'D' order by 2")),
-                   "CUSTYPE_ID", "DESCRIPTION");
+        const QList<QVariantMap> custypes = RegisterQueryRows(QStringLiteral(
+            "select custype_id, description from custype where deleted is null and nvl(standard_flag, 'x') <> 'D' "
+            "order by 2"));
+        fillChecks(dbc_custype, custypes, "CUSTYPE_ID", "DESCRIPTION");
+        TcalFillCombo(dbc_custype_data, custypes, "CUSTYPE_ID", "DESCRIPTION");
         for (int i = 0; i < ceTaskType_data->count(); ++i)
             if (ceTaskType_data->itemData(i).toInt() > 0)
                 fillChecks(lcbtasktype,
@@ -1096,8 +1111,10 @@ void TfrmCalendar::loadLookups()
                       RegisterQueryRows(QStringLiteral("select cus_link_id, cus_link_name from cus_link where usr_id "
                                                        "is not null and deleted is null order by 2")),
                       "CUS_LINK_ID", "CUS_LINK_NAME");
-        TcalFillCombo(TBrand, RegisterQueryRows(QStringLiteral("select brand_id, brand from ncar_brand order by 2")),
-                      "BRAND_ID", "BRAND");
+        const QList<QVariantMap> brands =
+            RegisterQueryRows(QStringLiteral("select brand_id, brand from ncar_brand order by 2"));
+        TcalFillCombo(TBrand, brands, "BRAND_ID", "BRAND");
+        TcalFillCombo(TBrand_data, brands, "BRAND_ID", "BRAND");
     } catch (const std::exception &e) {
         ShowRegisterError(this, e);
     }
@@ -1180,14 +1197,17 @@ void TfrmCalendar::LoadTasks()
                 search.models << cemodel->item(i)->text();
         search.typedModel = ce_cartype_desc->text();
         search.linkFile = e_link_file->text();
-        search.newCarOrderNo = m_newCarNo;
-        search.usedCarOrderNo = m_usedCarNo;
-        search.plate = m_carId > 0 ? ce_car->text() : QString();
-        search.ncarType = m_ncarTypeId > 0 ? TType->text() : QString();
-        search.ncarDesign = m_ncarDesignId > 0 ? TDesign->text() : QString();
-        search.actionId = m_actionId;
-        search.workformId = m_workformId;
-        search.buyOrderId = m_buyOrderId;
+        using qiro::crm::TaskLinkText;
+        using qiro::crm::TaskLinkValue;
+        search.newCarOrderNo = TaskLinkValue(ce_newcar).toString();
+        search.usedCarOrderNo = TaskLinkValue(ce_usedcar).toString();
+        search.plate = TaskLinkText(ce_car);
+        search.ncarType = TaskLinkText(TType);
+        search.ncarDesign = TaskLinkText(TDesign);
+        search.actionId = TaskLinkValue(ceAction).toInt();
+        // The task keeps the numbers of its orders, not their ids.
+        search.workformNo = TaskLinkText(ce_workform);
+        search.buyOrderNo = TaskLinkText(ce_buyorder);
         QDateTime *bounds[4][2] = {{&search.regFrom, &search.regTo},
                                    {&search.modFrom, &search.modTo},
                                    {&search.startFrom, &search.startTo},
@@ -1424,8 +1444,7 @@ void TfrmCalendar::readIntoEditor(const QVariantMap &row)
     deWorkEnd->setDateTime(row.value(QStringLiteral("END_TIME")).toDateTime());
     chk_alarm->setChecked(!row.value(QStringLiteral("ALARM")).toString().isEmpty());
     e_time->setValue(row.value(QStringLiteral("ALARM_DELAY")).toInt());
-    m_editCustomerId = row.value(QStringLiteral("LINK_CUSTOMER")).toInt();
-    cePartner_data->setText(row.value(QStringLiteral("CUS_NAME")).toString());
+    readEditorLinks(row, false);
     m_editTaskFileGuid = row.value(QStringLiteral("TASK_FILE_GUID")).toString();
     ce_task_file_data->setText(row.value(QStringLiteral("TASK_FILE")).toString());
     e_whymodified->setText(row.value(QStringLiteral("WHY_MODIFIED")).toString());
@@ -1455,14 +1474,101 @@ void TfrmCalendar::clearEditor()
     deWorkEnd->setDateTime(QDateTime(qiro::ClockNow().date(), QTime(0, 0)));
     chk_alarm->setChecked(false);
     e_time->setValue(0);
-    m_editCustomerId = 0;
-    cePartner_data->clear();
+    readEditorLinks({}, false);
+    // A user of exactly one make starts his tasks with it.
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        const QString brands = dm->UserBrandsStr();
+        if (!brands.isEmpty() && !brands.contains(u',') && dm->CurrentBrandId() > 0) {
+            TcalSelectId(TBrand_data, dm->CurrentBrandId(), dm->CurrentBrandName());
+            qiro::crm::ReopenTaskModels(ceModel_data, dm->CurrentBrandId(), {});
+        }
+    }
     m_editTaskFileGuid.clear();
     ce_task_file_data->clear();
     e_whymodified->clear();
     m_predecessorId = 0;
     e_prev_task->clear();
     mNotes->clear();
+}
+
+void TfrmCalendar::readEditorLinks(const QVariantMap &row, bool fromDossier)
+{
+    using qiro::crm::SetTaskLinkValue;
+    QScopedValueRollback<bool> loading(m_loading, true);
+    const auto text = [&row](const char *field) { return row.value(QString::fromLatin1(field)).toString(); };
+    const auto number = [&row](const char *field) { return row.value(QString::fromLatin1(field)).toInt(); };
+    m_editCustomerId = number("LINK_CUSTOMER");
+    cePartner_data->setText(text("CUS_NAME"));
+    showEditorCustomer(row);
+    TcalSelectId(dbc_custype_data, number("LINK_CUS_TYPE"));
+    const int action = number("LINK_ACTION");
+    // Without a name in the language store the action shows its number.
+    ceAction_data->setText(action <= 0                      ? QString()
+                           : text("ACTION_DESC").isEmpty() ? QString::number(action)
+                                                            : text("ACTION_DESC"));
+    SetTaskLinkValue(ceAction_data, action > 0 ? QVariant(action) : QVariant());
+    // The task holds the vehicle's and the orders' numbers only: a read number counts as
+    // chosen (value 1) until typed over. A dossier has none of these.
+    if (!fromDossier) {
+        const std::pair<QLineEdit *, const char *> numbers[] = {
+            {ce_car_data, "LINK_CAR"}, {ce_workform_data, "LINK_WORKFORM"}, {ce_buyorder_data, "LINK_ORDER"}};
+        for (const auto &[edit, field] : numbers) {
+            edit->setText(text(field));
+            SetTaskLinkValue(edit, edit->text().isEmpty() ? QVariant() : QVariant(1));
+        }
+        ce_usedcar_data->setText(text("LINK_USEDCAR"));
+        SetTaskLinkValue(ce_usedcar_data, ce_usedcar_data->text().isEmpty() ? QVariant() : QVariant(text("LINK_USEDCAR")));
+    }
+    TcalSelectId(TBrand_data, number("LINK_BRAND"), text("BRAND"));
+    qiro::crm::ReopenTaskModels(ceModel_data, TBrand_data->currentData().toInt(),
+                                text("LINK_MODEL").split(u',', Qt::SkipEmptyParts));
+    const std::pair<QLineEdit *, const char *> codes[] = {{TType_data, "LINK_NCARTYPE"}, {TDesign_data, "LINK_DESIGN"}};
+    for (const auto &[edit, field] : codes) {
+        edit->setText(text(field));
+        SetTaskLinkValue(edit, edit->text().isEmpty() ? QVariant() : QVariant(1));
+    }
+    ce_newcar_data->setText(text("LINK_NEWCAR"));
+    SetTaskLinkValue(ce_newcar_data, ce_newcar_data->text().isEmpty() ? QVariant() : QVariant(text("LINK_NEWCAR")));
+    ce_cartype_desc_data->setText(text("LINK_CARTYPEDESC"));
+    e_link_file_data->setText(text("LINK_FILE"));
+}
+
+void TfrmCalendar::showEditorCustomer(const QVariantMap &row)
+{
+    const auto text = [&row](const char *field) { return row.value(QString::fromLatin1(field)).toString(); };
+    if (m_editCustomerId <= 0) {
+        Memo_customer->clear();
+        SetVipButtonColor(ZSpb_cusevents, QString());
+        return;
+    }
+    ShowCusAddressText(Memo_customer, ZSpb_cusevents, text("CUS_POSTCODE"), text("CUS_ADDRESS"), text("CUS_CITY"),
+                       text("CUS_TEL"), QString(), QString(), QString(), text("VIP"), QString(), QString());
+}
+
+void TfrmCalendar::setEditorCustomer(int customerId, const QString &name)
+{
+    QScopedValueRollback<bool> loading(m_loading, true);
+    m_editCustomerId = customerId;
+    cePartner_data->setText(name);
+    QVariantMap row;
+    if (customerId > 0) {
+        try {
+            row = RegisterQueryRow(QStringLiteral("select cus_postcode, cus_city, cus_address, cus_tel, vip from "
+                                                  "customer where cus_id = :id"),
+                                   {{QStringLiteral("id"), customerId}});
+        } catch (const std::exception &e) {
+            ShowRegisterError(this, e);
+        }
+    }
+    showEditorCustomer(row);
+}
+
+void TfrmCalendar::chooseEditorCustomer()
+{
+    QString text = cePartner_data->text();
+    const int id = TNeighbourServices::ChooseCustomer(this, m_editCustomerId, text, 0);
+    if (id > 0)
+        setEditorCustomer(id, text);
 }
 
 void TfrmCalendar::setEditing(bool on)
@@ -1492,10 +1598,8 @@ void TfrmCalendar::bTaskInsertClick()
     }
     if (cxCal->SelectionResource() > 0)
         TcalSelectId(ce_administrator, cxCal->SelectionResource());
-    if (m_customerId > 0) {
-        m_editCustomerId = m_customerId;
-        cePartner_data->setText(ePartner->text());
-    }
+    if (m_customerId > 0)
+        setEditorCustomer(m_customerId, ePartner->text());
 }
 
 void TfrmCalendar::StartCallbackTask(int taskTypeId, const QString &taskTypeName, const QString &subject,
@@ -1505,8 +1609,7 @@ void TfrmCalendar::StartCallbackTask(int taskTypeId, const QString &taskTypeName
     m_returnPage = -1;
     TcalSelectId(ceTaskType_data, taskTypeId, taskTypeName);
     eSubject_data->setText(subject);
-    m_editCustomerId = customerId;
-    cePartner_data->setText(customerName);
+    setEditorCustomer(customerId, customerName);
     deWorkBegin->setDateTime(start);
     deWorkEnd->setDateTime(start.addSecs(15 * 60));
 }
@@ -1579,7 +1682,13 @@ void TfrmCalendar::btnSaveClick()
     if (!mNotes->toPlainText().isEmpty() && !TaskNotesFit(notes))
         return refuse(1012139, "A megjegyzés túl hosszú!", mNotes);
 
+    using qiro::crm::TaskLinkText;
+    using qiro::crm::TaskLinkValue;
     auto orNull = [](int id) { return id > 0 ? QVariant(id) : QVariant(); };
+    auto textOrNull = [](const QString &text) { return text.isEmpty() ? QVariant() : QVariant(text); };
+    // Models count only with a make.
+    const QStringList models =
+        TBrand_data->currentData().toInt() > 0 ? qiro::crm::TaskModelsTicked(ceModel_data) : QStringList();
     QList<QPair<QString, QVariant>> params{
         {QStringLiteral("pTASK_FILE_GUID"), m_editTaskFileGuid.isEmpty() ? QVariant() : QVariant(m_editTaskFileGuid)},
         {QStringLiteral("pMANDATOR"), m_mandatorId},
@@ -1594,6 +1703,20 @@ void TfrmCalendar::btnSaveClick()
         {QStringLiteral("pALARM_TIME"), e_time->value()},
         {QStringLiteral("pALARM"), chk_alarm->isChecked() ? QVariant(QStringLiteral("y")) : QVariant()},
         {QStringLiteral("pLINK_CUSTOMER"), orNull(m_editCustomerId)},
+        {QStringLiteral("pLINK_CUS_TYPE"), orNull(dbc_custype_data->currentData().toInt())},
+        {QStringLiteral("pLINK_ACTION"), orNull(TaskLinkValue(ceAction_data).toInt())},
+        {QStringLiteral("pLINK_BRAND"), orNull(TBrand_data->currentData().toInt())},
+        // The vehicle, the orders, the type and the design: their text once chosen.
+        {QStringLiteral("pLINK_CAR"), textOrNull(TaskLinkText(ce_car_data))},
+        {QStringLiteral("pLINK_WORKFORM"), textOrNull(TaskLinkText(ce_workform_data))},
+        {QStringLiteral("pLINK_ORDER"), textOrNull(TaskLinkText(ce_buyorder_data))},
+        {QStringLiteral("pLINK_MODEL"), textOrNull(models.join(u','))},
+        {QStringLiteral("pLINK_NCARTYPE"), textOrNull(TaskLinkText(TType_data))},
+        {QStringLiteral("pLINK_DESIGN"), textOrNull(TaskLinkText(TDesign_data))},
+        {QStringLiteral("pLINK_NEWCAR"), TaskLinkValue(ce_newcar_data).toString()},
+        {QStringLiteral("pLINK_USEDCAR"), TaskLinkValue(ce_usedcar_data).toString()},
+        {QStringLiteral("pLINK_CARTYPEDESC"), ce_cartype_desc_data->text()},
+        {QStringLiteral("pLINK_FILE"), e_link_file_data->text()},
         {QStringLiteral("pPREV_TASK"), orNull(m_predecessorId)},
         {QStringLiteral("pcommit"), QStringLiteral("y")},
     };
@@ -2070,46 +2193,6 @@ void TfrmCalendar::ZButton2Click()
     preview.exec();
 }
 
-// --- Vehicle links of the search ----------------------------------------------------------------------
-
-void TfrmCalendar::chooseVehicleLink(QLineEdit *edit)
-{
-    QString text = edit->text().trimmed();
-    bool chosen = false;
-    if (edit == ce_newcar || edit == ce_usedcar) {
-        chosen = qiro::crm::ChooseTaskVehicleOrder(text, edit == ce_usedcar);
-        if (chosen)
-            (edit == ce_newcar ? m_newCarNo : m_usedCarNo) = text;
-    } else if (edit == ce_car) {
-        const int id = qiro::crm::ChooseTaskVehicle(text);
-        chosen = id > 0;
-        if (chosen)
-            m_carId = id;
-    } else if (edit == ceAction || edit == ce_workform || edit == ce_buyorder) {
-        int &stored = edit == ceAction ? m_actionId : edit == ce_workform ? m_workformId : m_buyOrderId;
-        const int id = qiro::crm::ChooseTaskOrderLink(this,
-                                                      edit == ceAction      ? qiro::crm::TTaskOrderLink::Action
-                                                      : edit == ce_workform ? qiro::crm::TTaskOrderLink::RepairOrder
-                                                                            : qiro::crm::TTaskOrderLink::BuyerOrder,
-                                                      stored, m_customerId, text);
-        chosen = id > 0;
-        if (chosen)
-            stored = id;
-    } else {
-        const int id = qiro::crm::ChooseTaskNcarCode(edit == TDesign, text);
-        chosen = id > 0;
-        if (chosen)
-            (edit == TType ? m_ncarTypeId : m_ncarDesignId) = id;
-    }
-    if (!chosen)
-        return;
-    {
-        QScopedValueRollback<bool> loading(m_loading, true);
-        edit->setText(text);
-    }
-    searchChanged();
-}
-
 // --- Dossiers ---------------------------------------------------------------------------------------
 
 void TfrmCalendar::e_task_fileButtonClick()
@@ -2152,10 +2235,7 @@ void TfrmCalendar::onDossierChosen(int forWhat, bool chosen)
         question += QLatin1Char(' ') +
                     GetLangText(2102696, QStringLiteral("Igen esetén az eddig beírt adatok felülírásra kerülhetnek"));
     if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo, mbNo) == mrYes) {
-        // Of the dossier's links the editor holds the customer.
-        QScopedValueRollback<bool> loading(m_loading, true);
-        m_editCustomerId = dossier.value(QStringLiteral("LINK_CUSTOMER")).toInt();
-        cePartner_data->setText(dossier.value(QStringLiteral("CUS_NAME")).toString());
+        readEditorLinks(dossier, true);
     }
     ce_task_file_data->setFocus();
 }

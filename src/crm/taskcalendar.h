@@ -22,6 +22,7 @@ class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
@@ -153,7 +154,20 @@ public:
     QCheckBox *chk_alarm = nullptr;
     QSpinBox *e_time = nullptr;
     QLineEdit *cePartner_data = nullptr;
+    TZButton *bPartner_data = nullptr;  // chooses the customer
     TZButton *ZSpb_cusevents = nullptr; // "!": the partner history of the task's customer
+    QPlainTextEdit *Memo_customer = nullptr;
+    QComboBox *dbc_custype_data = nullptr;
+    // The task's links; each edit keeps its chosen record (TaskLinkValue) besides its text.
+    QLineEdit *ceAction_data = nullptr, *ce_car_data = nullptr, *ce_workform_data = nullptr,
+              *ce_buyorder_data = nullptr, *TType_data = nullptr, *TDesign_data = nullptr, *ce_newcar_data = nullptr,
+              *ce_usedcar_data = nullptr, *e_link_file_data = nullptr;
+    TZButton *bAction_data = nullptr, *bCar_data = nullptr, *bWorkform_data = nullptr, *bBuyorder_data = nullptr,
+             *bType_data = nullptr, *bDesign_data = nullptr, *bNewcar_data = nullptr, *bUsedcar_data = nullptr,
+             *bLinkFile_data = nullptr;
+    QComboBox *TBrand_data = nullptr;  // a make, 0: none
+    QListWidget *ceModel_data = nullptr; // the make's models
+    QLineEdit *ce_cartype_desc_data = nullptr;
     QLineEdit *e_whymodified = nullptr;
     QLineEdit *e_prev_task = nullptr;
     QTextEdit *mNotes = nullptr;
@@ -246,6 +260,11 @@ private:
     QVariantMap currentRow() const;
     void updateStepTexts();
     void onDossierChosen(int forWhat, bool chosen);
+    void chooseEditorCustomer();
+    void setEditorCustomer(int customerId, const QString &name);
+    void showEditorCustomer(const QVariantMap &row);
+    // The editor's links from a task or a dossier row (both name them alike).
+    void readEditorLinks(const QVariantMap &row, bool fromDossier);
 
     QList<QVariantMap> m_tasks;
     int m_userId = 0; // the logged-in user's cus_link id
@@ -277,10 +296,6 @@ private:
     int m_presets[4] = {-1, -1, -1, -1};
     bool m_searchChanged = true;
     QString m_editTaskFileGuid; // the editor's dossier
-    // The search's chosen vehicle links (empty or 0: none chosen).
-    QString m_newCarNo, m_usedCarNo;
-    int m_carId = 0, m_ncarTypeId = 0, m_ncarDesignId = 0, m_actionId = 0, m_workformId = 0, m_buyOrderId = 0;
-    void chooseVehicleLink(QLineEdit *edit);
     int m_dossierBackPage = CalendarPage;
 };
 

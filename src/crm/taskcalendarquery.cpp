@@ -28,10 +28,14 @@ QString BuildCalendarTaskQuery(const TCalendarTaskSearch &s, TCalendarParams &pa
         "task_status_desc, t.task_type_id, paramsname('TASK_TYPE', :langid, t.task_type_id) task_type_desc, "
         "t.subject, t.notes, t.usr_id, cl.cus_link_name user_name, t.mandator, cm.cus_link_name mandator_name, "
         "t.administrator, ca.cus_link_name admin_name, t.task_priority, t.link_customer, cus.cus_name, "
-        "cus.cus_postcode, cus.cus_city, cus.cus_address, cus.cus_tel, t.task_file_guid, tf.subject task_file, "
-        "t.why_modified, t.prev_task, prt.subject prev_task_subject, t.deleted "
-        "from task prt, task_file tf, cus_link cl, cus_link ca, cus_link cm, customer cus, task t "
-        "where prt.task_id(+) = t.prev_task and tf.task_file_guid(+) = t.task_file_guid "
+        "cus.cus_postcode, cus.cus_city, cus.cus_address, cus.cus_tel, cus.main_email, cus.vip, t.task_file_guid, "
+        "tf.subject task_file, t.why_modified, t.prev_task, prt.subject prev_task_subject, t.deleted, "
+        "t.link_cus_type, t.link_action, paramsname('action', :langid, t.link_action) action_desc, t.link_car, "
+        "t.link_workform, t.link_order, t.link_brand, nb.brand, t.link_model, t.link_ncartype, t.link_design, "
+        "t.link_newcar, t.link_usedcar, t.link_cartypedesc, t.link_file "
+        "from task prt, ncar_brand nb, task_file tf, cus_link cl, cus_link ca, cus_link cm, customer cus, task t "
+        "where prt.task_id(+) = t.prev_task and nb.brand_id(+) = t.link_brand "
+        "and tf.task_file_guid(+) = t.task_file_guid "
         "and cl.cus_link_id = t.usr_id and cm.cus_link_id = t.mandator and ca.cus_link_id(+) = t.administrator "
         "and cus.cus_id(+) = t.link_customer");
     if (s.taskId > 0) {
@@ -111,11 +115,12 @@ QString BuildCalendarTaskQuery(const TCalendarTaskSearch &s, TCalendarParams &pa
             cond(s.notCar, QStringLiteral("t.link_car = ") + value("car", s.plate));
         if (s.actionId > 0)
             cond(s.notAction, QStringLiteral("t.link_action = ") + value("action", s.actionId));
-        // The task keeps the repair order as text.
-        if (s.workformId > 0)
-            cond(s.notWorkform, QStringLiteral("t.link_workform = ") + value("workform", QString::number(s.workformId)));
-        if (s.buyOrderId > 0)
-            cond(s.notBuyOrder, QStringLiteral("t.link_order = ") + value("buyorder", s.buyOrderId));
+        // A task keeps the numbers of its repair order and buyer order (the editor writes
+        // them); an id of the chosen record would match only by chance.
+        if (!s.workformNo.isEmpty())
+            cond(s.notWorkform, QStringLiteral("t.link_workform = ") + value("workform", s.workformNo));
+        if (!s.buyOrderNo.isEmpty())
+            cond(s.notBuyOrder, QStringLiteral("t.link_order = ") + value("buyorder", s.buyOrderNo));
         if (!s.ncarType.trimmed().isEmpty())
             cond(s.notNcarType, QStringLiteral("nls_upper(t.link_ncartype) like '%' || nls_upper(") +
                                     value("ncartype", s.ncarType.trimmed()) + QStringLiteral(") || '%'"));
@@ -156,7 +161,8 @@ QString BuildTaskDossierQuery(const TTaskDossierSearch &s, TCalendarParams &para
         "paramsname('TASK_STATUSES', :langid, t.task_file_status_id) task_status_desc, t.subject, t.notes, t.usr_id, "
         "cl.cus_link_name user_name, t.link_customer, cus.cus_name, cus.cus_postcode, cus.cus_city, cus.cus_address, "
         "cus.main_email, cus.cus_tel, cus.vip, t.link_cus_type, t.link_brand, nb.brand, t.link_model, "
-        "t.link_ncartype, t.link_design, t.link_cartypedesc, t.link_action, t.link_newcar, t.link_file, "
+        "t.link_ncartype, t.link_design, t.link_cartypedesc, t.link_action, "
+        "paramsname('action', :langid, t.link_action) action_desc, t.link_newcar, t.link_file, "
         "(select count(*) from task tt where tt.task_status_id = 1 and tt.task_file_guid = t.task_file_guid) "
         "link_taskfile_no "
         "from ncar_brand nb, cus_link cl, customer cus, task_file t "
@@ -195,6 +201,16 @@ QString BuildTaskDossierQuery(const TTaskDossierSearch &s, TCalendarParams &para
     if (!s.statuses.isEmpty())
         sql += QStringLiteral(" and ") +
                TcqInList(QStringLiteral("t.task_file_status_id"), QStringLiteral("st"), s.statuses, params);
+    if (s.actionId > 0)
+        sql += QStringLiteral(" and t.link_action = ") + value("action", s.actionId);
+    if (!s.ncarType.trimmed().isEmpty())
+        sql += QStringLiteral(" and nls_upper(t.link_ncartype) like '%' || nls_upper(") +
+               value("ncartype", s.ncarType.trimmed()) + QStringLiteral(") || '%'");
+    if (!s.ncarDesign.trimmed().isEmpty())
+        sql += QStringLiteral(" and nls_upper(t.link_design) like '%' || nls_upper(") +
+               value("ncardesign", s.ncarDesign.trimmed()) + QStringLiteral(") || '%'");
+    if (!s.newCarOrderNo.isEmpty())
+        sql += QStringLiteral(" and t.link_newcar = ") + value("newcar", s.newCarOrderNo);
     sql += QStringLiteral(" order by t.registration_date desc, t.task_file_guid");
     return sql;
 }

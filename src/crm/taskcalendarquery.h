@@ -43,10 +43,11 @@ struct TCalendarTaskSearch
     QString plate;          // the chosen vehicle's registration number
     QString ncarType;       // part of the equipment (type) text, any letter case
     QString ncarDesign;     // part of the design text, any letter case
-    // The marketing action, repair order and buyer order, each set only once chosen.
+    // The marketing action, and the numbers of the repair order and the buyer order, each
+    // set only once chosen.
     int actionId = 0;
-    int workformId = 0;
-    int buyOrderId = 0;
+    QString workformNo;
+    QString buyOrderNo;
     QDateTime regFrom, regTo, modFrom, modTo, endFrom, endTo;
     bool notAdmin = false, notCustomer = false, notCustype = false, notMandator = false, notStatus = false,
          notType = false, notSubject = false, notPriority = false, notTaskFile = false, notBrand = false,
@@ -72,6 +73,11 @@ struct TTaskDossierSearch
     QString typedModel;   // part of the typed model, as typed
     QString linkFile;     // part of the linked file's path, any letter case
     QList<int> statuses;
+    // Each set only once chosen.
+    int actionId = 0;
+    QString ncarType;      // part of the equipment text, any letter case
+    QString ncarDesign;    // part of the design text, any letter case
+    QString newCarOrderNo; // a new vehicle's own order number
 };
 
 // The dossiers with their names, customer and the number of their open tasks

@@ -83,15 +83,6 @@ void TdAddCheck(QListWidget *list, const QString &text, const QVariant &id)
     item->setCheckState(Qt::Unchecked);
 }
 
-QStringList TdCheckedTexts(const QListWidget *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->checkState() == Qt::Checked)
-            texts << list->item(i)->text();
-    return texts;
-}
-
 void TdSelectId(QComboBox *combo, int id)
 {
     combo->setCurrentIndex(std::max(0, combo->findData(id)));
@@ -100,12 +91,6 @@ void TdSelectId(QComboBox *combo, int id)
 QVariant TdOrNull(int id)
 {
     return id > 0 ? QVariant(id) : QVariant();
-}
-
-// The text of a link edit whose record was chosen (or read), else empty.
-QString chosenText(const QLineEdit *edit)
-{
-    return edit->property("chosen").toBool() ? edit->text() : QString();
 }
 
 QVariant TdOrNull(const QString &text)
@@ -211,11 +196,42 @@ void TTaskDossierPage::buildSearch()
     grid->addWidget(cemodel_taskfile, 3, 3);
     grid->addWidget(label(2100006, "Státusz"), 0, 4);
     grid->addWidget(dbc_status_taskfile, 1, 4, 3, 1);
+    using qiro::crm::TaskLinkRow;
+    using qiro::crm::TTaskLinkKind;
+    const qiro::crm::TTaskLinkPanel search{
+        [this] { return m_searchCustomerId; },
+        [this] { return m_loading || ZBitBtn1->hasFocus() || b_cancel_taskfile_search->hasFocus(); },
+        [this] { criteriaChanged(); }};
+    const struct
+    {
+        QLineEdit *&edit;
+        TZButton *&button;
+        const char *name, *buttonName;
+        int maxLength;
+        TTaskLinkKind kind;
+        int textId;
+        const char *caption;
+    } links[] = {
+        {ceAction_taskfile, bAction_taskfile, "ceAction_taskfile", "bAction_taskfile", 15, TTaskLinkKind::Action,
+         2200186, "Akció"},
+        {TType_taskfile, bType_taskfile, "TType_taskfile", "bType_taskfile", 100, TTaskLinkKind::NcarType, 1010193,
+         "&Felszereltség"},
+        {TDesign_taskfile, bDesign_taskfile, "TDesign_taskfile", "bDesign_taskfile", 100, TTaskLinkKind::NcarDesign,
+         1010202, "&Kivitel"},
+        {ce_newcar_taskfile, bNewcar_taskfile, "ce_newcar_taskfile", "bNewcar_taskfile", 40, TTaskLinkKind::NewCar,
+         1008002, "Új gépkocsi"},
+    };
+    int line = 0;
+    for (const auto &l : links) {
+        grid->addWidget(label(l.textId, l.caption), line, 5);
+        grid->addWidget(TaskLinkRow(p, l.edit, l.button, l.name, l.buttonName, l.maxLength, l.kind, search), line, 6);
+        ++line;
+    }
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(btnSearch_taskfile);
     buttons->addWidget(ZButton3);
     buttons->addStretch(1);
-    grid->addLayout(buttons, 0, 5, 4, 1);
+    grid->addLayout(buttons, 0, 7, 4, 1);
 
     for (QLineEdit *edit : {eSubject_taskfile, ce_cartype_desc_taskfile, e_link_file_taskfile})
         connect(edit, &QLineEdit::textEdited, this, &TTaskDossierPage::criteriaChanged);
@@ -340,37 +356,25 @@ void TTaskDossierPage::buildEditor(QWidget *page)
     right->addRow(GetLangText(1004065, QStringLiteral("Beírt Modell")), ce_cartype_desc_taskfile_data);
     e_link_file_taskfile_data = TdEdit("e_link_file_taskfile_data", 100, p);
     right->addRow(GetLangText(2102611, QStringLiteral("Kapcolódó file")), e_link_file_taskfile_data);
+    using qiro::crm::TaskLinkRow;
+    using qiro::crm::TTaskLinkKind;
+    const qiro::crm::TTaskLinkPanel editor{
+        [this] { return m_editCustomerId; },
+        [this] { return m_loading || btn_cancel_taskfile->hasFocus() || RBitBtn8->hasFocus(); },
+        {}};
     const auto picker = [&](QLineEdit *&edit, TZButton *&button, const char *name, const char *buttonName, int length,
-                            int textId, const char *caption) {
-        edit = TdEdit(name, length, p);
-        button = CrmButton(buttonName, 0, "...", p);
-        button->setFixedWidth(28);
-        auto *row = new QHBoxLayout;
-        row->addWidget(edit, 1);
-        row->addWidget(button);
-        right->addRow(GetLangText(textId, QString::fromUtf8(caption)).remove(u'&'), row);
-        QLineEdit *e = edit;
-        connect(button, &QPushButton::clicked, this, [this, e] { chooseLink(e); });
-        // Typed text is no chosen record: it is kept only once chosen.
-        connect(edit, &QLineEdit::textEdited, this, [this, e] {
-            if (e == ceAction_taskfile_data)
-                m_editActionId = 0;
-            e->setProperty("chosen", false);
-        });
-        connect(edit, &QLineEdit::editingFinished, this, [this, e] {
-            if (!m_loading && !e->property("chosen").toBool() && !e->text().trimmed().isEmpty() &&
-                !btn_cancel_taskfile->hasFocus() && !RBitBtn8->hasFocus())
-                chooseLink(e);
-        });
+                            TTaskLinkKind kind, int textId, const char *caption) {
+        right->addRow(GetLangText(textId, QString::fromUtf8(caption)).remove(u'&'),
+                      TaskLinkRow(p, edit, button, name, buttonName, length, kind, editor));
     };
     picker(ceAction_taskfile_data, bAction_taskfile_data, "ceAction_taskfile_data", "bAction_taskfile_data", 15,
-           2200186, "Akció");
-    picker(TType_taskfile_data, bType_taskfile_data, "TType_taskfile_data", "bType_taskfile_data", 100, 1010193,
-           "&Felszereltség");
+           TTaskLinkKind::Action, 2200186, "Akció");
+    picker(TType_taskfile_data, bType_taskfile_data, "TType_taskfile_data", "bType_taskfile_data", 100,
+           TTaskLinkKind::NcarType, 1010193, "&Felszereltség");
     picker(TDesign_taskfile_data, bDesign_taskfile_data, "TDesign_taskfile_data", "bDesign_taskfile_data", 100,
-           1010202, "&Kivitel");
+           TTaskLinkKind::NcarDesign, 1010202, "&Kivitel");
     picker(ce_newcar_taskfile_data, bNewcar_taskfile_data, "ce_newcar_taskfile_data", "bNewcar_taskfile_data", 40,
-           1008002, "Új gépkocsi");
+           TTaskLinkKind::NewCar, 1008002, "Új gépkocsi");
     layout->addWidget(pnlEdit_taskfile);
     mNotes_taskfile = new QTextEdit(page);
     mNotes_taskfile->setObjectName(QStringLiteral("mNotes_taskfile"));
@@ -497,23 +501,7 @@ void TTaskDossierPage::criteriaChanged()
 
 void TTaskDossierPage::reopenModels(QComboBox *brand, QListWidget *models, const QStringList &ticked)
 {
-    QScopedValueRollback<bool> loading(m_loading, true);
-    models->clear();
-    const int brandId = brand->currentData().toInt();
-    if (brandId <= 0)
-        return;
-    try {
-        for (const QVariantMap &row : RegisterQueryRows(
-                 QStringLiteral("select model from ncar_model where brand_id = :brand and deleted is null order by 1"),
-                 {{QStringLiteral("brand"), brandId}})) {
-            const QString model = row.value(QStringLiteral("MODEL")).toString();
-            TdAddCheck(models, model, model);
-            if (ticked.contains(model))
-                models->item(models->count() - 1)->setCheckState(Qt::Checked);
-        }
-    } catch (const std::exception &e) {
-        ShowRegisterError(this, e);
-    }
+    qiro::crm::ReopenTaskModels(models, brand->currentData().toInt(), ticked);
 }
 
 void TTaskDossierPage::ZButton3Click()
@@ -526,6 +514,10 @@ void TTaskDossierPage::ZButton3Click()
         m_searchCustomerId = 0;
         for (QLineEdit *edit : {ePartner_taskfile, eSubject_taskfile, ce_cartype_desc_taskfile, e_link_file_taskfile})
             edit->clear();
+        for (QLineEdit *edit : {ceAction_taskfile, TType_taskfile, TDesign_taskfile, ce_newcar_taskfile}) {
+            edit->clear();
+            qiro::crm::SetTaskLinkValue(edit, QVariant());
+        }
         TBrand_taskfile->setCurrentIndex(0);
         cemodel_taskfile->clear();
     }
@@ -540,10 +532,14 @@ void TTaskDossierPage::btnSearch_taskfileClick()
     search.customerId = m_searchCustomerId;
     search.custypes = CrmCheckedIds(dbc_custype_taskfile);
     search.brandId = TBrand_taskfile->currentData().toInt();
-    search.models = TdCheckedTexts(cemodel_taskfile);
+    search.models = qiro::crm::TaskModelsTicked(cemodel_taskfile);
     search.typedModel = ce_cartype_desc_taskfile->text();
     search.linkFile = e_link_file_taskfile->text();
     search.statuses = CrmCheckedIds(dbc_status_taskfile);
+    search.actionId = qiro::crm::TaskLinkValue(ceAction_taskfile).toInt();
+    search.ncarType = qiro::crm::TaskLinkText(TType_taskfile);
+    search.ncarDesign = qiro::crm::TaskLinkText(TDesign_taskfile);
+    search.newCarOrderNo = qiro::crm::TaskLinkValue(ce_newcar_taskfile).toString();
     TCalendarParams params;
     const QString sql = BuildTaskDossierQuery(search, params);
     try {
@@ -650,13 +646,20 @@ void TTaskDossierPage::readIntoEditor(const QVariantMap &row)
                  row.value(QStringLiteral("LINK_MODEL")).toString().split(u',', Qt::SkipEmptyParts));
     ce_cartype_desc_taskfile_data->setText(row.value(QStringLiteral("LINK_CARTYPEDESC")).toString());
     e_link_file_taskfile_data->setText(row.value(QStringLiteral("LINK_FILE")).toString());
-    m_editActionId = row.value(QStringLiteral("LINK_ACTION")).toInt();
-    ceAction_taskfile_data->setText(m_editActionId > 0 ? QString::number(m_editActionId) : QString());
+    using qiro::crm::SetTaskLinkValue;
+    const int action = row.value(QStringLiteral("LINK_ACTION")).toInt();
+    const QString actionName = row.value(QStringLiteral("ACTION_DESC")).toString();
+    // Without a name in the language store the action shows its number.
+    ceAction_taskfile_data->setText(action <= 0 ? QString() : actionName.isEmpty() ? QString::number(action) : actionName);
+    SetTaskLinkValue(ceAction_taskfile_data, action > 0 ? QVariant(action) : QVariant());
     TType_taskfile_data->setText(row.value(QStringLiteral("LINK_NCARTYPE")).toString());
     TDesign_taskfile_data->setText(row.value(QStringLiteral("LINK_DESIGN")).toString());
     ce_newcar_taskfile_data->setText(row.value(QStringLiteral("LINK_NEWCAR")).toString());
-    for (QLineEdit *e : {ceAction_taskfile_data, TType_taskfile_data, TDesign_taskfile_data, ce_newcar_taskfile_data})
-        e->setProperty("chosen", !e->text().isEmpty());
+    // A read type or design counts as chosen until typed over; the vehicle keeps its number.
+    for (QLineEdit *e : {TType_taskfile_data, TDesign_taskfile_data})
+        SetTaskLinkValue(e, e->text().isEmpty() ? QVariant() : QVariant(1));
+    SetTaskLinkValue(ce_newcar_taskfile_data,
+                     ce_newcar_taskfile_data->text().isEmpty() ? QVariant() : QVariant(ce_newcar_taskfile_data->text()));
     // The links of a dossier that open tasks refer to stay as they are.
     setLinksEnabled(row.value(QStringLiteral("LINK_TASKFILE_NO")).toInt() == 0);
 }
@@ -680,10 +683,9 @@ void TTaskDossierPage::clearEditor()
     ceModel_taskfile_data->clear();
     ce_cartype_desc_taskfile_data->clear();
     e_link_file_taskfile_data->clear();
-    m_editActionId = 0;
     for (QLineEdit *e : {ceAction_taskfile_data, TType_taskfile_data, TDesign_taskfile_data, ce_newcar_taskfile_data}) {
         e->clear();
-        e->setProperty("chosen", false);
+        qiro::crm::SetTaskLinkValue(e, QVariant());
     }
     setLinksEnabled(true);
     m_userData.clear();
@@ -738,28 +740,6 @@ void TTaskDossierPage::updateGates()
     const bool deleted = dataRow >= 0 && !m_userData.at(dataRow).value(QStringLiteral("DELETED")).toString().isEmpty();
     b_del_userdata->setText(deleted ? GetLangText(1000143, QStringLiteral("Visszaállít"))
                                     : GetLangText(1000047, QStringLiteral("Töröl")));
-}
-
-void TTaskDossierPage::chooseLink(QLineEdit *edit)
-{
-    QString text = edit->text().trimmed();
-    bool chosen = false;
-    if (edit == ceAction_taskfile_data) {
-        const int id =
-            qiro::crm::ChooseTaskOrderLink(this, qiro::crm::TTaskOrderLink::Action, m_editActionId, m_editCustomerId, text);
-        chosen = id > 0;
-        if (chosen)
-            m_editActionId = id;
-    } else if (edit == ce_newcar_taskfile_data) {
-        chosen = qiro::crm::ChooseTaskVehicleOrder(text, false);
-    } else {
-        chosen = qiro::crm::ChooseTaskNcarCode(edit == TDesign_taskfile_data, text) > 0;
-    }
-    if (!chosen)
-        return;
-    QScopedValueRollback<bool> loading(m_loading, true);
-    edit->setText(text);
-    edit->setProperty("chosen", true);
 }
 
 void TTaskDossierPage::chooseCustomer(QLineEdit *edit, bool forEditor)
@@ -883,7 +863,7 @@ void TTaskDossierPage::btnSave_taskfileClick()
         mNotes_taskfile->setFocus();
         return;
     }
-    const QStringList models = TdCheckedTexts(ceModel_taskfile_data);
+    const QStringList models = qiro::crm::TaskModelsTicked(ceModel_taskfile_data);
     const QList<QPair<QString, QVariant>> params{
         {QStringLiteral("ptask_file_guid"), m_newMode ? QVariant() : QVariant(m_currentGuid)},
         {QStringLiteral("pSUBJECT"), eSubject_taskfile_data->text()},
@@ -891,13 +871,13 @@ void TTaskDossierPage::btnSave_taskfileClick()
         {QStringLiteral("pNOTES"), notes.isEmpty() ? QVariant() : QVariant(QString::fromLatin1(notes))},
         {QStringLiteral("pLINK_CUSTOMER"), TdOrNull(m_editCustomerId)},
         {QStringLiteral("pLINK_CUS_TYPE"), TdOrNull(dbc_custype_taskfile_data->currentData().toInt())},
-        {QStringLiteral("pLINK_ACTION"), TdOrNull(m_editActionId)},
+        {QStringLiteral("pLINK_ACTION"), TdOrNull(qiro::crm::TaskLinkValue(ceAction_taskfile_data).toInt())},
         {QStringLiteral("pLINK_BRAND"), TdOrNull(TBrand_taskfile_data->currentData().toInt())},
         {QStringLiteral("pLINK_MODEL"), models.isEmpty() ? QVariant() : QVariant(models.join(u','))},
         // A link typed over but not chosen again keeps no text.
-        {QStringLiteral("pLINK_NCARTYPE"), TdOrNull(chosenText(TType_taskfile_data))},
-        {QStringLiteral("pLINK_DESIGN"), TdOrNull(chosenText(TDesign_taskfile_data))},
-        {QStringLiteral("pLINK_NEWCAR"), TdOrNull(chosenText(ce_newcar_taskfile_data))},
+        {QStringLiteral("pLINK_NCARTYPE"), TdOrNull(qiro::crm::TaskLinkText(TType_taskfile_data))},
+        {QStringLiteral("pLINK_DESIGN"), TdOrNull(qiro::crm::TaskLinkText(TDesign_taskfile_data))},
+        {QStringLiteral("pLINK_NEWCAR"), TdOrNull(qiro::crm::TaskLinkValue(ce_newcar_taskfile_data).toString())},
         {QStringLiteral("pLINK_CARTYPEDESC"), TdOrNull(ce_cartype_desc_taskfile_data->text())},
         {QStringLiteral("pLINK_FILE"), TdOrNull(e_link_file_taskfile_data->text())},
     };

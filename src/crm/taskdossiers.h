@@ -44,6 +44,11 @@ public:
     QLineEdit *ce_cartype_desc_taskfile = nullptr;
     QLineEdit *e_link_file_taskfile = nullptr;
     QListWidget *dbc_status_taskfile = nullptr;
+    // The marketing action, equipment, design and new vehicle: each counts once chosen.
+    QLineEdit *ceAction_taskfile = nullptr, *TType_taskfile = nullptr, *TDesign_taskfile = nullptr,
+              *ce_newcar_taskfile = nullptr;
+    TZButton *bAction_taskfile = nullptr, *bType_taskfile = nullptr, *bDesign_taskfile = nullptr,
+             *bNewcar_taskfile = nullptr;
     TZButton *btnSearch_taskfile = nullptr;
     TZButton *ZButton3 = nullptr; // clears the criteria
 
@@ -75,8 +80,8 @@ public:
     QListWidget *ceModel_taskfile_data = nullptr;
     QLineEdit *ce_cartype_desc_taskfile_data = nullptr;
     QLineEdit *e_link_file_taskfile_data = nullptr;
-    // The marketing action (shown by its id until the marketing area names it), the
-    // equipment and design texts and the new vehicle's own order number.
+    // The marketing action, the equipment and design texts and the new vehicle's own
+    // order number, each keeping its chosen record (TaskLinkValue).
     QLineEdit *ceAction_taskfile_data = nullptr, *TType_taskfile_data = nullptr, *TDesign_taskfile_data = nullptr,
               *ce_newcar_taskfile_data = nullptr;
     TZButton *bAction_taskfile_data = nullptr, *bType_taskfile_data = nullptr, *bDesign_taskfile_data = nullptr,
@@ -147,7 +152,6 @@ private:
     void showEditor(bool on);
     void updateGates();
     void chooseCustomer(QLineEdit *edit, bool forEditor);
-    void chooseLink(QLineEdit *edit);
     void showCustomer(const QVariantMap &row);
     void loadUserData(int positionOn);
     int currentUserDataRow() const;
@@ -161,7 +165,6 @@ private:
     QString m_userName; // the recorder of a new dossier
     int m_searchCustomerId = 0;
     int m_editCustomerId = 0;
-    int m_editActionId = 0;
     bool m_editAllowed = true;
     bool m_newMode = false;
     bool m_modifyMode = false;

@@ -1,8 +1,16 @@
 #include "crm/tasklinkhooks.h"
 
+#include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
+#include "crm/crmwidgets.h"
+#include "masterdata/attachments/attachmentform.h"
+#include "masterdata/register/masterregister.h"
 #include "partners/partnersearchhooks.h"
 #include "shell/moduleopeners.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
 
 namespace qiro::crm {
 
@@ -27,7 +35,7 @@ bool ChooseTaskVehicleOrder(QString &ownOrderNo, bool used)
     return TTaskLinkHooks::VehicleOrder()(ownOrderNo, used);
 }
 
-int ChooseTaskNcarCode(bool design, QString &text)
+int ChooseTaskNcarCode(bool design, int currentId, QString &text)
 {
     using qiro::partners::TPartnerSearchHooks;
     using qiro::partners::TVehicleCodeKind;
@@ -36,7 +44,7 @@ int ChooseTaskNcarCode(bool design, QString &text)
         AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("vehicles")}), mtInformation, mbOK);
         return 0;
     }
-    return hook(design ? TVehicleCodeKind::Design : TVehicleCodeKind::Equipment, 0, text);
+    return hook(design ? TVehicleCodeKind::Design : TVehicleCodeKind::Equipment, currentId, text);
 }
 
 int ChooseTaskOrderLink(QWidget *owner, TTaskOrderLink kind, int currentId, int customerId, QString &text)
@@ -74,6 +82,153 @@ int ChooseTaskVehicle(QString &plate)
         return 0;
     }
     return TTaskLinkHooks::Vehicle()(plate);
+}
+
+namespace {
+
+const char *const kTaskLinkValue = "taskLinkValue";
+
+// ChooseAttachment: the attachment register as a chooser; the path of the chosen file.
+int chooseTaskAttachment(QString &path)
+{
+    const int id = ShowAttachmentForm(0, false, false, 2, false, nullptr, false);
+    if (id <= 0)
+        return 0;
+    try {
+        path = qiro::masterdata::RegisterQueryRow(
+                   QStringLiteral("select attachment_dir || attachment_name filename from attachment "
+                                  "where attachment_id = :id"),
+                   {{QStringLiteral("id"), id}})
+                   .value(QStringLiteral("FILENAME"))
+                   .toString();
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(nullptr, e);
+        return 0;
+    }
+    return id;
+}
+
+} // namespace
+
+QVariant TaskLinkValue(const QLineEdit *edit)
+{
+    return edit->property(kTaskLinkValue);
+}
+
+void SetTaskLinkValue(QLineEdit *edit, const QVariant &value)
+{
+    edit->setProperty(kTaskLinkValue, value);
+}
+
+QString TaskLinkText(const QLineEdit *edit)
+{
+    return TaskLinkValue(edit).isValid() ? edit->text() : QString();
+}
+
+bool ChooseTaskLink(QWidget *owner, QLineEdit *edit, TTaskLinkKind kind, int customerId)
+{
+    QString text = edit->text().trimmed();
+    const int currentId = TaskLinkValue(edit).toInt();
+    QVariant value;
+    switch (kind) {
+    case TTaskLinkKind::NewCar:
+    case TTaskLinkKind::UsedCar:
+        if (ChooseTaskVehicleOrder(text, kind == TTaskLinkKind::UsedCar))
+            value = text;
+        break;
+    case TTaskLinkKind::Car:
+        if (const int id = ChooseTaskVehicle(text); id > 0)
+            value = id;
+        break;
+    case TTaskLinkKind::NcarType:
+    case TTaskLinkKind::NcarDesign:
+        if (const int id = ChooseTaskNcarCode(kind == TTaskLinkKind::NcarDesign, currentId, text); id > 0)
+            value = id;
+        break;
+    case TTaskLinkKind::Action:
+    case TTaskLinkKind::RepairOrder:
+    case TTaskLinkKind::BuyerOrder: {
+        const TTaskOrderLink link = kind == TTaskLinkKind::Action        ? TTaskOrderLink::Action
+                                    : kind == TTaskLinkKind::RepairOrder ? TTaskOrderLink::RepairOrder
+                                                                         : TTaskOrderLink::BuyerOrder;
+        if (const int id = ChooseTaskOrderLink(owner, link, currentId, customerId, text); id > 0)
+            value = id;
+        break;
+    }
+    case TTaskLinkKind::File:
+        if (const int id = chooseTaskAttachment(text); id > 0)
+            value = id;
+        break;
+    }
+    if (!value.isValid())
+        return false;
+    edit->setText(text);
+    SetTaskLinkValue(edit, value);
+    return true;
+}
+
+QWidget *TaskLinkRow(QWidget *parent, QLineEdit *&edit, TZButton *&button, const char *name, const char *buttonName,
+                     int maxLength, TTaskLinkKind kind, const TTaskLinkPanel &panel)
+{
+    auto *box = new QWidget(parent);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    edit = new QLineEdit(box);
+    edit->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    button = CrmButton(buttonName, 0, "...", box);
+    button->setFixedWidth(28);
+    row->addWidget(edit, 1);
+    row->addWidget(button);
+    QLineEdit *e = edit;
+    const auto choose = [box, e, kind, panel] {
+        if (ChooseTaskLink(box, e, kind, panel.customer ? panel.customer() : 0) && panel.changed)
+            panel.changed();
+    };
+    QObject::connect(button, &QPushButton::clicked, box, choose);
+    QObject::connect(edit, &QLineEdit::textEdited, box, [e, panel] {
+        SetTaskLinkValue(e, QVariant());
+        if (panel.changed)
+            panel.changed();
+    });
+    QObject::connect(edit, &QLineEdit::editingFinished, box, [e, panel, choose] {
+        if (!e->isReadOnly() && !TaskLinkValue(e).isValid() && !e->text().trimmed().isEmpty() &&
+            !(panel.quiet && panel.quiet()))
+            choose();
+    });
+    return box;
+}
+
+void ReopenTaskModels(QListWidget *models, int brandId, const QStringList &ticked)
+{
+    const QSignalBlocker block(models);
+    models->clear();
+    if (brandId <= 0)
+        return;
+    try {
+        for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
+                 QStringLiteral("select distinct model from ncar_model where brand_id = :brand and deleted is null "
+                                "order by 1"),
+                 {{QStringLiteral("brand"), brandId}})) {
+            const QString model = row.value(QStringLiteral("MODEL")).toString();
+            auto *item = new QListWidgetItem(model, models);
+            item->setData(Qt::UserRole, model);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(ticked.contains(model) ? Qt::Checked : Qt::Unchecked);
+        }
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(models, e);
+    }
+}
+
+QStringList TaskModelsTicked(const QListWidget *models)
+{
+    QStringList names;
+    for (int i = 0; i < models->count(); ++i)
+        if (models->item(i)->checkState() == Qt::Checked)
+            names << models->item(i)->text();
+    return names;
 }
 
 } // namespace qiro::crm

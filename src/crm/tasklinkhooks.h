@@ -1,12 +1,17 @@
 #pragma once
-// The choosers of the vehicles area behind the task search's vehicle criteria: the
-// order-number search of new and used vehicles and the vehicle chooser by registration
-// number. The vehicles area fills the hooks at start-up; until it does, choosing tells
-// that the function is not available and nothing is chosen.
+// The links of a task and of a dossier to records of other areas (vehicles, marketing
+// actions, repair orders, buyer orders, attachments) and the one chooser per kind of
+// link that the task search, the task editor and the dossier panels share. The vehicles
+// area fills its hooks at start-up, the other areas register openers; until they do,
+// choosing tells that the function is not available and nothing is chosen.
 
 #include <QString>
+#include <QVariant>
 
+class QLineEdit;
+class QListWidget;
 class QWidget;
+class TZButton;
 
 #include <functional>
 
@@ -29,8 +34,9 @@ bool ChooseTaskVehicleOrder(QString &ownOrderNo, bool used);
 int ChooseTaskVehicle(QString &plate);
 
 // The equipment (or, with design, the design) of new vehicles through the vehicle code
-// chooser of the partner search: its id with its text in `text`, or 0.
-int ChooseTaskNcarCode(bool design, QString &text);
+// chooser of the partner search, starting on `currentId`: its id with its text in
+// `text`, or 0.
+int ChooseTaskNcarCode(bool design, int currentId, QString &text);
 
 // The links a task keeps to records of later areas.
 enum class TTaskOrderLink { Action, RepairOrder, BuyerOrder };
@@ -39,5 +45,37 @@ enum class TTaskOrderLink { Action, RepairOrder, BuyerOrder };
 // "ChooseRepairOrder", "ChooseBuyerOrderItems"): the chosen record's id with its name or
 // number in `text`, or 0 (after saying so when the area is not available).
 int ChooseTaskOrderLink(QWidget *owner, TTaskOrderLink kind, int currentId, int customerId, QString &text);
+
+// The link edits of the task search, the task editor and the dossier panels share one
+// chooser per kind.
+enum class TTaskLinkKind { NewCar, UsedCar, Car, NcarType, NcarDesign, Action, RepairOrder, BuyerOrder, File };
+
+// What a link edit keeps besides its text: the chosen record's id, or a vehicle's own
+// order number; invalid while nothing is chosen (typed text is no choice).
+QVariant TaskLinkValue(const QLineEdit *edit);
+void SetTaskLinkValue(QLineEdit *edit, const QVariant &value);
+// The edit's text when a record is kept, else empty.
+QString TaskLinkText(const QLineEdit *edit);
+// Runs the chooser of the kind on the edit's text (and kept value); on a choice the edit
+// shows the chosen record and keeps its value. `customerId` narrows the buyer orders.
+bool ChooseTaskLink(QWidget *owner, QLineEdit *edit, TTaskLinkKind kind, int customerId);
+
+// How a panel takes part in its link edits: the customer of the panel, whether leaving
+// an edit must not choose (the panel fills itself, or the focus went to its close or
+// cancel button), and what a change of a link does to the panel.
+struct TTaskLinkPanel
+{
+    std::function<int()> customer;
+    std::function<bool()> quiet;
+    std::function<void()> changed;
+};
+// A link edit with its chooser's button ("...") in a row widget. Typing drops the kept
+// value; the button, or leaving the edit with typed text and nothing kept, chooses.
+QWidget *TaskLinkRow(QWidget *parent, QLineEdit *&edit, TZButton *&button, const char *name, const char *buttonName,
+                     int maxLength, TTaskLinkKind kind, const TTaskLinkPanel &panel);
+
+// A model check list reopened for a make, the names in `ticked` ticked.
+void ReopenTaskModels(QListWidget *models, int brandId, const QStringList &ticked);
+QStringList TaskModelsTicked(const QListWidget *models);
 
 } // namespace qiro::crm

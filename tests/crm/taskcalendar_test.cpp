@@ -6,10 +6,12 @@
 
 #include "../shell/crmfixture.h"
 #include "crmmodal.h"
+#include "tasklinkstandins.h"
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
+#include "crm/crmwidgets.h"
 #include "crm/taskcalendar.h"
 #include "crm/taskcalendarquery.h"
 #include "crm/tasklinkhooks.h"
@@ -18,6 +20,7 @@
 #include "controls/zgrid.h"
 #include "masterdata/register/masterregister.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
 
 #include <QCheckBox>
@@ -139,7 +142,7 @@ TEST_F(TaskCalendar, OpensOnThePersonsOpenTasksWithTheNextOneSelected)
         ids << row.value(QStringLiteral("TASK_ID")).toInt();
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (QList<int>{1, 4})) << "task 2 is Szűcs Erika's, task 3 is done; "
-                                       << (dialogs.texts + programErrors).join(u'|').toStdString();
+                                      ;
     EXPECT_EQ(window->cxCal->EventCount(), 2);
     EXPECT_EQ(window->cxGridTask->rowCount(), 2);
     EXPECT_EQ(window->CurrentTaskId(), 1) << "tomorrow's call is the next one";
@@ -555,29 +558,9 @@ QList<int> tcalSearchBy(TfrmCalendar *w, TZButton *button, QCheckBox *notBox, bo
 // kombi"; both have other vehicle links as well.
 TEST_F(TaskCalendar, TheVehicleCriteriaCountOnceChosenAndComeBackFromASetAsText)
 {
-    using qiro::crm::TTaskLinkHooks;
-    using qiro::partners::TPartnerSearchHooks;
-    using qiro::partners::TVehicleCodeKind;
-    QStringList asked;
-    TTaskLinkHooks::VehicleOrder() = [&asked](QString &no, bool used) {
-        asked << (used ? QStringLiteral("used:") : QStringLiteral("new:")) + no;
-        no = used ? QStringLiteral("HA-2025-0117") : QStringLiteral("UJ-2026-0042");
-        return true;
-    };
-    TTaskLinkHooks::Vehicle() = [&asked](QString &plate) {
-        asked << QStringLiteral("car:") + plate;
-        plate = QStringLiteral("NFR-311");
-        return 7;
-    };
-    TPartnerSearchHooks::VehicleCode() = [](TVehicleCodeKind kind, int, QString &name) {
-        name = kind == TVehicleCodeKind::Equipment ? QStringLiteral("titanium") : QStringLiteral("KOMBI");
-        return 3;
-    };
-    const auto restore = qScopeGuard([] {
-        TTaskLinkHooks::VehicleOrder() = nullptr;
-        TTaskLinkHooks::Vehicle() = nullptr;
-        TPartnerSearchHooks::VehicleCode() = nullptr;
-    });
+    TaskLinkStandIns links({QStringLiteral("UJ-2026-0042"), QStringLiteral("HA-2025-0117"), QStringLiteral("NFR-311"),
+                            QStringLiteral("titanium"), QStringLiteral("KOMBI")});
+    QStringList &asked = links.asked;
     QTest::mouseClick(window->bMoreCriteria, Qt::LeftButton);
     const struct
     {
@@ -634,12 +617,13 @@ TEST_F(TaskCalendar, TheVehicleCriteriaCountOnceChosenAndComeBackFromASetAsText)
 }
 
 // The task write keeps every link it is given: task 1 takes the marketing action 12,
-// the repair order 501 and the buyer order 31, task 4 others. The choosers of those
-// records belong to later areas; here their openers stand in, and without them
-// choosing says the function is not available.
+// the repair order MSZ-2026/000501 and the buyer order VR-2026/0031 (a task keeps the
+// numbers of its orders, as the task editor writes them), task 4 others. The choosers
+// of those records belong to later areas; here their openers stand in, and without
+// them choosing says the function is not available.
 TEST_F(TaskCalendar, TheActionRepairOrderAndBuyerOrderCriteriaCountTheChosenRecord)
 {
-    const auto link = [](int task, int action, const QString &workform, int order) {
+    const auto link = [](int task, int action, const QString &workform, const QString &order) {
         qiro::masterdata::RunRegisterProc(QStringLiteral("UPDATE_TASK"),
                                           {{QStringLiteral("pTASK_ID"), task},
                                            {QStringLiteral("pLINK_ACTION"), action},
@@ -649,13 +633,14 @@ TEST_F(TaskCalendar, TheActionRepairOrderAndBuyerOrderCriteriaCountTheChosenReco
                                            {QStringLiteral("pwhy_modified"), QString()}},
                                           {QStringLiteral("pTASK_ID")});
     };
-    ASSERT_NO_THROW(link(1, 12, QStringLiteral("501"), 31));
-    ASSERT_NO_THROW(link(4, 13, QStringLiteral("502"), 32));
+    ASSERT_NO_THROW(link(1, 12, QStringLiteral("MSZ-2026/000501"), QStringLiteral("VR-2026/0031")));
+    // Task 4's order numbers are the other tasks' ids: an id never matches a number.
+    ASSERT_NO_THROW(link(4, 13, QStringLiteral("501"), QStringLiteral("31")));
     EXPECT_EQ(serverRow(QStringLiteral("select link_action || '|' || link_workform || '|' || link_order || '|' || "
                                        "link_car from task where task_id = 1"))
                   .at(0)
                   .toString(),
-              QStringLiteral("12|501|31|NFR-311"));
+              QStringLiteral("12|MSZ-2026/000501|VR-2026/0031|NFR-311"));
 
     QTest::mouseClick(window->bMoreCriteria, Qt::LeftButton);
     QTest::mouseClick(window->b_criteria_delete, Qt::LeftButton);
@@ -665,24 +650,11 @@ TEST_F(TaskCalendar, TheActionRepairOrderAndBuyerOrderCriteriaCountTheChosenReco
     EXPECT_TRUE(dialogs.texts.last().contains(TModuleOpeners::NotAvailableText({QStringLiteral("marketing")})))
         << dialogs.texts.last().toStdString();
 
-    QStringList asked;
-    // Each stand-in writes the id and the text through its last two arguments.
-    const auto standIn = [&asked](const char *name, int id, const char *text) {
-        TModuleOpeners::Register(QLatin1String(name), [&asked, name, id, text](QWidget *, const QVariantList &a) {
-            const int n = int(a.size());
-            asked << QLatin1String(name) + u':' + static_cast<QString *>(a.at(n - 1).value<void *>())->trimmed();
-            *static_cast<int *>(a.at(n - 2).value<void *>()) = id;
-            *static_cast<QString *>(a.at(n - 1).value<void *>()) = QLatin1String(text);
-            return true;
-        });
-    };
-    standIn("ChooseMarketingAction", 12, "Téli gumi akció");
-    standIn("ChooseRepairOrder", 501, "MSZ-2026/000501");
-    standIn("ChooseBuyerOrderItems", 31, "VR-2026/0031");
-    const auto restore = qScopeGuard([] {
-        for (const char *name : {"ChooseMarketingAction", "ChooseRepairOrder", "ChooseBuyerOrderItems"})
-            TModuleOpeners::Unregister(QLatin1String(name));
-    });
+    TaskLinkStandIns links({});
+    QStringList &asked = links.asked;
+    links.opener(QStringLiteral("ChooseMarketingAction"), 12, QStringLiteral("Téli gumi akció"));
+    links.opener(QStringLiteral("ChooseRepairOrder"), 501, QStringLiteral("MSZ-2026/000501"));
+    links.opener(QStringLiteral("ChooseBuyerOrderItems"), 31, QStringLiteral("VR-2026/0031"));
     const struct
     {
         const char *what;
@@ -707,4 +679,140 @@ TEST_F(TaskCalendar, TheActionRepairOrderAndBuyerOrderCriteriaCountTheChosenReco
     window->eSubject->setFocus();
     EXPECT_EQ(asked, QStringList{QStringLiteral("ChooseRepairOrder:501")});
     EXPECT_EQ(window->ce_workform->text(), QStringLiteral("MSZ-2026/000501"));
+
+    // A saved set keeps the action and the orders with their records, apart from the
+    // ticked administrators and statuses, and they count at once.
+    QTest::mouseClick(window->b_criteria_delete, Qt::LeftButton);
+    QTest::mouseClick(window->b_action, Qt::LeftButton);
+    QTest::mouseClick(window->b_buyorder, Qt::LeftButton);
+    QTest::mouseClick(window->bSearch, Qt::LeftButton);
+    ASSERT_EQ(tcalListed(window.get()), QList<int>{1});
+    OnModalWindow<Tssc_saveform> save([](Tssc_saveform *s) {
+        typeText(s->e_sscname, QStringLiteral("Téli akció"));
+        QTest::mouseClick(s->ZButton1, Qt::LeftButton);
+    });
+    QTest::mouseClick(window->b_criteria_save, Qt::LeftButton);
+    ASSERT_TRUE(save.answered());
+    QTest::mouseClick(window->b_criteria_delete, Qt::LeftButton);
+    EXPECT_TRUE(window->ceAction->text().isEmpty());
+    OnModalWindow<Tsscload_frm> load([](Tsscload_frm *l) {
+        l->tv->SetFocusedRowIndex(0);
+        QTest::mouseClick(l->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(window->b_criteria, Qt::LeftButton);
+    ASSERT_TRUE(load.answered());
+    EXPECT_EQ(window->ceAction->text(), QStringLiteral("Téli gumi akció"));
+    EXPECT_EQ(window->ce_buyorder->text(), QStringLiteral("VR-2026/0031"));
+    EXPECT_TRUE(window->ce_workform->text().isEmpty());
+    EXPECT_EQ(CrmCheckedIds(window->dbc_administrator), QList<int>{11}) << "the administrators are not mixed up";
+    EXPECT_EQ(CrmCheckedIds(window->dbc_status), QList<int>{1});
+    QTest::mouseClick(window->bSearch, Qt::LeftButton);
+    EXPECT_EQ(tcalListed(window.get()), QList<int>{1});
+    serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 119"));
+}
+
+// The task editor's links: the choosers of other areas stand in (without them each says
+// that it is not available), every link is stored, read back, kept while untouched and
+// dropped once typed away.
+TEST_F(TaskCalendar, TheEditorsLinksAreChosenShownAndSaved)
+{
+    TaskLinkStandIns links({QStringLiteral("UJ-2026-0042"), QStringLiteral("HA-2025-0117"), QStringLiteral("NFR-311"),
+                            QStringLiteral("Titanium X"), QStringLiteral("5 ajtós kombi")});
+    QStringList &asked = links.asked;
+    links.customer(3, QStringLiteral("Alpen Autohandel GmbH"));
+    QTest::mouseClick(window->bTaskInsert, Qt::LeftButton);
+    ASSERT_TRUE(window->NewMode());
+    // The registers of later areas are not there yet.
+    const struct
+    {
+        TZButton *TfrmCalendar::*button;
+        QLineEdit *TfrmCalendar::*edit;
+        const char *area;
+    } missing[] = {{&TfrmCalendar::bAction_data, &TfrmCalendar::ceAction_data, "marketing"},
+                   {&TfrmCalendar::bWorkform_data, &TfrmCalendar::ce_workform_data, "service"},
+                   {&TfrmCalendar::bBuyorder_data, &TfrmCalendar::ce_buyorder_data, "stock"}};
+    for (const auto &m : missing) {
+        dialogs.texts.clear();
+        QTest::mouseClick(window.get()->*m.button, Qt::LeftButton);
+        ASSERT_EQ(dialogs.texts.size(), 1) << m.area;
+        EXPECT_EQ(dialogs.texts.first(), TModuleOpeners::NotAvailableText({QLatin1String(m.area)}));
+        EXPECT_TRUE((window.get()->*m.edit)->text().isEmpty()) << m.area;
+    }
+    links.opener(QStringLiteral("ChooseMarketingAction"), 12, QStringLiteral("Téli gumi akció"));
+    links.opener(QStringLiteral("ChooseRepairOrder"), 501, QStringLiteral("MSZ-2026/000501"));
+    links.opener(QStringLiteral("ChooseBuyerOrderItems"), 31, QStringLiteral("VR-2026/0031"));
+
+    window->ceTaskType_data->setCurrentIndex(window->ceTaskType_data->findData(1));
+    typeText(window->eSubject_data, QStringLiteral("Kuga bemutató"));
+    QTest::mouseClick(window->bPartner_data, Qt::LeftButton);
+    EXPECT_EQ(window->cePartner_data->text(), QStringLiteral("Alpen Autohandel GmbH"));
+    EXPECT_FALSE(window->Memo_customer->toPlainText().isEmpty()) << "the customer's address";
+    window->dbc_custype_data->setCurrentIndex(window->dbc_custype_data->findText(QStringLiteral("Cég")));
+    asked.clear();
+    for (TZButton *b : {window->bAction_data, window->bCar_data, window->bWorkform_data, window->bBuyorder_data,
+                        window->bType_data, window->bDesign_data, window->bNewcar_data, window->bUsedcar_data})
+        QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(links.openerArgs.value(QStringLiteral("ChooseBuyerOrderItems")).value(0).toInt(), 3)
+        << "the orders of the task's customer";
+    tcalChoose(window->TBrand_data, QStringLiteral("FORD"));
+    tcalTick(window->ceModel_data, QStringLiteral("Kuga"), true);
+    typeText(window->ce_cartype_desc_data, QStringLiteral("Kuga PHEV"));
+    // Typed over and left, the text goes to the chooser again.
+    asked.clear();
+    window->ce_car_data->setFocus();
+    typeText(window->ce_car_data, QStringLiteral("x"));
+    window->eSubject_data->setFocus();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("car:NFR-311x")});
+    QTest::mouseClick(window->btnSave, Qt::LeftButton);
+    ASSERT_FALSE(window->NewMode()) << dialogs.texts.join(u'|').toStdString();
+    const int id = window->CurrentTaskId();
+    const QString linkSql = QStringLiteral(
+        "select link_customer, link_cus_type, link_action, link_car, link_workform, link_order, link_brand, "
+        "link_model, link_ncartype, link_design, link_newcar, link_usedcar, link_cartypedesc from task where "
+        "task_id = %1");
+    EXPECT_EQ(serverRow(linkSql.arg(id)),
+              (QJsonArray{3, 2, 12, "NFR-311", "MSZ-2026/000501", "VR-2026/0031", 1, "Kuga", "Titanium X",
+                          "5 ajtós kombi", "UJ-2026-0042", "HA-2025-0117", "Kuga PHEV"}));
+
+    // Read back: the action by its number (no name in the language store).
+    window->SelectTask(4);
+    EXPECT_EQ(window->ce_workform_data->text(),
+              stored(QStringLiteral("select nvl(link_workform, '') from task where task_id = 4")));
+    window->SelectTask(id);
+    EXPECT_EQ(window->cePartner_data->text(), QStringLiteral("Alpen Autohandel GmbH"));
+    EXPECT_FALSE(window->Memo_customer->toPlainText().isEmpty());
+    EXPECT_EQ(window->dbc_custype_data->currentText(), QStringLiteral("Cég"));
+    EXPECT_EQ(window->ceAction_data->text(), QStringLiteral("12"));
+    EXPECT_EQ(window->ce_buyorder_data->text(), QStringLiteral("VR-2026/0031"));
+    EXPECT_EQ(window->TBrand_data->currentText(), QStringLiteral("FORD"));
+    EXPECT_EQ(qiro::crm::TaskModelsTicked(window->ceModel_data), QStringList{QStringLiteral("Kuga")});
+    EXPECT_EQ(window->TDesign_data->text(), QStringLiteral("5 ajtós kombi"));
+    EXPECT_EQ(window->ce_usedcar_data->text(), QStringLiteral("HA-2025-0117"));
+
+    // A change of the subject keeps every link; a link typed away is dropped.
+    QTest::mouseClick(window->btn_task_modify, Qt::LeftButton);
+    ASSERT_TRUE(window->ModifyMode());
+    typeText(window->eSubject_data, QStringLiteral(" (2)"));
+    QTest::mouseClick(window->btnSave, Qt::LeftButton);
+    ASSERT_FALSE(window->ModifyMode()) << dialogs.texts.join(u'|').toStdString();
+    EXPECT_EQ(serverRow(linkSql.arg(id)),
+              (QJsonArray{3, 2, 12, "NFR-311", "MSZ-2026/000501", "VR-2026/0031", 1, "Kuga", "Titanium X",
+                          "5 ajtós kombi", "UJ-2026-0042", "HA-2025-0117", "Kuga PHEV"}));
+    window->SelectTask(id);
+    QTest::mouseClick(window->btn_task_modify, Qt::LeftButton);
+    ASSERT_TRUE(window->ModifyMode());
+    for (QLineEdit *edit : {window->ce_buyorder_data, window->TType_data}) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+    }
+    tcalChoose(window->TBrand_data, QString());
+    QTest::mouseClick(window->btnSave, Qt::LeftButton);
+    ASSERT_FALSE(window->ModifyMode()) << dialogs.texts.join(u'|').toStdString();
+    EXPECT_EQ(serverRow(QStringLiteral("select nvl(link_order, '-') || '|' || nvl(link_ncartype, '-') || '|' || "
+                                       "nvl(link_brand, 0) || '|' || nvl(link_model, '-') || '|' || link_design "
+                                       "from task where task_id = %1")
+                            .arg(id)),
+              QJsonArray{"-|-|0|-|5 ajtós kombi"});
+    serverSql(QStringLiteral("update task set deleted = 'y' where task_id = %1").arg(id));
 }

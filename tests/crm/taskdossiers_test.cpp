@@ -6,6 +6,7 @@
 
 #include "../shell/crmfixture.h"
 #include "crmmodal.h"
+#include "tasklinkstandins.h"
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
@@ -137,6 +138,18 @@ TEST(TaskDossierQuery, CriteriaAreBoundAndOnlySetOnesNarrow)
          [] { TTaskDossierSearch s; s.brandId = 1; s.models = {QStringLiteral("Focus"), QStringLiteral("Kuga")}; return s; }(),
          {"t.link_brand = :brand", "(t.link_model like '%' || :model0 || '%' or t.link_model like '%' || :model1 || '%')"},
          {"Kuga"}, 4},
+        {"action, equipment, design and new vehicle",
+         [] {
+             TTaskDossierSearch s;
+             s.actionId = 12;
+             s.ncarType = QStringLiteral("Titanium'X");
+             s.ncarDesign = QStringLiteral("kombi");
+             s.newCarOrderNo = QStringLiteral("UJ-2026-0042");
+             return s;
+         }(),
+         {"t.link_action = :action", "nls_upper(t.link_ncartype) like '%' || nls_upper(:ncartype) || '%'",
+          "nls_upper(t.link_design) like '%' || nls_upper(:ncardesign) || '%'", "t.link_newcar = :newcar"},
+         {"Titanium'X", "UJ-2026"}, 5},
     };
     for (const auto &c : cases) {
         TCalendarParams params;
@@ -194,6 +207,52 @@ TEST_F(TaskDossiers, TheListIsSearchedByItsCriteria)
     QTest::mouseClick(page->bPartner_taskfile, Qt::LeftButton);
     QTest::mouseClick(page->btnSearch_taskfile, Qt::LeftButton);
     EXPECT_EQ(listedSubjects(), QStringList{QStringLiteral("Tiszai Adóraktár: 2026-os szervizszerződés")});
+}
+
+// The action, equipment, design and new vehicle count once chosen through their
+// choosers (standing in here); typing drops the choice, and "Feltételek törlése" clears them.
+TEST_F(TaskDossiers, TheLinkCriteriaCountOnceChosen)
+{
+    TaskLinkStandIns links({QStringLiteral("UJ-2026-0042"), {}, {}, QStringLiteral("titanium"),
+                            QStringLiteral("FERDEHÁTÚ")});
+    links.opener(QStringLiteral("ChooseMarketingAction"), 13, QStringLiteral("Garancia+"));
+    openPage();
+    const QString fleet = QStringLiteral("Dunakanyar Flotta: 2027-es flottacsere");
+    const QString warranty = QStringLiteral("Kovács János: garanciális javítás utóélete");
+    const struct
+    {
+        const char *what;
+        TZButton *TTaskDossierPage::*button;
+        QLineEdit *TTaskDossierPage::*edit;
+        QString expected;
+    } cases[] = {
+        {"action", &TTaskDossierPage::bAction_taskfile, &TTaskDossierPage::ceAction_taskfile, warranty},
+        {"equipment, any letter case", &TTaskDossierPage::bType_taskfile, &TTaskDossierPage::TType_taskfile, fleet},
+        {"design, any letter case", &TTaskDossierPage::bDesign_taskfile, &TTaskDossierPage::TDesign_taskfile, warranty},
+        {"new vehicle", &TTaskDossierPage::bNewcar_taskfile, &TTaskDossierPage::ce_newcar_taskfile, fleet},
+    };
+    for (const auto &c : cases) {
+        QTest::mouseClick(page->ZButton3, Qt::LeftButton);
+        EXPECT_TRUE((page->*c.edit)->text().isEmpty()) << c.what;
+        QTest::mouseClick(page->*c.button, Qt::LeftButton);
+        EXPECT_TRUE(page->Dossiers().isEmpty()) << c.what << ": the list waits for the search";
+        QTest::mouseClick(page->btnSearch_taskfile, Qt::LeftButton);
+        EXPECT_EQ(listedSubjects(), QStringList{c.expected}) << c.what;
+        // Typed over, the text alone is no choice: the list waits for one.
+        (page->*c.edit)->setFocus();
+        typeText(page->*c.edit, QStringLiteral("x"));
+        EXPECT_FALSE(qiro::crm::TaskLinkValue(page->*c.edit).isValid()) << c.what;
+        EXPECT_TRUE(page->Dossiers().isEmpty()) << c.what;
+    }
+    // Typed in and left, the text goes to the chooser.
+    QTest::mouseClick(page->ZButton3, Qt::LeftButton);
+    links.asked.clear();
+    page->ce_newcar_taskfile->setFocus();
+    typeText(page->ce_newcar_taskfile, QStringLiteral("0042"));
+    page->eSubject_taskfile->setFocus();
+    EXPECT_EQ(links.asked, QStringList{QStringLiteral("new:0042")});
+    QTest::mouseClick(page->btnSearch_taskfile, Qt::LeftButton);
+    EXPECT_EQ(listedSubjects(), QStringList{fleet});
 }
 
 TEST_F(TaskDossiers, DeleteAndCloseWaitUntilNoOpenTaskRefersToTheDossier)
@@ -373,10 +432,21 @@ TEST_F(TaskDossiers, ADossierChosenForATaskIsStoredWithItAndKeptByALaterSave)
     EXPECT_EQ(window->pctrlTask->currentIndex(), int(TfrmCalendar::EditorPage));
     EXPECT_TRUE(window->ModifyMode()) << "the edit goes on";
     EXPECT_EQ(window->cePartner_data->text(), QStringLiteral("Dunakanyar Flotta Kft."));
+    // The dossier's other links come along; the task's own vehicle stays.
+    const QString plate = window->ce_car_data->text();
+    EXPECT_EQ(window->TBrand_data->currentText(), QStringLiteral("FORD"));
+    EXPECT_EQ(qiro::crm::TaskModelsTicked(window->ceModel_data),
+              (QStringList{QStringLiteral("Focus"), QStringLiteral("Kuga")}));
+    EXPECT_EQ(window->TType_data->text(), QStringLiteral("Titanium X"));
+    EXPECT_EQ(window->ce_newcar_data->text(), QStringLiteral("UJ-2026-0042"));
+    EXPECT_EQ(window->ce_cartype_desc_data->text(), QStringLiteral("Kuga 2.5 PHEV Titanium"));
+    EXPECT_EQ(window->e_link_file_data->text(), QStringLiteral("ajanlatok/dunakanyar_flotta_2027.pdf"));
     QTest::mouseClick(window->btnSave, Qt::LeftButton);
     EXPECT_FALSE(window->ModifyMode()) << dialogs.texts.join(u'|').toStdString();
-    EXPECT_EQ(serverRow(QStringLiteral("select task_file_guid, link_customer from task where task_id = 1")),
-              (QJsonArray{kFleet, 2}));
+    EXPECT_EQ(serverRow(QStringLiteral("select task_file_guid, link_customer, link_cus_type, link_action, link_brand, "
+                                       "link_model, link_ncartype, link_design, link_newcar, nvl(link_car, '') "
+                                       "from task where task_id = 1")),
+              (QJsonArray{kFleet, 2, 3, 12, 1, "Focus,Kuga", "Titanium X", "5 ajtós kombi", "UJ-2026-0042", plate}));
 
     // Saving a task of a dossier keeps its dossier.
     window->SelectTask(4);
@@ -391,27 +461,9 @@ TEST_F(TaskDossiers, ADossierChosenForATaskIsStoredWithItAndKeptByALaterSave)
 // the choosers of their areas (standing in here), stored and read back into the editor.
 TEST_F(TaskDossiers, TheActionEquipmentDesignAndNewVehicleLinksAreChosenAndStored)
 {
-    using qiro::crm::TTaskLinkHooks;
-    using qiro::partners::TPartnerSearchHooks;
-    using qiro::partners::TVehicleCodeKind;
-    TTaskLinkHooks::VehicleOrder() = [](QString &no, bool) {
-        no = QStringLiteral("UJ-2026-0042");
-        return true;
-    };
-    TPartnerSearchHooks::VehicleCode() = [](TVehicleCodeKind kind, int, QString &name) {
-        name = kind == TVehicleCodeKind::Equipment ? QStringLiteral("Titanium X") : QStringLiteral("5 ajtós kombi");
-        return 3;
-    };
-    TModuleOpeners::Register(QStringLiteral("ChooseMarketingAction"), [](QWidget *, const QVariantList &a) {
-        *static_cast<int *>(a.at(2).value<void *>()) = 12;
-        *static_cast<QString *>(a.at(3).value<void *>()) = QStringLiteral("12");
-        return true;
-    });
-    const auto restore = qScopeGuard([] {
-        TTaskLinkHooks::VehicleOrder() = nullptr;
-        TPartnerSearchHooks::VehicleCode() = nullptr;
-        TModuleOpeners::Unregister(QStringLiteral("ChooseMarketingAction"));
-    });
+    TaskLinkStandIns links({QStringLiteral("UJ-2026-0042"), {}, {}, QStringLiteral("Titanium X"),
+                            QStringLiteral("5 ajtós kombi")});
+    links.opener(QStringLiteral("ChooseMarketingAction"), 12, QStringLiteral("12"));
     openPage();
     QTest::mouseClick(page->btnNew_taskfile, Qt::LeftButton);
     typeText(page->eSubject_taskfile_data, QStringLiteral("Flottaajánlat kombikra"));
