@@ -14,6 +14,7 @@
 #include "invoicing/sell/sellform.h"
 #include "masterdata/registers/custype.h"
 #include "masterdata/registers/invbookingcode.h"
+#include "shell/moduleopeners.h"
 #include "shell/savedsearch.h"
 #include "invoicing/search/billlist.h"
 #include "controls/lookuphelpers.h"
@@ -21,6 +22,7 @@
 #include "partners/documentagent.h"
 #include "rpc/rpcdataset.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -1217,4 +1219,219 @@ TEST_F(InvoiceItemCriteriaTest, TheWindowSearchesByItemCriteriaAndChangesTheAgen
     w.m_mod_project->trigger();
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("not available")))
         << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(InvoiceItemCriteriaTest, TheWindowSearchesByWhatTheItemsAreLinkedToAndKeepsItInASavedSet)
+{
+    seed();
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'project_exists'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto savedChooser = Tsell_frm::BuyerChooser();
+    const auto restore = qScopeGuard([&] {
+        Tsell_frm::BuyerChooser() = savedChooser;
+        TModuleOpeners::Unregister(QStringLiteral("SelectProjectForSearch"));
+    });
+    Tbill_list_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    SelectAllCheckCombo(w.dbc_brands);
+    QTest::mouseClick(w.chk_by_items, Qt::LeftButton, {}, QPoint(4, w.chk_by_items->height() / 2));
+    w.fields = {16, 10};
+    const auto tick = [](QCheckBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2)); };
+    const auto clear = [](QLineEdit *edit) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+    };
+    // A combo's entry chosen by typing the start of its text.
+    const auto choose = [](QComboBox *combo, const QString &start) {
+        combo->setFocus();
+        // A new search of the combo's entries, not the continuation of the last one.
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        QTest::keyClicks(combo, start);
+        return combo->currentText().startsWith(start);
+    };
+    const auto tab = [&w](int index) {
+        QTest::mouseClick(w.pctrl_searchtabs->tabBar(), Qt::LeftButton, {},
+                          w.pctrl_searchtabs->tabBar()->tabRect(index).center());
+    };
+    // The items found in March 2019 (the performance from date only when asked).
+    const auto found = [&](bool performFrom = true) {
+        if (performFrom)
+            inv::SetOptionalDate(w.de_perform_from, QDate(2019, 3, 1));
+        inv::SetOptionalDate(w.de_perform_to, QDate(2019, 3, 31));
+        QTest::mouseClick(w.b_search, Qt::LeftButton);
+        QList<int> ids;
+        if (w.PageControl1->currentWidget() != w.ts_result)
+            return QList<int>{-1};
+        const TField *id = w.q_sum->FindField(QStringLiteral("INVITEM_ID"));
+        for (int r = 0; id && r < w.q_sum->RecordCount(); ++r)
+            ids << w.q_sum->ValueAt(r, id).toInt();
+        std::sort(ids.begin(), ids.end());
+        QTest::mouseClick(w.b_back, Qt::LeftButton);
+        return ids;
+    };
+
+    // The items page: a part number with its synonyms, then alone.
+    tab(1);
+    ASSERT_TRUE(w.chk_synonym->isVisible() && w.dbc_margin->isVisible() && w.e_ksh->isVisible());
+    qiro::test::typeText(w.e_artnumber, QStringLiteral("5Q0698151"));
+    tick(w.chk_synonym);
+    EXPECT_EQ(found(), (QList<int>{93111, 93121})) << dialogs.messages().join(u'|').toStdString();
+    tick(w.chk_synonym);
+    EXPECT_EQ(found(), QList<int>{93121});
+    clear(w.e_artnumber);
+    // The margin group of the price valid on the performance day; a booking group.
+    ASSERT_TRUE(choose(w.dbc_margin, QStringLiteral("PUJ")));
+    EXPECT_EQ(found(), QList<int>{93121});
+    ASSERT_TRUE(choose(w.dbc_margin, QStringLiteral("PREGI")));
+    EXPECT_EQ(found(), QList<int>{});
+    w.dbc_margin->setCurrentIndex(0);
+    ASSERT_TRUE(choose(w.dbc_art_bookinggroup, QStringLiteral("PKEN")));
+    EXPECT_EQ(found(), QList<int>{93131});
+    w.dbc_art_bookinggroup->setCurrentIndex(0);
+    // A customs tariff number by part.
+    ASSERT_TRUE(choose(w.dbc_ksh, QStringLiteral("VTSZ")));
+    qiro::test::typeText(w.e_ksh, QStringLiteral("99"));
+    tick(w.chk_by_part_ksh);
+    EXPECT_EQ(found(), QList<int>{93121});
+    w.dbc_ksh->setCurrentIndex(0);
+
+    // The header page: the insurer from the partner picker, paying as the vehicle's own.
+    tab(0);
+    Tsell_frm::BuyerChooser() = [](QWidget *, int, QString &text) {
+        text = QStringLiteral("Tiszai Adóraktár Zrt.");
+        return 5;
+    };
+    QTest::mouseClick(w.ce_insuranceButton, Qt::LeftButton);
+    EXPECT_EQ(w.ce_insurance->text(), QStringLiteral("Tiszai Adóraktár Zrt."));
+    EXPECT_EQ(found(), (QList<int>{93111, 93112, 93121, 93122, 93123}));
+    tick(w.chk_own_insurance);
+    EXPECT_EQ(found(), QList<int>{93111});
+    clear(w.ce_insurance);
+    EXPECT_EQ(w.insurance_id, 0);
+    tick(w.chk_own_insurance);
+    // A delivery note: typed once, it is both ends and the performance date from goes.
+    qiro::test::typeText(w.e_shipment_from, QStringLiteral("SZL-2019/31"));
+    EXPECT_EQ(w.e_shipment_to->text(), QStringLiteral("SZL-2019/31"));
+    EXPECT_FALSE(inv::OptionalDate(w.de_perform_from).isValid());
+    takeSent();
+    EXPECT_EQ(found(false), (QList<int>{93111, 93121}));
+    bool asParameters = false;
+    for (const Sent &s : takeSent()) {
+        const QString body = QString::fromUtf8(QJsonDocument(s.params).toJson(QJsonDocument::Compact));
+        if (body.contains(QStringLiteral("shipment_item")))
+            asParameters = body.contains(QStringLiteral(":shipment_serial_from")) && !body.contains(QStringLiteral("'SZL'"));
+    }
+    EXPECT_TRUE(asParameters);
+    qiro::test::typeText(w.e_shipment_to, QStringLiteral("2"));
+    EXPECT_EQ(found(), (QList<int>{93111, 93121, 93131}));
+    clear(w.e_shipment_from);
+    clear(w.e_shipment_to);
+    // A number the server cannot split: nothing is searched.
+    qiro::test::typeText(w.e_shipment_from, QStringLiteral("SZL-2019/31/x"));
+    EXPECT_EQ(found(), QList<int>{-1});
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Bad prefix!")))
+        << dialogs.messages().join(u'|').toStdString();
+    clear(w.e_shipment_from);
+    clear(w.e_shipment_to);
+
+    // The project: without the projects area's picker it is not available.
+    ASSERT_TRUE(w.b_prjsel->isVisible());
+    QTest::mouseClick(w.b_prjsel, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("projects")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(w.e_project->text().isEmpty());
+    TModuleOpeners::Register(QStringLiteral("SelectProjectForSearch"), [](QWidget *, const QVariantList &args) {
+        *static_cast<QString *>(args.at(0).value<void *>()) = QStringLiteral("P93");
+        return true;
+    });
+    QTest::mouseClick(w.b_prjsel, Qt::LeftButton);
+    EXPECT_EQ(w.e_project->text(), QStringLiteral("Próba flotta"));
+    EXPECT_EQ(found(), (QList<int>{93111, 93121}));
+    w.e_project->setFocus();
+    QTest::keyClick(w.e_project, Qt::Key_Delete);
+    EXPECT_TRUE(w.e_project->text().isEmpty());
+    EXPECT_EQ(found().size(), 6);
+
+    // Kept in a saved set and brought back after a reset.
+    QTest::mouseClick(w.b_prjsel, Qt::LeftButton);
+    tab(1);
+    ASSERT_TRUE(choose(w.dbc_margin, QStringLiteral("PUJ")));
+    ASSERT_TRUE(choose(w.dbc_ksh, QStringLiteral("VTSZ")));
+    clear(w.e_ksh);
+    qiro::test::typeText(w.e_ksh, QStringLiteral("8708"));
+    tick(w.chk_replace);
+    tick(w.chk_synonym);
+    EXPECT_EQ(found(), QList<int>{93121});
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    OnModal<Tssc_saveform> save([&](Tssc_saveform *d) {
+        qiro::test::typeText(d->e_sscname, QStringLiteral("Fékprojekt árréscsoporttal"));
+        QTest::mouseClick(d->ZButton1, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.b_sscsave, Qt::LeftButton);
+    ASSERT_TRUE(save.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(ssc_field_id || '=' || ssc_field_value, ' ') from "
+                                         "(select ssc_field_id, ssc_field_value from saved_search_crit where "
+                                         "ssc_form_id = 102 and ssc_field_id in (40, 50, 80, 90, 100, 112, 430) and "
+                                         "ssc_id <> '%1' order by ssc_sorszam)")
+                              .arg(QString::fromLatin1(kDiscountStatementCriteria))),
+              QStringLiteral("40=1 50=8708 80=93981 90=Y 100=Y 112=Y 430=P93"));
+    QTest::mouseClick(w.b_back, Qt::LeftButton);
+    QTest::mouseClick(w.b_delete_crit, Qt::LeftButton);
+    EXPECT_EQ(w.dbc_margin->currentIndex(), 0);
+    EXPECT_EQ(w.dbc_ksh->currentIndex(), 0);
+    EXPECT_FALSE(w.chk_synonym->isChecked() || w.chk_replace->isChecked() || w.chk_by_part_ksh->isChecked());
+    w.setProject(QString());
+    OnModal<Tsscload_frm> load([&](Tsscload_frm *d) {
+        int row = -1;
+        for (int r = 0; r < d->tv->RowCount(); ++r)
+            for (int c = 0; c < d->tv->ColumnCount(); ++c)
+                if (d->tv->CellText(r, c) == QStringLiteral("Fékprojekt árréscsoporttal"))
+                    row = r;
+        ASSERT_GE(row, 0);
+        const QRect cell = d->tv->visualRect(d->tv->GridModel()->index(row, 0));
+        QTest::mouseClick(d->tv->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.b_load_crit, Qt::LeftButton);
+    ASSERT_TRUE(load.answered());
+    EXPECT_EQ(w.dbc_margin->currentData().toInt(), 93981);
+    EXPECT_EQ(w.dbc_ksh->currentData().toInt(), 1);
+    EXPECT_EQ(w.e_ksh->text(), QStringLiteral("8708"));
+    EXPECT_TRUE(w.chk_synonym->isChecked() && w.chk_replace->isChecked() && w.chk_by_part_ksh->isChecked());
+    EXPECT_EQ(w.project_code, QStringLiteral("P93"));
+    EXPECT_EQ(w.e_project->text(), QStringLiteral("Próba flotta"));
+    EXPECT_EQ(found(), QList<int>{93121});
+}
+
+TEST_F(InvoiceItemCriteriaTest, ACallersProjectAndSynonymsChooseTheItems)
+{
+    seed();
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'project_exists'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TInvoiceItemSearchArgs args;
+    args.articleNumber = QStringLiteral("5Q0698151");
+    args.withSynonyms = true;
+    args.projectCode = QStringLiteral("P93");
+    args.documentNumber = QStringLiteral("HSZ-2019/000101");
+    args.chooseItems = true;
+    args.multiSelect = true;
+    args.searchAtOnce = true;
+    args.fields = {16, 10};
+    bool shown = false;
+    OnModal<Tbill_list_frm> search([&](Tbill_list_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] { if (w->isVisible()) w->reject(); });
+        shown = true;
+        EXPECT_TRUE(w->chk_synonym->isChecked());
+        EXPECT_EQ(w->e_project->text(), QStringLiteral("Próba flotta"));
+        QTRY_VERIFY_WITH_TIMEOUT(w->PageControl1->currentWidget() == w->ts_result, 5000);
+        // The brake disc: sold in place of the rear brake pad, in a sub-project.
+        ASSERT_EQ(w->dbgrid3->RowCount(), 1) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(w->Okbtn->isEnabled());
+        QTest::mouseClick(w->Okbtn, Qt::LeftButton);
+    });
+    ASSERT_TRUE(ShowInvoiceItemSearch(args)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(args.chosenItems, QStringList{QStringLiteral("93111")});
 }

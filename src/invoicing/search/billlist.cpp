@@ -221,6 +221,19 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     e_statcode->hide();
     dbc_searchtype = combo("dbc_searchtype", list("select code id, description from code_list where list_name = "
                                                   "'searchtype' and deleted is null order by item_id"));
+    chk_replace = check("chk_replace", "Search by replacement too", false);
+    chk_synonym = check("chk_synonym", "Search synonyms too", false);
+    chk_by_part_ksh = check("chk_by_part_ksh", "Search by part", false);
+    dbc_art_bookinggroup = combo("dbc_art_bookinggroup", list("select artgroup_id id, code || ' ' || description "
+                                                              "description from art_booking_group where deleted is "
+                                                              "null order by 2"));
+    dbc_margin = combo("dbc_margin", list("select margin_id id, code || ' ' || description description from margin "
+                                          "where deleted is null order by 2"));
+    dbc_ksh = combo("dbc_ksh", list("select ksh_type_id id, nvl(paramsname('KSH_TYPE', def_language, ksh_type_id), "
+                                    "to_char(ksh_type_id)) description from ksh_type where deleted is null order by "
+                                    "2"));
+    e_ksh = edit("e_ksh");
+    chk_own_insurance = check("chk_own_insurance", "Saját biztosítós", false);
     const auto yesNoAll = [this](const char *name) {
         auto *c = new QComboBox(this);
         c->setObjectName(QLatin1String(name));
@@ -259,6 +272,18 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     ce_agentButton->setObjectName(QStringLiteral("ce_agentButton"));
     ce_agentButton->setText(QStringLiteral("..."));
     ce_country = edit("ce_country");
+    ce_insurance = edit("ce_insurance");
+    ce_insuranceButton = new QToolButton(this);
+    ce_insuranceButton->setObjectName(QStringLiteral("ce_insuranceButton"));
+    ce_insuranceButton->setText(QStringLiteral("..."));
+    e_project = edit("e_project");
+    e_project->setReadOnly(true);
+    e_project->installEventFilter(this);
+    b_prjsel = new QToolButton(this);
+    b_prjsel->setObjectName(QStringLiteral("b_prjsel"));
+    b_prjsel->setText(QStringLiteral("..."));
+    e_shipment_from = edit("e_shipment_from");
+    e_shipment_to = edit("e_shipment_to");
     ce_countryButton = new QToolButton(this);
     ce_countryButton->setObjectName(QStringLiteral("ce_countryButton"));
     ce_countryButton->setText(QStringLiteral("..."));
@@ -361,7 +386,13 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     g->addWidget(e_lic_plate, 12, 3);
     pairRow(g, 13, "Fej megjegyzés", e_head_memo, nullptr);
     g->addLayout(row({chk_settled, chk_unsettled, chk_part_settled, chk_over_settled}), 14, 0, 1, 4);
-    g->setRowStretch(15, 1);
+    g->addWidget(label("Biztosító"), 15, 0);
+    g->addLayout(row({ce_insurance, ce_insuranceButton, chk_own_insurance}), 15, 1);
+    auto *projectLabel = label("Project");
+    g->addWidget(projectLabel, 15, 2);
+    g->addLayout(row({e_project, b_prjsel}), 15, 3);
+    pairRow(g, 16, "Szállítólevél szám", e_shipment_from, e_shipment_to);
+    g->setRowStretch(17, 1);
 
     auto *gi = new QGridLayout(ts_item_data);
     gi->addWidget(label("Part.num."), 0, 0);
@@ -395,7 +426,16 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     auto *marginLabel = label("Value of rabbat");
     gi->addWidget(marginLabel, 9, 0);
     gi->addLayout(row({cb_rabbat, ce_rabbat}), 9, 1);
-    gi->setRowStretch(11, 1);
+    gi->addLayout(row({chk_replace, chk_synonym}), 11, 0, 1, 4);
+    gi->addWidget(label("Árréscsoport"), 12, 0);
+    gi->addWidget(dbc_margin, 12, 1);
+    gi->addWidget(label("Könyvelési csoport"), 12, 2);
+    gi->addWidget(dbc_art_bookinggroup, 12, 3);
+    auto *kshLabel = label("KSH");
+    gi->addWidget(kshLabel, 13, 0);
+    gi->addWidget(dbc_ksh, 13, 1);
+    gi->addLayout(row({e_ksh, chk_by_part_ksh}), 13, 3);
+    gi->setRowStretch(14, 1);
 
     auto *values = new QHBoxLayout;
     for (QCheckBox *c : {chk_quantity, chk_base_netto, chk_discount, chk_netto, chk_vat, chk_brutto, chk_supl_value,
@@ -421,6 +461,12 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     const bool agents = dm && dm->GetSysParamFlag(QStringLiteral("use_agent"));
     for (QWidget *w : std::initializer_list<QWidget *>{agentLabel, ce_agent, ce_agentButton})
         w->setVisible(agents);
+    const bool projects = dm && dm->GetSysParamFlag(QStringLiteral("project_exists"));
+    for (QWidget *w : std::initializer_list<QWidget *>{projectLabel, e_project, b_prjsel})
+        w->setVisible(projects);
+    const bool ksh = dm && dm->GetSysParamFlag(QStringLiteral("use_KSH"));
+    for (QWidget *w : std::initializer_list<QWidget *>{kshLabel, dbc_ksh, e_ksh, chk_by_part_ksh})
+        w->setVisible(ksh);
     const bool partNumbers = dm && dm->GetSysParamFlag(QStringLiteral("uses_service_invoice_partnumbers"));
     partNumberLabel->setVisible(partNumbers);
     ce_inv_partnumber->setVisible(partNumbers);
@@ -510,6 +556,22 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     connect(m_mod_project, &QAction::triggered, this, [this] { m_mod_projectClick(); });
     connect(m_mod_agent, &QAction::triggered, this, [this] { m_mod_agentClick(); });
     connect(ce_agentButton, &QToolButton::clicked, this, [this] { ce_agentButtonClick(); });
+    connect(ce_insuranceButton, &QToolButton::clicked, this, [this] { ce_insuranceButtonClick(); });
+    connect(b_prjsel, &QToolButton::clicked, this, [this] { b_prjselClick(); });
+    connect(ce_insurance, &QLineEdit::textEdited, this, [this] {
+        insurance_id = 0;
+        search_reset();
+    });
+    connect(e_shipment_from, &QLineEdit::textEdited, this, [this](const QString &text) {
+        e_shipment_to->setText(text);
+        if (!text.isEmpty())
+            inv::SetOptionalDate(de_perform_from, QDate());
+        search_reset();
+    });
+    for (QLineEdit *e : {e_shipment_to, e_ksh})
+        connect(e, &QLineEdit::textEdited, this, [this] { search_reset(); });
+    for (QCheckBox *c : {chk_replace, chk_synonym, chk_by_part_ksh, chk_own_insurance})
+        connect(c, &QCheckBox::clicked, this, [this] { search_reset(); });
     connect(ce_countryButton, &QToolButton::clicked, this, [this] { ce_countryButtonClick(); });
     connect(ce_agent, &QLineEdit::textEdited, this, [this] {
         agent_id = 0;
@@ -565,7 +627,8 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     });
     connect(chk_parts_not, &QCheckBox::clicked, this, [this] { chk_parts_notClick(); });
     connect(chk_notarticle_not, &QCheckBox::clicked, this, [this] { chk_notarticle_notClick(); });
-    for (QComboBox *c : {dbc_site, dbc_artgroup, dbc_searchtype, cb_negative, cb_quick_order_price, cb_rabbat})
+    for (QComboBox *c : {dbc_site, dbc_artgroup, dbc_searchtype, cb_negative, cb_quick_order_price, cb_rabbat,
+                         dbc_art_bookinggroup, dbc_margin, dbc_ksh})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { search_reset(); });
     for (QDoubleSpinBox *n : {ce_rabbat, ne_value_from, ne_value_to})
         connect(n, &QDoubleSpinBox::valueChanged, this, [this] { search_reset(); });
@@ -691,6 +754,8 @@ void Tbill_list_frm::init_form(const TInvoiceItemSearchArgs &a)
     } else {
         e_artnumber->setText(a.articleNumber);
         e_artname->setText(a.articleName);
+        chk_replace->setChecked(a.withReplacements);
+        chk_synonym->setChecked(a.withSynonyms);
     }
     e_order_no->setText(a.orderNumber);
     currency_filter = a.currencyFilter;
@@ -753,6 +818,7 @@ void Tbill_list_frm::init_form(const TInvoiceItemSearchArgs &a)
     }
     if (a.articleGroupId > 0)
         dbc_artgroup->setCurrentIndex(std::max(0, dbc_artgroup->findData(a.articleGroupId)));
+    setProject(a.projectCode);
     chk_rabbatClick();
     m_searchAtOnce = a.searchAtOnce;
     loading = false;
@@ -818,7 +884,17 @@ inv::TInvoiceItemCriteria Tbill_list_frm::Criteria() const
                 c.statCodes << k.toInt();
         c.statCodeText = chk_hand_statcode->isChecked() ? e_statcode->text() : QString();
         c.competitorCode = chk_pdp->isChecked();
+        c.withSynonyms = chk_synonym->isChecked();
+        c.withReplacements = chk_replace->isChecked();
+        c.artBookingGroupId = dbc_art_bookinggroup->currentData().toInt();
+        c.marginGroupId = dbc_margin->currentData().toInt();
+        c.kshTypeId = dbc_ksh->currentData().toInt();
+        c.kshNumber = e_ksh->text();
+        c.kshNumberByPart = chk_by_part_ksh->isChecked();
     }
+    c.insuranceId = insurance_id;
+    c.ownInsurance = chk_own_insurance->isChecked();
+    c.projectCode = project_code;
     c.statCodeType = dbc_statcodetype->currentData().toInt();
     c.statCodeTypeName = c.statCodeType > 0 ? dbc_statcodetype->currentText() : QString();
     c.usesInvoicePartNumbers = !ce_inv_partnumber->isHidden();
@@ -886,7 +962,9 @@ inv::TInvoiceItemCriteria Tbill_list_frm::Criteria() const
 bool Tbill_list_frm::splitFilingNumbers(inv::TInvoiceItemCriteria &c)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    for (const auto &[edit, parts] : {std::pair{e_filing_from, &c.filingFrom}, std::pair{e_filing_to, &c.filingTo}}) {
+    for (const auto &[edit, parts] : {std::pair{e_filing_from, &c.filingFrom}, std::pair{e_filing_to, &c.filingTo},
+                                      std::pair{e_shipment_from, &c.shipmentFrom},
+                                      std::pair{e_shipment_to, &c.shipmentTo}}) {
         const QString number = edit->text().trimmed();
         if (number.isEmpty() || !dm)
             continue;
@@ -1067,6 +1145,58 @@ void Tbill_list_frm::ce_agentButtonClick()
     search_reset();
 }
 
+void Tbill_list_frm::ce_insuranceButtonClick()
+{
+    QString text = ce_insurance->text();
+    const int id = Tsell_frm::BuyerChooser()(this, insurance_id, text);
+    if (id <= 0)
+        return;
+    insurance_id = id;
+    ce_insurance->setText(text);
+    search_reset();
+}
+
+void Tbill_list_frm::b_prjselClick()
+{
+    // The projects area's picker writes the chosen code and name through the pointers.
+    QString code = project_code, name = e_project->text();
+    if (!TModuleOpeners::Call(this, QStringLiteral("SelectProjectForSearch"),
+                              {QVariant::fromValue<void *>(&code), QVariant::fromValue<void *>(&name)},
+                              QStringLiteral("projects")))
+        return;
+    setProject(code);
+    search_reset();
+}
+
+void Tbill_list_frm::setProject(const QString &code)
+{
+    project_code = code.trimmed();
+    QString name;
+    if (!project_code.isEmpty()) {
+        try {
+            const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
+                QStringLiteral("select proj_name from projects where proj_id = :proj"), {{QStringLiteral("proj"), project_code}});
+            if (!rows.isEmpty())
+                name = rows.first().value(QStringLiteral("PROJ_NAME")).toString();
+        } catch (const std::exception &) {
+            // No project register on this server: the code alone is shown.
+        }
+    }
+    e_project->setText(name.isEmpty() ? project_code : name);
+}
+
+bool Tbill_list_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    // Delete in the project box forgets the project.
+    if (watched == e_project && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        setProject(QString());
+        search_reset();
+        return true;
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
 void Tbill_list_frm::ce_countryButtonClick()
 {
     QString name = ce_country->text(), iso;
@@ -1146,9 +1276,9 @@ void Tbill_list_frm::chk_parts_notClick()
     // Lines without an article have no article criteria.
     if (chk_parts_not->isChecked()) {
         article_id = 0;
-        for (QLineEdit *e : {e_artnumber, e_searchvalue})
+        for (QLineEdit *e : {e_artnumber, e_searchvalue, e_ksh})
             e->clear();
-        for (QComboBox *c : {dbc_artgroup, dbc_searchtype, dbc_statcodetype})
+        for (QComboBox *c : {dbc_artgroup, dbc_searchtype, dbc_statcodetype, dbc_ksh})
             c->setCurrentIndex(0);
         chk_pdp->setChecked(false);
         chk_notarticle_not->setChecked(false);
@@ -1234,8 +1364,10 @@ void Tbill_list_frm::b_delete_critClick()
     for (QCheckBox *c : {chk_settled, chk_unsettled, chk_part_settled, chk_over_settled})
         c->setChecked(true);
     cbNON_PRINTABLE_ITEM->setCheckState(Qt::PartiallyChecked);
-    for (QComboBox *c : {dbc_artgroup, dbc_searchtype, dbc_site, cb_rabbat, dbc_statcodetype})
+    for (QComboBox *c : {dbc_artgroup, dbc_searchtype, dbc_site, cb_rabbat, dbc_statcodetype, dbc_margin, dbc_ksh})
         c->setCurrentIndex(0);
+    for (QCheckBox *c : {chk_replace, chk_synonym, chk_by_part_ksh})
+        c->setChecked(false);
     for (QCheckBox *c : {chk_hand_statcode, chk_pdp})
         c->setChecked(false);
     e_statcode->clear();

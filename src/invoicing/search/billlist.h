@@ -52,6 +52,10 @@ struct TInvoiceItemSearchArgs
     bool searchAtOnce = false;
     bool creditMode = false;
     bool withoutOffList = false;  // "Árjegyzéken kívüli nem kell"
+    // "Search by replacement too", "Search synonyms too" (without a chosen article).
+    bool withReplacements = false, withSynonyms = false;
+    // The project whose items (and those of its sub-projects) are wanted.
+    QString projectCode;
     bool shopServiceSplit = false; // "Shop/Service"
     QString documentNumber;
     QString articleNumber, articleName;
@@ -112,6 +116,22 @@ public:
     std::unique_ptr<TDataSource> ds_statcodes;
     // The codes of the chosen type (none without a type).
     void dbc_statcodetypeChanged();
+    // The articles sold in place of those found, those they replaced or were replaced by;
+    // the article booking group, the margin group, the statistical number of a type.
+    QCheckBox *chk_replace = nullptr, *chk_synonym = nullptr, *chk_by_part_ksh = nullptr;
+    QComboBox *dbc_art_bookinggroup = nullptr, *dbc_margin = nullptr, *dbc_ksh = nullptr;
+    QLineEdit *e_ksh = nullptr;
+    // The insurer that pays ("Saját biztosítós": the vehicle's own insurer), the delivery
+    // notes of the items, the project (chosen by the projects area's picker).
+    QLineEdit *ce_insurance = nullptr, *e_shipment_from = nullptr, *e_shipment_to = nullptr, *e_project = nullptr;
+    QToolButton *ce_insuranceButton = nullptr, *b_prjsel = nullptr;
+    QCheckBox *chk_own_insurance = nullptr;
+    int insurance_id = 0;
+    QString project_code;
+    void ce_insuranceButtonClick();
+    void b_prjselClick();
+    // The project of a code, its name shown.
+    void setProject(const QString &code);
     // Values.
     QCheckBox *chk_quantity = nullptr, *chk_netto = nullptr, *chk_vat = nullptr, *chk_brutto = nullptr,
               *chk_base_netto = nullptr, *chk_discount = nullptr, *chk_supl_value = nullptr, *chk_rabbat = nullptr,
@@ -201,6 +221,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *e) override;
 
 private:
@@ -208,7 +229,7 @@ private:
     void showFields();
     void updateOk();
     void applyPreset(QDateEdit *from, QDateEdit *to, int preset);
-    // The filing numbers split by the server; false after "Bad prefix!".
+    // The filing and delivery-note numbers split by the server; false after "Bad prefix!".
     bool splitFilingNumbers(qiro::invoicing::TInvoiceItemCriteria &c);
     bool m_searchAtOnce = false;
     std::unique_ptr<TZRpcClientDBQuery> q_invbook;

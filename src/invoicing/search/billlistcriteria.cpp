@@ -58,12 +58,18 @@ enum BillListCritRow
     blArtGroup = 20,
     blNegative = 21,
     blArtName = 30,
+    blKshType = 40,
+    blKshNumber = 50,
     blStatCodeType = 60,
     blStatCodes = 61,
     blHandStatCode = 62,
     blStatCodeText = 63,
+    blMarginGroup = 80,
+    blReplacements = 90,
+    blSynonyms = 100,
     blByPartName = 110,
     blByPartNumber = 111,
+    blByPartKsh = 112,
     blByPartSearchValue = 113,
     blPartsNone = 120,
     blSearchType = 130,
@@ -112,6 +118,7 @@ enum BillListCritRow
     blByItems = 400,
     blShopService = 410,
     blCostCovers = 420,
+    blProject = 430,
     blHeadMemo = 440,
     blItemMemo = 450,
     blLayout = 500,
@@ -153,12 +160,18 @@ void Tbill_list_frm::b_sscsaveClick()
     form.add_int(blArtGroup, dbc_artgroup->currentData().toInt());
     form.add_int(blNegative, cb_negative->currentIndex());
     form.add_str(blArtName, e_artname->text());
+    form.add_int(blKshType, dbc_ksh->currentData().toInt());
+    form.add_str(blKshNumber, e_ksh->text());
     form.add_int(blStatCodeType, dbc_statcodetype->currentData().toInt());
     form.add_lookup_keys(blStatCodes, dbc_statcode);
     form.add_checkbox(blHandStatCode, chk_hand_statcode->isChecked(), false);
     form.add_str(blStatCodeText, e_statcode->text());
+    form.add_int(blMarginGroup, dbc_margin->currentData().toInt());
+    form.add_checkbox(blReplacements, chk_replace->isChecked(), false);
+    form.add_checkbox(blSynonyms, chk_synonym->isChecked(), false);
     form.add_checkbox(blByPartName, chk_by_part->isChecked(), false);
     form.add_checkbox(blByPartNumber, chk_by_part_art->isChecked(), false);
+    form.add_checkbox(blByPartKsh, chk_by_part_ksh->isChecked(), false);
     form.add_checkbox(blByPartSearchValue, chk_by_part_searcvalue->isChecked(), false);
     form.add_checkbox(blPartsNone, chk_parts_not->isChecked(), false);
     form.add_int(blSearchType, dbc_searchtype->currentIndex());
@@ -215,6 +228,7 @@ void Tbill_list_frm::b_sscsaveClick()
     form.add_checkbox(blByItems, chk_by_items->isChecked(), false);
     form.add_checkbox(blShopService, chk_shop_service->isChecked(), false);
     form.add_lookup_keys(blCostCovers, dbc_costcover);
+    form.add_str(blProject, project_code);
     form.add_str(blHeadMemo, e_head_memo->text());
     form.add_str(blItemMemo, e_item_memo->text());
     form.add_grid_layout(blLayout, dbgrid3);
@@ -275,6 +289,7 @@ void Tbill_list_frm::Load_Search_Crit(Tsscload_frm *form)
         combo->setCurrentIndex(index >= 0 ? index : 0); // a deleted code is not chosen
     };
     key(dbc_artgroup, form->get_int(blArtGroup, 0));
+    key(dbc_ksh, form->get_int(blKshType, 0));
     // The type first: its codes are read before they are ticked.
     loading = false;
     key(dbc_statcodetype, form->get_int(blStatCodeType, 0));
@@ -285,6 +300,7 @@ void Tbill_list_frm::Load_Search_Crit(Tsscload_frm *form)
     dbc_statcode->setVisible(!chk_hand_statcode->isChecked());
     e_statcode->setVisible(chk_hand_statcode->isChecked());
     form->load_edit(blStatCodeText, e_statcode);
+    key(dbc_margin, form->get_int(blMarginGroup, 0));
     key(dbc_site, form->get_int(blSite, 0));
     const int searchType = form->get_int(blSearchType, 0);
     dbc_searchtype->setCurrentIndex(searchType >= 0 && searchType < dbc_searchtype->count() ? searchType : 0);
@@ -293,6 +309,8 @@ void Tbill_list_frm::Load_Search_Crit(Tsscload_frm *form)
           std::tuple{int(blByPartSearchValue), chk_by_part_searcvalue, false},
           std::tuple{int(blPartsNone), chk_parts_not, false}, std::tuple{int(blWithoutOffList), chk_notarticle_not, false},
           std::tuple{int(blHasDiscount), chk_has_discount, false},
+          std::tuple{int(blReplacements), chk_replace, false}, std::tuple{int(blSynonyms), chk_synonym, false},
+          std::tuple{int(blByPartKsh), chk_by_part_ksh, false},
           std::tuple{int(blCompetitorCode), chk_pdp, false}})
         form->load_checkbox(id, box, byDefault);
     for (const auto &[id, combo] : {std::pair{int(blBookCodes), dbc_jogcim}, std::pair{int(blTaxCodes), dbc_taxcode},
@@ -304,7 +322,7 @@ void Tbill_list_frm::Load_Search_Crit(Tsscload_frm *form)
     cb_quick_order_price->setCurrentIndex(std::clamp(form->get_int(blQuickOrderPrice, 2), 0, 2));
     article_id = 0;
     for (const auto &[id, edit] : {std::pair{int(blArtNumber), e_artnumber}, std::pair{int(blArtName), e_artname},
-                                   std::pair{int(blSearchValue), e_searchvalue},
+                                   std::pair{int(blSearchValue), e_searchvalue}, std::pair{int(blKshNumber), e_ksh},
                                    std::pair{int(blFilingFrom), e_filing_from}, std::pair{int(blFilingTo), e_filing_to},
                                    std::pair{int(blInvNumberFrom), e_invnumber_from},
                                    std::pair{int(blInvNumberTo), e_invnumber_to},
@@ -355,6 +373,8 @@ void Tbill_list_frm::Load_Search_Crit(Tsscload_frm *form)
     ne_value_to->setValue(form->get_float(blValueTo));
     if (chk_by_items->isEnabled())
         form->load_checkbox(blByItems, chk_by_items, false);
+    if (BillCritHas(form, blProject))
+        setProject(form->get_str(blProject));
     m_grid_widhts->Close();
     form->load_layout_table(blLayout, m_grid_widhts.get());
     // The field list: indexes of the offered fields; unknown ones are passed by.
