@@ -1286,7 +1286,9 @@ TEST_F(InvoiceItemCriteriaTest, TheWindowSearchesByWhatTheItemsAreLinkedToAndKee
     EXPECT_EQ(found(), QList<int>{93121});
     ASSERT_TRUE(choose(w.dbc_margin, QStringLiteral("PREGI")));
     EXPECT_EQ(found(), QList<int>{});
-    w.dbc_margin->setCurrentIndex(0);
+    w.dbc_margin->setFocus();
+    QTest::keyClick(w.dbc_margin, Qt::Key_Delete);
+    EXPECT_EQ(w.dbc_margin->currentIndex(), 0);
     ASSERT_TRUE(choose(w.dbc_art_bookinggroup, QStringLiteral("PKEN")));
     EXPECT_EQ(found(), QList<int>{93131});
     w.dbc_art_bookinggroup->setCurrentIndex(0);
@@ -1303,7 +1305,13 @@ TEST_F(InvoiceItemCriteriaTest, TheWindowSearchesByWhatTheItemsAreLinkedToAndKee
         text = QStringLiteral("Tiszai Adóraktár Zrt.");
         return 5;
     };
-    QTest::mouseClick(w.ce_insuranceButton, Qt::LeftButton);
+    // Typed and left: the picker chooses.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.ce_insurance->setFocus();
+    qiro::test::typeText(w.ce_insurance, QStringLiteral("Tiszai"));
+    QTest::keyClick(w.ce_insurance, Qt::Key_Tab);
+    EXPECT_EQ(w.insurance_id, 5);
     EXPECT_EQ(w.ce_insurance->text(), QStringLiteral("Tiszai Adóraktár Zrt."));
     EXPECT_EQ(found(), (QList<int>{93111, 93112, 93121, 93122, 93123}));
     tick(w.chk_own_insurance);

@@ -557,6 +557,17 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     connect(m_mod_agent, &QAction::triggered, this, [this] { m_mod_agentClick(); });
     connect(ce_agentButton, &QToolButton::clicked, this, [this] { ce_agentButtonClick(); });
     connect(ce_insuranceButton, &QToolButton::clicked, this, [this] { ce_insuranceButtonClick(); });
+    // A partner typed and not chosen is chosen on leaving the box (not when leaving to close).
+    for (const auto &[edit, id, pick] :
+         {std::tuple{ce_agent, &agent_id, &Tbill_list_frm::ce_agentButtonClick},
+          std::tuple{ce_insurance, &insurance_id, &Tbill_list_frm::ce_insuranceButtonClick}})
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit, id, pick] {
+            if (!loading && *id <= 0 && !edit->text().trimmed().isEmpty() && QApplication::focusWidget() != b_close)
+                (this->*pick)();
+        });
+    // Delete empties a lookup box.
+    for (QComboBox *c : {dbc_artgroup, dbc_ksh, dbc_statcodetype, dbc_margin, dbc_art_bookinggroup, dbc_searchtype})
+        c->installEventFilter(this);
     connect(b_prjsel, &QToolButton::clicked, this, [this] { b_prjselClick(); });
     connect(ce_insurance, &QLineEdit::textEdited, this, [this] {
         insurance_id = 0;
@@ -1187,12 +1198,18 @@ void Tbill_list_frm::setProject(const QString &code)
 
 bool Tbill_list_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    // Delete in the project box forgets the project.
-    if (watched == e_project && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
-        setProject(QString());
-        search_reset();
-        return true;
+    // Delete in the project box forgets the project; in a lookup box it empties the box.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        if (watched == e_project) {
+            setProject(QString());
+            search_reset();
+            return true;
+        }
+        for (QComboBox *c : {dbc_artgroup, dbc_ksh, dbc_statcodetype, dbc_margin, dbc_art_bookinggroup, dbc_searchtype})
+            if (watched == c) {
+                c->setCurrentIndex(0);
+                return true;
+            }
     }
     return TZForm::eventFilter(watched, event);
 }
