@@ -14,6 +14,7 @@
 #include "base/decimal.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -158,7 +159,10 @@ QJsonObject invReadTempItems(Database &db, qint64 headId)
             "case when m.temptype_id = 8 and m.unit_id = 100 then 100 else 0 end menutype, "
             "m.buyer_order, m.tender, NULL order_no, NULL cus_ord_num, m.serial_number, NULL stored, "
             "m.arv_id bookid, m.costcoverid, m.ksh_id, m.memo, m.lst_hide, m.original_id, m.original_inv_id, "
-            "m.agent_id, m.projectguid, NULL verify, NULL flag, "
+            "m.agent_id, m.projectguid, NULL verify, NULL flag, m.old_netto, m.new_item, "
+            // The purchase value of a part line: its quantity at the article's certified price.
+            "case when m.temptype_id = 1 then m.quantity * (select a.certified_purchprice from article a where "
+            "a.art_id = m.art_id) end suppl_value, "
             "(select name from costcover c where c.costcover_id = m.costcoverid) costcover, "
             "case m.temptype_id when 1 then 'Cikk' when 7 then 'Nem cikk' when 8 then 'Megjegyzés' end temptype, "
             "(select name from stock s where s.stock_id = m.from_id) stockname, "
@@ -184,7 +188,11 @@ QJsonObject invReadFinalItems(Database &db, qint64 invoiceId)
             "i.tax_rate, 0 storeprice, 0 rezsi, nvl(i.menutype, 0) menutype, NULL buyer_order, NULL tender, "
             "NULL order_no, NULL cus_ord_num, i.serial_number, NULL stored, i.book_id bookid, "
             "i.costcover_id costcoverid, i.ksh_id, i.memo, i.lst_hide, i.original_id, i.original_inv_id, "
-            "i.agent_id, NULL projectguid, NULL verify, NULL flag, "
+            "i.agent_id, NULL projectguid, NULL verify, NULL flag, NULL old_netto, NULL new_item, "
+            // An issued part line's purchase value: at the price its stock voucher moved it.
+            "case when i.temptype_id = 1 then i.quantity * (select max(s.certified_purchprice) from storemove s join "
+            "voucher v on v.voucher_id = s.voucher_id where v.inv_id = i.inv_id and s.art_id = i.art_id) end "
+            "suppl_value, "
             "(select name from costcover c where c.costcover_id = i.costcover_id) costcover, "
             "i.curr_price view_price, i.curr_netto view_netto, i.curr_vat view_vat, "
             "nvl(i.curr_netto, 0) + nvl(i.curr_vat, 0) view_brutto "
@@ -492,6 +500,15 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                      {"agent", item.value(QStringLiteral("agent_id"))},
                      {"ordno", item.value(QStringLiteral("order_reference_num"))}});
         }
+        // Deposits offset beyond the invoice's value would use up deposit this invoice does
+        // not settle, and its payable would turn negative: the offset has to be lowered.
+        const bool offsetsDeposit = std::any_of(items.cbegin(), items.cend(), [](const QJsonObject &item) {
+            return integer(item.value(QStringLiteral("temptype_id"))) == 20;
+        });
+        if (offsetsDeposit && integer(head.value(QStringLiteral("original_id"))) == 0 && netSum + vatSum < Decimal())
+            invRefuse(-20107, QStringLiteral("A beszámítás értéke nagyobb, mint a számlaérték. Csökkentse a "
+                                             "beszámított előleg értékét! {%1}")
+                                  .arg(headId));
         execute(db,
                 QStringLiteral("update invoice set gross_value = :gross, curr_netto = :cnet, curr_vat = :cvat, "
                                "inv_value = :net, tax_value = :tax, to_pay = :pay where inv_id = :id"),

@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QComboBox>
+#include <QFont>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -448,6 +449,13 @@ QVariant TZcxGridDataModel::data(const QModelIndex &index, int role) const
         if (role == Qt::UserRole)
             return true;
         return QVariant();
+    }
+    if (role == Qt::FontRole) {
+        if (!column->ContentBold)
+            return QVariant();
+        QFont font = m_view->font();
+        font.setBold(true);
+        return font;
     }
     if (role == Qt::TextAlignmentRole) {
         const QVariant v = m_view->CellValue(index.row(), index.column());

@@ -80,6 +80,8 @@ public:
     bool IncSearch = true;
     // Whether its cells can be edited while the view allows editing.
     bool Editing = true;
+    // Its cells are drawn in bold (a key column the eye looks for first).
+    bool ContentBold = false;
     int Tag = 0;
 
     // Summaries: footer, group footer and group row.

@@ -104,6 +104,23 @@ void RegisterInvoicingModule()
         sell.ownInstance = !args.value(1).toBool();
         return ShowSellForm(sell);
     });
+    // An issued invoice shown (the deposit invoices a buyer order's conversion made); with
+    // an item type, a temporary invoice the previous user left at a re-login, finished
+    // where it was left: OK when it has items, else a new item of that type.
+    TModuleOpeners::Register(QStringLiteral("ShowSellInvoice"), [](QWidget *owner, const QVariantList &args) {
+        const int id = args.value(0).toInt();
+        if (id <= 0)
+            return false;
+        if (args.size() < 2) {
+            int invoiceId = id;
+            ShowSellInvoice(owner, 0, invoiceId, QString(), false, true, false, false, true, false, 0, false, false,
+                            QString());
+            return true;
+        }
+        int written = 0;
+        return ShowSellInvoice(owner, id, written, QString(), true, true, false, false, false, true,
+                               args.value(1).toInt(), false, false, QString());
+    });
     // Browsing from the menu: no caller takes the items.
     TModuleOpeners::Register(QStringLiteral("Tbill_list_frm"), [](QWidget *owner, const QVariantList &) {
         Tbill_list_frm form(owner);

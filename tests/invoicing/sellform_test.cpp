@@ -47,6 +47,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -88,6 +89,8 @@ protected:
     {
         Tsell_frm::BuyerChooser() = m_savedChooser;
         TInvoicingServices::InvoicePrinterSlot() = m_savedPrinter;
+        if (m_searchReplaced)
+            TNeighbourServices::InvoiceHeaderSearchHook() = m_savedSearch;
         ChooserSessionTest::TearDown();
     }
 
@@ -173,6 +176,28 @@ protected:
         return int(reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("INVID")).toInteger());
     }
 
+    // The invoice search, as a chooser, answers with deposit ESZ-2024/000003 of
+    // Dunakanyar Flotta Kft. (127 000 gross, 76 200 of it free).
+    void chooseDepositTen()
+    {
+        if (!m_searchReplaced)
+            m_savedSearch = TNeighbourServices::InvoiceHeaderSearchHook();
+        m_searchReplaced = true;
+        TNeighbourServices::InvoiceHeaderSearchHook() = [](TInvoiceSearchRequest &r) {
+            r.chosen = {10};
+            return true;
+        };
+    }
+    // A new invoice for Dunakanyar Flotta Kft. with one service line at 27 %, paid to OTP,
+    // not printed after writing.
+    void startServiceInvoice(Tsell_frm *w, const QString &net)
+    {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        addServiceLine(w, QStringLiteral("1"), net);
+        choose(w->dbc_bank, QStringLiteral("OTP"));
+        w->chk_print_after_write->setChecked(false);
+    }
+
     // A form still open after its last step failed the test: say why and close it.
     void ensureClosed(Tsell_frm *w)
     {
@@ -188,6 +213,8 @@ protected:
 private:
     std::function<int(QWidget *, int, QString &)> m_savedChooser;
     TInvoicingServices::InvoicePrinter m_savedPrinter;
+    std::function<bool(TInvoiceSearchRequest &)> m_savedSearch;
+    bool m_searchReplaced = false;
 };
 
 } // namespace
@@ -2038,12 +2065,7 @@ TEST_F(SellFormTest, ADepositAboveTheInvoiceAndAShipmentWithoutItsBookingAreRefu
     serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'nav_online_invoice_active'"));
     // The shipment overhead has no VAT code at this site.
     serverSql(QStringLiteral("update prefix set tax_id = null where prefix_value = 'shipment_rezsi'"));
-    auto saved = TNeighbourServices::InvoiceHeaderSearchHook();
-    const auto restore = qScopeGuard([&] { TNeighbourServices::InvoiceHeaderSearchHook() = saved; });
-    TNeighbourServices::InvoiceHeaderSearchHook() = [&](TInvoiceSearchRequest &r) {
-        r.chosen = {10};
-        return true;
-    };
+    chooseDepositTen();
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     const QString navLimit = QStringLiteral("A NAV Online rendszer korlátozása miatt a beszámítás értéke nagyobb, mint "
                                             "a számlaérték.\nCsökkentse a beszámított előleg értékét!");
@@ -2051,12 +2073,9 @@ TEST_F(SellFormTest, ADepositAboveTheInvoiceAndAShipmentWithoutItsBookingAreRefu
     int head = 0;
     bool reached = false;
     OnModal<Tsell_frm> form([&](Tsell_frm *w) {
-        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
         // 50 000 + 27 %: 63 500 gross against the deposit's 76 200 free.
-        addServiceLine(w, QStringLiteral("1"), QStringLiteral("50000"));
+        startServiceInvoice(w, QStringLiteral("50000"));
         head = w->temp_head_id;
-        choose(w->dbc_bank, QStringLiteral("OTP"));
-        w->chk_print_after_write->setChecked(false);
 
         // The courier's fee cannot be booked: reported, switched off, not in the totals.
         qsizetype before = dialogs.messages().size();
@@ -2426,4 +2445,288 @@ TEST_F(SellFormTest, ACreditNoteOfPartsPrintsItsStockIssueVoucherAtTheCertifiedP
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     EXPECT_FALSE(PrintStockIssueVoucher(nullptr, p));
     EXPECT_EQ(printers.printed.size(), 1);
+}
+
+TEST_F(SellFormTest, ACallerFinishingTheInvoiceGetsItWrittenOrANewLineOfItsType)
+{
+    // A repair order left two temporary invoices: one with a line, one empty.
+    for (int id : {960, 961})
+        serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, "
+                                 "perform_date, vat_date, deadline, currency_id, rate, paytype_id, bank_id, site_id, "
+                                 "pexport) values (%1, 2, 2, 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), "
+                                 "trunc(sysdate) + 8, 1, 1, 2, 1, 1, '1')")
+                      .arg(id));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                             "quantity, curr_price, curr_netto, tax_id, tax_rate) values (960, 960, 7, 1, "
+                             "'Futómű beállítás', 1, 18000, 18000, 1, 27)"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    // Whatever stays open after 20 seconds is closed, so that a fault never hangs the run.
+    bool timedOut = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        timedOut = true;
+        if (auto *w = qobject_cast<Tsell_frm *>(QApplication::activeModalWidget()))
+            w->close_silently = true;
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+
+    // With a line: OK is pressed once the window shows; the invoice is written and it closes.
+    watchdog.start(20000);
+    int invoiceId = 0;
+    EXPECT_TRUE(ShowSellInvoice(nullptr, 960, invoiceId, QString(), true, true, false, false, false, true, 8, false,
+                                false, QString()))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(timedOut);
+    ASSERT_GT(invoiceId, 0);
+    EXPECT_EQ(rows(QStringLiteral("select curr_netto, curr_vat, to_pay from invoice where inv_id = %1").arg(invoiceId)),
+              QStringList{QStringLiteral("18000|4860|22860")});
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from move_temp_head where temp_id = 960")),
+              QStringList{QStringLiteral("0")});
+
+    // Empty: a new line of the caller's type (a memo line) is started; then the clerk goes on.
+    bool editorShown = false;
+    bool checked = false;
+    OnModal<Tsell_memo_frm> memo([&](Tsell_memo_frm *d) {
+        editorShown = true;
+        d->Edit1->setPlainText(QStringLiteral("A javítás a 4711-es munkalapon"));
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+    }, 15000);
+    // The line editor runs inside the step: the form is looked at once its line is read.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *w = qobject_cast<Tsell_frm *>(QApplication::activeModalWidget());
+        if (!w || !w->q_mem->Active() || w->q_mem->RecordCount() == 0)
+            return;
+        poll.stop();
+        checked = true;
+        EXPECT_TRUE(editorShown);
+        EXPECT_FALSE(w->auto_action);
+        EXPECT_EQ(w->cdb_itemtype->currentData().toInt(), 8);
+        EXPECT_EQ(w->q_mem->RecordCount(), 1);
+        w->close_silently = true;
+        w->reject();
+    });
+    poll.start(10);
+    invoiceId = 0;
+    watchdog.start(20000);
+    EXPECT_FALSE(ShowSellInvoice(nullptr, 961, invoiceId, QString(), true, true, false, false, false, true, 8, false,
+                                 false, QString()));
+    EXPECT_FALSE(timedOut);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(rows(QStringLiteral("select temptype_id, memo from move_temp_item where temp_head_id = 961")),
+              QStringList{QStringLiteral("8|A javítás a 4711-es munkalapon")});
+
+    // Through the opener a re-login uses (head and item type): the line is written too.
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                             "quantity, curr_price, curr_netto, tax_id, tax_rate) values (962, 961, 7, 2, "
+                             "'Olajcsere', 1, 10000, 10000, 1, 27)"));
+    RegisterInvoicingModule();
+    watchdog.start(20000);
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("ShowSellInvoice"), {961, 7, QString()},
+                                     QStringLiteral("invoicing")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(timedOut);
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from move_temp_head where temp_id = 961")),
+              QStringList{QStringLiteral("0")});
+}
+
+TEST_F(SellFormTest, ADepositAboveTheInvoiceIsRefusedWithoutOnlineReportingAsWell)
+{
+    // No online reporting: the offset still may not exceed the invoice (the payable
+    // would turn negative and deposit would be used up that the invoice does not settle).
+    chooseDepositTen();
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const QString limit =
+        QStringLiteral("A beszámítás értéke nagyobb, mint a számlaérték.\nCsökkentse a beszámított előleg értékét!");
+    int invoiceId = 0;
+    bool reached = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        // 63 500 gross against the deposit's 76 200 free.
+        startServiceInvoice(w, QStringLiteral("50000"));
+        qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->b_dep_inv, Qt::LeftButton);
+        ASSERT_EQ(w->q_e_item->RecordCount(), 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(w->deposit_sum, Decimal(-76200));
+        EXPECT_TRUE(dialogs.messages().mid(before).contains(limit)) << dialogs.messages().join(u'|').toStdString();
+
+        // OK is refused with the same message; the focus goes to the deposits.
+        before = dialogs.messages().size();
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(dialogs.messages().value(before), limit) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(w->focusWidget(), w->b_dep_inv);
+
+        // Lowered to 63 500 the offset fits: written with nothing to pay.
+        OnModal<Tnew_deposit_frm> amount([&](Tnew_deposit_frm *d) {
+            d->ZCurrencyEdit2->setText(QStringLiteral("63500"));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+        });
+        before = dialogs.messages().size();
+        QTest::mouseClick(w->b_mod_eloleg, Qt::LeftButton);
+        EXPECT_EQ(w->deposit_sum, Decimal(-63500));
+        EXPECT_FALSE(dialogs.messages().mid(before).contains(limit));
+        reached = true;
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    EXPECT_TRUE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
+                                false, false, QString()))
+        << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(rows(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(invoiceId)),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(rows(QStringLiteral("select free_deposit(10) from dual")), QStringList{QStringLiteral("12700")});
+
+    // The server refuses such a voucher by itself: nothing is written, the voucher stays.
+    serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, perform_date, "
+                             "vat_date, deadline, currency_id, rate, paytype_id, bank_id, site_id, pexport) values "
+                             "(970, 2, 2, 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, "
+                             "1, 1, 2, 1, 1, '1')"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                             "quantity, curr_netto, tax_id, tax_rate) values (970, 970, 7, 1, 'Olajcsere', 1, 1000, 1, "
+                             "27)"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                             "quantity, curr_netto, curr_vat, tax_id, tax_rate, deposit_id) values (971, 970, 20, 2, "
+                             "'Előleg', 1, 10000, 2700, 1, 27, 10)"));
+    qiro::test::RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    const QJsonObject reply = admin.call(
+        QStringLiteral("invoice_document.write_buyer_invoice"),
+        QJsonArray{QJsonObject{{QStringLiteral("pid"), 970}, {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+    EXPECT_TRUE(qiro::test::errorMessage(reply).contains(QStringLiteral("20107")))
+        << qiro::test::errorMessage(reply).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from move_temp_item where temp_head_id = 970")),
+              QStringList{QStringLiteral("2")});
+    EXPECT_EQ(rows(QStringLiteral("select free_deposit(10) from dual")), QStringList{QStringLiteral("12700")});
+}
+
+TEST_F(SellFormTest, ATransferChosenByTheClerkMeetsTheCreditLimitAtOnce)
+{
+    // The buyer's stock credit is 10 000 forints; the invoice is 40 000 + VAT.
+    serverSql(QStringLiteral("update customer set store_credit = 10000 where cus_id = 2"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int invoiceId = 0;
+    bool reached = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        addServiceLine(w, QStringLiteral("1"), QStringLiteral("40000"));
+        choose(w->cdb_paytype, QStringLiteral("Készpénz"));
+        // The clerk steps to the transfer with the keys.
+        const qsizetype before = dialogs.messages().size();
+        w->cdb_paytype->setFocus();
+        for (int i = 0; i < w->cdb_paytype->count() && !w->cdb_paytype->currentText().startsWith(QStringLiteral("Átutalás")); ++i)
+            QTest::keyClick(w->cdb_paytype, Qt::Key_Down);
+        ASSERT_TRUE(w->cdb_paytype->currentText().startsWith(QStringLiteral("Átutalás")));
+        EXPECT_TRUE(dialogs.messages().mid(before).join(u'|').contains(QStringLiteral("hitelkeret")))
+            << dialogs.messages().join(u'|').toStdString();
+        // Cash asks nothing of the credit.
+        const qsizetype cash = dialogs.messages().size();
+        QTest::keyClick(w->cdb_paytype, Qt::Key_Up);
+        EXPECT_FALSE(dialogs.messages().mid(cash).join(u'|').contains(QStringLiteral("hitelkeret")))
+            << dialogs.messages().join(u'|').toStdString();
+        reached = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false, false,
+                    QString());
+    EXPECT_TRUE(reached);
+}
+
+TEST_F(SellFormTest, LinesThatStandForAnIssuedInvoiceStayAndThePurchaseValueShowsWithItsRight)
+{
+    // A voucher of a modified invoice: a new service line, two brake discs, a line with its
+    // old net and a line the modification added.
+    serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, perform_date, "
+                             "vat_date, deadline, currency_id, rate, paytype_id, bank_id, site_id, pexport) values "
+                             "(980, 2, 2, 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, "
+                             "1, 1, 2, 1, 1, '1')"));
+    serverSql(QStringLiteral(
+        "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, description, quantity, "
+        "curr_price, curr_netto, tax_id, tax_rate, old_netto, new_item) values "
+        "(980, 980, 7, 1, NULL, 'Futómű beállítás', 1, 18000, 18000, 1, 27, NULL, NULL), "
+        "(981, 980, 1, 2, 1, 'Féktárcsa első', 2, 12500, 25000, 1, 27, NULL, NULL), "
+        "(982, 980, 7, 3, NULL, 'Olajcsere', 1, 10000, 10000, 1, 27, 12000, NULL), "
+        "(983, 980, 7, 4, NULL, 'Ablaktörlő', 1, 3000, 3000, 1, 27, NULL, 'y')"));
+    serverSql(QStringLiteral("insert into zsm_user_right values (2, 'can_view_beszerzar')"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    bool reached = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        ASSERT_EQ(w->q_mem->RecordCount(), 4);
+        const auto column = [&](const char *field) {
+            TZcxGridDBColumn *c = w->tv_items->ColumnByFieldName(QString::fromLatin1(field));
+            return c ? c->Index() : -1;
+        };
+        const auto rowOf = [&](const QString &description) {
+            for (int r = 0; r < w->tv_items->model()->rowCount(); ++r)
+                if (w->tv_items->model()->index(r, column("DESCRIPTION")).data().toString() == description)
+                    return r;
+            return -1;
+        };
+        const struct
+        {
+            const char *line;
+            bool modify, remove;
+        } cases[] = {
+            {"Futómű beállítás", true, true},
+            {"Féktárcsa első", true, true},
+            {"Olajcsere", false, false}, // its old net is kept
+            {"Ablaktörlő", false, false}, // added by the modification
+        };
+        for (const auto &c : cases) {
+            const int r = rowOf(QString::fromUtf8(c.line));
+            ASSERT_GE(r, 0) << c.line;
+            const QRect cell = w->tv_items->visualRect(w->tv_items->model()->index(r, column("DESCRIPTION")));
+            QTest::mouseClick(w->tv_items->viewport(), Qt::LeftButton, {}, cell.center());
+            EXPECT_EQ(w->itemValue(QStringLiteral("DESCRIPTION")).toString(), QString::fromUtf8(c.line));
+            EXPECT_EQ(w->b_mod_rec->isEnabled(), c.modify) << c.line;
+            EXPECT_EQ(w->b_del_rec->isEnabled(), c.remove) << c.line;
+        }
+        // The part numbers are drawn bold, the other columns are not.
+        const int discs = rowOf(QStringLiteral("Féktárcsa első"));
+        const QAbstractItemModel *model = w->tv_items->model();
+        EXPECT_EQ(model->index(discs, column("ART_NUMBER")).data().toString(), QStringLiteral("1K0615301AA"));
+        EXPECT_TRUE(model->index(discs, column("ART_NUMBER")).data(Qt::FontRole).value<QFont>().bold());
+        EXPECT_FALSE(model->index(discs, column("DESCRIPTION")).data(Qt::FontRole).value<QFont>().bold());
+
+        // "ELÁBÉ" shows the purchase value: two discs at the certified 9 800.
+        ASSERT_TRUE(w->chk_elabe->isVisible());
+        TZcxGridDBColumn *purchase = w->tv_items->ColumnByFieldName(QStringLiteral("SUPPL_VALUE"));
+        ASSERT_NE(purchase, nullptr);
+        EXPECT_FALSE(purchase->Visible());
+        QTest::mouseClick(w->chk_elabe, Qt::LeftButton, {}, QPoint(8, w->chk_elabe->height() / 2));
+        EXPECT_TRUE(w->chk_elabe->isChecked());
+        EXPECT_TRUE(purchase->Visible());
+        EXPECT_FALSE(w->tv_items->isColumnHidden(column("SUPPL_VALUE")));
+        EXPECT_EQ(Decimal::FromVariant(w->q_mem->ValueAt(w->tv_items->RowPosition(discs),
+                                                         w->q_mem->FindField(QStringLiteral("SUPPL_VALUE")))),
+                  Decimal(19600));
+        QTest::mouseClick(w->chk_elabe, Qt::LeftButton, {}, QPoint(8, w->chk_elabe->height() / 2));
+        EXPECT_FALSE(purchase->Visible());
+        reached = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 980, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0, false,
+                    false, QString());
+    ASSERT_TRUE(reached);
+
+    // Without the right the box and the column stay away.
+    serverSql(QStringLiteral("delete from zsm_user_right where user_id = 2 and function_code = 'can_view_beszerzar'"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    reached = false;
+    OnModal<Tsell_frm> again([&](Tsell_frm *w) {
+        EXPECT_FALSE(w->chk_elabe->isVisible());
+        EXPECT_FALSE(w->tv_items->ColumnByFieldName(QStringLiteral("SUPPL_VALUE"))->Visible());
+        EXPECT_FALSE(w->tv_items->ColumnByFieldName(QStringLiteral("SUPPL_VALUE"))->VisibleForCustomization());
+        reached = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    ShowSellInvoice(nullptr, 980, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0, false,
+                    false, QString());
+    EXPECT_TRUE(reached);
 }

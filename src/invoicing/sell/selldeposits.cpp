@@ -143,9 +143,23 @@ void Tsell_frm::qelo_refresh(int headId, bool resplit)
     showDepositTotals();
     if (resplit && (q_e_item->RecordCount() != oldCount || deposit_sum != oldTotal))
         deposit_split = split_deposit_temp();
-    if (Tdata_mod *dm = Tdata_mod::Instance())
-        dm->CheckDepositOffsetNavLimit(totals.gross.ToDouble(), deposit_sum.ToDouble());
+    depositOffsetFits();
     q_e_itemAfterScroll();
+}
+
+bool Tsell_frm::depositOffsetFits()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (dm && !dm->CheckDepositOffsetNavLimit(totals.gross.ToDouble(), deposit_sum.ToDouble()))
+        return false;
+    // Without online reporting the offset may not exceed the invoice either: it would use
+    // up deposit this invoice does not settle, and the payable would turn negative.
+    if (deposit_sum.Abs() <= totals.gross.Abs())
+        return true;
+    AppMessageDlg(GetLangText(0, QStringLiteral("A beszámítás értéke nagyobb, mint a számlaérték.")) +
+                      QLatin1Char('\n') + GetLangText(0, QStringLiteral("Csökkentse a beszámított előleg értékét!")),
+                  mtWarning, mbOK);
+    return false;
 }
 
 void Tsell_frm::showDepositTotals()

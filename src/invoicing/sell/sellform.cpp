@@ -44,6 +44,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -242,6 +243,7 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
          {.field = QStringLiteral("CURR_PRICE"), .caption = QStringLiteral("Egységár")},
          {.field = QStringLiteral("DISCOUNT"), .caption = QStringLiteral("Eng. %")},
          {.field = QStringLiteral("CURR_NETTO"), .caption = QStringLiteral("Nettó")},
+         {.field = QStringLiteral("SUPPL_VALUE"), .caption = QStringLiteral("ELÁBÉ")},
          {.field = QStringLiteral("CURR_VAT"), .caption = QStringLiteral("ÁFA")},
          {.field = QStringLiteral("CURR_BRUTTO"), .caption = QStringLiteral("Bruttó")},
          {.field = QStringLiteral("COSTCOVER"), .caption = QStringLiteral("Költséghely")}},
@@ -785,6 +787,7 @@ bool Tsell_frm::new_head()
     if (!write_head(id) || id == 0)
         return false;
     if (temp_head_id == 0) {
+        auto_action = false;
         Tdata_mod *dm = Tdata_mod::Instance();
         if (dm && !dm->LockRecord(kTempHeadLock, id, e_filing_number->currentText(),
                                   GetLangText(kLockTitleTextId, QStringLiteral("Számla"))))
@@ -1123,10 +1126,9 @@ void Tsell_frm::updateButtons()
                               e_filing_number->currentText());
         }
     }
-    b_mod_rec->setEnabled(hasRow);
+    Q_itemAfterScroll(hasRow);
     b_mod_rec->setText(head_editable ? GetLangText(1000033, QStringLiteral("Modify"))
                                      : GetLangText(1003057, QStringLiteral("View")));
-    b_del_rec->setEnabled(hasRow && head_editable && items_editable);
     b_Ok->setEnabled(head_editable && hasRows);
     b_send->setEnabled(invoice_id > 0 && !head_editable);
     b_log->setEnabled(invoice_id != 0 || head_inv_id != 0);
@@ -1451,8 +1453,10 @@ bool Tsell_frm::verify_before_write()
     if (external_invoice && e_invnumber->text().trimmed().isEmpty())
         return fail(1004420, "Nincs számlaszám megadva!", e_invnumber);
     const Decimal deposit = depositTotal();
-    if (dm && !dm->CheckDepositOffsetNavLimit(totals.gross.ToDouble(), deposit.ToDouble()))
+    if (!depositOffsetFits()) {
+        b_dep_inv->setFocus();
         return false;
+    }
     if (external_invoice || final_invoice)
         return true;
     if (dm && !dm->CheckPartnerTaxDataForInvoice(customer_id, false)) {
@@ -1467,21 +1471,9 @@ bool Tsell_frm::verify_before_write()
         return false;
     const QVariantMap paytype = cdb_paytype->currentData(Qt::UserRole + 1).toMap();
     const int ptypeType = paytype.value(QStringLiteral("PTYPE_TYPE")).toInt();
-    const TField *creditOff =
-        q_prefix_data->Active() ? q_prefix_data->FindField(QStringLiteral("check_customer_credit_off")) : nullptr;
-    const bool creditCheckOff = creditOff && q_prefix_data->RecordCount() > 0 &&
-                                !q_prefix_data->ValueAt(0, creditOff).toString().isEmpty();
     if (ptypeType == 2 && cdb_paytype->isEnabled() && !head_final) {
-        if (!creditCheckOff && totals.gross + deposit > Decimal()) {
-            int paytypeId = cdb_paytype->currentData().toInt();
-            const bool agreed =
-                CheckCustomerCreditLimit(customer_id, inv_type_id, paytypeId, (totals.gross + deposit).ToDouble(),
-                                         Decimal::FromString(ne_rate->text()).ToDouble(), true, false);
-            if (!agreed) {
-                inv::SelectByKey(cdb_paytype, paytypeId);
-                return false;
-            }
-        }
+        if (totals.gross + deposit > Decimal() && !creditLimitAgrees())
+            return false;
         // A transfer to a bank account of another currency is asked about.
         const QVariantMap bank = dbc_bank->currentData(Qt::UserRole + 1).toMap();
         const int bankCurrency = bank.value(QStringLiteral("DEVIZA")).toInt();
@@ -1542,6 +1534,23 @@ bool Tsell_frm::verify_before_write()
 Decimal Tsell_frm::depositTotal() const
 {
     return deposit_sum;
+}
+
+bool Tsell_frm::creditLimitAgrees()
+{
+    const TField *creditOff =
+        q_prefix_data->Active() ? q_prefix_data->FindField(QStringLiteral("check_customer_credit_off")) : nullptr;
+    if (customer_id <= 0 || (creditOff && q_prefix_data->RecordCount() > 0 &&
+                             !q_prefix_data->ValueAt(0, creditOff).toString().isEmpty()))
+        return true;
+    int paytypeId = cdb_paytype->currentData().toInt();
+    if (CheckCustomerCreditLimit(customer_id, inv_type_id, paytypeId, (totals.gross + depositTotal()).ToDouble(),
+                                 Decimal::FromString(ne_rate->text()).ToDouble(), true, false))
+        return true;
+    // The check gives the pay type the buyer may have instead (cash).
+    const QScopedValueRollback guard(loading, true);
+    inv::SelectByKey(cdb_paytype, paytypeId);
+    return false;
 }
 
 bool Tsell_frm::writeComputedLines()
@@ -1791,6 +1800,7 @@ void Tsell_frm::b_OkClick()
     b_Ok->setEnabled(false);
     B_new_rec->setEnabled(false);
     const auto restore = qScopeGuard([this] { updateButtons(); });
+    auto_action = false;
     if (!verify_before_write())
         return;
     bool ok = false;
@@ -1980,6 +1990,23 @@ void Tsell_frm::showEvent(QShowEvent *e)
         cb_customer->setFocus();
     else
         tv_items->setFocus();
+    if (auto_action)
+        QMetaObject::invokeMethod(this, &Tsell_frm::autoActionStep, Qt::QueuedConnection);
+}
+
+void Tsell_frm::autoActionStep()
+{
+    if (!auto_action || !isVisible())
+        return;
+    if (q_mem->Active() && q_mem->RecordCount() > 0) {
+        // OK clears the flag itself once past the re-login demand.
+        b_Ok->click();
+        return;
+    }
+    auto_action = false;
+    if (const int at = cdb_itemtype->findData(start_item_type); start_item_type > 0 && at >= 0)
+        cdb_itemtype->setCurrentIndex(at);
+    B_new_rec->click();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -2001,6 +2028,8 @@ bool ShowSellForm(TSellFormArgs &args)
     form.form_clear();
     form.modal = args.modal;
     form.cash_desk_id = args.cashDeskId;
+    form.auto_action = args.autoAction && args.edit;
+    form.start_item_type = args.startItemType;
     if (args.printOnly) {
         form.print_only = true;
         form.print_param = args.printParam;

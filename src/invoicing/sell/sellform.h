@@ -172,6 +172,12 @@ public:
     bool close_silently = false;
     int item_cursor_id = 0;
     bool print_only = false, print_param = false, print_result = false;
+    // Opened by a caller that finishes the invoice at once: OK when it has items, else a
+    // new item of start_item_type. Both run after the window is shown, from the event
+    // loop, so that the dialogs they open are the shown window's.
+    bool auto_action = false;
+    int start_item_type = 0;
+    void autoActionStep();
     int def_inv_book_id = 0;
     // The cash desk of a cash settlement (the caller's, then the one chosen at writing).
     int cash_desk_id = 0;
@@ -208,6 +214,8 @@ public:
     void b_del_elolegClick();
     void q_e_itemAfterScroll();
     void updateDepositButtons();
+    // The deposits offset do not exceed the invoice's gross; otherwise reported (false).
+    bool depositOffsetFits();
     // The current deposit row's value (null without a row).
     QVariant depositValue(const char *field) const;
     // Item editing.
@@ -306,6 +314,9 @@ public:
     // Payment terms: the pay type's days (cash: due at once), never more than the prefix allows.
     void cdb_paytypeCloseUp();
     bool verify_deadline();
+    // The buyer's credit limit and expired debts for a transfer (unless the prefix switches
+    // the check off); on a refusal the pay type the check gives back is put in (false).
+    bool creditLimitAgrees();
     void de_deadline_dExit();
     int deadline_days = 0;
 
@@ -377,6 +388,15 @@ public:
     // The last barcode scanned (the part line editors read it).
     QString scan_text;
     void buildItemGrid();
+    // The row rules of "Modify" and "Delete": lines that stand for what an issued invoice
+    // held (taken from the corrected invoice, of a cancelled invoice, with their old net,
+    // or added by a modification) are neither changed nor removed here.
+    bool can_delete_base = false;
+    void Q_itemAfterScroll(bool hasRow);
+    // "ELÁBÉ": the lines' purchase value, for users who may see purchase prices.
+    QCheckBox *chk_elabe = nullptr;
+    bool can_view_purchase = false;
+    void chk_elabeClick();
     bool itemDragAllowed() const;
     // A mouse event of the grid's viewport; true when the drag used it up.
     bool itemGridMouse(QEvent *event);

@@ -17,6 +17,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "shell/shareddatamod.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -95,6 +96,20 @@ void Tsell_frm::buildItemGrid()
             ApplyGridRowStyle(text, brush, style, selected, tv_items->hasFocus());
     };
     tv_items->viewport()->installEventFilter(this);
+    if (TZcxGridDBColumn *art = tv_items->ColumnByFieldName(QStringLiteral("ART_NUMBER")))
+        art->ContentBold = true;
+    can_view_purchase = HasRight(QStringLiteral("can_view_beszerzar"), false);
+    if (TZcxGridDBColumn *purchase = tv_items->ColumnByFieldName(QStringLiteral("SUPPL_VALUE")))
+        purchase->SetVisibleForCustomization(can_view_purchase);
+    if (auto *sums = findChild<QGroupBox *>(QStringLiteral("GroupBox3"))) {
+        chk_elabe = new QCheckBox(QStringLiteral("ELÁBÉ"), sums);
+        chk_elabe->setObjectName(QStringLiteral("chk_elabe"));
+        chk_elabe->setVisible(can_view_purchase);
+        if (auto *form = qobject_cast<QFormLayout *>(sums->layout()))
+            form->addRow(chk_elabe);
+        connect(chk_elabe, &QCheckBox::toggled, this, [this] { chk_elabeClick(); });
+    }
+    chk_elabeClick();
 
     btn_style_help = inv::NewButton(this, "btn_style_help", 0, "?");
     btn_style_help->setMaximumWidth(28);
@@ -110,6 +125,41 @@ void Tsell_frm::buildItemGrid()
     });
     connect(btn_importer_pdp_limitation, &QPushButton::clicked, this, [this] { btn_importer_pdp_limitationClick(); });
     OnScan = [this](QObject *, const QString &code) { ZFormScan(code); };
+}
+
+void Tsell_frm::chk_elabeClick()
+{
+    if (TZcxGridDBColumn *purchase = tv_items->ColumnByFieldName(QStringLiteral("SUPPL_VALUE")))
+        purchase->SetVisible(can_view_purchase && chk_elabe && chk_elabe->isChecked());
+}
+
+void Tsell_frm::Q_itemAfterScroll(bool hasRow)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int originalId = itemValue(QStringLiteral("ORIGINAL_ID")).toInt();
+    // Here a line's original id names the invoice line it credits (the clerk's own credit
+    // line), so it neither locks the line nor asks for "inv_out_edit".
+    const bool ownLine = itemValue(QStringLiteral("TEMP_ID")).toInt() > 0;
+    can_delete_base = hasRow && head_editable && ownLine;
+    // Lines that stand for what an issued invoice held.
+    const bool issuedLine =
+        (itemValue(QStringLiteral("ORIGINAL_INV_ID")).toInt() != 0 && !l_original_invoice->text().isEmpty()) ||
+        ZLabel1->text() == GetLangText(1003225, QStringLiteral("Stornozott")) ||
+        !itemValue(QStringLiteral("OLD_NETTO")).isNull() || !itemValue(QStringLiteral("NEW_ITEM")).toString().isEmpty();
+    const QString country = dm ? dm->LocalityVersion() : QString();
+    bool modify = hasRow && ownLine;
+    if (modify && !head_final && country != QLatin1String("CZ") && country != QLatin1String("SK"))
+        modify = !issuedLine;
+    bool remove = can_delete_base && !head_final && items_editable && !issuedLine;
+    // A line of a part group that changes parts stays as the change made it.
+    if (dm && dm->GetSysParamFlag(QStringLiteral("auto_changepart")) &&
+        !itemValue(QStringLiteral("IS_ARTGROUP_CHANGEPART")).toString().isEmpty()) {
+        const QVariant ref = itemValue(QStringLiteral("CHANGE_PART_REF_ID"));
+        modify = modify && !ref.isNull() && ref.toInt() == 0;
+        remove = remove && !ref.isNull() && ref.toInt() == 0 && originalId < 0;
+    }
+    b_mod_rec->setEnabled(modify);
+    b_del_rec->setEnabled(remove);
 }
 
 void Tsell_frm::btn_importer_pdp_limitationClick()

@@ -171,6 +171,10 @@ void Tsell_frm::cdb_paytypeCloseUp()
         if (created.isValid())
             inv::SetOptionalDate(de_deadline_d, created.addDays(deadline_days));
     }
+    // A transfer on a new invoice meets the buyer's credit limit at once, not only at OK.
+    if (row.value(QStringLiteral("PTYPE_TYPE")).toInt() == 2 && !head_final && !final_invoice &&
+        cdb_paytype->isEnabled())
+        creditLimitAgrees();
 }
 
 void Tsell_frm::de_create_dExit()
