@@ -21,7 +21,7 @@ CREATE TABLE guar_sent_item (
     item_no                 INTEGER,
     art_number              VARCHAR2(30),
     descr                   VARCHAR2(80),
-    qmultiplayer            NUMBER(8,4),
+    qmultiplayer            NUMBER(8,4), -- the claimed share in per cent
     quantity                NUMBER(14,3),
     art_unit                VARCHAR2(20),
     list_price              NUMBER(16,4),
@@ -61,9 +61,9 @@ UPDATE guar_temp_item SET reconciliation_quantity = 1, accept_value = 46200 WHER
 UPDATE guar_temp_item SET reconciliation_quantity = 1.5, accept_value = 27750 WHERE item_id = 9602;
 INSERT INTO guar_sent_head VALUES (9701, 9601, 'GAR-2026-0017', '2026-12-10 09:00:00', '2026-12-10 09:05:00', 2, NULL,
                                    NULL, 'ows/sent/GAR-2026-0017_1.xml');
-INSERT INTO guar_sent_item VALUES (9701, 9701, 1, '1847562', 'Vízpumpa', 1, 1, 'db', 42000, 46200, NULL, '41', 'y',
+INSERT INTO guar_sent_item VALUES (9701, 9701, 1, '1847562', 'Vízpumpa', 100, 1, 'db', 42000, 46200, NULL, '41', 'y',
                                    NULL, '2026-12-09 11:00:00', 2, 'Elfogadva', 1, 46200, 0, 0);
-INSERT INTO guar_sent_item VALUES (9702, 9701, 2, '1250001', 'Vízpumpa csere', 1, 1.8, 'óra', 18500, 33300, NULL, NULL,
+INSERT INTO guar_sent_item VALUES (9702, 9701, 2, '1250001', 'Vízpumpa csere', 100, 1.8, 'óra', 18500, 33300, NULL, NULL,
                                    NULL, NULL, '2026-12-09 11:00:00', 2, 'Részben elfogadva', 1.5, 0, 27750, 0);
 INSERT INTO guar_ows_status_event VALUES (9701, 'GAR-2026-0017', '2026-12-10 09:05:00', 1, 'Igény beérkezett', 1, NULL,
                                           NULL);

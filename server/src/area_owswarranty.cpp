@@ -375,7 +375,7 @@ void owsRecordSentRequest(AppServer &server, qint64 user, const QJsonObject &hea
                            "qmultiplayer, quantity, art_unit, list_price, claim_value, external_invumber, "
                            "condition_code, mainitem, memo, modify_date, modify_user) select (select "
                            "coalesce(max(sent_item_id), 0) from guar_sent_item) + i.item_no, :s, i.item_no, "
-                           "i.item_code, i.description, i.q_multiplayer, i.quantyty, (select u.code from art_unit u "
+                           "i.item_code, i.description, i.q_multiplayer * 100, i.quantyty, (select u.code from art_unit u "
                            "where u.unit_id = i.art_unit_id), i.list_price, i.claim_value, i.external_invumber, "
                            "i.condition_code, i.main_item, i.memo, i.modify_date, i.modify_user from guar_temp_item "
                            "i where i.voucher_id = :v"),

@@ -37,6 +37,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace qiro::workshop;
 
@@ -84,6 +85,14 @@ TZcxGridDBTableView *grGrid(QWidget *parent, const char *name, TDataSource *sour
         TZcxGridDBColumn *column = tv->CreateColumn();
         column->SetFieldName(QString::fromLatin1(field));
         column->SetCaption(grText(0, caption));
+        // Texts get room to be read; codes and numbers take what their header needs.
+        const QString f = QString::fromLatin1(field);
+        if (f.contains(QLatin1String("DESCR")) || f.contains(QLatin1String("NAME")) ||
+            f.contains(QLatin1String("FILENAME")) || f == QLatin1String("MEMO") ||
+            f == QLatin1String("EXCEPTION_STR"))
+            column->SetWidth(200);
+        else
+            column->SetWidth(std::max(70, int(column->Caption().size()) * 8));
     }
     tv->SetDataSource(source);
     return tv;
@@ -625,6 +634,7 @@ void Tford_ows_guar_request_frm::SiteChanged()
         if (TField *field = lc_site->ListDataSet()->FindField(QStringLiteral("DEALERCODE")))
             code = field->AsString();
     e_dealer_code->setText(code.left(10));
+    HeadChanged();
 }
 
 void Tford_ows_guar_request_frm::ChooseVehicleClick(bool byVin)

@@ -8,6 +8,7 @@
 
 #include "../masterdata/registertestsupport.h"
 
+#include "admin/worker.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
@@ -19,6 +20,7 @@
 #include "qirotryrun.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/moduleopeners.h"
 #include "workshop/guaritemedit.h"
 #include "workshop/owsguarrequest.h"
 
@@ -60,6 +62,14 @@ protected:
     {
         QTabBar *bar = w.pc->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(w.pc->indexOf(page)).center());
+    }
+
+    // A person's double click: the first click, then the second one.
+    static void doubleClickRow(TZcxGridDBTableView *view, int row)
+    {
+        const QPoint at = view->visualRect(view->model()->index(row, 1)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
 
     static QString buttons(Tford_ows_guar_request_frm &w)
@@ -350,6 +360,8 @@ TEST_F(OwsGuarRequestTest, SendingShowsInTheHistoryAndItsXmlFilesAreSaved)
     EXPECT_EQ(column(w.SentHeads(), "GENERATED_XML_FILENAME"),
               (QStringList{"ows/sent/GAR-2026-0017_2.xml", "ows/sent/GAR-2026-0017_1.xml"}));
     EXPECT_EQ(column(w.SentItems(), "ART_NUMBER"), (QStringList{"1847562", "1250001", "PSFOLY01"}));
+    EXPECT_EQ(column(w.SentItems(), "QMULTIPLAYER"),
+              (QStringList{"100", "100", "100"})); // the share in per cent
     EXPECT_EQ(column(w.StatusEvents(), "STATUSNAME").size(), 3);
     EXPECT_TRUE(w.b_sent_xml->isEnabled());
     QTest::mouseClick(w.b_sent_xml, Qt::LeftButton);
@@ -370,6 +382,104 @@ TEST_F(OwsGuarRequestTest, SendingShowsInTheHistoryAndItsXmlFilesAreSaved)
 
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     SetFolderChooser(previous);
+}
+
+TEST_F(OwsGuarRequestTest, TheVehicleAndAdviserButtonsFillTheirFields)
+{
+    Tford_ows_guar_request_frm w(9601, false);
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    // A plate that names one vehicle takes it without a list: plate and VIN both change.
+    w.ce_lic_plate->setFocus();
+    w.ce_lic_plate->selectAll();
+    qiro::test::typeText(w.ce_lic_plate, QStringLiteral("aakk-452"));
+    w.ce_lic_plate->ClickButton();
+    EXPECT_EQ(w.ce_lic_plate->text(), QStringLiteral("AAKK-452"));
+    EXPECT_EQ(w.ce_vin->text(), QStringLiteral("WF0AXXWPMAKA12345"));
+    EXPECT_EQ(w.e_h_vin->text(), QStringLiteral("WF0AXXWPMAKA12345"));
+    EXPECT_TRUE(w.b_ok->isEnabled());
+
+    // The adviser chosen from the workers gives the code the warranty system knows him by.
+    int chosen = 0;
+    OnModal<Tworker_frm> workers([&](Tworker_frm *list) {
+        list->tv_worker->setFocus();
+        QTest::keyClick(list->tv_worker, Qt::Key_Down);
+        chosen = list->CurrentWorkerId();
+        serverSql(QStringLiteral("insert into ows_worker_code values (%1, 'FORD', 'FA07')").arg(chosen));
+        QTest::keyClick(list->tv_worker, Qt::Key_Return);
+    });
+    w.ce_advisor->ClickButton();
+    EXPECT_TRUE(workers.answered());
+    ASSERT_GT(chosen, 0);
+    EXPECT_EQ(w.ce_advisor->text(), QStringLiteral("FA07"));
+    QTest::mouseClick(w.b_ok, Qt::LeftButton);
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select lic_plate_num || '|' || vin_number || '|' || advisor_code from "
+                                   "guar_temp where voucher_id = 9601")),
+        QStringLiteral("AAKK-452|WF0AXXWPMAKA12345|FA07"));
+}
+
+// The job editor is the repair order's; a stand-in registered under its opener name
+// shows what the window hands it and what it does with the answer.
+TEST_F(OwsGuarRequestTest, TheJobEditorGetsTheJobRowAndItsAnswerDecides)
+{
+    struct Call
+    {
+        int voucher, job, itemNo;
+        bool viewOnly;
+    };
+    QList<Call> calls;
+    bool confirm = false;
+    TModuleOpeners::Register(QStringLiteral("EditOwsGuarJob"), [&](QWidget *, const QVariantList &args) {
+        auto *row = static_cast<QVariantMap *>(args.value(0).value<void *>());
+        const auto value = [row](const char *name) {
+            for (auto it = row->cbegin(); it != row->cend(); ++it)
+                if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                    return it.value();
+            return QVariant();
+        };
+        calls.append({value("voucher_id").toInt(), value("guar_temp_job_id").toInt(),
+                      value("job_item_no").toInt(), args.value(1).toBool()});
+        if (confirm && value("guar_temp_job_id").toInt() == 0) {
+            // As the editor does: the job is written and its id comes back in the row.
+            serverSql(
+                QStringLiteral("insert into guar_temp_job values (9650, 9601, 2, 'W', '21A000', 'Zörej', "
+                               "NULL)"));
+            row->insert(QStringLiteral("guar_temp_job_id"), 9650);
+        }
+        return confirm;
+    });
+    // Taken out however the test ends: the other tests see the editor missing.
+    struct Unregister
+    {
+        ~Unregister() { TModuleOpeners::Unregister(QStringLiteral("EditOwsGuarJob")); }
+    } unregister;
+    Tford_ows_guar_request_frm w(9601, false);
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    clickTab(w, w.ts_jobs);
+    QTest::mouseClick(w.b_new, Qt::LeftButton); // cancelled: nothing changes
+    EXPECT_EQ(w.Jobs()->RecordCount(), 1);
+    confirm = true;
+    QTest::mouseClick(w.b_new, Qt::LeftButton);
+    EXPECT_EQ(column(w.Jobs(), "GUAR_TEMP_JOB_ID"), (QStringList{"9601", "9650"}));
+    EXPECT_EQ(w.Jobs()->FieldByName(QStringLiteral("GUAR_TEMP_JOB_ID"))->AsInteger(),
+              9650);                                     // the new job is current
+    EXPECT_TRUE(column(w.Items(), "ITEM_ID").isEmpty()); // it has no items yet
+    // A double-click modifies the job; on a read-only request it only shows it.
+    w.Jobs()->First();
+    doubleClickRow(w.tv_jobs, 0);
+    Tford_ows_guar_request_frm readOnly(9601, true);
+    ASSERT_TRUE(qiro::test::showAndActivate(&readOnly));
+    clickTab(readOnly, readOnly.ts_jobs);
+    doubleClickRow(readOnly.tv_jobs, 0);
+    ASSERT_EQ(calls.size(), 4);
+    const Call expected[] = {
+        {9601, 0, 2, false}, {9601, 0, 2, false}, {9601, 9601, 1, false}, {9601, 9601, 1, true}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(calls[i].voucher, expected[i].voucher) << i;
+        EXPECT_EQ(calls[i].job, expected[i].job) << i;
+        EXPECT_EQ(calls[i].itemNo, expected[i].itemNo) << i;
+        EXPECT_EQ(calls[i].viewOnly, expected[i].viewOnly) << i;
+    }
 }
 
 #ifdef QIRO_TRY_PATH
