@@ -692,7 +692,7 @@ void TWorkbookSpreadSheet::DoOpenDoc(const QString &fileName)
 void TWorkbookSpreadSheet::DoCloseDoc(bool saveChanges)
 {
     if (saveChanges && m_modified && !m_location.isEmpty())
-        WriteWorkbookFile(*m_doc, m_location);
+        DoSaveDoc(QString());
     m_doc.reset();
     m_location.clear();
     m_modified = false;
@@ -703,8 +703,16 @@ void TWorkbookSpreadSheet::DoSaveDoc(const QString &fileName)
     const QString target = fileName.isEmpty() ? m_location : fileName;
     if (target.isEmpty())
         throw EWorkbookFileError(QStringLiteral("The workbook has no file name yet."));
+    // Only the XLSX form is written: an .xls or text file read here keeps its own form
+    // and content, and the changes go to a new file.
+    const QString absolute = QFileInfo(target).absoluteFilePath();
+    if (Data().sourceForm != WorkbookSourceForm::Xlsx && absolute == m_location)
+        throw EWorkbookFileError(
+            QStringLiteral("The workbook %1 is not an XLSX file and is not overwritten; save it under a new name.")
+                .arg(target));
     WriteWorkbookFile(Data(), target);
-    m_location = QFileInfo(target).absoluteFilePath();
+    Data().sourceForm = WorkbookSourceForm::Xlsx;
+    m_location = absolute;
     m_modified = false;
 }
 

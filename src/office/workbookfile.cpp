@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryFile>
@@ -316,6 +317,22 @@ void ReadWorkbookFile(const QString &fileName, WorkbookData &data)
 {
     if (!QFileInfo(fileName).isFile())
         throw EWorkbookFileError(QStringLiteral("The file %1 does not exist.").arg(fileName));
+    QByteArray magic;
+    {
+        QFile file(fileName);
+        if (file.open(QIODevice::ReadOnly))
+            magic = file.read(8);
+    }
+    // The compound file of the old binary form.
+    if (magic == QByteArray::fromHex("d0cf11e0a1b11ae1")) {
+        ReadXlsWorkbookFile(fileName, data);
+        return;
+    }
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (!magic.startsWith("PK") && (suffix == QLatin1String("csv") || suffix == QLatin1String("txt"))) {
+        ReadCsvWorkbookFile(fileName, data);
+        return;
+    }
     WbZip zip(fileName);
     if (!zip.IsOpen() || !zip.Has(QStringLiteral("xl/workbook.xml")))
         throw EWorkbookFileError(QStringLiteral("The file %1 is not a workbook (XLSX) file.").arg(fileName));

@@ -1,7 +1,8 @@
 #pragma once
 // The in-memory workbook of the file-based package and its XLSX file form: written
 // with libxlsxwriter (beside the target under a temporary name, renamed into place
-// only when complete), read back with libzip and QXmlStreamReader.
+// only when complete), read back with libzip and QXmlStreamReader. Workbooks of the
+// old binary form (.xls) and delimited text (.csv) are read too, never written.
 
 #include "base/exception.h"
 
@@ -60,6 +61,9 @@ struct WorkbookName
     QRect area;
 };
 
+// The form a workbook was read from; only the XLSX form is written back.
+enum class WorkbookSourceForm { Xlsx, Xls, Text };
+
 struct WorkbookData
 {
     std::vector<std::unique_ptr<WorkbookSheet>> sheets;
@@ -67,6 +71,7 @@ struct WorkbookData
     int activeSheet = 0;
     QString author, title, subject, company, lastModifier;
     QList<QPair<QString, QString>> custom;
+    WorkbookSourceForm sourceForm = WorkbookSourceForm::Xlsx;
 
     int IndexOf(const WorkbookSheet *sheet) const;
     WorkbookSheet *SheetByName(const QString &name) const; // case-insensitive
@@ -79,8 +84,12 @@ QString WorkbookSheetNameProblem(const WorkbookData &data, const QString &name, 
 // "AB12" gives column 27 and row 11 (any number of letters); false when not a cell.
 bool WorkbookParseCell(const QString &ref, int &col, int &row);
 
-// Raises EWorkbookFileError: the file is missing, not a workbook, or damaged.
+// Raises EWorkbookFileError: the file is missing, not a workbook, or damaged. The form
+// is told by the content: an XLSX package, an old binary workbook, or else (for a file
+// named .csv or .txt) delimited text.
 void ReadWorkbookFile(const QString &fileName, WorkbookData &data);
+void ReadXlsWorkbookFile(const QString &fileName, WorkbookData &data);
+void ReadCsvWorkbookFile(const QString &fileName, WorkbookData &data);
 // Raises EWorkbookFileError; on failure the target is left as it was.
 void WriteWorkbookFile(const WorkbookData &data, const QString &fileName);
 

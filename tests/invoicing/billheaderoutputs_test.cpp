@@ -14,12 +14,16 @@
 #include "shell/moduleopeners.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <QScopeGuard>
+
+#include <functional>
 
 using namespace choosertest;
 
@@ -202,6 +206,132 @@ TEST_F(BillHeaderOutputsTest, TheListPrintDescribesTheCriteria)
     EXPECT_FALSE(calls.at(1).printAllowed);
     EXPECT_TRUE(calls.at(1).exportAllowed);
     EXPECT_TRUE(calls.at(1).reportTitle.isEmpty());
+}
+
+TEST_F(BillHeaderOutputsTest, TheListPrintNamesEveryCriterionTheSearchHas)
+{
+    seed({{9936, 1, 2, 0, 1000}});
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QList<TGridExportPrintArgs> calls;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&](const TGridExportPrintArgs &args) { calls << args; });
+    const auto restore = qScopeGuard([&] { SetGridExportPrintHandler(previous); });
+    TBillheader_search_frm w;
+    search(w);
+    // The criteria a person adds after the search are described as they stand.
+    qiro::test::typeText(w.ne_amount_from, QStringLiteral("1000"));
+    qiro::test::typeText(w.e_memo2, QStringLiteral("garancia"));
+    w.cdb_currency->setFocus();
+    for (int i = 0; i < w.cdb_currency->count() && w.cdb_currency->currentText() != QLatin1String("EUR"); ++i)
+        QTest::keyClick(w.cdb_currency, Qt::Key_Down);
+    ASSERT_EQ(w.cdb_currency->currentText(), QStringLiteral("EUR"));
+    const QList<QCheckBox *> storno{w.chk_only_cancelled, w.chk_no_cancelled, w.chk_only_cancels, w.chk_no_cancels};
+    for (QCheckBox *c : storno)
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
+    QTest::mouseClick(w.b_print_list, Qt::LeftButton);
+    // One storno box less: the three ticked ones are named.
+    QTest::mouseClick(w.chk_no_cancels, Qt::LeftButton, {}, QPoint(4, w.chk_no_cancels->height() / 2));
+    QTest::mouseClick(w.b_print_list, Qt::LeftButton);
+    ASSERT_EQ(calls.size(), 2);
+    const QString all = calls.at(0).reportTitle, three = calls.at(1).reportTitle;
+    for (const QString &part : {QStringLiteral("Bruttó: 1000 - -; "), QStringLiteral("Belső megjegyzés: garancia; "),
+                                QStringLiteral("Deviza: EUR; "), QStringLiteral("Rendelésszám: HD-BATCH; ")}) {
+        EXPECT_TRUE(all.contains(part)) << part.toStdString() << " in " << all.toStdString();
+        EXPECT_TRUE(three.contains(part)) << part.toStdString() << " in " << three.toStdString();
+    }
+    for (QCheckBox *c : storno) {
+        EXPECT_FALSE(all.contains(c->text() + u';')) << all.toStdString();
+        EXPECT_EQ(three.contains(c->text() + u';'), c != w.chk_no_cancels) << three.toStdString();
+    }
+    // Nothing chosen, nothing said: the currency's empty line and no amounts.
+    w.cdb_currency->setCurrentIndex(0);
+    w.ne_amount_from->clear();
+    QTest::mouseClick(w.b_print_list, Qt::LeftButton);
+    ASSERT_EQ(calls.size(), 3);
+    EXPECT_FALSE(calls.at(2).reportTitle.contains(QStringLiteral("Deviza"))) << calls.at(2).reportTitle.toStdString();
+    EXPECT_FALSE(calls.at(2).reportTitle.contains(QStringLiteral("Bruttó"))) << calls.at(2).reportTitle.toStdString();
+}
+
+TEST_F(BillHeaderOutputsTest, ActionsOfAreasNotBuiltSayTheyAreNotAvailable)
+{
+    // An outgoing and an incoming invoice; the payability is offered for the incoming one only.
+    seed({{9937, 1, 2, 0, 1000}, {9938, 4, 3, 0, 2000}});
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'project_exists'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(dm->GetSysParamFlag(QStringLiteral("project_exists"), 0, 0, true));
+    const QString finance = TModuleOpeners::NotAvailableText({QStringLiteral("finance")});
+    TBillheader_search_frm w;
+    search(w);
+    struct Case
+    {
+        const char *name;
+        const char *opener;
+        std::function<void()> press;
+        QString expected;
+    };
+    const QList<Case> cases{
+        {"reminders", "ShowSentDemandNotes", [&] { QTest::mouseClick(w.b_demand_note, Qt::LeftButton); }, finance},
+        {"settlements", "ShowDocumentSettlement", [&] { QTest::mouseClick(w.bt_kiegy, Qt::LeftButton); }, finance},
+        {"payability", "EditInvoicePayableInfo", [&] { QTest::mouseClick(w.btnInvPayableInfo, Qt::LeftButton); },
+         finance},
+        {"envelopes", "PrintEnvelopes", [&] { QTest::mouseClick(w.b_boritek, Qt::LeftButton); }, finance},
+        {"project", "AskDocumentProject",
+         [&] {
+             w.itemmenuPopup();
+             ASSERT_TRUE(w.m_mod_project->isVisible());
+             w.m_mod_project->trigger();
+         },
+         TModuleOpeners::NotAvailableText({QStringLiteral("projects")})},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(TModuleOpeners::IsRegistered(QLatin1String(c.opener)));
+        const qsizetype before = dialogs.messages().size();
+        c.press();
+        // Said once, however many rows are selected.
+        ASSERT_EQ(dialogs.messages().size(), before + 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(dialogs.messages().last(), c.expected);
+    }
+}
+
+TEST_F(BillHeaderOutputsTest, TheProjectDialogSetsTheProjectOfEveryItem)
+{
+    seed({{9939, 1, 2, 0, 3000}});
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, curr_netto, curr_vat, projectguid) "
+                             "values (99391, 9939, 1, 1000, 0, '{PRJ-A}'), (99392, 9939, 1, 1000, 0, '{PRJ-B}'), "
+                             "(99393, 9939, 1, 1000, 0, null)"));
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'project_exists'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(dm->GetSysParamFlag(QStringLiteral("project_exists"), 0, 0, true));
+    // The project register's dialog: offered the first project and the invoice number,
+    // it answers with another project.
+    QVariantList offered;
+    TModuleOpeners::Register(QStringLiteral("AskDocumentProject"), [&](QWidget *, const QVariantList &args) {
+        offered = args.mid(0, 2);
+        if (args.size() < 3)
+            return false;
+        *static_cast<QString *>(args.at(2).value<void *>()) = QStringLiteral("{PRJ-C}");
+        return true;
+    });
+    const auto unregister = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("AskDocumentProject")); });
+    TBillheader_search_frm w;
+    search(w);
+    const auto projects = [&] {
+        return serverValue(QStringLiteral("select group_concat(nvl(projectguid, '-'), ',') from (select projectguid from "
+                                          "inv_item where inv_id = 9939 order by invitem_id)"));
+    };
+    // Two projects on the lines: No keeps them.
+    dialogs.answerNext(mrNo);
+    w.itemmenuPopup();
+    w.m_mod_project->trigger();
+    EXPECT_TRUE(offered.isEmpty());
+    EXPECT_EQ(projects(), QStringLiteral("{PRJ-A},{PRJ-B},-"));
+    dialogs.answerNext(mrYes);
+    w.m_mod_project->trigger();
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_TRUE(offered.at(0).toString().startsWith(QStringLiteral("{PRJ-"))) << offered.at(0).toString().toStdString();
+    EXPECT_EQ(offered.at(1).toString(), QStringLiteral("KSZ-2026/009939"));
+    EXPECT_EQ(projects(), QStringLiteral("{PRJ-C},{PRJ-C},{PRJ-C}"));
 }
 
 TEST_F(BillHeaderOutputsTest, TheDebtorDepositIsMadeFromTheFreeDepositOrRefused)

@@ -2,7 +2,8 @@
 // the same text winning), the date cells as sent, and the window against the reference
 // server with a workbook written for the test: rows with a bad amount or an unknown
 // partner reported by their invoice numbers and nothing of them imported, two blank
-// rows passed and three ending the run; a header without a column imports nothing.
+// rows passed and three ending the run; a header without a column imports nothing;
+// an old binary workbook and a semicolon text file in the regional code page alike.
 
 #include "chooserfixture.h"
 
@@ -12,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -103,6 +105,9 @@ protected:
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
+        // The program registers the office packages at start; a test reading a file it
+        // did not write itself needs them too.
+        RegisterOfficePackages();
         serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, in_out, inv_type_id, "
                                  "description, prefix_group_id, ser_length) values (9981, 'KIS', 1, 2, 7, "
                                  "'Külső számla', 3, 6)"));
@@ -169,4 +174,46 @@ TEST_F(ImportInvoiceTest, AFlawlessFileEndsWithTheSuccessMessage)
     ASSERT_FALSE(dialogs.messages().isEmpty());
     EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("sikeresen"))) << dialogs.messages().last().toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where prefix = 'KIS'")), QStringLiteral("1"));
+}
+
+TEST_F(ImportInvoiceTest, AnOldFormWorkbookAndASemicolonTextAreImportedAlike)
+{
+    // The same four invoices: a bad amount reported, a decimal amount taken, the row after
+    // three blank rows never reached.
+    const QString csv = dir.filePath(QStringLiteral("szamlak.csv"));
+    {
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // Saved in the Central European code page, as the office programs of the region do.
+        f.write("Szamlaszam;Teljesites;Kelt;Lejarat;Megjegyzes;PNev;Alap10;Alap16;Ado16;cikkmegnev;HivEloleg\r\n"
+                "K-4001;2024-03-01;2024-03-01;2024-03-09;els\xF5;Dunakanyar Flotta Kft.;0;10000;2700;Szervizd\xEDj;\r\n"
+                "K-4002;2024-03-04;2024-03-04;2024-03-12;;Dunakanyar Flotta Kft.;0;12x;2700;Alkatr\xE9sz;\r\n"
+                "K-4003;2024-03-05;2024-03-05;2024-03-13;;Dunakanyar Flotta Kft.;0;8000,5;2160;Olajcsere;\r\n"
+                "\r\n;;;\r\n\r\n"
+                "K-4004;2024-03-06;2024-03-06;2024-03-14;;Dunakanyar Flotta Kft.;0;9000;2430;Mos\xE1s;\r\n");
+    }
+    const QString xls = dir.filePath(QStringLiteral("szamlak.xls"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QIRO_OFFICE_TEST_DATA "/szamlak.xls"), xls));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    for (const QString &file : {xls, csv}) {
+        SCOPED_TRACE(file.toStdString());
+        bool closed = false;
+        const QStringList seen = run(file, closed);
+        ASSERT_FALSE(closed);
+        ASSERT_EQ(seen.size(), 4);
+        EXPECT_EQ(seen.at(0), QStringLiteral("K-4002 Hibás összeg: 12x"));
+        EXPECT_EQ(seen.at(1), QStringLiteral("3"));
+        EXPECT_EQ(seen.at(2), QStringLiteral("2"));
+        EXPECT_EQ(serverValue(QStringLiteral("select group_concat(filing_prefix || '=' || cast(round(gross_value * 10) as integer) "
+                                             "|| '/' "
+                                             "|| substr(deadline_date, 1, 10), ',') from (select * from invoice where "
+                                             "prefix = 'KIS' order by inv_id)")),
+                  QStringLiteral("K-4001=127000/2024-03-09,K-4003=101605/2024-03-13"));
+        EXPECT_EQ(serverValue(QStringLiteral("select group_concat(art_name, ',') from (select i.art_name from inv_item i "
+                                             "join invoice v on v.inv_id = i.inv_id where v.prefix = 'KIS' order by "
+                                             "v.inv_id)")),
+                  QStringLiteral("Szervizdíj,Olajcsere"));
+        serverSql(QStringLiteral("delete from inv_item where inv_id in (select inv_id from invoice where prefix = 'KIS')"));
+        serverSql(QStringLiteral("delete from invoice where prefix = 'KIS'"));
+    }
 }

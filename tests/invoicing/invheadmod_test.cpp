@@ -102,6 +102,37 @@ TEST_F(InvoiceHeaderChangeTest, ATypeFifteenInvoiceChangesItsBankMemoAndIntermed
               QStringLiteral("Kiss Pál\nABC-123\n123456AB\n\n"));
 }
 
+TEST_F(InvoiceHeaderChangeTest, NoIntermediaryIsWrittenAsNone)
+{
+    // One invoice without an intermediary, one whose intermediary is cleared by hand.
+    seed(9964, 15, 1, 1000, QStringLiteral("update invoice set delegat = null where inv_id = 9964"));
+    seed(9965, 15, 1, 1000);
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'deleget_visible'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    for (int id : {9964, 9965}) {
+        SCOPED_TRACE(id);
+        OnModal<Tinv_head_mod_frm> change([&](Tinv_head_mod_frm *w) {
+            for (QLineEdit *e : {w->e_deleg_name, w->e_deleg_plate, w->e_deleg_id, w->e_deleg_date}) {
+                e->setFocus();
+                e->selectAll();
+                QTest::keyClick(e, Qt::Key_Delete);
+            }
+            w->edit5->setFocus();
+            w->edit5->selectAll();
+            qiro::test::typeText(w->edit5, QStringLiteral("Csak a megjegyzés"));
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            if (w->isVisible()) {
+                ADD_FAILURE() << dialogs.messages().join(u'|').toStdString();
+                w->reject();
+            }
+        });
+        EXPECT_TRUE(ShowInvoiceHeaderChange(id, 15, false));
+        EXPECT_EQ(serverValue(QStringLiteral("select memo1 || '|' || nvl(delegat, 'null') from invoice where inv_id = %1")
+                                  .arg(id)),
+                  QStringLiteral("Csak a megjegyzés|null"));
+    }
+}
+
 TEST_F(InvoiceHeaderChangeTest, AEuroDepositOffersItsBookingTitleOnlyWithoutOne)
 {
     seed(9962, 13, 2, 500,

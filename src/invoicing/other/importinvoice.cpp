@@ -227,7 +227,7 @@ void Timport_invoice_frm::cb_bejovoClick(QCheckBox *sender)
 void Timport_invoice_frm::Edit7ButtonClick()
 {
     const QString file = QFileDialog::getOpenFileName(this, windowTitle(), Edit7->text(),
-                                                      QStringLiteral("Excel (*.xlsx);;* (*)"));
+                                                      QStringLiteral("Excel (*.xlsx *.xls);;CSV (*.csv *.txt);;* (*)"));
     if (!file.isEmpty())
         Edit7->setText(file);
 }
@@ -293,9 +293,9 @@ bool Timport_invoice_frm::import()
         return false;
     }
     TZOVLocalProvider provider(this);
-    provider.SetOfficeKind(ovWorkbookFile);
     TZOVSpreadSheet sheet(this);
     try {
+        provider.SetOfficeKind(ovWorkbookFile);
         sheet.OpenDoc(fileName);
         sheet.SetWindowState(ovwsNormal);
     } catch (const std::exception &) {

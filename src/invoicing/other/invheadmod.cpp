@@ -425,6 +425,12 @@ void Tinv_head_mod_frm::b_OkClick()
     if (cdb_elo_jogcim->isVisibleTo(this) && cdb_elo_jogcim->currentData().toInt() > 0 &&
         cdb_elo_jogcim->currentData().toInt() != item_deposit_book)
         depositBook = cdb_elo_jogcim->currentData().toInt();
+    // No intermediary stays no text: four empty lines would read as one given (the
+    // cancellation window hides its intermediary fields for a non-empty text).
+    QString delegate =
+        JoinFourLines(e_deleg_name->text(), e_deleg_plate->text(), e_deleg_id->text(), e_deleg_date->text());
+    if (delegate.trimmed().isEmpty())
+        delegate.clear();
     try {
         RunFormatProc(dm->GetAppSession(), QStringLiteral("UPDATE_INVOICE_HEAD"),
                       {{QStringLiteral("pinv_id"), inv_id},
@@ -432,8 +438,7 @@ void Tinv_head_mod_frm::b_OkClick()
                        {QStringLiteral("pPAYTYPE_ID"), cdb_paytype->currentData()},
                        {QStringLiteral("pMEMO1"), edit5->text()},
                        {QStringLiteral("pMEMO2"), ZEdit1->text()},
-                       {QStringLiteral("pdelegat"), JoinFourLines(e_deleg_name->text(), e_deleg_plate->text(),
-                                                                  e_deleg_id->text(), e_deleg_date->text())},
+                       {QStringLiteral("pdelegat"), delegate},
                        {QStringLiteral("porder_no"), edit1->text()},
                        {QStringLiteral("pPERFORM_DATE"), ihDate(de_perform_date)},
                        {QStringLiteral("pCREATE_DATE"), ihDate(de_create_date)},

@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace inv = qiro::invoicing;
@@ -234,8 +235,17 @@ QString TBillheader_search_frm::ListDescription() const
                   e_number_to->text().trimmed());
     AppendFilterDesc(d, GetLangText(0, QStringLiteral("Prefix")), e_prefix->text().trimmed());
     AppendFilterDesc(d, GetLangText(0, QStringLiteral("Rendelésszám")), e_order_no->text().trimmed());
-    for (QCheckBox *c : {chk_only_cancelled, chk_no_cancelled, chk_only_cancels, chk_no_cancels, chk_proforma})
-        AppendCheckBoxDesc(d, c->text(), c->isChecked());
+    // The amount range is captioned by the amount it compares (net, VAT or gross).
+    bhAppendRange(d, cb_amount_kind->currentText(), ne_amount_from->text().trimmed(), ne_amount_to->text().trimmed());
+    AppendFilterDesc(d, GetLangText(0, QStringLiteral("Belső megjegyzés")), e_memo2->text().trimmed());
+    if (cdb_currency->currentData().toInt() != 0)
+        AppendFilterDesc(d, GetLangText(0, QStringLiteral("Deviza")), cdb_currency->currentText());
+    // All four storno boxes ticked filter nothing, so they are not worth a word.
+    const QList<QCheckBox *> storno{chk_only_cancelled, chk_no_cancelled, chk_only_cancels, chk_no_cancels};
+    if (!std::all_of(storno.begin(), storno.end(), [](QCheckBox *c) { return c->isChecked(); }))
+        for (QCheckBox *c : storno)
+            AppendCheckBoxDesc(d, c->text(), c->isChecked());
+    AppendCheckBoxDesc(d, chk_proforma->text(), chk_proforma->isChecked());
     return d;
 }
 
@@ -547,26 +557,43 @@ void TBillheader_search_frm::changeItemLink(bool project)
     const int id = rowValue(QStringLiteral("INV_ID")).toInt();
     if (id <= 0)
         return;
-    if (project) {
-        TModuleOpeners::Call(this, QStringLiteral("AskDocumentProject"), {}, QStringLiteral("projects"));
+    const QString projectDialog = QStringLiteral("AskDocumentProject");
+    // Projects are chosen in the project register's dialog; where that area is not
+    // there, the call says so and nothing is read or written.
+    if (project && !TModuleOpeners::IsRegistered(projectDialog)) {
+        TModuleOpeners::Call(this, projectDialog, {}, QStringLiteral("projects"));
         return;
     }
     namespace md = qiro::masterdata;
+    const QString column = project ? QStringLiteral("projectguid") : QStringLiteral("agent_id");
+    const QString invoiceNumber = rowValue(QStringLiteral("INVOICE_NUMBER")).toString();
     try {
-        const QList<QVariantMap> agents = md::RegisterQueryRows(
-            QStringLiteral("select distinct agent_id from inv_item where agent_id is not null and inv_id = :id"),
+        const QList<QVariantMap> values = md::RegisterQueryRows(
+            QStringLiteral("select distinct %1 from inv_item where %1 is not null and inv_id = :id").arg(column),
             {{QStringLiteral("id"), id}});
-        if (agents.size() > 1 &&
+        if (values.size() > 1 &&
             AppMessageDlg(GetLangText(1011438, QStringLiteral("A tételek között több különböző érték van, mindegyik "
                                                               "tétel az új értéket kapja. Folytatja?")),
                           mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
             return;
-        int agent = agents.isEmpty() ? 0 : agents.first().value(QStringLiteral("AGENT_ID")).toInt();
-        if (!AskDocumentAgent(agent, rowValue(QStringLiteral("INVOICE_NUMBER")).toString(), QString()))
-            return;
-        // No agent (below 1) is written as none.
-        FormatExecSql(bhSession(), QStringLiteral("update inv_item set agent_id = :agent where inv_id = :id"),
-                      {{QStringLiteral("agent"), agent > 0 ? QVariant(agent) : QVariant()}, {QStringLiteral("id"), id}});
+        const QVariant first = values.isEmpty() ? QVariant() : values.first().value(column.toUpper());
+        QVariant chosen;
+        if (project) {
+            // The dialog writes the chosen project's guid through the last argument.
+            QString guid = first.toString();
+            if (!TModuleOpeners::Call(this, projectDialog, {guid, invoiceNumber, QVariant::fromValue<void *>(&guid)},
+                                      QStringLiteral("projects")))
+                return;
+            chosen = guid.isEmpty() ? QVariant() : QVariant(guid);
+        } else {
+            int agent = first.toInt();
+            if (!AskDocumentAgent(agent, invoiceNumber, QString()))
+                return;
+            // No agent (below 1) is written as none.
+            chosen = agent > 0 ? QVariant(agent) : QVariant();
+        }
+        FormatExecSql(bhSession(), QStringLiteral("update inv_item set %1 = :value where inv_id = :id").arg(column),
+                      {{QStringLiteral("value"), chosen}, {QStringLiteral("id"), id}});
     } catch (const std::exception &e) {
         md::ShowRegisterError(this, e);
     }
