@@ -217,3 +217,30 @@ TEST_F(ImportInvoiceTest, AnOldFormWorkbookAndASemicolonTextAreImportedAlike)
         serverSql(QStringLiteral("delete from invoice where prefix = 'KIS'"));
     }
 }
+
+TEST_F(ImportInvoiceTest, EachDirectionOffersTheDemoPrefixOfItsKind)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList outgoing, incoming;
+    OnModal<Timport_invoice_frm> window([&](Timport_invoice_frm *w) {
+        const auto values = [w] {
+            QStringList out;
+            for (int i = 0; i < w->dbc_prefix->count(); ++i)
+                out << w->dbc_prefix->itemData(i).toString();
+            return out;
+        };
+        QTest::mouseClick(w->cb_kimeno, Qt::LeftButton);
+        outgoing = values();
+        QTest::mouseClick(w->cb_bejovo, Qt::LeftButton);
+        EXPECT_FALSE(w->cb_kimeno->isChecked());
+        incoming = values();
+        QTest::mouseClick(w->Button2, Qt::LeftButton);
+    });
+    ShowExternalInvoiceImport();
+    ASSERT_TRUE(window.answered());
+    // Vehicle invoices issued elsewhere go out, paper cost invoices come in.
+    EXPECT_TRUE(outgoing.contains(QStringLiteral("KJSZ"))) << outgoing.join(u',').toStdString();
+    EXPECT_FALSE(outgoing.contains(QStringLiteral("BKSZ")));
+    EXPECT_TRUE(incoming.contains(QStringLiteral("BKSZ"))) << incoming.join(u',').toStdString();
+    EXPECT_FALSE(incoming.contains(QStringLiteral("KJSZ")));
+}
