@@ -297,6 +297,8 @@ TEST_F(OpenInvoiceTest, AChangeKeepsWhatTheInvoiceHolds)
     EXPECT_EQ(paytype, QStringLiteral("2")) << "the invoice's pay type, not the partner's";
     EXPECT_EQ(deadline, QStringLiteral("2024-02-14"));
     EXPECT_FALSE(kindEnabled);
+    // Recorded under its own number: the filing prefix is the kind's prefix, no serial 0.
+    EXPECT_EQ(filing, QStringLiteral("NYS"));
     EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("módosítása megtörtént")));
     EXPECT_EQ(invoice(QStringLiteral("SZLA-2024-77"), QStringLiteral("inv_value || ';' || tax_value || ';' || paytype_id")),
               QStringLiteral("90000;21600;2")) << "a VAT already there is only added to";

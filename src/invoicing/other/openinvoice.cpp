@@ -366,8 +366,10 @@ void TFrmOpenInv::LoadInvoice(int invoiceId)
 {
     loading = true;
     const QList<QVariantMap> heads = RegisterQueryRows(
-        QStringLiteral("SELECT i.*, prefix_str(i.prefix, i.inv_year, i.inv_serial) prefixstr FROM INVOICE i "
-                       "WHERE INV_ID = :PINV_ID"),
+        // An invoice recorded under its own number has no serial of the prefix: its filing
+        // prefix is the prefix alone, not a number of serial 0 that would go into the memo.
+        QStringLiteral("SELECT i.*, case when nvl(i.inv_serial, 0) = 0 then i.prefix else prefix_str(i.prefix, "
+                       "i.inv_year, i.inv_serial) end prefixstr FROM INVOICE i WHERE INV_ID = :PINV_ID"),
         {{QStringLiteral("PINV_ID"), invoiceId}});
     if (heads.isEmpty())
         return;
