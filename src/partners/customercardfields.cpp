@@ -19,6 +19,7 @@
 #include "controls/zstdctrls.h"
 #include "framework/appevents.h"
 #include "framework/sessionvalues.h"
+#include "masterdata/contacts/addresskinds.h"
 #include "masterdata/contacts/phones.h"
 #include "masterdata/registers/countrycode.h"
 #include "masterdata/sites/versioneddata.h"
@@ -35,6 +36,7 @@
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/dmcustomer.h"
+#include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -44,7 +46,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QFocusEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -198,6 +202,34 @@ void TfrmCustomer::buildCardFields(QGridLayout *basic, QBoxLayout *card)
         connect(button, &QPushButton::clicked, this, [this, by = byCity] { chooseCardPostcode(by); });
     }
 
+    // The users who may rename the partner, beside a full name the user may not change.
+    b_users_may_mod_name = new TZButton(QStringLiteral("?"), p);
+    b_users_may_mod_name->setObjectName(QStringLiteral("b_users_may_mod_name"));
+    b_users_may_mod_name->setAutoDefault(false);
+    b_users_may_mod_name->setVisible(false);
+    ccfAddButtonBeside(basic, e_full_name, b_users_may_mod_name);
+    connect(b_users_may_mod_name, &QPushButton::clicked, this, [this] { b_users_may_mod_nameClick(); });
+
+    // The parts of the main address, where the installation keeps the address in parts.
+    Tdata_mod *dmAddress = ccfDm();
+    m_addressFieldsSeparated = dmAddress && dmAddress->GetSysParamFlag(QStringLiteral("cus_partner_address_fields_separated"));
+    btn_address_details = new TZButton(QStringLiteral("..."), p);
+    btn_address_details->setObjectName(QStringLiteral("btn_address_details"));
+    btn_address_details->setAutoDefault(false);
+    ccfAddButtonBeside(basic, e_address, btn_address_details);
+    btn_address_details->setVisible(m_addressFieldsSeparated);
+    connect(btn_address_details, &QPushButton::clicked, this, [this] { btn_address_detailsClick(); });
+
+    // The partner's events ("!") beside the type, in the colour of the classification.
+    ZSpb_cusevents = new TZButton(QStringLiteral("!"), p);
+    ZSpb_cusevents->setObjectName(QStringLiteral("ZSpb_cusevents"));
+    ZSpb_cusevents->setAutoDefault(false);
+    ZSpb_cusevents->setMaximumWidth(28);
+    if (QBoxLayout *top = ccfBoxOf(card, g_custype))
+        top->insertWidget(top->indexOf(g_custype) + 1, ZSpb_cusevents);
+    connect(ZSpb_cusevents, &QPushButton::clicked, this, [this] { ZSpb_cuseventsClick(); });
+    connect(rgrp_vip, &TZRadioGroup::OnClick, this, [this] { rgrp_vipClick(); });
+
     // The female gender beside the male one.
     rb_female = new TZCheckBox(GetLangText(4000177, QStringLiteral("Nő")), p);
     rb_female->setObjectName(QStringLiteral("rb_female"));
@@ -256,6 +288,12 @@ void TfrmCustomer::buildCardFields(QGridLayout *basic, QBoxLayout *card)
             ++row;
         }
         grid->addWidget(cb_birthday_with_year, 6, 2);
+        ua1 = new TZButton(QStringLiteral("ua."), g);
+        ua1->setObjectName(QStringLiteral("ua1"));
+        ua1->setAutoDefault(false);
+        ua1->setMaximumWidth(40);
+        grid->addWidget(ua1, 3, 2);
+        connect(ua1, &QPushButton::clicked, this, [this] { ua1Click(); });
     }
 
     // Identifiers and invoicing.
@@ -321,6 +359,13 @@ void TfrmCustomer::buildCardFields(QGridLayout *basic, QBoxLayout *card)
     groups->addWidget(grpb_data_identifiers);
     groups->addWidget(grpb_driving_licence);
     card->addLayout(groups);
+
+    // The memo of a contact (whose sub-pages are hidden) shows here.
+    GB_memo = new QGroupBox(GetLangText(4000239, QStringLiteral("Megjegyzés")), p);
+    GB_memo->setObjectName(QStringLiteral("GB_memo"));
+    new QVBoxLayout(GB_memo);
+    GB_memo->setVisible(false);
+    card->addWidget(GB_memo, 1);
 
     // Transit time on the finance page.
     cue_finance_def_transit_time = ccfMake<TZCurrencyEdit>(ts_finance, "cue_finance_def_transit_time");
@@ -409,6 +454,11 @@ void TfrmCustomer::buildCardFields(QGridLayout *basic, QBoxLayout *card)
             btn_ce_cus_fax->setVisible(false);
     }
 
+    ua1->setVisible(!e_birth_name->isHidden());
+    // The address is composed from its parts, never typed.
+    if (m_addressFieldsSeparated)
+        e_address->setReadOnly(true);
+
     // The sub-pages the installation shows.
     applyCardPageFlags(true);
     for (QWidget *w : ts_customer_data->findChildren<QWidget *>())
@@ -478,8 +528,9 @@ void TfrmCustomer::buildCardFields(QGridLayout *basic, QBoxLayout *card)
     for (QWidget *w : std::initializer_list<QWidget *>{e_full_name, e_SurName, e_ForeName, e_birth_name, e_tax_number,
                                                        e_eu_tax_number, e_third_country_tax_number, sme_county,
                                                        sme_postcode, sme_domiciliation, ce_cus_phone, ce_cus_mobil,
-                                                       ce_cus_fax, ce_cus_email})
+                                                       ce_cus_fax, ce_cus_email, sme_country, e_address})
         w->installEventFilter(this);
+    connect(sme_country, &QLineEdit::textEdited, this, [this] { cardCountryChange(); });
 }
 
 void TfrmCustomer::applyCardPageFlags(bool typeHasPages)
@@ -568,6 +619,10 @@ void TfrmCustomer::resetCardFields()
     HasValidatedNotificationEmail = false;
     NameChanged = false;
     bt_CASH_SETTLEMENT->setStyleSheet(QString());
+    SetVipButtonColor(ZSpb_cusevents, QStringLiteral("0"));
+    m_addressDetails = QStringList(9, QString());
+    m_addressKindId = 0;
+    markAddressDetails();
     refreshEuVisibility();
 }
 
@@ -623,6 +678,8 @@ void TfrmCustomer::loadCardFields()
     HasValidatedNotificationEmail = !column("inv_email_validated").isEmpty();
     bt_CASH_SETTLEMENT->setStyleSheet(column("ver_data") == QLatin1String("y") ? QStringLiteral("color: fuchsia")
                                                                                  : QString());
+    SetVipButtonColor(ZSpb_cusevents, QString::number(qMax(0, rgrp_vip->ItemIndex())));
+    loadAddressDetails();
     refreshEuVisibility();
     updateBirthdayMarks();
 }
@@ -658,6 +715,10 @@ void TfrmCustomer::cardFieldValues(TPartnerCardValues &c) const
     c.transitTime = transit == 0 && !m_loadedValues.transitTime ? std::nullopt : std::optional<double>(transit);
     c.shipmentFileFormat = dbc_shipment_note_file_format->currentData().toString();
     c.autoShipment = cb_auto_shipment->isChecked();
+    // The address parts go with the record only where the address is kept in parts.
+    c.addressDetailsVisible = m_addressFieldsSeparated;
+    if (c.addressDetailsVisible)
+        c.addressDetails = m_addressDetails;
     c.transmissionVisible = !dbc_inv_transmission_type->isHidden();
     if (c.transmissionVisible)
         c.transmissionType = dbc_inv_transmission_type->currentData().toString();
@@ -736,12 +797,15 @@ void TfrmCustomer::cb_firmClick()
     const bool contact = type == 3;
     QList<QWidget *> contactHides{grpb_data_identifiers, rgrp_vip,     e_web_address, e_birth_name, e_mother_name,
                                   sme_postcode,          sme_domiciliation, e_address, sme_country,  btn_country,
-                                  sme_county};
+                                  sme_county,            ua1,          ZSpb_cusevents};
+    if (m_addressFieldsSeparated)
+        contactHides << btn_address_details;
     for (QWidget *w : contactHides) {
         w->setVisible(!contact && !w->property("qiroCardHidden").toBool());
         if (QLabel *l = ts_customer_data->findChild<QLabel *>(QStringLiteral("l_") + w->objectName()))
             l->setVisible(!w->isHidden());
     }
+    placeMemo(contact);
 
     QWidget *const personal[] = {dbcmb_cus_title, dbcmb_cus_suffix, e_birth_name,
                                  e_mother_name,   grpb_driving_licence, ce_salutation,
@@ -770,8 +834,9 @@ void TfrmCustomer::cb_firmClick()
         for (QWidget *w : std::initializer_list<QWidget *>{grpb_data_identifiers, sme_county, rb_female,
                                                            cb_birthday_with_year, btn_ce_cus_phone, btn_ce_cus_fax,
                                                            btn_ce_cus_mobil, cue_finance_def_transit_time,
-                                                           grpb_shipment})
+                                                           grpb_shipment, ua1})
             setCardFieldLocked(w, true);
+        b_users_may_mod_name->setVisible(false);
         return;
     }
     for (QWidget *w : std::initializer_list<QWidget *>{grpb_data_identifiers, sme_county, btn_ce_cus_phone,
@@ -781,7 +846,7 @@ void TfrmCustomer::cb_firmClick()
     const bool personalOpen = CardPersonalFieldsEditable(type);
     for (QWidget *w : personal)
         setCardFieldLocked(w, !personalOpen);
-    for (QWidget *w : std::initializer_list<QWidget *>{rb_male, rb_female, cb_birthday_with_year})
+    for (QWidget *w : std::initializer_list<QWidget *>{rb_male, rb_female, cb_birthday_with_year, ua1})
         w->setEnabled(personalOpen);
     if (!personalOpen) {
         rb_male->setChecked(false);
@@ -794,6 +859,7 @@ void TfrmCustomer::cb_firmClick()
         InsertedFromSearch, HasRight(QStringLiteral("customer_name_edit"), false),
         dm && dm->CheckInterface(QStringLiteral("MotorligaInterface"), QString(), QStringLiteral("rpc")));
     setCardFieldLocked(e_full_name, names.fullNameLocked);
+    b_users_may_mod_name->setVisible(names.fullNameLocked && !e_full_name->isHidden());
     setCardFieldLocked(e_SurName, names.partsLocked);
     setCardFieldLocked(e_ForeName, names.partsLocked);
     // Identifiers.
@@ -1000,6 +1066,24 @@ void TfrmCustomer::chooseCardCountry()
     cardEuTaxNumberExit();
 }
 
+void TfrmCustomer::cardCountryChange()
+{
+    if (Busy)
+        return;
+    // A typed country is no country until one is chosen: no foreign tax number applies.
+    m_countryId = 0;
+    for (QWidget *w : std::initializer_list<QWidget *>{e_eu_tax_number, e_third_country_tax_number,
+                                                       l_eu_tax_number, l_third_country_tax_number})
+        if (w)
+            w->setVisible(false);
+}
+
+void TfrmCustomer::cardCountryExit()
+{
+    if (m_countryId == 0 && !sme_country->text().trimmed().isEmpty())
+        chooseCardCountry();
+}
+
 void TfrmCustomer::chooseCardCounty()
 {
     auto &chooser = TPartnerSearchHooks::County();
@@ -1204,6 +1288,132 @@ void TfrmCustomer::cashSettlementClick()
                       editable);
 }
 
+// --- Name buttons, events, classification -------------------------------------------------
+
+void TfrmCustomer::ua1Click()
+{
+    if (cardFieldLocked(e_birth_name) || e_full_name->text().trimmed().isEmpty())
+        return;
+    e_birth_name->setText(e_full_name->text());
+}
+
+void TfrmCustomer::b_users_may_mod_nameClick()
+{
+    Tdata_mod *dm = ccfDm();
+    if (!m_nameEditUsersRead && dm) {
+        m_nameEditUsers = dm->GetUsersWithRight(QStringLiteral("customer_name_edit"), QString());
+        m_nameEditUsersRead = true;
+    }
+    AppMessageDlg(GetLangText(1012905, QStringLiteral("A partner nevét a következő felhasználók módosíthatják:")) +
+                      QStringLiteral("\n\n") + m_nameEditUsers.join(QLatin1Char('\n')),
+                  mtInformation, mbOK);
+}
+
+void TfrmCustomer::ZSpb_cuseventsClick()
+{
+    if (CurrentCusId <= 0)
+        return;
+    // The events window's own card button stays off: the card is already open.
+    TModuleOpeners::Call(this, QStringLiteral("ShowCustomerEvents"), {CurrentCusId, true}, QStringLiteral("crm"));
+}
+
+void TfrmCustomer::rgrp_vipClick()
+{
+    SetVipButtonColor(ZSpb_cusevents, QString::number(qMax(0, rgrp_vip->ItemIndex())));
+}
+
+void TfrmCustomer::placeMemo(bool onCard)
+{
+    // The memo follows the basic data-protection rights wherever it stands.
+    const bool allowed = qiro::CurrentSessionValues()->HasAnyRight(
+        {QStringLiteral("cus_gdpr_basic_doc_data_read"), QStringLiteral("cus_gdpr_sales_contact_read"),
+         QStringLiteral("cus_gdpr_contract_data_read")});
+    QWidget *home = onCard ? static_cast<QWidget *>(GB_memo) : ts_memo;
+    if (m_memo->parentWidget() != home && home->layout())
+        home->layout()->addWidget(m_memo);
+    GB_memo->setVisible(onCard && allowed);
+}
+
+// --- The main address in parts -------------------------------------------------------------
+
+void TfrmCustomer::loadAddressDetails()
+{
+    m_addressDetails = QStringList(9, QString());
+    m_addressKindId = 0;
+    Tdata_mod *dm = ccfDm();
+    if (m_addressFieldsSeparated && dm && CurrentVersionId > 0) {
+        TZRpcClientDBQuery q;
+        q.SetSession(dm->GetAppSession());
+        q.SetSql({QStringLiteral("select cd.* from cus_address_details cd where cd.cus_version_id = :pversion")});
+        q.ParamByName(QStringLiteral("pversion"))->value = CurrentVersionId;
+        q.ParamByName(QStringLiteral("pversion"))->dataType = ftInteger;
+        q.Open();
+        static const char *const columns[9] = {"addr_district",        "addr_street_name", "addr_cus_address_kind",
+                                               "addr_building_number", "addr_building_name", "addr_stairway",
+                                               "addr_floor",           "addr_door",        "addr_topographical_number"};
+        if (q.RecordCount() > 0)
+            for (int i = 0; i < 9; ++i) {
+                const TField *f = q.FindField(QString::fromLatin1(columns[i]));
+                m_addressDetails[i] = f && !f->IsNull() ? f->AsString() : QString();
+            }
+    }
+    markAddressDetails();
+}
+
+void TfrmCustomer::markAddressDetails()
+{
+    // Red: the address of a card being edited has its parts.
+    const bool parts = std::any_of(m_addressDetails.cbegin(), m_addressDetails.cend(),
+                                   [](const QString &v) { return !v.trimmed().isEmpty(); });
+    QPalette palette = btn_address_details->palette();
+    palette.setColor(QPalette::ButtonText, parts && b_save && b_save->isEnabled()
+                                               ? QColor(Qt::red)
+                                               : QApplication::palette().color(QPalette::ButtonText));
+    btn_address_details->setPalette(palette);
+}
+
+void TfrmCustomer::btn_address_detailsClick()
+{
+    if (!m_addressFieldsSeparated)
+        return;
+    TAddressDetails d;
+    d.composed = e_address->text();
+    const QStringList &v = m_addressDetails;
+    d.district = v.value(0);
+    d.streetName = v.value(1);
+    d.kindDescription = v.value(2);
+    d.kindId = m_addressKindId;
+    d.buildingNumber = v.value(3);
+    d.building = v.value(4);
+    d.stairway = v.value(5);
+    d.floor = v.value(6);
+    d.door = v.value(7);
+    d.topographicalNumber = v.value(8);
+    const bool edit = Inserting || Editing || EditRequested;
+    try {
+        if (!EditAddressDetails(CurrentCusId, edit ? 1 : 2, d) || !edit)
+            return;
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(this, e);
+        return;
+    }
+    e_address->setText(d.composed);
+    m_addressDetails = {d.district, d.streetName,      d.kindDescription, d.buildingNumber, d.building,
+                        d.stairway, d.floor,           d.door,            d.topographicalNumber};
+    m_addressKindId = d.kindId;
+    markAddressDetails();
+}
+
+void TfrmCustomer::cardAddressEnter(QEvent *event)
+{
+    // Coming back from a window (the parts dialog itself) is no entering.
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
+    if (cardFieldLocked(e_address) && !btn_address_details->isHidden())
+        btn_address_detailsClick();
+}
+
 // --- Leaving the fields ------------------------------------------------------------------
 
 bool TfrmCustomer::cardFieldEventFilter(QObject *watched, QEvent *event)
@@ -1211,6 +1421,8 @@ bool TfrmCustomer::cardFieldEventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusIn) {
         if (watched == e_tax_number)
             TaxNumberOnEnter = e_tax_number->text();
+        else if (watched == e_address && !Busy)
+            cardAddressEnter(event);
         return false;
     }
     if (event->type() != QEvent::FocusOut || !LeftWithinWindow(event) || Busy || CardReadOnly())
@@ -1229,6 +1441,8 @@ bool TfrmCustomer::cardFieldEventFilter(QObject *watched, QEvent *event)
         cardCityExit();
     else if (watched == sme_county && sme_county->CustomValue().toInt() <= 0 && !sme_county->text().trimmed().isEmpty())
         chooseCardCounty();
+    else if (watched == sme_country)
+        cardCountryExit();
     else if (watched == ce_cus_phone || watched == ce_cus_mobil || watched == ce_cus_fax || watched == ce_cus_email)
         cardPhoneExit(static_cast<TZEdit *>(watched));
     return false;
@@ -1273,7 +1487,12 @@ void TfrmCustomer::applyCardFieldRights()
         {{cb_CREDIT_MONITORING_DISABLED, cb_STOCK_SERVICE_CREDIT_DISABLED, cb_STOCK_CREDIT_DISABLED,
           cb_SERVICE_CREDIT_DISABLED, cb_VEHICLE_CREDIT_DISABLED, cue_STOCK_SERVICE_CREDIT_AMOUNT,
           cue_STOCK_CREDIT_AMOUNT, cue_SERVICE_CREDIT_AMOUNT, cue_VEHICLE_CREDIT_AMOUNT},
-         {C, QStringLiteral("cust_credit"), QStringLiteral("cust_credit_view")}}};
+         {C, QStringLiteral("cust_credit"), QStringLiteral("cust_credit_view")}},
+        // Beyond the data-protection rights the card's credit data needs a credit right.
+        {{cb_CREDIT_MONITORING_DISABLED, cb_STOCK_SERVICE_CREDIT_DISABLED, cb_STOCK_CREDIT_DISABLED,
+          cb_SERVICE_CREDIT_DISABLED, cb_VEHICLE_CREDIT_DISABLED, cue_STOCK_SERVICE_CREDIT_AMOUNT,
+          cue_STOCK_CREDIT_AMOUNT, cue_SERVICE_CREDIT_AMOUNT, cue_VEHICLE_CREDIT_AMOUNT},
+         {QStringLiteral("cust_credit"), QStringLiteral("cust_credit_view")}}};
     for (const auto &g : groups) {
         QList<QWidget *> controls;
         for (QWidget *w : g.controls) {

@@ -211,6 +211,7 @@ TfrmCustomer::TfrmCustomer(QWidget *owner) : TZForm(owner)
     pc_main = new QTabWidget(this);
     pc_main->setObjectName(QStringLiteral("pc_main"));
     buildSearchPage();
+    applySearchCriteriaRights();
     buildCardPage();
     pc_main->addTab(ts_customer_search, GetLangText(1001002, QStringLiteral("Partner keresés")));
     pc_main->addTab(ts_customer_data, GetLangText(1001003, QStringLiteral("Partner adatok")));
@@ -511,6 +512,7 @@ void TfrmCustomer::buildSearchPage()
     }
     // Data-protection and data-quality pages: three-state boxes, grey means no filter.
     ts_search_pdp_filters = new QWidget(pc_search);
+    ts_search_pdp_filters->setObjectName(QStringLiteral("ts_search_pdp_filters"));
     {
         auto *g = new QGridLayout(ts_search_pdp_filters);
         pdpGrid = g;
@@ -1799,7 +1801,30 @@ TPartnerSearchCriteria TfrmCustomer::SearchCriteria() const
         c.controllerId = chosenId(cmbe_customer_gdpr_data_controller_id_search);
         c.controllerText = cmbe_customer_gdpr_data_controller_id_search->text();
     }
+    WithholdSearchCriteria(c, [](const QStringList &rights) { return HasAnyRight(rights); });
     return c;
+}
+
+void TfrmCustomer::applySearchCriteriaRights()
+{
+    for (const TCriteriaRightGroup &g : SearchCriteriaRightGroups()) {
+        if (HasAnyRight(g.rights))
+            continue;
+        for (const QString &name : g.controls) {
+            QWidget *w = ts_customer_search->findChild<QWidget *>(name);
+            if (!w)
+                continue;
+            const int page = pc_search->indexOf(w);
+            if (page >= 0) {
+                pc_search->setTabVisible(page, false);
+                continue;
+            }
+            w->setVisible(false);
+            for (QLabel *label : ts_customer_search->findChildren<QLabel *>())
+                if (label->buddy() == w)
+                    label->setVisible(false);
+        }
+    }
 }
 
 void TfrmCustomer::UpdateSearchTabImages()
@@ -2539,9 +2564,12 @@ void TfrmCustomer::setCardEditable(bool editable)
     };
     for (QWidget *page : std::initializer_list<QWidget *>{ts_customer_data})
         for (TZEdit *e : page->findChildren<TZEdit *>())
-            if (e != e_id && e != e_guid && e != e_create_user && e != e_modify_user && e != sme_country &&
-                !onSubPage(e))
+            if (e != e_id && e != e_guid && e != e_create_user && e != e_modify_user && !onSubPage(e))
                 e->setReadOnly(!editable);
+    // An address kept in parts is composed by its dialog, never typed.
+    if (m_addressFieldsSeparated)
+        e_address->setReadOnly(true);
+    markAddressDetails();
     m_memo->setReadOnly(!editable);
     for (TZComboEdit *e : {cmbe_approach, cmbe_customer_origin_type, cmbe_customer_origin_reason}) {
         e->setReadOnly(!editable);

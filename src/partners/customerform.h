@@ -338,6 +338,19 @@ public:
            *l_third_country_tax_number = nullptr;
     // Transmission types and shipment-note file formats with their codes as item data.
     QComboBox *dbc_inv_transmission_type = nullptr, *dbc_shipment_note_file_format = nullptr;
+    // "ua." copies the full name into the birth name; "?" beside a locked full name names
+    // the users who may change it; "!" opens the partner's events, in the VIP colour.
+    TZButton *ua1 = nullptr, *b_users_may_mod_name = nullptr, *ZSpb_cusevents = nullptr;
+    // The parts of the main address (only with cus_partner_address_fields_separated; the
+    // address text is then composed from them, not typed).
+    TZButton *btn_address_details = nullptr;
+    // A contact has no sub-pages: its memo moves into this group on the card.
+    QGroupBox *GB_memo = nullptr;
+    void ua1Click();
+    void b_users_may_mod_nameClick();
+    void ZSpb_cuseventsClick();
+    void rgrp_vipClick();
+    void btn_address_detailsClick();
     TZButton *bt_CASH_SETTLEMENT = nullptr, *btn_ce_cus_phone = nullptr,
              *btn_ce_cus_fax = nullptr, *btn_ce_cus_mobil = nullptr;
     TZCurrencyEdit *cue_finance_def_transit_time = nullptr;
@@ -457,6 +470,9 @@ private:
     void updatePartnerColumns(int cusId, const QList<QPair<QString, QString>> &values);
     bool lockPartnerForBulk(const qiro::partners::TBulkPartner &p, QString &reason);
     void buildSearchPage();
+    // Hides the criteria the user's data-protection rights withhold (SearchCriteria
+    // leaves them out as well).
+    void applySearchCriteriaRights();
     // A labelled row of an interval's two date editors and its button in the grid.
     void addSearchDateRow(QWidget *page, QGridLayout *grid, int row, int column, int interval,
                           const char *fromName, const char *toName, const char *buttonName, int captionId,
@@ -519,6 +535,14 @@ private:
     void transmissionTypeChanged();
     void shipmentFormatChanged();
     void cashSettlementClick();
+    void cardCountryChange();
+    void cardCountryExit();
+    // Opens the address parts when the address is entered while it cannot be typed.
+    void cardAddressEnter(QEvent *event);
+    void loadAddressDetails();
+    void markAddressDetails();
+    // The memo on the card (contact) or on its own page (everyone else).
+    void placeMemo(bool onCard);
     bool cardFieldLocked(const QWidget *w) const;
     void setCardFieldLocked(QWidget *w, bool locked);
 
@@ -544,6 +568,15 @@ private:
     QString m_loadedName, m_loadedTaxNumber, m_countryIso;
     int m_countryId = 0;
     bool m_countryEu = true;
+    // The users holding customer_name_edit, read once per window.
+    QStringList m_nameEditUsers;
+    bool m_nameEditUsersRead = false;
+    // The main address's parts in the order of the write's parameters (district, street
+    // name, kind of public place, building number, building name, stairway, floor, door,
+    // topographical number) and the kind's id.
+    bool m_addressFieldsSeparated = false;
+    QStringList m_addressDetails;
+    int m_addressKindId = 0;
     std::optional<double> m_loadedCredit[4];
     // The record as loaded: the card's values start from it, so what the card does not
     // show is written back as it was.

@@ -132,6 +132,132 @@ const std::array<TValidationTest, 15> &FilledTests()
     return tests;
 }
 
+const std::vector<TCriteriaRightGroup> &SearchCriteriaRightGroups()
+{
+    const QString B = QStringLiteral("cus_gdpr_basic_doc_data_read"), S = QStringLiteral("cus_gdpr_sales_contact_read"),
+                  C = QStringLiteral("cus_gdpr_contract_data_read"), P = QStringLiteral("cus_gdpr_prop_sale_data_read"),
+                  ident = QStringLiteral("customer_ident_edit");
+    // The positions of the not-empty tests of the licence and excise numbers.
+    static const size_t licenceFilled = 13, exciseFilled = 14;
+    static const std::vector<TCriteriaRightGroup> groups{
+        {{B, S, C, QStringLiteral("customer_code_edit"), ident},
+         {QStringLiteral("e_search_id"), QStringLiteral("e_search_guid"), QStringLiteral("e_search_identifier")},
+         [](TPartnerSearchCriteria &c) {
+             c.id.clear();
+             c.guid.clear();
+             c.code.clear();
+         }},
+        {{B, S, C, ident},
+         {QStringLiteral("e_search_tax_number"), QStringLiteral("e_search_eu_tax_number")},
+         [](TPartnerSearchCriteria &c) {
+             c.taxNumber.clear();
+             c.euTaxNumber.clear();
+         }},
+        {{B, S, C},
+         {QStringLiteral("e_search_full_name"), QStringLiteral("sme_search_postcode"),
+          QStringLiteral("sme_search_domiciliation"), QStringLiteral("e_search_address"),
+          QStringLiteral("sme_search_country"), QStringLiteral("sme_search_county"),
+          QStringLiteral("cb_search_private_person"), QStringLiteral("cb_search_personal_contractor"),
+          QStringLiteral("cb_search_joint_contractor"), QStringLiteral("cb_search_joint_contact"),
+          QStringLiteral("rgrp_vip_search"), QStringLiteral("dbcmb_search_cus_title"),
+          QStringLiteral("dbcmb_search_cus_suffix"), QStringLiteral("e_search_memo"),
+          QStringLiteral("cb_search_memo_is_not_empty"), QStringLiteral("ts_search_pdp_filters")},
+         [](TPartnerSearchCriteria &c) {
+             const TPartnerSearchCriteria none;
+             c.fullName.clear();
+             c.postcode.clear();
+             c.city.clear();
+             c.address.clear();
+             c.countryId = c.countyId = 0;
+             c.countryText.clear();
+             c.countyText.clear();
+             c.kindPrivate = c.kindSoleTrader = c.kindCompany = c.kindContact = true;
+             c.vip = none.vip;
+             c.titleKeys.clear();
+             c.suffixKeys.clear();
+             c.memo.clear();
+             c.memoFilled = false;
+             c.pdp = none.pdp;
+             c.pdpBegin = c.pdpEnd = c.pdpRevocation = TDateRange();
+             c.controllerId = 0;
+             c.controllerText.clear();
+         }},
+        {{S, C},
+         {QStringLiteral("e_search_email"), QStringLiteral("cb_cus_have_email"), QStringLiteral("e_search_phone"),
+          QStringLiteral("cb_search_phone_no_normalize"), QStringLiteral("cb_cus_have_mobile"),
+          QStringLiteral("e_search_cupid_id")},
+         [](TPartnerSearchCriteria &c) {
+             c.email.clear();
+             c.hasEmail = false;
+             c.phone.clear();
+             c.phoneNoNormalize = false;
+             c.hasMobile = false;
+             c.cupid.clear();
+         }},
+        {{S},
+         {QStringLiteral("cb_search_male"), QStringLiteral("cb_search_female"),
+          QStringLiteral("cb_PROBLEMATIC_FLAG_Search"), QStringLiteral("cb_MOVED_FLAG_Search"),
+          QStringLiteral("cb_DEAD_FLAG_Search")},
+         [](TPartnerSearchCriteria &c) {
+             c.male = c.female = false;
+             c.problematic = c.moved = c.dead = false;
+         }},
+        {{C, ident},
+         {QStringLiteral("e_search_third_country_tax_number"), QStringLiteral("e_search_ksh_ico"),
+          QStringLiteral("e_search_group_tax_number"), QStringLiteral("eb_search_excise_number"),
+          QStringLiteral("cb_search_excise_is_not_empty"), QStringLiteral("e_search_business_license_number"),
+          QStringLiteral("cb_search_license_is_not_empty")},
+         [](TPartnerSearchCriteria &c) {
+             c.thirdCountryTaxNumber.clear();
+             c.registryNumber.clear();
+             c.groupTaxNumber.clear();
+             c.exciseNumber.clear();
+             c.businessLicence.clear();
+             c.filled[exciseFilled] = c.filled[licenceFilled] = TriState::Grey;
+         }},
+        {{C, QStringLiteral("customer_paytype_change")},
+         {QStringLiteral("dbcmb_search_paytype")},
+         [](TPartnerSearchCriteria &c) { c.paytypeKeys.clear(); }},
+        {{C},
+         {QStringLiteral("e_search_bank_accounts"), QStringLiteral("e_search_fleet_code"),
+          QStringLiteral("cb_search_fleet_customer"), QStringLiteral("cb_STOCK_ADV_PAYMENT_NOT_REQ_search"),
+          QStringLiteral("cb_SERVICE_ADV_PAYMENT_NOT_REQ_search"),
+          QStringLiteral("cb_GATHERER_INVOICE_AVAILABLE_search"),
+          QStringLiteral("cb_SHIPMENT_NOTE_WITHOUT_PRICE_search")},
+         [](TPartnerSearchCriteria &c) {
+             c.bankAccount.clear();
+             c.fleetCode.clear();
+             c.fleetCustomer = false;
+             c.stockAdvanceNotRequired = c.serviceAdvanceNotRequired = c.gatherer = c.shipmentWithoutPrice = false;
+         }},
+        {{P, ident},
+         {QStringLiteral("e_search_tax_identification_number"), QStringLiteral("e_search_person_number")},
+         [](TPartnerSearchCriteria &c) {
+             c.taxIdentificationNumber.clear();
+             c.personNumber.clear();
+         }},
+        {{P}, {QStringLiteral("e_search_IDENTITY_CARD_NUMBER")}, [](TPartnerSearchCriteria &c) {
+             c.identityCardNumber.clear();
+         }},
+        {{C, QStringLiteral("cust_credit"), QStringLiteral("cust_credit_view")},
+         {QStringLiteral("cb_CREDIT_MONITORING_DISABLED_search"), QStringLiteral("cb_STOCK_SERVICE_CREDIT_AMOUNT_search"),
+          QStringLiteral("cb_STOCK_CREDIT_AMOUNT_search"), QStringLiteral("cb_SERVICE_CREDIT_AMOUNT_search"),
+          QStringLiteral("cb_VEHICLE_CREDIT_AMOUNT_search")},
+         [](TPartnerSearchCriteria &c) {
+             c.creditMonitoringDisabled = false;
+             c.stockServiceCredit = c.stockCredit = c.serviceCredit = c.vehicleCredit = false;
+         }},
+    };
+    return groups;
+}
+
+void WithholdSearchCriteria(TPartnerSearchCriteria &c, const std::function<bool(const QStringList &)> &hasAnyRight)
+{
+    for (const TCriteriaRightGroup &g : SearchCriteriaRightGroups())
+        if (!hasAnyRight(g.rights))
+            g.clear(c);
+}
+
 PartnerSearchSql::PartnerSearchSql(TPartnerSearchCriteria &criteria, QStringList &chosen,
                                    const TPartnerSearchContext &context)
     : m_c(criteria), m_chosen(chosen), m_ctx(context)

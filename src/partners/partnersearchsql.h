@@ -16,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace qiro::partners {
 
@@ -205,5 +206,20 @@ struct TValidationTest
 const std::array<TValidationTest, 14> &ValidityTests();
 const std::array<TValidationTest, 15> &FilledTests();
 const std::array<const char *, 14> &DataProtectionColumns();
+
+// The criteria that follow the user's data-protection rights, one group per row of the
+// card's field groups: a group shows, and searches, only for a user holding one of its
+// rights. `controls` are the search page's control names (a page name stands for the
+// whole page); `clear` sets the group's criteria back to "no filter".
+struct TCriteriaRightGroup
+{
+    QStringList rights;
+    QStringList controls;
+    std::function<void(TPartnerSearchCriteria &)> clear;
+};
+const std::vector<TCriteriaRightGroup> &SearchCriteriaRightGroups();
+// Clears the criteria of every group the user holds none of the rights of: a criterion
+// the user may not see never searches, not even from a saved set.
+void WithholdSearchCriteria(TPartnerSearchCriteria &c, const std::function<bool(const QStringList &)> &hasAnyRight);
 
 } // namespace qiro::partners

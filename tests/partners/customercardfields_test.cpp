@@ -466,3 +466,54 @@ TEST_F(PartnerCardFieldsTest, SendingToAnotherQiroNeedsAValidatedNotificationAdd
               QStringLiteral("qiro_to_qiro"))
         << dialogs.messages().join(u'|').toStdString();
 }
+
+TEST_F(PartnerCardFieldsTest, CriteriaTheDataProtectionRightsWithholdAreHiddenAndNeverSearch)
+{
+    // The sales contact data only: with the basic group it admits the name and address.
+    serverSql(QStringLiteral("delete from zsm_user_right where user_id = 1 and function_code in "
+                             "('cus_gdpr_basic_doc_data_read', 'cus_gdpr_contract_data_read', "
+                             "'cus_gdpr_prop_sale_data_read', 'cus_gdpr_drv_lic_data_read', 'customer_ident_edit', "
+                             "'customer_code_edit', 'cust_credit', 'cust_credit_view', 'customer_paytype_change')"));
+    logout();
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TfrmCustomer *w = open();
+    for (QWidget *shown : std::initializer_list<QWidget *>{w->e_search_full_name, w->e_search_phone, w->e_search_email,
+                                                           w->cb_search_male, w->e_search_tax_number,
+                                                           w->cb_search_private_person})
+        EXPECT_FALSE(shown->isHidden()) << shown->objectName().toStdString();
+    for (QWidget *hidden : std::initializer_list<QWidget *>{
+             w->e_search_IDENTITY_CARD_NUMBER, w->e_search_person_number, w->e_search_bank_accounts,
+             w->e_search_third_country_tax_number, w->e_search_ksh_ico, w->dbcmb_search_paytype,
+             w->cb_CREDIT_MONITORING_DISABLED_search, w->e_search_tax_identification_number})
+        EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+    EXPECT_TRUE(w->pc_search->isTabVisible(w->pc_search->indexOf(w->ts_search_pdp_filters)));
+    // The card's credit data needs a credit right as well.
+    EXPECT_TRUE(w->cb_CREDIT_MONITORING_DISABLED->isHidden());
+
+    // A hidden criterion (as a saved set leaves it) does not narrow the search.
+    w->e_search_IDENTITY_CARD_NUMBER->setText(QStringLiteral("NINCS-ILYEN"));
+    w->e_search_person_number->setText(QStringLiteral("9-999999-9999"));
+    w->pc_search->setCurrentWidget(w->ts_search_complex);
+    w->e_search_phone->setFocus();
+    typeText(w->e_search_phone, QStringLiteral("+36 1 555 1101"));
+    w->btn_searchClick();
+    EXPECT_TRUE(GridFieldColumn(w->tvSearch, "CUS_ID").contains(QStringLiteral("101")))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(PartnerCardFieldsTest, WithoutTheBasicRightsTheNameAndThePdpCriteriaAreWithheld)
+{
+    serverSql(QStringLiteral("delete from zsm_user_right where user_id = 1 and function_code in "
+                             "('cus_gdpr_basic_doc_data_read', 'cus_gdpr_contract_data_read', "
+                             "'cus_gdpr_sales_contact_read', 'customer_ident_edit', 'customer_code_edit')"));
+    logout();
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TfrmCustomer *w = open();
+    for (QWidget *hidden : std::initializer_list<QWidget *>{w->e_search_full_name, w->e_search_identifier,
+                                                            w->e_search_tax_number, w->sme_search_postcode,
+                                                            w->cb_search_private_person, w->e_search_phone})
+        EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+    EXPECT_FALSE(w->pc_search->isTabVisible(w->pc_search->indexOf(w->ts_search_pdp_filters)));
+    // The proprietary-sale right still shows the identity card number.
+    EXPECT_FALSE(w->e_search_IDENTITY_CARD_NUMBER->isHidden());
+}

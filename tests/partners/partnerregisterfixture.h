@@ -35,6 +35,10 @@ protected:
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
+        // The card's address is typed here; a test that keeps it in parts (whose dialog
+        // opens on entering the address) switches that on itself.
+        serverSql(QStringLiteral("update system_params set flag = null where code = "
+                                 "'cus_partner_address_fields_separated'"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
     }
     void TearDown() override

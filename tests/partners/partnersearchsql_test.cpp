@@ -375,3 +375,92 @@ TEST(PartnerSearchSql, PurchaseCriteriaCallTheTurnoverFunctionOrCountTheInvoices
     const BuiltPurchase pending = buildPurchase([](TPartnerSearchCriteria &c) { c.amountTo = 5; }, true);
     EXPECT_FALSE(pending.conditions.contains(QLatin1String("GET_CUS_INV_NE")));
 }
+
+TEST(PartnerSearchSql, CriteriaTheUsersDataProtectionRightsWithholdNeverSearch)
+{
+    const auto filled = [] {
+        TPartnerSearchCriteria c;
+        c.fullName = QStringLiteral("Kovács");
+        c.code = QStringLiteral("KOV01");
+        c.taxNumber = QStringLiteral("12345678");
+        c.phone = QStringLiteral("+36 1 234 5678");
+        c.male = true;
+        c.identityCardNumber = QStringLiteral("123456AB");
+        c.personNumber = QStringLiteral("1-840517-1234");
+        c.thirdCountryTaxNumber = QStringLiteral("RS101");
+        c.bankAccount = QStringLiteral("11773016");
+        c.paytypeKeys = QStringList{QStringLiteral("2")};
+        c.creditMonitoringDisabled = true;
+        c.filled[14] = TriState::Checked; // excise number given
+        c.pdp[0] = TriState::Checked;
+        c.kindPrivate = false;
+        return c;
+    };
+    struct Kept
+    {
+        bool name, code, tax, phone, gender, identityCard, personNumber, thirdCountry, bank, paytype, credit, pdp;
+    };
+    const struct
+    {
+        QStringList rights;
+        Kept kept;
+    } cases[] = {
+        {{QStringLiteral("cus_gdpr_basic_doc_data_read"), QStringLiteral("cus_gdpr_sales_contact_read"),
+          QStringLiteral("cus_gdpr_contract_data_read"), QStringLiteral("cus_gdpr_prop_sale_data_read"),
+          QStringLiteral("customer_ident_edit"), QStringLiteral("cust_credit")},
+         {true, true, true, true, true, true, true, true, true, true, true, true}},
+        {{QStringLiteral("cus_gdpr_sales_contact_read")},
+         {true, true, true, true, true, false, false, false, false, false, false, true}},
+        {{QStringLiteral("cus_gdpr_basic_doc_data_read")},
+         {true, true, true, false, false, false, false, false, false, false, false, true}},
+        {{QStringLiteral("cus_gdpr_prop_sale_data_read")},
+         {false, false, false, false, false, true, true, false, false, false, false, false}},
+        {{QStringLiteral("customer_ident_edit")},
+         {false, true, true, false, false, false, true, true, false, false, false, false}},
+        {{QStringLiteral("cus_gdpr_contract_data_read")},
+         {true, true, true, true, false, false, false, true, true, true, true, true}},
+        {{QStringLiteral("customer_paytype_change"), QStringLiteral("cust_credit_view")},
+         {false, false, false, false, false, false, false, false, false, true, true, false}},
+        {{}, {false, false, false, false, false, false, false, false, false, false, false, false}},
+    };
+    for (const auto &k : cases) {
+        TPartnerSearchCriteria c = filled();
+        WithholdSearchCriteria(c, [&k](const QStringList &rights) {
+            for (const QString &r : rights)
+                if (k.rights.contains(r))
+                    return true;
+            return false;
+        });
+        const QString who = k.rights.join(u',');
+        EXPECT_EQ(!c.fullName.isEmpty(), k.kept.name) << who.toStdString();
+        // A withheld type criterion searches every type again.
+        EXPECT_EQ(!c.kindPrivate, k.kept.name) << who.toStdString();
+        EXPECT_EQ(!c.code.isEmpty(), k.kept.code) << who.toStdString();
+        EXPECT_EQ(!c.taxNumber.isEmpty(), k.kept.tax) << who.toStdString();
+        EXPECT_EQ(!c.phone.isEmpty(), k.kept.phone) << who.toStdString();
+        EXPECT_EQ(c.male, k.kept.gender) << who.toStdString();
+        EXPECT_EQ(!c.identityCardNumber.isEmpty(), k.kept.identityCard) << who.toStdString();
+        EXPECT_EQ(!c.personNumber.isEmpty(), k.kept.personNumber) << who.toStdString();
+        EXPECT_EQ(!c.thirdCountryTaxNumber.isEmpty(), k.kept.thirdCountry) << who.toStdString();
+        EXPECT_EQ(c.filled[14] == TriState::Checked, k.kept.thirdCountry) << who.toStdString();
+        EXPECT_EQ(!c.bankAccount.isEmpty(), k.kept.bank) << who.toStdString();
+        EXPECT_EQ(!c.paytypeKeys.isEmpty(), k.kept.paytype) << who.toStdString();
+        EXPECT_EQ(c.creditMonitoringDisabled, k.kept.credit) << who.toStdString();
+        EXPECT_EQ(c.pdp[0] == TriState::Checked, k.kept.pdp) << who.toStdString();
+    }
+    // The withheld criteria leave the statement: nothing of the hidden name reaches it.
+    TPartnerSearchCriteria c = filled();
+    WithholdSearchCriteria(c, [](const QStringList &rights) {
+        return rights.contains(QStringLiteral("cus_gdpr_prop_sale_data_read"));
+    });
+    QStringList chosen;
+    PartnerSearchSql sql(c, chosen, TPartnerSearchContext());
+    std::array<QString, DuplicateSlotCount> duplicates;
+    QStringList lines;
+    QString error;
+    ASSERT_TRUE(sql.Build(0, duplicates, lines, error)) << error.toStdString();
+    const QString text = lines.join(u'\n');
+    EXPECT_FALSE(text.contains(QStringLiteral("KOVÁCS"), Qt::CaseInsensitive)) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("5678"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("123456AB"), Qt::CaseInsensitive)) << text.toStdString();
+}

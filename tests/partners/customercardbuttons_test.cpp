@@ -1,0 +1,247 @@
+// The partner card's smaller buttons and moves against the reference server: "ua." and
+// the "?" of a locked name, the events button in the classification's colour, a typed
+// country chosen on leaving, the main address in parts, and a contact's memo on the card.
+
+#include "partnerregisterfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "masterdata/contacts/addresskinds.h"
+#include "masterdata/registers/countrycode.h"
+#include "partners/customerform.h"
+#include "shell/datamod.h"
+#include "shell/moduleopeners.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+using qiro::test::click;
+using qiro::test::pressKey;
+using qiro::test::typeText;
+
+QColor buttonTextColour(QWidget *button)
+{
+    return button->palette().color(QPalette::ButtonText);
+}
+
+} // namespace
+
+class PartnerCardButtonsTest : public PartnerRegisterTest
+{
+protected:
+    void setFlag(int id, const char *code)
+    {
+        serverSql(QStringLiteral("update system_params set flag = 'y' where code = '%1'").arg(QLatin1String(code)));
+        serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, num_value, "
+                                 "str_value, description) select %1, 100, '%2', 'F', 'y', NULL, NULL, 'x' "
+                                 "where not exists (select 1 from system_params where code = '%2')")
+                      .arg(id)
+                      .arg(QLatin1String(code)));
+        dm->ReloadSysParamCache();
+    }
+};
+
+TEST_F(PartnerCardButtonsTest, ALockedNameNamesWhoMayChangeItAndUaCopiesItToTheBirthName)
+{
+    // Only Kiss Anna may rename partners.
+    serverSql(QStringLiteral("delete from zsm_user_right where user_id = 1 and function_code = 'customer_name_edit'"));
+    serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (2, 'customer_name_edit')"));
+    logout();
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kiss M"), QStringLiteral("Kiss Márta"));
+    ASSERT_TRUE(w->e_full_name->isReadOnly());
+    ASSERT_TRUE(w->b_users_may_mod_name->isVisible());
+    click(w->b_users_may_mod_name);
+    const QString told = dialogs.messages().join(u'|');
+    EXPECT_TRUE(told.startsWith(QStringLiteral("A partner nevét a következő felhasználók módosíthatják:\n\n")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Kiss Anna"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("Administrator"))) << told.toStdString();
+
+    // "ua." takes the full name as the birth name; a company has neither.
+    ASSERT_TRUE(w->ua1->isEnabled());
+    w->e_birth_name->clear();
+    click(w->ua1);
+    EXPECT_EQ(w->e_birth_name->text(), QStringLiteral("Kiss Márta"));
+    click(w->g_custype->Buttons().at(2));
+    EXPECT_FALSE(w->ua1->isEnabled());
+    EXPECT_TRUE(w->e_birth_name->text().isEmpty());
+    click(w->g_custype->Buttons().at(0));
+    dialogs.answerNext(mrNo);
+    click(w->b_cancel);
+
+    // Viewed, nothing is changed: no button offers it.
+    w->ShowCard();
+    ASSERT_FALSE(w->b_save->isEnabled());
+    EXPECT_FALSE(w->b_users_may_mod_name->isVisible());
+    EXPECT_FALSE(w->ua1->isEnabled());
+}
+
+TEST_F(PartnerCardButtonsTest, TheEventsButtonShowsTheClassificationAndOpensThePartnersEvents)
+{
+    QVariantList opened;
+    TModuleOpeners::Register(QStringLiteral("ShowCustomerEvents"),
+                             [&opened](QWidget *, const QVariantList &args) {
+                                 opened = args;
+                                 return true;
+                             });
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kovács P"), QStringLiteral("Kovács Péter"));
+    const QColor plain = QApplication::palette().color(QPalette::WindowText);
+    // Kovács Péter is an important partner.
+    EXPECT_EQ(buttonTextColour(w->ZSpb_cusevents), QColor(Qt::magenta));
+    const struct
+    {
+        int item;
+        QColor colour;
+    } levels[] = {{2, QColor(Qt::red)}, {1, QColor(Qt::magenta)}, {0, plain}, {2, QColor(Qt::red)}};
+    for (const auto &l : levels) {
+        click(w->rgrp_vip->Buttons().at(l.item));
+        EXPECT_EQ(buttonTextColour(w->ZSpb_cusevents), l.colour) << l.item;
+    }
+    click(w->ZSpb_cusevents);
+    EXPECT_EQ(opened, (QVariantList{w->CurrentCusId, true}));
+    const int id = w->CurrentCusId;
+    dialogs.answerNext(mrYes);
+    click(w->b_save);
+    ASSERT_EQ(serverValue(QStringLiteral("select vip from customer where cus_id = %1").arg(id)), QStringLiteral("2"))
+        << dialogs.messages().join(u'|').toStdString();
+    // Shown again, the stored classification colours the button.
+    w->ShowCard();
+    EXPECT_EQ(buttonTextColour(w->ZSpb_cusevents), QColor(Qt::red));
+    TModuleOpeners::Unregister(QStringLiteral("ShowCustomerEvents"));
+}
+
+TEST_F(PartnerCardButtonsTest, ATypedCountryHidesTheForeignTaxNumbersUntilOneIsChosenOnLeaving)
+{
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kovács P"), QStringLiteral("Kovács Péter"));
+    ASSERT_FALSE(w->sme_country->isReadOnly());
+    ASSERT_TRUE(w->e_eu_tax_number->isVisible());
+    w->sme_country->setFocus();
+    w->sme_country->selectAll();
+    typeText(w->sme_country, QStringLiteral("Sz"));
+    EXPECT_FALSE(w->e_eu_tax_number->isVisible());
+    EXPECT_FALSE(w->e_third_country_tax_number->isVisible());
+
+    // Leaving it opens the chooser on the typed name; the choice shows its tax number.
+    {
+        choosertest::OnModal<Tcountry_code_frm> chooser([](Tcountry_code_frm *c) { pressKey(c->tv, Qt::Key_Return); });
+        pressKey(w->sme_country, Qt::Key_Tab);
+        ASSERT_TRUE(chooser.answered()) << dialogs.messages().join(u'|').toStdString();
+    }
+    EXPECT_EQ(w->sme_country->text(), QStringLiteral("Szerbia"));
+    EXPECT_TRUE(w->e_third_country_tax_number->isVisible());
+    EXPECT_FALSE(w->e_eu_tax_number->isVisible());
+
+    // Cancelled, the typed text stays without a country and nothing foreign shows.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->sme_country->setFocus();
+    w->sme_country->selectAll();
+    typeText(w->sme_country, QStringLiteral("Xy"));
+    {
+        choosertest::OnModal<Tcountry_code_frm> chooser([](Tcountry_code_frm *c) { pressKey(c->tv, Qt::Key_Escape); });
+        pressKey(w->sme_country, Qt::Key_Tab);
+        ASSERT_TRUE(chooser.answered());
+    }
+    EXPECT_EQ(w->sme_country->text(), QStringLiteral("Xy"));
+    EXPECT_FALSE(w->e_third_country_tax_number->isVisible());
+    EXPECT_FALSE(w->e_eu_tax_number->isVisible());
+
+    // Chosen again by the button, the country reaches the server.
+    {
+        choosertest::OnModal<Tcountry_code_frm> chooser([](Tcountry_code_frm *c) {
+            typeText(c->tv, QStringLiteral("szer"));
+            pressKey(c->tv, Qt::Key_Return);
+        });
+        click(w->btn_country);
+        ASSERT_TRUE(chooser.answered());
+    }
+    const int id = w->CurrentCusId;
+    dialogs.answerNext(mrYes);
+    click(w->b_save);
+    EXPECT_EQ(serverValue(QStringLiteral("select country_code_id from customer where cus_id = %1").arg(id)),
+              QStringLiteral("4"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(PartnerCardButtonsTest, AnAddressKeptInPartsIsComposedByItsDialogAndStoredWithTheVersion)
+{
+    setFlag(910951, "cus_partner_address_fields_separated");
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kovács P"), QStringLiteral("Kovács Péter"));
+    ASSERT_TRUE(w->btn_address_details->isVisible());
+    EXPECT_TRUE(w->e_address->isReadOnly());
+    // Entering the address opens its parts.
+    {
+        choosertest::OnModal<Tcus_address_details_insupd_frm> parts([](Tcus_address_details_insupd_frm *d) {
+            d->e_street_name->setFocus();
+            typeText(d->e_street_name, QStringLiteral("Petőfi Sándor utca"));
+            d->e_building_number->setFocus();
+            typeText(d->e_building_number, QStringLiteral("12"));
+            d->e_floor->setFocus();
+            typeText(d->e_floor, QStringLiteral("2"));
+            click(d->btn_Ok);
+        });
+        QTest::mouseClick(w->e_address, Qt::LeftButton);
+        ASSERT_TRUE(parts.answered());
+    }
+    EXPECT_EQ(w->e_address->text(), QStringLiteral("Petőfi Sándor utca 12. 2 em."));
+    EXPECT_EQ(buttonTextColour(w->btn_address_details), QColor(Qt::red));
+    // Coming back from the dialog did not open it again.
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+
+    const int id = w->CurrentCusId;
+    dialogs.answerNext(mrYes);
+    click(w->b_save);
+    EXPECT_EQ(serverValue(QStringLiteral("select c.cus_address || '|' || d.addr_street_name || '|' || "
+                                         "d.addr_building_number || '|' || d.addr_floor from customer c, "
+                                         "cus_address_details d where c.cus_id = %1 and d.cus_version_id = cusver(%1)")
+                              .arg(id)),
+              QStringLiteral("Petőfi Sándor utca 12. 2 em.|Petőfi Sándor utca|12|2"))
+        << dialogs.messages().join(u'|').toStdString();
+
+    // Viewed, the parts show and cannot be changed.
+    w->ShowCard();
+    ASSERT_FALSE(w->b_save->isEnabled());
+    QString street;
+    bool editable = true;
+    {
+        choosertest::OnModal<Tcus_address_details_insupd_frm> parts([&](Tcus_address_details_insupd_frm *d) {
+            street = d->e_street_name->text();
+            editable = d->pnl_edit->isEnabled();
+            d->reject();
+        });
+        click(w->btn_address_details);
+        ASSERT_TRUE(parts.answered());
+    }
+    EXPECT_EQ(street, QStringLiteral("Petőfi Sándor utca"));
+    EXPECT_FALSE(editable);
+}
+
+TEST_F(PartnerCardButtonsTest, AContactKeepsItsMemoOnTheCard)
+{
+    setFlag(910952, "use_customer_contact_type");
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kovács P"), QStringLiteral("Kovács Péter"));
+    ASSERT_EQ(w->g_custype->Buttons().size(), 4);
+    EXPECT_FALSE(w->GB_memo->isVisible());
+    click(w->g_custype->Buttons().at(3));
+    EXPECT_FALSE(w->pc_others->isVisible());
+    EXPECT_TRUE(w->GB_memo->isVisible());
+    EXPECT_TRUE(w->m_memo->isVisible());
+    EXPECT_EQ(w->m_memo->parentWidget(), w->GB_memo);
+    for (QWidget *hidden : std::initializer_list<QWidget *>{w->ZSpb_cusevents, w->ua1, w->rgrp_vip, w->e_birth_name})
+        EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
+    // Typed on the card, the memo is the partner's memo.
+    w->m_memo->clear();
+    w->m_memo->setFocus();
+    typeText(w->m_memo, QStringLiteral("Csak délután hívható"));
+    click(w->g_custype->Buttons().at(0));
+    EXPECT_FALSE(w->GB_memo->isVisible());
+    EXPECT_EQ(w->m_memo->parentWidget(), w->ts_memo);
+    EXPECT_EQ(w->m_memo->toPlainText(), QStringLiteral("Csak délután hívható"));
+    EXPECT_TRUE(w->ZSpb_cusevents->isVisible());
+}
