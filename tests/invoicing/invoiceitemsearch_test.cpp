@@ -364,6 +364,8 @@ TEST_F(InvoiceItemSearchTest, TheCreditModeListsWhatIsLeftAndHandsBackTheChosenI
         shown = true;
         EXPECT_FALSE(w->chk_incoming->isChecked());
         EXPECT_FALSE(w->chk_outgoing->isEnabled());
+        // No article criteria for this caller.
+        EXPECT_FALSE(w->e_artnumber->isEnabled() || w->dbc_artgroup->isEnabled() || w->chk_synonym->isEnabled());
         EXPECT_TRUE(w->e_invnumber_from->text() == number);
         QTRY_VERIFY_WITH_TIMEOUT(w->PageControl1->currentWidget() == w->ts_result, 5000);
         ASSERT_TRUE(w->q_sum->Active());
@@ -1272,9 +1274,31 @@ TEST_F(InvoiceItemCriteriaTest, TheWindowSearchesByWhatTheItemsAreLinkedToAndKee
         return ids;
     };
 
-    // The items page: a part number with its synonyms, then alone.
+    // The items page: an article from the parts area's picker decides alone.
     tab(1);
     ASSERT_TRUE(w.chk_synonym->isVisible() && w.dbc_margin->isVisible() && w.e_ksh->isVisible());
+    QTest::mouseClick(w.e_artnumberButton, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("parts")))
+        << dialogs.messages().join(u'|').toStdString();
+    TModuleOpeners::Register(QStringLiteral("PickArticleIntoEdit"), [](QWidget *, const QVariantList &args) {
+        *static_cast<int *>(args.at(0).value<void *>()) = 4;
+        *static_cast<QString *>(args.at(1).value<void *>()) = QStringLiteral("5Q0698151 Fékbetét hátsó");
+        return true;
+    });
+    const auto unregisterPicker =
+        qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("PickArticleIntoEdit")); });
+    ASSERT_TRUE(choose(w.dbc_margin, QStringLiteral("PREGI")));
+    QTest::mouseClick(w.e_artnumberButton, Qt::LeftButton);
+    EXPECT_EQ(w.article_id, 4);
+    EXPECT_EQ(w.e_artnumber->text(), QStringLiteral("5Q0698151"));
+    EXPECT_EQ(w.e_artname->text(), QStringLiteral("Fékbetét hátsó"));
+    EXPECT_EQ(w.dbc_margin->currentIndex(), 0);
+    EXPECT_EQ(found(), QList<int>{93121});
+    // Changing the number forgets the article and its name.
+    clear(w.e_artnumber);
+    EXPECT_EQ(w.article_id, 0);
+    EXPECT_TRUE(w.e_artname->text().isEmpty());
+    // A part number with its synonyms, then alone.
     qiro::test::typeText(w.e_artnumber, QStringLiteral("5Q0698151"));
     tick(w.chk_synonym);
     EXPECT_EQ(found(), (QList<int>{93111, 93121})) << dialogs.messages().join(u'|').toStdString();
@@ -1427,10 +1451,12 @@ TEST_F(InvoiceItemCriteriaTest, ACallersProjectAndSynonymsChooseTheItems)
     args.multiSelect = true;
     args.searchAtOnce = true;
     args.fields = {16, 10};
+    args.articleCriteria = true;
     bool shown = false;
     OnModal<Tbill_list_frm> search([&](Tbill_list_frm *w) {
         const auto closeLeftOpen = qScopeGuard([w] { if (w->isVisible()) w->reject(); });
         shown = true;
+        EXPECT_TRUE(w->e_artnumber->isEnabled() && w->dbc_margin->isEnabled());
         EXPECT_TRUE(w->chk_synonym->isChecked());
         EXPECT_EQ(w->e_project->text(), QStringLiteral("Próba flotta"));
         QTRY_VERIFY_WITH_TIMEOUT(w->PageControl1->currentWidget() == w->ts_result, 5000);

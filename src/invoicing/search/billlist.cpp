@@ -288,6 +288,9 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     ce_countryButton->setObjectName(QStringLiteral("ce_countryButton"));
     ce_countryButton->setText(QStringLiteral("..."));
     e_artnumber = edit("e_artnumber");
+    e_artnumberButton = new QToolButton(this);
+    e_artnumberButton->setObjectName(QStringLiteral("e_artnumberButton"));
+    e_artnumberButton->setText(QStringLiteral("..."));
     e_artname = edit("e_artname");
     e_invnumber_from = edit("e_invnumber_from");
     e_invnumber_to = edit("e_invnumber_to");
@@ -396,7 +399,7 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
 
     auto *gi = new QGridLayout(ts_item_data);
     gi->addWidget(label("Part.num."), 0, 0);
-    gi->addLayout(row({e_artnumber, chk_by_part_art}), 0, 1);
+    gi->addLayout(row({e_artnumber, e_artnumberButton, chk_by_part_art}), 0, 1);
     gi->addWidget(label("Part.name"), 0, 2);
     gi->addLayout(row({e_artname, chk_by_part}), 0, 3);
     gi->addWidget(label("Cikkcsoport"), 1, 0);
@@ -569,6 +572,7 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     for (QComboBox *c : {dbc_artgroup, dbc_ksh, dbc_statcodetype, dbc_margin, dbc_art_bookinggroup, dbc_searchtype})
         c->installEventFilter(this);
     connect(b_prjsel, &QToolButton::clicked, this, [this] { b_prjselClick(); });
+    connect(e_artnumberButton, &QToolButton::clicked, this, [this] { e_artnumberButtonClick(); });
     connect(ce_insurance, &QLineEdit::textEdited, this, [this] {
         insurance_id = 0;
         search_reset();
@@ -770,6 +774,8 @@ void Tbill_list_frm::init_form(const TInvoiceItemSearchArgs &a)
     }
     e_order_no->setText(a.orderNumber);
     currency_filter = a.currencyFilter;
+    for (QWidget *w : articleCriteriaWidgets())
+        w->setEnabled(a.articleCriteria);
     if (a.customerId > 0) {
         customer_id = a.customerId;
         e_customer->setText(inv::CustomerName(a.customerId));
@@ -1164,6 +1170,41 @@ void Tbill_list_frm::ce_insuranceButtonClick()
         return;
     insurance_id = id;
     ce_insurance->setText(text);
+    search_reset();
+}
+
+QList<QWidget *> Tbill_list_frm::articleCriteriaWidgets() const
+{
+    return {e_artnumber, e_artnumberButton, e_artname, chk_by_part_art, chk_by_part, chk_replace, chk_synonym,
+            dbc_artgroup, dbc_searchtype, e_searchvalue, chk_by_part_searcvalue, dbc_statcodetype, dbc_statcode,
+            chk_hand_statcode, e_statcode, chk_pdp, dbc_margin, dbc_art_bookinggroup, dbc_ksh, e_ksh,
+            chk_by_part_ksh};
+}
+
+void Tbill_list_frm::e_artnumberButtonClick()
+{
+    // The picker writes the article's id and "number name" through the pointers.
+    int id = article_id;
+    QString text = e_artnumber->text();
+    if (!TModuleOpeners::Call(this, QStringLiteral("PickArticleIntoEdit"),
+                              {QVariant::fromValue<void *>(&id), QVariant::fromValue<void *>(&text)},
+                              QStringLiteral("parts")) ||
+        id <= 0)
+        return;
+    loading = true;
+    article_id = id;
+    const qsizetype blank = text.indexOf(u' ');
+    e_artnumber->setText(blank < 0 ? text : text.left(blank));
+    e_artname->setText(blank < 0 ? QString() : text.mid(blank + 1));
+    // The article decides alone: the criteria that choose articles are emptied.
+    for (QLineEdit *e : {e_searchvalue, e_ksh})
+        e->clear();
+    for (QComboBox *c : {dbc_artgroup, dbc_art_bookinggroup, dbc_ksh, dbc_statcodetype, dbc_margin, dbc_searchtype})
+        c->setCurrentIndex(0);
+    dbc_jogcim->GetCheckedList()->Clear();
+    for (QCheckBox *c : {chk_pdp, chk_parts_not})
+        c->setChecked(false);
+    loading = false;
     search_reset();
 }
 

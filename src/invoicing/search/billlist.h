@@ -52,6 +52,9 @@ struct TInvoiceItemSearchArgs
     bool searchAtOnce = false;
     bool creditMode = false;
     bool withoutOffList = false;  // "Árjegyzéken kívüli nem kell"
+    // The article criteria can be used (a caller that looks for its own invoice's items
+    // leaves them off).
+    bool articleCriteria = false;
     // "Search by replacement too", "Search synonyms too" (without a chosen article).
     bool withReplacements = false, withSynonyms = false;
     // The project whose items (and those of its sub-projects) are wanted.
@@ -90,6 +93,9 @@ public:
               *e_invnumber_to = nullptr, *e_order_no = nullptr, *e_item_memo = nullptr, *e_head_memo = nullptr,
               *ce_agent = nullptr, *ce_country = nullptr, *e_filing_from = nullptr, *e_filing_to = nullptr,
               *e_lic_plate = nullptr;
+    // The parts area's article picker.
+    QToolButton *e_artnumberButton = nullptr;
+    void e_artnumberButtonClick();
     QToolButton *e_customerButton = nullptr, *ce_agentButton = nullptr, *ce_countryButton = nullptr,
                 *ZSpb_cusevents = nullptr;
     QComboBox *dbc_site = nullptr;
@@ -130,6 +136,8 @@ public:
     QString project_code;
     void ce_insuranceButtonClick();
     void b_prjselClick();
+    // The article criteria ("Art data"), which a caller may leave off.
+    QList<QWidget *> articleCriteriaWidgets() const;
     // The project of a code, its name shown.
     void setProject(const QString &code);
     // Values.

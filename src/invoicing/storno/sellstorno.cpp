@@ -768,6 +768,7 @@ void Tsell_storno_frm::btn_old_invitemsClick()
     a.multiSelect = true;
     a.searchAtOnce = true;
     a.creditMode = true;
+    a.articleCriteria = true;
     a.fields = {16, 3, 17, 10, 18, 11};
     a.documentNumber = e_original_invoice->text().isEmpty() ? prefix : e_original_invoice->text();
     a.currencyFilter = cdb_currency->currentData().toInt();
