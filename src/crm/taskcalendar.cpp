@@ -23,6 +23,7 @@
 #include "partners/partnersearchhooks.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
@@ -800,11 +801,12 @@ void TfrmCalendar::buildListPage(QWidget *page)
     btn_close_new = CrmButton("btn_close_new", 2102313, "Lezár és új", page);
     btn_taskdel = CrmButton("btn_taskdel", 1000034, "Delete", page);
     btn_history = CrmButton("btn_history", 1002017, "Történet", page);
+    btnListing = CrmButton("btnListing", 1000934, "Listáz", page);
     chk_prev_task = new QCheckBox(GetLangText(2102614, QStringLiteral("Előzmény")), page);
     chk_prev_task->setObjectName(QStringLiteral("chk_prev_task"));
     auto *close = CrmButton("bClose2", 1000037, "Bezár", page);
     for (QWidget *w : std::initializer_list<QWidget *>{btnNew, btnModify, btnShow, btnCopy, btn_taskclose, btn_close_new,
-                                                        btn_taskdel, btn_history, chk_prev_task})
+                                                        btn_taskdel, btn_history, chk_prev_task, btnListing})
         bottom->addWidget(w);
     bottom->addStretch(1);
     bottom->addWidget(close);
@@ -823,6 +825,7 @@ void TfrmCalendar::buildListPage(QWidget *page)
     connect(btn_close_new, &QPushButton::clicked, this, &TfrmCalendar::btn_close_newClick);
     connect(btn_taskdel, &QPushButton::clicked, this, &TfrmCalendar::btn_taskdelClick);
     connect(btn_history, &QPushButton::clicked, this, &TfrmCalendar::bHistoryClick);
+    connect(btnListing, &QPushButton::clicked, this, &TfrmCalendar::btnListingClick);
     connect(chk_prev_task, &QCheckBox::clicked, this, [this] {
         if (m_history) {
             m_history = false;
@@ -1267,6 +1270,7 @@ void TfrmCalendar::LoadTasks()
 
 void TfrmCalendar::fillList()
 {
+    btnListing->setEnabled(!m_tasks.isEmpty());
     cxGridTask->setRowCount(static_cast<int>(m_tasks.size()));
     for (int r = 0; r < m_tasks.size(); ++r) {
         const QVariantMap &row = m_tasks.at(r);
@@ -1404,6 +1408,7 @@ void TfrmCalendar::updateGates()
     bHistory->setEnabled((hasTask && eventSelected && !editing) || m_history);
     btn_history->setEnabled((hasTask && !editing) || m_history);
     ZBitBtn2->setEnabled(hasTask && !editing && !m_history);
+    btnListing->setEnabled(!m_tasks.isEmpty());
     btnCopy->setEnabled(hasTask && !editing && !m_history);
     btnSave->setEnabled(editing);
     btnCancel->setEnabled(editing || m_givenTaskId > 0);
@@ -1747,6 +1752,13 @@ void TfrmCalendar::btnSaveClick()
     }
     LoadTasks();
     SelectTask(savedId);
+}
+
+void TfrmCalendar::btnListingClick()
+{
+    if (!m_tasks.isEmpty())
+        ShowGridExportPrint(this, cxGridTask, GetLangText(2100002, QStringLiteral("Feladatok")),
+                            GetLangText(2100002, QStringLiteral("Feladatok")), true, true);
 }
 
 void TfrmCalendar::endEdit()

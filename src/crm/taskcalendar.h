@@ -135,6 +135,7 @@ public:
     TZButton *btn_taskclose = nullptr;
     TZButton *btn_close_new = nullptr;
     QCheckBox *chk_prev_task = nullptr;
+    TZButton *btnListing = nullptr; // the grid's export and print
 
     // --- Editor page -----------------------------------------------------------------
     QWidget *pnlEdit = nullptr;
@@ -214,6 +215,7 @@ public:
     void btnCopyClick();
     void btn_taskdelClick();
     void bHistoryClick();
+    void btnListingClick();
     void Step(int direction);
     void sb_calClick();
     void ZButton4Click();

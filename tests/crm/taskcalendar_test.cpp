@@ -19,6 +19,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zgrid.h"
 #include "masterdata/register/masterregister.h"
+#include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
@@ -32,6 +33,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -815,4 +817,24 @@ TEST_F(TaskCalendar, TheEditorsLinksAreChosenShownAndSaved)
                             .arg(id)),
               QJsonArray{"-|-|0|-|5 ajtós kombi"});
     serverSql(QStringLiteral("update task set deleted = 'y' where task_id = %1").arg(id));
+}
+
+TEST_F(TaskCalendar, TheTaskListIsListedThroughTheGridsPrintAndExport)
+{
+    QList<TGridExportPrintArgs> calls;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&calls](const TGridExportPrintArgs &args) { calls << args; });
+    const auto restore = qScopeGuard([previous] { SetGridExportPrintHandler(previous); });
+    QTabBar *bar = window->pctrlTask->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(TfrmCalendar::ListPage).center());
+    ASSERT_EQ(window->pctrlTask->currentIndex(), int(TfrmCalendar::ListPage));
+    ASSERT_FALSE(window->Tasks().isEmpty());
+    ASSERT_TRUE(window->btnListing->isEnabled());
+    QTest::mouseClick(window->btnListing, Qt::LeftButton);
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.first().control, window->cxGridTask);
+    EXPECT_EQ(calls.first().title, QStringLiteral("Feladatok"));
+    // A changed search empties the list until it is loaded: nothing to list.
+    typeText(window->eSubject, QStringLiteral("nincs ilyen"));
+    EXPECT_FALSE(window->btnListing->isEnabled());
 }
