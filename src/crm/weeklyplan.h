@@ -267,6 +267,9 @@ private:
     int m_customerId = 0;
     int m_telCustomerId = 0;
     QString m_linkNewcar, m_linkWorkform;
+    // A call keeps the vehicle deal and repair order it was made for (say, a call-back
+    // after a repair); the call panel does not show them.
+    QString m_telLinkNewcar, m_telLinkWorkform;
     QColor m_color;
     QColor m_workTimeColor;
     QList<QVariantMap> m_tasks;

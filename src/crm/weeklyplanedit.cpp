@@ -428,6 +428,8 @@ void Tweeklyplan_frm::dataToTelPanel(const QVariantMap &row)
 {
     QScopedValueRollback<bool> busy(m_busy, true);
     m_telCustomerId = row.value(QStringLiteral("link_customer")).toInt();
+    m_telLinkNewcar = row.value(QStringLiteral("link_newcar")).toString();
+    m_telLinkWorkform = row.value(QStringLiteral("link_workform")).toString();
     ce_cus_tel->setText(row.value(QStringLiteral("cus_name")).toString().trimmed());
     e_telno->setText(row.value(QStringLiteral("cus_tel")).toString());
     e_mobile->setText(row.value(QStringLiteral("cus_mobil")).toString());
@@ -474,6 +476,8 @@ void Tweeklyplan_frm::clearTelPanel()
 {
     QScopedValueRollback<bool> busy(m_busy, true);
     m_telCustomerId = 0;
+    m_telLinkNewcar.clear();
+    m_telLinkWorkform.clear();
     for (QLineEdit *e : {ce_cus_tel, e_telno, e_mobile, e_subject_tel})
         e->clear();
     m_shownStart = m_shownEnd = QDateTime();
@@ -892,7 +896,8 @@ bool Tweeklyplan_frm::saveItem(bool fromButton)
             int id = m_telId;
             crm->SaveTask(id, m_userId, administrator, m_telCustomerId, m_callTypeId, dbc_agazat_tel->currentData().toInt(),
                           e_subject_tel->text(), start, end, false, chk_close_tel->isChecked() || chk_close_new_tel->isChecked(),
-                          chk_fixed_time->isChecked(), e_telno->text(), e_mobile->text(), QString(), QString(), 0);
+                          chk_fixed_time->isChecked(), e_telno->text(), e_mobile->text(),
+                          id != 0 ? m_telLinkNewcar : QString(), id != 0 ? m_telLinkWorkform : QString(), 0);
             m_telId = id;
             updateTelData(rereadRow(id), oldId == 0 ? 0 : oldId);
             copyAfter = chk_close_new_tel->isChecked();

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -371,4 +372,37 @@ TEST_F(WeeklyPlanner, HistoryShowsTheChainAndGivesBackTheWeek)
     EXPECT_EQ(window->cxCal->VisibleDays(), week);
     EXPECT_EQ(window->CurrentTaskId(), 8001);
     EXPECT_TRUE(window->b_new->isEnabled());
+}
+
+// A call made for a repair order and a vehicle deal keeps both when the planner changes
+// it: the call panel does not show them.
+TEST_F(WeeklyPlanner, AChangedCallKeepsTheRepairOrderAndVehicleItWasMadeFor)
+{
+    const QString subject = stored(QStringLiteral("select subject from task where task_id = 8005"));
+    serverSql(QStringLiteral("update task set link_workform = 'MSZ-2026/000777', link_newcar = 'UJ-2026-0042' "
+                             "where task_id = 8005"));
+    const auto restore = qScopeGuard([subject] {
+        serverSql(QStringLiteral("update task set link_workform = null, link_newcar = null, subject = '%1' "
+                                 "where task_id = 8005")
+                      .arg(subject));
+    });
+    // The calls are read again with their links.
+    QTest::mouseClick(window->chk_deleted_tel, Qt::LeftButton);
+    int row = -1;
+    for (int r = 0; r < window->g_tel->rowCount(); ++r)
+        if (window->g_tel->item(r, 4)->text() == subject)
+            row = r;
+    ASSERT_GE(row, 0) << subject.toStdString();
+    window->g_tel->setFocus();
+    QTest::mouseClick(window->g_tel->viewport(), Qt::LeftButton, {},
+                      window->g_tel->visualItemRect(window->g_tel->item(row, 2)).center());
+    ASSERT_TRUE(window->CallPanelShown());
+    ASSERT_EQ(window->CurrentCallId(), 8005);
+    window->e_subject_tel->setFocus();
+    window->e_subject_tel->selectAll();
+    typeText(window->e_subject_tel, QStringLiteral("Visszahívás: munkalap után"));
+    QTest::mouseClick(window->b_save, Qt::LeftButton);
+    EXPECT_EQ(procedures(), QStringList{QStringLiteral("UPDATE_TASK")}) << dialogs.texts.join(u'|').toStdString();
+    EXPECT_EQ(serverRow(QStringLiteral("select subject, link_workform, link_newcar from task where task_id = 8005")),
+              (QJsonArray{"Visszahívás: munkalap után", "MSZ-2026/000777", "UJ-2026-0042"}));
 }
