@@ -160,6 +160,8 @@ QJsonObject invReadTempItems(Database &db, qint64 headId)
             "m.buyer_order, m.tender, NULL order_no, NULL cus_ord_num, m.serial_number, NULL stored, "
             "m.arv_id bookid, m.costcoverid, m.ksh_id, m.memo, m.lst_hide, m.original_id, m.original_inv_id, "
             "m.agent_id, m.projectguid, NULL verify, NULL flag, m.old_netto, m.new_item, "
+            "(select b.order_price from buyer_order b where b.bord_id = m.buyer_order) order_price, "
+            "(select nvl(b.discount, 0) from buyer_order b where b.bord_id = m.buyer_order) order_discount, "
             // The purchase value of a part line: its quantity at the article's certified price.
             "case when m.temptype_id = 1 then m.quantity * (select a.certified_purchprice from article a where "
             "a.art_id = m.art_id) end suppl_value, "
@@ -314,8 +316,8 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
             invRefuse(-20011, QStringLiteral("A számlán nincs vevő {%1}").arg(headId));
         const QString prefixValue = text(head.value(QStringLiteral("prefix")));
         const QJsonObject prefix = firstRow(
-            db, QStringLiteral("select prefix_id, inv_type_id, external_invoice from prefix where prefix_value = :p "
-                               "and deleted is null"),
+            db, QStringLiteral("select prefix_id, inv_type_id, external_invoice, is_receipt from prefix where "
+                               "prefix_value = :p and deleted is null"),
             {{"p", prefixValue}});
         if (prefix.isEmpty())
             invRefuse(-20012, QStringLiteral("Ismeretlen bizonylat előtag {%1}").arg(prefixValue));
@@ -562,6 +564,27 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                 }
             }
         }
+        // A receipt settled at a cash desk is paid there: its cash document takes the money
+        // in, or pays a credited receipt out.
+        QJsonValue cashDocument;
+        if (!proforma && isSet(prefix.value(QStringLiteral("is_receipt"))) &&
+            integer(head.value(QStringLiteral("cashier_id"))) > 0) {
+            const Decimal toPay = homeNetSum + homeVatSum;
+            const qint64 cashDocId =
+                integer(firstRow(db, QStringLiteral("select coalesce(max(cash_doc_id), 0) + 1 n from cash_document"))
+                            .value(QStringLiteral("n")));
+            execute(db,
+                    QStringLiteral("insert into cash_document (cash_doc_id, cus_id, doc_type, doc_date, amount) values "
+                                   "(:id, :c, :t, :d, :a)"),
+                    {{"id", cashDocId},
+                     {"c", customer},
+                     {"t", toPay < Decimal() ? QStringLiteral("T") : QStringLiteral("J")},
+                     {"d", now},
+                     {"a", invMoney(toPay.Abs())}});
+            cashDocument = QString::number(cashDocId);
+            execute(db, QStringLiteral("update invoice set cash_doc_guid = :g where inv_id = :id"),
+                    {{"g", cashDocument}, {"id", invoiceId}});
+        }
         // A rewrite of an issued invoice replaces it: the old one is marked as changed.
         if (const qint64 original = integer(head.value(QStringLiteral("invoice_id"))); original > 0 && !proforma)
             execute(db, QStringLiteral("update invoice set stornoflag = 'm' where inv_id = :o"), {{"o", original}});
@@ -572,7 +595,7 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
         return QJsonObject{{QStringLiteral("INVID"), invoiceId},
                            {QStringLiteral("VOUID"), stockVoucherId},
                            {QStringLiteral("E_INVOICES"), QString()},
-                           {QStringLiteral("PTAR_FEJ_ID"), QJsonValue()},
+                           {QStringLiteral("PTAR_FEJ_ID"), cashDocument},
                            {QStringLiteral("INTVOUID"), 0},
                            {QStringLiteral("SEND_TO_QDL"), 0},
                            {QStringLiteral("EXCISE_VOUCHER"), 0},

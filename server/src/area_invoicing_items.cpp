@@ -167,6 +167,103 @@ QJsonObject invItemsHeadDiscount(Database &db, const ProcedureCall &call)
     return QJsonObject();
 }
 
+// A temporary voucher's rate (1 when none) and the decimals of its currency and of the
+// home currency (currency 1); an unknown voucher is refused.
+struct InvItemsHead
+{
+    Decimal rate;
+    int decimals = 0, homeDecimals = 0;
+};
+
+InvItemsHead invItemsHead(Database &db, qint64 head)
+{
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select h.rate, (select c.dec from currency c where c.currency_id = nvl(h.currency_id, 1)) dec, "
+                       "(select c.dec from currency c where c.currency_id = 1) home_dec from move_temp_head h where "
+                       "h.temp_id = :h"),
+        {{"h", head}});
+    if (row.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20110: temporary voucher %1 does not exist").arg(head), -20110);
+    InvItemsHead out;
+    out.rate = invItemsDec(row.value(QStringLiteral("rate")));
+    if (out.rate.IsZero())
+        out.rate = Decimal(1);
+    out.decimals = int(integer(row.value(QStringLiteral("dec"))));
+    out.homeDecimals = int(integer(row.value(QStringLiteral("home_dec"))));
+    return out;
+}
+
+// set_order_price_to_temp: the voucher's buyer-order lines take their order's price and
+// discount again (home currency; the invoice currency's price by the voucher's rate), their
+// net computed anew. delete_order_items_from_temp: the order lines come off the voucher.
+QJsonObject invItemsOrderPrices(Database &db, const ProcedureCall &call, bool remove)
+{
+    const qint64 head = integer(call.value("pid"));
+    const InvItemsHead h = invItemsHead(db, head);
+    if (remove) {
+        execute(db,
+                QStringLiteral("delete from move_temp_item where temp_head_id = :h and buyer_order is not null and "
+                               "temptype_id = 1"),
+                {{"h", head}});
+        return QJsonObject();
+    }
+    const Decimal rate = h.rate;
+    const int decimals = h.decimals;
+    const int homeDecimals = h.homeDecimals;
+    for (const QJsonObject &item :
+         select(db,
+                QStringLiteral("select m.temp_id, m.quantity, m.tax_rate, b.order_price, nvl(b.discount, 0) discount "
+                               "from move_temp_item m join buyer_order b on b.bord_id = m.buyer_order where "
+                               "m.temp_head_id = :h and m.temptype_id = 1 and m.deleted is null and b.order_price is "
+                               "not null"),
+                {{"h", head}})) {
+        const Decimal price = invItemsDec(item.value(QStringLiteral("order_price")));
+        const Decimal discount = invItemsDec(item.value(QStringLiteral("discount")));
+        const Decimal taxRate = invItemsDec(item.value(QStringLiteral("tax_rate")));
+        const Decimal quantity = invItemsDec(item.value(QStringLiteral("quantity")));
+        const Decimal currPrice = (price / rate).Rounded(decimals);
+        const Decimal keep = Decimal(1) - discount / Decimal(100);
+        const Decimal net = (quantity * currPrice * keep).Rounded(decimals);
+        const Decimal home = (quantity * price * keep).Rounded(homeDecimals);
+        execute(db,
+                QStringLiteral("update move_temp_item set price = :p, curr_price = :cp, discount = :d, curr_netto = "
+                               ":net, curr_vat = :vat, value = :home, tax_value = :hvat where temp_id = :t"),
+                {{"p", price.ToDouble()},
+                 {"cp", currPrice.ToDouble()},
+                 {"d", discount.ToDouble()},
+                 {"net", net.ToDouble()},
+                 {"vat", (net * taxRate / Decimal(100)).Rounded(decimals).ToDouble()},
+                 {"home", home.ToDouble()},
+                 {"hvat", (home * taxRate / Decimal(100)).Rounded(homeDecimals).ToDouble()},
+                 {"t", item.value(QStringLiteral("temp_id"))}});
+    }
+    return QJsonObject();
+}
+
+// UPDATE_PARAGON_NETTO: a Czech receipt states gross prices, so each line's VAT is taken
+// out of its gross (rate / (100 + rate)) and its net is what remains.
+QJsonObject invItemsParagonNet(Database &db, const ProcedureCall &call)
+{
+    const qint64 head = integer(call.value("phead"));
+    const int decimals = invItemsHead(db, head).decimals;
+    for (const QJsonObject &item :
+         select(db,
+                QStringLiteral("select temp_id, curr_netto, tax_rate from move_temp_item where temp_head_id = :h and "
+                               "deleted is null and temptype_id <> 20 and tax_rate is not null and curr_netto is not "
+                               "null"),
+                {{"h", head}})) {
+        const Decimal rate = invItemsDec(item.value(QStringLiteral("tax_rate")));
+        const Decimal gross = (invItemsDec(item.value(QStringLiteral("curr_netto"))) *
+                               (Decimal(100) + rate) / Decimal(100))
+                                  .Rounded(decimals);
+        const Decimal vat = (gross * rate / (Decimal(100) + rate)).Rounded(decimals);
+        execute(db, QStringLiteral("update move_temp_item set curr_netto = :n, curr_vat = :v where temp_id = :t"),
+                {{"n", (gross - vat).ToDouble()}, {"v", vat.ToDouble()}, {"t", item.value(QStringLiteral("temp_id"))}});
+    }
+    return QJsonObject();
+}
+
 QJsonObject invItemsExportTax(Database &db, const ProcedureCall &call)
 {
     const qint64 head = integer(call.value("ptmp"));
@@ -185,14 +282,7 @@ QJsonObject invItemsExportTax(Database &db, const ProcedureCall &call)
         if (exemption <= 0)
             throw DatabaseError(QStringLiteral("ORA-20001: Nincs beállítva az export ÁFA kód"), -20001);
     }
-    const QJsonObject headRow = firstRow(
-        db,
-        QStringLiteral("select (select c.dec from currency c where c.currency_id = nvl(h.currency_id, 1)) dec "
-                       "from move_temp_head h where h.temp_id = :h"),
-        {{"h", head}});
-    if (headRow.isEmpty())
-        throw DatabaseError(QStringLiteral("ORA-20110: temporary voucher %1 does not exist").arg(head), -20110);
-    const int decimals = int(integer(headRow.value(QStringLiteral("dec"))));
+    const int decimals = invItemsHead(db, head).decimals;
     for (const QJsonObject &item :
          select(db,
                 QStringLiteral("select m.temp_id, m.curr_netto, nvl((select a.tax_id from article a where a.art_id = "
@@ -345,6 +435,11 @@ void setupInvoicingItems(AppServer &server)
     db.registerProcedure(QStringLiteral("read_invoice_storno_items_1"),
                          [](Database &d, const ProcedureCall &call) { return invItemsRead(d, call, true); });
     db.registerProcedure(QStringLiteral("UPDATE_INSPAY_TEMP"), &invItemsHeadDiscount);
+    db.registerProcedure(QStringLiteral("UPDATE_PARAGON_NETTO"), &invItemsParagonNet);
+    db.registerProcedure(QStringLiteral("set_order_price_to_temp"),
+                         [](Database &d, const ProcedureCall &c) { return invItemsOrderPrices(d, c, false); });
+    db.registerProcedure(QStringLiteral("delete_order_items_from_temp"),
+                         [](Database &d, const ProcedureCall &c) { return invItemsOrderPrices(d, c, true); });
     db.registerProcedure(QStringLiteral("SET_TMP_EXPORT_TAX"), &invItemsExportTax);
     db.registerProcedure(QStringLiteral("UPDATE_TMP_CURRENCY"), &invItemsCurrency);
 }

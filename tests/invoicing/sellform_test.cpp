@@ -198,6 +198,31 @@ protected:
         w->chk_print_after_write->setChecked(false);
     }
 
+    // A credit note still open when its step ends failed the test: say why and close it.
+    auto closeCreditLeftOpen(Tsell_storno_frm *f)
+    {
+        return qScopeGuard([this, f] {
+            if (!f->isVisible())
+                return;
+            ADD_FAILURE() << "the credit note stayed open: " << dialogs.messages().join(u'|').toStdString();
+            f->closing_done = true;
+            f->reject();
+        });
+    }
+    // The credit note takes the lines of the invoice it was opened for, through the
+    // invoice list's first result.
+    static void takeOldInvoiceItems(Tsell_storno_frm *f)
+    {
+        OnModal<Tbill_list_frm> search([&](Tbill_list_frm *s) {
+            QTRY_VERIFY_WITH_TIMEOUT(s->PageControl1->currentWidget() == s->ts_result, 5000);
+            QTest::mouseClick(s->Okbtn, Qt::LeftButton);
+            if (s->isVisible())
+                s->reject();
+        });
+        QTest::mouseClick(f->btn_old_invitems, Qt::LeftButton);
+        EXPECT_TRUE(search.answered());
+    }
+
     // A form still open after its last step failed the test: say why and close it.
     void ensureClosed(Tsell_frm *w)
     {
@@ -2384,22 +2409,9 @@ TEST_F(SellFormTest, ACreditNoteOfPartsPrintsItsStockIssueVoucherAtTheCertifiedP
     int draft = 0, credit = 0;
     bool shown = false;
     OnModal<Tsell_storno_frm> form([&](Tsell_storno_frm *f) {
-        const auto closeLeftOpen = qScopeGuard([&] {
-            if (!f->isVisible())
-                return;
-            ADD_FAILURE() << "the credit note stayed open: " << dialogs.messages().join(u'|').toStdString();
-            f->closing_done = true;
-            f->reject();
-        });
+        const auto closeLeftOpen = closeCreditLeftOpen(f);
         shown = true;
-        OnModal<Tbill_list_frm> search([&](Tbill_list_frm *s) {
-            QTRY_VERIFY_WITH_TIMEOUT(s->PageControl1->currentWidget() == s->ts_result, 5000);
-            QTest::mouseClick(s->Okbtn, Qt::LeftButton);
-            if (s->isVisible())
-                s->reject();
-        });
-        QTest::mouseClick(f->btn_old_invitems, Qt::LeftButton);
-        ASSERT_TRUE(search.answered());
+        takeOldInvoiceItems(f);
         ASSERT_EQ(f->Q_item->RecordCount(), 1) << dialogs.messages().join(u'|').toStdString();
         f->chk_print_after_write->setChecked(true);
         draft = f->temp_head_id;
@@ -2729,4 +2741,154 @@ TEST_F(SellFormTest, LinesThatStandForAnIssuedInvoiceStayAndThePurchaseValueShow
     ShowSellInvoice(nullptr, 980, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0, false,
                     false, QString());
     EXPECT_TRUE(reached);
+}
+
+TEST(SellOrderPrices, OnlyLinesWhosePriceOrDiscountChangedSinceTheOrderAreListed)
+{
+    const QString text = QStringLiteral("%s: %s/%s -> %s/%s");
+    const QList<TSellOrderPriceLine> lines{
+        {QStringLiteral("1K0615301AA"), Decimal(12500), Decimal(5), Decimal(12500), Decimal(5)},
+        // The same price once rounded to forints.
+        {QStringLiteral("03L115562"), Decimal::FromString(QStringLiteral("2999.6")), Decimal(0), Decimal(3000),
+         Decimal(0)},
+        {QStringLiteral("G052195M2"), Decimal(4200), Decimal(0), Decimal(4500), Decimal(0)},
+        {QStringLiteral("5Q0698151"), Decimal(15990), Decimal(5), Decimal(15990), Decimal(10)},
+    };
+    const QStringList out = SellOrderPriceDifferences(lines, 0, text);
+    ASSERT_EQ(out.size(), 2) << out.join(u'|').toStdString();
+    EXPECT_TRUE(out.at(0).startsWith(QStringLiteral("G052195M2: "))) << out.at(0).toStdString();
+    EXPECT_TRUE(out.at(1).startsWith(QStringLiteral("5Q0698151: "))) << out.at(1).toStdString();
+    EXPECT_TRUE(out.at(1).endsWith(QStringLiteral("/10"))) << out.at(1).toStdString();
+    // With two decimals the rounded prices differ too.
+    EXPECT_EQ(SellOrderPriceDifferences(lines, 2, text).size(), 3);
+}
+
+TEST_F(SellFormTest, OrderLinesWhosePriceChangedAskWhichPriceTheInvoiceTakes)
+{
+    // Kovács's order 9601: two rear pads at 15 990 less 5 %; the invoice prices them at
+    // 17 000 without a discount. The installation asks when it opens such an invoice.
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, num_value) values "
+                             "(99801, 100, 'order_inv_act_price', 'N', 3)"));
+    const auto prepare = [&](int head) {
+        serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, "
+                                 "perform_date, vat_date, deadline, currency_id, rate, paytype_id, bank_id, site_id, "
+                                 "pexport) values (%1, 2, 1, 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), "
+                                 "trunc(sysdate) + 8, 1, 1, 2, 1, 1, '1')")
+                      .arg(head));
+        serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                                 "description, quantity, price, curr_price, discount, curr_netto, curr_vat, value, "
+                                 "tax_id, tax_rate, buyer_order) values (%1, %1, 1, 1, 4, 'Fékbetét hátsó', 2, 17000, "
+                                 "17000, 0, 34000, 9180, 34000, 1, 27, 9601), (%1 + 1, %1, 7, 2, NULL, "
+                                 "'Fékbetét csere', 1, 8000, 8000, 0, 8000, 2160, 8000, 1, 27, NULL)")
+                      .arg(head));
+    };
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const struct
+    {
+        int head, answer;
+        QStringList lines;
+    } cases[] = {
+        // The order's price: 2 x 15 990 less 5 % = 30 381.
+        {9801, 6, {QStringLiteral("1|2|15990|5|30381|8203"), QStringLiteral("7|1|8000|0|8000|2160")}},
+        // The current price stays.
+        {9803, 7, {QStringLiteral("1|2|17000|0|34000|9180"), QStringLiteral("7|1|8000|0|8000|2160")}},
+        // Cancel: the order line comes off the invoice; the hand-made line stays.
+        {9805, 2, {QStringLiteral("7|1|8000|0|8000|2160")}},
+    };
+    for (const auto &c : cases) {
+        prepare(c.head);
+        QString asked;
+        OnModal<Tbigqfrm> question([&](Tbigqfrm *q) {
+            asked = q->ZLabel2->text();
+            EXPECT_TRUE(q->ZLabel1->font().bold());
+            q->done(c.answer);
+            q->chosen = c.answer;
+            for (int i = 0; i < 3; ++i)
+                if (q->results[i] == c.answer)
+                    QTest::mouseClick(i == 0 ? q->ZButton1 : i == 1 ? q->ZButton2 : q->ZButton3, Qt::LeftButton);
+        });
+        int rowsShown = -1;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            rowsShown = w->q_mem->RecordCount();
+            w->close_silently = true;
+            w->reject();
+        });
+        int invoiceId = 0;
+        ShowSellInvoice(nullptr, c.head, invoiceId, QString(), true, true, false, false, false, false, 0, true, false,
+                        QString());
+        EXPECT_TRUE(question.answered()) << c.head;
+        EXPECT_TRUE(asked.contains(QStringLiteral("1K0615301AA")) || asked.contains(QStringLiteral("15")))
+            << asked.toStdString();
+        EXPECT_EQ(rowsShown, c.lines.size()) << c.head;
+        EXPECT_EQ(rows(QStringLiteral("select temptype_id, quantity, curr_price, discount, curr_netto, curr_vat from "
+                                      "move_temp_item where temp_head_id = %1 order by item_no")
+                           .arg(c.head)),
+                  c.lines)
+            << c.head;
+    }
+}
+
+TEST_F(SellFormTest, ACreditedReceiptInTheCzechInstallationGoesToTheSalesRecords)
+{
+    // A receipt of SZ paid at the service desk, credited in the Czech installation with
+    // the sales-record interface.
+    serverSql(QStringLiteral("update prefix set is_receipt = 'y' where prefix_value = 'SZ'"));
+    serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, perform_date, "
+                             "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, cashier_id) values "
+                             "(9820, 2, 2, 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate), 1, 1, "
+                             "1, 1, '1', 2)"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                             "quantity, price, curr_price, curr_netto, tax_id, tax_rate) values (9820, 9820, 7, 1, "
+                             "'Futómű beállítás', 1, 10000, 10000, 10000, 1, 27)"));
+    qiro::test::RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    const int sold = int(admin.call(QStringLiteral("invoice_document.write_buyer_invoice"),
+                                    QJsonArray{QJsonObject{{QStringLiteral("pid"), 9820},
+                                                           {QStringLiteral("delete_temp"), QStringLiteral("y")}}})
+                             .value(QStringLiteral("result"))
+                             .toObject()
+                             .value(QStringLiteral("INVID"))
+                             .toInteger());
+    ASSERT_GT(sold, 0);
+    // The receipt took its 12 700 in at the desk.
+    EXPECT_EQ(rows(QStringLiteral("select c.doc_type, c.amount from cash_document c, invoice i where i.inv_id = %1 and "
+                                  "c.cash_doc_id = i.cash_doc_guid")
+                       .arg(sold)),
+              QStringList{QStringLiteral("J|12700")});
+    serverSql(QStringLiteral("update system_params set str_value = 'CZ' where code = 'locality_version'"));
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('cz_eet_interface')"));
+    serverSql(QStringLiteral("insert into zsm_user_right values (2, 'inv_storno')"));
+    serverSql(QStringLiteral("insert into zsm_user_right values (2, 'inv_info')"));
+    const QString number = rows(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(sold)).value(0);
+    QVariantList sent;
+    TModuleOpeners::Register(QStringLiteral("RunCzEetCommunication"), [&](QWidget *, const QVariantList &a) {
+        sent << a;
+        return true;
+    });
+    const auto unregister = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("RunCzEetCommunication")); });
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int credit = 0;
+    bool shown = false;
+    OnModal<Tsell_storno_frm> form([&](Tsell_storno_frm *f) {
+        const auto closeLeftOpen = closeCreditLeftOpen(f);
+        shown = true;
+        takeOldInvoiceItems(f);
+        ASSERT_EQ(f->Q_item->RecordCount(), 1) << dialogs.messages().join(u'|').toStdString();
+        f->chk_print_after_write->setChecked(false);
+        OnModal<Tchoose_cashier_frm> desk([&](Tchoose_cashier_frm *d) {
+            choose(d->penztComboBox, QStringLiteral("Szerviz"));
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(f->b_Ok, Qt::LeftButton);
+        EXPECT_TRUE(desk.answered());
+    });
+    ASSERT_TRUE(ShowSellStornoForm(nullptr, 0, 2, credit, number, true, 1)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(shown);
+    ASSERT_GT(credit, 0);
+    // The credit pays the receipt's 12 700 out at the desk; that cash document is sent.
+    const QString cashDoc = rows(QStringLiteral("select cash_doc_guid from invoice where inv_id = %1").arg(credit)).value(0);
+    ASSERT_FALSE(cashDoc.isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("select doc_type, amount, cus_id from cash_document where cash_doc_id = %1").arg(cashDoc)),
+              QStringList{QStringLiteral("T|12700|2")});
+    EXPECT_EQ(sent, QVariantList{cashDoc});
 }

@@ -2097,6 +2097,9 @@ bool ShowSellForm(TSellFormArgs &args)
         // The head read again carries the prefix's defaults only where it has none.
         form.read_head(false, tempHead);
         form.qmem_reread(tempHead);
+        form.order_prices = args.orderPrices;
+        if (args.orderPrices && dm->GetSysParamInt(QStringLiteral("order_inv_act_price")) == 3)
+            form.change_order_prices();
     }
     form.updateButtons();
     form.exec();

@@ -267,6 +267,10 @@ public:
     QPushButton *b_group_creditor = nullptr;
     void b_group_creditorClick();
     void b_ordersClick();
+    // Order lines whose price or discount changed since the order: the order's price, the
+    // current one, or the order lines off the invoice again (with "order_inv_act_price" 3).
+    void change_order_prices();
+    bool order_prices = false;
     void b_tenderClick();
     void b_storeClick();
     void b_shipmentClick(int shipmentId);
@@ -444,6 +448,18 @@ private:
 // The style of an item row's colours (0: none): part rows only; a zero price where the
 // prefix warns of it, else the server's check result (-1, 1, 2, 3).
 int SellItemRowStyle(int tempTypeId, int verify, bool zeroPrice, bool zeroPriceWarned);
+
+// An order line of the invoice: its part number, the order's price and discount (home
+// currency) and the line's.
+struct TSellOrderPriceLine
+{
+    QString artNumber;
+    qiro::Decimal orderPrice, orderDiscount, price, discount;
+};
+// The lines whose discount or price (rounded to the home decimals) differs from the
+// order's, each in the given wording.
+QStringList SellOrderPriceDifferences(const QList<TSellOrderPriceLine> &lines, int homeDecimals,
+                                      const QString &lineText);
 
 // The server's refusal of the final write of an invoice or credit note, shown by its number.
 void ShowSellWriteError(const QString &message);

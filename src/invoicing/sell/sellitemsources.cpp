@@ -10,8 +10,10 @@
 #include "base/langtext.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "documents/output/bigquestion.h"
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
+#include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
@@ -215,6 +217,68 @@ void Tsell_frm::b_ordersClick()
     if (insert_order_items(QStringLiteral("READ_BUYER_ORDER_ITEMS"), ids))
         items_changed = true;
     afterImport(false);
+    if (dm->GetSysParamInt(QStringLiteral("order_inv_act_price")) == 3 && !head_final)
+        change_order_prices();
+}
+
+QStringList SellOrderPriceDifferences(const QList<TSellOrderPriceLine> &lines, int homeDecimals,
+                                      const QString &lineText)
+{
+    QStringList out;
+    for (const TSellOrderPriceLine &l : lines) {
+        if (l.discount == l.orderDiscount && l.price.Rounded(homeDecimals) == l.orderPrice.Rounded(homeDecimals))
+            continue;
+        out << FormatB(lineText, {l.artNumber, SellMoney(l.orderPrice, homeDecimals), l.orderDiscount.ToString(),
+                                  SellMoney(l.price, homeDecimals), l.discount.ToString()});
+    }
+    return out;
+}
+
+void Tsell_frm::change_order_prices()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || temp_head_id <= 0 || !q_mem->Active())
+        return;
+    const auto field = [this](const char *name) { return q_mem->FindField(QString::fromLatin1(name)); };
+    const TField *order = field("BUYER_ORDER");
+    if (!order)
+        return;
+    QList<TSellOrderPriceLine> lines;
+    for (int p = 0; p < q_mem->RecordCount(); ++p) {
+        if (q_mem->ValueAt(p, order).toInt() <= 0)
+            continue;
+        const auto value = [&](const char *name) {
+            const TField *f = field(name);
+            return f ? Decimal::FromVariant(q_mem->ValueAt(p, f)) : Decimal();
+        };
+        const TField *art = field("ART_NUMBER");
+        lines << TSellOrderPriceLine{art ? q_mem->ValueAt(p, art).toString() : QString(), value("ORDER_PRICE"),
+                                     value("ORDER_DISCOUNT"), value("PRICE"), value("DISCOUNT")};
+    }
+    const QStringList differences =
+        SellOrderPriceDifferences(lines, dm->DefaultCurrencyData().currency_decimal,
+                                  GetLangText(1012908, QStringLiteral("%s: rendelési ár %s, engedmény %s%% - "
+                                                                      "mostani ár %s, engedmény %s%%")));
+    if (differences.isEmpty())
+        return;
+    const int answer = BigQuestionText(
+        this, GetLangText(-111, QStringLiteral("Figyelmeztetés")), differences.join(QLatin1Char('\n')),
+        GetLangText(1005081, QStringLiteral("A rendelés óta megváltozott a tételek ára vagy engedménye. Melyik árat "
+                                            "számlázza?")),
+        true, false, false, GetLangText(1004415, QStringLiteral("Rendelési ár")),
+        GetLangText(1005080, QStringLiteral("Mostani ár")), GetLangText(1000036, QStringLiteral("Mégsem")), 6, 7, 2, 1);
+    if (answer == 7)
+        return;
+    // The order's price, or else the order lines come off the invoice again.
+    try {
+        qiro::masterdata::RunRegisterProc(answer == 6 ? QStringLiteral("set_order_price_to_temp")
+                                                      : QStringLiteral("delete_order_items_from_temp"),
+                                          {{QStringLiteral("pid"), temp_head_id}});
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+    }
+    items_changed = true;
+    qmem_reread(temp_head_id);
 }
 
 void Tsell_frm::b_tenderClick()

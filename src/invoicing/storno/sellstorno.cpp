@@ -19,6 +19,7 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/moduleopeners.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1196,6 +1197,10 @@ void Tsell_storno_frm::b_OkClick()
                                             {{QStringLiteral("id"), new_invoice_id}})
                                .value(QStringLiteral("FILING_PREFIX"))
                                .toString();
+    // The receipt's cash document goes to the Czech electronic sales records.
+    if (!cash_doc_id.isEmpty() && dm->LocalityVersion() == QLatin1String("CZ") &&
+        dm->CheckInterface(QStringLiteral("cz_eet_interface"), QString(), QStringLiteral("rpc")))
+        TModuleOpeners::Call(this, QStringLiteral("RunCzEetCommunication"), {cash_doc_id}, QStringLiteral("cash"));
     AppMessageDlg(GetLangText(1003510, QStringLiteral("A következő bizonylat keletkezett:")) + QLatin1Char('\r') +
                       filing.trimmed() + QLatin1Char('\r'),
                   mtInformation, mbOK);
