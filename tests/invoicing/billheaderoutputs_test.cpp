@@ -308,9 +308,9 @@ TEST_F(BillHeaderOutputsTest, TheProjectDialogSetsTheProjectOfEveryItem)
     QVariantList offered;
     TModuleOpeners::Register(QStringLiteral("AskDocumentProject"), [&](QWidget *, const QVariantList &args) {
         offered = args.mid(0, 2);
-        if (args.size() < 3)
+        if (args.size() < 4)
             return false;
-        *static_cast<QString *>(args.at(2).value<void *>()) = QStringLiteral("{PRJ-C}");
+        *static_cast<QString *>(args.at(3).value<void *>()) = QStringLiteral("{PRJ-C}");
         return true;
     });
     const auto unregister = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("AskDocumentProject")); });

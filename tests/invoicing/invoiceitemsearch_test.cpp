@@ -1469,3 +1469,79 @@ TEST_F(InvoiceItemCriteriaTest, ACallersProjectAndSynonymsChooseTheItems)
     ASSERT_TRUE(shown);
     EXPECT_EQ(args.chosenItems, QStringList{QStringLiteral("93111")});
 }
+
+TEST_F(InvoiceItemCriteriaTest, TheProjectOfAnItemOrOfAnInvoiceIsChangedThroughTheProjectDialog)
+{
+    seed();
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'project_exists'"));
+    serverSql(QStringLiteral("update inv_item set projectguid = 'PRJ-FLOTTA-2024-OLAJ' where invitem_id = 93111"));
+    serverSql(QStringLiteral("update inv_item set projectguid = 'PRJ-BEMUTATO-2024' where invitem_id = 93112"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(dm->GetSysParamFlag(QStringLiteral("project_exists"), 0, 0, true));
+    Tbill_list_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    SelectAllCheckCombo(w.dbc_brands);
+    inv::SetOptionalDate(w.de_perform_from, QDate(2019, 3, 1));
+    inv::SetOptionalDate(w.de_perform_to, QDate(2019, 3, 31));
+    qiro::test::typeText(w.e_invnumber_from, QStringLiteral("HSZ-2019/000101"));
+    QTest::mouseClick(w.chk_by_items, Qt::LeftButton, {}, QPoint(4, w.chk_by_items->height() / 2));
+    w.fields = {16, 23};
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_EQ(w.PageControl1->currentWidget(), w.ts_result) << dialogs.messages().join(u'|').toStdString();
+    // The brake disc's row, chosen by mouse.
+    for (int row = 0; row < w.dbgrid3->RowCount() && w.rowValue(QStringLiteral("INVITEM_ID")).toInt() != 93111; ++row)
+        QTest::mouseClick(w.dbgrid3->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          w.dbgrid3->visualRect(w.dbgrid3->model()->index(row, 0)).center());
+    ASSERT_EQ(w.rowValue(QStringLiteral("INVITEM_ID")).toInt(), 93111) << w.dbgrid3->RowCount();
+    const auto projects = [&] {
+        return serverValue(QStringLiteral("select group_concat(nvl(projectguid, '-'), ',') from (select projectguid from "
+                                          "inv_item where inv_id = 93101 order by invitem_id)"));
+    };
+    const QString before = projects();
+
+    // Without the project register's dialog the change is not available and writes nothing.
+    ASSERT_FALSE(TModuleOpeners::IsRegistered(QStringLiteral("AskDocumentProject")));
+    w.m_mod_project->trigger();
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_EQ(dialogs.messages().last(), TModuleOpeners::NotAvailableText({QStringLiteral("projects")}));
+    EXPECT_EQ(projects(), before);
+
+    // The dialog is offered the item's project, invoice number and name; the item gets the choice.
+    QList<QVariantList> offered;
+    QString answer = QStringLiteral("PRJ-FLOTTA-2024-FEK");
+    TModuleOpeners::Register(QStringLiteral("AskDocumentProject"), [&](QWidget *, const QVariantList &args) {
+        offered << args.mid(0, 3);
+        if (args.size() < 4)
+            return false;
+        *static_cast<QString *>(args.at(3).value<void *>()) = answer;
+        return true;
+    });
+    const auto unregister = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("AskDocumentProject")); });
+    w.m_mod_project->trigger();
+    ASSERT_EQ(offered.size(), 1);
+    ASSERT_EQ(offered.at(0).size(), 3);
+    EXPECT_EQ(offered.at(0).at(0).toString(), QStringLiteral("PRJ-FLOTTA-2024-OLAJ"));
+    EXPECT_EQ(offered.at(0).at(1).toString(), QStringLiteral("HSZ-2019/000101"));
+    EXPECT_EQ(offered.at(0).at(2).toString(), QStringLiteral("Féktárcsa első"));
+    EXPECT_EQ(serverValue(QStringLiteral("select projectguid from inv_item where invitem_id = 93111")), answer);
+    EXPECT_EQ(w.rowValue(QStringLiteral("INVITEM_ID")).toInt(), 93111);
+    EXPECT_EQ(w.rowValue(QStringLiteral("PROJ_NAME")).toString(), QStringLiteral("Flotta fékjavítások"));
+
+    // Invoice rows: two projects on the items, asked first; every item gets the choice.
+    QTest::mouseClick(w.b_back, Qt::LeftButton);
+    QTest::mouseClick(w.chk_by_items, Qt::LeftButton, {}, QPoint(4, w.chk_by_items->height() / 2));
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_EQ(w.PageControl1->currentWidget(), w.ts_result) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(w.rowValue(QStringLiteral("INV_ID")).toInt(), 93101);
+    answer = QStringLiteral("PRJ-FLOTTA-2024");
+    dialogs.answerNext(mrNo);
+    w.m_mod_project->trigger();
+    EXPECT_EQ(offered.size(), 1);
+    dialogs.answerNext(mrYes);
+    w.m_mod_project->trigger();
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_EQ(offered.at(1).at(1), QVariant(QStringLiteral("HSZ-2019/000101")));
+    EXPECT_EQ(projects(), QStringLiteral("PRJ-FLOTTA-2024,PRJ-FLOTTA-2024"));
+    EXPECT_EQ(w.rowValue(QStringLiteral("INV_ID")).toInt(), 93101);
+}

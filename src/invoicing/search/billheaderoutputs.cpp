@@ -581,7 +581,8 @@ void TBillheader_search_frm::changeItemLink(bool project)
         if (project) {
             // The dialog writes the chosen project's guid through the last argument.
             QString guid = first.toString();
-            if (!TModuleOpeners::Call(this, projectDialog, {guid, invoiceNumber, QVariant::fromValue<void *>(&guid)},
+            if (!TModuleOpeners::Call(this, projectDialog,
+                                      {guid, invoiceNumber, QString(), QVariant::fromValue<void *>(&guid)},
                                       QStringLiteral("projects")))
                 return;
             chosen = guid.isEmpty() ? QVariant() : QVariant(guid);

@@ -215,6 +215,8 @@ public:
     void m_mod_bookClick();
     void m_mod_projectClick();
     void m_mod_agentClick();
+    // The project (true) or agent of the row's item, or of every item of the row's invoice.
+    void changeItemLink(bool project);
     void ce_agentButtonClick();
     void ce_countryButtonClick();
     // The value boxes that depend on each other (the splits, the margin).

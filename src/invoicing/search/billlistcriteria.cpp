@@ -513,12 +513,23 @@ void Tbill_list_frm::itemmenuPopup(const QPoint &pos)
 
 void Tbill_list_frm::m_mod_projectClick()
 {
-    // Projects have no register in this version: the project dialog is not there.
-    TModuleOpeners::Call(this, QStringLiteral("AskDocumentProject"), {}, QStringLiteral("projects"));
+    changeItemLink(true);
 }
 
 void Tbill_list_frm::m_mod_agentClick()
 {
+    changeItemLink(false);
+}
+
+void Tbill_list_frm::changeItemLink(bool project)
+{
+    const QString projectDialog = QStringLiteral("AskDocumentProject");
+    // Projects are chosen in the project register's dialog; where that area is not
+    // there, the call says so and nothing is read or written.
+    if (project && !TModuleOpeners::IsRegistered(projectDialog)) {
+        TModuleOpeners::Call(this, projectDialog, {}, QStringLiteral("projects"));
+        return;
+    }
     if (!q_sum->Active() || q_sum->RecordCount() == 0)
         return;
     const bool items = q_sum->FindField(QStringLiteral("INVITEM_ID")) != nullptr;
@@ -526,31 +537,32 @@ void Tbill_list_frm::m_mod_agentClick()
     const int key = rowValue(keyField).toInt();
     if (key <= 0)
         return;
-    int agent = 0;
+    const QString column = project ? QStringLiteral("projectguid") : QStringLiteral("agent_id");
+    QVariant current;
     QString documentText, itemText;
     try {
         if (items) {
             const QVariantMap item = qiro::masterdata::RegisterQueryRow(
-                QStringLiteral("select i.filing_prefix, m.agent_id, decode(m.temptype_id, 8, m.memo, m.art_name) "
+                QStringLiteral("select i.filing_prefix, m.%1, decode(m.temptype_id, 8, m.memo, m.art_name) "
                                "art_name from inv_item m, invoice i where i.inv_id = m.inv_id and m.invitem_id = "
-                               ":invitem_id"),
+                               ":invitem_id")
+                    .arg(column),
                 {{QStringLiteral("invitem_id"), key}});
-            agent = item.value(QStringLiteral("AGENT_ID")).toInt();
+            current = item.value(column.toUpper());
             documentText = item.value(QStringLiteral("FILING_PREFIX")).toString();
             itemText = item.value(QStringLiteral("ART_NAME")).toString();
         } else {
-            const QList<QVariantMap> agents = qiro::masterdata::RegisterQueryRows(
-                QStringLiteral("select distinct agent_id from inv_item where agent_id is not null and inv_id = "
-                               ":inv_id"),
+            const QList<QVariantMap> values = qiro::masterdata::RegisterQueryRows(
+                QStringLiteral("select distinct %1 from inv_item where %1 is not null and inv_id = :inv_id").arg(column),
                 {{QStringLiteral("inv_id"), key}});
-            // Every item of the invoice gets the one agent chosen.
-            if (agents.size() > 1 &&
+            // Every item of the invoice gets the one value chosen.
+            if (values.size() > 1 &&
                 AppMessageDlgByID(1011438, mtConfirmation, mbYes | mbNo,
                                   QStringLiteral("A tételek között több különböző érték van, mindegyik tétel az "
                                                  "új értéket kapja. Folytatja?"),
                                   mbNo) != mrYes)
                 return;
-            agent = agents.isEmpty() ? 0 : agents.first().value(QStringLiteral("AGENT_ID")).toInt();
+            current = values.isEmpty() ? QVariant() : values.first().value(column.toUpper());
             documentText = rowValue(QStringLiteral("INVOICE_NUMBER")).toString();
             if (q_sum->FindField(QStringLiteral("INVOICE_NUMBER")) == nullptr)
                 documentText = rowValue(QStringLiteral("FILING_NUMBER")).toString();
@@ -559,17 +571,28 @@ void Tbill_list_frm::m_mod_agentClick()
         ShowRegisterError(this, e);
         return;
     }
-    if (!AskDocumentAgent(agent, documentText, itemText))
-        return;
+    QVariant chosen;
+    if (project) {
+        // The dialog writes the chosen project's guid through the last argument.
+        QString guid = current.toString();
+        if (!TModuleOpeners::Call(this, projectDialog,
+                                  {guid, documentText, itemText, QVariant::fromValue<void *>(&guid)},
+                                  QStringLiteral("projects")))
+            return;
+        chosen = guid.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(guid);
+    } else {
+        int agent = current.toInt();
+        if (!AskDocumentAgent(agent, documentText, itemText))
+            return;
+        // No agent is written as none.
+        chosen = agent > 0 ? QVariant(agent) : QVariant(QMetaType::fromType<int>());
+    }
     try {
         TZRpcClientDBQuery *q = Tdata_mod::Instance()->Q();
         q->Close();
-        q->SetSql({items ? QStringLiteral("begin update inv_item set agent_id = :agent_id where invitem_id = :key; "
-                                          "commit; end;")
-                         : QStringLiteral("begin update inv_item set agent_id = :agent_id where inv_id = :key; "
-                                          "commit; end;")});
-        // No agent is written as none.
-        qiro::masterdata::SetRegisterParam(*q, QStringLiteral("agent_id"), agent > 0 ? QVariant(agent) : QVariant(QMetaType::fromType<int>()));
+        q->SetSql({QStringLiteral("begin update inv_item set %1 = :value where %2 = :key; commit; end;")
+                       .arg(column, items ? QStringLiteral("invitem_id") : QStringLiteral("inv_id"))});
+        qiro::masterdata::SetRegisterParam(*q, QStringLiteral("value"), chosen);
         qiro::masterdata::SetRegisterParam(*q, QStringLiteral("key"), key);
         q->ExecSQL();
     } catch (const std::exception &e) {
