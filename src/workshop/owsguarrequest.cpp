@@ -652,7 +652,8 @@ void Tford_ows_guar_request_frm::ChooseVehicleClick(bool byVin)
 
 void Tford_ows_guar_request_frm::ChooseBrandClick()
 {
-    QString name = ce_brand->text();
+    // Every make is listed, the request's own one current.
+    QString name;
     const int brand =
         SearchBrand(m_brandId, name, false, false, false, true, false, QStringLiteral("N"), false);
     if (brand <= 0 || brand == m_brandId)

@@ -3,8 +3,9 @@
 // act on, a request linked to a repair order (no new or deleted rows), a read-only
 // request, a new request written from typed fields (required fields and the dealer code
 // first, no page change while the head is unsaved), the close question, deletion after
-// a question, a new item through the item editor, the job editor that is not there yet,
-// sending to OWS and the history page with its XML downloads.
+// a question, a new item through the item editor, the vehicle, adviser and make
+// buttons, the job editor (missing, and a stand-in under its opener name), sending to
+// OWS, the history page with its XML downloads, and the developer launcher.
 
 #include "../masterdata/registertestsupport.h"
 
@@ -17,6 +18,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "masterdata/sites/brands.h"
 #include "qirotryrun.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -384,7 +386,7 @@ TEST_F(OwsGuarRequestTest, SendingShowsInTheHistoryAndItsXmlFilesAreSaved)
     SetFolderChooser(previous);
 }
 
-TEST_F(OwsGuarRequestTest, TheVehicleAndAdviserButtonsFillTheirFields)
+TEST_F(OwsGuarRequestTest, TheVehicleAdviserAndMakeButtonsFillTheirFields)
 {
     Tford_ows_guar_request_frm w(9601, false);
     ASSERT_TRUE(qiro::test::showAndActivate(&w));
@@ -411,11 +413,24 @@ TEST_F(OwsGuarRequestTest, TheVehicleAndAdviserButtonsFillTheirFields)
     EXPECT_TRUE(workers.answered());
     ASSERT_GT(chosen, 0);
     EXPECT_EQ(w.ce_advisor->text(), QStringLiteral("FA07"));
+
+    // The make comes from the list of makes.
+    QStringList makes;
+    OnModal<Tncar_brand_frm> brands([&](Tncar_brand_frm *list) {
+        makes = columnTexts(list, QStringLiteral("DESCRIPTION"));
+        ASSERT_TRUE(list->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("KIA")));
+        qiro::test::pressKey(list->tv, Qt::Key_Return);
+    });
+    w.ce_brand->ClickButton();
+    EXPECT_TRUE(brands.answered());
+    EXPECT_TRUE(makes.contains(QStringLiteral("FORD")) && makes.contains(QStringLiteral("MAZDA")))
+        << makes.join(u' ').toStdString();
+    EXPECT_EQ(w.ce_brand->text(), QStringLiteral("KIA"));
     QTest::mouseClick(w.b_ok, Qt::LeftButton);
-    EXPECT_EQ(
-        serverValue(QStringLiteral("select lic_plate_num || '|' || vin_number || '|' || advisor_code from "
-                                   "guar_temp where voucher_id = 9601")),
-        QStringLiteral("AAKK-452|WF0AXXWPMAKA12345|FA07"));
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select lic_plate_num || '|' || vin_number || '|' || advisor_code || '|' || "
+                                 "brand_id from guar_temp where voucher_id = 9601")),
+              QStringLiteral("AAKK-452|WF0AXXWPMAKA12345|FA07|2"));
 }
 
 // The job editor is the repair order's; a stand-in registered under its opener name
