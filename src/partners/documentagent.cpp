@@ -24,20 +24,23 @@ QString DocumentAgentName(int id)
 
 } // namespace
 
+int ChoosePartnerOfType(QWidget *owner, int currentId, QString &text, int custypeCode)
+{
+    int id = currentId;
+    TCustomerChooseOptions options;
+    options.Owner = owner;
+    options.CustypeCode = custypeCode;
+    options.AllowInsert = false;
+    if (!ChooseCustomer(id, options))
+        return 0;
+    text = DocumentAgentName(id);
+    return id;
+}
+
 std::function<int(QWidget *, int, QString &)> &Tget_proj_agent_frm::AgentChooser()
 {
     static std::function<int(QWidget *, int, QString &)> chooser = [](QWidget *owner, int currentId, QString &text) {
-        QLineEdit edit;
-        edit.setText(text);
-        int id = currentId;
-        TCustomerChooseOptions options;
-        options.Owner = owner;
-        options.CustypeCode = kAgentCustypeCode;
-        options.AllowInsert = false;
-        if (!ChooseCustomer(id, options))
-            return 0;
-        text = DocumentAgentName(id);
-        return id;
+        return ChoosePartnerOfType(owner, currentId, text, kAgentCustypeCode);
     };
     return chooser;
 }

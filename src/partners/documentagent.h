@@ -39,3 +39,7 @@ public:
 // Asks a new agent of a document (documentText) or of its item (itemText, may be empty);
 // true on OK with agentId the chosen partner, 0 when the field was emptied.
 bool AskDocumentAgent(int &agentId, const QString &documentText, const QString &itemText);
+
+// The partner register in choose mode with the partners of one partner type code ticked
+// (120 agents, 60 insurers), no new partner; the chosen id (0: none), its name in text.
+int ChoosePartnerOfType(QWidget *owner, int currentId, QString &text, int custypeCode);

@@ -1228,9 +1228,11 @@ TEST_F(InvoiceItemCriteriaTest, TheWindowSearchesByWhatTheItemsAreLinkedToAndKee
     seed();
     serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'project_exists'"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
-    const auto savedChooser = Tsell_frm::BuyerChooser();
+    const auto savedChooser = Tbill_list_frm::InsurerChooser();
+    const auto savedAgentChooser = Tget_proj_agent_frm::AgentChooser();
     const auto restore = qScopeGuard([&] {
-        Tsell_frm::BuyerChooser() = savedChooser;
+        Tbill_list_frm::InsurerChooser() = savedChooser;
+        Tget_proj_agent_frm::AgentChooser() = savedAgentChooser;
         TModuleOpeners::Unregister(QStringLiteral("SelectProjectForSearch"));
     });
     Tbill_list_frm w;
@@ -1325,10 +1327,19 @@ TEST_F(InvoiceItemCriteriaTest, TheWindowSearchesByWhatTheItemsAreLinkedToAndKee
 
     // The header page: the insurer from the partner picker, paying as the vehicle's own.
     tab(0);
-    Tsell_frm::BuyerChooser() = [](QWidget *, int, QString &text) {
+    Tbill_list_frm::InsurerChooser() = [](QWidget *, int, QString &text) {
         text = QStringLiteral("Tiszai Adóraktár Zrt.");
         return 5;
     };
+    // The agent box asks the agents' chooser.
+    Tget_proj_agent_frm::AgentChooser() = [](QWidget *, int, QString &text) {
+        text = QStringLiteral("Tóth és Társa Értékesítési Ügynökség Bt.");
+        return 8901;
+    };
+    QTest::mouseClick(w.ce_agentButton, Qt::LeftButton);
+    EXPECT_EQ(w.agent_id, 8901);
+    clear(w.ce_agent);
+    EXPECT_EQ(w.agent_id, 0);
     // Typed and left: the picker chooses.
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));

@@ -11,6 +11,7 @@
 #include "controls/zmessagedlg.h"
 #include "framework/sqlbuilders.h"
 #include "masterdata/registers/custype.h"
+#include "partners/documentagent.h"
 #include "masterdata/registers/invbookingcode.h"
 #include "rpc/memtable.h"
 #include "shell/crmdatamod.h"
@@ -1154,7 +1155,7 @@ void Tbill_list_frm::e_customerButtonClick()
 void Tbill_list_frm::ce_agentButtonClick()
 {
     QString text = ce_agent->text();
-    const int id = Tsell_frm::BuyerChooser()(this, agent_id, text);
+    const int id = Tget_proj_agent_frm::AgentChooser()(this, agent_id, text);
     if (id <= 0)
         return;
     agent_id = id;
@@ -1165,7 +1166,7 @@ void Tbill_list_frm::ce_agentButtonClick()
 void Tbill_list_frm::ce_insuranceButtonClick()
 {
     QString text = ce_insurance->text();
-    const int id = Tsell_frm::BuyerChooser()(this, insurance_id, text);
+    const int id = InsurerChooser()(this, insurance_id, text);
     if (id <= 0)
         return;
     insurance_id = id;
@@ -1206,6 +1207,15 @@ void Tbill_list_frm::e_artnumberButtonClick()
         c->setChecked(false);
     loading = false;
     search_reset();
+}
+
+std::function<int(QWidget *, int, QString &)> &Tbill_list_frm::InsurerChooser()
+{
+    // The partner type code of the insurers.
+    static std::function<int(QWidget *, int, QString &)> chooser = [](QWidget *owner, int currentId, QString &text) {
+        return ChoosePartnerOfType(owner, currentId, text, 60);
+    };
+    return chooser;
 }
 
 void Tbill_list_frm::b_prjselClick()

@@ -14,6 +14,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -135,6 +136,9 @@ public:
     int insurance_id = 0;
     QString project_code;
     void ce_insuranceButtonClick();
+    // The partner register with the insurers' partner type ticked; the chosen id (0:
+    // none), its name in text.
+    static std::function<int(QWidget *owner, int currentId, QString &text)> &InsurerChooser();
     void b_prjselClick();
     // The article criteria ("Art data"), which a caller may leave off.
     QList<QWidget *> articleCriteriaWidgets() const;
