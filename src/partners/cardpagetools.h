@@ -11,6 +11,7 @@
 
 class QEvent;
 class QHBoxLayout;
+class QLabel;
 class QVBoxLayout;
 class QWidget;
 class TDataSource;
@@ -23,6 +24,8 @@ class TZcxGridDBTableView;
 namespace qiro::partners {
 
 TZCheckBox *cpCheck(QWidget *parent, const char *name, int textId, const char *caption);
+// A label for the control, named after it with "l_" in front.
+QLabel *cpCaption(QWidget *parent, QWidget *control, int textId, const char *text);
 TZDateEdit *cpDate(QWidget *parent, const char *name);
 // A read-only list of the page's query with the given columns (field, text id, caption).
 TZcxGridDBTableView *cpGrid(QWidget *parent, const char *name, TDataSource *source,

@@ -23,6 +23,7 @@
 #include "masterdata/contacts/phones.h"
 #include "masterdata/registers/countrycode.h"
 #include "masterdata/sites/versioneddata.h"
+#include "partners/cardpagetools.h"
 #include "partners/cusmanager.h"
 #include "partners/customeraddresses.h"
 #include "partners/customercardrules.h"
@@ -85,15 +86,6 @@ TZEdit *ccfText(QWidget *parent, const char *name, int maxLength)
     auto *e = ccfMake<TZEdit>(parent, name);
     e->setMaxLength(maxLength);
     return e;
-}
-
-// A label for the control, named after it with "l_" in front.
-QLabel *ccfCaption(QWidget *parent, QWidget *control, int textId, const char *text)
-{
-    auto *l = new TZLabel(GetLangText(textId, QString::fromUtf8(text)), parent);
-    l->setObjectName(QStringLiteral("l_") + control->objectName());
-    l->setBuddy(control);
-    return l;
 }
 
 QDate ccfDate(TZDateEdit *edit)
@@ -168,7 +160,7 @@ void TfrmCustomer::buildCardFields(QGridLayout *basic, QBoxLayout *card)
     // County beside the country.
     sme_county = ccfMake<TZComboEdit>(p, "sme_county");
     sme_county->SetCustomValue(0);
-    basic->addWidget(ccfCaption(p, sme_county, 4000204, "Megye"), 12, 2);
+    basic->addWidget(cpCaption(p, sme_county, 4000204, "Megye"), 12, 2);
     basic->addWidget(sme_county, 12, 3);
 
     // The phone editors beside the phone, fax and mobile lists.
@@ -278,7 +270,7 @@ void TfrmCustomer::buildCardFields(QGridLayout *basic, QBoxLayout *card)
                     {e_place, 4000225, "Beosztás"},            {e_employment, 4000226, "Foglalkozás"}};
         int row = 0;
         for (const auto &r : rows) {
-            QLabel *label = ccfCaption(g, r.control, r.id, r.text);
+            QLabel *label = cpCaption(g, r.control, r.id, r.text);
             if (r.control == de_birthday)
                 l_birthday = label;
             if (r.control == de_nameday)
@@ -326,7 +318,7 @@ void TfrmCustomer::buildCardFields(QGridLayout *basic, QBoxLayout *card)
                     {dbc_inv_transmission_type, 1013336, "Számla kézbesítési mód"}};
         int row = 0;
         for (const auto &r : rows) {
-            grid->addWidget(ccfCaption(g, r.control, r.id, r.text), row, 0);
+            grid->addWidget(cpCaption(g, r.control, r.id, r.text), row, 0);
             grid->addWidget(r.control, row, 1);
             ++row;
         }
@@ -343,13 +335,13 @@ void TfrmCustomer::buildCardFields(QGridLayout *basic, QBoxLayout *card)
         de_DRIVING_LICENCE_ISSUE_DATE = ccfMake<TZDateEdit>(g, "de_DRIVING_LICENCE_ISSUE_DATE");
         de_DRIVING_LICENCE_VALIDITY_DATE = ccfMake<TZDateEdit>(g, "de_DRIVING_LICENCE_VALIDITY_DATE");
         auto *grid = new QGridLayout(g);
-        grid->addWidget(ccfCaption(g, e_DRIVING_LICENCE_NUMBER, 4000233, "Vezetői engedély - sorszám"), 0, 0);
+        grid->addWidget(cpCaption(g, e_DRIVING_LICENCE_NUMBER, 4000233, "Vezetői engedély - sorszám"), 0, 0);
         grid->addWidget(e_DRIVING_LICENCE_NUMBER, 0, 1);
-        grid->addWidget(ccfCaption(g, e_DRIVING_LICENCE_ISSUED_BY, 4000234, "Vezetői engedély - Kibocsátó hatóság"), 1, 0);
+        grid->addWidget(cpCaption(g, e_DRIVING_LICENCE_ISSUED_BY, 4000234, "Vezetői engedély - Kibocsátó hatóság"), 1, 0);
         grid->addWidget(e_DRIVING_LICENCE_ISSUED_BY, 1, 1);
-        grid->addWidget(ccfCaption(g, de_DRIVING_LICENCE_ISSUE_DATE, 4000235, "Vezetői engedély - Kibocsátási dátum"), 2, 0);
+        grid->addWidget(cpCaption(g, de_DRIVING_LICENCE_ISSUE_DATE, 4000235, "Vezetői engedély - Kibocsátási dátum"), 2, 0);
         grid->addWidget(de_DRIVING_LICENCE_ISSUE_DATE, 2, 1);
-        grid->addWidget(ccfCaption(g, de_DRIVING_LICENCE_VALIDITY_DATE, 4000236, "Vezetői engedély - Érvényességi idő"),
+        grid->addWidget(cpCaption(g, de_DRIVING_LICENCE_VALIDITY_DATE, 4000236, "Vezetői engedély - Érvényességi idő"),
                         3, 0);
         grid->addWidget(de_DRIVING_LICENCE_VALIDITY_DATE, 3, 1);
         grid->setRowStretch(4, 1);
@@ -373,7 +365,7 @@ void TfrmCustomer::buildCardFields(QGridLayout *basic, QBoxLayout *card)
     cue_finance_def_transit_time->SetDisplayFormat(QStringLiteral(",0"));
     if (auto *grid = qobject_cast<QGridLayout *>(ts_finance->layout())) {
         const int row = grid->rowCount();
-        grid->addWidget(ccfCaption(ts_finance, cue_finance_def_transit_time, 0, "Szállítási idő"), row, 0);
+        grid->addWidget(cpCaption(ts_finance, cue_finance_def_transit_time, 0, "Szállítási idő"), row, 0);
         grid->addWidget(cue_finance_def_transit_time, row, 1);
     }
 
@@ -386,12 +378,14 @@ void TfrmCustomer::buildCardFields(QGridLayout *basic, QBoxLayout *card)
                                           grpb_shipment);
         cb_auto_shipment->setObjectName(QStringLiteral("cb_auto_shipment"));
         auto *grid = new QGridLayout(grpb_shipment);
-        grid->addWidget(ccfCaption(grpb_shipment, dbc_shipment_note_file_format, 0, "Fájl formátum"), 0, 0);
+        grid->addWidget(cpCaption(grpb_shipment, dbc_shipment_note_file_format, 0, "Fájl formátum"), 0, 0);
         grid->addWidget(dbc_shipment_note_file_format, 0, 1);
         grid->addWidget(cb_auto_shipment, 1, 0, 1, 2);
     }
     if (auto *grid = qobject_cast<QGridLayout *>(ts_others->layout()))
         grid->addWidget(grpb_shipment, grid->rowCount(), 0);
+
+    buildCardSettings(basic);
 
     // Lists of the combos.
     Tdata_mod *dm = ccfDm();
@@ -620,6 +614,9 @@ void TfrmCustomer::resetCardFields()
     NameChanged = false;
     bt_CASH_SETTLEMENT->setStyleSheet(QString());
     SetVipButtonColor(ZSpb_cusevents, QStringLiteral("0"));
+    loadCardSettings();
+    for (TZEdit *e : {e_create_site, e_modify_site, de_create_date, de_modify_date})
+        e->clear();
     m_addressDetails = QStringList(9, QString());
     m_addressKindId = 0;
     markAddressDetails();
@@ -679,6 +676,7 @@ void TfrmCustomer::loadCardFields()
     bt_CASH_SETTLEMENT->setStyleSheet(column("ver_data") == QLatin1String("y") ? QStringLiteral("color: fuchsia")
                                                                                  : QString());
     SetVipButtonColor(ZSpb_cusevents, QString::number(qMax(0, rgrp_vip->ItemIndex())));
+    loadCardSettings();
     loadAddressDetails();
     refreshEuVisibility();
     updateBirthdayMarks();
@@ -715,6 +713,7 @@ void TfrmCustomer::cardFieldValues(TPartnerCardValues &c) const
     c.transitTime = transit == 0 && !m_loadedValues.transitTime ? std::nullopt : std::optional<double>(transit);
     c.shipmentFileFormat = dbc_shipment_note_file_format->currentData().toString();
     c.autoShipment = cb_auto_shipment->isChecked();
+    cardSettingValues(c);
     // The address parts go with the record only where the address is kept in parts.
     c.addressDetailsVisible = m_addressFieldsSeparated;
     if (c.addressDetailsVisible)
@@ -836,12 +835,16 @@ void TfrmCustomer::cb_firmClick()
                                                            btn_ce_cus_mobil, cue_finance_def_transit_time,
                                                            grpb_shipment, ua1})
             setCardFieldLocked(w, true);
+        for (QWidget *w : cardSettingControls())
+            setCardFieldLocked(w, true);
         b_users_may_mod_name->setVisible(false);
         return;
     }
     for (QWidget *w : std::initializer_list<QWidget *>{grpb_data_identifiers, sme_county, btn_ce_cus_phone,
                                                        btn_ce_cus_fax, btn_ce_cus_mobil, cue_finance_def_transit_time,
                                                        grpb_shipment})
+        setCardFieldLocked(w, false);
+    for (QWidget *w : cardSettingControls())
         setCardFieldLocked(w, false);
     const bool personalOpen = CardPersonalFieldsEditable(type);
     for (QWidget *w : personal)
@@ -1468,9 +1471,10 @@ void TfrmCustomer::applyCardFieldRights()
           sme_country, btn_country, sme_county, g_custype, rgrp_vip, dbcmb_cus_title, dbcmb_cus_suffix},
          {B, S, C}},
         {{ce_cus_email, btn_qsearch, sb_cus_email, ce_cus_phone, btn_ce_cus_phone, ce_cus_mobil, btn_ce_cus_mobil,
-          ce_cus_fax, btn_ce_cus_fax, e_web_address, ce_salutation, e_SurName, e_ForeName},
+          ce_cus_fax, btn_ce_cus_fax, e_web_address, ce_salutation, e_SurName, e_ForeName, ebCUPID_ID},
          {S, C}},
-        {{grpb_approach, de_birthday, cb_birthday_with_year, de_nameday, rb_male, rb_female, e_place, e_employment},
+        {{grpb_approach, de_birthday, cb_birthday_with_year, de_nameday, rb_male, rb_female, e_place, e_employment,
+          cb_PROBLEMATIC_FLAG, cb_MOVED_FLAG, cb_DEAD_FLAG},
          {S}},
         {{e_third_country_tax_number, e_ksh_ico, e_group_tax_number, e_excise_number, e_business_license_number},
          {C, ident}},
@@ -1478,7 +1482,8 @@ void TfrmCustomer::applyCardFieldRights()
          {C, QStringLiteral("customer_paytype_change")}},
         {{m_finance_bank_accounts, b_finance_bank_accounts_insert, b_finance_bank_accounts_update,
           b_finance_bank_accounts_delete, named("l_m_finance_bank_accounts"), cue_finance_def_transit_time,
-          grpb_shipment},
+          grpb_shipment, e_tax_stock_place, grpb_fleet, cdb_currency, dbcmb_language, cb_STOCK_ADV_PAYMENT_NOT_REQ,
+          cb_SERVICE_ADV_PAYMENT_NOT_REQ, cb_GATHERER_INVOICE_AVAILABLE, cb_SHIPMENT_NOTE_WITHOUT_PRICE},
          {C}},
         {{e_birth_name}, {C, P}},
         {{ebCONTRACTOR_LICENSE_NUMBER, e_tax_identification_number, e_person_number}, {P, ident}},

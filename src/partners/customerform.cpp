@@ -2439,6 +2439,8 @@ void TfrmCustomer::loadCard(int cusId)
          QStringLiteral("       paramsname('CUSTOMER_ORIGIN_REASON', NULL, cus.cus_origin_reason_id) AS "
                         "customer_origin_reason_desc,"),
          QStringLiteral("       paramsname('COUNTY', NULL, cus.county_id) AS county_desc,"),
+         QStringLiteral("       get_site_name_by_code(cus.record_create_site_code) AS record_create_site_name,"),
+         QStringLiteral("       get_site_name_by_code(cus.record_modify_site_code) AS record_modify_site_name,"),
          QStringLiteral("       versioned_data_value('CUSTOMER', cus.cus_id, 2, SYSDATE) AS ver_data,"),
          QStringLiteral("       (SELECT MAX('y') FROM cus_email e, email_validation_history h"),
          QStringLiteral("         WHERE e.cus_id = cus.cus_id AND e.email_role = 'invoice_notification'"),
@@ -2564,7 +2566,8 @@ void TfrmCustomer::setCardEditable(bool editable)
     };
     for (QWidget *page : std::initializer_list<QWidget *>{ts_customer_data})
         for (TZEdit *e : page->findChildren<TZEdit *>())
-            if (e != e_id && e != e_guid && e != e_create_user && e != e_modify_user && !onSubPage(e))
+            if (e != e_id && e != e_guid && e != e_create_user && e != e_modify_user && e != e_create_site &&
+                e != e_modify_site && e != de_create_date && e != de_modify_date && !onSubPage(e))
                 e->setReadOnly(!editable);
     // An address kept in parts is composed by its dialog, never typed.
     if (m_addressFieldsSeparated)

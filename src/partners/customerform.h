@@ -346,6 +346,17 @@ public:
     TZButton *btn_address_details = nullptr;
     // A contact has no sub-pages: its memo moves into this group on the card.
     QGroupBox *GB_memo = nullptr;
+    // --- Card: the partner's site, invoicing settings, flags, fleet and record data
+    // (customercardsettings.cpp) ---
+    // Sites (code), languages and currencies (id) as item data; an empty first item.
+    QComboBox *dbc_cus_site = nullptr, *dbcmb_language = nullptr, *cdb_currency = nullptr;
+    TZEdit *e_tax_stock_place = nullptr, *e_fleet_code = nullptr, *ebCUPID_ID = nullptr, *e_create_site = nullptr,
+           *e_modify_site = nullptr, *de_create_date = nullptr, *de_modify_date = nullptr;
+    TZCheckBox *cb_STOCK_ADV_PAYMENT_NOT_REQ = nullptr, *cb_SERVICE_ADV_PAYMENT_NOT_REQ = nullptr,
+               *cb_GATHERER_INVOICE_AVAILABLE = nullptr, *cb_SHIPMENT_NOTE_WITHOUT_PRICE = nullptr,
+               *cb_PROBLEMATIC_FLAG = nullptr, *cb_MOVED_FLAG = nullptr, *cb_DEAD_FLAG = nullptr,
+               *cb_fleet_customer = nullptr;
+    QGroupBox *grpb_fleet = nullptr;
     void ua1Click();
     void b_users_may_mod_nameClick();
     void ZSpb_cuseventsClick();
@@ -543,6 +554,11 @@ private:
     void markAddressDetails();
     // The memo on the card (contact) or on its own page (everyone else).
     void placeMemo(bool onCard);
+    void buildCardSettings(QGridLayout *basic);
+    void loadCardSettings();
+    void cardSettingValues(qiro::partners::TPartnerCardValues &c) const;
+    // The settings' controls, locked together with the card.
+    QList<QWidget *> cardSettingControls() const;
     bool cardFieldLocked(const QWidget *w) const;
     void setCardFieldLocked(QWidget *w, bool locked);
 

@@ -94,6 +94,14 @@ TZCheckBox *cpCheck(QWidget *parent, const char *name, int textId, const char *c
     return c;
 }
 
+QLabel *cpCaption(QWidget *parent, QWidget *control, int textId, const char *text)
+{
+    auto *l = new TZLabel(GetLangText(textId, QString::fromUtf8(text)), parent);
+    l->setObjectName(QStringLiteral("l_") + control->objectName());
+    l->setBuddy(control);
+    return l;
+}
+
 TZDateEdit *cpDate(QWidget *parent, const char *name)
 {
     auto *d = new TZDateEdit(parent);

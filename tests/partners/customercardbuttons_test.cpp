@@ -1,6 +1,7 @@
 // The partner card's smaller buttons and moves against the reference server: "ua." and
 // the "?" of a locked name, the events button in the classification's colour, a typed
-// country chosen on leaving, the main address in parts, and a contact's memo on the card.
+// country chosen on leaving, the main address in parts, a contact's memo on the card,
+// and the partner's site, invoicing settings, flags and fleet data.
 
 #include "partnerregisterfixture.h"
 
@@ -13,6 +14,7 @@
 #include "shell/moduleopeners.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -244,4 +246,68 @@ TEST_F(PartnerCardButtonsTest, AContactKeepsItsMemoOnTheCard)
     EXPECT_EQ(w->m_memo->parentWidget(), w->ts_memo);
     EXPECT_EQ(w->m_memo->toPlainText(), QStringLiteral("Csak délután hívható"));
     EXPECT_TRUE(w->ZSpb_cusevents->isVisible());
+}
+
+TEST_F(PartnerCardButtonsTest, TheSiteInvoicingSettingsFlagsAndFleetDataReachTheServerAndComeBack)
+{
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kovács P"), QStringLiteral("Kovács Péter"));
+    // Recorded at the Budapest site on the first of February 2024.
+    EXPECT_EQ(w->de_create_date->text(), QStringLiteral("2024.02.01"));
+    EXPECT_FALSE(w->e_create_site->text().isEmpty());
+    EXPECT_TRUE(w->e_create_site->isReadOnly());
+    EXPECT_EQ(w->cdb_currency->currentText(), QStringLiteral("HUF"));
+    EXPECT_EQ(w->dbcmb_language->currentText(), QStringLiteral("Magyar"));
+
+    const auto choose = [](QComboBox *combo, const QString &text) {
+        combo->setFocus();
+        const int at = combo->findText(text);
+        ASSERT_GT(at, 0) << text.toStdString();
+        combo->setCurrentIndex(at);
+    };
+    choose(w->cdb_currency, QStringLiteral("EUR"));
+    choose(w->dbcmb_language, QStringLiteral("English"));
+    choose(w->dbc_cus_site, w->dbc_cus_site->itemText(w->dbc_cus_site->count() - 1));
+    const QString site = w->dbc_cus_site->currentData().toString();
+    w->pc_others->setCurrentWidget(w->ts_finance);
+    w->e_tax_stock_place->setFocus();
+    typeText(w->e_tax_stock_place, QStringLiteral("HU00A12"));
+    for (QCheckBox *box : std::initializer_list<QCheckBox *>{w->cb_GATHERER_INVOICE_AVAILABLE,
+                                                              w->cb_SERVICE_ADV_PAYMENT_NOT_REQ}) {
+        box->setFocus();
+        pressKey(box, Qt::Key_Space);
+    }
+    w->pc_others->setCurrentWidget(w->ts_others);
+    click(w->cb_PROBLEMATIC_FLAG);
+    w->cb_fleet_customer->setFocus();
+    pressKey(w->cb_fleet_customer, Qt::Key_Space);
+    w->e_fleet_code->setFocus();
+    typeText(w->e_fleet_code, QStringLiteral("FL-9"));
+    w->ebCUPID_ID->setFocus();
+    typeText(w->ebCUPID_ID, QStringLiteral("CP-77"));
+
+    const int id = w->CurrentCusId;
+    dialogs.answerNext(mrYes);
+    click(w->b_save);
+    EXPECT_EQ(serverValue(QStringLiteral("select \"def_currency\" || '|' || inv_lang_id || '|' || cus_site_code || '|' || "
+                                         "tax_stock_place || '|' || gatherer || '|' || service_adv_payment_not_req || "
+                                         "'|' || ifnull(order_dep_unperm, '-') || '|' || problematic_flag || '|' || "
+                                         "ifnull(dead_flag, '-') || '|' || fleet_customer || '|' || fleet_code || '|' "
+                                         "|| cupid_id from customer where cus_id = %1")
+                              .arg(id)),
+              QStringLiteral("2|2|%1|HU00A12|y|y|-|y|-|y|FL-9|CP-77").arg(site))
+        << dialogs.messages().join(u'|').toStdString();
+
+    // Shown again, viewed: the stored values, none of them changeable.
+    w->ShowCard();
+    ASSERT_FALSE(w->b_save->isEnabled());
+    EXPECT_EQ(w->cdb_currency->currentText(), QStringLiteral("EUR"));
+    EXPECT_EQ(w->dbc_cus_site->currentData().toString(), site);
+    EXPECT_EQ(w->e_tax_stock_place->text(), QStringLiteral("HU00A12"));
+    EXPECT_TRUE(w->cb_PROBLEMATIC_FLAG->isChecked());
+    EXPECT_FALSE(w->cb_DEAD_FLAG->isChecked());
+    EXPECT_EQ(w->e_fleet_code->text(), QStringLiteral("FL-9"));
+    EXPECT_FALSE(w->de_modify_date->text().isEmpty());
+    EXPECT_FALSE(w->cdb_currency->isEnabled());
+    EXPECT_FALSE(w->cb_PROBLEMATIC_FLAG->isEnabled());
+    EXPECT_TRUE(w->e_fleet_code->isReadOnly());
 }

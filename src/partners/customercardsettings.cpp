@@ -1,0 +1,231 @@
+// The partner card's further data: the partner's own site, the invoice language and
+// currency, the tax stock place and the invoicing switches on the finance page; the
+// partner's problematic, moved and dead flags, the fleet data and the loyalty card on
+// the others page; and where and when the partner was recorded and last changed.
+
+#include "partners/customerform.h"
+
+#include "base/fieldtype.h"
+#include "base/langtext.h"
+#include "controls/zstdctrls.h"
+#include "partners/cardpagetools.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace qiro::partners;
+
+namespace {
+
+template <class T> T *ccsMake(QWidget *parent, const char *name)
+{
+    auto *w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+// Fills the combo from the statement's two columns (key, text) after an empty item.
+void ccsFill(QComboBox *combo, const QString &sql, const QVariant &none)
+{
+    combo->clear();
+    combo->addItem(QString(), none);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return;
+    TZRpcClientDBQuery q;
+    q.SetSession(dm->GetAppSession());
+    q.SetSql({sql});
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        combo->addItem(q.Fields(1)->AsString(), q.Fields(0)->Value());
+}
+
+void ccsSelect(QComboBox *combo, const QVariant &key)
+{
+    int index = 0;
+    for (int i = 1; i < combo->count(); ++i)
+        if (combo->itemData(i).toString() == key.toString())
+            index = i;
+    combo->setCurrentIndex(index);
+}
+
+} // namespace
+
+void TfrmCustomer::buildCardSettings(QGridLayout *basic)
+{
+    QWidget *p = ts_customer_data;
+    // The partner's own site under the classification fields.
+    dbc_cus_site = ccsMake<QComboBox>(p, "dbc_cus_site");
+    basic->addWidget(cpCaption(p, dbc_cus_site, 4300015, "Telephely"), 12, 0);
+    basic->addWidget(dbc_cus_site, 12, 1);
+    // Where and when the record was made and changed, beside who did it.
+    for (const auto &[user, site, date, siteName, dateName] :
+         {std::tuple{e_create_user, &e_create_site, &de_create_date, "e_create_site", "de_create_date"},
+          std::tuple{e_modify_user, &e_modify_site, &de_modify_date, "e_modify_site", "de_modify_date"}}) {
+        *site = ccsMake<TZEdit>(p, siteName);
+        *date = ccsMake<TZEdit>(p, dateName);
+        for (TZEdit *e : {*site, *date})
+            e->setReadOnly(true);
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        const int at = basic->indexOf(user);
+        if (at < 0)
+            continue;
+        basic->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
+        basic->removeWidget(user);
+        auto *line = new QHBoxLayout;
+        line->addWidget(user, 2);
+        line->addWidget(*site, 2);
+        line->addWidget(*date, 1);
+        basic->addLayout(line, row, column);
+    }
+
+    // Invoicing settings on the finance page.
+    QWidget *f = ts_finance;
+    dbcmb_language = ccsMake<QComboBox>(f, "dbcmb_language");
+    cdb_currency = ccsMake<QComboBox>(f, "cdb_currency");
+    e_tax_stock_place = ccsMake<TZEdit>(f, "e_tax_stock_place");
+    e_tax_stock_place->setMaxLength(30);
+    cb_STOCK_ADV_PAYMENT_NOT_REQ = cpCheck(f, "cb_STOCK_ADV_PAYMENT_NOT_REQ", 0, "Raktári rendeléshez nem kell előleg");
+    cb_SERVICE_ADV_PAYMENT_NOT_REQ =
+        cpCheck(f, "cb_SERVICE_ADV_PAYMENT_NOT_REQ", 0, "Szerviz rendeléshez nem kell előleg");
+    cb_GATHERER_INVOICE_AVAILABLE = cpCheck(f, "cb_GATHERER_INVOICE_AVAILABLE", 0, "Gyűjtő számla");
+    cb_SHIPMENT_NOTE_WITHOUT_PRICE =
+        cpCheck(f, "cb_SHIPMENT_NOTE_WITHOUT_PRICE", 4000253, "Szállítólevél ár nélkül");
+    if (auto *grid = qobject_cast<QGridLayout *>(f->layout())) {
+        int row = grid->rowCount();
+        for (const auto &[control, id, text] :
+             {std::tuple<QWidget *, int, const char *>{dbcmb_language, 0, "Számla nyelve"},
+              {cdb_currency, 1000287, "Pénznem"},
+              {e_tax_stock_place, 4300482, "Adóraktár helye"}}) {
+            grid->addWidget(cpCaption(f, control, id, text), row, 0);
+            grid->addWidget(control, row++, 1);
+        }
+        for (TZCheckBox *b : {cb_STOCK_ADV_PAYMENT_NOT_REQ, cb_SERVICE_ADV_PAYMENT_NOT_REQ,
+                              cb_GATHERER_INVOICE_AVAILABLE, cb_SHIPMENT_NOTE_WITHOUT_PRICE})
+            grid->addWidget(b, row++, 0, 1, 2);
+    }
+
+    // The partner's flags, fleet data and loyalty card on the others page.
+    QWidget *o = ts_others;
+    cb_PROBLEMATIC_FLAG = cpCheck(o, "cb_PROBLEMATIC_FLAG", 4000652, "Problémás partner");
+    cb_MOVED_FLAG = cpCheck(o, "cb_MOVED_FLAG", 4000653, "Lakcímet változtatott");
+    cb_DEAD_FLAG = cpCheck(o, "cb_DEAD_FLAG", 4000654, "Elhunyt");
+    grpb_fleet = new QGroupBox(GetLangText(0, QStringLiteral("Flotta adatok")), o);
+    grpb_fleet->setObjectName(QStringLiteral("grpb_fleet"));
+    cb_fleet_customer = cpCheck(grpb_fleet, "cb_fleet_customer", 4000231, "Flottás ügyfél");
+    e_fleet_code = ccsMake<TZEdit>(grpb_fleet, "e_fleet_code");
+    e_fleet_code->setMaxLength(30);
+    {
+        auto *g = new QGridLayout(grpb_fleet);
+        g->addWidget(cb_fleet_customer, 0, 0, 1, 2);
+        g->addWidget(cpCaption(grpb_fleet, e_fleet_code, 4000232, "Flottakód"), 1, 0);
+        g->addWidget(e_fleet_code, 1, 1);
+    }
+    ebCUPID_ID = ccsMake<TZEdit>(o, "ebCUPID_ID");
+    ebCUPID_ID->setMaxLength(30);
+    if (auto *grid = qobject_cast<QGridLayout *>(o->layout())) {
+        int row = grid->rowCount();
+        auto *flags = new QHBoxLayout;
+        for (TZCheckBox *b : {cb_PROBLEMATIC_FLAG, cb_MOVED_FLAG, cb_DEAD_FLAG})
+            flags->addWidget(b);
+        flags->addStretch(1);
+        grid->addLayout(flags, row++, 0);
+        grid->addWidget(grpb_fleet, row++, 0);
+        auto *cupid = new QHBoxLayout;
+        cupid->addWidget(cpCaption(o, ebCUPID_ID, 0, "Hűségkártya száma"));
+        cupid->addWidget(ebCUPID_ID, 1);
+        grid->addLayout(cupid, row++, 0);
+    }
+
+    ccsFill(dbc_cus_site, QStringLiteral("select code, name from site where deleted is null order by 2"), QString());
+    ccsFill(dbcmb_language,
+            QStringLiteral("select lang_id, description from language where deleted is null order by lang_id"), 0);
+    ccsFill(cdb_currency,
+            QStringLiteral("select currency_id, iso_code from currency where deleted is null order by iso_code"), 0);
+}
+
+QList<QWidget *> TfrmCustomer::cardSettingControls() const
+{
+    return {dbc_cus_site,
+            dbcmb_language,
+            cdb_currency,
+            e_tax_stock_place,
+            cb_STOCK_ADV_PAYMENT_NOT_REQ,
+            cb_SERVICE_ADV_PAYMENT_NOT_REQ,
+            cb_GATHERER_INVOICE_AVAILABLE,
+            cb_SHIPMENT_NOTE_WITHOUT_PRICE,
+            cb_PROBLEMATIC_FLAG,
+            cb_MOVED_FLAG,
+            cb_DEAD_FLAG,
+            cb_fleet_customer,
+            e_fleet_code,
+            ebCUPID_ID};
+}
+
+void TfrmCustomer::loadCardSettings()
+{
+    const TPartnerCardValues &v = m_loadedValues;
+    ccsSelect(dbc_cus_site, v.siteCode);
+    ccsSelect(dbcmb_language, v.invoiceLanguageId);
+    ccsSelect(cdb_currency, v.currencyId);
+    e_tax_stock_place->setText(v.taxStockPlace);
+    const struct
+    {
+        TZCheckBox *box;
+        bool on;
+    } boxes[] = {{cb_STOCK_ADV_PAYMENT_NOT_REQ, v.stockAdvanceNotRequired},
+                 {cb_SERVICE_ADV_PAYMENT_NOT_REQ, v.serviceAdvanceNotRequired},
+                 {cb_GATHERER_INVOICE_AVAILABLE, v.gatherer},
+                 {cb_SHIPMENT_NOTE_WITHOUT_PRICE, v.shipmentWithoutPrice},
+                 {cb_PROBLEMATIC_FLAG, v.problematic},
+                 {cb_MOVED_FLAG, v.moved},
+                 {cb_DEAD_FLAG, v.dead},
+                 {cb_fleet_customer, v.fleetCustomer}};
+    for (const auto &b : boxes)
+        b.box->setChecked(b.on);
+    e_fleet_code->setText(v.fleetCode);
+    ebCUPID_ID->setText(v.cupid);
+    const auto column = [this](const char *name) {
+        const TField *f = m_qCus->FindField(QString::fromLatin1(name));
+        return f && !f->IsNull() ? f : nullptr;
+    };
+    const auto dateText = [&column](const char *name) {
+        const TField *f = column(name);
+        return f ? f->AsDateTime().toString(QStringLiteral("yyyy.MM.dd")) : QString();
+    };
+    const auto text = [&column](const char *name) {
+        const TField *f = column(name);
+        return f ? f->AsString() : QString();
+    };
+    e_create_site->setText(text("record_create_site_name"));
+    e_modify_site->setText(text("record_modify_site_name"));
+    de_create_date->setText(dateText("record_create_date"));
+    de_modify_date->setText(dateText("record_modify_date"));
+}
+
+void TfrmCustomer::cardSettingValues(TPartnerCardValues &c) const
+{
+    c.siteCode = dbc_cus_site->currentData().toString();
+    // Without a chosen language the partner keeps the one the save proposes.
+    if (dbcmb_language->currentData().toInt() > 0)
+        c.invoiceLanguageId = dbcmb_language->currentData().toInt();
+    c.currencyId = cdb_currency->currentData().toInt() > 0 ? cdb_currency->currentData().toInt() : -1;
+    c.taxStockPlace = e_tax_stock_place->text();
+    c.stockAdvanceNotRequired = cb_STOCK_ADV_PAYMENT_NOT_REQ->isChecked();
+    c.serviceAdvanceNotRequired = cb_SERVICE_ADV_PAYMENT_NOT_REQ->isChecked();
+    c.gatherer = cb_GATHERER_INVOICE_AVAILABLE->isChecked();
+    c.shipmentWithoutPrice = cb_SHIPMENT_NOTE_WITHOUT_PRICE->isChecked();
+    c.problematic = cb_PROBLEMATIC_FLAG->isChecked();
+    c.moved = cb_MOVED_FLAG->isChecked();
+    c.dead = cb_DEAD_FLAG->isChecked();
+    c.fleetCustomer = cb_fleet_customer->isChecked();
+    c.fleetCode = e_fleet_code->text();
+    c.cupid = ebCUPID_ID->text();
+}
