@@ -74,7 +74,9 @@ struct TcalColumn
 const TcalColumn kTcalColumns[] = {
     {2102569, "Feladat típus", "TASK_TYPE_DESC"}, {2100011, "Státusz", "TASK_STATUS_DESC"},
     {2100014, "Tárgy", "SUBJECT"},                {2102585, "Partner név", "CUS_NAME"},
-    {2102586, "Partner tel.", "CUS_TEL"},         {2100059, "Megbízó", "MANDATOR_NAME"},
+    {2102586, "Partner tel.", "CUS_TEL"},         {1000857, "E-mail", "MAIN_EMAIL"},
+    {2200185, "Akció", "ACTION_DESC"},            {2102004, "Akció kategória", "ACTION_CATEGORY_DESC"},
+    {2200188, "Modell", "LINK_CARTYPEDESC"},      {2100059, "Megbízó", "MANDATOR_NAME"},
     {2100004, "Ügyintéző", "ADMIN_NAME"},         {2100012, "Felvétel", "REGISTRATION_DATE"},
     {2100013, "Módosítás", "LASTMOD_DATE"},       {2102570, "Terv kezdés", "START_TIME"},
     {2102571, "Terv befejezés", "END_TIME"},      {1003809, "Rögzítette", "USER_NAME"},

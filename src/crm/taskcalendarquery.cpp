@@ -30,12 +30,13 @@ QString BuildCalendarTaskQuery(const TCalendarTaskSearch &s, TCalendarParams &pa
         "t.administrator, ca.cus_link_name admin_name, t.task_priority, t.link_customer, cus.cus_name, "
         "cus.cus_postcode, cus.cus_city, cus.cus_address, cus.cus_tel, cus.main_email, cus.vip, t.task_file_guid, "
         "tf.subject task_file, t.why_modified, t.prev_task, prt.subject prev_task_subject, t.deleted, "
-        "t.link_cus_type, t.link_action, paramsname('action', :langid, t.link_action) action_desc, t.link_car, "
+        "t.link_cus_type, t.link_action, paramsname('action', :langid, t.link_action) action_desc, "
+        "paramsname('action_category', :langid, act.action_category_id) action_category_desc, t.link_car, "
         "t.link_workform, t.link_order, t.link_brand, nb.brand, t.link_model, t.link_ncartype, t.link_design, "
         "t.link_newcar, t.link_usedcar, t.link_cartypedesc, t.link_file "
-        "from task prt, ncar_brand nb, task_file tf, cus_link cl, cus_link ca, cus_link cm, customer cus, task t "
-        "where prt.task_id(+) = t.prev_task and nb.brand_id(+) = t.link_brand "
-        "and tf.task_file_guid(+) = t.task_file_guid "
+        "from task prt, ncar_brand nb, task_file tf, action act, cus_link cl, cus_link ca, cus_link cm, customer cus, "
+        "task t where prt.task_id(+) = t.prev_task and nb.brand_id(+) = t.link_brand "
+        "and tf.task_file_guid(+) = t.task_file_guid and act.action_id(+) = t.link_action "
         "and cl.cus_link_id = t.usr_id and cm.cus_link_id = t.mandator and ca.cus_link_id(+) = t.administrator "
         "and cus.cus_id(+) = t.link_customer");
     if (s.taskId > 0) {
@@ -162,11 +163,14 @@ QString BuildTaskDossierQuery(const TTaskDossierSearch &s, TCalendarParams &para
         "cl.cus_link_name user_name, t.link_customer, cus.cus_name, cus.cus_postcode, cus.cus_city, cus.cus_address, "
         "cus.main_email, cus.cus_tel, cus.vip, t.link_cus_type, t.link_brand, nb.brand, t.link_model, "
         "t.link_ncartype, t.link_design, t.link_cartypedesc, t.link_action, "
-        "paramsname('action', :langid, t.link_action) action_desc, t.link_newcar, t.link_file, "
+        "paramsname('action', :langid, t.link_action) action_desc, "
+        "paramsname('action_category', :langid, act.action_category_id) action_category_desc, t.link_newcar, "
+        "t.link_file, "
         "(select count(*) from task tt where tt.task_status_id = 1 and tt.task_file_guid = t.task_file_guid) "
         "link_taskfile_no "
-        "from ncar_brand nb, cus_link cl, customer cus, task_file t "
-        "where nb.brand_id(+) = t.link_brand and cl.cus_link_id = t.usr_id and cus.cus_id(+) = t.link_customer");
+        "from ncar_brand nb, action act, cus_link cl, customer cus, task_file t "
+        "where nb.brand_id(+) = t.link_brand and act.action_id(+) = t.link_action and cl.cus_link_id = t.usr_id "
+        "and cus.cus_id(+) = t.link_customer");
     const auto value = [&params](const char *name, const QVariant &v) {
         params.append({QString::fromLatin1(name), v});
         return QLatin1Char(':') + QString::fromLatin1(name);

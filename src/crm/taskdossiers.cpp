@@ -48,7 +48,8 @@ struct TdColumn
 };
 const TdColumn kTdColumns[] = {
     {2100011, "Státusz", "TASK_STATUS_DESC"}, {2100014, "Tárgy", "SUBJECT"},
-    {2102585, "Partner név", "CUS_NAME"},     {2100012, "Felvétel", "REGISTRATION_DATE"},
+    {2102585, "Partner név", "CUS_NAME"},     {2200185, "Akció", "ACTION_DESC"},
+    {2102004, "Akció kategória", "ACTION_CATEGORY_DESC"}, {2100012, "Felvétel", "REGISTRATION_DATE"},
     {2100013, "Módosítás", "LASTMOD_DATE"},   {1003809, "Rögzítette", "USER_NAME"},
 };
 const TdColumn kTdUserDataColumns[] = {

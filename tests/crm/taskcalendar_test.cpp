@@ -33,6 +33,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -776,7 +777,7 @@ TEST_F(TaskCalendar, TheEditorsLinksAreChosenShownAndSaved)
               (QJsonArray{3, 2, 12, "NFR-311", "MSZ-2026/000501", "VR-2026/0031", 1, "Kuga", "Titanium X",
                           "5 ajtós kombi", "UJ-2026-0042", "HA-2025-0117", "Kuga PHEV"}));
 
-    // Read back: the action by its number (no name in the language store).
+    // Read back, with the action's name and category in the list.
     window->SelectTask(4);
     EXPECT_EQ(window->ce_workform_data->text(),
               stored(QStringLiteral("select nvl(link_workform, '') from task where task_id = 4")));
@@ -784,7 +785,15 @@ TEST_F(TaskCalendar, TheEditorsLinksAreChosenShownAndSaved)
     EXPECT_EQ(window->cePartner_data->text(), QStringLiteral("Alpen Autohandel GmbH"));
     EXPECT_FALSE(window->Memo_customer->toPlainText().isEmpty());
     EXPECT_EQ(window->dbc_custype_data->currentText(), QStringLiteral("Cég"));
-    EXPECT_EQ(window->ceAction_data->text(), QStringLiteral("12"));
+    EXPECT_EQ(window->ceAction_data->text(), QStringLiteral("Téli gumi akció"));
+    QMap<QString, QString> shown;
+    const int listRow = window->cxGridTask->currentRow();
+    ASSERT_GE(listRow, 0);
+    for (int c = 0; c < window->cxGridTask->columnCount(); ++c)
+        shown[window->cxGridTask->horizontalHeaderItem(c)->text()] = window->cxGridTask->item(listRow, c)->text();
+    EXPECT_EQ(shown.value(QStringLiteral("Akció")), QStringLiteral("Téli gumi akció"));
+    EXPECT_EQ(shown.value(QStringLiteral("Akció kategória")), QStringLiteral("Szezonális akció"));
+    EXPECT_EQ(shown.value(QStringLiteral("Modell")), QStringLiteral("Kuga PHEV"));
     EXPECT_EQ(window->ce_buyorder_data->text(), QStringLiteral("VR-2026/0031"));
     EXPECT_EQ(window->TBrand_data->currentText(), QStringLiteral("FORD"));
     EXPECT_EQ(qiro::crm::TaskModelsTicked(window->ceModel_data), QStringList{QStringLiteral("Kuga")});

@@ -483,7 +483,7 @@ TEST_F(TaskDossiers, TheActionEquipmentDesignAndNewVehicleLinksAreChosenAndStore
     ASSERT_TRUE(page->ModifyMode());
     EXPECT_EQ(page->TDesign_taskfile_data->text(), QStringLiteral("5 ajtós kombi"));
     EXPECT_EQ(page->ce_newcar_taskfile_data->text(), QStringLiteral("UJ-2026-0042"));
-    EXPECT_EQ(page->ceAction_taskfile_data->text(), QStringLiteral("12"));
+    EXPECT_EQ(page->ceAction_taskfile_data->text(), QStringLiteral("Téli gumi akció")) << "its name";
     typeText(page->eSubject_taskfile_data, QStringLiteral(" 2026"));
     QTest::mouseClick(page->btnSave_taskfile, Qt::LeftButton);
     EXPECT_EQ(serverRow(QStringLiteral("select link_action, link_ncartype, link_design, link_newcar from task_file "
