@@ -411,6 +411,20 @@ void invItemsOriginalArtNumber(sqlite3_context *ctx, int, sqlite3_value **v)
     sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
+// inv_storemove_id(item): the stock move an invoice line left (or came back to) the
+// stock with.
+void invItemsStoremoveId(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT storemove_id FROM inv_item WHERE invitem_id = ?1", {argText(v[0])});
+}
+
+// certifiedpurchprice(move, ...): the certified unit cost the stock move was made at.
+void invItemsMoveCost(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT coalesce(certified_purchprice, 0) FROM storemove WHERE storemove_id = ?1",
+                 {argText(v[0])});
+}
+
 } // namespace
 
 void setupInvoicingItems(AppServer &server)
@@ -425,6 +439,10 @@ void setupInvoicingItems(AppServer &server)
     sqlite3_create_function_v2(db.handle(), "RABBAT_PERCENT", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                invItemsMarginPercent, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db.handle(), "GET_ART_STATCODE", 2, SQLITE_UTF8, nullptr, invItemsArtStatcode, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(db.handle(), "INV_STOREMOVE_ID", 1, SQLITE_UTF8, nullptr, invItemsStoremoveId, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(db.handle(), "CERTIFIEDPURCHPRICE", 4, SQLITE_UTF8, nullptr, invItemsMoveCost, nullptr,
                                nullptr, nullptr);
     sqlite3_create_function_v2(db.handle(), "ORIGINAL_ARTNUMBER", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                invItemsOriginalArtNumber, nullptr, nullptr, nullptr);

@@ -712,8 +712,8 @@ protected:
         // The brake disc left the stock on a stock voucher and was divided onto a claim.
         serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
                                  "cus_id) values (93401, 'RK', 2019, 55, 2)"));
-        serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity) values (93411, "
-                                 "93401, 1, -2)"));
+        serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, "
+                                 "certified_purchprice) values (93411, 93401, 1, 2, 9600)"));
         serverSql(QStringLiteral("update inv_item set storemove_id = 93411 where invitem_id = 93111"));
         serverSql(QStringLiteral("insert into vhc_claim values (93801, 93801, 'Próba fékkár')"));
         serverSql(QStringLiteral("insert into vhc_claim_divide values (93801, 93111, 30000)"));
@@ -1042,6 +1042,21 @@ TEST_F(InvoiceItemCriteriaTest, TheResultFieldsAndValuesAreTheServersData)
     EXPECT_EQ(byNumber.value(QStringLiteral("5Q0698151")).value(QStringLiteral("SQUANTITY")).toDouble(), 1.0);
     EXPECT_EQ(byNumber.value(QStringLiteral("5Q0698151")).value(QStringLiteral("SBASE_NETTO")).toDouble(), 8000.0);
     EXPECT_EQ(byNumber.value(QStringLiteral("5Q0698151")).value(QStringLiteral("QUANTITY")).toDouble(), 0.0);
+    // The margin without the purchase value column: the cost of the line's stock move.
+    TInvoiceItemCriteria moveCost;
+    moveCost.performFrom = QDate(2019, 3, 1);
+    moveCost.performTo = QDate(2019, 3, 31);
+    moveCost.byItems = true;
+    moveCost.fields = {10};
+    moveCost.values = ivNetto | ivMargin;
+    byItem.clear();
+    for (const QVariantMap &r : rows(moveCost))
+        byItem.insert(r.value(QStringLiteral("INVITEM_ID")).toInt(), r);
+    EXPECT_DOUBLE_EQ(byItem.value(93111).value(QStringLiteral("AKT_RABBAT")).toDouble(),
+                     server("select round((m.netto - s.quantity * s.certified_purchprice) * 100.0 / m.netto, 2) from "
+                            "inv_item m, storemove s where m.invitem_id = 93111 and s.storemove_id = m.storemove_id")
+                         .toDouble());
+    EXPECT_DOUBLE_EQ(byItem.value(93111).value(QStringLiteral("AKT_RABBAT")).toDouble(), 36.0);
     // The margin compared on the server: only the rows at 40 % or more.
     TInvoiceItemCriteria margin;
     margin.performFrom = QDate(2019, 3, 1);

@@ -734,7 +734,12 @@ TInvoiceItemQuery BuildInvoiceItemSql(const TInvoiceItemCriteria &c, int languag
             secondSums << QStringLiteral("0 %1, %2 %3").arg(name, sum, s);
         };
         needs(ivNetto, QStringLiteral("netto"), net);
-        needs(ivPurchase, QStringLiteral("supl_value"), purchase);
+        // Without the purchase value column the cost is that of the line's stock move.
+        if (!(v & ivPurchase))
+            innerTable(QStringLiteral("storemove s"), QStringLiteral("s.storemove_id(+) = inv_storemove_id(m.invitem_id)"));
+        needs(ivPurchase, QStringLiteral("supl_value"),
+              QStringLiteral("sum(sign(m.quantity) * s.quantity * certifiedpurchprice(s.storemove_id, null, null, "
+                             "null))"));
         outerSums << QStringLiteral("rabbat_percent(sum(x.netto), sum(x.supl_value)) akt_rabbat");
         q.columns.append({QStringLiteral("AKT_RABBAT"), QStringLiteral("Akt. rabbat"), false, false, true});
         if (split) {
