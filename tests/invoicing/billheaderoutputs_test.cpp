@@ -254,14 +254,17 @@ TEST_F(BillHeaderOutputsTest, TheListPrintNamesEveryCriterionTheSearchHas)
 
 TEST_F(BillHeaderOutputsTest, ActionsOfAreasNotBuiltSayTheyAreNotAvailable)
 {
-    // An outgoing and an incoming invoice; the payability is offered for the incoming one only.
-    seed({{9937, 1, 2, 0, 1000}, {9938, 4, 3, 0, 2000}});
+    // An outgoing invoice and two incoming ones, one of another site; the payability is
+    // offered for the own site's incoming one only.
+    seed({{9937, 1, 2, 0, 1000}, {9938, 4, 3, 0, 2000}, {9940, 4, 3, 0, 3000}});
+    serverSql(QStringLiteral("update invoice set site_id = 2 where inv_id = 9940"));
     serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'project_exists'"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     ASSERT_TRUE(dm->GetSysParamFlag(QStringLiteral("project_exists"), 0, 0, true));
     const QString finance = TModuleOpeners::NotAvailableText({QStringLiteral("finance")});
     TBillheader_search_frm w;
     search(w);
+    ASSERT_EQ(w.tv->RowCount(), 3);
     struct Case
     {
         const char *name;

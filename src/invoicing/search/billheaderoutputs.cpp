@@ -350,9 +350,11 @@ void TBillheader_search_frm::bt_kiegyClick()
 
 void TBillheader_search_frm::btnInvPayableInfoClick()
 {
+    Tdata_mod *dm = Tdata_mod::Instance();
     bool edited = false;
     for (const TSelectedInvoice &r : SelectedInvoices(false)) {
-        if (!r.incoming)
+        // Only the own site's received invoices are cleared for payment here.
+        if (!r.incoming || (dm && r.siteId != dm->OwnSiteId()))
             continue;
         edited = TModuleOpeners::Call(this, QStringLiteral("EditInvoicePayableInfo"),
                                       {!r.payableFlag.isEmpty(), r.payableMemo, r.invoiceNumber, r.id},
