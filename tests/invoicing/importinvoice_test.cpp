@@ -8,6 +8,7 @@
 #include "chooserfixture.h"
 
 #include "invoicing/other/importinvoice.h"
+#include "invoicing/search/billheadersearch.h"
 #include "office/ovapi.h"
 #include "office/ovworkbook.h"
 
@@ -236,7 +237,11 @@ TEST_F(ImportInvoiceTest, EachDirectionOffersTheDemoPrefixOfItsKind)
         incoming = values();
         QTest::mouseClick(w->Button2, Qt::LeftButton);
     });
-    ShowExternalInvoiceImport();
+    // Opened as a person does: the header search's menu item.
+    TBillheader_search_frm search;
+    search.show();
+    ASSERT_TRUE(search.mi_import_invoice->isVisible());
+    search.mi_import_invoice->trigger();
     ASSERT_TRUE(window.answered());
     // Vehicle invoices issued elsewhere go out, paper cost invoices come in.
     EXPECT_TRUE(outgoing.contains(QStringLiteral("KJSZ"))) << outgoing.join(u',').toStdString();
