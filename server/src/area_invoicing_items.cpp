@@ -264,6 +264,69 @@ QJsonObject invItemsParagonNet(Database &db, const ProcedureCall &call)
     return QJsonObject();
 }
 
+// stock.write_article_temp_items: the parts of a catalogue's shopping list become part
+// lines of the voucher at the article's list price with its VAT code (27 % when it has
+// none); numbers no article carries (spaces and case aside) come back unplaced.
+QJsonObject invItemsWriteArticles(Database &db, const QJsonArray &p)
+{
+    const qint64 head = integer(p.at(0));
+    const InvItemsHead h = invItemsHead(db, head);
+    const QJsonArray numbers = p.at(2).toArray();
+    const QJsonArray quantities = p.at(3).toArray();
+    const qint64 store = integer(p.at(5));
+    QJsonArray bad;
+    qint64 nextId = integer(
+        firstRow(db, QStringLiteral("select coalesce(max(temp_id), 0) n from move_temp_item")).value(QStringLiteral("n")));
+    qint64 nextNo = integer(firstRow(db,
+                                     QStringLiteral("select coalesce(max(item_no), 0) n from move_temp_item where "
+                                                    "temp_head_id = :h"),
+                                     {{"h", head}})
+                                .value(QStringLiteral("n")));
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        const QString number = text(numbers.at(i)).trimmed();
+        const QJsonObject art = firstRow(
+            db,
+            QStringLiteral("select a.art_id, a.art_name, a.unit_id, nvl(a.list_price, 0) price, nvl(a.tax_id, 1) "
+                           "tax_id, (select t.tax_value from taxcode t where t.tax_id = nvl(a.tax_id, 1)) tax_rate "
+                           "from article a where a.deleted is null and upper(a.art_number) in (:n, :m)"),
+            {{"n", number.toUpper()}, {"m", QString(number).remove(u' ').toUpper()}});
+        if (number.isEmpty() || art.isEmpty()) {
+            bad.append(number);
+            continue;
+        }
+        Decimal quantity = invItemsDec(quantities.at(i));
+        if (quantity.IsZero())
+            quantity = Decimal(1);
+        const Decimal price = invItemsDec(art.value(QStringLiteral("price")));
+        const Decimal taxRate = invItemsDec(art.value(QStringLiteral("tax_rate")));
+        const Decimal currPrice = (price / h.rate).Rounded(h.decimals);
+        const Decimal net = (quantity * currPrice).Rounded(h.decimals);
+        const Decimal home = (quantity * price).Rounded(h.homeDecimals);
+        execute(db,
+                QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                               "description, quantity, q_multiplayer, unit_id, price, curr_price, curr_netto, "
+                               "curr_vat, value, tax_value, tax_id, tax_rate, from_id) values (:id, :h, 1, :no, :art, "
+                               ":name, :q, 1, :unit, :price, :cprice, :net, :vat, :home, :hvat, :tax, :rate, :store)"),
+                {{"id", ++nextId},
+                 {"h", head},
+                 {"no", ++nextNo},
+                 {"art", art.value(QStringLiteral("art_id"))},
+                 {"name", art.value(QStringLiteral("art_name"))},
+                 {"q", quantity.ToDouble()},
+                 {"unit", art.value(QStringLiteral("unit_id"))},
+                 {"price", price.ToDouble()},
+                 {"cprice", currPrice.ToDouble()},
+                 {"net", net.ToDouble()},
+                 {"vat", (net * taxRate / Decimal(100)).Rounded(h.decimals).ToDouble()},
+                 {"home", home.ToDouble()},
+                 {"hvat", (home * taxRate / Decimal(100)).Rounded(h.homeDecimals).ToDouble()},
+                 {"tax", art.value(QStringLiteral("tax_id"))},
+                 {"rate", taxRate.ToDouble()},
+                 {"store", store > 0 ? QJsonValue(store) : QJsonValue()}});
+    }
+    return QJsonObject{{QStringLiteral("pbad_numbers"), bad}, {QStringLiteral("inventory_busy"), QJsonArray()}};
+}
+
 QJsonObject invItemsExportTax(Database &db, const ProcedureCall &call)
 {
     const qint64 head = integer(call.value("ptmp"));
@@ -454,6 +517,9 @@ void setupInvoicingItems(AppServer &server)
                          [](Database &d, const ProcedureCall &call) { return invItemsRead(d, call, true); });
     db.registerProcedure(QStringLiteral("UPDATE_INSPAY_TEMP"), &invItemsHeadDiscount);
     db.registerProcedure(QStringLiteral("UPDATE_PARAGON_NETTO"), &invItemsParagonNet);
+    server.registerMethod(QStringLiteral("stock.write_article_temp_items"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(invItemsWriteArticles(db, p));
+    });
     db.registerProcedure(QStringLiteral("set_order_price_to_temp"),
                          [](Database &d, const ProcedureCall &c) { return invItemsOrderPrices(d, c, false); });
     db.registerProcedure(QStringLiteral("delete_order_items_from_temp"),

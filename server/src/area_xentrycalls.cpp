@@ -1,5 +1,5 @@
-// The manufacturer's diagnostic server on the reference server: deleting a parts list
-// the catalogue made. An unknown list is answered with the interface's error object,
+// The manufacturer's diagnostic server on the reference server: the parts list of an
+// order opened in the catalogue, the parts put on it, and deleting a list. An unknown list is answered with the interface's error object,
 // as the manufacturer's system reports its refusals.
 
 #include "appserver.h"
@@ -31,9 +31,55 @@ QJsonValue xcDeletePartsList(Database &db, const QJsonObject &doc)
     return QJsonObject{{QStringLiteral("error"), QJsonObject{{QStringLiteral("ErrorId"), QString()}}}};
 }
 
+// A parts list opened in the manufacturer's catalogue for a dealer's order (an invoice's
+// temporary voucher): one list per order and site, its address in the catalogue.
+QJsonValue xcConnectPartsList(Database &db, const QJsonObject &doc)
+{
+    const qint64 order = integer(doc.value(QStringLiteral("order_id")));
+    const qint64 site = integer(doc.value(QStringLiteral("site_id")));
+    if (order <= 0)
+        return QJsonObject{{QStringLiteral("error"),
+                            QJsonObject{{QStringLiteral("ErrorId"), QStringLiteral("PL-400")},
+                                        {QStringLiteral("ErrorText"), QStringLiteral("Missing order")},
+                                        {QStringLiteral("TechnicalDetails"), QStringLiteral("order_id")},
+                                        {QStringLiteral("remediation"), QString()}}}};
+    const QString id = QStringLiteral("PL-%1-%2").arg(site).arg(order);
+    if (firstRow(db, QStringLiteral("select partslistid from xentry_parts_list where partslistid = :p"), {{"p", id}})
+            .isEmpty())
+        execute(db,
+                QStringLiteral("insert into xentry_parts_list (partslistid, site_id, order_id) values (:p, :s, :o)"),
+                {{"p", id}, {"s", site}, {"o", order}});
+    return QJsonObject{{QStringLiteral("PartsListId"), id},
+                       {QStringLiteral("BrowserUrl"), QStringLiteral("https://parts.xentry.invalid/partslist/") + id},
+                       {QStringLiteral("error"), QJsonObject{{QStringLiteral("ErrorId"), QString()}}}};
+}
+
+// The part numbers and quantities the catalogue put on the order's parts list.
+QJsonValue xcPartsListDetails(Database &db, const QJsonObject &doc)
+{
+    QJsonArray numbers, quantities;
+    for (const QJsonObject &row :
+         select(db,
+                QStringLiteral("select i.part_number, i.quantity from xentry_parts_list l join xentry_parts_list_item i "
+                               "on i.partslistid = l.partslistid where l.order_id = :o and l.site_id = :s and "
+                               "l.deleted is null order by i.item_no"),
+                {{"o", integer(doc.value(QStringLiteral("order_id")))},
+                 {"s", integer(doc.value(QStringLiteral("site_id")))}})) {
+        numbers.append(row.value(QStringLiteral("part_number")));
+        quantities.append(row.value(QStringLiteral("quantity")));
+    }
+    return QJsonObject{{QStringLiteral("partnumbers"), numbers},
+                       {QStringLiteral("quantitys"), quantities},
+                       {QStringLiteral("error"), QJsonObject{{QStringLiteral("ErrorId"), QString()}}}};
+}
+
 void setupXentryCalls(AppServer &server)
 {
     Database &db = server.database();
+    server.registerMethod(QStringLiteral("MercedesXentryDmsInterface.ConnectPartsListAndOrderRequest"),
+                          [&db](RpcContext &, const QJsonArray &p) { return xcConnectPartsList(db, p.at(0).toObject()); });
+    server.registerMethod(QStringLiteral("MercedesXentryDmsInterface.GetDetailsFromPartsSearch"),
+                          [&db](RpcContext &, const QJsonArray &p) { return xcPartsListDetails(db, p.at(0).toObject()); });
     server.registerMethod(QStringLiteral("MercedesXentryDmsInterface.deletePartsList"),
                           [&db](RpcContext &, const QJsonArray &p) { return xcDeletePartsList(db, p.at(0).toObject()); });
 }

@@ -30,12 +30,14 @@
 #include "admin/mixedlog.h"
 #include "partners/shipmentaddress.h"
 #include "controls/zgrid.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zdbchecklist.h"
 #include "shell/savedsearch.h"
 #include "controls/znumedit.h"
 #include "controls/zcomboedit.h"
 #include "base/formatsettings.h"
+#include "base/advutils.h"
 #include "documents/print/printvalues.h"
 #include "documents/report/bandreport.h"
 #include "rpc/rpcdataset.h"
@@ -2301,7 +2303,7 @@ TEST_F(SellFormTest, AnExportPrefixRefusesADomesticBuyerAndCtrlPReprintsWhereRep
     }
 }
 
-TEST_F(SellFormTest, TheShoppingListStartsThePartsCatalogueForTheVinAndItsImportSaysWhereItBelongs)
+TEST_F(SellFormTest, TheShoppingListStartsThePartsCatalogueForTheVinAndAnEmptyImportIsSaid)
 {
     QVariantList started;
     TModuleOpeners::Register(QStringLiteral("StartEwanApi"), [&](QWidget *, const QVariantList &a) {
@@ -2321,10 +2323,12 @@ TEST_F(SellFormTest, TheShoppingListStartsThePartsCatalogueForTheVinAndItsImport
         EXPECT_EQ(started, (QVariantList{QStringLiteral("WF0EXXTTGEKR97101"), QStringLiteral(" -S "),
                                          QStringLiteral("shoppinglist.xfr -c "), QString(), QStringLiteral("EPC-Net"),
                                          QString()}));
-        // The list's lines come through the parts area, not built here.
+        // The catalogue has written no list yet: nothing to import, said so.
         ASSERT_TRUE(w->btnECAT->isEnabled());
+        QFile::remove(qiro::PrivateTempFolder() + QStringLiteral("shoppinglist.xfr"));
         QTest::mouseClick(w->btnECAT, Qt::LeftButton);
-        EXPECT_EQ(dialogs.messages().last(), TModuleOpeners::NotAvailableText({QStringLiteral("parts")}));
+        EXPECT_EQ(dialogs.messages().last(), QStringLiteral("A bevásárló listán nincs importálható tétel!"));
+        EXPECT_FALSE(w->q_mem->Active() && w->q_mem->RecordCount() > 0);
         // With the diagnostic system ticked its list must exist before the import.
         w->chk_uses_xentry->setChecked(true);
         EXPECT_EQ(w->b_start_EPC->text(), QStringLiteral("XENTRY hívás"));
@@ -2891,4 +2895,88 @@ TEST_F(SellFormTest, ACreditedReceiptInTheCzechInstallationGoesToTheSalesRecords
     EXPECT_EQ(rows(QStringLiteral("select doc_type, amount, cus_id from cash_document where cash_doc_id = %1").arg(cashDoc)),
               QStringList{QStringLiteral("T|12700|2")});
     EXPECT_EQ(sent, QVariantList{cashDoc});
+}
+
+TEST_F(SellFormTest, ACataloguesShoppingListBecomesPartLinesAndUnknownNumbersAreNamed)
+{
+    // The parts catalogue left its shopping list: two known parts (one written with
+    // spaces) and a number no article carries.
+    {
+        QFile list(qiro::PrivateTempFolder() + QStringLiteral("shoppinglist.xfr"));
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write("HEADER|x\r\n1K0615301AA|Féktárcsa első|2\r\nXX-999|Ismeretlen|1\r\n03L 115 562|Olajszűrő|1,5\r\n");
+    }
+    const auto removeList = qScopeGuard([] { QFile::remove(qiro::PrivateTempFolder() + QStringLiteral("shoppinglist.xfr")); });
+    // The diagnostic system's catalogue is installed and configured.
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesXentryDmsInterface')"));
+    for (const char *part : {"user_name", "user_pass", "service_endpoint_url"})
+        serverSql(QStringLiteral("update system_params set str_value = 'x' where code = 'mercedes_xentry_srsds_%1_prod'")
+                      .arg(QLatin1String(part)));
+    QList<QUrl> opened;
+    const qiro::UrlOpener previous = qiro::SetUrlOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    const auto restoreOpener = qScopeGuard([&] { qiro::SetUrlOpener(previous); });
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int head = 0;
+    bool reached = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        addServiceLine(w, QStringLiteral("1"), QStringLiteral("8000"));
+        head = w->temp_head_id;
+        ASSERT_GT(head, 0);
+
+        // The file's parts come in; the unknown number is named.
+        ASSERT_TRUE(w->btnECAT->isEnabled());
+        qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->btnECAT, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().mid(before).join(u'|').contains(QStringLiteral("XX-999")))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(w->q_mem->RecordCount(), 3);
+
+        // The diagnostic system: a parts list of this voucher opens in the catalogue.
+        ASSERT_TRUE(w->chk_uses_xentry->isVisible());
+        EXPECT_FALSE(w->e_xentry_id->isVisible());
+        QTest::mouseClick(w->chk_uses_xentry, Qt::LeftButton, {}, QPoint(8, w->chk_uses_xentry->height() / 2));
+        ASSERT_TRUE(w->chk_uses_xentry->isChecked());
+        EXPECT_EQ(w->b_start_EPC->text(), QStringLiteral("XENTRY hívás"));
+        EXPECT_FALSE(w->btnECAT->isEnabled());
+        QTest::mouseClick(w->b_start_EPC, Qt::LeftButton);
+        const QString list = QStringLiteral("PL-1-%1").arg(head);
+        EXPECT_EQ(w->partslistid, list) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(w->e_xentry_id->isVisible());
+        EXPECT_EQ(w->e_xentry_id->text(), QString::number(head));
+        EXPECT_FALSE(w->b_start_EPC->isEnabled());
+        EXPECT_TRUE(w->btnECAT->isEnabled());
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_TRUE(opened.first().toString().endsWith(list)) << opened.first().toString().toStdString();
+        QTest::mouseClick(w->btn_xentry_edit, Qt::LeftButton);
+        EXPECT_EQ(opened.size(), 2);
+
+        // The clerk put two oil filters on it in the catalogue; they come in too.
+        serverSql(QStringLiteral("insert into xentry_parts_list_item values ('%1', 1, '03L115562', 2)").arg(list));
+        QTest::mouseClick(w->btnECAT, Qt::LeftButton);
+        EXPECT_EQ(w->q_mem->RecordCount(), 4);
+
+        // The list is removed on the manufacturer's side.
+        QTest::mouseClick(w->b_del_xentry_list, Qt::LeftButton);
+        EXPECT_TRUE(w->partslistid.isEmpty());
+        EXPECT_FALSE(w->e_xentry_id->isVisible());
+        EXPECT_TRUE(w->b_start_EPC->isEnabled());
+        reached = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false, false,
+                    QString());
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(rows(QStringLiteral("select art_id, quantity, price, curr_netto, curr_vat from move_temp_item where "
+                                  "temp_head_id = %1 and temptype_id = 1 order by item_no")
+                       .arg(head)),
+              (QStringList{QStringLiteral("1|2|24990|49980|13495"), QStringLiteral("2|1.5|3900|5850|1580"),
+                           QStringLiteral("2|2|3900|7800|2106")}));
+    EXPECT_EQ(rows(QStringLiteral("select deleted from xentry_parts_list where partslistid = 'PL-1-%1'").arg(head)),
+              QStringList{QStringLiteral("y")});
 }

@@ -410,11 +410,18 @@ public:
     // with "XENTRY"), "Bevásárló lista import".
     QCheckBox *chk_uses_xentry = nullptr;
     QPushButton *b_start_EPC = nullptr, *btnECAT = nullptr;
-    QString partslistid;
+    // The diagnostic system's parts list of the invoice: its id, its address in the
+    // catalogue ("Bevásárló lista szerkesztése" opens it again) and its removal.
+    QString partslistid, browserurl;
+    QLabel *l_xentry_id = nullptr;
+    QLineEdit *e_xentry_id = nullptr;
+    QPushButton *btn_xentry_edit = nullptr, *b_del_xentry_list = nullptr;
     void buildShoppingList();
     void chk_uses_xentryClick();
     void b_start_EPCClick();
     void btnECATClick();
+    void b_del_xentry_listClick();
+    void showXentryList();
 
     // The current item row's value of a field (null without a row).
     QVariant itemValue(const QString &field) const;

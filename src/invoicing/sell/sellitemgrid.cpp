@@ -8,6 +8,11 @@
 #include "invoicing/sell/sellform.h"
 
 #include "base/langtext.h"
+#include "workshop/xentrycalls.h"
+#include "workshop/ewanapi.h"
+#include "controls/zcaptionctrls.h"
+#include "base/format.h"
+#include "base/jsondoc.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstylesheets.h"
@@ -28,6 +33,8 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QLabel>
+#include <QUrl>
 
 namespace inv = qiro::invoicing;
 using qiro::Decimal;
@@ -62,6 +69,21 @@ QString SellBarcodePartNumber(const QString &code)
                {{QStringLiteral("code"), code.trimmed()}})
         .value(QStringLiteral("ART_NUMBER"))
         .toString();
+}
+
+// The texts of an array in a reply.
+QStringList SellReplyTexts(const QVariant &value)
+{
+    QStringList out;
+    if (qiro::holdsDocument(value)) {
+        const qiro::NamedValueDocument doc = qiro::documentOf(value);
+        for (int i = 0; i < doc.count(); ++i)
+            out << doc.value(i).toString();
+        return out;
+    }
+    for (const QVariant &v : value.toList())
+        out << v.toString();
+    return out;
 }
 
 } // namespace
@@ -268,11 +290,26 @@ void Tsell_frm::buildShoppingList()
     chk_uses_xentry->setObjectName(QStringLiteral("chk_uses_xentry"));
     b_start_EPC = inv::NewButton(sums, "b_start_EPC", 1012097, "EPC hívás");
     btnECAT = inv::NewButton(sums, "btnECAT", 0, "Bevásárló lista import");
+    l_xentry_id = new QLabel(GetLangText(0, QStringLiteral("Xentry azonosító: ")), sums);
+    l_xentry_id->setObjectName(QStringLiteral("l_xentry_id"));
+    e_xentry_id = new QLineEdit(sums);
+    e_xentry_id->setObjectName(QStringLiteral("e_xentry_id"));
+    e_xentry_id->setReadOnly(true);
+    btn_xentry_edit = inv::NewButton(sums, "btn_xentry_edit", 0, "Bevásárló lista szerkesztése");
+    b_del_xentry_list = inv::NewButton(sums, "b_del_xentry_list", 0, "X");
     if (form) {
         form->addRow(chk_uses_xentry);
         form->addRow(b_start_EPC);
         form->addRow(btnECAT);
+        form->addRow(l_xentry_id, e_xentry_id);
+        auto *listButtons = new QHBoxLayout;
+        listButtons->addWidget(btn_xentry_edit, 1);
+        listButtons->addWidget(b_del_xentry_list);
+        form->addRow(listButtons);
     }
+    showXentryList();
+    connect(btn_xentry_edit, &QPushButton::clicked, this, [this] { qiro::OpenUrl(QUrl(browserurl)); });
+    connect(b_del_xentry_list, &QPushButton::clicked, this, [this] { b_del_xentry_listClick(); });
     // The diagnostic system's catalogue only where the server has its interface.
     Tdata_mod *dm = Tdata_mod::Instance();
     chk_uses_xentry->setVisible(dm && dm->CheckInterface(QStringLiteral("MercedesXentryDmsInterface")));
@@ -303,15 +340,109 @@ void Tsell_frm::b_start_EPCClick()
     }
     if (temp_head_id <= 0 && !new_head())
         return;
-    // The diagnostic system's parts list of the invoice belongs to the workshop's calls.
-    TModuleOpeners::Call(this, QStringLiteral("ConnectXentryPartsList"),
-                         {temp_head_id, eb_vin->text().trimmed(), Tdata_mod::Instance()->OwnSiteId()},
-                         QStringLiteral("workshop"));
+    // The catalogue opens a parts list for this voucher; the parts put on it are imported later.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("order_id"), temp_head_id);
+    JsonPut(doc, QStringLiteral("vin_list"), eb_vin->text().trimmed());
+    JsonPut(doc, QStringLiteral("site_id"), dm->OwnSiteId());
+    JsonPut(doc, QStringLiteral("daimleruserid"), dm->LoggedUserData().daimleruserid);
+    TXentryCall call;
+    if (!CallXentryMethod(QStringLiteral("ConnectPartsListAndOrderRequest"), doc, call))
+        return;
+    partslistid = JsonReadStr(call.reply, QStringLiteral("PartsListId"), QString(), false);
+    browserurl = JsonReadStr(call.reply, QStringLiteral("BrowserUrl"), QString(), false);
+    showXentryList();
+    e_xentry_id->setText(QString::number(temp_head_id));
+    b_start_EPC->setEnabled(false);
+    btnECAT->setEnabled(true);
+    if (!browserurl.isEmpty())
+        qiro::OpenUrl(QUrl(browserurl));
+}
+
+void Tsell_frm::showXentryList()
+{
+    const bool list = !partslistid.isEmpty();
+    for (QWidget *w : std::initializer_list<QWidget *>{l_xentry_id, e_xentry_id, btn_xentry_edit, b_del_xentry_list})
+        w->setVisible(list);
+}
+
+void Tsell_frm::b_del_xentry_listClick()
+{
+    if (partslistid.isEmpty() || !DeleteXentryPartsList(partslistid))
+        return;
+    partslistid.clear();
+    browserurl.clear();
+    e_xentry_id->clear();
+    showXentryList();
+    b_start_EPC->setEnabled(true);
+    chk_uses_xentryClick();
 }
 
 void Tsell_frm::btnECATClick()
 {
-    // The list's part numbers become part lines through the parts area's loader.
-    TModuleOpeners::Call(this, QStringLiteral("ImportShoppingListItems"),
-                         {temp_head_id, customer_id, chk_uses_xentry->isChecked()}, QStringLiteral("parts"));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    QStringList parts, quantities;
+    if (chk_uses_xentry->isChecked()) {
+        QVariant doc;
+        JsonNewObject(doc);
+        JsonPut(doc, QStringLiteral("order_id"), temp_head_id);
+        JsonPut(doc, QStringLiteral("site_id"), dm->OwnSiteId());
+        TXentryCall call;
+        if (!CallXentryMethod(QStringLiteral("GetDetailsFromPartsSearch"), doc, call))
+            return;
+        parts = SellReplyTexts(JsonReadVar(call.reply, QStringLiteral("partnumbers")));
+        quantities = SellReplyTexts(JsonReadVar(call.reply, QStringLiteral("quantitys")));
+    } else {
+        QStringList descriptions;
+        ReadEwanApiResult(QStringLiteral("shoppinglist.xfr"), QString(), parts, descriptions, quantities);
+    }
+    if (parts.isEmpty() || (temp_head_id <= 0 && !new_head())) {
+        AppMessageDlg(GetLangText(1012970, QStringLiteral("A bevásárló listán nincs importálható tétel!")), mtWarning,
+                      mbOK);
+        return;
+    }
+    // The parts area's brand of the catalogue's parts, from the cached brand list.
+    QVariant brand;
+    if (TDataSet *brands = dm->BrandList(); brands && brands->Active()) {
+        const TField *name = brands->FindField(QStringLiteral("brand"));
+        const TField *id = brands->FindField(QStringLiteral("brand_id"));
+        for (int p = 0; name && id && p < brands->RecordCount() && brand.isNull(); ++p)
+            if (brands->ValueAt(p, name).toString().compare(QLatin1String("MERCEDES"), Qt::CaseInsensitive) == 0)
+                brand = brands->ValueAt(p, id);
+    }
+    const auto array = [](const QStringList &list) {
+        QVariantList out;
+        for (const QString &s : list)
+            out << s;
+        return out;
+    };
+    QVariant reply;
+    try {
+        reply = session()->Call(
+            QStringLiteral("stock.write_article_temp_items"),
+            {temp_head_id, customer_id, array(parts), array(quantities), cdb_itemtype->currentData().toInt(), QVariant(),
+             dm->DefaultCurrencyData().currency_decimal, Decimal::FromString(ne_rate->text()).ToDouble(),
+             currency_decimals, brand, QVariant(), QString(), QVariant(), QVariant(), QStringLiteral("y"),
+             export_flag, QVariant(), QVariant(), QVariant(), QVariant(), QVariantList(),
+             dm->GetSysParamFlag(QStringLiteral("discount_to_price")) ? QStringLiteral("Y") : QString()});
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+        return;
+    }
+    const QStringList bad = SellReplyTexts(JsonReadVar(reply, QStringLiteral("pbad_numbers")));
+    if (!bad.isEmpty())
+        AppMessageDlg(FormatB(GetLangText(1012858, QStringLiteral("A következő cikkszámok nem találhatók: %s")),
+                              {bad.join(QStringLiteral(", "))}) +
+                          QLatin1Char('\n') +
+                          GetLangText(1012392, QStringLiteral("Ezek a tételek nem kerültek a számlára.")),
+                      mtWarning, mbOK);
+    for (const QString &locator : SellReplyTexts(JsonReadVar(reply, QStringLiteral("inventory_busy")))) {
+        int item = 0;
+        dm->ReportInventoryLocationBusy(item, locator);
+    }
+    items_changed = true;
+    if (!(q_e_item->Active() && q_e_item->RecordCount() > 0 && deposit_split))
+        qmem_reread(temp_head_id);
 }
