@@ -488,6 +488,31 @@ void invItemsMoveCost(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0])});
 }
 
+// get_site_code(site): the site's code.
+void invItemsSiteCode(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT code FROM site WHERE site_id = ?1", {argText(v[0])});
+}
+
+// prefix_str(prefix, year, serial, site code): the voucher number of a site's own
+// numbering, "CODE:PREFIX-YYYY/NNNNNN" (as STR_PREFIX splits it); without a site code
+// the plain number.
+void invItemsSitePrefixStr(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    if (sqlite3_value_type(v[0]) == SQLITE_NULL || argText(v[0]).isEmpty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QString number = QStringLiteral("%1-%2/%3")
+                         .arg(argText(v[0]))
+                         .arg(sqlite3_value_int64(v[1]))
+                         .arg(sqlite3_value_int64(v[2]), 6, 10, QLatin1Char('0'));
+    if (sqlite3_value_type(v[3]) != SQLITE_NULL && !argText(v[3]).isEmpty())
+        number.prepend(argText(v[3]) + u':');
+    const QByteArray out = number.toUtf8();
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 void setupInvoicingItems(AppServer &server)
@@ -507,6 +532,10 @@ void setupInvoicingItems(AppServer &server)
                                nullptr, nullptr);
     sqlite3_create_function_v2(db.handle(), "CERTIFIEDPURCHPRICE", 4, SQLITE_UTF8, nullptr, invItemsMoveCost, nullptr,
                                nullptr, nullptr);
+    sqlite3_create_function_v2(db.handle(), "GET_SITE_CODE", 1, SQLITE_UTF8, nullptr, invItemsSiteCode, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(db.handle(), "PREFIX_STR", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               invItemsSitePrefixStr, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db.handle(), "ORIGINAL_ARTNUMBER", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                invItemsOriginalArtNumber, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db.handle(), "PKG_CUSTOMER_ACCOUNT__GET_DOC_PAID_DATE", 3, SQLITE_UTF8, nullptr,

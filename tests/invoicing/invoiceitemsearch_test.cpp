@@ -952,7 +952,8 @@ TEST_F(InvoiceItemCriteriaTest, TheResultFieldsAndValuesAreTheServersData)
         {"ART_BOOKINGGROUP_NAME", "select description from art_booking_group where artgroup_id = 93511"},
         {"SHIPMENT_NUMBER", "select prefix_str(shipment_prefix, shipment_year, shipment_serial) from shipment_head "
                             "where shipment_id = 93601"},
-        {"WKF_NUM", "select prefix_str(wkf_prefix, wkf_year, wkf_serial) from workform where wkf_id = 93701"},
+        {"WKF_NUM", "select prefix_str(wkf_prefix, wkf_year, wkf_serial, get_site_code(site_id)) from workform "
+                    "where wkf_id = 93701"},
         {"ADVISOR", "select get_user_name(advisor) from workform where wkf_id = 93701"},
         {"JOB_DESCRIPTION", "select description from job where job_id = 93711"},
         {"LABOUR_CATEGORY", "select description from labour_category where cat_id = 1"},
@@ -973,6 +974,9 @@ TEST_F(InvoiceItemCriteriaTest, TheResultFieldsAndValuesAreTheServersData)
             EXPECT_EQ(shown.toString(), expected) << f.field;
     }
     EXPECT_EQ(disc.value(QStringLiteral("AKT_RABBAT")).toDouble(), 40.0);
+    // The repair order's number of its site's numbering.
+    EXPECT_EQ(disc.value(QStringLiteral("WKF_NUM")).toString(),
+              server("select code from site where site_id = 1") + QStringLiteral(":MSZ-2019/000077"));
     // Paid in full on the 12th; the partly paid service invoice has no payment date.
     EXPECT_EQ(disc.value(QStringLiteral("PAY_DATE")).toDateTime().date(), QDate(2019, 3, 12))
         << disc.value(QStringLiteral("PAY_DATE")).toString().toStdString();
