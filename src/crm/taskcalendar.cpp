@@ -1610,13 +1610,26 @@ void TfrmCalendar::bTaskInsertClick()
 }
 
 void TfrmCalendar::StartCallbackTask(int taskTypeId, const QString &taskTypeName, const QString &subject,
-                                     int customerId, const QString &customerName, const QDateTime &start)
+                                     int customerId, const QString &customerName, const QDateTime &start,
+                                     const TCallbackLinks &links)
 {
+    using qiro::crm::SetTaskLinkValue;
     btnNewClick();
     m_returnPage = -1;
     TcalSelectId(ceTaskType_data, taskTypeId, taskTypeName);
     eSubject_data->setText(subject);
     setEditorCustomer(customerId, customerName);
+    QScopedValueRollback<bool> loading(m_loading, true);
+    if (!links.customerAddress.isEmpty())
+        Memo_customer->setPlainText(links.customerAddress);
+    // The vehicle deal, the vehicle and the repair order the call-back is about.
+    ce_newcar_data->setText(links.newCarOrderNumber);
+    SetTaskLinkValue(ce_newcar_data, links.newCarOrderNumber.isEmpty() ? QVariant() : QVariant(links.newCarOrderNumber));
+    ce_car_data->setText(links.plate);
+    SetTaskLinkValue(ce_car_data, links.plate.isEmpty() ? QVariant() : QVariant(std::max(links.vehicleId, 1)));
+    ce_workform_data->setText(links.workformNumber);
+    SetTaskLinkValue(ce_workform_data,
+                     links.workformNumber.isEmpty() ? QVariant() : QVariant(std::max(links.workformId, 1)));
     deWorkBegin->setDateTime(start);
     deWorkEnd->setDateTime(start.addSecs(15 * 60));
 }
@@ -2352,14 +2365,16 @@ void ShowTaskCalendar(int id, const QString &customerName, int kind, bool editAl
 }
 
 bool CreateCallbackTask(const QString &taskTypeName, const QString &subject, const QString &customerName,
-                        const QString &, const QString &, const QString &, const QString &, int taskTypeId,
-                        int customerId, int, int, int daysAhead)
+                        const QString &customerAddress, const QString &newCarOrderNumber, const QString &plate,
+                        const QString &workformNumber, int taskTypeId, int customerId, int vehicleId,
+                        int workformId, int daysAhead)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || !dm->CheckRight(QStringLiteral("tasks")))
         return false;
     TfrmCalendar window(QApplication::activeWindow());
     window.StartCallbackTask(taskTypeId, taskTypeName, subject, customerId, customerName,
-                             qiro::ClockNow().addDays(daysAhead));
+                             qiro::ClockNow().addDays(daysAhead),
+                             {customerAddress, newCarOrderNumber, plate, workformNumber, vehicleId, workformId});
     return window.exec() == QDialog::Accepted;
 }

@@ -190,8 +190,14 @@ public:
     void Prepare(int id, const QString &customerName, int kind, bool editAllowed, int taskId, bool allSubordinates);
     // New-task mode filled by a caller; the window closes when the task is saved (OK)
     // or cancelled.
+    struct TCallbackLinks
+    {
+        QString customerAddress; // shown as the customer's address when given
+        QString newCarOrderNumber, plate, workformNumber;
+        int vehicleId = 0, workformId = 0;
+    };
     void StartCallbackTask(int taskTypeId, const QString &taskTypeName, const QString &subject, int customerId,
-                           const QString &customerName, const QDateTime &start);
+                           const QString &customerName, const QDateTime &start, const TCallbackLinks &links);
     // Loads the list by the search (or the given task, or the history).
     void LoadTasks();
     int CurrentTaskId() const { return m_currentTaskId; }

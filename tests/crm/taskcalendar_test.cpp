@@ -847,3 +847,26 @@ TEST_F(TaskCalendar, TheTaskListIsListedThroughTheGridsPrintAndExport)
     typeText(window->eSubject, QStringLiteral("nincs ilyen"));
     EXPECT_FALSE(window->btnListing->isEnabled());
 }
+
+// A call-back task of a repair order or a vehicle hand-over comes with the vehicle deal,
+// the vehicle and the repair order it is about, and keeps them when saved.
+TEST_F(TaskCalendar, ACallBackTaskKeepsTheVehicleAndRepairOrderItIsAbout)
+{
+    const QDateTime start = QDateTime(QDate::currentDate().addDays(3), QTime(9, 30));
+    window->StartCallbackTask(1, QString(), QStringLiteral("Visszahívás javítás után"), 3,
+                              QStringLiteral("Alpen Autohandel GmbH"), start,
+                              {QStringLiteral("Wien, Ringstraße 1"), QStringLiteral("UJ-2026-0042"),
+                               QStringLiteral("NFR-311"), QStringLiteral("MSZ-2026/000501"), 7, 501});
+    ASSERT_TRUE(window->NewMode());
+    EXPECT_EQ(window->Memo_customer->toPlainText(), QStringLiteral("Wien, Ringstraße 1"));
+    EXPECT_EQ(window->ce_workform_data->text(), QStringLiteral("MSZ-2026/000501"));
+    EXPECT_EQ(window->deWorkEnd->dateTime(), start.addSecs(15 * 60));
+    QTest::mouseClick(window->btnSave, Qt::LeftButton);
+    ASSERT_FALSE(window->NewMode()) << dialogs.texts.join(u'|').toStdString();
+    const int id = window->CurrentTaskId();
+    EXPECT_EQ(serverRow(QStringLiteral("select link_customer, link_newcar, link_car, link_workform, subject from task "
+                                       "where task_id = %1")
+                            .arg(id)),
+              (QJsonArray{3, "UJ-2026-0042", "NFR-311", "MSZ-2026/000501", "Visszahívás javítás után"}));
+    serverSql(QStringLiteral("update task set deleted = 'y' where task_id = %1").arg(id));
+}
