@@ -58,7 +58,8 @@ INSERT OR IGNORE INTO system_params (param_id, ref_id, code, params_type, flag, 
 -- the labour to 1.5 hours, and the job is now accepted.
 UPDATE guar_temp_job SET ows_status_id = 2 WHERE guar_temp_job_id = 9601;
 UPDATE guar_temp_item SET reconciliation_quantity = 1, accept_value = 46200 WHERE item_id = 9601;
-UPDATE guar_temp_item SET reconciliation_quantity = 1.5, accept_value = 27750 WHERE item_id = 9602;
+-- Labour is counted in the demo's labour unit (def_lab_unit), not in litres.
+UPDATE guar_temp_item SET reconciliation_quantity = 1.5, accept_value = 27750, art_unit_id = 1, expensehours = 'y' WHERE item_id = 9602;
 INSERT INTO guar_sent_head VALUES (9701, 9601, 'GAR-2026-0017', '2026-12-10 09:00:00', '2026-12-10 09:05:00', 2, NULL,
                                    NULL, 'ows/sent/GAR-2026-0017_1.xml');
 INSERT INTO guar_sent_item VALUES (9701, 9701, 1, '1847562', 'Vízpumpa', 100, 1, 'db', 42000, 46200, NULL, '41', 'y',

@@ -437,7 +437,11 @@ bool RequiredFieldsFilled(QWidget *container)
     QWidget *empty = FindEmptyRequiredControl(container);
     if (!empty)
         return true;
-    AppMessageDlg(qiro::CurrentSessionValues()->DbLangText(1004548, QString()), mtCustom, mbOK);
+    // Without the database language store (or the id in it) the message must still say
+    // what is wrong, never come up empty.
+    AppMessageDlg(qiro::CurrentSessionValues()->DbLangText(
+                      1004548, QStringLiteral("Kérem, töltse ki a kötelező mezőket!")),
+                  mtCustom, mbOK);
     if (CanFocusExt(empty))
         empty->setFocus();
     return false;

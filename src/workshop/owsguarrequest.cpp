@@ -752,8 +752,13 @@ bool Tford_ows_guar_request_frm::SaveHead()
         WsShowError(this, e);
         return false;
     }
-    if (id <= 0)
+    // The server answers 0 when it did not take the head (a field it needs is missing,
+    // or the request was deleted meanwhile); the person must learn that nothing was saved.
+    if (id <= 0) {
+        WsMessage(-1, QStringLiteral("A garanciális igény fejadatai nem lettek mentve: a szerver nem fogadta el őket "
+                                     "(hiányzó adat, vagy az igényt közben törölték)."));
         return false;
+    }
     m_requestId = id;
     m_changed = true;
     b_ok->setEnabled(false);

@@ -184,6 +184,7 @@ TEST_F(OwsGuarRequestTest, ANewRequestIsWrittenOnlyWithItsRequiredFieldsAndThenT
         QTest::mouseClick(w->b_ok, Qt::LeftButton);
         EXPECT_EQ(w->RequestId(), 0);
         EXPECT_EQ(dialogs.messages().size(), shownBefore + 1);
+        EXPECT_FALSE(dialogs.messages().value(shownBefore).trimmed().isEmpty()); // it says something
         EXPECT_EQ(serverValue(QStringLiteral("select count(*) from guar_temp")), QStringLiteral("2"));
         EXPECT_EQ(w->focusWidget(), w->e_guar_request); // the first empty required field
         w->e_guar_request->setFocus();
@@ -250,6 +251,36 @@ TEST_F(OwsGuarRequestTest, AnEmptyDealerCodeAndTheCloseQuestionDecideTheWrite)
                   "select advisor_code || '|' || repair_date from guar_temp where voucher_id = "
                   "9601")),
               QStringLiteral("FT09|2026-12-09 10:00:00")); // the repair time of day is kept
+}
+
+// The server takes no head whose request was deleted meanwhile and answers 0: the
+// person is told, "Ok" stays enabled, and "Close" with "Yes" keeps the window open.
+TEST_F(OwsGuarRequestTest, AHeadTheServerRefusesIsReportedAndKeepsTheWindowOpen)
+{
+    Tford_ows_guar_request_frm w(9601, false);
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    serverSql(QStringLiteral("delete from guar_temp_item where voucher_id = 9601"));
+    serverSql(QStringLiteral("delete from guar_temp_job where voucher_id = 9601"));
+    serverSql(QStringLiteral("delete from guar_temp where voucher_id = 9601"));
+    w.ce_advisor->setFocus();
+    w.ce_advisor->selectAll();
+    qiro::test::typeText(w.ce_advisor, QStringLiteral("ft09"));
+    QTest::mouseClick(w.b_ok, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().constFirst().contains(QStringLiteral("nem lettek mentve")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(w.b_ok->isEnabled());
+    EXPECT_FALSE(w.Changed());
+    EXPECT_EQ(w.pc->currentWidget(), w.ts_base);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from guar_temp where voucher_id = 9601")),
+              QStringLiteral("0")); // nothing was made up in its place
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w.b_close, Qt::LeftButton);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(dialogs.messages().size(), 3); // the question and the refusal again
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(w.b_close, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(OwsGuarRequestTest, RowsAreDeletedAfterAQuestionAndANewItemComesFromTheItemEditor)
