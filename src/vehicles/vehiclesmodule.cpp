@@ -5,6 +5,7 @@
 #include "partners/partnersearchhooks.h"
 #include "shell/moduleopeners.h"
 #include "vehicles/basictypes/basictypes.h"
+#include "vehicles/intake/ucarcreate.h"
 #include "vehicles/intake/ucarpurchase.h"
 #include "vehicles/intake/vhcordernosearch.h"
 #include "vehicles/regcard/evrccheck.h"
@@ -52,6 +53,19 @@ void RegisterVehiclesModule()
     // The purchase of a used vehicle for the cards of later areas: basic data id, car guid.
     TModuleOpeners::Register(QStringLiteral("PurchaseUsedVehicle"), [](QWidget *owner, const QVariantList &args) {
         return PurchaseUsedVehicle(owner, args.value(0).toString(), args.value(1).toString());
+    });
+    // The taking in of a used vehicle as the used-vehicle and deal cards of later areas
+    // start it: the relaxed flag first; the new order's basic data id and own order
+    // number go where the second and third arguments point, when they point anywhere.
+    TModuleOpeners::Register(QStringLiteral("CreateUsedVehicle"), [](QWidget *, const QVariantList &args) {
+        QString basicDataId, ownOrderNumber;
+        if (!CreateUsedVehicle(basicDataId, ownOrderNumber, args.value(0).toBool()))
+            return false;
+        if (auto *out = static_cast<QString *>(args.value(1).value<void *>()))
+            *out = basicDataId;
+        if (auto *out = static_cast<QString *>(args.value(2).value<void *>()))
+            *out = ownOrderNumber;
+        return true;
     });
     // A new vehicle's order number as an earlier area's chooser (the sent-message
     // browser's events): the typed number in, the chosen number and its key (the basic

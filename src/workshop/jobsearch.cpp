@@ -32,6 +32,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace qiro::masterdata;
 
 namespace {
@@ -46,6 +48,7 @@ struct JsColumn
     const char *field;
     int id;
     const char *caption;
+    int width = 0; // 0: as wide as the caption needs
 };
 
 TZcxGridDBTableView *jsGrid(QWidget *owner, const char *name, TDataSource *source,
@@ -58,6 +61,8 @@ TZcxGridDBTableView *jsGrid(QWidget *owner, const char *name, TDataSource *sourc
         TZcxGridDBColumn *column = view->CreateColumn();
         column->SetFieldName(QString::fromLatin1(c.field));
         column->SetCaption(jsText(c.id, c.caption));
+        // Numbers, names and jobs are read in the list, not guessed from a cut-off text.
+        column->SetWidth(c.width > 0 ? c.width : std::max(70, int(column->Caption().size()) * 8));
     }
     view->SetDataSource(source);
     return view;
@@ -181,26 +186,26 @@ Tjob_search_frm::Tjob_search_frm(const TRepairHistoryRequest &request, QWidget *
     filters->addWidget(cb_items, row + 1, 0, 1, 2);
 
     tv_head = jsGrid(this, "tv_head", m_headSource.get(),
-                     {{"LIC_PLATE_NUM", 0, "Lic. plate no."},
-                      {"CRE_DATE", 0, "Date"},
+                     {{"LIC_PLATE_NUM", 0, "Lic. plate no.", 90},
+                      {"CRE_DATE", 0, "Date", 85},
                       {"KM_NO", 0, "Km."},
-                      {"WORKFORM_NUMBER", 0, "Rep.ord.num."},
-                      {"OWN_ORDER_NO", 0, "Rendelés szám"},
-                      {"INVOICE_VALUE", 0, "Value"},
-                      {"CUS_MEMO", 0, "Memo"},
-                      {"CAR_MEMO", 0, "Car memo"},
-                      {"JOBS", 0, "Jobs"},
-                      {"WORKTYPE", 0, "Job type"},
-                      {"INVOIVE_NUMBER", 0, "Identifier"},
-                      {"PAYTYPE", 0, "Fizetési mód"},
-                      {"DESCRIPTION", 0, "Labour, part"},
+                      {"WORKFORM_NUMBER", 0, "Rep.ord.num.", 130},
+                      {"OWN_ORDER_NO", 0, "Rendelés szám", 120},
+                      {"INVOICE_VALUE", 0, "Value", 90},
+                      {"CUS_MEMO", 0, "Memo", 160},
+                      {"CAR_MEMO", 0, "Car memo", 160},
+                      {"JOBS", 0, "Jobs", 220},
+                      {"WORKTYPE", 0, "Job type", 160},
+                      {"INVOIVE_NUMBER", 0, "Identifier", 170},
+                      {"PAYTYPE", 0, "Fizetési mód", 110},
+                      {"DESCRIPTION", 0, "Labour, part", 260},
                       {"QUANTITY", 0, "Quantity"}});
     p_items = new QWidget(this);
     p_items->setObjectName(QStringLiteral("p_items"));
     auto *itemsLayout = new QVBoxLayout(p_items);
     itemsLayout->setContentsMargins(0, 0, 0, 0);
     tv_items = jsGrid(p_items, "tv_items", m_itemsSource.get(),
-                      {{"DESCRIPTION", 0, "Labour, part"}, {"QUANTITY", 0, "Quantity"}, {"VALUE", 0, "Érték"}});
+                      {{"DESCRIPTION", 0, "Labour, part", 320}, {"QUANTITY", 0, "Quantity"}, {"VALUE", 0, "Érték", 90}});
     itemsLayout->addWidget(tv_items);
     p_items->setFixedHeight(292);
 

@@ -91,6 +91,8 @@ TZcxGridDBTableView *grGrid(QWidget *parent, const char *name, TDataSource *sour
             f.contains(QLatin1String("FILENAME")) || f == QLatin1String("MEMO") ||
             f == QLatin1String("EXCEPTION_STR"))
             column->SetWidth(200);
+        else if (f.contains(QLatin1String("DATE")))
+            column->SetWidth(130); // a date with its time of day
         else
             column->SetWidth(std::max(70, int(column->Caption().size()) * 8));
     }

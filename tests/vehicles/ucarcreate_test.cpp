@@ -6,6 +6,8 @@
 #include "../masterdata/registertestsupport.h"
 
 #include "controls/zcomboedit.h"
+#include "shell/moduleopeners.h"
+#include "vehicles/vehiclesmodule.h"
 #include "vehicles/intake/ucarcreate.h"
 #include "vehicles/intake/vhcordernosearch.h"
 
@@ -66,6 +68,39 @@ TEST_F(UsedVehicleTest, ARelaxedIntakeMakesTheVehicleAndItsOrder)
                                  "on c.car_guid = o.car_guid where o.own_order_number = '%1'")
                       .arg(orderNumber)),
               QStringLiteral("Puma/WF0PXXGCHPLB12345/2020.5/used/") + basicDataId);
+}
+
+// The cards of later areas (and the developer launcher) reach the intake through its
+// opener: the new order's id and number come back where the caller points; a cancelled
+// intake writes nothing and reports false.
+TEST_F(UsedVehicleTest, LaterCardsReachTheIntakeThroughItsOpener)
+{
+    RegisterVehiclesModule();
+    const QString before = orders();
+    QString basicDataId, orderNumber;
+    OnModal<Tucar_create_frm> user([&](Tucar_create_frm *w) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        fillLeast(w, QStringLiteral("Focus"));
+        type(w->fAlvazszam, QStringLiteral("wf0axxwpmaka54321"));
+        QTest::mouseClick(w->btnInsert, Qt::LeftButton);
+        if (w->isVisible())
+            w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("CreateUsedVehicle"),
+                                     {true, QVariant::fromValue<void *>(&basicDataId),
+                                      QVariant::fromValue<void *>(&orderNumber)},
+                                     QStringLiteral("vehicles")))
+        << dialogs.messages().join(u'|').toStdString() << errors.join(u'|').toStdString();
+    EXPECT_EQ(orders().toInt(), before.toInt() + 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select o.basic_data_id from vehicle_order o join car c on c.car_guid = "
+                                         "o.car_guid where c.vin_number = 'WF0AXXWPMAKA54321' and "
+                                         "o.own_order_number = '%1'")
+                              .arg(orderNumber)),
+              basicDataId);
+    OnModal<Tucar_create_frm> cancel([](Tucar_create_frm *w) { w->reject(); });
+    EXPECT_FALSE(TModuleOpeners::Call(nullptr, QStringLiteral("CreateUsedVehicle"), {true}, QStringLiteral("vehicles")));
+    EXPECT_TRUE(cancel.answered());
+    EXPECT_EQ(orders().toInt(), before.toInt() + 1);
 }
 
 TEST_F(UsedVehicleTest, ALiveDealAndAMissingPlateAreRefusedWithNothingWritten)

@@ -133,6 +133,13 @@ TEST_F(RepairHistoryTest, BothVersionsAndTheImportedOrdersWithTheLinesOfEachKind
         model = w->e_model->text();
         openLines = column(w->tv_items, "DESCRIPTION");
         workformForOpen = w->b_workform->isEnabled();
+        // The numbers and the lines are read whole, not cut off by their columns.
+        for (const auto &[view, field] : {std::pair{w->tv_head, "WORKFORM_NUMBER"}, std::pair{w->tv_head, "JOBS"},
+                                          std::pair{w->tv_items, "DESCRIPTION"}}) {
+            const int shown = view->columnWidth(view->ColumnByFieldName(QLatin1String(field))->Index());
+            for (const QString &text : column(view, field))
+                EXPECT_GE(shown, view->fontMetrics().horizontalAdvance(text)) << field << ": " << text.toStdString();
+        }
         ASSERT_TRUE(goTo(w->tv_head, "WORKFORM_NUMBER", QStringLiteral("MSZ-2022/000118")));
         invoicedLines = column(w->tv_items, "DESCRIPTION");
         invoicedValues = column(w->tv_items, "VALUE");
