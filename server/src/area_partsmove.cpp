@@ -10,6 +10,7 @@
 #include "database.h"
 #include "servererror.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 #include <sqlite3.h>
@@ -272,6 +273,14 @@ void setupPartsMove(AppServer &server)
                                       {{"n", text(call.value("partnumber"))}, {"a", integer(call.value("partid"))}})
                                  .isEmpty();
         return QJsonObject{{QStringLiteral("result"), listed ? QJsonValue(QStringLiteral("y")) : QJsonValue()}};
+    });
+    // The invoice part numbers of an article ({art_id}): the rows as "artnumber".
+    server.registerMethod(QStringLiteral("stock.get_invoice_partnumber"), [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(QJsonObject{
+            {QStringLiteral("artnumber"),
+             db.executeQuery(QStringLiteral("select part_number, description from invoice_partnumber where art_id = "
+                                            ":a order by part_number"),
+                             bindList({{"a", integer(p.at(0).toObject().value(QStringLiteral("art_id")))}}))}});
     });
 }
 

@@ -34,8 +34,10 @@
 #include "shell/shareddatamod.h"
 #include "shell/shellmessages_p.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -102,6 +104,12 @@ TZPanel *makePanel(QWidget *parent, const char *name)
 }
 
 } // namespace
+
+bool IsMainMenuShortcut(const QString &itemName, const QKeyCombination &key)
+{
+    const QAction *item = TMainForm::Instance() ? TMainForm::Instance()->MenuItem(itemName) : nullptr;
+    return item && !item->shortcut().isEmpty() && QKeySequence(key) == item->shortcut();
+}
 
 bool ListPriceVoucherMode()
 {

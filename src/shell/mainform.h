@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QImage>
+#include <QKeyCombination>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -186,3 +187,7 @@ private:
 // Process-wide flag of list-price vouchers, toggled from the main window's status bar.
 bool ListPriceVoucherMode();
 void SetListPriceVoucherMode(bool on);
+// True when the key is the shortcut of the main window's menu item of that name: the
+// windows that give such a key a meaning of their own ask this (false without a main
+// window or when the item has no shortcut).
+bool IsMainMenuShortcut(const QString &itemName, const QKeyCombination &key);

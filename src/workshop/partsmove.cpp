@@ -1,6 +1,7 @@
 #include "workshop/partsmove.h"
 
 #include "base/exception.h"
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/rpcmessage.h"
 #include "controls/zbuttons.h"
@@ -14,6 +15,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/tempvoucherrecords.h"
@@ -24,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -203,8 +206,10 @@ Tworkmove_item_frm::Tworkmove_item_frm(TPartsMoveItemArgs &args, QWidget *owner)
     p_inv_partnumber = new QWidget(this);
     ce_inv_partnumber = new TZComboEdit(p_inv_partnumber);
     ce_inv_partnumber->setObjectName(QStringLiteral("ce_inv_partnumber"));
-    e_inv_partname = new QLineEdit(p_inv_partnumber);
+    ce_inv_partnumber->SetGlyphKind(TZCustomComboEdit::gkEllipsis);
+    e_inv_partname = new TZComboEdit(p_inv_partnumber);
     e_inv_partname->setObjectName(QStringLiteral("e_inv_partname"));
+    e_inv_partname->SetGlyphKind(TZCustomComboEdit::gkEllipsis);
     chk_by_name = new QCheckBox(pmText(0, "Név szerint"), this);
     chk_by_name->setObjectName(QStringLiteral("chk_by_name"));
     l_disc = new QLabel(pmText(0, "Discount value"), this);
@@ -293,6 +298,16 @@ Tworkmove_item_frm::Tworkmove_item_frm(TPartsMoveItemArgs &args, QWidget *owner)
         }
     });
     connect(ce_supplier, &QLineEdit::textEdited, this, [this] { ce_supplier->SetCustomValue(0); });
+    // The invoice part number: either edit's button chooses; typing forgets the chosen
+    // number and empties the other edit; leaving with a text but none chosen chooses.
+    for (TZComboEdit *edit : {ce_inv_partnumber, e_inv_partname}) {
+        connect(edit, &TZCustomComboEdit::OnButtonClick, this, [this] { ChooseInvoicePartNumber(); });
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+            ce_inv_partnumber->SetCustomValue(QVariant());
+            (edit == ce_inv_partnumber ? static_cast<QLineEdit *>(e_inv_partname) : ce_inv_partnumber)->clear();
+        });
+        edit->installEventFilter(this);
+    }
     m_store->AfterScroll = [this](TDataSet *) { StoreScrolled(); };
     // The keypad plus is seen before the focused control takes it as a character.
     qApp->installEventFilter(this);
@@ -565,6 +580,24 @@ bool Tworkmove_item_frm::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->window() == this &&
+        IsMainMenuShortcut(QStringLiteral("mi_partsearch"), static_cast<QKeyEvent *>(event)->keyCombination())) {
+        PartInfoShortcut();
+        return true;
+    }
+    if ((watched == ce_inv_partnumber || watched == e_inv_partname) && event->type() == QEvent::FocusOut) {
+        auto *edit = static_cast<TZComboEdit *>(watched);
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+            QApplication::focusWidget() != b_cancel && !edit->ReadOnly() && !edit->text().trimmed().isEmpty() &&
+            ce_inv_partnumber->CustomValue().toString().isEmpty())
+            QTimer::singleShot(0, this, [this] {
+                // A button press on the way may have chosen one already.
+                if (ce_inv_partnumber->CustomValue().toString().isEmpty())
+                    ChooseInvoicePartNumber();
+            });
+    }
     if (watched == ce_part && event->type() == QEvent::FocusOut) {
         auto *focus = static_cast<QFocusEvent *>(event);
         if (focus->reason() != Qt::PopupFocusReason && QApplication::focusWidget() != b_cancel)
@@ -611,6 +644,51 @@ void Tworkmove_item_frm::BarcodeCompletion()
     ce_partExit();
     m_barcodeEntry = false;
     FocusIfEditable(ne_q);
+}
+
+void Tworkmove_item_frm::PartInfoShortcut()
+{
+    if (m_artId == 0 && Editable(ce_part)) {
+        PartLookup();
+        return;
+    }
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        dm->ShowPartInfoSearch(m_artId != 0 ? PartsMovePartNumber(ce_part->text()) : QString());
+}
+
+void Tworkmove_item_frm::ChooseInvoicePartNumber()
+{
+    // The chooser belongs to the parts area: typed number and name in, the chosen
+    // number and name out through the pointers (flags 0: no special mode).
+    QString number, name;
+    if (!TModuleOpeners::Call(this, QStringLiteral("ChooseInvoicePartNumber"),
+                              {ce_inv_partnumber->text(), e_inv_partname->text(),
+                               QVariant::fromValue<void *>(&number), 0, QVariant::fromValue<void *>(&name)},
+                              QStringLiteral("parts")) ||
+        number.isEmpty())
+        return;
+    ce_inv_partnumber->setText(number);
+    ce_inv_partnumber->SetCustomValue(number);
+    e_inv_partname->setText(name);
+    m_description = name;
+}
+
+void Tworkmove_item_frm::LoadInvoicePartNumber()
+{
+    if (!p_inv_partnumber->isVisibleTo(this) || m_artId <= 0 || !ce_inv_partnumber->CustomValue().toString().isEmpty())
+        return;
+    QVariant filter;
+    JsonNewObject(filter);
+    JsonPut(filter, QStringLiteral("art_id"), m_artId);
+    TZRpcClientDBDataset rows;
+    rows.LoadJsonResult(JsonReadVar(WsCall(QStringLiteral("stock.get_invoice_partnumber"), {filter}),
+                                    QStringLiteral("artnumber")));
+    if (rows.RecordCount() == 0)
+        return;
+    const QString number = rows.ValueAt(0, rows.FindField(QStringLiteral("part_number"))).toString();
+    ce_inv_partnumber->setText(number);
+    ce_inv_partnumber->SetCustomValue(number.isEmpty() ? QVariant() : QVariant(number));
+    e_inv_partname->setText(rows.ValueAt(0, rows.FindField(QStringLiteral("DESCRIPTION"))).toString());
 }
 
 void Tworkmove_item_frm::ce_partButtonClick()
@@ -731,6 +809,7 @@ void Tworkmove_item_frm::AfterLookup(bool articleChanged)
         m_stockArticle = true;
     }
     ce_inv_partnumber->SetReadOnly(m_artId == 0);
+    LoadInvoicePartNumber();
     if (dbc_order_type->isVisible()) {
         m_inPriceList = !WsProc(QStringLiteral("stock.is_article_pricelist"),
                                 {{QStringLiteral("partid"), m_artId},

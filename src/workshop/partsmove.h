@@ -85,8 +85,8 @@ public:
     ~Tworkmove_item_frm() override;
 
     TZComboEdit *ce_part = nullptr;
-    QLineEdit *ne_itemno = nullptr, *e_memo = nullptr, *ce_disc = nullptr, *e_inv_partname = nullptr;
-    TZComboEdit *ce_supplier = nullptr, *ce_inv_partnumber = nullptr;
+    QLineEdit *ne_itemno = nullptr, *e_memo = nullptr, *ce_disc = nullptr;
+    TZComboEdit *ce_supplier = nullptr, *ce_inv_partnumber = nullptr, *e_inv_partname = nullptr;
     TZCustomNumEdit *ne_q = nullptr, *ne_price = nullptr, *ne_disc = nullptr, *ne_freesum = nullptr,
                     *ne_bprice = nullptr, *ne_listprice = nullptr, *ne_taxrate = nullptr, *ne_maxdisc = nullptr,
                     *ne_add_charge = nullptr;
@@ -106,6 +106,12 @@ public:
     void ce_partExit();
     void b_okClick();
     void b_exchangeClick();
+    // The invoice part number chosen in the parts area's list, from the typed number and name.
+    void ChooseInvoicePartNumber();
+    // The main window's part-information key: the part lookup while no part is chosen,
+    // else the part information of the chosen part's number.
+    void PartInfoShortcut();
+    QString Description() const { return m_description; }
     void chk_reserveClick();
     void dbc_order_typeChange();
     void StoreRefresh();
@@ -132,6 +138,8 @@ private:
     void LoadArticleData();
     void PartLookup(bool exchange = false);
     void AfterLookup(bool articleChanged);
+    // The article's invoice part number as the server keeps it, when none is chosen yet.
+    void LoadInvoicePartNumber();
     void BarcodeCompletion();
     void VerifyBorder();
     void ShowDiscountState();

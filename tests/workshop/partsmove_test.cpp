@@ -17,6 +17,7 @@
 #include "controls/znumedit.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 #include "workshop/partsmove.h"
 #include "workshop/partsmovelogic.h"
 #include "workshop/workshopmodule.h"
@@ -25,6 +26,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTest>
 
 using namespace registertest;
 using namespace qiro::workshop;
@@ -331,6 +333,79 @@ TEST_F(PartsMoveWindowTest, AJobNotStartedReservesThePartThroughABuyerOrder)
               (QStringList{"2|2|1"}));
     EXPECT_EQ(serverValues(QStringLiteral("select count(*) from move_temp_item where temp_head_id = 9601")),
               (QStringList{"0"}));
+}
+
+TEST_F(PartsMoveWindowTest, ThePartInformationKeyAndTheInvoicePartNumber)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'uses_service_invoice_partnumbers'"));
+    serverSql(QStringLiteral("insert into invoice_partnumber (art_id, part_number, description) values "
+                             "(4, 'SZ-5Q0698151', 'Fékbetét hátsó (szerviz)')"));
+    // The main window gives the part information its key (F12).
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    QStringList informationAsked, searchAsked, chooserAsked;
+    TNeighbourServices::PartInfoSearchHook() = [&](const TPartInfoSearchRequest &r) {
+        informationAsked << r.partNumber;
+        return true;
+    };
+    TNeighbourServices::PartSearchHook() = [&](TPartSearchRequest &r) {
+        searchAsked << r.partNumber;
+        return false;
+    };
+    // The parts area's chooser as it will answer: the typed number and name in, its choice out.
+    TModuleOpeners::Register(QStringLiteral("ChooseInvoicePartNumber"), [&](QWidget *, const QVariantList &args) {
+        chooserAsked << args.value(0).toString() + u'|' + args.value(1).toString();
+        *static_cast<QString *>(args.value(2).value<void *>()) = QStringLiteral("SZ-FEK-01");
+        *static_cast<QString *>(args.value(4).value<void *>()) = QStringLiteral("Fékbetét készlet");
+        return true;
+    });
+    QString fromServer, afterTyping, chosen, description;
+    const bool done = open(9502, QStringLiteral("5Q0698151"), [&](Tworkmove_item_frm *w) {
+        fromServer = w->ce_inv_partnumber->text() + u'|' + w->ce_inv_partnumber->CustomValue().toString() + u'|' +
+                     w->e_inv_partname->text();
+        // With a part the key asks for that part's information.
+        w->ne_q->setFocus();
+        qiro::test::pressKey(w->ne_q, Qt::Key_F12);
+        // Typing a name forgets the number; the button chooses from both texts.
+        w->e_inv_partname->setFocus();
+        w->e_inv_partname->selectAll();
+        qiro::test::typeText(w->e_inv_partname, QStringLiteral("Fékbetét"));
+        afterTyping = w->ce_inv_partnumber->text() + u'|' + w->ce_inv_partnumber->CustomValue().toString();
+        QTest::mouseClick(w->e_inv_partname->Button(), Qt::LeftButton);
+        chosen = w->ce_inv_partnumber->text() + u'|' + w->ce_inv_partnumber->CustomValue().toString() + u'|' +
+                 w->e_inv_partname->text();
+        description = w->Description();
+        // A number typed and left is chosen too: the chooser gets the number alone.
+        w->ce_inv_partnumber->setFocus();
+        w->ce_inv_partnumber->selectAll();
+        qiro::test::typeText(w->ce_inv_partnumber, QStringLiteral("SZ-F"));
+        qiro::test::pressKey(w->ce_inv_partnumber, Qt::Key_Tab);
+        QTest::qWait(20);
+        typeQuantity(w, QStringLiteral("1"));
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    });
+    TModuleOpeners::Unregister(QStringLiteral("ChooseInvoicePartNumber"));
+    EXPECT_TRUE(done) << dialogs.messages().join(u'|').toStdString() << errors.join(u'|').toStdString();
+    EXPECT_EQ(fromServer, QStringLiteral("SZ-5Q0698151|SZ-5Q0698151|Fékbetét hátsó (szerviz)"));
+    EXPECT_EQ(informationAsked, QStringList{QStringLiteral("5Q0698151")});
+    EXPECT_TRUE(searchAsked.isEmpty());
+    EXPECT_EQ(afterTyping, QStringLiteral("|"));
+    EXPECT_EQ(chooserAsked, (QStringList{QStringLiteral("|Fékbetét"), QStringLiteral("SZ-F|")}));
+    EXPECT_EQ(chosen, QStringLiteral("SZ-FEK-01|SZ-FEK-01|Fékbetét készlet"));
+    EXPECT_EQ(description, QStringLiteral("Fékbetét készlet"));
+    EXPECT_EQ(serverValues(QStringLiteral("select quick_cikkszam || '|' || description from move_temp_item where "
+                                          "temp_head_id = 9601")),
+              QStringList{QStringLiteral("SZ-FEK-01|Fékbetét készlet")});
+
+    // Without a part the key runs the part lookup instead.
+    informationAsked.clear();
+    open(9502, QString(), [&](Tworkmove_item_frm *w) {
+        w->ce_part->setFocus();
+        qiro::test::pressKey(w->ce_part, Qt::Key_F12);
+    });
+    TNeighbourServices::PartInfoSearchHook() = nullptr;
+    TNeighbourServices::PartSearchHook() = nullptr;
+    EXPECT_TRUE(informationAsked.isEmpty());
+    EXPECT_EQ(searchAsked.size(), 1) << dialogs.messages().join(u'|').toStdString();
 }
 
 #ifdef QIRO_TRY_PATH

@@ -1563,10 +1563,7 @@ QStringList Tbill_list_frm::SelectedItemIds() const
 void Tbill_list_frm::keyPressEvent(QKeyEvent *e)
 {
     // The main window's part search, with the part number of the row when there is one.
-    const QAction *partSearch =
-        TMainForm::Instance() ? TMainForm::Instance()->MenuItem(QStringLiteral("mi_partsearch")) : nullptr;
-    if (partSearch && !partSearch->shortcut().isEmpty() &&
-        QKeySequence(e->keyCombination()) == partSearch->shortcut()) {
+    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), e->keyCombination())) {
         e->accept();
         QString number;
         if (PageControl1->currentWidget() == ts_result && q_sum->Active())
