@@ -2,15 +2,21 @@
 
 #include "base/langtext.h"
 #include "base/rpcmessage.h"
+#include "controls/controlhelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
+#include "controls/zstylesheets.h"
+#include "partners/customerform.h"
+#include "partners/customerselect.h"
 #include "partners/partnermerge.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/gridexportprint.h"
+#include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -91,6 +97,10 @@ TfrmCusDuplication::TfrmCusDuplication(QWidget *owner)
     btnConcatenate = cdButton(this, "btnConcatenate", 1004743, "Összevezet");
     btnClearSelection = cdButton(this, "btnClearSelection", 1011872, "Kijelölések törlése");
     btnClose = cdButton(this, "btnClose", -104, "&Kilép");
+    btnData = cdButton(this, "btnData", 2205311, "Részletek");
+    btnList = cdButton(this, "btnList", 1000934, "Listáz");
+    btn_style_help = cdButton(this, "btn_style_help", 0, "?");
+    btn_style_help->setMaximumWidth(28);
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(GetLangText(2102034, QStringLiteral("Név")), this));
     top->addWidget(e_search_full_name, 1);
@@ -98,9 +108,10 @@ TfrmCusDuplication::TfrmCusDuplication(QWidget *owner)
     top->addWidget(cueMaxRows);
     top->addWidget(btn_search);
     auto *bottom = new QHBoxLayout;
-    for (TZButton *b : {btnSetTarget, btnSetSource, btnConcatenate, btnClearSelection})
+    for (TZButton *b : {btnSetTarget, btnSetSource, btnData, btnConcatenate, btnList, btnClearSelection})
         bottom->addWidget(b);
     bottom->addStretch(1);
+    bottom->addWidget(btn_style_help);
     bottom->addWidget(btnClose);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -112,6 +123,35 @@ TfrmCusDuplication::TfrmCusDuplication(QWidget *owner)
     connect(btnConcatenate, &QPushButton::clicked, this, [this] { btnConcatenateClick(); });
     connect(btnClearSelection, &QPushButton::clicked, this, [this] { btnClearSelectionClick(); });
     connect(btnClose, &QPushButton::clicked, this, [this] { reject(); });
+    connect(btnData, &QPushButton::clicked, this, [this] { btnDataClick(); });
+    connect(btnList, &QPushButton::clicked, this, [this] {
+        ShowGridExportPrint(this, tvSearch, QString(), QString(), true, true, QString(), QString(), 2);
+    });
+    connect(btn_style_help, &QPushButton::clicked, this, [this] {
+        // The legend of the marked rows' colours.
+        TModuleOpeners::Call(this, QStringLiteral("ShowStyleHelp"), {79, 82}, QStringLiteral("parts"));
+    });
+    // A double click marks the remaining partner first, then the one to archive, and
+    // shows the cards.
+    connect(tvSearch, &QAbstractItemView::doubleClicked, this, [this] {
+        if (TargetCusId == 0)
+            SetMark(true);
+        else if (SourceCusId == 0)
+            SetMark(false);
+        btnDataClick();
+    });
+    // The marked rows in the colours of the style sheet.
+    tvSearch->OnCustomDrawCell = [this](int row, int, bool selected, QColor &text, QColor &brush) {
+        const int position = tvSearch->RowPosition(row);
+        const TField *mark = m_rows->Active() ? m_rows->FindField(QStringLiteral("deleted")) : nullptr;
+        if (!mark || position < 0)
+            return;
+        const QString value = m_rows->ValueAt(position, mark).toString();
+        if (value == QLatin1String("+"))
+            ApplyGridRowStyle(text, brush, 79, selected, false);
+        else if (value == QLatin1String("-"))
+            ApplyGridRowStyle(text, brush, 82, selected, false);
+    };
     // While a mark is set only the marked partners' duplicate group is shown.
     m_rows->OnFilterRecord = [this](TDataSet *set, bool &accept) {
         const QString group = set->FieldByName(QStringLiteral("synonym_name"))->AsString();
@@ -199,6 +239,8 @@ void TfrmCusDuplication::updateButtons()
     btnSetTarget->setEnabled(rows > 1);
     btnSetSource->setEnabled(rows > 1);
     btnConcatenate->setEnabled(TargetCusId != 0 && SourceCusId != 0);
+    btnData->setEnabled(rows > 0);
+    btnList->setEnabled(rows > 0);
     btnClearSelection->setEnabled(TargetCusId != 0 || SourceCusId != 0);
 }
 
@@ -268,6 +310,7 @@ void TfrmCusDuplication::btnClearSelectionClick()
     refilter();
     m_rows->First();
     updateButtons();
+    closeCards();
 }
 
 void TfrmCusDuplication::btnConcatenateClick()
@@ -291,6 +334,100 @@ void TfrmCusDuplication::btnConcatenateClick()
     SourceSynonym.clear();
     refilter();
     updateButtons();
+    showCard(false); // the archived partner's card closes
+    CompareCards();
+}
+
+void TfrmCusDuplication::btnDataClick()
+{
+    if (!m_rows->Active())
+        return;
+    if (TargetCusId != 0 && SourceCusId != 0) {
+        showCard(true);
+        showCard(false);
+    } else if (!m_rows->IsEmpty()) {
+        const int current = m_rows->FieldByName(QStringLiteral("cus_id"))->AsInteger();
+        if (current == SourceCusId) {
+            showCard(false);
+        } else if (current == TargetCusId) {
+            showCard(true);
+        } else {
+            // An unmarked partner: its card in the register, modally; the answer is not used.
+            int id = current;
+            TCustomerChooseOptions options;
+            options.Owner = this;
+            ChooseCustomer(id, options);
+        }
+    }
+    CompareCards();
+}
+
+void TfrmCusDuplication::showCard(bool target)
+{
+    QPointer<TfrmCustomer> &card = target ? m_targetCard : m_sourceCard;
+    const int id = target ? TargetCusId : SourceCusId;
+    if (id == 0) {
+        if (card)
+            card->close();
+        return;
+    }
+    if (card && card->CurrentCusId == id) {
+        card->show();
+        card->raise();
+        card->activateWindow();
+        return;
+    }
+    if (card)
+        card->close();
+    // This window across the top third, the cards below it side by side.
+    PlaceFormInWorkArea(this, 2, 1.0 / 3, 1.0);
+    TCustomerChooseOptions options;
+    options.Modal = false;
+    options.Owner = this;
+    options.Placement = target ? 8 : 9;
+    options.HeightFraction = 2.0 / 3;
+    options.WidthFraction = 0.5;
+    options.BannerText = (target ? btnSetTarget : btnSetSource)->text().remove(u'&');
+    options.BannerColor = target ? QColor(0x00, 0x80, 0x00) : QColor(Qt::red);
+    // The partner to archive is only looked at.
+    options.AllowInsert = options.AllowModify = target;
+    options.FullChecks = false;
+    options.CloseEvent = [this, target] {
+        (target ? m_targetCard : m_sourceCard).clear();
+        CompareCards();
+    };
+    options.CardEvent = [this] { CompareCards(); };
+    options.RecordEvent = [this](int) { CompareCards(); };
+    int cusId = id;
+    TfrmCustomer *form = nullptr;
+    ChooseCustomerWithEvents(cusId, form, options);
+    card = form;
+}
+
+void TfrmCusDuplication::closeCards()
+{
+    for (QPointer<TfrmCustomer> *card : {&m_targetCard, &m_sourceCard})
+        if (TfrmCustomer *form = card->data()) {
+            card->clear();
+            form->close();
+        }
+}
+
+void TfrmCusDuplication::CompareCards()
+{
+    const QColor yellow(Qt::yellow);
+    for (TfrmCustomer *card : {m_targetCard.data(), m_sourceCard.data()})
+        if (card)
+            RestoreHighlightColors(card->ts_customer_data, yellow);
+    if (m_targetCard && m_sourceCard)
+        HighlightDifferences(m_targetCard->ts_customer_data, m_sourceCard->ts_customer_data, yellow);
+}
+
+void TfrmCusDuplication::done(int result)
+{
+    TargetCusId = SourceCusId = 0;
+    closeCards();
+    TZForm::done(result);
 }
 
 void ShowDuplicateSearch(QWidget *owner, const QString &name)

@@ -2,15 +2,19 @@
 // The duplicate partner search (TfrmCusDuplication): partners the server counts as one
 // party, grouped by their synonym name; the user marks in a group the partner that
 // remains and the one to archive, and merges them through CUS_OSSZEVEZETES. Marks live
-// only in the window's memory table.
+// only in the window's memory table; the marked partners' cards open side by side with
+// their differences painted.
 
 #include "controls/zform.h"
+
+#include <QPointer>
 
 #include <memory>
 
 class QCheckBox;
 class QSpinBox;
 class TDataSource;
+class TfrmCustomer;
 class TZButton;
 class TZEdit;
 class TZMemTable;
@@ -28,7 +32,8 @@ public:
     QCheckBox *chkMaximizeRecords = nullptr;
     QSpinBox *cueMaxRows = nullptr;
     TZButton *btn_search = nullptr, *btnSetTarget = nullptr, *btnSetSource = nullptr, *btnConcatenate = nullptr,
-             *btnClearSelection = nullptr, *btnClose = nullptr;
+             *btnClearSelection = nullptr, *btnClose = nullptr, *btnData = nullptr, *btnList = nullptr,
+             *btn_style_help = nullptr;
     TZcxGridDBTableView *tvSearch = nullptr;
     TZMemTable *mdSearch() const { return m_rows.get(); }
 
@@ -42,13 +47,27 @@ public:
     void SetMark(bool target);
     void btnConcatenateClick();
     void btnClearSelectionClick();
+    // The marked partners' cards side by side (or the current row's partner), compared.
+    void btnDataClick();
+    // The open card of the partner that remains (true) or of the one to archive.
+    TfrmCustomer *Card(bool target) const { return target ? m_targetCard.data() : m_sourceCard.data(); }
+    // Paints yellow the fields in which the two open cards differ.
+    void CompareCards();
+
+protected:
+    void done(int result) override;
 
 private:
+    // Opens the card of a marked partner beside this window, or brings it to the front;
+    // a side without a mark has its card closed.
+    void showCard(bool target);
+    void closeCards();
     void refilter();
     void updateButtons();
     std::unique_ptr<TZMemTable> m_rows;
     std::unique_ptr<TDataSource> m_source;
     std::unique_ptr<TZRpcClientDBQuery> m_query;
+    QPointer<TfrmCustomer> m_targetCard, m_sourceCard;
 };
 
 // Opens the window (right customer_mix) with the name as the search text.

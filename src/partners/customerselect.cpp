@@ -307,6 +307,9 @@ int OpenCustomerChooser(TfrmCustomer *&Form, QString &Name, QString &DuplTaxNumb
             w->CallerEdit = Options.CallerEdit;
         }
     }
+    // A window beside its caller names its role in its caption.
+    if (!Options.BannerText.isEmpty())
+        w->SetCaptionPrefix(QStringLiteral(" - ") + Options.BannerText);
     if (Options.Placement != 0)
         PlaceFormInWorkArea(w, Options.Placement, Options.HeightFraction, Options.WidthFraction);
     w->Busy = false;

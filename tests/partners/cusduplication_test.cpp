@@ -7,11 +7,15 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zstdctrls.h"
+#include "controls/controlhelpers.h"
+#include "controls/zgrid.h"
 #include "partners/cusduplication.h"
+#include "partners/customerform.h"
 #include "rpc/memtable.h"
 
 #include <QCheckBox>
 #include <QSpinBox>
+#include <QTest>
 
 namespace {
 
@@ -109,4 +113,52 @@ TEST_F(CusDuplicationTest, APartnerTheProgramUsesIsNotMergedAway)
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_osszevez")), QStringLiteral("0"));
     EXPECT_EQ(shownIds(), (QStringList{"101", "151"}));
+}
+
+TEST_F(CusDuplicationTest, TheMarkedPartnersCardsAreShownSideBySideWithTheirDifferences)
+{
+    TfrmCusDuplication *w = window.get();
+    click(w->btn_search);
+    ASSERT_TRUE(w->btnData->isEnabled());
+    ASSERT_TRUE(w->btnList->isEnabled());
+    // A double click marks the remaining partner and shows its card beside the list.
+    focus(151);
+    const int row = w->tvSearch->FocusedRowIndex();
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const QRect cell = w->tvSearch->visualRect(w->tvSearch->model()->index(row, 3));
+    QTest::mouseClick(w->tvSearch->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseDClick(w->tvSearch->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    ASSERT_EQ(w->TargetCusId, 151);
+    TfrmCustomer *remaining = w->Card(true);
+    ASSERT_NE(remaining, nullptr) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(remaining->isVisible());
+    EXPECT_FALSE(remaining->isModal());
+    EXPECT_EQ(remaining->CurrentCusId, 151);
+    EXPECT_TRUE(remaining->windowTitle().contains(QStringLiteral("Megmaradó partner"))) << remaining->windowTitle().toStdString();
+    EXPECT_EQ(w->Card(false), nullptr);
+
+    // The partner to archive: both cards, their differing fields painted.
+    focus(101);
+    click(w->btnSetSource);
+    click(w->btnData);
+    TfrmCustomer *archived = w->Card(false);
+    ASSERT_NE(archived, nullptr);
+    EXPECT_EQ(archived->CurrentCusId, 101);
+    EXPECT_EQ(w->Card(true), remaining);
+    const QStringList differing =
+        HighlightDifferences(remaining->ts_customer_data, archived->ts_customer_data, CompareOnlyColor());
+    ASSERT_FALSE(differing.isEmpty());
+    QWidget *field = remaining->ts_customer_data->findChild<QWidget *>(differing.first());
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->palette().color(field->backgroundRole()), QColor(Qt::yellow)) << differing.join(u',').toStdString();
+
+    // Closing the archived card takes the highlight away; clearing the marks closes the other.
+    archived->close();
+    QTest::qWait(20);
+    EXPECT_EQ(w->Card(false), nullptr);
+    EXPECT_NE(field->palette().color(field->backgroundRole()), QColor(Qt::yellow));
+    click(w->btnClearSelection);
+    QTest::qWait(20);
+    EXPECT_EQ(w->Card(true), nullptr);
 }
