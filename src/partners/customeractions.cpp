@@ -13,6 +13,7 @@
 #include "base/params.h"
 #include "base/rpcmessage.h"
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/zgridcard.h"
@@ -40,6 +41,7 @@
 #include "shell/shellmessages_p.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>

@@ -2,6 +2,7 @@
 // online check of the tax number ("?"), the Slovak company register and
 // company-finance site, and the Czech register's unreliable-payer answer.
 
+#include "partners/companychecker.h"
 #include "partners/customerform.h"
 
 #include "base/exception.h"
@@ -99,10 +100,7 @@ void TfrmCustomer::buildCardExtraButtons()
     if (country == QLatin1String("HU") && TModuleOpeners::IsRegistered(QStringLiteral("IsNavOnlineInvoiceConfigured")))
         hungarianCheck = TModuleOpeners::Call(this, QStringLiteral("IsNavOnlineInvoiceConfigured"), {},
                                               QStringLiteral("invoicing"));
-    bool romanianCheck = false;
-    if (country == QLatin1String("RO") && TModuleOpeners::IsRegistered(QStringLiteral("CompanyCheckerAvailable")))
-        romanianCheck = TModuleOpeners::Call(this, QStringLiteral("CompanyCheckerAvailable"), {},
-                                             QStringLiteral("crm"));
+    const bool romanianCheck = country == QLatin1String("RO") && CompanyCheckerAvailable();
     chk_vat_reg_num_with_company_checker->setVisible(hungarianCheck || romanianCheck || country == QLatin1String("CZ"));
     const bool slovakOrCzech = country == QLatin1String("SK") || country == QLatin1String("CZ");
     btn_orsksk->setVisible(slovakOrCzech);
@@ -144,7 +142,7 @@ void TfrmCustomer::chk_vat_reg_num_with_company_checkerClick()
         TaxNumberCheckImage = JsonReadInt(document, QStringLiteral("validation_status_id"), 0);
     }
     if (country == QLatin1String("RO"))
-        TModuleOpeners::Call(this, QStringLiteral("CheckCompanyOnline"), {taxNumber, 2}, QStringLiteral("crm"));
+        CheckCompanyOnline(int(qiro::partners::TCompanyCheckKind::Romanian), taxNumber);
     if (country == QLatin1String("CZ")) {
         const QVariant reply =
             dm->GetAppSession()->Call(QStringLiteral("Ares.getStatusNespolehlivyPlatce"), {taxNumber});
