@@ -642,8 +642,9 @@ QStringList Tsms_allshow_frm::SearchSql() const
     if (m_eventId > 0 || (single > 0 && !comboe_event->text().trimmed().isEmpty() && comboe_event->isEnabled())) {
         QString condition;
         if (single == 5 || single == 12)
+            // The items' messages are kept under the items of the order.
             condition = QStringLiteral("e.id in (select x.id from ziz_event x where x.event in (select to_char(i.bord_id) "
-                                       "from buyer_order i where i.bord_id = :pevent))");
+                                       "from buyer_order i where i.bhead_id = :pevent))");
         else if (single == 6 || single == 13)
             condition = QStringLiteral("e.event = to_char(:pevent)");
         else if (single == 19 || single == 20 || m_eventKind == 10)

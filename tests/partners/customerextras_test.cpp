@@ -291,6 +291,40 @@ TEST_F(CustomerExtrasTest, TheEventIsChosenInItsAreasRegisterAndFindsItsMessages
     EXPECT_EQ(w.EventId(), 0);
 }
 
+TEST_F(CustomerExtrasTest, ABuyerOrdersItemMessagesAreFoundByTheOrder)
+{
+    // Order 9701 of Kovács Péter has items 9711 and 9712; a notice went out for item 9712,
+    // and another for item 9701 of another order.
+    for (const char *sql :
+         {"insert into ziz_type (ziz_type_id, message_type_id, template) values (5, 1, 'Rendelt tétel megérkezett')",
+          "insert into buyer_order_head (bhead_id, cus_id) values (9701, 101)",
+          "insert into buyer_order_head (bhead_id, cus_id) values (9702, 101)",
+          "insert into buyer_order (bord_id, art_id, quantity, bhead_id) values (9711, 4, 1, 9701)",
+          "insert into buyer_order (bord_id, art_id, quantity, bhead_id) values (9712, 4, 1, 9701)",
+          "insert into buyer_order (bord_id, art_id, quantity, bhead_id) values (9701, 4, 1, 9702)",
+          "insert into ziz (id, sender_id, recipient_id, ziz_type_id, ziz_status, ziz_recipient, ziz_text, date_new) "
+          "values (9121, 1, 101, 5, 50, '+36 30 555 1101', 'A rendelt fékbetét megérkezett.', '2026-12-12 08:00:00')",
+          "insert into ziz (id, sender_id, recipient_id, ziz_type_id, ziz_status, ziz_recipient, ziz_text, date_new) "
+          "values (9122, 1, 101, 5, 50, '+36 30 555 1101', 'A másik rendelés tétele megérkezett.', "
+          "'2026-12-12 09:00:00')",
+          "insert into ziz_event (id, event, ziz_type_id) values (9121, '9712', 5)",
+          "insert into ziz_event (id, event, ziz_type_id) values (9122, '9701', 5)",
+          "insert into ziz_event_lnk (event_id, ziz_id) values (9121, 9121)",
+          "insert into ziz_event_lnk (event_id, ziz_id) values (9122, 9122)"})
+        serverSql(QString::fromUtf8(sql));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TSentMessagesOptions options;
+    options.recipientId = 101;
+    options.messageType = 5;
+    options.eventId = 9701;
+    Tsms_allshow_frm w(options);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_EQ(w.get_choosed_ziz_type_id(), 5);
+    click(w.btn_search);
+    EXPECT_EQ(GridFieldColumn(w.tv, "text"), QStringList{QStringLiteral("A rendelt fékbetét megérkezett.")});
+}
+
 TEST_F(CustomerExtrasTest, TheCreationDatesTakeAPeriodOfTheDialog)
 {
     TSentMessagesOptions options;
