@@ -620,6 +620,7 @@ void TfrmCustomer::resetCardFields()
     m_addressDetails = QStringList(9, QString());
     m_addressKindId = 0;
     markAddressDetails();
+    UpdateMemoIndicator();
     refreshEuVisibility();
 }
 
@@ -677,6 +678,7 @@ void TfrmCustomer::loadCardFields()
                                                                                  : QString());
     SetVipButtonColor(ZSpb_cusevents, QString::number(qMax(0, rgrp_vip->ItemIndex())));
     loadCardSettings();
+    UpdateMemoIndicator();
     loadAddressDetails();
     refreshEuVisibility();
     updateBirthdayMarks();
@@ -805,6 +807,7 @@ void TfrmCustomer::cb_firmClick()
             l->setVisible(!w->isHidden());
     }
     placeMemo(contact);
+    UpdateMemoIndicator();
 
     QWidget *const personal[] = {dbcmb_cus_title, dbcmb_cus_suffix, e_birth_name,
                                  e_mother_name,   grpb_driving_licence, ce_salutation,

@@ -12,12 +12,18 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/shareddatamod.h"
+#include "controls/zbuttons.h"
+#include "partners/customerpages.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace qiro::partners;
@@ -144,6 +150,19 @@ void TfrmCustomer::buildCardSettings(QGridLayout *basic)
         grid->addLayout(cupid, row++, 0);
     }
 
+    // The memo indicator beside the partner type and the events button.
+    btnMemoNotEmpty = new TZButton(GetLangText(4000239, QStringLiteral("Megjegyzés")), p);
+    btnMemoNotEmpty->setObjectName(QStringLiteral("btnMemoNotEmpty"));
+    btnMemoNotEmpty->setAutoDefault(false);
+    btnMemoNotEmpty->setVisible(false);
+    if (auto *top = qobject_cast<QBoxLayout *>(p->layout() ? p->layout()->itemAt(0)->layout() : nullptr))
+        top->insertWidget(top->count() - 1, btnMemoNotEmpty);
+    tmrMemoNotEmpty = new QTimer(this);
+    tmrMemoNotEmpty->setObjectName(QStringLiteral("tmrMemoNotEmpty"));
+    tmrMemoNotEmpty->setInterval(1000);
+    connect(tmrMemoNotEmpty, &QTimer::timeout, this, [this] { tmrMemoNotEmptyTimer(); });
+    connect(btnMemoNotEmpty, &QPushButton::clicked, this, [this] { btnMemoNotEmptyClick(); });
+
     ccsFill(dbc_cus_site, QStringLiteral("select code, name from site where deleted is null order by 2"), QString());
     ccsFill(dbcmb_language,
             QStringLiteral("select lang_id, description from language where deleted is null order by lang_id"), 0);
@@ -228,4 +247,72 @@ void TfrmCustomer::cardSettingValues(TPartnerCardValues &c) const
     c.fleetCustomer = cb_fleet_customer->isChecked();
     c.fleetCode = e_fleet_code->text();
     c.cupid = ebCUPID_ID->text();
+}
+
+void TfrmCustomer::UpdateMemoIndicator()
+{
+    ts_memo->setAutoFillBackground(false);
+    ts_memo->setPalette(pc_others->palette());
+    btnMemoNotEmpty->setPalette(QPalette());
+    // A contact's memo stands on the card itself; a user who may not read it is not told of it.
+    const bool shown = !m_memo->toPlainText().trimmed().isEmpty() && g_custype->ItemIndex() != 3 &&
+                       HasAnyRight({QStringLiteral("cus_gdpr_basic_doc_data_read"),
+                                    QStringLiteral("cus_gdpr_sales_contact_read"),
+                                    QStringLiteral("cus_gdpr_contract_data_read")});
+    btnMemoNotEmpty->setVisible(shown);
+    if (shown)
+        tmrMemoNotEmpty->start();
+    else
+        tmrMemoNotEmpty->stop();
+}
+
+void TfrmCustomer::btnMemoNotEmptyClick()
+{
+    if (!pc_others->isTabVisible(pc_others->indexOf(ts_memo)))
+        return;
+    pc_others->setCurrentWidget(ts_memo);
+    if (m_memo->isEnabled() && m_memo->isVisible())
+        m_memo->setFocus();
+}
+
+void TfrmCustomer::tmrMemoNotEmptyTimer()
+{
+    if (btnMemoNotEmpty->isHidden())
+        return;
+    // The button's text alternates black and red, the memo page yellow and its own colour.
+    const bool red = btnMemoNotEmpty->palette().color(QPalette::ButtonText) != QColor(Qt::red);
+    QPalette button = btnMemoNotEmpty->palette();
+    button.setColor(QPalette::ButtonText, red ? QColor(Qt::red) : QColor(Qt::black));
+    btnMemoNotEmpty->setPalette(button);
+    QPalette page = pc_others->palette();
+    if (red)
+        page.setColor(QPalette::Window, QColor(Qt::yellow));
+    ts_memo->setAutoFillBackground(red);
+    ts_memo->setPalette(page);
+}
+
+void TfrmCustomer::applyModuleSettings()
+{
+    // The partner groups are changed only with the right to edit them.
+    const bool groups = HasRight(QStringLiteral("cust_type_edit"), false);
+    for (TZButton *b : {ts_custype->b_custype_insert, ts_custype->b_custype_disc_insert,
+                        ts_custype->b_custype_sales_insert, ts_custype->b_custype_delete})
+        b->setVisible(groups);
+    // The loyalty-card criterion is the Ford make's.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool ford = dm && dm->CurrentBrandName().trimmed().toUpper() == QLatin1String("FORD");
+    // The green card's validity is asked only where the installation keeps it.
+    const bool greenCard = dm && dm->GetSysParamFlag(QStringLiteral("need_green_valid"));
+    const TSearchDateRow &green = SearchDates[sdiGreenCardValidity];
+    for (const auto &[control, shown] : {std::pair<QWidget *, bool>{e_search_cupid_id, ford},
+                                         {green.from, greenCard},
+                                         {green.to, greenCard},
+                                         {green.button, greenCard}}) {
+        if (shown)
+            continue;
+        control->setVisible(false);
+        for (QLabel *label : ts_customer_search->findChildren<QLabel *>())
+            if (label->buddy() == control)
+                label->setVisible(false);
+    }
 }

@@ -213,6 +213,7 @@ TfrmCustomer::TfrmCustomer(QWidget *owner) : TZForm(owner)
     buildSearchPage();
     applySearchCriteriaRights();
     buildCardPage();
+    applyModuleSettings();
     pc_main->addTab(ts_customer_search, GetLangText(1001002, QStringLiteral("Partner keresés")));
     pc_main->addTab(ts_customer_data, GetLangText(1001003, QStringLiteral("Partner adatok")));
     pc_main->tabBar()->setEnabled(false);
@@ -666,7 +667,7 @@ void TfrmCustomer::buildSearchPage()
             ShowExpiredVehicleDocuments(CurrentCusId, this);
     });
     // The partner's histories.
-    b_customer_history = cfButton(p, "b_customer_history", 1000352, "Napló");
+    b_customer_history = cfButton(p, "b_customer_history", 4000297, "Eseménynapló");
     auto *histories = new QMenu(b_customer_history);
     mi_customer_history = histories->addAction(GetLangText(4000300, QStringLiteral("Partnerek módosítás napló")));
     mi_customer_history->setObjectName(QStringLiteral("mi_customer_history"));

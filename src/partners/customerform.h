@@ -357,6 +357,12 @@ public:
                *cb_PROBLEMATIC_FLAG = nullptr, *cb_MOVED_FLAG = nullptr, *cb_DEAD_FLAG = nullptr,
                *cb_fleet_customer = nullptr;
     QGroupBox *grpb_fleet = nullptr;
+    // "Megjegyzés": shown, flashing, while the partner has a memo; a click opens it.
+    TZButton *btnMemoNotEmpty = nullptr;
+    QTimer *tmrMemoNotEmpty = nullptr;
+    void UpdateMemoIndicator();
+    void btnMemoNotEmptyClick();
+    void tmrMemoNotEmptyTimer();
     void ua1Click();
     void b_users_may_mod_nameClick();
     void ZSpb_cuseventsClick();
@@ -555,6 +561,8 @@ private:
     // The memo on the card (contact) or on its own page (everyone else).
     void placeMemo(bool onCard);
     void buildCardSettings(QGridLayout *basic);
+    // What the installation's modules and the user's rights switch on or off.
+    void applyModuleSettings();
     void loadCardSettings();
     void cardSettingValues(qiro::partners::TPartnerCardValues &c) const;
     // The settings' controls, locked together with the card.

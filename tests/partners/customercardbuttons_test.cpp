@@ -7,9 +7,11 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/zdateedit.h"
 #include "masterdata/contacts/addresskinds.h"
 #include "masterdata/registers/countrycode.h"
 #include "partners/customerform.h"
+#include "partners/customerpages.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
@@ -310,4 +312,55 @@ TEST_F(PartnerCardButtonsTest, TheSiteInvoicingSettingsFlagsAndFleetDataReachThe
     EXPECT_FALSE(w->cdb_currency->isEnabled());
     EXPECT_FALSE(w->cb_PROBLEMATIC_FLAG->isEnabled());
     EXPECT_TRUE(w->e_fleet_code->isReadOnly());
+}
+
+TEST_F(PartnerCardButtonsTest, APartnersMemoIsAnnouncedByAFlashingButtonThatOpensIt)
+{
+    // Kovács Péter has a memo; a private person's card shows it on its page.
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kovács P"), QStringLiteral("Kovács Péter"));
+    ASSERT_FALSE(w->m_memo->toPlainText().isEmpty());
+    ASSERT_TRUE(w->btnMemoNotEmpty->isVisible());
+    EXPECT_TRUE(w->tmrMemoNotEmpty->isActive());
+    const QColor before = w->btnMemoNotEmpty->palette().color(QPalette::ButtonText);
+    w->tmrMemoNotEmptyTimer();
+    EXPECT_NE(w->btnMemoNotEmpty->palette().color(QPalette::ButtonText), before);
+    w->pc_others->setCurrentWidget(w->ts_finance);
+    click(w->btnMemoNotEmpty);
+    EXPECT_EQ(w->pc_others->currentWidget(), w->ts_memo);
+    EXPECT_EQ(QApplication::focusWidget(), w->m_memo);
+    dialogs.answerNext(mrNo);
+    click(w->b_cancel);
+
+    // Kiss Márta has none: no button, no timer.
+    serverSql(QStringLiteral("update customer set memo = null where cus_id = 112"));
+    window.reset();
+    TfrmCustomer *other = openCardToEdit(QStringLiteral("Kiss M"), QStringLiteral("Kiss Márta"));
+    EXPECT_FALSE(other->btnMemoNotEmpty->isVisible());
+    EXPECT_FALSE(other->tmrMemoNotEmpty->isActive());
+}
+
+TEST_F(PartnerCardButtonsTest, ModulesAndRightsSwitchTheirCriteriaAndButtons)
+{
+    {
+        TfrmCustomer *w = open();
+        EXPECT_EQ(w->b_customer_history->text(), QStringLiteral("Eseménynapló"));
+        EXPECT_TRUE(w->ts_custype->b_custype_insert->isVisibleTo(w->ts_custype));
+        EXPECT_TRUE(w->ts_custype->b_custype_delete->isVisibleTo(w->ts_custype));
+        // The green card's validity only where the installation keeps it; the loyalty
+        // card only under the Ford make.
+        EXPECT_TRUE(w->SearchDates[TfrmCustomer::sdiGreenCardValidity].from->isHidden());
+        EXPECT_EQ(!w->e_search_cupid_id->isHidden(), dm->CurrentBrandName().toUpper() == QLatin1String("FORD"));
+    }
+    window.reset();
+    setFlag(910953, "need_green_valid");
+    serverSql(QStringLiteral("delete from zsm_user_right where user_id = 1 and function_code = 'cust_type_edit'"));
+    logout();
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TfrmCustomer *w = open();
+    EXPECT_FALSE(w->SearchDates[TfrmCustomer::sdiGreenCardValidity].from->isHidden());
+    for (QWidget *b : std::initializer_list<QWidget *>{w->ts_custype->b_custype_insert, w->ts_custype->b_custype_disc_insert,
+                                                       w->ts_custype->b_custype_sales_insert,
+                                                       w->ts_custype->b_custype_delete})
+        EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
+    EXPECT_FALSE(w->ts_custype->b_custype_log->isHidden());
 }
