@@ -16,10 +16,12 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -342,6 +344,11 @@ void TfrmCusDuplication::btnDataClick()
 {
     if (!m_rows->Active())
         return;
+    // The cards take a moment to load; the waiting window closes on every way out.
+    Tfrm_Connecting wait(this);
+    wait.setWindowTitle(GetLangText(1000900, QStringLiteral("Adatok betöltése...")));
+    wait.show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (TargetCusId != 0 && SourceCusId != 0) {
         showCard(true);
         showCard(false);
@@ -356,6 +363,7 @@ void TfrmCusDuplication::btnDataClick()
             int id = current;
             TCustomerChooseOptions options;
             options.Owner = this;
+            wait.close();
             ChooseCustomer(id, options);
         }
     }
