@@ -53,6 +53,10 @@ CREATE TABLE guar_ows_status_event (
 INSERT OR IGNORE INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) VALUES
     (97321, 100, 'ows_part_margin', 'N', NULL, 10, NULL, 'OWS garanciális alkatrész árrés (%)'),
     (97322, 100, 'ows_labour_hourprice', 'N', NULL, 18500, NULL, 'OWS garanciális óradíj');
+-- The dealership sends its Ford warranty claims through OWS: the interface menu's OWS
+-- items (pseudo part codes, base data import, status import) are offered.
+INSERT OR IGNORE INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) VALUES
+    (97323, 100, 'ows_enabled', 'F', 'y', NULL, NULL, 'Ford OWS garanciális rendszer használata');
 
 -- The water pump request was sent once on 10 December: OWS accepted the part and cut
 -- the labour to 1.5 hours, and the job is now accepted.

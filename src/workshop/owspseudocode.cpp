@@ -55,14 +55,17 @@ Tford_ows_pseudocode_frm::Tford_ows_pseudocode_frm(const QString &partNumberFilt
     tv = new TZcxGridDBTableView(this);
     tv->setObjectName(QStringLiteral("tv"));
     tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Codes and names are read whole, not guessed from a cut-off text.
     const struct
     {
         const char *field, *caption;
-    } columns[] = {{"PART_NUMBER", "Cikkszám"}, {"ART_NAME", "Megnevezés"}, {"UNIT_NAME", "Mennyiségi egység"}};
+        int width;
+    } columns[] = {{"PART_NUMBER", "Cikkszám", 130}, {"ART_NAME", "Megnevezés", 280}, {"UNIT_NAME", "Mennyiségi egység", 140}};
     for (const auto &c : columns) {
         TZcxGridDBColumn *column = tv->CreateColumn();
         column->SetFieldName(QString::fromLatin1(c.field));
         column->SetCaption(psText(0, c.caption));
+        column->SetWidth(c.width);
     }
     tv->SetDataSource(m_source.get());
     tv->installEventFilter(this);
@@ -97,6 +100,7 @@ Tford_ows_pseudocode_frm::Tford_ows_pseudocode_frm(const QString &partNumberFilt
             b_ok->click();
     });
     m_rows->AfterScroll = [this](TDataSet *) { UpdateButtons(); };
+    resize(640, 420); // room for the three columns at their widths
     Reload();
 }
 

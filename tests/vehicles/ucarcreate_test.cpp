@@ -103,6 +103,35 @@ TEST_F(UsedVehicleTest, LaterCardsReachTheIntakeThroughItsOpener)
     EXPECT_EQ(orders().toInt(), before.toInt() + 1);
 }
 
+// A person types the make and moves on: the make is looked up on leaving its edit and
+// written with the vehicle, not refused as missing while its name is shown.
+TEST_F(UsedVehicleTest, ATypedMakeIsTakenOnLeavingItsEdit)
+{
+    QString basicDataId, orderNumber, brandShown;
+    int brandKept = 0;
+    OnModal<Tucar_create_frm> user([&](Tucar_create_frm *w) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        type(w->fMarka, QStringLiteral("kia"));
+        type(w->fModell->lineEdit(), QStringLiteral("Stonic")); // leaves the make's edit
+        brandShown = w->fMarka->text();
+        brandKept = w->fMarka->CustomValue().toInt();
+        type(w->dePRODUCT_DATE, QStringLiteral("2019.03"));
+        w->dblcmbVehicleClass->setCurrentIndex(1);
+        type(w->fAlvazszam, QStringLiteral("knadc512ak6123456"));
+        QTest::mouseClick(w->btnInsert, Qt::LeftButton);
+        if (w->isVisible())
+            w->reject();
+    });
+    ASSERT_TRUE(CreateUsedVehicle(basicDataId, orderNumber, true))
+        << dialogs.messages().join(u'|').toStdString() << errors.join(u'|').toStdString();
+    EXPECT_EQ(brandShown, QStringLiteral("KIA"));
+    EXPECT_EQ(brandKept, 2);
+    EXPECT_EQ(serverValue(QStringLiteral("select c.brand_id from vehicle_order o join car c on c.car_guid = "
+                                         "o.car_guid where o.own_order_number = '%1'")
+                              .arg(orderNumber)),
+              QStringLiteral("2"));
+}
+
 TEST_F(UsedVehicleTest, ALiveDealAndAMissingPlateAreRefusedWithNothingWritten)
 {
     const QString before = orders();

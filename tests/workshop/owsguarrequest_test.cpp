@@ -22,6 +22,9 @@
 #include "qirotryrun.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/menucontext.h"
+#include "shell/menudefinition.h"
+#include "shell/menustate.h"
 #include "shell/moduleopeners.h"
 #include "workshop/guaritemedit.h"
 #include "workshop/owsguarrequest.h"
@@ -251,6 +254,23 @@ TEST_F(OwsGuarRequestTest, AnEmptyDealerCodeAndTheCloseQuestionDecideTheWrite)
                   "select advisor_code || '|' || repair_date from guar_temp where voucher_id = "
                   "9601")),
               QStringLiteral("FT09|2026-12-09 10:00:00")); // the repair time of day is kept
+}
+
+// A person of the demo dealership reaches the OWS items of the interface menu with
+// the Ford make chosen: the warranty rates come with OWS switched on.
+TEST_F(OwsGuarRequestTest, TheDemoOffersTheOwsMenuItemsUnderFord)
+{
+    class FordSession : public TShellMenuContext
+    {
+    public:
+        using TShellMenuContext::TShellMenuContext;
+        QString BrandText() override { return QStringLiteral("FORD"); }
+    } session(dm.get(), nullptr);
+    const TMenuDefinition menu = TMenuDefinition::FromResources();
+    const TMenuState state = EvaluateMenu(menu, session, TMenuState(menu), false);
+    for (const char *item : {"mi_interfaces_ford_ows", "mi_interfaces_ford_ows_part_codes",
+                             "mi_interfaces_ford_ows_basedata_import", "mi_interfaces_ford_ows_status"})
+        EXPECT_TRUE(state.Visible(QLatin1String(item))) << item;
 }
 
 // The server takes no head whose request was deleted meanwhile and answers 0: the

@@ -206,6 +206,15 @@ TEST_F(OwsWarrantyTest, FordsPseudoCodesAreFilteredChosenPastedAndDeleted)
     OnModal<Tford_ows_pseudocode_frm> browser([&](Tford_ows_pseudocode_frm *w) {
         all = rows(w);
         okShown = w->b_ok->isVisible();
+        // Codes and names are read whole in their columns.
+        for (const char *field : {"PART_NUMBER", "ART_NAME"}) {
+            const int shown = w->tv->columnWidth(w->tv->ColumnByFieldName(QLatin1String(field))->Index());
+            TZMemTable *t = w->Rows();
+            for (int r = 0; r < t->RecordCount(); ++r) {
+                const QString text = t->ValueAt(r, t->FindField(QLatin1String(field))).toString();
+                EXPECT_GE(shown, w->tv->fontMetrics().horizontalAdvance(text)) << field << ": " << text.toStdString();
+            }
+        }
         w->PasteRows(QStringLiteral("psolaj01\tMotorolaj (pseudo)\tliter\npsszuro1\tOlajszűrő (pseudo)\tdarab\n"));
         saveAfterPaste = w->b_save->isEnabled();
         QTest::mouseClick(w->b_save, Qt::LeftButton);

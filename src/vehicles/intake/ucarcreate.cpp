@@ -9,6 +9,7 @@
 #include "controls/zmessagedlg.h"
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
+#include "masterdata/sites/brands.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/sqlparams.h"
 #include "shell/datamod.h"
@@ -226,11 +227,18 @@ Tucar_create_frm::Tucar_create_frm(bool relaxed, QWidget *owner) : TZForm(owner)
     connect(btnCarSearch, &QPushButton::clicked, this, [this] { btnCarSearchClick(); });
     connect(fMarka, &TZCustomComboEdit::OnButtonClick, this, [this] { fMarkaButtonClick(); });
     connect(fMotorUzem, &TZCustomComboEdit::OnButtonClick, this, [this] { fMotorUzemButtonClick(); });
-    for (TZComboEdit *e : {fMarka, fMotorUzem})
+    for (TZComboEdit *e : {fMarka, fMotorUzem}) {
         connect(e, &QLineEdit::textEdited, this, [this, e] {
             if (!Filling)
                 e->SetCustomValue(0);
         });
+        // A typed text that names no make or fuel yet is looked up on leaving the edit,
+        // so that what is shown is also what is written.
+        connect(e, &QLineEdit::editingFinished, this, [this, e] {
+            if (!Filling)
+                Tdata_mod::_cmbeExitEvent(e);
+        });
+    }
     connect(fElado, &TZCustomComboEdit::OnButtonClick, this, [this] { fEladoButtonClick(fElado); });
     connect(fElado_contact, &TZCustomComboEdit::OnButtonClick, this,
             [this] { fEladoButtonClick(fElado_contact); });
@@ -369,13 +377,14 @@ void Tucar_create_frm::btnCarSearchClick()
 
 void Tucar_create_frm::fMarkaButtonClick()
 {
-    const QList<QVariantMap> rows = RegisterQueryRows(
-        QStringLiteral("select brand_id, brand from ncar_brand where upper(nvl(deleted, 'N')) <> 'Y' and "
-                       "upper(brand) like :b order by brand"),
-        {{QStringLiteral("b"), fMarka->text().trimmed().toUpper() + u'%'}});
-    if (rows.size() == 1) {
-        fMarka->setText(rows.first().value(QStringLiteral("BRAND")).toString());
-        fMarka->SetCustomValue(rows.first().value(QStringLiteral("BRAND_ID")).toInt());
+    // The make search: a typed beginning that fits one make takes it, else the makes
+    // are listed to choose from.
+    QString name = fMarka->text().trimmed();
+    const int brand =
+        SearchBrand(fMarka->CustomValue().toInt(), name, false, false, false, false, false, QStringLiteral("N"), false);
+    if (brand > 0) {
+        fMarka->setText(name);
+        fMarka->SetCustomValue(brand);
     }
 }
 
