@@ -400,6 +400,14 @@ void Tguar_item_edit_frm::b_pseudoClick()
 
 void Tguar_item_edit_frm::b_okClick()
 {
+    // The type decides the unit, the margin, the sums the line counts in and what the
+    // warranty system is told; a line without one is not written.
+    if (ItemType() <= 0) {
+        WsMessage(0, GetLangText(2205198, QStringLiteral("%s kötelező!"))
+                         .replace(QStringLiteral("%s"), giText(0, "Tétel típus")));
+        cb_type->setFocus();
+        return;
+    }
     const auto flag = [](bool on) { return on ? QVariant(QStringLiteral("y")) : QVariant(QString()); };
     QVariant doc;
     JsonNewObject(doc);

@@ -314,6 +314,32 @@ TEST_F(OwsWarrantyTest, TheItemEditorWritesAPartAndAHireCarDay)
               (QStringList{"9601|y|-"}));
 }
 
+// A new line without a type is refused with the field named: nothing is written and
+// the dialog stays open for the type to be chosen.
+TEST_F(OwsWarrantyTest, AnItemWithoutATypeIsNotWritten)
+{
+    const QString before = serverValue(QStringLiteral("select count(*) from guar_temp_item"));
+    bool stayedOpen = false, typeFocused = false;
+    OnModal<Tguar_item_edit_frm> user([&](Tguar_item_edit_frm *w) {
+        w->cb_type->setCurrentIndex(-1);
+        w->ce_code->setFocus();
+        qiro::test::typeText(w->ce_code, QStringLiteral("1847563"));
+        w->ne_quantity->setFocus();
+        w->ne_quantity->selectAll();
+        qiro::test::typeText(w->ne_quantity, QStringLiteral("1"));
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        stayedOpen = w->isVisible();
+        typeFocused = w->focusWidget() == w->cb_type;
+        w->reject();
+    });
+    EXPECT_FALSE(EditGuarRequestItemOf(9601, 0, 9601, false));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(typeFocused);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Tétel típus kötelező")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from guar_temp_item")), before);
+}
+
 TEST_F(OwsWarrantyTest, AViewedItemCannotChange)
 {
     bool claimEnabled = true, okShown = true, typeEnabled = true;
