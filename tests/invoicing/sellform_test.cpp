@@ -2980,3 +2980,51 @@ TEST_F(SellFormTest, ACataloguesShoppingListBecomesPartLinesAndUnknownNumbersAre
     EXPECT_EQ(rows(QStringLiteral("select deleted from xentry_parts_list where partslistid = 'PL-1-%1'").arg(head)),
               QStringList{QStringLiteral("y")});
 }
+
+TEST_F(SellFormTest, ABuyerWithOpenOrdersIsToldAndTheOrderImportIsOffered)
+{
+    // Dunakanyar Flotta Kft. ordered an oil filter at the own site; it is reserved for him.
+    serverSql(QStringLiteral("insert into buyer_order (bord_id, art_id, quantity, reserved_q, cus_id, site_id, "
+                             "order_state_id, order_type) values (9851, 2, 1, 1, 2, 1, 20, 1)"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const QString told = QStringLiteral("A vevőnek számlázatlan nyitott rendelése van!");
+    const QString notAvailable = TModuleOpeners::NotAvailableText({QStringLiteral("parts")});
+    bool reached = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        ASSERT_TRUE(w->allow_article_items);
+        qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        // Told, a voucher begun, and the buyer orders asked for (their window is the parts area's).
+        EXPECT_EQ(dialogs.messages().mid(before), (QStringList{told, notAvailable}))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_GT(w->temp_head_id, 0);
+
+        // Once a voucher holds the order, or it is not reserved, nothing is said.
+        const QList<QStringList> changes{
+            {QStringLiteral("update buyer_order set reserved_q = 0 where bord_id = 9851")},
+            {QStringLiteral("update buyer_order set reserved_q = 1 where bord_id = 9851"),
+             QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                            "quantity, buyer_order) values (9852, %1, 1, 5, 2, 1, 9851)")
+                 .arg(w->temp_head_id)}};
+        for (const QStringList &change : changes) {
+            for (const QString &sql : change)
+                serverSql(sql);
+            const QString sql = change.join(u';');
+            before = dialogs.messages().size();
+            QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+            EXPECT_FALSE(dialogs.messages().mid(before).contains(told)) << sql.toStdString();
+        }
+        // Free again: said again on the same buyer.
+        serverSql(QStringLiteral("delete from move_temp_item where temp_id = 9852"));
+        before = dialogs.messages().size();
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().mid(before).contains(told)) << dialogs.messages().join(u'|').toStdString();
+        reached = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false, false,
+                    QString());
+    EXPECT_TRUE(reached);
+}

@@ -827,6 +827,9 @@ void Tsell_frm::customer_datas(int customerId)
         updateButtons();
         return;
     }
+    const int openOrders = allow_article_items ? countOpenOrders(customerId) : 0;
+    if (openOrders > 0)
+        head_touched = true;
     if (customerId != previous_customer_id) {
         // The order and tender items were taken over for the previous buyer: they go;
         // lines typed in by hand stay.
@@ -840,6 +843,36 @@ void Tsell_frm::customer_datas(int customerId)
         previous_customer_id = customerId;
     }
     updateButtons();
+    if (openOrders > 0) {
+        // The buyer has orders waiting to be invoiced: the order import is offered at once.
+        AppMessageDlg(GetLangText(1003538, QStringLiteral("A vevőnek számlázatlan nyitott rendelése van!")),
+                      mtInformation, mbOK);
+        if (new_head())
+            b_ordersClick();
+    }
+}
+
+int Tsell_frm::countOpenOrders(int customerId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || customerId <= 0)
+        return 0;
+    // Reserved orders, or (invoicing unreserved orders) open ones whose part has free stock
+    // for them.
+    const QString ready = dm->GetSysParamFlag(QStringLiteral("sell_not_reserved_orders"))
+                              ? QStringLiteral("nvl(b.order_state_id, 0) < 70 and (select nvl(sum(s.quantyty), 0) "
+                                               "from store s where s.art_id = b.art_id and s.store_type = 1) - (select "
+                                               "nvl(sum(o.reserved_q), 0) from buyer_order o where o.art_id = "
+                                               "b.art_id) >= b.quantity")
+                              : QStringLiteral("b.reserved_q > 0");
+    return qiro::masterdata::RegisterQueryRow(
+               QStringLiteral("select count(*) n from buyer_order b where b.cus_id = :c and b.site_id = :s and "
+                              "b.order_type in (1, 13, 15) and not exists (select 1 from move_temp_item t where "
+                              "t.buyer_order = b.bord_id and t.deleted is null) and ") +
+                   ready,
+               {{QStringLiteral("c"), customerId}, {QStringLiteral("s"), dm->OwnSiteId()}})
+        .value(QStringLiteral("N"))
+        .toInt();
 }
 
 bool Tsell_frm::removeOrderItems()

@@ -296,6 +296,9 @@ public:
     // A buyer chosen in the search: his current version; an issued invoice changed on its
     // temporary voucher keeps its buyer where the buyer may not change (false).
     bool customer_datas_after_search(int customerId);
+    // The buyer's orders of the own site (types 1, 13, 15) no voucher has taken yet that can
+    // be invoiced now.
+    int countOpenOrders(int customerId);
     // The buyer for whom order and tender items were last taken over.
     int previous_customer_id = 0;
     // Removes the order and tender items of the previous buyer; false when one stayed.
