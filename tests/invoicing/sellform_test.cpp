@@ -69,6 +69,29 @@ using qiro::Decimal;
 
 namespace {
 
+// The program's private temporary folder (where the catalogue leaves its shopping list)
+// inside a folder of this test alone, so that tests running side by side never share it.
+class OwnTempFolder
+{
+public:
+    OwnTempFolder() : m_saved(qgetenv("TMPDIR")), m_had(qEnvironmentVariableIsSet("TMPDIR"))
+    {
+        qputenv("TMPDIR", m_dir.path().toUtf8());
+    }
+    ~OwnTempFolder()
+    {
+        if (m_had)
+            qputenv("TMPDIR", m_saved);
+        else
+            qunsetenv("TMPDIR");
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_saved;
+    bool m_had;
+};
+
 class SellFormTest : public ChooserSessionTest
 {
 protected:
@@ -2305,6 +2328,7 @@ TEST_F(SellFormTest, AnExportPrefixRefusesADomesticBuyerAndCtrlPReprintsWhereRep
 
 TEST_F(SellFormTest, TheShoppingListStartsThePartsCatalogueForTheVinAndAnEmptyImportIsSaid)
 {
+    const OwnTempFolder temp;
     QVariantList started;
     TModuleOpeners::Register(QStringLiteral("StartEwanApi"), [&](QWidget *, const QVariantList &a) {
         started = a;
@@ -2901,6 +2925,7 @@ TEST_F(SellFormTest, ACataloguesShoppingListBecomesPartLinesAndUnknownNumbersAre
 {
     // The parts catalogue left its shopping list: two known parts (one written with
     // spaces) and a number no article carries.
+    const OwnTempFolder temp;
     {
         QFile list(qiro::PrivateTempFolder() + QStringLiteral("shoppinglist.xfr"));
         ASSERT_TRUE(list.open(QIODevice::WriteOnly));
