@@ -6,6 +6,8 @@
 #include "partners/customerform.h"
 
 #include "base/fieldtype.h"
+#include "base/format.h"
+#include "controls/zmessagedlg.h"
 #include "base/langtext.h"
 #include "controls/zstdctrls.h"
 #include "partners/cardpagetools.h"
@@ -149,6 +151,8 @@ void TfrmCustomer::buildCardSettings(QGridLayout *basic)
         cupid->addWidget(ebCUPID_ID, 1);
         grid->addLayout(cupid, row++, 0);
     }
+
+    buildCreditHelp();
 
     // The memo indicator beside the partner type and the events button.
     btnMemoNotEmpty = new TZButton(GetLangText(4000239, QStringLiteral("Megjegyzés")), p);
@@ -314,5 +318,72 @@ void TfrmCustomer::applyModuleSettings()
         for (QLabel *label : ts_customer_search->findChildren<QLabel *>())
             if (label->buddy() == control)
                 label->setVisible(false);
+    }
+}
+
+namespace {
+
+struct TCreditHelp
+{
+    const char *name;
+    TZCheckBox *TfrmCustomer::*box;
+    const char *param;
+    const char *kind; // empty: the expired-debt switch
+};
+
+const TCreditHelp ccsCreditHelp[] = {
+    {"btn_CREDIT_MONITORING_DISABLED_help", &TfrmCustomer::cb_CREDIT_MONITORING_DISABLED, "expiried_debit_warning", ""},
+    {"btn_VEHICLE_CREDIT_AMOUNT_help", &TfrmCustomer::cb_VEHICLE_CREDIT_DISABLED, "vehicle_credit_monitoring_enabled",
+     "Jármű"},
+    {"btn_STOCK_CREDIT_AMOUNT_help", &TfrmCustomer::cb_STOCK_CREDIT_DISABLED, "stock_credit_monitoring_enabled",
+     "Raktári"},
+    {"btn_SERVICE_CREDIT_AMOUNT_help", &TfrmCustomer::cb_SERVICE_CREDIT_DISABLED, "service_credit_monitoring_enabled",
+     "Szerviz"},
+    {"btn_STOCK_SERVICE_CREDIT_AMOUNT_help", &TfrmCustomer::cb_STOCK_SERVICE_CREDIT_DISABLED,
+     "stock_service_credit_monitoring_enabled", "Raktár/Szerviz"}};
+
+} // namespace
+
+void TfrmCustomer::buildCreditHelp()
+{
+    auto *grid = qobject_cast<QGridLayout *>(ts_finance->layout());
+    for (const TCreditHelp &h : ccsCreditHelp) {
+        TZCheckBox *box = this->*h.box;
+        auto *b = new TZButton(QStringLiteral("?"), ts_finance);
+        b->setObjectName(QString::fromLatin1(h.name));
+        b->setAutoDefault(false);
+        b->setMaximumWidth(28);
+        b->setVisible(false);
+        m_creditHelp << b;
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        if (grid && grid->indexOf(box) >= 0) {
+            grid->getItemPosition(grid->indexOf(box), &row, &column, &rowSpan, &columnSpan);
+            grid->addWidget(b, row, 2);
+        }
+        connect(b, &QPushButton::clicked, this, [h] {
+            Tdata_mod *dm = Tdata_mod::Instance();
+            const QString title = dm ? dm->GetSysParamTitle(QString::fromLatin1(h.param)) : QString();
+            const QString text =
+                *h.kind == 0
+                    ? FormatB(GetLangText(4300154, QStringLiteral("A lejárt tartozás figyelés válllati szinten tiltott.%b"
+                                                                  "A tiltás beállítása rendszer paraméterben "
+                                                                  "szabályozható.%bHelye: \"%s\"")),
+                              {title})
+                    : FormatB(GetLangText(4300155, QStringLiteral("A(z) \"%s\" hitelkeret figyelés válllati szinten "
+                                                                  "tiltott.%bA tiltás beállítása rendszer "
+                                                                  "paraméterben szabályozható.%bHelye: \"%s\"")),
+                              {QString::fromUtf8(h.kind), title});
+            AppMessageDlg(text, mtInformation, mbOK);
+        });
+    }
+}
+
+void TfrmCustomer::updateCreditHelp()
+{
+    // Shown on an editable card beside each switch that cannot be changed.
+    const bool editable = !CardReadOnly();
+    for (int i = 0; i < m_creditHelp.size(); ++i) {
+        TZCheckBox *box = this->*ccsCreditHelp[i].box;
+        m_creditHelp[i]->setVisible(editable && !box->isEnabled() && !box->isHidden());
     }
 }

@@ -2696,6 +2696,7 @@ void TfrmCustomer::updateCreditFields()
     cue_SERVICE_CREDIT_AMOUNT->setReadOnly(!(credit && open(cb_SERVICE_CREDIT_DISABLED) && combinedZero));
     cue_VEHICLE_CREDIT_AMOUNT->setReadOnly(!(credit && open(cb_VEHICLE_CREDIT_DISABLED)));
     cue_finance_pay_deadline->setEnabled(editable && !cb_finance_def_pay_deadline->isChecked());
+    updateCreditHelp();
 }
 
 TPartnerCardValues TfrmCustomer::CardValues() const

@@ -563,6 +563,10 @@ private:
     void buildCardSettings(QGridLayout *basic);
     // What the installation's modules and the user's rights switch on or off.
     void applyModuleSettings();
+    // The "?" beside a credit switch the installation disables tells where it is set.
+    void buildCreditHelp();
+    void updateCreditHelp();
+    QList<TZButton *> m_creditHelp;
     void loadCardSettings();
     void cardSettingValues(qiro::partners::TPartnerCardValues &c) const;
     // The settings' controls, locked together with the card.

@@ -364,3 +364,31 @@ TEST_F(PartnerCardButtonsTest, ModulesAndRightsSwitchTheirCriteriaAndButtons)
         EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
     EXPECT_FALSE(w->ts_custype->b_custype_log->isHidden());
 }
+
+TEST_F(PartnerCardButtonsTest, ACreditSwitchTheInstallationDisablesTellsWhereOnItsHelpButton)
+{
+    serverSql(QStringLiteral("update system_params set flag = null where code = 'vehicle_credit_monitoring_enabled'"));
+    dm->ReloadSysParamCache();
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kovács P"), QStringLiteral("Kovács Péter"));
+    w->pc_others->setCurrentWidget(w->ts_finance);
+    auto *vehicle = w->findChild<QPushButton *>(QStringLiteral("btn_VEHICLE_CREDIT_AMOUNT_help"));
+    auto *stock = w->findChild<QPushButton *>(QStringLiteral("btn_STOCK_CREDIT_AMOUNT_help"));
+    ASSERT_TRUE(vehicle && stock);
+    EXPECT_FALSE(w->cb_VEHICLE_CREDIT_DISABLED->isEnabled());
+    EXPECT_TRUE(vehicle->isVisible());
+    EXPECT_FALSE(stock->isVisible());
+    click(vehicle);
+    const QString told = dialogs.messages().join(u'|');
+    EXPECT_TRUE(told.startsWith(QStringLiteral("A(z) \"Jármű\" hitelkeret figyelés válllati szinten tiltott.")))
+        << told.toStdString();
+    // The place is the parameter's title.
+    EXPECT_TRUE(told.endsWith(QStringLiteral("Helye: \"%1\"")
+                                  .arg(dm->GetSysParamTitle(QStringLiteral("vehicle_credit_monitoring_enabled")))))
+        << told.toStdString();
+    dialogs.answerNext(mrNo);
+    click(w->b_cancel);
+    // Viewed, nothing is changed: no help is offered.
+    w->ShowCard();
+    ASSERT_FALSE(w->b_save->isEnabled());
+    EXPECT_FALSE(vehicle->isVisible());
+}
