@@ -8,6 +8,7 @@
 #include "crm/nameday.h"
 #include "crm/taskcalendar.h"
 #include "masterdata/register/masterregister.h"
+#include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
 #include <QApplication>
@@ -68,7 +69,7 @@ QString CevInvoiceBranch(int type, const char *invoiceTypes, int inout)
                "select %1 type, to_char(i.inv_id) id, i.filing_prefix bizszam, i.inv_value netto, "
                "i.inv_value + i.tax_value brutto, i.perform_date datum, u.cus_link_name username, null status, "
                "null subject, null taskfile, %2 inout_type, null mandator, null type_1, null type_type, "
-               "null guid, null satisfaction from invoice i, cus_link u "
+               "null guid, null satisfaction, get_site_code(i.site_id) site_code, null vsite_code from invoice i, cus_link u "
                "where u.cus_link_id(+) = i.usr_id and i.cus_id = :cusid and i.inv_type_id in (%3) "
                "and instr(:ptype, ' %1,') > 0 and (:fromdate is null or i.perform_date >= :fromdate) "
                "and (:todate is null or i.perform_date <= :todate)")
@@ -84,7 +85,7 @@ QString CevDocketingBranch()
         "select 15 type, to_char(d.docketing_id) id, prefix_str(d.filing_prefix, d.filing_year, d.filing_serial) "
         "bizszam, null netto, null brutto, d.docketing_date datum, u.cus_link_name username, null status, d.subject, "
         "null taskfile, d.inout_type inout_type, null mandator, paramsname('DOCKETING_TYPE', :langid, "
-        "d.docketing_type_id) type_1, null type_type, null guid, null satisfaction from docketing d, cus_link u "
+        "d.docketing_type_id) type_1, null type_type, null guid, null satisfaction, get_site_code(d.site_id) site_code, null vsite_code from docketing d, cus_link u "
         "where u.cus_link_id(+) = d.usr_id and d.cus_id = :cusid and d.deleted is null and instr(:ptype, ' 15,') > 0 "
         "and (:fromdate is null or d.docketing_date >= :fromdate) and (:todate is null or d.docketing_date <= :todate)");
 }
@@ -96,7 +97,7 @@ QString CevTaskBranch(int type, bool complaints)
                "ca.cus_link_name username, paramsname('TASK_STATUSES', :langid, t.task_status_id) status, t.subject, "
                "tf.subject taskfile, null inout_type, cm.cus_link_name mandator, "
                "coalesce(paramsname('TASK_TYPE', :langid, t.task_type_id), tt.description) type_1, "
-               "tt.system_type type_type, null guid, null satisfaction "
+               "tt.system_type type_type, null guid, null satisfaction, null site_code, null vsite_code "
                "from task t, task_type tt, task_file tf, cus_link ca, cus_link cm "
                "where tt.task_type_id = t.task_type_id and tf.task_file_guid(+) = t.task_file_guid "
                "and ca.cus_link_id(+) = t.administrator and cm.cus_link_id(+) = t.mandator and t.deleted is null "
@@ -494,6 +495,59 @@ void Tcustomer_events_frm::RefreshEventList()
     g_items->setFocus();
 }
 
+TMenuCall CustomerEventOpener(const QVariantMap &row, const QString &ownSiteCode)
+{
+    const int type = row.value(QStringLiteral("TYPE")).toInt();
+    const QVariant idText = row.value(QStringLiteral("ID"));
+    const int id = idText.toInt();
+    const QString siteCode = row.value(QStringLiteral("SITE_CODE")).toString();
+    const QString vsiteCode = row.value(QStringLiteral("VSITE_CODE")).toString();
+    const QString guid = row.value(QStringLiteral("GUID")).toString();
+    auto call = [](const char *name, const QVariantList &args, const char *area) {
+        const QString opener = QString::fromLatin1(name);
+        return TMenuCall{opener, args, QString::fromLatin1(area), opener};
+    };
+    switch (type) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        // The invoice window needs to know whether the invoice is another site's.
+        return call("ShowSellForm", {id, siteCode != ownSiteCode}, "invoicing");
+    case 5:
+        return call("OpenSupplierInvoice", {id}, "finance");
+    case 6:
+        return call("OpenTenderVoucher", {id}, "parts");
+    case 7:
+        return call("ShowNcarBidById", {idText.toString()}, "vehicles");
+    case 8:
+        return call("ShowBankItemEditor", {guid}, "finance");
+    case 9:
+        return call("ShowCashVoucher", {guid, vsiteCode}, "cash");
+    case 10:
+    case 11:
+        return call("ShowInternalVoucher", {id}, "invoicing");
+    case 12:
+        return call("OpenBuyerOrderVoucher", {id}, "parts");
+    case 13:
+        // Incoming rows are stock vouchers, outgoing ones delivery notes.
+        if (row.value(QStringLiteral("INOUT_TYPE")).toInt() == 1)
+            return call("ViewMoveVoucher", {id}, "stock");
+        return call("OpenShipmentVoucher", {id}, "parts");
+    case 14:
+        // Another site's order (and an old one) is shown in the repair history only.
+        if (!siteCode.isEmpty() && siteCode == ownSiteCode)
+            return call("OpenWorkform", {id}, "workshop");
+        return call("ShowRepairHistory",
+                    {0, QString(), QString(), QString(), QString(), 0, 0, 0, 0, id, QStringLiteral("I"), true},
+                    "workshop");
+    case 18:
+        return call("ShowSentDemandNotes", {id, vsiteCode}, "finance");
+    default:
+        return TMenuCall{};
+    }
+}
+
 void Tcustomer_events_frm::b_viewClick()
 {
     const int r = g_items->currentRow();
@@ -511,15 +565,11 @@ void Tcustomer_events_frm::b_viewClick()
         ShowDocketing(id, number, false, false, false, 2);
         return;
     }
-    // The other kinds open in the windows of their areas when those are built.
-    static const QHash<int, QString> openers{{1, QStringLiteral("ShowSellForm")},       {2, QStringLiteral("ShowSellForm")},
-                                             {3, QStringLiteral("ShowSellForm")},       {4, QStringLiteral("ShowSellForm")},
-                                             {5, QStringLiteral("OpenSupplierInvoice")}};
-    const QString opener = openers.value(type);
-    TMenuCommand command;
-    command.calls.append(TMenuCall{opener, {id}, QString(), opener});
-    if (opener.isEmpty() || !TModuleOpeners::IsRegistered(opener) || !TModuleOpeners::Run(this, command))
-        AppMessageDlg(QStringLiteral("This function is not available in this version."), mtInformation, mbOK);
+    // Every other kind opens in the window of its area; an area not built says so.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const TMenuCall call = CustomerEventOpener(row, dm ? dm->OwnSiteData().code : QString());
+    if (!call.name.isEmpty())
+        TModuleOpeners::Call(this, call.name, call.args, call.area);
 }
 
 void ShowCustomerEvents(int customerId, bool fromPartnerCard)

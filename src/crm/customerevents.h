@@ -7,6 +7,7 @@
 // kinds are offered in the choice and listed as soon as their documents exist.
 
 #include "controls/zform.h"
+#include "shell/menudefinition.h"
 
 #include <QDate>
 #include <QList>
@@ -28,6 +29,10 @@ QString BuildCustomerEventsQuery();
 // "Visszahívás dátuma 03.05.2026 -> Ügyfél elégedett : Yes" from the stored answer
 // ("y", "n" or a blank, then the date); other values stay as they are.
 QString CustomerSatisfactionText(const QString &stored);
+
+// The opener a row's "View" runs for the kinds the history does not open itself (not
+// tasks, not filings): routine, arguments and owning area; empty for an unknown kind.
+TMenuCall CustomerEventOpener(const QVariantMap &row, const QString &ownSiteCode);
 
 class Tcustomer_events_frm : public TZForm
 {

@@ -10,6 +10,8 @@
 #include "crm/customerevents.h"
 #include "crm/docketingform.h"
 #include "crm/taskcalendar.h"
+#include "shell/datamod.h"
+#include "shell/moduleopeners.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -63,6 +65,88 @@ TEST(CustomerEventsText, KindMarkerAndSatisfaction)
     };
     for (const auto &c : cases)
         EXPECT_EQ(CustomerSatisfactionText(c.stored), c.shown) << c.stored.toStdString();
+}
+
+TEST(CustomerEventsView, EveryKindGoesThroughTheOpenerOfItsArea)
+{
+    auto row = [](int type, const QVariant &id, const QString &site = QStringLiteral("B"), int inout = 2) {
+        return QVariantMap{{QStringLiteral("TYPE"), type},
+                           {QStringLiteral("ID"), id},
+                           {QStringLiteral("SITE_CODE"), site},
+                           {QStringLiteral("VSITE_CODE"), QStringLiteral("V")},
+                           {QStringLiteral("GUID"), QStringLiteral("A1B2")},
+                           {QStringLiteral("INOUT_TYPE"), inout}};
+    };
+    const QVariantList oldOrder{0, QString(), QString(), QString(), QString(), 0, 0, 0, 0, 77, QStringLiteral("I"), true};
+    struct Case
+    {
+        QVariantMap row;
+        const char *opener;
+        QVariantList args;
+        const char *area;
+    } cases[] = {
+        {row(1, QStringLiteral("12")), "ShowSellForm", {12, false}, "invoicing"},
+        {row(4, QStringLiteral("12"), QStringLiteral("K")), "ShowSellForm", {12, true}, "invoicing"},
+        {row(5, QStringLiteral("13")), "OpenSupplierInvoice", {13}, "finance"},
+        {row(6, QStringLiteral("14")), "OpenTenderVoucher", {14}, "parts"},
+        {row(7, QStringLiteral("0015")), "ShowNcarBidById", {QStringLiteral("0015")}, "vehicles"},
+        {row(8, QStringLiteral("16")), "ShowBankItemEditor", {QStringLiteral("A1B2")}, "finance"},
+        {row(9, QStringLiteral("17")), "ShowCashVoucher", {QStringLiteral("A1B2"), QStringLiteral("V")}, "cash"},
+        {row(10, QStringLiteral("18")), "ShowInternalVoucher", {18}, "invoicing"},
+        {row(11, QStringLiteral("19")), "ShowInternalVoucher", {19}, "invoicing"},
+        {row(12, QStringLiteral("20")), "OpenBuyerOrderVoucher", {20}, "parts"},
+        {row(13, QStringLiteral("21"), QStringLiteral("B"), 1), "ViewMoveVoucher", {21}, "stock"},
+        {row(13, QStringLiteral("22")), "OpenShipmentVoucher", {22}, "parts"},
+        {row(14, QStringLiteral("23")), "OpenWorkform", {23}, "workshop"},
+        {row(14, QStringLiteral("77"), QStringLiteral("K")), "ShowRepairHistory", oldOrder, "workshop"},
+        {row(14, QStringLiteral("77"), QStringLiteral("I")), "ShowRepairHistory", oldOrder, "workshop"},
+        {row(18, QStringLiteral("24")), "ShowSentDemandNotes", {24, QStringLiteral("V")}, "finance"},
+    };
+    for (const auto &c : cases) {
+        const TMenuCall call = CustomerEventOpener(c.row, QStringLiteral("B"));
+        const std::string what = c.row.value(QStringLiteral("TYPE")).toString().toStdString();
+        EXPECT_EQ(call.name, QLatin1String(c.opener)) << what;
+        EXPECT_EQ(call.args, c.args) << what;
+        EXPECT_EQ(call.area, QLatin1String(c.area)) << what;
+    }
+    // Tasks and filings open in this area's own windows; unknown kinds open nothing.
+    for (int type : {15, 16, 17, 0, 19})
+        EXPECT_TRUE(CustomerEventOpener(row(type, QStringLiteral("1")), QStringLiteral("B")).name.isEmpty()) << type;
+}
+
+TEST_F(CustomerEvents, AnInvoiceOpensThroughTheRegistryOrSaysItIsNotAvailable)
+{
+    login();
+    Tcustomer_events_frm w(2, false);
+    w.show();
+    w.de_from->setDate(w.de_from->minimumDate());
+    tickOnly(w, {2});
+    ASSERT_FALSE(w.Events().isEmpty());
+    w.g_items->setCurrentCell(0, 0);
+    const QVariantMap first = w.Events().first();
+    // The invoicing area is not part of this program: the registry says so.
+    TModuleOpeners::Unregister(QStringLiteral("ShowSellForm"));
+    dialogs.texts.clear();
+    QTest::mouseClick(w.b_view, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts, QStringList{TModuleOpeners::NotAvailableText({QStringLiteral("invoicing")})});
+    // Registered, the invoice opens there, told whether it is another site's.
+    QVariantList opened;
+    TModuleOpeners::Register(QStringLiteral("ShowSellForm"), [&opened](QWidget *, const QVariantList &args) {
+        opened = args;
+        return true;
+    });
+    dialogs.texts.clear();
+    QTest::mouseClick(w.b_view, Qt::LeftButton);
+    TModuleOpeners::Unregister(QStringLiteral("ShowSellForm"));
+    EXPECT_TRUE(dialogs.texts.isEmpty());
+    const QString site = serverRow(QStringLiteral("select coalesce(get_site_code(site_id), '') from invoice where inv_id = %1")
+                                       .arg(first.value(QStringLiteral("ID")).toInt()))
+                             .at(0)
+                             .toString();
+    EXPECT_EQ(first.value(QStringLiteral("SITE_CODE")).toString(), site);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened.at(0).toInt(), first.value(QStringLiteral("ID")).toInt());
+    EXPECT_EQ(opened.at(1).toBool(), site != Tdata_mod::Instance()->OwnSiteData().code);
 }
 
 TEST_F(CustomerEvents, HeaderTurnoverFollowsTheInvoiceKinds)
