@@ -1,5 +1,6 @@
 // Repair history on the reference server: the functions the repair-history lists read
-// (a repair order's invoice numbers and their gross total, its job names) and the
+// (a repair order's invoice numbers and their gross total, its job names, its net and
+// gross value) and the
 // rounding of amounts to a number of decimals.
 
 #include "appserver.h"
@@ -40,6 +41,17 @@ void rhJobNames(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0])});
 }
 
+// jobprice_f(repair order, 'n' or 'b'): the net or gross value of its lines of the jobs
+// that were not reversed, each line rounded to a whole number.
+void rhJobPrice(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT sum(round(coalesce(i.quantity, 0) * coalesce(i.price, 0) * (1 - coalesce(i.discount, 0) / "
+                 "100.0) * CASE lower(?2) WHEN 'b' THEN 1 + coalesce(i.tax_rate, 0) / 100.0 ELSE 1 END)) FROM job j "
+                 "JOIN work_item i ON i.job_id = j.job_id WHERE j.wkf_id = ?1 AND coalesce(j.job_status, 0) <> 10",
+                 {argText(v[0]), argText(v[1])});
+}
+
 // round_c(amount, decimals): the amount rounded half away from zero.
 void rhRoundC(sqlite3_context *ctx, int, sqlite3_value **v)
 {
@@ -58,6 +70,7 @@ void setupRepairHistory(AppServer &server)
     sqlite3_create_function_v2(handle, "WKF_VOUCHERS_VALUES", 1, SQLITE_UTF8, nullptr, rhVoucherValues, nullptr,
                                nullptr, nullptr);
     sqlite3_create_function_v2(handle, "JOBNAMES", 1, SQLITE_UTF8, nullptr, rhJobNames, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "JOBPRICE_F", 2, SQLITE_UTF8, nullptr, rhJobPrice, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "ROUND_C", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, rhRoundC, nullptr,
                                nullptr, nullptr);
 }

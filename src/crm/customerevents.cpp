@@ -90,6 +90,24 @@ QString CevDocketingBranch()
         "and (:fromdate is null or d.docketing_date >= :fromdate) and (:todate is null or d.docketing_date <= :todate)");
 }
 
+// The repair orders of the partner's vehicles (as their owner or payer), with the work
+// status, the customer's memo and the answer of the call-back after the repair.
+QString CevRepairOrderBranch()
+{
+    return QStringLiteral(
+        "select 14 type, to_char(w.wkf_id) id, prefix_str(w.wkf_prefix, w.wkf_year, w.wkf_serial) bizszam, "
+        "jobprice_f(w.wkf_id, 'n') netto, jobprice_f(w.wkf_id, 'b') brutto, w.cre_date datum, "
+        "u.cus_link_name username, (select s.description from code_list s where s.list_name = 'work_status' "
+        "and s.item_id = w.status) status, w.cus_memo subject, null taskfile, 2 inout_type, null mandator, "
+        "null type_1, null type_type, null guid, case when w.callback_date is null then null else "
+        "case w.customer_satisfied when 'y' then 'y' when 'n' then 'n' else ' ' end || "
+        "to_char(w.callback_date, 'dd.mm.yyyy') || rpad(' ', 60) end satisfaction, "
+        "get_site_code(w.site_id) site_code, null vsite_code from workform w, car c, cus_link u "
+        "where c.car_id = w.car_id and u.cus_link_id(+) = w.advisor and (c.owner = :cusid or c.payer = :cusid) "
+        "and instr(:ptype, ' 14,') > 0 and (:fromdate is null or w.cre_date >= :fromdate) "
+        "and (:todate is null or w.cre_date <= :todate)");
+}
+
 QString CevTaskBranch(int type, bool complaints)
 {
     return QStringLiteral(
@@ -123,7 +141,7 @@ QString BuildCustomerEventsQuery()
     const QStringList branches{
         CevInvoiceBranch(1, "8, 9", 2),          CevInvoiceBranch(2, "1", 2), CevInvoiceBranch(3, "2", 2),
         CevInvoiceBranch(4, "7", 2),             CevInvoiceBranch(5, "3, 4, 21, 6, 15", 1),
-        CevDocketingBranch(),                    CevTaskBranch(16, false),
+        CevRepairOrderBranch(),                  CevDocketingBranch(), CevTaskBranch(16, false),
         CevTaskBranch(17, true),
     };
     return QStringLiteral("select * from (") + branches.join(QStringLiteral(" union all ")) +

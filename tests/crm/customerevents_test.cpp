@@ -248,3 +248,70 @@ TEST_F(CustomerEvents, FilingsOfThePartnerOpenReadOnlyInTheDocumentRegister)
     EXPECT_EQ(shown, subject);
     EXPECT_TRUE(readOnly);
 }
+
+TEST_F(CustomerEvents, RepairOrdersOfThePartnersVehiclesWithTheirValueAndCallBack)
+{
+    login();
+    Tcustomer_events_frm w(2, false);
+    w.show();
+    w.de_from->setDate(w.de_from->minimumDate());
+    tickOnly(w, {14});
+    // The orders of the vehicles the partner owns or pays for.
+    const int orders = serverRow(QStringLiteral("select count(*) from workform w, car c where c.car_id = w.car_id "
+                                                "and (c.owner = 2 or c.payer = 2)"))
+                           .at(0)
+                           .toInt();
+    ASSERT_GT(orders, 0);
+    ASSERT_EQ(kindsOf(w), QList<int>(orders, 14));
+    int r = 0;
+    while (r < w.Events().size() && w.Events().at(r).value(QStringLiteral("ID")).toInt() != 2)
+        ++r;
+    ASSERT_LT(r, w.Events().size()) << "the fleet's Kuga";
+    const QVariantMap row = w.Events().at(r);
+    EXPECT_EQ(row.value(QStringLiteral("BIZSZAM")).toString(), QStringLiteral("MSZ-2025/000027"));
+    EXPECT_EQ(row.value(QStringLiteral("STATUS")).toString(), QStringLiteral("Nyitott"));
+    EXPECT_EQ(row.value(QStringLiteral("SUBJECT")).toString(), QStringLiteral("Kuplung csúszik, garanciális javítás."));
+    EXPECT_EQ(row.value(QStringLiteral("INOUT_TYPE_NAME")).toString(), GetLangText(1000598, QStringLiteral("Kimenő")));
+    // Its lines of the jobs not reversed, net and with their VAT.
+    const QJsonArray value = serverRow(QStringLiteral(
+        "select sum(i.quantity * i.price * (1 - i.discount / 100.0)), "
+        "sum(i.quantity * i.price * (1 - i.discount / 100.0) * (1 + i.tax_rate / 100.0)) "
+        "from job j, work_item i where i.job_id = j.job_id and j.wkf_id = 2 and coalesce(j.job_status, 0) <> 10"));
+    ASSERT_GT(value.at(0).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(row.value(QStringLiteral("NETTO")).toDouble(), value.at(0).toDouble());
+    EXPECT_DOUBLE_EQ(row.value(QStringLiteral("BRUTTO")).toDouble(), value.at(1).toDouble());
+    EXPECT_EQ(row.value(QStringLiteral("SATISFACTION")).toString(), CustomerSatisfactionText(QStringLiteral("y10.02.2025")));
+    EXPECT_TRUE(row.value(QStringLiteral("SATISFACTION")).toString().endsWith(GetLangText(1007100, QStringLiteral("Yes"))));
+    // An order of no site of ours is shown in the repair history; one of the own site
+    // opens in the repair order window.
+    QVariantList opened;
+    QString openedBy;
+    for (const char *name : {"OpenWorkform", "ShowRepairHistory"})
+        TModuleOpeners::Register(QLatin1String(name), [&opened, &openedBy, name](QWidget *, const QVariantList &args) {
+            opened = args;
+            openedBy = QLatin1String(name);
+            return true;
+        });
+    w.g_items->setCurrentCell(r, 0);
+    QTest::mouseClick(w.b_view, Qt::LeftButton);
+    EXPECT_EQ(openedBy, QStringLiteral("ShowRepairHistory"));
+    EXPECT_EQ(opened.value(9).toInt(), 2);
+    EXPECT_EQ(opened.value(10).toString(), QStringLiteral("I"));
+    serverSql(QStringLiteral("update workform set site_id = %1 where wkf_id = 2").arg(Tdata_mod::Instance()->OwnSiteData().id));
+    struct Restore
+    {
+        ~Restore() { serverSql(QStringLiteral("update workform set site_id = null where wkf_id = 2")); }
+    } restore;
+    w.RefreshEventList();
+    w.g_items->setCurrentCell(r, 0);
+    EXPECT_EQ(w.Events().at(r).value(QStringLiteral("SITE_CODE")).toString(), Tdata_mod::Instance()->OwnSiteData().code);
+    QTest::mouseClick(w.b_view, Qt::LeftButton);
+    for (const char *name : {"OpenWorkform", "ShowRepairHistory"})
+        TModuleOpeners::Unregister(QLatin1String(name));
+    EXPECT_EQ(openedBy, QStringLiteral("OpenWorkform"));
+    EXPECT_EQ(opened, QVariantList{2});
+    // Outside the period the order is not listed.
+    w.de_from->setDate(QDate(2025, 2, 4));
+    for (const QVariantMap &e : w.Events())
+        EXPECT_NE(e.value(QStringLiteral("ID")).toInt(), 2);
+}
