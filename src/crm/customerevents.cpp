@@ -90,6 +90,21 @@ QString CevDocketingBranch()
         "and (:fromdate is null or d.docketing_date >= :fromdate) and (:todate is null or d.docketing_date <= :todate)");
 }
 
+// The partner's cash documents: money paid in counts positive, money paid out negative.
+QString CevCashBranch()
+{
+    return QStringLiteral(
+        "select 9 type, to_char(d.cash_doc_id) id, d.document_number bizszam, "
+        "case when d.doc_type = 'J' then d.amount else -d.amount end netto, "
+        "case when d.doc_type = 'J' then d.amount else -d.amount end brutto, d.doc_date datum, "
+        "u.cus_link_name username, null status, null subject, null taskfile, "
+        "case when d.doc_type = 'J' then 1 else 2 end inout_type, null mandator, null type_1, null type_type, "
+        "to_char(d.cash_doc_id) guid, null satisfaction, d.record_create_site_code site_code, "
+        "d.record_create_site_code vsite_code from cash_document d, cus_link u "
+        "where u.cus_link_id(+) = d.record_create_user_id and d.cus_id = :cusid and instr(:ptype, ' 9,') > 0 "
+        "and (:fromdate is null or d.doc_date >= :fromdate) and (:todate is null or d.doc_date <= :todate)");
+}
+
 // The repair orders of the partner's vehicles (as their owner or payer), with the work
 // status, the customer's memo and the answer of the call-back after the repair.
 QString CevRepairOrderBranch()
@@ -141,7 +156,8 @@ QString BuildCustomerEventsQuery()
     const QStringList branches{
         CevInvoiceBranch(1, "8, 9", 2),          CevInvoiceBranch(2, "1", 2), CevInvoiceBranch(3, "2", 2),
         CevInvoiceBranch(4, "7", 2),             CevInvoiceBranch(5, "3, 4, 21, 6, 15", 1),
-        CevRepairOrderBranch(),                  CevDocketingBranch(), CevTaskBranch(16, false),
+        CevCashBranch(),                         CevRepairOrderBranch(),
+        CevDocketingBranch(),                    CevTaskBranch(16, false),
         CevTaskBranch(17, true),
     };
     return QStringLiteral("select * from (") + branches.join(QStringLiteral(" union all ")) +

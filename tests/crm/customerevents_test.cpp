@@ -315,3 +315,52 @@ TEST_F(CustomerEvents, RepairOrdersOfThePartnersVehiclesWithTheirValueAndCallBac
     for (const QVariantMap &e : w.Events())
         EXPECT_NE(e.value(QStringLiteral("ID")).toInt(), 2);
 }
+
+TEST_F(CustomerEvents, CashDocumentsInAndOutWithTheirSignOpenThroughTheCashArea)
+{
+    // Money paid back to the fleet at the desk.
+    serverSql(QStringLiteral("insert into cash_document (cash_doc_id, cus_id, doc_type, doc_date, amount, document_number, "
+                             "record_create_user_id, record_create_site_code) values (9101, 2, 'T', "
+                             "'2024-03-11 10:20:00', 45000, 'PK-2024/000012', 2, '002')"));
+    struct Remove
+    {
+        ~Remove() { serverSql(QStringLiteral("delete from cash_document where cash_doc_id = 9101")); }
+    } remove;
+    login();
+    Tcustomer_events_frm w(2, false);
+    w.show();
+    w.de_from->setDate(w.de_from->minimumDate());
+    tickOnly(w, {9});
+    const int documents =
+        serverRow(QStringLiteral("select count(*) from cash_document where cus_id = 2")).at(0).toInt();
+    ASSERT_EQ(kindsOf(w), QList<int>(documents, 9));
+    int r = 0;
+    while (r < w.Events().size() && w.Events().at(r).value(QStringLiteral("ID")).toInt() != 9101)
+        ++r;
+    ASSERT_LT(r, w.Events().size());
+    const QVariantMap out = w.Events().at(r);
+    EXPECT_EQ(out.value(QStringLiteral("BIZSZAM")).toString(), QStringLiteral("PK-2024/000012"));
+    EXPECT_DOUBLE_EQ(out.value(QStringLiteral("NETTO")).toDouble(), -45000.0);
+    EXPECT_DOUBLE_EQ(out.value(QStringLiteral("BRUTTO")).toDouble(), -45000.0);
+    EXPECT_EQ(out.value(QStringLiteral("INOUT_TYPE_NAME")).toString(), GetLangText(1000598, QStringLiteral("Kimenő")));
+    for (const QVariantMap &row : w.Events())
+        if (row.value(QStringLiteral("ID")).toInt() != 9101) {
+            EXPECT_GT(row.value(QStringLiteral("NETTO")).toDouble(), 0.0) << "money paid in";
+            EXPECT_EQ(row.value(QStringLiteral("INOUT_TYPE_NAME")).toString(), GetLangText(1000597, QStringLiteral("Bejövő")));
+        }
+    // The cash area is not part of this program: the registry says so; registered, the
+    // document opens there with its guid and its site.
+    w.g_items->setCurrentCell(r, 0);
+    TModuleOpeners::Unregister(QStringLiteral("ShowCashVoucher"));
+    dialogs.texts.clear();
+    QTest::mouseClick(w.b_view, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts, QStringList{TModuleOpeners::NotAvailableText({QStringLiteral("cash")})});
+    QVariantList opened;
+    TModuleOpeners::Register(QStringLiteral("ShowCashVoucher"), [&opened](QWidget *, const QVariantList &args) {
+        opened = args;
+        return true;
+    });
+    QTest::mouseClick(w.b_view, Qt::LeftButton);
+    TModuleOpeners::Unregister(QStringLiteral("ShowCashVoucher"));
+    EXPECT_EQ(opened, (QVariantList{QStringLiteral("9101"), QStringLiteral("002")}));
+}
