@@ -11,6 +11,7 @@
 #include "invoicing/nav/navtaxnumber.h"
 
 #include "base/jsondoc.h"
+#include "base/programerror.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -88,6 +89,10 @@ TEST_F(NavTaxNumberTest, TheAuthorityAnswersAndWhatTheUserIsShown)
 TEST_F(NavTaxNumberTest, TheWindowChecksApprovesAndKeepsTheStateOnTheServer)
 {
     start();
+    // A partner never checked before opens without a program error.
+    QStringList programErrors;
+    const qiro::ProgramErrorHandler previous =
+        qiro::setProgramErrorHandler([&](const QString &m) { programErrors << m; });
     QVariant partner;
     JsonNewObject(partner);
     JsonPut(partner, QStringLiteral("name"), QStringLiteral("Dunakanyar Flotta Kft."));
@@ -109,7 +114,9 @@ TEST_F(NavTaxNumberTest, TheWindowChecksApprovesAndKeepsTheStateOnTheServer)
         QTest::mouseClick(w->b_close, Qt::LeftButton);
     });
     ShowTaxNumberValidation(partner, QStringLiteral("23456789-2-13"), 2);
+    qiro::setProgramErrorHandler(previous);
     ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(programErrors.isEmpty()) << programErrors.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(seen.size(), 8);
     EXPECT_EQ(seen.at(0), QStringLiteral("Nem ellenőrzött"));
     EXPECT_EQ(seen.at(1), QStringLiteral("2000 Szentendre\nDunakanyar krt. 3."));

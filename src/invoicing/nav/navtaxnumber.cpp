@@ -363,7 +363,9 @@ Tnav_online_invoice_tax_number_validation_frm::Tnav_online_invoice_tax_number_va
             JsonPut(request, QStringLiteral("cus_id"), partnerId);
             const QVariant list = dm->GetAppSession()->Call(
                 QStringLiteral("PartyInterface.get_customer_validation_tax_number"), {request, true});
-            JsonGetItem(list, 0, stored);
+            // A partner never checked has no stored validation yet: an empty list.
+            if (JsonCount(list) > 0)
+                JsonGetItem(list, 0, stored);
         } catch (const Exception &e) {
             ntMessage(e.Message());
         }
