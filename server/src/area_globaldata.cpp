@@ -49,12 +49,16 @@ void gdSynonymStr(sqlite3_context *ctx, int, sqlite3_value **v)
 }
 
 // paramsname(table, language, record id): the record's name in the language (null: 1).
+// Most system parameters carry their Hungarian name only in their own row, so in the
+// first language a parameter without a name row is named by it: the "please set the
+// parameter" messages would otherwise name the group alone.
 void gdParamsName(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     const QString language = sqlite3_value_type(v[1]) == SQLITE_NULL ? QStringLiteral("1") : argText(v[1]);
     scalarResult(ctx,
-             "SELECT description FROM params_name WHERE upper(table_id) = upper(?1) AND lang_id = ?2 "
-             "AND record_id = ?3",
+             "SELECT coalesce((SELECT description FROM params_name WHERE upper(table_id) = upper(?1) "
+             "AND lang_id = ?2 AND record_id = ?3), CASE WHEN upper(?1) = 'SYSTEM_PARAMS' AND "
+             "CAST(?2 AS INTEGER) = 1 THEN (SELECT description FROM system_params WHERE param_id = ?3) END)",
              {argText(v[0]), language, argText(v[2])});
 }
 

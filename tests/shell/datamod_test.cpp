@@ -187,6 +187,23 @@ TEST_F(ShellServerTest, ChangeSysParamNumKeepsCacheAndServerInStep)
     EXPECT_EQ(stale, 150);
 }
 
+TEST_F(ShellServerTest, SysParamTitleNamesTheGroupAndTheParameter)
+{
+    Tdata_mod &dm = login(QStringLiteral("admin"), QStringLiteral("admin"));
+    // A parameter with a name row, and one named only in its own row (the cash
+    // register's files): the "please set" message must name the parameter either way.
+    const struct {
+        const char *code;
+        const char *title;
+    } cases[] = {
+        {"alert_timer_interval", "Általános - Figyelmeztetések időköze (mp)"},
+        {"cashmachine_output_filename", "Általános - Pénztárgép parancs fájl"},
+        {"no_such_param", " - "},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(dm.GetSysParamTitle(QString::fromLatin1(c.code)), QString::fromUtf8(c.title)) << c.code;
+}
+
 TEST_F(ShellServerTest, CheckInterfaceUsesTheListWithoutAMethodAndTheServerOtherwise)
 {
     Tdata_mod &dm = login(QStringLiteral("kissa"), QStringLiteral("secret"));
