@@ -252,6 +252,40 @@ TEST_F(BillHeaderOutputsTest, TheListPrintNamesEveryCriterionTheSearchHas)
     EXPECT_FALSE(calls.at(2).reportTitle.contains(QStringLiteral("Bruttó"))) << calls.at(2).reportTitle.toStdString();
 }
 
+TEST_F(BillHeaderOutputsTest, TheAmountLimitsTakeOnlyNumbers)
+{
+    seed({{9937, 1, 2, 0, 1000}});
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QList<TGridExportPrintArgs> calls;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&](const TGridExportPrintArgs &args) { calls << args; });
+    const auto restore = qScopeGuard([&] { SetGridExportPrintHandler(previous); });
+    TBillheader_search_frm w;
+    w.show();
+    // Typed key by key as a person would: what cannot make a number is refused.
+    const struct {
+        const char *typed;
+        const char *shown;
+    } cases[] = {{"abc", ""}, {"12,5e", "12,5"}, {"-1 500.25", "-1 500.25"}, {"1x0y0z0", "1000"}, {"1,2,3", "1,23"}};
+    for (QLineEdit *amount : {w.ne_amount_from, w.ne_amount_to})
+        for (const auto &c : cases) {
+            amount->clear();
+            amount->setFocus();
+            QTest::keyClicks(amount, QString::fromUtf8(c.typed));
+            EXPECT_EQ(amount->text(), QString::fromUtf8(c.shown)) << amount->objectName().toStdString() << " " << c.typed;
+        }
+    // A limit given with a stray letter is still the limit the list names.
+    w.ne_amount_from->clear();
+    w.ne_amount_to->clear();
+    QTest::keyClicks(w.ne_amount_from, QStringLiteral("5x00"));
+    qiro::test::typeText(w.e_order_no, QStringLiteral("HD-BATCH"));
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    QTest::mouseClick(w.b_print_list, Qt::LeftButton);
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_TRUE(calls.at(0).reportTitle.contains(w.cb_amount_kind->currentText() + QStringLiteral(": 500 - -; ")))
+        << calls.at(0).reportTitle.toStdString();
+}
+
 TEST_F(BillHeaderOutputsTest, ActionsOfAreasNotBuiltSayTheyAreNotAvailable)
 {
     // An outgoing invoice and two incoming ones, one of another site; the payability is

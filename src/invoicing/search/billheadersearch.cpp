@@ -26,6 +26,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -64,6 +66,12 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
     e_order_no = edit("e_order_no");
     ne_amount_from = edit("ne_amount_from");
     ne_amount_to = edit("ne_amount_to");
+    // The amount limits take only a number (blanks group the thousands, either "." or ","
+    // is the decimal point): a typed letter would otherwise drop the limit unseen while
+    // the printed list still named it.
+    for (QLineEdit *amount : {ne_amount_from, ne_amount_to})
+        amount->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[-+]?[0-9 ]*([.,][0-9]*)?")), amount));
     cb_amount_kind = new QComboBox(this);
     cb_amount_kind->setObjectName(QStringLiteral("cb_amount_kind"));
     cb_amount_kind->addItems({GetLangText(0, QStringLiteral("Nettó")), GetLangText(0, QStringLiteral("Áfa tartalom")),
