@@ -8,6 +8,7 @@
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
+#include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
 
 TShellMenuContext::TShellMenuContext(Tdata_mod *dataModule, TMainForm *form) : m_dm(dataModule), m_form(form)
@@ -87,9 +88,9 @@ bool TShellMenuContext::TranslationModeOn()
 
 bool TShellMenuContext::OnlineInvoiceActive()
 {
-    // The online-invoice reporting belongs to the invoicing module, which registers
-    // this check when it is built.
-    return Check(QStringLiteral("online_invoice_active"));
+    // The online-invoice reporting belongs to the invoicing area, which answers through
+    // its neighbour service once it is built; without it the items stay hidden.
+    return Check(QStringLiteral("online_invoice_active")) || TNeighbourServices::IsNavOnlineInvoiceActive();
 }
 
 bool TShellMenuContext::ZizOrEmailEnabled()

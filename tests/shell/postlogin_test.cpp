@@ -10,9 +10,11 @@
 #include "controls/zform.h"
 #include "controls/zmenus.h"
 #include "shell/basedatasmodul.h"
+#include "shell/neighbourservices.h"
 
 #include <QDate>
 #include <QImage>
+#include <QScopeGuard>
 
 using shelltest::indexOf;
 using shelltest::paramsOf;
@@ -192,6 +194,25 @@ TEST_F(PostLoginTest, ScreenInfoWritesTheStatusPanelsAndAttachesTheMenuOnlyWhenL
         EXPECT_EQ(GetFormCaptionSuffix(), QStringLiteral(" - ") + oneLine + QStringLiteral(" | Instance: 1"));
         EXPECT_FALSE(form->windowTitle().contains(u'\n') || form->windowTitle().contains(u'\r'))
             << form->windowTitle().toStdString();
+    }
+}
+
+TEST_F(PostLoginTest, TheOnlineInvoiceItemsFollowTheInvoicingAreasAnswer)
+{
+    // The invoicing area tells whether online invoice reporting is active; the maintenance
+    // menu's online-invoice items (queue, settings, validation, other systems' invoices)
+    // follow it for a user with the rights.
+    const auto previous = TNeighbourServices::NavOnlineInvoiceActiveHook();
+    const auto restore = qScopeGuard([&] { TNeighbourServices::NavOnlineInvoiceActiveHook() = previous; });
+    for (const bool active : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "active " << active);
+        TNeighbourServices::NavOnlineInvoiceActiveHook() = [active] { return active; };
+        closeSession();
+        loginAndRunChain(QStringLiteral("admin"), QStringLiteral("admin"));
+        for (const char *item : {"mi_nav_online_invoice_setting", "mi_nav_online_invoice_queue",
+                                 "mi_nav_online_invoice_validating_tax_number", "mi_query_external_invoice",
+                                 "mi_import_external_invoice", "mi_nav_online_invoice"})
+            EXPECT_EQ(form->MenuItemVisible(QString::fromLatin1(item)), active) << item;
     }
 }
 
