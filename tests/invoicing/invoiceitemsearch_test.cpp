@@ -1367,6 +1367,28 @@ TEST_F(InvoiceItemCriteriaTest, TheWindowSearchesByWhatTheItemsAreLinkedToAndKee
     QTest::keyClick(w.ce_insurance, Qt::Key_Tab);
     EXPECT_EQ(w.insurance_id, 5);
     EXPECT_EQ(w.ce_insurance->text(), QStringLiteral("Tiszai Adóraktár Zrt."));
+    // So is a customer, unless a part of the name is searched.
+    const auto savedBuyerChooser = Tsell_frm::BuyerChooser();
+    const auto restoreBuyer = qScopeGuard([&] { Tsell_frm::BuyerChooser() = savedBuyerChooser; });
+    int asked = 0;
+    Tsell_frm::BuyerChooser() = [&asked](QWidget *, int, QString &text) {
+        ++asked;
+        text = QStringLiteral("Dunakanyar Flotta Kft.");
+        return 2;
+    };
+    tick(w.chk_cus_by_part);
+    w.e_customer->setFocus();
+    qiro::test::typeText(w.e_customer, QStringLiteral("Duna"));
+    QTest::keyClick(w.e_customer, Qt::Key_Tab);
+    EXPECT_EQ(asked, 0);
+    tick(w.chk_cus_by_part);
+    clear(w.e_customer);
+    qiro::test::typeText(w.e_customer, QStringLiteral("Duna"));
+    QTest::keyClick(w.e_customer, Qt::Key_Tab);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(w.customer_id, 2);
+    clear(w.e_customer);
+    EXPECT_EQ(w.customer_id, 0);
     EXPECT_EQ(found(), (QList<int>{93111, 93112, 93121, 93122, 93123}));
     tick(w.chk_own_insurance);
     EXPECT_EQ(found(), QList<int>{93111});

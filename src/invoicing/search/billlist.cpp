@@ -561,11 +561,17 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     connect(m_mod_agent, &QAction::triggered, this, [this] { m_mod_agentClick(); });
     connect(ce_agentButton, &QToolButton::clicked, this, [this] { ce_agentButtonClick(); });
     connect(ce_insuranceButton, &QToolButton::clicked, this, [this] { ce_insuranceButtonClick(); });
-    // A partner typed and not chosen is chosen on leaving the box (not when leaving to close).
+    // A partner or country typed and not chosen is chosen on leaving the box (not when
+    // leaving to close).
     for (const auto &[edit, id, pick] :
          {std::tuple{ce_agent, &agent_id, &Tbill_list_frm::ce_agentButtonClick},
-          std::tuple{ce_insurance, &insurance_id, &Tbill_list_frm::ce_insuranceButtonClick}})
+          std::tuple{ce_insurance, &insurance_id, &Tbill_list_frm::ce_insuranceButtonClick},
+          std::tuple{ce_country, &country_id, &Tbill_list_frm::ce_countryButtonClick},
+          std::tuple{e_customer, &customer_id, &Tbill_list_frm::e_customerButtonClick}})
         connect(edit, &QLineEdit::editingFinished, this, [this, edit, id, pick] {
+            // A part of the partner's name searches as typed.
+            if (edit == e_customer && chk_cus_by_part->isChecked())
+                return;
             if (!loading && *id <= 0 && !edit->text().trimmed().isEmpty() && QApplication::focusWidget() != b_close)
                 (this->*pick)();
         });
