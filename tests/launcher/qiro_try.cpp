@@ -11,7 +11,8 @@
 // from the terminal without echo. Arguments that are whole numbers pass as numbers.
 // With --check every modal window the opener shows is named on the standard output
 // ("shown <class> <title>", with a message's text) and closed with Cancel, so a test
-// can run the launcher.
+// can run the launcher; a window left open without waiting is named and closed too.
+// Without --check such a window stays until the person closes it.
 
 #include "admin/adminmodule.h"
 #include "crm/crmmodule.h"
@@ -38,6 +39,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 #include <iostream>
@@ -163,6 +165,23 @@ int main(int argc, char **argv)
         try {
             const bool done = TModuleOpeners::Call(nullptr, opener, arguments, QStringLiteral("try"));
             std::printf("%s %s\n", qPrintable(opener), done ? "done" : "cancelled");
+            std::fflush(stdout);
+            // A window the opener shows without waiting for it (the service adviser's
+            // memo) stays for the person until it is closed; with --check it is named
+            // and closed like a modal one.
+            QWidgetList open;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    open << w;
+            if (check) {
+                for (QWidget *w : open) {
+                    std::printf("shown %s %s\n", w->metaObject()->className(), qPrintable(w->windowTitle()));
+                    w->close();
+                }
+                std::fflush(stdout);
+            } else if (!open.isEmpty()) {
+                app.exec();
+            }
         } catch (const std::exception &e) {
             std::fprintf(stderr, "qiro-try: %s\n", e.what());
             exitCode = 1;

@@ -10,6 +10,7 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
+#include "qirotryrun.h"
 #include "rpc/rpcdataset.h"
 #include "workshop/repairorderparts.h"
 
@@ -195,5 +196,17 @@ TEST_F(RepairOrderPartsTest, OneMemoWindowAtATime)
     TfrmServiceAdvisorMemo::Current()->close();
     EXPECT_TRUE(QTest::qWaitFor([] { return TfrmServiceAdvisorMemo::Current() == nullptr; }, 2000));
 }
+
+#ifdef QIRO_TRY_PATH
+// The memo shows without waiting: the developer launcher keeps it for the person (with
+// --check it names it and closes it) instead of ending under it.
+TEST_F(RepairOrderPartsTest, TheDeveloperLauncherKeepsTheMemoWindow)
+{
+    const QiroTryRun run = RunQiroTry(server.url(), {QStringLiteral("--check"), QStringLiteral("ShowServiceAdvisorMemo"),
+                                                     QStringLiteral("9501")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("shown TfrmServiceAdvisorMemo"))) << run.out.toStdString();
+}
+#endif
 
 } // namespace
