@@ -272,7 +272,15 @@ void TfrmCustomer::buildSearchPage()
                                                         cb_search_in_archive, cb_substring_search, chk_synonym_cus,
                                                         cb_search_alert})
         bar->addWidget(w);
+    lbExportFileDir = new QLabel(GetLangText(4000858, QStringLiteral("Export könyvtár")), p);
+    lbExportFileDir->setObjectName(QStringLiteral("lbExportFileDir"));
+    deExportFileDir = cfEdit(p, "deExportFileDir");
+    e_export_filename = cfEdit(p, "e_export_filename");
+    e_export_filename->setPlaceholderText(QStringLiteral("Export fájlnév"));
     bar->addStretch(1);
+    bar->addWidget(lbExportFileDir);
+    bar->addWidget(deExportFileDir);
+    bar->addWidget(e_export_filename);
     bar->addWidget(btnSaveFilter);
     bar->addWidget(btnLoadFilter);
     bar->addWidget(btnDeleteFilter);
@@ -681,6 +689,14 @@ void TfrmCustomer::buildSearchPage()
     connect(mi_customer_concatenation_history, &QAction::triggered, this,
             [this] { ShowMergeHistory(this, CurrentCusId, CurrentName); });
     buttons->addWidget(l_search);
+    cb_select_all = cfCheck(p, "cb_select_all", 2204294, "Összes kijelölése");
+    connect(cb_select_all, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            tvSearch->SelectAll();
+        else
+            tvSearch->ClearSelection();
+    });
+    buttons->addWidget(cb_select_all);
     buttons->addStretch(1);
 
     auto *layout = new QVBoxLayout(p);
@@ -713,11 +729,14 @@ void TfrmCustomer::buildSearchPage()
             if (e == e_search_full_name && FastSearch && !e->text().trimmed().isEmpty())
                 RunPartnerSearch(true);
         });
-    for (TZCheckBox *c : ts_customer_search->findChildren<TZCheckBox *>())
+    for (TZCheckBox *c : ts_customer_search->findChildren<TZCheckBox *>()) {
+        if (c == cb_select_all) // selects rows of the result; no criterion
+            continue;
         connect(c, &QCheckBox::stateChanged, this, [this] {
             if (!Busy)
                 search_Change();
         });
+    }
     for (TZCustomComboEdit *e : std::initializer_list<TZCustomComboEdit *>{
              cue_search_invoice_amount_from, cue_search_invoice_amount_to, deLastServiceVisit2DateFrom})
         connect(e, &QLineEdit::textChanged, this, [this] {
@@ -1985,6 +2004,24 @@ void TfrmCustomer::RunPartnerSearch(bool fast)
     Busy = true;
     m_lastSql = lines;
     m_fieldPositions = builder.FieldPositions();
+    if (!e_export_filename->text().trimmed().isEmpty()) {
+        // The result goes into the file; the grid keeps nothing of it.
+        try {
+            m_qrySearch->Close();
+            m_qrySearch->SetSql(lines);
+            if (dm)
+                dm->ExportListToServerFile(m_qrySearch.get(), e_export_filename, deExportFileDir, tvSearch,
+                                           lbExportFileDir);
+        } catch (const Exception &e) {
+            cfShowError(this, e);
+        }
+        if (m_qrySearch->Active())
+            m_qrySearch->Close();
+        btn_search->setEnabled(true);
+        btn_search->setDefault(true);
+        l_search->setVisible(true);
+        return;
+    }
     try {
         m_qrySearch->Close();
         m_qrySearch->SetSql(lines);

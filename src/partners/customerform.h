@@ -96,6 +96,11 @@ public:
     TZCheckBox *cb_include_deleted = nullptr, *cb_include_inactive = nullptr, *cb_search_in_archive = nullptr,
                *cb_substring_search = nullptr, *chk_synonym_cus = nullptr, *cb_search_alert = nullptr;
     TZButton *btnDefineFieldsTableView = nullptr, *btnSetViewType = nullptr;
+    // A file name makes the search write its result into that file in the folder
+    // instead of the grid.
+    TZEdit *deExportFileDir = nullptr, *e_export_filename = nullptr;
+    QLabel *lbExportFileDir = nullptr;
+    TZCheckBox *cb_select_all = nullptr;
     TZEdit *e_search_full_name = nullptr, *e_search_identifier = nullptr;
 
     // --- Complex criteria -----------------------------------------------------------

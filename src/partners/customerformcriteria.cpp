@@ -71,6 +71,8 @@ const TSavedCriterion ccSavedCriteria[] = {
     {125, "cb_search_invoice_sale_service", TCriterionKind::Check, true},
     {126, "cb_search_invoice_sale_others", TCriterionKind::Check, true},
     {130, "cb_search_invoice_sum_other_site_items", TCriterionKind::Check, true},
+    {171, "deExportFileDir", TCriterionKind::Text},
+    {172, "e_export_filename", TCriterionKind::Text},
     {191, "de_search_modify_date_from", TCriterionKind::DateInterval},
     {192, "de_search_create_date_from", TCriterionKind::DateInterval},
     {201, "deProductionDateFrom", TCriterionKind::DateInterval},

@@ -15,12 +15,14 @@
 #include "partners/customerform.h"
 #include "partners/customerselect.h"
 
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -265,4 +267,41 @@ TEST_F(PartnerRegisterTest, ThePaymentDeadlineShowsAsDaysAndIsSavedAsSuch)
     pressKey(w->ce_cus_phone, Qt::Key_Return);
     EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_search) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select def_deadline from customer where cus_id = 101")), QStringLiteral("15"));
+}
+
+// With an export file name the search writes its result into that file in the chosen
+// folder instead of the grid; without the folder it asks for it and searches nothing.
+TEST_F(PartnerRegisterTest, AnExportFileNameSendsTheResultIntoTheFileInsteadOfTheGrid)
+{
+    QTemporaryDir target;
+    ASSERT_TRUE(target.isValid());
+    TfrmCustomer *w = open();
+    typeText(w->e_export_filename, QStringLiteral("partnerek.csv"));
+    typeText(w->e_search_full_name, QStringLiteral("kovacs"));
+    pressKey(w->e_search_full_name, Qt::Key_Return);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("Export könyvtár")))
+        << dialogs.messages().first().toStdString();
+    EXPECT_FALSE(QFile::exists(target.filePath(QStringLiteral("partnerek.csv"))));
+
+    typeText(w->deExportFileDir, target.path());
+    pressKey(w->e_search_full_name, Qt::Key_Return);
+    QFile exported(target.filePath(QStringLiteral("partnerek.csv")));
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly)) << dialogs.messages().join(u'|').toStdString();
+    const QString content = QString::fromUtf8(exported.readAll());
+    EXPECT_TRUE(content.contains(QStringLiteral("Kovács Péter"))) << content.toStdString();
+    EXPECT_TRUE(content.contains(QStringLiteral("Kovácsné Szabó Éva"))) << content.toStdString();
+    EXPECT_FALSE(content.contains(QStringLiteral("Autóház"))) << content.toStdString();
+    EXPECT_EQ(w->tvSearch->RowCount(), 0);
+    EXPECT_TRUE(w->btn_search->isEnabled());
+
+    // Without a file name the same search fills the grid again; "Összes kijelölése"
+    // selects every row of it.
+    w->e_export_filename->clear();
+    pressKey(w->e_search_full_name, Qt::Key_Return);
+    ASSERT_EQ(w->tvSearch->RowCount(), 2);
+    w->cb_select_all->click();
+    EXPECT_EQ(w->tvSearch->SelectedRows(), (QList<int>{0, 1}));
+    w->cb_select_all->click();
+    EXPECT_TRUE(w->tvSearch->SelectedRows().isEmpty());
 }
