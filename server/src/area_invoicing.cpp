@@ -237,20 +237,6 @@ auto invAtomically(Database &db, Work work)
     throw DatabaseError(QStringLiteral("ORA%1: %2").arg(code).arg(text), code);
 }
 
-// The next serial of the prefix in the year, taken in the caller's transaction.
-qint64 invTakeSerial(Database &db, qint64 prefixId, int year)
-{
-    execute(db,
-            QStringLiteral("insert into serial_number (prefix_id, year, last_serial) select :p, :y, 0 "
-                           "where not exists (select 1 from serial_number where prefix_id = :p and year = :y)"),
-            {{"p", prefixId}, {"y", year}});
-    execute(db, QStringLiteral("update serial_number set last_serial = last_serial + 1 where prefix_id = :p and year = :y"),
-            {{"p", prefixId}, {"y", year}});
-    return integer(firstRow(db, QStringLiteral("select last_serial from serial_number where prefix_id = :p and year = :y"),
-                            {{"p", prefixId}, {"y", year}})
-                       .value(QStringLiteral("last_serial")));
-}
-
 QString invFilingNumber(const QString &prefix, int year, qint64 serial)
 {
     return QStringLiteral("%1-%2/%3").arg(prefix).arg(year).arg(serial, 6, 10, QLatin1Char('0'));
@@ -351,7 +337,7 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
         qint64 serial = 0;
         QString filing;
         if (!proforma) {
-            serial = invTakeSerial(db, prefixId, year);
+            serial = takePrefixSerial(db, prefixId, year);
             filing = invFilingNumber(prefixValue, year, serial);
         }
         const qint64 invoiceId =
@@ -652,7 +638,7 @@ QJsonObject invStornoBuyerInvoice(Database &db, const QJsonObject &doc, qint64 s
         const qint64 prefixId = integer(
             firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_value = :p"), {{"p", prefixValue}})
                 .value(QStringLiteral("prefix_id")));
-        const qint64 serial = invTakeSerial(db, prefixId, perform.year());
+        const qint64 serial = takePrefixSerial(db, prefixId, perform.year());
         const qint64 stornoId =
             integer(firstRow(db, QStringLiteral("select coalesce(max(inv_id), 0) + 1 n from invoice"))
                         .value(QStringLiteral("n")));

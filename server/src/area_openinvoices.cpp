@@ -134,15 +134,7 @@ QJsonArray oiLineBinds(qint64 invoiceId, const OiValues &v, const QJsonValue &na
 // The next serial of the prefix in the year and the number it makes.
 QString oiTakeNumber(Database &db, qint64 prefixId, const QString &prefix, int year, qint64 &serial)
 {
-    execute(db,
-            QStringLiteral("insert into serial_number (prefix_id, year, last_serial) select :p, :y, 0 "
-                           "where not exists (select 1 from serial_number where prefix_id = :p and year = :y)"),
-            {{"p", prefixId}, {"y", year}});
-    execute(db, QStringLiteral("update serial_number set last_serial = last_serial + 1 where prefix_id = :p and year = :y"),
-            {{"p", prefixId}, {"y", year}});
-    serial = integer(firstRow(db, QStringLiteral("select last_serial from serial_number where prefix_id = :p and year = :y"),
-                              {{"p", prefixId}, {"y", year}})
-                         .value(QStringLiteral("last_serial")));
+    serial = takePrefixSerial(db, prefixId, year);
     return QStringLiteral("%1-%2/%3").arg(prefix).arg(year).arg(serial, 6, 10, QLatin1Char('0'));
 }
 

@@ -72,6 +72,19 @@ bool isSet(const QJsonValue &v)
     return !text(v).isEmpty();
 }
 
+qint64 takePrefixSerial(Database &db, qint64 prefixId, int year)
+{
+    execute(db,
+            QStringLiteral("insert into serial_number (prefix_id, year, last_serial) select :p, :y, 0 "
+                           "where not exists (select 1 from serial_number where prefix_id = :p and year = :y)"),
+            {{"p", prefixId}, {"y", year}});
+    execute(db, QStringLiteral("update serial_number set last_serial = last_serial + 1 where prefix_id = :p and year = :y"),
+            {{"p", prefixId}, {"y", year}});
+    return integer(firstRow(db, QStringLiteral("select last_serial from serial_number where prefix_id = :p and year = :y"),
+                            {{"p", prefixId}, {"y", year}})
+                       .value(QStringLiteral("last_serial")));
+}
+
 QString argText(sqlite3_value *v)
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));

@@ -37,6 +37,10 @@ qint64 integer(const QJsonValue &v);
 // A value that is not empty as text.
 bool isSet(const QJsonValue &v);
 
+// The next serial of the prefix in the year (the running serials of serial_number), taken
+// in the caller's transaction.
+qint64 takePrefixSerial(Database &db, qint64 prefixId, int year);
+
 // Whether the user holds a right (every right for a user granted all of them).
 bool allRightsGranted(Database &db, qint64 userId);
 bool userHasRight(Database &db, qint64 userId, const QString &right);

@@ -6,6 +6,7 @@
 #include "documents/print/cashdocprint.h"
 #include "invoicing/cashdesk/cashdeskclosinglist.h"
 #include "invoicing/cashreg/cashreceipt.h"
+#include "invoicing/intvoucher/intvoucherlist.h"
 #include "invoicing/other/importinvoice.h"
 #include "invoicing/cashreg/cashregclosing.h"
 #include "invoicing/delivery/invoicetransmission.h"
@@ -120,6 +121,10 @@ void RegisterInvoicingModule()
         int written = 0;
         return ShowSellInvoice(owner, id, written, QString(), true, true, false, false, false, true,
                                args.value(1).toInt(), false, false, QString());
+    });
+    // The internal voucher register from the main menu.
+    TModuleOpeners::Register(QStringLiteral("Tint_voucherst_frm"), [](QWidget *owner, const QVariantList &) {
+        return ShowInternalVoucherRegister(owner);
     });
     // Browsing from the menu: no caller takes the items.
     TModuleOpeners::Register(QStringLiteral("Tbill_list_frm"), [](QWidget *owner, const QVariantList &) {

@@ -431,6 +431,10 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
     doc.text({QStringLiteral("CUS_CODE")}, [&] { return head.customerCode; });
     doc.text({QStringLiteral("KOLTSEGHELY"), QStringLiteral("BB_COSTCOVER")}, [&] { return head.costCentre; });
     doc.text({QStringLiteral("PREFIX_SZOVEG")}, [&] { return head.prefixText; });
+    // An internal voucher's banner says whether it cancels another one.
+    doc.text({QStringLiteral("STORNO_FELIRAT")}, [&] { return stornoBanner ? QStringLiteral("STORNO") : QString(); });
+    for (auto it = head.extraFields.cbegin(); it != head.extraFields.cend(); ++it)
+        doc.text({it.key()}, [value = it.value()] { return value; });
     doc.text({QStringLiteral("CUSTOMER_CAPTION")}, [&] {
         const int id = counterpartKind == 2 ? 1003121 : counterpartKind == 3 ? 1000101 : counterpartKind == 4 ? 1000098 : 1000111;
         QString t;

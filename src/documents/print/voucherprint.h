@@ -6,6 +6,7 @@
 // field names from the head record and the current item.
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 class TDataSet;
@@ -41,6 +42,9 @@ struct tvheadrec
     QString currencyName;
     bool maskPartNumbers = false, exciseGoods = false;
     double payableAddition = 0, serviceItemNet = 0;
+    // Further fields a kind of voucher prints (an internal voucher's vehicle, totals and
+    // cost centres), by the layout's field name.
+    QHash<QString, QString> extraFields;
 };
 
 // The head of an order.

@@ -1,0 +1,329 @@
+// Internal vouchers: a draft (move_temp_head and its items) written as a numbered voucher
+// of its prefix, the change of a written voucher's head and lines, and its reversal by a
+// negated copy in the prefix's next number.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QDate>
+
+namespace qiro::server {
+
+namespace {
+
+[[noreturn]] void ivRefuse(int code, const QString &message)
+{
+    throw DatabaseError(QStringLiteral("ORA%1: %2").arg(code).arg(message), code);
+}
+
+double ivNumber(const QJsonValue &v)
+{
+    if (v.isDouble())
+        return v.toDouble();
+    return text(v).replace(u',', u'.').toDouble();
+}
+
+QJsonValue ivKey(const QJsonValue &v)
+{
+    return integer(v) > 0 ? QJsonValue(integer(v)) : QJsonValue();
+}
+
+QJsonValue ivText(const QJsonValue &v)
+{
+    return text(v).isEmpty() ? QJsonValue() : QJsonValue(text(v));
+}
+
+// A date parameter as the day the voucher carries ("yyyy-MM-dd 00:00:00"); invalid when none.
+QDate ivDay(const QJsonValue &v)
+{
+    return QDate::fromString(text(v).left(10), Qt::ISODate);
+}
+
+QString ivDayText(const QDate &day)
+{
+    return day.toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+}
+
+QDate ivToday(Database &db)
+{
+    return ivDay(firstRow(db, QStringLiteral("select SYSDATE() n")).value(QStringLiteral("n")));
+}
+
+qint64 ivNextId(Database &db, const char *table, const char *key)
+{
+    return integer(firstRow(db, QStringLiteral("select nvl(max(%1), 0) + 1 n from %2")
+                                    .arg(QLatin1String(key), QLatin1String(table)))
+                       .value(QStringLiteral("n")));
+}
+
+// The prefix's next serial of the year that no voucher carries yet (vouchers taken over
+// from elsewhere may already hold numbers the running serial has not reached).
+qint64 ivTakeSerial(Database &db, qint64 prefixId, const QString &prefix, int year)
+{
+    for (;;) {
+        const qint64 serial = takePrefixSerial(db, prefixId, year);
+        if (firstRow(db,
+                     QStringLiteral("select 1 x from internal_voucher_head where voucher_prefix = :p and "
+                                    "voucher_year = :y and voucher_serial = :s"),
+                     {{"p", prefix}, {"y", year}, {"s", serial}})
+                .isEmpty())
+            return serial;
+    }
+}
+
+// WRITE_STOREMOVE: the draft becomes a voucher of its prefix, numbered in the year of its
+// date; the lines keep their order. A vehicle line must name a known vehicle order.
+qint64 ivWriteDraft(Database &db, const ProcedureCall &call)
+{
+    const qint64 draft = integer(call.value("pid"));
+    const QJsonObject head =
+        firstRow(db, QStringLiteral("select * from move_temp_head where temp_id = :h"), {{"h", draft}});
+    if (head.isEmpty())
+        ivRefuse(-20900, QStringLiteral("A(z) %1 ideiglenes bizonylat nem található.").arg(draft));
+    const QString prefixText = text(head.value(QStringLiteral("prefix"))).trimmed();
+    const QJsonObject prefix = firstRow(db,
+                                        QStringLiteral("select prefix_id, internal_voucher_type_id, in_out, "
+                                                       "default_format_id from prefix where prefix_value = :p and "
+                                                       "internal_voucher_type_id is not null and deleted is null"),
+                                        {{"p", prefixText}});
+    if (prefix.isEmpty())
+        ivRefuse(-20900, QStringLiteral("A(z) %1 nem belső bizonylat prefix.").arg(prefixText));
+    const QList<QJsonObject> items = select(db,
+                                            QStringLiteral("select * from move_temp_item where temp_head_id = :h and "
+                                                           "deleted is null order by item_no, temp_id"),
+                                            {{"h", draft}});
+    if (items.isEmpty())
+        ivRefuse(-20900, QStringLiteral("A bizonylatnak nincs tétele."));
+    for (const QJsonObject &item : items) {
+        const qint64 type = integer(item.value(QStringLiteral("temptype_id")));
+        if (type != 9 && type != 10)
+            continue;
+        const QString order = text(item.value(QStringLiteral("order_no"))).trimmed();
+        if (firstRow(db, QStringLiteral("select 1 x from vehicle_order where own_order_number = :o"), {{"o", order}})
+                .isEmpty())
+            ivRefuse(-20170, QStringLiteral("A(z) %1 rendelési számú jármű nem található.").arg(order));
+    }
+    QDate day = ivDay(head.value(QStringLiteral("cre_date")));
+    if (!day.isValid())
+        day = ivToday(db);
+    const qint64 prefixId = integer(prefix.value(QStringLiteral("prefix_id")));
+    const qint64 serial = ivTakeSerial(db, prefixId, prefixText, day.year());
+    const qint64 id = ivNextId(db, "internal_voucher_head", "voucher_id");
+    const qint64 site = integer(call.value("psite")) > 0 ? integer(call.value("psite"))
+                                                          : integer(head.value(QStringLiteral("site_id")));
+    execute(db,
+            QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
+                           "prefix_id, voucher_date, internal_voucher_type_id, in_out_flag, site_id, other_site_id, "
+                           "other_costcover_id, own_costcover_id, memo, supply_voucher_number, user_id, car_id, "
+                           "form_id, order_no, record_date) values (:id, :pv, :y, :s, :p, :d, :t, :io, :site, :os, "
+                           ":oc, :owc, :m, :sv, :u, :car, :f, :o, SYSDATE())"),
+            {{"id", id},
+             {"pv", prefixText},
+             {"y", day.year()},
+             {"s", serial},
+             {"p", prefixId},
+             {"d", ivDayText(day)},
+             {"t", prefix.value(QStringLiteral("internal_voucher_type_id"))},
+             {"io", prefix.value(QStringLiteral("in_out"))},
+             {"site", site > 0 ? QJsonValue(site) : QJsonValue()},
+             {"os", ivKey(head.value(QStringLiteral("other_site")))},
+             {"oc", ivKey(head.value(QStringLiteral("costcover")))},
+             {"owc", ivKey(head.value(QStringLiteral("own_costcover_id")))},
+             {"m", ivText(head.value(QStringLiteral("memo")))},
+             {"sv", ivText(head.value(QStringLiteral("supply_voucher")))},
+             {"u", call.userId > 0 ? QJsonValue(call.userId) : ivKey(call.value("puser"))},
+             {"car", ivKey(head.value(QStringLiteral("car_id")))},
+             {"f", ivKey(prefix.value(QStringLiteral("default_format_id")))},
+             {"o", ivText(head.value(QStringLiteral("order_no")))}});
+    qint64 itemId = ivNextId(db, "internal_voucher_item", "item_id");
+    for (const QJsonObject &item : items) {
+        const auto v = [&item](const char *name) { return item.value(QString::fromLatin1(name)); };
+        execute(db,
+                QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, arv_id, "
+                               "art_id, description, memo, quantity, q_multiplayer, price, value, order_no, "
+                               "serial_number, lst_hide, storemove_id, unit_id, unitname, projectguid) values (:i, :v, "
+                               ":no, :t, :arv, :art, :de, :me, :q, :qm, :pr, :va, :o, :sn, :lh, :sm, :u, "
+                               "(select code from art_unit where unit_id = :u), :pg)"),
+                {{"i", itemId++},
+                 {"v", id},
+                 {"no", v("item_no")},
+                 {"t", v("temptype_id")},
+                 {"arv", ivKey(v("arv_id"))},
+                 {"art", ivKey(v("art_id"))},
+                 {"de", v("description")},
+                 {"me", v("memo")},
+                 {"q", v("quantity")},
+                 {"qm", v("q_multiplayer")},
+                 {"pr", v("price")},
+                 {"va", v("value")},
+                 {"o", ivText(v("order_no"))},
+                 {"sn", ivText(v("serial_number"))},
+                 {"lh", ivText(v("lst_hide"))},
+                 {"sm", ivKey(v("store_move"))},
+                 {"u", ivKey(v("unit_id"))},
+                 {"pg", ivText(v("projectguid"))}});
+    }
+    if (text(call.value("delete_temp")).compare(QStringLiteral("y"), Qt::CaseInsensitive) == 0) {
+        execute(db, QStringLiteral("delete from move_temp_item where temp_head_id = :h"), {{"h", draft}});
+        execute(db, QStringLiteral("delete from move_temp_head where temp_id = :h"), {{"h", draft}});
+    }
+    return id;
+}
+
+QJsonObject ivWrittenHead(Database &db, qint64 id)
+{
+    const QJsonObject head =
+        firstRow(db, QStringLiteral("select * from internal_voucher_head where voucher_id = :v"), {{"v", id}});
+    if (head.isEmpty())
+        ivRefuse(-20900, QStringLiteral("A(z) %1 belső bizonylat nem található.").arg(id));
+    return head;
+}
+
+// A reversed voucher or a reversal is not changed any more.
+void ivRefuseReversed(const QJsonObject &head)
+{
+    if (integer(head.value(QStringLiteral("vou_st_id"))) > 0 || integer(head.value(QStringLiteral("vou_std_id"))) > 0)
+        ivRefuse(-20122, QStringLiteral("A bizonylat sztornózott vagy sztornó bizonylat."));
+}
+
+// UPDATE_INERNAL_VOUCHER: the head's memo, supplier voucher, other cost centre and date.
+void ivUpdateHead(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("intvid"));
+    ivRefuseReversed(ivWrittenHead(db, id));
+    const QDate day = ivDay(call.value("PDATE"));
+    execute(db,
+            QStringLiteral("update internal_voucher_head set other_costcover_id = :c, memo = :m, "
+                           "supply_voucher_number = :s, voucher_date = nvl(:d, voucher_date) where voucher_id = :v"),
+            {{"c", ivKey(call.value("pcostcover"))},
+             {"m", ivText(call.value("pmemo"))},
+             {"s", ivText(call.value("PSUPPLY"))},
+             {"d", day.isValid() ? QJsonValue(ivDayText(day)) : QJsonValue()},
+             {"v", id}});
+}
+
+// UPDATE_INTERNAL_VOUCHER_ITEM: one line of a written voucher.
+void ivUpdateItem(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("PID"));
+    const QJsonObject item = firstRow(db, QStringLiteral("select voucher_id, temptype_id from internal_voucher_item "
+                                                         "where item_id = :i"),
+                                      {{"i", id}});
+    if (item.isEmpty())
+        ivRefuse(-20900, QStringLiteral("A(z) %1 tétel nem található.").arg(id));
+    ivRefuseReversed(ivWrittenHead(db, integer(item.value(QStringLiteral("voucher_id")))));
+    const qint64 type = integer(call.value("ptemptype_id"));
+    if (type > 0 && type != integer(item.value(QStringLiteral("temptype_id"))))
+        ivRefuse(-20900, QStringLiteral("A tétel típusa nem változhat."));
+    execute(db,
+            QStringLiteral("update internal_voucher_item set order_no = :o, description = :de, memo = :m, "
+                           "quantity = :q, value = :va, price = :p, unitname = :u where item_id = :i"),
+            {{"o", ivText(call.value("porder_no"))},
+             {"de", call.value("pdescription")},
+             {"m", ivText(call.value("pmemo"))},
+             {"q", ivNumber(call.value("pquantity"))},
+             {"va", ivNumber(call.value("pvalue"))},
+             {"p", ivNumber(call.value("pprice"))},
+             {"u", ivText(call.value("unitname"))},
+             {"i", id}});
+}
+
+// INTERNAL_VOUCHER_STORNO: a negated copy in the prefix's next number of the reversal's
+// year; the two vouchers name each other.
+QJsonObject ivStorno(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pvouid"));
+    const QJsonObject head = ivWrittenHead(db, id);
+    ivRefuseReversed(head);
+    QDate day = ivDay(call.value("pdate"));
+    if (!day.isValid())
+        day = ivToday(db);
+    if (day < ivDay(head.value(QStringLiteral("voucher_date"))))
+        ivRefuse(-20121, QStringLiteral("A sztornó dátuma nem lehet korábbi a bizonylat dátumánál."));
+    const qint64 prefixId = integer(head.value(QStringLiteral("prefix_id")));
+    const qint64 serial =
+        ivTakeSerial(db, prefixId, text(head.value(QStringLiteral("voucher_prefix"))), day.year());
+    const qint64 newId = ivNextId(db, "internal_voucher_head", "voucher_id");
+    execute(db,
+            QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
+                           "prefix_id, voucher_date, internal_voucher_type_id, in_out_flag, site_id, other_site_id, "
+                           "other_costcover_id, own_costcover_id, memo, supply_voucher_number, user_id, car_id, "
+                           "car_km, wkf_id, form_id, vou_std_id, order_no, record_date) select :n, voucher_prefix, :y, "
+                           ":s, prefix_id, :d, internal_voucher_type_id, in_out_flag, site_id, other_site_id, "
+                           "other_costcover_id, own_costcover_id, :m, supply_voucher_number, :u, car_id, car_km, "
+                           "wkf_id, form_id, voucher_id, order_no, SYSDATE() from internal_voucher_head "
+                           "where voucher_id = :v"),
+            {{"n", newId},
+             {"y", day.year()},
+             {"s", serial},
+             {"d", ivDayText(day)},
+             {"m", ivText(call.value("pmemo"))},
+             {"u", call.userId > 0 ? QJsonValue(call.userId) : ivKey(call.value("puser"))},
+             {"v", id}});
+    const qint64 firstItem = ivNextId(db, "internal_voucher_item", "item_id");
+    execute(db,
+            QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, arv_id, art_id, "
+                           "description, memo, quantity, q_multiplayer, price, list_price, value, order_no, "
+                           "serial_number, lst_hide, unit_id, unitname, projectguid, car_id, original_item_id) "
+                           "select :f + (select count(*) from internal_voucher_item x where x.voucher_id = :v and "
+                           "x.item_id < i.item_id), :n, item_no, temptype_id, arv_id, art_id, description, memo, "
+                           "-quantity, q_multiplayer, price, list_price, -value, order_no, serial_number, lst_hide, "
+                           "unit_id, unitname, projectguid, car_id, item_id from internal_voucher_item i "
+                           "where voucher_id = :v"),
+            {{"f", firstItem}, {"n", newId}, {"v", id}});
+    execute(db, QStringLiteral("update internal_voucher_head set vou_st_id = :n where voucher_id = :v"),
+            {{"n", newId}, {"v", id}});
+    return QJsonObject{{QStringLiteral("stornoid"), newId}, {QStringLiteral("inventory_busy"), 0}};
+}
+
+// ADDCHANGESSEND: a record handed over to the accounting export; with pOVERWRITE set an
+// earlier handing over of the same record is replaced.
+void ivAddChangesSend(Database &db, const ProcedureCall &call)
+{
+    const QString type = text(call.value("pDATATYPE")).trimmed().toUpper();
+    const QString data = text(call.value("pDATASTR")).trimmed();
+    if (type.isEmpty() || data.isEmpty())
+        ivRefuse(-20900, QStringLiteral("Hiányzó feladási adat."));
+    if (integer(call.value("pOVERWRITE")) != 0)
+        execute(db, QStringLiteral("delete from changes_send where datatype = :t and datastr = :d"),
+                {{"t", type}, {"d", data}});
+    execute(db,
+            QStringLiteral("insert into changes_send (id, datatype, datastr, ident, custom_id, user_name, created) "
+                           "values ((select nvl(max(id), 0) + 1 from changes_send), :t, :d, :i, :c, :u, SYSDATE())"),
+            {{"t", type},
+             {"d", data},
+             {"i", ivText(call.value("pIDENT"))},
+             {"c", ivText(call.value("pCUSTOMID"))},
+             {"u", ivText(call.value("pUSERNAME"))}});
+}
+
+void setupInternalVouchers(AppServer &server)
+{
+    Database &db = server.database();
+    db.registerProcedure(QStringLiteral("WRITE_STOREMOVE"), [](Database &d, const ProcedureCall &call) {
+        return QJsonObject{{QStringLiteral("INTVOUID"), ivWriteDraft(d, call)}};
+    });
+    // The procedure's name is spelt as the clients have always called it.
+    db.registerProcedure(QStringLiteral("UPDATE_INERNAL_VOUCHER"), [](Database &d, const ProcedureCall &call) {
+        ivUpdateHead(d, call);
+        return QJsonObject();
+    });
+    db.registerProcedure(QStringLiteral("UPDATE_INTERNAL_VOUCHER_ITEM"), [](Database &d, const ProcedureCall &call) {
+        ivUpdateItem(d, call);
+        return QJsonObject();
+    });
+    db.registerProcedure(QStringLiteral("INTERNAL_VOUCHER_STORNO"), &ivStorno);
+    db.registerProcedure(QStringLiteral("ADDCHANGESSEND"), [](Database &d, const ProcedureCall &call) {
+        ivAddChangesSend(d, call);
+        return QJsonObject();
+    });
+}
+
+} // namespace
+
+const AreaRegistration internalVouchersArea("intvouchers", &setupInternalVouchers);
+
+} // namespace qiro::server

@@ -1,0 +1,271 @@
+// The internal voucher register against the reference server: opened from the main menu,
+// searched by its criteria (types, dates, memo), a reversal that focuses the new reversing
+// voucher and leaves neither voucher open to another reversal or price modification, the
+// cost acceptance toggled, and the rules of the row buttons by type and direction.
+
+#include "chooserfixture.h"
+
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
+#include "invoicing/core/intvouchers.h"
+#include "invoicing/intvoucher/intvoucherlist.h"
+#include "invoicing/invoicingservices.h"
+#include "invoicing/storno/stornomemo.h"
+#include "rpc/rpcdataset.h"
+#include "shell/moduleopeners.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace choosertest;
+namespace inv = qiro::invoicing;
+
+namespace {
+
+class IntVoucherListTest : public ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        RegisterInvoicingModule();
+    }
+
+    static QString day(int daysAgo)
+    {
+        return QDate::currentDate().addDays(-daysAgo).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+    }
+
+    // Three vouchers of this year: between cost centres three days ago (an amount and a
+    // memo line), a new vehicle handed to Győr ten days ago, and an old one two months ago.
+    void seedVouchers()
+    {
+        const int year = QDate::currentDate().year();
+        serverSql(QStringLiteral("delete from internal_voucher_item where voucher_id is not null"));
+        serverSql(QStringLiteral("delete from internal_voucher_head"));
+        serverSql(QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
+                                 "voucher_serial, prefix_id, voucher_date, internal_voucher_type_id, in_out_flag, "
+                                 "site_id, other_site_id, other_costcover_id, memo, user_id) values "
+                                 "(501, 'BK', %1, 7, 9761, '%2', 5, 2, 1, 1, 2, 'Bemutatóautó takarítás', 1), "
+                                 "(502, 'BGA', %1, 3, 9762, '%3', 6, 2, 1, 2, null, 'Átadás Győrnek', 1), "
+                                 "(503, 'BK', %1, 2, 9761, '%4', 5, 2, 1, 1, 3, 'Régi', 1)")
+                      .arg(year)
+                      .arg(day(3), day(10), day(60)));
+        serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, arv_id, "
+                                 "description, quantity, price, value, order_no) values "
+                                 "(5011, 501, 1, 7, 9801, 'Takarítás', 1, 10000, 10000, null), "
+                                 "(5012, 501, 2, 8, null, 'Megjegyzés', 0, 0, 0, null), "
+                                 "(5021, 502, 1, 9, 9802, 'Ford Focus', 1, 5000000, 5000000, 'UJ-2024-0117'), "
+                                 "(5031, 503, 1, 7, 9801, 'Régi tétel', 1, 700, 700, null)"));
+        serverSql(QStringLiteral("insert or replace into serial_number (prefix_id, year, last_serial) values "
+                                 "(9761, %1, 7), (9762, %1, 3)")
+                      .arg(year));
+    }
+
+    struct Listed
+    {
+        QStringList numbers;
+        QStringList nets;
+    };
+
+    static Listed listed(Tint_voucherst_frm *w)
+    {
+        Listed out;
+        if (!w->q_list->Active())
+            return out;
+        const TField *number = w->q_list->FindField(QStringLiteral("VOUCHER_NUMBER"));
+        const TField *net = w->q_list->FindField(QStringLiteral("NETTO"));
+        for (int row = 0; row < w->tv->RowCount(); ++row) {
+            out.numbers << w->q_list->ValueAt(w->tv->RowPosition(row), number).toString();
+            out.nets << QString::number(w->q_list->ValueAt(w->tv->RowPosition(row), net).toDouble());
+        }
+        out.numbers.sort();
+        return out;
+    }
+
+    static void focusNumber(Tint_voucherst_frm *w, const QString &number)
+    {
+        const TField *f = w->q_list->FindField(QStringLiteral("VOUCHER_NUMBER"));
+        for (int row = 0; row < w->tv->RowCount(); ++row)
+            if (w->q_list->ValueAt(w->tv->RowPosition(row), f).toString() == number)
+                w->tv->SetFocusedRowIndex(row);
+    }
+
+    static QString focusedNumber(Tint_voucherst_frm *w)
+    {
+        const TField *f = w->q_list->FindField(QStringLiteral("VOUCHER_NUMBER"));
+        return w->q_list->ValueAt(w->tv->RowPosition(w->tv->FocusedRowIndex()), f).toString();
+    }
+};
+
+} // namespace
+
+TEST_F(IntVoucherListTest, TheRegisterFromTheMenuSearchesByItsCriteria)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    seedVouchers();
+    const QString y = QString::number(QDate::currentDate().year());
+    struct Seen
+    {
+        bool allTicked = false;
+        QDate from, to;
+        Listed start, sixOnly, memo, noDates;
+        QString noTypeMessage;
+        bool searchDisabledAfter = false, viewEnabled = false, searchEnabledOnChange = false, clearedDates = false;
+    } seen;
+    OnModal<Tint_voucherst_frm> window([&](Tint_voucherst_frm *w) {
+        seen.allTicked = w->chk_all_types->isChecked();
+        seen.from = qiro::ToQDate(w->de_from->Date());
+        seen.to = qiro::ToQDate(w->de_to->Date());
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        seen.start = listed(w);
+        seen.searchDisabledAfter = !w->b_search->isEnabled();
+        seen.viewEnabled = w->b_view->isEnabled();
+        // Delete on the type list unticks every type: nothing to search.
+        w->clb_types->setFocus();
+        QTest::keyClick(w->clb_types, Qt::Key_Delete);
+        seen.searchEnabledOnChange = w->b_search->isEnabled() && !w->b_view->isEnabled();
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        seen.noTypeMessage = dialogs.messages().value(dialogs.messages().size() - 1);
+        for (int i = 0; i < w->clb_types->count(); ++i)
+            if (w->clb_types->item(i)->data(Qt::UserRole).toInt() == 6)
+                w->clb_types->item(i)->setCheckState(Qt::Checked);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        seen.sixOnly = listed(w);
+        QTest::mouseClick(w->chk_all_types, Qt::LeftButton);
+        w->e_memo->setFocus();
+        QTest::keyClicks(w->e_memo, QStringLiteral("TAKAR"));
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        seen.memo = listed(w);
+        // Without dates ("Feltétel törlés" keeps the memo) the old voucher is there too.
+        QTest::keyClick(w->e_memo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w->e_memo, Qt::Key_Backspace);
+        QTest::mouseClick(w->b_clear, Qt::LeftButton);
+        seen.clearedDates = w->de_from->Date() == NoDate && w->de_to->Date() == NoDate;
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        seen.noDates = listed(w);
+        w->reject();
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tint_voucherst_frm"), {}, QStringLiteral("invoicing")));
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(seen.allTicked);
+    EXPECT_EQ(seen.from, QDate::currentDate().addDays(-30)) << "the previous 30 days";
+    EXPECT_TRUE(seen.searchDisabledAfter);
+    EXPECT_TRUE(seen.viewEnabled);
+    EXPECT_TRUE(seen.searchEnabledOnChange);
+    EXPECT_EQ(seen.start.numbers, QStringList({QStringLiteral("BGA-%1/000003").arg(y), QStringLiteral("BK-%1/000007").arg(y)}))
+        << "the voucher of two months ago is outside the dates";
+    EXPECT_EQ(seen.noTypeMessage, QStringLiteral("Legalább egy bizonylattípust ki kell választani!"));
+    EXPECT_EQ(seen.sixOnly.numbers, QStringList({QStringLiteral("BGA-%1/000003").arg(y)}));
+    EXPECT_EQ(seen.memo.numbers, QStringList({QStringLiteral("BK-%1/000007").arg(y)}));
+    EXPECT_EQ(seen.memo.nets, QStringList({QStringLiteral("10000")})) << "memo lines do not count";
+    EXPECT_TRUE(seen.clearedDates);
+    EXPECT_EQ(seen.noDates.numbers.size(), 3) << seen.noDates.numbers.join(u',').toStdString();
+}
+
+TEST_F(IntVoucherListTest, AReversalFocusesTheReversingVoucherAndLocksBoth)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    seedVouchers();
+    const QString y = QString::number(QDate::currentDate().year());
+    struct Seen
+    {
+        bool stornoBefore = false, priceModBefore = false;
+        QString focused;
+        bool stornoNew = true, priceModNew = true, stornoOld = true, priceModOld = true;
+    } seen;
+    OnModal<Tint_voucherst_frm> window([&](Tint_voucherst_frm *w) {
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        focusNumber(w, QStringLiteral("BK-%1/000007").arg(y));
+        seen.stornoBefore = w->b_storno->isEnabled();
+        seen.priceModBefore = w->b_price_mod->isEnabled();
+        OnModal<Tstornol_memo_frm> memo([](Tstornol_memo_frm *m) {
+            m->Edit1->setText(QStringLiteral("Téves rögzítés"));
+            QTest::mouseClick(m->bOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_storno, Qt::LeftButton);
+        seen.focused = focusedNumber(w);
+        seen.stornoNew = w->b_storno->isEnabled();
+        seen.priceModNew = w->b_price_mod->isEnabled();
+        focusNumber(w, QStringLiteral("BK-%1/000007").arg(y));
+        seen.stornoOld = w->b_storno->isEnabled();
+        seen.priceModOld = w->b_price_mod->isEnabled();
+        w->reject();
+    });
+    ASSERT_TRUE(ShowInternalVoucherRegister(nullptr));
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(seen.stornoBefore);
+    EXPECT_TRUE(seen.priceModBefore);
+    EXPECT_EQ(seen.focused, QStringLiteral("BK-%1/000008").arg(y)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(seen.stornoNew);
+    EXPECT_FALSE(seen.priceModNew);
+    EXPECT_FALSE(seen.stornoOld);
+    EXPECT_FALSE(seen.priceModOld);
+    EXPECT_EQ(serverValue(QStringLiteral("select vou_std_id || ';' || memo || ';' || (select sum(value) from "
+                                         "internal_voucher_item i where i.voucher_id = h.voucher_id) from "
+                                         "internal_voucher_head h where voucher_id = (select vou_st_id from "
+                                         "internal_voucher_head where voucher_id = 501)")),
+              QStringLiteral("501;Téves rögzítés;-10000"));
+}
+
+TEST_F(IntVoucherListTest, TheCostIsAcceptedAndTakenBackOnVouchersBetweenCostCentres)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    seedVouchers();
+    const QString y = QString::number(QDate::currentDate().year());
+    struct Seen
+    {
+        bool shownFive = false, shownSix = true;
+        QString textAfter;
+        QString stored, storedAgain;
+    } seen;
+    OnModal<Tint_voucherst_frm> window([&](Tint_voucherst_frm *w) {
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        focusNumber(w, QStringLiteral("BGA-%1/000003").arg(y));
+        seen.shownSix = w->b_accept->isVisible();
+        focusNumber(w, QStringLiteral("BK-%1/000007").arg(y));
+        seen.shownFive = w->b_accept->isVisible();
+        QTest::mouseClick(w->b_accept, Qt::LeftButton);
+        seen.stored = serverValue(QStringLiteral("select nvl(cost_accepted, '-') from internal_voucher_head where "
+                                                 "voucher_id = 501"));
+        seen.textAfter = w->b_accept->text();
+        QTest::mouseClick(w->b_accept, Qt::LeftButton);
+        seen.storedAgain = serverValue(QStringLiteral("select nvl(cost_accepted, '-') from internal_voucher_head where "
+                                                      "voucher_id = 501"));
+        w->reject();
+    });
+    ASSERT_TRUE(ShowInternalVoucherRegister(nullptr));
+    ASSERT_TRUE(window.answered());
+    EXPECT_FALSE(seen.shownSix);
+    EXPECT_TRUE(seen.shownFive);
+    EXPECT_EQ(seen.stored, QStringLiteral("y"));
+    EXPECT_EQ(seen.textAfter, QStringLiteral("Költség elfogadás visszavonása"));
+    EXPECT_EQ(seen.storedAgain, QStringLiteral("-"));
+}
+
+TEST(IntVoucherRules, RowButtonsFollowTypeDirectionAndReversal)
+{
+    const struct
+    {
+        bool own;
+        int reversedBy, reverses, type, direction;
+        bool storno, priceMod, accept;
+    } cases[] = {
+        {true, 0, 0, 5, 2, true, true, true},     {true, 0, 0, 2, 2, false, true, false},
+        {true, 0, 0, 3, 2, true, false, false},   {true, 0, 0, 3, 1, true, true, false},
+        {true, 0, 0, 8, 2, false, false, false},  {true, 0, 0, 13, 2, false, true, false},
+        {true, 0, 0, 11, 1, true, true, false},   {true, 9, 0, 5, 2, false, false, false},
+        {true, 0, 9, 5, 2, false, false, false},  {false, 0, 0, 5, 2, false, false, false},
+    };
+    for (const auto &c : cases) {
+        const inv::TIntVoucherRow row{c.own, c.reversedBy, c.reverses, c.type, c.direction};
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " direction " << c.direction << " own " << c.own
+                                        << " reversed " << c.reversedBy << " reverses " << c.reverses);
+        EXPECT_EQ(inv::IntVoucherCanStorno(row), c.storno);
+        EXPECT_EQ(inv::IntVoucherCanPriceModify(row), c.priceMod);
+        EXPECT_EQ(inv::IntVoucherCostAcceptShown(row), c.accept);
+    }
+}
