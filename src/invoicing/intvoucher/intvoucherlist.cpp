@@ -444,7 +444,9 @@ void Tint_voucherst_frm::rowChanged()
         return;
     const bool rows = q_list->Active() && tv->RowCount() > 0 && tv->FocusedRowIndex() >= 0;
     const inv::TIntVoucherRow r = CurrentRow();
-    b_view->setEnabled(rows);
+    // A voucher received from another site is not kept as a voucher of this site: the
+    // voucher window cannot show it.
+    b_view->setEnabled(rows && r.own);
     b_print->setEnabled(rows);
     b_xls->setEnabled(rows);
     b_storno->setEnabled(rows && inv::IntVoucherCanStorno(r));
