@@ -106,7 +106,6 @@ INSERT INTO prefix_items (prefix_id, temptype_id) VALUES
 INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES ('intv_info', 'Belső bizonylat megtekintése');
 INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES ('intv_edit', 'Belső bizonylat rögzítése');
 INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES ('intv_storno', 'Belső bizonylat sztornózása');
-INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES ('can_view_beszerzar', 'Beszerzési ár megtekintése');
 INSERT OR IGNORE INTO zsm_user_right VALUES (1, 'intv_info');
 INSERT OR IGNORE INTO zsm_user_right VALUES (1, 'intv_edit');
 INSERT OR IGNORE INTO zsm_user_right VALUES (1, 'intv_storno');
