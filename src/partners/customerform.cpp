@@ -277,6 +277,9 @@ void TfrmCustomer::buildSearchPage()
     deExportFileDir = cfEdit(p, "deExportFileDir");
     e_export_filename = cfEdit(p, "e_export_filename");
     e_export_filename->setPlaceholderText(QStringLiteral("Export fájlnév"));
+    // Wide enough to read a folder and a file name in the crowded bar.
+    deExportFileDir->setMinimumWidth(120);
+    e_export_filename->setMinimumWidth(100);
     bar->addStretch(1);
     bar->addWidget(lbExportFileDir);
     bar->addWidget(deExportFileDir);
