@@ -533,7 +533,7 @@ void TfrmCustomer::applyCardPageFlags(bool typeHasPages)
     {
         QWidget *page;
         const char *flag;
-    } pages[] = {{ts_finance, "customer_visible_frames_finance"},
+    } pages[] = {{sa_finance, "customer_visible_frames_finance"},
                  {ts_others, "customer_visible_frames_others"},
                  {ts_custype, "customer_visible_frames_types"},
                  {ts_contact, "customer_visible_frames_links"},

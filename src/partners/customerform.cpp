@@ -62,6 +62,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -1311,8 +1313,15 @@ void TfrmCustomer::buildCardPage()
 
     pc_others = new QTabWidget(p);
     pc_others->setObjectName(QStringLiteral("pc_others"));
-    ts_finance = new QWidget(pc_others);
+    // The finance page grows with the installation's fields; rather than squeeze its rows
+    // into one another it scrolls.
+    sa_finance = new QScrollArea(pc_others);
+    sa_finance->setObjectName(QStringLiteral("sa_finance"));
+    sa_finance->setFrameShape(QFrame::NoFrame);
+    sa_finance->setWidgetResizable(true);
+    ts_finance = new QWidget(sa_finance);
     ts_finance->setObjectName(QStringLiteral("ts_finance"));
+    sa_finance->setWidget(ts_finance);
     {
         QWidget *c = ts_finance;
         dbcmb_finance_paytype = new QComboBox(c);
@@ -1408,7 +1417,7 @@ void TfrmCustomer::buildCardPage()
     m_memo = new QPlainTextEdit(ts_memo);
     m_memo->setObjectName(QStringLiteral("m_memo"));
     (new QVBoxLayout(ts_memo))->addWidget(m_memo);
-    pc_others->addTab(ts_finance, GetLangText(0, QStringLiteral("Pénzügyi adatok")));
+    pc_others->addTab(sa_finance, GetLangText(0, QStringLiteral("Pénzügyi adatok")));
     pc_others->addTab(ts_others, GetLangText(1001006, QStringLiteral("Egyéb adatok")));
     ts_cus_address = new TCusAddressPage(pc_others);
     pc_others->addTab(ts_cus_address, GetLangText(0, QStringLiteral("Partner egyéb címek")));
@@ -1929,7 +1938,7 @@ void TfrmCustomer::btn_searchClick()
         done(QDialog::Accepted);
         return;
     }
-    pc_others->setCurrentWidget(ts_finance);
+    pc_others->setCurrentWidget(sa_finance);
     if (m_qrySearch->Active() && FastSearch && m_qrySearch->RecordCount() > FastSearchRowLimit) {
         FastSearch = false;
         btn_search->setEnabled(false);
@@ -2408,7 +2417,7 @@ void TfrmCustomer::enterCard()
     const int rows = m_qrySearch->Active() ? m_qrySearch->RecordCount() : 0;
     b_next_record->setEnabled(!Inserting && rows >= 2 && row < rows);
     b_previous_record->setEnabled(!Inserting && rows >= 2 && row > 1);
-    pc_others->setCurrentWidget(ts_finance);
+    pc_others->setCurrentWidget(sa_finance);
     Busy = true;
     resetCard();
     // The lock of the partner to be edited; a refusal leaves the card read-only.

@@ -14,6 +14,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QScrollArea>
 #include <QString>
 #include <QStringList>
 
@@ -285,6 +286,8 @@ public:
     TZCheckBox *cb_deleted = nullptr, *cb_inactive = nullptr, *rb_male = nullptr;
     QTabWidget *pc_others = nullptr;
     QWidget *ts_finance = nullptr, *ts_others = nullptr, *ts_memo = nullptr;
+    // The tab page holding ts_finance: the finance fields are more than a short window shows.
+    QScrollArea *sa_finance = nullptr;
     TCusManagerPage *ts_cusmanager = nullptr;
     TCusAddressPage *ts_cus_address = nullptr;
     TCusGroupsPage *ts_custype = nullptr;

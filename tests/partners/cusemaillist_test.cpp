@@ -138,7 +138,7 @@ TEST_F(CusEmailListTest, AnAddressIsChosenForAPartner)
 
 TEST_F(CusEmailListTest, TheCardRecordsTheTypedAddressesBeforeTheListOpens)
 {
-    openKovacsPage(&TfrmCustomer::ts_finance, true);
+    openKovacsPage(&TfrmCustomer::sa_finance, true);
     TfrmCustomer *w = window.get();
     w->ce_cus_email->setText(QStringLiteral("kovacs.peter@example.hu; Peter.Kovacs@Munka.hu"));
     QStringList listed;

@@ -24,7 +24,7 @@ TEST_F(PartnerRegisterTest, ABankAccountWithAWrongCheckDigitIsRefusedARightOneIs
     serverSql(QStringLiteral("update customer set bank_accountno = '10000001-10000000' where cus_id = 112"));
     TfrmCustomer *w = openCardToEdit(QStringLiteral("Kiss M"), QStringLiteral("Kiss Márta"));
     ASSERT_TRUE(w->b_save->isEnabled());
-    w->pc_others->setCurrentWidget(w->ts_finance);
+    w->pc_others->setCurrentWidget(w->sa_finance);
     ASSERT_EQ(w->BankAccounts(), QStringList{QStringLiteral("10000001-10000000")});
 
     // Insert on the list opens the editor; the groups of eight move on by themselves.

@@ -270,7 +270,7 @@ TEST_F(PartnerCardButtonsTest, TheSiteInvoicingSettingsFlagsAndFleetDataReachThe
     choose(w->dbcmb_language, QStringLiteral("English"));
     choose(w->dbc_cus_site, w->dbc_cus_site->itemText(w->dbc_cus_site->count() - 1));
     const QString site = w->dbc_cus_site->currentData().toString();
-    w->pc_others->setCurrentWidget(w->ts_finance);
+    w->pc_others->setCurrentWidget(w->sa_finance);
     w->e_tax_stock_place->setFocus();
     typeText(w->e_tax_stock_place, QStringLiteral("HU00A12"));
     for (QCheckBox *box : std::initializer_list<QCheckBox *>{w->cb_GATHERER_INVOICE_AVAILABLE,
@@ -324,7 +324,7 @@ TEST_F(PartnerCardButtonsTest, APartnersMemoIsAnnouncedByAFlashingButtonThatOpen
     const QColor before = w->btnMemoNotEmpty->palette().color(QPalette::ButtonText);
     w->tmrMemoNotEmptyTimer();
     EXPECT_NE(w->btnMemoNotEmpty->palette().color(QPalette::ButtonText), before);
-    w->pc_others->setCurrentWidget(w->ts_finance);
+    w->pc_others->setCurrentWidget(w->sa_finance);
     click(w->btnMemoNotEmpty);
     EXPECT_EQ(w->pc_others->currentWidget(), w->ts_memo);
     EXPECT_EQ(QApplication::focusWidget(), w->m_memo);
@@ -370,7 +370,7 @@ TEST_F(PartnerCardButtonsTest, ACreditSwitchTheInstallationDisablesTellsWhereOnI
     serverSql(QStringLiteral("update system_params set flag = null where code = 'vehicle_credit_monitoring_enabled'"));
     dm->ReloadSysParamCache();
     TfrmCustomer *w = openCardToEdit(QStringLiteral("Kovács P"), QStringLiteral("Kovács Péter"));
-    w->pc_others->setCurrentWidget(w->ts_finance);
+    w->pc_others->setCurrentWidget(w->sa_finance);
     auto *vehicle = w->findChild<QPushButton *>(QStringLiteral("btn_VEHICLE_CREDIT_AMOUNT_help"));
     auto *stock = w->findChild<QPushButton *>(QStringLiteral("btn_STOCK_CREDIT_AMOUNT_help"));
     ASSERT_TRUE(vehicle && stock);

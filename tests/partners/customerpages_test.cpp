@@ -16,7 +16,14 @@
 #include <QComboBox>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QApplication>
+#include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -140,7 +147,7 @@ TEST_F(CustomerPagesTest, AViewedCardListsGroupsWithoutChanges)
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(page->b_custype_log->isEnabled());
     // Switching back to the page does not read the list again.
-    window->pc_others->setCurrentWidget(window->ts_finance);
+    window->pc_others->setCurrentWidget(window->sa_finance);
     takeSent();
     window->pc_others->setCurrentWidget(window->ts_custype);
     for (const auto &sent : takeSent()) {
@@ -298,4 +305,42 @@ TEST_F(CustomerPagesTest, TasksAreSearchedByStateAndOwner)
     click(page->b_task_search);
     EXPECT_EQ(GridFieldColumn(page->tv_task, "subject"), QStringList{QStringLiteral("Szervizidőpont egyeztetése")});
     EXPECT_EQ(GridFieldColumn(page->tv_task, "cus_link_name"), QStringList{QStringLiteral("Kiss Anna")});
+}
+
+// The finance page carries more fields than a 1000 pixel high card shows: its rows keep
+// their heights and the page scrolls, instead of captions and fields lying over each other.
+TEST_F(CustomerPagesTest, FinancePageRowsDoNotOverlapInAShortWindow)
+{
+    QScrollArea *area = openPage(&TfrmCustomer::sa_finance, true);
+    TfrmCustomer *w = window.get();
+    w->resize(1600, 1000);
+    w->show();
+    QApplication::processEvents();
+    w->layout()->activate();
+    QApplication::processEvents();
+    ASSERT_EQ(w->pc_others->currentWidget(), area);
+    QWidget *page = w->ts_finance;
+    ASSERT_EQ(area->widget(), page);
+    EXPECT_GE(page->height(), page->minimumSizeHint().height());
+
+    QList<QWidget *> shown;
+    for (QWidget *c : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (c->isVisibleTo(page))
+            shown << c;
+    // Every field the installation adds to the page is among them.
+    for (QWidget *field : std::initializer_list<QWidget *>{w->dbcmb_finance_paytype, w->m_finance_bank_accounts,
+                                                           w->cue_finance_def_transit_time, w->e_tax_stock_place,
+                                                           w->cb_SHIPMENT_NOTE_WITHOUT_PRICE})
+        EXPECT_TRUE(shown.contains(field)) << field->objectName().toStdString();
+    ASSERT_GT(shown.size(), 20);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        EXPECT_GE(shown[i]->height(), std::min(shown[i]->minimumSizeHint().height(), shown[i]->sizeHint().height()))
+            << shown[i]->objectName().toStdString();
+        for (qsizetype j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                << shown[i]->objectName().toStdString() << " / " << shown[j]->objectName().toStdString();
+    }
+    // What does not fit is reached by scrolling.
+    if (page->height() > area->viewport()->height())
+        EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
 }
