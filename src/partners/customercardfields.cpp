@@ -220,6 +220,13 @@ void TfrmCustomer::buildCardFields(QGridLayout *basic, QBoxLayout *card)
     if (QBoxLayout *top = ccfBoxOf(card, g_custype))
         top->insertWidget(top->indexOf(g_custype) + 1, ZSpb_cusevents);
     connect(ZSpb_cusevents, &QPushButton::clicked, this, [this] { ZSpb_cuseventsClick(); });
+    // The office templates printed for the partner shown.
+    btnReports = new TZButton(GetLangText(4300140, QStringLiteral("Partner sablonok")), p);
+    btnReports->setObjectName(QStringLiteral("btnReports"));
+    btnReports->setAutoDefault(false);
+    if (QBoxLayout *top = ccfBoxOf(card, ZSpb_cusevents))
+        top->insertWidget(top->indexOf(ZSpb_cusevents) + 1, btnReports);
+    connect(btnReports, &QPushButton::clicked, this, [this] { btnReportsClick(); });
     connect(rgrp_vip, &TZRadioGroup::OnClick, this, [this] { rgrp_vipClick(); });
 
     // The female gender beside the male one.
@@ -798,7 +805,7 @@ void TfrmCustomer::cb_firmClick()
     const bool contact = type == 3;
     QList<QWidget *> contactHides{grpb_data_identifiers, rgrp_vip,     e_web_address, e_birth_name, e_mother_name,
                                   sme_postcode,          sme_domiciliation, e_address, sme_country,  btn_country,
-                                  sme_county,            ua1,          ZSpb_cusevents};
+                                  sme_county,            ua1,          ZSpb_cusevents, btnReports};
     if (m_addressFieldsSeparated)
         contactHides << btn_address_details;
     for (QWidget *w : contactHides) {
@@ -1321,6 +1328,13 @@ void TfrmCustomer::ZSpb_cuseventsClick()
         return;
     // The events window's own card button stays off: the card is already open.
     TModuleOpeners::Call(this, QStringLiteral("ShowCustomerEvents"), {CurrentCusId, true}, QStringLiteral("crm"));
+}
+
+void TfrmCustomer::btnReportsClick()
+{
+    if (CurrentCusId <= 0)
+        return;
+    TModuleOpeners::Call(this, QStringLiteral("ShowCustomerPrintTemplates"), {CurrentCusId}, QStringLiteral("crm"));
 }
 
 void TfrmCustomer::rgrp_vipClick()

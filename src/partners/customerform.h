@@ -349,6 +349,7 @@ public:
     // "ua." copies the full name into the birth name; "?" beside a locked full name names
     // the users who may change it; "!" opens the partner's events, in the VIP colour.
     TZButton *ua1 = nullptr, *b_users_may_mod_name = nullptr, *ZSpb_cusevents = nullptr;
+    TZButton *btnReports = nullptr;
     // The parts of the main address (only with cus_partner_address_fields_separated; the
     // address text is then composed from them, not typed).
     TZButton *btn_address_details = nullptr;
@@ -374,6 +375,7 @@ public:
     void ua1Click();
     void b_users_may_mod_nameClick();
     void ZSpb_cuseventsClick();
+    void btnReportsClick();
     void rgrp_vipClick();
     void btn_address_detailsClick();
     TZButton *bt_CASH_SETTLEMENT = nullptr, *btn_ce_cus_phone = nullptr,

@@ -12,6 +12,7 @@
 #include "masterdata/registers/custype.h"
 #include "partners/customerpages.h"
 #include "rpc/rpcdataset.h"
+#include "shell/moduleopeners.h"
 
 #include <QComboBox>
 #include <QJsonDocument>
@@ -21,6 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QVariantList>
 
 #include <algorithm>
 #include <initializer_list>
@@ -343,4 +345,23 @@ TEST_F(CustomerPagesTest, FinancePageRowsDoNotOverlapInAShortWindow)
     // What does not fit is reached by scrolling.
     if (page->height() > area->viewport()->height())
         EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+}
+
+// "Partner sablonok" opens the partner templates for the partner shown on the card.
+TEST_F(CustomerPagesTest, PartnerTemplatesOpenForThePartnerShown)
+{
+    QVariantList opened;
+    int calls = 0;
+    TModuleOpeners::Register(QStringLiteral("ShowCustomerPrintTemplates"), [&](QWidget *, const QVariantList &args) {
+        ++calls;
+        opened = args;
+        return true;
+    });
+    openPage(&TfrmCustomer::sa_finance);
+    TfrmCustomer *w = window.get();
+    ASSERT_TRUE(w->btnReports->isVisibleTo(w));
+    click(w->btnReports);
+    TModuleOpeners::Unregister(QStringLiteral("ShowCustomerPrintTemplates"));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(opened, (QVariantList{101}));
 }
