@@ -13,13 +13,21 @@
 // ("shown <class> <title>", with a message's text) and closed with Cancel, so a test
 // can run the launcher; a window left open without waiting is named and closed too.
 // Without --check such a window stays until the person closes it.
+//
+// The messages show in the program's own dialogs, in the language file's texts (the
+// file is copied beside the launcher when it is built), and an exception out of a
+// button's handler is shown as the program would show it instead of ending the run.
 
 #include "admin/adminmodule.h"
 #include "crm/crmmodule.h"
 #include "documents/documentsmodule.h"
+#include "framework/ui/globaldata.h"
 #include "framework/ui/programunits.h"
+#include "framework/ui/zapplication.h"
 #include "framework/ui/zsession.h"
 #include "invoicing/invoicingservices.h"
+#include "language/langdata.h"
+#include "language/langutils.h"
 #include "masterdata/masterdatamodule.h"
 #include "office/officemodule.h"
 #include "partners/partnersmodule.h"
@@ -80,7 +88,7 @@ QString readPassword()
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    TZApplication app(argc, argv);
     QString url, user, opener;
     QVariantList arguments;
     bool check = false;
@@ -119,6 +127,11 @@ int main(int argc, char **argv)
 
     int exitCode = 0;
     {
+    TZGlobalData globalData;
+    TZLangData language;
+    language.SetIdFieldName(QStringLiteral("ID"));
+    globalData.SetLanguageData(&language);
+    LoadLanguageData(0, &language);
         qiro::SetClientVersionValues({QStringLiteral("3.972.02.01"), QString(), QString()});
         QVariant info;
         if (!JsonParseVar(TZRpcClientDBSession::GetServerInfo(url, true), info)) {
