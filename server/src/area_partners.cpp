@@ -24,6 +24,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace qiro::server {
 
 namespace {
@@ -365,6 +368,40 @@ bool ptFlag(Database &db, const char *code)
                      .value(QStringLiteral("f")));
 }
 
+bool ptSendsAddressDetails(const ProcedureCall &call)
+{
+    return std::any_of(std::begin(ptAddressDetailParams), std::end(ptAddressDetailParams), [&](const char *name) {
+        return call.find(QStringLiteral("p") + QString::fromLatin1(name)) != nullptr;
+    });
+}
+
+// The address parts sent with a write belong to the partner's current version: they replace
+// what that version held. Nothing is touched when the caller sent no parts.
+void ptWriteAddressDetails(Database &db, qint64 cusId, const ProcedureCall &call)
+{
+    const QJsonValue ver = firstRow(db, QStringLiteral("select cusver(:c) v from dual"), {{"c", cusId}})
+                               .value(QStringLiteral("v"));
+    if (integer(ver) <= 0)
+        return;
+    bool details = false;
+    QJsonArray binds = bindList({{"v", ver}});
+    QString columns = QStringLiteral("cus_version_id"), values = QStringLiteral(":v");
+    for (const char *name : ptAddressDetailParams) {
+        const ProcedureParam *p = call.find(QStringLiteral("p") + QString::fromLatin1(name));
+        if (!p)
+            continue;
+        details = true;
+        columns += QStringLiteral(", ") + QString::fromLatin1(name);
+        values += QStringLiteral(", :") + QString::fromLatin1(name);
+        binds.append(QJsonObject{{QStringLiteral("name"), QString::fromLatin1(name)},
+                                 {QStringLiteral("value"), ptValue(*p, PtKind::Text)}});
+    }
+    if (!details)
+        return;
+    execute(db, QStringLiteral("delete from cus_address_details where cus_version_id = :v"), {{"v", ver}});
+    db.executeSql(QStringLiteral("insert into cus_address_details (%1) values (%2)").arg(columns, values), binds);
+}
+
 // Opens a new version of the partner from its current columns; the one before ends now.
 void ptNewVersion(Database &db, qint64 cusId, const ProcedureCall &call)
 {
@@ -382,22 +419,7 @@ void ptNewVersion(Database &db, qint64 cusId, const ProcedureCall &call)
                 "invoice_file_format_id, cus_origin_type_id, cus_origin_reason_id, sysdate from customer "
                 "where cus_id = :c"),
             {{"c", cusId}});
-    const QJsonObject ver = firstRow(db, QStringLiteral("select cusver(:c) v from dual"), {{"c", cusId}});
-    bool details = false;
-    QJsonArray binds = bindList({{"v", ver.value(QStringLiteral("v"))}});
-    QString columns = QStringLiteral("cus_version_id"), values = QStringLiteral(":v");
-    for (const char *name : ptAddressDetailParams) {
-        const ProcedureParam *p = call.find(QStringLiteral("p") + QString::fromLatin1(name));
-        if (!p)
-            continue;
-        details = true;
-        columns += QStringLiteral(", ") + QString::fromLatin1(name);
-        values += QStringLiteral(", :") + QString::fromLatin1(name);
-        binds.append(QJsonObject{{QStringLiteral("name"), QString::fromLatin1(name)},
-                                 {QStringLiteral("value"), ptValue(*p, PtKind::Text)}});
-    }
-    if (details)
-        db.executeSql(QStringLiteral("insert into cus_address_details (%1) values (%2)").arg(columns, values), binds);
+    ptWriteAddressDetails(db, cusId, call);
 }
 
 // PKG_CUS.INSERT_CUSTOMER and PKG_CUS.UPDATE_CUSTOMER: each parameter sent sets its
@@ -466,6 +488,15 @@ QJsonObject ptWriteCustomer(Database &db, const ProcedureCall &call, bool insert
     const ProcedureParam *force = call.find(QStringLiteral("pFORCE_CREATE_NEW_HISTORY_REC"));
     if (versionChanged || (force && isSet(ptValue(*force, PtKind::Flag))))
         ptNewVersion(db, id, call);
+    else if (ptSendsAddressDetails(call)) {
+        // Only the parts changed (a topographical number, a door): the current version keeps
+        // them, else the save would report success and drop them. A partner without any
+        // version gets its first one.
+        if (integer(firstRow(db, QStringLiteral("select cusver(:c) v from dual"), {{"c", id}}).value(QStringLiteral("v"))) > 0)
+            ptWriteAddressDetails(db, id, call);
+        else
+            ptNewVersion(db, id, call);
+    }
     return {{QStringLiteral("pCUS_ID"), id}};
 }
 

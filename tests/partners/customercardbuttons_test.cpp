@@ -22,6 +22,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 using qiro::test::click;
@@ -224,6 +226,83 @@ TEST_F(PartnerCardButtonsTest, AnAddressKeptInPartsIsComposedByItsDialogAndStore
     }
     EXPECT_EQ(street, QStringLiteral("Petőfi Sándor utca"));
     EXPECT_FALSE(editable);
+}
+
+TEST_F(PartnerCardButtonsTest, APartOfTheAddressChangedAloneIsStoredAndShownAfterReloading)
+{
+    // The address text stays the same, so no new version of the partner opens: the part
+    // must still reach the current version.
+    setFlag(910951, "cus_partner_address_fields_separated");
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kovács P"), QStringLiteral("Kovács Péter"));
+    const int id = w->CurrentCusId;
+    auto editParts = [&](const std::function<void(Tcus_address_details_insupd_frm *)> &edit) {
+        choosertest::OnModal<Tcus_address_details_insupd_frm> parts([&](Tcus_address_details_insupd_frm *d) {
+            edit(d);
+            click(d->btn_Ok);
+        });
+        click(w->btn_address_details);
+        ASSERT_TRUE(parts.answered());
+    };
+    editParts([](Tcus_address_details_insupd_frm *d) {
+        d->e_street_name->setFocus();
+        typeText(d->e_street_name, QStringLiteral("Petőfi Sándor utca"));
+        d->e_building_number->setFocus();
+        typeText(d->e_building_number, QStringLiteral("12"));
+    });
+    dialogs.answerNext(mrYes);
+    click(w->b_save);
+
+    // The topographical number leaves the address text as it was (same version); the door
+    // changes the text and opens a new version, which carries every part.
+    struct Case {
+        QLineEdit *Tcus_address_details_insupd_frm::*edit;
+        const char *column;
+        QString value;
+        bool newVersion;
+    };
+    const Case cases[] = {
+        {&Tcus_address_details_insupd_frm::e_topographical_number, "addr_topographical_number", QStringLiteral("4521/3"),
+         false},
+        {&Tcus_address_details_insupd_frm::e_door, "addr_door", QStringLiteral("7"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.column);
+        const QString version = serverValue(QStringLiteral("select cusver(%1) from dual").arg(id));
+        w->ShowCard();
+        click(w->b_update);
+        ASSERT_TRUE(w->b_save->isEnabled());
+        editParts([&](Tcus_address_details_insupd_frm *d) {
+            QLineEdit *e = d->*c.edit;
+            e->setFocus();
+            e->selectAll();
+            typeText(e, c.value);
+        });
+        dialogs.answerNext(mrYes);
+        click(w->b_save);
+        EXPECT_EQ(serverValue(QStringLiteral("select %1 from cus_address_details where cus_version_id = cusver(%2)")
+                                  .arg(QLatin1String(c.column))
+                                  .arg(id)),
+                  c.value);
+        // Read again from the server, the dialog shows the stored part.
+        w->ShowCard();
+        QString shown;
+        {
+            choosertest::OnModal<Tcus_address_details_insupd_frm> parts([&](Tcus_address_details_insupd_frm *d) {
+                shown = (d->*c.edit)->text();
+                d->reject();
+            });
+            click(w->btn_address_details);
+            ASSERT_TRUE(parts.answered());
+        }
+        EXPECT_EQ(shown, c.value);
+        EXPECT_EQ(serverValue(QStringLiteral("select cusver(%1) from dual").arg(id)) != version, c.newVersion);
+    }
+    // The parts typed first are kept alongside.
+    EXPECT_EQ(serverValue(QStringLiteral("select addr_street_name || '|' || addr_building_number || '|' || "
+                                         "addr_door || '|' || addr_topographical_number from cus_address_details "
+                                         "where cus_version_id = cusver(%1)")
+                              .arg(id)),
+              QStringLiteral("Petőfi Sándor utca|12|7|4521/3"));
 }
 
 TEST_F(PartnerCardButtonsTest, AContactKeepsItsMemoOnTheCard)
