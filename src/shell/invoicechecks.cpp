@@ -16,6 +16,7 @@
 #include "shell/shareddatamod.h"
 #include "shell/shellmessages_p.h"
 
+#include <QDate>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
@@ -95,7 +96,12 @@ bool Tdata_mod::VerifyInvoiceDates(const QString &prefix, int invoiceId, bool sk
 
 bool Tdata_mod::ConfirmDateInCurrentYear(const QDate &date)
 {
-    const int year = m_iniValues.default_year;
+    // The session's year is the terminal's default year, or the central year when the
+    // terminal has none; before the login has settled it, the calendar year stands in,
+    // so that a terminal without a year of its own never asks about "year 0".
+    int year = m_currentYear > 0 ? m_currentYear : m_iniValues.default_year;
+    if (year <= 0)
+        year = QDate::currentDate().year();
     if (date.year() == year)
         return true;
     return !AskShellQuestion(FormatB(GetLangText(1001413, QStringLiteral("A dátum éve (%s) eltér az aktuális évtől "

@@ -5,6 +5,7 @@
 #include "base/jsondoc.h"
 #include "shell/neighbourservices.h"
 
+#include <QDate>
 #include <QLineEdit>
 
 namespace {
@@ -101,10 +102,31 @@ TEST_F(InvoiceChecksTest, SupplierInvoiceNumbersAndYears)
     // The column name is the only text that reaches the statement: it must be a name.
     EXPECT_THROW(dm.CheckInvoiceNumberUnique(&number, 7, 0, QStringLiteral("1=1 or x"), 1003002), Exception);
 
-    // Without a terminal year every year asks; No keeps the date.
+    // Without a terminal year the calendar year counts: a date in it passes without a
+    // question; another year asks, naming both years, and No keeps the date.
+    dm.SetCurrentYear(0);
+    const int thisYear = QDate::currentDate().year();
+    dialogs.texts.clear();
+    EXPECT_TRUE(dm.ConfirmDateInCurrentYear(QDate(thisYear, 1, 1)));
+    EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(QLatin1Char('|')).toStdString();
     dialogs.answers = {mrNo, mrYes};
     EXPECT_TRUE(dm.ConfirmDateInCurrentYear(QDate(2023, 12, 30)));
     EXPECT_FALSE(dm.ConfirmDateInCurrentYear(QDate(2023, 12, 30)));
+    ASSERT_EQ(dialogs.texts.size(), 2);
+    EXPECT_TRUE(dialogs.texts.first().contains(QStringLiteral("(2023)")));
+    EXPECT_TRUE(dialogs.texts.first().contains(QStringLiteral("(%1)").arg(thisYear)));
+    EXPECT_FALSE(dialogs.texts.first().contains(QStringLiteral("(0)")));
+    // The session's year (the terminal's or the central one) is the one compared with.
+    dm.SetCurrentYear(2023);
+    dialogs.texts.clear();
+    EXPECT_TRUE(dm.ConfirmDateInCurrentYear(QDate(2023, 12, 30)));
+    EXPECT_TRUE(dialogs.texts.isEmpty());
+    dialogs.answers = {mrNo};
+    EXPECT_TRUE(dm.ConfirmDateInCurrentYear(QDate(2024, 1, 2)));
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_TRUE(dialogs.texts.first().contains(QStringLiteral("(2024)")));
+    EXPECT_TRUE(dialogs.texts.first().contains(QStringLiteral("(2023)")));
+    dm.SetCurrentYear(0);
 }
 
 TEST_F(InvoiceChecksTest, MonthlyCashLimitOfAPartner)
