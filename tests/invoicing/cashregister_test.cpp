@@ -21,6 +21,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace choosertest;
@@ -319,6 +320,51 @@ TEST_F(CashRegisterTest, WithoutADeviceTheClosingIsRecordedAtOnce)
     ShowCashRegisterClosing();
     ASSERT_TRUE(window.answered());
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_register_closing")), QStringLiteral("2"));
+}
+
+TEST_F(CashRegisterTest, AnUnconfiguredRegisterNamesItsSettingAndRecordsNoClosing)
+{
+    // The named-command register without its folder: the creation names the setting, and
+    // the closing does again instead of ending without a word; no command file appears in
+    // the working folder and no closing is recorded.
+    const auto closings = [&] { return serverValue(QStringLiteral("select count(*) from cash_register_closing")); };
+    const QString before = closings();
+    const QString previousFolder = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(previousFolder); });
+    start(3, QString());
+    ASSERT_TRUE(InitCashRegister(2));
+    const qsizetype shown = dialogs.messages().size();
+    OnModal<Tfm40_close_frm> window([&](Tfm40_close_frm *w) {
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_close_day, Qt::LeftButton);
+    });
+    ShowCashRegisterClosing();
+    ASSERT_TRUE(window.answered());
+    // The question, then the setting named again.
+    ASSERT_EQ(dialogs.messages().size(), shown + 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.messages().last(), dialogs.messages().at(shown - 1));
+    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("Kérem állítsa be")))
+        << dialogs.messages().last().toStdString();
+    EXPECT_EQ(closings(), before);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("prikazy.txt"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("vstupny_subor.pri"))));
+    // The file register without its answer file: the readiness check is refused the same
+    // way, before any command file is written.
+    FreeCashRegister();
+    serverSql(QStringLiteral("update system_params set num_value = 1 where code = 'cash_machine_type'"));
+    serverSql(QStringLiteral("update system_params set str_value = '%1' where code = 'cashmachine_output_filename'")
+                  .arg(dir.filePath(QStringLiteral("parancs.txt"))));
+    serverSql(QStringLiteral("update system_params set str_value = null where code = 'cashmachine_input_filename'"));
+    logout();
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(InitCashRegister(2));
+    const qsizetype atCheck = dialogs.messages().size();
+    EXPECT_FALSE(CashRegister()->CheckReadyForSale());
+    ASSERT_EQ(dialogs.messages().size(), atCheck + 1);
+    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("Kérem állítsa be")));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("parancs.txt"))));
+    EXPECT_EQ(device.waits, 0);
 }
 
 TEST_F(CashRegisterTest, AnInvoicesCashDocumentIsPrintedAsAReceiptAndThenCopied)

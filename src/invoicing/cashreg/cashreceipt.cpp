@@ -13,6 +13,7 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/shellmessages_p.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -32,12 +33,6 @@ namespace inv = qiro::invoicing;
 namespace md = qiro::masterdata;
 
 namespace {
-
-void crShow(const QString &text)
-{
-    if (TZGlobalData::Instance())
-        TZGlobalData::Instance()->ShowMessage(text);
-}
 
 bool crFlag(const char *code)
 {
@@ -268,7 +263,7 @@ bool PrintCashRegisterReceipt(const QString &cashDocumentId)
     }
     const QString noSale = GetLangText(2002224, QStringLiteral("Hiba a adatbazisban - Nem lehetséges a értékesítés!"));
     if (v.invoiceId < 0) {
-        crShow(noSale + QStringLiteral(" (cashier_id=") + cashDocumentId + u')');
+        qiro::detail::ShowShellMessage(noSale + QStringLiteral(" (cashier_id=") + cashDocumentId + u')');
         return false;
     }
     QList<inv::TReceiptInvoiceItem> invoiceItems;
@@ -296,7 +291,7 @@ bool PrintCashRegisterReceipt(const QString &cashDocumentId)
             invoiceItems << item;
         }
         if (invoiceItems.isEmpty()) {
-            crShow(noSale + QStringLiteral(" (cashier_id=") + cashDocumentId + QStringLiteral(" no items)"));
+            qiro::detail::ShowShellMessage(noSale + QStringLiteral(" (cashier_id=") + cashDocumentId + QStringLiteral(" no items)"));
             return false;
         }
     }
@@ -309,7 +304,7 @@ bool PrintCashRegisterReceipt(const QString &cashDocumentId)
         cashItems << inv::TReceiptCashItem{crText(r, "name"), crText(r, "jogc"), crText(r, "filing_prefix"),
                                            r.value(QStringLiteral("VALUE")).toDouble()};
     if (cashItems.isEmpty()) {
-        crShow(noSale + QStringLiteral(" (cashier_id=") + cashDocumentId + u')');
+        qiro::detail::ShowShellMessage(noSale + QStringLiteral(" (cashier_id=") + cashDocumentId + u')');
         return false;
     }
     if (!reg->CheckReadyForSale() || !reg->BeginCommand())
@@ -349,7 +344,7 @@ bool PrintCashRegisterReceipt(const QString &cashDocumentId)
     case 1:
     case 6: {
         if (!reg->ExecuteCommands(false)) {
-            crShow(crPrintError());
+            qiro::detail::ShowShellMessage(crPrintError());
             return false;
         }
         QFile info(reg->FullInfoFileName());
@@ -370,7 +365,7 @@ bool PrintCashRegisterReceipt(const QString &cashDocumentId)
         break;
     case 3: {
         if (!reg->ExecuteCommands(false)) {
-            crShow(crPrintError());
+            qiro::detail::ShowShellMessage(crPrintError());
             return false;
         }
         reg->EndCommand();
@@ -390,7 +385,7 @@ bool PrintCashRegisterReceipt(const QString &cashDocumentId)
     }
     case 4:
         if (!reg->ExecuteCommands(false)) {
-            crShow(crPrintError());
+            qiro::detail::ShowShellMessage(crPrintError());
             return false;
         }
         break;
@@ -406,7 +401,7 @@ bool PrintCashRegisterReceipt(const QString &cashDocumentId)
                                  : status == 400 ? QStringLiteral("Doklad obsahuje chyby !")
                                                  : QStringLiteral("Neočakávaná chyba !");
             const QString nl = QStringLiteral("\n\r");
-            crShow(lead + nl + field("title") + nl + field("code") + QStringLiteral(" - ") + field("detail") + nl +
+            qiro::detail::ShowShellMessage(lead + nl + field("title") + nl + field("code") + QStringLiteral(" - ") + field("detail") + nl +
                    field("ekasa_error_code") + u'-' + field("ekasa_error_message"));
         }
         break;
@@ -450,12 +445,12 @@ bool PrintCashRegisterReceipt(const QString &cashDocumentId)
         reg->EndCommand();
         if (copy) {
             if (!reg->BeginCommand()) {
-                crShow(crCopyError());
+                qiro::detail::ShowShellMessage(crCopyError());
                 break;
             }
             reg->WriteCommandLine(s.type == 1 ? QStringLiteral("\x1b" "c") : QStringLiteral("\x1b" "c\x1b" "e"));
             if (!reg->ExecuteCommands(true))
-                crShow(crCopyError());
+                qiro::detail::ShowShellMessage(crCopyError());
             reg->EndCommand();
         }
         break;
@@ -470,9 +465,9 @@ bool PrintCashRegisterReceipt(const QString &cashDocumentId)
             if (reg->BeginCommand()) {
                 reg->WriteCommandLine(QStringLiteral("repeatParagon:"));
                 if (!reg->ExecuteCommands(false))
-                    crShow(crCopyError());
+                    qiro::detail::ShowShellMessage(crCopyError());
             } else {
-                crShow(crCopyError());
+                qiro::detail::ShowShellMessage(crCopyError());
             }
             reg->EndCommand();
         }
@@ -496,7 +491,7 @@ bool PrintCashRegisterReceipt(const QString &cashDocumentId)
                 .value(0)
                 .value(QStringLiteral("N"))
                 .toInt() > 1)
-        crShow(GetLangText(2002734, QStringLiteral("A pénztárgép márt nyomtatott ijen bizonylatszámot! Keresse a "
+        qiro::detail::ShowShellMessage(GetLangText(2002734, QStringLiteral("A pénztárgép márt nyomtatott ijen bizonylatszámot! Keresse a "
                                                    "rendszergazdát!")));
     return true;
 }
@@ -522,7 +517,7 @@ bool PrintOnCashRegister(const QString &cashDocumentId)
             return paper;
         crSend(reg, inv::CopyCommands(type, date, receiptNumber));
         if (!reg->ExecuteCommands(true))
-            crShow(crCopyError());
+            qiro::detail::ShowShellMessage(crCopyError());
         reg->EndCommand();
         return paper;
     }

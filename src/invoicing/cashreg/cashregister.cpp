@@ -11,6 +11,7 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/shellmessages_p.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,10 +28,11 @@ std::unique_ptr<Tcash_machine_FM40> &crGlobal()
     return driver;
 }
 
+// Through the global data when the program has one, else as a plain message box: a
+// driver message must never be lost.
 void crMessage(const QString &text)
 {
-    if (TZGlobalData::Instance())
-        TZGlobalData::Instance()->ShowMessage(text);
+    qiro::detail::ShowShellMessage(text);
 }
 
 Tdata_mod *crDm()
@@ -189,12 +191,38 @@ bool Tcash_machine_FM40::createEmpty(const QString &file)
     return true;
 }
 
+const char *Tcash_machine_FM40::missingChannelParam() const
+{
+    switch (m_type) {
+    case 1:
+    case 3:
+    case 6:
+        if (m_commandFile.isEmpty())
+            return "cashmachine_output_filename";
+        return m_answerFile.isEmpty() ? "cashmachine_input_filename" : nullptr;
+    case 4:
+        return m_commandFile.isEmpty() ? "cashmachine_output_filename" : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
 bool Tcash_machine_FM40::BeginCommand()
 {
     m_commands.clear();
     m_answerLines.clear();
     m_answerPos = 0;
     m_answerOpen = false;
+    // Without its file names the channel does not exist: the exchange is refused naming the
+    // setting, instead of a message about a file without a name (or, for the named-command
+    // register, command files written into the working folder).
+    if (const char *param = missingChannelParam()) {
+        if (crDm())
+            crDm()->ShowSysParamNotSet(QString::fromLatin1(param));
+        else
+            crMessage(QString::fromLatin1(param));
+        return false;
+    }
     switch (m_type) {
     case 1:
     case 6:

@@ -66,6 +66,8 @@ public:
     QString FullInfoFileName() const { return m_fullInfoFile; }
 
 private:
+    // The setting a file channel lacks (null when it has all its file names).
+    const char *missingChannelParam() const;
     bool deleteIfExists(const QString &file);
     bool createEmpty(const QString &file);
     bool openAnswer();
