@@ -4,6 +4,7 @@
 #include "controls/zmessagedlg.h"
 #include "documents/print/invoicedocument.h"
 #include "documents/print/cashdocprint.h"
+#include "invoicing/cashdesk/cashdeskclosing.h"
 #include "invoicing/cashdesk/cashdeskclosinglist.h"
 #include "invoicing/cashreg/cashreceipt.h"
 #include "invoicing/intvoucher/intvoucherlist.h"
@@ -86,6 +87,7 @@ void RegisterInvoicingModule()
     RegisterNavQueue();
     RegisterNavExternalInvoices();
     RegisterCashRegisterClosing();
+    RegisterCashDeskClosing();
     TModuleOpeners::Register(QStringLiteral("TBillheader_search_frm"), [](QWidget *owner, const QVariantList &) {
         return ShowInvoiceHeaderSearch(owner);
     });

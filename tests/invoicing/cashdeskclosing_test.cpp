@@ -6,6 +6,8 @@
 #include "chooserfixture.h"
 
 #include "invoicing/cashdesk/cashdeskclosing.h"
+#include "invoicing/invoicingservices.h"
+#include "shell/moduleopeners.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,4 +89,40 @@ TEST(CashDeskClosingTest, ACountOffByMoreIsRefusedAndCancelKeepsTheCounts)
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("nem egyezik")));
     EXPECT_EQ((std::vector<int>(record.counts.begin(), record.counts.begin() + 4)), (std::vector<int>{1, 0, 0, 1}));
+}
+
+TEST(CashDeskClosingTest, TheOpenerHandsOverTheDenominationsAndALongCountIsCutShort)
+{
+    // The finance area's closing opens the count through the registry with its balances
+    // and denominations; a count longer than nine digits is refused at the tenth digit
+    // (it would otherwise read as nothing), so a huge count can never pass as 0.
+    qiro::test::MessageDialogRecorder dialogs{mrOk};
+    RegisterInvoicingModule();
+    QStringList names;
+    QString typed, counted;
+    bool refusedAsNothing = false;
+    OnModal<TpzarForm> count([&](TpzarForm *w) {
+        for (int r = 1; r < w->ZARGRID->rowCount(); ++r)
+            names << w->ZARGRID->item(r, 1)->text();
+        // Against a closing balance of 0 the long count must not be taken as nothing.
+        pzType(w, 3, QStringLiteral("123456789012"));
+        typed = w->ZARGRID->item(3, 2)->text();
+        w->ZARGRID->setCurrentCell(1, 2);
+        counted = w->rosszeg->text();
+        QTest::mouseClick(w->szerkesztfelirbtn, Qt::LeftButton);
+        refusedAsNothing = w->isVisible();
+        QTest::mouseClick(w->szerkeszmegsembtn, Qt::LeftButton);
+    });
+    EXPECT_FALSE(TModuleOpeners::Call(nullptr, QStringLiteral("ShowCashDeskClosing"),
+                                      {QStringLiteral("0"), QStringLiteral("250000"), QStringLiteral("63"),
+                                       QStringLiteral("20 000 Ft=20000"), QStringLiteral("5000"),
+                                       QStringLiteral("10 Ft=10")},
+                                      QStringLiteral("invoicing")));
+    ASSERT_TRUE(count.answered());
+    EXPECT_EQ(names, (QStringList{QStringLiteral("20 000 Ft"), QStringLiteral("5\u00a0000,00"), QStringLiteral("10 Ft")}));
+    EXPECT_EQ(typed, QStringLiteral("123456789"));
+    EXPECT_EQ(counted, QStringLiteral("1\u00a0234\u00a0567\u00a0890,00"));
+    EXPECT_TRUE(refusedAsNothing);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("nem egyezik")));
 }

@@ -5,6 +5,8 @@
 #include "controls/requiredfield.h"
 #include "framework/amounts.h"
 #include "framework/ui/globaldata.h"
+#include "shell/moduleopeners.h"
+#include "shell/shellmessages_p.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -19,6 +21,8 @@
 #include <cmath>
 
 namespace {
+
+constexpr int kMaxCountDigits = 9;
 
 QString pzAmount(double value)
 {
@@ -123,9 +127,8 @@ void TpzarForm::accept_count()
         accept();
         return;
     }
-    if (TZGlobalData::Instance())
-        TZGlobalData::Instance()->ShowMessage(
-            GetLangText(1005398, QStringLiteral("A megszámolt összeg nem egyezik a pénztár záró egyenlegével!")));
+    qiro::detail::ShowShellMessage(
+        GetLangText(1005398, QStringLiteral("A megszámolt összeg nem egyezik a pénztár záró egyenlegével!")));
     ZARGRID->setFocus();
 }
 
@@ -148,7 +151,11 @@ bool TpzarForm::eventFilter(QObject *watched, QEvent *event)
     }
     const QString text = key->text();
     if (text.size() == 1 && text.at(0).isDigit() && text.at(0).unicode() < 128) {
-        if (countCell)
+        // Nine digits hold any real count; a longer one would no longer read as a number
+        // and so would count as nothing, so the tenth digit is refused like a letter.
+        if (countCell && ZARGRID->item(row, 2)->text().size() >= kMaxCountDigits)
+            qiro::Beep();
+        else if (countCell)
             ZARGRID->item(row, 2)->setText(ZARGRID->item(row, 2)->text() + text);
         return true;
     }
@@ -179,4 +186,25 @@ bool ShowCashDeskClosing(int count, tomb_t &record, int dayNumber, double closin
     for (int r = 1; r <= qBound(0, count, 30); ++r)
         record.counts[r - 1] = form.CountAt(r);
     return accepted;
+}
+
+void RegisterCashDeskClosing()
+{
+    // The finance area's closing hands over its balances and denominations: the closing
+    // balance, the opening balance, the day number, then one argument per denomination,
+    // its face value or "name=value".
+    TModuleOpeners::Register(QStringLiteral("ShowCashDeskClosing"), [](QWidget *, const QVariantList &args) {
+        tomb_t record;
+        int count = 0;
+        for (qsizetype i = 3; i < args.size() && count < 30; ++i, ++count) {
+            const QString text = args.at(i).toString();
+            const qsizetype eq = text.lastIndexOf(QLatin1Char('='));
+            const double value = (eq < 0 ? text : text.mid(eq + 1)).toDouble();
+            record.values[count] = value;
+            record.ids[count] = count + 1;
+            record.names[count] = eq < 0 ? pzAmount(value) : text.left(eq);
+        }
+        return ShowCashDeskClosing(count, record, args.value(2).toInt(), args.value(0).toDouble(),
+                                   args.value(1).toDouble());
+    });
 }

@@ -50,3 +50,5 @@ private:
 };
 
 bool ShowCashDeskClosing(int count, tomb_t &record, int dayNumber, double closingBalance, double openingBalance);
+// The opener "ShowCashDeskClosing" of the finance area's closing window.
+void RegisterCashDeskClosing();
