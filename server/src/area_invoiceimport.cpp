@@ -31,6 +31,27 @@ std::optional<double> eiAmount(const QJsonValue &v)
     return ok ? std::optional<double>(d) : std::nullopt;
 }
 
+// A date as the client sends it ("yyyy-mm-dd" from a date cell) or as a text cell holds
+// it: the Hungarian "2024.05.10" (also "2024.05.10." and "2024. 05. 10.") and slashes
+// are read the same; anything else is no date.
+QDate eiDate(const QString &value)
+{
+    QString t = value.trimmed();
+    const QDate iso = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (iso.isValid())
+        return iso;
+    t.remove(u' ');
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    t.replace(u'/', u'.');
+    const QStringList parts = t.split(u'.');
+    if (parts.size() != 3 || parts.at(0).size() != 4)
+        return {};
+    bool okY = false, okM = false, okD = false;
+    const QDate d(parts.at(0).toInt(&okY), parts.at(1).toInt(&okM), parts.at(2).toInt(&okD));
+    return okY && okM && okD && parts.at(1).size() <= 2 && parts.at(2).size() <= 2 ? d : QDate();
+}
+
 QString eiResult(const QString &reason, const QString &value)
 {
     return reason + QStringLiteral(": ") + value;
@@ -55,7 +76,7 @@ void setupInvoiceImport(AppServer &server)
         const char *dateNames[] = {"pperform_date", "pcreate_date", "pdeadline_date"};
         for (int i = 0; i < 3; ++i) {
             const QString t = text(call.value(dateNames[i])).trimmed();
-            dates[i] = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+            dates[i] = eiDate(t);
             if (!dates[i].isValid())
                 return refuse(eiResult(QStringLiteral("Hibás dátum"), t.isEmpty() ? QStringLiteral("(üres)") : t));
         }

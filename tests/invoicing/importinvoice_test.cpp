@@ -150,6 +150,34 @@ TEST_F(ImportInvoiceTest, RowsAreImportedWholeOrReportedByTheirNumbers)
               QStringLiteral("2"));
 }
 
+TEST_F(ImportInvoiceTest, DatesTypedAsTextAreReadTheHungarianWay)
+{
+    // A date typed as text reaches the server unchanged: "2024.05.10", with a closing dot
+    // or blanks, and slashes are dates; a text that is no date is reported on its row.
+    const auto typed = [&](const char *number, const char *perform, const char *created, const char *deadline) {
+        QVariantList r = row(number, 10000.0);
+        r[1] = QString::fromUtf8(perform);
+        r[2] = QString::fromUtf8(created);
+        r[3] = QString::fromUtf8(deadline);
+        return r;
+    };
+    const QString file = workbook(header, {typed("K-5001", "2024.05.10", "2024.05.10.", "2024. 05. 18."),
+                                           typed("K-5002", "2024/05/11", "2024-05-11", "2024.05.11"),
+                                           typed("K-5003", "2024.13.01", "2024.05.12", "2024.05.12"),
+                                           typed("K-5004", "május 3.", "2024.05.12", "2024.05.12")});
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool closed = false;
+    const QStringList seen = run(file, closed);
+    ASSERT_FALSE(closed);
+    ASSERT_EQ(seen.size(), 4);
+    EXPECT_EQ(seen.at(0), QStringLiteral("K-5003 Hibás dátum: 2024.13.01\nK-5004 Hibás dátum: május 3."));
+    EXPECT_EQ(seen.at(2), QStringLiteral("2"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(filing_prefix || '=' || substr(perform_date, 1, 10) || '/' "
+                                         "|| substr(create_date, 1, 10) || '/' || substr(deadline_date, 1, 10), ',') "
+                                         "from (select * from invoice where prefix = 'KIS' order by inv_id)")),
+              QStringLiteral("K-5001=2024-05-10/2024-05-10/2024-05-18,K-5002=2024-05-11/2024-05-11/2024-05-11"));
+}
+
 TEST_F(ImportInvoiceTest, AMissingColumnImportsNothing)
 {
     QVariantList shortHeader = header;
