@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 using namespace choosertest;
@@ -70,6 +71,22 @@ TEST_F(InvoiceHeaderChangeTest, ATypeFifteenInvoiceChangesItsBankMemoAndIntermed
         EXPECT_FALSE(w->edit5->isReadOnly());
         EXPECT_FALSE(w->cdb_paytype->isEnabled());
         EXPECT_TRUE(w->de_create_date->isReadOnly());
+        // What cannot be changed looks it: the head fields are soft-disabled (read-only with
+        // the button face behind them) or disabled; what can be changed keeps the edit look.
+        const QColor editable = w->edit5->palette().color(QPalette::Base);
+        for (QLineEdit *e : {w->Edit2, w->ComboEdit3, w->ce_own_data, w->ne_rate, w->Number_edit8}) {
+            EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+            EXPECT_NE(e->palette().color(QPalette::Base), editable) << e->objectName().toStdString();
+            EXPECT_EQ(e->focusPolicy(), Qt::ClickFocus) << e->objectName().toStdString();
+        }
+        for (QPlainTextEdit *m : {w->memo_own_data, w->Memo1}) {
+            EXPECT_TRUE(m->isReadOnly());
+            EXPECT_NE(m->palette().color(QPalette::Base), editable) << m->objectName().toStdString();
+        }
+        for (QDateEdit *d : {w->de_create_date, w->de_perform_date, w->de_deadline_date})
+            EXPECT_FALSE(d->isEnabled()) << d->objectName().toStdString();
+        EXPECT_EQ(w->ZEdit1->palette().color(QPalette::Base), editable);
+        EXPECT_EQ(w->edit1->palette().color(QPalette::Base), editable);
         EXPECT_FALSE(w->ZCurrencyEdit1->isVisibleTo(w)); // forints: one gross value
         EXPECT_FALSE(w->cdb_elo_jogcim->isVisibleTo(w));
         EXPECT_TRUE(w->grp_delegat->isVisibleTo(w));
@@ -146,6 +163,7 @@ TEST_F(InvoiceHeaderChangeTest, AEuroDepositOffersItsBookingTitleOnlyWithoutOne)
     OnModal<Tinv_head_mod_frm> euro([&](Tinv_head_mod_frm *w) {
         EXPECT_FALSE(w->dbc_bank->isEnabled());
         EXPECT_TRUE(w->edit5->isReadOnly());
+        EXPECT_NE(w->edit5->palette().color(QPalette::Base), w->ZEdit1->palette().color(QPalette::Base));
         EXPECT_FALSE(w->ZEdit1->isReadOnly());
         EXPECT_TRUE(w->ZCurrencyEdit1->isVisibleTo(w));
         seen << w->Number_edit8->text() << w->ZCurrencyEdit1->text() << w->l_home_currency->text();

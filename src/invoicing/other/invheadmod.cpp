@@ -5,6 +5,7 @@
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zstdctrls.h"
 #include "documents/formats/formatcalls.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/other/vehicleorderchoice.h"
@@ -49,11 +50,20 @@ Tinv_head_mod_frm::Tinv_head_mod_frm(int invoiceId, int invoiceType, bool readOn
 {
     SetName(QStringLiteral("inv_head_mod_frm"));
     setWindowTitle(GetLangText(0, QStringLiteral("Számla fej módosítás")));
+    // The fields nobody edits here are soft-disabled: readable, with the read-only look,
+    // so that no one types into a field that is never stored.
     const auto line = [this](const char *name, bool readOnly) {
-        auto *e = new QLineEdit(this);
+        auto *e = new TZEdit(this);
         e->setObjectName(QLatin1String(name));
-        e->setReadOnly(readOnly);
+        e->SetSoftDisabled(readOnly);
         return e;
+    };
+    const auto memo = [this](const char *name) {
+        auto *m = new TZMemo(this);
+        m->setObjectName(QLatin1String(name));
+        m->SetSoftDisabled(true);
+        m->setMaximumHeight(48);
+        return m;
     };
     const auto combo = [this](const char *name) {
         auto *c = new QComboBox(this);
@@ -66,16 +76,10 @@ Tinv_head_mod_frm::Tinv_head_mod_frm(int invoiceId, int invoiceType, bool readOn
         return d;
     };
     ce_own_data = line("ce_own_data", true);
-    memo_own_data = new QPlainTextEdit(this);
-    memo_own_data->setObjectName(QStringLiteral("memo_own_data"));
-    memo_own_data->setReadOnly(true);
-    memo_own_data->setMaximumHeight(48);
+    memo_own_data = memo("memo_own_data");
     dbc_bank = combo("dbc_bank");
     ComboEdit3 = line("ComboEdit3", true);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setMaximumHeight(48);
+    Memo1 = memo("Memo1");
     cdb_paytype = combo("cdb_paytype");
     cdb_currency = combo("cdb_currency");
     cdb_elo_jogcim = combo("cdb_elo_jogcim");
@@ -83,7 +87,9 @@ Tinv_head_mod_frm::Tinv_head_mod_frm(int invoiceId, int invoiceType, bool readOn
     de_perform_date = date("de_perform_date");
     de_deadline_date = date("de_deadline_date");
     Edit2 = line("Edit2", true);
-    edit5 = line("edit5", false);
+    auto *memoLine = new TZEdit(this);
+    memoLine->setObjectName(QStringLiteral("edit5"));
+    edit5 = memoLine;
     edit5->setMaxLength(60);
     ZEdit1 = line("ZEdit1", false);
     ZEdit1->setMaxLength(60);
@@ -226,13 +232,14 @@ Tinv_head_mod_frm::Tinv_head_mod_frm(int invoiceId, int invoiceType, bool readOn
         "CURRENCY_ID", "ISO_CODE", true);
     read_head();
     cdb_paytype->setEnabled(false);
-    if (m_readOnlyHead || inv_type_id != 15) {
+    if (m_readOnlyHead || inv_type_id != 15)
         dbc_bank->setEnabled(false);
-        for (QDateEdit *d : {de_create_date, de_perform_date, de_deadline_date})
-            d->setEnabled(false);
-    }
+    // The dates are never changed here: they look it on every invoice, not only where the
+    // bank is locked too.
+    for (QDateEdit *d : {de_create_date, de_perform_date, de_deadline_date})
+        d->setEnabled(false);
     if (inv_type_id != 15 && !(dm && dm->GetSysParamFlag(QStringLiteral("inv_memo_modify"))))
-        edit5->setReadOnly(true);
+        memoLine->SetSoftDisabled(true);
     cdb_currency->setEnabled(false);
     loading = false;
     FinishCreate();
