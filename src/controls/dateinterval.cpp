@@ -37,7 +37,7 @@ struct PresetButtonDef
     int row, column;
 };
 
-// Four columns of 80 x 20 buttons; the last row holds the next-period presets.
+// Four columns of buttons of at least 80 x 20; the last row holds the next-period presets.
 const PresetButtonDef kPresetButtons[] = {
     {0, "btnActualDay", -10284, "Aktuális na&p", 0, 0},   {2, "btnthisweek", -10279, "Aktuális hét", 0, 1},
     {4, "btnActualMonth", -10278, "Aktuális &hónap", 0, 2}, {7, "btnActualYear", -10277, "Aktuális é&v", 0, 3},
@@ -160,7 +160,9 @@ TfrmDateInterval::TfrmDateInterval(QWidget *parent) : TZForm(parent, Qt::Tool)
         auto *button = new TZButton(QString::fromUtf8(def.text), this);
         button->SetName(QString::fromLatin1(def.name));
         setLinkedCaption(button->Language(), def.id, QString::fromUtf8(def.text));
-        button->setFixedSize(80, 20);
+        // At least 80 x 20, wider where the caption needs it ("Aktuális hónap" and
+        // "Előző 365 nap" do not fit into 80 pixels in the usual fonts).
+        button->setMinimumSize(80, 20);
         button->setAutoDefault(false);
         grid->addWidget(button, 2 + def.row, def.column);
         *fields[def.preset] = button;

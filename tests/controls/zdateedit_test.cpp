@@ -328,6 +328,24 @@ TEST_F(DateIntervalDialogTest, MonthBoxesAndRefusals)
     EXPECT_EQ(dialogs.records().at(1).Message, QStringLiteral("Adjon meg legalább egy dátumot!"));
 }
 
+TEST_F(DateIntervalDialogTest, EveryPresetCaptionFitsItsButton)
+{
+    TfrmDateInterval dialog;
+    dialog.Prepare(QString(), &from, &to, -1, false, true);
+    dialog.show();
+    QApplication::processEvents();
+    for (int preset = 0; preset < 14; ++preset) {
+        TZButton *button = dialog.PresetButton(preset);
+        ASSERT_NE(button, nullptr) << preset;
+        QString caption = button->text();
+        caption.remove(QLatin1Char('&'));
+        EXPECT_GE(button->width(), button->sizeHint().width()) << caption.toStdString();
+        EXPECT_GT(button->width(), button->fontMetrics().horizontalAdvance(caption)) << caption.toStdString();
+        EXPECT_GE(button->width(), 80) << caption.toStdString();
+        EXPECT_GE(button->height(), 20) << caption.toStdString();
+    }
+}
+
 TEST_F(DateIntervalDialogTest, MonthOnlyTakesOneCalendarMonth)
 {
     qiro::test::MessageDialogRecorder dialogs;
