@@ -209,6 +209,18 @@ void RegisterCrmModule()
     TModuleOpeners::Register(QStringLiteral("CheckCusOnlineRegister"), [](QWidget *, const QVariantList &a) {
         return CheckCusOnlineRegister(a.value(0).toInt());
     });
+    // The partner card's comparison with the business register: the partner's id, whether
+    // the user may take values over, then where the company registration number, name, EU
+    // VAT number, VAT number, city, postcode and address are (QString pointers, read and,
+    // when the user took register values over, written).
+    TModuleOpeners::Register(QStringLiteral("CompareWithExternalRegister"), [](QWidget *, const QVariantList &a) {
+        QString *v[7];
+        for (int i = 0; i < 7; ++i)
+            if (!(v[i] = static_cast<QString *>(a.value(2 + i).value<void *>())))
+                return false;
+        return CompareCusWithRegister(a.value(0).toInt(), *v[0], *v[1], a.value(1).toBool(), *v[2], *v[3], *v[4],
+                                      *v[5], *v[6]);
+    });
     // The warnings of a partner's groups, as the partner chooser shows them: the partner's id.
     TModuleOpeners::Register(QStringLiteral("ShowCusTypeWarnings"), [](QWidget *owner, const QVariantList &a) {
         ShowCusTypeWarnings(owner, a.value(0).toInt());

@@ -161,22 +161,55 @@ void TfrmCustomer::btn_orskskClick(QObject *sender)
     if (!dm)
         return;
     const QString ico = e_ksh_ico->text();
-    if (ceCountry() == QLatin1String("CZ") || dm->GetSysParamFlag(QStringLiteral("finstat_use")) ||
-        sender == btn_register_of_organizations) {
-        // The comparison with the company register runs for an 8-character ICO only.
-        if (ico.trimmed().size() != 8)
-            return;
-        TModuleOpeners::Call(this, QStringLiteral("CompareWithExternalRegister"),
-                             {CurrentCusId, ico.trimmed(), e_full_name->text(), e_address->text(),
-                              sme_postcode->text(), sme_domiciliation->text(), e_tax_number->text(),
-                              e_eu_tax_number->text()},
-                             QStringLiteral("crm"));
+    const bool compare = ceCountry() == QLatin1String("CZ") || dm->GetSysParamFlag(QStringLiteral("finstat_use"));
+    if (compare || sender == btn_register_of_organizations) {
+        // Without the Czech register or the finance site the organisations' button compares
+        // the EU tax number in place of the tax number, and needs no right to take values.
+        compareWithExternalRegister(!compare);
         return;
     }
     const QUrl url = qiro::partners::SlovakRegisterUrl(dm->GetSysParamStr(QStringLiteral("orsr_sk_url")), ico,
                                                        e_full_name->text());
     if (url.isValid())
         QDesktopServices::openUrl(url);
+}
+
+void TfrmCustomer::compareWithExternalRegister(bool euTaxNumberInstead)
+{
+    QString ico = e_ksh_ico->text().trimmed();
+    // The comparison runs for an 8-character ICO only.
+    if (ico.size() != 8)
+        return;
+    QString name = e_full_name->text(), address = e_address->text(), postcode = sme_postcode->text(),
+            city = sme_domiciliation->text(), euTaxNumber = e_eu_tax_number->text(),
+            taxNumber = euTaxNumberInstead ? euTaxNumber : e_tax_number->text();
+    // Values are taken over only into a card being edited (never into one merely shown).
+    const bool editing = Inserting || Editing || EditRequested;
+    const bool canAccept = editing && (euTaxNumberInstead || HasRight(QStringLiteral("customer_name_edit"), false));
+    const auto ptr = [](QString &s) { return QVariant::fromValue(static_cast<void *>(&s)); };
+    if (!TModuleOpeners::Call(this, QStringLiteral("CompareWithExternalRegister"),
+                              {CurrentCusId, canAccept, ptr(ico), ptr(name), ptr(euTaxNumber), ptr(taxNumber),
+                               ptr(city), ptr(postcode), ptr(address)},
+                              QStringLiteral("crm")) ||
+        !canAccept)
+        return;
+    e_ksh_ico->setText(ico);
+    e_full_name->setText(name);
+    // Parts validated for another address would be stored with the register's address.
+    if (!btn_address_details->isHidden() && address != e_address->text()) {
+        m_addressDetails = QStringList(9, QString());
+        m_addressKindId = 0;
+        markAddressDetails();
+    }
+    e_address->setText(address);
+    sme_postcode->setText(postcode);
+    sme_domiciliation->setText(city);
+    if (euTaxNumberInstead) {
+        e_eu_tax_number->setText(taxNumber);
+    } else {
+        e_tax_number->setText(taxNumber);
+        e_eu_tax_number->setText(euTaxNumber);
+    }
 }
 
 void TfrmCustomer::btn_finstatskClick()

@@ -255,6 +255,7 @@ public:
     void chk_vat_reg_num_with_company_checkerClick();
     // The company register: the comparison (Czech, or with finstat_use) or the Slovak web search.
     void btn_orskskClick(QObject *sender);
+    void compareWithExternalRegister(bool euTaxNumberInstead);
     void btn_finstatskClick();
     enum TaxValidationItem
     {
