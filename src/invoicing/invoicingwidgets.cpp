@@ -4,6 +4,7 @@
 #include "controls/znumedit.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
+#include "shell/datamod.h"
 
 #include <QComboBox>
 #include <QVariantMap>
@@ -102,6 +103,18 @@ TVoucherPartnerChooser &VoucherPartnerChooser()
                               1.0, true, owner);
     };
     return chooser;
+}
+
+bool ChooseVoucherPartner(QWidget *owner, int &customerId, TZCustomComboEdit *edit, QPlainTextEdit *memo,
+                          QComboBox *exportType)
+{
+    int id = customerId;
+    if (!VoucherPartnerChooser() || !VoucherPartnerChooser()(owner, id, edit, memo) || id <= 0)
+        return false;
+    customerId = id;
+    if (exportType)
+        SelectByKey(exportType, Tdata_mod::Instance()->GetDefaultExportType(id));
+    return true;
 }
 
 TZCurrencyEdit *NewAmountEdit(QWidget *parent, const char *name, int decimals)

@@ -60,6 +60,10 @@ void FillComboFromRows(QComboBox *box, const QList<QVariantMap> &rows, const cha
 using TVoucherPartnerChooser =
     std::function<bool(QWidget *owner, int &customerId, TZCustomComboEdit *edit, QPlainTextEdit *memo)>;
 TVoucherPartnerChooser &VoucherPartnerChooser();
+// The partner chooser of such a voucher, then the chosen partner's default export type
+// selected: true with the chosen id (above 0) in customerId.
+bool ChooseVoucherPartner(QWidget *owner, int &customerId, TZCustomComboEdit *edit, QPlainTextEdit *memo,
+                          QComboBox *exportType);
 // An amount field with that many decimals (rates take 5), negative amounts allowed.
 TZCurrencyEdit *NewAmountEdit(QWidget *parent, const char *name, int decimals);
 // A voucher date as the server's procedures take it: the day at midnight; null for none.

@@ -26,6 +26,7 @@
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -105,9 +106,9 @@ protected:
     }
 
     // Logged in with this year as the terminal's year and the Ford brand chosen.
-    void loginAs(const QString &user, const QString &password)
+    void loginAs(const QString &user, const QString &password, bool withMainWindow = false)
     {
-        login(user, password);
+        login(user, password, withMainWindow);
         dm->ProfileWriteInteger(QStringLiteral("VNKINI_STORE"), QStringLiteral("default_year"),
                                 QDate::currentDate().year());
         ASSERT_TRUE(dm->getIniFileData());
@@ -412,6 +413,9 @@ TEST_F(IntVoucherFormTest, AWrittenVoucherIsViewedCorrectedAndPrinted)
         bool modifyEnabledEdit = false;
         QString priceAsked, quantityAsked;
         QStringList netsAfter;
+        QString viewCaption, linePrice;
+        bool lineShown = false, lineOkEnabled = true, linePriceEnabled = true;
+        QString firstColumn;
     } seen;
     // Viewing: nothing can be changed, printing can.
     OnModal<Tint_voucher_frm> view([&](Tint_voucher_frm *w) {
@@ -422,6 +426,19 @@ TEST_F(IntVoucherFormTest, AWrittenVoucherIsViewedCorrectedAndPrinted)
         seen.user = w->e_user->text();
         seen.number = w->Edit_invoicenumber->text();
         seen.descriptions = column(w, "DESCRIPTION");
+        seen.viewCaption = w->b_mod_rec->text();
+        // The line is shown read-only in its editor, by the button and by a double click.
+        w->tv->SetFocusedRowIndex(0);
+        OnModal<Tintvitem_1_frm> line([&](Tintvitem_1_frm *m) {
+            seen.lineOkEnabled = m->bOk->isEnabled();
+            seen.linePriceEnabled = m->ne_price->isEnabled();
+            seen.linePrice = QString::number(m->ne_price->Value());
+            QTest::mouseClick(m->b_cancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        seen.lineShown = line.answered();
+        // The column order the user set is kept for the next opening.
+        w->tv->ColumnByFieldName(QStringLiteral("DESCRIPTION"))->SetIndex(0);
         OnModal<Tfrm_choose_printer> chooser([](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
         QTest::mouseClick(w->b_print, Qt::LeftButton);
         w->reject();
@@ -430,7 +447,17 @@ TEST_F(IntVoucherFormTest, AWrittenVoucherIsViewedCorrectedAndPrinted)
     EXPECT_FALSE(ShowInternalVoucher(nullptr, 0, id, QString(), false, true, QString()));
     ASSERT_TRUE(view.answered());
     EXPECT_FALSE(seen.newEnabled);
-    EXPECT_FALSE(seen.modifyEnabled);
+    EXPECT_TRUE(seen.modifyEnabled) << "a line can be viewed";
+    EXPECT_EQ(seen.viewCaption, QStringLiteral("View"));
+    EXPECT_TRUE(seen.lineShown);
+    EXPECT_FALSE(seen.lineOkEnabled);
+    EXPECT_FALSE(seen.linePriceEnabled);
+    EXPECT_EQ(seen.linePrice, QStringLiteral("9250"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where prefix = 'BK'")), QStringLiteral("0"))
+        << "viewing a line makes no draft";
+    EXPECT_NE(serverValue(QStringLiteral("select count(*) from saved_form_datas where form_name = 'INTVOUCHER_GRID' and "
+                                         "usr_id = 1")),
+              QStringLiteral("0"));
     EXPECT_TRUE(seen.printVisible);
     EXPECT_FALSE(seen.headEnabled);
     EXPECT_EQ(seen.user, QStringLiteral("Administrator"));
@@ -446,6 +473,7 @@ TEST_F(IntVoucherFormTest, AWrittenVoucherIsViewedCorrectedAndPrinted)
 
     // The price modification: the line's editor with the line's values; OK writes it back.
     OnModal<Tint_voucher_frm> modify([&](Tint_voucher_frm *w) {
+        seen.firstColumn = w->tv->GetColumn(0)->FieldName();
         w->tv->SetFocusedRowIndex(0);
         seen.modifyEnabledEdit = w->b_mod_rec->isEnabled();
         OnModal<Tintvitem_1_frm> mixed([&](Tintvitem_1_frm *m) {
@@ -465,6 +493,7 @@ TEST_F(IntVoucherFormTest, AWrittenVoucherIsViewedCorrectedAndPrinted)
     id = 701;
     EXPECT_TRUE(ShowInternalVoucherOfType(nullptr, 0, id, QString(), true, true, 5, QString()));
     ASSERT_TRUE(modify.answered());
+    EXPECT_EQ(seen.firstColumn, QStringLiteral("DESCRIPTION"));
     EXPECT_TRUE(seen.modifyEnabledEdit);
     EXPECT_EQ(seen.priceAsked, QStringLiteral("9250"));
     EXPECT_EQ(seen.quantityAsked, QStringLiteral("2"));
@@ -592,4 +621,34 @@ TEST_F(IntVoucherFormTest, TheRegisterOpensANewVoucherAndFocusesItAfterwards)
     ASSERT_TRUE(list.answered());
     EXPECT_TRUE(seen.numberCriterion.startsWith(QStringLiteral("BK-"))) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(seen.focused, seen.numberCriterion);
+}
+
+TEST_F(IntVoucherFormTest, ThePartSearchKeyAsksForTheCurrentLinesPart)
+{
+    // The main window gives the part search its key (F12).
+    loginAs(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    seedWritten();
+    serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, art_id, "
+                             "description, quantity, q_multiplayer, price, value) values (7013, 701, 3, 1, 2, "
+                             "'Olajszűrő', 1, 1, 1450, 1450)"));
+    QStringList asked;
+    TNeighbourServices::PartInfoSearchHook() = [&](const TPartInfoSearchRequest &r) {
+        asked << r.partNumber;
+        return true;
+    };
+    const auto hookGone = qScopeGuard([] { TNeighbourServices::PartInfoSearchHook() = {}; });
+    OnModal<Tint_voucher_frm> view([&](Tint_voucher_frm *w) {
+        const QStringList numbers = column(w, "ART_NUMBER");
+        w->tv->SetFocusedRowIndex(int(numbers.indexOf(QStringLiteral("03L115562"))));
+        w->tv->setFocus();
+        QTest::keyClick(w->tv, Qt::Key_F12);
+        // On a line without a part the search opens empty.
+        w->tv->SetFocusedRowIndex(int(numbers.indexOf(QString())));
+        QTest::keyClick(w->tv, Qt::Key_F12);
+        w->reject();
+    });
+    int id = 701;
+    ShowInternalVoucher(nullptr, 0, id, QString(), false, true, QString());
+    ASSERT_TRUE(view.answered());
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("03L115562"), QString()})) << dialogs.messages().join(u'|').toStdString();
 }

@@ -47,9 +47,9 @@ protected:
     }
 
     // The administrator working for the Ford brand (the installation wants a brand chosen).
-    void loginForBrand()
+    void loginForBrand(bool withMainWindow = false)
     {
-        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"), withMainWindow);
         dm->SetCurrentBrand(1, QStringLiteral("FORD"));
     }
 
@@ -79,6 +79,21 @@ private:
 };
 
 } // namespace
+
+TEST_F(OpenInvoiceTest, TheDemoAdministratorFindsItInTheCustomerAccountMenu)
+{
+    loginForBrand(true);
+    ASSERT_TRUE(form->MenuItemVisible(QStringLiteral("Folyszmla1")));
+    ASSERT_TRUE(form->MenuItemVisible(QStringLiteral("Folyo_nyito")));
+    QString title;
+    OnModal<TFrmOpenInv> window([&](TFrmOpenInv *w) {
+        title = w->windowTitle();
+        QTest::mouseClick(w->ZButton2, Qt::LeftButton);
+    });
+    EXPECT_TRUE(form->ClickMenuItem(QStringLiteral("Folyo_nyito")));
+    EXPECT_TRUE(window.answered());
+    EXPECT_FALSE(title.isEmpty());
+}
 
 TEST_F(OpenInvoiceTest, ASeriesOfOpeningInvoicesIsRecordedFromTheMenu)
 {

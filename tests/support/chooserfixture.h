@@ -8,6 +8,7 @@
 #include "testpaths.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/zform.h"
 #include "controls/zmessagedlg.h"
 #include "framework/ui/globalhotkeys.h"
 #include "framework/ui/idletimer.h"
@@ -175,6 +176,10 @@ protected:
     // The session's objects go, the window first and the session last.
     void logout()
     {
+        // The main window names the data system in every window's caption; the next
+        // login starts without it.
+        if (form)
+            SetFormCaptionSuffix(QString());
         form.reset();
         base.reset();
         dm.reset();

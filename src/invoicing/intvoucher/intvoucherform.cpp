@@ -14,9 +14,12 @@
 #include "rpc/rpcdataset.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/gridlayouts.h"
+#include "shell/mainform.h"
 #include "shell/shareddatamod.h"
 #include "shell/tempvoucherrecords.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -37,6 +40,8 @@ namespace md = qiro::masterdata;
 namespace {
 
 constexpr int kIvfMixed = 7, kIvfMemo = 8, kIvfNewVehicle = 9, kIvfUsedVehicle = 10;
+// The grid's columns as the user left them, kept per user.
+const char *const kIvfGridLayout = "INTVOUCHER_GRID";
 
 // The columns every item set gives, so that the list keeps one shape whichever set
 // filled it. The draft's lines (Q_item): a vehicle line's order number from its vehicle.
@@ -296,16 +301,23 @@ Tint_voucher_frm::Tint_voucher_frm(QWidget *owner) : TZForm(owner)
     for (QWidget *w : {static_cast<QWidget *>(tv), static_cast<QWidget *>(LCombo_itemtype),
                        static_cast<QWidget *>(ce_other_data)})
         w->installEventFilter(this);
+    qApp->installEventFilter(this);
     FinishCreate();
 }
 
 Tint_voucher_frm::~Tint_voucher_frm()
 {
+    qApp->removeEventFilter(this);
     tv->SetDataSource(nullptr);
 }
 
 bool Tint_voucher_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    // The part-search key is also the main window's hot key: it is taken on its way in,
+    // before the main window runs its own search without the line's part.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->window() == this && partSearchKey(static_cast<QKeyEvent *>(event)))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (watched == ce_other_data && key->key() == Qt::Key_Delete) {
@@ -335,6 +347,15 @@ bool Tint_voucher_frm::eventFilter(QObject *watched, QEvent *event)
     return TZForm::eventFilter(watched, event);
 }
 
+bool Tint_voucher_frm::partSearchKey(const QKeyEvent *key)
+{
+    // The main window's part search, with the part number of the current line.
+    if (!IsMainMenuShortcut(QStringLiteral("mi_partsearch"), key->keyCombination()))
+        return false;
+    Tdata_mod::Instance()->ShowPartInfoSearch(rowValue("ART_NUMBER").toString().trimmed());
+    return true;
+}
+
 void Tint_voucher_frm::setHeadFieldsVisible()
 {
     const inv::TIntVoucherTypeRules r = inv::IntVoucherTypeRules(m_voucherType);
@@ -358,6 +379,8 @@ bool Tint_voucher_frm::Prepare(const TIntVoucherFormArgs &args)
                                 "COSTCOVER_ID", "NAME", true);
     if (Tcrm_Data_Mod *crm = crm_Data_Mod())
         crm->LoadFormDimensions(this);
+    // The saved layout first: the rules below decide which columns this voucher shows.
+    LoadGridLayout(QString::fromLatin1(kIvfGridLayout), tv);
     m_voucherType = args.voucherType;
     setHeadFieldsVisible();
     const TOwnSiteData &own = dm->OwnSiteData();
@@ -689,7 +712,11 @@ void Tint_voucher_frm::afterScroll()
     const bool row = m_currentItem > 0 || m_currentOriginal > 0;
     m_modifyAllowed = m_editable && row &&
                       (m_voucherId <= 0 || inv::IntVoucherTypeRules(m_voucherType).writtenItemsModifiable);
-    b_mod_rec->setEnabled(m_modifyAllowed);
+    // Without modification a line of a kind that has an editor can still be viewed.
+    const int type = rowValue("TEMPTYPE_ID").toInt();
+    const bool viewable = !m_editable && row &&
+                          (type == kIvfMixed || type == kIvfMemo || type == kIvfNewVehicle || type == kIvfUsedVehicle);
+    b_mod_rec->setEnabled(m_modifyAllowed || viewable);
     b_del_rec->setEnabled(m_editable && m_currentItem > 0);
     b_Ok->setEnabled(m_editable && row);
 }
@@ -734,6 +761,65 @@ void Tint_voucher_frm::takeDraftItem(int tempItemId)
     tv->setFocus();
 }
 
+int Tint_voucher_frm::runItemEditor(int type, bool fromRow, bool editable)
+{
+    // A new line starts from the window's defaults; a changed or viewed one from its row.
+    const auto row = [this, fromRow](const char *field) { return fromRow ? rowValue(field) : QVariant(); };
+    const int itemId = row("TEMP_ID").toInt();
+    if (type == kIvfMixed) {
+        TIntVoucherMixedItemArgs a;
+        a.tempHeadId = m_draftId;
+        a.tempItemId = itemId;
+        a.itemNo = row("ITEM_NO").toInt();
+        a.bookId = row("BOOKID").toInt();
+        a.unitName = row("UNITNAME").toString();
+        a.price = row("PRICE").toDouble();
+        a.quantity = row("QUANTITY").toDouble();
+        a.projectGuid = row("PROJECTGUID").toString();
+        a.memo = row("MEMO").toString();
+        a.orderNo = row("OWN_ORDER_NUMBER").toString();
+        a.carGuid = row("CAR_GUID").toString();
+        a.description = row("DESCRIPTION").toString();
+        a.net = row("VALUE").toDouble();
+        a.originalItemId = row("ORIGINAL_ID").toInt();
+        a.costCoverId = LCombo_Other_costcover->currentData().toInt();
+        a.editable = editable;
+        return EditInternalVoucherMixedItem(this, a) ? a.tempItemId : 0;
+    }
+    if (type == kIvfMemo) {
+        TSellMemoArgs a;
+        a.tempHeadId = m_draftId;
+        a.tempItemId = itemId;
+        a.memo = row("MEMO").toString();
+        a.itemNo = row("ITEM_NO").toInt();
+        a.originalItemId = row("ORIGINAL_ID").toInt();
+        a.editable = editable;
+        return EditSellMemo(this, a) ? a.tempItemId : 0;
+    }
+    if (type == kIvfNewVehicle || type == kIvfUsedVehicle) {
+        TIntVoucherVehicleItemArgs a;
+        a.tempHeadId = m_draftId;
+        a.tempItemId = itemId;
+        a.itemType = type;
+        a.itemNo = row("ITEM_NO").toInt();
+        a.projectGuid = row("PROJECTGUID").toString();
+        a.orderNo = row("OWN_ORDER_NUMBER").toString();
+        a.carGuid = row("CAR_GUID").toString();
+        a.memo = row("MEMO").toString();
+        a.net = row("VALUE").toDouble();
+        a.originalItemId = row("ORIGINAL_ID").toInt();
+        a.description = fromRow ? row("DESCRIPTION").toString() : LCombo_itemtype->currentText();
+        // A new line takes the prefix's own booking title: the vehicle line shows no field
+        // to choose one.
+        a.bookId = fromRow ? row("BOOKID").toInt() : m_defaultBookId;
+        a.direction = m_direction;
+        a.voucherType = m_voucherType;
+        a.editable = editable;
+        return EditInternalVoucherVehicleItem(this, a) ? a.tempItemId : 0;
+    }
+    return 0;
+}
+
 void Tint_voucher_frm::B_new_recClick()
 {
     if (!B_new_rec->isEnabled())
@@ -741,36 +827,11 @@ void Tint_voucher_frm::B_new_recClick()
     if (m_draftId <= 0 && !writeHead())
         return;
     const int type = LCombo_itemtype->currentData().toInt();
-    int itemId = 0;
-    bool ok = false;
-    if (type == kIvfNewVehicle || type == kIvfUsedVehicle) {
-        // A voucher moves at most two vehicles.
-        if (m_vehicleItems > 1)
-            return;
-        TIntVoucherVehicleItemArgs a;
-        a.tempHeadId = m_draftId;
-        a.itemType = type;
-        a.editable = true;
-        a.description = LCombo_itemtype->currentText();
-        a.direction = m_direction;
-        a.voucherType = m_voucherType;
-        // The prefix's own booking title: the vehicle line shows no field to choose one.
-        a.bookId = m_defaultBookId;
-        ok = EditInternalVoucherVehicleItem(this, a);
-        itemId = a.tempItemId;
-    } else if (type == kIvfMixed) {
-        TIntVoucherMixedItemArgs a;
-        a.tempHeadId = m_draftId;
-        a.costCoverId = LCombo_Other_costcover->currentData().toInt();
-        ok = EditInternalVoucherMixedItem(this, a);
-        itemId = a.tempItemId;
-    } else if (type == kIvfMemo) {
-        TSellMemoArgs a;
-        a.tempHeadId = m_draftId;
-        ok = EditSellMemo(this, a);
-        itemId = a.tempItemId;
-    }
-    if (ok && itemId > 0)
+    // A voucher moves at most two vehicles.
+    if ((type == kIvfNewVehicle || type == kIvfUsedVehicle) && m_vehicleItems > 1)
+        return;
+    const int itemId = runItemEditor(type, false, true);
+    if (itemId > 0)
         takeDraftItem(itemId);
 }
 
@@ -778,59 +839,16 @@ void Tint_voucher_frm::b_mod_recClick()
 {
     if (!b_mod_rec->isEnabled())
         return;
+    const int type = rowValue("TEMPTYPE_ID").toInt();
+    if (!m_modifyAllowed) {
+        // A window opened for viewing shows the line read-only; nothing is written.
+        runItemEditor(type, true, false);
+        return;
+    }
     if (!writeHead())
         return;
-    const int type = rowValue("TEMPTYPE_ID").toInt();
-    int itemId = rowValue("TEMP_ID").toInt();
-    bool ok = false;
-    if (type == kIvfMixed) {
-        TIntVoucherMixedItemArgs a;
-        a.tempHeadId = m_draftId;
-        a.tempItemId = itemId;
-        a.itemNo = rowValue("ITEM_NO").toInt();
-        a.bookId = rowValue("BOOKID").toInt();
-        a.unitName = rowValue("UNITNAME").toString();
-        a.price = rowValue("PRICE").toDouble();
-        a.quantity = rowValue("QUANTITY").toDouble();
-        a.projectGuid = rowValue("PROJECTGUID").toString();
-        a.memo = rowValue("MEMO").toString();
-        a.orderNo = rowValue("OWN_ORDER_NUMBER").toString();
-        a.carGuid = rowValue("CAR_GUID").toString();
-        a.description = rowValue("DESCRIPTION").toString();
-        a.net = rowValue("VALUE").toDouble();
-        a.originalItemId = rowValue("ORIGINAL_ID").toInt();
-        a.costCoverId = LCombo_Other_costcover->currentData().toInt();
-        ok = EditInternalVoucherMixedItem(this, a);
-        itemId = a.tempItemId;
-    } else if (type == kIvfMemo) {
-        TSellMemoArgs a;
-        a.tempHeadId = m_draftId;
-        a.tempItemId = itemId;
-        a.memo = rowValue("MEMO").toString();
-        a.itemNo = rowValue("ITEM_NO").toInt();
-        a.originalItemId = rowValue("ORIGINAL_ID").toInt();
-        ok = EditSellMemo(this, a);
-        itemId = a.tempItemId;
-    } else if (type == kIvfNewVehicle || type == kIvfUsedVehicle) {
-        TIntVoucherVehicleItemArgs a;
-        a.tempHeadId = m_draftId;
-        a.tempItemId = itemId;
-        a.itemType = type;
-        a.itemNo = rowValue("ITEM_NO").toInt();
-        a.projectGuid = rowValue("PROJECTGUID").toString();
-        a.orderNo = rowValue("OWN_ORDER_NUMBER").toString();
-        a.carGuid = rowValue("CAR_GUID").toString();
-        a.memo = rowValue("MEMO").toString();
-        a.net = rowValue("VALUE").toDouble();
-        a.bookId = rowValue("BOOKID").toInt();
-        a.originalItemId = rowValue("ORIGINAL_ID").toInt();
-        a.description = rowValue("DESCRIPTION").toString();
-        a.direction = m_direction;
-        a.voucherType = m_voucherType;
-        ok = EditInternalVoucherVehicleItem(this, a);
-        itemId = a.tempItemId;
-    }
-    if (ok && itemId > 0)
+    const int itemId = runItemEditor(type, true, true);
+    if (itemId > 0)
         takeDraftItem(itemId);
 }
 
@@ -904,7 +922,7 @@ void Tint_voucher_frm::b_OkClick()
                              {QStringLiteral("pmemo"), edit_memo->text()},
                              {QStringLiteral("PSUPPLY"), e_supl_voucher->text()},
                              {QStringLiteral("PDATE"), inv::VoucherDay(inv::OptionalDate(DateEdit1))}});
-        if (b_mod_rec->isEnabled()) {
+        if (m_modifyAllowed) {
             const auto value = [this](int position, const char *name) {
                 return q_mem->ValueAt(position, q_mem->FieldByName(QString::fromLatin1(name)));
             };
@@ -966,6 +984,7 @@ void Tint_voucher_frm::done(int result)
         return;
     if (Tcrm_Data_Mod *crm = crm_Data_Mod())
         crm->SaveFormDimensions(this, QString(), true);
+    SaveGridLayout(QString::fromLatin1(kIvfGridLayout), tv);
     TZForm::done(result);
 }
 

@@ -17,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -93,6 +94,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The main window's part-search key: true when it was that key (the search opened).
+    bool partSearchKey(const QKeyEvent *key);
     void setHeadFieldsVisible();
     void readHead(const QVariantMap &head);
     QVariantMap writtenHead() const;
@@ -104,6 +107,9 @@ private:
     // The draft line just written by an editor, shown in the list (added, or in place of
     // the written line it changes) and made the current row.
     void takeDraftItem(int tempItemId);
+    // The line editor of the item type, for a new line or for the current row; the draft
+    // line written comes back (0 when none was).
+    int runItemEditor(int type, bool fromRow, bool editable);
     QString itemSetSql() const;
     void layOutByDirection();
 

@@ -644,21 +644,15 @@ void TFrmOpenInv::dbc_jogcimKeyValueChanged()
 void TFrmOpenInv::GVevonevButtonClick()
 {
     int id = cus_id;
-    if (!inv::VoucherPartnerChooser() || !inv::VoucherPartnerChooser()(this, id, GVevonev, gMemoCustomer) || id <= 0)
+    if (!inv::ChooseVoucherPartner(this, id, GVevonev, gMemoCustomer, export_type))
         return;
     cus_id = id;
     GVevonev->SetCustomValue(id);
-    inv::SelectByKey(export_type, Tdata_mod::Instance()->GetDefaultExportType(id));
 }
 
 void TFrmOpenInv::eOrderNumberButtonClick()
 {
-    inv::TVehicleOrderChoice choice;
-    choice.orderNo = eOrderNumber->text().trimmed().toUpper();
-    if (!inv::ChooseVehicleOrder(choice))
-        return;
-    eOrderNumber->setText(choice.orderNo);
-    eOrderNumber->SetCustomValue(choice.orderNo);
+    inv::ChooseOrderNumberInto(eOrderNumber);
 }
 
 void TFrmOpenInv::orderNumberLeft()

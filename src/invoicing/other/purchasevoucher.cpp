@@ -576,7 +576,6 @@ QList<QPair<QString, QVariant>> Tpurchase_voucher_frm::voucherParams() const
 
 int Tpurchase_voucher_frm::insert_invoice(bool proforma)
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
     const QString prefix = Edit2->text().trimmed();
     try {
         QList<QPair<QString, QVariant>> params = voucherParams();
@@ -736,20 +735,13 @@ void Tpurchase_voucher_frm::ZSpb_cuseventsClick()
 void Tpurchase_voucher_frm::GVevonevButtonClick()
 {
     int id = cus_id;
-    if (!inv::VoucherPartnerChooser() || !inv::VoucherPartnerChooser()(this, id, GVevonev, gMemoCustomer) || id <= 0)
-        return;
-    showSeller(id);
-    inv::SelectByKey(export_type, Tdata_mod::Instance()->GetDefaultExportType(id));
+    if (inv::ChooseVoucherPartner(this, id, GVevonev, gMemoCustomer, export_type))
+        showSeller(id);
 }
 
 void Tpurchase_voucher_frm::eOrderNumberButtonClick()
 {
-    inv::TVehicleOrderChoice choice;
-    choice.orderNo = eOrderNumber->text().trimmed().toUpper();
-    if (!inv::ChooseVehicleOrder(choice))
-        return;
-    eOrderNumber->setText(choice.orderNo);
-    eOrderNumber->SetCustomValue(choice.orderNo);
+    inv::ChooseOrderNumberInto(eOrderNumber);
 }
 
 bool ShowPurchaseVoucher(const QString &orderNo, int sellerId, int buyerStatus, double purchasePrice, QWidget *owner)

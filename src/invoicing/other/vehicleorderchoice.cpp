@@ -1,5 +1,6 @@
 #include "invoicing/other/vehicleorderchoice.h"
 
+#include "controls/zcomboedit.h"
 #include "vehicles/intake/vhcordernosearch.h"
 
 namespace qiro::invoicing {
@@ -24,6 +25,17 @@ TVehicleOrderChooser &VehicleOrderChooser()
 bool ChooseVehicleOrder(TVehicleOrderChoice &choice)
 {
     return VehicleOrderChooser() && VehicleOrderChooser()(choice);
+}
+
+bool ChooseOrderNumberInto(TZCustomComboEdit *edit)
+{
+    TVehicleOrderChoice choice;
+    choice.orderNo = edit->text().trimmed().toUpper();
+    if (!ChooseVehicleOrder(choice))
+        return false;
+    edit->setText(choice.orderNo);
+    edit->SetCustomValue(choice.orderNo);
+    return true;
 }
 
 } // namespace qiro::invoicing

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class TZCustomComboEdit;
+
 namespace qiro::invoicing {
 
 struct TVehicleOrderChoice
@@ -28,5 +30,8 @@ using TVehicleOrderChooser = std::function<bool(TVehicleOrderChoice &choice)>;
 TVehicleOrderChooser &VehicleOrderChooser();
 // True when a vehicle was chosen (the choice then holds it).
 bool ChooseVehicleOrder(TVehicleOrderChoice &choice);
+// The search on the edit's upper-cased order number; the chosen number becomes the
+// edit's text and its chosen value. True when one was chosen.
+bool ChooseOrderNumberInto(TZCustomComboEdit *edit);
 
 } // namespace qiro::invoicing
