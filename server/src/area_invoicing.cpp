@@ -453,9 +453,9 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                         "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, book_id, "
                         "memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, "
                         "tax_rate, discount, discount_id, lst_hide, menutype, original_id, original_inv_id, ksh_id, "
-                        "costcover_id, serial_number, agent_id, order_no) values (:id, :inv, :type, :no, :art, :name, "
-                        ":book, :memo, :q, :unit, :price, :cprice, :net, :vat, :cnet, :cvat, :tax, :rate, :disc, "
-                        ":discid, :hide, :menu, :orig, :originv, :ksh, :cc, :serial, :agent, :ordno)"),
+                        "costcover_id, serial_number, agent_id, order_no, sh_item_id) values (:id, :inv, :type, :no, "
+                        ":art, :name, :book, :memo, :q, :unit, :price, :cprice, :net, :vat, :cnet, :cvat, :tax, :rate, "
+                        ":disc, :discid, :hide, :menu, :orig, :originv, :ksh, :cc, :serial, :agent, :ordno, :sh)"),
                     {{"id", ++nextItem},
                      {"inv", invoiceId},
                      {"type", type},
@@ -486,7 +486,8 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                      {"cc", item.value(QStringLiteral("costcoverid"))},
                      {"serial", item.value(QStringLiteral("serial_number"))},
                      {"agent", item.value(QStringLiteral("agent_id"))},
-                     {"ordno", item.value(QStringLiteral("order_reference_num"))}});
+                     {"ordno", item.value(QStringLiteral("order_reference_num"))},
+                     {"sh", item.value(QStringLiteral("sh_item_id"))}});
         }
         // Deposits offset beyond the invoice's value would use up deposit this invoice does
         // not settle, and its payable would turn negative: the offset has to be lowered.
@@ -532,9 +533,9 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                 for (const QJsonObject &item : std::as_const(parts)) {
                     execute(db,
                             QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, "
-                                           "certified_purchprice) select (select coalesce(max(storemove_id), 0) + 1 "
-                                           "from storemove), :v, a.art_id, :q, a.certified_purchprice from article a "
-                                           "where a.art_id = :a"),
+                                           "certified_purchprice, movetype_id) select (select coalesce(max("
+                                           "storemove_id), 0) + 1 from storemove), :v, a.art_id, :q, "
+                                           "a.certified_purchprice, 10 from article a where a.art_id = :a"),
                             {{"v", stockVoucherId},
                              {"q", item.value(QStringLiteral("quantity"))},
                              {"a", item.value(QStringLiteral("art_id"))}});

@@ -264,9 +264,66 @@ QJsonObject invItemsParagonNet(Database &db, const ProcedureCall &call)
     return QJsonObject();
 }
 
+// One part line of a voucher by part number (spaces and case aside) at the article's list
+// price with its VAT code (27 % when it has none); false when no article carries the
+// number. A delivery note's line is named by sh_item.
+bool invItemsArticleLine(Database &db, const InvItemsHead &h, qint64 head, const QString &number, Decimal quantity,
+                         qint64 store, const QJsonValue &shItem, qint64 &nextId, qint64 &nextNo)
+{
+    const QJsonObject art = firstRow(
+        db,
+        QStringLiteral("select a.art_id, a.art_name, a.unit_id, nvl(a.list_price, 0) price, nvl(a.tax_id, 1) "
+                       "tax_id, (select t.tax_value from taxcode t where t.tax_id = nvl(a.tax_id, 1)) tax_rate "
+                       "from article a where a.deleted is null and upper(a.art_number) in (:n, :m)"),
+        {{"n", number.toUpper()}, {"m", QString(number).remove(u' ').toUpper()}});
+    if (number.isEmpty() || art.isEmpty())
+        return false;
+    if (quantity.IsZero())
+        quantity = Decimal(1);
+    const Decimal price = invItemsDec(art.value(QStringLiteral("price")));
+    const Decimal taxRate = invItemsDec(art.value(QStringLiteral("tax_rate")));
+    const Decimal currPrice = (price / h.rate).Rounded(h.decimals);
+    const Decimal net = (quantity * currPrice).Rounded(h.decimals);
+    const Decimal home = (quantity * price).Rounded(h.homeDecimals);
+    execute(db,
+            QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                           "description, quantity, q_multiplayer, unit_id, price, curr_price, curr_netto, "
+                           "curr_vat, value, tax_value, tax_id, tax_rate, from_id, sh_item_id) values (:id, :h, 1, "
+                           ":no, :art, :name, :q, 1, :unit, :price, :cprice, :net, :vat, :home, :hvat, :tax, :rate, "
+                           ":store, :sh)"),
+            {{"id", ++nextId},
+             {"h", head},
+             {"no", ++nextNo},
+             {"art", art.value(QStringLiteral("art_id"))},
+             {"name", art.value(QStringLiteral("art_name"))},
+             {"q", quantity.ToDouble()},
+             {"unit", art.value(QStringLiteral("unit_id"))},
+             {"price", price.ToDouble()},
+             {"cprice", currPrice.ToDouble()},
+             {"net", net.ToDouble()},
+             {"vat", (net * taxRate / Decimal(100)).Rounded(h.decimals).ToDouble()},
+             {"home", home.ToDouble()},
+             {"hvat", (home * taxRate / Decimal(100)).Rounded(h.homeDecimals).ToDouble()},
+             {"tax", art.value(QStringLiteral("tax_id"))},
+             {"rate", taxRate.ToDouble()},
+             {"store", store > 0 ? QJsonValue(store) : QJsonValue()},
+             {"sh", shItem}});
+    return true;
+}
+
+void invItemsNextIds(Database &db, qint64 head, qint64 &nextId, qint64 &nextNo)
+{
+    nextId = integer(
+        firstRow(db, QStringLiteral("select coalesce(max(temp_id), 0) n from move_temp_item")).value(QStringLiteral("n")));
+    nextNo = integer(firstRow(db,
+                              QStringLiteral("select coalesce(max(item_no), 0) n from move_temp_item where "
+                                             "temp_head_id = :h"),
+                              {{"h", head}})
+                         .value(QStringLiteral("n")));
+}
+
 // stock.write_article_temp_items: the parts of a catalogue's shopping list become part
-// lines of the voucher at the article's list price with its VAT code (27 % when it has
-// none); numbers no article carries (spaces and case aside) come back unplaced.
+// lines of the voucher; numbers no article carries come back unplaced.
 QJsonObject invItemsWriteArticles(Database &db, const QJsonArray &p)
 {
     const qint64 head = integer(p.at(0));
@@ -275,56 +332,85 @@ QJsonObject invItemsWriteArticles(Database &db, const QJsonArray &p)
     const QJsonArray quantities = p.at(3).toArray();
     const qint64 store = integer(p.at(5));
     QJsonArray bad;
-    qint64 nextId = integer(
-        firstRow(db, QStringLiteral("select coalesce(max(temp_id), 0) n from move_temp_item")).value(QStringLiteral("n")));
-    qint64 nextNo = integer(firstRow(db,
-                                     QStringLiteral("select coalesce(max(item_no), 0) n from move_temp_item where "
-                                                    "temp_head_id = :h"),
-                                     {{"h", head}})
-                                .value(QStringLiteral("n")));
+    qint64 nextId = 0, nextNo = 0;
+    invItemsNextIds(db, head, nextId, nextNo);
     for (qsizetype i = 0; i < numbers.size(); ++i) {
         const QString number = text(numbers.at(i)).trimmed();
-        const QJsonObject art = firstRow(
-            db,
-            QStringLiteral("select a.art_id, a.art_name, a.unit_id, nvl(a.list_price, 0) price, nvl(a.tax_id, 1) "
-                           "tax_id, (select t.tax_value from taxcode t where t.tax_id = nvl(a.tax_id, 1)) tax_rate "
-                           "from article a where a.deleted is null and upper(a.art_number) in (:n, :m)"),
-            {{"n", number.toUpper()}, {"m", QString(number).remove(u' ').toUpper()}});
-        if (number.isEmpty() || art.isEmpty()) {
+        if (!invItemsArticleLine(db, h, head, number, invItemsDec(quantities.at(i)), store, QJsonValue(), nextId,
+                                 nextNo))
             bad.append(number);
-            continue;
-        }
-        Decimal quantity = invItemsDec(quantities.at(i));
-        if (quantity.IsZero())
-            quantity = Decimal(1);
-        const Decimal price = invItemsDec(art.value(QStringLiteral("price")));
-        const Decimal taxRate = invItemsDec(art.value(QStringLiteral("tax_rate")));
-        const Decimal currPrice = (price / h.rate).Rounded(h.decimals);
-        const Decimal net = (quantity * currPrice).Rounded(h.decimals);
-        const Decimal home = (quantity * price).Rounded(h.homeDecimals);
+    }
+    return QJsonObject{{QStringLiteral("pbad_numbers"), bad}, {QStringLiteral("inventory_busy"), QJsonArray()}};
+}
+
+// READ_SHIPMENT_ITEMS: a delivery note of the buyer, not invoiced yet (no line on an
+// invoice that stands or on an open voucher), becomes a memo line naming it and one part
+// line per note line. itemno is the number of lines made, or the refusal: 0 no such
+// note, -1 invoiced already, -2 another buyer's. Note lines of a part no article carries
+// come back in error_lines.
+QJsonObject invItemsShipment(Database &db, const ProcedureCall &call)
+{
+    const qint64 note = integer(call.value("pid"));
+    const qint64 head = integer(call.value("phead"));
+    const InvItemsHead h = invItemsHead(db, head);
+    const QJsonObject noteRow = firstRow(
+        db,
+        QStringLiteral("select cus_id, prefix_str(shipment_prefix, shipment_year, shipment_serial) num from "
+                       "shipment_head where shipment_id = :n"),
+        {{"n", note}});
+    const auto refused = [](int code) {
+        return QJsonObject{{QStringLiteral("itemno"), code}, {QStringLiteral("error_lines"), QJsonValue()}};
+    };
+    if (noteRow.isEmpty())
+        return refused(0);
+    const bool invoiced =
+        !firstRow(db,
+                  QStringLiteral("select 1 x from shipment_item s where s.shipment_id = :n and (exists (select 1 "
+                                 "from inv_item m join invoice i on i.inv_id = m.inv_id where m.sh_item_id = "
+                                 "s.sh_item_id and i.inv_st_id is null and i.inv_std_id is null and i.proforma is "
+                                 "null) or exists (select 1 from move_temp_item t where t.sh_item_id = s.sh_item_id "
+                                 "and t.deleted is null))"),
+                  {{"n", note}})
+             .isEmpty();
+    if (invoiced)
+        return refused(-1);
+    if (integer(noteRow.value(QStringLiteral("cus_id"))) != integer(call.value("cusid")))
+        return refused(-2);
+    qint64 nextId = 0, nextNo = 0;
+    invItemsNextIds(db, head, nextId, nextNo);
+    db.exec(QStringLiteral("SAVEPOINT inv_items_shipment"));
+    QStringList bad;
+    int made = 0;
+    try {
         execute(db,
-                QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
-                               "description, quantity, q_multiplayer, unit_id, price, curr_price, curr_netto, "
-                               "curr_vat, value, tax_value, tax_id, tax_rate, from_id) values (:id, :h, 1, :no, :art, "
-                               ":name, :q, 1, :unit, :price, :cprice, :net, :vat, :home, :hvat, :tax, :rate, :store)"),
+                QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                               "quantity) values (:id, :h, 8, :no, :text, 0)"),
                 {{"id", ++nextId},
                  {"h", head},
                  {"no", ++nextNo},
-                 {"art", art.value(QStringLiteral("art_id"))},
-                 {"name", art.value(QStringLiteral("art_name"))},
-                 {"q", quantity.ToDouble()},
-                 {"unit", art.value(QStringLiteral("unit_id"))},
-                 {"price", price.ToDouble()},
-                 {"cprice", currPrice.ToDouble()},
-                 {"net", net.ToDouble()},
-                 {"vat", (net * taxRate / Decimal(100)).Rounded(h.decimals).ToDouble()},
-                 {"home", home.ToDouble()},
-                 {"hvat", (home * taxRate / Decimal(100)).Rounded(h.homeDecimals).ToDouble()},
-                 {"tax", art.value(QStringLiteral("tax_id"))},
-                 {"rate", taxRate.ToDouble()},
-                 {"store", store > 0 ? QJsonValue(store) : QJsonValue()}});
+                 {"text", text(call.value("pshipmentnostr")) + QStringLiteral(": ") +
+                              text(noteRow.value(QStringLiteral("num")))}});
+        ++made;
+        for (const QJsonObject &line :
+             select(db,
+                    QStringLiteral("select sh_item_id, art_number, quantity from shipment_item where shipment_id = :n "
+                                   "order by sh_item_id"),
+                    {{"n", note}})) {
+            const QString number = text(line.value(QStringLiteral("art_number"))).trimmed();
+            if (invItemsArticleLine(db, h, head, number, invItemsDec(line.value(QStringLiteral("quantity"))), 0,
+                                    line.value(QStringLiteral("sh_item_id")), nextId, nextNo))
+                ++made;
+            else
+                bad << number;
+        }
+        db.exec(QStringLiteral("RELEASE inv_items_shipment"));
+    } catch (...) {
+        db.exec(QStringLiteral("ROLLBACK TO inv_items_shipment"));
+        db.exec(QStringLiteral("RELEASE inv_items_shipment"));
+        throw;
     }
-    return QJsonObject{{QStringLiteral("pbad_numbers"), bad}, {QStringLiteral("inventory_busy"), QJsonArray()}};
+    return QJsonObject{{QStringLiteral("itemno"), made},
+                       {QStringLiteral("error_lines"), bad.isEmpty() ? QJsonValue() : QJsonValue(bad.join(u','))}};
 }
 
 QJsonObject invItemsExportTax(Database &db, const ProcedureCall &call)
@@ -489,6 +575,18 @@ void invItemsMoveCost(sqlite3_context *ctx, int, sqlite3_value **v)
 }
 
 // get_site_code(site): the site's code.
+// inv_booking_name(book id, move type, language): the booking title's name in the
+// language (its own description when it has none there); a line without a booking title
+// is named by the kind of its stock move.
+void invItemsBookingName(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT coalesce((SELECT p.description FROM params_name p WHERE p.table_id = 'INV_BOOKING_CODES' "
+                 "AND p.lang_id = ?3 AND p.record_id = ?1), (SELECT b.description FROM inv_booking_codes b WHERE "
+                 "b.book_id = ?1), (SELECT t.description FROM movetype t WHERE t.movetype_id = ?2))",
+                 {argText(v[0]), argText(v[1]), argText(v[2])});
+}
+
 void invItemsSiteCode(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     scalarResult(ctx, "SELECT code FROM site WHERE site_id = ?1", {argText(v[0])});
@@ -532,6 +630,8 @@ void setupInvoicingItems(AppServer &server)
                                nullptr, nullptr);
     sqlite3_create_function_v2(db.handle(), "CERTIFIEDPURCHPRICE", 4, SQLITE_UTF8, nullptr, invItemsMoveCost, nullptr,
                                nullptr, nullptr);
+    sqlite3_create_function_v2(db.handle(), "INV_BOOKING_NAME", 3, SQLITE_UTF8, nullptr, invItemsBookingName, nullptr,
+                               nullptr, nullptr);
     sqlite3_create_function_v2(db.handle(), "GET_SITE_CODE", 1, SQLITE_UTF8, nullptr, invItemsSiteCode, nullptr,
                                nullptr, nullptr);
     sqlite3_create_function_v2(db.handle(), "PREFIX_STR", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
@@ -546,6 +646,7 @@ void setupInvoicingItems(AppServer &server)
                          [](Database &d, const ProcedureCall &call) { return invItemsRead(d, call, true); });
     db.registerProcedure(QStringLiteral("UPDATE_INSPAY_TEMP"), &invItemsHeadDiscount);
     db.registerProcedure(QStringLiteral("UPDATE_PARAGON_NETTO"), &invItemsParagonNet);
+    db.registerProcedure(QStringLiteral("READ_SHIPMENT_ITEMS"), &invItemsShipment);
     server.registerMethod(QStringLiteral("stock.write_article_temp_items"), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(invItemsWriteArticles(db, p));
     });

@@ -433,6 +433,71 @@ TEST_F(InvoiceItemSearchTest, BrowsingGroupsByTheChosenFieldsAndSumsTheValues)
     EXPECT_FALSE(w.q_sum->Active());
 }
 
+TEST_F(InvoiceItemSearchTest, APartLineWithoutBookingTitleIsNamedByItsStockMove)
+{
+    // A part line sold without a booking title: its stock left on a sale (kind 10).
+    const int line = invoiceLine(961, QStringLiteral("1"), QStringLiteral("12500"));
+    const QString number = serverValue(QStringLiteral("select i.filing_prefix from invoice i join inv_item m on "
+                                                      "m.inv_id = i.inv_id where m.invitem_id = %1")
+                                           .arg(line));
+    ASSERT_EQ(serverValue(QStringLiteral("select nvl(book_id, 0) from inv_item where invitem_id = %1").arg(line)),
+              QStringLiteral("0"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QString sale = serverValue(QStringLiteral("select description from movetype where movetype_id = 10"));
+    ASSERT_FALSE(sale.isEmpty());
+    TInvoiceItemCriteria c;
+    c.invNumberFrom = c.invNumberTo = number;
+    c.fields = {16, 17};
+    c.values = ivQuantity;
+    const TInvoiceItemQuery q = BuildInvoiceItemSql(c, 1);
+    const QList<QVariantMap> found = qiro::masterdata::RegisterQueryRows(ItemSql(q), q.params);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found.first().value(QStringLiteral("JOGCIM")).toString(), sale);
+    // A booking title names the line itself, in the user's language.
+    serverSql(QStringLiteral("update inv_item set book_id = 3 where invitem_id = %1").arg(line));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('INV_BOOKING_CODES', 2, 3, 'Labour')"));
+    for (const auto &[language, name] :
+         {std::pair{1, serverValue(QStringLiteral("select description from inv_booking_codes where book_id = 3"))},
+          std::pair{2, QStringLiteral("Labour")}}) {
+        const TInvoiceItemQuery byLanguage = BuildInvoiceItemSql(c, language);
+        const QList<QVariantMap> rows =
+            qiro::masterdata::RegisterQueryRows(ItemSql(byLanguage), byLanguage.params);
+        ASSERT_EQ(rows.size(), 1) << language;
+        EXPECT_EQ(rows.first().value(QStringLiteral("JOGCIM")).toString(), name) << language;
+    }
+}
+
+TEST_F(InvoiceItemSearchTest, ADroppedDownListTakesEnterFromSearchUntilABrandIsChosenOrACriterionChanges)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    Tbill_list_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(w.b_search->isDefault());
+    for (QComboBox *c : {w.dbc_site, w.dbc_artgroup, w.dbc_ksh, w.dbc_statcodetype, w.dbc_margin,
+                         w.dbc_art_bookinggroup, w.dbc_searchtype}) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        c->showPopup();
+        EXPECT_FALSE(w.b_search->isDefault());
+        c->hidePopup();
+        // Closed without a choice: still not Search; a brand chosen makes it Search again.
+        EXPECT_FALSE(w.b_search->isDefault());
+        w.dbc_brands->DropDown();
+        w.dbc_brands->CloseUp(true);
+        EXPECT_TRUE(w.b_search->isDefault());
+    }
+    // A criterion changed makes Search the default as well.
+    w.dbc_margin->showPopup();
+    w.dbc_margin->hidePopup();
+    ASSERT_FALSE(w.b_search->isDefault());
+    qiro::test::typeText(w.e_artname, QStringLiteral("fék"));
+    EXPECT_TRUE(w.b_search->isDefault());
+    // Other lists and boxes leave the default as it is.
+    w.chk_vat->setChecked(true);
+    EXPECT_TRUE(w.b_search->isDefault());
+}
+
 TEST_F(InvoiceItemSearchTest, ASavedSetBringsBackItsCriteriaFieldsAndTheDatesOfItsPresetOnTheDayOfLoading)
 {
     invoiceLine(970, QStringLiteral("2"), QStringLiteral("25000"));

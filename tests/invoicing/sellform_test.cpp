@@ -33,6 +33,7 @@
 #include "controls/zcaptionctrls.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zdbchecklist.h"
+#include "shell/logindialog.h"
 #include "shell/savedsearch.h"
 #include "controls/znumedit.h"
 #include "controls/zcomboedit.h"
@@ -726,6 +727,53 @@ TEST_F(SellFormTest, AReceiptAsksForTheCashDeskAndACancelledChoiceWritesNothing)
     EXPECT_EQ(choices, 2);
     EXPECT_EQ(rows(QStringLiteral("select cashier_id, paytype_id, to_pay from invoice where inv_id = %1").arg(invoiceId)),
               QStringList{QStringLiteral("2|1|12700")});
+}
+
+TEST_F(SellFormTest, OnlyACzechReceiptHasItsNetCorrectedToItsGrossBeforeItIsWritten)
+{
+    // SZ prints receipts; a receipt of 10 000 net at 27 % is written in both countries
+    // (the crown has today's rate).
+    serverSql(QStringLiteral("update prefix set is_receipt = 'y' where prefix_value = 'SZ'"));
+    serverSql(QStringLiteral("insert into rate (rate_id, currency_id, curr_date, rate) values (98701, 4, trunc(sysdate), 15.5)"));
+    for (const char *country : {"HU", "CZ"}) {
+        SCOPED_TRACE(country);
+        serverSql(QStringLiteral("update system_params set str_value = '%1' where code = 'locality_version'")
+                      .arg(QLatin1String(country)));
+        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+        ASSERT_EQ(dm->LocalityVersion(), QLatin1String(country));
+        int head = 0;
+        QStringList calls;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+            addServiceLine(w, QStringLiteral("1"), QStringLiteral("10000"));
+            choose(w->cdb_paytype, QStringLiteral("Készpénz"));
+            w->chk_print_after_write->setChecked(false);
+            head = w->temp_head_id;
+            OnModal<Tchoose_cashier_frm> desk([&](Tchoose_cashier_frm *d) {
+                choose(d->penztComboBox, QStringLiteral("Szerviz"));
+                QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            });
+            takeSent();
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            for (const Sent &sent : takeSent()) {
+                const QByteArray body = QJsonDocument(sent.params).toJson(QJsonDocument::Compact);
+                if (body.contains("UPDATE_PARAGON_NETTO"))
+                    calls << QStringLiteral("paragon:") + QString::number(body.contains(QByteArray::number(head)));
+                else if (sent.method == QLatin1String("invoice_document.write_buyer_invoice"))
+                    calls << QStringLiteral("write");
+            }
+            ensureClosed(w);
+        });
+        int invoiceId = 0;
+        ASSERT_TRUE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false,
+                                    0, false, false, QString()))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(calls, QLatin1String(country) == QLatin1String("CZ")
+                             ? (QStringList{QStringLiteral("paragon:1"), QStringLiteral("write")})
+                             : QStringList{QStringLiteral("write")});
+        EXPECT_EQ(rows(QStringLiteral("select curr_netto, curr_vat from invoice where inv_id = %1").arg(invoiceId)),
+                  QStringList{QStringLiteral("10000|2700")});
+    }
 }
 
 TEST_F(SellFormTest, ADepositIsOffsetChangedWithinItsAmountAndComesOffTheInvoice)
@@ -3006,12 +3054,207 @@ TEST_F(SellFormTest, ACataloguesShoppingListBecomesPartLinesAndUnknownNumbersAre
               QStringList{QStringLiteral("y")});
 }
 
+TEST_F(SellFormTest, AnotherUsersQuickLoginLeavesTheInvoiceForThatUserAndLogsTheClerkOut)
+{
+    // This terminal asks for a quick login on vouchers; "KS2468" is kissa's quick code.
+    const auto quickLoginOnVouchers = [this] {
+        dm->WriteUserProfileValue(QStringLiteral("VNKINI_STORE"), QStringLiteral("quick_login_on_transactions"), 0,
+                                  dm->TerminalId(), 0, QStringLiteral("y"), QVariant(), QVariant(), QStringLiteral("F"));
+        ASSERT_TRUE(dm->getIniFileData());
+        ASSERT_TRUE(dm->IniFileValues().quick_login_on_transactions);
+    };
+    const auto loginName = [](const QString &name) {
+        qiro::LoginRecord record = qiro::CurrentLoginData();
+        record.UserName = name;
+        qiro::SetLoginData(record);
+    };
+    const auto typeQuickCode = [](TfrmSecurityLogin *d) {
+        d->ebPassword->setFocus();
+        QTest::keyClicks(d->ebPassword, QStringLiteral("KS2468"));
+    };
+    const auto sentDrop = [this] {
+        for (const Sent &sent : takeSent())
+            if (sent.method == QLatin1String("ClientSupportInterface.drop_session_user"))
+                return true;
+        return false;
+    };
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    quickLoginOnVouchers();
+    int head = 0;
+    bool reached = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        reached = true;
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        // The same user confirms himself: the line is added to a voucher of his own.
+        loginName(QStringLiteral("KS"));
+        {
+            OnModal<TfrmSecurityLogin> quick(typeQuickCode);
+            addServiceLine(w, QStringLiteral("1"), QStringLiteral("10000"));
+            EXPECT_TRUE(quick.answered());
+        }
+        head = w->temp_head_id;
+        ASSERT_GT(head, 0);
+        EXPECT_EQ(dm->PendingDocument().kind, int(Tdata_mod::pdNone));
+        // At OK another user logs in: the invoice is left as it stands for later, and
+        // the clerk is logged out; nothing is written.
+        loginName(QStringLiteral("admin"));
+        takeSent();
+        {
+            OnModal<TfrmSecurityLogin> quick(typeQuickCode);
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            EXPECT_TRUE(quick.answered());
+        }
+        const Tdata_mod::TPendingDocument &pending = dm->PendingDocument();
+        EXPECT_EQ(pending.kind, int(Tdata_mod::pdSellInvoice));
+        EXPECT_EQ(pending.documentId, head);
+        EXPECT_EQ(pending.type, 7);
+        EXPECT_TRUE(w->close_silently);
+        EXPECT_TRUE(sentDrop());
+        w->reject();
+    });
+    int invoiceId = 0;
+    EXPECT_FALSE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false,
+                                 0, false, false, QString()));
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from invoice where cus_id = 2 and filing_prefix like 'SZ-%'")),
+              QStringList{"0"});
+    EXPECT_EQ(rows(QStringLiteral("select h.customer, i.curr_netto from move_temp_head h join move_temp_item i on "
+                                  "i.temp_head_id = h.temp_id where h.temp_id = %1")
+                       .arg(head)),
+              QStringList{QStringLiteral("2|10000")});
+
+    // Another user before the first line: the voucher begun is left, no line editor opens.
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    quickLoginOnVouchers();
+    reached = false;
+    OnModal<Tsell_frm> second([&](Tsell_frm *w) {
+        reached = true;
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        takeSent();
+        OnModal<TfrmSecurityLogin> quick(typeQuickCode);
+        OnModal<Tsell_item_1_frm> editor([](Tsell_item_1_frm *d) { d->reject(); }, 300);
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(quick.answered());
+        QTest::qWait(350);
+        EXPECT_FALSE(editor.answered());
+        EXPECT_EQ(w->temp_head_id, 0);
+        const Tdata_mod::TPendingDocument &pending = dm->PendingDocument();
+        EXPECT_EQ(pending.kind, int(Tdata_mod::pdSellInvoice));
+        EXPECT_GT(pending.documentId, head);
+        EXPECT_EQ(pending.type, 7);
+        EXPECT_TRUE(sentDrop());
+        EXPECT_EQ(rows(QStringLiteral("select customer from move_temp_head where temp_id = %1").arg(pending.documentId)),
+                  QStringList{QStringLiteral("2")});
+        w->reject();
+    });
+    EXPECT_FALSE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false,
+                                 0, false, false, QString()));
+    EXPECT_TRUE(reached);
+}
+
+TEST_F(SellFormTest, ADeliveryNoteHandedOverIsInvoicedOnceAsDeliveredAndAnotherBuyersIsRefused)
+{
+    // Delivery note SZL-2026/000031 took two oil filters and a part no article carries to
+    // Dunakanyar Flotta Kft.; SZL-2026/000032 went to Kovács Péter. Dunakanyar also has
+    // an open order, which a delivery-note invoice does not offer.
+    serverSql(QStringLiteral("insert into shipment_head values (9861, 'SZL', 2026, 31, 2, trunc(sysdate))"));
+    serverSql(QStringLiteral("insert into shipment_item values (9861, 9861, '03L115562', 2)"));
+    serverSql(QStringLiteral("insert into shipment_item values (9862, 9861, 'XX-NINCS-1', 1)"));
+    serverSql(QStringLiteral("insert into shipment_head values (9862, 'SZL', 2026, 32, 1, trunc(sysdate))"));
+    serverSql(QStringLiteral("insert into shipment_item values (9863, 9862, '03L115562', 1)"));
+    serverSql(QStringLiteral("insert into buyer_order_head (bhead_id, cus_id, prefix_id) values (9861, 2, 7)"));
+    serverSql(QStringLiteral("insert into buyer_order (bord_id, art_id, quantity, reserved_q, cus_id, site_id, "
+                             "order_state_id, order_type, bhead_id) values (9861, 2, 1, 1, 2, 1, 20, 1, 9861)"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const auto waitForLines = [](Tsell_frm *w) {
+        for (int i = 0; i < 200 && !(w->q_mem->Active() && w->q_mem->RecordCount() > 0); ++i)
+            QTest::qWait(10);
+    };
+    const auto open = [&](int note, int customer, const std::function<void(Tsell_frm *)> &check) {
+        bool reached = false;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([&] {
+                if (w->isVisible()) {
+                    w->close_silently = true;
+                    w->reject();
+                }
+            });
+            reached = true;
+            check(w);
+        });
+        TSellFormArgs args;
+        args.prefix = QStringLiteral("SZ");
+        args.edit = true;
+        args.presetShipmentId = note;
+        args.presetCustomerId = customer;
+        ShowSellForm(args);
+        EXPECT_TRUE(reached);
+        return args.invoiceId;
+    };
+
+    // Another buyer's note: refused, no line taken.
+    qsizetype before = dialogs.messages().size();
+    open(9862, 2, [&](Tsell_frm *w) {
+        QTest::qWait(50);
+        EXPECT_EQ(w->q_mem->Active() ? w->q_mem->RecordCount() : 0, 0);
+        EXPECT_FALSE(w->shipment_invoice);
+    });
+    EXPECT_TRUE(dialogs.messages().mid(before).contains(QStringLiteral("A szállítólevél másik vevőé!")))
+        << dialogs.messages().mid(before).join(u'|').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from move_temp_item where sh_item_id = 9863")), QStringList{"0"});
+
+    // Dunakanyar's own note: its lines as delivered, the unknown part named, the buyer and
+    // the lines locked; written, the invoice lines name the note's lines.
+    before = dialogs.messages().size();
+    const int invoiceId = open(9861, 2, [&](Tsell_frm *w) {
+        waitForLines(w);
+        ASSERT_EQ(w->q_mem->RecordCount(), 2) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(rows(QStringLiteral("select temptype_id, nvl(description, ''), quantity, nvl(sh_item_id, 0) from "
+                                      "move_temp_item where temp_head_id = %1 order by item_no")
+                           .arg(w->temp_head_id)),
+                  (QStringList{QStringLiteral("8|Szállítólevél szám: SZL-2026/000031|0|0"),
+                               QStringLiteral("1|Olajszűrő|2|9861")}));
+        EXPECT_TRUE(w->shipment_invoice);
+        EXPECT_FALSE(w->B_new_rec->isEnabled());
+        EXPECT_FALSE(w->cb_customer->isEnabled());
+        EXPECT_FALSE(w->cdb_currency->isEnabled());
+        w->tv_items->SetFocusedRowIndex(1);
+        EXPECT_FALSE(w->b_mod_rec->isEnabled());
+        w->chk_print_after_write->setChecked(false);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible()) << dialogs.messages().join(u'|').toStdString();
+    });
+    const QStringList said = dialogs.messages().mid(before);
+    EXPECT_TRUE(said.contains(QStringLiteral("Hibás sorok: XX-NINCS-1"))) << said.join(u'|').toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("A vevőnek számlázatlan nyitott rendelése van!")));
+    ASSERT_GT(invoiceId, 0) << said.join(u'|').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select quantity, nvl(sh_item_id, 0) from inv_item where inv_id = %1 and "
+                                  "temptype_id = 1")
+                       .arg(invoiceId)),
+              QStringList{QStringLiteral("2|9861")});
+
+    // Handed over again: invoiced already, nothing taken.
+    before = dialogs.messages().size();
+    open(9861, 2, [&](Tsell_frm *w) {
+        QTest::qWait(50);
+        EXPECT_EQ(w->q_mem->Active() ? w->q_mem->RecordCount() : 0, 0);
+    });
+    EXPECT_TRUE(dialogs.messages().mid(before).contains(QStringLiteral("A szállítólevél már számlázva van!")))
+        << dialogs.messages().mid(before).join(u'|').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from move_temp_item where sh_item_id is not null")),
+              QStringList{"0"});
+}
+
 TEST_F(SellFormTest, ABuyerWithOpenOrdersIsToldAndTheOrderImportIsOffered)
 {
-    // Dunakanyar Flotta Kft. ordered an oil filter at the own site; it is reserved for him.
+    // Dunakanyar Flotta Kft. ordered an oil filter at the own site in the parts-order
+    // series RE; it is reserved for him.
+    serverSql(QStringLiteral("insert into buyer_order_head (bhead_id, cus_id, prefix_id) values (9851, 2, 7)"));
     serverSql(QStringLiteral("insert into buyer_order (bord_id, art_id, quantity, reserved_q, cus_id, site_id, "
-                             "order_state_id, order_type) values (9851, 2, 1, 1, 2, 1, 20, 1)"));
+                             "order_state_id, order_type, bhead_id) values (9851, 2, 1, 1, 2, 1, 20, 1, 9851)"));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const int brand = Tdata_mod::Instance()->CurrentBrandId();
     const QString told = QStringLiteral("A vevőnek számlázatlan nyitott rendelése van!");
     const QString notAvailable = TModuleOpeners::NotAvailableText({QStringLiteral("parts")});
     bool reached = false;
@@ -3024,9 +3267,15 @@ TEST_F(SellFormTest, ABuyerWithOpenOrdersIsToldAndTheOrderImportIsOffered)
             << dialogs.messages().join(u'|').toStdString();
         EXPECT_GT(w->temp_head_id, 0);
 
-        // Once a voucher holds the order, or it is not reserved, nothing is said.
+        // Once a voucher holds the order, or it is not reserved, or its series is not the
+        // clerk's brand's (or it has none), nothing is said.
         const QList<QStringList> changes{
-            {QStringLiteral("update buyer_order set reserved_q = 0 where bord_id = 9851")},
+            {QStringLiteral("update buyer_order_head set prefix_id = 9701 where bhead_id = 9851"),
+             QStringLiteral("delete from prefix_brand where prefix_id = 9701"),
+             QStringLiteral("insert into prefix_brand values (9701, %1)").arg(brand + 1)},
+            {QStringLiteral("update buyer_order_head set prefix_id = null where bhead_id = 9851")},
+            {QStringLiteral("update buyer_order_head set prefix_id = 7 where bhead_id = 9851"),
+             QStringLiteral("update buyer_order set reserved_q = 0 where bord_id = 9851")},
             {QStringLiteral("update buyer_order set reserved_q = 1 where bord_id = 9851"),
              QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
                             "quantity, buyer_order) values (9852, %1, 1, 5, 2, 1, 9851)")
@@ -3039,8 +3288,11 @@ TEST_F(SellFormTest, ABuyerWithOpenOrdersIsToldAndTheOrderImportIsOffered)
             QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
             EXPECT_FALSE(dialogs.messages().mid(before).contains(told)) << sql.toStdString();
         }
-        // Free again: said again on the same buyer.
+        // Free again, and in the series limited to the clerk's brand: said again on the
+        // same buyer.
         serverSql(QStringLiteral("delete from move_temp_item where temp_id = 9852"));
+        serverSql(QStringLiteral("update buyer_order_head set prefix_id = 9701 where bhead_id = 9851"));
+        serverSql(QStringLiteral("insert into prefix_brand values (9701, %1)").arg(brand));
         before = dialogs.messages().size();
         QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
         EXPECT_TRUE(dialogs.messages().mid(before).contains(told)) << dialogs.messages().join(u'|').toStdString();

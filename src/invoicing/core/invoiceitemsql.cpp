@@ -90,8 +90,10 @@ const TItemField kItemFields[] = {
     {15, "Rendelésszám", "x.order_no", "", "m.order_no", "", "ORDER_NO"},
     {16, "Invoice number", "x.invoice_number", "", "i.filing_prefix invoice_number", "i.filing_prefix",
      "INVOICE_NUMBER", fkInvoice | fkView},
-    {17, "Item type", "(select b.description from inv_booking_codes b where b.book_id = x.book_id) jogcim",
-     "x.book_id", "m.book_id", "", "JOGCIM"},
+    // The line's booking title, named in the user's language; a line without one by the
+    // kind of the stock move it made. The booking title's column joins first (below).
+    {17, "Item type", "inv_booking_name(x.book_id, x.movetype_id, :langid) jogcim", "x.book_id, x.movetype_id",
+     "sm.movetype_id", "", "JOGCIM", 0, "storemove sm", "sm.storemove_id(+) = m.storemove_id"},
     {18, "Part.name", "x.art_name", "", "decode(m.temptype_id, 8, m.memo, m.art_name) art_name",
      "m.temptype_id, m.art_name, m.memo", "ART_NAME"},
     {19, "Költséghely", "(select cc.name from costcover cc where cc.costcover_id = x.costcover_id) koltseghely",
@@ -621,6 +623,10 @@ TInvoiceItemQuery BuildInvoiceItemSql(const TInvoiceItemCriteria &c, int languag
             param(QStringLiteral("statcodetype"), c.statCodeType);
         }
         const QString outer = QString::fromUtf8(f->outer), inner = QString::fromUtf8(f->inner);
+        if (index == 17) {
+            once(innerCols, QStringLiteral("m.book_id"));
+            once(innerGroup, QStringLiteral("m.book_id"));
+        }
         usesLanguage = usesLanguage || outer.contains(QLatin1String(":langid"));
         outerCols << outer;
         for (const QString &g : (*f->outerGroup ? QString::fromUtf8(f->outerGroup) : outer).split(QStringLiteral(", ")))

@@ -39,6 +39,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -578,6 +579,13 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     // Delete empties a lookup box.
     for (QComboBox *c : {dbc_artgroup, dbc_ksh, dbc_statcodetype, dbc_margin, dbc_art_bookinggroup, dbc_searchtype})
         c->installEventFilter(this);
+    // While one of these lists is dropped down, Enter chooses in it and must not search
+    // (the popup's frame is the list's own child).
+    for (QComboBox *c : {dbc_site, dbc_artgroup, dbc_ksh, dbc_statcodetype, dbc_margin, dbc_art_bookinggroup,
+                         dbc_searchtype})
+        c->view()->parentWidget()->installEventFilter(this);
+    // Choosing a brand makes Search the default again.
+    connect(dbc_brands, &TZCustomDBLookupComboBox::OnCloseUp, this, [this] { b_search->setDefault(true); });
     connect(b_prjsel, &QToolButton::clicked, this, [this] { b_prjselClick(); });
     connect(e_artnumberButton, &QToolButton::clicked, this, [this] { e_artnumberButtonClick(); });
     connect(ce_insurance, &QLineEdit::textEdited, this, [this] {
@@ -1255,6 +1263,9 @@ void Tbill_list_frm::setProject(const QString &code)
 
 bool Tbill_list_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Show && watched->isWidgetType() && qobject_cast<QComboBox *>(watched->parent()) &&
+        static_cast<QWidget *>(watched)->isWindow())
+        b_search->setDefault(false);
     // Delete in the project box forgets the project; in a lookup box it empties the box.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
         if (watched == e_project) {

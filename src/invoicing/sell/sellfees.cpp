@@ -45,6 +45,15 @@ void Tsell_frm::buildFeeSwitches()
     connect(chk_rust_fee, &QCheckBox::clicked, this, [this] { chk_rust_feeClick(); });
 }
 
+void Tsell_frm::update_paragon_netto()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!is_receipt || !dm || dm->LocalityVersion() != QLatin1String("CZ"))
+        return;
+    qiro::masterdata::RunRegisterProc(QStringLiteral("UPDATE_PARAGON_NETTO"), {{QStringLiteral("phead"), temp_head_id}});
+    qmem_reread(temp_head_id);
+}
+
 void Tsell_frm::chk_marketing_discountClick()
 {
     if (!chk_marketing_discount->isChecked())

@@ -509,6 +509,7 @@ void Tsell_frm::form_clear()
     head_editable = true;
     items_changed = false;
     head_touched = false;
+    shipment_invoice = false;
     computed_item_ids.clear();
     B_new_rec->setEnabled(new_rec_enabled());
     rememberDates();
@@ -542,7 +543,7 @@ void Tsell_frm::init_head(const QString &prefix)
 
 bool Tsell_frm::new_rec_enabled() const
 {
-    return items_editable && (invoice_id == 0 || head_editable);
+    return items_editable && !shipment_invoice && (invoice_id == 0 || head_editable);
 }
 
 QVariant Tsell_frm::headValue(const QString &field) const
@@ -787,6 +788,8 @@ bool Tsell_frm::new_head()
     if (!write_head(id) || id == 0)
         return false;
     if (temp_head_id == 0) {
+        if (leftForAnotherUser(id, false))
+            return false;
         auto_action = false;
         Tdata_mod *dm = Tdata_mod::Instance();
         if (dm && !dm->LockRecord(kTempHeadLock, id, e_filing_number->currentText(),
@@ -796,6 +799,28 @@ bool Tsell_frm::new_head()
     temp_head_id = id;
     if (!q_head->Active())
         read_head(false, temp_head_id);
+    return true;
+}
+
+bool Tsell_frm::leftForAnotherUser(int headId, bool writeAndUnlock)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    // A caller finishing the invoice has just had its user confirmed.
+    if (!dm || auto_action || headId <= 0 || !dm->IniFileValues().quick_login_on_transactions ||
+        dm->RequireReLogin(true))
+        return false;
+    Tdata_mod::TPendingDocument &pending = dm->PendingDocument();
+    pending.kind = Tdata_mod::pdSellInvoice;
+    pending.documentId = headId;
+    pending.type = cdb_itemtype->currentData().toInt();
+    pending.text.clear();
+    if (writeAndUnlock) {
+        int id = headId;
+        write_head(id);
+        dm->UnlockRecord(kTempHeadLock, headId);
+    }
+    close_silently = true;
+    dm->LogoutSessionUser();
     return true;
 }
 
@@ -827,7 +852,7 @@ void Tsell_frm::customer_datas(int customerId)
         updateButtons();
         return;
     }
-    const int openOrders = allow_article_items ? countOpenOrders(customerId) : 0;
+    const int openOrders = allow_article_items && preset_shipment_id <= 0 ? countOpenOrders(customerId) : 0;
     if (openOrders > 0)
         head_touched = true;
     if (customerId != previous_customer_id) {
@@ -865,12 +890,17 @@ int Tsell_frm::countOpenOrders(int customerId)
                                                "nvl(sum(o.reserved_q), 0) from buyer_order o where o.art_id = "
                                                "b.art_id) >= b.quantity")
                               : QStringLiteral("b.reserved_q > 0");
+    // Only orders numbered in a series of the brand the clerk works for.
     return qiro::masterdata::RegisterQueryRow(
                QStringLiteral("select count(*) n from buyer_order b where b.cus_id = :c and b.site_id = :s and "
-                              "b.order_type in (1, 13, 15) and not exists (select 1 from move_temp_item t where "
+                              "b.order_type in (1, 13, 15) and exists (select 1 from buyer_order_head h where "
+                              "h.bhead_id = b.bhead_id and h.prefix_id is not null and is_prefix_brand(h.prefix_id, "
+                              ":brand) is not null) and not exists (select 1 from move_temp_item t where "
                               "t.buyer_order = b.bord_id and t.deleted is null) and ") +
                    ready,
-               {{QStringLiteral("c"), customerId}, {QStringLiteral("s"), dm->OwnSiteId()}})
+               {{QStringLiteral("c"), customerId},
+                {QStringLiteral("s"), dm->OwnSiteId()},
+                {QStringLiteral("brand"), dm->CurrentBrandId()}})
         .value(QStringLiteral("N"))
         .toInt();
 }
@@ -1731,8 +1761,10 @@ bool Tsell_frm::write_move_temp(bool proforma)
             if (!ChooseCashDesk(temp_head_id, QString(), 2, cash_desk_id, cdb_currency->currentData().toInt(), QDate(),
                                 true))
                 return false;
-        } else if (is_receipt && !proforma && !dm->GetSysParamFlag(QStringLiteral("paragon_create_from_cashier"))) {
-            if (!ChooseCashDesk(temp_head_id, SellMoney(totals.gross, currency_decimals), 2, cash_desk_id,
+        } else if (is_receipt) {
+            update_paragon_netto();
+            if (!proforma && !dm->GetSysParamFlag(QStringLiteral("paragon_create_from_cashier")) &&
+                !ChooseCashDesk(temp_head_id, SellMoney(totals.gross, currency_decimals), 2, cash_desk_id,
                                 cdb_currency->currentData().toInt(), inv::OptionalDate(de_create_d), false))
                 return false;
         }
@@ -1811,7 +1843,7 @@ void Tsell_frm::b_OkClick()
     if (!b_Ok->isEnabled())
         return;
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm)
+    if (!dm || leftForAnotherUser(temp_head_id, true))
         return;
     if (head_editable && final_invoice && items_editable) {
         const int answer = AppMessageDlg(
@@ -2023,8 +2055,20 @@ void Tsell_frm::showEvent(QShowEvent *e)
         cb_customer->setFocus();
     else
         tv_items->setFocus();
+    if (!std::exchange(shown_once, true))
+        QMetaObject::invokeMethod(this, &Tsell_frm::presetImportStep, Qt::QueuedConnection);
     if (auto_action)
         QMetaObject::invokeMethod(this, &Tsell_frm::autoActionStep, Qt::QueuedConnection);
+}
+
+void Tsell_frm::presetImportStep()
+{
+    if (!isVisible())
+        return;
+    if (original_id != 0 && head_editable && totals.itemCount == 0)
+        b_old_invoiceClick();
+    else if (preset_shipment_id > 0 && head_editable)
+        b_shipmentClick(preset_shipment_id);
 }
 
 void Tsell_frm::autoActionStep()
@@ -2063,6 +2107,7 @@ bool ShowSellForm(TSellFormArgs &args)
     form.cash_desk_id = args.cashDeskId;
     form.auto_action = args.autoAction && args.edit;
     form.start_item_type = args.startItemType;
+    form.preset_shipment_id = args.presetShipmentId;
     if (args.printOnly) {
         form.print_only = true;
         form.print_param = args.printParam;

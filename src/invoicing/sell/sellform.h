@@ -178,6 +178,14 @@ public:
     bool auto_action = false;
     int start_item_type = 0;
     void autoActionStep();
+    // The delivery note a caller hands over to be invoiced; an invoice of delivery notes
+    // keeps their lines as they are.
+    int preset_shipment_id = 0;
+    bool shipment_invoice = false;
+    // Once shown: a correction without lines offers the lines of the invoice it corrects,
+    // else a preset delivery note comes in.
+    bool shown_once = false;
+    void presetImportStep();
     int def_inv_book_id = 0;
     // The cash desk of a cash settlement (the caller's, then the one chosen at writing).
     int cash_desk_id = 0;
@@ -201,6 +209,10 @@ public:
     void read_head(bool final, int headId);
     bool write_head(int &tempHeadId);
     bool new_head();
+    // Quick re-login on vouchers: when another user logs in, the invoice is left for
+    // later (reopened for that user's successor where it was left) and the user is
+    // logged out. True when it was left.
+    bool leftForAnotherUser(int headId, bool writeAndUnlock);
     // Items and totals.
     void qmem_reread(int headId);
     void refresh();
@@ -248,6 +260,8 @@ public:
     void e_invnumberChange();
     bool e_invnumberExit();
     void update_tmp_discount();
+    // A Czech receipt's lines: the server corrects their net to the receipt's gross.
+    void update_paragon_netto();
     bool applied_item_discount = false;
     // Items of earlier invoices (a correction: credit lines of what is left).
     QPushButton *b_old_invoice = nullptr;

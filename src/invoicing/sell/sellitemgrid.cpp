@@ -169,7 +169,8 @@ void Tsell_frm::Q_itemAfterScroll(bool hasRow)
         ZLabel1->text() == GetLangText(1003225, QStringLiteral("Stornozott")) ||
         !itemValue(QStringLiteral("OLD_NETTO")).isNull() || !itemValue(QStringLiteral("NEW_ITEM")).toString().isEmpty();
     const QString country = dm ? dm->LocalityVersion() : QString();
-    bool modify = hasRow && ownLine;
+    // A delivery note's lines are invoiced as delivered.
+    bool modify = hasRow && ownLine && !(shipment_invoice && head_editable);
     if (modify && !head_final && country != QLatin1String("CZ") && country != QLatin1String("SK"))
         modify = !issuedLine;
     bool remove = can_delete_base && !head_final && items_editable && !issuedLine;

@@ -366,13 +366,17 @@ void Tsell_frm::b_shipmentClick(int shipmentId)
         }
         errorLines = out.value(QStringLiteral("error_lines")).toString();
     }
-    if (!hadHead && !dm->LockRecord(QStringLiteral("MOVE_TEMP_HEAD"), head, e_invnumber->text(),
+    // Locked under the filing number, as every voucher the form begins.
+    if (!hadHead && !dm->LockRecord(QStringLiteral("MOVE_TEMP_HEAD"), head, e_filing_number->currentText(),
                                     GetLangText(1003455, QStringLiteral("Számla"))))
         return;
     temp_head_id = head;
-    // An invoice of delivery notes keeps their currency and export type.
+    // An invoice of delivery notes keeps their buyer, currency and export type.
+    shipment_invoice = true;
     cdb_currency->setEnabled(false);
     export_type->setEnabled(false);
+    cb_customer->setEnabled(false);
+    cb_customerButton->setEnabled(false);
     items_changed = true;
     afterImport(true);
     if (!errorLines.isEmpty())
