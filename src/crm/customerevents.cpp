@@ -62,83 +62,364 @@ const CevColumn kCevColumns[] = {
     {99999, "Szerviz elégedettség", "SATISFACTION"},
 };
 
-// An invoice branch: the kind, its invoice types, the direction.
-QString CevInvoiceBranch(int type, const char *invoiceTypes, int inout)
+// One branch of the event list: each column's expression (empty: null), in the list's
+// order. `date` is also the column the period applies to; `worker` is the id of the
+// handling worker, whose name the branch reads from `cus_link u`; `groupBy` names the
+// head's columns of a branch that sums its lines.
+struct CevBranch
 {
-    return QStringLiteral(
-               "select %1 type, to_char(i.inv_id) id, i.filing_prefix bizszam, i.inv_value netto, "
-               "i.inv_value + i.tax_value brutto, i.perform_date datum, u.cus_link_name username, null status, "
-               "null subject, null taskfile, %2 inout_type, null mandator, null type_1, null type_type, "
-               "null guid, null satisfaction, get_site_code(i.site_id) site_code, null vsite_code from invoice i, cus_link u "
-               "where u.cus_link_id(+) = i.usr_id and i.cus_id = :cusid and i.inv_type_id in (%3) "
-               "and instr(:ptype, ' %1,') > 0 and (:fromdate is null or i.perform_date >= :fromdate) "
-               "and (:todate is null or i.perform_date <= :todate)")
-        .arg(type)
-        .arg(inout)
-        .arg(QLatin1String(invoiceTypes));
+    int type = 0;
+    QString id, number, netto, brutto, date, worker, status, subject, taskfile, inout, mandator, type1, typeType,
+        guid, satisfaction, siteCode, vsiteCode;
+    QString from, where, groupBy;
+};
+
+QString CevBranchSql(const CevBranch &b)
+{
+    auto col = [](const QString &expr, const char *name) {
+        return (expr.isEmpty() ? QStringLiteral("null") : expr) + QLatin1Char(' ') + QLatin1String(name);
+    };
+    const QString type = QString::number(b.type);
+    const QStringList columns{
+        col(type, "type"),
+        col(b.id, "id"),
+        col(b.number, "bizszam"),
+        col(b.netto, "netto"),
+        col(b.brutto, "brutto"),
+        col(b.date, "datum"),
+        col(b.worker.isEmpty() ? QString() : QStringLiteral("u.cus_link_name"), "username"),
+        col(b.status, "status"),
+        col(b.subject, "subject"),
+        col(b.taskfile, "taskfile"),
+        col(b.inout, "inout_type"),
+        col(b.mandator, "mandator"),
+        col(b.type1, "type_1"),
+        col(b.typeType, "type_type"),
+        col(b.guid, "guid"),
+        col(b.satisfaction, "satisfaction"),
+        col(b.siteCode, "site_code"),
+        col(b.vsiteCode, "vsite_code"),
+    };
+    QString sql = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from ") + b.from;
+    if (!b.worker.isEmpty())
+        sql += QStringLiteral(", cus_link u");
+    sql += QStringLiteral(" where ") + b.where;
+    if (!b.worker.isEmpty())
+        sql += QStringLiteral(" and u.cus_link_id(+) = ") + b.worker;
+    // The kind must be chosen, and the date lie in the period when one is given.
+    sql += QStringLiteral(" and instr(:ptype, ' ") + type + QStringLiteral(",') > 0 and (:fromdate is null or ") +
+           b.date + QStringLiteral(" >= :fromdate) and (:todate is null or ") + b.date + QStringLiteral(" <= :todate)");
+    if (!b.groupBy.isEmpty())
+        sql += QStringLiteral(" group by ") + b.groupBy + (b.worker.isEmpty() ? QString() : QStringLiteral(", u.cus_link_name"));
+    return sql;
 }
 
-// The partner's live filings of the document register (kind 15), by their filing date.
-QString CevDocketingBranch()
+// The display name of an entry of a code list.
+QString CevCodeListName(const char *list, const QString &itemExpr)
 {
-    return QStringLiteral(
-        "select 15 type, to_char(d.docketing_id) id, prefix_str(d.filing_prefix, d.filing_year, d.filing_serial) "
-        "bizszam, null netto, null brutto, d.docketing_date datum, u.cus_link_name username, null status, d.subject, "
-        "null taskfile, d.inout_type inout_type, null mandator, paramsname('DOCKETING_TYPE', :langid, "
-        "d.docketing_type_id) type_1, null type_type, null guid, null satisfaction, get_site_code(d.site_id) site_code, null vsite_code from docketing d, cus_link u "
-        "where u.cus_link_id(+) = d.usr_id and d.cus_id = :cusid and d.deleted is null and instr(:ptype, ' 15,') > 0 "
-        "and (:fromdate is null or d.docketing_date >= :fromdate) and (:todate is null or d.docketing_date <= :todate)");
+    return QStringLiteral("(select s.description from code_list s where s.list_name = '") + QLatin1String(list) +
+           QStringLiteral("' and s.item_id = ") + itemExpr + QLatin1Char(')');
+}
+
+// A document's number made of its prefix, year and serial.
+QString CevPrefixStr(const char *alias, const char *prefix, const char *year, const char *serial)
+{
+    const QString a = QLatin1String(alias) + QLatin1Char('.');
+    return QStringLiteral("prefix_str(") + a + QLatin1String(prefix) + QStringLiteral(", ") + a + QLatin1String(year) +
+           QStringLiteral(", ") + a + QLatin1String(serial) + QLatin1Char(')');
+}
+
+// Money in counts positive, money out negative (in_out 1 is money received).
+QString CevSigned(const QString &inout, const QString &amount)
+{
+    return QStringLiteral("case when ") + inout + QStringLiteral(" = 1 then ") + amount + QStringLiteral(" else -") +
+           amount + QStringLiteral(" end");
+}
+
+// A line's net value after its discount, rounded to a whole number, and with its VAT.
+QString CevLineNet(const char *alias, const char *quantity, const char *price, const char *discount)
+{
+    const QString a = QLatin1String(alias) + QLatin1Char('.');
+    return a + QLatin1String(quantity) + QStringLiteral(" * ") + a + QLatin1String(price) + QStringLiteral(" * (1 - nvl(") +
+           a + QLatin1String(discount) + QStringLiteral(", 0) / 100)");
+}
+QString CevWithVat(const char *alias, const QString &net)
+{
+    return net + QStringLiteral(" * (1 + nvl(") + QLatin1String(alias) + QStringLiteral(".tax_rate, 0) / 100)");
+}
+
+// An invoice branch: the kind, its invoice types (the program's constants), the direction.
+CevBranch CevInvoiceBranch(int type, const char *invoiceTypes, int inout)
+{
+    CevBranch b;
+    b.type = type;
+    b.id = QStringLiteral("to_char(i.inv_id)");
+    b.number = QStringLiteral("i.filing_prefix");
+    b.netto = QStringLiteral("i.inv_value");
+    b.brutto = QStringLiteral("i.inv_value + i.tax_value");
+    b.date = QStringLiteral("i.perform_date");
+    b.worker = QStringLiteral("i.usr_id");
+    b.inout = QString::number(inout);
+    b.siteCode = QStringLiteral("get_site_code(i.site_id)");
+    b.from = QStringLiteral("invoice i");
+    b.where = QStringLiteral("i.cus_id = :cusid and i.inv_type_id in (") + QLatin1String(invoiceTypes) + QLatin1Char(')');
+    return b;
+}
+
+// Parts quotations: their lines' value after discount, each line rounded.
+CevBranch CevTenderBranch()
+{
+    const QString net = QStringLiteral("round(") + CevLineNet("i", "quantity", "price", "discount") + QStringLiteral(", 0)");
+    CevBranch b;
+    b.type = 6;
+    b.id = QStringLiteral("to_char(h.ten_id)");
+    b.number = CevPrefixStr("h", "ten_prefix", "ten_year", "ten_serial");
+    b.netto = QStringLiteral("sum(") + net + QLatin1Char(')');
+    b.brutto = QStringLiteral("sum(round(") + CevWithVat("i", CevLineNet("i", "quantity", "price", "discount")) +
+               QStringLiteral(", 0))");
+    b.date = QStringLiteral("h.cre_date");
+    b.worker = QStringLiteral("h.usr");
+    b.inout = QStringLiteral("2");
+    b.siteCode = QStringLiteral("get_site_code(h.site_id)");
+    b.from = QStringLiteral("tender_head h, tender_item i");
+    b.where = QStringLiteral("i.ten_id = h.ten_id and h.cus_id = :cusid");
+    b.groupBy = QStringLiteral("h.ten_id, h.ten_prefix, h.ten_year, h.ten_serial, h.cre_date, h.site_id");
+    return b;
+}
+
+// Vehicle bids by their list price; the bid opens by its id as text.
+CevBranch CevBidBranch()
+{
+    CevBranch b;
+    b.type = 7;
+    b.id = QStringLiteral("to_char(b.bid_id)");
+    b.number = QStringLiteral("b.bid_number");
+    b.netto = QStringLiteral("b.list_price_full_ne");
+    b.brutto = QStringLiteral("b.list_price_full_br");
+    b.date = QStringLiteral("b.create_date");
+    b.worker = QStringLiteral("b.bid_usr");
+    b.inout = QStringLiteral("2");
+    b.siteCode = QStringLiteral("self_sitecode()");
+    b.from = QStringLiteral("ncar_bid b");
+    b.where = QStringLiteral("b.cus_id = :cusid");
+    return b;
+}
+
+// Bank statement items of the partner; the item opens by its guid.
+CevBranch CevBankBranch()
+{
+    CevBranch b;
+    b.type = 8;
+    b.id = QStringLiteral("to_char(d.id)");
+    b.number = QStringLiteral("d.document_number");
+    b.netto = b.brutto = CevSigned(QStringLiteral("d.in_out"), QStringLiteral("d.item_amount"));
+    b.date = QStringLiteral("d.document_date");
+    b.worker = QStringLiteral("d.record_create_user_id");
+    b.inout = QStringLiteral("d.in_out");
+    b.guid = QStringLiteral("d.guid");
+    b.siteCode = b.vsiteCode = QStringLiteral("d.record_create_site_code");
+    b.from = QStringLiteral("bank_document_item d");
+    b.where = QStringLiteral("d.customer_id = :cusid");
+    return b;
 }
 
 // The partner's cash documents: money paid in counts positive, money paid out negative.
-QString CevCashBranch()
+CevBranch CevCashBranch()
 {
-    return QStringLiteral(
-        "select 9 type, to_char(d.cash_doc_id) id, d.document_number bizszam, "
-        "case when d.doc_type = 'J' then d.amount else -d.amount end netto, "
-        "case when d.doc_type = 'J' then d.amount else -d.amount end brutto, d.doc_date datum, "
-        "u.cus_link_name username, null status, null subject, null taskfile, "
-        "case when d.doc_type = 'J' then 1 else 2 end inout_type, null mandator, null type_1, null type_type, "
-        "to_char(d.cash_doc_id) guid, null satisfaction, d.record_create_site_code site_code, "
-        "d.record_create_site_code vsite_code from cash_document d, cus_link u "
-        "where u.cus_link_id(+) = d.record_create_user_id and d.cus_id = :cusid and instr(:ptype, ' 9,') > 0 "
-        "and (:fromdate is null or d.doc_date >= :fromdate) and (:todate is null or d.doc_date <= :todate)");
+    const QString inout = QStringLiteral("case when d.doc_type = 'J' then 1 else 2 end");
+    CevBranch b;
+    b.type = 9;
+    b.id = QStringLiteral("to_char(d.cash_doc_id)");
+    b.number = QStringLiteral("d.document_number");
+    b.netto = b.brutto = CevSigned(inout, QStringLiteral("d.amount"));
+    b.date = QStringLiteral("d.doc_date");
+    b.worker = QStringLiteral("d.record_create_user_id");
+    b.inout = inout;
+    b.guid = QStringLiteral("to_char(d.cash_doc_id)");
+    b.siteCode = b.vsiteCode = QStringLiteral("d.record_create_site_code");
+    b.from = QStringLiteral("cash_document d");
+    b.where = QStringLiteral("d.cus_id = :cusid");
+    return b;
+}
+
+// Internal vouchers of one kind (1 parts, 2 repair orders) made for the partner.
+CevBranch CevInternalVoucherBranch(int type, int voucherType)
+{
+    CevBranch b;
+    b.type = type;
+    b.id = QStringLiteral("to_char(h.voucher_id)");
+    b.number = CevPrefixStr("h", "voucher_prefix", "voucher_year", "voucher_serial");
+    b.netto = b.brutto = QStringLiteral("sum(i.value)");
+    b.date = QStringLiteral("h.voucher_date");
+    b.worker = QStringLiteral("h.user_id");
+    b.inout = QStringLiteral("2");
+    b.siteCode = QStringLiteral("get_site_code(h.site_id)");
+    b.from = QStringLiteral("internal_voucher_head h, internal_voucher_item i");
+    b.where = QStringLiteral("i.voucher_id = h.voucher_id and h.cus_id = :cusid and h.internal_voucher_type_id = ") +
+              QString::number(voucherType);
+    b.groupBy = QStringLiteral("h.voucher_id, h.voucher_prefix, h.voucher_year, h.voucher_serial, h.voucher_date, h.site_id");
+    return b;
+}
+
+// Customer parts orders: their lines as ordered, after discount, each line rounded.
+CevBranch CevBuyerOrderBranch()
+{
+    CevBranch b;
+    b.type = 12;
+    b.id = QStringLiteral("to_char(h.buyer_order_head_id)");
+    b.number = CevPrefixStr("h", "order_prefix", "order_year", "order_serial");
+    b.netto = QStringLiteral("sum(round(") + CevLineNet("o", "quantity", "order_price", "discount") + QStringLiteral(", 0))");
+    b.brutto = QStringLiteral("sum(round(") + CevWithVat("o", CevLineNet("o", "quantity", "order_price", "discount")) +
+               QStringLiteral(", 0))");
+    b.date = QStringLiteral("h.order_cre_date");
+    b.worker = QStringLiteral("h.cre_usr");
+    b.inout = QStringLiteral("2");
+    b.siteCode = QStringLiteral("get_site_code(h.site_id)");
+    b.from = QStringLiteral("buyer_order_head h, buyer_order o");
+    b.where = QStringLiteral("o.buyer_order_head_id = h.buyer_order_head_id and h.cus_id = :cusid");
+    b.groupBy = QStringLiteral("h.buyer_order_head_id, h.order_prefix, h.order_year, h.order_serial, h.order_cre_date, h.site_id");
+    return b;
+}
+
+// Stock vouchers of the partner's movements (2, 10, 20) at their certified purchase
+// price, without the moves that reverse another one.
+CevBranch CevStockVoucherBranch()
+{
+    const QString net = QStringLiteral("m.quantity * m.certified_purchprice");
+    CevBranch b;
+    b.type = 13;
+    b.id = QStringLiteral("to_char(v.voucher_id)");
+    b.number = CevPrefixStr("v", "voucher_prefix", "voucher_year", "voucher_serial");
+    b.netto = QStringLiteral("sum(") + net + QLatin1Char(')');
+    b.brutto = QStringLiteral("sum(") + CevWithVat("m", net) + QLatin1Char(')');
+    b.date = QStringLiteral("v.voucher_date");
+    b.worker = QStringLiteral("v.usr_id");
+    b.inout = QStringLiteral("1");
+    b.siteCode = QStringLiteral("get_site_code(v.site_id)");
+    b.from = QStringLiteral("voucher v, storemove m");
+    b.where = QStringLiteral("m.voucher_id = v.voucher_id and m.ref_id is null and v.cus_id = :cusid "
+                             "and v.movetype in (2, 10, 20)");
+    b.groupBy = QStringLiteral("v.voucher_id, v.voucher_prefix, v.voucher_year, v.voucher_serial, v.voucher_date, v.site_id");
+    return b;
+}
+
+// Delivery notes of the partner.
+CevBranch CevShipmentBranch()
+{
+    CevBranch b;
+    b.type = 13;
+    b.id = QStringLiteral("to_char(s.shipment_id)");
+    b.number = CevPrefixStr("s", "shipment_prefix", "shipment_year", "shipment_serial");
+    b.netto = QStringLiteral("s.net_value");
+    b.brutto = QStringLiteral("s.net_value + s.tax_value");
+    b.date = QStringLiteral("s.shipment_date");
+    b.worker = QStringLiteral("s.usr_id");
+    b.inout = QStringLiteral("2");
+    b.siteCode = QStringLiteral("get_site_code(s.site_id)");
+    b.from = QStringLiteral("shipment_head s");
+    b.where = QStringLiteral("s.cus_id = :cusid");
+    return b;
 }
 
 // The repair orders of the partner's vehicles (as their owner or payer), with the work
 // status, the customer's memo and the answer of the call-back after the repair.
-QString CevRepairOrderBranch()
+CevBranch CevRepairOrderBranch()
 {
-    return QStringLiteral(
-        "select 14 type, to_char(w.wkf_id) id, prefix_str(w.wkf_prefix, w.wkf_year, w.wkf_serial) bizszam, "
-        "jobprice_f(w.wkf_id, 'n') netto, jobprice_f(w.wkf_id, 'b') brutto, w.cre_date datum, "
-        "u.cus_link_name username, (select s.description from code_list s where s.list_name = 'work_status' "
-        "and s.item_id = w.status) status, w.cus_memo subject, null taskfile, 2 inout_type, null mandator, "
-        "null type_1, null type_type, null guid, case when w.callback_date is null then null else "
-        "case w.customer_satisfied when 'y' then 'y' when 'n' then 'n' else ' ' end || "
-        "to_char(w.callback_date, 'dd.mm.yyyy') || rpad(' ', 60) end satisfaction, "
-        "get_site_code(w.site_id) site_code, null vsite_code from workform w, car c, cus_link u "
-        "where c.car_id = w.car_id and u.cus_link_id(+) = w.advisor and (c.owner = :cusid or c.payer = :cusid) "
-        "and instr(:ptype, ' 14,') > 0 and (:fromdate is null or w.cre_date >= :fromdate) "
-        "and (:todate is null or w.cre_date <= :todate)");
+    CevBranch b;
+    b.type = 14;
+    b.id = QStringLiteral("to_char(w.wkf_id)");
+    b.number = CevPrefixStr("w", "wkf_prefix", "wkf_year", "wkf_serial");
+    b.netto = QStringLiteral("jobprice_f(w.wkf_id, 'n')");
+    b.brutto = QStringLiteral("jobprice_f(w.wkf_id, 'b')");
+    b.date = QStringLiteral("w.cre_date");
+    b.worker = QStringLiteral("w.advisor");
+    b.status = CevCodeListName("work_status", QStringLiteral("w.status"));
+    b.subject = QStringLiteral("w.cus_memo");
+    b.inout = QStringLiteral("2");
+    b.satisfaction = QStringLiteral(
+        "case when w.callback_date is null then null else case w.customer_satisfied when 'y' then 'y' when 'n' "
+        "then 'n' else ' ' end || to_char(w.callback_date, 'dd.mm.yyyy') || rpad(' ', 60) end");
+    b.siteCode = QStringLiteral("get_site_code(w.site_id)");
+    b.from = QStringLiteral("workform w, car c");
+    b.where = QStringLiteral("c.car_id = w.car_id and (c.owner = :cusid or c.payer = :cusid)");
+    return b;
 }
 
-QString CevTaskBranch(int type, bool complaints)
+// Repair orders taken over from the previous system: no value and no worker; they are
+// shown in the repair history only (site "I").
+CevBranch CevOldRepairOrderBranch()
 {
-    return QStringLiteral(
-               "select %1 type, to_char(t.task_id) id, null bizszam, null netto, null brutto, t.start_time datum, "
-               "ca.cus_link_name username, paramsname('TASK_STATUSES', :langid, t.task_status_id) status, t.subject, "
-               "tf.subject taskfile, null inout_type, cm.cus_link_name mandator, "
-               "coalesce(paramsname('TASK_TYPE', :langid, t.task_type_id), tt.description) type_1, "
-               "tt.system_type type_type, null guid, null satisfaction, null site_code, null vsite_code "
-               "from task t, task_type tt, task_file tf, cus_link ca, cus_link cm "
-               "where tt.task_type_id = t.task_type_id and tf.task_file_guid(+) = t.task_file_guid "
-               "and ca.cus_link_id(+) = t.administrator and cm.cus_link_id(+) = t.mandator and t.deleted is null "
-               "and t.link_customer = :cusid and %2 and instr(:ptype, ' %1,') > 0 "
-               "and (:fromdate is null or t.start_time >= :fromdate) and (:todate is null or t.start_time <= :todate)")
-        .arg(type)
-        .arg(complaints ? QStringLiteral("tt.system_type in ('R', 'U', 'V')")
-                        : QStringLiteral("(tt.system_type is null or tt.system_type not in ('R', 'U', 'V'))"));
+    CevBranch b;
+    b.type = 14;
+    b.id = QStringLiteral("to_char(o.old_wkf_id)");
+    b.number = QStringLiteral("o.wkf_number");
+    b.date = QStringLiteral("o.wkf_date");
+    b.status = CevCodeListName("work_status", QStringLiteral("12"));
+    b.subject = QStringLiteral("o.jobs");
+    b.inout = QStringLiteral("2");
+    b.siteCode = QStringLiteral("'I'");
+    b.from = QStringLiteral("old_workform o");
+    b.where = QStringLiteral("(o.owner = :cusid or o.payer = :cusid)");
+    return b;
+}
+
+// The partner's live filings of the document register, by their filing date.
+CevBranch CevDocketingBranch()
+{
+    CevBranch b;
+    b.type = 15;
+    b.id = QStringLiteral("to_char(d.docketing_id)");
+    b.number = CevPrefixStr("d", "filing_prefix", "filing_year", "filing_serial");
+    b.date = QStringLiteral("d.docketing_date");
+    b.worker = QStringLiteral("d.usr_id");
+    b.subject = QStringLiteral("d.subject");
+    b.inout = QStringLiteral("d.inout_type");
+    b.type1 = QStringLiteral("paramsname('DOCKETING_TYPE', :langid, d.docketing_type_id)");
+    b.siteCode = QStringLiteral("get_site_code(d.site_id)");
+    b.from = QStringLiteral("docketing d");
+    b.where = QStringLiteral("d.cus_id = :cusid and d.deleted is null");
+    return b;
+}
+
+// Tasks of the partner (kind 16) and its complaints (kind 17: system type R, U or V).
+CevBranch CevTaskBranch(int type, bool complaints)
+{
+    CevBranch b;
+    b.type = type;
+    b.id = QStringLiteral("to_char(t.task_id)");
+    b.date = QStringLiteral("t.start_time");
+    b.worker = QStringLiteral("t.administrator");
+    b.status = QStringLiteral("paramsname('TASK_STATUSES', :langid, t.task_status_id)");
+    b.subject = QStringLiteral("t.subject");
+    b.taskfile = QStringLiteral("tf.subject");
+    b.mandator = QStringLiteral("cm.cus_link_name");
+    b.type1 = QStringLiteral("coalesce(paramsname('TASK_TYPE', :langid, t.task_type_id), tt.description)");
+    b.typeType = QStringLiteral("tt.system_type");
+    b.from = QStringLiteral("task t, task_type tt, task_file tf, cus_link cm");
+    b.where = QStringLiteral("tt.task_type_id = t.task_type_id and tf.task_file_guid(+) = t.task_file_guid "
+                             "and cm.cus_link_id(+) = t.mandator and t.deleted is null and t.link_customer = :cusid and ") +
+              (complaints ? QStringLiteral("tt.system_type in ('R', 'U', 'V')")
+                          : QStringLiteral("(tt.system_type is null or tt.system_type not in ('R', 'U', 'V'))"));
+    return b;
+}
+
+// Payment reminders sent to the partner: the outstanding amounts they name.
+CevBranch CevReminderBranch()
+{
+    CevBranch b;
+    b.type = 18;
+    b.id = QStringLiteral("to_char(f.id)");
+    b.number = QStringLiteral("f.bizszam");
+    b.netto = b.brutto = QStringLiteral("sum(t.kintlevoseg)");
+    b.date = QStringLiteral("f.print");
+    b.worker = QStringLiteral("f.ugyint_id");
+    b.inout = QStringLiteral("2");
+    b.type1 = CevCodeListName("felszolitas_tipus", QStringLiteral("f.felsz_tipus_id"));
+    b.siteCode = b.vsiteCode = QStringLiteral("self_sitecode()");
+    b.from = QStringLiteral("ert_fej f, ert_tet t");
+    b.where = QStringLiteral("t.ert_fej_id = f.id and f.cus_id = :cusid");
+    b.groupBy = QStringLiteral("f.id, f.bizszam, f.print, f.felsz_tipus_id");
+    return b;
 }
 
 } // namespace
@@ -153,14 +434,32 @@ QString CustomerEventTypeMarker(const QList<int> &types)
 
 QString BuildCustomerEventsQuery()
 {
-    const QStringList branches{
-        CevInvoiceBranch(1, "8, 9", 2),          CevInvoiceBranch(2, "1", 2), CevInvoiceBranch(3, "2", 2),
-        CevInvoiceBranch(4, "7", 2),             CevInvoiceBranch(5, "3, 4, 21, 6, 15", 1),
-        CevCashBranch(),                         CevRepairOrderBranch(),
-        CevDocketingBranch(),                    CevTaskBranch(16, false),
+    const QList<CevBranch> branches{
+        CevInvoiceBranch(1, "8, 9", 2),
+        CevInvoiceBranch(2, "1", 2),
+        CevInvoiceBranch(3, "2", 2),
+        CevInvoiceBranch(4, "7", 2),
+        CevInvoiceBranch(5, "3, 4, 21, 6, 15", 1),
+        CevTenderBranch(),
+        CevBidBranch(),
+        CevBankBranch(),
+        CevCashBranch(),
+        CevInternalVoucherBranch(10, 1),
+        CevInternalVoucherBranch(11, 2),
+        CevBuyerOrderBranch(),
+        CevStockVoucherBranch(),
+        CevShipmentBranch(),
+        CevRepairOrderBranch(),
+        CevOldRepairOrderBranch(),
+        CevDocketingBranch(),
+        CevTaskBranch(16, false),
         CevTaskBranch(17, true),
+        CevReminderBranch(),
     };
-    return QStringLiteral("select * from (") + branches.join(QStringLiteral(" union all ")) +
+    QStringList sql;
+    for (const CevBranch &b : branches)
+        sql << CevBranchSql(b);
+    return QStringLiteral("select * from (") + sql.join(QStringLiteral(" union all ")) +
            QStringLiteral(") order by datum desc");
 }
 

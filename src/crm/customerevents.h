@@ -2,9 +2,6 @@
 // The partner history ("Partner történet"): one partner's master data, groups,
 // customer managers and turnover, and everything done with it in one dated list of
 // events of the chosen kinds and period; a row opens in the window of its kind.
-//
-// The reference data holds invoices and tasks among the kinds of events; the other
-// kinds are offered in the choice and listed as soon as their documents exist.
 
 #include "controls/zform.h"
 #include "shell/menudefinition.h"

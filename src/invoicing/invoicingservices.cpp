@@ -128,6 +128,14 @@ void RegisterInvoicingModule()
     TModuleOpeners::Register(QStringLiteral("Tint_voucherst_frm"), [](QWidget *owner, const QVariantList &) {
         return ShowInternalVoucherRegister(owner);
     });
+    // A written internal voucher viewed from another area's list (the partner history).
+    TModuleOpeners::Register(QStringLiteral("ShowInternalVoucher"), [](QWidget *owner, const QVariantList &args) {
+        int voucherId = args.value(0).toInt();
+        if (voucherId <= 0)
+            return false;
+        OpenInternalVoucher(owner, 0, voucherId, QString(), false, true, 0);
+        return true;
+    });
     // Browsing from the menu: no caller takes the items.
     TModuleOpeners::Register(QStringLiteral("Tbill_list_frm"), [](QWidget *owner, const QVariantList &) {
         Tbill_list_frm form(owner);

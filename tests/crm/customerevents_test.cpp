@@ -256,13 +256,17 @@ TEST_F(CustomerEvents, RepairOrdersOfThePartnersVehiclesWithTheirValueAndCallBac
     w.show();
     w.de_from->setDate(w.de_from->minimumDate());
     tickOnly(w, {14});
-    // The orders of the vehicles the partner owns or pays for.
+    // The orders of the vehicles the partner owns or pays for, and those of the previous
+    // system that name it.
     const int orders = serverRow(QStringLiteral("select count(*) from workform w, car c where c.car_id = w.car_id "
                                                 "and (c.owner = 2 or c.payer = 2)"))
                            .at(0)
                            .toInt();
+    const int oldOrders =
+        serverRow(QStringLiteral("select count(*) from old_workform where owner = 2 or payer = 2")).at(0).toInt();
     ASSERT_GT(orders, 0);
-    ASSERT_EQ(kindsOf(w), QList<int>(orders, 14));
+    ASSERT_GT(oldOrders, 0);
+    ASSERT_EQ(kindsOf(w), QList<int>(orders + oldOrders, 14));
     int r = 0;
     while (r < w.Events().size() && w.Events().at(r).value(QStringLiteral("ID")).toInt() != 2)
         ++r;
@@ -363,4 +367,119 @@ TEST_F(CustomerEvents, CashDocumentsInAndOutWithTheirSignOpenThroughTheCashArea)
     QTest::mouseClick(w.b_view, Qt::LeftButton);
     TModuleOpeners::Unregister(QStringLiteral("ShowCashVoucher"));
     EXPECT_EQ(opened, (QVariantList{QStringLiteral("9101"), QStringLiteral("002")}));
+}
+
+TEST_F(CustomerEvents, EveryKindOfDocumentIsListedWithItsDateNumberAmountAndOpener)
+{
+    login();
+    // The bids' dates follow the server's clock; the rest of the demo's documents are fixed.
+    const QDateTime bidDate = QDateTime::fromString(
+        serverRow(QStringLiteral("select to_char(create_date, 'yyyy-mm-dd hh24:mi:ss') from ncar_bid where bid_id = 1"))
+            .at(0)
+            .toString(),
+        QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    ASSERT_TRUE(bidDate.isValid());
+    const QString ownSite = serverRow(QStringLiteral("select self_sitecode()")).at(0).toString();
+    const QString kissAnna = QStringLiteral("Kiss Anna");
+    const QVariant none;
+    const QVariantList oldOrder{0, QString(), QString(), QString(), QString(), 0, 0, 0, 0, 9301, QStringLiteral("I"), true};
+    struct Case
+    {
+        int partner;
+        int kind;
+        QString number;
+        QDateTime date;
+        QVariant netto, brutto;
+        int inout;
+        QString worker;
+        const char *opener;
+        QVariantList args;
+    } cases[] = {
+        // A parts quotation: 4 × 21,000 less 10 % and 8 × 2,100.40, each line rounded.
+        {2, 6, QStringLiteral("AA-2026/000041"), QDateTime(QDate(2026, 9, 14), QTime(10, 15)), 92403.0, 117352.0, 2,
+         kissAnna, "OpenTenderVoucher", {9301}},
+        {101, 7, QStringLiteral("AJ-2025-0011"), bidDate, 7472441.0, 9490000.0, 2, kissAnna, "ShowNcarBidById",
+         {QStringLiteral("1")}},
+        // The transfer paid in counts positive, the refund paid out negative.
+        {2, 8, QStringLiteral("BK-2026/000214"), QDateTime(QDate(2026, 10, 15), QTime(0, 0)), 117352.0, 117352.0, 1,
+         QStringLiteral("Varga Zsófia"), "ShowBankItemEditor", {QStringLiteral("4F1C2B7A9D0E4C55A1B2C3D4E5F60301")}},
+        {2, 8, QStringLiteral("BK-2026/000239"), QDateTime(QDate(2026, 11, 2), QTime(0, 0)), -12700.0, -12700.0, 2,
+         QStringLiteral("Varga Zsófia"), "ShowBankItemEditor", {QStringLiteral("4F1C2B7A9D0E4C55A1B2C3D4E5F60302")}},
+        {2, 10, QStringLiteral("BA-2026/000012"), QDateTime(QDate(2026, 10, 20), QTime(0, 0)), 22000.0, 22000.0, 2,
+         kissAnna, "ShowInternalVoucher", {9301}},
+        {2, 11, QStringLiteral("BM-2026/000009"), QDateTime(QDate(2026, 11, 5), QTime(0, 0)), 61500.0, 61500.0, 2,
+         QStringLiteral("Nagy Béla"), "ShowInternalVoucher", {9302}},
+        {2, 12, QStringLiteral("VR-2026/000031"), QDateTime(QDate(2026, 9, 21), QTime(8, 40)), 92403.0, 117352.0, 2,
+         kissAnna, "OpenBuyerOrderVoucher", {9301}},
+        // The stock voucher at purchase price without the reversed line; the delivery note.
+        {2, 13, QStringLiteral("KB-2026/000118"), QDateTime(QDate(2026, 10, 2), QTime(13, 5)), 73200.0, 92964.0, 1,
+         QStringLiteral("Horváth László"), "ViewMoveVoucher", {9301}},
+        {2, 13, QStringLiteral("SZL-2026/000077"), QDateTime(QDate(2026, 10, 3), QTime(9, 30)), 92403.0, 117352.0, 2,
+         kissAnna, "OpenShipmentVoucher", {9301}},
+        // An order of the previous system: no value, no worker, the repair history.
+        {2, 14, QStringLiteral("R-15/0288"), QDateTime(QDate(2015, 4, 22), QTime(0, 0)), none, none, 2, QString(),
+         "ShowRepairHistory", oldOrder},
+        {2, 18, QStringLiteral("FF-2026/000017"), QDateTime(QDate(2026, 11, 20), QTime(9, 0)), 54610.0, 54610.0, 2,
+         QStringLiteral("Varga Zsófia"), "ShowSentDemandNotes", {9301, ownSite}},
+    };
+    for (const Case &c : cases) {
+        const std::string what = c.number.toStdString();
+        Tcustomer_events_frm w(c.partner, false);
+        w.show();
+        w.de_from->setDate(w.de_from->minimumDate());
+        tickOnly(w, {c.kind});
+        int r = 0;
+        while (r < w.Events().size() && w.Events().at(r).value(QStringLiteral("BIZSZAM")).toString() != c.number)
+            ++r;
+        ASSERT_LT(r, w.Events().size()) << what;
+        const QVariantMap row = w.Events().at(r);
+        EXPECT_EQ(row.value(QStringLiteral("TYPE")).toInt(), c.kind) << what;
+        EXPECT_EQ(row.value(QStringLiteral("DATUM")).toDateTime(), c.date) << what;
+        EXPECT_EQ(row.value(QStringLiteral("NETTO")).isNull(), c.netto.isNull()) << what;
+        EXPECT_DOUBLE_EQ(row.value(QStringLiteral("NETTO")).toDouble(), c.netto.toDouble()) << what;
+        EXPECT_DOUBLE_EQ(row.value(QStringLiteral("BRUTTO")).toDouble(), c.brutto.toDouble()) << what;
+        EXPECT_EQ(row.value(QStringLiteral("INOUT_TYPE")).toInt(), c.inout) << what;
+        EXPECT_EQ(row.value(QStringLiteral("USERNAME")).toString(), c.worker) << what;
+        // The list shows the row as its own kind.
+        EXPECT_EQ(w.g_items->item(r, 1)->text(), w.dbc_eventtype->item(c.kind - 1)->text()) << what;
+        EXPECT_EQ(w.g_items->item(r, 2)->text(), c.number) << what;
+        // "View" hands the row to its area's opener.
+        QVariantList opened;
+        const QString opener = QLatin1String(c.opener);
+        TModuleOpeners::Register(opener, [&opened](QWidget *, const QVariantList &args) {
+            opened = args;
+            return true;
+        });
+        w.g_items->setCurrentCell(r, 0);
+        QTest::mouseClick(w.b_view, Qt::LeftButton);
+        TModuleOpeners::Unregister(opener);
+        EXPECT_EQ(opened, c.args) << what;
+    }
+}
+
+TEST_F(CustomerEvents, OldRepairOrdersAndRemindersShowTheirStatusSubjectAndType)
+{
+    login();
+    Tcustomer_events_frm w(2, false);
+    w.show();
+    w.de_from->setDate(w.de_from->minimumDate());
+    tickOnly(w, {14, 18});
+    QHash<QString, QVariantMap> byNumber;
+    for (const QVariantMap &row : w.Events())
+        byNumber.insert(row.value(QStringLiteral("BIZSZAM")).toString(), row);
+    const QVariantMap old = byNumber.value(QStringLiteral("R-15/0288"));
+    EXPECT_EQ(old.value(QStringLiteral("STATUS")).toString(), QStringLiteral("Régi rendszerből átvett"));
+    EXPECT_EQ(old.value(QStringLiteral("SUBJECT")).toString(), QStringLiteral("Kuplung csere"));
+    EXPECT_EQ(old.value(QStringLiteral("SITE_CODE")).toString(), QStringLiteral("I"));
+    EXPECT_TRUE(old.value(QStringLiteral("SATISFACTION")).toString().isEmpty());
+    const QVariantMap reminder = byNumber.value(QStringLiteral("FF-2026/000017"));
+    EXPECT_EQ(reminder.value(QStringLiteral("TYPE_1")).toString(), QStringLiteral("Első fizetési felszólítás"));
+    // Another partner's documents are not listed; nor are this partner's outside the period.
+    EXPECT_FALSE(byNumber.contains(QStringLiteral("R-16/0412")));
+    w.de_from->setDate(QDate(2016, 1, 1));
+    for (const QVariantMap &row : w.Events())
+        EXPECT_NE(row.value(QStringLiteral("BIZSZAM")).toString(), QStringLiteral("R-15/0288"));
+    w.de_to->setDate(QDate(2026, 11, 19));
+    for (const QVariantMap &row : w.Events())
+        EXPECT_NE(row.value(QStringLiteral("BIZSZAM")).toString(), QStringLiteral("FF-2026/000017"));
 }

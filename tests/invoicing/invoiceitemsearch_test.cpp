@@ -759,7 +759,8 @@ protected:
         serverSql(QStringLiteral("insert into witem_divide values (93721, 93111), (93722, 93112)"));
         // Delivery notes: the brake parts on the 31st, the oils on the 32nd (the oil
         // filter's line names its note itself).
-        serverSql(QStringLiteral("insert into shipment_head values (93601, 'SZL', 2019, 31, 2, '2019-03-09 "
+        serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, "
+                                 "shipment_serial, cus_id, shipment_date) values (93601, 'SZL', 2019, 31, 2, '2019-03-09 "
                                  "00:00:00'), (93602, 'SZL', 2019, 32, 7, '2019-03-24 00:00:00')"));
         serverSql(QStringLiteral("insert into shipment_item values (93611, 93601, '1K0615301AA', 2), (93612, 93601, "
                                  "'5Q0698151', 1), (93613, 93602, 'G052195M2', 4)"));
