@@ -79,12 +79,15 @@ TfrmCusDuplication::TfrmCusDuplication(QWidget *owner)
         const char *caption;
         bool visible;
     } columns[] = {{"synonym_name", 0, "synonym_name", false},
-                   {"deleted_str", 1004745, "Jelölés", true},
-                   {"cus_code", 2102033, "Azonosító", true},
-                   {"cus_name", 2102034, "Név", true},
+                   // The marks show as the rows' colours; their text stays hidden.
+                   {"deleted_str", 1004745, "Jelölés", false},
+                   // The language file keeps the vehicle owner's texts under 2102033 to
+                   // 2102035, so the code, name and address captions take these.
+                   {"cus_code", 1000404, "Azonosító", true},
+                   {"cus_name", 1001005, "Név", true},
                    {"cus_postcode", 2102150, "Ir.szám", true},
                    {"cus_city", 2102151, "Település", true},
-                   {"cus_address", 2102035, "Cím", true},
+                   {"cus_address", 1000160, "Cím", true},
                    {"telno", 1000683, "Telefon", true},
                    {"ksh_ico", 1000186, "KSH szám", true}};
     for (const auto &c : columns) {
@@ -104,7 +107,7 @@ TfrmCusDuplication::TfrmCusDuplication(QWidget *owner)
     btn_style_help = cdButton(this, "btn_style_help", 0, "?");
     btn_style_help->setMaximumWidth(28);
     auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(GetLangText(2102034, QStringLiteral("Név")), this));
+    top->addWidget(new QLabel(GetLangText(1001005, QStringLiteral("Név")), this));
     top->addWidget(e_search_full_name, 1);
     top->addWidget(chkMaximizeRecords);
     top->addWidget(cueMaxRows);

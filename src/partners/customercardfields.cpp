@@ -377,7 +377,7 @@ void TfrmCustomer::buildCardFields(QGridLayout *basic, QBoxLayout *card)
     }
 
     // The shipment note's file on the others page.
-    grpb_shipment = new QGroupBox(GetLangText(2102639, QStringLiteral("Szállítólevél")), ts_others);
+    grpb_shipment = new QGroupBox(GetLangText(2102639, QStringLiteral("Szállítólevél")), ts_others_body);
     grpb_shipment->setObjectName(QStringLiteral("grpb_shipment"));
     {
         dbc_shipment_note_file_format = ccfMake<QComboBox>(grpb_shipment, "dbc_shipment_note_file_format");
@@ -389,7 +389,7 @@ void TfrmCustomer::buildCardFields(QGridLayout *basic, QBoxLayout *card)
         grid->addWidget(dbc_shipment_note_file_format, 0, 1);
         grid->addWidget(cb_auto_shipment, 1, 0, 1, 2);
     }
-    if (auto *grid = qobject_cast<QGridLayout *>(ts_others->layout()))
+    if (auto *grid = qobject_cast<QGridLayout *>(ts_others_body->layout()))
         grid->addWidget(grpb_shipment, grid->rowCount(), 0);
 
     buildCardSettings(basic);

@@ -121,7 +121,7 @@ void TfrmCustomer::buildCardSettings(QGridLayout *basic)
     }
 
     // The partner's flags, fleet data and loyalty card on the others page.
-    QWidget *o = ts_others;
+    QWidget *o = ts_others_body;
     cb_PROBLEMATIC_FLAG = cpCheck(o, "cb_PROBLEMATIC_FLAG", 4000652, "Problémás partner");
     cb_MOVED_FLAG = cpCheck(o, "cb_MOVED_FLAG", 4000653, "Lakcímet változtatott");
     cb_DEAD_FLAG = cpCheck(o, "cb_DEAD_FLAG", 4000654, "Elhunyt");

@@ -1401,10 +1401,12 @@ void TfrmCustomer::buildCardPage()
     }
     ts_others = new QWidget(pc_others);
     ts_others->setObjectName(QStringLiteral("ts_others"));
+    // The others page holds more groups than the page area shows: it scrolls.
+    ts_others_body = qiro::partners::CardPageScrollBody(ts_others);
     {
-        auto *g = new QGridLayout(ts_others);
+        auto *g = new QGridLayout(ts_others_body);
         g->addWidget(rgrp_vip, 0, 0);
-        grpb_approach = new QGroupBox(GetLangText(2102125, QStringLiteral("Kapcsolat viszony")), ts_others);
+        grpb_approach = new QGroupBox(GetLangText(2102125, QStringLiteral("Kapcsolat viszony")), ts_others_body);
         grpb_approach->setObjectName(QStringLiteral("grpb_approach"));
         cmbe_approach = new TZComboEdit(grpb_approach);
         cmbe_approach->setObjectName(QStringLiteral("cmbe_approach"));

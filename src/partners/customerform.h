@@ -287,6 +287,8 @@ public:
     TZCheckBox *cb_deleted = nullptr, *cb_inactive = nullptr, *rb_male = nullptr;
     QTabWidget *pc_others = nullptr;
     QWidget *ts_finance = nullptr, *ts_others = nullptr, *ts_memo = nullptr;
+    // The scrolled body of the others page, which holds its groups.
+    QWidget *ts_others_body = nullptr;
     // The tab page holding ts_finance: the finance fields are more than a short window shows.
     QScrollArea *sa_finance = nullptr;
     TCusManagerPage *ts_cusmanager = nullptr;

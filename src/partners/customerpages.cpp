@@ -33,6 +33,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace qiro::partners {
@@ -85,6 +86,21 @@ TZButton *CardPageButton(QWidget *parent, const char *name, int textId, const ch
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     return b;
+}
+
+QWidget *CardPageScrollBody(QWidget *page)
+{
+    auto *area = new QScrollArea(page);
+    area->setObjectName(page->objectName() + QStringLiteral("_scroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    auto *body = new QWidget(area);
+    body->setObjectName(page->objectName() + QStringLiteral("_body"));
+    area->setWidget(body);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    return body;
 }
 
 TZCheckBox *cpCheck(QWidget *parent, const char *name, int textId, const char *caption)

@@ -44,6 +44,10 @@ TZRpcClientDBSession *CardPageSession();
 int CardPageLanguage();
 void CardPageBind(TZRpcClientDBQuery *query, const char *name, const QVariant &value);
 TZButton *CardPageButton(QWidget *parent, const char *name, int textId, const char *caption);
+// The body of a page that holds more rows than the card's short page area shows: the
+// page scrolls it, so its rows keep their heights instead of lying over each other.
+// The page gets its layout here; the body is named after the page ("<page>_body").
+QWidget *CardPageScrollBody(QWidget *page);
 // The date of a date edit; a null date when it is empty.
 QDate CardPageDate(TZDateEdit *edit);
 // Whether a focus-out event moved the focus within its window (a dialog opening over

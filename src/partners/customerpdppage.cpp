@@ -102,7 +102,8 @@ TCusPdpPage::TCusPdpPage(QWidget *parent) : QWidget(parent)
     outerLayout->addWidget(data);
     outerLayout->addWidget(cb_PDP_ENABLE_DATA_TRANSMISSION, 0, Qt::AlignLeft);
     outerLayout->addWidget(btnPreContract, 0, Qt::AlignLeft);
-    auto *layout = new QVBoxLayout(this);
+    // The consents need more height than the card's page area has: the page scrolls.
+    auto *layout = new QVBoxLayout(qiro::partners::CardPageScrollBody(this));
     layout->addWidget(grpbPersonalDataProtection);
     layout->addStretch(1);
 

@@ -14,6 +14,7 @@
 #include "rpc/memtable.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QSpinBox>
 #include <QTest>
 
@@ -161,4 +162,25 @@ TEST_F(CusDuplicationTest, TheMarkedPartnersCardsAreShownSideBySideWithTheirDiff
     click(w->btnClearSelection);
     QTest::qWait(20);
     EXPECT_EQ(w->Card(true), nullptr);
+}
+
+// With the program's language file the window names its field and columns as the
+// partner's (the file keeps the vehicle owner's texts under some of the ids once used).
+TEST_F(CusDuplicationTest, TheCaptionsReadAsThePartnersInTheLanguageFile)
+{
+    choosertest::LanguageFileScope language(0);
+    TfrmCusDuplication shown;
+    QStringList captions;
+    for (int c = 0; c < shown.tvSearch->ColumnCount(); ++c)
+        if (shown.tvSearch->GetColumn(c)->Visible())
+            captions << shown.tvSearch->GetColumn(c)->Caption();
+    EXPECT_EQ(captions.mid(0, 6), (QStringList{QStringLiteral("Azonosító"), QStringLiteral("Név"),
+                                               QStringLiteral("Ir.szám"), QStringLiteral("Település"),
+                                               QStringLiteral("Cím"), QStringLiteral("Telefon")}))
+        << captions.join(u'|').toStdString();
+    QStringList labels;
+    for (QLabel *label : shown.findChildren<QLabel *>())
+        labels << label->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Név"))) << labels.join(u'|').toStdString();
+    EXPECT_FALSE(labels.contains(QStringLiteral("Tulajdonosa")));
 }

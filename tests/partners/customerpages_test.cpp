@@ -11,10 +11,12 @@
 #include "controls/zstdctrls.h"
 #include "masterdata/registers/custype.h"
 #include "partners/customerpages.h"
+#include "partners/customerpdppage.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QApplication>
@@ -309,42 +311,90 @@ TEST_F(CustomerPagesTest, TasksAreSearchedByStateAndOwner)
     EXPECT_EQ(GridFieldColumn(page->tv_task, "cus_link_name"), QStringList{QStringLiteral("Kiss Anna")});
 }
 
-// The finance page carries more fields than a 1000 pixel high card shows: its rows keep
-// their heights and the page scrolls, instead of captions and fields lying over each other.
-TEST_F(CustomerPagesTest, FinancePageRowsDoNotOverlapInAShortWindow)
+namespace {
+
+// The widgets a layout places, through its nested layouts.
+void cptLaidOut(QLayout *layout, QList<QWidget *> &out)
 {
-    QScrollArea *area = openPage(&TfrmCustomer::sa_finance, true);
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget())
+            out << item->widget();
+        else
+            cptLaidOut(item->layout(), out);
+    }
+}
+
+// The visible widgets the container's layout places keep at least their minimum
+// height and lie apart; the same inside each of them that lays out widgets of its own.
+// Gives the widgets placed directly.
+QList<QWidget *> cptExpectRowsApart(QWidget *container)
+{
+    QList<QWidget *> placed, shown;
+    cptLaidOut(container->layout(), placed);
+    for (QWidget *c : placed)
+        if (c->isVisibleTo(container))
+            shown << c;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        EXPECT_GE(shown[i]->height(), std::min(shown[i]->minimumSizeHint().height(), shown[i]->sizeHint().height()))
+            << container->objectName().toStdString() << ": " << shown[i]->objectName().toStdString();
+        for (qsizetype j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                << container->objectName().toStdString() << ": " << shown[i]->objectName().toStdString() << " / "
+                << shown[j]->objectName().toStdString();
+        if (shown[i]->layout())
+            cptExpectRowsApart(shown[i]);
+    }
+    return shown;
+}
+
+} // namespace
+
+// The finance, others and data-protection pages carry more rows than a 1000 pixel high
+// card shows: their rows keep their heights and the page scrolls, instead of captions
+// and fields lying over each other.
+TEST_F(CustomerPagesTest, TallPagesKeepTheirRowsApartInAShortWindow)
+{
+    openPage(&TfrmCustomer::sa_finance, true);
     TfrmCustomer *w = window.get();
     w->resize(1600, 1000);
     w->show();
-    QApplication::processEvents();
-    w->layout()->activate();
-    QApplication::processEvents();
-    ASSERT_EQ(w->pc_others->currentWidget(), area);
-    QWidget *page = w->ts_finance;
-    ASSERT_EQ(area->widget(), page);
-    EXPECT_GE(page->height(), page->minimumSizeHint().height());
-
-    QList<QWidget *> shown;
-    for (QWidget *c : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (c->isVisibleTo(page))
-            shown << c;
-    // Every field the installation adds to the page is among them.
-    for (QWidget *field : std::initializer_list<QWidget *>{w->dbcmb_finance_paytype, w->m_finance_bank_accounts,
-                                                           w->cue_finance_def_transit_time, w->e_tax_stock_place,
-                                                           w->cb_SHIPMENT_NOTE_WITHOUT_PRICE})
-        EXPECT_TRUE(shown.contains(field)) << field->objectName().toStdString();
-    ASSERT_GT(shown.size(), 20);
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        EXPECT_GE(shown[i]->height(), std::min(shown[i]->minimumSizeHint().height(), shown[i]->sizeHint().height()))
-            << shown[i]->objectName().toStdString();
-        for (qsizetype j = i + 1; j < shown.size(); ++j)
-            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
-                << shown[i]->objectName().toStdString() << " / " << shown[j]->objectName().toStdString();
+    const struct
+    {
+        QWidget *tab, *body;
+        QList<QWidget *> fields; // among the rows shown
+        int rows;                // at least this many widgets placed on the body
+    } pages[] = {
+        {w->sa_finance,
+         w->ts_finance,
+         {w->dbcmb_finance_paytype, w->m_finance_bank_accounts, w->cue_finance_def_transit_time, w->e_tax_stock_place,
+          w->cb_SHIPMENT_NOTE_WITHOUT_PRICE},
+         21},
+        {w->ts_others, w->ts_others_body, {w->grpb_approach, w->grpb_shipment, w->grpb_fleet, w->cb_DEAD_FLAG}, 6},
+        {w->ts_personal_data_protection,
+         w->findChild<QWidget *>(QStringLiteral("ts_personal_data_protection_body")),
+         {w->ts_personal_data_protection->grpbPersonalDataProtection},
+         1},
+    };
+    for (const auto &page : pages) {
+        ASSERT_NE(page.body, nullptr) << page.tab->objectName().toStdString();
+        w->pc_others->setCurrentWidget(page.tab);
+        QApplication::processEvents();
+        w->layout()->activate();
+        QApplication::processEvents();
+        ASSERT_EQ(w->pc_others->currentWidget(), page.tab);
+        auto *area = qobject_cast<QScrollArea *>(page.body->parentWidget()->parentWidget());
+        ASSERT_NE(area, nullptr) << page.tab->objectName().toStdString();
+        ASSERT_EQ(area->widget(), page.body);
+        EXPECT_GE(page.body->height(), page.body->minimumSizeHint().height()) << page.tab->objectName().toStdString();
+        const QList<QWidget *> shown = cptExpectRowsApart(page.body);
+        for (QWidget *field : page.fields)
+            EXPECT_TRUE(shown.contains(field)) << field->objectName().toStdString();
+        EXPECT_GE(shown.size(), page.rows) << page.tab->objectName().toStdString();
+        // What does not fit is reached by scrolling.
+        if (page.body->height() > area->viewport()->height())
+            EXPECT_GT(area->verticalScrollBar()->maximum(), 0) << page.tab->objectName().toStdString();
     }
-    // What does not fit is reached by scrolling.
-    if (page->height() > area->viewport()->height())
-        EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
 }
 
 // "Partner sablonok" opens the partner templates for the partner shown on the card.
