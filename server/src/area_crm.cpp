@@ -29,10 +29,18 @@ void crmSystemStrValue(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0])});
 }
 
-// system_num_value(code[, brand]): the number value of the system parameter.
-void crmSystemNumValue(sqlite3_context *ctx, int, sqlite3_value **v)
+// system_num_value(code[, brand]): the number value of the system parameter; with a make,
+// the make's own value when it has one.
+void crmSystemNumValue(sqlite3_context *ctx, int argc, sqlite3_value **v)
 {
-    scalarResult(ctx, "SELECT num_value FROM system_params WHERE code = ?1", {argText(v[0])});
+    if (argc < 2 || sqlite3_value_type(v[1]) == SQLITE_NULL) {
+        scalarResult(ctx, "SELECT num_value FROM system_params WHERE code = ?1", {argText(v[0])});
+        return;
+    }
+    scalarResult(ctx,
+                 "SELECT coalesce((SELECT pb.num_value FROM system_params_brand pb WHERE pb.param_id = p.param_id "
+                 "AND pb.brand_id = ?2 AND pb.site_id = 0), p.num_value) FROM system_params p WHERE p.code = ?1",
+                 {argText(v[0]), argText(v[1])});
 }
 
 void crmDefLanguage(sqlite3_context *ctx, int, sqlite3_value **)

@@ -19,11 +19,13 @@
 #include "documents/report/rtfreader.h"
 #include "documents/report/rtfwriter.h"
 #include "masterdata/register/masterregister.h"
+#include "rpc/memtable.h"
 #include "partners/customerselect.h"
 #include "partners/partnersearchhooks.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/gridlayouts.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
@@ -59,9 +61,6 @@ using namespace qiro::masterdata;
 
 namespace {
 
-constexpr quint32 kTcalPlanColor = 0x40FF00;
-constexpr quint32 kTcalFactColor = 0x9B37FF;
-constexpr quint32 kTcalDeletedColor = 0xC0C0C0;
 const char *const kTcalTaskId = "TASK_ID";
 
 // The list columns: caption id, default caption, field.
@@ -81,6 +80,18 @@ const TcalColumn kTcalColumns[] = {
     {2100013, "Módosítás", "LASTMOD_DATE"},       {2102570, "Terv kezdés", "START_TIME"},
     {2102571, "Terv befejezés", "END_TIME"},      {1003809, "Rögzítette", "USER_NAME"},
 };
+
+// The task grid's fields, column by column (the layout store keys its columns by them).
+QStringList TcalGridFields()
+{
+    QStringList fields;
+    for (const TcalColumn &c : kTcalColumns)
+        fields << QString::fromLatin1(c.field);
+    return fields;
+}
+
+constexpr char kTcalGridName[] = "TASK_OLD_GRID";
+
 
 void TcalFillCombo(QComboBox *combo, const QList<QVariantMap> &rows, const char *idField, const char *nameField)
 {
@@ -141,6 +152,14 @@ TfrmCalendar::TfrmCalendar(QWidget *owner) : TZForm(owner)
     layout->addWidget(pctrlTask, 1);
     connect(pctrlTask, &QTabWidget::currentChanged, this, &TfrmCalendar::onPageChanging);
     m_currentDate = qiro::ClockNow().date();
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
+        crm->LoadFormDimensions(this);
+        try {
+            ApplyTableLayoutRows(cxGridTask, TcalGridFields(), LoadTableLayout(QString::fromLatin1(kTcalGridName)));
+        } catch (const std::exception &) {
+            // Without a stored layout the grid keeps its standard columns.
+        }
+    }
     loadLookups();
     clearEditor();
     setEditing(false);
@@ -503,6 +522,7 @@ void TfrmCalendar::b_criteria_saveClick()
         for (const int id : CrmCheckedIds(list))
             form.add_int(field, id);
     form.add_int(210, m_viewKind >= 0 && m_viewKind <= 3 ? m_viewKind + 1 : 0);
+    form.add_table_layout(600, cxGridTask, TcalGridFields());
     form.exec();
 }
 
@@ -583,6 +603,10 @@ void TfrmCalendar::applyCriteriaSet(Tsscload_frm *form)
         }
         chk_alluser->setChecked(false);
     }
+    // The set's task grid layout is applied at every load.
+    TZMemTable layout;
+    form->load_layout_table(600, &layout);
+    m_setGridLayout = Tsscload_frm::ssc_table_layout_rows(&layout);
     const int view = form->get_int(210, 0);
     if (view >= 1 && view <= 4) {
         ApplyView(view - 1);
@@ -1157,7 +1181,8 @@ void TfrmCalendar::Prepare(int id, const QString &customerName, int kind, bool e
     }
     m_givenTaskId = taskId; // the ticks above do not drop the caller's task
     cxCal->ClearResources();
-    cxCal->AddResource(m_userId, m_userName);
+    cxCal->AddResource(m_userId, m_userName, m_workTimeColor);
+    readCalendarSettings();
     ApplyView(0);
     // The user's default set, unless the caller asked for a task or a customer.
     if (taskId <= 0 && kind != 3)
@@ -1257,6 +1282,8 @@ void TfrmCalendar::LoadTasks()
         QScopedValueRollback<bool> loading(m_loading, true);
         m_tasks = rows;
         fillList();
+        if (!m_setGridLayout.isEmpty())
+            ApplyTableLayoutRows(cxGridTask, TcalGridFields(), m_setGridLayout);
         fillScheduler();
     }
     m_searchChanged = false;
@@ -1297,13 +1324,14 @@ void TfrmCalendar::fillScheduler()
             const int admin = row.value(QStringLiteral("ADMINISTRATOR")).toInt();
             if (!resourceIds.contains(admin)) {
                 resourceIds << admin;
-                cxCal->AddResource(admin, row.value(QStringLiteral("ADMIN_NAME")).toString());
+                cxCal->AddResource(admin, row.value(QStringLiteral("ADMIN_NAME")).toString(), m_workTimeColor);
             }
         }
     } else {
         for (int i = 0; i < dbc_administrator->count(); ++i)
             if (dbc_administrator->item(i)->checkState() == Qt::Checked)
-                cxCal->AddResource(dbc_administrator->item(i)->data(Qt::UserRole).toInt(), dbc_administrator->item(i)->text());
+                cxCal->AddResource(dbc_administrator->item(i)->data(Qt::UserRole).toInt(),
+                                   dbc_administrator->item(i)->text(), m_workTimeColor);
     }
     m_nextTaskId = 0;
     QDateTime nextStart;
@@ -1314,7 +1342,7 @@ void TfrmCalendar::fillScheduler()
         e.Finish = row.value(QStringLiteral("END_TIME")).toDateTime();
         e.State = row.value(QStringLiteral("TASK_PRIORITY")).toInt();
         const int status = row.value(QStringLiteral("TASK_STATUS_ID")).toInt();
-        e.LabelColor = qiro::ColorFromBGR(status == 1 ? kTcalPlanColor : status == 2 ? kTcalFactColor : kTcalDeletedColor);
+        e.LabelColor = qiro::ColorFromBGR(status == 1 ? m_planColor : status == 2 ? m_factColor : m_deletedColor);
         const QString customer = row.value(QStringLiteral("CUS_NAME")).toString();
         const QString subject = row.value(QStringLiteral("SUBJECT")).toString();
         e.Caption = customer.isEmpty() ? subject : subject.isEmpty() ? customer : customer + QStringLiteral(" - ") + subject;
@@ -1333,6 +1361,92 @@ void TfrmCalendar::fillScheduler()
         }
     }
     cxCal->EndUpdate();
+    if (!m_tasks.isEmpty())
+        readCalendarSettings();
+}
+
+// The time of day of a calendar setting: "hh:mm" text, a date-time, or a fraction of a day.
+static QTime TcalTimeOfDay(const QVariant &value)
+{
+    if (value.isNull() || value.toString().trimmed().isEmpty())
+        return QTime();
+    const QString text = value.toString().trimmed();
+    const QTime typed = QTime::fromString(text.left(5), QStringLiteral("HH:mm"));
+    if (typed.isValid() && text.size() <= 8)
+        return typed;
+    const QDateTime dt = value.toDateTime();
+    if (dt.isValid())
+        return dt.time();
+    bool number = false;
+    const double fraction = text.toDouble(&number);
+    if (number && fraction >= 0 && fraction < 1)
+        return QTime(0, 0).addSecs(static_cast<int>(qRound64(fraction * 86400.0)));
+    return QTime();
+}
+
+void TfrmCalendar::readCalendarSettings()
+{
+    // One person shown: his own working day; nobody shown: the logged-in user's; several:
+    // the make's settings read before.
+    int userId = 0;
+    if (cxCal->Resources().size() == 1)
+        userId = cxCal->Resources().front().ID;
+    else if (cxCal->Resources().empty())
+        userId = m_userId;
+    if (userId <= 0 && m_settingsBrandId <= 0)
+        return;
+    const QString colours = QStringLiteral(
+        "system_num_value('ctask_plan_color', b.brand_id) task_plan_color, "
+        "system_num_value('ctask_fact_color', b.brand_id) task_fact_color, "
+        "system_num_value('ctask_deleted_color', b.brand_id) task_deleted_color, "
+        "system_num_value('cworktimecolor', b.brand_id) worktimecolor");
+    QVariantMap row;
+    try {
+        if (userId > 0) {
+            Tdata_mod *dm = Tdata_mod::Instance();
+            const int sessionBrand = dm ? dm->CurrentBrandId() : 0;
+            row = RegisterQueryRow(
+                QStringLiteral("select b.brand_id, b.brand, cl.starttime, cl.endtime, cl.timescale, ") + colours +
+                    QStringLiteral(" from cus_link cl, ncar_brand b where cl.cus_link_id = :usr and b.brand_id = "
+                                   "nvl(:keptbrand, nvl(:sessbrand, nvl((select min(cb.brand_id) from cus_link_brand cb "
+                                   "where cb.cus_link_id = cl.cus_link_id), get_default_brand_id())))"),
+                {{QStringLiteral("usr"), userId},
+                 {QStringLiteral("keptbrand"), m_settingsBrandId > 0 ? QVariant(m_settingsBrandId) : QVariant()},
+                 {QStringLiteral("sessbrand"), sessionBrand > 0 ? QVariant(sessionBrand) : QVariant()}});
+        } else {
+            row = RegisterQueryRow(
+                QStringLiteral("select b.brand_id, b.brand, system_str_value('cstarttime') starttime, "
+                               "system_str_value('cendtime') endtime, system_num_value('ctimescale', b.brand_id) "
+                               "timescale, ") +
+                    colours + QStringLiteral(" from ncar_brand b where b.brand_id = :keptbrand"),
+                {{QStringLiteral("keptbrand"), m_settingsBrandId}});
+        }
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+        return;
+    }
+    if (row.isEmpty())
+        return;
+    if (row.value(QStringLiteral("BRAND_ID")).toInt() > 0)
+        m_settingsBrandId = row.value(QStringLiteral("BRAND_ID")).toInt();
+    const auto colour = [&row](const char *field, quint32 fallback) {
+        const quint32 value = row.value(QString::fromLatin1(field)).toUInt();
+        return value != 0 ? value : fallback;
+    };
+    m_planColor = colour("TASK_PLAN_COLOR", 0x40FF00);
+    m_factColor = colour("TASK_FACT_COLOR", 0x9B37FF);
+    m_deletedColor = colour("TASK_DELETED_COLOR", 0xC0C0C0);
+    const quint32 workColour = row.value(QStringLiteral("WORKTIMECOLOR")).toUInt();
+    m_workTimeColor = workColour != 0 ? qiro::ColorFromBGR(workColour) : palette().color(QPalette::Base);
+    cxCal->WorkTimeColor = m_workTimeColor;
+    // The finish is kept a moment before the hour so that its step is the last one shaded.
+    const QTime start = TcalTimeOfDay(row.value(QStringLiteral("STARTTIME")));
+    const QTime finish = TcalTimeOfDay(row.value(QStringLiteral("ENDTIME")));
+    cxCal->SetWorkTime(start.isValid() ? start : cxCal->WorkStart(),
+                       finish.isValid() ? finish.addMSecs(-864) : cxCal->WorkFinish());
+    if (row.value(QStringLiteral("TIMESCALE")).toInt() > 0)
+        cxCal->SetTimeScale(row.value(QStringLiteral("TIMESCALE")).toInt());
+    cxCal->viewport()->update();
 }
 
 int TfrmCalendar::rowOf(int taskId) const
@@ -1632,6 +1746,8 @@ void TfrmCalendar::StartCallbackTask(int taskTypeId, const QString &taskTypeName
                      links.workformNumber.isEmpty() ? QVariant() : QVariant(std::max(links.workformId, 1)));
     deWorkBegin->setDateTime(start);
     deWorkEnd->setDateTime(start.addSecs(15 * 60));
+    // The calendar is still read when the time is picked from it.
+    readCalendarSettings();
 }
 
 void TfrmCalendar::btnNewClick()
@@ -2335,6 +2451,19 @@ void TfrmCalendar::keyPressEvent(QKeyEvent *event)
         return;
     }
     TZForm::keyPressEvent(event);
+}
+
+void TfrmCalendar::done(int result)
+{
+    if (crm_Data_Mod()) {
+        try {
+            SaveTableLayout(QString::fromLatin1(kTcalGridName), cxGridTask, TcalGridFields());
+            crm_Data_Mod()->SaveFormDimensions(this, QString(), true);
+        } catch (const std::exception &) {
+            // The window closes whether or not its layout could be kept.
+        }
+    }
+    TZForm::done(result);
 }
 
 void TfrmCalendar::closeEvent(QCloseEvent *event)

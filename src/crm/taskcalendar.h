@@ -12,8 +12,11 @@
 
 #include "controls/zform.h"
 
+#include <QColor>
+
 #include <QDateTime>
 #include <QList>
+#include <QPair>
 #include <QVariantMap>
 
 class QCheckBox;
@@ -233,6 +236,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void done(int result) override;
 
 private:
     void buildSearch(QWidget *panel);
@@ -247,6 +251,7 @@ private:
     void loadLookups();
     void fillScheduler();
     void fillList();
+    void readCalendarSettings();
     void selectionStep(bool fromScheduler);
     void readIntoEditor(const QVariantMap &row);
     void clearEditor();
@@ -305,6 +310,11 @@ private:
     bool m_searchChanged = true;
     QString m_editTaskFileGuid; // the editor's dossier
     int m_dossierBackPage = CalendarPage;
+    // The calendar settings last read: the make they belong to and the status colours.
+    int m_settingsBrandId = 0;
+    quint32 m_planColor = 0x40FF00, m_factColor = 0x9B37FF, m_deletedColor = 0xC0C0C0;
+    QColor m_workTimeColor; // also every resource's colour; invalid: the window colour
+    QList<QPair<QString, QString>> m_setGridLayout; // the task grid's layout of the set loaded
 };
 
 // The saved criteria sets of the task calendar's search are kept under this window id.

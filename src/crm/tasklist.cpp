@@ -15,6 +15,7 @@
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/neighbourservices.h"
+#include "shell/gridlayouts.h"
 #include "shell/savedsearch.h"
 
 #include <QCheckBox>
@@ -214,6 +215,7 @@ Ttask_list_2_frm::Ttask_list_2_frm(QWidget *owner, bool calls) : TZForm(owner), 
         // The user's default set of the lists, when he has exactly one.
         QString guid, name;
         try {
+            m_gridLayout = LoadTableLayout(gridName());
             if (crm->GetDefaultSearchCriteria(kTaskListCriteriaFormId, guid, name)) {
                 Tsscload_frm form(this);
                 form.Set_formid(kTaskListCriteriaFormId);
@@ -676,6 +678,32 @@ void Ttask_list_2_frm::RefreshList()
     rowChanged();
 }
 
+QStringList Ttask_list_2_frm::gridFields() const
+{
+    QStringList fields{QStringLiteral("task_id"), QStringLiteral("task_status_id")};
+    for (const QString &name : m_columnChoice)
+        fields << QString::fromLatin1(ttlColumn(m_calls, name)->field);
+    return fields;
+}
+
+QString Ttask_list_2_frm::gridName() const
+{
+    return m_calls ? QStringLiteral("PHONE_LIST_GRID") : QStringLiteral("TASK_LIST_GRID");
+}
+
+void Ttask_list_2_frm::done(int result)
+{
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
+        try {
+            SaveTableLayout(gridName(), grid, gridFields());
+            crm->SaveFormDimensions(this, QString(), true);
+        } catch (const std::exception &) {
+            // The window closes whether or not its layout could be kept.
+        }
+    }
+    TZForm::done(result);
+}
+
 void Ttask_list_2_frm::fillGrid()
 {
     grid->clear();
@@ -690,6 +718,8 @@ void Ttask_list_2_frm::fillGrid()
     grid->setColumnHidden(1, true);
     for (int i = 0; i < m_columnChoice.size(); ++i)
         grid->setColumnWidth(i + 2, ttlColumn(m_calls, m_columnChoice.at(i))->width);
+    // The columns as the person left them (or as the set loaded keeps them).
+    ApplyTableLayoutRows(grid, gridFields(), m_gridLayout);
     grid->setRowCount(int(m_rows.size()));
     for (int r = 0; r < m_rows.size(); ++r)
         fillRow(r, m_rows.at(r));
@@ -820,7 +850,8 @@ void Ttask_list_2_frm::showTask(const QVariantMap &row)
         if (!line.trimmed().isEmpty())
             hint << line.trimmed();
     l_customer_hint->setText(hint.join(QLatin1Char('\n')));
-    ce_customer->setToolTip(l_customer_hint->text());
+    ce_customer->setToolTip(m_calls && m_customerId <= 0 ? QStringLiteral("Válassza ki a szűrő feltételt")
+                                                         : l_customer_hint->text());
     if (lc_type)
         lc_type->setCurrentIndex(
             std::max(0, lc_type->findData(row.value(QStringLiteral("task_type_id")).toInt())));
@@ -855,7 +886,8 @@ void Ttask_list_2_frm::clearPanel()
     QScopedValueRollback<bool> loading(m_loading, true);
     m_customerId = 0;
     ce_customer->clear();
-    ce_customer->setToolTip(QString());
+    // The call list asks for a customer until one is shown.
+    ce_customer->setToolTip(m_calls ? QStringLiteral("Válassza ki a szűrő feltételt") : QString());
     l_customer_hint->clear();
     if (lc_type)
         lc_type->setCurrentIndex(0);
@@ -1225,8 +1257,6 @@ bool ttlShow(QWidget *owner, int taskId, int userKey, bool newAllowed, bool call
     Ttask_list_2_frm window(owner, calls);
     window.Prepare(taskId, userKey, newAllowed);
     window.exec();
-    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
-        crm->SaveFormDimensions(&window, QString(), true);
     return window.Saved();
 }
 
@@ -1313,6 +1343,7 @@ void Ttask_list_2_frm::b_sscsaveClick()
     pnl_criteria->SaveCriteriaRows(&form);
     const QStringList all = allColumnNames();
     form.add_strings(1000, m_columnChoice, &all);
+    form.add_table_layout(900, grid, gridFields());
     form.exec();
 }
 
@@ -1344,6 +1375,10 @@ void Ttask_list_2_frm::applySet(Tsscload_frm *form)
     chosen.removeAll(QString());
     if (!chosen.isEmpty())
         m_columnChoice = chosen;
+    TZMemTable layout;
+    form->load_layout_table(900, &layout);
+    if (layout.RecordCount() > 0)
+        m_gridLayout = Tsscload_frm::ssc_table_layout_rows(&layout);
     resetSearch();
 }
 

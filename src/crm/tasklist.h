@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QPair>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -135,6 +136,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void done(int result) override;
 
 private:
     void buildFilters(QWidget *area);
@@ -155,6 +157,9 @@ private:
     int checkedUserCount() const;
     QList<int> checkedUsers() const;
     void fillGrid();
+    // The grid's fields column by column (the two hidden keys first) and its layout's name.
+    QStringList gridFields() const;
+    QString gridName() const;
     void fillRow(int row, const QVariantMap &values);
     int rowOfTask(int taskId) const;
     void rowChanged();
@@ -193,6 +198,7 @@ private:
     QString m_linkNewcar;
     QString m_linkWorkform;
     QStringList m_columnChoice;
+    QList<QPair<QString, QString>> m_gridLayout; // the grid's columns as last kept
     QDate m_selectedDay;
     int m_selHour = -1;
     int m_selMinute = -1;

@@ -14,6 +14,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/crmcheckedids.h"
 #include "shell/crmdatamod.h"
+#include "shell/gridlayouts.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 
@@ -46,6 +47,15 @@
 using namespace qiro::masterdata;
 
 namespace {
+
+// The call list's fields column by column, and the name its layout is kept under.
+QStringList WpCallGridFields()
+{
+    return {QStringLiteral("start_time"), QStringLiteral("fixed_time"), QStringLiteral("cus_name"),
+            QStringLiteral("telno"),      QStringLiteral("subject"),    QStringLiteral("task_status_id")};
+}
+constexpr char kWpCallGridName[] = "TASK_GRID";
+
 
 const char *const kWplTaskId = "TASK_ID";
 
@@ -169,8 +179,14 @@ Tweeklyplan_frm::Tweeklyplan_frm(QWidget *owner) : TZForm(owner)
     gb_users->hide();
     pnl_tel->show();
     ApplyView(1, m_currentDate);
-    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
         crm->LoadFormDimensions(this);
+        try {
+            ApplyTableLayoutRows(g_tel, WpCallGridFields(), LoadTableLayout(QString::fromLatin1(kWpCallGridName)));
+        } catch (const std::exception &) {
+            // Without a stored layout the call list keeps its standard columns.
+        }
+    }
 }
 
 Tweeklyplan_frm::~Tweeklyplan_frm()
@@ -1033,8 +1049,14 @@ void Tweeklyplan_frm::closeEvent(QCloseEvent *event)
         AppMessageDlg(DailyClosingText(), mtInformation, mbOK);
     if (CallPanelShown())
         m_taskId = m_telId;
-    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
-        crm->SaveFormDimensions(this, QString(), true);
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
+        try {
+            SaveTableLayout(QString::fromLatin1(kWpCallGridName), g_tel, WpCallGridFields());
+            crm->SaveFormDimensions(this, QString(), true);
+        } catch (const std::exception &) {
+            // The window closes whether or not its layout could be kept.
+        }
+    }
     TZForm::closeEvent(event);
 }
 

@@ -234,6 +234,7 @@ void Tweeklyplan_frm::buildCallPanel(QWidget *area)
     columns->addLayout(left, 3);
     columns->addLayout(right, 2);
     wpeCustomerRow(area, left, "_tel", ce_cus_tel, b_cus_tel, b_cusevents_tel);
+    ce_cus_tel->setToolTip(QStringLiteral("Válassza ki a szűrő feltételt"));
     connect(ce_cus_tel, &QLineEdit::textEdited, this, [this] {
         m_telCustomerId = 0;
         fieldChanged(true);

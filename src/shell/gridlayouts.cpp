@@ -9,14 +9,21 @@
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 
-void SaveGridLayout(const QString &name, TZcxGridDBTableView *view)
+#include <QHeaderView>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace {
+
+void writeLayoutRows(const QString &name, const QList<QPair<QString, QString>> &rows)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || !view)
+    if (!dm)
         return;
     QStringList keys;
     QStringList values;
-    for (const auto &[key, value] : view->LayoutRows()) {
+    for (const auto &[key, value] : rows) {
         keys << key;
         values << value;
     }
@@ -33,12 +40,13 @@ void SaveGridLayout(const QString &name, TZcxGridDBTableView *view)
     sp->ExecProc();
 }
 
-void LoadGridLayout(const QString &name, TZcxGridDBTableView *view, TDataSet *target, TZMemTable *rowsRead)
+// The rows stored under the name for the session's own user.
+QList<QPair<QString, QString>> readLayoutRows(const QString &name, TZMemTable *rowsRead = nullptr)
 {
+    QList<QPair<QString, QString>> layout;
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm)
-        return;
-    // The server answers with the rows of the session's own user.
+        return layout;
     TZRpcClientDBDataset rows;
     rows.LoadJsonResult(dm->GetAppSession()->Call(QStringLiteral("ClientSupportInterface.get_form_dimensions"), {name}));
     if (rowsRead) {
@@ -48,11 +56,72 @@ void LoadGridLayout(const QString &name, TZcxGridDBTableView *view, TDataSet *ta
     }
     const TField *key = rows.FindField(QStringLiteral("key_value"));
     const TField *value = rows.FindField(QStringLiteral("data_value"));
-    if (!key || !value)
-        return;
-    QList<QPair<QString, QString>> layout;
-    for (int i = 0; i < rows.RecordCount(); ++i)
+    for (int i = 0; key && value && i < rows.RecordCount(); ++i)
         layout.append({rows.ValueAt(i, key).toString(), rows.ValueAt(i, value).toString()});
+    return layout;
+}
+
+} // namespace
+
+void SaveGridLayout(const QString &name, TZcxGridDBTableView *view)
+{
+    if (view)
+        writeLayoutRows(name, view->LayoutRows());
+}
+
+TTableLayoutRows TableLayoutRows(const QTableView *view, const QStringList &fields)
+{
+    TTableLayoutRows rows;
+    const QHeaderView *header = view->horizontalHeader();
+    for (int i = 0; i < std::min(int(fields.size()), header->count()); ++i) {
+        qiro::grid::ColumnLayout c;
+        c.visible = !header->isSectionHidden(i);
+        c.width = c.visible ? header->sectionSize(i) : header->defaultSectionSize();
+        c.index = header->visualIndex(i);
+        rows.append({fields.at(i), qiro::grid::FormatColumnLayout(c)});
+    }
+    return rows;
+}
+
+void ApplyTableLayoutRows(QTableView *view, const QStringList &fields, const TTableLayoutRows &rows)
+{
+    QHeaderView *header = view->horizontalHeader();
+    QList<QPair<int, int>> places; // position, column
+    for (const auto &[field, text] : rows) {
+        const int column = int(fields.indexOf(field));
+        if (column < 0 || column >= header->count())
+            continue;
+        const auto layout = qiro::grid::ParseColumnLayout(field, text);
+        if (!layout)
+            continue;
+        header->setSectionHidden(column, !layout->visible);
+        if (layout->visible && layout->width > 0)
+            header->resizeSection(column, layout->width);
+        if (layout->index >= 0)
+            places.append({layout->index, column});
+    }
+    std::sort(places.begin(), places.end());
+    for (const auto &[position, column] : places)
+        if (position < header->count())
+            header->moveSection(header->visualIndex(column), position);
+}
+
+void SaveTableLayout(const QString &name, const QTableView *view, const QStringList &fields)
+{
+    if (view)
+        writeLayoutRows(name, TableLayoutRows(view, fields));
+}
+
+TTableLayoutRows LoadTableLayout(const QString &name)
+{
+    return readLayoutRows(name);
+}
+
+void LoadGridLayout(const QString &name, TZcxGridDBTableView *view, TDataSet *target, TZMemTable *rowsRead)
+{
+    if (!Tdata_mod::Instance())
+        return;
+    const QList<QPair<QString, QString>> layout = readLayoutRows(name, rowsRead);
     if (view) {
         view->ApplyLayoutRows(layout);
         return;

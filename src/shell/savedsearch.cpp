@@ -22,6 +22,7 @@
 #include "shell/basedatasmodul.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/gridlayouts.h"
 #include "shell/shareddatamod.h"
 
 #include <QAbstractButton>
@@ -210,6 +211,24 @@ void Tssc_saveform::add_grid_layout(int fieldId, TZcxGridDBTableView *view)
 void Tssc_saveform::add_banded_grid_layout(int fieldId, TZcxGridDBBandedTableView *view)
 {
     add_grid_layout(fieldId, view);
+}
+
+void Tssc_saveform::add_table_layout(int fieldId, const QTableView *view, const QStringList &fields)
+{
+    for (const auto &[field, text] : TableLayoutRows(view, fields)) {
+        const auto layout = qiro::grid::ParseColumnLayout(field, text);
+        if (!layout)
+            continue;
+        m_rows->Append();
+        m_rows->FieldByName(QStringLiteral("SSC_FIELD_ID"))->SetValue(fieldId);
+        m_rows->FieldByName(QStringLiteral("SSC_FIELD_VALUE"))->SetValue(field);
+        m_rows->FieldByName(QStringLiteral("col_not_visible"))->SetValue(layout->visible ? QString() : QStringLiteral("y"));
+        m_rows->FieldByName(QStringLiteral("grid_widht"))->SetValue(layout->width);
+        m_rows->FieldByName(QStringLiteral("column_index"))->SetValue(layout->index);
+        m_rows->FieldByName(QStringLiteral("sort_index"))->SetValue(-1);
+        m_rows->FieldByName(QStringLiteral("group_index"))->SetValue(-1);
+        m_rows->Post();
+    }
 }
 
 void Tssc_saveform::add_pivot_layout(int fieldId, TZcxDBPivotGrid *grid)
@@ -735,6 +754,27 @@ void Tsscload_frm::ssc_apply_grid_layout(TZcxGridDBTableView *view, TDataSet *la
 void Tsscload_frm::ssc_apply_banded_layout(TZcxGridDBBandedTableView *view, TDataSet *layout)
 {
     ssc_apply_grid_layout(view, layout);
+}
+
+QList<QPair<QString, QString>> Tsscload_frm::ssc_table_layout_rows(TDataSet *layout)
+{
+    QList<QPair<QString, QString>> rows;
+    if (!layout || !layout->Active())
+        return rows;
+    const TField *name = layout->FindField(QStringLiteral("ssc_field_value"));
+    const TField *hidden = layout->FindField(QStringLiteral("col_not_visible"));
+    const TField *width = layout->FindField(QStringLiteral("grid_widht"));
+    const TField *index = layout->FindField(QStringLiteral("column_index"));
+    for (int i = 0; name && i < layout->RecordCount(); ++i) {
+        qiro::grid::ColumnLayout c;
+        c.visible = !hidden || layout->ValueAt(i, hidden).toString().isEmpty();
+        if (width && layout->ValueAt(i, width).toInt() > 0)
+            c.width = layout->ValueAt(i, width).toInt();
+        if (index && !layout->ValueAt(i, index).isNull())
+            c.index = layout->ValueAt(i, index).toInt();
+        rows.append({layout->ValueAt(i, name).toString(), qiro::grid::FormatColumnLayout(c)});
+    }
+    return rows;
 }
 
 void Tsscload_frm::ssc_apply_pivot_layout(TZcxDBPivotGrid *grid, TDataSet *layout)

@@ -8,6 +8,9 @@
 #include "rpc/dataset.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QStringList>
 #include <memory>
 
 class QAbstractButton;
@@ -16,6 +19,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QTableView;
 class TDataSet;
 class TZButton;
 class TZCustomComboEdit;
@@ -62,6 +66,8 @@ public:
     void add_grid_layout(int fieldId, TZcxGridDBTableView *view);
     // The same for a banded view (its columns are table-view columns under bands).
     void add_banded_grid_layout(int fieldId, TZcxGridDBBandedTableView *view);
+    // The same for a plain table whose columns show the fields given, in order.
+    void add_table_layout(int fieldId, const QTableView *view, const QStringList &fields);
     // One row per field that is not hidden: place, summary and top values.
     void add_pivot_layout(int fieldId, TZcxDBPivotGrid *grid);
 
@@ -131,6 +137,8 @@ public:
     static void ssc_apply_grid_layout(TZcxGridDBTableView *view, TDataSet *layout);
     static void ssc_apply_view_layout(TZcxGridDBTableView *view, TDataSet *layout) { ssc_apply_grid_layout(view, layout); }
     static void ssc_apply_banded_layout(TZcxGridDBBandedTableView *view, TDataSet *layout);
+    // A layout table as the rows of a plain table's layout (field name, layout text).
+    static QList<QPair<QString, QString>> ssc_table_layout_rows(TDataSet *layout);
     static void ssc_apply_pivot_layout(TZcxDBPivotGrid *grid, TDataSet *layout);
 
 private:

@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QDateTimeEdit>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -158,6 +159,70 @@ TEST_F(TaskCalendar, OpensOnThePersonsOpenTasksWithTheNextOneSelected)
                   QStringLiteral("Visszahívás: szervizidőpont egyeztetés"));
     EXPECT_EQ(window->eSubject_data->text(), QStringLiteral("Visszahívás: szervizidőpont egyeztetés"));
     EXPECT_TRUE(window->btn_task_modify->isEnabled());
+}
+
+TEST_F(TaskCalendar, TheCalendarTakesThePersonsWorkingDayOrTheMakesWhenSeveralAreShown)
+{
+    // Fekete Gábor's own working day and time scale; the make's settings and colours.
+    serverSql(QStringLiteral("update cus_link set starttime = '06:30', endtime = '15:00', timescale = 20 "
+                             "where cus_link_id = 11"));
+    const struct
+    {
+        const char *code;
+        const char *str;
+        int num;
+    } params[] = {{"ctask_plan_color", nullptr, 0x0000FF}, {"ctimescale", nullptr, 60},
+                  {"cworktimecolor", nullptr, 0xE0FFFF}, {"cstarttime", "09:00", 0}, {"cendtime", "16:00", 0}};
+    for (const auto &p : params)
+        serverSql(QStringLiteral("insert into system_params (param_id, code, num_value, str_value) "
+                                 "select max(param_id) + 1, '%1', %2, %3 from system_params")
+                      .arg(QLatin1String(p.code), p.num ? QString::number(p.num) : QStringLiteral("null"),
+                           p.str ? QStringLiteral("'%1'").arg(QLatin1String(p.str)) : QStringLiteral("null")));
+    // Each make has a work-time colour of its own, which wins over the system-wide one.
+    serverSql(QStringLiteral("insert into system_params_brand (param_id, brand_id, site_id, num_value) select "
+                             "p.param_id, b.brand_id, 0, 15790320 from system_params p, ncar_brand b "
+                             "where p.code = 'cworktimecolor'"));
+    // Szűcs Erika works under him for a while.
+    serverSql(QStringLiteral("insert into cus_link_tree (cus_link_1, cus_link_2, priority, cus_link_tree_id) "
+                             "select 11, administrator, 9, 9901 from task where task_id = 2"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from cus_link_tree where cus_link_tree_id = 9901"));
+        serverSql(QStringLiteral("update cus_link set starttime = null, endtime = null, timescale = null "
+                                 "where cus_link_id = 11"));
+        serverSql(QStringLiteral("delete from system_params_brand where param_id in (select param_id from "
+                                 "system_params where code = 'cworktimecolor')"));
+        serverSql(QStringLiteral("delete from system_params where code in ('ctask_plan_color', 'ctimescale', "
+                                 "'cworktimecolor', 'cstarttime', 'cendtime')"));
+    });
+    struct Case
+    {
+        const char *what;
+        bool allSubordinates;
+        int timeScale;
+        QTime start, finish;
+    } cases[] = {
+        {"one person: his own day", false, 20, QTime(6, 30), QTime(14, 59, 59, 136)},
+        {"several people: the make's day", true, 60, QTime(9, 0), QTime(15, 59, 59, 136)},
+    };
+    for (const Case &c : cases) {
+        auto calendar = std::make_unique<TfrmCalendar>();
+        calendar->Prepare(11, QString(), 2, true, 0, c.allSubordinates);
+        TZcxScheduler *cal = calendar->cxCal;
+        EXPECT_EQ(cal->Resources().size() > 1, c.allSubordinates) << c.what;
+        EXPECT_EQ(cal->TimeScale(), c.timeScale) << c.what;
+        EXPECT_EQ(cal->WorkStart(), c.start) << c.what;
+        EXPECT_EQ(cal->WorkFinish(), c.finish) << c.what;
+        EXPECT_EQ(cal->WorkTimeColor, QColor(0xF0, 0xF0, 0xF0)) << c.what << ": the make's own";
+        const int open = cal->FindEvent(QStringLiteral("TASK_ID"), 1);
+        ASSERT_GE(open, 0) << c.what;
+        EXPECT_EQ(cal->Event(open).LabelColor, QColor(Qt::red)) << c.what << ": the make's plan colour";
+    }
+    // Without the settings the standard colour of an open task comes back.
+    serverSql(QStringLiteral("delete from system_params where code = 'ctask_plan_color'"));
+    auto plain = std::make_unique<TfrmCalendar>();
+    plain->Prepare(11, QString(), 2, true, 0, false);
+    EXPECT_EQ(plain->cxCal->Event(plain->cxCal->FindEvent(QStringLiteral("TASK_ID"), 1)).LabelColor,
+              QColor(0x00, 0xFF, 0x40));
 }
 
 TEST_F(TaskCalendar, ANewTaskTakesThePickedTimeAndStoresItsNotesAsRichText)
@@ -534,6 +599,57 @@ TEST_F(TaskCalendar, ASavedSetBringsTheCriteriaPresetsAndViewBack)
         EXPECT_FALSE(b->isChecked());
     EXPECT_TRUE(window->Step_Prev->text().isEmpty());
     serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 119"));
+}
+
+TEST_F(TaskCalendar, TheTaskGridKeepsItsColumnsWhenClosedAndInASavedSet)
+{
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from saved_form_datas where form_name = 'TASK_OLD_GRID'"));
+        serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 119"));
+    });
+    // Columns as the person left them: the subject wide, the e-mail hidden, the
+    // administrator dragged to the front.
+    const auto arrange = [](TfrmCalendar *w, int subjectWidth, bool mailHidden, int adminPlace) {
+        QHeaderView *h = w->cxGridTask->horizontalHeader();
+        h->resizeSection(2, subjectWidth);
+        h->setSectionHidden(5, mailHidden);
+        h->moveSection(h->visualIndex(10), adminPlace);
+    };
+    const auto shown = [](TfrmCalendar *w) {
+        const QHeaderView *h = w->cxGridTask->horizontalHeader();
+        return QStringLiteral("%1 %2 %3").arg(h->sectionSize(2)).arg(h->isSectionHidden(5)).arg(h->visualIndex(10));
+    };
+    arrange(window.get(), 333, true, 0);
+    window->close();
+    EXPECT_EQ(stored(QStringLiteral("select data_value from saved_form_datas where form_name = 'TASK_OLD_GRID' "
+                                    "and key_value = 'SUBJECT'")),
+              QStringLiteral("333|3|-1|y|0")) << "after the administrator moved before it";
+    auto again = std::make_unique<TfrmCalendar>();
+    EXPECT_EQ(shown(again.get()), QStringLiteral("333 1 0")) << "opened again as it was left";
+    again.reset();
+
+    // A saved set brings its own columns back with the next search.
+    window = std::make_unique<TfrmCalendar>();
+    window->Prepare(11, QString(), 2, true, 0, false);
+    arrange(window.get(), 250, false, 3);
+    QTest::mouseClick(window->eSubject, Qt::LeftButton);
+    typeText(window->eSubject, QStringLiteral("a"));
+    QTest::mouseClick(window->bSearch, Qt::LeftButton);
+    OnModalWindow<Tssc_saveform> save([](Tssc_saveform *s) {
+        typeText(s->e_sscname, QStringLiteral("Széles tárgy"));
+        QTest::mouseClick(s->ZButton1, Qt::LeftButton);
+    });
+    QTest::mouseClick(window->b_criteria_save, Qt::LeftButton);
+    ASSERT_TRUE(save.answered());
+    arrange(window.get(), 90, true, 0);
+    OnModalWindow<Tsscload_frm> load([](Tsscload_frm *l) {
+        l->tv->SetFocusedRowIndex(0);
+        QTest::mouseClick(l->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(window->b_criteria, Qt::LeftButton);
+    ASSERT_TRUE(load.answered());
+    QTest::mouseClick(window->bSearch, Qt::LeftButton);
+    EXPECT_EQ(shown(window.get()), QStringLiteral("250 0 3"));
 }
 
 namespace {

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -221,6 +222,7 @@ TEST_F(TaskList, CallListShowsCallsAndWritesQuarterHourCallsOfTheCallType)
     EXPECT_EQ(window->CurrentTaskId(), 4);
 
     QTest::mouseClick(window->b_new, Qt::LeftButton);
+    EXPECT_EQ(window->ce_customer->toolTip(), QStringLiteral("Válassza ki a szűrő feltételt")) << "until one is chosen";
     typeText(window->e_subject, QStringLiteral("Időpont egyeztetés"));
     QTest::keyClicks(window->e_tel, QStringLiteral("+36 1 555 0199"));
     QTest::mouseClick(window->chk_fixed, Qt::LeftButton);
@@ -357,6 +359,55 @@ TEST_F(TaskList, FreeCriteriaNarrowTheListAndComeBackFromASavedSet)
     QTest::mouseClick(window->b_search, Qt::LeftButton);
     EXPECT_EQ(ids(), QList<int>{2});
     serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 506"));
+}
+
+TEST_F(TaskList, EachListKeepsItsColumnsUnderItsOwnNameAndASetKeepsItsOwn)
+{
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from saved_form_datas where form_name in ('TASK_LIST_GRID', "
+                                 "'PHONE_LIST_GRID')"));
+        serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 506"));
+    });
+    const struct
+    {
+        bool calls;
+        const char *name;
+        int width;
+    } lists[] = {{false, "TASK_LIST_GRID", 277}, {true, "PHONE_LIST_GRID", 188}};
+    for (const auto &l : lists) {
+        open(l.calls);
+        // The first shown column widened by the person, then the window closed.
+        window->grid->horizontalHeader()->resizeSection(2, l.width);
+        window->close();
+        EXPECT_EQ(stored(QStringLiteral("select count(*) from saved_form_datas where form_name = '%1'")
+                             .arg(QLatin1String(l.name))),
+                  QString::number(window->ColumnChoice().size() + 2))
+            << l.name;
+        window.reset();
+        open(l.calls);
+        EXPECT_EQ(window->grid->horizontalHeader()->sectionSize(2), l.width) << l.name << ": opened again";
+        EXPECT_TRUE(window->grid->isColumnHidden(0) && window->grid->isColumnHidden(1)) << "the keys stay hidden";
+        window.reset();
+    }
+
+    // A set of the task list keeps the columns it was saved with.
+    open(false);
+    window->grid->horizontalHeader()->resizeSection(3, 211);
+    OnModalWindow<Tssc_saveform> save([](Tssc_saveform *s) {
+        typeText(s->e_sscname, QStringLiteral("Széles típus"));
+        QTest::mouseClick(s->ZButton1, Qt::LeftButton);
+    });
+    QTest::mouseClick(window->b_sscsave, Qt::LeftButton);
+    ASSERT_TRUE(save.answered());
+    window->grid->horizontalHeader()->resizeSection(3, 60);
+    OnModalWindow<Tsscload_frm> load([](Tsscload_frm *f) {
+        f->tv->SetFocusedRowIndex(0);
+        QTest::mouseClick(f->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(window->b_criteria, Qt::LeftButton);
+    ASSERT_TRUE(load.answered());
+    QTest::mouseClick(window->b_search, Qt::LeftButton);
+    EXPECT_EQ(window->grid->horizontalHeader()->sectionSize(3), 211);
 }
 
 TEST_F(TaskList, TheDayOfTheTaskAndTheTimeButtonsMoveItsStart)

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -405,4 +406,22 @@ TEST_F(WeeklyPlanner, AChangedCallKeepsTheRepairOrderAndVehicleItWasMadeFor)
     EXPECT_EQ(procedures(), QStringList{QStringLiteral("UPDATE_TASK")}) << dialogs.texts.join(u'|').toStdString();
     EXPECT_EQ(serverRow(QStringLiteral("select subject, link_workform, link_newcar from task where task_id = 8005")),
               (QJsonArray{"Visszahívás: munkalap után", "MSZ-2026/000777", "UJ-2026-0042"}));
+}
+
+TEST_F(WeeklyPlanner, TheCallListKeepsItsColumnsWhenClosed)
+{
+    const auto restore = qScopeGuard([] { serverSql(QStringLiteral("delete from saved_form_datas where form_name = 'TASK_GRID'")); });
+    // The customer column widened and the phone column dragged before it.
+    QHeaderView *header = window->g_tel->horizontalHeader();
+    header->resizeSection(2, 260);
+    header->moveSection(header->visualIndex(3), 1);
+    window->close();
+    EXPECT_EQ(stored(QStringLiteral("select data_value from saved_form_datas where form_name = 'TASK_GRID' and "
+                                    "key_value = 'cus_name'")),
+              QStringLiteral("260|3|-1|y|0"));
+    window = std::make_unique<Tweeklyplan_frm>();
+    header = window->g_tel->horizontalHeader();
+    EXPECT_EQ(header->sectionSize(2), 260);
+    EXPECT_EQ(header->visualIndex(3), 1);
+    EXPECT_TRUE(window->g_tel->isColumnHidden(5)) << "the status stays hidden";
 }
