@@ -7,7 +7,9 @@
 #include "controls/zmessagedlg.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "masterdata/register/masterregister.h"
 #include "shell/crmdatamod.h"
+#include "shell/neighbourservices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +21,7 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -54,10 +57,7 @@ Tdeferment_frm::Tdeferment_frm(bool call, QWidget *owner) : TZForm(owner), m_cal
     pnlTask = new QWidget(this);
     pnlTask->setObjectName(QStringLiteral("pnlTask"));
     auto *tf = new QFormLayout(pnlTask);
-    ce_customer = new QLineEdit(pnlTask);
-    ce_customer->setObjectName(QStringLiteral("ce_customer"));
-    ce_customer->setReadOnly(true);
-    tf->addRow(GetLangText(3000040, QStringLiteral("Ügyfél név")), ce_customer);
+    ce_customer = customerRow(pnlTask, tf, "", b_customer);
     lcb_tasktype = new QComboBox(pnlTask);
     lcb_tasktype->setObjectName(QStringLiteral("lcb_tasktype"));
     tf->addRow(GetLangText(1011109, QStringLiteral("Típus")), lcb_tasktype);
@@ -76,10 +76,8 @@ Tdeferment_frm::Tdeferment_frm(bool call, QWidget *owner) : TZForm(owner), m_cal
     pnlCall = new QWidget(this);
     pnlCall->setObjectName(QStringLiteral("pnlCall"));
     auto *cf = new QFormLayout(pnlCall);
-    ce_customer_c = new QLineEdit(pnlCall);
-    ce_customer_c->setObjectName(QStringLiteral("ce_customer_c"));
-    ce_customer_c->setReadOnly(true);
-    cf->addRow(GetLangText(3000040, QStringLiteral("Ügyfél név")), ce_customer_c);
+    ce_customer_c = customerRow(pnlCall, cf, "_c", b_customer_c);
+    ce_customer_c->setToolTip(QStringLiteral("Válassza ki a szűrő feltételt"));
     e_phone = new QLineEdit(pnlCall);
     e_phone->setObjectName(QStringLiteral("e_phone"));
     cf->addRow(GetLangText(3000056, QStringLiteral("Telefonszám")), e_phone);
@@ -226,6 +224,61 @@ Tdeferment_frm::Tdeferment_frm(bool call, QWidget *owner) : TZForm(owner), m_cal
     DefFillCombo(lcb_agazat_c, crm_Data_Mod()->m_agazat, QStringLiteral("agazat_id"), QStringLiteral("description"));
 }
 
+QLineEdit *Tdeferment_frm::customerRow(QWidget *panel, QFormLayout *form, const char *suffix, QToolButton *&chooser)
+{
+    auto *edit = new QLineEdit(panel);
+    edit->setObjectName(QStringLiteral("ce_customer") + QLatin1String(suffix));
+    chooser = new QToolButton(panel);
+    chooser->setObjectName(QStringLiteral("b_customer") + QLatin1String(suffix));
+    chooser->setText(QStringLiteral("..."));
+    auto *row = new QHBoxLayout;
+    row->addWidget(edit, 1);
+    row->addWidget(chooser);
+    form->addRow(GetLangText(3000040, QStringLiteral("Ügyfél név")), row);
+    // Typing forgets the customer; leaving with a name but none chosen looks it up,
+    // unless the dialog is being closed.
+    connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+        m_task.customerId = 0;
+        edit->setToolTip(QString());
+    });
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+        if (m_loading || m_task.customerId > 0 || edit->text().trimmed().isEmpty() || b_close->hasFocus())
+            return;
+        chooseCustomer();
+    });
+    connect(chooser, &QToolButton::clicked, this, &Tdeferment_frm::chooseCustomer);
+    return edit;
+}
+
+void Tdeferment_frm::chooseCustomer()
+{
+    QLineEdit *edit = m_call ? ce_customer_c : ce_customer;
+    QString text = edit->text();
+    const int id = TNeighbourServices::ChooseCustomer(this, m_task.customerId, text, 0);
+    if (id <= 0)
+        return;
+    QScopedValueRollback<bool> loading(m_loading, true);
+    m_task.customerId = id;
+    m_task.customerName = text;
+    edit->setText(text);
+    try {
+        const QVariantMap c = qiro::masterdata::RegisterQueryRow(
+            QStringLiteral("select cus_postcode, cus_city, cus_address from customer where cus_id = :id"),
+            {{QStringLiteral("id"), id}});
+        edit->setToolTip((c.value(QStringLiteral("CUS_POSTCODE")).toString() + QLatin1Char(' ') +
+                          c.value(QStringLiteral("CUS_CITY")).toString())
+                             .trimmed() +
+                         QLatin1Char('\n') + c.value(QStringLiteral("CUS_ADDRESS")).toString());
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+    }
+    // Another customer of a call: the numbers are the user's to give.
+    if (m_call) {
+        e_phone->clear();
+        e_mobile->clear();
+    }
+}
+
 void Tdeferment_frm::Load(const TDefermentTask &task)
 {
     m_loading = true;
@@ -279,6 +332,7 @@ TDefermentTask Tdeferment_frm::Result() const
     TDefermentTask t = m_task;
     t.start = Start();
     t.end = End();
+    t.customerName = (m_call ? ce_customer_c : ce_customer)->text();
     if (m_call) {
         t.phone = e_phone->text();
         t.mobile = e_mobile->text();

@@ -13,9 +13,11 @@
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
+class QFormLayout;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
+class QToolButton;
 class QWidget;
 class TZButton;
 class TZcxDateNavigator;
@@ -52,12 +54,14 @@ public:
     QWidget *pnlTask = nullptr;
     QWidget *pnlCall = nullptr;
     QLineEdit *ce_customer = nullptr;
+    QToolButton *b_customer = nullptr;
     QComboBox *lcb_tasktype = nullptr;
     QComboBox *lcb_agazat = nullptr;
     QLineEdit *e_subject = nullptr;
     QDateTimeEdit *de_orig = nullptr;
     QDateTimeEdit *de_start = nullptr;
     QLineEdit *ce_customer_c = nullptr;
+    QToolButton *b_customer_c = nullptr;
     QLineEdit *e_phone = nullptr;
     QLineEdit *e_mobile = nullptr;
     QLineEdit *e_subject_c = nullptr;
@@ -89,6 +93,9 @@ private:
     void startTyped();
     void refusePast(const QDateTime &start);
     void setTimes(const QDateTime &start, const QDateTime &end);
+    // The customer row of a panel: the edit, its chooser button and the leave rule.
+    QLineEdit *customerRow(QWidget *panel, QFormLayout *form, const char *suffix, QToolButton *&chooser);
+    void chooseCustomer();
 
     bool m_call = false;
     bool m_loading = true;

@@ -1155,18 +1155,38 @@ void Tweeklyplan_frm::b_postponeClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const TDefermentTask result = dialog.Result();
+    const bool typeChanged = !calls && result.taskTypeId != dbc_tasktype->currentData().toInt();
     {
+        // Whatever else was changed in the dialog is saved with the new time.
         QScopedValueRollback<bool> busy(m_busy, true);
         if (calls) {
+            if (result.customerId != m_telCustomerId) {
+                m_telCustomerId = result.customerId;
+                ce_cus_tel->setText(result.customerName);
+            }
+            e_telno->setText(result.phone);
+            e_mobile->setText(result.mobile);
+            e_subject_tel->setText(result.subject);
+            dbc_agazat_tel->setCurrentIndex(std::max(0, dbc_agazat_tel->findData(result.agazatId)));
             wpeSetDate(de_start_tel, result.start);
             chk_fixed_time->setChecked(result.fixedTime);
         } else {
+            if (result.customerId != m_customerId) {
+                m_customerId = result.customerId;
+                ce_customer->setText(result.customerName);
+                ce_customer->setToolTip(QString());
+            }
+            dbc_tasktype->setCurrentIndex(std::max(0, dbc_tasktype->findData(result.taskTypeId)));
+            dbc_agazat->setCurrentIndex(std::max(0, dbc_agazat->findData(result.agazatId)));
+            e_subject->setText(result.subject);
             wpeSetDate(de_start, result.start);
             wpeSetDate(de_end, result.end);
             if (result.start.isValid() && result.end.isValid())
                 e_duration->setValue(int(result.start.secsTo(result.end) / 60));
         }
     }
+    if (typeChanged)
+        taskTypeChosen();
     b_save->setEnabled(true);
     saveItem(true);
 }

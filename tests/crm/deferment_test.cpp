@@ -8,8 +8,11 @@
 #include "controls/zcxscheduler.h"
 #include "controls/zdateutils.h"
 #include "crm/deferment.h"
+#include "shell/neighbourservices.h"
 
 #include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
@@ -128,4 +131,51 @@ TEST_F(Deferment, ACallKeepsItsFieldsAndCancelChangesNothing)
     EXPECT_EQ(result.phone, call.phone);
     EXPECT_TRUE(result.fixedTime);
     EXPECT_FALSE(dialog.pnlTask->isVisible());
+}
+
+TEST_F(Deferment, AnotherCustomerIsChosenByTypingAndTheCallsNumbersAreLeftToTheUser)
+{
+    const auto restore = qScopeGuard([] { TNeighbourServices::CustomerChooserHook() = nullptr; });
+    QStringList asked;
+    TNeighbourServices::CustomerChooserHook() = [&asked](QWidget *, int, QString &text, int) {
+        asked << text;
+        text = QStringLiteral("Kovács Péter");
+        return 1;
+    };
+    TDefermentTask call = task;
+    call.customerId = 2;
+    call.customerName = QStringLiteral("Nagy Gábor");
+    call.phone = QStringLiteral("+36 1 555 0101");
+    call.mobile = QStringLiteral("+36 30 555 0101");
+    call.callDuration = 15;
+    Tdeferment_frm dialog(true);
+    dialog.Load(call);
+    OnModalWindow<Tdeferment_frm> choose([](Tdeferment_frm *w) {
+        // Typed over: the customer is forgotten until leaving the field looks it up.
+        w->ce_customer_c->setFocus();
+        w->ce_customer_c->selectAll();
+        QTest::keyClicks(w->ce_customer_c, QStringLiteral("Kov"));
+        QTest::keyClick(w->ce_customer_c, Qt::Key_Tab);
+        QTest::keyClicks(w->e_phone, QStringLiteral("+36 1 555 0123"));
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+    });
+    ASSERT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Kov")});
+    const TDefermentTask result = dialog.Result();
+    EXPECT_EQ(result.customerId, 1);
+    EXPECT_EQ(result.customerName, QStringLiteral("Kovács Péter"));
+    EXPECT_EQ(result.phone, QStringLiteral("+36 1 555 0123")) << "the old numbers were emptied";
+    EXPECT_TRUE(result.mobile.isEmpty());
+    EXPECT_FALSE(dialog.ce_customer_c->toolTip().isEmpty()) << "the chosen customer's address";
+
+    // Leaving towards "Bezárás" looks nothing up.
+    Tdeferment_frm again(true);
+    again.Load(call);
+    OnModalWindow<Tdeferment_frm> leave([](Tdeferment_frm *w) {
+        w->ce_customer_c->setFocus();
+        QTest::keyClicks(w->ce_customer_c, QStringLiteral("x"));
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_EQ(again.exec(), QDialog::Rejected);
+    EXPECT_EQ(asked.size(), 1);
 }

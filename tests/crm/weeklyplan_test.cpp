@@ -6,16 +6,20 @@
 // closing's counts.
 
 #include "../shell/crmfixture.h"
+#include "crmmodal.h"
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
 #include "crm/weeklyplan.h"
+#include "shell/neighbourservices.h"
+#include "crm/deferment.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
+#include <QJsonArray>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -424,4 +428,35 @@ TEST_F(WeeklyPlanner, TheCallListKeepsItsColumnsWhenClosed)
     EXPECT_EQ(header->sectionSize(2), 260);
     EXPECT_EQ(header->visualIndex(3), 1);
     EXPECT_TRUE(window->g_tel->isColumnHidden(5)) << "the status stays hidden";
+}
+
+TEST_F(WeeklyPlanner, WhatIsChangedInThePostponeDialogIsSavedWithTheTask)
+{
+    const QJsonArray before = serverRow(QStringLiteral("select subject, link_customer from task where task_id = 8002"));
+    const auto restore = qScopeGuard([before] {
+        TNeighbourServices::CustomerChooserHook() = nullptr;
+        serverSql(QStringLiteral("update task set subject = '%1', link_customer = %2 where task_id = 8002")
+                      .arg(before.at(0).toString(), before.at(1).isNull() ? QStringLiteral("null")
+                                                                          : QString::number(before.at(1).toInt())));
+    });
+    TNeighbourServices::CustomerChooserHook() = [](QWidget *, int, QString &text, int) {
+        text = QStringLiteral("Kovács Péter");
+        return 1;
+    };
+    clickEvent(8002);
+    ASSERT_EQ(window->CurrentTaskId(), 8002);
+    ASSERT_TRUE(window->b_postpone->isEnabled());
+    OnModalWindow<Tdeferment_frm> postpone([](Tdeferment_frm *d) {
+        QTest::mouseClick(d->b_customer, Qt::LeftButton);
+        d->e_subject->setFocus();
+        d->e_subject->selectAll();
+        typeText(d->e_subject, QStringLiteral("Próbaút: halasztva"));
+        QTest::mouseClick(d->b_save, Qt::LeftButton);
+    });
+    QTest::mouseClick(window->b_postpone, Qt::LeftButton);
+    ASSERT_TRUE(postpone.answered());
+    EXPECT_EQ(serverRow(QStringLiteral("select subject, link_customer from task where task_id = 8002")),
+              (QJsonArray{"Próbaút: halasztva", 1}))
+        << dialogs.texts.join(u'|').toStdString();
+    EXPECT_EQ(window->e_subject->text(), QStringLiteral("Próbaút: halasztva"));
 }
