@@ -781,7 +781,6 @@ const char *const gdCodeListNames[] = {"artgroup_type",
                                        "copytext",
                                        "labour_category",
                                        "replacement",
-                                       "inv_type",
                                        "wkf_footers",
                                        "footers",
                                        "ptype_type",
@@ -958,6 +957,8 @@ void setupGlobalData(AppServer &server)
         const char *name;
         const char *sql;
     } plainLists[] = {
+        // The installation's invoice types (the invoice windows and lists keep to them).
+        {"inv_type", "select inv_type_id, inv_type_id id, in_out, description from inv_type order by inv_type_id"},
         {"currency",
          "select currency_id, iso_code, name, dec from currency where deleted is null order by currency_id"},
         {"country_code", "select country_code_id, iso_code, description, eu from country_code "

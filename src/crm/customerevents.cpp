@@ -3,17 +3,25 @@
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/dateinterval.h"
+#include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zstylesheets.h"
 #include "controls/zmessagedlg.h"
 #include "crm/nameday.h"
 #include "crm/taskcalendar.h"
 #include "masterdata/register/masterregister.h"
+#include "rpc/dataset.h"
+#include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,6 +30,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -148,8 +157,9 @@ QString CevWithVat(const char *alias, const QString &net)
     return net + QStringLiteral(" * (1 + nvl(") + QLatin1String(alias) + QStringLiteral(".tax_rate, 0) / 100)");
 }
 
-// An invoice branch: the kind, its invoice types (the program's constants), the direction.
-CevBranch CevInvoiceBranch(int type, const char *invoiceTypes, int inout)
+// An invoice branch: the kind, its invoice types (the program's constants), the direction,
+// and the installation's invoice types (whole numbers only) when they are known.
+CevBranch CevInvoiceBranch(int type, const char *invoiceTypes, int inout, const QString &installed)
 {
     CevBranch b;
     b.type = type;
@@ -163,6 +173,8 @@ CevBranch CevInvoiceBranch(int type, const char *invoiceTypes, int inout)
     b.siteCode = QStringLiteral("get_site_code(i.site_id)");
     b.from = QStringLiteral("invoice i");
     b.where = QStringLiteral("i.cus_id = :cusid and i.inv_type_id in (") + QLatin1String(invoiceTypes) + QLatin1Char(')');
+    if (!installed.isEmpty())
+        b.where += QStringLiteral(" and i.inv_type_id in (") + installed + QLatin1Char(')');
     return b;
 }
 
@@ -432,14 +444,29 @@ QString CustomerEventTypeMarker(const QList<int> &types)
     return marker;
 }
 
-QString BuildCustomerEventsQuery()
+QString CustomerEventInvoiceTypes(TDataSet *types)
+{
+    TField *id = types ? types->FindField(QStringLiteral("inv_type_id")) : nullptr;
+    if (!id)
+        return QString();
+    QStringList ids;
+    for (types->First(); !types->Eof(); types->Next()) {
+        bool ok = false;
+        const qlonglong value = id->AsString().trimmed().toLongLong(&ok);
+        if (ok)
+            ids << QString::number(value); // written from the number, never from the text
+    }
+    return ids.join(QStringLiteral(", "));
+}
+
+QString BuildCustomerEventsQuery(const QString &invoiceTypes)
 {
     const QList<CevBranch> branches{
-        CevInvoiceBranch(1, "8, 9", 2),
-        CevInvoiceBranch(2, "1", 2),
-        CevInvoiceBranch(3, "2", 2),
-        CevInvoiceBranch(4, "7", 2),
-        CevInvoiceBranch(5, "3, 4, 21, 6, 15", 1),
+        CevInvoiceBranch(1, "8, 9", 2, invoiceTypes),
+        CevInvoiceBranch(2, "1", 2, invoiceTypes),
+        CevInvoiceBranch(3, "2", 2, invoiceTypes),
+        CevInvoiceBranch(4, "7", 2, invoiceTypes),
+        CevInvoiceBranch(5, "3, 4, 21, 6, 15", 1, invoiceTypes),
         CevTenderBranch(),
         CevBidBranch(),
         CevBankBranch(),
@@ -496,11 +523,15 @@ Tcustomer_events_frm::Tcustomer_events_frm(int customerId, bool fromPartnerCard,
         l->setObjectName(QString::fromLatin1(name));
         return l;
     };
+    l_title = label("l_title");
     l_name = label("l_name");
     QFont bold = l_name->font();
     bold.setBold(true);
     l_name->setFont(bold);
-    form->addRow(GetLangText(2100058, QStringLiteral("Partner")), l_name);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(l_title);
+    nameRow->addWidget(l_name, 1);
+    form->addRow(GetLangText(2100058, QStringLiteral("Partner")), nameRow);
     l_address = label("l_address");
     form->addRow(GetLangText(99999, QStringLiteral("Cím")), l_address);
     l_phone = label("l_phone");
@@ -576,20 +607,36 @@ Tcustomer_events_frm::Tcustomer_events_frm(int customerId, bool fromPartnerCard,
 
     auto *filter = new QHBoxLayout;
     filter->addWidget(new QLabel(GetLangText(2102625, QStringLiteral("Esemény dátuma")), this));
-    for (QDateEdit **edit : {&de_from, &de_to}) {
-        *edit = new QDateEdit(this);
-        (*edit)->setCalendarPopup(true);
-        (*edit)->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-        (*edit)->setMinimumDate(QDate(1900, 1, 1));
-        (*edit)->setSpecialValueText(QStringLiteral(" ")); // the minimum stands for "no date"
+    for (TZDateEdit **edit : {&de_from, &de_to}) {
+        *edit = new TZDateEdit(this);
         filter->addWidget(*edit);
-        connect(*edit, &QDateEdit::dateChanged, this, &Tcustomer_events_frm::RefreshEventList);
+        // A date typed in full, or emptied, is a new period; a half-typed one is not yet.
+        connect(*edit, &QLineEdit::textChanged, this, [this, edit = *edit] {
+            if (m_loading || (edit->HasDateText() && edit->MaskedText().contains(QLatin1Char(' '))))
+                return;
+            m_datePreset = -1;
+            RefreshEventList();
+        });
     }
     de_from->setObjectName(QStringLiteral("de_from"));
     de_to->setObjectName(QStringLiteral("de_to"));
+    b_dates = new TZButton(QStringLiteral("&---"), this);
+    b_dates->SetName(QStringLiteral("b_dates"));
+    filter->addWidget(b_dates);
+    connect(b_dates, &QPushButton::clicked, this, [this] {
+        bool chosen = false;
+        {
+            QScopedValueRollback<bool> loading(m_loading, true);
+            chosen = ShowDateIntervalDialog(GetLangText(2102625, QStringLiteral("Esemény dátuma")), de_from, de_to,
+                                            m_datePreset);
+        }
+        if (chosen)
+            RefreshEventList();
+    });
     dbc_eventtype = new QListWidget(this);
     dbc_eventtype->setObjectName(QStringLiteral("dbc_eventtype"));
     dbc_eventtype->setMaximumHeight(80);
+    dbc_eventtype->installEventFilter(this);
     for (const CevType &t : kCevTypes) {
         auto *item = new QListWidgetItem(GetLangText(t.textId, QString::fromUtf8(t.text)), dbc_eventtype);
         item->setData(Qt::UserRole, t.id);
@@ -642,11 +689,18 @@ Tcustomer_events_frm::Tcustomer_events_frm(int customerId, bool fromPartnerCard,
     b_partner->setEnabled(!fromPartnerCard);
     b_view = new TZButton(GetLangText(1003057, QStringLiteral("View")), this);
     b_view->SetName(QStringLiteral("b_view"));
+    b_list = new TZButton(GetLangText(99999, QStringLiteral("Listáz")), this);
+    b_list->SetName(QStringLiteral("b_list"));
+    b_crit_load = new TZButton(GetLangText(99999, QStringLiteral("Feltételek...")), this);
+    b_crit_load->SetName(QStringLiteral("b_crit_load"));
+    b_crit_save = new TZButton(GetLangText(99999, QStringLiteral("Feltételek mentése")), this);
+    b_crit_save->SetName(QStringLiteral("b_crit_save"));
+    b_crit_default = new TZButton(GetLangText(99999, QStringLiteral("Alap.felt.betöltés")), this);
+    b_crit_default->SetName(QStringLiteral("b_crit_default"));
     b_cancel = new TZButton(GetLangText(1000036, QStringLiteral("Mégsem")), this);
     b_cancel->SetName(QStringLiteral("b_cancel"));
-    buttons->addWidget(b_calendar);
-    buttons->addWidget(b_partner);
-    buttons->addWidget(b_view);
+    for (TZButton *b : {b_calendar, b_partner, b_view, b_list, b_crit_load, b_crit_save, b_crit_default})
+        buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(b_cancel);
     layout->addLayout(buttons);
@@ -661,6 +715,10 @@ Tcustomer_events_frm::Tcustomer_events_frm(int customerId, bool fromPartnerCard,
             AppMessageDlg(QStringLiteral("This function is not available in this version."), mtInformation, mbOK);
     });
     connect(b_view, &QPushButton::clicked, this, &Tcustomer_events_frm::b_viewClick);
+    connect(b_list, &QPushButton::clicked, this, &Tcustomer_events_frm::b_listClick);
+    connect(b_crit_load, &QPushButton::clicked, this, &Tcustomer_events_frm::b_crit_loadClick);
+    connect(b_crit_save, &QPushButton::clicked, this, &Tcustomer_events_frm::b_crit_saveClick);
+    connect(b_crit_default, &QPushButton::clicked, this, &Tcustomer_events_frm::b_crit_defaultClick);
     connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     try {
@@ -687,12 +745,163 @@ Tcustomer_events_frm::Tcustomer_events_frm(int customerId, bool fromPartnerCard,
     } catch (const std::exception &e) {
         ShowRegisterError(this, e);
     }
-    // The previous 365 days, the upper date open.
-    de_from->setDate(qiro::ClockNow().date().addDays(-365));
-    de_to->setDate(de_to->minimumDate());
+    // The invoice types of the installation: every invoice branch keeps to them.
+    if (Tbase_datas_modul *lookups = Tbase_datas_modul::Instance())
+        if (TDataSource *source = lookups->GetInvTypeDS(0); source && source->DataSet())
+            m_invoiceTypes = CustomerEventInvoiceTypes(source->DataSet());
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this);
     m_loading = false;
+    applyDefaults();
+    LoadDefaultCriteria();
+}
+
+void Tcustomer_events_frm::applyDefaults()
+{
+    {
+        // The previous 365 days, the upper date open, every kind of event.
+        QScopedValueRollback<bool> loading(m_loading, true);
+        m_datePreset = 9;
+        ApplyDateIntervalPreset(de_from, de_to, m_datePreset);
+        de_to->clear();
+        selectEventTypes({});
+        chk_all_events->setChecked(true);
+        for (QCheckBox *box : {chk_newcar, chk_usedcar, chk_rental, chk_parts, chk_service, chk_other})
+            box->setChecked(true);
+    }
+}
+
+void Tcustomer_events_frm::LoadDefaultCriteria()
+{
+    try {
+        // The user's own default before the one set for all users (-1).
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const QList<QVariantMap> sets = RegisterQueryRows(
+            QStringLiteral("select d.ssc_guid from saved_search_crit s, default_ssc_user d where s.ssc_field_id is null "
+                           "and s.ssc_id = d.ssc_guid and d.ssc_form_id = :pformid and d.ssc_user = (select "
+                           "max(x.ssc_user) from default_ssc_user x where x.ssc_form_id = :pformid and x.ssc_user in "
+                           "(:puserid, -1)) order by s.ssc_field_value"),
+            {{QStringLiteral("pformid"), kCustomerEventsCriteriaFormId},
+             {QStringLiteral("puserid"), dm ? dm->LoggedUserData().id : 0}});
+        if (sets.size() == 1) {
+            Tsscload_frm form(this);
+            form.Set_formid(kCustomerEventsCriteriaFormId);
+            if (form.open_ssc(sets.first().value(QStringLiteral("SSC_GUID")).toString())) {
+                applyCriteriaSet(form);
+                return;
+            }
+        }
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+    }
     RefreshPartnerData();
     RefreshEventList();
+}
+
+QList<int> Tcustomer_events_frm::selectedEventTypes() const
+{
+    QList<int> types;
+    for (int i = 0; i < dbc_eventtype->count(); ++i)
+        if (dbc_eventtype->item(i)->checkState() == Qt::Checked)
+            types << dbc_eventtype->item(i)->data(Qt::UserRole).toInt();
+    return types;
+}
+
+// Ticks the given kinds of events only; an empty list ticks them all.
+void Tcustomer_events_frm::selectEventTypes(const QList<int> &types)
+{
+    QScopedValueRollback<bool> loading(m_loading, true);
+    for (int i = 0; i < dbc_eventtype->count(); ++i) {
+        QListWidgetItem *item = dbc_eventtype->item(i);
+        item->setCheckState(types.isEmpty() || types.contains(item->data(Qt::UserRole).toInt()) ? Qt::Checked
+                                                                                                : Qt::Unchecked);
+    }
+}
+
+void Tcustomer_events_frm::b_crit_saveClick()
+{
+    Tssc_saveform form(this);
+    form.Set_formid(kCustomerEventsCriteriaFormId, QString());
+    const std::pair<int, QCheckBox *> boxes[] = {{1, chk_newcar}, {2, chk_parts},  {3, chk_service},    {4, chk_other},
+                                                 {5, chk_usedcar}, {6, chk_rental}, {12, chk_all_events}};
+    for (const auto &[field, box] : boxes)
+        form.add_checkbox(field, box->isChecked(), false);
+    form.add_int(21, m_datePreset);
+    for (int type : selectedEventTypes())
+        form.add_int(31, type);
+    form.add_str(1000, QString::fromLatin1(g_items->horizontalHeader()->saveState().toBase64()));
+    form.exec();
+}
+
+void Tcustomer_events_frm::b_crit_loadClick()
+{
+    Tsscload_frm form(this);
+    form.Set_formid(kCustomerEventsCriteriaFormId);
+    if (form.exec() == QDialog::Accepted)
+        applyCriteriaSet(form);
+}
+
+void Tcustomer_events_frm::b_crit_defaultClick()
+{
+    applyDefaults();
+    RefreshPartnerData();
+    RefreshEventList();
+}
+
+void Tcustomer_events_frm::applyCriteriaSet(const Tsscload_frm &form)
+{
+    {
+        QScopedValueRollback<bool> loading(m_loading, true);
+        const std::pair<int, QCheckBox *> boxes[] = {{1, chk_newcar}, {2, chk_parts},  {3, chk_service},
+                                                     {4, chk_other},  {5, chk_usedcar}, {6, chk_rental},
+                                                     {12, chk_all_events}};
+        for (const auto &[field, box] : boxes)
+            box->setChecked(form.get_bool(field, box->isChecked()));
+        m_datePreset = form.get_int(21, -1);
+        // A set without a preset keeps the period shown.
+        if (m_datePreset >= 0)
+            ApplyDateIntervalPreset(de_from, de_to, m_datePreset);
+        const QList<int> types = form.get_ints(31);
+        if (types.isEmpty() && !chk_all_events->isChecked())
+            for (int i = 0; i < dbc_eventtype->count(); ++i)
+                dbc_eventtype->item(i)->setCheckState(Qt::Unchecked);
+        else
+            selectEventTypes(types);
+        if (const QByteArray layout = QByteArray::fromBase64(form.get_str(1000).toLatin1()); !layout.isEmpty())
+            g_items->horizontalHeader()->restoreState(layout);
+    }
+    RefreshPartnerData();
+    RefreshEventList();
+}
+
+void Tcustomer_events_frm::b_listClick()
+{
+    if (!m_events.isEmpty())
+        ShowGridExportPrint(this, g_items, windowTitle(), l_name->text(), true, true);
+}
+
+bool Tcustomer_events_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    // The Delete key in the kinds' list takes every kind off.
+    if (watched == dbc_eventtype && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        {
+            QScopedValueRollback<bool> loading(m_loading, true);
+            for (int i = 0; i < dbc_eventtype->count(); ++i)
+                dbc_eventtype->item(i)->setCheckState(Qt::Unchecked);
+            chk_all_events->setChecked(false);
+        }
+        RefreshEventList();
+        return true;
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+void Tcustomer_events_frm::done(int result)
+{
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this, QString(), true);
+    TZForm::done(result);
 }
 
 QList<int> Tcustomer_events_frm::checkedInvoiceTypes() const
@@ -717,7 +926,8 @@ void Tcustomer_events_frm::RefreshPartnerData()
     QVariantMap row;
     try {
         row = RegisterQueryRow(
-            QStringLiteral("select c.cus_code, c.cus_name, c.cus_postcode, c.cus_city, c.cus_address, c.cus_tel, "
+            QStringLiteral("select c.cus_code, c.cus_name, paramsname('CUS_TITLE', :langid, c.cus_title_id) cus_title, "
+                           "c.cus_postcode, c.cus_city, c.cus_address, c.cus_tel, "
                            "c.cus_mobil, c.cus_fax, c.main_email, nvl(c.vip, '0') vip, c.country_code_id, c.forename, "
                            "c.birthday_month, c.birthday_day, c.nameday_month, c.nameday_day, "
                            "(select sum(inv_value) from invoice where cus_id = c.cus_id and inv_type_id in (%1)) netto_full, "
@@ -732,12 +942,14 @@ void Tcustomer_events_frm::RefreshPartnerData()
                            "from customer c where c.cus_id = :cusid")
                 .arg(in),
             {{QStringLiteral("cusid"), m_customerId},
+             {QStringLiteral("langid"), RegisterLanguageId()},
              {QStringLiteral("yearago"), QDateTime(qiro::ClockNow().date().addDays(-365), QTime(0, 0))}});
     } catch (const std::exception &e) {
         ShowRegisterError(this, e);
         return;
     }
     const QLocale locale;
+    l_title->setText(row.value(QStringLiteral("CUS_TITLE")).toString());
     l_name->setText(row.value(QStringLiteral("CUS_NAME")).toString().trimmed());
     l_address->setText(QStringList{row.value(QStringLiteral("CUS_POSTCODE")).toString(), row.value(QStringLiteral("CUS_CITY")).toString(),
                                    row.value(QStringLiteral("CUS_ADDRESS")).toString()}
@@ -773,21 +985,20 @@ void Tcustomer_events_frm::RefreshEventList()
 {
     if (m_loading)
         return;
-    QList<int> selected;
-    for (int i = 0; i < dbc_eventtype->count(); ++i)
-        if (dbc_eventtype->item(i)->checkState() == Qt::Checked)
-            selected << dbc_eventtype->item(i)->data(Qt::UserRole).toInt();
-    const bool fromSet = de_from->date() > de_from->minimumDate();
-    const bool toSet = de_to->date() > de_to->minimumDate();
+    const QList<int> selected = selectedEventTypes();
+    const auto dateOf = [](TZDateEdit *edit, QTime time) {
+        return edit->HasDateText() ? QVariant(QDateTime(qiro::ToQDate(edit->Date()), time)) : QVariant();
+    };
     QList<QPair<QString, QVariant>> params{
         {QStringLiteral("cusid"), m_customerId},
         {QStringLiteral("ptype"), CustomerEventTypeMarker(selected)},
         {QStringLiteral("langid"), RegisterLanguageId()},
-        {QStringLiteral("fromdate"), fromSet ? QVariant(QDateTime(de_from->date(), QTime(0, 0))) : QVariant()},
-        {QStringLiteral("todate"), toSet ? QVariant(QDateTime(de_to->date(), QTime(23, 59, 59))) : QVariant()},
+        {QStringLiteral("fromdate"), dateOf(de_from, QTime(0, 0))},
+        {QStringLiteral("todate"), dateOf(de_to, QTime(23, 59, 59))},
     };
     try {
-        m_events = selected.isEmpty() ? QList<QVariantMap>() : RegisterQueryRows(BuildCustomerEventsQuery(), params);
+        m_events = selected.isEmpty() ? QList<QVariantMap>()
+                                      : RegisterQueryRows(BuildCustomerEventsQuery(m_invoiceTypes), params);
     } catch (const std::exception &e) {
         ShowRegisterError(this, e);
         return;
@@ -819,12 +1030,19 @@ void Tcustomer_events_frm::RefreshEventList()
             else if ((field == QLatin1String("NETTO") || field == QLatin1String("BRUTTO")) && !value.isNull())
                 text = locale.toString(value.toDouble(), 'f', 2);
             auto *item = new QTableWidgetItem(text);
-            if (complaint)
-                item->setBackground(QColor(0xFF, 0xD0, 0xD0)); // complaints stand out
+            if (complaint) {
+                // Complaints stand out in the style sheet's complaint colours.
+                QColor textColor, brush;
+                ApplyGridRowStyle(textColor, brush, 76, false, false);
+                item->setBackground(brush.isValid() ? brush : QColor(0xFF, 0xD0, 0xD0));
+                if (textColor.isValid())
+                    item->setForeground(textColor);
+            }
             g_items->setItem(r, c, item);
         }
     }
     b_view->setEnabled(!m_events.isEmpty());
+    b_list->setEnabled(!m_events.isEmpty());
     g_items->setFocus();
 }
 

@@ -13,16 +13,22 @@
 #include <QVariant>
 
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QListWidget;
 class QTableWidget;
 class TZButton;
+class TZDateEdit;
+class Tsscload_frm;
+class TDataSet;
 
 // " 1, 15," for the kinds 1 and 15: the marker each branch of the list looks for.
 QString CustomerEventTypeMarker(const QList<int> &types);
-// The statement of the event list (parameters cusid, ptype, langid, fromdate, todate).
-QString BuildCustomerEventsQuery();
+// The statement of the event list (parameters cusid, ptype, langid, fromdate, todate);
+// with the installation's invoice types ("1, 2, 7"), the invoices keep to them.
+QString BuildCustomerEventsQuery(const QString &invoiceTypes = QString());
+// The installation's invoice types of the invoice-type lookup, joined by ", " (only
+// whole numbers are taken); empty when the lookup has none.
+QString CustomerEventInvoiceTypes(TDataSet *types);
 // "Visszahívás dátuma 03.05.2026 -> Ügyfél elégedett : Yes" from the stored answer
 // ("y", "n" or a blank, then the date); other values stay as they are.
 QString CustomerSatisfactionText(const QString &stored);
@@ -37,6 +43,7 @@ class Tcustomer_events_frm : public TZForm
 public:
     explicit Tcustomer_events_frm(int customerId, bool fromPartnerCard, QWidget *owner = nullptr);
 
+    QLabel *l_title = nullptr;
     QLabel *l_name = nullptr;
     QLabel *l_address = nullptr;
     QLabel *l_phone = nullptr;
@@ -58,27 +65,55 @@ public:
     QCheckBox *chk_other = nullptr;
     QTableWidget *g_types = nullptr;
     QTableWidget *g_managers = nullptr;
-    QDateEdit *de_from = nullptr;
-    QDateEdit *de_to = nullptr;
+    TZDateEdit *de_from = nullptr;
+    TZDateEdit *de_to = nullptr;
+    TZButton *b_dates = nullptr;
     QListWidget *dbc_eventtype = nullptr;
     QCheckBox *chk_all_events = nullptr;
     QTableWidget *g_items = nullptr;
     TZButton *b_calendar = nullptr;
     TZButton *b_partner = nullptr;
     TZButton *b_view = nullptr;
+    TZButton *b_list = nullptr;
+    TZButton *b_crit_load = nullptr;
+    TZButton *b_crit_save = nullptr;
+    TZButton *b_crit_default = nullptr;
     TZButton *b_cancel = nullptr;
 
     void RefreshPartnerData();
     void RefreshEventList();
     void b_viewClick();
+    void b_listClick();
+    void b_crit_loadClick();
+    void b_crit_saveClick();
+    void b_crit_defaultClick();
+    // The user's default criteria set of the window (his own before the one of all
+    // users); without exactly one, the window's defaults stay.
+    void LoadDefaultCriteria();
+    // The date-interval preset shown (-1 none).
+    int DatePreset() const { return m_datePreset; }
     // The rows of the list (columns in upper case).
     const QList<QVariantMap> &Events() const { return m_events; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void done(int result) override;
+
 private:
     QList<int> checkedInvoiceTypes() const;
+    QList<int> selectedEventTypes() const;
+    void selectEventTypes(const QList<int> &types);
+    void applyCriteriaSet(const Tsscload_frm &form);
+    void applyDefaults();
     int m_customerId = 0;
     bool m_loading = true;
+    int m_datePreset = 9;
+    // The invoice types the installation lists (its invoice branches keep to them).
+    QString m_invoiceTypes;
     QList<QVariantMap> m_events;
 };
+
+// The window number of the history's saved criteria sets.
+inline constexpr int kCustomerEventsCriteriaFormId = 141;
 
 void ShowCustomerEvents(int customerId, bool fromPartnerCard = false);

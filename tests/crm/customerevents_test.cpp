@@ -4,14 +4,22 @@
 
 #include "../shell/crmfixture.h"
 #include "crmmodal.h"
+#include "widgets/widgettestsupport.h"
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/dateinterval.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
 #include "crm/customerevents.h"
 #include "crm/docketingform.h"
 #include "crm/taskcalendar.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -21,6 +29,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+using qiro::test::typeText;
 using shelltest::CrmServerSuite;
 
 namespace {
@@ -119,7 +128,7 @@ TEST_F(CustomerEvents, AnInvoiceOpensThroughTheRegistryOrSaysItIsNotAvailable)
     login();
     Tcustomer_events_frm w(2, false);
     w.show();
-    w.de_from->setDate(w.de_from->minimumDate());
+    w.de_from->clear();
     tickOnly(w, {2});
     ASSERT_FALSE(w.Events().isEmpty());
     w.g_items->setCurrentCell(0, 0);
@@ -189,7 +198,7 @@ TEST_F(CustomerEvents, TheListHoldsTheChosenKindsOfThePeriodAndOpensATask)
     EXPECT_TRUE(kinds.contains(16));
     EXPECT_FALSE(kinds.contains(2));
     // Without a lower date the invoices come too: a parts sale (kind 2) and an incoming one (5).
-    w.de_from->setDate(w.de_from->minimumDate());
+    w.de_from->clear();
     kinds = kindsOf(w);
     EXPECT_TRUE(kinds.contains(2));
     EXPECT_TRUE(kinds.contains(5));
@@ -226,7 +235,7 @@ TEST_F(CustomerEvents, FilingsOfThePartnerOpenReadOnlyInTheDocumentRegister)
     login(); // kissa may view the document register
     Tcustomer_events_frm w(2, false);
     w.show();
-    w.de_from->setDate(w.de_from->minimumDate());
+    w.de_from->clear();
     tickOnly(w, {15});
     QStringList subjects;
     for (const QVariantMap &row : w.Events())
@@ -254,7 +263,7 @@ TEST_F(CustomerEvents, RepairOrdersOfThePartnersVehiclesWithTheirValueAndCallBac
     login();
     Tcustomer_events_frm w(2, false);
     w.show();
-    w.de_from->setDate(w.de_from->minimumDate());
+    w.de_from->clear();
     tickOnly(w, {14});
     // The orders of the vehicles the partner owns or pays for, and those of the previous
     // system that name it.
@@ -315,7 +324,7 @@ TEST_F(CustomerEvents, RepairOrdersOfThePartnersVehiclesWithTheirValueAndCallBac
     EXPECT_EQ(openedBy, QStringLiteral("OpenWorkform"));
     EXPECT_EQ(opened, QVariantList{2});
     // Outside the period the order is not listed.
-    w.de_from->setDate(QDate(2025, 2, 4));
+    w.de_from->SetDate(qiro::ToDateTime(QDate(2025, 2, 4)));
     for (const QVariantMap &e : w.Events())
         EXPECT_NE(e.value(QStringLiteral("ID")).toInt(), 2);
 }
@@ -333,7 +342,7 @@ TEST_F(CustomerEvents, CashDocumentsInAndOutWithTheirSignOpenThroughTheCashArea)
     login();
     Tcustomer_events_frm w(2, false);
     w.show();
-    w.de_from->setDate(w.de_from->minimumDate());
+    w.de_from->clear();
     tickOnly(w, {9});
     const int documents =
         serverRow(QStringLiteral("select count(*) from cash_document where cus_id = 2")).at(0).toInt();
@@ -426,7 +435,7 @@ TEST_F(CustomerEvents, EveryKindOfDocumentIsListedWithItsDateNumberAmountAndOpen
         const std::string what = c.number.toStdString();
         Tcustomer_events_frm w(c.partner, false);
         w.show();
-        w.de_from->setDate(w.de_from->minimumDate());
+        w.de_from->clear();
         tickOnly(w, {c.kind});
         int r = 0;
         while (r < w.Events().size() && w.Events().at(r).value(QStringLiteral("BIZSZAM")).toString() != c.number)
@@ -462,7 +471,7 @@ TEST_F(CustomerEvents, OldRepairOrdersAndRemindersShowTheirStatusSubjectAndType)
     login();
     Tcustomer_events_frm w(2, false);
     w.show();
-    w.de_from->setDate(w.de_from->minimumDate());
+    w.de_from->clear();
     tickOnly(w, {14, 18});
     QHash<QString, QVariantMap> byNumber;
     for (const QVariantMap &row : w.Events())
@@ -476,10 +485,153 @@ TEST_F(CustomerEvents, OldRepairOrdersAndRemindersShowTheirStatusSubjectAndType)
     EXPECT_EQ(reminder.value(QStringLiteral("TYPE_1")).toString(), QStringLiteral("Első fizetési felszólítás"));
     // Another partner's documents are not listed; nor are this partner's outside the period.
     EXPECT_FALSE(byNumber.contains(QStringLiteral("R-16/0412")));
-    w.de_from->setDate(QDate(2016, 1, 1));
+    w.de_from->SetDate(qiro::ToDateTime(QDate(2016, 1, 1)));
     for (const QVariantMap &row : w.Events())
         EXPECT_NE(row.value(QStringLiteral("BIZSZAM")).toString(), QStringLiteral("R-15/0288"));
-    w.de_to->setDate(QDate(2026, 11, 19));
+    w.de_to->SetDate(qiro::ToDateTime(QDate(2026, 11, 19)));
     for (const QVariantMap &row : w.Events())
         EXPECT_NE(row.value(QStringLiteral("BIZSZAM")).toString(), QStringLiteral("FF-2026/000017"));
+}
+
+// The criteria of the history kept as a set of window 141: the kinds, the period's
+// preset, the invoice boxes; the defaults come back with "Alap.felt.betöltés", and a set
+// marked as the default for all users fills a history opened afterwards.
+TEST_F(CustomerEvents, CriteriaSetsKeepKindsPeriodAndInvoiceBoxes)
+{
+    struct Clean
+    {
+        ~Clean()
+        {
+            serverSql(QStringLiteral("delete from default_ssc_user where ssc_form_id = 141"));
+            serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 141"));
+        }
+    } clean;
+    login();
+    Tcustomer_events_frm w(2, false);
+    w.show();
+    EXPECT_EQ(w.DatePreset(), 9);
+    EXPECT_TRUE(w.de_from->HasDateText());
+    EXPECT_FALSE(w.de_to->HasDateText());
+    // Last year by the period button, cash and repair orders only, no parts invoices.
+    OnModalWindow<TfrmDateInterval> period([](TfrmDateInterval *d) {
+        QTest::qWait(600); // past the double-click time of the preset shown
+        d->btnLastYear->click();
+        d->btnOK->click();
+    });
+    QTest::mouseClick(w.b_dates, Qt::LeftButton);
+    ASSERT_TRUE(period.answered());
+    EXPECT_EQ(w.DatePreset(), 8);
+    const QDate today = qiro::ToQDate(qiro::ToDateTime(QDateTime::currentDateTime()));
+    EXPECT_EQ(qiro::ToQDate(w.de_from->Date()), QDate(today.year() - 1, 1, 1));
+    tickOnly(w, {9, 14});
+    w.chk_parts->click();
+    const QString partsTurnover = w.l_db_full->text();
+    OnModalWindow<Tssc_saveform> save([](Tssc_saveform *s) {
+        typeText(s->e_sscname, QStringLiteral("Pénztár és munkalapok"));
+        QTest::mouseClick(s->ZButton1, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.b_crit_save, Qt::LeftButton);
+    ASSERT_TRUE(save.answered());
+
+    QTest::mouseClick(w.b_crit_default, Qt::LeftButton);
+    EXPECT_EQ(w.DatePreset(), 9);
+    EXPECT_TRUE(w.chk_parts->isChecked());
+    EXPECT_TRUE(w.chk_all_events->isChecked());
+    for (int i = 0; i < w.dbc_eventtype->count(); ++i)
+        EXPECT_EQ(w.dbc_eventtype->item(i)->checkState(), Qt::Checked) << i;
+
+    OnModalWindow<Tsscload_frm> load([](Tsscload_frm *l) {
+        l->tv->SetFocusedRowIndex(0);
+        QTest::mouseClick(l->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.b_crit_load, Qt::LeftButton);
+    ASSERT_TRUE(load.answered());
+    const auto checkLoaded = [&](Tcustomer_events_frm &x) {
+        EXPECT_EQ(x.DatePreset(), 8);
+        EXPECT_EQ(qiro::ToQDate(x.de_from->Date()), QDate(today.year() - 1, 1, 1));
+        EXPECT_FALSE(x.chk_parts->isChecked());
+        EXPECT_TRUE(x.chk_service->isChecked());
+        EXPECT_EQ(x.l_db_full->text(), partsTurnover);
+        QList<int> ticked;
+        for (int i = 0; i < x.dbc_eventtype->count(); ++i)
+            if (x.dbc_eventtype->item(i)->checkState() == Qt::Checked)
+                ticked << x.dbc_eventtype->item(i)->data(Qt::UserRole).toInt();
+        EXPECT_EQ(ticked, (QList<int>{9, 14}));
+        for (const QVariantMap &row : x.Events())
+            EXPECT_TRUE(QList<int>({9, 14}).contains(row.value(QStringLiteral("TYPE")).toInt()));
+    };
+    checkLoaded(w);
+
+    serverSql(QStringLiteral("insert into default_ssc_user (ssc_guid, ssc_form_id, ssc_user) select ssc_id, 141, -1 "
+                             "from saved_search_crit where ssc_form_id = 141 and ssc_field_id is null"));
+    Tcustomer_events_frm other(2, false);
+    checkLoaded(other);
+}
+
+// The Delete key in the kinds takes them all off; "Listáz" hands the list to the grid's
+// print and export.
+TEST_F(CustomerEvents, DeleteEmptiesTheKindsAndListazPrintsTheList)
+{
+    QList<TGridExportPrintArgs> calls;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&calls](const TGridExportPrintArgs &args) { calls << args; });
+    struct Restore
+    {
+        GridExportPrintHandler previous;
+        ~Restore() { SetGridExportPrintHandler(previous); }
+    } restore{previous};
+    login();
+    Tcustomer_events_frm w(2, false);
+    w.show();
+    w.de_from->clear();
+    ASSERT_FALSE(w.Events().isEmpty());
+    ASSERT_TRUE(w.b_list->isEnabled());
+    QTest::mouseClick(w.b_list, Qt::LeftButton);
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.first().control, w.g_items);
+    EXPECT_EQ(calls.first().title, w.windowTitle());
+    w.dbc_eventtype->setFocus();
+    QTest::keyClick(w.dbc_eventtype, Qt::Key_Delete);
+    EXPECT_TRUE(w.Events().isEmpty());
+    EXPECT_EQ(w.g_items->rowCount(), 0);
+    EXPECT_FALSE(w.b_view->isEnabled());
+    EXPECT_FALSE(w.b_list->isEnabled());
+    EXPECT_FALSE(w.chk_all_events->isChecked());
+    // "Összes esemény" brings every kind back.
+    w.chk_all_events->click();
+    EXPECT_FALSE(w.Events().isEmpty());
+}
+
+// The invoices keep to the installation's invoice types: an incoming invoice of a type
+// the installation does not know is not listed until the type is set up.
+TEST_F(CustomerEvents, InvoicesKeepToTheInstallationsInvoiceTypes)
+{
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, perform_date, "
+                             "inv_value, tax_value) values (9311, 6, 'BSZ', 2, 'BSZ-2026/000311', "
+                             "'2026-06-01 00:00:00', 1000, 270)"));
+    struct Remove
+    {
+        ~Remove()
+        {
+            serverSql(QStringLiteral("delete from invoice where inv_id = 9311"));
+            serverSql(QStringLiteral("delete from inv_type where inv_type_id = 6"));
+        }
+    } remove;
+    login();
+    const auto numbers = [this] {
+        if (Tbase_datas_modul *lookups = Tbase_datas_modul::Instance())
+            lookups->InvalidateLookupDS(QStringLiteral("get_inv_type"));
+        Tcustomer_events_frm w(2, false);
+        w.de_from->clear();
+        tickOnly(w, {5});
+        QStringList listed;
+        for (const QVariantMap &row : w.Events())
+            listed << row.value(QStringLiteral("BIZSZAM")).toString();
+        return listed;
+    };
+    const QStringList before = numbers();
+    EXPECT_FALSE(before.isEmpty()) << "the partner's other incoming invoices";
+    EXPECT_FALSE(before.contains(QStringLiteral("BSZ-2026/000311")));
+    serverSql(QStringLiteral("insert into inv_type (inv_type_id, in_out, description) values (6, 1, 'Bejövő előlegszámla')"));
+    EXPECT_TRUE(numbers().contains(QStringLiteral("BSZ-2026/000311")));
 }
