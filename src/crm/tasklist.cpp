@@ -1385,6 +1385,7 @@ void Ttask_list_2_frm::applySet(Tsscload_frm *form)
 void Ttask_list_2_frm::b_criteria_delClick()
 {
     pnl_criteria->ClearCriteria();
+    m_gridLayout.clear(); // the columns go back to their standard widths
     resetSearch();
 }
 

@@ -408,6 +408,10 @@ TEST_F(TaskList, EachListKeepsItsColumnsUnderItsOwnNameAndASetKeepsItsOwn)
     ASSERT_TRUE(load.answered());
     QTest::mouseClick(window->b_search, Qt::LeftButton);
     EXPECT_EQ(window->grid->horizontalHeader()->sectionSize(3), 211);
+    // Removing the criteria drops the set's columns too.
+    QTest::mouseClick(window->b_criteria_del, Qt::LeftButton);
+    QTest::mouseClick(window->b_search, Qt::LeftButton);
+    EXPECT_EQ(window->grid->horizontalHeader()->sectionSize(3), 100) << "the type column's own width";
 }
 
 TEST_F(TaskList, TheDayOfTheTaskAndTheTimeButtonsMoveItsStart)
