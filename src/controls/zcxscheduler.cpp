@@ -1011,7 +1011,7 @@ void TZcxDateNavigator::paintEvent(QPaintEvent *)
     const QDate start = WeekStartOf(m_month, FirstDayOfWeek);
     for (int d = 0; d < 7; ++d) {
         QRect r = cellRect(d).translated(0, -cellRect(0).height());
-        p.drawText(r, Qt::AlignCenter, locale.dayName(start.addDays(d).dayOfWeek(), QLocale::NarrowFormat));
+        p.drawText(r, Qt::AlignCenter, NavigatorDayName(locale, start.addDays(d).dayOfWeek()));
     }
     const QDate today = qiro::ClockNow().date();
     for (int i = 0; i < 42; ++i) {

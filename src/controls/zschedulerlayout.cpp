@@ -85,6 +85,11 @@ int SchedBarOrder(const TBarPlacement &a, const TBarPlacement &b)
 
 } // namespace
 
+QString NavigatorDayName(const QLocale &locale, int dayOfWeek)
+{
+    return locale.dayName(dayOfWeek, QLocale::ShortFormat).left(2);
+}
+
 QDate WeekStartOf(const QDate &date, Qt::DayOfWeek firstDay)
 {
     int back = (date.dayOfWeek() - static_cast<int>(firstDay) + 7) % 7;

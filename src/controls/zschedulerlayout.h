@@ -9,6 +9,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
+#include <QString>
 
 #include <vector>
 
@@ -32,6 +34,9 @@ struct TColumnKey
     bool operator==(const TColumnKey &) const = default;
 };
 
+// A weekday's name in the date navigator's header: its first two letters (the short
+// form's; the narrow form is a digit in some locales).
+QString NavigatorDayName(const QLocale &locale, int dayOfWeek);
 // The first day of the week holding date.
 QDate WeekStartOf(const QDate &date, Qt::DayOfWeek firstDay);
 // The days of the week holding date that are not Saturday or Sunday.

@@ -23,6 +23,21 @@ TLayoutEvent Ev(const QDateTime &start, const QDateTime &finish, int resource = 
 
 } // namespace
 
+TEST(SchedulerLayout, TheNavigatorNamesTheWeekdaysInLetters)
+{
+    const struct
+    {
+        QLocale locale;
+        int day;
+        const char *name;
+    } cases[] = {{QLocale::c(), 1, "Mo"},
+                 {QLocale::c(), 7, "Su"},
+                 {QLocale(QLocale::Hungarian, QLocale::Hungary), 1, "H"},
+                 {QLocale(QLocale::Hungarian, QLocale::Hungary), 3, "Sz"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(NavigatorDayName(c.locale, c.day), QString::fromUtf8(c.name)) << c.locale.name().toStdString() << c.day;
+}
+
 TEST(SchedulerLayout, WeekStartFollowsTheFirstDayOfTheWeek)
 {
     struct Case
