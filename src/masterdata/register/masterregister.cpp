@@ -101,6 +101,9 @@ TZcxGridDBTableView *CreateRegisterView(TZcxGrid *grid, const QList<TRegisterCol
         }
         if (c.grouped)
             column->SetGroupIndex(0);
+        // A hidden column (a key the window reads) is kept out of sight.
+        if (!c.visible)
+            column->SetVisible(false);
     }
     view->SetDataSource(source);
     // The columns share the grid's width.
@@ -143,6 +146,17 @@ void ShowRegisterError(QObject *sender, const std::exception &e)
         TZAppEventsList::HandleException(sender, *own);
     else
         TZAppEventsList::HandleException(sender, Exception(QString::fromLocal8Bit(e.what())));
+}
+
+void LimitMemoLength(QPlainTextEdit *memo, int maxLength)
+{
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, maxLength] {
+        const QString text = memo->toPlainText();
+        if (text.size() > maxLength) {
+            memo->setPlainText(text.left(maxLength));
+            memo->moveCursor(QTextCursor::End);
+        }
+    });
 }
 
 } // namespace qiro::masterdata
@@ -795,13 +809,7 @@ QWidget *TMasterEditDialog::createField(const TRegisterField &f)
         auto *memo = new QPlainTextEdit(pnl_edit);
         memo->setTabChangesFocus(true);
         if (f.maxLength > 0)
-            connect(memo, &QPlainTextEdit::textChanged, memo, [memo, max = f.maxLength] {
-                const QString text = memo->toPlainText();
-                if (text.size() > max) {
-                    memo->setPlainText(text.left(max));
-                    memo->moveCursor(QTextCursor::End);
-                }
-            });
+            LimitMemoLength(memo, f.maxLength);
         memo->setMaximumHeight(90);
         control = memo;
         break;

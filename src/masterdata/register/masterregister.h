@@ -34,6 +34,7 @@ class QComboBox;
 class QHBoxLayout;
 class QGridLayout;
 class QLabel;
+class QPlainTextEdit;
 class TDataSource;
 class TZButton;
 class TZcxGrid;
@@ -250,6 +251,9 @@ TZRpcClientDBSession *RegisterSession();
 void SetRegisterParam(TZRpcClientDBQuery &query, const QString &name, const QVariant &value);
 // Shows an error of the server or the program as the application shows every error.
 void ShowRegisterError(QObject *sender, const std::exception &e);
+// Keeps a memo's text within the length of its column: a longer text (typed or
+// pasted) is cut to it.
+void LimitMemoLength(QPlainTextEdit *memo, int maxLength);
 // The keys of a frame's list: Enter details, Ctrl+Enter modify, Insert new, Delete
 // delete, each clicking its button when that is enabled; true when the key was one of
 // them (it is then taken whether or not the button was enabled).
