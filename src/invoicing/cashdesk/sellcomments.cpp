@@ -3,9 +3,12 @@
 #include "base/langtext.h"
 #include "base/rpcmessage.h"
 #include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
 #include "framework/ui/globaldata.h"
+#include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/shellmessages_p.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -39,13 +42,18 @@ Tsell_comments_frm::Tsell_comments_frm(int id, int type, const QString &optionCo
         e->setMaxLength(60);
         return e;
     };
-    e_type = edit("e_type");
-    e_type->setReadOnly(true);
-    e_type->setFocusPolicy(Qt::NoFocus);
+    auto *typeEdit = new TZEdit(this);
+    typeEdit->setObjectName(QStringLiteral("e_type"));
+    typeEdit->setMaxLength(60);
+    typeEdit->SetSoftDisabled(true);
+    typeEdit->setFocusPolicy(Qt::NoFocus);
+    e_type = typeEdit;
     e_value = edit("e_value");
     e_code = edit("e_code");
     e_memo = new QPlainTextEdit(this);
     e_memo->setObjectName(QStringLiteral("e_memo"));
+    // The footer and the option name hold at most 1024 characters.
+    qiro::masterdata::LimitMemoLength(e_memo, 1024);
     e_netto = new TZCurrencyEdit(this);
     e_netto->setObjectName(QStringLiteral("e_netto"));
     e_netto->SetDisplayFormat(QStringLiteral("#0.00"));
@@ -74,6 +82,8 @@ Tsell_comments_frm::Tsell_comments_frm(int id, int type, const QString &optionCo
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
+    // Wide enough for a 60-character value and a footer line.
+    setMinimumWidth(420);
 
     e_type->setText(description);
     e_memo->setPlainText(footer);
@@ -128,8 +138,7 @@ void Tsell_comments_frm::bOkClick()
             sp.ExecProc();
             m_saved = true;
         } catch (const EZClientDBError &) {
-            if (TZGlobalData::Instance())
-                TZGlobalData::Instance()->ShowMessage(GetLangText(1001098, QString()));
+            qiro::detail::ShowShellMessage(GetLangText(1001098, QString()));
         }
     }
     accept();

@@ -284,6 +284,7 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
     pages->addTab(itemsPage, GetLangText(0, QStringLiteral("Számla tételek")));
     buildDepositPage();
     buildVatPage();
+    buildCommentsPage();
     // The issued invoice's attachments, where the installation keeps attachments.
     if (Tdata_mod *dm = Tdata_mod::Instance(); dm && dm->GetSysParamFlag(QStringLiteral("attachment_enabled"))) {
         ts_attachment = new QWidget;
@@ -2175,6 +2176,8 @@ bool ShowSellForm(TSellFormArgs &args)
         // The head read again carries the prefix's defaults only where it has none.
         form.read_head(false, tempHead);
         form.qmem_reread(tempHead);
+        if (args.invoiceId > 0)
+            form.showCommentsForOutEdit(args.invoiceId);
         form.order_prices = args.orderPrices;
         if (args.orderPrices && dm->GetSysParamInt(QStringLiteral("order_inv_act_price")) == 3)
             form.change_order_prices();

@@ -136,6 +136,20 @@ public:
     std::unique_ptr<TZRpcClientDBQuery> q_e_item;
     std::unique_ptr<TDataSource> ds_e_item;
     bool deposits_enabled = false;
+    // The issued invoice's comments and vehicle options (page ts_comments), shown on out-edit.
+    QWidget *ts_comments = nullptr;
+    TZcxGrid *grid_comments = nullptr;
+    TZcxGridDBTableView *tv_comments = nullptr;
+    QPushButton *b_upd_comments = nullptr, *b_comments_cancel = nullptr;
+    std::unique_ptr<TZRpcClientDBQuery> q_inv_comments;
+    std::unique_ptr<TDataSource> ds_inv_comments;
+    int comments_inv_id = 0;
+    void buildCommentsPage();
+    void openComments(int invoiceId);
+    void showCommentsForOutEdit(int invoiceId);
+    QVariant commentValue(const char *field) const;
+    void q_inv_commentsAfterScroll();
+    void b_upd_commentsClick();
     // The VAT summary by VAT code (page ts_tax), where the VAT is rounded at the invoice's end.
     QWidget *ts_tax = nullptr;
     TZcxGrid *grid_sumvat = nullptr;
