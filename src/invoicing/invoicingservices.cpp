@@ -6,6 +6,7 @@
 #include "documents/print/cashdocprint.h"
 #include "invoicing/cashdesk/cashdeskclosing.h"
 #include "invoicing/cashdesk/cashdeskclosinglist.h"
+#include "invoicing/cashdesk/countdown.h"
 #include "invoicing/cashreg/cashreceipt.h"
 #include "invoicing/intvoucher/intvoucherlist.h"
 #include "invoicing/other/importinvoice.h"
@@ -88,6 +89,7 @@ void RegisterInvoicingModule()
     RegisterNavExternalInvoices();
     RegisterCashRegisterClosing();
     RegisterCashDeskClosing();
+    RegisterSmallDialogs();
     TModuleOpeners::Register(QStringLiteral("TBillheader_search_frm"), [](QWidget *owner, const QVariantList &) {
         return ShowInvoiceHeaderSearch(owner);
     });

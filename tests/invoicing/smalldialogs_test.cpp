@@ -5,6 +5,8 @@
 #include "chooserfixture.h"
 
 #include "invoicing/cashdesk/countdown.h"
+#include "invoicing/invoicingservices.h"
+#include "shell/moduleopeners.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -83,4 +85,35 @@ TEST_F(ChoiceFormatTest, AnAnswerAndAFormatExcludeEachOther)
     EXPECT_EQ(w.FormatId(), -1);
     QTest::mouseClick(w.ZButton1, Qt::LeftButton);
     EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+TEST_F(ChoiceFormatTest, BothDialogsOpenThroughTheRegistryWithTheCallersTexts)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    RegisterInvoicingModule();
+    QStringList seen;
+    OnModal<Tfrmkerd> question([&](Tfrmkerd *w) {
+        seen << w->windowTitle() << w->cim->text() << w->answer0->text() << w->answer1->text()
+             << QString::number(w->ItemIndex());
+        QTest::mouseClick(w->answer0, Qt::LeftButton);
+        QTest::mouseClick(w->ZButton1, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tfrmkerd"),
+                                     {QStringLiteral("Számla nyomtatás"), QStringLiteral("Átutalásos számla"),
+                                      QStringLiteral("Nem készül pénztár bizonylat"),
+                                      QStringLiteral("Készül pénztár bizonylat"), 1},
+                                     QStringLiteral("invoicing")));
+    ASSERT_TRUE(question.answered());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Számla nyomtatás"), QStringLiteral("Átutalásos számla"),
+                                 QStringLiteral("Nem készül pénztár bizonylat"),
+                                 QStringLiteral("Készül pénztár bizonylat"), QStringLiteral("1")}));
+    QString start;
+    OnModal<Tfrm_countdown> countdown([&](Tfrm_countdown *w) {
+        start = w->windowTitle() + u'|' + w->cueTimeToClose->text() + u'|' + w->mMemo->toPlainText();
+        QTest::mouseClick(w->btnCancel, Qt::LeftButton);
+    });
+    EXPECT_FALSE(TModuleOpeners::Call(nullptr, QStringLiteral("ShowCountdownDialog"),
+                                      {30, QStringLiteral("Számla import"), QStringLiteral("Kész.")},
+                                      QStringLiteral("invoicing")));
+    EXPECT_EQ(start, QStringLiteral("Számla import|30|Kész."));
 }

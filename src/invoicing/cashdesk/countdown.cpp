@@ -4,6 +4,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/moduleopeners.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -165,4 +166,25 @@ void Tfrmkerd::SetFormatId(int id)
 {
     const int i = felsz_dbcb_default_format->findData(id);
     felsz_dbcb_default_format->setCurrentIndex(i < 0 ? 0 : i);
+}
+
+void RegisterSmallDialogs()
+{
+    TModuleOpeners::Register(QStringLiteral("ShowCountdownDialog"), [](QWidget *, const QVariantList &args) {
+        // Every caller of the system waits 30 seconds.
+        return ShowCountdownDialog(args.size() > 0 ? args.at(0).toInt() : 30, args.value(1).toString(),
+                                   args.value(2).toString());
+    });
+    TModuleOpeners::Register(QStringLiteral("Tfrmkerd"), [](QWidget *owner, const QVariantList &args) {
+        Tfrmkerd form(owner ? owner : QApplication::activeWindow());
+        if (args.size() > 0)
+            form.setWindowTitle(args.at(0).toString());
+        if (args.size() > 1)
+            form.cim->setText(args.at(1).toString());
+        if (args.size() > 3)
+            form.SetItems(args.at(2).toString(), args.at(3).toString());
+        if (args.size() > 4)
+            form.SetItemIndex(args.at(4).toInt());
+        return form.exec() == QDialog::Accepted;
+    });
 }

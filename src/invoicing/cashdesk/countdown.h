@@ -56,3 +56,8 @@ public:
     int FormatId() const;
     void SetFormatId(int id);
 };
+
+// The openers of the two dialogs for windows of other areas: "ShowCountdownDialog"
+// (seconds, caption, message) and "Tfrmkerd" (caption, heading, first answer, second
+// answer, answer chosen at first).
+void RegisterSmallDialogs();
