@@ -5,6 +5,7 @@
 #include "controls/zmessagedlg.h"
 #include "documents/formats/formatcalls.h"
 #include "invoicing/invoicingwidgets.h"
+#include "masterdata/register/masterregister.h"
 #include "office/ovapi.h"
 #include "office/ovbase.h"
 #include "office/ovcomponents.h"
@@ -199,7 +200,7 @@ void Timport_invoice_frm::cb_bejovoClick(QCheckBox *sender)
     const int book = dm->ProfileReadString(section, outgoing ? QStringLiteral("book_id") : QStringLiteral("book_id_in"),
                                            QStringLiteral("0"))
                          .toInt();
-    const int language = dm->GetDefLangIndex() + 1;
+    const int language = qiro::masterdata::RegisterLanguageId();
     inv::FillComboFromQuery(
         dbc_prefix,
         QStringLiteral("select p.prefix_value, p.prefix_value || ' ' || nvl(paramsname('PREFIX', %1, p.prefix_id), "

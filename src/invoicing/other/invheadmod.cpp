@@ -211,7 +211,7 @@ Tinv_head_mod_frm::Tinv_head_mod_frm(int invoiceId, int invoiceType, bool readOn
                                "(select num_value from system_params where code in ('rent_deposit_code', "
                                "'inv_booking_code_ELO_AFA', 'inv_booking_code_ELO_AFA_1', "
                                "'inv_booking_code_ELO_AFA_2')) order by b.booking_code")
-                    .arg(dm ? dm->GetDefLangIndex() + 1 : 1),
+                    .arg(md::RegisterLanguageId()),
                 "BOOK_ID", "DESCRIPTION", true);
             l_elo_jogcim->show();
             cdb_elo_jogcim->show();
