@@ -6,3 +6,6 @@ INSERT INTO zsm_function (function_code, description) VALUES ('inv_out_edit', 'K
 INSERT INTO zsm_user_right (user_id, function_code) VALUES (1, 'inv_out_edit');
 INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description, memo) VALUES
     ('INVOICE_COMMENTS_TYPE', 1, '1.INVOICE_COMMENTS_VHC_OPTIONS', NULL, 'Extra felszereltség', NULL);
+-- Taking money into a cash desk, which the fiscal register's closing asks for too.
+INSERT INTO zsm_function (function_code, description) VALUES ('penzt_felvitel', 'Pénztári bizonylat felvitele');
+INSERT INTO zsm_user_right (user_id, function_code) VALUES (1, 'penzt_felvitel');
