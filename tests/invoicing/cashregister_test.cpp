@@ -267,6 +267,10 @@ TEST_F(CashRegisterTest, TheDailyClosingIsSentToTheRegisterAndRecorded)
         EXPECT_EQ(w->ce_total->text(), hu.toString(64770.0, 'f', 2));
         EXPECT_EQ(w->e_reprint_date->text(), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
         EXPECT_TRUE(w->btn_close_particular->isVisibleTo(w));
+        // The interval starts "by date" and "collected": one choice of each pair.
+        EXPECT_TRUE(w->rbtn_by_date->isChecked());
+        EXPECT_TRUE(w->rbtn_groupby->isChecked());
+        EXPECT_TRUE(w->ce_cash->isReadOnly());
         // The intraday report goes to the register only.
         dialogs.answerNext(mrYes);
         QTest::mouseClick(w->btn_close_particular, Qt::LeftButton);
@@ -279,6 +283,10 @@ TEST_F(CashRegisterTest, TheDailyClosingIsSentToTheRegisterAndRecorded)
         QTest::mouseClick(w->btn_interval_close, Qt::LeftButton);
         QTest::mouseClick(w->rbtn_by_number, Qt::LeftButton);
         EXPECT_FALSE(w->rbtn_by_date->isChecked());
+        EXPECT_TRUE(w->rbtn_groupby->isChecked()) << "the other pair keeps its choice";
+        QTest::mouseClick(w->rbtn_details, Qt::LeftButton);
+        EXPECT_TRUE(w->rbtn_by_number->isChecked());
+        EXPECT_FALSE(w->rbtn_groupby->isChecked());
         // The daily closing: the register's command, the closing recorded, the window closed.
         dialogs.answerNext(mrYes);
         QTest::mouseClick(w->btn_close_day, Qt::LeftButton);

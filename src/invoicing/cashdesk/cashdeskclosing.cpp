@@ -3,6 +3,7 @@
 #include "base/formatsettings.h"
 #include "base/langtext.h"
 #include "controls/requiredfield.h"
+#include "controls/zstdctrls.h"
 #include "framework/amounts.h"
 #include "framework/ui/globaldata.h"
 #include "shell/moduleopeners.h"
@@ -36,10 +37,11 @@ TpzarForm::TpzarForm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("pzarForm"));
     setWindowTitle(GetLangText(1005056, QStringLiteral("Pénztár zárás")));
+    // The balances are shown, never typed: soft-disabled, with the read-only look.
     const auto amount = [&](const char *name) {
-        auto *e = new QLineEdit(this);
+        auto *e = new TZEdit(this);
         e->setObjectName(QString::fromLatin1(name));
-        e->setReadOnly(true);
+        e->SetSoftDisabled(true);
         e->setAlignment(Qt::AlignRight);
         e->setFocusPolicy(Qt::NoFocus);
         return e;

@@ -5,6 +5,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zstdctrls.h"
 #include "documents/print/cashdocprint.h"
 #include "invoicing/cashreg/cashregister.h"
 #include "masterdata/register/masterregister.h"
@@ -29,11 +30,12 @@
 
 namespace {
 
+// A read-only field is soft-disabled: it shows the sums with the read-only look.
 QLineEdit *ccEdit(QWidget *parent, const char *name, bool readOnly = false)
 {
-    auto *e = new QLineEdit(parent);
+    auto *e = new TZEdit(parent);
     e->setObjectName(QLatin1String(name));
-    e->setReadOnly(readOnly);
+    e->SetSoftDisabled(readOnly);
     return e;
 }
 
@@ -92,20 +94,22 @@ Tfm40_close_frm::Tfm40_close_frm(QWidget *owner) : TZForm(owner)
     auto *interval = new QGroupBox(GetLangText(0, QStringLiteral("Intervallumos záras")), this);
     rbtn_by_date = new QRadioButton(GetLangText(0, QStringLiteral("Dátum szerint")), interval);
     rbtn_by_date->setObjectName(QStringLiteral("rbtn_by_date"));
-    rbtn_by_date->setChecked(true);
     rbtn_by_number = new QRadioButton(GetLangText(0, QStringLiteral("Napi zár. szerint")), interval);
     rbtn_by_number->setObjectName(QStringLiteral("rbtn_by_number"));
     rbtn_groupby = new QRadioButton(GetLangText(0, QStringLiteral("Gyüjtő zárás")), interval);
     rbtn_groupby->setObjectName(QStringLiteral("rbtn_groupby"));
-    rbtn_groupby->setChecked(true);
     rbtn_details = new QRadioButton(GetLangText(0, QStringLiteral("Részletes zárás")), interval);
     rbtn_details->setObjectName(QStringLiteral("rbtn_details"));
-    // Each pair is one choice: clicking one unticks the other.
+    // Each pair is one choice: clicking one unticks the other. The pairs are grouped
+    // before the defaults are ticked: the four share one box, and ticking the second
+    // default would otherwise untick the first.
     for (auto [a, b] : {std::pair{rbtn_by_date, rbtn_by_number}, std::pair{rbtn_groupby, rbtn_details}}) {
         auto *group = new QButtonGroup(interval);
         group->addButton(a);
         group->addButton(b);
     }
+    rbtn_by_date->setChecked(true);
+    rbtn_groupby->setChecked(true);
     e_from_date = ccEdit(interval, "e_from_date");
     e_to_date = ccEdit(interval, "e_to_date");
     e_from_number = ccEdit(interval, "e_from_number");
