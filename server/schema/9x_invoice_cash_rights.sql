@@ -9,3 +9,7 @@ INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description,
 -- Taking money into a cash desk, which the fiscal register's closing asks for too.
 INSERT INTO zsm_function (function_code, description) VALUES ('penzt_felvitel', 'Pénztári bizonylat felvitele');
 INSERT INTO zsm_user_right (user_id, function_code) VALUES (1, 'penzt_felvitel');
+-- The names of the external invoice import's prefixes in the prefix lists.
+INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description, memo) VALUES
+    ('PREFIX', 1, 9961, NULL, 'Külső jármű számla', NULL),
+    ('PREFIX', 1, 9962, NULL, 'Bejövő költségszámla (papír)', NULL);

@@ -221,6 +221,9 @@ void setupInvoiceBatch(AppServer &server)
                        .value(QStringLiteral("n"))
                        .toDouble();
         const double credit = -qRound64(net * doc.value(QStringLiteral("pdiscount")).toDouble()) / 100.0;
+        // Nothing invoiced on the prefixes in the period: no credit, and no empty line either.
+        if (credit == 0)
+            return QJsonValue(QJsonObject());
         const double rate = doc.value(QStringLiteral("pvat_percent")).toDouble();
         execute(db,
                 QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, arv_id, "

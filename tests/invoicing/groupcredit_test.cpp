@@ -8,6 +8,9 @@
 
 #include "invoicing/other/groupcredit.h"
 
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -96,4 +99,35 @@ TEST_F(GroupCreditTest, TheCreditLineIsGeneratedForTheTickedPrefix)
                                          "costcoverid || '|' || description from move_temp_item where "
                                          "temp_head_id = 9970")),
               QStringLiteral("-15000|-4050|27|2|10%  Munkadíj"));
+}
+
+TEST_F(GroupCreditTest, APeriodWithoutInvoicesAddsNoCreditLine)
+{
+    // The buyer has nothing on the prefix in the period: the generation adds no line of 0.
+    serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer) values (9975, 1, 2)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QString prefix = serverValue(QStringLiteral(
+        "select min(prefix_value) from prefix where in_out = 2 and prefix_group_id = 3 and deleted is null and "
+        "can_select is null"));
+    OnModal<TFrmgroup_credit_invoice> dialog([&](TFrmgroup_credit_invoice *w) {
+        w->date_from->SetDate(EncodeDateParts(2001, 1, 1));
+        w->date_to->SetDate(EncodeDateParts(2001, 1, 31));
+        qiro::test::typeText(w->e_booking_code, QStringLiteral("102"));
+        QTest::mouseClick(w->e_booking_codeButton, Qt::LeftButton);
+        w->discount->setFocus();
+        qiro::test::typeText(w->discount, QStringLiteral("10"));
+        w->prefix->setFocus();
+        for (int i = 0; i < w->prefix->count(); ++i)
+            if (w->prefix->item(i)->data(Qt::UserRole).toString() == prefix)
+                w->prefix->item(i)->setCheckState(Qt::Checked);
+        QTest::mouseClick(w->b_generation, Qt::LeftButton);
+        if (w->isVisible()) {
+            ADD_FAILURE() << dialogs.messages().join(u'|').toStdString();
+            w->reject();
+        }
+    });
+    ShowGroupCreditInvoice(2, 9975);
+    ASSERT_TRUE(dialog.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = 9975")),
+              QStringLiteral("0"));
 }
