@@ -1,6 +1,7 @@
 #include "invoicing/cashdesk/countdown.h"
 
 #include "base/langtext.h"
+#include "controls/zstdctrls.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -23,16 +24,19 @@ Tfrm_countdown::Tfrm_countdown(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("frm_countdown"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    mMemo = new QPlainTextEdit(this);
+    // The message and the seconds are shown, never typed: soft-disabled.
+    auto *memo = new TZMemo(this);
+    memo->SetSoftDisabled(true);
+    mMemo = memo;
     mMemo->setObjectName(QStringLiteral("mMemo"));
-    mMemo->setReadOnly(true);
     mMemo->setFocusPolicy(Qt::NoFocus);
     mMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lbTimeToClose = new QLabel(GetLangText(0, QStringLiteral("Automatikus bezárás")), this);
     lbTimeToClose->setObjectName(QStringLiteral("lbTimeToClose"));
-    cueTimeToClose = new QLineEdit(this);
+    auto *seconds = new TZEdit(this);
+    seconds->SetSoftDisabled(true);
+    cueTimeToClose = seconds;
     cueTimeToClose->setObjectName(QStringLiteral("cueTimeToClose"));
-    cueTimeToClose->setReadOnly(true);
     cueTimeToClose->setFocusPolicy(Qt::NoFocus);
     cueTimeToClose->setAlignment(Qt::AlignRight);
     cueTimeToClose->setMaximumWidth(60);

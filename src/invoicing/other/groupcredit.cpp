@@ -6,6 +6,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zstdctrls.h"
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcsession.h"
@@ -44,10 +45,11 @@ TFrmgroup_credit_invoice::TFrmgroup_credit_invoice(int customerId, int tempHeadI
     Current = this;
     SetName(QStringLiteral("Frmgroup_credit_invoice"));
     setWindowTitle(GetLangText(0, QStringLiteral("Csoportos jóváírás generálása")));
+    // The title's description and its VAT rate are shown, never typed: soft-disabled.
     const auto line = [this](const char *name, bool readOnly) {
-        auto *e = new QLineEdit(this);
+        auto *e = new TZEdit(this);
         e->setObjectName(QLatin1String(name));
-        e->setReadOnly(readOnly);
+        e->SetSoftDisabled(readOnly);
         return e;
     };
     date_from = new TZDateEdit(this);
