@@ -3158,11 +3158,16 @@ TEST_F(SellFormTest, ADeliveryNoteHandedOverIsInvoicedOnceAsDeliveredAndAnotherB
     // Delivery note SZL-2026/000031 took two oil filters and a part no article carries to
     // Dunakanyar Flotta Kft.; SZL-2026/000032 went to Kovács Péter. Dunakanyar also has
     // an open order, which a delivery-note invoice does not offer.
-    serverSql(QStringLiteral("insert into shipment_head values (9861, 'SZL', 2026, 31, 2, trunc(sysdate))"));
-    serverSql(QStringLiteral("insert into shipment_item values (9861, 9861, '03L115562', 2)"));
-    serverSql(QStringLiteral("insert into shipment_item values (9862, 9861, 'XX-NINCS-1', 1)"));
-    serverSql(QStringLiteral("insert into shipment_head values (9862, 'SZL', 2026, 32, 1, trunc(sysdate))"));
-    serverSql(QStringLiteral("insert into shipment_item values (9863, 9862, '03L115562', 1)"));
+    serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, "
+                             "shipment_serial, cus_id, shipment_date) values (9861, 'SZL', 2026, 31, 2, trunc(sysdate))"));
+    serverSql(QStringLiteral("insert into shipment_item (sh_item_id, shipment_id, art_number, quantity) "
+                             "values (9861, 9861, '03L115562', 2)"));
+    serverSql(QStringLiteral("insert into shipment_item (sh_item_id, shipment_id, art_number, quantity) "
+                             "values (9862, 9861, 'XX-NINCS-1', 1)"));
+    serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, "
+                             "shipment_serial, cus_id, shipment_date) values (9862, 'SZL', 2026, 32, 1, trunc(sysdate))"));
+    serverSql(QStringLiteral("insert into shipment_item (sh_item_id, shipment_id, art_number, quantity) "
+                             "values (9863, 9862, '03L115562', 1)"));
     serverSql(QStringLiteral("insert into buyer_order_head (bhead_id, cus_id, prefix_id) values (9861, 2, 7)"));
     serverSql(QStringLiteral("insert into buyer_order (bord_id, art_id, quantity, reserved_q, cus_id, site_id, "
                              "order_state_id, order_type, bhead_id) values (9861, 2, 1, 1, 2, 1, 20, 1, 9861)"));
