@@ -806,7 +806,6 @@ const char *const gdCodeListNames[] = {"artgroup_type",
                                        "versioned_data_value",
                                        "copy_text",
                                        "default_ssc",
-                                       "file_format",
                                        "checklist_masterdata",
                                        "checklist_denial_reasons",
                                        "deferred_reasons",
@@ -946,6 +945,14 @@ void setupGlobalData(AppServer &server)
     const QString cs = QStringLiteral("ClientSupportInterface.get_");
     for (const char *name : gdCodeListNames)
         method(cs + QString::fromLatin1(name), gdCodeList(QString::fromLatin1(name)));
+    // The file formats, of one kind when a kind is asked for.
+    method(cs + QStringLiteral("file_format"), [](Database &d, RpcContext &, const QJsonArray &p) {
+        return d.executeQuery(QStringLiteral("select c.item_id id, c.code, c.description from code_list c "
+                                             "where c.list_name = 'file_format' and c.deleted is null "
+                                             "and (coalesce(:k, '') = '' or exists (select 1 from file_format_kind k "
+                                             "where k.code = c.code and k.kind = :k)) order by c.item_id"),
+                              bindList({{"k", text(p.at(0))}}));
+    });
     method(QStringLiteral("VolmInterface.get_volm_service_category"),
            gdCodeList(QStringLiteral("volm_service_category")));
     method(QStringLiteral("VolmInterface.get_volm_mobilities_category"),

@@ -192,6 +192,20 @@ void ptParamsNameByCode(sqlite3_context *ctx, int argc, sqlite3_value **v)
     ptResultText(ctx, names.join(QStringLiteral(", ")));
 }
 
+// get_table_str_value(schema, table, value name, record id, record guid): a text value
+// kept for a record by another system, found by the record's id or its global id.
+void ptTableStrValue(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    if (sqlite3_value_type(v[3]) == SQLITE_NULL && sqlite3_value_type(v[4]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    scalarResult(ctx,
+                 "SELECT str_value FROM table_str_value WHERE upper(table_name) = upper(?1) "
+                 "AND upper(data_name) = upper(?2) AND (record_id = ?3 OR upper(record_guid) = upper(?4))",
+                 {argText(v[1]), argText(v[2]), argText(v[3]), argText(v[4])});
+}
+
 // --- The partner record's write -------------------------------------------------------
 
 enum class PtKind
@@ -802,6 +816,7 @@ void setupPartners(AppServer &server)
         {"GET_DATE_STR_WITHOUT_YEAR", 2, ptDateWithoutYear},
         {"PARAMSNAME", 4, ptParamsNameByCode},
         {"PARAMSNAME", 6, ptParamsNameByCode},
+        {"GET_TABLE_STR_VALUE", 5, ptTableStrValue},
     };
     for (const Fn &f : functions)
         sqlite3_create_function_v2(handle, f.name, f.args, SQLITE_UTF8, nullptr, f.fn, nullptr, nullptr, nullptr);
@@ -851,6 +866,16 @@ void setupPartners(AppServer &server)
     db.registerProcedure(QStringLiteral("pkg_cus_validation.check_customer"), &ptCheckCustomer);
     db.registerProcedure(QStringLiteral("INSERT_CUS_ADDRESS"), &ptInsertAddress);
 
+    // The maker's customer id of a partner (by its global id), as the maker's system keeps it.
+    server.registerMethod(QStringLiteral("MercedesLOCInterfaceForGuid.get_mercedes_cus_id"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              return firstRow(db,
+                                              QStringLiteral("select str_value v from table_str_value "
+                                                             "where table_name = 'CUSTOMER' and data_name = "
+                                                             "'mercedes_cus_id' and upper(record_guid) = upper(:g)"),
+                                              {{"g", text(p.at(0))}})
+                                  .value(QStringLiteral("v"));
+                          });
     server.registerMethod(QStringLiteral("PartyInterface.get_credit_params"),
                           [&db](RpcContext &, const QJsonArray &p) { return ptCreditParams(db, p); });
     server.registerMethod(QStringLiteral("PartyInterface.getCustomerCreditDebit"),

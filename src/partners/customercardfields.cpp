@@ -627,6 +627,7 @@ void TfrmCustomer::resetCardFields()
     m_addressDetails = QStringList(9, QString());
     m_addressKindId = 0;
     markAddressDetails();
+    loadMakerIds(true);
     UpdateMemoIndicator();
     refreshEuVisibility();
 }
@@ -685,6 +686,7 @@ void TfrmCustomer::loadCardFields()
                                                                                  : QString());
     SetVipButtonColor(ZSpb_cusevents, QString::number(qMax(0, rgrp_vip->ItemIndex())));
     loadCardSettings();
+    loadMakerIds(false);
     UpdateMemoIndicator();
     loadAddressDetails();
     refreshEuVisibility();

@@ -9,11 +9,15 @@
 #include "base/format.h"
 #include "controls/zmessagedlg.h"
 #include "base/langtext.h"
+#include "controls/lookuphelpers.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zstdctrls.h"
 #include "partners/cardpagetools.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/shareddatamod.h"
 #include "controls/zbuttons.h"
 #include "partners/customerpages.h"
@@ -119,6 +123,25 @@ void TfrmCustomer::buildCardSettings(QGridLayout *basic)
                               cb_GATHERER_INVOICE_AVAILABLE, cb_SHIPMENT_NOTE_WITHOUT_PRICE})
             grid->addWidget(b, row++, 0, 1, 2);
     }
+    dbc_invoice_mail_format = ccsMake<TZDBCheckComboBox>(f, "dbc_invoice_mail_format");
+    dbc_invoice_mail_format->SetKeyField(QStringLiteral("CODE"));
+    dbc_invoice_mail_format->SetListField(QStringLiteral("DESCRIPTION"));
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
+        dbc_invoice_mail_format->SetListSource(base->GetFileFormatDS(QStringLiteral("invoice_out"), QString()));
+    l_invoice_mail_format = cpCaption(f, dbc_invoice_mail_format, 1011585, "e-invoice mail format");
+    if (auto *grid = qobject_cast<QGridLayout *>(f->layout())) {
+        const int row = grid->rowCount();
+        grid->addWidget(l_invoice_mail_format, row, 0);
+        grid->addWidget(dbc_invoice_mail_format, row, 1);
+    }
+    // Invoices go by e-mail in the formats of the partner only in the older way of sending.
+    Tdata_mod *settingsDm = Tdata_mod::Instance();
+    const bool invoiceMail = settingsDm && settingsDm->GetSysParamFlag(QStringLiteral("cus_partner_invoice_mail")) &&
+                             settingsDm->GetSysParamFlag(QStringLiteral("legacy_send_invoice_by_email"));
+    for (QWidget *w : std::initializer_list<QWidget *>{dbc_invoice_mail_format, l_invoice_mail_format,
+                                                       cb_INVOICE_MAIL_FORMAT_search})
+        if (w)
+            w->setVisible(invoiceMail);
 
     // The partner's flags, fleet data and loyalty card on the others page.
     QWidget *o = ts_others_body;
@@ -151,6 +174,32 @@ void TfrmCustomer::buildCardSettings(QGridLayout *basic)
         cupid->addWidget(ebCUPID_ID, 1);
         grid->addLayout(cupid, row++, 0);
     }
+    // The makers' customer numbers, kept by their systems and only shown here.
+    grpb_xfi_number = new QGroupBox(GetLangText(0, QStringLiteral("XFI")), o);
+    grpb_xfi_number->setObjectName(QStringLiteral("grpb_xfi_number"));
+    e_xfi_number = ccsMake<TZEdit>(grpb_xfi_number, "e_xfi_number");
+    e_MercedesCrmID = ccsMake<TZEdit>(o, "e_MercedesCrmID");
+    for (TZEdit *e : {e_xfi_number, e_MercedesCrmID})
+        e->setReadOnly(true);
+    {
+        auto *g = new QHBoxLayout(grpb_xfi_number);
+        g->addWidget(cpCaption(grpb_xfi_number, e_xfi_number, 0, "XFI szám"));
+        g->addWidget(e_xfi_number, 1);
+    }
+    l_MercedesCrmID = cpCaption(o, e_MercedesCrmID, 0, "Mercedes-Benz ügyfél azonosító");
+    if (auto *grid = qobject_cast<QGridLayout *>(o->layout())) {
+        int row = grid->rowCount();
+        grid->addWidget(grpb_xfi_number, row++, 0);
+        auto *mercedes = new QHBoxLayout;
+        mercedes->addWidget(l_MercedesCrmID);
+        mercedes->addWidget(e_MercedesCrmID, 1);
+        grid->addLayout(mercedes, row++, 0);
+    }
+    // The XFI number belongs with the Ford XFI export, shown where its queue is in the menu.
+    const TMainForm *mainForm = TMainForm::Instance();
+    grpb_xfi_number->setVisible(mainForm && mainForm->MenuItemVisible(QStringLiteral("mi_ford_xfi_queue")));
+    for (QWidget *w : std::initializer_list<QWidget *>{l_MercedesCrmID, e_MercedesCrmID})
+        w->setVisible(false);
 
     buildCreditHelp();
 
@@ -189,7 +238,8 @@ QList<QWidget *> TfrmCustomer::cardSettingControls() const
             cb_DEAD_FLAG,
             cb_fleet_customer,
             e_fleet_code,
-            ebCUPID_ID};
+            ebCUPID_ID,
+            dbc_invoice_mail_format};
 }
 
 void TfrmCustomer::loadCardSettings()
@@ -215,6 +265,9 @@ void TfrmCustomer::loadCardSettings()
         b.box->setChecked(b.on);
     e_fleet_code->setText(v.fleetCode);
     ebCUPID_ID->setText(v.cupid);
+    dbc_invoice_mail_format->GetCheckedList()->Clear();
+    CheckComboSelectKeys(dbc_invoice_mail_format, v.invoiceFileFormats, QStringLiteral(","), false);
+    dbc_invoice_mail_format->update();
     const auto column = [this](const char *name) {
         const TField *f = m_qCus->FindField(QString::fromLatin1(name));
         return f && !f->IsNull() ? f : nullptr;
@@ -251,6 +304,32 @@ void TfrmCustomer::cardSettingValues(TPartnerCardValues &c) const
     c.fleetCustomer = cb_fleet_customer->isChecked();
     c.fleetCode = e_fleet_code->text();
     c.cupid = ebCUPID_ID->text();
+    // Hidden, the formats stay as stored.
+    if (!dbc_invoice_mail_format->isHidden())
+        c.invoiceFileFormats = CheckComboSelectedKeys(dbc_invoice_mail_format).join(u',');
+}
+
+void TfrmCustomer::loadMakerIds(bool reset)
+{
+    e_xfi_number->clear();
+    e_MercedesCrmID->clear();
+    if (reset) {
+        // A new partner is offered every e-mail format.
+        SelectAllCheckCombo(dbc_invoice_mail_format);
+    } else {
+        const TField *xfi = m_qCus->FindField(QStringLiteral("xfi_number"));
+        e_xfi_number->setText(xfi && !xfi->IsNull() ? xfi->AsString() : QString());
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const TField *guid = m_qCus->FindField(QStringLiteral("cus_guid"));
+        if (dm && guid && !guid->IsNull() && dm->GetSysParamFlag(QStringLiteral("mercedes_loc_enabled")))
+            e_MercedesCrmID->setText(
+                dm->GetAppSession()
+                    ->Call(QStringLiteral("MercedesLOCInterfaceForGuid.get_mercedes_cus_id"), {guid->AsString()})
+                    .toString()
+                    .trimmed());
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{l_MercedesCrmID, e_MercedesCrmID})
+        w->setVisible(!e_MercedesCrmID->text().isEmpty());
 }
 
 void TfrmCustomer::UpdateMemoIndicator()

@@ -2498,6 +2498,8 @@ void TfrmCustomer::loadCard(int cusId)
          QStringLiteral("         WHERE e.cus_id = cus.cus_id AND e.email_role = 'invoice_notification'"),
          QStringLiteral("           AND e.deleted IS NULL AND h.e_mail = e.email"),
          QStringLiteral("           AND h.validation_date > SYSDATE - 730) AS inv_email_validated,"),
+         QStringLiteral("       get_table_str_value(NULL, 'CUSTOMER', 'xfi_customer_id', NULL, cus.cus_guid) AS "
+                        "xfi_number,"),
          QStringLiteral("       custaxval.validation_status_id, custaxval.validation_date"),
          QStringLiteral("  FROM customer cus, country_code o, customer_validation_tax_number custaxval"),
          QStringLiteral(" WHERE o.country_code_id(+) = cus.country_code_id"),
@@ -2619,7 +2621,8 @@ void TfrmCustomer::setCardEditable(bool editable)
     for (QWidget *page : std::initializer_list<QWidget *>{ts_customer_data})
         for (TZEdit *e : page->findChildren<TZEdit *>())
             if (e != e_id && e != e_guid && e != e_create_user && e != e_modify_user && e != e_create_site &&
-                e != e_modify_site && e != de_create_date && e != de_modify_date && !onSubPage(e))
+                e != e_modify_site && e != de_create_date && e != de_modify_date && e != e_xfi_number &&
+                e != e_MercedesCrmID && !onSubPage(e))
                 e->setReadOnly(!editable);
     // An address kept in parts is composed by its dialog, never typed.
     if (m_addressFieldsSeparated)

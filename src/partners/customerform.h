@@ -369,6 +369,16 @@ public:
                *cb_PROBLEMATIC_FLAG = nullptr, *cb_MOVED_FLAG = nullptr, *cb_DEAD_FLAG = nullptr,
                *cb_fleet_customer = nullptr;
     QGroupBox *grpb_fleet = nullptr;
+    // The formats of the invoices e-mailed to the partner (codes joined by commas); shown
+    // where invoices are still e-mailed from the partner's settings.
+    TZDBCheckComboBox *dbc_invoice_mail_format = nullptr;
+    QLabel *l_invoice_mail_format = nullptr;
+    // The makers' customer numbers of the partner, read-only: the XFI number (shown with
+    // the Ford XFI export) and the Mercedes-Benz customer id (shown when there is one).
+    QGroupBox *grpb_xfi_number = nullptr;
+    TZEdit *e_xfi_number = nullptr, *e_MercedesCrmID = nullptr;
+    QLabel *l_MercedesCrmID = nullptr;
+    void loadMakerIds(bool reset);
     // "Megjegyzés": shown, flashing, while the partner has a memo; a click opens it.
     TZButton *btnMemoNotEmpty = nullptr;
     QTimer *tmrMemoNotEmpty = nullptr;

@@ -1,23 +1,29 @@
 // The partner card's smaller buttons and moves against the reference server: "ua." and
 // the "?" of a locked name, the events button in the classification's colour, a typed
 // country chosen on leaving, the main address in parts, a contact's memo on the card,
-// and the partner's site, invoicing settings, flags and fleet data.
+// the partner's site, invoicing settings, flags and fleet data, the invoice e-mail
+// formats and the makers' customer numbers.
 
 #include "partnerregisterfixture.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zdateedit.h"
+#include "controls/zdbchecklist.h"
 #include "masterdata/contacts/addresskinds.h"
 #include "masterdata/registers/countrycode.h"
 #include "partners/customerform.h"
 #include "partners/customerpages.h"
+#include "rpc/dataset.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -470,4 +476,116 @@ TEST_F(PartnerCardButtonsTest, ACreditSwitchTheInstallationDisablesTellsWhereOnI
     w->ShowCard();
     ASSERT_FALSE(w->b_save->isEnabled());
     EXPECT_FALSE(vehicle->isVisible());
+}
+
+TEST_F(PartnerCardButtonsTest, InvoiceMailFormatsShowOnlyForTheOlderSendingAndAreStoredAsCodes)
+{
+    serverSql(QStringLiteral("update customer set invoice_file_format_id = 'invoice_isdoc' where cus_id = 104"));
+    const auto stored = [this] {
+        return serverValue(QStringLiteral("select invoice_file_format_id from customer where cus_id = 104"));
+    };
+    // Without the older sending the formats are neither shown nor searched, and a save
+    // keeps what the partner has.
+    {
+        TfrmCustomer *w = openCardToEdit(QStringLiteral("Autóház"), QStringLiteral("Autóház Kelet Kft."));
+        EXPECT_TRUE(w->dbc_invoice_mail_format->isHidden());
+        EXPECT_TRUE(w->l_invoice_mail_format->isHidden());
+        EXPECT_TRUE(w->cb_INVOICE_MAIL_FORMAT_search->isHidden());
+        w->ce_cus_phone->setFocus();
+        w->ce_cus_phone->selectAll();
+        typeText(w->ce_cus_phone, QStringLiteral("+36 1 555 1105"));
+        dialogs.answerNext(mrYes);
+        click(w->b_save);
+        // A phone list ends with its separator.
+        EXPECT_EQ(serverValue(QStringLiteral("select cus_tel from customer where cus_id = 104")),
+                  QStringLiteral("+36 1 555 1105;"))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(stored(), QStringLiteral("invoice_isdoc"));
+    }
+    window.reset();
+    setFlag(930902, "legacy_send_invoice_by_email");
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Autóház"), QStringLiteral("Autóház Kelet Kft."));
+    EXPECT_FALSE(w->cb_INVOICE_MAIL_FORMAT_search->isHidden());
+    w->pc_others->setCurrentWidget(w->sa_finance);
+    ASSERT_TRUE(w->dbc_invoice_mail_format->isVisible());
+    EXPECT_TRUE(w->dbc_invoice_mail_format->isEnabled());
+    EXPECT_EQ(CheckComboSelectedKeys(w->dbc_invoice_mail_format), QStringList{QStringLiteral("invoice_isdoc")});
+    EXPECT_EQ(w->dbc_invoice_mail_format->DisplayText(), QStringLiteral("ISDOC számla"));
+    // Only the invoice formats are offered; ticking the PDF keeps the ISDOC.
+    QTest::mouseClick(w->dbc_invoice_mail_format, Qt::LeftButton);
+    ASSERT_TRUE(w->dbc_invoice_mail_format->ListVisible());
+    ASSERT_EQ(w->dbc_invoice_mail_format->ListDataSet()->RecordCount(), 2);
+    const QRect first = w->dbc_invoice_mail_format->DataList()->RowRect(0);
+    QTest::mouseClick(w->dbc_invoice_mail_format->DataList(), Qt::LeftButton, {},
+                      QPoint(first.left() + 3, first.center().y()));
+    w->e_tax_stock_place->setFocus();
+    EXPECT_FALSE(w->dbc_invoice_mail_format->ListVisible());
+    dialogs.answerNext(mrYes);
+    click(w->b_save);
+    QStringList codes = stored().split(u',');
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("INVOICE_PDF_EXPORT"), QStringLiteral("invoice_isdoc")}))
+        << dialogs.messages().join(u'|').toStdString();
+    // Viewed, the formats cannot be changed; a new partner is offered every format.
+    w->ShowCard();
+    EXPECT_FALSE(w->dbc_invoice_mail_format->isEnabled());
+    EXPECT_EQ(CheckComboSelectedKeys(w->dbc_invoice_mail_format).size(), 2);
+    click(w->b_back);
+    pressKey(w, Qt::Key_Insert);
+    ASSERT_EQ(w->pc_main->currentWidget(), w->ts_customer_data);
+    EXPECT_EQ(CheckComboSelectedKeys(w->dbc_invoice_mail_format).size(), 2);
+    dialogs.answerNext(mrNo);
+    click(w->b_cancel);
+}
+
+TEST_F(PartnerCardButtonsTest, TheMakersCustomerNumbersAreShownReadOnly)
+{
+    // The XFI number shows where the Ford XFI export's queue is in the main menu (the
+    // main window shows the session's make).
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('ford_xfi_interface')"));
+    setFlag(930903, "ford_xfi_active");
+    setFlag(930901, "mercedes_loc_enabled");
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    form->ShowBrandName(QStringLiteral("FORD"));
+    form->RefreshMainMenu(false);
+    ASSERT_TRUE(form->MenuItemVisible(QStringLiteral("mi_ford_xfi_queue")));
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Autóház"), QStringLiteral("Autóház Kelet Kft."));
+    w->pc_others->setCurrentWidget(w->ts_others);
+    EXPECT_TRUE(w->grpb_xfi_number->isVisible());
+    EXPECT_EQ(w->e_xfi_number->text(), QStringLiteral("XFI-HU-004711"));
+    EXPECT_TRUE(w->e_MercedesCrmID->isVisible());
+    EXPECT_TRUE(w->l_MercedesCrmID->isVisible());
+    EXPECT_EQ(w->e_MercedesCrmID->text(), QStringLiteral("MB-0012345"));
+    // Being edited, the numbers stay the makers'.
+    EXPECT_TRUE(w->e_xfi_number->isReadOnly());
+    EXPECT_TRUE(w->e_MercedesCrmID->isReadOnly());
+    dialogs.answerNext(mrNo);
+    click(w->b_cancel);
+
+    // A partner the maker does not know shows no Mercedes id, nor its label.
+    window.reset();
+    w = openCardToEdit(QStringLiteral("Kovács P"), QStringLiteral("Kovács Péter"));
+    w->pc_others->setCurrentWidget(w->ts_others);
+    EXPECT_TRUE(w->e_xfi_number->text().isEmpty());
+    EXPECT_TRUE(w->e_MercedesCrmID->isHidden());
+    EXPECT_TRUE(w->l_MercedesCrmID->isHidden());
+    dialogs.answerNext(mrNo);
+    click(w->b_cancel);
+
+    // Without the export the group is hidden; without the maker's flag nothing is asked.
+    window.reset();
+    serverSql(QStringLiteral("update system_params set flag = null where code in ('ford_xfi_active', "
+                             "'mercedes_loc_enabled')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    form->ShowBrandName(QStringLiteral("FORD"));
+    form->RefreshMainMenu(false);
+    ASSERT_FALSE(form->MenuItemVisible(QStringLiteral("mi_ford_xfi_queue")));
+    w = openCardToEdit(QStringLiteral("Autóház"), QStringLiteral("Autóház Kelet Kft."));
+    w->pc_others->setCurrentWidget(w->ts_others);
+    EXPECT_FALSE(w->grpb_xfi_number->isVisible());
+    EXPECT_TRUE(w->e_MercedesCrmID->isHidden());
+    dialogs.answerNext(mrNo);
+    click(w->b_cancel);
 }
