@@ -947,11 +947,13 @@ void setupGlobalData(AppServer &server)
         method(cs + QString::fromLatin1(name), gdCodeList(QString::fromLatin1(name)));
     // The file formats, of one kind when a kind is asked for.
     method(cs + QStringLiteral("file_format"), [](Database &d, RpcContext &, const QJsonArray &p) {
-        return d.executeQuery(QStringLiteral("select c.item_id id, c.code, c.description from code_list c "
-                                             "where c.list_name = 'file_format' and c.deleted is null "
-                                             "and (coalesce(:k, '') = '' or exists (select 1 from file_format_kind k "
-                                             "where k.code = c.code and k.kind = :k)) order by c.item_id"),
-                              bindList({{"k", text(p.at(0))}}));
+        const QString kind = text(p.at(0)).trimmed();
+        QString sql = QStringLiteral("select c.item_id id, c.code, c.description from code_list c "
+                                     "where c.list_name = 'file_format' and c.deleted is null");
+        if (!kind.isEmpty())
+            sql += QStringLiteral(" and exists (select 1 from file_format_kind k where k.code = c.code and k.kind = :k)");
+        return d.executeQuery(sql + QStringLiteral(" order by c.item_id"),
+                              kind.isEmpty() ? QJsonArray() : bindList({{"k", kind}}));
     });
     method(QStringLiteral("VolmInterface.get_volm_service_category"),
            gdCodeList(QStringLiteral("volm_service_category")));
