@@ -23,6 +23,7 @@
 #include "masterdata/contacts/phones.h"
 #include "masterdata/registers/countrycode.h"
 #include "masterdata/sites/versioneddata.h"
+#include "office/ovchooser.h"
 #include "partners/cardpagetools.h"
 #include "partners/cusmanager.h"
 #include "partners/customeraddresses.h"
@@ -807,7 +808,8 @@ void TfrmCustomer::cb_firmClick()
     const bool contact = type == 3;
     QList<QWidget *> contactHides{grpb_data_identifiers, rgrp_vip,     e_web_address, e_birth_name, e_mother_name,
                                   sme_postcode,          sme_domiciliation, e_address, sme_country,  btn_country,
-                                  sme_county,            ua1,          ZSpb_cusevents, btnReports};
+                                  sme_county,            ua1,          ZSpb_cusevents, btnReports,
+                                  ZOVChooser1,           sb_web_address};
     if (m_addressFieldsSeparated)
         contactHides << btn_address_details;
     for (QWidget *w : contactHides) {

@@ -45,6 +45,9 @@
 #include "partners/customersearchcolumns.h"
 #include "partners/partnerchecks.h"
 #include "partners/partnermerge.h"
+#include "office/ovapi.h"
+#include "office/ovchooser.h"
+#include "office/ovproviders.h"
 #include "partners/partnersearchhooks.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -59,6 +62,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFont>
+#include <QPalette>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QRegularExpression>
@@ -232,7 +237,16 @@ TfrmCustomer::TfrmCustomer(QWidget *owner) : TZForm(owner)
             done(QDialog::Accepted);
     });
     connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
+    lbl_banner = new QLabel(this);
+    lbl_banner->setObjectName(QStringLiteral("lbl_banner"));
+    lbl_banner->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbl_banner->setAutoFillBackground(true);
+    QFont bannerFont = lbl_banner->font();
+    bannerFont.setBold(true);
+    lbl_banner->setFont(bannerFont);
+    lbl_banner->setVisible(false);
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lbl_banner);
     layout->addWidget(pc_main, 1);
     layout->addLayout(bottom);
     resize(1100, 700);
@@ -243,6 +257,9 @@ TfrmCustomer::TfrmCustomer(QWidget *owner) : TZForm(owner)
 
 TfrmCustomer::~TfrmCustomer()
 {
+    // The criteria lists going away tell their combos; nothing may react any more (a
+    // checked partner group would otherwise reach buttons already gone).
+    Busy = true;
     m_qrySearch->AfterScroll = nullptr;
     if (m_locked && cfDm())
         cfDm()->UnlockRecord(QStringLiteral("CUSTOMER"), CurrentCusId);
@@ -862,6 +879,10 @@ void TfrmCustomer::buildMoreSearchCriteria(QGridLayout *complex, QGridLayout *ca
         if (id > 0)
             showChosen(ce_search_admin, id, name);
     });
+    technical_invisible_memo = new QPlainTextEdit(c);
+    technical_invisible_memo->setObjectName(QStringLiteral("technical_invisible_memo"));
+    technical_invisible_memo->setReadOnly(true);
+    technical_invisible_memo->setVisible(false);
     ce_felettes = chooser(c, "ce_felettes", [this] {
         int id = ce_felettes->CustomValue().toInt();
         TCustomerChooseOptions options;
@@ -1527,9 +1548,24 @@ void TfrmCustomer::buildCardPage()
     b_back = cfButton(p, "b_back", 0, "Vissza");
     b_previous_record = cfButton(p, "b_previous_record", 1001007, "Előző rekord");
     b_next_record = cfButton(p, "b_next_record", 1001008, "Köv. rekord");
+    // The office package of the card's documents; a missing package is told where a
+    // document is made.
+    RegisterOfficePackages();
+    ZOVLocalProvider1 = new TZOVLocalProvider(this);
+    ZOVLocalProvider1->OnPackageNotInstalled = [](TZOVOfficeProvider *, TOVOfficeKind, TOVPackage *) {};
+    ZOVLocalProvider1->OnSpreadSheetNotInstalled = [](TZOVOfficeProvider *) {};
+    ZOVLocalProvider1->OnWordProcessorNotInstalled = [](TZOVOfficeProvider *) {};
+    ZOVLocalProvider1->SetLoading(true);
+    ZOVLocalProvider1->SetUseGlobal(false);
+    ZOVLocalProvider1->SetOfficeKind(ovOpenOffice);
+    ZOVLocalProvider1->SetLoading(false);
+    ZOVChooser1 = new TZOVChooser(p);
+    ZOVChooser1->setObjectName(QStringLiteral("ZOVChooser1"));
+    ZOVChooser1->SetProvider(ZOVLocalProvider1);
     auto *buttons = new QHBoxLayout;
     for (TZButton *b : {b_save, b_cancel, b_update, b_back, b_previous_record, b_next_record})
         buttons->addWidget(b);
+    buttons->addWidget(ZOVChooser1);
     buttons->addStretch(1);
 
     auto *layout = new QVBoxLayout(p);
@@ -1551,6 +1587,22 @@ void TfrmCustomer::buildCardPage()
     connect(b_previous_record, &QPushButton::clicked, this, [this] { b_next_recordClick(false); });
     connect(b_next_record, &QPushButton::clicked, this, [this] { b_next_recordClick(true); });
     connect(btn_country, &QPushButton::clicked, this, [this] { chooseCardCountry(); });
+}
+
+void TfrmCustomer::SetBanner(const QString &text, const QColor &colour)
+{
+    BannerText = text;
+    BannerColor = colour;
+    const bool shown = !text.isEmpty() && colour.isValid();
+    // The frame's title bar belongs to the window manager: the banner is a strip of the
+    // window and a part of its caption.
+    SetCaptionPrefix(shown ? QStringLiteral(" - ") + text : QString());
+    const QString blanks(20, u' ');
+    lbl_banner->setText(blanks + text + blanks);
+    QPalette palette = lbl_banner->palette();
+    palette.setColor(QPalette::Window, colour);
+    lbl_banner->setPalette(palette);
+    lbl_banner->setVisible(shown);
 }
 
 void TfrmCustomer::SetChooseMode(bool on)

@@ -12,6 +12,7 @@
 #include "partners/partnersearchsql.h"
 #include "partners/partnerwriteparams.h"
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QScrollArea>
@@ -34,6 +35,8 @@ class QMenu;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
+class TZOVChooser;
+class TZOVLocalProvider;
 class QStackedWidget;
 class QTabWidget;
 class QTimer;
@@ -477,6 +480,21 @@ public:
     // With only_custype_code_for_site the search keeps to that partner group: it is
     // checked in the group filter and the filter is locked.
     void PresetSiteCustomerGroup();
+    // Checks the partner group of that code in the search's group filter; true when it is
+    // listed there.
+    bool CheckSearchCustomerGroup(int code);
+    // The banner of a window opened beside another one (its role in the caller's work):
+    // bold text on the colour in a strip at the top, and in the caption. An invalid colour
+    // or an empty text shows none.
+    void SetBanner(const QString &text, const QColor &colour);
+    QString BannerText;
+    QColor BannerColor;
+    QLabel *lbl_banner = nullptr;
+    // Receives the address lines of the linked partner shown in ce_felettes.
+    QPlainTextEdit *technical_invisible_memo = nullptr;
+    // The office package the card's documents are made with.
+    TZOVLocalProvider *ZOVLocalProvider1 = nullptr;
+    TZOVChooser *ZOVChooser1 = nullptr;
 
     // --- Card ---------------------------------------------------------------------------
     void ShowCard();

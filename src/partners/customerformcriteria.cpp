@@ -404,9 +404,16 @@ void TfrmCustomer::PresetSiteCustomerGroup()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     const int code = dm ? dm->GetSysParamInt(QStringLiteral("only_custype_code_for_site")) : 0;
-    if (code <= 0 || !dm->GetAppSession())
-        return;
     // A site that serves one partner group searches only that group.
+    if (code > 0 && CheckSearchCustomerGroup(code))
+        dbcmb_search_custype->setEnabled(false);
+}
+
+bool TfrmCustomer::CheckSearchCustomerGroup(int code)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (code <= 0 || !dm || !dm->GetAppSession())
+        return false;
     TZRpcClientDBQuery q;
     q.SetSession(dm->GetAppSession());
     q.SetSql({QStringLiteral("SELECT custype_id FROM custype custp WHERE custp.code = :pCUSTYPE_CODE")});
@@ -414,9 +421,8 @@ void TfrmCustomer::PresetSiteCustomerGroup()
     q.ParamByName(QStringLiteral("pCUSTYPE_CODE"))->dataType = ftString;
     q.Open();
     if (q.RecordCount() == 0)
-        return;
+        return false;
     const QString id = q.FieldByName(QStringLiteral("custype_id"))->AsString();
     CheckComboSelectKeys(dbcmb_search_custype, id, QStringLiteral(","), true);
-    if (CheckComboSelectedKeys(dbcmb_search_custype).contains(id))
-        dbcmb_search_custype->setEnabled(false);
+    return CheckComboSelectedKeys(dbcmb_search_custype).contains(id);
 }

@@ -277,6 +277,11 @@ int OpenCustomerChooser(TfrmCustomer *&Form, QString &Name, QString &DuplTaxNumb
     w->AllowInsert = w->AllowInsert && Options.AllowInsert;
     w->AllowModify = w->AllowModify && Options.AllowModify;
     w->LinkedMode = Options.LinkedCusId != 0;
+    if (w->LinkedMode) {
+        // The search then lists the partners linked to that one.
+        w->ce_felettes->SetCustomValue(Options.LinkedCusId);
+        DisplayCustomer(Options.LinkedCusId, 0, w->ce_felettes, w->technical_invisible_memo);
+    }
     w->e_search_tax_number->setText(Options.TaxNumber);
     if (w->LinkedMode) {
         w->cb_search_private_person->setChecked(true);
@@ -307,9 +312,10 @@ int OpenCustomerChooser(TfrmCustomer *&Form, QString &Name, QString &DuplTaxNumb
             w->CallerEdit = Options.CallerEdit;
         }
     }
-    // A window beside its caller names its role in its caption.
-    if (!Options.BannerText.isEmpty())
-        w->SetCaptionPrefix(QStringLiteral(" - ") + Options.BannerText);
+    if (Options.CustypeCode > 0)
+        w->CheckSearchCustomerGroup(Options.CustypeCode);
+    // A window beside its caller shows its role there.
+    w->SetBanner(Options.BannerText, Options.BannerColor);
     if (Options.Placement != 0)
         PlaceFormInWorkArea(w, Options.Placement, Options.HeightFraction, Options.WidthFraction);
     w->Busy = false;

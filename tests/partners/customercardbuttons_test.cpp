@@ -2,7 +2,8 @@
 // the "?" of a locked name, the events button in the classification's colour, a typed
 // country chosen on leaving, the main address in parts, a contact's memo on the card,
 // the partner's site, invoicing settings, flags and fleet data, the invoice e-mail
-// formats and the makers' customer numbers.
+// formats, the makers' customer numbers, the office chooser and a chooser's
+// linked partner, group preset and banner.
 
 #include "partnerregisterfixture.h"
 
@@ -13,14 +14,17 @@
 #include "controls/zdbchecklist.h"
 #include "masterdata/contacts/addresskinds.h"
 #include "masterdata/registers/countrycode.h"
+#include "office/ovchooser.h"
 #include "partners/customerform.h"
 #include "partners/customerpages.h"
+#include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -29,6 +33,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -586,6 +591,61 @@ TEST_F(PartnerCardButtonsTest, TheMakersCustomerNumbersAreShownReadOnly)
     w->pc_others->setCurrentWidget(w->ts_others);
     EXPECT_FALSE(w->grpb_xfi_number->isVisible());
     EXPECT_TRUE(w->e_MercedesCrmID->isHidden());
+    dialogs.answerNext(mrNo);
+    click(w->b_cancel);
+}
+
+TEST_F(PartnerCardButtonsTest, AChooserShowsItsLinkedPartnerItsPresetGroupAndItsBanner)
+{
+    serverSql(QStringLiteral("insert into custype (custype_id, code, description) values (9301, '77', 'Kiemelt flotta')"));
+    // Beside a caller, for the partners linked to Kovács Péter, within a partner group.
+    TCustomerChooseOptions options;
+    options.Modal = false;
+    options.LinkedCusId = 101;
+    options.CustypeCode = 77;
+    options.BannerText = QStringLiteral("Cél partner");
+    options.BannerColor = QColor(Qt::red);
+    TfrmCustomer *w = nullptr;
+    QString name, dupl;
+    // Not modal, the window stays with the caller.
+    OpenCustomerChooser(w, name, dupl, options, QString());
+    ASSERT_NE(w, nullptr);
+    std::unique_ptr<TfrmCustomer> owned(w);
+    EXPECT_TRUE(w->LinkedMode);
+    EXPECT_EQ(w->windowTitle().left(20), QStringLiteral("Kapcsolódó partnerek"));
+    EXPECT_EQ(w->ce_felettes->CustomValue().toInt(), 101);
+    EXPECT_TRUE(w->ce_felettes->text().contains(QStringLiteral("Kovács Péter"))) << w->ce_felettes->text().toStdString();
+    // The address lines go into the hidden memo, not onto the search page.
+    EXPECT_TRUE(w->technical_invisible_memo->toPlainText().contains(QStringLiteral("Bartók Béla út 44.")));
+    EXPECT_TRUE(w->technical_invisible_memo->isHidden());
+    EXPECT_TRUE(CheckComboSelectedKeys(w->dbcmb_search_custype).contains(QStringLiteral("9301")));
+    EXPECT_TRUE(w->dbcmb_search_custype->isEnabled());
+    // The banner: bold text framed by blanks on the caller's colour, and in the caption.
+    EXPECT_TRUE(w->lbl_banner->isVisible());
+    EXPECT_EQ(w->lbl_banner->text().trimmed(), QStringLiteral("Cél partner"));
+    EXPECT_TRUE(w->lbl_banner->text().startsWith(QString(20, u' ')));
+    EXPECT_TRUE(w->lbl_banner->font().bold());
+    EXPECT_EQ(w->lbl_banner->palette().color(QPalette::Window), QColor(Qt::red));
+    EXPECT_TRUE(w->windowTitle().contains(QStringLiteral("Cél partner"))) << w->windowTitle().toStdString();
+    // Without a colour there is no banner.
+    w->SetBanner(QStringLiteral("Cél partner"), QColor());
+    EXPECT_FALSE(w->lbl_banner->isVisible());
+    EXPECT_FALSE(w->windowTitle().contains(QStringLiteral("Cél partner")));
+}
+
+TEST_F(PartnerCardButtonsTest, TheOfficeChooserSitsAmongTheCardButtonsAndAContactHasNone)
+{
+    setFlag(910952, "use_customer_contact_type");
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kovács P"), QStringLiteral("Kovács Péter"));
+    ASSERT_NE(w->ZOVChooser1, nullptr);
+    EXPECT_EQ(w->ZOVChooser1->Provider(), w->ZOVLocalProvider1);
+    EXPECT_TRUE(w->ZOVChooser1->isVisible());
+    EXPECT_TRUE(w->sb_web_address->isVisible());
+    click(w->g_custype->Buttons().at(3));
+    EXPECT_FALSE(w->ZOVChooser1->isVisible());
+    EXPECT_FALSE(w->sb_web_address->isVisible());
+    click(w->g_custype->Buttons().at(0));
+    EXPECT_TRUE(w->ZOVChooser1->isVisible());
     dialogs.answerNext(mrNo);
     click(w->b_cancel);
 }
