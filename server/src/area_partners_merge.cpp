@@ -143,13 +143,14 @@ QJsonObject pmMerge(Database &db, const ProcedureCall &call)
     execute(db,
             QStringLiteral("insert into cus_osszevez (regi_cus_id, regi_cus_name, uj_cus_id, uj_cus_name, "
                            "record_create_date, record_create_user_name, record_create_site_code) "
-                           "values (:s, :sn, :t, :tn, sysdate, :u, (select cus_site_code from customer "
-                           "where cus_id = :t))"),
+                           "values (:s, :sn, :t, :tn, sysdate, :u, (select code from site where site_id = :site))"),
             {{"s", source},
              {"sn", from.value(QStringLiteral("cus_name"))},
              {"t", target},
              {"tn", to.value(QStringLiteral("cus_name"))},
-             {"u", user}});
+             {"u", user},
+             // The site the merge was made at, as the change log names it.
+             {"site", db.actor().siteId}});
     return {};
 }
 

@@ -366,8 +366,17 @@ Tsms_allshow_frm::Tsms_allshow_frm(const TSentMessagesOptions &options, QWidget 
         m_eventId = options.eventId;
         // Opened for one event: its messages without the test ones.
         chk_box_test_event->setChecked(false);
-        comboe_event->setText(GetZizEventText(GetZizEventKey(options.eventId), m_messageType, QString(),
-                                              options.eventKind == 10 ? 10 : 0));
+        // The id is a buyer order's for its message types and a payment reminder's for
+        // the reminders; otherwise it is an event's, shown by its key.
+        const QString id = QString::number(options.eventId);
+        if (m_messageType == 5 || m_messageType == 12)
+            comboe_event->setText(GetBuyerOrderNumber(options.eventId));
+        else if (m_messageType == 6 || m_messageType == 13)
+            comboe_event->setText(GetZizEventText(id, m_messageType, QString(), 0));
+        else if (m_messageType == 19 || m_messageType == 20 || options.eventKind == 10)
+            comboe_event->setText(GetZizEventText(id, m_messageType, QString(), 10));
+        else
+            comboe_event->setText(GetZizEventText(GetZizEventKey(options.eventId), m_messageType, QString(), 0));
     } else if (!options.eventText.isEmpty()) {
         m_eventText = options.eventText;
         comboe_event->setText(options.eventText);
@@ -643,8 +652,9 @@ QStringList Tsms_allshow_frm::SearchSql() const
         QString condition;
         if (single == 5 || single == 12)
             // The items' messages are kept under the items of the order.
-            condition = QStringLiteral("e.id in (select x.id from ziz_event x where x.event in (select to_char(i.bord_id) "
-                                       "from buyer_order i where i.bhead_id = :pevent))");
+            condition = QStringLiteral("e.id in (select x.id from ziz_event x where x.event in (select "
+                                       "to_char(i.buyer_order_id) from buyer_order i where i.buyer_order_head_id = "
+                                       ":pevent))");
         else if (single == 6 || single == 13)
             condition = QStringLiteral("e.event = to_char(:pevent)");
         else if (single == 19 || single == 20 || m_eventKind == 10)

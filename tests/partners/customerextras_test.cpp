@@ -297,7 +297,8 @@ TEST_F(CustomerExtrasTest, ABuyerOrdersItemMessagesAreFoundByTheOrder)
     // and another for item 9701 of another order.
     for (const char *sql :
          {"insert into ziz_type (ziz_type_id, message_type_id, template) values (5, 1, 'Rendelt tétel megérkezett')",
-          "insert into buyer_order_head (bhead_id, cus_id) values (9701, 101)",
+          "insert into buyer_order_head (bhead_id, cus_id, order_prefix, order_year, order_serial) "
+          "values (9701, 101, 'VR', 2026, 57)",
           "insert into buyer_order_head (bhead_id, cus_id) values (9702, 101)",
           "insert into buyer_order (bord_id, art_id, quantity, bhead_id) values (9711, 4, 1, 9701)",
           "insert into buyer_order (bord_id, art_id, quantity, bhead_id) values (9712, 4, 1, 9701)",
@@ -321,8 +322,33 @@ TEST_F(CustomerExtrasTest, ABuyerOrdersItemMessagesAreFoundByTheOrder)
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     ASSERT_EQ(w.get_choosed_ziz_type_id(), 5);
+    // Opened for the order, the editor shows the order's number.
+    EXPECT_EQ(w.comboe_event->text(),
+              serverValue(QStringLiteral("select prefix_str(order_prefix, order_year, order_serial) from "
+                                         "buyer_order_head where bhead_id = 9701")));
+    EXPECT_FALSE(w.comboe_event->text().trimmed().isEmpty());
     click(w.btn_search);
     EXPECT_EQ(GridFieldColumn(w.tv, "text"), QStringList{QStringLiteral("A rendelt fékbetét megérkezett.")});
+
+    // Chosen in the buyer orders' register (a stand-in here: that area is not in this
+    // program), an item leads to its order's messages: the server gives the item's order.
+    TModuleOpeners::Register(QStringLiteral("ChooseBuyerOrderItems"), [](QWidget *, const QVariantList &a) {
+        *static_cast<int *>(a.value(3).value<void *>()) = 9712;
+        *static_cast<QString *>(a.value(4).value<void *>()) = QStringLiteral("VR-2026/57 fékbetét");
+        return true;
+    });
+    options.eventId = 0;
+    Tsms_allshow_frm chosen(options);
+    chosen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chosen));
+    chosen.comboe_event->setFocus();
+    typeText(chosen.comboe_event, QStringLiteral("VR"));
+    pressKey(chosen.comboe_event, Qt::Key_Tab);
+    TModuleOpeners::Unregister(QStringLiteral("ChooseBuyerOrderItems"));
+    EXPECT_FALSE(dialogs.messages().join(u'|').contains(QStringLiteral("nem tartozik")))
+        << dialogs.messages().join(u'|').toStdString();
+    click(chosen.btn_search);
+    EXPECT_EQ(GridFieldColumn(chosen.tv, "text"), QStringList{QStringLiteral("A rendelt fékbetét megérkezett.")});
 }
 
 TEST_F(CustomerExtrasTest, TheCreationDatesTakeAPeriodOfTheDialog)

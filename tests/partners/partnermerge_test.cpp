@@ -86,6 +86,9 @@ TEST_F(PartnerMergeTest, TheDialogMergesThePickedPartnerIntoTheCurrentOneWithEve
     EXPECT_EQ(serverValue(QStringLiteral("select regi_cus_name || ' > ' || uj_cus_name from cus_osszevez "
                                          "where regi_cus_id = 112 and uj_cus_id = 101")),
               QStringLiteral("Kiss Márta > Kovács Péter"));
+    // The merge names the site it was made at (the session's), not a partner's site.
+    EXPECT_EQ(serverValue(QStringLiteral("select record_create_site_code from cus_osszevez where regi_cus_id = 112")),
+              serverValue(QStringLiteral("select code from site where site_id = %1").arg(dm->CurrentSiteId())));
     // The partner's own versions stay with it: documents keep their version ids.
     EXPECT_GT(serverValue(QStringLiteral("select count(*) from cus_history where cus_id = 112")).toInt(), 0);
 }
