@@ -1343,6 +1343,7 @@ void TfrmCustomer::buildCardPage()
     ts_finance = new QWidget(sa_finance);
     ts_finance->setObjectName(QStringLiteral("ts_finance"));
     sa_finance->setWidget(ts_finance);
+    qiro::partners::GuardScrolledFields(sa_finance);
     {
         QWidget *c = ts_finance;
         dbcmb_finance_paytype = new QComboBox(c);
@@ -1730,6 +1731,8 @@ void TfrmCustomer::ResetSearchCriteria()
             list.combo->SetKeyValue(QVariant());
         }
     rgrp_kata_search->SetItemIndex(0);
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        cb_substring_search->setChecked(dm->GetSysParamFlag(QStringLiteral("cus_search_width_def_substring")));
     for (TZCheckBox *c : PurchaseBoxes())
         c->setChecked(true);
     for (TSearchDateRow &d : SearchDates) {

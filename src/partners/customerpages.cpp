@@ -26,14 +26,17 @@
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace qiro::partners {
@@ -88,6 +91,49 @@ TZButton *CardPageButton(QWidget *parent, const char *name, int textId, const ch
     return b;
 }
 
+namespace {
+
+class TScrolledFieldsGuard : public QObject
+{
+public:
+    explicit TScrolledFieldsGuard(QScrollArea *area) : QObject(area), m_area(area) { area->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Fields added after the page was built are taken when it shows.
+        if (watched == m_area && event->type() == QEvent::Show) {
+            guardFields();
+        } else if (watched != m_area && event->type() == QEvent::Wheel && !static_cast<QWidget *>(watched)->hasFocus()) {
+            QCoreApplication::sendEvent(m_area->verticalScrollBar(), event);
+            return true;
+        }
+        return false;
+    }
+
+    void guardFields()
+    {
+        if (!m_area->widget())
+            return;
+        for (QWidget *w : m_area->widget()->findChildren<QWidget *>())
+            if (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)) {
+                // The wheel no longer takes the focus either.
+                if (w->focusPolicy() == Qt::WheelFocus)
+                    w->setFocusPolicy(Qt::StrongFocus);
+                w->installEventFilter(this);
+            }
+    }
+
+private:
+    QScrollArea *m_area;
+};
+
+} // namespace
+
+void GuardScrolledFields(QScrollArea *area)
+{
+    (new TScrolledFieldsGuard(area))->guardFields();
+}
+
 QWidget *CardPageScrollBody(QWidget *page)
 {
     auto *area = new QScrollArea(page);
@@ -97,6 +143,7 @@ QWidget *CardPageScrollBody(QWidget *page)
     auto *body = new QWidget(area);
     body->setObjectName(page->objectName() + QStringLiteral("_body"));
     area->setWidget(body);
+    GuardScrolledFields(area);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(area);

@@ -15,6 +15,7 @@
 #include <memory>
 
 class QComboBox;
+class QScrollArea;
 class QEvent;
 class TDataSource;
 class TZButton;
@@ -48,6 +49,9 @@ TZButton *CardPageButton(QWidget *parent, const char *name, int textId, const ch
 // page scrolls it, so its rows keep their heights instead of lying over each other.
 // The page gets its layout here; the body is named after the page ("<page>_body").
 QWidget *CardPageScrollBody(QWidget *page);
+// A wheel turned over a choice or number field of the scrolled page scrolls the page
+// unless the field has the focus, so scrolling never changes a value unseen.
+void GuardScrolledFields(QScrollArea *area);
 // The date of a date edit; a null date when it is empty.
 QDate CardPageDate(TZDateEdit *edit);
 // Whether a focus-out event moved the focus within its window (a dialog opening over

@@ -289,3 +289,19 @@ TEST_F(PartnerCriteriaTest, ASavedSetKeepsTheListsKeysAndTheChoosersIds)
     EXPECT_TRUE(sql.contains(QLatin1String("cus.country_code_id = 1")));
     EXPECT_TRUE(sql.contains(QLatin1String("NVL(cus.AUTO_CREDIT,0) <> 0")));
 }
+
+// Clearing the criteria sets "Résznév szerint" as the installation asks.
+TEST_F(PartnerCriteriaTest, ClearingTakesTheSubstringSearchFromTheInstallation)
+{
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'cus_search_width_def_substring'")
+                      .arg(on ? QStringLiteral("'y'") : QStringLiteral("null")));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        TfrmCustomer *w = open();
+        w->cb_substring_search->setChecked(!on);
+        click(w->btnDeleteFilter);
+        EXPECT_EQ(w->cb_substring_search->isChecked(), on);
+        window.reset();
+    }
+}

@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QVariantList>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <initializer_list>
@@ -395,6 +396,30 @@ TEST_F(CustomerPagesTest, TallPagesKeepTheirRowsApartInAShortWindow)
         if (page.body->height() > area->viewport()->height())
             EXPECT_GT(area->verticalScrollBar()->maximum(), 0) << page.tab->objectName().toStdString();
     }
+
+    // The wheel over a choice without the focus scrolls the page and leaves the choice.
+    w->pc_others->setCurrentWidget(w->sa_finance);
+    QApplication::processEvents();
+    QComboBox *paytype = w->dbcmb_finance_paytype;
+    ASSERT_GT(paytype->count(), 1);
+    paytype->setCurrentIndex(0);
+    w->b_save->setFocus();
+    QScrollBar *bar = w->sa_finance->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the finance page fits; nothing to scroll";
+    bar->setValue(0);
+    const QPoint at = paytype->rect().center();
+    QWheelEvent down(at, paytype->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(paytype, &down);
+    EXPECT_EQ(paytype->currentIndex(), 0);
+    EXPECT_FALSE(paytype->hasFocus());
+    EXPECT_GT(bar->value(), 0);
+    // With the focus the wheel chooses, as in any combo box.
+    paytype->setFocus();
+    QWheelEvent focused(at, paytype->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(paytype, &focused);
+    EXPECT_EQ(paytype->currentIndex(), 1);
 }
 
 // "Partner sablonok" opens the partner templates for the partner shown on the card.
