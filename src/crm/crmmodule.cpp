@@ -157,12 +157,11 @@ void RegisterCrmModule()
     TModuleOpeners::Register(QStringLiteral("Tcall_list_2_frm"), [](QWidget *owner, const QVariantList &) {
         return ShowCallList(owner, 0, 0, true);
     });
-    // The weekly planner of the logged-in user (the menu), or on a chain's task or a new
-    // item: chain id, subject, task type, user, customer, business line, -, start, end,
-    // done, colour.
+    // The weekly planner of the logged-in user (the menu; it starts no new item), or on a
+    // chain's task or a new item: chain id, subject, task type, user, customer, business
+    // line, -, start, end, done, colour.
     TModuleOpeners::Register(QStringLiteral("Tweeklyplan_frm"), [](QWidget *, const QVariantList &) {
-        int chain = 0;
-        ShowWeeklyPlanner(chain, QString(), 0, 0, 0, 0, 0, QDateTime(), QDateTime(), false, 0);
+        OpenWeeklyPlanner();
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("ShowWeeklyPlanner"), [](QWidget *, const QVariantList &a) {

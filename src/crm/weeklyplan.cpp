@@ -1174,6 +1174,12 @@ void Tweeklyplan_frm::Prepare(int chainId, const QString &subject, int taskTypeI
     m_startPassed = start;
 }
 
+void OpenWeeklyPlanner()
+{
+    Tweeklyplan_frm window(QApplication::activeWindow());
+    window.exec();
+}
+
 void ShowWeeklyPlanner(int &chainId, const QString &subject, int taskTypeId, int administrator, int customerId,
                        int agazatId, int reserved, const QDateTime &start, const QDateTime &end, bool done, int color)
 {

@@ -281,6 +281,9 @@ private:
     QTimer *m_clock = nullptr;
 };
 
+// The planner as the menu opens it: the logged-in user's diary, browsing from the
+// next item of today.
+void OpenWeeklyPlanner();
 // Opens the planner modally on the chain's live task (chainId > 0) or on a new item
 // filled with the other arguments; chainId receives the orig_task_id of the item that
 // was current when the window closed (0: none). `reserved` is not used.

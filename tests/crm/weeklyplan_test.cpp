@@ -11,7 +11,9 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
+#include "crm/crmmodule.h"
 #include "crm/weeklyplan.h"
+#include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "crm/deferment.h"
 
@@ -459,4 +461,21 @@ TEST_F(WeeklyPlanner, WhatIsChangedInThePostponeDialogIsSavedWithTheTask)
               (QJsonArray{"Próbaút: halasztva", 1}))
         << dialogs.texts.join(u'|').toStdString();
     EXPECT_EQ(window->e_subject->text(), QStringLiteral("Próbaút: halasztva"));
+}
+
+TEST_F(WeeklyPlanner, TheMenuOpensTheUsersDiaryWithoutStartingANewItem)
+{
+    window.reset();
+    RegisterCrmModule();
+    bool shown = false;
+    OnModalWindow<Tweeklyplan_frm> look([&shown](Tweeklyplan_frm *w) {
+        shown = true;
+        EXPECT_EQ(w->CheckedUsers(), QList<int>{2}) << "Kiss Anna's own diary";
+        EXPECT_FALSE(w->NewMode());
+        EXPECT_FALSE(w->b_save->isEnabled());
+        EXPECT_TRUE(w->g_tel->isEnabled());
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tweeklyplan_frm"), {}, QStringLiteral("partners")));
+    EXPECT_TRUE(shown);
 }
