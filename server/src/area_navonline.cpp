@@ -11,6 +11,8 @@
 #include "database.h"
 #include "servererror.h"
 
+#include <sqlite3.h>
+
 #include <QDateTime>
 #include <QJsonDocument>
 
@@ -462,9 +464,20 @@ void setupNavQueue(Database &db, const NoRegister &reg)
     });
 }
 
+// need_send_to_nav(invoice): not null once the invoice has a row in the reporting queue
+// (it was handed to the tax authority), null before.
+void noNeedSendToNav(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT max(queue_status) FROM nav_online_invoice_queue WHERE invoice_id = ?1",
+                 {argText(v[0])});
+}
+
 void setupNavOnline(AppServer &server)
 {
     Database &db = server.database();
+    sqlite3_create_function_v2(db.handle(), "NEED_SEND_TO_NAV", 1, SQLITE_UTF8, nullptr, noNeedSendToNav, nullptr,
+                               nullptr, nullptr);
     const QString prefix = QStringLiteral("nav_online_invoice_interface.");
     const auto reg = [&](const char *method, std::function<QJsonValue(RpcContext &, const QJsonArray &)> answer) {
         const QString name = QString::fromLatin1(method);

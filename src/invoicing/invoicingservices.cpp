@@ -93,6 +93,8 @@ void RegisterInvoicingModule()
     TModuleOpeners::Register(QStringLiteral("TBillheader_search_frm"), [](QWidget *owner, const QVariantList &) {
         return ShowInvoiceHeaderSearch(owner);
     });
+    // The other areas' invoice choosers open the header search.
+    RegisterInvoiceHeaderSearch();
     // A suspended credit note draft resumed by another area's list.
     TModuleOpeners::Register(QStringLiteral("ShowSellStorno"), [](QWidget *owner, const QVariantList &args) {
         int written = 0;

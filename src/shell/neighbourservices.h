@@ -6,7 +6,9 @@
 
 #include <QString>
 
+#include <QDate>
 #include <QList>
+#include <QStringList>
 
 #include <functional>
 
@@ -54,8 +56,21 @@ struct TInvoiceSearchRequest
     int currencyId = 0, tempHeadId = 0, workOrderId = 0;
     int searchKind = 0, searchMode = 0;
     QString searchText;
+    // Presets of the invoice header search beyond a plain chooser's: the direction (bit 0
+    // incoming, bit 1 outgoing, 0 both), the columns by field number, empty performance
+    // dates, the earliest invoice date, the lower amount limit, and the item indexes of
+    // "A partner adószámmal rendelkezik", "A partner belföldi" and "A számla NAV-nak
+    // elküldve" (0 Igen, 1 Nem, 2 Mind).
+    int baseType = 0;
+    QList<int> fieldList;
+    bool clearPerformDates = false, editMode = false;
+    QDate createDateFrom;
+    double amountFrom = 0;
+    int hasTaxNumber = 2, domestic = 2, sentToNav = 2;
     // The chosen invoices, in the order of the list.
     QList<int> chosen;
+    // Chosen invoices of other sites in a single-site installation: "site code,id".
+    QStringList otherSiteIds;
 };
 
 class TDataSet;

@@ -195,3 +195,67 @@ TEST(InvoiceSearchSql, CorrectionAndGiveBackRules)
         EXPECT_EQ(a.giveBack, c.giveBack) << c.name;
     }
 }
+
+// The partner's tax number and country are read from his version on the invoice, which
+// joins the partner history (and the country only when the country is asked); the
+// report to the tax authority asks the server's function.
+TEST(InvoiceSearchSql, PartnerAndReportGroupsJoinOnlyWhatTheyAsk)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(TInvoiceSearchCriteria &)> set;
+        const char *tables;
+        QStringList conditions;
+    } cases[] = {
+        {"all three at Mind", [](auto &) {}, "", {}},
+        {"has a tax number", [](auto &c) { c.hasTaxNumber = TYesNoAll::Yes; }, "cus_history cush,",
+         {" and cush.cus_version_id = i.cus_version_id ", " and cush.cus_h_cessnum is not null"}},
+        {"no tax number", [](auto &c) { c.hasTaxNumber = TYesNoAll::No; }, "cus_history cush,",
+         {" and cush.cus_h_cessnum is null"}},
+        {"domestic", [](auto &c) { c.domestic = TYesNoAll::Yes; }, "cus_history cush,country_code coc, ",
+         {" and coc.country_code_id(+) = cush.country_code_id ",
+          " and (cush.country_code_id is null or coc.iso_code = system_str_value('locality_version'))"}},
+        {"foreign", [](auto &c) { c.domestic = TYesNoAll::No; }, "cus_history cush,country_code coc, ",
+         {" and not (cush.country_code_id is null or coc.iso_code = system_str_value('locality_version'))"}},
+        {"sent", [](auto &c) { c.sentToNav = TYesNoAll::Yes; }, "", {" and need_send_to_nav(i.inv_id) is not null"}},
+        {"not sent", [](auto &c) { c.sentToNav = TYesNoAll::No; }, "", {" and need_send_to_nav(i.inv_id) is null"}},
+    };
+    for (const auto &c : cases) {
+        TInvoiceSearchCriteria criteria;
+        criteria.fields = DefaultInvoiceSearchFields();
+        c.set(criteria);
+        const TInvoiceSearchQuery q = BuildInvoiceSearchSql(criteria, 1);
+        EXPECT_EQ(q.lines.value(4), QString::fromLatin1(c.tables)) << c.name;
+        for (const QString &condition : c.conditions)
+            EXPECT_TRUE(Conditions(q).contains(condition)) << c.name << ": " << Conditions(q).toStdString();
+        EXPECT_EQ(Conditions(q).contains(QStringLiteral("cush.")), !QString::fromLatin1(c.tables).isEmpty()) << c.name;
+        EXPECT_EQ(Conditions(q).contains(QStringLiteral("need_send_to_nav")), criteria.sentToNav != TYesNoAll::All)
+            << c.name;
+    }
+}
+
+// A caller's one invoice type checks its kin in the list, by country and mode.
+TEST(InvoiceSearchSql, ACallersTypeChecksItsKin)
+{
+    const QList<int> all{1, 5, 7, 11, 12, 13, 14, 85, 87};
+    const struct
+    {
+        const char *name;
+        int type;
+        bool czOrSk, ok;
+        QList<int> existing, checked;
+    } cases[] = {
+        {"plain type", 1, false, false, all, {1}},
+        {"deposit in HU browsing", 13, false, false, all, {5, 85, 11, 13}},
+        {"deposit in HU choosing: 13 once", 13, false, true, all, {5, 85, 11, 13}},
+        {"deposit 5 in HU choosing", 5, false, true, all, {85, 11, 5}},
+        {"offset in HU browsing", 12, false, false, all, {87, 14, 12}},
+        {"13 alone in CZ", 13, true, false, all, {13}},
+        {"13 missing in CZ", 13, true, false, {5, 85}, {85, 5}},
+        {"offset 12 in SK", 12, true, true, all, {87, 14, 12}},
+        {"a type that does not exist", 99, false, false, all, {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(InvoiceTypesOfCaller(c.type, c.czOrSk, c.ok, c.existing), c.checked) << c.name;
+}

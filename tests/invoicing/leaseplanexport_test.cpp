@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QTemporaryDir>
 
 using namespace choosertest;
@@ -48,6 +49,13 @@ TEST_F(LeasePlanExportTest, TheServersFileIsCopiedIntoTheFolderAndRemoved)
     QStringList seen;
     OnModal<Tlease_plan_invoice_frm> window([&](Tlease_plan_invoice_frm *w) {
         EXPECT_EQ(w->main_dlrcodeedt->text(), QStringLiteral("D10223344"));
+        // The window speaks the user's language.
+        EXPECT_EQ(w->ZButton3->text(), QStringLiteral("Tallózás"));
+        EXPECT_EQ(w->cancelbtn->text(), QStringLiteral("Mégsem"));
+        QStringList labels;
+        for (const QLabel *l : w->findChildren<QLabel *>())
+            labels << l->text();
+        EXPECT_TRUE(labels.contains(QStringLiteral("Export könyvtár"))) << labels.join(u'|').toStdString();
         // A blank code and a missing folder stop the export.
         w->main_dlrcodeedt->clear();
         QTest::keyClicks(w->main_dlrcodeedt, QStringLiteral("   "));

@@ -11,12 +11,14 @@
 #include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/nav/navqueue.h"
 #include "invoicing/nav/navsettings.h"
+#include "invoicing/search/billheadersearch.h"
 
 #include "base/jsondoc.h"
 #include "base/programerror.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbchecklist.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zgrid.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -24,6 +26,8 @@
 #include "shell/neighbourservices.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QScopeGuard>
 #include <QDir>
 #include <QJsonDocument>
 #include <QLabel>
@@ -324,15 +328,18 @@ TEST_F(NavQueueTest, InvoicesAddedByHandXmlSavedAndTheTechnicalReport)
     NavQueueUrlOpener() = [&](const QUrl &url) { opened << url; };
     bool multiple = false;
     TNeighbourServices::InvoiceHeaderSearchHook() = [&](TInvoiceSearchRequest &r) {
-        multiple = r.multiSelect;
-        r.chosen = {3, 11};
+        multiple = r.multiSelect && r.baseType == 2 && r.amountFrom == 100000 && r.hasTaxNumber == 0 &&
+                   r.domestic == 0 && r.sentToNav == 2 && r.clearPerformDates &&
+                   r.createDateFrom == QDate::currentDate().addDays(-30) && r.fieldList.size() == 15;
+        r.chosen = {3};
+        r.otherSiteIds = {QStringLiteral("BP,11")};
         return true;
     };
     withQueue([&](Tnav_online_invoice_queue_frm *w) {
         QTest::mouseClick(w->b_add, Qt::LeftButton);
         EXPECT_TRUE(multiple);
         EXPECT_EQ(lastArguments(QStringLiteral("ins_nav_online_invoice_queue")),
-                  QStringLiteral("[[\"3\",\"11\"],\"y\"]"));
+                  QStringLiteral("[[\"3\",\"BP,11\"],\"y\"]"));
         EXPECT_EQ(serverValue(QStringLiteral("select group_concat(invoice_number || '/' || manual_flag, ' ') from "
                                              "nav_online_invoice_queue where nav_online_invoice_queue_id > 4")),
                   QStringLiteral("SZB-2024/000007/Y ESZ-2024/000004/Y"));
@@ -373,6 +380,142 @@ TEST_F(NavQueueTest, InvoicesAddedByHandXmlSavedAndTheTechnicalReport)
     NavQueueFolderChooser() = chooser;
     NavQueueUrlOpener() = opener;
     TNeighbourServices::InvoiceHeaderSearchHook() = search;
+}
+
+// The manual addition opens the invoice header search in choose mode with the report's
+// presets; only the invoices those presets allow are listed, and the one chosen by mouse
+// lands in the queue on the server.
+TEST_F(NavQueueTest, TheManualAddChoosesInTheHeaderSearchAndQueuesTheChosenInvoice)
+{
+    start();
+    const auto saved = TNeighbourServices::InvoiceHeaderSearchHook();
+    const auto restore = qScopeGuard([&] { TNeighbourServices::InvoiceHeaderSearchHook() = saved; });
+    RegisterInvoiceHeaderSearch();
+    // Partner 2 as he stood on the invoices: domestic with a tax number; partner 1 without one.
+    serverSql(QStringLiteral("insert into cus_history (cus_version_id, cus_id, cus_h_name, cus_h_cessnum, "
+                             "country_code_id) values (99501, 2, 'Dunakanyar Flotta Kft.', '23456789-2-13', 1), "
+                             "(99502, 1, 'Kovács Péter', null, 1), (99503, 2, 'Dunakanyar Flotta GmbH', "
+                             "'ATU12345678', 2)"));
+    const QDate today = QDate::currentDate();
+    // id, type, partner version, days ago, gross
+    const struct
+    {
+        int id, type, version, age, gross;
+    } invoices[] = {
+        {99511, 1, 99501, 3, 254000},  // listed
+        {99512, 7, 99501, 10, 1270000}, // listed
+        {99513, 1, 99501, 2, 99000},   // under the amount limit
+        {99514, 1, 99501, 45, 500000}, // older than 30 days
+        {99515, 1, 99502, 2, 300000},  // partner without a tax number
+        {99516, 3, 99501, 2, 300000},  // incoming
+        {99517, 1, 99503, 2, 300000},  // foreign partner
+    };
+    for (const auto &i : invoices)
+        serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                                 "perform_date, currency_id, rate, inv_year, inv_serial, site_id, inv_value, tax_value, "
+                                 "curr_netto, curr_vat, to_pay, gross_value, inv_guid, cus_version_id) values (%1, %2, "
+                                 "'KSZ', (select cus_id from cus_history where cus_version_id = %3), 'KSZ-2026/0%1', "
+                                 "'%4', '%4', 1, 1, 2026, %1, 1, %5, %6, %5, %6, %7, %7, '{NQ-%1}', %3)")
+                      .arg(i.id)
+                      .arg(i.type)
+                      .arg(i.version)
+                      .arg(today.addDays(-i.age).toString(QStringLiteral("yyyy-MM-dd")))
+                      .arg(i.gross * 100 / 127)
+                      .arg(i.gross - i.gross * 100 / 127)
+                      .arg(i.gross));
+    QStringList listed;
+    bool chose = false;
+    withQueue([&](Tnav_online_invoice_queue_frm *w) {
+        OnModal<TBillheader_search_frm> search(
+            [&](TBillheader_search_frm *s) {
+                // The presets: outgoing only and locked, Ok shown, 100 000 up, the last 30
+                // days by invoice date, no performance dates, the partner's radio groups.
+                EXPECT_TRUE(s->chk_out->isChecked());
+                EXPECT_FALSE(s->chk_in->isChecked());
+                EXPECT_FALSE(s->chk_in->isEnabled());
+                EXPECT_TRUE(s->b_ok->isVisible());
+                EXPECT_EQ(s->ne_amount_from->text(), QStringLiteral("100000"));
+                EXPECT_EQ(s->de_create_from->date(), today.addDays(-30));
+                EXPECT_EQ(s->de_perform_from->date(), s->de_perform_from->minimumDate());
+                EXPECT_EQ(s->rg_has_tax_number->ItemIndex(), 0);
+                EXPECT_EQ(s->rg_domestic->ItemIndex(), 0);
+                EXPECT_EQ(s->rg_sent_to_nav->ItemIndex(), 2);
+                qiro::test::typeText(s->e_number_from, QStringLiteral("KSZ-2026/0995"));
+                // The to-number took the from-number: replaced by the range's end.
+                EXPECT_EQ(s->e_number_to->text(), QStringLiteral("KSZ-2026/0995"));
+                QTest::keyClick(s->e_number_to, Qt::Key_A, Qt::ControlModifier);
+                qiro::test::typeText(s->e_number_to, QStringLiteral("KSZ-2026/0996"));
+                QTest::mouseClick(s->b_search, Qt::LeftButton);
+                const TField *number = s->q_inv->Active() ? s->q_inv->FindField(QStringLiteral("INVOICE_NUMBER")) : nullptr;
+                for (int r = 0; number && r < s->tv->RowCount(); ++r)
+                    listed << s->q_inv->ValueAt(s->tv->RowPosition(r), number).toString();
+                // The second listed invoice chosen by mouse, then Ok.
+                if (s->tv->RowCount() == 2) {
+                    QTest::mouseClick(s->tv->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                      s->tv->visualRect(s->tv->model()->index(1, 0)).center());
+                    chose = true;
+                }
+                QTest::mouseClick(s->b_ok, Qt::LeftButton);
+            },
+            30000);
+        QTest::mouseClick(w->b_add, Qt::LeftButton);
+        EXPECT_TRUE(search.answered());
+    });
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("KSZ-2026/099511"), QStringLiteral("KSZ-2026/099512")}))
+        << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(chose);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(invoice_number || '/' || manual_flag, ' ') from "
+                                         "nav_online_invoice_queue where invoice_id between 99511 and 99517")),
+              QStringLiteral("KSZ-2026/099512/Y"));
+    EXPECT_EQ(lastArguments(QStringLiteral("ins_nav_online_invoice_queue")), QStringLiteral("[[\"99512\"],\"y\"]"));
+    // Closing the search without Ok adds nothing.
+    const int before = calls(QStringLiteral("ins_nav_online_invoice_queue"));
+    withQueue([&](Tnav_online_invoice_queue_frm *w) {
+        OnModal<TBillheader_search_frm> search([](TBillheader_search_frm *s) {
+            QTest::mouseClick(s->b_close, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_add, Qt::LeftButton);
+        EXPECT_TRUE(search.answered());
+    });
+    EXPECT_EQ(calls(QStringLiteral("ins_nav_online_invoice_queue")), before);
+    // "A számla NAV-nak elküldve" at "Igen" now finds the queued invoice alone, at "Nem"
+    // the other one; a single choice hands the id back.
+    QWidget caller;
+    caller.show();
+    for (const int sent : {0, 1}) {
+        TInvoiceHeaderSearchArgs args;
+        args.owner = &caller;
+        args.choose = true;
+        args.invoiceNumber = QStringLiteral("KSZ-2026/09951");
+        args.sentToNav = sent;
+        QStringList found;
+        OnModal<TBillheader_search_frm> search([&](TBillheader_search_frm *s) {
+            QTest::keyClick(s->e_number_to, Qt::Key_A, Qt::ControlModifier);
+            qiro::test::typeText(s->e_number_to, QStringLiteral("KSZ-2026/09952"));
+            QTest::mouseClick(s->b_search, Qt::LeftButton);
+            const TField *number = s->q_inv->Active() ? s->q_inv->FindField(QStringLiteral("INVOICE_NUMBER")) : nullptr;
+            for (int r = 0; number && r < s->tv->RowCount(); ++r)
+                found << s->q_inv->ValueAt(s->tv->RowPosition(r), number).toString();
+            if (s->tv->RowCount() > 0) {
+                const QPoint at = s->tv->visualRect(s->tv->model()->index(0, 0)).center();
+                QTest::mouseClick(s->tv->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+                QTest::mouseDClick(s->tv->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            }
+            // Still open (no double click taken): closed so that the test ends.
+            if (s->isVisible())
+                QTest::mouseClick(s->b_close, Qt::LeftButton);
+        });
+        const bool chosen = ShowInvoiceHeaderSearch(args);
+        EXPECT_TRUE(search.answered());
+        if (sent == 0) {
+            EXPECT_EQ(found, QStringList{QStringLiteral("KSZ-2026/099512")});
+            EXPECT_TRUE(chosen);
+            EXPECT_EQ(args.chosenIds, QStringList{QStringLiteral("99512")});
+        } else {
+            EXPECT_TRUE(found.contains(QStringLiteral("KSZ-2026/099511")));
+            EXPECT_FALSE(found.contains(QStringLiteral("KSZ-2026/099512")));
+        }
+    }
 }
 
 TEST_F(NavQueueTest, RegistrationIsCheckedTestedAndSavedPerEnvironment)

@@ -89,7 +89,7 @@ QList<QPair<int, QString>> InvoiceSearchFieldCaptions()
 TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &c, int languageId)
 {
     TInvoiceSearchQuery q;
-    QStringList conditions;
+    QStringList conditions, tables;
     const auto param = [&q](const QString &name, const QVariant &value) { q.params.append({name, value}); };
 
     if (c.onlyInvoiceId != 0) {
@@ -144,6 +144,27 @@ TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &c, int l
         if (c.payable != TYesNoAll::All)
             conditions << (c.payable == TYesNoAll::Yes ? QStringLiteral(" and i.payable_flag is not null")
                                                        : QStringLiteral(" and i.payable_flag is null"));
+        // The partner's tax number and country as they stood on the invoice.
+        if (c.hasTaxNumber != TYesNoAll::All || c.domestic != TYesNoAll::All) {
+            tables << QStringLiteral("cus_history cush,");
+            conditions << QStringLiteral(" and cush.cus_version_id = i.cus_version_id ");
+        }
+        if (c.domestic != TYesNoAll::All) {
+            tables << QStringLiteral("country_code coc, ");
+            conditions << QStringLiteral(" and coc.country_code_id(+) = cush.country_code_id ");
+        }
+        if (c.hasTaxNumber != TYesNoAll::All)
+            conditions << (c.hasTaxNumber == TYesNoAll::Yes ? QStringLiteral(" and cush.cus_h_cessnum is not null")
+                                                            : QStringLiteral(" and cush.cus_h_cessnum is null"));
+        if (c.domestic != TYesNoAll::All) {
+            const QString home = QStringLiteral(
+                "(cush.country_code_id is null or coc.iso_code = system_str_value('locality_version'))");
+            conditions << (c.domestic == TYesNoAll::Yes ? QStringLiteral(" and ") + home
+                                                        : QStringLiteral(" and not ") + home);
+        }
+        if (c.sentToNav != TYesNoAll::All)
+            conditions << (c.sentToNav == TYesNoAll::Yes ? QStringLiteral(" and need_send_to_nav(i.inv_id) is not null")
+                                                         : QStringLiteral(" and need_send_to_nav(i.inv_id) is null"));
         if (c.cashSettlement != TYesNoAll::All)
             conditions << (c.cashSettlement == TYesNoAll::Yes ? QStringLiteral(" and i.CASH_SETTLEMENT is not null")
                                                               : QStringLiteral(" and i.CASH_SETTLEMENT is null"));
@@ -245,10 +266,10 @@ TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &c, int l
             "i.inv_type_id, i.prefix inv_prefix, i.inv_year, i.inv_serial, ist.filing_prefix cancel_invoice, "
             "istd.filing_prefix cancalled_invoice, istd.inv_st_id std_st_id, i.cus_id, i.order_no, i.memo1, i.memo2, "
             "i.stornoflag, i.curr_vat, pr.is_receipt, it.in_out, i.to_pay topay, i.currency_id, i.car_id, "
-            "i.payable_flag, i.vat_date, i.payable_memo, i.cash_doc_guid"),
+            "i.payable_flag, i.vat_date, i.payable_memo, i.cash_doc_guid, get_site_code(i.site_id) site_code"),
         extra.join(QString()),
         QStringLiteral("from"),
-        QString(),
+        tables.join(QString()),
         QStringLiteral("    paytype pt, prefix pr, invoice ist, invoice istd, customer c, inv_type it, currency cur, "
                        "invoice i"),
         QStringLiteral("where pr.prefix_value(+) = i.prefix and c.cus_id = i.cus_id and ist.inv_id(+) = i.inv_st_id "
@@ -277,6 +298,34 @@ bool IsIncomingInvoiceType(int t)
 {
     static const QList<int> types{3, 4, 6, 12, 14, 21, 86, 87};
     return types.contains(t);
+}
+
+QList<int> InvoiceTypesOfCaller(int t, bool czOrSk, bool okVisible, const QList<int> &existing)
+{
+    QList<int> kin;
+    const bool deposit = t == 5 || t == 13, offset = t == 12 || t == 14;
+    if (czOrSk && (deposit || offset)) {
+        const int alone = deposit ? 13 : 14;
+        if (t == alone && existing.contains(alone))
+            kin = {alone};
+        else
+            kin = deposit ? QList<int>{85, 5, 13} : QList<int>{87, 12, 14};
+    } else if (deposit) {
+        kin = {5, 85, 11};
+        if (!okVisible)
+            kin << 13;
+    } else if (offset) {
+        kin = {87, 12};
+        if (!okVisible)
+            kin << 14;
+    }
+    kin.removeAll(t);
+    kin << t;
+    QList<int> out;
+    for (int type : std::as_const(kin))
+        if (existing.contains(type) && !out.contains(type))
+            out << type;
+    return out;
 }
 
 bool InvoiceTypeCopyable(int t)

@@ -45,6 +45,9 @@ struct TInvoiceSearchCriteria
     bool returnedToo = true;
     TYesNoAll cashSettlement = TYesNoAll::All;
     TYesNoAll payable = TYesNoAll::All;
+    // "A partner adószámmal rendelkezik", "A partner belföldi" (the partner as he stood on
+    // the invoice) and "A számla NAV-nak elküldve".
+    TYesNoAll hasTaxNumber = TYesNoAll::All, domestic = TYesNoAll::All, sentToNav = TYesNoAll::All;
     // The field numbers of the list, in order.
     QList<int> fields;
 };
@@ -74,6 +77,12 @@ QList<int> DefaultInvoiceSearchFields();
 QList<QPair<int, QString>> InvoiceSearchFieldCaptions();
 
 TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &criteria, int languageId);
+
+// The invoice types a caller's one type checks in the type list, the type itself last
+// (only types that exist are checked). Deposit and deposit-offset types bring their kin;
+// a Czech or Slovak installation keeps type 13 or 14 alone when it exists; in choose
+// mode (Ok visible) the other countries leave 13 and 14 out of the kin.
+QList<int> InvoiceTypesOfCaller(int invTypeId, bool czOrSk, bool okVisible, const QList<int> &existing);
 
 } // namespace qiro::invoicing
 

@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
@@ -777,14 +778,29 @@ void Tnav_online_invoice_queue_frm::b_addClick()
 {
     if (!mayRun(false, false, "nav_online_inv_add_to_queue"))
         return;
+    // Outgoing invoices of the last 30 days from 100 000 up whose partner has a tax number
+    // and is domestic, shown with the columns the report needs.
     TInvoiceSearchRequest request;
     request.owner = this;
+    request.baseType = 2;
     request.multiSelect = true;
-    if (!TNeighbourServices::ShowInvoiceHeaderSearch(request) || request.chosen.isEmpty())
+    request.editMode = true;
+    request.fieldList = {4, 9, 1, 8, 5, 17, 16, 12, 24, 14, 20, 34, 35, 15, 19};
+    request.clearPerformDates = true;
+    request.createDateFrom = qiro::ToQDate(TodayDate()).addDays(-30);
+    request.amountFrom = 100000;
+    request.hasTaxNumber = 0;
+    request.domestic = 0;
+    request.sentToNav = 2;
+    if (!TNeighbourServices::ShowInvoiceHeaderSearch(request))
         return;
     QVariantList entries;
     for (int id : std::as_const(request.chosen))
         entries << QString::number(id);
+    for (const QString &entry : std::as_const(request.otherSiteIds))
+        entries << entry;
+    if (entries.isEmpty())
+        return;
     QVariant array;
     JsonNewArrayOf(entries, array);
     try {

@@ -3,7 +3,10 @@
 
 #include "base/format.h"
 #include "base/langtext.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zmessagedlg.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "invoicing/invoicingservices.h"
@@ -16,7 +19,9 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -29,6 +34,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -82,8 +88,9 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
     de_create_from = inv::NewOptionalDateEdit(this, "de_create_from");
     de_create_to = inv::NewOptionalDateEdit(this, "de_create_to");
 
-    auto *criteria = new QGroupBox(GetLangText(0, QStringLiteral("Szűrő feltételek")), this);
-    auto *g = new QGridLayout(criteria);
+    criteria_panel = new QGroupBox(GetLangText(0, QStringLiteral("Szűrő feltételek")), this);
+    criteria_panel->setObjectName(QStringLiteral("criteria_panel"));
+    auto *g = new QGridLayout(criteria_panel);
     const auto label = [](int id, const char *text) { return new QLabel(GetLangText(id, QString::fromUtf8(text))); };
     g->addWidget(chk_out, 0, 0);
     g->addWidget(chk_in, 0, 1);
@@ -116,6 +123,28 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
     g->addWidget(chk_only_cancelled, 7, 1);
     g->addWidget(chk_no_cancelled, 7, 2);
     buildMoreCriteria(g, 8);
+    // The partner on the invoice and the report to the tax authority.
+    const auto yesNoAll = [this](const char *name, const char *caption) {
+        auto *r = new TZRadioGroup(this);
+        r->setObjectName(QLatin1String(name));
+        r->setTitle(GetLangText(0, QString::fromUtf8(caption)));
+        r->SetColumns(3);
+        r->SetItems({GetLangText(0, QStringLiteral("Igen")), GetLangText(0, QStringLiteral("Nem")),
+                     GetLangText(0, QStringLiteral("Mind"))});
+        r->SetItemIndex(2);
+        connect(r, &TZRadioGroup::OnChange, this, [this] {
+            if (!loading)
+                q_inv->Close();
+        });
+        return r;
+    };
+    rg_has_tax_number = yesNoAll("rg_has_tax_number", "A partner adószámmal rendelkezik");
+    rg_domestic = yesNoAll("rg_domestic", "A partner belföldi");
+    rg_sent_to_nav = yesNoAll("rg_sent_to_nav", "A számla NAV-nak elküldve");
+    auto *radios = new QHBoxLayout;
+    for (TZRadioGroup *r : {rg_has_tax_number, rg_domestic, rg_sent_to_nav})
+        radios->addWidget(r);
+    g->addLayout(radios, 13, 0, 1, 4);
 
     fields = inv::DefaultInvoiceSearchFields();
     q_inv = std::make_unique<TZRpcClientDBQuery>();
@@ -167,8 +196,22 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
     buttons->addStretch(1);
     for (QPushButton *b : {b_ok, b_close})
         buttons->addWidget(b);
+    // After a direct search only this small panel stands where the criteria were.
+    small_panel = new QWidget(this);
+    small_panel->setObjectName(QStringLiteral("small_panel"));
+    auto *smallRow = new QHBoxLayout(small_panel);
+    smallRow->setContentsMargins(0, 0, 0, 0);
+    b_show_criteria = button("b_show_criteria", 0, "Szűrő feltételek");
+    smallRow->addWidget(b_show_criteria);
+    smallRow->addStretch(1);
+    small_panel->hide();
+    connect(b_show_criteria, &QPushButton::clicked, this, [this] {
+        small_panel->hide();
+        criteria_panel->show();
+    });
     auto *top = new QHBoxLayout;
-    top->addWidget(criteria, 1);
+    top->addWidget(small_panel);
+    top->addWidget(criteria_panel, 1);
     auto *side = new QVBoxLayout;
     side->addWidget(b_search);
     b_sscsave = button("b_sscsave", 0, "Feltetel mentese");
@@ -218,8 +261,13 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
         de_perform_to->setDate(de_perform_to->minimumDate());
     });
     connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int) { q_invAfterScroll(); });
+    // A double click chooses in choose mode, else views.
     connect(tv, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
-        if (index.isValid())
+        if (!index.isValid())
+            return;
+        if (b_ok->isVisible() && b_ok->isEnabled())
+            b_ok->click();
+        else if (b_wiew->isVisible())
             b_wiewClick();
     });
     loading = false;
@@ -262,6 +310,13 @@ inv::TInvoiceSearchCriteria TBillheader_search_frm::Criteria() const
     c.deadlineFrom = inv::OptionalDate(de_deadline_from);
     c.deadlineTo = inv::OptionalDate(de_deadline_to);
     c.currencyId = cdb_currency->currentData().toInt();
+    const auto yesNoAll = [](const TZRadioGroup *r) {
+        return r->ItemIndex() == 0 ? inv::TYesNoAll::Yes : r->ItemIndex() == 1 ? inv::TYesNoAll::No : inv::TYesNoAll::All;
+    };
+    c.hasTaxNumber = yesNoAll(rg_has_tax_number);
+    c.domestic = yesNoAll(rg_domestic);
+    c.sentToNav = yesNoAll(rg_sent_to_nav);
+    c.onlyInvoiceId = only_inv_id;
     c.fields = fields;
     return c;
 }
@@ -350,6 +405,35 @@ void TBillheader_search_frm::q_invAfterScroll()
     b_storno->setEnabled(a.storno);
     b_jovair->setEnabled(a.correction);
     b_delete->setEnabled(a.giveBack);
+}
+
+void TBillheader_search_frm::ChosenInvoices(QStringList &chosenIds, QStringList &otherSiteIds) const
+{
+    chosenIds.clear();
+    if (!q_inv->Active() || q_inv->RecordCount() == 0)
+        return;
+    QList<int> rows = tv->SelectedRows();
+    if (rows.isEmpty() && tv->FocusedRowIndex() >= 0)
+        rows << tv->FocusedRowIndex();
+    std::sort(rows.begin(), rows.end());
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool multiSite = !dm || dm->IsMultiSite();
+    const TField *idField = q_inv->FindField(QStringLiteral("SITE_INV_ID"));
+    const TField *siteField = q_inv->FindField(QStringLiteral("SITE_ID"));
+    const TField *codeField = q_inv->FindField(QStringLiteral("SITE_CODE"));
+    for (int row : std::as_const(rows)) {
+        const int p = tv->RowPosition(row);
+        if (p < 0 || !idField)
+            continue;
+        const int id = q_inv->ValueAt(p, idField).toInt();
+        const bool own = !dm || !siteField || q_inv->ValueAt(p, siteField).toInt() == dm->OwnSiteId();
+        // A multi-site installation reaches every site's invoice by its id; a single-site
+        // one hands another site's invoices on with their site code.
+        if (id != 0 && (multiSite || own))
+            chosenIds << QString::number(id);
+        else if (id != 0 && !multiSite && !own && codeField)
+            otherSiteIds << q_inv->ValueAt(p, codeField).toString() + u',' + QString::number(id);
+    }
 }
 
 void TBillheader_search_frm::b_newClick()
@@ -557,4 +641,135 @@ bool ShowInvoiceHeaderSearch(QWidget *owner)
         form.load_default_crit();
     form.exec();
     return true;
+}
+
+bool ShowInvoiceHeaderSearch(TInvoiceHeaderSearchArgs &args)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (dm && !dm->CheckRight(QStringLiteral("inv_info")))
+        return false;
+    TBillheader_search_frm form(args.owner ? args.owner : QApplication::activeWindow());
+    form.loading = true;
+    form.only_inv_id = args.onlyInvId;
+    if (args.amountFrom != 0)
+        form.ne_amount_from->setText(QString::number(args.amountFrom, 'f', 0));
+    form.rg_has_tax_number->SetItemIndex(args.hasTaxNumber);
+    form.rg_domestic->SetItemIndex(args.domestic);
+    form.rg_sent_to_nav->SetItemIndex(args.sentToNav);
+    if (args.baseType != 0) {
+        form.chk_in->setChecked(args.baseType & 1);
+        form.chk_out->setChecked(args.baseType & 2);
+        form.chk_in->setEnabled(false);
+        form.chk_out->setEnabled(false);
+    }
+    if (!args.invoiceNumber.isEmpty()) {
+        form.e_number_from->setText(args.invoiceNumber);
+        form.e_number_to->setText(args.invoiceNumber);
+    }
+    form.b_ok->setVisible(args.choose);
+    form.multi_select = args.multiSelect || !args.choose;
+    form.tv->SetMultiSelect(form.multi_select);
+    form.edit_mode = args.editMode;
+    form.b_new->setEnabled(args.editMode);
+    for (QPushButton *b : {form.b_sscsave, form.ZButton1, form.b_delete_crit})
+        b->setEnabled(args.editMode && b != form.b_sscsave);
+    inv::SelectByKey(form.cdb_currency, args.currencyId);
+    bool clearPerform = args.clearPerformDates || !args.invoiceNumber.isEmpty();
+    if (args.customerId >= 1) {
+        form.ce_customer->setText(inv::CustomerName(args.customerId));
+        form.customer_id = args.customerId;
+        form.ce_customer->setReadOnly(true);
+        form.ce_customerButton->setEnabled(false);
+        clearPerform = true;
+    }
+    // The caller's type (with its kin) locks the list; a chooser's type list stays editable.
+    QList<int> existing;
+    for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(QStringLiteral("select inv_type_id from inv_type")))
+        existing << row.value(QStringLiteral("INV_TYPE_ID")).toInt();
+    QList<int> types = args.invTypes;
+    if (args.invTypeId >= 1) {
+        const bool czOrSk =
+            dm && (dm->LocalityVersion() == QLatin1String("CZ") || dm->LocalityVersion() == QLatin1String("SK"));
+        types = inv::InvoiceTypesOfCaller(args.invTypeId, czOrSk, args.choose, existing);
+        form.dbc_inv_types->setEnabled(false);
+    }
+    QStringList keys;
+    for (int type : std::as_const(types))
+        keys << QString::number(type);
+    if (!keys.isEmpty())
+        CheckComboSelectKeys(form.dbc_inv_types, keys.join(u','), QStringLiteral(","), true);
+    if (!args.fieldList.isEmpty())
+        form.fields = args.fieldList;
+    if (args.performDate.isValid()) {
+        inv::SetOptionalDate(form.de_perform_from, args.performDate);
+        inv::SetOptionalDate(form.de_perform_to, args.performDate);
+    } else if (clearPerform) {
+        inv::SetOptionalDate(form.de_perform_from, QDate());
+        inv::SetOptionalDate(form.de_perform_to, QDate());
+    }
+    if (args.createDateFrom.isValid())
+        inv::SetOptionalDate(form.de_create_from, args.createDateFrom);
+    if (args.createDateTo.isValid())
+        inv::SetOptionalDate(form.de_create_to, args.createDateTo);
+    form.chk_only_cancelled->setChecked(args.stornoFlags & 1);
+    form.chk_only_cancels->setChecked(args.stornoFlags & 2);
+    form.chk_no_cancelled->setChecked(args.stornoFlags & 4);
+    form.chk_no_cancels->setChecked(args.stornoFlags & 8);
+    form.direct_search = args.directSearch;
+    if (args.directSearch) {
+        form.criteria_panel->hide();
+        form.small_panel->show();
+        form.b_search->setEnabled(false);
+        form.b_search->setDefault(false);
+    }
+    form.loading = false;
+    if (args.directSearch && args.onlyInvId != 0) {
+        // Modify or cancel one invoice without showing the window.
+        form.refresh();
+        if (form.q_inv->RecordCount() == 0)
+            return false;
+        if (args.action == QLatin1String("M"))
+            return form.modify_invoice();
+        if (args.action == QLatin1String("S"))
+            return form.storno_akt_invoice(form.b_storno);
+        return false;
+    }
+    if (args.directSearch)
+        QTimer::singleShot(0, &form, [&form] { form.refresh(); });
+    if (form.exec() != QDialog::Accepted || !args.choose)
+        return false;
+    args.otherSiteIds.clear();
+    form.ChosenInvoices(args.chosenIds, args.otherSiteIds);
+    return true;
+}
+
+void RegisterInvoiceHeaderSearch()
+{
+    TNeighbourServices::InvoiceHeaderSearchHook() = [](TInvoiceSearchRequest &request) {
+        TInvoiceHeaderSearchArgs args;
+        args.owner = request.owner;
+        args.baseType = request.baseType;
+        args.customerId = request.partnerId;
+        args.invTypes = request.invoiceTypes;
+        args.currencyId = request.currencyId;
+        args.multiSelect = request.multiSelect;
+        args.choose = true;
+        args.editMode = request.editMode;
+        args.invoiceNumber = request.searchText;
+        args.fieldList = request.fieldList;
+        args.clearPerformDates = request.clearPerformDates;
+        args.createDateFrom = request.createDateFrom;
+        args.amountFrom = request.amountFrom;
+        args.hasTaxNumber = request.hasTaxNumber;
+        args.domestic = request.domestic;
+        args.sentToNav = request.sentToNav;
+        request.chosen.clear();
+        request.otherSiteIds.clear();
+        if (!ShowInvoiceHeaderSearch(args))
+            return false;
+        for (const QString &id : std::as_const(args.chosenIds))
+            request.chosen << id.toInt();
+        request.otherSiteIds = args.otherSiteIds;
+        return !request.chosen.isEmpty() || !request.otherSiteIds.isEmpty();
+    };
 }

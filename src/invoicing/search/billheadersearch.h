@@ -26,6 +26,8 @@ class QGridLayout;
 class QBoxLayout;
 class QAction;
 class QMenu;
+class QGroupBox;
+class TZRadioGroup;
 
 class TBillheader_search_frm : public TZForm
 {
@@ -50,6 +52,13 @@ public:
     QLineEdit *e_memo2 = nullptr;
     QDateEdit *de_vat_from = nullptr, *de_vat_to = nullptr, *de_deadline_from = nullptr, *de_deadline_to = nullptr;
     QComboBox *cdb_currency = nullptr;
+    // "A partner adószámmal rendelkezik", "A partner belföldi", "A számla NAV-nak elküldve":
+    // items "Igen", "Nem", "Mind" (start at "Mind").
+    TZRadioGroup *rg_has_tax_number = nullptr, *rg_domestic = nullptr, *rg_sent_to_nav = nullptr;
+    // The criteria panel, and the small panel that shows it again after a direct search.
+    QGroupBox *criteria_panel = nullptr;
+    QWidget *small_panel = nullptr;
+    QPushButton *b_show_criteria = nullptr;
     // Saved criteria sets ("Feltetel mentese", "feltetelek", "Feltétel &törlés").
     QPushButton *b_sscsave = nullptr, *ZButton1 = nullptr, *b_delete_crit = nullptr;
     QString loaded_ssc_guid, loaded_ssc_name, default_ssc_guid;
@@ -76,6 +85,9 @@ public:
 
     bool loading = false;
     bool edit_mode = true;
+    bool multi_select = true;
+    bool direct_search = false;
+    int only_inv_id = 0;
     int customer_id = 0;
     int focus_inv_id = 0;
     QList<int> fields;
@@ -117,6 +129,9 @@ public:
     // the site rule, rows of another site are left out unless the installation is
     // multi-site; rows without an invoice id are always left out.
     QList<TSelectedInvoice> SelectedInvoices(bool siteRule) const;
+    // The choice of Ok: the ids of the chosen rows the caller may take, and the rows of
+    // other sites as "site code,id" (single-site installations only; see the .cpp).
+    void ChosenInvoices(QStringList &chosenIds, QStringList &otherSiteIds) const;
     // The criteria in words, the subtitle of the list print.
     QString ListDescription() const;
     void b_print_listClick();
@@ -159,3 +174,39 @@ private:
 // Opens the search modally from the main menu with the user's default criteria set;
 // true when it was shown.
 bool ShowInvoiceHeaderSearch(QWidget *owner);
+
+// An opening of the search from another window: its criteria presets, its mode and, out,
+// the invoices chosen with Ok.
+struct TInvoiceHeaderSearchArgs
+{
+    QWidget *owner = nullptr;
+    // 0: both directions, editable; otherwise locked, bit 0 incoming, bit 1 outgoing.
+    int baseType = 0;
+    int customerId = 0;
+    // Above 0: this type (with its kin) checked and the type list locked.
+    int invTypeId = 0;
+    // Types checked in the (editable) list besides: a chooser's type list.
+    QList<int> invTypes;
+    // Bit 0 "Csak stornozottak", bit 1 "Csak stornok", bit 2 "Stornozottak Nem", bit 3 "Stornok Nem".
+    int stornoFlags = 0;
+    int currencyId = 0;
+    bool multiSelect = false, directSearch = false, choose = false, editMode = false;
+    QString invoiceNumber;
+    // The field numbers shown; empty keeps the default list.
+    QList<int> fieldList;
+    // Valid: both performance dates; clearPerformDates empties them.
+    QDate performDate;
+    bool clearPerformDates = false;
+    QDate createDateFrom, createDateTo;
+    // Not 0: only this invoice; with directSearch, action "M" modifies and "S" cancels
+    // it without showing the window.
+    int onlyInvId = 0;
+    QString action;
+    double amountFrom = 0;
+    // Item indexes of the three radio groups (0 "Igen", 1 "Nem", 2 "Mind").
+    int hasTaxNumber = 2, domestic = 2, sentToNav = 2;
+    QStringList chosenIds, otherSiteIds;
+};
+bool ShowInvoiceHeaderSearch(TInvoiceHeaderSearchArgs &args);
+// Serves the other areas' invoice choosers (TNeighbourServices::InvoiceHeaderSearchHook).
+void RegisterInvoiceHeaderSearch();
