@@ -10,6 +10,8 @@
 
 #include <QDate>
 
+#include <sqlite3.h>
+
 namespace qiro::server {
 
 namespace {
@@ -300,9 +302,22 @@ void ivAddChangesSend(Database &db, const ProcedureCall &call)
              {"u", ivText(call.value("pUSERNAME"))}});
 }
 
+// is_prefixstr_brand(prefix value, brand id): "y" when the prefix serves the brand (a prefix
+// that names no brand serves every one); the registers filter vouchers by it.
+void ivIsPrefixStrBrand(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT 'y' FROM prefix p WHERE p.prefix_value = ?1 AND p.deleted IS NULL AND (NOT EXISTS (SELECT 1 "
+                 "FROM prefix_brand b WHERE b.prefix_id = p.prefix_id) OR EXISTS (SELECT 1 FROM prefix_brand b WHERE "
+                 "b.prefix_id = p.prefix_id AND b.brand_id = ?2)) LIMIT 1",
+                 {argText(v[0]), argText(v[1])});
+}
+
 void setupInternalVouchers(AppServer &server)
 {
     Database &db = server.database();
+    sqlite3_create_function_v2(db.handle(), "IS_PREFIXSTR_BRAND", 2, SQLITE_UTF8, &db, ivIsPrefixStrBrand, nullptr,
+                               nullptr, nullptr);
     db.registerProcedure(QStringLiteral("WRITE_STOREMOVE"), [](Database &d, const ProcedureCall &call) {
         return QJsonObject{{QStringLiteral("INTVOUID"), ivWriteDraft(d, call)}};
     });

@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -292,6 +293,8 @@ TEST_F(IntVoucherFormTest, AZeroTotalIsRefusedAndClosingAsksAboutTheDraft)
         QTest::keyClick(w, Qt::Key_Escape);
         closeLeftOpen(w);
     });
+    const QString vouchersBefore =
+        serverValue(QStringLiteral("select count(*) from internal_voucher_head where voucher_prefix = 'BK'"));
     int voucherId = 0;
     EXPECT_FALSE(ShowInternalVoucherOfType(nullptr, 0, voucherId, QStringLiteral("BK"), true, true, 5, QString()));
     ASSERT_TRUE(window.answered());
@@ -303,8 +306,8 @@ TEST_F(IntVoucherFormTest, AZeroTotalIsRefusedAndClosingAsksAboutTheDraft)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_id = %1").arg(seen.draft)),
               QStringLiteral("0"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from internal_voucher_head where voucher_prefix = 'BK'")),
-              QStringLiteral("1"))
-        << "only the demo voucher";
+              vouchersBefore)
+        << "no voucher was written";
 }
 
 TEST_F(IntVoucherFormTest, AVehicleTransferTakesTwoVehiclesAndTheServerRefusesAnUnknownOne)
@@ -651,4 +654,142 @@ TEST_F(IntVoucherFormTest, ThePartSearchKeyAsksForTheCurrentLinesPart)
     ShowInternalVoucher(nullptr, 0, id, QString(), false, true, QString());
     ASSERT_TRUE(view.answered());
     EXPECT_EQ(asked, (QStringList{QStringLiteral("03L115562"), QString()})) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(IntVoucherFormTest, TheVehiclesOptionListsAndTheRentalArePrinted)
+{
+    loginAs(QStringLiteral("admin"), QStringLiteral("admin"));
+    seedWritten();
+    // A used vehicle handed to another site.
+    serverSql(QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
+                             "voucher_serial, prefix_id, voucher_date, internal_voucher_type_id, in_out_flag, site_id, "
+                             "other_site_id, memo, user_id, form_id) values (704, 'BGA', 2026, 9, 9762, "
+                             "trunc(sysdate), 7, 2, 1, 2, 'Használt átadás', 1, 9761)"));
+    serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, arv_id, "
+                             "description, quantity, q_multiplayer, price, value, order_no, lst_hide) values (7041, 704, "
+                             "1, 10, 9802, 'Kia Ceed átadás', 1, 1, 3100000, 3100000, 'HV-2023-0042', 'H')"));
+    const auto print = [this](int voucherId) {
+        int id = voucherId;
+        auto chooser = printOnOffered();
+        EXPECT_TRUE(ShowInternalVoucherForm(nullptr, 0, id, QString(), false, true, false, 0, QString(), false))
+            << dialogs.messages().join(u'|').toStdString();
+        return printers.texts.isEmpty() ? QString() : printers.texts.last();
+    };
+    // The new vehicle: its colour and its extra equipment.
+    const QString exchange = print(702);
+    for (const char *words : {"Szín: Fehér", "Extrák: Téli csomag, Tolatókamera"})
+        EXPECT_TRUE(exchange.contains(QString::fromUtf8(words))) << words << " in " << exchange.toStdString();
+    // The used vehicle: its options; no new-vehicle colour.
+    const QString used = print(704);
+    for (const char *words : {"Klímaberendezés, Tolatóradar hátul", "Téli kerékgarnitúra"})
+        EXPECT_TRUE(used.contains(QString::fromUtf8(words))) << words << " in " << used.toStdString();
+    EXPECT_FALSE(used.contains(QStringLiteral("Fehér"))) << used.toStdString();
+    // Between cost centres: the rental the voucher settles (the demo's Focus, a fuel
+    // level of 0 left unsaid).
+    serverSql(QStringLiteral("update fa_lend set fuel_in = 0 where lend_id = 9701"));
+    const QString rental = print(2);
+    for (const char *words : {"Szerződés: BSZ-2026/0012", "eszköz: Ford Focus Trend BRL-104", "08:30 (12480 km, üzemanyag: 8)",
+                              "17:15 (13215 km, üzemanyag: )"})
+        EXPECT_TRUE(rental.contains(QString::fromUtf8(words))) << words << " in " << rental.toStdString();
+    // A voucher without a rental line prints none.
+    EXPECT_FALSE(print(701).contains(QStringLiteral("Szerződés:")));
+}
+
+TEST_F(IntVoucherFormTest, APartsFilterListsTheLinesOfThatBookingGroupType)
+{
+    loginAs(QStringLiteral("admin"), QStringLiteral("admin"));
+    seedWritten();
+    // A part (booking group "A") and a lubricant ("K") beside the mixed and memo lines.
+    serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, art_id, "
+                             "description, quantity, q_multiplayer, price, value) values (7013, 701, 3, 1, 1, "
+                             "'Féktárcsa első', 1, 1, 9800, 9800), (7014, 701, 4, 1, 3, 'Motorolaj 5W-30', 4, 1, 2100, "
+                             "8400)"));
+    const auto lines = [this](const QString &filter) {
+        QStringList out;
+        bool listPriceBox = true;
+        OnModal<Tint_voucher_frm> view([&](Tint_voucher_frm *w) {
+            out = column(w, "DESCRIPTION");
+            listPriceBox = w->chk_vt_2->isVisible();
+            w->reject();
+        });
+        int id = 701;
+        ShowInternalVoucher(nullptr, 0, id, QString(), false, true, filter);
+        EXPECT_TRUE(view.answered());
+        EXPECT_FALSE(listPriceBox) << "a filtered list has no list-price box";
+        return out;
+    };
+    EXPECT_EQ(lines(QStringLiteral("A")), QStringList{QStringLiteral("Féktárcsa első")});
+    EXPECT_EQ(lines(QStringLiteral("K")), QStringList{QStringLiteral("Motorolaj 5W-30")});
+    EXPECT_EQ(lines(QStringLiteral("*")),
+              (QStringList{QStringLiteral("Bemutatóautó takarítás"), QStringLiteral("Átadás hétfőn")}))
+        << "lines without a booking-group type count as \"*\"";
+}
+
+TEST_F(IntVoucherFormTest, AReceivedVoucherAndARepairOrderVoucherAreShown)
+{
+    loginAs(QStringLiteral("admin"), QStringLiteral("admin"));
+    // A voucher Győr sent, reversing an earlier one.
+    serverSql(QStringLiteral("insert into internal_voucher_received (voucher_received_id, site_code, voucher_prefix, "
+                             "voucher_year, voucher_serial, voucher_date, supply_voucher_number, "
+                             "internal_voucher_type_id, in_out_flag, memo, vou_std_id) values (801, '002', 'GYA', 2026, "
+                             "4, '2026-12-03 00:00:00', 'SZ-77', 6, 1, 'Kuga visszaküldése', 800), (800, '002', 'GYA', "
+                             "2026, 3, '2026-12-01 00:00:00', null, 6, 1, 'Kuga átadás', null)"));
+    serverSql(QStringLiteral("insert into internal_voucher_received_item (item_id, voucher_received_id, temptype_id, "
+                             "order_no, value, item_no, description, memo) values (8011, 801, 9, 'UJ-2024-0117', "
+                             "-9100000, 1, 'Új Ford Kuga', null), (8012, 801, 8, null, 0, 2, null, 'Sérülésmentes')"));
+    struct Seen
+    {
+        QString number, memo, otherSite, reverses, title;
+        QStringList descriptions;
+        bool printShown = true, okEnabled = true, headEnabled = true, stornoBanner = false;
+    } seen;
+    OnModal<Tint_voucher_frm> view([&](Tint_voucher_frm *w) {
+        seen.number = w->Edit_invoicenumber->text();
+        seen.memo = w->edit_memo->text();
+        seen.otherSite = w->ce_other_data->currentText();
+        seen.reverses = w->ZLabel3->text();
+        seen.title = w->windowTitle();
+        seen.descriptions = column(w, "DESCRIPTION");
+        seen.printShown = w->b_print->isVisible();
+        seen.okEnabled = w->b_Ok->isEnabled();
+        seen.headEnabled = w->Panel4->isEnabled();
+        seen.stornoBanner = !w->lb_storno_caption->isHidden();
+        w->reject();
+    });
+    ShowReceivedInternalVoucher(nullptr, 801);
+    ASSERT_TRUE(view.answered());
+    EXPECT_TRUE(seen.number.startsWith(QStringLiteral("GYA"))) << seen.number.toStdString();
+    EXPECT_EQ(seen.memo, QStringLiteral("Kuga visszaküldése"));
+    EXPECT_EQ(seen.otherSite, QStringLiteral("Győr"));
+    EXPECT_TRUE(seen.reverses.startsWith(QStringLiteral("GYA"))) << seen.reverses.toStdString();
+    EXPECT_TRUE(seen.stornoBanner);
+    EXPECT_TRUE(seen.title.startsWith(QStringLiteral("Új gépjármű átadás telephelyek között"))) << seen.title.toStdString();
+    EXPECT_EQ(seen.descriptions, (QStringList{QStringLiteral("Új Ford Kuga"), QStringLiteral("Sérülésmentes")}));
+    EXPECT_FALSE(seen.printShown);
+    EXPECT_FALSE(seen.okEnabled);
+    EXPECT_FALSE(seen.headEnabled);
+
+    // A repair order's voucher names the car and the repair order in its car-data line.
+    serverSql(QStringLiteral("update workform set wkf_prefix = 'MLB', wkf_year = 2026, wkf_serial = 15 where wkf_id = 1"));
+    serverSql(QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
+                             "voucher_serial, prefix_id, voucher_date, internal_voucher_type_id, in_out_flag, site_id, "
+                             "other_site_id, memo, user_id, car_id, wkf_id) values (705, 'BK', 2026, 43, 9761, "
+                             "trunc(sysdate), 2, 2, 1, 1, 'Munkalap', 1, 21, 1)"));
+    serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, arv_id, "
+                             "description, quantity, q_multiplayer, price, value) values (7051, 705, 1, 7, 9801, "
+                             "'Garanciális javítás', 1, 1, 5000, 5000)"));
+    const QString plate = serverValue(QStringLiteral("select lic_plate_num from car where car_id = 21"));
+    QString carData;
+    bool carDataShown = false;
+    OnModal<Tint_voucher_frm> workshop([&](Tint_voucher_frm *w) {
+        carData = w->ZEdit2->text();
+        carDataShown = !w->ZEdit2->isHidden();
+        w->reject();
+    });
+    int id = 705;
+    ShowInternalVoucher(nullptr, 0, id, QString(), false, true, QString());
+    ASSERT_TRUE(workshop.answered());
+    EXPECT_TRUE(carDataShown);
+    EXPECT_TRUE(carData.contains(plate)) << carData.toStdString();
+    EXPECT_TRUE(carData.contains(QStringLiteral("MLB-2026/"))) << carData.toStdString();
 }

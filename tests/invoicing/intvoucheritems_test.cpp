@@ -11,11 +11,15 @@
 #include "invoicing/intvoucher/intvoucheritems.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/other/vehicleorderchoice.h"
+#include "service/jogcim.h"
+#include "shell/moduleopeners.h"
 #include "shell/tempvoucherrecords.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace choosertest;
 namespace inv = qiro::invoicing;
@@ -184,4 +188,128 @@ TEST_F(IntVoucherItemsTest, ViewModeWritesNothingAndARefusedRightOpensNothing)
     mixed.tempHeadId = draft;
     EXPECT_FALSE(EditInternalVoucherMixedItem(nullptr, mixed));
     EXPECT_FALSE(none.answered());
+}
+
+TEST_F(IntVoucherItemsTest, TheProjectIsChosenShownAndClearedWhereProjectsAreUsed)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'project_exists'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const int draft = newDraft();
+    // The project register's chooser answers with the spring show.
+    TModuleOpeners::Register(QStringLiteral("SelectProject"), [](QWidget *, const QVariantList &args) {
+        *static_cast<QString *>(args.value(1).value<void *>()) = QStringLiteral("PRJ-BEMUTATO-2024");
+        return true;
+    });
+    const auto unregister = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("SelectProject")); });
+    // A mixed line: the given project shown, another chosen.
+    TIntVoucherMixedItemArgs mixed;
+    mixed.tempHeadId = draft;
+    mixed.bookId = 9801;
+    mixed.net = 5000;
+    mixed.quantity = 1;
+    mixed.price = 5000;
+    mixed.projectGuid = QStringLiteral("PRJ-FLOTTA-2024");
+    QString shown, chosen;
+    bool visible = false;
+    OnModal<Tintvitem_1_frm> window([&](Tintvitem_1_frm *w) {
+        visible = w->e_project->isVisible() && w->b_prjsel->isVisible();
+        shown = w->e_project->text();
+        QTest::mouseClick(w->b_prjsel, Qt::LeftButton);
+        chosen = w->e_project->text();
+        QTest::mouseClick(w->bOk, Qt::LeftButton);
+        if (w->isVisible())
+            w->reject();
+    });
+    ASSERT_TRUE(EditInternalVoucherMixedItem(nullptr, mixed)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(shown, QStringLiteral("Flotta karbantartás 2024"));
+    EXPECT_EQ(chosen, QStringLiteral("Tavaszi bemutató 2024"));
+    EXPECT_EQ(itemOf(mixed.tempItemId, QStringLiteral("projectguid")), QStringLiteral("PRJ-BEMUTATO-2024"));
+
+    // A vehicle line: Delete in the project's name forgets it.
+    inv::VehicleOrderChooser() = [](inv::TVehicleOrderChoice &c) {
+        c.orderNo = QStringLiteral("UJ-2024-0117");
+        c.carGuid = QStringLiteral("7E1C0A52-0000-4000-8000-000000000024");
+        c.kind = u'U';
+        return true;
+    };
+    TIntVoucherVehicleItemArgs vehicle;
+    vehicle.tempHeadId = draft;
+    vehicle.itemType = 9;
+    vehicle.bookId = 9802;
+    vehicle.net = 100;
+    vehicle.projectGuid = QStringLiteral("PRJ-FLOTTA-2024");
+    QString afterDelete = QStringLiteral("?");
+    OnModal<Tintvitem_frm> car([&](Tintvitem_frm *w) {
+        QTest::mouseClick(w->ZEdit1->Button(), Qt::LeftButton);
+        w->e_project->setFocus();
+        QTest::keyClick(w->e_project, Qt::Key_Delete);
+        afterDelete = w->e_project->text();
+        QTest::mouseClick(w->bOk, Qt::LeftButton);
+        if (w->isVisible())
+            w->reject();
+    });
+    ASSERT_TRUE(EditInternalVoucherVehicleItem(nullptr, vehicle)) << dialogs.messages().join(u'|').toStdString();
+    inv::VehicleOrderChooser() = nullptr;
+    EXPECT_TRUE(afterDelete.isEmpty());
+    EXPECT_EQ(itemOf(vehicle.tempItemId, QStringLiteral("nvl(projectguid, '-')")), QStringLiteral("-"));
+
+    // Without projects the row is not offered.
+    serverSql(QStringLiteral("update system_params set flag = null where code = 'project_exists'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool hidden = false;
+    OnModal<Tintvitem_1_frm> plain([&](Tintvitem_1_frm *w) {
+        hidden = w->e_project->isHidden() && w->l_project->isHidden() && w->b_prjsel->isHidden();
+        w->reject();
+    });
+    TIntVoucherMixedItemArgs again;
+    again.tempHeadId = draft;
+    EditInternalVoucherMixedItem(nullptr, again);
+    EXPECT_TRUE(hidden);
+}
+
+TEST_F(IntVoucherItemsTest, LeavingTheBookingTitleWithoutOneOpensTheChooser)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const int draft = newDraft();
+    int chooserShown = 0;
+    QString title, description;
+    OnModal<Tintvitem_1_frm> window([&](Tintvitem_1_frm *w) {
+        const auto answer = [&](bool choose) {
+            return std::make_unique<OnModal<TJogcim_frm>>([&chooserShown, choose](TJogcim_frm *c) {
+                ++chooserShown;
+                if (choose)
+                    QTest::mouseClick(c->b_ok, Qt::LeftButton);
+                if (c->isVisible())
+                    c->reject();
+            });
+        };
+        w->activateWindow();
+        QTest::qWaitForWindowActive(w, 1000);
+        // Leaving the empty title: the chooser, whose first title is taken.
+        auto first = answer(true);
+        w->jogcim_choi->setFocus();
+        QTest::keyClick(w->jogcim_choi, Qt::Key_Tab);
+        QTest::qWait(100);
+        title = w->jogcim_szoveg->text();
+        description = w->Edit2->text();
+        // Alt+Down opens it at any time.
+        auto second = answer(false);
+        w->jogcim_choi->setFocus();
+        QTest::keyClick(w->jogcim_choi, Qt::Key_Down, Qt::AltModifier);
+        QTest::qWait(100);
+        // With a title chosen, leaving it opens nothing.
+        auto third = answer(false);
+        w->jogcim_choi->setFocus();
+        QTest::keyClick(w->jogcim_choi, Qt::Key_Tab);
+        QTest::qWait(100);
+        w->reject();
+    });
+    TIntVoucherMixedItemArgs args;
+    args.tempHeadId = draft;
+    EditInternalVoucherMixedItem(nullptr, args);
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(chooserShown, 2);
+    EXPECT_FALSE(title.isEmpty());
+    EXPECT_EQ(description, title) << "an empty description takes the title's name";
 }

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace choosertest;
 namespace inv = qiro::invoicing;
@@ -268,4 +269,108 @@ TEST(IntVoucherRules, RowButtonsFollowTypeDirectionAndReversal)
         EXPECT_EQ(inv::IntVoucherCanPriceModify(row), c.priceMod);
         EXPECT_EQ(inv::IntVoucherCostAcceptShown(row), c.accept);
     }
+}
+
+TEST_F(IntVoucherListTest, TheBrandListFiltersByThePrefixesBrands)
+{
+    // With the main window (it offers a brand choice: the demo has three brands) the
+    // register offers the brands, the session's brand ticked.
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    seedVouchers();
+    // The cost-centre vouchers are Kia's.
+    serverSql(QStringLiteral("insert into prefix_brand (prefix_id, brand_id) values (9761, 2)"));
+    const QString y = QString::number(QDate::currentDate().year());
+    struct Seen
+    {
+        bool shown = false;
+        QStringList ticked;
+        Listed ford, fordAndKia, none;
+    } seen;
+    const auto tick = [](Tint_voucherst_frm *w, const QString &brand, bool on) {
+        for (int i = 0; i < w->clb_brands->count(); ++i)
+            if (w->clb_brands->item(i)->text() == brand)
+                w->clb_brands->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    };
+    OnModal<Tint_voucherst_frm> window([&](Tint_voucherst_frm *w) {
+        seen.shown = w->clb_brands->isVisible();
+        for (int i = 0; i < w->clb_brands->count(); ++i)
+            if (w->clb_brands->item(i)->checkState() == Qt::Checked)
+                seen.ticked << w->clb_brands->item(i)->text();
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        seen.ford = listed(w);
+        tick(w, QStringLiteral("KIA"), true);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        seen.fordAndKia = listed(w);
+        // Nothing ticked: no brand condition.
+        tick(w, QStringLiteral("KIA"), false);
+        tick(w, QStringLiteral("FORD"), false);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        seen.none = listed(w);
+        w->reject();
+    });
+    ASSERT_TRUE(ShowInternalVoucherRegister(nullptr));
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.ticked, QStringList{QStringLiteral("FORD")});
+    EXPECT_EQ(seen.ford.numbers, QStringList{QStringLiteral("BGA-%1/000003").arg(y)});
+    EXPECT_EQ(seen.fordAndKia.numbers,
+              (QStringList{QStringLiteral("BGA-%1/000003").arg(y), QStringLiteral("BK-%1/000007").arg(y)}));
+    EXPECT_EQ(seen.none.numbers, seen.fordAndKia.numbers);
+
+    // Without the main window's brand choice there is no brand list and no brand filter.
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool shownWithout = true;
+    Listed without;
+    OnModal<Tint_voucherst_frm> plain([&](Tint_voucherst_frm *w) {
+        shownWithout = !w->clb_brands->isHidden();
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        without = listed(w);
+        w->reject();
+    });
+    ASSERT_TRUE(ShowInternalVoucherRegister(nullptr));
+    EXPECT_FALSE(shownWithout);
+    EXPECT_EQ(without.numbers, seen.fordAndKia.numbers);
+}
+
+TEST_F(IntVoucherListTest, TheProjectOfAVouchersLinesIsChanged)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    seedVouchers();
+    const QString y = QString::number(QDate::currentDate().year());
+    const auto projects = [this] {
+        return serverValue(QStringLiteral("select group_concat(nvl(projectguid, '-'), ',') from (select projectguid "
+                                          "from internal_voucher_item where voucher_id = 501 order by item_id)"));
+    };
+    const auto change = [&] {
+        OnModal<Tint_voucherst_frm> window([&](Tint_voucherst_frm *w) {
+            QTest::mouseClick(w->b_search, Qt::LeftButton);
+            focusNumber(w, QStringLiteral("BK-%1/000007").arg(y));
+            w->projectChangeClick();
+            w->reject();
+        });
+        ShowInternalVoucherRegister(nullptr);
+        EXPECT_TRUE(window.answered());
+    };
+    // Without the projects' dialog the change says it is not available.
+    TModuleOpeners::Unregister(QStringLiteral("AskDocumentProject"));
+    change();
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("projects"))) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(projects(), QStringLiteral("-,-"));
+    // The dialog offers the lines' project and gives back the chosen one; every line takes it.
+    QStringList offered;
+    TModuleOpeners::Register(QStringLiteral("AskDocumentProject"), [&](QWidget *, const QVariantList &args) {
+        offered << args.value(0).toString() + u'|' + args.value(1).toString();
+        *static_cast<QString *>(args.value(3).value<void *>()) = QStringLiteral("PRJ-BEMUTATO-2024");
+        return true;
+    });
+    const auto unregister = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("AskDocumentProject")); });
+    change();
+    EXPECT_EQ(projects(), QStringLiteral("PRJ-BEMUTATO-2024,PRJ-BEMUTATO-2024"));
+    // Lines of different projects: the question first; "No" leaves them.
+    serverSql(QStringLiteral("update internal_voucher_item set projectguid = 'PRJ-FLOTTA-2024' where item_id = 5012"));
+    dialogs.answerNext(mrNo);
+    change();
+    EXPECT_EQ(projects(), QStringLiteral("PRJ-BEMUTATO-2024,PRJ-FLOTTA-2024"));
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("|BK-%1/000007").arg(y)}));
 }

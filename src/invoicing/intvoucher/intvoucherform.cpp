@@ -1,6 +1,7 @@
 #include "invoicing/intvoucher/intvoucherform.h"
 
 #include "base/exception.h"
+#include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
@@ -88,7 +89,7 @@ const char *const kWrittenHeadSql =
     "t.supply_voucher_number supply_voucher, (select u.displayname from users u where u.user_id = t.user_id) "
     "cus_link_name, (select u.username from users u where u.user_id = t.user_id) cus_link_person_number, "
     "c.vin_number, c.cartype_desc, c.lic_plate_num, c.motor_serial, c.first_install_date, "
-    "cast(null as varchar2(10)) wkf_prefix, 0 wkf_year, 0 wkf_serial, p.voucher_format_id, p.default_format_id, "
+    "w.wkf_prefix, w.wkf_year, w.wkf_serial, p.voucher_format_id, p.default_format_id, "
     "p.prefix_group_id, p.print_sellprice, p.description prefix_szoveg, t.other_site_id other_site, "
     "t.other_costcover_id, t.own_costcover_id, (select cc.name from costcover cc where cc.costcover_id = "
     "t.own_costcover_id) own_costcover, (select cc.name from costcover cc where cc.costcover_id = "
@@ -105,9 +106,32 @@ const char *const kWrittenHeadSql =
     "(select nvl(sum(x.value), 0) from internal_voucher_item x where x.voucher_id = t.voucher_id and x.temptype_id = 1) "
     "inv_parts_netto, 0 inv_lab_hours, 0 inv_lab_netto, (select nvl(sum(x.value), 0) from internal_voucher_item x "
     "where x.voucher_id = t.voucher_id and x.temptype_id not in (1, 8)) inv_other_netto, 0 inv_parts_brutto, "
-    "0 inv_lab_brutto, 0 inv_other_brutto, 0 sell_value, '' advisor_name, '' cus_memo "
+    "0 inv_lab_brutto, 0 inv_other_brutto, 0 sell_value, (select u.displayname from users u where u.user_id = "
+    "w.advisor) advisor_name, w.cus_memo "
     "from internal_voucher_head t left join site s on s.site_id = t.site_id left join prefix p on p.prefix_id = "
-    "t.prefix_id left join car c on c.car_id = t.car_id where t.voucher_id = :headid";
+    "t.prefix_id left join car c on c.car_id = t.car_id left join workform w on w.wkf_id = t.wkf_id "
+    "where t.voucher_id = :headid";
+
+// A voucher received from another site (internal_voucher_received): the head fields the
+// window shows, the sending site in place of the other site.
+const char *const kReceivedHeadSql =
+    "select t.voucher_received_id voucher_id, t.voucher_date cre_date, t.voucher_prefix prefix_id, t.voucher_year "
+    "prefix_year, t.voucher_serial prefix_serial, t.internal_voucher_type_id, t.memo, t.supply_voucher_number "
+    "supply_voucher, t.in_out_flag in_out, paramsname('INTERNAL_VOUCHER_TYPE', :langid, t.internal_voucher_type_id) "
+    "typename, (select min(s.site_id) from site s where s.code = t.site_code) other_site, "
+    "(select prefix_str(x.voucher_prefix, x.voucher_year, x.voucher_serial) from internal_voucher_received x where "
+    "x.voucher_received_id = t.vou_std_id) st_orig_inv_number, (select prefix_str(x.voucher_prefix, x.voucher_year, "
+    "x.voucher_serial) from internal_voucher_received x where x.voucher_received_id = t.vou_st_id) "
+    "st_storno_inv_number from internal_voucher_received t where t.voucher_received_id = :headid";
+
+// The received voucher's lines in the columns of the other item sets.
+const char *const kReceivedItemsSql =
+    "select 0 temp_id, i.temptype_id, i.temptype_id itemtype, i.item_no, 0 bookid, '' art_number, "
+    "decode(i.temptype_id, 8, nvl(i.description, i.memo), i.description) description, 1 quantity, 1 q_multiplayer, "
+    "'' unitname, i.value price, i.value view_price, i.value netto, i.value value, i.value inv_netto, i.value "
+    "sellprice, i.memo, '' car_guid, '' ugk_hgk, i.order_no own_order_number, 0 original_id, '' projectguid, "
+    "0 menutype, '' jogcim from internal_voucher_received_item i where i.voucher_received_id = :headid "
+    "order by i.item_no, i.item_id";
 
 QPushButton *ivfButton(QWidget *parent, const char *name, int textId, const char *text)
 {
@@ -465,7 +489,15 @@ bool Tint_voucher_frm::Prepare(const TIntVoucherFormArgs &args)
         }
     } else {
         m_draftId = 0;
-        if (!m_partsFilter.isEmpty()) {
+        m_received = args.received;
+        if (m_received) {
+            // Another site's voucher is only shown: its lines as they came.
+            m_editable = false;
+            m_printAllowed = false;
+            Panel4->setEnabled(false);
+            m_itemSet = ItemSet::Received;
+            chk_vt_2->hide();
+        } else if (!m_partsFilter.isEmpty()) {
             m_itemSet = ItemSet::Parts;
             chk_vt_2->hide();
         } else {
@@ -557,7 +589,7 @@ void Tint_voucher_frm::layOutByDirection()
 
 QVariantMap Tint_voucher_frm::writtenHead() const
 {
-    return md::RegisterQueryRow(QString::fromLatin1(kWrittenHeadSql),
+    return md::RegisterQueryRow(QString::fromLatin1(m_received ? kReceivedHeadSql : kWrittenHeadSql),
                                 {{QStringLiteral("headid"), m_voucherId},
                                  {QStringLiteral("langid"), md::RegisterLanguageId()}});
 }
@@ -598,9 +630,9 @@ void Tint_voucher_frm::readHead(const QVariantMap &head)
             dm->GetPrefixStr(head.value(QStringLiteral("WKF_PREFIX")).toString(),
                              head.value(QStringLiteral("WKF_YEAR")).toInt(),
                              head.value(QStringLiteral("WKF_SERIAL")).toInt(), order);
-        ZEdit2->setText(ivfText(1003628, "Rendszám: %s, munkalap: %s")
-                            .replace(QStringLiteral("%s"), head.value(QStringLiteral("LIC_PLATE_NUM")).toString())
-                            .replace(QStringLiteral("%s"), order));
+        // Each "%s" takes its own value: the plate first, then the repair order.
+        ZEdit2->setText(FormatB(ivfText(1003628, "Rendszám: %s, munkalap: %s"),
+                                {head.value(QStringLiteral("LIC_PLATE_NUM")).toString(), order}));
     }
     m_loading = loading;
 }
@@ -625,8 +657,16 @@ QString Tint_voucher_frm::itemSetSql() const
     case ItemSet::ListPrices:
         return ivfWrittenColumns(true) + QStringLiteral("order by i.item_no, i.item_id");
     case ItemSet::Parts:
-        // Articles carry no booking-group type here: every line counts as "*".
-        return ivfWrittenColumns(false) + QStringLiteral("and :ponly_parts = '*' order by i.item_no, i.item_id");
+        // The booking-group type of the line's article (its newest version); a line
+        // without one counts as "*".
+        return ivfWrittenColumns(false) +
+               QStringLiteral("and nvl((select g.art_booking_group_type from art_version v, art_booking_group_types g where "
+                              "v.art_id = i.art_id and g.artgroup_id = v.artgroup_id and v.arv_id = (select "
+                              "max(x.arv_id) from art_version x where x.art_id = i.art_id and x.valid_from = (select "
+                              "max(y.valid_from) from art_version y where y.art_id = i.art_id))), '*') = :ponly_parts "
+                              "order by i.item_no, i.item_id");
+    case ItemSet::Received:
+        return QString::fromLatin1(kReceivedItemsSql);
     }
     return QString();
 }
@@ -1023,4 +1063,14 @@ bool ShowInternalVoucher(QWidget *owner, int draftId, int &voucherId, const QStr
 {
     return ShowInternalVoucherForm(owner, draftId, voucherId, text, editable, printAllowed, true, 0, partsFilter,
                                    false);
+}
+
+void ShowReceivedInternalVoucher(QWidget *owner, int receivedId)
+{
+    Tint_voucher_frm form(owner);
+    TIntVoucherFormArgs args;
+    args.voucherId = receivedId;
+    args.received = true;
+    if (form.Prepare(args))
+        form.exec();
 }

@@ -39,6 +39,8 @@ struct TIntVoucherFormArgs
     int voucherType = 0;
     QString partsFilter; // "*": values at list price; another text: only items of that booking-group type
     bool listPrice = false;
+    // A voucher received from another site (its id is the received voucher's): shown only.
+    bool received = false;
 };
 
 class Tint_voucher_frm : public TZForm
@@ -130,8 +132,10 @@ private:
         Draft,
         Written,
         ListPrices,
-        Parts
+        Parts,
+        Received
     } m_itemSet = ItemSet::Draft;
+    bool m_received = false;
 };
 
 // The voucher window; shown modally it gives back whether the voucher was written (and
@@ -143,3 +147,5 @@ bool ShowInternalVoucherOfType(QWidget *owner, int draftId, int &voucherId, cons
                                bool printAllowed, int voucherType, const QString &partsFilter);
 bool ShowInternalVoucher(QWidget *owner, int draftId, int &voucherId, const QString &text, bool editable,
                          bool printAllowed, const QString &partsFilter);
+// A voucher another site sent (by its received id), shown read-only.
+void ShowReceivedInternalVoucher(QWidget *owner, int receivedId);

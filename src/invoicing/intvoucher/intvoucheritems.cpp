@@ -7,6 +7,9 @@
 #include "controls/znumedit.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/other/vehicleorderchoice.h"
+#include "masterdata/register/masterregister.h"
+#include "service/jogcim.h"
+#include "shell/moduleopeners.h"
 #include "rpc/dataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
@@ -17,6 +20,8 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -74,6 +79,62 @@ void ivWarn(int textId, const char *text, QWidget *focus)
         focus->setFocus();
 }
 
+// A project's name by its guid (empty for none).
+QString ivProjectName(const QString &guid)
+{
+    if (guid.isEmpty())
+        return QString();
+    return qiro::masterdata::RegisterQueryRow(QStringLiteral("select proj_name from projects where proj_id = :id"),
+                                              {{QStringLiteral("id"), guid}})
+        .value(QStringLiteral("PROJ_NAME"))
+        .toString();
+}
+
+// The project row of a line editor, shown where projects are used: the project's name and
+// the project register's chooser. The chosen guid goes into `guid`; Delete in the name
+// clears it (see ivProjectKey).
+void ivProjectRow(QWidget *owner, QFormLayout *form, QLabel *&label, QLineEdit *&edit, QPushButton *&button,
+                  QString &guid, bool editable)
+{
+    label = new QLabel(GetLangText(0, QStringLiteral("Projekt")), owner);
+    label->setObjectName(QStringLiteral("l_project"));
+    edit = new QLineEdit(ivProjectName(guid), owner);
+    edit->setObjectName(QStringLiteral("e_project"));
+    edit->setReadOnly(true);
+    button = inv::NewButton(owner, "b_prjsel", 0, "...");
+    auto *row = new QHBoxLayout;
+    row->addWidget(edit, 1);
+    row->addWidget(button);
+    form->addRow(label, row);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool used = dm && dm->GetSysParamFlag(QStringLiteral("project_exists"));
+    for (QWidget *w : {static_cast<QWidget *>(label), static_cast<QWidget *>(edit), static_cast<QWidget *>(button)})
+        w->setVisible(used);
+    button->setEnabled(editable);
+    QLineEdit *name = edit;
+    QObject::connect(button, &QPushButton::clicked, owner, [owner, name, &guid] {
+        // The project register's chooser (mode 0) gives back the guid and the name.
+        QString chosen = guid, chosenName;
+        if (!TModuleOpeners::Call(owner, QStringLiteral("SelectProject"),
+                                  {0, QVariant::fromValue<void *>(&chosen), QVariant::fromValue<void *>(&chosenName)},
+                                  QStringLiteral("projects")))
+            return;
+        guid = chosen;
+        name->setText(chosenName.isEmpty() ? ivProjectName(chosen) : chosenName);
+    });
+}
+
+// Delete in the project's name forgets the project.
+bool ivProjectKey(QObject *watched, QEvent *event, QLineEdit *edit, QString &guid, bool editable)
+{
+    if (watched != edit || event->type() != QEvent::KeyPress || !editable ||
+        static_cast<QKeyEvent *>(event)->key() != Qt::Key_Delete)
+        return false;
+    guid.clear();
+    edit->clear();
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -117,6 +178,7 @@ Tintvitem_1_frm::Tintvitem_1_frm(TIntVoucherMixedItemArgs &args, QWidget *owner)
     form->addRow(GetLangText(0, QStringLiteral("Total")), ne_netto);
     form->addRow(GetLangText(0, QStringLiteral("Own order number")), ZEdit1);
     form->addRow(GetLangText(2102166, QStringLiteral("Megjegyzés")), Edit1);
+    ivProjectRow(this, form, l_project, e_project, b_prjsel, m_args.projectGuid, args.editable);
     inv::LayOutFormAndButtons(this, form, bOk, b_cancel);
 
     ne_netto->SetValue(args.net);
@@ -152,6 +214,8 @@ Tintvitem_1_frm::Tintvitem_1_frm(TIntVoucherMixedItemArgs &args, QWidget *owner)
         w->setEnabled(args.editable);
     ne_q->installEventFilter(this);
     ne_price->installEventFilter(this);
+    jogcim_choi->installEventFilter(this);
+    e_project->installEventFilter(this);
     connect(jogcim_choi, &QComboBox::currentIndexChanged, this, [this] { bookChanged(); });
     connect(ZEdit1, &TZCustomComboEdit::OnButtonClick, this, &Tintvitem_1_frm::ZEdit1ButtonClick);
     connect(ZEdit1, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -168,13 +232,51 @@ Tintvitem_1_frm::Tintvitem_1_frm(TIntVoucherMixedItemArgs &args, QWidget *owner)
 
 bool Tintvitem_1_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (ivProjectKey(watched, event, e_project, m_args.projectGuid, m_args.editable))
+        return true;
+    // Alt+Down in the booking title opens the chooser.
+    if (watched == jogcim_choi && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Down && key->modifiers().testFlag(Qt::AltModifier)) {
+            jogcim_choiButtonClick();
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut && !m_loading) {
         if (watched == ne_q)
             ne_qExit();
         else if (watched == ne_price)
             ne_priceExit();
+        // Leaving the booking title without one chosen opens the chooser (not on the
+        // way to Cancel).
+        if (watched == jogcim_choi && m_args.editable)
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible() && jogcim_choi->currentData().toInt() <= 0 && QApplication::focusWidget() != b_cancel)
+                    jogcim_choiButtonClick();
+            });
     }
     return TZForm::eventFilter(watched, event);
+}
+
+void Tintvitem_1_frm::jogcim_choiButtonClick()
+{
+    if (!m_args.editable)
+        return;
+    QString code = jogcim_choi->currentText().trimmed(), name;
+    int index = 0, bookId = jogcim_choi->currentData().toInt();
+    if (!ChooseJogcim(this, code, name, 0, QStringLiteral("0"), 3, nullptr, index, bookId) || bookId <= 0)
+        return;
+    int at = inv::IndexOfKey(jogcim_choi, bookId);
+    if (at < 0) {
+        // A title the editor's list does not hold is taken as the chooser gave it.
+        jogcim_choi->addItem(code, bookId);
+        at = jogcim_choi->count() - 1;
+        jogcim_choi->setItemData(at, QVariantMap{{QStringLiteral("BOOK_ID"), bookId},
+                                                 {QStringLiteral("K_JOGC_ID"), code},
+                                                 {QStringLiteral("K_JOGC_MEGNEVEZES"), name}},
+                                 Qt::UserRole + 1);
+    }
+    jogcim_choi->setCurrentIndex(at);
 }
 
 void Tintvitem_1_frm::bookChanged()
@@ -303,6 +405,7 @@ Tintvitem_frm::Tintvitem_frm(TIntVoucherVehicleItemArgs &args, QWidget *owner) :
     form->addRow(GetLangText(0, QStringLiteral("Own order number")), ZEdit1);
     form->addRow(GetLangText(0, QStringLiteral("Net value")), ne_netto);
     form->addRow(GetLangText(2102166, QStringLiteral("Memo")), Edit1);
+    ivProjectRow(this, form, l_project, e_project, b_prjsel, m_args.projectGuid, args.editable);
     inv::LayOutFormAndButtons(this, form, bOk, b_cancel);
 
     m_carGuid = args.carGuid;
@@ -321,6 +424,7 @@ Tintvitem_frm::Tintvitem_frm(TIntVoucherVehicleItemArgs &args, QWidget *owner) :
                        static_cast<QWidget *>(ne_netto), static_cast<QWidget *>(ZEdit1)})
         w->setEnabled(args.editable);
     ZEdit1->installEventFilter(this);
+    e_project->installEventFilter(this);
     connect(ZEdit1, &TZCustomComboEdit::OnButtonClick, this, &Tintvitem_frm::ZEdit1ButtonClick);
     connect(ZEdit1, &QLineEdit::textEdited, this, [this] {
         if (m_loading)
@@ -336,6 +440,8 @@ Tintvitem_frm::Tintvitem_frm(TIntVoucherVehicleItemArgs &args, QWidget *owner) :
 
 bool Tintvitem_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (ivProjectKey(watched, event, e_project, m_args.projectGuid, m_args.editable))
+        return true;
     // Leaving the order number without a vehicle chosen opens the search (not on the way
     // to Cancel).
     if (watched == ZEdit1 && event->type() == QEvent::FocusOut && !m_loading)

@@ -9,6 +9,8 @@
 #include <QString>
 
 class QComboBox;
+class QFormLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -43,8 +45,14 @@ public:
     TZCurrencyEdit *ne_q = nullptr, *ne_price = nullptr, *ne_netto = nullptr;
     TZCustomComboEdit *ZEdit1 = nullptr;
     QPushButton *bOk = nullptr, *b_cancel = nullptr;
+    // The project, where projects are used.
+    QLabel *l_project = nullptr;
+    QLineEdit *e_project = nullptr;
+    QPushButton *b_prjsel = nullptr;
 
     void ne_qExit();
+    // The booking-title chooser on the typed code; the chosen title is selected.
+    void jogcim_choiButtonClick();
     void ne_priceExit();
     void ZEdit1ButtonClick();
     bool verify();
@@ -91,6 +99,9 @@ public:
     TZCurrencyEdit *ne_netto = nullptr;
     TZCustomComboEdit *ZEdit1 = nullptr;
     QPushButton *bOk = nullptr, *b_cancel = nullptr;
+    QLabel *l_project = nullptr;
+    QLineEdit *e_project = nullptr;
+    QPushButton *b_prjsel = nullptr;
 
     void ZEdit1ButtonClick();
     bool verify();

@@ -19,6 +19,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
 
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -114,6 +116,27 @@ Tint_voucherst_frm::Tint_voucherst_frm(QWidget *owner) : TZForm(owner)
     cb_accepted->setCurrentIndex(2);
     chk_foreign = new QCheckBox(GetLangText(0, QStringLiteral("Idegen belső bzonylatok is")), this);
     chk_foreign->setObjectName(QStringLiteral("chk_foreign"));
+    // The brands, offered where the main window offers a brand choice; the session's
+    // brand ticked.
+    clb_brands = new QListWidget(this);
+    clb_brands->setObjectName(QStringLiteral("clb_brands"));
+    clb_brands->setMaximumHeight(80);
+    if (TDataSet *brands = dm ? dm->BrandList() : nullptr) {
+        const TField *id = brands->FindField(QStringLiteral("BRAND_ID"));
+        const TField *name = brands->FindField(QStringLiteral("BRAND"));
+        for (int row = 0; id && name && row < brands->RecordCount(); ++row) {
+            auto *item = new QListWidgetItem(brands->ValueAt(row, name).toString(), clb_brands);
+            item->setData(Qt::UserRole, brands->ValueAt(row, id).toInt());
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(item->data(Qt::UserRole).toInt() == dm->CurrentBrandId() ? Qt::Checked
+                                                                                           : Qt::Unchecked);
+        }
+    }
+    l_brands = ivlLabel(this, 0, "Márka");
+    const TMainForm *main = TMainForm::Instance();
+    const bool brandShown = main && main->e_brand && !main->e_brand->isHidden();
+    clb_brands->setVisible(brandShown);
+    l_brands->setVisible(brandShown);
 
     auto *criteria = new QGridLayout;
     criteria->addWidget(ivlLabel(this, 0, "Belső biz.típus"), 0, 0);
@@ -145,6 +168,8 @@ Tint_voucherst_frm::Tint_voucherst_frm(QWidget *owner) : TZForm(owner)
     criteria->addWidget(ivlLabel(this, 0, "Költség elfogadva"), 4, 2);
     criteria->addWidget(cb_accepted, 4, 3);
     criteria->addWidget(chk_foreign, 4, 5, 1, 2);
+    criteria->addWidget(l_brands, 0, 9);
+    criteria->addWidget(clb_brands, 0, 10, 4, 1);
 
     b_search = inv::NewButton(this, "b_search", 1000038, "Search");
     b_clear = inv::NewButton(this, "b_clear", 1008404, "Feltétel &törlés");
@@ -266,6 +291,21 @@ Tint_voucherst_frm::Tint_voucherst_frm(QWidget *owner) : TZForm(owner)
     for (QComboBox *c : {lc_site, lc_costcover, cb_accepted})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { criteriaChanged(); });
     connect(chk_foreign, &QCheckBox::toggled, this, [this] { criteriaChanged(); });
+    connect(clb_brands, &QListWidget::itemChanged, this, [this] { criteriaChanged(); });
+    // The grid's pop-up: the project of the voucher's lines, where projects are used.
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    tv->setContextMenuPolicy(Qt::CustomContextMenu);
+    const auto popup = [this](QWidget *on, const QPoint &at) {
+        Tdata_mod *d = Tdata_mod::Instance();
+        if (!d || !d->GetSysParamFlag(QStringLiteral("project_exists")) || !q_list->Active() || tv->RowCount() == 0)
+            return;
+        QMenu menu(this);
+        QAction *project = menu.addAction(GetLangText(1011436, QStringLiteral("Project módosítás")));
+        project->setObjectName(QStringLiteral("mi_project"));
+        if (menu.exec(on->mapToGlobal(at)) == project)
+            projectChangeClick();
+    };
+    connect(tv, &QWidget::customContextMenuRequested, this, [this, popup](const QPoint &at) { popup(tv, at); });
     clb_types->installEventFilter(this);
     tv->installEventFilter(this);
     m_loading = false;
@@ -370,6 +410,7 @@ void Tint_voucherst_frm::search()
     c.vin = e_vin->text().trimmed();
     c.memo = e_memo->text().trimmed();
     c.costAccepted = cb_accepted->currentIndex();
+    c.brandCondition = brandCondition();
     c.foreignToo = chk_foreign->isChecked();
     c.multiSite = dm->IsMultiSite();
     c.ownSiteId = dm->OwnSiteData().id;
@@ -444,9 +485,7 @@ void Tint_voucherst_frm::rowChanged()
         return;
     const bool rows = q_list->Active() && tv->RowCount() > 0 && tv->FocusedRowIndex() >= 0;
     const inv::TIntVoucherRow r = CurrentRow();
-    // A voucher received from another site is not kept as a voucher of this site: the
-    // voucher window cannot show it.
-    b_view->setEnabled(rows && r.own);
+    b_view->setEnabled(rows);
     b_print->setEnabled(rows);
     b_xls->setEnabled(rows);
     b_storno->setEnabled(rows && inv::IntVoucherCanStorno(r));
@@ -500,7 +539,64 @@ void Tint_voucherst_frm::viewClick()
         return;
     m_focusVoucher = CurrentVoucherId();
     int id = CurrentVoucherId();
+    // Another site's voucher is shown from what that site sent.
+    if (!CurrentRow().own) {
+        ShowReceivedInternalVoucher(this, id);
+        return;
+    }
     OpenInternalVoucher(this, 0, id, QString(), false, true, 0);
+}
+
+QString Tint_voucherst_frm::brandCondition() const
+{
+    if (clb_brands->isHidden())
+        return QString();
+    QStringList terms;
+    for (int i = 0; i < clb_brands->count(); ++i)
+        if (clb_brands->item(i)->checkState() == Qt::Checked)
+            terms << QStringLiteral("is_prefixstr_brand(v.voucher_prefix, %1) is not null")
+                         .arg(clb_brands->item(i)->data(Qt::UserRole).toInt());
+    if (terms.isEmpty())
+        return QString();
+    return terms.size() == 1 ? terms.first() : u'(' + terms.join(QStringLiteral(" or ")) + u')';
+}
+
+void Tint_voucherst_frm::projectChangeClick()
+{
+    const int id = CurrentVoucherId();
+    if (id <= 0 || !CurrentRow().own)
+        return;
+    const QString projectDialog = QStringLiteral("AskDocumentProject");
+    // Projects are chosen in the project register's dialog; where that area is not
+    // there, the call says so and nothing is read or written.
+    if (!TModuleOpeners::IsRegistered(projectDialog)) {
+        TModuleOpeners::Call(this, projectDialog, {}, QStringLiteral("projects"));
+        return;
+    }
+    try {
+        const QList<QVariantMap> values = md::RegisterQueryRows(
+            QStringLiteral("select distinct projectguid from internal_voucher_item where projectguid is not null and "
+                           "voucher_id = :id"),
+            {{QStringLiteral("id"), id}});
+        if (values.size() > 1 &&
+            AppMessageDlg(GetLangText(1011438, QStringLiteral("A tételek között több különböző érték van, mindegyik "
+                                                              "tétel az új értéket kapja. Folytatja?")),
+                          mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+            return;
+        // The dialog writes the chosen project's guid through the last argument.
+        QString guid = values.isEmpty() ? QString() : values.first().value(QStringLiteral("PROJECTGUID")).toString();
+        if (!TModuleOpeners::Call(this, projectDialog,
+                                  {guid, current("VOUCHER_NUMBER").toString(), QString(),
+                                   QVariant::fromValue<void *>(&guid)},
+                                  QStringLiteral("projects")))
+            return;
+        FormatExecSql(md::RegisterSession(),
+                      QStringLiteral("update internal_voucher_item set projectguid = :value where voucher_id = :id"),
+                      {{QStringLiteral("value"), guid.isEmpty() ? QVariant() : QVariant(guid)},
+                       {QStringLiteral("id"), id}});
+    } catch (const std::exception &e) {
+        md::ShowRegisterError(this, e);
+    }
 }
 
 void Tint_voucherst_frm::stornoClick()

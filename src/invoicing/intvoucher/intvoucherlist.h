@@ -12,7 +12,9 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QLabel;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class TDataSource;
 class TZCustomComboEdit;
@@ -29,6 +31,8 @@ public:
     ~Tint_voucherst_frm() override;
 
     QListWidget *clb_types = nullptr;
+    QListWidget *clb_brands = nullptr;
+    QLabel *l_brands = nullptr;
     QCheckBox *chk_all_types = nullptr, *chk_foreign = nullptr;
     QComboBox *lc_site = nullptr, *lc_costcover = nullptr, *cb_accepted = nullptr;
     TZDateEdit *de_from = nullptr, *de_to = nullptr;
@@ -51,6 +55,8 @@ public:
     void priceModClick();
     void acceptClick();
     void postClick();
+    // "Project módosítás": the project of every line of the current voucher.
+    void projectChangeClick();
     // The row buttons by the current row.
     void rowChanged();
     // The current row as the button rules read it.
@@ -64,6 +70,9 @@ protected:
 private:
     void criteriaChanged();
     QVariant current(const char *field) const;
+    // The ticked brands as a condition on the voucher's prefix (empty when the brand
+    // list is not shown or nothing is ticked).
+    QString brandCondition() const;
     void focusVoucher(int voucherId);
 
     std::unique_ptr<TDataSource> m_source;

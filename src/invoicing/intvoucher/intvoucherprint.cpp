@@ -14,6 +14,8 @@
 #include "shell/datamod.h"
 
 #include <QCheckBox>
+#include <QDateTime>
+#include <QLocale>
 #include <QVariantMap>
 
 namespace inv = qiro::invoicing;
@@ -29,8 +31,10 @@ QVariantMap ivpVehicle(const QString &orderNo)
         return {};
     return md::RegisterQueryRow(
         QStringLiteral("select (select b.brand from ncar_brand b where b.brand_id = c.brand_id) brand, c.modell, "
-                       "c.felszereltseg, c.kivitel, c.motor_type motortype, c.motor_serial, c.vin_number, "
-                       "c.lic_plate_num from vehicle_order o, car c where o.own_order_number = :porder and "
+                       "c.felszereltseg, c.kivitel, c.motor_type motortype, (select max(x.motor_serial) from car x "
+                       "where x.car_guid = o.car_guid and x.deleted is null) motor_serial, c.vin_number, "
+                       "c.lic_plate_num, o.basic_data_id, o.vat_type from vehicle_order o, car c where "
+                       "o.own_order_number = :porder and "
                        "c.car_guid = o.car_guid and c.car_id = (select max(x.car_id) from car x where x.car_guid = "
                        "o.car_guid and x.deleted is null)"),
         {{QStringLiteral("porder"), orderNo.trimmed()}});
@@ -52,6 +56,88 @@ void ivpPutVehicle(tvheadrec &h, const char *kind, const QVariantMap &car, const
     put("_RENDSZAM", "LIC_PLATE_NUM");
     h.extraFields.insert(k + QStringLiteral("_RENDELESSZAM"), orderNo.trimmed());
 }
+
+// The option names of a vehicle's list, one after the other: the new vehicle's option
+// prices of a type (q_ugk_data "C", q_ugk_extra "E") or the used vehicle's options
+// (q_hgk_extra).
+QString ivpOptions(const QString &sql, const QVariant &basicDataId, const QString &type = QString())
+{
+    if (basicDataId.toInt() <= 0)
+        return QString();
+    QList<QPair<QString, QVariant>> params{{QStringLiteral("pbasic"), basicDataId}};
+    if (!type.isEmpty())
+        params.append({QStringLiteral("poptions_type"), type});
+    QStringList names;
+    for (const QVariantMap &row : md::RegisterQueryRows(sql, params))
+        names << row.value(QStringLiteral("OPTIONS_NAME")).toString().trimmed();
+    names.removeAll(QString());
+    return names.join(QStringLiteral(", "));
+}
+
+// The rentals the voucher settles (q_lend_details): the lines under the rental
+// settlement's booking title, with the asset, the contract and the hand-over and return.
+// The first rental's data by name, all of them as lines of one text.
+void ivpPutRentals(tvheadrec &h, int voucherId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QList<QVariantMap> rows = md::RegisterQueryRows(
+        QStringLiteral("select l.lend_id, c.contract_number, l.cus_approval, l.driver_memo, a.name, a.beszerz_value, "
+                       "a.asset_group, a.fa_price_list, l.km_in, l.km_out, l.fuel_in, l.fuel_out, l.in_date, "
+                       "l.out_date from internal_voucher_item i, fa_lend l left join fa_contract c on c.contract_id = "
+                       "l.contract_id left join fa_asset a on a.fa_asset_id = l.fa_asset_id where i.voucher_id = "
+                       ":pvoucher_id and i.arv_id = :pbook and l.lend_id = i.lend_id order by i.item_no, l.lend_id"),
+        {{QStringLiteral("pvoucher_id"), voucherId > 0 ? QVariant(voucherId) : QVariant()},
+         {QStringLiteral("pbook"), dm->GetSysParamInt(QStringLiteral("rent_final_book_id"))}});
+    const QString dateFormat = QLocale().dateFormat(QLocale::ShortFormat);
+    const auto when = [&dateFormat](const QVariant &value, bool time) {
+        const QDateTime at = value.toDateTime();
+        if (!at.isValid())
+            return QString();
+        return time ? at.toString(QStringLiteral("HH:mm")) : at.date().toString(dateFormat);
+    };
+    // A fuel level of 0 is not told.
+    const auto fuel = [](const QVariant &value) { return value.toInt() == 0 ? QString() : value.toString(); };
+    QStringList lines;
+    for (int i = 0; i < rows.size(); ++i) {
+        const QVariantMap &r = rows.at(i);
+        const auto text = [&r](const char *name) { return r.value(QString::fromLatin1(name)).toString().trimmed(); };
+        const QString out = (when(r.value(QStringLiteral("OUT_DATE")), false) + u' ' +
+                             when(r.value(QStringLiteral("OUT_DATE")), true)).trimmed();
+        const QString in = (when(r.value(QStringLiteral("IN_DATE")), false) + u' ' +
+                            when(r.value(QStringLiteral("IN_DATE")), true)).trimmed();
+        lines << GetLangText(0, QStringLiteral("Szerződés: %1, eszköz: %2, kiadva: %3 (%4 km, üzemanyag: %5), "
+                                                "visszavéve: %6 (%7 km, üzemanyag: %8)"))
+                     .arg(text("CONTRACT_NUMBER"), text("NAME"), out, text("KM_OUT"), fuel(r.value(QStringLiteral("FUEL_OUT"))),
+                          in, text("KM_IN"), fuel(r.value(QStringLiteral("FUEL_IN"))));
+        if (i > 0)
+            continue;
+        const auto put = [&h](const char *field, const QString &value) {
+            h.extraFields.insert(QString::fromLatin1(field), value);
+        };
+        put("BERLES_AZONOSITO", text("LEND_ID"));
+        put("BERLES_SZERZODESSZAM", text("CONTRACT_NUMBER"));
+        put("BERLES_JOVAHAGYAS", text("CUS_APPROVAL"));
+        put("BERLES_SOFOR_MEGJ", text("DRIVER_MEMO"));
+        put("BERLES_ESZKOZ", text("NAME"));
+        put("BERLES_BESZERZESI_ERTEK", QString::number(r.value(QStringLiteral("BESZERZ_VALUE")).toDouble(), 'f', 2));
+        put("BERLES_ESZKOZCSOPORT", text("ASSET_GROUP"));
+        put("BERLES_ARLISTA", text("FA_PRICE_LIST"));
+        put("BERLES_KM_BE", text("KM_IN"));
+        put("BERLES_KM_KI", text("KM_OUT"));
+        put("BERLES_UZEMANYAG_BE", fuel(r.value(QStringLiteral("FUEL_IN"))));
+        put("BERLES_UZEMANYAG_KI", fuel(r.value(QStringLiteral("FUEL_OUT"))));
+        put("BERLES_BE_DATUM", when(r.value(QStringLiteral("IN_DATE")), false));
+        put("BERLES_BE_IDO", when(r.value(QStringLiteral("IN_DATE")), true));
+        put("BERLES_KI_DATUM", when(r.value(QStringLiteral("OUT_DATE")), false));
+        put("BERLES_KI_IDO", when(r.value(QStringLiteral("OUT_DATE")), true));
+    }
+    h.extraFields.insert(QStringLiteral("BERLES_ADATOK"), lines.join(u'\n'));
+}
+
+const char *const kIvpNewOptionsSql = "select options_name from ncar_options_price where basic_data_id = :pbasic and "
+                                      "options_type = :poptions_type order by options_price_id";
+const char *const kIvpUsedOptionsSql = "select options_name from ucar_options where basic_data_id = :pbasic order by "
+                                       "options_id";
 
 } // namespace
 
@@ -138,6 +224,15 @@ bool Tint_voucher_frm::PrintVoucherNow(bool afterWrite)
     const QVariantMap vehicle = rules.printsNewVehicle || rules.printsUsedVehicle ? ivpVehicle(orderNo) : QVariantMap();
     ivpPutVehicle(h, "UGK", rules.printsNewVehicle ? vehicle : QVariantMap(), rules.printsNewVehicle ? orderNo : QString());
     ivpPutVehicle(h, "HGK", rules.printsUsedVehicle ? vehicle : QVariantMap(), rules.printsUsedVehicle ? orderNo : QString());
+    // The vehicles' option lists: the new vehicle's colour and extras, the used one's
+    // options and VAT kind.
+    const QVariant basic = vehicle.value(QStringLiteral("BASIC_DATA_ID"));
+    h.extraFields.insert(QStringLiteral("UGK_SZIN"), rules.printsNewVehicle ? ivpOptions(QString::fromLatin1(kIvpNewOptionsSql), basic, QStringLiteral("C")) : QString());
+    h.extraFields.insert(QStringLiteral("UGK_EXTRAK"), rules.printsNewVehicle ? ivpOptions(QString::fromLatin1(kIvpNewOptionsSql), basic, QStringLiteral("E")) : QString());
+    h.extraFields.insert(QStringLiteral("HGK_EXTRAK"), rules.printsUsedVehicle ? ivpOptions(QString::fromLatin1(kIvpUsedOptionsSql), basic) : QString());
+    h.extraFields.insert(QStringLiteral("HGK_AFA_TIPUS"), rules.printsUsedVehicle ? vehicle.value(QStringLiteral("VAT_TYPE")).toString() : QString());
+    if (rules.printsRental)
+        ivpPutRentals(h, m_voucherId);
     // With vehicle data the other site stands where the cost centre would.
     if (rules.printsNewVehicle || rules.printsUsedVehicle)
         h.costCentre = t("cus_name");
