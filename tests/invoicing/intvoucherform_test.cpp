@@ -25,6 +25,7 @@
 #include "invoicing/other/vehicleorderchoice.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 
@@ -792,4 +793,42 @@ TEST_F(IntVoucherFormTest, AReceivedVoucherAndARepairOrderVoucherAreShown)
     EXPECT_TRUE(carDataShown);
     EXPECT_TRUE(carData.contains(plate)) << carData.toStdString();
     EXPECT_TRUE(carData.contains(QStringLiteral("MLB-2026/"))) << carData.toStdString();
+}
+
+TEST_F(IntVoucherFormTest, ListPricesAreOfferedInTheListPriceVoucherMode)
+{
+    loginAs(QStringLiteral("admin"), QStringLiteral("admin"));
+    seedWritten();
+    serverSql(QStringLiteral("update internal_voucher_item set list_price = 9900 where item_id = 7011"));
+    const auto restore = qScopeGuard([] { SetListPriceVoucherMode(false); });
+    struct Seen
+    {
+        bool boxShown = false;
+        QStringList pricesBefore, pricesAfter, netsAfter;
+    };
+    const auto view = [this] {
+        Seen seen;
+        OnModal<Tint_voucher_frm> window([&](Tint_voucher_frm *w) {
+            seen.boxShown = w->chk_vt_2->isVisible();
+            seen.pricesBefore = column(w, "VIEW_PRICE");
+            if (seen.boxShown)
+                QTest::mouseClick(w->chk_vt_2, Qt::LeftButton);
+            seen.pricesAfter = column(w, "VIEW_PRICE");
+            seen.netsAfter = column(w, "INV_NETTO");
+            w->reject();
+        });
+        int id = 701;
+        ShowInternalVoucher(nullptr, 0, id, QString(), false, true, QString());
+        EXPECT_TRUE(window.answered());
+        return seen;
+    };
+    // Outside the mode there is no box.
+    EXPECT_FALSE(view().boxShown);
+    // In the mode ticking it reads the lines again at list price.
+    SetListPriceVoucherMode(true);
+    const Seen seen = view();
+    EXPECT_TRUE(seen.boxShown);
+    EXPECT_EQ(seen.pricesBefore.value(0).toDouble(), 9250.0);
+    EXPECT_EQ(seen.pricesAfter.value(0).toDouble(), 9900.0);
+    EXPECT_EQ(seen.netsAfter.value(0).toDouble(), 19800.0);
 }

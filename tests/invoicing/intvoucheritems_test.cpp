@@ -152,6 +152,7 @@ TEST_F(IntVoucherItemsTest, AVehicleLineTakesTheChosenVehicle)
     EXPECT_FALSE(asked.otherSites);
     EXPECT_FALSE(asked.handedOverEnabled);
     EXPECT_FALSE(asked.brandRestriction);
+    EXPECT_EQ(asked.transferMode, 2) << "the direction presets the received and handed-over filters";
     EXPECT_EQ(itemOf(args.tempItemId, QStringLiteral("temptype_id || ';' || arv_id || ';' || quantity || ';' || price "
                                                       "|| ';' || value || ';' || lst_hide || ';' || serial_number || ';' "
                                                       "|| order_no")),
@@ -312,4 +313,36 @@ TEST_F(IntVoucherItemsTest, LeavingTheBookingTitleWithoutOneOpensTheChooser)
     EXPECT_EQ(chooserShown, 2);
     EXPECT_FALSE(title.isEmpty());
     EXPECT_EQ(description, title) << "an empty description takes the title's name";
+}
+
+TEST_F(IntVoucherItemsTest, ACzechInstallationSearchesOtherSitesForRestrictedKindsToo)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const int draft = newDraft();
+    const auto saved = inv::VehicleOrderChooser();
+    const auto restore = qScopeGuard([saved] { inv::VehicleOrderChooser() = saved; });
+    QList<bool> otherSites;
+    inv::VehicleOrderChooser() = [&](inv::TVehicleOrderChoice &c) {
+        otherSites << c.otherSites;
+        return false;
+    };
+    const auto search = [&](int voucherType) {
+        TIntVoucherVehicleItemArgs args;
+        args.tempHeadId = draft;
+        args.itemType = 9;
+        args.voucherType = voucherType;
+        args.direction = 1;
+        OnModal<Tintvitem_frm> window([](Tintvitem_frm *w) {
+            w->ZEdit1->ClickButton();
+            w->reject();
+        });
+        EditInternalVoucherVehicleItem(nullptr, args);
+    };
+    search(9);
+    search(6);
+    serverSql(QStringLiteral("update system_params set str_value = 'CZ' where code = 'locality_version'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_EQ(dm->LocalityVersion(), QStringLiteral("CZ"));
+    search(9);
+    EXPECT_EQ(otherSites, (QList<bool>{false, true, true}));
 }

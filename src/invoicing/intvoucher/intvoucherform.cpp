@@ -223,7 +223,8 @@ Tint_voucher_frm::Tint_voucher_frm(QWidget *owner) : TZForm(owner)
     e_user = edit("e_user", 0);
     e_user->setReadOnly(true);
     l_user = ivfLabel(Panel4, "l_user", ivfText(0, "Rögzítette"));
-    chk_vt_2 = new QCheckBox(ivfText(0, "Listár feltüntetve"), Panel4);
+    // Outside the head: a voucher opened for viewing still shows its list prices.
+    chk_vt_2 = new QCheckBox(ivfText(0, "Listár feltüntetve"), this);
     chk_vt_2->setObjectName(QStringLiteral("chk_vt_2"));
     ZLabel5 = ivfLabel(Panel4, "ZLabel5", ivfText(0, "Car data"));
     ZEdit2 = edit("ZEdit2", 0);
@@ -252,7 +253,6 @@ Tint_voucher_frm::Tint_voucher_frm(QWidget *owner) : TZForm(owner)
     head->addWidget(ZEdit2, 4, 1, 1, 3);
     head->addWidget(l_user, 5, 0);
     head->addWidget(e_user, 5, 1);
-    head->addWidget(chk_vt_2, 5, 2);
     head->addWidget(ZCheckBox1, 5, 3);
     head->addWidget(l_itemtype, 6, 0);
     head->addWidget(LCombo_itemtype, 6, 1);
@@ -289,6 +289,7 @@ Tint_voucher_frm::Tint_voucher_frm(QWidget *owner) : TZForm(owner)
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_print})
         buttons->addWidget(b);
+    buttons->addWidget(chk_vt_2);
     buttons->addStretch(1);
     buttons->addWidget(b_Ok);
     buttons->addWidget(b_close);
@@ -421,6 +422,8 @@ bool Tint_voucher_frm::Prepare(const TIntVoucherFormArgs &args)
     if (m_voucherId < 1) {
         e_user->hide();
         l_user->hide();
+        // List prices belong to a written voucher.
+        chk_vt_2->hide();
         m_itemSet = ItemSet::Draft;
         if (m_draftId <= 0) {
             Edit_invoicenumber->setText(args.text);
@@ -624,6 +627,9 @@ void Tint_voucher_frm::readHead(const QVariantMap &head)
         setWindowTitle(type + QStringLiteral(" - ") + ivfText(0, "Belső bizonylat"));
     setHeadFieldsVisible();
     e_user->setText(head.value(QStringLiteral("CUS_LINK_NAME")).toString());
+    // List prices are offered for a recorded voucher in the list-price voucher mode.
+    if (m_itemSet == ItemSet::Written || m_itemSet == ItemSet::ListPrices)
+        chk_vt_2->setVisible(!e_user->text().isEmpty() && ListPriceVoucherMode());
     if (m_voucherId > 0 && (m_voucherType == 1 || m_voucherType == 2)) {
         QString order;
         if (!head.value(QStringLiteral("WKF_PREFIX")).toString().isEmpty())

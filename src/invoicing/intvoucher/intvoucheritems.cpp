@@ -462,7 +462,12 @@ void Tintvitem_frm::ZEdit1ButtonClick()
     const bool restricted = m_args.voucherType >= 9 && m_args.voucherType <= 12;
     choice.handedOverEnabled = !restricted;
     choice.receivedEnabled = true;
-    choice.otherSites = !restricted;
+    // Vehicles of other sites: not for the restricted kinds, except in the Czech and
+    // Slovak installations.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QString locality = dm ? dm->LocalityVersion() : QString();
+    choice.otherSites = !restricted || locality == QLatin1String("CZ") || locality == QLatin1String("SK");
+    choice.transferMode = m_args.direction;
     choice.brandRestriction = m_args.itemType != 10;
     if (!inv::ChooseVehicleOrder(choice))
         return;

@@ -199,6 +199,14 @@ bool Tint_voucher_frm::PrintVoucherNow(bool afterWrite)
     h.extraFields.insert(QStringLiteral("MOTORSZAM"), t("motor_serial"));
     h.extraFields.insert(QStringLiteral("GK_TIPUS"), t("cartype_desc"));
     h.extraFields.insert(QStringLiteral("KM_ALLAS"), t("car_km"));
+    h.extraFields.insert(QStringLiteral("ELSO_FORGALOMBA_HELYEZES"),
+                         inv::ReplyDate(v("first_install_date")).isValid()
+                             ? QLocale().toString(inv::ReplyDate(v("first_install_date")), QLocale::ShortFormat)
+                             : QString());
+    h.extraFields.insert(QStringLiteral("MUNKALAP_AZONOSITO"), v("wkf_id").toInt() > 0 ? t("wkf_id") : QString());
+    h.extraFields.insert(QStringLiteral("STORNOZOTT_AZONOSITO"), v("vou_std_id").toInt() > 0 ? t("vou_std_id") : QString());
+    h.extraFields.insert(QStringLiteral("SAJAT_EU_ADOSZAM"), own.eu_tax_number);
+    h.extraFields.insert(QStringLiteral("TELEPHELY_JOVEDEKI_SZAM"), t("site_excise_number"));
     const auto amount = [&h](const char *name, double value) {
         h.extraFields.insert(QString::fromLatin1(name), QString::number(value, 'f', 2));
     };

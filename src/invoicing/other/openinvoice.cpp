@@ -716,7 +716,7 @@ void TFrmOpenInv::ZButton3Click()
         if (lc_vat_code->currentData().toInt() <= 0 && checkFailed(1008041, "Nincs ÁFA kód megadva!", lc_vat_code))
             return;
         const QDate perform = inv::OptionalDate(de_perform_d);
-        if (!perform.isValid() && checkFailed(0, "Nincs teljesítés dátum megadva!", de_perform_d))
+        if (!perform.isValid() && checkFailed(1011838, "Nincs teljesítés dátum megadva!", de_perform_d))
             return;
         const QDate closed = dm->CloseDateInInv().date();
         if (dm->CloseDateInInv().isValid() && perform <= closed) {

@@ -10,7 +10,7 @@ TVehicleOrderChooser &VehicleOrderChooser()
     static TVehicleOrderChooser chooser = [](TVehicleOrderChoice &c) {
         QString orderNo = c.orderNo.toUpper(), vin, plate, motor, carId, factory;
         QChar kind = c.kind.isNull() || c.kind == u' ' ? QChar(u'*') : c.kind;
-        if (!VhcOrderNoSearch(orderNo, vin, plate, motor, carId, kind, factory, false, false, false, false, 0, 0, 0,
+        if (!VhcOrderNoSearch(orderNo, vin, plate, motor, carId, kind, factory, false, false, false, false, c.transferMode, 0, 0,
                               c.excludeClosed, c.otherSites, false, c.brandRestriction, false, false,
                               c.receivedEnabled, false, c.handedOverEnabled, false, false, 0))
             return false;

@@ -21,6 +21,9 @@ struct TVehicleOrderChoice
     bool otherSites = true;
     bool brandRestriction = true;
     bool receivedEnabled = true, handedOverEnabled = true;
+    // How "Átvett" and "Átadott" start: the voucher's direction (1 received, 2 handed
+    // over), 0 as the search leaves them.
+    int transferMode = 0;
     // Out: the chosen vehicle's order number, guid and kind letter.
     QString carGuid;
 };
