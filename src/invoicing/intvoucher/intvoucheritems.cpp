@@ -201,6 +201,8 @@ Tintvitem_1_frm::Tintvitem_1_frm(TIntVoucherMixedItemArgs &args, QWidget *owner)
     jogcim_choi->setCurrentIndex(std::max(0, inv::IndexOfKey(jogcim_choi, args.bookId)));
     if (jogcim_choi->currentIndex() > 0) {
         jogcim_szoveg->setText(jogcim_choi->currentData(Qt::UserRole + 1).toMap().value(QStringLiteral("K_JOGC_MEGNEVEZES")).toString());
+        // The title's beginning is what is read.
+        jogcim_szoveg->setCursorPosition(0);
         if (Edit2->text().isEmpty())
             Edit2->setText(jogcim_szoveg->text());
     }
@@ -285,6 +287,7 @@ void Tintvitem_1_frm::bookChanged()
         return;
     const QVariantMap row = jogcim_choi->currentData(Qt::UserRole + 1).toMap();
     jogcim_szoveg->setText(row.value(QStringLiteral("K_JOGC_MEGNEVEZES")).toString());
+    jogcim_szoveg->setCursorPosition(0);
     if (Edit2->text().isEmpty())
         Edit2->setText(jogcim_szoveg->text());
 }

@@ -168,14 +168,16 @@ Tint_voucherst_frm::Tint_voucherst_frm(QWidget *owner) : TZForm(owner)
     criteria->addWidget(ivlLabel(this, 0, "Költség elfogadva"), 4, 2);
     criteria->addWidget(cb_accepted, 4, 3);
     criteria->addWidget(chk_foreign, 4, 5, 1, 2);
-    criteria->addWidget(l_brands, 0, 9);
-    criteria->addWidget(clb_brands, 0, 10, 4, 1);
 
     b_search = inv::NewButton(this, "b_search", 1000038, "Search");
     b_clear = inv::NewButton(this, "b_clear", 1008404, "Feltétel &törlés");
     auto *side = new QVBoxLayout;
     side->addWidget(b_search);
     side->addWidget(b_clear);
+    // The brands under the buttons, so that the criteria keep their width.
+    side->addWidget(l_brands);
+    side->addWidget(clb_brands);
+    clb_brands->setMaximumWidth(b_clear->sizeHint().width() + 20);
     side->addStretch(1);
     auto *top = new QHBoxLayout;
     top->addLayout(criteria, 1);
