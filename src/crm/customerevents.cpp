@@ -723,20 +723,22 @@ Tcustomer_events_frm::Tcustomer_events_frm(int customerId, bool fromPartnerCard,
 
     try {
         const QList<QVariantMap> types = RegisterQueryRows(
-            QStringLiteral("select ct.description custype, ctt.code category from custype_link cl, custype ct, "
-                           "custype_type ctt where cl.deleted is null and cl.cus_id = :cusid and "
+            QStringLiteral("select coalesce(paramsname('CUSTYPE', :langid, ct.custype_id), ct.description) custype, "
+                           "paramsname('CUSTYPE_TYPE', :langid, ctt.custytetype_id) category from custype_link cl, "
+                           "custype ct, custype_type ctt where cl.deleted is null and cl.cus_id = :cusid and "
                            "ct.custype_id = cl.custype_id and ctt.code(+) = ct.standard_flag order by 1"),
-            {{QStringLiteral("cusid"), m_customerId}});
+            {{QStringLiteral("cusid"), m_customerId}, {QStringLiteral("langid"), RegisterLanguageId()}});
         g_types->setRowCount(static_cast<int>(types.size()));
         for (int r = 0; r < types.size(); ++r) {
             g_types->setItem(r, 0, new QTableWidgetItem(types.at(r).value(QStringLiteral("CUSTYPE")).toString()));
             g_types->setItem(r, 1, new QTableWidgetItem(types.at(r).value(QStringLiteral("CATEGORY")).toString()));
         }
         const QList<QVariantMap> managers = RegisterQueryRows(
-            QStringLiteral("select ct.description custype_desc, cl.cus_link_name from customer_manager m, custype ct, "
-                           "cus_link cl where m.deleted is null and m.cus_id = :cusid and ct.custype_id(+) = m.custype_id "
+            QStringLiteral("select coalesce(paramsname('CUSTYPE', :langid, ct.custype_id), ct.description) custype_desc, "
+                           "cl.cus_link_name from customer_manager m, custype ct, cus_link cl where m.deleted is null "
+                           "and m.cus_id = :cusid and ct.custype_id(+) = m.custype_id "
                            "and cl.cus_link_id(+) = m.cus_link_id order by 2"),
-            {{QStringLiteral("cusid"), m_customerId}});
+            {{QStringLiteral("cusid"), m_customerId}, {QStringLiteral("langid"), RegisterLanguageId()}});
         g_managers->setRowCount(static_cast<int>(managers.size()));
         for (int r = 0; r < managers.size(); ++r) {
             g_managers->setItem(r, 0, new QTableWidgetItem(managers.at(r).value(QStringLiteral("CUSTYPE_DESC")).toString()));

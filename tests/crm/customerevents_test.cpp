@@ -635,3 +635,26 @@ TEST_F(CustomerEvents, InvoicesKeepToTheInstallationsInvoiceTypes)
     serverSql(QStringLiteral("insert into inv_type (inv_type_id, in_out, description) values (6, 1, 'Bejövő előlegszámla')"));
     EXPECT_TRUE(numbers().contains(QStringLiteral("BSZ-2026/000311")));
 }
+
+// The header names the partner's title, groups with their category and customer
+// managers with their group by their display names.
+TEST_F(CustomerEvents, TheHeaderNamesTitleGroupsAndManagers)
+{
+    serverSql(QStringLiteral("update customer set cus_title_id = 1 where cus_id = 101"));
+    struct Restore
+    {
+        ~Restore() { serverSql(QStringLiteral("update customer set cus_title_id = null where cus_id = 101")); }
+    } restore;
+    login();
+    Tcustomer_events_frm w(101, false);
+    EXPECT_EQ(w.l_title->text(), QStringLiteral("Dr."));
+    EXPECT_EQ(w.l_name->text(), QStringLiteral("Kovács Péter"));
+    const auto rows = [](QTableWidget *g) {
+        QStringList out;
+        for (int r = 0; r < g->rowCount(); ++r)
+            out << g->item(r, 0)->text() + QLatin1Char('|') + g->item(r, 1)->text();
+        return out;
+    };
+    EXPECT_EQ(rows(w.g_types), QStringList{QStringLiteral("Magánszemély|Rendszer")});
+    EXPECT_TRUE(rows(w.g_managers).contains(QStringLiteral("Ügyintézők|Kiss Anna"))) << rows(w.g_managers).join(u';').toStdString();
+}
