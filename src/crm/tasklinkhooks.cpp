@@ -71,6 +71,22 @@ int ChooseTaskOrderLink(QWidget *owner, TTaskOrderLink kind, int currentId, int 
     }
     if (!called || id <= 0)
         return 0;
+    if (kind == TTaskOrderLink::BuyerOrder) {
+        // The first chosen order's number, as the order register writes it.
+        try {
+            chosen = qiro::masterdata::RegisterQueryRow(
+                         QStringLiteral("select prefix_str(order_prefix, order_year, order_serial) ordnum "
+                                        "from buyer_order_head where buyer_order_head_id = :id"),
+                         {{QStringLiteral("id"), id}})
+                         .value(QStringLiteral("ORDNUM"))
+                         .toString();
+        } catch (const std::exception &e) {
+            qiro::masterdata::ShowRegisterError(owner, e);
+            return 0;
+        }
+        if (chosen.isEmpty())
+            return 0;
+    }
     text = chosen;
     return id;
 }

@@ -736,10 +736,11 @@ TEST_F(TaskCalendar, TheVehicleCriteriaCountOnceChosenAndComeBackFromASetAsText)
 }
 
 // The task write keeps every link it is given: task 1 takes the marketing action 12,
-// the repair order MSZ-2026/000501 and the buyer order VR-2026/0031 (a task keeps the
-// numbers of its orders, as the task editor writes them), task 4 others. The choosers
-// of those records belong to later areas; here their openers stand in, and without
-// them choosing says the function is not available.
+// the repair order MSZ-2026/000501 and the buyer order VR-2026/000031 (a task keeps the
+// numbers of its orders, as the task editor writes them; a chosen buyer order's number
+// is read from the order itself), task 4 others. The choosers of those records belong
+// to later areas; here their openers stand in, and without them choosing says the
+// function is not available.
 TEST_F(TaskCalendar, TheActionRepairOrderAndBuyerOrderCriteriaCountTheChosenRecord)
 {
     const auto link = [](int task, int action, const QString &workform, const QString &order) {
@@ -752,14 +753,14 @@ TEST_F(TaskCalendar, TheActionRepairOrderAndBuyerOrderCriteriaCountTheChosenReco
                                            {QStringLiteral("pwhy_modified"), QString()}},
                                           {QStringLiteral("pTASK_ID")});
     };
-    ASSERT_NO_THROW(link(1, 12, QStringLiteral("MSZ-2026/000501"), QStringLiteral("VR-2026/0031")));
+    ASSERT_NO_THROW(link(1, 12, QStringLiteral("MSZ-2026/000501"), QStringLiteral("VR-2026/000031")));
     // Task 4's order numbers are the other tasks' ids: an id never matches a number.
-    ASSERT_NO_THROW(link(4, 13, QStringLiteral("501"), QStringLiteral("31")));
+    ASSERT_NO_THROW(link(4, 13, QStringLiteral("501"), QStringLiteral("9301")));
     EXPECT_EQ(serverRow(QStringLiteral("select link_action || '|' || link_workform || '|' || link_order || '|' || "
                                        "link_car from task where task_id = 1"))
                   .at(0)
                   .toString(),
-              QStringLiteral("12|MSZ-2026/000501|VR-2026/0031|NFR-311"));
+              QStringLiteral("12|MSZ-2026/000501|VR-2026/000031|NFR-311"));
 
     QTest::mouseClick(window->bMoreCriteria, Qt::LeftButton);
     QTest::mouseClick(window->b_criteria_delete, Qt::LeftButton);
@@ -773,7 +774,7 @@ TEST_F(TaskCalendar, TheActionRepairOrderAndBuyerOrderCriteriaCountTheChosenReco
     QStringList &asked = links.asked;
     links.opener(QStringLiteral("ChooseMarketingAction"), 12, QStringLiteral("Téli gumi akció"));
     links.opener(QStringLiteral("ChooseRepairOrder"), 501, QStringLiteral("MSZ-2026/000501"));
-    links.opener(QStringLiteral("ChooseBuyerOrderItems"), 31, QStringLiteral("VR-2026/0031"));
+    links.opener(QStringLiteral("ChooseBuyerOrderItems"), 9301, QStringLiteral("9301"));
     const struct
     {
         const char *what;
@@ -821,7 +822,7 @@ TEST_F(TaskCalendar, TheActionRepairOrderAndBuyerOrderCriteriaCountTheChosenReco
     QTest::mouseClick(window->b_criteria, Qt::LeftButton);
     ASSERT_TRUE(load.answered());
     EXPECT_EQ(window->ceAction->text(), QStringLiteral("Téli gumi akció"));
-    EXPECT_EQ(window->ce_buyorder->text(), QStringLiteral("VR-2026/0031"));
+    EXPECT_EQ(window->ce_buyorder->text(), QStringLiteral("VR-2026/000031"));
     EXPECT_TRUE(window->ce_workform->text().isEmpty());
     EXPECT_EQ(CrmCheckedIds(window->dbc_administrator), QList<int>{11}) << "the administrators are not mixed up";
     EXPECT_EQ(CrmCheckedIds(window->dbc_status), QList<int>{1});
@@ -859,7 +860,7 @@ TEST_F(TaskCalendar, TheEditorsLinksAreChosenShownAndSaved)
     }
     links.opener(QStringLiteral("ChooseMarketingAction"), 12, QStringLiteral("Téli gumi akció"));
     links.opener(QStringLiteral("ChooseRepairOrder"), 501, QStringLiteral("MSZ-2026/000501"));
-    links.opener(QStringLiteral("ChooseBuyerOrderItems"), 31, QStringLiteral("VR-2026/0031"));
+    links.opener(QStringLiteral("ChooseBuyerOrderItems"), 9301, QStringLiteral("9301"));
 
     window->ceTaskType_data->setCurrentIndex(window->ceTaskType_data->findData(1));
     typeText(window->eSubject_data, QStringLiteral("Kuga bemutató"));
@@ -890,7 +891,7 @@ TEST_F(TaskCalendar, TheEditorsLinksAreChosenShownAndSaved)
         "link_model, link_ncartype, link_design, link_newcar, link_usedcar, link_cartypedesc from task where "
         "task_id = %1");
     EXPECT_EQ(serverRow(linkSql.arg(id)),
-              (QJsonArray{3, 2, 12, "NFR-311", "MSZ-2026/000501", "VR-2026/0031", 1, "Kuga", "Titanium X",
+              (QJsonArray{3, 2, 12, "NFR-311", "MSZ-2026/000501", "VR-2026/000031", 1, "Kuga", "Titanium X",
                           "5 ajtós kombi", "UJ-2026-0042", "HA-2025-0117", "Kuga PHEV"}));
 
     // Read back, with the action's name and category in the list.
@@ -910,7 +911,7 @@ TEST_F(TaskCalendar, TheEditorsLinksAreChosenShownAndSaved)
     EXPECT_EQ(shown.value(QStringLiteral("Akció")), QStringLiteral("Téli gumi akció"));
     EXPECT_EQ(shown.value(QStringLiteral("Akció kategória")), QStringLiteral("Szezonális akció"));
     EXPECT_EQ(shown.value(QStringLiteral("Modell")), QStringLiteral("Kuga PHEV"));
-    EXPECT_EQ(window->ce_buyorder_data->text(), QStringLiteral("VR-2026/0031"));
+    EXPECT_EQ(window->ce_buyorder_data->text(), QStringLiteral("VR-2026/000031"));
     EXPECT_EQ(window->TBrand_data->currentText(), QStringLiteral("FORD"));
     EXPECT_EQ(qiro::crm::TaskModelsTicked(window->ceModel_data), QStringList{QStringLiteral("Kuga")});
     EXPECT_EQ(window->TDesign_data->text(), QStringLiteral("5 ajtós kombi"));
@@ -923,7 +924,7 @@ TEST_F(TaskCalendar, TheEditorsLinksAreChosenShownAndSaved)
     QTest::mouseClick(window->btnSave, Qt::LeftButton);
     ASSERT_FALSE(window->ModifyMode()) << dialogs.texts.join(u'|').toStdString();
     EXPECT_EQ(serverRow(linkSql.arg(id)),
-              (QJsonArray{3, 2, 12, "NFR-311", "MSZ-2026/000501", "VR-2026/0031", 1, "Kuga", "Titanium X",
+              (QJsonArray{3, 2, 12, "NFR-311", "MSZ-2026/000501", "VR-2026/000031", 1, "Kuga", "Titanium X",
                           "5 ajtós kombi", "UJ-2026-0042", "HA-2025-0117", "Kuga PHEV"}));
     window->SelectTask(id);
     QTest::mouseClick(window->btn_task_modify, Qt::LeftButton);
