@@ -17,6 +17,7 @@
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
 
 #include <QApplication>
@@ -707,12 +708,11 @@ Tcustomer_events_frm::Tcustomer_events_frm(int customerId, bool fromPartnerCard,
     connect(b_calendar, &QPushButton::clicked, this,
             [this] { ShowTaskCalendar(m_customerId, l_name->text(), 3, true, 0, true); });
     connect(b_partner, &QPushButton::clicked, this, [this] {
+        // The customer window on the partner, through the partner chooser.
         if (m_customerId <= 0)
             return;
-        TMenuCommand command;
-        command.calls.append(TMenuCall{QStringLiteral("ShowCustomer"), {m_customerId}, QString(), QStringLiteral("ShowCustomer")});
-        if (!TModuleOpeners::IsRegistered(QStringLiteral("ShowCustomer")) || !TModuleOpeners::Run(this, command))
-            AppMessageDlg(QStringLiteral("This function is not available in this version."), mtInformation, mbOK);
+        QString text = l_name->text();
+        TNeighbourServices::ChooseCustomer(this, m_customerId, text, 0);
     });
     connect(b_view, &QPushButton::clicked, this, &Tcustomer_events_frm::b_viewClick);
     connect(b_list, &QPushButton::clicked, this, &Tcustomer_events_frm::b_listClick);

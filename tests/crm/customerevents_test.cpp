@@ -19,6 +19,7 @@
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
 
 #include <QCheckBox>
@@ -657,4 +658,34 @@ TEST_F(CustomerEvents, TheHeaderNamesTitleGroupsAndManagers)
     };
     EXPECT_EQ(rows(w.g_types), QStringList{QStringLiteral("Magánszemély|Rendszer")});
     EXPECT_TRUE(rows(w.g_managers).contains(QStringLiteral("Ügyintézők|Kiss Anna"))) << rows(w.g_managers).join(u';').toStdString();
+}
+
+// "Partner_karton" opens the customer window on the partner through the partner chooser;
+// opened from the partner card, the button is off.
+TEST_F(CustomerEvents, PartnerKartonOpensTheCustomerWindowOnThePartner)
+{
+    auto &hook = TNeighbourServices::CustomerChooserHook();
+    const auto previous = hook;
+    struct Restore
+    {
+        std::function<int(QWidget *, int, QString &, int)> &hook;
+        std::function<int(QWidget *, int, QString &, int)> previous;
+        ~Restore() { hook = previous; }
+    } restore{hook, previous};
+    QList<int> asked;
+    hook = [&asked](QWidget *, int currentId, QString &, int) {
+        asked << currentId;
+        return currentId;
+    };
+    login();
+    Tcustomer_events_frm w(101, false);
+    w.show();
+    ASSERT_TRUE(w.b_partner->isEnabled());
+    QTest::mouseClick(w.b_partner, Qt::LeftButton);
+    EXPECT_EQ(asked, QList<int>{101});
+    Tcustomer_events_frm fromCard(101, true);
+    fromCard.show();
+    EXPECT_FALSE(fromCard.b_partner->isEnabled());
+    QTest::mouseClick(fromCard.b_partner, Qt::LeftButton);
+    EXPECT_EQ(asked, QList<int>{101});
 }
