@@ -495,7 +495,9 @@ void Ttask_list_2_frm::buildButtons(QWidget *area)
     b_delete = button("b_delete", 1000356, "Törlés");
     b_save = button("b_save", 1001341, "Mentés");
     b_save->setEnabled(false);
-    b_history = button("b_history", 3000033, "Történet");
+    // 3000033, the lists' own id of this caption, reads "Naplónézegető..." (the log
+    // viewer) in the language store: the button takes the task calendar's "Történet".
+    b_history = button("b_history", 1002017, "Történet");
     row->addStretch(1);
     b_print = button("b_print", 1008670, "Nyomtatás");
     b_export = button("b_export", 1001140, "Export xls");
@@ -1244,7 +1246,7 @@ void Ttask_list_2_frm::b_historyClick()
     }
     m_history = false;
     m_historyKey = 0;
-    b_history->setText(GetLangText(3000033, QStringLiteral("Történet")));
+    b_history->setText(GetLangText(1002017, QStringLiteral("Történet")));
     b_new->setEnabled(m_newAllowed);
     m_taskId = m_returnTaskId;
     RefreshList();

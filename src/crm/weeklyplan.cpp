@@ -881,7 +881,7 @@ bool Tweeklyplan_frm::paintDayHeader(QPainter &p, const QRect &cell, const QDate
 void Tweeklyplan_frm::setHistoryControls(bool history, bool calls)
 {
     b_history->setText(history ? GetLangText(3000086, QStringLiteral("Vissza a kereséshez"))
-                               : GetLangText(3000033, QStringLiteral("Történet")));
+                               : GetLangText(1002017, QStringLiteral("Történet")));
     for (QWidget *w : std::initializer_list<QWidget *>{b_new, b_copy, b_delete, b_postpone, b_save, rb_show_task,
                                                         rb_show_tel})
         w->setEnabled(!history);

@@ -318,7 +318,9 @@ void Tweeklyplan_frm::buildButtons(QWidget *area)
     b_delete = button("b_delete", 1000356, "Törlés");
     b_copy = button("b_copy", 2102587, "Másolás");
     b_postpone = button("b_postpone", 3000061, "Halasztás");
-    b_history = button("b_history", 3000033, "Történet");
+    // 3000033, the lists' own id of this caption, reads "Naplónézegető..." (the log
+    // viewer) in the language store: the button takes the task calendar's "Történet".
+    b_history = button("b_history", 1002017, "Történet");
     row->addStretch(1);
     b_close = button("b_close", 1000689, "Bezárás");
     b_cancel->hide();
