@@ -3,7 +3,8 @@
 // the ticked register values go into the card (not yet into the database); a card only
 // shown compares without taking anything; an unreachable register is named in the
 // message and leaves the card alone; the organisations' button of a Slovak installation
-// compares the EU tax number and puts the register's number there.
+// compares the EU tax number and puts the register's number there; a register address
+// taken over drops the parts kept for the old one.
 
 #include "../partners/partnerregisterfixture.h"
 
@@ -19,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTcpServer>
 #include <QTest>
 
@@ -185,4 +187,33 @@ TEST_F(CardRegisterTest, TheOrganisationsButtonPutsTheRegistersNumberIntoTheEuTa
     EXPECT_EQ(w->e_tax_number->text(), taxNumber);
     ASSERT_EQ(registerStandIn.requestCount(), 1);
     EXPECT_EQ(registerStandIn.requests().first().path, QByteArray("/reg/34567890"));
+}
+
+// An address kept in parts: a register address taken over drops the parts, which
+// belonged to the old address, and the parts button loses its mark.
+TEST_F(CardRegisterTest, ARegisterAddressTakenOverDropsTheAddressParts)
+{
+    qiro::test::ScriptedPeer registerStandIn;
+    registerStandIn.enqueue(qiro::test::ScriptedPeer::raw(
+        R"({"name":"Tiszai Adóraktár Zrt.","addres":"Kálvária sgt. 12.","postal_code":"6000","city":"Szeged",)"
+        R"("ksh_ico":"34567890","vatnum":"34567890-2-06"})"));
+    serverSql(QStringLiteral("update system_params set str_value = '") + registerStandIn.url() +
+              QStringLiteral("reg/' where code = 'ares_register_url'"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'cus_partner_address_fields_separated'"));
+    serverSql(QStringLiteral("insert into cus_address_details (cus_version_id, addr_street_name, addr_building_number) "
+                             "values (cusver(5), 'Tisza Lajos', '50')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    homeCountry("CZ");
+    TfrmCustomer *w = openTiszai(true);
+    ASSERT_TRUE(w->btn_address_details->isVisible());
+    const auto mark = [w] { return w->btn_address_details->palette().color(QPalette::ButtonText); };
+    ASSERT_EQ(mark(), QColor(Qt::red)) << "the partner's address has its parts";
+    OnModalWindow<Tcus_online_check_frm> user([&](Tcus_online_check_frm *c) {
+        EXPECT_TRUE(c->chk[Tcus_online_check_frm::rowAddress]->isVisible());
+        QTest::mouseClick(c->btn_Ok, Qt::LeftButton);
+    });
+    click(w->btn_orsksk);
+    ASSERT_TRUE(user.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w->e_address->text(), QStringLiteral("Kálvária sgt. 12."));
+    EXPECT_NE(mark(), QColor(Qt::red));
 }
