@@ -101,6 +101,26 @@ TEST(TextIds, EveryIdTheSourcesGiveWithADefaultTextIsInTheLanguageFile)
         }
     }
     EXPECT_GT(seen, 1000) << "the sources were not read";
+    // An id given to a caption link on its own (`Language()->SetLanguageID(1003321)`) is
+    // looked up as soon as the window shows, with nothing beside it to tell its text.
+    const QRegularExpression linkId(QStringLiteral(R"re(SetLanguageID\(\s*)re") + kId + QStringLiteral(R"re(\s*\))re"));
+    QDirIterator again(qiro::test::SourceFolder() + QStringLiteral("/src"), {"*.cpp", "*.h"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    int links = 0;
+    while (again.hasNext()) {
+        const QString path = again.next();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QString source = QString::fromUtf8(file.readAll());
+        for (auto it = linkId.globalMatch(source); it.hasNext();) {
+            const int id = it.next().captured(1).toInt();
+            ++links;
+            if (id != 99999 && !known.contains(id) && !missing.contains(id))
+                missing.insert(id, QStringLiteral("(a caption link in ") + path.section(QLatin1Char('/'), -2) +
+                                       QLatin1Char(')'));
+        }
+    }
+    EXPECT_GT(links, 10) << "no caption link with its own id was found";
     QString report;
     for (auto it = missing.cbegin(); it != missing.cend(); ++it)
         report += QStringLiteral("%1;%2\n").arg(it.key()).arg(it.value());
