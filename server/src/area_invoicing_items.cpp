@@ -490,13 +490,15 @@ void invItemsCusAgent(sqlite3_context *ctx, int, sqlite3_value **v)
 // paidvalue(invoice): what was paid on the invoice in the home currency: its payments;
 // without any, a deposit invoice counts as paid in full (a deposit is asked for in
 // advance and offset only once it came in), any other invoice as unpaid.
-void invItemsPaidValue(sqlite3_context *ctx, int, sqlite3_value **v)
+// paidvalue(invoice, invoice guid) finds the invoice by its guid when the id is null.
+void invItemsPaidValue(sqlite3_context *ctx, int argc, sqlite3_value **v)
 {
     scalarResult(ctx,
                  "SELECT CASE WHEN EXISTS (SELECT 1 FROM inv_payment p WHERE p.inv_id = i.inv_id) THEN (SELECT "
                  "sum(p.amount) FROM inv_payment p WHERE p.inv_id = i.inv_id) WHEN i.inv_type_id IN (5, 8, 13) THEN "
-                 "coalesce(i.inv_value, 0) + coalesce(i.tax_value, 0) ELSE 0 END FROM invoice i WHERE i.inv_id = ?1",
-                 {argText(v[0])});
+                 "coalesce(i.inv_value, 0) + coalesce(i.tax_value, 0) ELSE 0 END FROM invoice i WHERE i.inv_id = ?1 "
+                 "OR (?1 IS NULL AND i.inv_guid = ?2)",
+                 {argText(v[0]), argc > 1 ? argText(v[1]) : QString()});
 }
 
 // invitem_elabe(item, line type, quantity, stock move, booked): the purchase value of an
@@ -618,8 +620,9 @@ void setupInvoicingItems(AppServer &server)
     Database &db = server.database();
     sqlite3_create_function_v2(db.handle(), "GET_CUS_AGENT", 1, SQLITE_UTF8, nullptr, invItemsCusAgent, nullptr,
                                nullptr, nullptr);
-    sqlite3_create_function_v2(db.handle(), "PAIDVALUE", 1, SQLITE_UTF8, nullptr, invItemsPaidValue, nullptr,
-                               nullptr, nullptr);
+    for (int arguments : {1, 2})
+        sqlite3_create_function_v2(db.handle(), "PAIDVALUE", arguments, SQLITE_UTF8, nullptr, invItemsPaidValue,
+                                   nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db.handle(), "INVITEM_ELABE", 5, SQLITE_UTF8, nullptr, invItemsPurchaseValue, nullptr,
                                nullptr, nullptr);
     sqlite3_create_function_v2(db.handle(), "RABBAT_PERCENT", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,

@@ -19,13 +19,16 @@ namespace qiro::server {
 namespace {
 
 // free_deposit(invoice): the gross of a deposit invoice not yet settled on invoices.
-void itemsFreeDeposit(sqlite3_context *ctx, int, sqlite3_value **v)
+// free_deposit(invoice[, null, date]): with a date, what was free on that day: the
+// deposit issued by then less the offsets performed by then.
+void itemsFreeDeposit(sqlite3_context *ctx, int argc, sqlite3_value **v)
 {
     scalarResult(ctx,
-                 "SELECT i.gross_value + coalesce((SELECT sum(o.curr_netto + o.curr_vat) FROM inv_item o "
-                 "JOIN invoice oi ON oi.inv_id = o.inv_id WHERE o.temptype_id = 20 AND oi.proforma IS NULL "
-                 "AND o.original_inv_id = i.inv_id), 0) FROM invoice i WHERE i.inv_id = ?1",
-                 {argText(v[0])});
+                 "SELECT CASE WHEN ?2 IS NOT NULL AND i.create_date > ?2 THEN 0 ELSE i.gross_value + coalesce((SELECT "
+                 "sum(o.curr_netto + o.curr_vat) FROM inv_item o JOIN invoice oi ON oi.inv_id = o.inv_id WHERE "
+                 "o.temptype_id = 20 AND oi.proforma IS NULL AND o.original_inv_id = i.inv_id AND (?2 IS NULL OR "
+                 "oi.perform_date <= ?2)), 0) END FROM invoice i WHERE i.inv_id = ?1",
+                 {argText(v[0]), argc > 2 ? argText(v[2]) : QString()});
 }
 
 void itemsMenuPrice(sqlite3_context *ctx, int, sqlite3_value **v)
@@ -214,8 +217,9 @@ void setupItemServices(AppServer &server)
 {
     Database &db = server.database();
     sqlite3 *handle = db.handle();
-    sqlite3_create_function_v2(handle, "FREE_DEPOSIT", 1, SQLITE_UTF8, nullptr, itemsFreeDeposit, nullptr,
-                               nullptr, nullptr);
+    for (int arguments : {1, 3})
+        sqlite3_create_function_v2(handle, "FREE_DEPOSIT", arguments, SQLITE_UTF8, nullptr, itemsFreeDeposit, nullptr,
+                                   nullptr, nullptr);
     sqlite3_create_function_v2(handle, "ART_MENU_PRICE_N", 1, SQLITE_UTF8, nullptr, itemsMenuPrice, nullptr,
                                nullptr, nullptr);
     sqlite3_create_function_v2(handle, "FREE_ART_MENU", 1, SQLITE_UTF8, nullptr, itemsMenuFree, nullptr,

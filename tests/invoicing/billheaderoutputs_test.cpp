@@ -6,7 +6,10 @@
 
 #include "chooserfixture.h"
 
+#include "controls/lookuphelpers.h"
 #include "controls/zgrid.h"
+#include "invoicing/invoicingwidgets.h"
+#include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/search/billheadersearch.h"
@@ -17,7 +20,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -430,4 +435,95 @@ TEST_F(BillHeaderOutputsTest, TheLeasePlanExportOfAnEmptyListIsRefused)
     EXPECT_FALSE(opened);
     ASSERT_FALSE(dialogs.messages().isEmpty());
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Nincs exportálandó számla!"));
+}
+
+// The criteria a person sets on the further rows: customer types, filing numbers, the
+// record-create dates, the settlement boxes and the open deposits each narrow the list
+// on the server, and the list print names them.
+TEST_F(BillHeaderOutputsTest, CustomerTypeFilingRecordSettlementAndDepositCriteriaFilterAndAreNamed)
+{
+    // 9941 and 9942 of partner 2 (customer type 3), 9943 of partner 1; 9942 paid in
+    // full; 9944 a deposit of partner 2 not offset yet.
+    seed({{9941, 1, 2, 0, 1000}, {9942, 1, 2, 0, 2000}, {9943, 1, 1, 0, 3000}, {9944, 13, 2, 0, 5000}});
+    serverSql(QStringLiteral("update invoice set record_create_date = '2026-11-20' where inv_id in (9941, 9943)"));
+    serverSql(QStringLiteral("update invoice set record_create_date = '2026-12-05' where inv_id in (9942, 9944)"));
+    serverSql(QStringLiteral("insert into inv_payment (inv_payment_id, inv_id, pay_date, amount) values "
+                             "(99421, 9942, '2026-12-06', 2000)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QList<TGridExportPrintArgs> calls;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&](const TGridExportPrintArgs &args) { calls << args; });
+    const auto restore = qScopeGuard([&] { SetGridExportPrintHandler(previous); });
+    TBillheader_search_frm w;
+    w.show();
+    qiro::test::typeText(w.e_order_no, QStringLiteral("HD-BATCH"));
+    const auto listed = [&w] {
+        QTest::mouseClick(w.b_search, Qt::LeftButton);
+        QStringList out;
+        const TField *id = w.q_inv->Active() ? w.q_inv->FindField(QStringLiteral("INV_ID")) : nullptr;
+        for (int r = 0; id && r < w.tv->RowCount(); ++r)
+            out << w.q_inv->ValueAt(w.tv->RowPosition(r), id).toString();
+        out.sort();
+        return out.join(u',');
+    };
+    ASSERT_EQ(listed(), QStringLiteral("9941,9942,9943,9944")) << dialogs.messages().join(u'|').toStdString();
+    // The filing number typed once is one number; a range takes both ends.
+    qiro::test::typeText(w.e_filing_from, QStringLiteral("KSZ-2026/009942"));
+    EXPECT_EQ(w.e_filing_to->text(), QStringLiteral("KSZ-2026/009942"));
+    EXPECT_EQ(listed(), QStringLiteral("9942"));
+    QTest::keyClick(w.e_filing_to, Qt::Key_A, Qt::ControlModifier);
+    qiro::test::typeText(w.e_filing_to, QStringLiteral("KSZ-2026/009943"));
+    EXPECT_EQ(listed(), QStringLiteral("9942,9943"));
+    QTest::mouseClick(w.b_print_list, Qt::LeftButton);
+    w.e_filing_from->clear();
+    w.e_filing_to->clear();
+    // Record-create dates.
+    qiro::invoicing::SetOptionalDate(w.de_record_from, QDate(2026, 12, 1));
+    EXPECT_EQ(listed(), QStringLiteral("9942,9944"));
+    QTest::mouseClick(w.b_print_list, Qt::LeftButton);
+    qiro::invoicing::SetOptionalDate(w.de_record_from, QDate());
+    // Only unsettled: the paid invoice and the deposit (counted as paid) drop out.
+    QTest::mouseClick(w.chk_settled, Qt::LeftButton, {}, QPoint(4, w.chk_settled->height() / 2));
+    EXPECT_EQ(listed(), QStringLiteral("9941,9943"));
+    QTest::mouseClick(w.b_print_list, Qt::LeftButton);
+    // Unticking the last box ticks it back.
+    QTest::mouseClick(w.chk_unsettled, Qt::LeftButton, {}, QPoint(4, w.chk_unsettled->height() / 2));
+    EXPECT_TRUE(w.chk_unsettled->isChecked());
+    QTest::mouseClick(w.chk_settled, Qt::LeftButton, {}, QPoint(4, w.chk_settled->height() / 2));
+    // Open deposits at a day: the deposit issued by then is free (the reference server
+    // counts any invoice's gross as free, so the day is what tells here).
+    QTest::mouseClick(w.chk_open_deposit, Qt::LeftButton, {}, QPoint(4, w.chk_open_deposit->height() / 2));
+    qiro::invoicing::SetOptionalDate(w.de_deposit_date, QDate(2026, 12, 10));
+    EXPECT_TRUE(listed().contains(QStringLiteral("9944")));
+    QTest::mouseClick(w.b_print_list, Qt::LeftButton);
+    // A day before the deposit was issued nothing was free.
+    qiro::invoicing::SetOptionalDate(w.de_deposit_date, QDate(2026, 11, 30));
+    EXPECT_EQ(listed(), QString());
+    QTest::mouseClick(w.chk_open_deposit, Qt::LeftButton, {}, QPoint(4, w.chk_open_deposit->height() / 2));
+    // Customer type 3 (partner 2's), chosen in the list.
+    CheckComboSelectKeys(w.dbc_custypes, QStringLiteral("3"), QStringLiteral(","), true);
+    EXPECT_EQ(listed(), QStringLiteral("9941,9942,9944"));
+    QTest::mouseClick(w.b_print_list, Qt::LeftButton);
+    ASSERT_EQ(calls.size(), 5);
+    const struct
+    {
+        int call;
+        QString part;
+    } named[] = {
+        {0, QStringLiteral("Filing number: KSZ-2026/009942 - KSZ-2026/009943; ")},
+        {1, QStringLiteral("Felírás dátuma: ") + QLocale().toString(QDate(2026, 12, 1), QLocale::ShortFormat) +
+                QStringLiteral(" - -; ")},
+        {2, QStringLiteral("Kiegyenlítés: kiegyenlitetlenek; ")},
+        {0, QStringLiteral("Kiegyenlítés: kiegyenlitettek, kiegyenlitetlenek; ")},
+        {3, QStringLiteral("Nyitott előlegszámla: ") + QLocale().toString(QDate(2026, 12, 10), QLocale::ShortFormat) +
+                QStringLiteral("; ")},
+        {4, QStringLiteral("Partner típus: ")},
+    };
+    for (const auto &n : named)
+        EXPECT_TRUE(calls.at(n.call).reportTitle.contains(n.part))
+            << n.part.toStdString() << " in " << calls.at(n.call).reportTitle.toStdString();
+    // The subcontractor boxes filter (not all three ticked) and are named with incoming invoices.
+    EXPECT_TRUE(calls.at(0).reportTitle.contains(QStringLiteral("Alvállalkozói igazolás: Igazolt, Nem igazolt; ")))
+        << calls.at(0).reportTitle.toStdString();
+    EXPECT_FALSE(calls.at(1).reportTitle.contains(QStringLiteral("Filing number")));
 }

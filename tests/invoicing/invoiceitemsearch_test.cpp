@@ -561,6 +561,16 @@ TEST_F(InvoiceItemSearchTest, ASavedSetBringsBackItsCriteriaFieldsAndTheDatesOfI
     EXPECT_TRUE(w.CriteriaDescription().startsWith(QStringLiteral("Fékek kimenő számlákon; ")))
         << w.CriteriaDescription().toStdString();
     EXPECT_TRUE(w.CriteriaDescription().contains(QStringLiteral("Part.name: Fék; "))) << w.CriteriaDescription().toStdString();
+    // The KSH number, the ticked search boxes and the header criteria's caption follow,
+    // in the print's order: items first, then the header page.
+    qiro::test::typeText(w.e_ksh, QStringLiteral("8708"));
+    QTest::mouseClick(w.chk_synonym, Qt::LeftButton, {}, QPoint(4, w.chk_synonym->height() / 2));
+    const QString described = w.CriteriaDescription();
+    const qsizetype ksh = described.indexOf(QStringLiteral("KSH: 8708; "));
+    const qsizetype synonym = described.indexOf(w.chk_synonym->text().remove(u'&') + u';');
+    const qsizetype head = described.indexOf(QStringLiteral("Számla fej adatok: "));
+    EXPECT_TRUE(ksh > 0 && synonym > ksh && head > synonym) << described.toStdString();
+    EXPECT_LT(head, described.indexOf(QStringLiteral("Base type"))) << described.toStdString();
 
     // A typed date is no preset: it comes back as typed.
     w.de_perform_from->setFocus();

@@ -496,30 +496,11 @@ TInvoiceItemQuery BuildInvoiceItemSql(const TInvoiceItemCriteria &c, int languag
     // compared where a performance date bounds that side.
     const auto numberRange = [&](const TVoucherNumberParts &low, const TVoucherNumberParts &high,
                                  const QStringList &columns, const QString &name) {
-        QStringList out;
-        const int yearFrom = c.performFrom.isValid() ? 0 : low.year;
-        const int yearTo = c.performTo.isValid() ? 0 : high.year;
-        const auto range = [&](const QString &column, const QString &n, const QVariant &from, const QVariant &to,
-                               bool fromGiven, bool toGiven) {
-            if (fromGiven && toGiven && from == to) {
-                out << QStringLiteral("%1 = :%2_from").arg(column, n);
-                param(n + QStringLiteral("_from"), from);
-                return;
-            }
-            if (fromGiven) {
-                out << QStringLiteral("%1 >= :%2_from").arg(column, n);
-                param(n + QStringLiteral("_from"), from);
-            }
-            if (toGiven) {
-                out << QStringLiteral("%1 <= :%2_to").arg(column, n);
-                param(n + QStringLiteral("_to"), to);
-            }
-        };
-        range(columns[0], name + QStringLiteral("_prefix"), low.prefix, high.prefix, !low.prefix.isEmpty(),
-              !high.prefix.isEmpty());
-        range(columns[1], name + QStringLiteral("_year"), yearFrom, yearTo, yearFrom != 0, yearTo != 0);
-        range(columns[2], name + QStringLiteral("_serial"), low.serial, high.serial, low.serial != 0,
-              high.serial != 0);
+        QList<QPair<QString, QVariant>> values;
+        const QStringList out = VoucherNumberRangeConditions(low, high, columns, name, c.performFrom.isValid(),
+                                                             c.performTo.isValid(), values);
+        for (const auto &v : std::as_const(values))
+            param(v.first, v.second);
         return out;
     };
     if (!c.filingFrom.isEmpty() || !c.filingTo.isEmpty())

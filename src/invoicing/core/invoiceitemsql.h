@@ -34,14 +34,6 @@ enum TItemValueBits
     ivMargin = 128,   // "Akt. rabbat", the margin percentage of net over purchase value
 };
 
-// A voucher number split into its parts (by the server); empty parts give no condition.
-struct TVoucherNumberParts
-{
-    QString prefix;
-    int year = 0, serial = 0;
-    bool isEmpty() const { return prefix.isEmpty() && year == 0 && serial == 0; }
-};
-
 struct TInvoiceItemCriteria
 {
     bool outgoing = true, incoming = true;

@@ -73,6 +73,36 @@ QDateTime DayEnd(const QDate &d)
 
 } // namespace
 
+QStringList VoucherNumberRangeConditions(const TVoucherNumberParts &low, const TVoucherNumberParts &high,
+                                         const QStringList &columns, const QString &name, bool dropYearFrom,
+                                         bool dropYearTo, QList<QPair<QString, QVariant>> &params)
+{
+    QStringList out;
+    const auto range = [&](const QString &column, const QString &n, const QVariant &from, const QVariant &to,
+                           bool fromGiven, bool toGiven) {
+        if (fromGiven && toGiven && from == to) {
+            out << QStringLiteral("%1 = :%2_from").arg(column, n);
+            params.append({n + QStringLiteral("_from"), from});
+            return;
+        }
+        if (fromGiven) {
+            out << QStringLiteral("%1 >= :%2_from").arg(column, n);
+            params.append({n + QStringLiteral("_from"), from});
+        }
+        if (toGiven) {
+            out << QStringLiteral("%1 <= :%2_to").arg(column, n);
+            params.append({n + QStringLiteral("_to"), to});
+        }
+    };
+    const int yearFrom = dropYearFrom ? 0 : low.year, yearTo = dropYearTo ? 0 : high.year;
+    range(columns.value(0), name + QStringLiteral("_prefix"), low.prefix, high.prefix, !low.prefix.isEmpty(),
+          !high.prefix.isEmpty());
+    range(columns.value(1), name + QStringLiteral("_year"), yearFrom, yearTo, yearFrom != 0, yearTo != 0);
+    range(columns.value(2), name + QStringLiteral("_serial"), low.serial, high.serial, low.serial != 0,
+          high.serial != 0);
+    return out;
+}
+
 QList<int> DefaultInvoiceSearchFields()
 {
     return {8, 12, 1, 10, 11, 13, 14, 15, 16, 17};
@@ -165,6 +195,59 @@ TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &c, int l
         if (c.sentToNav != TYesNoAll::All)
             conditions << (c.sentToNav == TYesNoAll::Yes ? QStringLiteral(" and need_send_to_nav(i.inv_id) is not null")
                                                          : QStringLiteral(" and need_send_to_nav(i.inv_id) is null"));
+        // Subcontractor certification: alv_certified gives 1 none, 2 partly, 3 certified.
+        if (c.subcontractorShown && c.certificationTitle != 0 &&
+            !(c.certified && c.partlyCertified && c.notCertified)) {
+            QString compare;
+            if (c.certified && c.partlyCertified)
+                compare = QStringLiteral(" in(2,3)");
+            else if (c.partlyCertified && c.notCertified)
+                compare = QStringLiteral(" in(1,2)");
+            else if (c.certified && !c.notCertified)
+                compare = QStringLiteral(" = 3");
+            else if (c.partlyCertified && !c.certified && !c.notCertified)
+                compare = QStringLiteral(" = 2");
+            else if (c.notCertified && !c.certified)
+                compare = QStringLiteral(" = 1");
+            if (!compare.isEmpty()) {
+                conditions << QStringLiteral(" and alv_certified(i.inv_id, :alv_title)") + compare;
+                param(QStringLiteral("alv_title"), c.certificationTitle);
+            }
+        }
+        if (!(c.settled && c.unsettled && c.partlySettled && c.overSettled)) {
+            const QString balance = QStringLiteral(
+                "sign(i.curr_netto) * (abs(i.curr_netto + i.curr_vat) - abs(paidvalue_curr(i.inv_id)))");
+            if (c.openBalanceMode == 1 || c.openBalanceMode == 2) {
+                const bool first = c.openBalanceMode == 1;
+                conditions << QStringLiteral(" and (pr.in_out = 1 and %1 %2 0 or pr.in_out = 2 and %1 %3 0)")
+                                  .arg(balance, first ? QStringLiteral("<") : QStringLiteral(">"),
+                                       first ? QStringLiteral(">") : QStringLiteral("<"));
+            } else {
+                QStringList parts;
+                if (c.settled && !c.unsettled)
+                    parts << QStringLiteral("abs(paidvalue(null, i.inv_guid)) = abs(i.inv_value + i.tax_value)");
+                if (c.unsettled && !c.settled)
+                    parts << QStringLiteral("paidvalue(null, i.inv_guid) = 0 and i.inv_type_id not in(85,86,87) and "
+                                            "i.inv_value + i.tax_value <> 0");
+                if (c.partlySettled)
+                    parts << QStringLiteral("abs(paidvalue(null, i.inv_guid)) < abs(i.inv_value + i.tax_value) and "
+                                            "paidvalue(null, i.inv_guid) <> 0 and i.inv_type_id not in(85,86,87)");
+                if (c.overSettled)
+                    parts << QStringLiteral("abs(paidvalue(null, i.inv_guid)) > abs(i.inv_value + i.tax_value)");
+                if (!parts.isEmpty())
+                    conditions << QStringLiteral(" and (") + parts.join(QStringLiteral(" or ")) + u')';
+            }
+        }
+        if (c.openDeposit && c.depositDate.isValid()) {
+            conditions << QStringLiteral(" and free_deposit(i.inv_id, Null, :deposit_date) > 0");
+            param(QStringLiteral("deposit_date"), DayEnd(c.depositDate));
+        } else if (c.openDeposit) {
+            conditions << QStringLiteral(" and free_deposit(i.inv_id) > 0 and i.proforma is null");
+            if (!c.noCancelled)
+                conditions << QStringLiteral(" and i.inv_st_id is null");
+            if (!c.noCancels)
+                conditions << QStringLiteral(" and i.inv_std_id is null");
+        }
         if (c.cashSettlement != TYesNoAll::All)
             conditions << (c.cashSettlement == TYesNoAll::Yes ? QStringLiteral(" and i.CASH_SETTLEMENT is not null")
                                                               : QStringLiteral(" and i.CASH_SETTLEMENT is null"));
@@ -182,6 +265,23 @@ TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &c, int l
         range(c.vatFrom, c.vatTo, "i.vat_date", "vat");
         range(c.createFrom, c.createTo, "i.create_date", "create");
         range(c.deadlineFrom, c.deadlineTo, "i.deadline_date", "deadline");
+        range(c.recordFrom, c.recordTo, "i.record_create_date", "record");
+        // The filing number range (the site code of the number when it names one); a
+        // performance, invoice or deadline date on an end takes that end's year.
+        if (!c.filingFrom.isEmpty() || !c.filingTo.isEmpty()) {
+            const QString site = !c.filingFrom.siteCode.isEmpty() ? c.filingFrom.siteCode : c.filingTo.siteCode;
+            if (!site.isEmpty()) {
+                conditions << QStringLiteral(" and get_site_code(i.site_id) = :filing_site");
+                param(QStringLiteral("filing_site"), site);
+            }
+            const bool fromDated = c.performFrom.isValid() || c.createFrom.isValid() || c.deadlineFrom.isValid();
+            const bool toDated = c.performTo.isValid() || c.createTo.isValid() || c.deadlineTo.isValid();
+            for (const QString &condition : VoucherNumberRangeConditions(
+                     c.filingFrom, c.filingTo,
+                     {QStringLiteral("i.prefix"), QStringLiteral("i.inv_year"), QStringLiteral("i.inv_serial")},
+                     QStringLiteral("filing"), fromDated, toDated, q.params))
+                conditions << QStringLiteral(" and ") + condition;
+        }
         // The number range: from and to equal is one number.
         const QString from = c.numberFrom.trimmed(), to = c.numberTo.trimmed();
         if (!from.isEmpty() && from == to) {
@@ -200,6 +300,16 @@ TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &c, int l
         if (!c.prefix.trimmed().isEmpty()) {
             conditions << QStringLiteral(" and i.prefix = :prefix");
             param(QStringLiteral("prefix"), c.prefix.trimmed().toUpper());
+        }
+        if (c.customerId <= 0 && !c.customerTypes.isEmpty()) {
+            QStringList names;
+            for (int i = 0; i < c.customerTypes.size(); ++i) {
+                names << QStringLiteral(":custype%1").arg(i);
+                param(QStringLiteral("custype%1").arg(i), c.customerTypes[i]);
+            }
+            conditions << QStringLiteral(" and i.cus_id in (select cus_id from custype_link cl where cl.deleted is "
+                                         "null and cl.custype_id in (%1))")
+                              .arg(names.join(QStringLiteral(", ")));
         }
         if (c.customerId > 0) {
             conditions << QStringLiteral(" and i.cus_id = :cus_id");

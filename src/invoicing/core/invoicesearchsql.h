@@ -14,6 +14,24 @@
 
 namespace qiro::invoicing {
 
+// A voucher number split into its parts by the server (the site code only where the
+// number carries one); empty parts give no condition.
+struct TVoucherNumberParts
+{
+    QString prefix;
+    int year = 0, serial = 0;
+    QString siteCode;
+    bool isEmpty() const { return siteCode.isEmpty() && prefix.isEmpty() && year == 0 && serial == 0; }
+};
+
+// The conditions of a voucher number range on its prefix, year and serial columns: equal
+// ends give "=", else ">=" and "<=" for the ends given; each value is a named parameter
+// "<name>_prefix_from" and so on, appended to params. A side whose date bounds it
+// (dropYearFrom, dropYearTo) compares no year.
+QStringList VoucherNumberRangeConditions(const TVoucherNumberParts &low, const TVoucherNumberParts &high,
+                                         const QStringList &columns, const QString &name, bool dropYearFrom,
+                                         bool dropYearTo, QList<QPair<QString, QVariant>> &params);
+
 // Tri-state criteria of the search ("Igen", "Nem", "Mind").
 enum class TYesNoAll
 {
@@ -48,6 +66,25 @@ struct TInvoiceSearchCriteria
     // "A partner adószámmal rendelkezik", "A partner belföldi" (the partner as he stood on
     // the invoice) and "A számla NAV-nak elküldve".
     TYesNoAll hasTaxNumber = TYesNoAll::All, domestic = TYesNoAll::All, sentToNav = TYesNoAll::All;
+    // Checked customer types (only without a chosen customer); empty: no filter.
+    QList<int> customerTypes;
+    // Subcontractor certification ("Igazolt", "Részben igazolt", "Nem igazolt"): compared
+    // only while the boxes are shown (incoming invoices) and the installation names the
+    // certification's title (system parameter def_alv_jogcim, 0 none).
+    bool subcontractorShown = false;
+    bool certified = true, partlyCertified = true, notCertified = true;
+    int certificationTitle = 0;
+    // Settlement ("kiegyenlitettek", "kiegyenlitetlenek", "Részben kiegyenlitett", "Túl
+    // egyenlitett"); a mode other than 0 replaces them by the open balance's sign.
+    bool settled = true, unsettled = true, partlySettled = false, overSettled = false;
+    int openBalanceMode = 0;
+    QDate recordFrom, recordTo;
+    // The filing number range as the server split it (empty parts: no condition).
+    TVoucherNumberParts filingFrom, filingTo;
+    // "Nyitott előlegszámla": deposit invoices with something left to offset (at the date
+    // when one is given).
+    bool openDeposit = false;
+    QDate depositDate;
     // The field numbers of the list, in order.
     QList<int> fields;
 };

@@ -23,6 +23,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,19 +40,31 @@ enum BillCritField
     bcIncoming = 20,
     bcOutgoing = 30,
     bcInvTypes = 40,
+    bcCusTypes = 50,
     bcPayTypes = 60,
     bcCustomer = 90,
     bcNumberFrom = 100,
     bcNumberTo = 110,
+    bcFilingFrom = 120,
+    bcFilingTo = 130,
     bcInternalMemo = 131,
+    bcCertified = 140,
+    bcPartlyCertified = 141,
+    bcNotCertified = 150,
+    bcSettled = 160,
+    bcUnsettled = 170,
+    bcPartlySettled = 171,
+    bcOverSettled = 172,
     bcOnlyCancelled = 190,
     bcOnlyCancels = 191,
     bcNoCancelled = 192,
     bcNoCancels = 193,
+    bcOpenDeposit = 194,
     bcPerformPreset = 260,
     bcVatPreset = 261,
     bcCreatePreset = 270,
     bcDeadlinePreset = 280,
+    bcRecordPreset = 281,
     bcCurrency = 290,
     bcLayout = 300,
     bcFields = 1000,
@@ -81,7 +95,8 @@ QList<QPair<QDateEdit *, QDateEdit *>> BillCritDatePairs(const TBillheader_searc
     return {{w->de_perform_from, w->de_perform_to},
             {w->de_vat_from, w->de_vat_to},
             {w->de_create_from, w->de_create_to},
-            {w->de_deadline_from, w->de_deadline_to}};
+            {w->de_deadline_from, w->de_deadline_to},
+            {w->de_record_from, w->de_record_to}};
 }
 
 } // namespace
@@ -163,6 +178,79 @@ void TBillheader_search_frm::buildMoreCriteria(QGridLayout *g, int row)
     g->addWidget(label("-ig"), row + 4, 2);
     g->addWidget(de_deadline_to, row + 4, 3);
 
+    q_custypes = BillCritList(this, QStringLiteral("select custype_id, description from custype order by description"),
+                              ds_custypes);
+    dbc_custypes = checkCombo("dbc_custypes", "CUSTYPE_ID", "DESCRIPTION", ds_custypes.get());
+    e_filing_from = new QLineEdit(this);
+    e_filing_from->setObjectName(QStringLiteral("e_filing_from"));
+    e_filing_to = new QLineEdit(this);
+    e_filing_to->setObjectName(QStringLiteral("e_filing_to"));
+    g->addWidget(label("Partner típus"), row + 5, 0);
+    g->addWidget(dbc_custypes, row + 5, 1);
+    g->addWidget(label("Iktatási szám -tól"), row + 6, 0);
+    g->addWidget(e_filing_from, row + 6, 1);
+    g->addWidget(label("-ig"), row + 6, 2);
+    g->addWidget(e_filing_to, row + 6, 3);
+    de_record_from = inv::NewOptionalDateEdit(this, "de_record_from");
+    de_record_to = inv::NewOptionalDateEdit(this, "de_record_to");
+    g->addWidget(label("Felírás dátuma -tól"), row + 7, 0);
+    g->addWidget(de_record_from, row + 7, 1);
+    g->addWidget(label("-ig"), row + 7, 2);
+    g->addWidget(de_record_to, row + 7, 3);
+    // The from-filing-number is copied to the to-number, as the invoice number is.
+    connect(e_filing_from, &QLineEdit::textEdited, this, [this](const QString &text) { e_filing_to->setText(text); });
+
+    const auto group = [this](const char *name, const char *caption) {
+        auto *b = new QGroupBox(GetLangText(0, QString::fromUtf8(caption)), this);
+        b->setObjectName(QLatin1String(name));
+        new QHBoxLayout(b);
+        return b;
+    };
+    const auto boxIn = [&](QGroupBox *b, const char *name, const char *text, bool checked) {
+        QCheckBox *c = check(name, text);
+        c->setChecked(checked);
+        b->layout()->addWidget(c);
+        return c;
+    };
+    gb_subcontractor = group("gb_subcontractor", "Alvállalkozói igazolás");
+    chk_alv_certified = boxIn(gb_subcontractor, "chk_alv_certified", "Igazolt", true);
+    chk_alv_partly = boxIn(gb_subcontractor, "chk_alv_partly", "Részben igazolt", false);
+    chk_alv_not = boxIn(gb_subcontractor, "chk_alv_not", "Nem igazolt", true);
+    gb_settlement = group("gb_settlement", "Kiegyenlítés");
+    chk_settled = boxIn(gb_settlement, "chk_settled", "kiegyenlitettek", true);
+    chk_unsettled = boxIn(gb_settlement, "chk_unsettled", "kiegyenlitetlenek", true);
+    chk_part_settled = boxIn(gb_settlement, "chk_part_settled", "Részben kiegyenlitett", false);
+    chk_over_settled = boxIn(gb_settlement, "chk_over_settled", "Túl egyenlitett", false);
+    g->addWidget(gb_subcontractor, row + 8, 0, 1, 2);
+    g->addWidget(gb_settlement, row + 8, 2, 1, 2);
+    chk_open_deposit = check("chk_open_deposit", "Nyitott előlegszámla");
+    de_deposit_date = inv::NewOptionalDateEdit(this, "de_deposit_date");
+    g->addWidget(chk_open_deposit, row + 9, 0);
+    g->addWidget(de_deposit_date, row + 9, 1);
+    // Unticking every subcontractor box ticks one back ("Nem igazolt" after a click on
+    // one of the others, else "Igazolt"); unticking every settlement box ticks the clicked one.
+    for (QCheckBox *c : {chk_alv_certified, chk_alv_partly, chk_alv_not})
+        connect(c, &QCheckBox::clicked, this, [this, c] {
+            if (loading || chk_alv_certified->isChecked() || chk_alv_partly->isChecked() || chk_alv_not->isChecked())
+                return;
+            (c == chk_alv_not ? chk_alv_certified : chk_alv_not)->setChecked(true);
+        });
+    for (QCheckBox *c : {chk_settled, chk_unsettled, chk_part_settled, chk_over_settled})
+        connect(c, &QCheckBox::clicked, this, [this, c] {
+            if (!loading && !chk_settled->isChecked() && !chk_unsettled->isChecked() &&
+                !chk_part_settled->isChecked() && !chk_over_settled->isChecked())
+                c->setChecked(true);
+        });
+    // The subcontractor boxes belong to incoming invoices; without them every box is ticked.
+    const auto incomingRule = [this] {
+        gb_subcontractor->setVisible(chk_in->isChecked());
+        if (!chk_in->isChecked())
+            for (QCheckBox *c : {chk_alv_certified, chk_alv_partly, chk_alv_not})
+                c->setChecked(true);
+    };
+    connect(chk_in, &QCheckBox::toggled, this, incomingRule);
+    incomingRule();
+
     // The user's default set, applied when the window opens from the menu.
     QString name;
     if (dm && dm->GetAppSession())
@@ -184,17 +272,28 @@ void TBillheader_search_frm::b_sscsaveClick()
     form.add_checkbox(bcIncoming, chk_in->isChecked(), false);
     form.add_checkbox(bcOutgoing, chk_out->isChecked(), false);
     form.add_lookup_keys(bcInvTypes, dbc_inv_types);
+    form.add_lookup_keys(bcCusTypes, dbc_custypes);
     form.add_lookup_keys(bcPayTypes, dbc_paytypes);
     form.add_int(bcCustomer, customer_id);
     form.add_str(bcNumberFrom, e_number_from->text());
     form.add_str(bcNumberTo, e_number_to->text());
+    form.add_str(bcFilingFrom, e_filing_from->text());
+    form.add_str(bcFilingTo, e_filing_to->text());
     form.add_str(bcInternalMemo, e_memo2->text());
+    for (const auto &[id, box] : {std::pair{int(bcCertified), chk_alv_certified},
+                                  std::pair{int(bcNotCertified), chk_alv_not},
+                                  std::pair{int(bcPartlyCertified), chk_alv_partly},
+                                  std::pair{int(bcSettled), chk_settled}, std::pair{int(bcUnsettled), chk_unsettled},
+                                  std::pair{int(bcPartlySettled), chk_part_settled},
+                                  std::pair{int(bcOverSettled), chk_over_settled}})
+        form.add_checkbox(id, box->isChecked(), false);
     form.add_checkbox(bcOnlyCancelled, chk_only_cancelled->isChecked(), false);
     form.add_checkbox(bcOnlyCancels, chk_only_cancels->isChecked(), false);
     form.add_checkbox(bcNoCancelled, chk_no_cancelled->isChecked(), false);
     form.add_checkbox(bcNoCancels, chk_no_cancels->isChecked(), false);
+    form.add_checkbox(bcOpenDeposit, chk_open_deposit->isChecked(), false);
     // Dates are kept only as their preset; dates typed by hand (-1) are not restored.
-    for (int id : {bcPerformPreset, bcVatPreset, bcCreatePreset, bcDeadlinePreset})
+    for (int id : {bcPerformPreset, bcVatPreset, bcCreatePreset, bcDeadlinePreset, bcRecordPreset})
         form.add_int(id, -1);
     form.add_int(bcCurrency, cdb_currency->currentData().toInt());
     form.add_grid_layout(bcLayout, tv);
@@ -237,18 +336,28 @@ void TBillheader_search_frm::Load_Search_Crit(Tsscload_frm *form)
     form->load_checkbox(bcIncoming, chk_in, true);
     form->load_checkbox(bcOutgoing, chk_out, true);
     form->load_lookup_selection(bcInvTypes, dbc_inv_types, false);
+    form->load_lookup_selection(bcCusTypes, dbc_custypes, false);
     form->load_lookup_selection(bcPayTypes, dbc_paytypes, false);
     for (const auto &[id, edit] : {std::pair{int(bcNumberFrom), e_number_from}, std::pair{int(bcNumberTo), e_number_to},
+                                   std::pair{int(bcFilingFrom), e_filing_from}, std::pair{int(bcFilingTo), e_filing_to},
                                    std::pair{int(bcInternalMemo), e_memo2}}) {
         const QSignalBlocker block(edit);
         form->load_edit(id, edit);
     }
+    for (const auto &[id, box] : {std::pair{int(bcCertified), chk_alv_certified},
+                                  std::pair{int(bcPartlyCertified), chk_alv_partly},
+                                  std::pair{int(bcNotCertified), chk_alv_not},
+                                  std::pair{int(bcSettled), chk_settled}, std::pair{int(bcUnsettled), chk_unsettled},
+                                  std::pair{int(bcPartlySettled), chk_part_settled},
+                                  std::pair{int(bcOverSettled), chk_over_settled}})
+        form->load_checkbox(id, box, box->isChecked());
     form->load_checkbox(bcOnlyCancelled, chk_only_cancelled, false);
     form->load_checkbox(bcOnlyCancels, chk_only_cancels, false);
     form->load_checkbox(bcNoCancelled, chk_no_cancelled, false);
     form->load_checkbox(bcNoCancels, chk_no_cancels, false);
+    form->load_checkbox(bcOpenDeposit, chk_open_deposit, false);
     const QList<QPair<QDateEdit *, QDateEdit *>> pairs = BillCritDatePairs(this);
-    const int presetIds[] = {bcPerformPreset, bcVatPreset, bcCreatePreset, bcDeadlinePreset};
+    const int presetIds[] = {bcPerformPreset, bcVatPreset, bcCreatePreset, bcDeadlinePreset, bcRecordPreset};
     for (int i = 0; i < pairs.size(); ++i) {
         TDateTime from = NoDate, to = NoDate;
         const int preset = form->get_int(presetIds[i], -1);
@@ -281,11 +390,11 @@ void TBillheader_search_frm::b_delete_critClick()
     chk_in->setChecked(true);
     if (dbc_inv_types->GetCheckedList())
         dbc_inv_types->GetCheckedList()->Clear();
-    for (TZDBCheckComboBox *c : {dbc_paytypes})
+    for (TZDBCheckComboBox *c : {dbc_custypes, dbc_paytypes})
         if (c->ListLinkActive())
             SelectAllCheckCombo(c);
     customer_id = 0;
-    for (QLineEdit *e : {ce_customer, e_number_from, e_number_to, e_order_no, e_memo2}) {
+    for (QLineEdit *e : {ce_customer, e_number_from, e_number_to, e_filing_from, e_filing_to, e_order_no, e_memo2}) {
         const QSignalBlocker block(e);
         e->clear();
     }
@@ -293,10 +402,13 @@ void TBillheader_search_frm::b_delete_critClick()
     DateIntervalPresetDates(kBillCritDefaultPerformPreset, TodayDate(), from, to);
     inv::SetOptionalDate(de_perform_from, qiro::ToQDate(from));
     inv::SetOptionalDate(de_perform_to, qiro::ToQDate(to));
-    for (QDateEdit *d : {de_vat_from, de_vat_to, de_create_from, de_create_to, de_deadline_from, de_deadline_to})
+    for (QDateEdit *d : {de_vat_from, de_vat_to, de_create_from, de_create_to, de_deadline_from, de_deadline_to,
+                         de_record_from, de_record_to})
         inv::SetOptionalDate(d, QDate());
     for (QCheckBox *c : {chk_only_cancelled, chk_only_cancels, chk_no_cancelled, chk_no_cancels})
         c->setChecked(false);
+    for (QCheckBox *c : {chk_alv_certified, chk_alv_partly, chk_alv_not, chk_settled, chk_unsettled})
+        c->setChecked(true);
     cdb_currency->setCurrentIndex(0);
     loading = false;
     if (!default_ssc_guid.isEmpty()) {

@@ -4,6 +4,8 @@
 // the online-invoice queue or the leasing company; the related logs and settlements.
 
 #include "invoicing/search/billheadersearch.h"
+#include "invoicing/nav/navexternal.h"
+#include "invoicing/nav/navonlineinvoice.h"
 
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -32,6 +34,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -132,6 +135,9 @@ void TBillheader_search_frm::buildOutputs(QBoxLayout *buttons)
     mi_send_to_ceip = action("mi_send_to_ceip", "CEIP export");
     inv_ro = action("inv_ro", "Számlák újra küldése román könyvelőknek");
     mi_import_invoice = action("mi_import_invoice", "Egyedi számla import");
+    // The other systems' invoices the tax authority holds, from the pre-recorded ones on.
+    mi_nav_import = action("mi_nav_import", "Nav számla import");
+    mi_nav_import->setVisible(IsNavOnlineInvoiceActive());
     Tdata_mod *dm = Tdata_mod::Instance();
     mi_import_invoice->setVisible(!dm || dm->LocalityVersion() != QLatin1String("CZ"));
     b_more->setMenu(more);
@@ -169,6 +175,10 @@ void TBillheader_search_frm::buildOutputs(QBoxLayout *buttons)
     connect(mi_send_to_ceip, &QAction::triggered, this, [this] { mi_send_to_ceipClick(); });
     connect(inv_ro, &QAction::triggered, this, [this] { inv_roClick(); });
     connect(mi_import_invoice, &QAction::triggered, this, [this] { mi_import_invoiceClick(); });
+    connect(mi_nav_import, &QAction::triggered, this, [this] {
+        ShowNavOnlineInvoiceQuery(true, false, 0, 2, GetLangText(0, QStringLiteral("Előrögzített bizonylatok")), true,
+                                  this);
+    });
     connect(m_mod_project, &QAction::triggered, this, [this] { m_mod_projectClick(); });
     connect(m_mod_agent, &QAction::triggered, this, [this] { m_mod_agentClick(); });
 }
@@ -221,6 +231,8 @@ QString TBillheader_search_frm::ListDescription() const
                          (chk_out->isChecked() ? chk_out : chk_in)->text().remove(u'&'));
     if (!CheckedKeys(dbc_inv_types).isEmpty())
         AppendFilterDesc(d, GetLangText(0, QStringLiteral("Számla típus")), dbc_inv_types->DisplayText());
+    if (!CheckedKeys(dbc_custypes).isEmpty())
+        AppendFilterDesc(d, GetLangText(0, QStringLiteral("Partner típus")), dbc_custypes->DisplayText());
     if (!CheckedKeys(dbc_paytypes).isEmpty())
         AppendFilterDesc(d, GetLangText(0, QStringLiteral("Fizetési mód")), dbc_paytypes->DisplayText());
     bhAppendRange(d, GetLangText(0, QStringLiteral("Teljesítés")), bhDateText(de_perform_from),
@@ -229,10 +241,14 @@ QString TBillheader_search_frm::ListDescription() const
                   bhDateText(de_create_to));
     bhAppendRange(d, GetLangText(0, QStringLiteral("Fizetési határidő")), bhDateText(de_deadline_from),
                   bhDateText(de_deadline_to));
+    bhAppendRange(d, GetLangText(0, QStringLiteral("Felírás dátuma")), bhDateText(de_record_from),
+                  bhDateText(de_record_to));
     bhAppendRange(d, GetLangText(0, QStringLiteral("ÁFA dátum")), bhDateText(de_vat_from), bhDateText(de_vat_to));
     AppendFilterDesc(d, GetLangText(0, QStringLiteral("Partner")), ce_customer->text().trimmed());
     bhAppendRange(d, GetLangText(0, QStringLiteral("Bill number ")).trimmed(), e_number_from->text().trimmed(),
                   e_number_to->text().trimmed());
+    bhAppendRange(d, GetLangText(0, QStringLiteral("Filing number")), e_filing_from->text().trimmed(),
+                  e_filing_to->text().trimmed());
     AppendFilterDesc(d, GetLangText(0, QStringLiteral("Prefix")), e_prefix->text().trimmed());
     AppendFilterDesc(d, GetLangText(0, QStringLiteral("Rendelésszám")), e_order_no->text().trimmed());
     // The amount range is captioned by the amount it compares (net, VAT or gross).
@@ -240,12 +256,28 @@ QString TBillheader_search_frm::ListDescription() const
     AppendFilterDesc(d, GetLangText(0, QStringLiteral("Belső megjegyzés")), e_memo2->text().trimmed());
     if (cdb_currency->currentData().toInt() != 0)
         AppendFilterDesc(d, GetLangText(0, QStringLiteral("Deviza")), cdb_currency->currentText());
+    // The boxes of a group by its caption: the subcontractor's when they filter, the
+    // settlement's always (one of them is always ticked).
+    const auto boxes = [&d](const QGroupBox *group, const QList<QCheckBox *> &list) {
+        QStringList checked;
+        for (const QCheckBox *c : list)
+            if (c->isChecked())
+                checked << c->text().remove(u'&');
+        AppendFilterDesc(d, group->title().remove(u'&'), checked.join(QStringLiteral(", ")));
+    };
+    const QList<QCheckBox *> certification{chk_alv_certified, chk_alv_partly, chk_alv_not};
+    if (!gb_subcontractor->isHidden() &&
+        !std::all_of(certification.begin(), certification.end(), [](QCheckBox *c) { return c->isChecked(); }))
+        boxes(gb_subcontractor, certification);
+    boxes(gb_settlement, {chk_settled, chk_unsettled, chk_part_settled, chk_over_settled});
     // All four storno boxes ticked filter nothing, so they are not worth a word.
     const QList<QCheckBox *> storno{chk_only_cancelled, chk_no_cancelled, chk_only_cancels, chk_no_cancels};
     if (!std::all_of(storno.begin(), storno.end(), [](QCheckBox *c) { return c->isChecked(); }))
         for (QCheckBox *c : storno)
             AppendCheckBoxDesc(d, c->text(), c->isChecked());
     AppendCheckBoxDesc(d, chk_proforma->text(), chk_proforma->isChecked());
+    if (chk_open_deposit->isChecked() && inv::OptionalDate(de_deposit_date).isValid())
+        AppendFilterDesc(d, chk_open_deposit->text().remove(u'&'), bhDateText(de_deposit_date));
     return d;
 }
 

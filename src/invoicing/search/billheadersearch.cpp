@@ -144,7 +144,7 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
     auto *radios = new QHBoxLayout;
     for (TZRadioGroup *r : {rg_has_tax_number, rg_domestic, rg_sent_to_nav})
         radios->addWidget(r);
-    g->addLayout(radios, 13, 0, 1, 4);
+    g->addLayout(radios, 18, 0, 1, 4);
 
     fields = inv::DefaultInvoiceSearchFields();
     q_inv = std::make_unique<TZRpcClientDBQuery>();
@@ -317,6 +317,22 @@ inv::TInvoiceSearchCriteria TBillheader_search_frm::Criteria() const
     c.domestic = yesNoAll(rg_domestic);
     c.sentToNav = yesNoAll(rg_sent_to_nav);
     c.onlyInvoiceId = only_inv_id;
+    c.customerTypes = CheckedKeys(dbc_custypes);
+    c.subcontractorShown = chk_in->isChecked();
+    c.certified = chk_alv_certified->isChecked();
+    c.partlyCertified = chk_alv_partly->isChecked();
+    c.notCertified = chk_alv_not->isChecked();
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        c.certificationTitle = dm->GetSysParamInt(QStringLiteral("def_alv_jogcim"));
+    c.settled = chk_settled->isChecked();
+    c.unsettled = chk_unsettled->isChecked();
+    c.partlySettled = chk_part_settled->isChecked();
+    c.overSettled = chk_over_settled->isChecked();
+    c.openBalanceMode = open_balance_mode;
+    c.recordFrom = inv::OptionalDate(de_record_from);
+    c.recordTo = inv::OptionalDate(de_record_to);
+    c.openDeposit = chk_open_deposit->isChecked();
+    c.depositDate = inv::OptionalDate(de_deposit_date);
     c.fields = fields;
     return c;
 }
@@ -324,7 +340,12 @@ inv::TInvoiceSearchCriteria TBillheader_search_frm::Criteria() const
 void TBillheader_search_frm::refresh()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    const inv::TInvoiceSearchQuery query = inv::BuildInvoiceSearchSql(Criteria(), dm ? dm->GetDefLangIndex() + 1 : 1);
+    inv::TInvoiceSearchCriteria criteria = Criteria();
+    if (!splitFilingNumbers(criteria)) {
+        e_filing_from->setFocus();
+        return;
+    }
+    const inv::TInvoiceSearchQuery query = inv::BuildInvoiceSearchSql(criteria, dm ? dm->GetDefLangIndex() + 1 : 1);
     if (query.errorTextId != 0) {
         AppMessageDlg(GetLangText(query.errorTextId, query.errorText), mtWarning, mbOK);
         chk_out->setFocus();
@@ -359,6 +380,19 @@ bool TBillheader_search_frm::reposition(int invoiceId)
     if (tv->RowCount() > 0 && tv->FocusedRowIndex() < 0)
         tv->SetFocusedRowIndex(0);
     return false;
+}
+
+bool TBillheader_search_frm::splitFilingNumbers(inv::TInvoiceSearchCriteria &c)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const auto split = [dm](const QString &text, inv::TVoucherNumberParts &parts) {
+        if (text.trimmed().isEmpty() || !dm)
+            return true;
+        // A number without a year is taken in the current year (the split's default).
+        return dm->SplitVoucherNumberSite(text.trimmed(), parts.siteCode, parts.prefix, parts.year, parts.serial,
+                                          true);
+    };
+    return split(e_filing_from->text(), c.filingFrom) && split(e_filing_to->text(), c.filingTo);
 }
 
 QVariant TBillheader_search_frm::rowValue(const QString &field) const
@@ -650,6 +684,8 @@ bool ShowInvoiceHeaderSearch(TInvoiceHeaderSearchArgs &args)
         return false;
     TBillheader_search_frm form(args.owner ? args.owner : QApplication::activeWindow());
     form.loading = true;
+    // Opened by another window the search offers no import of the authority's invoices.
+    form.mi_nav_import->setVisible(false);
     form.only_inv_id = args.onlyInvId;
     if (args.amountFrom != 0)
         form.ne_amount_from->setText(QString::number(args.amountFrom, 'f', 0));
@@ -711,6 +747,7 @@ bool ShowInvoiceHeaderSearch(TInvoiceHeaderSearchArgs &args)
         inv::SetOptionalDate(form.de_create_from, args.createDateFrom);
     if (args.createDateTo.isValid())
         inv::SetOptionalDate(form.de_create_to, args.createDateTo);
+    form.chk_open_deposit->setChecked(args.openDeposit);
     form.chk_only_cancelled->setChecked(args.stornoFlags & 1);
     form.chk_only_cancels->setChecked(args.stornoFlags & 2);
     form.chk_no_cancelled->setChecked(args.stornoFlags & 4);

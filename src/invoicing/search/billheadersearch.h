@@ -52,6 +52,21 @@ public:
     QLineEdit *e_memo2 = nullptr;
     QDateEdit *de_vat_from = nullptr, *de_vat_to = nullptr, *de_deadline_from = nullptr, *de_deadline_to = nullptr;
     QComboBox *cdb_currency = nullptr;
+    // Customer types; the filing number range; the record-create dates.
+    TZDBCheckComboBox *dbc_custypes = nullptr;
+    QLineEdit *e_filing_from = nullptr, *e_filing_to = nullptr;
+    QDateEdit *de_record_from = nullptr, *de_record_to = nullptr;
+    // Subcontractor certification, shown with incoming invoices.
+    QGroupBox *gb_subcontractor = nullptr;
+    QCheckBox *chk_alv_certified = nullptr, *chk_alv_partly = nullptr, *chk_alv_not = nullptr;
+    // Settlement.
+    QGroupBox *gb_settlement = nullptr;
+    QCheckBox *chk_settled = nullptr, *chk_unsettled = nullptr, *chk_part_settled = nullptr,
+              *chk_over_settled = nullptr;
+    int open_balance_mode = 0;
+    // Deposit invoices with something left to offset, at the date when one is set.
+    QCheckBox *chk_open_deposit = nullptr;
+    QDateEdit *de_deposit_date = nullptr;
     // "A partner adószámmal rendelkezik", "A partner belföldi", "A számla NAV-nak elküldve":
     // items "Igen", "Nem", "Mind" (start at "Mind").
     TZRadioGroup *rg_has_tax_number = nullptr, *rg_domestic = nullptr, *rg_sent_to_nav = nullptr;
@@ -79,7 +94,7 @@ public:
                 *b_send2QDL = nullptr, *btn_manual_deposit = nullptr;
     QToolButton *b_more = nullptr;
     QAction *mi_sync_to_book = nullptr, *mi_nav_online_invoice = nullptr, *mi_vat_limit = nullptr,
-            *mi_send_to_ceip = nullptr, *inv_ro = nullptr, *mi_import_invoice = nullptr;
+            *mi_send_to_ceip = nullptr, *inv_ro = nullptr, *mi_import_invoice = nullptr, *mi_nav_import = nullptr;
     QMenu *itemmenu = nullptr;
     QAction *m_mod_project = nullptr, *m_mod_agent = nullptr;
 
@@ -167,8 +182,10 @@ private:
     // Sets the items of one invoice to a project or agent chosen for it.
     void changeItemLink(bool project);
     void setCustomer(int customerId);
-    std::unique_ptr<TZRpcClientDBQuery> q_inv_types, q_paytypes;
-    std::unique_ptr<TDataSource> ds_inv_types, ds_paytypes;
+    // The server splits the filing numbers into the criteria; false ("Bad prefix!") stops.
+    bool splitFilingNumbers(qiro::invoicing::TInvoiceSearchCriteria &c);
+    std::unique_ptr<TZRpcClientDBQuery> q_inv_types, q_paytypes, q_custypes;
+    std::unique_ptr<TDataSource> ds_inv_types, ds_paytypes, ds_custypes;
 };
 
 // Opens the search modally from the main menu with the user's default criteria set;
@@ -190,6 +207,8 @@ struct TInvoiceHeaderSearchArgs
     // Bit 0 "Csak stornozottak", bit 1 "Csak stornok", bit 2 "Stornozottak Nem", bit 3 "Stornok Nem".
     int stornoFlags = 0;
     int currencyId = 0;
+    // "Nyitott előlegszámla".
+    bool openDeposit = false;
     bool multiSelect = false, directSearch = false, choose = false, editMode = false;
     QString invoiceNumber;
     // The field numbers shown; empty keeps the default list.

@@ -404,13 +404,25 @@ QString Tbill_list_frm::CriteriaDescription() const
     AppendFilterDesc(d, caption("Part.num."), e_artnumber->text().trimmed());
     AppendFilterDesc(d, caption("Part.name"), e_artname->text().trimmed());
     AppendFilterDesc(d, caption("Cikkcsoport"), dbc_artgroup->currentIndex() > 0 ? dbc_artgroup->currentText() : QString());
+    // The KSH type with its number, the stat code type with its ticked codes.
+    AppendFilterDesc(d, caption("KSH"),
+                     ((dbc_ksh->currentIndex() > 0 ? dbc_ksh->currentText() : QString()) + u' ' +
+                      e_ksh->text().trimmed())
+                         .trimmed());
+    if (dbc_statcodetype->currentIndex() > 0) {
+        const QString codes = CheckComboSelectedKeys(dbc_statcode).isEmpty() ? QString() : dbc_statcode->DisplayText();
+        AppendFilterDesc(d, caption("Statkód típus"), (dbc_statcodetype->currentText() + u' ' + codes).trimmed());
+    }
+    AppendFilterDesc(d, caption("Rabat code"), dbc_margin->currentIndex() > 0 ? dbc_margin->currentText() : QString());
     if (dbc_searchtype->currentIndex() > 0 && !e_searchvalue->text().trimmed().isEmpty())
         AppendFilterDesc(d, caption("Special search"),
                          dbc_searchtype->currentText() + u' ' + e_searchvalue->text().trimmed());
     if (!BillCritTickedAll(dbc_jogcim))
         AppendFilterDesc(d, caption("Jogcím"), dbc_jogcim->DisplayText());
-    AppendCheckBoxDesc(d, chk_parts_not->text(), chk_parts_not->isChecked());
-    AppendCheckBoxDesc(d, chk_notarticle_not->text(), chk_notarticle_not->isChecked());
+    for (const QCheckBox *c : {chk_replace, chk_synonym, chk_parts_not, chk_notarticle_not, chk_pdp})
+        AppendCheckBoxDesc(d, c->text().remove(u'&'), c->isChecked());
+    // The header criteria follow under the caption of their page.
+    d += caption("Számla fej adatok") + QStringLiteral(": ");
     AppendFilterDesc(d, caption("Site"), dbc_site->currentIndex() > 0 ? dbc_site->currentText() : QString());
     if (chk_outgoing->isChecked() != chk_incoming->isChecked())
         AppendFilterDesc(d, caption("Base type"), (chk_outgoing->isChecked() ? chk_outgoing : chk_incoming)->text());
