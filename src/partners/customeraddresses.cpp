@@ -607,12 +607,18 @@ void TCusAddressPage::b_cus_address_deleteClick()
     tv_cus_address->setFocus();
 }
 
-bool TCusAddressPage::TakeNeedsNewVersion()
+bool TCusAddressPage::NeedsNewVersion() const
 {
     bool changed = DeletedAddressCount > 0;
     const TField *stored = m_list->Active() ? m_list->FindField(QStringLiteral("cus_address_id")) : nullptr;
     for (int r = 0; !changed && stored && r < m_list->RecordCount(); ++r)
         changed = m_list->ValueAt(r, stored).toInt() == 0;
+    return changed;
+}
+
+bool TCusAddressPage::TakeNeedsNewVersion()
+{
+    const bool changed = NeedsNewVersion();
     DeletedAddressCount = 0;
     return changed;
 }

@@ -90,6 +90,8 @@ public:
     // Whether the list must be written under a new version (a row changed or deleted);
     // forgets the deletions.
     bool TakeNeedsNewVersion();
+    // The same question without forgetting anything: the list has changes to write.
+    bool NeedsNewVersion() const;
     // Inserts every row under the version, in list order.
     void WriteAddresses(TZRpcClientDBSession *session, int versionId);
 

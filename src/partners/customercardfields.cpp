@@ -566,6 +566,12 @@ void TfrmCustomer::applyCardPageFlags(bool typeHasPages)
     pc_others->setTabVisible(pc_others->indexOf(ts_account),
                              typeHasPages && ccfFlag("customer_visible_frames_accounts") && accounts);
     pc_others->setTabVisible(pc_others->indexOf(ts_memo), typeHasPages);
+    Tdata_mod *dm = ccfDm();
+    pc_others->setTabVisible(pc_others->indexOf(ts_ziz), typeHasPages && ccfFlag("customer_visible_frames_messages") &&
+                                                             dm && dm->IsZizOrEmailEnabled());
+    pc_others->setTabVisible(pc_others->indexOf(ts_attachment),
+                             typeHasPages && ccfFlag("customer_visible_frames_attachments") &&
+                                 ccfFlag("attachment_enabled"));
 }
 
 int TfrmCustomer::CountyId() const

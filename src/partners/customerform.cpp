@@ -26,6 +26,7 @@
 #include "framework/columndefs.h"
 #include "framework/sessionvalues.h"
 #include "masterdata/attachments/attachmenttypes.h"
+#include "masterdata/contacts/phones.h"
 #include "masterdata/registers/countrycode.h"
 #include "masterdata/sites/brands.h"
 #include "partners/alertcardata.h"
@@ -58,6 +59,7 @@
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
@@ -308,6 +310,9 @@ void TfrmCustomer::buildSearchPage()
     bar->addWidget(btnDeleteFilter);
     bar->addWidget(btnDefineFieldsTableView);
     bar->addWidget(btnSetViewType);
+    chkCellMerging = new QCheckBox(GetLangText(2205257, QStringLiteral("Azonos cellák összevonása")), p);
+    chkCellMerging->setObjectName(QStringLiteral("chkCellMerging"));
+    bar->addWidget(chkCellMerging);
 
     pc_search = new QTabWidget(p);
     pc_search->setObjectName(QStringLiteral("pc_search"));
@@ -611,6 +616,18 @@ void TfrmCustomer::buildSearchPage()
     tvSearch->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvSearch->SetMultiSelect(true);
     tvSearch->SetDataSource(m_dsSearch.get());
+    connect(chkCellMerging, &QCheckBox::toggled, this, [this](bool on) { MergeEqualGridCells(tvSearch, on); });
+    // With the warnings switched on, every cell of a partner with a warning text is red.
+    tvSearch->OnCustomDrawRow = [this](int row, bool, QColor &, QColor &brush) {
+        if (!cb_search_alert->isChecked())
+            return;
+        for (int c = 0; c < tvSearch->ColumnCount(); ++c)
+            if (tvSearch->GetColumn(c)->FieldName().compare(QLatin1String("CUS_ALERT_DESC"), Qt::CaseInsensitive) == 0) {
+                if (!tvSearch->CellText(row, c).trimmed().isEmpty())
+                    brush = QColor(Qt::red);
+                return;
+            }
+    };
     CardView = new TZcxGridDBCardView(pctrlSearchGrids);
     CardView->setObjectName(QStringLiteral("CardView"));
     CardView->SetDataSource(m_dsSearch.get());
@@ -2129,6 +2146,7 @@ void TfrmCustomer::RunPartnerSearch(bool fast)
     }
     Busy = false;
     InsertAfterSearch = true;
+    MergeEqualGridCells(tvSearch, chkCellMerging->isChecked());
     qrySearchAfterScroll();
     const bool empty = m_qrySearch->RecordCount() == 0;
     if (empty && !ReportNoHits) {
@@ -2501,7 +2519,7 @@ void TfrmCustomer::enterCard()
         } catch (const EZClientDBError &e) {
             if (e.ErrorCode() != -20900)
                 throw;
-            Tdata_mod::ShowOraErrorFormatted(e.Message(), e.ErrorCode(), 1000996, QString());
+            Tdata_mod::ShowOraErrorFormatted(e.Message(), e.ErrorCode(), 1000996, QStringLiteral("%s"));
         }
         CurrentVersionId = 0;
         Inserting = false;
@@ -2524,6 +2542,11 @@ void TfrmCustomer::enterCard()
         e_id->setText(QString::number(CurrentCusId));
     }
     setCardEditable(Inserting || Editing);
+    m_editStartValues = Editing ? cardWriteValuesText() : QString();
+    m_loadedPdp = ts_personal_data_protection->Flags();
+    m_loadedPdpDates[0] = ts_personal_data_protection->BeginDate();
+    m_loadedPdpDates[1] = ts_personal_data_protection->EndDate();
+    m_loadedPdpDates[2] = ts_personal_data_protection->RevocationDate();
     if (CardEvent)
         CardEvent();
 }
@@ -2983,10 +3006,29 @@ void TfrmCustomer::deleteEmptyRecord()
     EmptyRecordId = 0;
 }
 
+QString TfrmCustomer::cardWriteValuesText() const
+{
+    TPartnerWriteContext ctx;
+    ctx.cusId = CurrentCusId;
+    QString out;
+    for (const qiro::Param &p : PartnerWriteParams(CardValues(), ctx))
+        out += p.name + QLatin1Char('=') + QString::fromLatin1(p.value.typeName()) + QLatin1Char(':') +
+               p.value.toString() + QLatin1Char('\n');
+    return out;
+}
+
+bool TfrmCustomer::CardChanged() const
+{
+    // A new partner exists only through this edit: leaving it is always a change.
+    return Inserting || EmptyRecordId != 0 || ts_cus_address->NeedsNewVersion() ||
+           cardWriteValuesText() != m_editStartValues;
+}
+
 bool TfrmCustomer::FinishCardEdit(bool ask)
 {
     int answer = mrNo;
-    if (ask && (Inserting || Editing)) {
+    // An edit that changed nothing ends without the question: there is nothing to save.
+    if (ask && (Inserting || Editing) && CardChanged()) {
         answer = AppMessageDlg(GetLangText(1002275, QStringLiteral("Save Changes - Are You Sure?")), mtConfirmation,
                                TMsgDlgButtons(mbYes) | mbNo | mbCancel);
         if (answer == mrCancel)
@@ -3198,6 +3240,129 @@ bool TfrmCustomer::checkRequiredFields()
     return true;
 }
 
+bool TfrmCustomer::checkConsentContacts()
+{
+    // Columns 3 and 9 of the data-protection flags are the e-mail channels; 4, 5, 6 and
+    // 10, 11, 12 the phone, fax and ZIZ ones.
+    static const int emailFlags[] = {3, 9};
+    static const int phoneFlags[] = {4, 5, 6, 10, 11, 12};
+    const auto anyConsent = [this](const int *flags, int count) {
+        if (pc_others->isTabVisible(pc_others->indexOf(ts_customer_gdpr_data))) {
+            TZRpcClientDBDataset *rows = ts_customer_gdpr_data->q_customer_gdpr_data();
+            if (!rows || !rows->Active())
+                return false;
+            const bool filtered = rows->Filtered();
+            rows->SetFiltered(false);
+            bool found = false;
+            for (int i = 0; i < count && !found; ++i) {
+                const TField *f = rows->FindField(QString::fromLatin1(DataProtectionColumns()[size_t(flags[i])]));
+                for (int r = 0; f && !found && r < rows->RecordCount(); ++r)
+                    found = rows->ValueAt(r, f).toString().trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+            }
+            rows->SetFiltered(filtered);
+            return found;
+        }
+        const std::array<bool, 14> shown = ts_personal_data_protection->Flags();
+        return std::any_of(flags, flags + count, [&shown](int i) { return shown[size_t(i)]; });
+    };
+    const int message = ConsentContactsMessage(anyConsent(emailFlags, 2), anyConsent(phoneFlags, 6),
+                                               ce_cus_email->text(), ce_cus_phone->text(), ce_cus_fax->text(),
+                                               ce_cus_mobil->text());
+    if (message == 0)
+        return true;
+    AppMessageDlg(message == 4300624
+                      ? GetLangText(4300624, QStringLiteral("Ha az e-mail kommunikáció engedélyezett akkor az e-mail "
+                                                            "cím megadása kötelező!"))
+                      : GetLangText(4300625, QStringLiteral("Ha a telefon kommunikáció engedélyezett akkor legalább "
+                                                            "egy telefonszám megadása kötelező!")),
+                  mtWarning, mbOK);
+    (message == 4300624 ? ce_cus_email : ce_cus_phone)->setFocus();
+    return false;
+}
+
+bool TfrmCustomer::checkPhoneFields()
+{
+    Tdata_mod *dm = cfDm();
+    if (!dm)
+        return true;
+    const QString notProvided = dm->GetSysParamStr(QStringLiteral("cus_default_text_if_data_not_provided"));
+    const bool homeCountry = m_countryId == dm->DefaultCountryData().country_code_id;
+    const struct
+    {
+        TZEdit *edit;
+        const char *flag;
+    } fields[] = {{ce_cus_phone, "cus_check_and_format_phone"}, {ce_cus_mobil, "cus_check_and_format_mobil"}};
+    for (const auto &f : fields) {
+        if (IsNotProvided(f.edit->text(), notProvided) || !cfFlag(f.flag) || !homeCountry)
+            continue;
+        // The check tells the user what is wrong; a refused list stays as typed, so the
+        // user can mend it.
+        QString checked;
+        if (!CheckPhoneNumbers(f.edit->text(), checked)) {
+            f.edit->setFocus();
+            return false;
+        }
+        f.edit->setText(checked);
+    }
+    if (cfFlag("cus_only_one_mobil") && TooManyMobiles(ce_cus_mobil->text(), notProvided)) {
+        AppMessageDlg(GetLangText(2002990, QStringLiteral("Csak egy mobil szám megadása van engedéjezve!")),
+                      mtWarning, mbOK);
+        ce_cus_mobil->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TfrmCustomer::checkPdpStatement()
+{
+    if (!PdpStatementRuleApplies(qMax(0, g_custype->ItemIndex()), cfFlag("cus_pdp_warning_selfemployed_as_company"),
+                                 cfFlag("cus_pdp_warning_company_as_person")))
+        return true;
+    const bool onlyWithStatement = cfFlag("cus_pdp_partner_recording_enabled_only_if_statement_exists");
+    if (!pc_others->isTabVisible(pc_others->indexOf(ts_personal_data_protection)) ||
+        ts_personal_data_protection->cb_PDP_STATEMENT_EXISTS->isChecked() ||
+        (!onlyWithStatement && !cfFlag("cus_pdp_warning_partner_recording_if_statement_not_exists")))
+        return true;
+    pc_others->setCurrentWidget(ts_personal_data_protection);
+    ts_personal_data_protection->cb_PDP_STATEMENT_EXISTS->setFocus();
+    if (onlyWithStatement) {
+        AppMessageDlg(GetLangText(4300486, QStringLiteral("FIGYELEM! Új magánszemély partner rögzítése, vagy meglévő "
+                                                          "módosítása csak akkor lehetséges, ha az adatkezelési adatok "
+                                                          "megadottak, azaz a partner nyilatkozott!")),
+                      mtWarning, mbOK);
+        return false;
+    }
+    return AppMessageDlg(GetLangText(2060587, QStringLiteral("Az ügyfél még nem nyilatkozott a szeméyes adatok "
+                                                             "kezelésérol.")) +
+                             QLatin1Char('\n') + GetLangText(1012743, QStringLiteral("Biztosan tovább lép?")),
+                         mtConfirmation, TMsgDlgButtons(mbYes) | mbNo) == mrYes;
+}
+
+void TfrmCustomer::confirmPdpDateRenewal()
+{
+    Tdata_mod *dm = cfDm();
+    TCusPdpPage *page = ts_personal_data_protection;
+    const QDate dates[3] = {page->BeginDate(), page->EndDate(), page->RevocationDate()};
+    if (!dm || !std::equal(std::begin(dates), std::end(dates), std::begin(m_loadedPdpDates)) ||
+        page->Flags() == m_loadedPdp)
+        return;
+    const QDate today = dm->GetServerDateTime().date();
+    if (dates[0] == today)
+        return;
+    const QString question =
+        FormatB(GetLangText(4300617, QStringLiteral("Figyelem, az adatkezelési adatok megváltoztak!%bMódosítsuk ennek "
+                                                    "megfelelően az \"Engedélyezés dátum\" mezőt a(z) \"%s\" "
+                                                    "értékről a mai napra?")),
+                {page->de_PDP_LICENCE_BEGIN_DATE->text()}) +
+        QStringLiteral("\n(") +
+        GetLangText(4300618, QStringLiteral("Módosítás esetén az \"Érvényesség lejárat dátum\" mező is "
+                                            "automatikusan frissülni fog.)"));
+    if (AppMessageDlg(question, mtConfirmation, TMsgDlgButtons(mbYes) | mbNo) != mrYes)
+        return;
+    const int days = dm->GetSysParamInt(QStringLiteral("pdp_licence_end_days"));
+    page->SetValues(page->Flags(), today, days > 0 ? today.addDays(days) : QDate(), dates[2]);
+}
+
 bool TfrmCustomer::validateOnServer()
 {
     Tdata_mod *dm = cfDm();
@@ -3229,7 +3394,7 @@ bool TfrmCustomer::validateOnServer()
         sp.ExecProc();
     } catch (const EZClientDBError &e) {
         if (e.ErrorCode() == -20900) {
-            Tdata_mod::ShowOraErrorFormatted(e.Message(), e.ErrorCode(), 1000996, QString());
+            Tdata_mod::ShowOraErrorFormatted(e.Message(), e.ErrorCode(), 1000996, QStringLiteral("%s"));
             return true;
         }
         if (e.ErrorCode() == 6550)
@@ -3298,13 +3463,8 @@ bool TfrmCustomer::WritePartnerRecord()
     if (FullChecks && !checkRequiredFields())
         return false;
     if (!QuickEntry) {
-        const QString notProvided = dm->GetSysParamStr(QStringLiteral("cus_default_text_if_data_not_provided"));
-        if (cfFlag("cus_only_one_mobil") && TooManyMobiles(ce_cus_mobil->text(), notProvided)) {
-            AppMessageDlg(GetLangText(2002990, QStringLiteral("Csak egy mobil szám megadása van engedéjezve!")),
-                          mtWarning, mbOK);
-            ce_cus_mobil->setFocus();
+        if (!checkConsentContacts() || !checkPhoneFields())
             return false;
-        }
         const TCreditLimitState limits[4] = {
             {!cue_STOCK_SERVICE_CREDIT_AMOUNT->isReadOnly(), cb_STOCK_SERVICE_CREDIT_DISABLED->isChecked(),
              cue_STOCK_SERVICE_CREDIT_AMOUNT->Value()},
@@ -3322,7 +3482,7 @@ bool TfrmCustomer::WritePartnerRecord()
             cb_CREDIT_MONITORING_DISABLED->setFocus();
             return false;
         }
-        if (!validateOnServer())
+        if (!validateOnServer() || !checkPdpStatement())
             return false;
     }
     TPartnerWriteContext ctx;
@@ -3337,6 +3497,10 @@ bool TfrmCustomer::WritePartnerRecord()
     ctx.deleteDiffAccountRelation = m_deleteDiffAccountRelation;
     ctx.updateAllOtherCessnum = m_updateAllOtherCessnum;
     ctx.hasCreditRight = HasRight(QStringLiteral("cust_credit"), false);
+    // New consents under the old dates: the user may move the permission to today, so
+    // that the dates written are the renewed ones.
+    if (pc_others->isTabVisible(pc_others->indexOf(ts_personal_data_protection)))
+        confirmPdpDateRenewal();
     bool ok = false;
     try {
         m_stp->SetStoredProcName(QString());
@@ -3363,7 +3527,7 @@ bool TfrmCustomer::WritePartnerRecord()
         ok = true;
     } catch (const EZClientDBError &e) {
         if (e.ErrorCode() == -20900)
-            Tdata_mod::ShowOraErrorFormatted(e.Message(), e.ErrorCode(), 1000996, QString());
+            Tdata_mod::ShowOraErrorFormatted(e.Message(), e.ErrorCode(), 1000996, QStringLiteral("%s"));
         else if (e.ErrorCode() == -20501)
             Tdata_mod::ShowOraErrorByTextId(e.Message(), e.ErrorCode(), 4000868);
         else
@@ -3394,7 +3558,7 @@ QString TfrmCustomer::GetUniqueCustomerCode(const QString &code, int partnerId)
     } catch (const EZClientDBError &e) {
         if (e.ErrorCode() != -20900)
             throw;
-        Tdata_mod::ShowOraErrorFormatted(e.Message(), e.ErrorCode(), 1000996, QString());
+        Tdata_mod::ShowOraErrorFormatted(e.Message(), e.ErrorCode(), 1000996, QStringLiteral("%s"));
         return {};
     }
     return sp.ParamByName(QStringLiteral("Result")).value.toString();

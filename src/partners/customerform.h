@@ -25,6 +25,7 @@
 #include <optional>
 #include <vector>
 
+class QCheckBox;
 class QAction;
 class QBoxLayout;
 class QComboBox;
@@ -100,6 +101,7 @@ public:
     TZCheckBox *cb_include_deleted = nullptr, *cb_include_inactive = nullptr, *cb_search_in_archive = nullptr,
                *cb_substring_search = nullptr, *chk_synonym_cus = nullptr, *cb_search_alert = nullptr;
     TZButton *btnDefineFieldsTableView = nullptr, *btnSetViewType = nullptr;
+    QCheckBox *chkCellMerging = nullptr;
     // A file name makes the search write its result into that file in the folder
     // instead of the grid.
     TZEdit *deExportFileDir = nullptr, *e_export_filename = nullptr;
@@ -510,6 +512,9 @@ public:
     // The card's values as the write sends them.
     qiro::partners::TPartnerCardValues CardValues() const;
     bool CardReadOnly() const;
+    // Whether the card holds anything the write would send differently from what was
+    // shown when the edit began (the further addresses included).
+    bool CardChanged() const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -559,6 +564,10 @@ private:
     bool checkDuplicate(const qiro::partners::TDuplicateCheck &check, int slot, const QString &value);
     bool checkRequiredFields();
     bool validateOnServer();
+    bool checkConsentContacts();
+    bool checkPhoneFields();
+    bool checkPdpStatement();
+    void confirmPdpDateRenewal();
     bool checkNameChange();
     bool checkTaxNumbers();
     bool checkAccountRelation();
@@ -650,6 +659,12 @@ private:
     // The record as loaded: the card's values start from it, so what the card does not
     // show is written back as it was.
     qiro::partners::TPartnerCardValues m_loadedValues;
+    // The write's parameters as the card stood when the edit began.
+    QString m_editStartValues;
+    // The data-protection page as loaded: its fourteen flags and three dates.
+    std::array<bool, 14> m_loadedPdp{};
+    QDate m_loadedPdpDates[3];
+    QString cardWriteValuesText() const;
     bool m_deleteDiffAccountRelation = false, m_updateAllOtherCessnum = false;
     QList<int> m_paytypeKinds;
     std::array<bool, 4> m_viewPageVisible{{true, false, false, true}};

@@ -415,7 +415,7 @@ bool ChooseCustomer(int &CusId, const TCustomerChooseOptions &Options)
             }
         } catch (const EZClientDBError &e) {
             if (e.ErrorCode() == -20900)
-                Tdata_mod::ShowOraErrorFormatted(e.Message(), e.ErrorCode(), 1000996, QString());
+                Tdata_mod::ShowOraErrorFormatted(e.Message(), e.ErrorCode(), 1000996, QStringLiteral("%s"));
             else if (e.ErrorCode() != 6550)
                 throw;
         }

@@ -13,6 +13,7 @@
 #include "rpc/rpcdataset.h"
 #include "partners/creditcheck.h"
 #include "partners/customerform.h"
+#include "partners/customerpdppage.h"
 #include "partners/customerselect.h"
 
 #include <QFile>
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -131,6 +133,187 @@ TEST_F(PartnerRegisterTest, RefusedInputKeepsTheCardOpenWithTheEdits)
     }
     EXPECT_EQ(serverValue(QStringLiteral("select main_email || '|' || cus_postcode from customer where cus_id = 112")),
               QStringLiteral("kiss.marta@demo.example|2600"));
+}
+
+TEST_F(PartnerRegisterTest, CancelAsksToSaveOnlyWhenTheCardWasChanged)
+{
+    const QString question = QStringLiteral("Save Changes - Are You Sure?");
+    const struct
+    {
+        const char *name;
+        std::function<void(TfrmCustomer *)> edit;
+        bool asks;
+    } cases[] = {
+        {"opened and left untouched", [](TfrmCustomer *) {}, false},
+        {"a letter typed into the memo and taken back",
+         [](TfrmCustomer *w) {
+             w->m_memo->setFocus();
+             typeText(w->m_memo, QStringLiteral("x"));
+             pressKey(w->m_memo, Qt::Key_Backspace);
+         },
+         false},
+        {"the phone changed",
+         [](TfrmCustomer *w) {
+             w->ce_cus_phone->setFocus();
+             w->ce_cus_phone->selectAll();
+             typeText(w->ce_cus_phone, QStringLiteral("+36 1 444 2020"));
+         },
+         true},
+        {"the inactive box ticked", [](TfrmCustomer *w) { QTest::mouseClick(w->cb_inactive, Qt::LeftButton); }, true},
+        {"a bank account added", [](TfrmCustomer *w) { w->m_finance_bank_accounts->item(0)->setText(
+                                                           QStringLiteral("11773016-11111018-00000000")); },
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        TfrmCustomer *w = openCardToEdit(QStringLiteral("Kovács P"), QStringLiteral("Kovács Péter"));
+        ASSERT_EQ(w->pc_main->currentWidget(), w->ts_customer_data);
+        ASSERT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'CUSTOMER'")),
+                  QStringLiteral("1"));
+        c.edit(w);
+        const qsizetype before = dialogs.messages().count(question);
+        if (c.asks)
+            dialogs.answerNext(mrNo); // leave without saving
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().count(question) - before, c.asks ? 1 : 0)
+            << dialogs.messages().join(u'|').toStdString();
+        // Either way the edit is over: back on the search page, the lock released, the
+        // record as it was.
+        EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_search);
+        EXPECT_FALSE(w->b_save->isEnabled());
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'CUSTOMER'")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(serverValue(QStringLiteral("select cus_tel || '|' || coalesce(inactive, '-') from customer "
+                                             "where cus_id = 101")),
+                  QStringLiteral("+36 1 555 1101|-"));
+    }
+}
+
+// The last links of the chain before the write: the consent contacts, the data-protection
+// statement rule and the renewal of the permission's dates. Each case types a phone, so
+// that a write shows on the server.
+TEST_F(PartnerRegisterTest, TheConsentAndStatementRulesStopOrLetTheWriteThrough)
+{
+    const QString newPhone = QStringLiteral("+36 1 444 2020");
+    const auto consent = [](TfrmCustomer *w, std::initializer_list<TZCheckBox *> boxes) {
+        w->ts_personal_data_protection->cb_PDP_STATEMENT_EXISTS->setChecked(true);
+        for (TZCheckBox *b : boxes)
+            b->setChecked(true);
+    };
+    const auto noNumbers = [](TfrmCustomer *w) {
+        w->ce_cus_phone->clear();
+        w->ce_cus_mobil->clear();
+        w->ce_cus_fax->clear();
+    };
+    const struct
+    {
+        const char *name;
+        const char *flag; // switched on for the case, or nullptr
+        const char *search, *partner;
+        int id;
+        std::function<void(TfrmCustomer *)> edit;
+        int answer;          // to the question the case expects, or 0
+        const char *message; // in the last dialog, or nullptr when none is expected
+        bool written;
+        bool renewed; // the permission begins today after the write
+    } cases[] = {
+        {"e-mail consent without an e-mail address", nullptr, "Kovács P", "Kovács Péter", 101,
+         [&](TfrmCustomer *w) {
+             consent(w, {w->ts_personal_data_protection->cb_PDP_MARKETING[1]});
+             w->ce_cus_email->clear();
+         },
+         0, "az e-mail cím megadása kötelező", false, false},
+        {"phone consent without any number", nullptr, "Kovács P", "Kovács Péter", 101,
+         [&](TfrmCustomer *w) {
+             consent(w, {w->ts_personal_data_protection->cb_PDP_NON_MARKETING[2]});
+             noNumbers(w);
+         },
+         0, "legalább egy telefonszám", false, false},
+        {"a private person without a statement where one is required",
+         "cus_pdp_partner_recording_enabled_only_if_statement_exists", "Kovács P", "Kovács Péter", 101, nullptr, 0,
+         "csak akkor lehetséges, ha az adatkezelési adatok megadottak", false, false},
+        {"a private person without a statement, the warning declined",
+         "cus_pdp_warning_partner_recording_if_statement_not_exists", "Kovács P", "Kovács Péter", 101, nullptr, mrNo,
+         "még nem nyilatkozott", false, false},
+        {"a private person without a statement, the warning accepted",
+         "cus_pdp_warning_partner_recording_if_statement_not_exists", "Kovács P", "Kovács Péter", 101, nullptr, mrYes,
+         "még nem nyilatkozott", true, false},
+        {"a company without a statement where one is required",
+         "cus_pdp_partner_recording_enabled_only_if_statement_exists", "Autóház", "Autóház Kelet Kft.", 104, nullptr, 0,
+         nullptr, true, false},
+        {"a statement given, the old permission dates kept",
+         "cus_pdp_partner_recording_enabled_only_if_statement_exists", "Kovács P", "Kovács Péter", 101,
+         [&](TfrmCustomer *w) { consent(w, {}); }, mrNo, "Engedélyezés dátum", true, false},
+        {"a statement given, the permission moved to today",
+         "cus_pdp_partner_recording_enabled_only_if_statement_exists", "Kovács P", "Kovács Péter", 101,
+         [&](TfrmCustomer *w) { consent(w, {w->ts_personal_data_protection->cb_PDP_MARKETING[0]}); }, mrYes,
+         "Engedélyezés dátum", true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        serverSql(QStringLiteral("update system_params set flag = null where code like 'cus_pdp_%'"));
+        if (c.flag)
+            serverSql(QStringLiteral("update system_params set flag = 'y' where code = '%1'").arg(QLatin1String(c.flag)));
+        dm->ReloadSysParamCache();
+        const QString partner = QStringLiteral("from customer where cus_id = %1").arg(c.id);
+        const QString before = serverValue(QStringLiteral("select cus_tel || '|' || coalesce(main_email, '') ") + partner);
+        TfrmCustomer *w = openCardToEdit(QString::fromUtf8(c.search), QString::fromUtf8(c.partner));
+        ASSERT_EQ(w->pc_main->currentWidget(), w->ts_customer_data);
+        w->ce_cus_phone->setText(newPhone);
+        if (c.edit)
+            c.edit(w);
+        const QString typed = w->ce_cus_phone->text() + u'|' + w->ce_cus_email->text();
+        const qsizetype shown = dialogs.records().size();
+        if (c.answer)
+            dialogs.answerNext(c.answer);
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        const QStringList messages = dialogs.messages().mid(shown);
+        if (c.message)
+            EXPECT_TRUE(!messages.isEmpty() && messages.first().contains(QString::fromUtf8(c.message)))
+                << messages.join(u'|').toStdString();
+        else
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+        if (c.written) {
+            EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_search);
+            EXPECT_EQ(serverValue(QStringLiteral("select cus_tel ") + partner), newPhone);
+            EXPECT_EQ(serverValue(QStringLiteral("select count(*) ") + partner +
+                                  QStringLiteral(" and date(pdp_licence_begin_date) = date('now', 'localtime') "
+                                                 "and date(pdp_licence_end_date) = date('now', 'localtime', '+365 days')")),
+                      c.renewed ? QStringLiteral("1") : QStringLiteral("0"));
+        } else {
+            // Refused: the card stays open in the edit with what the user typed.
+            EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_data);
+            EXPECT_TRUE(w->b_save->isEnabled());
+            EXPECT_EQ(serverValue(QStringLiteral("select cus_tel || '|' || coalesce(main_email, '') ") + partner),
+                      before);
+            EXPECT_EQ(w->ce_cus_phone->text() + u'|' + w->ce_cus_email->text(), typed);
+        }
+    }
+}
+
+TEST_F(PartnerRegisterTest, AWriteTheServerRefusesKeepsTheCardOpenWithTheEdits)
+{
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kiss M"), QStringLiteral("Kiss Márta"));
+    ASSERT_EQ(w->pc_main->currentWidget(), w->ts_customer_data);
+    w->ce_cus_phone->setFocus();
+    w->ce_cus_phone->selectAll();
+    typeText(w->ce_cus_phone, QStringLiteral("+36 1 444 2020"));
+    pressKey(w->ce_cus_phone, Qt::Key_Tab);
+    const QString typed = w->ce_cus_phone->text();
+    // The partner went from the database meanwhile: the server refuses the write.
+    serverSql(QStringLiteral("delete from customer where cus_id = 112"));
+    const qsizetype shown = dialogs.records().size();
+    QTest::mouseClick(w->b_save, Qt::LeftButton);
+    const QStringList messages = dialogs.messages().mid(shown);
+    EXPECT_TRUE(!messages.isEmpty() && messages.last().contains(QStringLiteral("A partner nem található")))
+        << messages.join(u'|').toStdString();
+    EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_data) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(w->b_save->isEnabled());
+    EXPECT_TRUE(typed.startsWith(QStringLiteral("+36 1 444 2020")));
+    EXPECT_EQ(w->ce_cus_phone->text(), typed);
+    EXPECT_EQ(w->e_full_name->text(), QStringLiteral("Kiss Márta"));
 }
 
 TEST_F(PartnerRegisterTest, ANewPartnerAbandonedLeavesNoRecordBehind)

@@ -164,3 +164,55 @@ TEST_F(PartnerRegisterTest, ASavedSetComesBackAsTheUsersDefaultWhenTheCriteriaAr
     EXPECT_FALSE(w->cb_include_inactive->isChecked());
     EXPECT_EQ(w->pctrlSearchGrids->currentWidget(), static_cast<QWidget *>(w->tvSearch));
 }
+
+TEST_F(PartnerRegisterTest, WithWarningsOnAPartnerWithAWarningIsRedAndEqualCellsMerge)
+{
+    // Kovács Péter (101) has his birthday today; Kovácsné Szabó Éva has nothing to be
+    // warned about.
+    serverSql(QStringLiteral("update customer set birthday_month = cast(strftime('%m', 'now', 'localtime') as integer), "
+                             "birthday_day = cast(strftime('%d', 'now', 'localtime') as integer) where cus_id = 101"));
+    TfrmCustomer *w = open();
+    const auto search = [w] {
+        w->e_search_full_name->setFocus();
+        w->e_search_full_name->selectAll();
+        typeText(w->e_search_full_name, QStringLiteral("kovacs"));
+        pressKey(w->e_search_full_name, Qt::Key_Return);
+    };
+    const auto redRows = [this, w] {
+        QStringList out;
+        const QStringList names = column(QStringLiteral("Név"));
+        for (int r = 0; r < w->tvSearch->RowCount(); ++r) {
+            QColor text(Qt::black), brush(Qt::white);
+            w->tvSearch->OnCustomDrawRow(r, false, text, brush);
+            if (brush == QColor(Qt::red))
+                out << names.value(r);
+        }
+        return out;
+    };
+    click(w->cb_search_alert);
+    search();
+    ASSERT_EQ(w->tvSearch->RowCount(), 2);
+    EXPECT_EQ(redRows(), QStringList{QStringLiteral("Kovács Péter")});
+    // Switched off: the column goes and no row is painted.
+    click(w->cb_search_alert);
+    search();
+    EXPECT_TRUE(redRows().isEmpty());
+
+    // Both are private persons: merging joins their partner-type cells, and only those
+    // columns whose neighbouring cells are equal.
+    const auto spans = [w] {
+        int merged = 0;
+        for (int c = 0; c < w->tvSearch->ColumnCount(); ++c)
+            merged += w->tvSearch->rowSpan(0, c) > 1;
+        return merged;
+    };
+    EXPECT_EQ(spans(), 0);
+    click(w->chkCellMerging);
+    EXPECT_GT(spans(), 0);
+    EXPECT_LT(spans(), w->tvSearch->ColumnCount());
+    // A search keeps merging the new rows while the box is on.
+    search();
+    EXPECT_GT(spans(), 0);
+    click(w->chkCellMerging);
+    EXPECT_EQ(spans(), 0);
+}
