@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace qiro::server {
 
 namespace {
@@ -23,8 +25,47 @@ const char *const pmKeptTables[] = {"customer",          "cus_history", "cus_add
                                     "cus_osszevez",      "lock_table",  "mixed_log",   "demo_partner_contact",
                                     "customer_debit"};
 
-// A column that holds a partner id: cus_id, customer_id, partner_id, customer, or a
-// role's partner (payer_cus_id, contact_cus_id and the like).
+// Columns that hold a partner id under a name of their own: the two ends of a link
+// between partners, a task's or dossier's partner, a message's recipient, the agent and
+// the insurer of documents, a vehicle's owner, payer and insurers, a repair order's
+// payer (also of one taken over from the previous system), a parts order's supplier, the
+// partner who pays a prefix's guarantee work, a data controller and a partner's default
+// agent. (A column named so elsewhere, such as a profile's owner, is a user's.)
+const std::pair<const char *, const char *> pmNamedPartnerColumns[] = {
+    {"cus_tree", "cus_1"},
+    {"cus_tree", "cus_2"},
+    {"task", "link_customer"},
+    {"task_file", "link_customer"},
+    {"ziz", "recipient_id"},
+    {"invoice", "insurance_id"},
+    {"invoice", "agent_id"},
+    {"inv_item", "agent_id"},
+    {"move_temp_head", "insurance_id"},
+    {"move_temp_head", "agent_id"},
+    {"move_temp_item", "agent_id"},
+    {"car", "owner"},
+    {"car", "payer"},
+    {"car_insurance", "casco_ins"},
+    {"car_insurance", "third_party_ins"},
+    {"workform", "payer"},
+    {"old_workform", "owner"},
+    {"old_workform", "payer"},
+    {"work_item", "sup_order_cus"},
+    {"prefix", "guar_customer"},
+    {"data_controller", "data_controller_id"},
+    {"customer", "def_agent_id"}};
+
+bool pmNamedPartnerColumn(const QString &table, const QString &column)
+{
+    for (const auto &[t, named] : pmNamedPartnerColumns)
+        if (table.compare(QLatin1String(t), Qt::CaseInsensitive) == 0 &&
+            column.compare(QLatin1String(named), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// A column that holds a partner id by its name: cus_id, customer_id, partner_id,
+// customer, or a role's partner (payer_cus_id, contact_cus_id and the like).
 bool pmPartnerColumn(const QString &column)
 {
     const QString c = column.toLower();
@@ -112,10 +153,11 @@ QJsonObject pmMerge(Database &db, const ProcedureCall &call)
     for (const char *t : pmKeptTables)
         kept << QString::fromLatin1(t);
     for (const QString &table : pmTables(db)) {
-        if (kept.contains(table, Qt::CaseInsensitive))
-            continue;
+        // A kept table keeps its partner column; a partner it names otherwise (another
+        // partner's default agent) moves.
+        const bool keptTable = kept.contains(table, Qt::CaseInsensitive);
         for (const QString &column : db.tableColumns(table)) {
-            if (!pmPartnerColumn(column))
+            if (!pmNamedPartnerColumn(table, column) && (keptTable || !pmPartnerColumn(column)))
                 continue;
             const QString t = pmQuoted(table), c = pmQuoted(column);
             try {
@@ -133,6 +175,9 @@ QJsonObject pmMerge(Database &db, const ProcedureCall &call)
             }
         }
     }
+    // A link between the two partners would now tie the remaining one to itself.
+    if (!db.tableColumns(QStringLiteral("cus_tree")).isEmpty())
+        execute(db, QStringLiteral("delete from cus_tree where cus_1 = :t and cus_2 = :t"), {{"t", target}});
     const QString user = text(
         firstRow(db, QStringLiteral("select displayname n from users where user_id = :u"), {{"u", call.userId}})
             .value(QStringLiteral("n")));

@@ -44,6 +44,7 @@
 #include "partners/cusemaillist.h"
 #include "partners/customerpdppage.h"
 #include "partners/customersearchcolumns.h"
+#include "partners/externalregisters.h"
 #include "partners/partnerchecks.h"
 #include "partners/partnermerge.h"
 #include "office/ovapi.h"
@@ -76,7 +77,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QDesktopServices>
 #include <QPlainTextEdit>
 #include <QUrl>
 #include <QPushButton>
@@ -2767,9 +2767,7 @@ void TfrmCustomer::ce_cus_emailClick()
 
 void TfrmCustomer::sb_cus_emailClick()
 {
-    const QString text = ce_cus_email->text().trimmed();
-    if (!text.isEmpty())
-        QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + QString(text).replace(u';', u',')));
+    qiro::partners::OpenMailto(ce_cus_email->text());
 }
 
 void TfrmCustomer::get_customer_partner_outer()

@@ -204,7 +204,9 @@ QString chExpression(const TZColumnDef &def, int language, const std::function<Q
         return SqlParamsNameAs(QString::fromLatin1(n.first), QString::fromLatin1(n.second), f, language);
     }
     static const QHash<QString, std::array<const char *, 3>> codes{
-        {QStringLiteral("SHIPMENT_FILE_FORMAT"), {"PAYTYPE", "tbl.SHIPMENT_FILE_FORMAT_ID", ""}},
+        // A shipment-note format is named from the file formats, as the search's list
+        // names it: the payment types hold no names for these codes.
+        {QStringLiteral("SHIPMENT_FILE_FORMAT"), {"FILE_FORMAT_HEAD", "tbl.SHIPMENT_FILE_FORMAT_ID", ""}},
         {QStringLiteral("INVOICE_FILE_FORMAT_ID"), {"FILE_FORMAT_HEAD", "tbl.INVOICE_FILE_FORMAT_ID", ","}},
         {QStringLiteral("INV_TRANSMISSION_TYPE"), {"invoice_transmission_types", "tbl.INV_TRANSMISSION_TYPE", ","}}};
     if (codes.contains(f)) {
@@ -214,12 +216,14 @@ QString chExpression(const TZColumnDef &def, int language, const std::function<Q
             .arg(language)
             .arg(QString::fromLatin1(c[1]), QString::fromLatin1(c[2]), f);
     }
+    // A contact ('K') reads as a contact, as in the search's columns; folding it into the
+    // companies would show every contact's version as a company's.
     if (f == QLatin1String("TYPE"))
-        return SqlDecode6(QStringLiteral("DECODE(tbl.TYPE,NULL,'M','E','E','T')"), QStringLiteral("E"),
-                          text(4000173, QStringLiteral("Egyéni vállalkozó")), QStringLiteral("T"),
-                          text(4000174, QStringLiteral("Társas vállalkozás")),
-                          text(4000175, QStringLiteral("Magánszemély"))) +
-               QStringLiteral(" AS ") + f;
+        return SqlDecode8As(QStringLiteral("DECODE(tbl.TYPE,NULL,'M','E','E','K','K','T')"), QStringLiteral("E"),
+                            text(4000173, QStringLiteral("Egyéni vállalkozó")), QStringLiteral("T"),
+                            text(4000174, QStringLiteral("Társas vállalkozás")), QStringLiteral("K"),
+                            text(1011688, QStringLiteral("Kapcsolattartó")), text(4000175, QStringLiteral("Magánszemély")),
+                            f);
     if (f == QLatin1String("GENDER"))
         return SqlDecode6(QStringLiteral("tbl.GENDER"), QStringLiteral("M"), text(4000176, QStringLiteral("Férfi")),
                           QStringLiteral("F"), text(4000177, QStringLiteral("Nő")),

@@ -87,6 +87,35 @@ bool OpenWebAddress(const QString &text)
     return true;
 }
 
+QUrl MailtoUrl(const QString &addresses)
+{
+    const QString text = addresses.trimmed();
+    if (text.isEmpty())
+        return QUrl();
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control)
+            return QUrl();
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    // As a decoded path the text is recipients only: "?" and "#" are encoded in it.
+    url.setPath(QString(text).replace(u';', u','), QUrl::DecodedMode);
+    return url;
+}
+
+bool OpenMailto(const QString &addresses)
+{
+    if (addresses.trimmed().isEmpty())
+        return false;
+    const QUrl url = MailtoUrl(addresses);
+    if (!url.isValid()) {
+        AppMessageDlg(GetLangText(0, QStringLiteral("Az e-mail cím nem nyitható meg: ")) + addresses.simplified(),
+                      mtWarning, mbOK);
+        return false;
+    }
+    QDesktopServices::openUrl(url);
+    return true;
+}
+
 TCzVatPayerStatus CzVatPayerStatus(const QVariant &reply)
 {
     TCzVatPayerStatus s;

@@ -32,4 +32,12 @@ TCzVatPayerStatus CzVatPayerStatus(const QVariant &reply);
 // refused with a message. False when the address was refused.
 bool OpenWebAddress(const QString &text);
 
+// The mailto address of the card's e-mail field, its ";" separators as ",": the stored
+// text stays the recipients (a "?" or "#" in it cannot add a subject, copy or attachment).
+// Invalid when the text is empty or holds a line break or another control character.
+QUrl MailtoUrl(const QString &addresses);
+// Opens the desktop's mail program on the addresses; refuses, with a message, what
+// MailtoUrl refuses. False when nothing was opened.
+bool OpenMailto(const QString &addresses);
+
 } // namespace qiro::partners

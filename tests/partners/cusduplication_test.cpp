@@ -184,3 +184,40 @@ TEST_F(CusDuplicationTest, TheCaptionsReadAsThePartnersInTheLanguageFile)
     EXPECT_TRUE(labels.contains(QStringLiteral("Név"))) << labels.join(u'|').toStdString();
     EXPECT_FALSE(labels.contains(QStringLiteral("Tulajdonosa")));
 }
+
+// Which records the search counts as a second record of Kovács Péter (Budapest, Bartók
+// Béla út 44.): the name, city and address are compared in their search form (case,
+// accents, blanks and punctuation do not count), every one of the three must agree and
+// a deleted record is no duplicate.
+TEST_F(CusDuplicationTest, WhichRecordsCountAsTheSameParty)
+{
+    const struct
+    {
+        const char *name, *city, *address;
+        bool deleted, listed;
+    } cases[] = {
+        {"KOVÁCS PÉTER", "Budapest", "Bartók Béla út 44.", false, true},
+        {"Kovacs Peter", "BUDAPEST", "Bartok Bela ut 44", false, true},
+        {"Kovács-Péter", "Budapest ", "Bartók Béla út 44", false, true},
+        {"Kovács Péter", "Szeged", "Bartók Béla út 44.", false, false},
+        {"Kovács Péter", "Budapest", "Bartók Béla út 45.", false, false},
+        {"Kovács Pál", "Budapest", "Bartók Béla út 44.", false, false},
+        {"Kovács Péter", "Budapest", "Bartók Béla út 44.", true, false},
+    };
+    serverSql(QStringLiteral("delete from customer where cus_id = 151"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, country_code_id) "
+                             "values (160, 'x', '1117', 1)"));
+    TfrmCusDuplication *w = window.get();
+    for (const auto &c : cases) {
+        serverSql(QStringLiteral("update customer set cus_name = '%1', cus_city = '%2', cus_address = '%3', "
+                                 "deleted = %4 where cus_id = 160")
+                      .arg(QString::fromUtf8(c.name), QString::fromUtf8(c.city), QString::fromUtf8(c.address),
+                           c.deleted ? QStringLiteral("'y'") : QStringLiteral("null")));
+        w->e_search_full_name->setText(QStringLiteral("kovacs"));
+        click(w->btn_search);
+        const QStringList ids = shownIds();
+        EXPECT_EQ(ids.contains(QStringLiteral("160")), c.listed) << c.name << " / " << c.city << " / " << c.address
+                                                                  << ": " << ids.join(u',').toStdString();
+        EXPECT_EQ(ids.contains(QStringLiteral("101")), c.listed) << c.name;
+    }
+}

@@ -733,6 +733,45 @@ TEST_F(CustomerExtrasTest, TheWebAddressOpensOnlyAWebPage)
     EXPECT_EQ(catcher.urls.first().toString(), QStringLiteral("http://www.kovacs-peter.hu"));
 }
 
+// The mail button hands the mail program the recipients only: a stored text cannot add
+// a header field or an attachment, and one with a line break is refused.
+TEST_F(CustomerExtrasTest, TheMailButtonOpensTheRecipientsOnly)
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kovács P"), QStringLiteral("Kovács Péter"));
+    const struct
+    {
+        const char *stored;
+        const char *recipients; // nullptr: nothing opened
+        bool refused;
+    } cases[] = {
+        {"kovacs.peter@example.hu;titkarsag@example.hu", "kovacs.peter@example.hu,titkarsag@example.hu", false},
+        {"kovacs.peter@example.hu?attach=/etc/passwd", "kovacs.peter@example.hu?attach=/etc/passwd", false},
+        {"kovacs.peter@example.hu#x", "kovacs.peter@example.hu#x", false},
+        {"kovacs.peter@example.hu\r\nBcc: idegen@example.com", nullptr, true},
+        {"   ", nullptr, false},
+    };
+    for (const auto &c : cases) {
+        catcher.urls.clear();
+        const int messages = int(dialogs.messages().size());
+        w->ce_cus_email->setText(QString::fromUtf8(c.stored));
+        click(w->sb_cus_email);
+        EXPECT_EQ(int(dialogs.messages().size()) > messages, c.refused) << c.stored;
+        if (!c.recipients) {
+            EXPECT_TRUE(catcher.urls.isEmpty()) << c.stored;
+            continue;
+        }
+        ASSERT_EQ(catcher.urls.size(), 1) << c.stored;
+        const QUrl url = catcher.urls.first();
+        EXPECT_EQ(url.scheme(), QStringLiteral("mailto"));
+        EXPECT_FALSE(url.hasQuery()) << url.toString().toStdString();
+        EXPECT_FALSE(url.hasFragment()) << url.toString().toStdString();
+        EXPECT_EQ(url.path(QUrl::FullyDecoded), QString::fromUtf8(c.recipients));
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+}
+
 TEST_F(CustomerExtrasTest, MercedesConsentsOpenInOneDoc)
 {
     UrlCatcher catcher;

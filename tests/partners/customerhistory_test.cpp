@@ -179,6 +179,26 @@ TEST_F(CustomerHistoryTest, EachChangeIsAVersionAndMergedVersionsShowWhenAsked)
     });
 }
 
+// A version of a contact reads as a contact's, not a company's, and a shipment-note
+// format by the format's name.
+TEST_F(CustomerHistoryTest, AContactsVersionAndItsShipmentFormatReadByTheirNames)
+{
+    serverSql(QStringLiteral("update customer set cus_firm_flg = 'K', shipment_file_format_id = 'SZL_XML', "
+                             "record_modify_date = '2024-06-03 10:00:00' where cus_id = 101"));
+    openFromRegister(QStringLiteral("kovacs p"), false, [&](TfrmCustomerHistory *h) {
+        h->SetChosenFields({chtCaption("CHRONOLOGICAL_ORDER"), chtCaption("TYPE"), chtCaption("SHIPMENT_FILE_FORMAT")});
+        h->BuildHistoryColumns();
+        click(h->btnSearch);
+        const QStringList types = column(h, QStringLiteral("TYPE"));
+        ASSERT_EQ(types.size(), 2) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(types.first(), QStringLiteral("Magánszemély"));
+        EXPECT_EQ(types.last(), QStringLiteral("Kapcsolattartó"));
+        const QStringList formats = column(h, QStringLiteral("SHIPMENT_FILE_FORMAT"));
+        ASSERT_EQ(formats.size(), 2);
+        EXPECT_EQ(formats.last(), QStringLiteral("Szállítólevél XML"));
+    });
+}
+
 TEST_F(CustomerHistoryTest, TheMergeHistoryFollowsTheChainBack)
 {
     serverSql(QStringLiteral(
