@@ -27,6 +27,9 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QHeaderView>
 
 #include <functional>
 
@@ -526,4 +529,30 @@ TEST_F(BillHeaderOutputsTest, CustomerTypeFilingRecordSettlementAndDepositCriter
     EXPECT_TRUE(calls.at(0).reportTitle.contains(QStringLiteral("Alvállalkozói igazolás: Igazolt, Nem igazolt; ")))
         << calls.at(0).reportTitle.toStdString();
     EXPECT_FALSE(calls.at(1).reportTitle.contains(QStringLiteral("Filing number")));
+}
+
+// The criteria grew beyond what a window of ordinary size holds: they scroll, and the
+// result grid below keeps room for ten rows instead of being squeezed to two.
+TEST_F(BillHeaderOutputsTest, TheCriteriaScrollAndTheGridKeepsRoomForItsRows)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TBillheader_search_frm w;
+    w.show();
+    QCoreApplication::processEvents();
+    const int rowHeight = w.tv->verticalHeader()->defaultSectionSize();
+    EXPECT_GE(w.tv->viewport()->height(), 10 * rowHeight)
+        << w.tv->viewport()->height() << " px for rows of " << rowHeight;
+    // Every criterion stays reachable: the last one comes into view when it takes the focus.
+    auto *scroll = w.findChild<QScrollArea *>(QStringLiteral("criteria_scroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    QWidget *last = w.criteria_panel;
+    for (QWidget *child : w.criteria_panel->findChildren<QWidget *>())
+        if (child->isVisibleTo(&w) && child->focusPolicy() != Qt::NoFocus &&
+            child->mapTo(w.criteria_panel, QPoint()).y() > last->mapTo(w.criteria_panel, QPoint()).y())
+            last = child;
+    ASSERT_NE(last, w.criteria_panel);
+    scroll->ensureWidgetVisible(last);
+    const QRect shown = QRect(last->mapTo(scroll->viewport(), QPoint()), last->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(shown));
 }

@@ -30,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -209,9 +210,21 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
         small_panel->hide();
         criteria_panel->show();
     });
+    // The criteria scroll once they are taller than a scroll area's natural height, so
+    // the result grid below keeps room for its rows in a window of ordinary size.
+    auto *criteriaHost = new QWidget;
+    auto *criteriaRow = new QHBoxLayout(criteriaHost);
+    criteriaRow->setContentsMargins(0, 0, 0, 0);
+    criteriaRow->addWidget(small_panel);
+    criteriaRow->addWidget(criteria_panel, 1);
+    criteria_scroll = new QScrollArea(this);
+    criteria_scroll->setObjectName(QStringLiteral("criteria_scroll"));
+    criteria_scroll->setFrameShape(QFrame::NoFrame);
+    criteria_scroll->setWidgetResizable(true);
+    criteria_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    criteria_scroll->setWidget(criteriaHost);
     auto *top = new QHBoxLayout;
-    top->addWidget(small_panel);
-    top->addWidget(criteria_panel, 1);
+    top->addWidget(criteria_scroll, 1);
     auto *side = new QVBoxLayout;
     side->addWidget(b_search);
     b_sscsave = button("b_sscsave", 0, "Feltetel mentese");

@@ -72,6 +72,7 @@ public:
     TZRadioGroup *rg_has_tax_number = nullptr, *rg_domestic = nullptr, *rg_sent_to_nav = nullptr;
     // The criteria panel, and the small panel that shows it again after a direct search.
     QGroupBox *criteria_panel = nullptr;
+    QScrollArea *criteria_scroll = nullptr;
     QWidget *small_panel = nullptr;
     QPushButton *b_show_criteria = nullptr;
     // Saved criteria sets ("Feltetel mentese", "feltetelek", "Feltétel &törlés").
