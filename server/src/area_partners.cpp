@@ -876,6 +876,15 @@ void setupPartners(AppServer &server)
                                               {{"g", text(p.at(0))}})
                                   .value(QStringLiteral("v"));
                           });
+    // The partner's documents already booked under its tax number: a change of the
+    // number moves them to another account relation. No row when there are none.
+    server.registerMethod(QStringLiteral("current_accounting.verify_different_account_relation"),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              return QJsonValue(db.executeQuery(
+                                  QStringLiteral("select min(create_date) min_document_date, count(*) documents "
+                                                 "from invoice where cus_id = :c having count(*) > 0"),
+                                  bindList({{"c", integer(p.at(0))}})));
+                          });
     server.registerMethod(QStringLiteral("PartyInterface.get_credit_params"),
                           [&db](RpcContext &, const QJsonArray &p) { return ptCreditParams(db, p); });
     server.registerMethod(QStringLiteral("PartyInterface.getCustomerCreditDebit"),

@@ -22,6 +22,7 @@
 #include "controls/zpivotchart.h"
 #include "controls/zpivotgrid.h"
 #include "controls/zstdctrls.h"
+#include "documents/output/bigquestion.h"
 #include "framework/appevents.h"
 #include "framework/columndefs.h"
 #include "framework/sessionvalues.h"
@@ -158,43 +159,12 @@ void cfShowError(QObject *sender, const Exception &e)
 int cfBigQuestion(QWidget *owner, const QStringList &lines, const QString &left, const QString &centre,
                   const QString &right)
 {
-    QDialog dialog(owner);
-    dialog.setObjectName(QStringLiteral("BigQuestion"));
-    dialog.setWindowTitle(QApplication::applicationDisplayName());
-    auto *layout = new QVBoxLayout(&dialog);
-    for (int i = 0; i < lines.size(); ++i) {
-        auto *l = new QLabel(lines.at(i), &dialog);
-        l->setWordWrap(true);
-        if (i == 0) {
-            QFont f = l->font();
-            f.setBold(true);
-            l->setFont(f);
-        }
-        layout->addWidget(l);
-    }
-    auto *buttons = new QHBoxLayout;
-    layout->addLayout(buttons);
-    QPushButton *focus = nullptr;
-    const struct
-    {
-        const QString &caption;
-        const char *name;
-        int result;
-    } defs[] = {{left, "btnLeft", 6}, {centre, "btnCentre", 7}, {right, "btnRight", 2}};
-    for (const auto &d : defs) {
-        if (d.caption.isEmpty())
-            continue;
-        auto *b = new QPushButton(d.caption, &dialog);
-        b->setObjectName(QString::fromLatin1(d.name));
-        const int result = d.result;
-        QObject::connect(b, &QPushButton::clicked, &dialog, [&dialog, result] { dialog.done(result); });
-        buttons->addWidget(b);
-        focus = b;
-    }
-    if (focus)
-        focus->setDefault(true);
-    const int result = dialog.exec();
-    return result == QDialog::Rejected ? 2 : result;
+    // The program's question window, the first line bold and the focus on the right-most
+    // button; closing it without an answer counts as the right (cancel) button.
+    const int focused = !right.isEmpty() ? 3 : !centre.isEmpty() ? 2 : 1;
+    const int result = BigQuestionText(owner, lines.value(0), lines.value(1), lines.value(2), true, false, false, left,
+                                       centre, right, 6, 7, 2, focused);
+    return result == 0 ? 2 : result;
 }
 
 } // namespace
@@ -312,7 +282,6 @@ void TfrmCustomer::buildSearchPage()
     bar->addWidget(btnSetViewType);
     chkCellMerging = new QCheckBox(GetLangText(2205257, QStringLiteral("Azonos cellák összevonása")), p);
     chkCellMerging->setObjectName(QStringLiteral("chkCellMerging"));
-    bar->addWidget(chkCellMerging);
 
     pc_search = new QTabWidget(p);
     pc_search->setObjectName(QStringLiteral("pc_search"));
@@ -695,7 +664,7 @@ void TfrmCustomer::buildSearchPage()
     l_search->setVisible(false);
 
     b_customer_insert = cfButton(p, "b_customer_insert", 1000032, "&Uj");
-    b_customer_update = cfButton(p, "b_customer_update", 1000033, "&Módosít");
+    b_customer_update = cfButton(p, "b_customer_update", 2204003, "&Módosít");
     b_customer_show = cfButton(p, "b_customer_show", 2102020, "Megtekint");
     b_customer_abridgement = cfButton(p, "b_customer_abridgement", 1010616, "Összevezetés");
     auto *buttons = new QHBoxLayout;
@@ -736,6 +705,7 @@ void TfrmCustomer::buildSearchPage()
             tvSearch->ClearSelection();
     });
     buttons->addWidget(cb_select_all);
+    buttons->addWidget(chkCellMerging);
     buttons->addStretch(1);
 
     auto *layout = new QVBoxLayout(p);
@@ -1560,7 +1530,7 @@ void TfrmCustomer::buildCardPage()
     }
     connect(pc_others, &QTabWidget::currentChanged, this, [this] { get_customer_partner_outer(); });
 
-    b_save = cfButton(p, "b_save", 1000035, "&Rendben");
+    b_save = cfButton(p, "b_save", 1000148, "&Rendben");
     b_cancel = cfButton(p, "b_cancel", 1000036, "Mégsem");
     b_update = cfButton(p, "b_update", 1000034, "&Módosítás");
     b_back = cfButton(p, "b_back", 0, "Vissza");
@@ -3109,6 +3079,24 @@ bool TfrmCustomer::checkAccountRelation()
     rows.LoadJsonResult(reply);
     if (rows.RecordCount() == 0)
         return true;
+    // Documents before the closing of the accounting period cannot move to another
+    // account relation.
+    rows.First();
+    const TField *first = rows.FindField(QStringLiteral("min_document_date"));
+    const QDate earliest = first && !first->IsNull() ? first->AsDateTime().date() : QDate();
+    const auto &closing = TPartnerSearchHooks::AccountingClosingDate();
+    const QDate closed = closing ? closing() : QDate();
+    if (earliest.isValid() && closed.isValid() && earliest < closed) {
+        AppMessageDlg(GetLangText(4000381, QStringLiteral("A partner adószáma megváltozott, és már van könyvelési "
+                                                          "kapcsolata!")) +
+                          QLatin1Char('\n') +
+                          FormatB(GetLangText(4000384, QStringLiteral("A legkorábbi bizonylat dátuma (%s) a lezárt "
+                                                                      "könyvelési időszakba esik (lezárás: %s), a "
+                                                                      "változás nem menthető!")),
+                                  {first->AsString(), DateText(QDateTime(closed, QTime()))}),
+                      mtWarning, mbOK);
+        return false;
+    }
     const int answer = cfBigQuestion(this, {GetLangText(4000381, QStringLiteral("A partner adószáma megváltozott, és "
                                                                                  "már van könyvelési kapcsolata!"))},
                                      GetLangText(4000382, QStringLiteral("Minden adószám frissítése")),

@@ -32,4 +32,10 @@ TPartnerSearchHooks::SalutationChooser &TPartnerSearchHooks::Salutation()
     return hook;
 }
 
+TPartnerSearchHooks::ClosingDateSource &TPartnerSearchHooks::AccountingClosingDate()
+{
+    static ClosingDateSource hook;
+    return hook;
+}
+
 } // namespace qiro::partners

@@ -4,6 +4,7 @@
 // postcodes, the settlements and the salutation templates (the CRM area). Each area fills its hook
 // at start-up; until one does, its button tells that the function is not available.
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -50,6 +51,10 @@ struct TPartnerSearchHooks
     // The chosen salutation template, or the given text when none was chosen.
     using SalutationChooser = std::function<QString(const QString &current)>;
     static SalutationChooser &Salutation();
+    // The closing date of the accounting period, as the finance area keeps it for the
+    // session; none (an invalid date) until that area fills the hook.
+    using ClosingDateSource = std::function<QDate()>;
+    static ClosingDateSource &AccountingClosingDate();
 };
 
 } // namespace qiro::partners

@@ -14,6 +14,8 @@
 #include "partners/creditcheck.h"
 #include "partners/customerform.h"
 #include "partners/customerpdppage.h"
+#include "partners/partnersearchhooks.h"
+#include "documents/output/bigquestion.h"
 #include "partners/customerselect.h"
 
 #include <QFile>
@@ -314,6 +316,100 @@ TEST_F(PartnerRegisterTest, AWriteTheServerRefusesKeepsTheCardOpenWithTheEdits)
     EXPECT_TRUE(typed.startsWith(QStringLiteral("+36 1 444 2020")));
     EXPECT_EQ(w->ce_cus_phone->text(), typed);
     EXPECT_EQ(w->e_full_name->text(), QStringLiteral("Kiss Márta"));
+}
+
+namespace {
+
+// The value a request sent for the named parameter (searched through its arguments).
+QJsonValue cfSentParam(const QJsonValue &v, const QString &name)
+{
+    if (v.isObject()) {
+        const QJsonObject o = v.toObject();
+        if (o.value(QStringLiteral("name")).toString().compare(name, Qt::CaseInsensitive) == 0)
+            return o.value(QStringLiteral("value"));
+        for (const QJsonValue &child : o)
+            if (const QJsonValue found = cfSentParam(child, name); !found.isUndefined())
+                return found;
+    } else if (v.isArray()) {
+        for (const QJsonValue &child : v.toArray())
+            if (const QJsonValue found = cfSentParam(child, name); !found.isUndefined())
+                return found;
+    }
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+} // namespace
+
+// A changed tax number of a partner with booked documents: asked how to treat the other
+// documents, refused when the earliest of them lies in a closed accounting period.
+TEST_F(PartnerRegisterTest, AChangedTaxNumberAsksAboutTheBookedDocumentsOrIsRefused)
+{
+    const QString oldNumber = QStringLiteral("12345676-2-42"), newNumber = QStringLiteral("12345683-2-42");
+    const struct
+    {
+        const char *name;
+        const char *documentDate; // an invoice of the partner, or nullptr
+        QDate closing;
+        int button; // of the question: 1 left, 2 centre, 3 right; 0 when none is expected
+        const char *message; // nullptr when no message is expected
+        bool written;
+        const char *flag; // the account-relation parameter the write sends "y" in
+    } cases[] = {
+        {"no documents: no question", nullptr, QDate(), 0, nullptr, true, nullptr},
+        {"documents: every tax number updated", "2025-03-01 00:00:00", QDate(), 1, nullptr, true,
+         "pupdate_all_other_cessnum"},
+        {"documents: the other relation deleted", "2025-03-01 00:00:00", QDate(2025, 1, 31), 2, nullptr, true,
+         "pdelete_diff_account_relation"},
+        {"documents: cancelled", "2025-03-01 00:00:00", QDate(), 3, nullptr, false, nullptr},
+        {"documents in a closed period", "2025-03-01 00:00:00", QDate(2025, 6, 30), 0, "a lezárt könyvelési időszakba",
+         false, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        serverSql(QStringLiteral("update customer set cus_cessnum = '%1' where cus_id = 104").arg(oldNumber));
+        serverSql(QStringLiteral("delete from invoice where cus_id = 104"));
+        if (c.documentDate)
+            serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, "
+                                     "create_date) values (99401, 1, 'KSZ', 104, 'KSZ-2025/000099', '%1')")
+                          .arg(QLatin1String(c.documentDate)));
+        const QDate closing = c.closing;
+        qiro::partners::TPartnerSearchHooks::AccountingClosingDate() = [closing] { return closing; };
+        TfrmCustomer *w = openCardToEdit(QStringLiteral("Autóház"), QStringLiteral("Autóház Kelet Kft."));
+        ASSERT_EQ(w->e_tax_number->text(), oldNumber);
+        w->e_tax_number->setFocus();
+        w->e_tax_number->selectAll();
+        typeText(w->e_tax_number, newNumber);
+        takeSent();
+        const qsizetype shown = dialogs.records().size();
+        // An unexpected question is cancelled, and counted.
+        choosertest::OnModal<Tbigqfrm> question([&c](Tbigqfrm *q) {
+            QPushButton *buttons[] = {q->ZButton1, q->ZButton2, q->ZButton3};
+            QTest::mouseClick(buttons[(c.button ? c.button : 3) - 1], Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        EXPECT_EQ(question.answered(), c.button != 0);
+        const QStringList messages = dialogs.messages().mid(shown);
+        if (c.message)
+            EXPECT_TRUE(!messages.isEmpty() && messages.last().contains(QString::fromUtf8(c.message)))
+                << messages.join(u'|').toStdString();
+        const QString stored = serverValue(QStringLiteral("select cus_cessnum from customer where cus_id = 104"));
+        EXPECT_EQ(stored, c.written ? newNumber : oldNumber) << messages.join(u'|').toStdString();
+        if (!c.written) {
+            EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_data);
+            EXPECT_EQ(w->e_tax_number->text(), newNumber);
+        }
+        const QList<choosertest::Sent> requests = takeSent();
+        for (const char *flag : {"pupdate_all_other_cessnum", "pdelete_diff_account_relation"}) {
+            QString sent;
+            for (const choosertest::Sent &s : requests)
+                if (s.method == QLatin1String("db.execute_procedure") &&
+                    s.params.at(0).toString().compare(QLatin1String("PKG_CUS.UPDATE_CUSTOMER"), Qt::CaseInsensitive) == 0)
+                    sent = cfSentParam(s.params, QString::fromLatin1(flag)).toString();
+            EXPECT_EQ(sent == QLatin1String("y"), c.flag && std::string(c.flag) == flag) << flag;
+        }
+    }
+    qiro::partners::TPartnerSearchHooks::AccountingClosingDate() = nullptr;
 }
 
 TEST_F(PartnerRegisterTest, ANewPartnerAbandonedLeavesNoRecordBehind)
