@@ -3507,8 +3507,18 @@ bool TfrmCustomer::WritePartnerRecord()
         q.Open();
         e_identifier->setText(q.FieldByName(QStringLiteral("cus_code"))->AsString());
         CurrentVersionId = q.FieldByName(QStringLiteral("cus_version_id"))->AsInteger();
-        if (CurrentVersionId != versionBefore)
-            ts_cus_address->WriteAddresses(dm->GetAppSession(), CurrentVersionId);
+        if (CurrentVersionId != versionBefore) {
+            try {
+                ts_cus_address->WriteAddresses(dm->GetAppSession(), CurrentVersionId);
+            } catch (const EZClientDBError &) {
+                // The new version holds part of the list: the next save makes another
+                // version and writes the whole list again.
+                CurrentVersionId = 0;
+                AppMessageDlg(GetLangText(0, QStringLiteral("A címek nem kerültek tárolásra, mentse újra!")),
+                              mtWarning, mbOK);
+                throw;
+            }
+        }
         EmptyRecordId = 0;
         ok = true;
     } catch (const EZClientDBError &e) {

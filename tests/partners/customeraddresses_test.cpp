@@ -130,6 +130,38 @@ TEST_F(CustomerAddressesTest, AddressesAreCheckedAndWrittenUnderANewVersion)
               QStringLiteral("1:1117 Budapest Fehérvári út 12.:- | 2:2000 Szentendre Dumtsa Jenő u. 7.:-"));
 }
 
+// An address write that fails half-way leaves a version with part of the list: the card
+// says so, and its next save writes the whole list under a new version.
+TEST_F(CustomerAddressesTest, AnAddressWriteFailingHalfWayIsWrittenWholeOnTheNextSave)
+{
+    for (const char *row : {"1, '1117', 'Budapest', 'Fehérvári út 12.'", "2, '2000', 'Szentendre', 'Dumtsa Jenő u. 7.'",
+                            "3, '9021', 'Győr', 'Baross Gábor út 3.'"})
+        serverSql(QStringLiteral("insert into cus_address (cus_id, cus_address_type_id, cus_postcode, cus_city, "
+                                 "cus_address) values (cusver(101), %1)")
+                      .arg(QString::fromUtf8(row)));
+    TCusAddressPage *page = openAddresses(true);
+    ASSERT_EQ(page->tv_cus_address->RowCount(), 3);
+    // The first row goes; the server will refuse the last one.
+    page->tv_cus_address->setFocus();
+    page->tv_cus_address->SetFocusedRowIndex(0);
+    dialogs.answerNext(mrYes);
+    pressKey(page->tv_cus_address, Qt::Key_Delete);
+    ASSERT_EQ(page->tv_cus_address->RowCount(), 2);
+    // A second Győr row (the one the stored version has) is refused.
+    serverSql(QStringLiteral("create unique index address_refused on cus_address (cus_city) where cus_city = 'Győr'"));
+    click(window->b_save);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("mentse újra")))
+        << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(window->b_save->isEnabled());
+
+    serverSql(QStringLiteral("drop index address_refused"));
+    click(window->b_save);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(cus_city, ' | ') from (select * from cus_address "
+                                         "where cus_id = cusver(101) order by cus_address_id)")),
+              QStringLiteral("Szentendre | Győr"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
 TEST_F(CustomerAddressesTest, AnUnchangedRowOrAViewStoresNothing)
 {
     TCusAddressPage *page = openAddresses(true);
