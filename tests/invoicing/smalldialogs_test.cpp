@@ -4,6 +4,7 @@
 
 #include "chooserfixture.h"
 
+#include "controls/requiredfield.h"
 #include "invoicing/cashdesk/countdown.h"
 #include "invoicing/invoicingservices.h"
 #include "shell/moduleopeners.h"
@@ -85,6 +86,29 @@ TEST_F(ChoiceFormatTest, AnAnswerAndAFormatExcludeEachOther)
     EXPECT_EQ(w.FormatId(), -1);
     QTest::mouseClick(w.ZButton1, Qt::LeftButton);
     EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+TEST_F(ChoiceFormatTest, TheFormatIsARequiredFieldAndTheCloseBoxCancels)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    Tfrmkerd w;
+    w.SetItemIndex(0);
+    w.show();
+    TZCustomRequiredField *mark = GetRequiredField(w.felsz_dbcb_default_format);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->Required());
+    EXPECT_TRUE(mark->Empty()) << "an answer is chosen, no format";
+    EXPECT_EQ(FindEmptyRequiredControl(&w), w.felsz_dbcb_default_format);
+    w.felsz_dbcb_default_format->setCurrentIndex(1);
+    EXPECT_FALSE(mark->Empty());
+    EXPECT_EQ(FindEmptyRequiredControl(&w), nullptr);
+    QTest::mouseClick(w.answer1, Qt::LeftButton);
+    EXPECT_TRUE(mark->Empty()) << "the answer clears the format";
+    // The window's close box: Cancel, and the answer last chosen stays to be read.
+    w.close();
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_EQ(w.ItemIndex(), 1);
+    EXPECT_EQ(w.FormatId(), -1);
 }
 
 TEST_F(ChoiceFormatTest, BothDialogsOpenThroughTheRegistryWithTheCallersTexts)
