@@ -426,6 +426,43 @@ TEST_F(CashRegisterTest, AnInvoicesCashDocumentIsPrintedAsAReceiptAndThenCopied)
     EXPECT_EQ(copy.readAll(), QByteArray("\x1b" "CB20240105123\r\n"));
 }
 
+TEST_F(CashRegisterTest, AReceiptNumberTheRegisterGaveBeforeIsReportedOnceAndThePrintStands)
+{
+    // A deposit on the register's desk; an earlier document already holds receipt 123.
+    serverSql(QStringLiteral("insert into cash_doc_cache (document_guid, ptar_id, in_out, currency_id, document_amount, "
+                             "cus_id, document_number, document_date, cash_reg_number) values ('{HD-EARLIER}', 2, 1, "
+                             "1, 80, 2, 'PB-2024/000990', '2024-01-04 09:00:00', '123'), ('{HD-TWIN}', 2, 1, 1, 50, 2, "
+                             "'PB-2024/000994', '2024-01-05 11:00:00', null)"));
+    serverSql(QStringLiteral("insert into cash_doc_cache_item (item_id, document_guid, sorsz, item_amount_f, "
+                             "item_description) values (99941, '{HD-TWIN}', 1, 50, 'Befizetés')"));
+    start(1, dir.filePath(QStringLiteral("parancs.txt")));
+    device.trigger = device.commandFile = dir.filePath(QStringLiteral("parancs.txt"));
+    device.answers = {{QStringLiteral("9999"), QStringLiteral("1")}, {QStringLiteral("1")}};
+    const QString info = dir.filePath(QStringLiteral("info.txt"));
+    device.onAnswer = [&] {
+        if (device.received.size() == 2) {
+            QFile f(info);
+            if (f.open(QIODevice::WriteOnly))
+                f.write("R\r\n123\r\n46\r\n");
+        }
+    };
+    const qsizetype before = dialogs.messages().size();
+    EXPECT_FALSE(PrintOnCashRegister(QStringLiteral("{HD-TWIN}")));
+    ASSERT_GE(device.received.size(), 2) << dialogs.messages().join(u'|').toStdString();
+    const QStringList shown = dialogs.messages().mid(before);
+    EXPECT_EQ(shown.count(QStringLiteral("A pénztárgép márt nyomtatott ijen bizonylatszámot! Keresse a "
+                                         "rendszergazdát!")),
+              1)
+        << shown.join(u'|').toStdString();
+    // The numbers are written back all the same and the copy still ends the receipt.
+    EXPECT_EQ(serverValue(QStringLiteral("select cash_reg_number || '/' || cash_reg_close_number from cash_doc_cache "
+                                         "where document_guid = '{HD-TWIN}'")),
+              QStringLiteral("123/46"));
+    QFile copy(device.commandFile);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), QByteArray("\x1b" "c\r\n"));
+}
+
 TEST_F(CashRegisterTest, WithoutARegisterOrWithTheTestFlagTheVoucherGoesToPaper)
 {
     serverSql(QStringLiteral("insert into cash_doc_cache (document_guid, ptar_id, in_out, currency_id, document_amount, "

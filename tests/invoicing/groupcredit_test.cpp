@@ -131,3 +131,80 @@ TEST_F(GroupCreditTest, APeriodWithoutInvoicesAddsNoCreditLine)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = 9975")),
               QStringLiteral("0"));
 }
+
+TEST_F(GroupCreditTest, TheChecksRefuseOneAtATimeInTheirOrderAndFocusTheirField)
+{
+    // A cost centre of an old chart keyed below 0 counts as none.
+    serverSql(QStringLiteral("insert into costcover values (-4, 'REGI', 'Régi költséghely', null)"));
+    serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer) values (9976, 1, 2)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    struct Step
+    {
+        const char *name;
+        std::function<void(TFrmgroup_credit_invoice *)> change; // on top of the steps before
+        QString message;
+        const char *focus;
+    };
+    const QList<Step> steps = {
+        {"no booking title", [](TFrmgroup_credit_invoice *) {}, QStringLiteral("Jogcím kötelező!"), "e_booking_code"},
+        {"the title's cost centre taken away",
+         [](TFrmgroup_credit_invoice *w) {
+             qiro::test::typeText(w->e_booking_code, QStringLiteral("102"));
+             QTest::mouseClick(w->e_booking_codeButton, Qt::LeftButton);
+             w->dbc_costcover->setCurrentIndex(0);
+         },
+         QStringLiteral("Költséghely megadása kötelező!"), "dbc_costcover"},
+        {"a cost centre keyed below 0",
+         [](TFrmgroup_credit_invoice *w) {
+             w->dbc_costcover->setCurrentIndex(w->dbc_costcover->findText(QStringLiteral("Régi költséghely")));
+         },
+         QStringLiteral("Költséghely megadása kötelező!"), "dbc_costcover"},
+        {"no VAT code",
+         [](TFrmgroup_credit_invoice *w) {
+             w->dbc_costcover->setCurrentIndex(w->dbc_costcover->findText(QStringLiteral("Szerviz")));
+             w->lc_vat_code->setCurrentIndex(0);
+         },
+         QStringLiteral("ÁFA kód megadása kötelező!"), "lc_vat_code"},
+        {"a discount of 0 with the button reached anyway",
+         [](TFrmgroup_credit_invoice *w) {
+             w->lc_vat_code->setCurrentIndex(1);
+             w->discount->setText(QStringLiteral("0"));
+         },
+         QStringLiteral("Nincs Engedmény % megadva!"), "discount"},
+        {"no start date",
+         [](TFrmgroup_credit_invoice *w) {
+             w->discount->setText(QStringLiteral("5"));
+             w->date_from->SetDate(NoDate);
+         },
+         QStringLiteral("A dátum megadása kötelező!"), "date_from"},
+        {"no end date",
+         [](TFrmgroup_credit_invoice *w) {
+             w->date_from->SetDate(EncodeDateParts(2024, 1, 1));
+             w->date_to->SetDate(NoDate);
+         },
+         QStringLiteral("A dátum megadása kötelező!"), "date_to"},
+    };
+    QStringList problems;
+    OnModal<TFrmgroup_credit_invoice> dialog([&](TFrmgroup_credit_invoice *w) {
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        for (const Step &step : steps) {
+            step.change(w);
+            const qsizetype before = dialogs.messages().size();
+            w->b_generationClick();
+            const QString shown = dialogs.messages().size() == before + 1 ? dialogs.messages().last() : QStringLiteral("<none>");
+            QWidget *focus = QApplication::focusWidget();
+            if (shown != step.message || !w->isVisible() || !focus ||
+                (focus->objectName() != QLatin1String(step.focus) &&
+                 !(focus->parentWidget() && focus->parentWidget()->objectName() == QLatin1String(step.focus))))
+                problems << QStringLiteral("%1: %2 / %3").arg(QLatin1String(step.name), shown,
+                                                              focus ? focus->objectName() : QStringLiteral("-"));
+        }
+        w->reject();
+    });
+    ShowGroupCreditInvoice(2, 9976);
+    ASSERT_TRUE(dialog.answered());
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_head_id = 9976")),
+              QStringLiteral("0"));
+}

@@ -205,6 +205,38 @@ TEST_F(ImportInvoiceTest, AFlawlessFileEndsWithTheSuccessMessage)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where prefix = 'KIS'")), QStringLiteral("1"));
 }
 
+TEST_F(ImportInvoiceTest, ALongWorkbookIsReadPageByPageWithoutLosingAPagesFirstRow)
+{
+    // 2500 rows: an invoice on every third row (two blank rows pass) and on the first row
+    // of the second and the third page of 1000 rows.
+    QList<QVariantList> rows;
+    QStringList expected;
+    for (int d = 0; d < 2500; ++d) {
+        if (d % 3 == 0 || d == 1000 || d == 2000) {
+            const QByteArray number = "K-" + QByteArray::number(10000 + d);
+            rows << row(number.constData(), 1000.0 + d);
+            expected << QString::fromLatin1(number);
+        } else {
+            rows << QVariantList{};
+        }
+    }
+    const QString file = workbook(header, rows);
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool closed = false;
+    run(file, closed);
+    EXPECT_TRUE(closed) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where prefix = 'KIS'")),
+              QString::number(expected.size()));
+    // The last row of the first page and the first rows of the next two, with their amounts.
+    for (const int d : {999, 1000, 2000, 2001, 2499})
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where prefix = 'KIS' and filing_prefix = "
+                                             "'K-%1' and abs(gross_value - %2) < 0.01")
+                                  .arg(10000 + d)
+                                  .arg(1000 + d + 2700)),
+                  QStringLiteral("1"))
+            << d;
+}
+
 TEST_F(ImportInvoiceTest, AnOldFormWorkbookAndASemicolonTextAreImportedAlike)
 {
     // The same four invoices: a bad amount reported, a decimal amount taken, the row after

@@ -109,7 +109,6 @@ TFrmgroup_credit_invoice::TFrmgroup_credit_invoice(int customerId, int tempHeadI
                             QStringLiteral("select tax_id, code, tax_value from taxcode where deleted is null order by "
                                            "tax_id"),
                             "TAX_ID", "CODE", true);
-    Tdata_mod *dm = Tdata_mod::Instance();
     for (const QVariantMap &row : md::RegisterQueryRows(
              QStringLiteral("select p.prefix_value, nvl(paramsname('PREFIX', :langid, p.prefix_id), p.description) "
                             "description from prefix p where p.in_out = 2 and p.prefix_group_id = 3 and p.deleted is "
