@@ -200,6 +200,18 @@ bool GetVoucherCashDesk(const QString &cashDocumentId, int &deskId, QString &dir
     return true;
 }
 
+bool WriteInvoiceItem(Tcash_machine_FM40 *reg, const inv::TReceiptSettings &s, const inv::TReceiptVoucher &v,
+                      const inv::TReceiptInvoiceItem &item, int &counter)
+{
+    return crSend(reg, inv::InvoiceItemCommands(s, v, item, counter));
+}
+
+bool WriteCashItem(Tcash_machine_FM40 *reg, const inv::TReceiptSettings &s, const inv::TReceiptVoucher &v,
+                   const inv::TReceiptCashItem &item, int &counter)
+{
+    return crSend(reg, inv::CashItemCommands(s, v, item, counter));
+}
+
 bool PrintCashRegisterReceipt(const QString &cashDocumentId)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -324,19 +336,24 @@ bool PrintCashRegisterReceipt(const QString &cashDocumentId)
     s.cashName = dm->GetSysParamStr(QStringLiteral("cashmachine_cash_name"));
     s.cardName = dm->GetSysParamStr(QStringLiteral("cashmachine_card_name"));
     int counter = 0;
-    inv::TReceiptCommands body = inv::OpeningCommands(s, v, counter);
+    if (!crSend(reg, inv::OpeningCommands(s, v, counter)))
+        return false;
     if (v.Incoming() && v.Documented()) {
-        if (v.invoiceId != 0)
+        if (v.invoiceId != 0) {
             for (const inv::TReceiptInvoiceItem &item : invoiceItems)
-                body << inv::InvoiceItemCommands(s, v, item, counter);
-        else
+                if (!WriteInvoiceItem(reg, s, v, item, counter))
+                    return false;
+        } else {
             for (const inv::TReceiptCashItem &item : cashItems)
-                body << inv::CashItemCommands(s, v, item, counter);
-        body << inv::TotalCommands(s, v);
+                if (!WriteCashItem(reg, s, v, item, counter))
+                    return false;
+        }
+        if (!crSend(reg, inv::TotalCommands(s, v)))
+            return false;
     }
-    body << inv::PaymentCommands(s, v, counter)
-         << inv::FooterCommands(s, v, cashItems.first().name) << inv::ClosingCommands(s);
-    if (!crSend(reg, body))
+    inv::TReceiptCommands rest = inv::PaymentCommands(s, v, counter);
+    rest << inv::FooterCommands(s, v, cashItems.first().name) << inv::ClosingCommands(s);
+    if (!crSend(reg, rest))
         return false;
 
     QString receiptNumber, closingNumber, uid;

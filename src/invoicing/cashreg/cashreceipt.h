@@ -9,6 +9,14 @@
 #include <QString>
 
 class QLabel;
+class Tcash_machine_FM40;
+
+namespace qiro::invoicing {
+struct TReceiptSettings;
+struct TReceiptVoucher;
+struct TReceiptInvoiceItem;
+struct TReceiptCashItem;
+} // namespace qiro::invoicing
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -44,6 +52,14 @@ bool ChooseCashRegisterPayType(double &cardAmount, double amount);
 // yyyymmdd, the receipt number already printed); false otherwise.
 bool GetVoucherCashDesk(const QString &cashDocumentId, int &deskId, QString &direction, QString &date,
                         QString &receiptNumber);
+// One line of the voucher's invoice or cash items to the register; false only when a
+// library command failed. counter is the line counter of the named-command register.
+bool WriteInvoiceItem(Tcash_machine_FM40 *reg, const qiro::invoicing::TReceiptSettings &s,
+                      const qiro::invoicing::TReceiptVoucher &v, const qiro::invoicing::TReceiptInvoiceItem &item,
+                      int &counter);
+bool WriteCashItem(Tcash_machine_FM40 *reg, const qiro::invoicing::TReceiptSettings &s,
+                   const qiro::invoicing::TReceiptVoucher &v, const qiro::invoicing::TReceiptCashItem &item,
+                   int &counter);
 // True when the receipt was printed and written back.
 bool PrintCashRegisterReceipt(const QString &cashDocumentId);
 // True when the caller is to print the paper voucher as well.

@@ -1003,7 +1003,7 @@ void Tint_voucher_frm::b_OkClick()
     const int draft = m_draftId;
     m_draftId = 0;
     if (ZCheckBox1->isChecked() && draft > 0)
-        PrintVoucherNow(true);
+        print_after_write(m_voucherId);
     m_closingByButton = true;
     accept();
 }
@@ -1049,8 +1049,10 @@ bool ShowInternalVoucherForm(QWidget *owner, int draftId, int &voucherId, const 
     args.listPrice = listPrice;
     if (!form.Prepare(args))
         return false;
-    if (!modal)
-        return form.PrintVoucherNow(false);
+    if (!modal) {
+        form.b_printClick();
+        return form.Printed();
+    }
     form.exec();
     if (form.Written())
         voucherId = form.VoucherId();

@@ -8,6 +8,7 @@
 #include "controls/zform.h"
 #include "invoicing/core/intvouchers.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariantMap>
 
@@ -87,8 +88,12 @@ public:
     bool Printed() const { return m_printed; }
     double ItemTotal() const { return m_itemTotal; }
     bool PriceColumnShown() const { return m_priceShown; }
-    // The print of the voucher (also after writing when "Print after write" is ticked).
-    bool PrintVoucherNow(bool afterWrite);
+    // The print of a written voucher: init_print_items gathers the vehicle and rental data
+    // its type prints, printinvoice prints it (flag: printed right after writing), and
+    // print_after_write does both for a voucher just written ("Print after write").
+    void init_print_items(int voucherId, int voucherType);
+    bool printinvoice(int voucherId, bool flag);
+    bool print_after_write(int voucherId);
 
 protected:
     // Closing other than by OK or Close asks for the draft first.
@@ -125,6 +130,8 @@ private:
     double m_itemTotal = 0;
     int m_vehicleItems = 0;
     bool m_written = false, m_printed = false, m_priceShown = false;
+    // What init_print_items read for the next print (print field by name); emptied by the print.
+    QHash<QString, QString> m_printItems;
     bool m_closingByButton = false;
     int m_defaultBookId = 0;
     enum class ItemSet

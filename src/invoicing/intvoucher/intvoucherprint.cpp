@@ -40,11 +40,11 @@ QVariantMap ivpVehicle(const QString &orderNo)
         {{QStringLiteral("porder"), orderNo.trimmed()}});
 }
 
-void ivpPutVehicle(tvheadrec &h, const char *kind, const QVariantMap &car, const QString &orderNo)
+void ivpPutVehicle(QHash<QString, QString> &fields, const char *kind, const QVariantMap &car, const QString &orderNo)
 {
     const QString k = QString::fromLatin1(kind);
     const auto put = [&](const char *name, const char *column) {
-        h.extraFields.insert(k + QString::fromLatin1(name), car.value(QString::fromLatin1(column)).toString().trimmed());
+        fields.insert(k + QString::fromLatin1(name), car.value(QString::fromLatin1(column)).toString().trimmed());
     };
     put("_MARKA", "BRAND");
     put("_MODELL", "MODELL");
@@ -54,7 +54,7 @@ void ivpPutVehicle(tvheadrec &h, const char *kind, const QVariantMap &car, const
     put("_MOTORSZAM", "MOTOR_SERIAL");
     put("_ALVAZSZAM", "VIN_NUMBER");
     put("_RENDSZAM", "LIC_PLATE_NUM");
-    h.extraFields.insert(k + QStringLiteral("_RENDELESSZAM"), orderNo.trimmed());
+    fields.insert(k + QStringLiteral("_RENDELESSZAM"), orderNo.trimmed());
 }
 
 // The option names of a vehicle's list, one after the other: the new vehicle's option
@@ -77,7 +77,7 @@ QString ivpOptions(const QString &sql, const QVariant &basicDataId, const QStrin
 // The rentals the voucher settles (q_lend_details): the lines under the rental
 // settlement's booking title, with the asset, the contract and the hand-over and return.
 // The first rental's data by name, all of them as lines of one text.
-void ivpPutRentals(tvheadrec &h, int voucherId)
+void ivpPutRentals(QHash<QString, QString> &fields, int voucherId)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     const QList<QVariantMap> rows = md::RegisterQueryRows(
@@ -111,8 +111,8 @@ void ivpPutRentals(tvheadrec &h, int voucherId)
                           in, text("KM_IN"), fuel(r.value(QStringLiteral("FUEL_IN"))));
         if (i > 0)
             continue;
-        const auto put = [&h](const char *field, const QString &value) {
-            h.extraFields.insert(QString::fromLatin1(field), value);
+        const auto put = [&fields](const char *field, const QString &value) {
+            fields.insert(QString::fromLatin1(field), value);
         };
         put("BERLES_AZONOSITO", text("LEND_ID"));
         put("BERLES_SZERZODESSZAM", text("CONTRACT_NUMBER"));
@@ -131,7 +131,7 @@ void ivpPutRentals(tvheadrec &h, int voucherId)
         put("BERLES_KI_DATUM", when(r.value(QStringLiteral("OUT_DATE")), false));
         put("BERLES_KI_IDO", when(r.value(QStringLiteral("OUT_DATE")), true));
     }
-    h.extraFields.insert(QStringLiteral("BERLES_ADATOK"), lines.join(u'\n'));
+    fields.insert(QStringLiteral("BERLES_ADATOK"), lines.join(u'\n'));
 }
 
 const char *const kIvpNewOptionsSql = "select options_name from ncar_options_price where basic_data_id = :pbasic and "
@@ -141,9 +141,37 @@ const char *const kIvpUsedOptionsSql = "select options_name from ucar_options wh
 
 } // namespace
 
-bool Tint_voucher_frm::PrintVoucherNow(bool afterWrite)
+void Tint_voucher_frm::init_print_items(int voucherId, int voucherType)
 {
-    if (m_voucherId <= 0)
+    m_printItems.clear();
+    if (voucherId <= 0)
+        return;
+    const inv::TIntVoucherTypeRules rules = inv::IntVoucherTypeRules(voucherType);
+    // The vehicle of the order number of the window's current line (the voucher's first
+    // line's when the current one has none).
+    const QString orderNo = rowValue("OWN_ORDER_NUMBER").toString().trimmed().isEmpty()
+                                ? writtenHead().value(QStringLiteral("OWN_ORDER_NUMBER")).toString().trimmed()
+                                : rowValue("OWN_ORDER_NUMBER").toString();
+    // Both kinds are named on every print; the kind the type does not print stays empty.
+    const QVariantMap vehicle = rules.printsNewVehicle || rules.printsUsedVehicle ? ivpVehicle(orderNo) : QVariantMap();
+    ivpPutVehicle(m_printItems, "UGK", rules.printsNewVehicle ? vehicle : QVariantMap(),
+                  rules.printsNewVehicle ? orderNo : QString());
+    ivpPutVehicle(m_printItems, "HGK", rules.printsUsedVehicle ? vehicle : QVariantMap(),
+                  rules.printsUsedVehicle ? orderNo : QString());
+    // The vehicles' option lists: the new vehicle's colour and extras, the used one's
+    // options and VAT kind.
+    const QVariant basic = vehicle.value(QStringLiteral("BASIC_DATA_ID"));
+    m_printItems.insert(QStringLiteral("UGK_SZIN"), rules.printsNewVehicle ? ivpOptions(QString::fromLatin1(kIvpNewOptionsSql), basic, QStringLiteral("C")) : QString());
+    m_printItems.insert(QStringLiteral("UGK_EXTRAK"), rules.printsNewVehicle ? ivpOptions(QString::fromLatin1(kIvpNewOptionsSql), basic, QStringLiteral("E")) : QString());
+    m_printItems.insert(QStringLiteral("HGK_EXTRAK"), rules.printsUsedVehicle ? ivpOptions(QString::fromLatin1(kIvpUsedOptionsSql), basic) : QString());
+    m_printItems.insert(QStringLiteral("HGK_AFA_TIPUS"), rules.printsUsedVehicle ? vehicle.value(QStringLiteral("VAT_TYPE")).toString() : QString());
+    if (rules.printsRental)
+        ivpPutRentals(m_printItems, voucherId);
+}
+
+bool Tint_voucher_frm::printinvoice(int voucherId, bool flag)
+{
+    if (voucherId <= 0 || voucherId != m_voucherId)
         return false;
     Tdata_mod *dm = Tdata_mod::Instance();
     const QVariantMap head = writtenHead();
@@ -224,23 +252,10 @@ bool Tint_voucher_frm::PrintVoucherNow(bool afterWrite)
     amount("MUNKADIJ_AFA", labourGross - labour);
     amount("EGYEB_AFA", otherGross - other);
     amount("MUNKAORA", v("inv_lab_hours").toDouble());
-    // The vehicle data by the voucher's type: the order number of the window's current line.
-    const QString orderNo = rowValue("OWN_ORDER_NUMBER").toString().trimmed().isEmpty()
-                                ? t("own_order_number")
-                                : rowValue("OWN_ORDER_NUMBER").toString();
-    // Both kinds are named on every print; the kind the type does not print stays empty.
-    const QVariantMap vehicle = rules.printsNewVehicle || rules.printsUsedVehicle ? ivpVehicle(orderNo) : QVariantMap();
-    ivpPutVehicle(h, "UGK", rules.printsNewVehicle ? vehicle : QVariantMap(), rules.printsNewVehicle ? orderNo : QString());
-    ivpPutVehicle(h, "HGK", rules.printsUsedVehicle ? vehicle : QVariantMap(), rules.printsUsedVehicle ? orderNo : QString());
-    // The vehicles' option lists: the new vehicle's colour and extras, the used one's
-    // options and VAT kind.
-    const QVariant basic = vehicle.value(QStringLiteral("BASIC_DATA_ID"));
-    h.extraFields.insert(QStringLiteral("UGK_SZIN"), rules.printsNewVehicle ? ivpOptions(QString::fromLatin1(kIvpNewOptionsSql), basic, QStringLiteral("C")) : QString());
-    h.extraFields.insert(QStringLiteral("UGK_EXTRAK"), rules.printsNewVehicle ? ivpOptions(QString::fromLatin1(kIvpNewOptionsSql), basic, QStringLiteral("E")) : QString());
-    h.extraFields.insert(QStringLiteral("HGK_EXTRAK"), rules.printsUsedVehicle ? ivpOptions(QString::fromLatin1(kIvpUsedOptionsSql), basic) : QString());
-    h.extraFields.insert(QStringLiteral("HGK_AFA_TIPUS"), rules.printsUsedVehicle ? vehicle.value(QStringLiteral("VAT_TYPE")).toString() : QString());
-    if (rules.printsRental)
-        ivpPutRentals(h, m_voucherId);
+    // The vehicle and rental data that init_print_items read.
+    for (auto it = m_printItems.cbegin(); it != m_printItems.cend(); ++it)
+        h.extraFields.insert(it.key(), it.value());
+    m_printItems.clear();
     // With vehicle data the other site stands where the cost centre would.
     if (rules.printsNewVehicle || rules.printsUsedVehicle)
         h.costCentre = t("cus_name");
@@ -251,7 +266,7 @@ bool Tint_voucher_frm::PrintVoucherNow(bool afterWrite)
     const bool hidePrices = dm->GetSysParamFlag(QStringLiteral("Not_print_price_intvoucher"));
     const int position = q_mem->RecNo();
     const bool printed = PrintVoucher(h, q_mem.get(), copyTexts ? copyTexts->DataSet() : nullptr, m_voucherId, 5,
-                                      m_itemTotal, 0, !lb_storno_caption->isHidden(), true, afterWrite, QString(), 1, 0,
+                                      m_itemTotal, 0, !lb_storno_caption->isHidden(), true, flag, QString(), 1, 0,
                                       hidePrices);
     if (position > 0 && position <= q_mem->RecordCount())
         q_mem->SetRecNo(position);
@@ -265,5 +280,14 @@ void Tint_voucher_frm::b_printClick()
 {
     if (m_voucherId <= 0)
         return;
-    PrintVoucherNow(false);
+    init_print_items(m_voucherId, writtenHead().value(QStringLiteral("INTERNAL_VOUCHER_TYPE_ID")).toInt());
+    printinvoice(m_voucherId, false);
+}
+
+bool Tint_voucher_frm::print_after_write(int voucherId)
+{
+    if (voucherId <= 0)
+        return false;
+    init_print_items(voucherId, writtenHead().value(QStringLiteral("INTERNAL_VOUCHER_TYPE_ID")).toInt());
+    return printinvoice(voucherId, ZCheckBox1->isChecked());
 }
