@@ -2359,7 +2359,7 @@ TEST_F(SellFormTest, AnExportPrefixRefusesADomesticBuyerAndCtrlPReprintsWhereRep
     for (const bool allowed : {false, true}) {
         if (allowed)
             serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
-                                     "(99801, 100, 'inv_print_again', 'F', 'y')"));
+                                     "(9980191, 100, 'inv_print_again', 'F', 'y')"));
         login(QStringLiteral("kissa"), QStringLiteral("secret"));
         printed.clear();
         OnModal<Tsell_frm> view([&](Tsell_frm *w) {
@@ -2844,7 +2844,7 @@ TEST_F(SellFormTest, OrderLinesWhosePriceChangedAskWhichPriceTheInvoiceTakes)
     // Kovács's order 9601: two rear pads at 15 990 less 5 %; the invoice prices them at
     // 17 000 without a discount. The installation asks when it opens such an invoice.
     serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, num_value) values "
-                             "(99801, 100, 'order_inv_act_price', 'N', 3)"));
+                             "(9980192, 100, 'order_inv_act_price', 'N', 3)"));
     const auto prepare = [&](int head) {
         serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, "
                                  "perform_date, vat_date, deadline, currency_id, rate, paytype_id, bank_id, site_id, "
