@@ -1,6 +1,7 @@
 #include "invoicing/invoicingwidgets.h"
 
 #include "base/langtext.h"
+#include "controls/requiredfield.h"
 #include "controls/znumedit.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
@@ -194,6 +195,13 @@ void FillComboFromRows(QComboBox *box, const QList<QVariantMap> &rows, const cha
         box->addItem(row.value(QString::fromLatin1(text)).toString(), row.value(QString::fromLatin1(key)));
         box->setItemData(box->count() - 1, row, Qt::UserRole + 1);
     }
+}
+
+void MarkComboRequired(QComboBox *box)
+{
+    auto *mark = new TZComboBoxRequiredField(box);
+    mark->SetRequired(true);
+    QObject::connect(box, &QComboBox::currentIndexChanged, mark, [mark] { mark->UpdateMark(); });
 }
 
 } // namespace qiro::invoicing

@@ -70,5 +70,8 @@ TZCurrencyEdit *NewAmountEdit(QWidget *parent, const char *name, int decimals);
 QDateTime VoucherDay(const QDate &date);
 // A push button with a language text that is not the default button.
 QPushButton *NewButton(QWidget *parent, const char *name, int textId, const char *text);
+// Marks a lookup box as a required field: shown as empty while its text is empty (the
+// mark follows every change of the choice), found by the required-field check.
+void MarkComboRequired(QComboBox *box);
 
 } // namespace qiro::invoicing

@@ -7,6 +7,8 @@
 
 #include "chooserfixture.h"
 
+#include "controls/requiredfield.h"
+
 #include "invoicing/other/importinvoice.h"
 #include "invoicing/search/billheadersearch.h"
 #include "office/ovapi.h"
@@ -277,6 +279,48 @@ TEST_F(ImportInvoiceTest, AnOldFormWorkbookAndASemicolonTextAreImportedAlike)
         serverSql(QStringLiteral("delete from inv_item where inv_id in (select inv_id from invoice where prefix = 'KIS')"));
         serverSql(QStringLiteral("delete from invoice where prefix = 'KIS'"));
     }
+}
+
+TEST_F(ImportInvoiceTest, TheFourChoicesAreRequiredFieldsAndAnEmptyOneStopsTheStart)
+{
+    const QString file = workbook(header, {row("K-6001", 10000.0)});
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList problems;
+    OnModal<Timport_invoice_frm> window([&](Timport_invoice_frm *w) {
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        QComboBox *const boxes[] = {w->dbc_prefix, w->dbc_book, w->dbc_bank_paytype, w->dbc_cash_paytype};
+        QTest::mouseClick(w->cb_kimeno, Qt::LeftButton);
+        w->dbc_prefix->setCurrentIndex(w->dbc_prefix->findData(QStringLiteral("KIS")));
+        w->Edit7->setText(file);
+        // Each choice left empty in turn, the others filled: the start is refused on it.
+        for (QComboBox *empty : boxes) {
+            for (QComboBox *box : boxes)
+                if (box != w->dbc_prefix)
+                    box->setCurrentIndex(box == empty ? 0 : 1);
+            if (empty == w->dbc_prefix)
+                w->dbc_prefix->setCurrentIndex(0);
+            TZCustomRequiredField *mark = GetRequiredField(empty);
+            if (!mark || !mark->Required() || !mark->Empty())
+                problems << empty->objectName() + QStringLiteral(": not marked as an empty required field");
+            const qsizetype before = dialogs.messages().size();
+            QTest::mouseClick(w->button1, Qt::LeftButton);
+            if (dialogs.messages().size() != before + 1 ||
+                dialogs.messages().last() != QStringLiteral("Kérem, töltse ki a kötelező mezőket!"))
+                problems << empty->objectName() + QStringLiteral(": ") + dialogs.messages().mid(before).join(u'|');
+            if (QApplication::focusWidget() != empty)
+                problems << empty->objectName() + QStringLiteral(": the focus is elsewhere");
+            if (w->button1->text() != QStringLiteral("Start") || !w->isVisible())
+                problems << empty->objectName() + QStringLiteral(": the window went on");
+            if (empty == w->dbc_prefix)
+                w->dbc_prefix->setCurrentIndex(w->dbc_prefix->findData(QStringLiteral("KIS")));
+        }
+        QTest::mouseClick(w->Button2, Qt::LeftButton);
+    });
+    ShowExternalInvoiceImport();
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where prefix = 'KIS'")), QStringLiteral("0"));
 }
 
 TEST_F(ImportInvoiceTest, EachDirectionOffersTheDemoPrefixOfItsKind)

@@ -1,8 +1,8 @@
 #include "invoicing/cashdesk/countdown.h"
 
 #include "base/langtext.h"
-#include "controls/requiredfield.h"
 #include "controls/zstdctrls.h"
+#include "invoicing/invoicingwidgets.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -106,8 +106,7 @@ Tfrmkerd::Tfrmkerd(QWidget *owner) : TZForm(owner)
     felsz_dbcb_default_format = new QComboBox(this);
     felsz_dbcb_default_format->setObjectName(QStringLiteral("felsz_dbcb_default_format"));
     // A required field: it shows as empty while an answer stands in for a format.
-    auto *formatMark = new TZComboBoxRequiredField(felsz_dbcb_default_format);
-    formatMark->SetRequired(true);
+    qiro::invoicing::MarkComboRequired(felsz_dbcb_default_format);
     ZButton1 = new QPushButton(GetLangText(0, QStringLiteral("Rendben")), this);
     ZButton1->setObjectName(QStringLiteral("ZButton1"));
     auto *formatRow = new QHBoxLayout;
@@ -135,8 +134,7 @@ Tfrmkerd::Tfrmkerd(QWidget *owner) : TZForm(owner)
     }
     // At most one of the two is chosen: an answer or a format.
     connect(group, &QButtonGroup::idClicked, this, [this](int) { SetFormatId(-1); });
-    connect(felsz_dbcb_default_format, &QComboBox::currentIndexChanged, this, [this, group, formatMark](int) {
-        formatMark->UpdateMark();
+    connect(felsz_dbcb_default_format, &QComboBox::currentIndexChanged, this, [this, group](int) {
         if (FormatId() > 0) {
             group->setExclusive(false);
             answer0->setChecked(false);

@@ -2,6 +2,7 @@
 
 #include "base/langtext.h"
 #include "base/rpcmessage.h"
+#include "controls/controlhelpers.h"
 #include "controls/zmessagedlg.h"
 #include "documents/formats/formatcalls.h"
 #include "invoicing/invoicingwidgets.h"
@@ -118,6 +119,8 @@ Timport_invoice_frm::Timport_invoice_frm(QWidget *owner) : TZForm(owner)
     dbc_book = combo("dbc_book");
     dbc_bank_paytype = combo("dbc_bank_paytype");
     dbc_cash_paytype = combo("dbc_cash_paytype");
+    for (QComboBox *required : {dbc_prefix, dbc_book, dbc_bank_paytype, dbc_cash_paytype})
+        inv::MarkComboRequired(required);
     e_linenumber = new QLineEdit(this);
     e_linenumber->setObjectName(QStringLiteral("e_linenumber"));
     e_linenumber->setEnabled(false);
@@ -268,17 +271,19 @@ bool Timport_invoice_frm::import()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm)
         return false;
-    // The required fields, the first empty one reported.
-    for (QWidget *w : std::initializer_list<QWidget *>{Edit7, dbc_prefix, dbc_book, dbc_bank_paytype, dbc_cash_paytype}) {
+    // The direction and the file first, then the marked required fields: the first empty
+    // one reported.
+    for (QWidget *w : std::initializer_list<QWidget *>{cb_kimeno, Edit7}) {
         const bool empty = w == Edit7 ? Edit7->text().trimmed().isEmpty()
-                                      : static_cast<QComboBox *>(w)->currentData().toString().isEmpty() ||
-                                            static_cast<QComboBox *>(w)->currentData().toString() == QLatin1String("0");
-        if (empty || (!cb_kimeno->isChecked() && !cb_bejovo->isChecked())) {
+                                      : !cb_kimeno->isChecked() && !cb_bejovo->isChecked();
+        if (empty) {
             AppMessageDlg(GetLangText(1004548, QStringLiteral("Kérem, töltse ki a kötelező mezőket!")), mtWarning, mbOK);
-            (empty ? w : static_cast<QWidget *>(cb_kimeno))->setFocus();
+            w->setFocus();
             return false;
         }
     }
+    if (!RequiredFieldsFilled(this))
+        return false;
     const bool outgoing = cb_kimeno->isChecked();
     const QString section = QStringLiteral("IMPORT_INVOICE");
     dm->ProfileWriteString(section, outgoing ? QStringLiteral("prefix") : QStringLiteral("prefix_in"),
