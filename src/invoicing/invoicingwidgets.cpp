@@ -197,8 +197,15 @@ void FillComboFromRows(QComboBox *box, const QList<QVariantMap> &rows, const cha
     }
 }
 
-void MarkComboRequired(QComboBox *box)
+void MarkRequired(QWidget *control)
 {
+    if (TZCustomRequiredField *own = GetRequiredField(control)) {
+        own->SetRequired(true);
+        return;
+    }
+    auto *box = qobject_cast<QComboBox *>(control);
+    if (!box)
+        return;
     auto *mark = new TZComboBoxRequiredField(box);
     mark->SetRequired(true);
     QObject::connect(box, &QComboBox::currentIndexChanged, mark, [mark] { mark->UpdateMark(); });

@@ -70,8 +70,9 @@ TZCurrencyEdit *NewAmountEdit(QWidget *parent, const char *name, int decimals);
 QDateTime VoucherDay(const QDate &date);
 // A push button with a language text that is not the default button.
 QPushButton *NewButton(QWidget *parent, const char *name, int textId, const char *text);
-// Marks a lookup box as a required field: shown as empty while its text is empty (the
-// mark follows every change of the choice), found by the required-field check.
-void MarkComboRequired(QComboBox *box);
+// Marks an input as a required field (shown as empty while it is, found by the
+// required-field check): the control's own marker, or for a plain lookup box a marker
+// that follows every change of the choice.
+void MarkRequired(QWidget *control);
 
 } // namespace qiro::invoicing

@@ -8,6 +8,7 @@
 
 #include "invoicing/other/groupcredit.h"
 
+#include "controls/requiredfield.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 
@@ -188,6 +189,15 @@ TEST_F(GroupCreditTest, TheChecksRefuseOneAtATimeInTheirOrderAndFocusTheirField)
     OnModal<TFrmgroup_credit_invoice> dialog([&](TFrmgroup_credit_invoice *w) {
         w->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        // The inputs of the checks are required fields; the period starts filled.
+        for (QWidget *input : std::initializer_list<QWidget *>{w->date_from, w->date_to, w->e_booking_code,
+                                                               w->dbc_costcover, w->lc_vat_code, w->discount}) {
+            TZCustomRequiredField *mark = GetRequiredField(input);
+            if (!mark || !mark->Required())
+                problems << input->objectName() + QStringLiteral(": not a required field");
+            else if (mark->Empty() != (input != w->date_from && input != w->date_to))
+                problems << input->objectName() + QStringLiteral(": marked wrongly at the start");
+        }
         for (const Step &step : steps) {
             step.change(w);
             const qsizetype before = dialogs.messages().size();

@@ -6,6 +6,7 @@
 
 #include "chooserfixture.h"
 
+#include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/znumedit.h"
 #include "invoicing/intvoucher/intvoucheritems.h"
@@ -80,7 +81,12 @@ TEST_F(IntVoucherItemsTest, AMixedLineIsWrittenWithItsTotal)
     QStringList seen;
     QString description;
     double net = 0;
+    QStringList unmarked;
     OnModal<Tintvitem_1_frm> window([&](Tintvitem_1_frm *w) {
+        // Quantity and price are required fields.
+        for (QWidget *input : {static_cast<QWidget *>(w->ne_q), static_cast<QWidget *>(w->ne_price)})
+            if (!GetRequiredField(input) || !GetRequiredField(input)->Required())
+                unmarked << input->objectName();
         // Nothing entered: no amount.
         QTest::mouseClick(w->bOk, Qt::LeftButton);
         seen << dialogs.messages().value(dialogs.messages().size() - 1);
@@ -98,6 +104,7 @@ TEST_F(IntVoucherItemsTest, AMixedLineIsWrittenWithItsTotal)
     });
     ASSERT_TRUE(EditInternalVoucherMixedItem(nullptr, args)) << dialogs.messages().join(u'|').toStdString();
     ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(unmarked.isEmpty()) << unmarked.join(u',').toStdString();
     ASSERT_EQ(seen.size(), 2);
     EXPECT_EQ(seen.at(0), QStringLiteral("A nettó érték nem lehet 0!"));
     EXPECT_EQ(seen.at(1), QStringLiteral("Jogcím kötelező!"));

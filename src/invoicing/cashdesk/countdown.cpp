@@ -106,7 +106,7 @@ Tfrmkerd::Tfrmkerd(QWidget *owner) : TZForm(owner)
     felsz_dbcb_default_format = new QComboBox(this);
     felsz_dbcb_default_format->setObjectName(QStringLiteral("felsz_dbcb_default_format"));
     // A required field: it shows as empty while an answer stands in for a format.
-    qiro::invoicing::MarkComboRequired(felsz_dbcb_default_format);
+    qiro::invoicing::MarkRequired(felsz_dbcb_default_format);
     ZButton1 = new QPushButton(GetLangText(0, QStringLiteral("Rendben")), this);
     ZButton1->setObjectName(QStringLiteral("ZButton1"));
     auto *formatRow = new QHBoxLayout;

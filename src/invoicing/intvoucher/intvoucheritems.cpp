@@ -159,6 +159,8 @@ Tintvitem_1_frm::Tintvitem_1_frm(TIntVoucherMixedItemArgs &args, QWidget *owner)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     ne_q = inv::NewAmountEdit(this, "ne_q", 2);
     ne_price = inv::NewAmountEdit(this, "ne_price", home);
+    inv::MarkRequired(ne_q);
+    inv::MarkRequired(ne_price);
     ne_netto = inv::NewAmountEdit(this, "ne_netto", home);
     dbc_unit = new QComboBox(this);
     dbc_unit->setObjectName(QStringLiteral("dbc_unit"));

@@ -71,6 +71,9 @@ TFrmgroup_credit_invoice::TFrmgroup_credit_invoice(int customerId, int tempHeadI
     discount = line("discount", false);
     prefix = new QListWidget(this);
     prefix->setObjectName(QStringLiteral("prefix"));
+    for (QWidget *required : std::initializer_list<QWidget *>{date_from, date_to, e_booking_code, dbc_costcover,
+                                                             lc_vat_code, discount})
+        inv::MarkRequired(required);
     b_generation = inv::NewButton(this, "b_generation", 0, "Generálás");
     b_generation->setDefault(true);
     kilepbtn = inv::NewButton(this, "kilepbtn", 0, "Kilép");

@@ -120,7 +120,7 @@ Timport_invoice_frm::Timport_invoice_frm(QWidget *owner) : TZForm(owner)
     dbc_bank_paytype = combo("dbc_bank_paytype");
     dbc_cash_paytype = combo("dbc_cash_paytype");
     for (QComboBox *required : {dbc_prefix, dbc_book, dbc_bank_paytype, dbc_cash_paytype})
-        inv::MarkComboRequired(required);
+        inv::MarkRequired(required);
     e_linenumber = new QLineEdit(this);
     e_linenumber->setObjectName(QStringLiteral("e_linenumber"));
     e_linenumber->setEnabled(false);
