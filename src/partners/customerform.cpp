@@ -272,14 +272,18 @@ void TfrmCustomer::buildSearchPage()
     deExportFileDir->setMinimumWidth(120);
     e_export_filename->setMinimumWidth(100);
     bar->addStretch(1);
-    bar->addWidget(lbExportFileDir);
-    bar->addWidget(deExportFileDir);
-    bar->addWidget(e_export_filename);
-    bar->addWidget(btnSaveFilter);
-    bar->addWidget(btnLoadFilter);
-    bar->addWidget(btnDeleteFilter);
-    bar->addWidget(btnDefineFieldsTableView);
-    bar->addWidget(btnSetViewType);
+    // A second row for the export and the criteria sets: in one row the switches' captions
+    // were cut off even on a wide screen.
+    auto *bar2 = new QHBoxLayout;
+    bar2->addWidget(lbExportFileDir);
+    bar2->addWidget(deExportFileDir);
+    bar2->addWidget(e_export_filename);
+    bar2->addStretch(1);
+    bar2->addWidget(btnSaveFilter);
+    bar2->addWidget(btnLoadFilter);
+    bar2->addWidget(btnDeleteFilter);
+    bar2->addWidget(btnDefineFieldsTableView);
+    bar2->addWidget(btnSetViewType);
     chkCellMerging = new QCheckBox(GetLangText(2205257, QStringLiteral("Azonos cellák összevonása")), p);
     chkCellMerging->setObjectName(QStringLiteral("chkCellMerging"));
 
@@ -710,6 +714,7 @@ void TfrmCustomer::buildSearchPage()
 
     auto *layout = new QVBoxLayout(p);
     layout->addLayout(bar);
+    layout->addLayout(bar2);
     layout->addWidget(pc_search);
     layout->addWidget(pctrlSearchGrids, 1);
     layout->addLayout(buttons);

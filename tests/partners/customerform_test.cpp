@@ -584,3 +584,19 @@ TEST_F(PartnerRegisterTest, AnExportFileNameSendsTheResultIntoTheFileInsteadOfTh
     w->cb_select_all->click();
     EXPECT_TRUE(w->tvSearch->SelectedRows().isEmpty());
 }
+
+// The search bar's switches show their whole captions in a window of ordinary width
+// (in one row with the export and criteria-set controls they were cut off).
+TEST_F(PartnerRegisterTest, TheSearchSwitchesShowTheirWholeCaptions)
+{
+    TfrmCustomer *w = open();
+    w->resize(1280, 900);
+    w->show();
+    QCoreApplication::processEvents();
+    for (QCheckBox *box : {w->cb_include_deleted, w->cb_include_inactive, w->cb_search_in_archive,
+                           w->cb_substring_search, w->chk_synonym_cus, w->cb_search_alert}) {
+        if (!box->isVisibleTo(w))
+            continue;
+        EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
+    }
+}
