@@ -1537,7 +1537,7 @@ void TfrmCustomer::buildCardPage()
 
     b_save = cfButton(p, "b_save", 1000148, "&Rendben");
     b_cancel = cfButton(p, "b_cancel", 1000036, "Mégsem");
-    b_update = cfButton(p, "b_update", 1000034, "&Módosítás");
+    b_update = cfButton(p, "b_update", -30017, "&Módosítás");
     b_back = cfButton(p, "b_back", 0, "Vissza");
     b_previous_record = cfButton(p, "b_previous_record", 1001007, "Előző rekord");
     b_next_record = cfButton(p, "b_next_record", 1001008, "Köv. rekord");

@@ -649,3 +649,27 @@ TEST_F(PartnerCardButtonsTest, TheOfficeChooserSitsAmongTheCardButtonsAndAContac
     dialogs.answerNext(mrNo);
     click(w->b_cancel);
 }
+
+// With the program's language file the card's buttons read as what they do (the modify
+// button once read "Töröl", the delete button's text).
+TEST_F(PartnerCardButtonsTest, TheCardsButtonsReadAsWhatTheyDoInTheLanguageFile)
+{
+    choosertest::LanguageFileScope language(0);
+    TfrmCustomer *w = open();
+    w->e_search_full_name->setFocus();
+    typeText(w->e_search_full_name, QStringLiteral("kovacs p"));
+    pressKey(w->e_search_full_name, Qt::Key_Return);
+    pressKey(w->tvSearch, Qt::Key_Return); // the card, viewed
+    ASSERT_EQ(w->pc_main->currentWidget(), w->ts_customer_data) << language.messages.join(u'|').toStdString();
+    const struct
+    {
+        QAbstractButton *button;
+        const char *caption;
+    } cases[] = {{w->b_update, "Módosítás"}, {w->b_save, "Rendben"}, {w->b_cancel, "Mégsem"}, {w->b_back, "Vissza"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(c.button->text().remove(u'&'), QString::fromUtf8(c.caption)) << c.button->objectName().toStdString();
+    ASSERT_TRUE(w->b_update->isEnabled());
+    ASSERT_FALSE(w->b_save->isEnabled());
+    click(w->b_update);
+    EXPECT_TRUE(w->b_save->isEnabled()) << language.messages.join(u'|').toStdString();
+}
