@@ -208,6 +208,67 @@ TEST_F(OpenInvoiceTest, AmountsFollowTheFieldTyped)
     }
 }
 
+TEST_F(OpenInvoiceTest, ACurrencyOrADayWithoutARateIsTakenBack)
+{
+    // The euro has rates from 29 February 2024 on: a day before that has none. Its
+    // rate of these days is set yesterday.
+    serverSql(QStringLiteral("delete from rate where currency_id = 2 and curr_date >= '2025-01-01'"));
+    serverSql(QStringLiteral("insert into rate (currency_id, curr_date, rate, sell_rate, buy_rate, central_price, "
+                             "acount_price, vat_price) values (2, date('now', '-1 day') || ' 00:00:00', 401.5, 401.5, "
+                             "401.5, 401.5, 401.5, 401.5)"));
+    loginForBrand();
+    struct Seen
+    {
+        QString currency, rate, day;
+    };
+    QList<Seen> seen;
+    OnModal<TFrmOpenInv> window([&](TFrmOpenInv *w) {
+        const auto note = [&] {
+            seen << Seen{w->cdb_currency->currentText(), QString::number(w->ne_rate->Value(), 'f', 2),
+                         w->de_perform_d->date().toString(Qt::ISODate)};
+        };
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        const QDate today = w->de_perform_d->date();
+        const int euro = w->cdb_currency->findText(QStringLiteral("EUR"));
+        const int forint = w->cdb_currency->findText(QStringLiteral("HUF"));
+        // The euro today: its rate.
+        w->cdb_currency->setCurrentIndex(euro);
+        note();
+        // A day without a euro rate: the day is taken back.
+        w->de_perform_d->setFocus();
+        w->de_perform_d->setDate(QDate(2024, 1, 10));
+        note();
+        // In forints the day stands; the euro chosen then is taken back.
+        w->cdb_currency->setCurrentIndex(forint);
+        w->de_perform_d->setFocus();
+        w->de_perform_d->setDate(QDate(2024, 1, 10));
+        w->cdb_currency->setCurrentIndex(euro);
+        note();
+        w->de_perform_d->setDate(today);
+        w->cdb_currency->setCurrentIndex(euro);
+        note();
+        w->reject();
+    });
+    ShowOpeningInvoices(nullptr, QString(), 0, 21, 0, 0);
+    ASSERT_TRUE(window.answered());
+    ASSERT_EQ(seen.size(), 4);
+    const QString today = seen.at(0).day;
+    const struct
+    {
+        const char *currency, *rate;
+        QString day;
+    } expected[] = {{"EUR", "401.50", today},
+                    {"EUR", "401.50", today},
+                    {"HUF", "1.00", QStringLiteral("2024-01-10")},
+                    {"EUR", "401.50", today}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(seen.at(i).currency, QLatin1String(expected[i].currency)) << i;
+        EXPECT_EQ(seen.at(i).rate, QLatin1String(expected[i].rate)) << i;
+        EXPECT_EQ(seen.at(i).day, expected[i].day) << i;
+    }
+}
+
 TEST_F(OpenInvoiceTest, RefusedWritesLeaveNothingOnTheServer)
 {
     // Without a brand chosen in the main window nothing opens.
