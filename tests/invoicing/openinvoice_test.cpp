@@ -172,6 +172,39 @@ TEST_F(OpenInvoiceTest, ASeriesOfOpeningInvoicesIsRecordedFromTheMenu)
               QStringLiteral("Nyitó vevő számla;1"));
 }
 
+TEST_F(OpenInvoiceTest, AnOrderNumberNoVehicleOrderHasIsAskedAbout)
+{
+    loginForBrand();
+    QStringList seen;
+    dialogs.answerNext(mrYes); // correct it
+    dialogs.answerNext(mrNo);  // take it as it is
+    dialogs.answerNext(mrNo);  // no further invoice
+    OnModal<TFrmOpenInv> window([&](TFrmOpenInv *w) {
+        w->GVevonev->ClickButton();
+        inv::SelectByKey(w->dbc_paytype, 2);
+        type(w->Edit2, QStringLiteral("DFK-2023/0301"));
+        type(w->eNetto, QStringLiteral("1000"));
+        // Written without the search, as an old number from the other system.
+        w->eOrderNumber->setText(QStringLiteral("R-19-0042"));
+        QTest::mouseClick(w->ZButton3, Qt::LeftButton);
+        seen << dialogs.messages().value(dialogs.messages().size() - 1)
+             << (QApplication::focusWidget() == w->eOrderNumber ? QStringLiteral("order number focused")
+                                                                 : QStringLiteral("focus elsewhere"))
+             << invoice(QStringLiteral("DFK-2023/0301"), QStringLiteral("count(*)"));
+        QTest::mouseClick(w->ZButton3, Qt::LeftButton);
+        if (w->isVisible()) {
+            ADD_FAILURE() << dialogs.messages().join(u'|').toStdString();
+            w->reject();
+        }
+    });
+    ShowOpeningInvoices(nullptr, QString(), 0, 21, 0, 0);
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Nincs ilyen rendelés szám! Javítja?"),
+                                 QStringLiteral("order number focused"), QStringLiteral("0")}));
+    EXPECT_EQ(invoice(QStringLiteral("DFK-2023/0301"), QStringLiteral("order_no || ';' || inv_value")),
+              QStringLiteral("R-19-0042;1000"));
+}
+
 TEST_F(OpenInvoiceTest, AmountsFollowTheFieldTyped)
 {
     loginForBrand();
