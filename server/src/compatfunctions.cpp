@@ -609,6 +609,29 @@ void fnTrim(sqlite3_context *ctx, int, sqlite3_value **v)
         resultText(ctx, s.mid(b, e - b));
 }
 
+// REPLACE as the Oracle dialect has it: an empty text is null there, so a missing or null
+// replacement removes the searched text (SQLite's own REPLACE answers null instead, and
+// upper(replace(plate, '-', '')) compared nothing); a null search leaves the text as it
+// is, and a text emptied by the removal is null.
+void fnReplace(sqlite3_context *ctx, int argc, sqlite3_value **v)
+{
+    if (isNull(v[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QString s = argText(v[0]);
+    if (!isNull(v[1])) {
+        const QString search = argText(v[1]);
+        const QString with = argc > 2 && !isNull(v[2]) ? argText(v[2]) : QString();
+        if (!search.isEmpty())
+            s.replace(search, with);
+    }
+    if (s.isEmpty())
+        sqlite3_result_null(ctx);
+    else
+        resultText(ctx, s);
+}
+
 void fnLower(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     if (isNull(v[0]))
@@ -1050,6 +1073,8 @@ void registerCompatFunctions(sqlite3 *db, CompatState *state)
         {"UPPER", 1, fnUpper, true},
         {"TRIM", 1, fnTrim, true},
         {"LOWER", 1, fnLower, true},
+        {"REPLACE", 2, fnReplace, true},
+        {"REPLACE", 3, fnReplace, true},
         {"NLS_UPPER", 1, fnUpper, true},
         {"NLS_UPPER", 2, fnUpper, true},
         {"NLS_LOWER", 1, fnLower, true},
