@@ -959,6 +959,24 @@ void setupInvoicing(AppServer &server)
     method("invoice_document.sell_prefix_datas", [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(invPrefixDatas(db, p.isEmpty() ? QString() : text(p.at(0))));
     });
+    // The buyer's invoicing data: address, tax numbers, identity, bank account, flags, the
+    // defaults of his payment, currency and agent. The exceptional-buyer flag counts the
+    // buyer's managers of the customer type kept for exceptional buyers (161).
+    method("PartyInterface.get_cus_datas_for_buyer_invoice", [&db](RpcContext &, const QJsonArray &p) {
+        return QJsonValue(db.executeQuery(
+            QStringLiteral(
+                "select c.cus_name, c.cus_postcode, c.cus_city, c.cus_address, c.cus_tel, n.description county, "
+                "k.iso_code, k.eu, c.cus_cessnum, c.third_country_tax_number, c.person_number, "
+                "c.identity_card_number, c.bank_accountno, c.cus_firm_flg, c.memo, c.tax_stock_place, "
+                "c.group_tax_number, (select count(*) from customer_manager m where m.cus_id = c.cus_id and "
+                "m.custype_id = 161 and m.deleted is null) sprint_exceptional_cus, c.def_paytype_id, "
+                "c.deadline_default, decode(c.deadline_default, null, nvl(c.def_deadline, p.def_deadline), "
+                "p.def_deadline) cus_deadline, c.def_currency def_curr, get_cus_agent(c.cus_id) def_agent "
+                "from customer c left join paytype p on p.paytype_id = c.def_paytype_id "
+                "left join country_code k on k.country_code_id = c.country_code_id "
+                "left join county n on n.county_id = c.county_id where c.cus_id = :cusid"),
+            bindList({{"cusid", p.isEmpty() ? QJsonValue(0) : QJsonValue(integer(p.at(0)))}})));
+    });
     method("invoice_document.sell_read_head", [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(invReadTempHead(db, integer(invArg(p).value(QStringLiteral("headid")))));
     });

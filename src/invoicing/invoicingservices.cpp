@@ -109,7 +109,8 @@ void RegisterInvoicingModule()
         sell.modal = true;
         sell.printParam = true;
         sell.ownInstance = !args.value(1).toBool();
-        return ShowSellForm(sell);
+        ShowSellForm(sell);
+        return sell.opened;
     });
     // An issued invoice shown (the deposit invoices a buyer order's conversion made); with
     // an item type, a temporary invoice the previous user left at a re-login, finished
@@ -119,10 +120,13 @@ void RegisterInvoicingModule()
         if (id <= 0)
             return false;
         if (args.size() < 2) {
-            int invoiceId = id;
-            ShowSellInvoice(owner, 0, invoiceId, QString(), false, true, false, false, true, false, 0, false, false,
-                            QString());
-            return true;
+            TSellFormArgs sell;
+            sell.owner = owner;
+            sell.invoiceId = id;
+            sell.modal = true;
+            sell.printParam = true;
+            ShowSellForm(sell);
+            return sell.opened;
         }
         int written = 0;
         return ShowSellInvoice(owner, id, written, QString(), true, true, false, false, false, true,

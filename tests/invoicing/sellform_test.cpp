@@ -610,6 +610,80 @@ TEST_F(SellFormTest, TheSearchCancelsAnInvoiceOnceThroughTheCancellationMemo)
               QStringList{QStringLiteral("1")});
 }
 
+TEST_F(SellFormTest, AnInvoiceWhosePartsWereCreditedInPartIsNotCancelled)
+{
+    // Two oil filters sold; a credit note takes one back.
+    qiro::test::RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    const auto write = [&](int tempId) {
+        return int(admin
+                       .call(QStringLiteral("invoice_document.write_buyer_invoice"),
+                             QJsonArray{QJsonObject{{QStringLiteral("pid"), tempId},
+                                                    {QStringLiteral("delete_temp"), QStringLiteral("y")}}})
+                       .value(QStringLiteral("result"))
+                       .toObject()
+                       .value(QStringLiteral("INVID"))
+                       .toInteger());
+    };
+    const auto head = [&](int tempId) {
+        serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, "
+                                 "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) "
+                                 "values (%1, 2, 2, 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), "
+                                 "trunc(sysdate) + 8, 1, 1, 2, 1, '1')")
+                      .arg(tempId));
+    };
+    head(9621);
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, price, curr_price, curr_netto, tax_id) values (9621, 9621, 1, 1, "
+                             "2, 'Olajszűrő', 2, 3000, 3000, 6000, 1)"));
+    const int sold = write(9621);
+    ASSERT_GT(sold, 0);
+    const QString line = serverValue(QStringLiteral("select invitem_id from inv_item where inv_id = %1").arg(sold));
+    const QString move = serverValue(QStringLiteral("select storemove_id from inv_item where inv_id = %1").arg(sold));
+    ASSERT_NE(move, QString()) << "the part line left no stock move";
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(storno_quantity, 0) from storemove where storemove_id = %1")
+                              .arg(move)),
+              QStringLiteral("0"));
+    head(9622);
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, price, curr_price, curr_netto, tax_id, original_id, "
+                             "original_inv_id) values (9622, 9622, 1, 1, 2, 'Olajszűrő', -1, 3000, 3000, -3000, 1, "
+                             "%1, %2)")
+                  .arg(line)
+                  .arg(sold));
+    const int credit = write(9622);
+    ASSERT_GT(credit, 0);
+    // The stock move of the sold line knows what came back.
+    EXPECT_EQ(serverValue(QStringLiteral("select storno_quantity from storemove where storemove_id = %1").arg(move)),
+              QStringLiteral("1"));
+
+    serverSql(QStringLiteral("insert into zsm_user_right values (2, 'inv_storno')"));
+    const QString number = serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(sold));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    TBillheader_search_frm w;
+    w.show();
+    qiro::test::typeText(w.e_number_from, number);
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_EQ(w.q_inv->RecordCount(), 1) << dialogs.messages().join(u'|').toStdString();
+    // Pressed even where the row rules would not offer it: the action itself refuses.
+    w.b_storno->setEnabled(true);
+    bool asked = false;
+    OnModal<Tstornol_memo_frm> memo([&](Tstornol_memo_frm *d) {
+        asked = true;
+        d->reject();
+    });
+    QTest::mouseClick(w.b_storno, Qt::LeftButton);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(dialogs.messages().value(dialogs.messages().size() - 1),
+              QStringLiteral("A számla tételeit már részben jóváírták!"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where inv_std_id = %1 and inv_id <> %2")
+                              .arg(sold)
+                              .arg(credit)),
+              QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(inv_st_id, 0) from invoice where inv_id = %1").arg(sold)),
+              QStringLiteral("0"));
+}
+
 TEST_F(SellFormTest, ACorrectionCreditsWhatIsLeftAndNeverMore)
 {
     const int id = writtenInvoice(621, QStringLiteral("8000"));
@@ -875,6 +949,147 @@ TEST_F(SellFormTest, ThePayTypeSetsTheDeadlineWithinWhatThePrefixAllows)
     ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false, false,
                     QString());
     EXPECT_EQ(invoiceId, 0);
+}
+
+TEST_F(SellFormTest, WithoutThePrefixsTermsTheBuyersDaysHoldUnlessTheClerkMayGrantMore)
+{
+    // The buyer is granted 15 days on his 8-day transfer; the clerk may grant up to 20.
+    serverSql(QStringLiteral("update customer set def_paytype_id = 2, def_deadline = 15, deadline_default = null "
+                             "where cus_id = 2"));
+    serverSql(QStringLiteral("update usr_data set service_max_payment_deadline = 20 where user_id = 2"));
+    // The prefix sets no terms of its own.
+    serverSql(QStringLiteral("update prefix set default_paytype_id = null where prefix_value = 'SZ'"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int invoiceId = 0;
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        const QDate created = qiro::invoicing::OptionalDate(w->de_create_d);
+        ASSERT_TRUE(created.isValid());
+        EXPECT_EQ(w->cdb_paytype->currentData().toInt(), 2);
+        EXPECT_EQ(qiro::invoicing::OptionalDate(w->de_deadline_d), created.addDays(15));
+        const QString tooLong = QStringLiteral("A megadott fizetési határidő több a megengedettnél!");
+        // Pay types chosen: 30 days is more than the buyer and the clerk may have.
+        const struct
+        {
+            const char *payType;
+            int days;
+            int payTypeAfter;
+            bool refused;
+        } payTypes[] = {
+            {"Átutalás 30", 15, 2, true},
+            {"Készpénz", 0, 1, false},
+            {"Átutalás 8", 15, 2, false},
+        };
+        for (const auto &c : payTypes) {
+            SCOPED_TRACE(c.payType);
+            const qsizetype before = dialogs.messages().size();
+            choose(w->cdb_paytype, QString::fromUtf8(c.payType));
+            emit w->cdb_paytype->activated(w->cdb_paytype->currentIndex());
+            EXPECT_EQ(qiro::invoicing::OptionalDate(w->de_deadline_d), created.addDays(c.days));
+            EXPECT_EQ(w->cdb_paytype->currentData().toInt(), c.payTypeAfter);
+            EXPECT_EQ(dialogs.messages().mid(before).join(u'|').contains(tooLong), c.refused)
+                << dialogs.messages().mid(before).join(u'|').toStdString();
+            // Only a transfer names the bank it is paid to.
+            EXPECT_EQ(w->dbc_bank->isEnabled(), c.payTypeAfter == 2);
+        }
+        // Deadlines typed: up to 20 days the clerk's own limit allows; beyond, the buyer's 15 return.
+        const struct
+        {
+            int typed;
+            int after;
+            bool refused;
+        } typed[] = {{18, 18, false}, {25, 15, true}, {20, 20, false}};
+        for (const auto &c : typed) {
+            SCOPED_TRACE(c.typed);
+            const qsizetype before = dialogs.messages().size();
+            qiro::invoicing::SetOptionalDate(w->de_deadline_d, created.addDays(c.typed));
+            w->de_deadline_dExit();
+            EXPECT_EQ(qiro::invoicing::OptionalDate(w->de_deadline_d), created.addDays(c.after));
+            EXPECT_EQ(w->deadline_days, c.after);
+            EXPECT_EQ(dialogs.messages().mid(before).join(u'|').contains(tooLong), c.refused)
+                << dialogs.messages().mid(before).join(u'|').toStdString();
+        }
+        checked = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false, false,
+                    QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(SellFormTest, AClosedPeriodIsRefusedNamingTheDateAndItsClosingDate)
+{
+    // The books are closed on 31 December 2023: that day is refused in every window that
+    // dates an invoice, and the message names the date field and the closing date.
+    const int issued = writtenInvoice(967, QStringLiteral("10000"));
+    ASSERT_GT(issued, 0);
+    const QString number = serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(issued));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const QDate closing(2023, 12, 31);
+    const QString day = QLocale().toString(closing, QLocale::ShortFormat);
+    const auto expected = [&](const QString &label) {
+        return QStringLiteral("A %1 kisebb, mint a legnagyobb zárás dátum! (%2)").arg(label, day);
+    };
+    const auto saidSince = [&](qsizetype before) { return dialogs.messages().mid(before); };
+
+    // The sales invoice's head.
+    {
+        bool checked = false;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+            qiro::invoicing::SetOptionalDate(w->de_perform_d, closing);
+            qiro::invoicing::SetOptionalDate(w->de_vat_date, closing.addDays(1));
+            const qsizetype before = dialogs.messages().size();
+            int head = 0;
+            EXPECT_FALSE(w->write_head(head));
+            EXPECT_EQ(head, 0);
+            EXPECT_EQ(saidSince(before), QStringList{expected(QStringLiteral("Teljesítés"))});
+            checked = true;
+            w->close_silently = true;
+            w->reject();
+        });
+        int invoiceId = 0;
+        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                        false, QString());
+        EXPECT_TRUE(checked);
+    }
+    // The credit note's head.
+    {
+        bool checked = false;
+        OnModal<Tsell_storno_frm> form([&](Tsell_storno_frm *f) {
+            qiro::invoicing::SetOptionalDate(f->de_perform_d, closing);
+            const qsizetype before = dialogs.messages().size();
+            int head = 0;
+            EXPECT_FALSE(f->write_head(head));
+            EXPECT_EQ(saidSince(before), QStringList{expected(f->Label10->text())});
+            checked = true;
+            f->closing_done = true;
+            f->reject();
+        });
+        int credit = 0;
+        ShowSellStornoForm(nullptr, 0, 2, credit, number, true, 1);
+        EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(credit, 0);
+    }
+    // The cancellation memo.
+    {
+        TStornoMemoArgs args;
+        args.performDate = QDate(2024, 1, 5);
+        args.limitDate = closing;
+        Tstornol_memo_frm memo(args);
+        ASSERT_TRUE(memo.prepare());
+        memo.de_storno_date->setDate(closing);
+        const qsizetype before = dialogs.messages().size();
+        memo.bOkClick();
+        ASSERT_FALSE(saidSince(before).isEmpty());
+        EXPECT_TRUE(saidSince(before).first().startsWith(QStringLiteral("A ")) &&
+                    saidSince(before).first().endsWith(QStringLiteral("kisebb, mint a legnagyobb zárás dátum! (%1)")
+                                                           .arg(day)))
+            << saidSince(before).join(u'|').toStdString();
+        EXPECT_FALSE(saidSince(before).first().contains(u'%'));
+    }
 }
 
 TEST(SellStornoItem, LineValuesAreNegativeAndRoundedPerCurrency)
@@ -2618,6 +2833,105 @@ TEST_F(SellFormTest, ACallerFinishingTheInvoiceGetsItWrittenOrANewLineOfItsType)
     EXPECT_FALSE(timedOut);
     EXPECT_EQ(rows(QStringLiteral("select count(*) from move_temp_head where temp_id = 961")),
               QStringList{QStringLiteral("0")});
+}
+
+TEST_F(SellFormTest, AnInvoiceThatDoesNotExistIsSaidNotFoundAndNoWindowOpens)
+{
+    const int issued = writtenInvoice(965, QStringLiteral("10000"));
+    ASSERT_GT(issued, 0);
+    const QString number = serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(issued));
+    const QStringList tempHeads = rows(QStringLiteral("select count(*) from move_temp_head"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    RegisterInvoicingModule();
+    const struct
+    {
+        const char *opener;
+        QVariantList args;
+        bool exists;
+    } cases[] = {
+        {"ShowSellInvoice", {999999}, false},
+        {"ShowSellForm", {999999, false}, false},
+        // A temporary invoice a re-login would finish, gone meanwhile.
+        {"ShowSellInvoice", {999999, 7, QString()}, false},
+        {"ShowSellInvoice", {issued}, true},
+        {"ShowSellForm", {issued, false}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.opener) + " " + QString::number(c.args.front().toInt()).toStdString());
+        const qsizetype before = dialogs.messages().size();
+        QString shownNumber;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            shownNumber = w->e_filing_number->currentText();
+            w->close_silently = true;
+            w->reject();
+        }, c.exists ? 5000 : 300);
+        const bool done = TModuleOpeners::Call(nullptr, QString::fromLatin1(c.opener), c.args,
+                                               QStringLiteral("invoicing"));
+        const QStringList said = dialogs.messages().mid(before);
+        EXPECT_EQ(done, c.exists) << said.join(u'|').toStdString();
+        EXPECT_EQ(form.answered(), c.exists);
+        if (c.exists) {
+            EXPECT_EQ(shownNumber, number);
+            EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(said, QStringList{QStringLiteral("A számla nem található.")});
+        }
+    }
+    // Nothing was made for the invoice that is not there.
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from move_temp_head")), tempHeads);
+}
+
+TEST_F(SellFormTest, TheBuyersInvoicingDataComeFromTheServersBuyerInterface)
+{
+    serverSql(QStringLiteral("update customer set county_id = 3, bank_accountno = '11600006-00000000-12345678', "
+                             "memo = 'Flottaszerződés 2024' where cus_id = 2"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const struct
+    {
+        int id;
+        const char *name;
+        const char *taxNumber;
+        const char *county;
+        const char *bankAccount;
+        bool foreign;
+        bool eu;
+    } cases[] = {
+        {2, "Dunakanyar Flotta Kft.", "23456789-2-13", "Pest", "11600006-00000000-12345678", false, true},
+        {3, "Alpen Autohandel GmbH", "", "", "", true, true},
+        {4, "Beograd Motors d.o.o.", "", "", "", true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Tsell_frm::BuyerChooser() = [&c](QWidget *, int, QString &text) {
+            text = QString::fromUtf8(c.name);
+            return c.id;
+        };
+        bool checked = false;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            takeSent();
+            QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+            ASSERT_EQ(w->customer_id, c.id) << dialogs.messages().join(u'|').toStdString();
+            QList<QJsonArray> asked;
+            for (const Sent &sent : takeSent())
+                if (sent.method == QLatin1String("PartyInterface.get_cus_datas_for_buyer_invoice"))
+                    asked << sent.params;
+            EXPECT_EQ(asked, QList<QJsonArray>{QJsonArray{c.id}});
+            EXPECT_EQ(w->cus_data.value(QStringLiteral("CUS_NAME")).toString(), QString::fromUtf8(c.name));
+            EXPECT_EQ(w->cus_data.value(QStringLiteral("CUS_CESSNUM")).toString(), QString::fromUtf8(c.taxNumber));
+            EXPECT_EQ(w->cus_data.value(QStringLiteral("COUNTY")).toString(), QString::fromUtf8(c.county));
+            EXPECT_EQ(w->cus_data.value(QStringLiteral("BANK_ACCOUNTNO")).toString(),
+                      QString::fromUtf8(c.bankAccount));
+            EXPECT_EQ(w->cus_foreign, c.foreign);
+            EXPECT_EQ(w->cus_eu, c.eu);
+            checked = true;
+            w->close_silently = true;
+            w->reject();
+        });
+        int invoiceId = 0;
+        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                        false, QString());
+        EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+    }
 }
 
 TEST_F(SellFormTest, ADepositAboveTheInvoiceIsRefusedWithoutOnlineReportingAsWell)

@@ -171,9 +171,10 @@ bool TBillheader_search_frm::storno_sales_invoice(int id, int type)
     };
     try {
         if (type != 13 && type != 15 &&
-            count(QStringLiteral("select count(*) db from inv_item c, invoice ci, inv_item o where o.inv_id = :pinvid "
-                                 "and c.original_id = o.invitem_id and c.inv_id <> o.inv_id and ci.inv_id = c.inv_id "
-                                 "and ci.proforma is null and nvl(ci.stornoflag, ' ') <> 'm'"),
+            count(QStringLiteral("select count(*) db from(select  i.invitem_id from storemove s, inv_item i where "
+                                 "s.storno_quantity <> 0     and s.storemove_id = i.storemove_id and i.inv_id = "
+                                 ":pinvid  union  select ii.invitem_id from inv_item ii  where ii.storno_value <> 0   "
+                                 "and ii.temptype_id not in(1,8)  and ii.inv_id = :pinvid)"),
                   "pinvid") > 0) {
             AppMessageDlg(GetLangText(1003852, QStringLiteral("A számla tételeit már részben jóváírták!")),
                           mtWarning, mbOK);

@@ -14,6 +14,8 @@
 #include "masterdata/registers/customer.h"
 #include "partners/customerselect.h"
 #include "rpc/clientidentity.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 #include "partners/shipmentaddress.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
@@ -200,16 +202,14 @@ bool Tsell_frm::cus_datas()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || customer_id <= 0)
         return true;
-    const QVariantMap c = RegisterQueryRow(
-        QStringLiteral(
-            "select c.cus_name, c.cus_postcode, c.cus_city, c.cus_address, c.cus_tel, c.cus_firm_flg, "
-            "c.def_paytype_id, c.deadline_default, decode(c.deadline_default, null, nvl(c.def_deadline, "
-            "p.def_deadline), p.def_deadline) cus_deadline, c.def_currency def_curr, get_cus_agent(c.cus_id) "
-            "def_agent, (select count(*) from customer_manager m where m.cus_id = c.cus_id and m.custype_id = :ex "
-            "and m.deleted is null) sprint_exceptional_cus, k.iso_code, k.eu "
-            "from customer c left join paytype p on p.paytype_id = c.def_paytype_id "
-            "left join country_code k on k.country_code_id = c.country_code_id where c.cus_id = :cusid"),
-        {{QStringLiteral("cusid"), customer_id}, {QStringLiteral("ex"), kExceptionalCusType}});
+    TZRpcClientDBDataset reply;
+    reply.LoadJsonResult(session()->Call(QStringLiteral("PartyInterface.get_cus_datas_for_buyer_invoice"),
+                                         {customer_id}));
+    QVariantMap c;
+    if (reply.RecordCount() > 0)
+        for (int i = 0; i < reply.FieldCount(); ++i)
+            c.insert(reply.Fields(i)->FieldName().toUpper(), reply.ValueAt(0, reply.Fields(i)));
+    cus_data = c;
     if (c.isEmpty())
         return true;
     const bool saved = loading;

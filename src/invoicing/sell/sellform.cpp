@@ -620,7 +620,7 @@ bool Tsell_frm::prefix_datas(const QString &prefix)
     return true;
 }
 
-void Tsell_frm::read_head(bool final, int headId)
+bool Tsell_frm::read_head(bool final, int headId)
 {
     loading = true;
     QVariant doc;
@@ -631,6 +631,11 @@ void Tsell_frm::read_head(bool final, int headId)
     q_head->LoadJsonResult(session()->Call(final ? QStringLiteral("invoice_document.sell_read_inv_head")
                                                  : QStringLiteral("invoice_document.sell_read_head"),
                                            {doc}));
+    // No such head: the fields keep what they show, so that no invoice is made up of blanks.
+    if (q_head->RecordCount() == 0) {
+        loading = false;
+        return false;
+    }
     head_final = final;
     const auto v = [this](const char *name) { return headValue(QString::fromLatin1(name)); };
     if (!v("site_name").toString().isEmpty()) {
@@ -702,6 +707,7 @@ void Tsell_frm::read_head(bool final, int headId)
     readBuyerExtras();
     rememberDates();
     loading = false;
+    return true;
 }
 
 bool Tsell_frm::write_head(int &tempHeadId)
@@ -714,8 +720,8 @@ bool Tsell_frm::write_head(int &tempHeadId)
     const auto closed = [&](const QDateTime &closing, const QDate &date, QDateEdit *edit, const QString &label) {
         if (!closing.isValid() || !date.isValid() || date > closing.date())
             return false;
-        AppMessageDlg(GetLangText(1011206, QStringLiteral("A(z) %1 zárt időszakra esik (%2)!"))
-                          .arg(label, QLocale().toString(closing.date(), QLocale::ShortFormat)),
+        AppMessageDlg(FormatB(GetLangText(1011206, QStringLiteral("A %s kisebb, mint a legnagyobb zárás dátum! (%s)")),
+                              {label, QLocale().toString(closing.date(), QLocale::ShortFormat)}),
                       mtWarning, mbOK);
         edit->setFocus();
         return true;
@@ -980,12 +986,23 @@ bool Tsell_frm::verify_deadline()
             inv::SetOptionalDate(de_deadline_d, created.addDays(deadline_days));
         return false;
     }
+    // Without the prefix's terms the buyer's granted days hold, unless the clerk may grant more.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (prefixDays < 0 && dm && !dm->CheckPaymentDeadline(cus_deadline_days, deadline_days)) {
+        deadline_days = cus_deadline_days;
+        const QDate created = inv::OptionalDate(de_create_d);
+        if (created.isValid()) {
+            const QScopedValueRollback guard(loading, true);
+            inv::SetOptionalDate(de_deadline_d, created.addDays(deadline_days));
+        }
+        return false;
+    }
     return true;
 }
 
 void Tsell_frm::de_deadline_dExit()
 {
-    if (loading || !de_deadline_d->isEnabled())
+    if (loading || !de_deadline_d->isEnabled() || (prefixDeadlineDays() < 0 && customer_id <= 0))
         return;
     const QDate created = inv::OptionalDate(de_create_d), due = inv::OptionalDate(de_deadline_d);
     if (!created.isValid() || !due.isValid())
@@ -2136,7 +2153,10 @@ bool ShowSellForm(TSellFormArgs &args)
             form.b_print->setEnabled(false);
         } else {
             form.invoice_id = args.invoiceId;
-            form.read_head(true, args.invoiceId);
+            if (!form.read_head(true, args.invoiceId)) {
+                AppMessageDlg(GetLangText(6300001, QStringLiteral("A számla nem található.")), mtError, mbOK);
+                return false;
+            }
             form.items_editable = false;
             form.chk_print_after_write->hide();
             form.cdb_itemtype->hide();
@@ -2151,8 +2171,8 @@ bool ShowSellForm(TSellFormArgs &args)
             form.m_sh_address->setVisible(false);
             form.qmem_reread(args.invoiceId);
             form.updateButtons();
-            const bool shown = form.exec() == QDialog::Accepted;
-            Q_UNUSED(shown)
+            args.opened = true;
+            form.exec();
             return false;
         }
     }
@@ -2164,7 +2184,10 @@ bool ShowSellForm(TSellFormArgs &args)
             return false;
     } else {
         form.temp_head_id = tempHead;
-        form.read_head(false, tempHead);
+        if (!form.read_head(false, tempHead)) {
+            AppMessageDlg(GetLangText(6300001, QStringLiteral("A számla nem található.")), mtError, mbOK);
+            return false;
+        }
         if (!dm->LockRecord(kTempHeadLock, tempHead, form.e_filing_number->currentText(),
                             GetLangText(kLockTitleTextId, QStringLiteral("Számla")))) {
             form.temp_head_id = 0;
@@ -2183,6 +2206,7 @@ bool ShowSellForm(TSellFormArgs &args)
             form.change_order_prices();
     }
     form.updateButtons();
+    args.opened = true;
     form.exec();
     args.invoiceId = form.written ? form.invoice_id : 0;
     return form.written;

@@ -70,6 +70,7 @@ struct TSellFormArgs
     bool printFlag = false;
     QString printText;
     QString sortField;
+    bool opened = false; // out: the window was shown (an unknown invoice is not)
 };
 
 // The choosers of the documents a sales invoice takes items from belong to the areas
@@ -220,7 +221,7 @@ public:
     bool new_rec_enabled() const;
     // Head.
     bool prefix_datas(const QString &prefix);
-    void read_head(bool final, int headId);
+    bool read_head(bool final, int headId);
     bool write_head(int &tempHeadId);
     bool new_head();
     // Quick re-login on vouchers: when another user logs in, the invoice is left for
@@ -358,6 +359,9 @@ public:
     // The buyer's invoicing data (pay type and days, currency, agent, the flags).
     // False when the buyer cannot be invoiced on this prefix (he was cleared).
     bool cus_datas();
+    // The buyer's row as the server's buyer-invoice interface gave it (upper-case
+    // names): address, county, country, tax numbers, identity and bank data, memo.
+    QVariantMap cus_data;
     int cus_paytype_id = 0, cus_deadline_days = 0;
     bool cus_deadline_default = false;
     // The buyer belongs to the exceptional customers' group (their sales are priced apart).

@@ -161,16 +161,31 @@ void Tsell_frm::cdb_paytypeCloseUp()
         inv::SetOptionalDate(de_deadline_d, today);
         deadline_days = 0;
         saved_create_date = today;
+        dbc_bank->setEnabled(false);
         return;
     }
     // The buyer's own pay type keeps his days unless his days are only the pay type's default.
     deadline_days = paytype == cus_paytype_id && customer_id > 0 && prefixDeadlineDays() < 0 && !cus_deadline_default
                         ? cus_deadline_days
                         : row.value(QStringLiteral("DEF_DEADLINE")).toInt();
-    if (external_invoice || verify_deadline()) {
-        if (created.isValid())
-            inv::SetOptionalDate(de_deadline_d, created.addDays(deadline_days));
+    if (!external_invoice && !verify_deadline()) {
+        // Refused days take the pay type back to the prefix's, else the buyer's.
+        const QScopedValueRollback guard(loading, true);
+        const TField *prefixPaytype =
+            q_prefix_data->Active() ? q_prefix_data->FindField(QStringLiteral("default_paytype_id")) : nullptr;
+        inv::SelectByKey(cdb_paytype, prefixPaytype && q_prefix_data->RecordCount() > 0 &&
+                                              !q_prefix_data->ValueAt(0, prefixPaytype).isNull()
+                                          ? q_prefix_data->ValueAt(0, prefixPaytype)
+                                          : QVariant(cus_paytype_id));
+        dbc_bank->setEnabled(
+            cdb_paytype->currentData(Qt::UserRole + 1).toMap().value(QStringLiteral("PTYPE_TYPE")).toInt() == 2 &&
+            head_editable);
+        return;
     }
+    if (created.isValid())
+        inv::SetOptionalDate(de_deadline_d, created.addDays(deadline_days));
+    // Only a transfer names the bank it is paid to.
+    dbc_bank->setEnabled(row.value(QStringLiteral("PTYPE_TYPE")).toInt() == 2 && head_editable);
     // A transfer on a new invoice meets the buyer's credit limit at once, not only at OK.
     if (row.value(QStringLiteral("PTYPE_TYPE")).toInt() == 2 && !head_final && !final_invoice &&
         cdb_paytype->isEnabled())

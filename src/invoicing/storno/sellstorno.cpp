@@ -1062,8 +1062,8 @@ bool Tsell_storno_frm::write_head(int &draftId)
     const auto closed = [&](const QDateTime &closing, const QDate &date, const QLabel *label) {
         if (!closing.isValid() || !date.isValid() || date > closing.date())
             return false;
-        AppMessageDlg(GetLangText(1011206, QStringLiteral("A(z) %1 zárt időszakra esik (%2)!"))
-                          .arg(label->text(), QLocale().toString(closing.date(), QLocale::ShortFormat)),
+        AppMessageDlg(FormatB(GetLangText(1011206, QStringLiteral("A %s kisebb, mint a legnagyobb zárás dátum! (%s)")),
+                              {label->text(), QLocale().toString(closing.date(), QLocale::ShortFormat)}),
                       mtWarning, mbOK);
         if (de_perform_d->isEnabled())
             de_perform_d->setFocus();

@@ -277,7 +277,7 @@ void Tstornol_memo_frm::bOkClick()
         if (focus->isEnabled())
             focus->setFocus();
     };
-    const QString closedText = GetLangText(1011206, QStringLiteral("A(z) %s kisebb, mint a legnagyobb zárás dátum! (%s)"));
+    const QString closedText = GetLangText(1011206, QStringLiteral("A %s kisebb, mint a legnagyobb zárás dátum! (%s)"));
     const QString beforeText =
         GetLangText(1004763, QStringLiteral("A(z) %s nem lehet korábbi, mint az eredeti bizonylat %s (%s)!"));
     const QDate perform = de_storno_date->date();
