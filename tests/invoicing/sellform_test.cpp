@@ -1092,6 +1092,68 @@ TEST_F(SellFormTest, AClosedPeriodIsRefusedNamingTheDateAndItsClosingDate)
     }
 }
 
+TEST_F(SellFormTest, TypingOverTheBuyerForgetsHimAndLeavingTheFieldAsksForAnother)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    // The chooser finds Dunakanyar Flotta Kft. for an empty text, Beograd Motors for "Beo"
+    // and nobody for anything else.
+    QStringList asked;
+    Tsell_frm::BuyerChooser() = [&](QWidget *, int, QString &text) {
+        asked << text;
+        if (text.isEmpty()) {
+            text = QStringLiteral("Dunakanyar Flotta Kft.");
+            return 2;
+        }
+        if (text.startsWith(QStringLiteral("Beo"))) {
+            text = QStringLiteral("Beograd Motors d.o.o.");
+            return 4;
+        }
+        return 0;
+    };
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        w->activateWindow();
+        QTRY_VERIFY(w->isActiveWindow());
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        ASSERT_EQ(w->customer_id, 2);
+        EXPECT_FALSE(w->m_cus_address->toPlainText().isEmpty());
+        const auto typeOver = [&](const QString &text) {
+            w->cb_customer->setFocus();
+            QTRY_VERIFY(w->cb_customer->hasFocus());
+            w->cb_customer->selectAll();
+            qiro::test::typeText(w->cb_customer, text);
+        };
+        // Another name typed: the buyer chosen is gone with his address.
+        typeOver(QStringLiteral("Beo"));
+        EXPECT_EQ(w->customer_id, 0);
+        EXPECT_TRUE(w->m_cus_address->toPlainText().isEmpty());
+        EXPECT_EQ(asked, QStringList{QString()});
+        // Leaving the field asks the chooser for the typed text.
+        QTest::mouseClick(w->e_memo, Qt::LeftButton);
+        EXPECT_EQ(asked, (QStringList{QString(), QStringLiteral("Beo")}));
+        EXPECT_EQ(w->customer_id, 4);
+        EXPECT_EQ(w->cb_customer->text(), QStringLiteral("Beograd Motors d.o.o."));
+        // Towards Close nothing is asked; a chooser that finds nobody leaves no buyer.
+        typeOver(QStringLiteral("Xyz"));
+        EXPECT_EQ(w->customer_id, 0);
+        w->b_close->setFocus();
+        QTRY_VERIFY(w->b_close->hasFocus());
+        EXPECT_EQ(asked.size(), 2);
+        w->cb_customer->setFocus();
+        QTRY_VERIFY(w->cb_customer->hasFocus());
+        QTest::mouseClick(w->e_memo, Qt::LeftButton);
+        EXPECT_EQ(asked, (QStringList{QString(), QStringLiteral("Beo"), QStringLiteral("Xyz")}));
+        EXPECT_EQ(w->customer_id, 0);
+        checked = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false, false,
+                    QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
 TEST(SellStornoItem, LineValuesAreNegativeAndRoundedPerCurrency)
 {
     const struct

@@ -45,6 +45,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QFocusEvent>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -365,6 +366,8 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
     connect(b_group_creditor, &QPushButton::clicked, this, [this] { b_group_creditorClick(); });
     connect(cb_customer, &QLineEdit::editingFinished, this,
             [this] { b_group_creditor->setVisible(!cb_customer->text().trimmed().isEmpty()); });
+    connect(cb_customer, &QLineEdit::textEdited, this, [this] { cb_customerChange(); });
+    cb_customer->installEventFilter(this);
     connect(b_mod_rec, &QPushButton::clicked, this, [this] { b_mod_recClick(!head_editable); });
     connect(b_del_rec, &QPushButton::clicked, this, [this] { b_del_recClick(); });
     connect(b_Ok, &QPushButton::clicked, this, [this] { b_OkClick(); });
@@ -964,6 +967,28 @@ void Tsell_frm::cb_customerButtonClick()
     }
 }
 
+void Tsell_frm::cb_customerChange()
+{
+    if (loading || !head_editable || customer_id <= 0)
+        return;
+    // The text no longer names the buyer: the invoice must not go to him unseen.
+    customer_id = 0;
+    cus_ver = 0;
+    cus_data.clear();
+    m_cus_address->clear();
+    showShipmentAddress(0);
+    btn_sh_addr->setStyleSheet(QString());
+    head_touched = true;
+}
+
+void Tsell_frm::cb_customerExit()
+{
+    if (loading || !head_editable || customer_id > 0 || cb_customer->text().trimmed().isEmpty() ||
+        b_close->hasFocus())
+        return;
+    cb_customerButtonClick();
+}
+
 int Tsell_frm::prefixDeadlineDays() const
 {
     const TField *paytype = q_prefix_data->Active() ? q_prefix_data->FindField(QStringLiteral("default_paytype_id")) : nullptr;
@@ -1038,7 +1063,11 @@ bool Tsell_frm::eventFilter(QObject *watched, QEvent *event)
     if (watched == de_deadline_d && event->type() == QEvent::FocusOut)
         de_deadline_dExit();
     if (event->type() == QEvent::FocusOut) {
-        if (watched == ce_agent)
+        // Another window taking the focus (the chooser itself) is no leaving of the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (watched == cb_customer && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            cb_customerExit();
+        else if (watched == ce_agent)
             ce_agentExit();
         else if (watched == eb_lic_plate_num || watched == eb_vin || watched == eb_fin)
             eb_lic_plate_numExit(static_cast<QLineEdit *>(watched));

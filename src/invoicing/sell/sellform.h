@@ -321,6 +321,10 @@ public:
     bool closeproc();
     void b_closeClick();
     void cb_customerButtonClick();
+    // Typing into the buyer field forgets the buyer chosen; leaving it with a text and no
+    // buyer (not towards Close) opens the chooser.
+    void cb_customerChange();
+    void cb_customerExit();
     void customer_datas(int customerId);
     // A buyer chosen in the search: his current version; an issued invoice changed on its
     // temporary voucher keeps its buyer where the buyer may not change (false).
