@@ -996,9 +996,10 @@ void setupInvoicing(AppServer &server)
     });
     method("InvoiceDocument.get_deposit_items", [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
-            QStringLiteral("select i.original_inv_id inv_id, o.filing_prefix, -(i.curr_netto + i.curr_vat) brutto "
+            QStringLiteral("select i.original_inv_id inv_id, o.filing_prefix, o.perform_date, o.order_no, "
+                           "-(i.curr_netto + i.curr_vat) brutto, paidvalue_curr(o.inv_id) paidvalue "
                            "from inv_item i join invoice o on o.inv_id = i.original_inv_id "
-                           "where i.inv_id = :i and i.temptype_id = 20"),
+                           "where i.inv_id = :i and i.temptype_id = 20 order by o.filing_prefix"),
             bindList({{"i", p.isEmpty() ? QJsonValue(0) : QJsonValue(integer(p.at(0)))}})));
     });
     method("invoice_document.get_inv_datas_for_transmission", [&server](RpcContext &, const QJsonArray &p) {

@@ -61,6 +61,7 @@
 #include <QScopeGuard>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -1152,6 +1153,46 @@ TEST_F(SellFormTest, TypingOverTheBuyerForgetsHimAndLeavingTheFieldAsksForAnothe
     ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false, false,
                     QString());
     EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(SellFormTest, AnIssuedInvoiceViewedShowsTheDepositInvoicesItSettled)
+{
+    // VSZ-2024/000043 settled 50 800 of the deposit invoice ESZ-2024/000003; VSZ-2024/000044
+    // settled none.
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const struct
+    {
+        int invoiceId;
+        const char *deposits;
+        int sum;
+    } cases[] = {{12, "ESZ-2024/000003|50800", 50800}, {13, "", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.invoiceId);
+        bool checked = false;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            QStringList shown;
+            const TField *number = w->q_e_item->FindField(QStringLiteral("FILING_PREFIX"));
+            const TField *gross = w->q_e_item->FindField(QStringLiteral("BRUTTO"));
+            for (int p = 0; number && gross && p < w->q_e_item->RecordCount(); ++p)
+                shown << w->q_e_item->ValueAt(p, number).toString() + u'|' +
+                             Decimal::FromVariant(w->q_e_item->ValueAt(p, gross)).ToString();
+            EXPECT_EQ(shown.join(u','), QString::fromUtf8(c.deposits));
+            EXPECT_EQ(w->deposit_sum, Decimal(c.sum));
+            EXPECT_EQ(Decimal::FromString(QString(w->ne_deposit->text()).remove(QRegularExpression(QStringLiteral("[^0-9.-]")))), Decimal(c.sum))
+                << w->ne_deposit->text().toStdString();
+            EXPECT_TRUE(w->ne_deposit->isVisible());
+            // Nothing can be added to or taken from an issued invoice's deposits.
+            EXPECT_FALSE(w->b_new_eloleg->isEnabled());
+            EXPECT_FALSE(w->b_del_eloleg->isEnabled());
+            checked = true;
+            w->close_silently = true;
+            w->reject();
+        });
+        int invoiceId = c.invoiceId;
+        ShowSellInvoice(nullptr, 0, invoiceId, QString(), false, true, false, false, true, false, 0, false, false,
+                        QString());
+        EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+    }
 }
 
 TEST(SellStornoItem, LineValuesAreNegativeAndRoundedPerCurrency)
@@ -2915,6 +2956,8 @@ TEST_F(SellFormTest, AnInvoiceThatDoesNotExistIsSaidNotFoundAndNoWindowOpens)
         {"ShowSellForm", {999999, false}, false},
         // A temporary invoice a re-login would finish, gone meanwhile.
         {"ShowSellInvoice", {999999, 7, QString()}, false},
+        // A credit note's draft gone meanwhile.
+        {"ShowSellStorno", {999999}, false},
         {"ShowSellInvoice", {issued}, true},
         {"ShowSellForm", {issued, false}, true},
     };

@@ -147,6 +147,20 @@ void Tsell_frm::qelo_refresh(int headId, bool resplit)
     q_e_itemAfterScroll();
 }
 
+void Tsell_frm::showIssuedDeposits(int invoiceId)
+{
+    q_e_item->Close();
+    q_e_item->LoadJsonResult(session()->Call(QStringLiteral("InvoiceDocument.get_deposit_items"), {invoiceId}));
+    deposit_sum = Decimal();
+    const TField *brutto = q_e_item->FindField(QStringLiteral("BRUTTO"));
+    for (int p = 0; brutto && p < q_e_item->RecordCount(); ++p)
+        deposit_sum += Decimal::FromVariant(q_e_item->ValueAt(p, brutto));
+    showDepositTotals();
+    ne_deposit->show();
+    pages->setTabVisible(pages->indexOf(TS_deposit), true);
+    q_e_itemAfterScroll();
+}
+
 bool Tsell_frm::depositOffsetFits()
 {
     Tdata_mod *dm = Tdata_mod::Instance();

@@ -2199,6 +2199,7 @@ bool ShowSellForm(TSellFormArgs &args)
             // The buyer's address shows; the shipment address comes on the button.
             form.m_sh_address->setVisible(false);
             form.qmem_reread(args.invoiceId);
+            form.showIssuedDeposits(args.invoiceId);
             form.updateButtons();
             args.opened = true;
             form.exec();

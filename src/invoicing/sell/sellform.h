@@ -234,6 +234,9 @@ public:
     void v_sum();
     // Deposits.
     void qelo_refresh(int headId, bool resplit);
+    // An issued invoice viewed: the deposit invoices it settled, on the deposit page and in
+    // the head's deposit total.
+    void showIssuedDeposits(int invoiceId);
     bool split_deposit_temp();
     void b_dep_invClick();
     void b_new_elolegClick();

@@ -1418,6 +1418,12 @@ bool ShowSellStornoForm(QWidget *owner, int draftId, int customerId, int &newInv
         } else {
             form.temp_head_id = draftId;
             form.read_head();
+            // A draft that is not there (written or dropped meanwhile) opens no empty window.
+            if (form.Q_head->RecordCount() == 0) {
+                form.temp_head_id = 0;
+                AppMessageDlg(GetLangText(6300001, QStringLiteral("A számla nem található.")), mtError, mbOK);
+                return false;
+            }
             if (!dm->LockRecord(kStornoDraftLock, draftId, form.e_invnumber->text(),
                                 GetLangText(1003455, QStringLiteral("Számla")))) {
                 form.temp_head_id = 0;
