@@ -433,6 +433,22 @@ TEST_F(InvoiceItemSearchTest, BrowsingGroupsByTheChosenFieldsAndSumsTheValues)
     EXPECT_FALSE(w.q_sum->Active());
 }
 
+TEST_F(InvoiceItemSearchTest, TheWindowIsNamedInTheUsersLanguage)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const struct
+    {
+        int language;
+        const char *title;
+    } cases[] = {{0, "Számla tétel keresés"}, {1, "Invoice item search"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        LanguageFileScope language(c.language);
+        Tbill_list_frm w;
+        EXPECT_TRUE(w.windowTitle().startsWith(QString::fromUtf8(c.title))) << w.windowTitle().toStdString();
+    }
+}
+
 TEST_F(InvoiceItemSearchTest, APartLineWithoutBookingTitleIsNamedByItsStockMove)
 {
     // A part line sold without a booking title: its stock left on a sale (kind 10).

@@ -79,7 +79,7 @@ std::unique_ptr<TZRpcClientDBQuery> BillListQuery(QObject *owner, std::unique_pt
 Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("bill_list_frm"));
-    setWindowTitle(GetLangText(0, QStringLiteral("Invoice item search")));
+    setWindowTitle(GetLangText(1003209, QStringLiteral("Invoice item search")));
     loading = true;
     const auto check = [this](const char *name, const char *text, bool checked) {
         auto *c = new QCheckBox(GetLangText(0, QString::fromUtf8(text)), this);
