@@ -197,18 +197,38 @@ void FillComboFromRows(QComboBox *box, const QList<QVariantMap> &rows, const cha
     }
 }
 
+namespace {
+
+// A date edit that may stay empty is empty at its minimum date (shown blank).
+class TOptionalDateRequiredField : public TZColoredRequiredField
+{
+public:
+    using TZColoredRequiredField::TZColoredRequiredField;
+    bool IsEmpty() const override
+    {
+        const auto *edit = qobject_cast<const QDateEdit *>(Control());
+        return edit && edit->date() == edit->minimumDate();
+    }
+};
+
+} // namespace
+
 void MarkRequired(QWidget *control)
 {
     if (TZCustomRequiredField *own = GetRequiredField(control)) {
         own->SetRequired(true);
         return;
     }
-    auto *box = qobject_cast<QComboBox *>(control);
-    if (!box)
-        return;
-    auto *mark = new TZComboBoxRequiredField(box);
-    mark->SetRequired(true);
-    QObject::connect(box, &QComboBox::currentIndexChanged, mark, [mark] { mark->UpdateMark(); });
+    if (auto *box = qobject_cast<QComboBox *>(control)) {
+        auto *mark = new TZComboBoxRequiredField(box);
+        mark->SetRequired(true);
+        QObject::connect(box, &QComboBox::currentIndexChanged, mark, [mark] { mark->UpdateMark(); });
+    } else if (auto *date = qobject_cast<QDateEdit *>(control)) {
+        auto *mark = new TOptionalDateRequiredField(date);
+        mark->SetRequired(true);
+        mark->UpdateMark();
+        QObject::connect(date, &QDateEdit::dateChanged, mark, [mark] { mark->UpdateMark(); });
+    }
 }
 
 } // namespace qiro::invoicing

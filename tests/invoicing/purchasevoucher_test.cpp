@@ -6,6 +6,7 @@
 
 #include "chooserfixture.h"
 
+#include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/znumedit.h"
 #include "invoicing/invoicingservices.h"
@@ -213,9 +214,27 @@ TEST_F(PurchaseVoucherTest, RefusalsWriteNothing)
     // nothing was bought.
     QStringList seen;
     bool stillEditing = false;
+    QStringList marks;
     OnModal<Tpurchase_voucher_frm> window([&](Tpurchase_voucher_frm *w) {
         const int paytype = w->dbc_paytype->currentIndex();
         w->dbc_paytype->setCurrentIndex(0);
+        // The pay type, the three dates and the sales direction are required fields: only
+        // the emptied pay type shows as empty.
+        for (QWidget *input : std::initializer_list<QWidget *>{w->dbc_paytype, w->de_create_date, w->de_perform_date,
+                                                               w->de_deadline_date, w->export_type}) {
+            const TZCustomRequiredField *mark = GetRequiredField(input);
+            marks << input->objectName() + u'=' +
+                         (!mark || !mark->Required() ? QStringLiteral("unmarked")
+                                                     : mark->Empty() ? QStringLiteral("empty") : QStringLiteral("filled"));
+        }
+        // A date left blank shows as empty too.
+        const QDate deadline = w->de_deadline_date->date();
+        w->de_deadline_date->setDate(w->de_deadline_date->minimumDate());
+        marks << QStringLiteral("blank deadline ") +
+                     (GetRequiredField(w->de_deadline_date) && GetRequiredField(w->de_deadline_date)->Empty()
+                          ? QStringLiteral("empty")
+                          : QStringLiteral("filled"));
+        w->de_deadline_date->setDate(deadline);
         QTest::mouseClick(w->b_invoice, Qt::LeftButton);
         seen << dialogs.messages().value(dialogs.messages().size() - 1);
         w->dbc_paytype->setCurrentIndex(paytype);
@@ -227,6 +246,9 @@ TEST_F(PurchaseVoucherTest, RefusalsWriteNothing)
         QTest::mouseClick(w->ZButton2, Qt::LeftButton);
     });
     EXPECT_FALSE(ShowPurchaseVoucher(QStringLiteral("HV-2026-0903"), 1, 1, 1800000.0));
+    EXPECT_EQ(marks, (QStringList{QStringLiteral("dbc_paytype=empty"), QStringLiteral("de_create_date=filled"),
+                                  QStringLiteral("de_perform_date=filled"), QStringLiteral("de_deadline_date=filled"),
+                                  QStringLiteral("export_type=filled"), QStringLiteral("blank deadline empty")}));
     ASSERT_EQ(seen.size(), 2);
     EXPECT_EQ(seen.at(0), QStringLiteral("Nincs fizetési mód megadva!"));
     EXPECT_EQ(seen.at(1), QStringLiteral("A \"VJ\" prefix nem található"));

@@ -141,6 +141,9 @@ Tpurchase_voucher_frm::Tpurchase_voucher_frm(QWidget *owner) : TZForm(owner)
     de_create_date = inv::NewOptionalDateEdit(GroupBox4, "de_create_date");
     de_perform_date = inv::NewOptionalDateEdit(GroupBox4, "de_perform_date");
     de_deadline_date = inv::NewOptionalDateEdit(GroupBox4, "de_deadline_date");
+    for (QWidget *required : std::initializer_list<QWidget *>{dbc_paytype, de_create_date, de_perform_date,
+                                                             de_deadline_date, export_type})
+        inv::MarkRequired(required);
     ne_rate = inv::NewAmountEdit(GroupBox4, "ne_rate", 5);
     ne_rate->SetSoftDisabled(true);
     eNetto = inv::NewAmountEdit(GroupBox4, "eNetto", 2);
