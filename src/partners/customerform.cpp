@@ -44,6 +44,7 @@
 #include "partners/partnercodelists.h"
 #include "partners/cusemaillist.h"
 #include "partners/customerpdppage.h"
+#include "partners/customerselect.h"
 #include "partners/customersearchcolumns.h"
 #include "partners/externalregisters.h"
 #include "partners/partnerchecks.h"
@@ -3356,64 +3357,23 @@ void TfrmCustomer::confirmPdpDateRenewal()
 
 bool TfrmCustomer::validateOnServer()
 {
-    Tdata_mod *dm = cfDm();
-    if (!dm)
-        return true;
-    TZRpcClientDBStoredProc sp;
-    sp.SetSession(dm->GetAppSession());
-    sp.SetStoredProcName(QStringLiteral("pkg_cus_validation.check_customer"));
-    auto in = [&sp](const char *name, const QVariant &value, TFieldType type = ftString) {
-        sp.ParamByName(QString::fromLatin1(name)) = {QString::fromLatin1(name), type, qiro::ParamType::Input, value};
-    };
-    in("pcus_id", QVariant(), ftInteger);
-    in("pcountry_code_id", m_countryId, ftInteger);
-    in("pname", e_full_name->text());
-    in("ppostcode", sme_postcode->text());
-    in("pcity", sme_domiciliation->text());
-    in("paddress", e_address->text());
-    in("ptax_identification_number", e_tax_identification_number->text());
-    in("ptax_number", e_tax_number->text());
-    in("peu_tax_number", e_eu_tax_number->text());
-    in("pgroup_tax_number", e_group_tax_number->text());
-    in("pcompany_registry_num", e_ksh_ico->text());
-    in("pemail", ce_cus_email->text());
-    in("pmobile", ce_cus_mobil->text());
-    in("pphone", ce_cus_phone->text());
-    in("pfax", ce_cus_fax->text());
-    sp.ParamByName(QStringLiteral("Result")) = {QStringLiteral("Result"), ftString, qiro::ParamType::Output, QVariant()};
-    try {
-        sp.ExecProc();
-    } catch (const EZClientDBError &e) {
-        if (e.ErrorCode() == -20900) {
-            Tdata_mod::ShowOraErrorFormatted(e.Message(), e.ErrorCode(), 1000996, QStringLiteral("%s"));
-            return true;
-        }
-        if (e.ErrorCode() == 6550)
-            return true;
-        throw;
-    }
-    const TServerValidationLines lines =
-        ServerValidationLines(sp.ParamByName(QStringLiteral("Result")).value.toString(),
-                              [](int id, const QString &d) { return GetLangText(id, d); });
-    if (!lines.critical.isEmpty()) {
-        QString message = FormatB(GetLangText(4300191, QStringLiteral("FIGYELEM! A partner validálása során az alábbi "
-                                                                      "kritikus hibák jöttek elő:%b%b%s%b%bA művelet "
-                                                                      "nem folytatható!")),
-                                  {lines.critical.join(QStringLiteral("\r\n"))});
-        if (!lines.warnings.isEmpty())
-            message += QStringLiteral("\r\n\r\n\r\n") +
-                       FormatB(GetLangText(4300193, QStringLiteral("Egyéb, nem kritikus hibák:%b%b%s")),
-                               {lines.warnings.join(QStringLiteral("\r\n"))});
-        AppMessageDlg(message, mtError, mbOK);
-        return false;
-    }
-    if (!lines.warnings.isEmpty())
-        return AppMessageDlg(FormatB(GetLangText(4300192, QStringLiteral("FIGYELEM! A partner validálása során az "
-                                                                         "alábbi hibák jöttek elő:%b%b%s%b%bEnnek "
-                                                                         "ellenére folytatja a műveletet?")),
-                                     {lines.warnings.join(QStringLiteral("\r\n"))}),
-                             mtConfirmation, TMsgDlgButtons(mbYes) | mbNo) == mrYes;
-    return true;
+    // The card sends what it holds, untrimmed, for a partner id of 0.
+    TPartnerValidationFields f;
+    f.countryId = m_countryId;
+    f.name = e_full_name->text();
+    f.postCode = sme_postcode->text();
+    f.city = sme_domiciliation->text();
+    f.address = e_address->text();
+    f.taxIdentificationNumber = e_tax_identification_number->text();
+    f.taxNumber = e_tax_number->text();
+    f.euTaxNumber = e_eu_tax_number->text();
+    f.groupTaxNumber = e_group_tax_number->text();
+    f.registryNumber = e_ksh_ico->text();
+    f.email = ce_cus_email->text();
+    f.mobile = ce_cus_mobil->text();
+    f.phone = ce_cus_phone->text();
+    f.fax = ce_cus_fax->text();
+    return ValidatePartnerOnServer(0, &f);
 }
 
 bool TfrmCustomer::WritePartnerRecord()

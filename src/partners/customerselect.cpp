@@ -364,6 +364,70 @@ int OpenCustomerChooser(TfrmCustomer *&Form, QString &Name, QString &DuplTaxNumb
     return result;
 }
 
+bool ValidatePartnerOnServer(int PartnerId, const TPartnerValidationFields *Fields)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
+        return true;
+    TZRpcClientDBStoredProc sp;
+    sp.SetSession(dm->GetAppSession());
+    sp.SetStoredProcName(QStringLiteral("pkg_cus_validation.check_customer"));
+    const auto in = [&sp](const char *name, const QVariant &value, TFieldType type = ftString) {
+        sp.ParamByName(QString::fromLatin1(name)) = {QString::fromLatin1(name), type, qiro::ParamType::Input, value};
+    };
+    in("pcus_id", PartnerId != 0 ? QVariant(PartnerId) : QVariant(), ftInteger);
+    if (Fields) {
+        in("pcountry_code_id", Fields->countryId, ftInteger);
+        in("pname", Fields->name);
+        in("ppostcode", Fields->postCode);
+        in("pcity", Fields->city);
+        in("paddress", Fields->address);
+        in("ptax_identification_number", Fields->taxIdentificationNumber);
+        in("ptax_number", Fields->taxNumber);
+        in("peu_tax_number", Fields->euTaxNumber);
+        in("pgroup_tax_number", Fields->groupTaxNumber);
+        in("pcompany_registry_num", Fields->registryNumber);
+        in("pemail", Fields->email);
+        in("pmobile", Fields->mobile);
+        in("pphone", Fields->phone);
+        in("pfax", Fields->fax);
+    }
+    sp.ParamByName(QStringLiteral("Result")) = {QStringLiteral("Result"), ftString, qiro::ParamType::Output, QVariant()};
+    try {
+        sp.ExecProc();
+    } catch (const EZClientDBError &e) {
+        if (e.ErrorCode() == -20900) {
+            Tdata_mod::ShowOraErrorFormatted(e.Message(), e.ErrorCode(), 1000996, QStringLiteral("%s"));
+            return true;
+        }
+        if (e.ErrorCode() == 6550)
+            return true;
+        throw;
+    }
+    const qiro::partners::TServerValidationLines lines =
+        qiro::partners::ServerValidationLines(sp.ParamByName(QStringLiteral("Result")).value.toString(),
+                                              [](int id, const QString &d) { return GetLangText(id, d); });
+    if (!lines.critical.isEmpty()) {
+        QString message = FormatB(GetLangText(4300191, QStringLiteral("FIGYELEM! A partner validálása során az alábbi "
+                                                                      "kritikus hibák jöttek elő:%b%b%s%b%bA művelet "
+                                                                      "nem folytatható!")),
+                                  {lines.critical.join(QStringLiteral("\r\n"))});
+        if (!lines.warnings.isEmpty())
+            message += QStringLiteral("\r\n\r\n\r\n") +
+                       FormatB(GetLangText(4300193, QStringLiteral("Egyéb, nem kritikus hibák:%b%b%s")),
+                               {lines.warnings.join(QStringLiteral("\r\n"))});
+        AppMessageDlg(message, mtError, mbOK);
+        return false;
+    }
+    if (!lines.warnings.isEmpty())
+        return AppMessageDlg(FormatB(GetLangText(4300192, QStringLiteral("FIGYELEM! A partner validálása során az "
+                                                                         "alábbi hibák jöttek elő:%b%b%s%b%bEnnek "
+                                                                         "ellenére folytatja a műveletet?")),
+                                     {lines.warnings.join(QStringLiteral("\r\n"))}),
+                             mtConfirmation, TMsgDlgButtons(mbYes) | mbNo) == mrYes;
+    return true;
+}
+
 bool ChooseCustomer(int &CusId, const TCustomerChooseOptions &Options)
 {
     const int entryId = CusId;
@@ -386,39 +450,8 @@ bool ChooseCustomer(int &CusId, const TCustomerChooseOptions &Options)
     if (fresh && dm && dm->GetSysParamFlag(QStringLiteral("customer_validation_on_select"))) {
         // The stored partner is validated by the server; critical errors, or warnings
         // answered No, drop the choice.
-        TZRpcClientDBStoredProc sp;
-        sp.SetSession(dm->GetAppSession());
-        sp.SetStoredProcName(QStringLiteral("pkg_cus_validation.check_customer"));
-        sp.ParamByName(QStringLiteral("pcus_id")) = {QStringLiteral("pcus_id"), ftInteger, qiro::ParamType::Input, id};
-        sp.ParamByName(QStringLiteral("Result")) = {QStringLiteral("Result"), ftString, qiro::ParamType::Output,
-                                                   QVariant()};
-        try {
-            sp.ExecProc();
-            const qiro::partners::TServerValidationLines lines = qiro::partners::ServerValidationLines(
-                sp.ParamByName(QStringLiteral("Result")).value.toString(),
-                [](int tid, const QString &d) { return GetLangText(tid, d); });
-            if (!lines.critical.isEmpty()) {
-                AppMessageDlg(FormatB(GetLangText(4300191, QStringLiteral("FIGYELEM! A partner validálása során az "
-                                                                          "alábbi kritikus hibák jöttek elő:%b%b%s%b%bA "
-                                                                          "művelet nem folytatható!")),
-                                      {lines.critical.join(QStringLiteral("\r\n"))}),
-                              mtError, mbOK);
-                id = 0;
-            } else if (!lines.warnings.isEmpty() &&
-                       AppMessageDlg(FormatB(GetLangText(4300192, QStringLiteral("FIGYELEM! A partner validálása "
-                                                                                 "során az alábbi hibák jöttek "
-                                                                                 "elő:%b%b%s%b%bEnnek ellenére "
-                                                                                 "folytatja a műveletet?")),
-                                             {lines.warnings.join(QStringLiteral("\r\n"))}),
-                                     mtConfirmation, TMsgDlgButtons(mbYes) | mbNo) != mrYes) {
-                id = 0;
-            }
-        } catch (const EZClientDBError &e) {
-            if (e.ErrorCode() == -20900)
-                Tdata_mod::ShowOraErrorFormatted(e.Message(), e.ErrorCode(), 1000996, QStringLiteral("%s"));
-            else if (e.ErrorCode() != 6550)
-                throw;
-        }
+        if (!ValidatePartnerOnServer(id))
+            id = 0;
     }
     // A newly chosen partner is compared with the company register and the accepted
     // changes are written.

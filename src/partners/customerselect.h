@@ -86,6 +86,19 @@ void ClearCustomerSelection(int &CusId, TZCustomComboEdit *Edit, QPlainTextEdit 
 void ClearCustomerControls(TZCustomComboEdit *Edit, QPlainTextEdit *InfoMemo, QAbstractButton *AlertButton);
 int GetCustomerVersionId(int CusId);
 
+// The card's fields the server validation reads (the choosers send none of them).
+struct TPartnerValidationFields
+{
+    int countryId = 0;
+    QString name, postCode, city, address, taxIdentificationNumber, taxNumber, euTaxNumber, groupTaxNumber,
+        registryNumber, email, mobile, phone, fax;
+};
+// The server's validation of a partner: the stored partner of the id, or, given the
+// card's fields, what the card holds. Critical errors are shown and give false; warnings
+// ask whether to go on. A refusal -20900 is shown and passes; 6550 (no validation
+// package) passes silently.
+bool ValidatePartnerOnServer(int PartnerId, const TPartnerValidationFields *Fields = nullptr);
+
 // True when a partner was chosen; CusId receives it (0 when none).
 bool ChooseCustomer(int &CusId, const TCustomerChooseOptions &Options);
 bool ChooseCustomer(int &CusId, TZCustomComboEdit *Edit, QPlainTextEdit *InfoMemo, QAbstractButton *AlertButton,

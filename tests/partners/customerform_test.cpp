@@ -470,6 +470,49 @@ TEST_F(PartnerRegisterTest, TheChooserTakesASingleHitAndShowsThePartner)
     EXPECT_EQ(edit.CustomValue().toInt(), 0);
 }
 
+// With validation on choosing, a chosen partner whose stored data the server finds
+// critical is dropped; warnings ask whether to take it anyway.
+TEST_F(PartnerRegisterTest, TheChooserDropsAPartnerTheServerValidationRefuses)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'customer_validation_on_select'"));
+    serverSql(QStringLiteral("update customer set ksh_ico = '13-6-54321' where cus_id in (103, 105)"));
+    serverSql(QStringLiteral("update customer set cus_postcode = '90Z1' where cus_id = 103"));
+    dm->ReloadSysParamCache();
+    const struct
+    {
+        const char *search;
+        int answer; // to the warnings' question, 0 when none is expected
+        int chosen;
+        const char *message; // in the dialog shown, nullptr for none
+    } cases[] = {
+        {"Tóth és", mrYes, 105, "Cégjegyzékszám - Szeparátor pozíció hiba"},
+        {"Tóth és", mrNo, 0, "Ennek ellenére folytatja"},
+        {"Nagy Gábor", 0, 0, "Egyéb, nem kritikus hibák"},
+        {"Kiss M", 0, 112, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.search);
+        TZComboEdit edit;
+        QPlainTextEdit memo;
+        edit.setText(QString::fromUtf8(c.search));
+        const qsizetype shown = dialogs.records().size();
+        if (c.answer)
+            dialogs.answerNext(c.answer);
+        // Each search finds one partner, taken without the register window.
+        choosertest::OnModal<TfrmCustomer> chooser([](TfrmCustomer *f) { f->reject(); });
+        int id = 0;
+        EXPECT_EQ(ChooseCustomer(id, &edit, &memo, nullptr), c.chosen != 0);
+        EXPECT_FALSE(chooser.answered());
+        EXPECT_EQ(id, c.chosen);
+        const QStringList messages = dialogs.messages().mid(shown);
+        if (c.message)
+            EXPECT_TRUE(!messages.isEmpty() && messages.first().contains(QString::fromUtf8(c.message)))
+                << messages.join(u'|').toStdString();
+        else
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    }
+}
+
 TEST_F(PartnerRegisterTest, TheCreditCheckOfADocumentOverTheStockLimit)
 {
     int paytype = 4;
