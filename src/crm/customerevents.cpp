@@ -8,7 +8,6 @@
 #include "controls/zdateutils.h"
 #include "controls/zstylesheets.h"
 #include "controls/zmessagedlg.h"
-#include "crm/nameday.h"
 #include "crm/taskcalendar.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
@@ -158,6 +157,15 @@ QString CevWithVat(const char *alias, const QString &net)
     return net + QStringLiteral(" * (1 + nvl(") + QLatin1String(alias) + QStringLiteral(".tax_rate, 0) / 100)");
 }
 
+// Quoted or ordered lines summed per head: each line after its discount, without and
+// with its VAT, rounded to a whole number before it is added.
+void CevRoundedLineSums(CevBranch &b, const char *alias, const char *quantity, const char *price, const char *discount)
+{
+    const QString net = CevLineNet(alias, quantity, price, discount);
+    b.netto = QStringLiteral("sum(round(") + net + QStringLiteral(", 0))");
+    b.brutto = QStringLiteral("sum(round(") + CevWithVat(alias, net) + QStringLiteral(", 0))");
+}
+
 // An invoice branch: the kind, its invoice types (the program's constants), the direction,
 // and the installation's invoice types (whole numbers only) when they are known.
 CevBranch CevInvoiceBranch(int type, const char *invoiceTypes, int inout, const QString &installed)
@@ -182,14 +190,11 @@ CevBranch CevInvoiceBranch(int type, const char *invoiceTypes, int inout, const 
 // Parts quotations: their lines' value after discount, each line rounded.
 CevBranch CevTenderBranch()
 {
-    const QString net = QStringLiteral("round(") + CevLineNet("i", "quantity", "price", "discount") + QStringLiteral(", 0)");
     CevBranch b;
     b.type = 6;
     b.id = QStringLiteral("to_char(h.ten_id)");
     b.number = CevPrefixStr("h", "ten_prefix", "ten_year", "ten_serial");
-    b.netto = QStringLiteral("sum(") + net + QLatin1Char(')');
-    b.brutto = QStringLiteral("sum(round(") + CevWithVat("i", CevLineNet("i", "quantity", "price", "discount")) +
-               QStringLiteral(", 0))");
+    CevRoundedLineSums(b, "i", "quantity", "price", "discount");
     b.date = QStringLiteral("h.cre_date");
     b.worker = QStringLiteral("h.usr");
     b.inout = QStringLiteral("2");
@@ -281,9 +286,7 @@ CevBranch CevBuyerOrderBranch()
     b.type = 12;
     b.id = QStringLiteral("to_char(h.buyer_order_head_id)");
     b.number = CevPrefixStr("h", "order_prefix", "order_year", "order_serial");
-    b.netto = QStringLiteral("sum(round(") + CevLineNet("o", "quantity", "order_price", "discount") + QStringLiteral(", 0))");
-    b.brutto = QStringLiteral("sum(round(") + CevWithVat("o", CevLineNet("o", "quantity", "order_price", "discount")) +
-               QStringLiteral(", 0))");
+    CevRoundedLineSums(b, "o", "quantity", "order_price", "discount");
     b.date = QStringLiteral("h.order_cre_date");
     b.worker = QStringLiteral("h.cre_usr");
     b.inout = QStringLiteral("2");
@@ -820,13 +823,18 @@ void Tcustomer_events_frm::selectEventTypes(const QList<int> &types)
     }
 }
 
+// The check boxes a criteria set keeps, by their criterion number.
+QList<std::pair<int, QCheckBox *>> Tcustomer_events_frm::criteriaBoxes() const
+{
+    return {{1, chk_newcar}, {2, chk_parts},   {3, chk_service},    {4, chk_other},
+            {5, chk_usedcar}, {6, chk_rental}, {12, chk_all_events}};
+}
+
 void Tcustomer_events_frm::b_crit_saveClick()
 {
     Tssc_saveform form(this);
     form.Set_formid(kCustomerEventsCriteriaFormId, QString());
-    const std::pair<int, QCheckBox *> boxes[] = {{1, chk_newcar}, {2, chk_parts},  {3, chk_service},    {4, chk_other},
-                                                 {5, chk_usedcar}, {6, chk_rental}, {12, chk_all_events}};
-    for (const auto &[field, box] : boxes)
+    for (const auto &[field, box] : criteriaBoxes())
         form.add_checkbox(field, box->isChecked(), false);
     form.add_int(21, m_datePreset);
     for (int type : selectedEventTypes())
@@ -854,10 +862,7 @@ void Tcustomer_events_frm::applyCriteriaSet(const Tsscload_frm &form)
 {
     {
         QScopedValueRollback<bool> loading(m_loading, true);
-        const std::pair<int, QCheckBox *> boxes[] = {{1, chk_newcar}, {2, chk_parts},  {3, chk_service},
-                                                     {4, chk_other},  {5, chk_usedcar}, {6, chk_rental},
-                                                     {12, chk_all_events}};
-        for (const auto &[field, box] : boxes)
+        for (const auto &[field, box] : criteriaBoxes())
             box->setChecked(form.get_bool(field, box->isChecked()));
         m_datePreset = form.get_int(21, -1);
         // A set without a preset keeps the period shown.
@@ -972,9 +977,14 @@ void Tcustomer_events_frm::RefreshPartnerData()
     l_birthday->setVisible(bm == today.month() && bd == today.day());
     const int nm = row.value(QStringLiteral("NAMEDAY_MONTH")).toInt(), nd = row.value(QStringLiteral("NAMEDAY_DAY")).toInt();
     const QString forename = row.value(QStringLiteral("FORENAME")).toString().trimmed();
-    const bool namedayToday = (nm == today.month() && nd == today.day()) ||
-                              (!forename.isEmpty() &&
-                               NamedaysOfDate(QStringLiteral(","), today).split(QLatin1Char(',')).contains(forename, Qt::CaseInsensitive));
+    // Without a stored name day, the forename's name day in the partner's own country (the
+    // installation's when the partner has none).
+    bool namedayToday = nm == today.month() && nd == today.day();
+    if (Tdata_mod *dm = Tdata_mod::Instance(); !namedayToday && dm && !forename.isEmpty()) {
+        const int country = row.value(QStringLiteral("COUNTRY_CODE_ID")).toInt();
+        namedayToday = dm->IsNameDay(country > 0 ? country : dm->DefaultCountryData().country_code_id, today.month(),
+                                     today.day(), forename);
+    }
     l_nameday->setVisible(namedayToday);
     l_complaint->setVisible(row.value(QStringLiteral("DB_REKLAMACIO")).toInt() > 0);
     l_netto_full->setText(locale.toString(row.value(QStringLiteral("NETTO_FULL")).toDouble(), 'f', 0));

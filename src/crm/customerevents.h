@@ -101,6 +101,7 @@ protected:
 
 private:
     QList<int> checkedInvoiceTypes() const;
+    QList<std::pair<int, QCheckBox *>> criteriaBoxes() const;
     QList<int> selectedEventTypes() const;
     void selectEventTypes(const QList<int> &types);
     void applyCriteriaSet(const Tsscload_frm &form);

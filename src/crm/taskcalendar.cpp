@@ -255,8 +255,6 @@ void TfrmCalendar::buildMoreCriteria(QWidget *panel)
     chk_not_subject = notBox("chk_not_subject");
     dbc_custype = checkList("dbc_custype");
     chk_not_custype = notBox("chk_not_custype");
-    ceMandator = new QComboBox(panel);
-    ceMandator->setObjectName(QStringLiteral("ceMandator"));
     chk_not_mandator = notBox("chk_not_mandator");
     lcbtasktype = checkList("lcbtasktype");
     chk_not_type = notBox("chk_not_type");
@@ -289,6 +287,15 @@ void TfrmCalendar::buildMoreCriteria(QWidget *panel)
         TaskLinkRow(panel, ce_workform, b_workform, "ce_workform", "b_workform", 20, TTaskLinkKind::RepairOrder, links);
     QWidget *buyOrderBox =
         TaskLinkRow(panel, ce_buyorder, b_buyorder, "ce_buyorder", "b_buyorder", 20, TTaskLinkKind::BuyerOrder, links);
+    QWidget *mandatorBox =
+        TaskLinkRow(panel, ceMandator, b_mandator, "ceMandator", "b_mandator", 0, TTaskLinkKind::Worker, links);
+    // A make offers its models; without one there are none to tick.
+    qiro::crm::TTaskLinkPanel brandLinks = links;
+    brandLinks.changed = [this] {
+        reopenModels();
+        searchChanged();
+    };
+    QWidget *brandBox = TaskLinkRow(panel, TBrand, b_brand, "TBrand", "b_brand", 0, TTaskLinkKind::Brand, brandLinks);
     chk_not_action = notBox("chk_not_action");
     chk_not_wkf = notBox("chk_not_wkf");
     chk_not_order = notBox("chk_not_order");
@@ -297,8 +304,6 @@ void TfrmCalendar::buildMoreCriteria(QWidget *panel)
     chk_not_car = notBox("chk_not_car");
     chk_not_ttype = notBox("chk_not_ttype");
     chk_not_design = notBox("chk_not_design");
-    TBrand = new QComboBox(panel);
-    TBrand->setObjectName(QStringLiteral("TBrand"));
     chk_not_brand = notBox("chk_not_brand");
     cemodel = checkList("cemodel");
     chk_not_model = notBox("chk_not_model");
@@ -314,11 +319,11 @@ void TfrmCalendar::buildMoreCriteria(QWidget *panel)
         QCheckBox *negate;
     } rows[] = {
         {1001004, "Cus type", dbc_custype, chk_not_custype},
-        {2100005, "Megbízó", ceMandator, chk_not_mandator},
+        {2100005, "Megbízó", mandatorBox, chk_not_mandator},
         {2102553, "Feladat típus", lcbtasktype, chk_not_type},
         {2102062, "Priorítás", dbc_priority, chk_not_priority},
         {1011110, "Dosszié", taskFileBox, chk_not_taskfile},
-        {1010194, "&Márka", TBrand, chk_not_brand},
+        {1010194, "&Márka", brandBox, chk_not_brand},
         {2200187, "Modell", cemodel, chk_not_model},
         {1004065, "Beírt Modell", ce_cartype_desc, chk_not_w_model},
         {2102611, "Kapcolódó file", e_link_file, chk_not_linkfile},
@@ -408,11 +413,6 @@ void TfrmCalendar::buildMoreCriteria(QWidget *panel)
                            chk_not_w_model, chk_not_linkfile, chk_not_newcar, chk_not_usedcar, chk_not_car,
                            chk_not_ttype, chk_not_design, chk_not_action, chk_not_wkf, chk_not_order})
         connect(box, &QCheckBox::clicked, this, &TfrmCalendar::searchChanged);
-    connect(ceMandator, &QComboBox::activated, this, &TfrmCalendar::searchChanged);
-    connect(TBrand, &QComboBox::activated, this, [this] {
-        reopenModels();
-        searchChanged();
-    });
     connect(chk_alluser, &QCheckBox::clicked, this, &TfrmCalendar::chk_alluserClick);
     connect(b_criteria_delete, &QPushButton::clicked, this, &TfrmCalendar::b_criteria_deleteClick);
     connect(b_criteria_save, &QPushButton::clicked, this, &TfrmCalendar::b_criteria_saveClick);
@@ -437,7 +437,7 @@ void TfrmCalendar::searchChanged()
 
 void TfrmCalendar::reopenModels()
 {
-    qiro::crm::ReopenTaskModels(cemodel, TBrand->currentData().toInt(), {});
+    qiro::crm::ReopenTaskModels(cemodel, qiro::crm::TaskLinkId(TBrand), {});
 }
 
 void TfrmCalendar::chk_alluserClick()
@@ -470,12 +470,11 @@ void TfrmCalendar::b_criteria_deleteClick()
         m_customerId = 0;
         m_mandatorId = 0;
         for (QLineEdit *edit : {ePartner, eSubject, e_task_file, ce_cartype_desc, e_link_file, ce_newcar, ce_usedcar,
-                                ce_car, TType, TDesign, ceAction, ce_workform, ce_buyorder})
+                                ce_car, TType, TDesign, ceAction, ce_workform, ce_buyorder, ceMandator, TBrand})
             edit->clear();
-        for (QLineEdit *edit : {ce_newcar, ce_usedcar, ce_car, TType, TDesign, ceAction, ce_workform, ce_buyorder})
+        for (QLineEdit *edit : {ce_newcar, ce_usedcar, ce_car, TType, TDesign, ceAction, ce_workform, ce_buyorder,
+                                ceMandator, TBrand})
             qiro::crm::SetTaskLinkValue(edit, QVariant());
-        ceMandator->setCurrentIndex(0);
-        TBrand->setCurrentIndex(0);
         reopenModels();
         for (int i = 0; i < 4; ++i) {
             m_presets[i] = -1;
@@ -492,8 +491,8 @@ void TfrmCalendar::b_criteria_saveClick()
     form.Set_formid(kTaskCalendarCriteriaFormId, QString());
     form.add_str(10, m_customerId > 0 ? ePartner->text() : QString());
     form.add_int(11, m_customerId);
-    form.add_str(20, ceMandator->currentText());
-    form.add_int(21, ceMandator->currentData().toInt());
+    form.add_str(20, qiro::crm::TaskLinkText(ceMandator));
+    form.add_int(21, qiro::crm::TaskLinkId(ceMandator));
     for (int i = 0; i < 4; ++i)
         form.add_int(30 + i, m_presets[i]);
     form.add_str(40, eSubject->text());
@@ -509,8 +508,8 @@ void TfrmCalendar::b_criteria_saveClick()
         form.add_str(field, edit->text());
         form.add_int(field + 1, qiro::crm::TaskLinkValue(edit).toInt());
     }
-    form.add_str(120, TBrand->currentText());
-    form.add_int(121, TBrand->currentData().toInt());
+    form.add_str(120, qiro::crm::TaskLinkText(TBrand));
+    form.add_int(121, qiro::crm::TaskLinkId(TBrand));
     for (int i = 0; i < cemodel->count(); ++i)
         if (cemodel->item(i)->checkState() == Qt::Checked)
             form.add_str(130, cemodel->item(i)->text());
@@ -563,7 +562,7 @@ void TfrmCalendar::applyCriteriaSet(Tsscload_frm *form)
         m_customerId = form->get_int(11, -1);
         if (m_customerId < 0)
             m_customerId = 0;
-        ceMandator->setCurrentIndex(std::max(0, ceMandator->findData(form->get_int(21, 0))));
+        qiro::crm::SetTaskLinkId(ceMandator, form->get_int(21, 0), form->get_str(20));
         for (int i = 0; i < 4; ++i) {
             m_presets[i] = form->get_int(30 + i, -1);
             ApplyDateIntervalPreset(deDateFrom[i], deDateTo[i], m_presets[i] < 0 ? -2 : m_presets[i]);
@@ -585,7 +584,7 @@ void TfrmCalendar::applyCriteriaSet(Tsscload_frm *form)
             const int id = form->get_int(field + 1, 0);
             qiro::crm::SetTaskLinkValue(edit, id > 0 && !edit->text().isEmpty() ? QVariant(id) : QVariant());
         }
-        TBrand->setCurrentIndex(std::max(0, TBrand->findData(form->get_int(121, 0))));
+        qiro::crm::SetTaskLinkId(TBrand, form->get_int(121, 0), form->get_str(120));
         reopenModels();
         const QStringList models = keys(130);
         for (int i = 0; i < cemodel->count(); ++i)
@@ -884,16 +883,26 @@ void TfrmCalendar::buildEditorPage(QWidget *page)
     taskFileRow->addWidget(b_task_file_data);
     left->addRow(GetLangText(1011110, QStringLiteral("Dosszié")), taskFileRow);
     connect(b_task_file_data, &QPushButton::clicked, this, &TfrmCalendar::ce_task_file_dataButtonClick);
-    ceTaskType_data = new QComboBox(pnlEdit);
-    ceTaskType_data->setObjectName(QStringLiteral("ceTaskType_data"));
-    left->addRow(GetLangText(2102553, QStringLiteral("Feladat típus")), ceTaskType_data);
+    {
+        qiro::crm::TTaskLinkPanel types;
+        types.quiet = [this] { return m_loading || btnCancel->hasFocus() || bClose->hasFocus(); };
+        left->addRow(GetLangText(2102553, QStringLiteral("Feladat típus")),
+                     qiro::crm::TaskLinkRow(pnlEdit, ceTaskType_data, bTaskType_data, "ceTaskType_data",
+                                            "bTaskType_data", 0, qiro::crm::TTaskLinkKind::TaskType, types));
+    }
     eSubject_data = new QLineEdit(pnlEdit);
     eSubject_data->setObjectName(QStringLiteral("eSubject_data"));
     eSubject_data->setMaxLength(200);
     left->addRow(GetLangText(2100016, QStringLiteral("Tárgy")), eSubject_data);
-    ce_administrator = new QComboBox(pnlEdit);
-    ce_administrator->setObjectName(QStringLiteral("ce_administrator"));
-    left->addRow(GetLangText(2100004, QStringLiteral("Ügyintéző")), ce_administrator);
+    {
+        // The person responsible is one of the people under the user.
+        qiro::crm::TTaskLinkPanel people;
+        people.quiet = [this] { return m_loading || btnCancel->hasFocus() || bClose->hasFocus(); };
+        people.principal = [this] { return qMakePair(m_userId, m_userName); };
+        left->addRow(GetLangText(2100004, QStringLiteral("Ügyintéző")),
+                     qiro::crm::TaskLinkRow(pnlEdit, ce_administrator, b_administrator, "ce_administrator",
+                                            "b_administrator", 0, qiro::crm::TTaskLinkKind::Subordinate, people));
+    }
     ceMandator_data = new QLabel(pnlEdit);
     ceMandator_data->setObjectName(QStringLiteral("ceMandator_data"));
     left->addRow(GetLangText(2100019, QStringLiteral("Megbízó")), ceMandator_data);
@@ -958,15 +967,16 @@ void TfrmCalendar::buildEditorPage(QWidget *page)
             1004187, "Munkalap szám");
     linkRow(ce_buyorder_data, bBuyorder_data, "ce_buyorder_data", "bBuyorder_data", 20, TTaskLinkKind::BuyerOrder,
             1000562, "Vevői rendelés");
-    TBrand_data = new QComboBox(pnlEdit);
-    TBrand_data->setObjectName(QStringLiteral("TBrand_data"));
-    links->addRow(GetLangText(1010194, QStringLiteral("&Márka")).remove(u'&'), TBrand_data);
+    // A chosen make offers its models; a make typed over has none.
+    qiro::crm::TTaskLinkPanel brandEditor = editor;
+    brandEditor.changed = [this] { qiro::crm::ReopenTaskModels(ceModel_data, qiro::crm::TaskLinkId(TBrand_data), {}); };
+    links->addRow(GetLangText(1010194, QStringLiteral("&Márka")).remove(u'&'),
+                  TaskLinkRow(pnlEdit, TBrand_data, bBrand_data, "TBrand_data", "bBrand_data", 0, TTaskLinkKind::Brand,
+                              brandEditor));
     ceModel_data = new QListWidget(pnlEdit);
     ceModel_data->setObjectName(QStringLiteral("ceModel_data"));
     ceModel_data->setMaximumHeight(70);
     links->addRow(GetLangText(2200187, QStringLiteral("Modell")), ceModel_data);
-    connect(TBrand_data, &QComboBox::activated, this,
-            [this] { qiro::crm::ReopenTaskModels(ceModel_data, TBrand_data->currentData().toInt(), {}); });
     linkRow(TType_data, bType_data, "TType_data", "bType_data", 0, TTaskLinkKind::NcarType, 1010193, "&Felszereltség");
     linkRow(TDesign_data, bDesign_data, "TDesign_data", "bDesign_data", 0, TTaskLinkKind::NcarDesign, 1010202,
             "&Kivitel");
@@ -1085,7 +1095,6 @@ void TfrmCalendar::loadLookups()
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
         }
-        TcalFillCombo(ce_administrator, admins, "CUS_LINK_ID", "CUS_LINK_NAME");
         const QList<QVariantMap> statuses = RegisterQueryRows(
             QStringLiteral("select task_status_id, paramsname('TASK_STATUSES', :langid, ts.task_status_id) "
                            "task_status_desc from task_statuses ts order by 1"),
@@ -1096,12 +1105,11 @@ void TfrmCalendar::loadLookups()
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(item->data(Qt::UserRole).toInt() == 1 ? Qt::Checked : Qt::Unchecked);
         }
-        TcalFillCombo(ceTaskType_data,
-                      RegisterQueryRows(QStringLiteral("select ts.task_type_id, coalesce(paramsname('TASK_TYPE', :langid, "
-                                                       "ts.task_type_id), ts.description) task_type_desc from task_type ts "
-                                                       "where ts.deleted is null order by 2"),
-                                        {{QStringLiteral("langid"), lang}}),
-                      "TASK_TYPE_ID", "TASK_TYPE_DESC");
+        const QList<QVariantMap> taskTypes =
+            RegisterQueryRows(QStringLiteral("select ts.task_type_id, coalesce(paramsname('TASK_TYPE', :langid, "
+                                             "ts.task_type_id), ts.description) task_type_desc from task_type ts "
+                                             "where ts.deleted is null order by 2"),
+                              {{QStringLiteral("langid"), lang}});
         TcalFillCombo(dbc_priority_data,
                       RegisterQueryRows(QStringLiteral("select task_priority_id, paramsname('TASK_PRIORITY', :langid, "
                                                        "tp.task_priority_id) task_priority_desc from task_priority tp "
@@ -1123,27 +1131,13 @@ void TfrmCalendar::loadLookups()
             "order by 2"));
         fillChecks(dbc_custype, custypes, "CUSTYPE_ID", "DESCRIPTION");
         TcalFillCombo(dbc_custype_data, custypes, "CUSTYPE_ID", "DESCRIPTION");
-        for (int i = 0; i < ceTaskType_data->count(); ++i)
-            if (ceTaskType_data->itemData(i).toInt() > 0)
-                fillChecks(lcbtasktype,
-                           {{{QStringLiteral("ID"), ceTaskType_data->itemData(i)},
-                             {QStringLiteral("NAME"), ceTaskType_data->itemText(i)}}},
-                           "ID", "NAME");
+        fillChecks(lcbtasktype, taskTypes, "TASK_TYPE_ID", "TASK_TYPE_DESC");
         for (int i = 0; i < dbc_priority_data->count(); ++i)
             if (dbc_priority_data->itemData(i).toInt() > 0)
                 fillChecks(dbc_priority,
                            {{{QStringLiteral("ID"), dbc_priority_data->itemData(i)},
                              {QStringLiteral("NAME"), dbc_priority_data->itemText(i)}}},
                            "ID", "NAME");
-        // Who may give a task: the people program users stand for.
-        TcalFillCombo(ceMandator,
-                      RegisterQueryRows(QStringLiteral("select cus_link_id, cus_link_name from cus_link where usr_id "
-                                                       "is not null and deleted is null order by 2")),
-                      "CUS_LINK_ID", "CUS_LINK_NAME");
-        const QList<QVariantMap> brands =
-            RegisterQueryRows(QStringLiteral("select brand_id, brand from ncar_brand order by 2"));
-        TcalFillCombo(TBrand, brands, "BRAND_ID", "BRAND");
-        TcalFillCombo(TBrand_data, brands, "BRAND_ID", "BRAND");
     } catch (const std::exception &e) {
         ShowRegisterError(this, e);
     }
@@ -1217,11 +1211,11 @@ void TfrmCalendar::LoadTasks()
         search.customerName = m_customerId > 0 ? QString() : ePartner->text();
         search.subject = eSubject->text();
         search.custypes = CrmCheckedIds(dbc_custype);
-        search.mandatorId = ceMandator->currentData().toInt();
+        search.mandatorId = qiro::crm::TaskLinkId(ceMandator);
         search.taskTypes = CrmCheckedIds(lcbtasktype);
         search.priorities = CrmCheckedIds(dbc_priority);
         search.taskFile = e_task_file->text();
-        search.brandId = TBrand->currentData().toInt();
+        search.brandId = qiro::crm::TaskLinkId(TBrand);
         for (int i = 0; i < cemodel->count(); ++i)
             if (cemodel->item(i)->checkState() == Qt::Checked)
                 search.models << cemodel->item(i)->text();
@@ -1548,11 +1542,11 @@ void TfrmCalendar::updateGates()
 
 void TfrmCalendar::readIntoEditor(const QVariantMap &row)
 {
-    TcalSelectId(ceTaskType_data, row.value(QStringLiteral("TASK_TYPE_ID")).toInt(),
-                 row.value(QStringLiteral("TASK_TYPE_DESC")).toString());
+    qiro::crm::SetTaskLinkId(ceTaskType_data, row.value(QStringLiteral("TASK_TYPE_ID")).toInt(),
+                             row.value(QStringLiteral("TASK_TYPE_DESC")).toString());
     eSubject_data->setText(row.value(QStringLiteral("SUBJECT")).toString());
-    TcalSelectId(ce_administrator, row.value(QStringLiteral("ADMINISTRATOR")).toInt(),
-                 row.value(QStringLiteral("ADMIN_NAME")).toString());
+    qiro::crm::SetTaskLinkId(ce_administrator, row.value(QStringLiteral("ADMINISTRATOR")).toInt(),
+                             row.value(QStringLiteral("ADMIN_NAME")).toString());
     m_mandatorId = row.value(QStringLiteral("MANDATOR")).toInt();
     ceMandator_data->setText(row.value(QStringLiteral("MANDATOR_NAME")).toString());
     e_username->setText(row.value(QStringLiteral("USER_NAME")).toString());
@@ -1580,9 +1574,9 @@ void TfrmCalendar::readIntoEditor(const QVariantMap &row)
 
 void TfrmCalendar::clearEditor()
 {
-    ceTaskType_data->setCurrentIndex(0);
+    qiro::crm::SetTaskLinkId(ceTaskType_data, 0, QString());
     eSubject_data->clear();
-    TcalSelectId(ce_administrator, m_userId, m_userName);
+    qiro::crm::SetTaskLinkId(ce_administrator, m_userId, m_userName);
     m_mandatorId = m_userId;
     ceMandator_data->setText(m_userName);
     e_username->setText(m_userName);
@@ -1600,7 +1594,7 @@ void TfrmCalendar::clearEditor()
     if (Tdata_mod *dm = Tdata_mod::Instance()) {
         const QString brands = dm->UserBrandsStr();
         if (!brands.isEmpty() && !brands.contains(u',') && dm->CurrentBrandId() > 0) {
-            TcalSelectId(TBrand_data, dm->CurrentBrandId(), dm->CurrentBrandName());
+            qiro::crm::SetTaskLinkId(TBrand_data, dm->CurrentBrandId(), dm->CurrentBrandName());
             qiro::crm::ReopenTaskModels(ceModel_data, dm->CurrentBrandId(), {});
         }
     }
@@ -1640,8 +1634,8 @@ void TfrmCalendar::readEditorLinks(const QVariantMap &row, bool fromDossier)
         ce_usedcar_data->setText(text("LINK_USEDCAR"));
         SetTaskLinkValue(ce_usedcar_data, ce_usedcar_data->text().isEmpty() ? QVariant() : QVariant(text("LINK_USEDCAR")));
     }
-    TcalSelectId(TBrand_data, number("LINK_BRAND"), text("BRAND"));
-    qiro::crm::ReopenTaskModels(ceModel_data, TBrand_data->currentData().toInt(),
+    qiro::crm::SetTaskLinkId(TBrand_data, number("LINK_BRAND"), text("BRAND"));
+    qiro::crm::ReopenTaskModels(ceModel_data, qiro::crm::TaskLinkId(TBrand_data),
                                 text("LINK_MODEL").split(u',', Qt::SkipEmptyParts));
     const std::pair<QLineEdit *, const char *> codes[] = {{TType_data, "LINK_NCARTYPE"}, {TDesign_data, "LINK_DESIGN"}};
     for (const auto &[edit, field] : codes) {
@@ -1717,8 +1711,10 @@ void TfrmCalendar::bTaskInsertClick()
         deWorkBegin->setDateTime(cxCal->SelectionStart());
         deWorkEnd->setDateTime(cxCal->SelectionFinish());
     }
-    if (cxCal->SelectionResource() > 0)
-        TcalSelectId(ce_administrator, cxCal->SelectionResource());
+    // The person of the chosen cells becomes the one responsible.
+    for (const TZcxSchedulerResource &resource : cxCal->Resources())
+        if (cxCal->SelectionResource() > 0 && resource.ID == cxCal->SelectionResource())
+            qiro::crm::SetTaskLinkId(ce_administrator, resource.ID, resource.Name);
     if (m_customerId > 0)
         setEditorCustomer(m_customerId, ePartner->text());
 }
@@ -1730,7 +1726,7 @@ void TfrmCalendar::StartCallbackTask(int taskTypeId, const QString &taskTypeName
     using qiro::crm::SetTaskLinkValue;
     btnNewClick();
     m_returnPage = -1;
-    TcalSelectId(ceTaskType_data, taskTypeId, taskTypeName);
+    qiro::crm::SetTaskLinkId(ceTaskType_data, taskTypeId, taskTypeName);
     eSubject_data->setText(subject);
     setEditorCustomer(customerId, customerName);
     QScopedValueRollback<bool> loading(m_loading, true);
@@ -1806,9 +1802,9 @@ void TfrmCalendar::btnSaveClick()
         return refuse(2102613, "Adja meg a módosítás okát!", e_whymodified);
     if (eSubject_data->text().trimmed().isEmpty())
         return refuse(2100056, "Kötelező mező!", eSubject_data);
-    if (ceTaskType_data->currentData().toInt() <= 0)
+    if (qiro::crm::TaskLinkId(ceTaskType_data) <= 0)
         return refuse(2100056, "Kötelező mező!", ceTaskType_data);
-    if (ce_administrator->currentData().toInt() <= 0)
+    if (qiro::crm::TaskLinkId(ce_administrator) <= 0)
         return refuse(2100056, "Kötelező mező!", ce_administrator);
     if (!start.isValid() || !end.isValid())
         return refuse(3000073, "A kezdés és a befejezés megadása kötelező!", start.isValid() ? deWorkEnd : deWorkBegin);
@@ -1824,13 +1820,13 @@ void TfrmCalendar::btnSaveClick()
     auto textOrNull = [](const QString &text) { return text.isEmpty() ? QVariant() : QVariant(text); };
     // Models count only with a make.
     const QStringList models =
-        TBrand_data->currentData().toInt() > 0 ? qiro::crm::TaskModelsTicked(ceModel_data) : QStringList();
+        qiro::crm::TaskLinkId(TBrand_data) > 0 ? qiro::crm::TaskModelsTicked(ceModel_data) : QStringList();
     QList<QPair<QString, QVariant>> params{
         {QStringLiteral("pTASK_FILE_GUID"), m_editTaskFileGuid.isEmpty() ? QVariant() : QVariant(m_editTaskFileGuid)},
         {QStringLiteral("pMANDATOR"), m_mandatorId},
-        {QStringLiteral("pADMINISTRATOR"), ce_administrator->currentData().toInt()},
+        {QStringLiteral("pADMINISTRATOR"), qiro::crm::TaskLinkId(ce_administrator)},
         {QStringLiteral("pSUBJECT"), eSubject_data->text()},
-        {QStringLiteral("pTASK_TYPE_ID"), ceTaskType_data->currentData().toInt()},
+        {QStringLiteral("pTASK_TYPE_ID"), qiro::crm::TaskLinkId(ceTaskType_data)},
         {QStringLiteral("pTASK_STATUS_ID"), m_newMode ? 1 : lcbDataStatus->property("statusId").toInt()},
         {QStringLiteral("pNOTES"), notes.isEmpty() ? QVariant() : QVariant(QString::fromLatin1(notes))},
         {QStringLiteral("pTASK_PRIORITY"), dbc_priority_data->currentData().toInt() > 0 ? dbc_priority_data->currentData().toInt() : 1},
@@ -1841,7 +1837,7 @@ void TfrmCalendar::btnSaveClick()
         {QStringLiteral("pLINK_CUSTOMER"), orNull(m_editCustomerId)},
         {QStringLiteral("pLINK_CUS_TYPE"), orNull(dbc_custype_data->currentData().toInt())},
         {QStringLiteral("pLINK_ACTION"), orNull(TaskLinkValue(ceAction_data).toInt())},
-        {QStringLiteral("pLINK_BRAND"), orNull(TBrand_data->currentData().toInt())},
+        {QStringLiteral("pLINK_BRAND"), orNull(qiro::crm::TaskLinkId(TBrand_data))},
         // The vehicle, the orders, the type and the design: their text once chosen.
         {QStringLiteral("pLINK_CAR"), textOrNull(TaskLinkText(ce_car_data))},
         {QStringLiteral("pLINK_WORKFORM"), textOrNull(TaskLinkText(ce_workform_data))},
@@ -1994,7 +1990,7 @@ bool TfrmCalendar::startFollowUp()
     deWorkEnd->setDateTime(QDateTime(qiro::ClockNow().date(), QTime(0, 0)));
     e_time->setValue(0);
     chk_alarm->setChecked(false);
-    TcalSelectId(ceTaskType_data, next, name);
+    qiro::crm::SetTaskLinkId(ceTaskType_data, next, name);
     eDataGeneralRegDate->clear();
     eDataGeneralLastmodDate->clear();
     e_whymodified->clear();

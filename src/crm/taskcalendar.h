@@ -61,12 +61,15 @@ public:
     QWidget *pnlSearchMore = nullptr;
     QCheckBox *chk_alluser = nullptr; // "Összes beosztott"
     QListWidget *dbc_custype = nullptr;
-    QComboBox *ceMandator = nullptr; // a person, 0: none
+    // The mandator: any worker, chosen (a single match of the typed name at once).
+    QLineEdit *ceMandator = nullptr;
+    TZButton *b_mandator = nullptr;
     QListWidget *lcbtasktype = nullptr;
     QListWidget *dbc_priority = nullptr;
     QLineEdit *e_task_file = nullptr;
     TZButton *b_task_file = nullptr; // chooses a dossier on the dossier page
-    QComboBox *TBrand = nullptr; // a make, 0: none
+    QLineEdit *TBrand = nullptr; // a make, chosen from the make list
+    TZButton *b_brand = nullptr;
     QListWidget *cemodel = nullptr; // the make's models, by name
     QLineEdit *ce_cartype_desc = nullptr;
     QLineEdit *e_link_file = nullptr;
@@ -144,9 +147,12 @@ public:
     QWidget *pnlEdit = nullptr;
     QLineEdit *ce_task_file_data = nullptr; // the task's dossier (chosen on the dossier page)
     TZButton *b_task_file_data = nullptr;
-    QComboBox *ceTaskType_data = nullptr;
+    QLineEdit *ceTaskType_data = nullptr; // from the task type register
+    TZButton *bTaskType_data = nullptr;
     QLineEdit *eSubject_data = nullptr;
-    QComboBox *ce_administrator = nullptr;
+    // The person responsible: one of the people under the user, from the worker list.
+    QLineEdit *ce_administrator = nullptr;
+    TZButton *b_administrator = nullptr;
     QLabel *ceMandator_data = nullptr;
     QLabel *e_username = nullptr;
     QLabel *lcbDataStatus = nullptr;
@@ -169,7 +175,8 @@ public:
     TZButton *bAction_data = nullptr, *bCar_data = nullptr, *bWorkform_data = nullptr, *bBuyorder_data = nullptr,
              *bType_data = nullptr, *bDesign_data = nullptr, *bNewcar_data = nullptr, *bUsedcar_data = nullptr,
              *bLinkFile_data = nullptr;
-    QComboBox *TBrand_data = nullptr;  // a make, 0: none
+    QLineEdit *TBrand_data = nullptr; // a make, chosen from the make list
+    TZButton *bBrand_data = nullptr;
     QListWidget *ceModel_data = nullptr; // the make's models
     QLineEdit *ce_cartype_desc_data = nullptr;
     QLineEdit *e_whymodified = nullptr;

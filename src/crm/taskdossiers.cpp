@@ -166,8 +166,6 @@ void TTaskDossierPage::buildSearch()
     bPartner_taskfile->setFixedWidth(28);
     eSubject_taskfile = TdEdit("eSubject_taskfile", 200, p);
     dbc_custype_taskfile = TdCheckList("dbc_custype_taskfile", p);
-    TBrand_taskfile = new QComboBox(p);
-    TBrand_taskfile->setObjectName(QStringLiteral("TBrand_taskfile"));
     cemodel_taskfile = TdCheckList("cemodel_taskfile", p);
     ce_cartype_desc_taskfile = TdEdit("ce_cartype_desc_taskfile", 100, p);
     e_link_file_taskfile = TdEdit("e_link_file_taskfile", 100, p);
@@ -192,7 +190,6 @@ void TTaskDossierPage::buildSearch()
     grid->addWidget(label(1001004, "Cus type"), 0, 2);
     grid->addWidget(dbc_custype_taskfile, 1, 2, 3, 1);
     grid->addWidget(label(1010194, "&Márka"), 0, 3);
-    grid->addWidget(TBrand_taskfile, 1, 3);
     grid->addWidget(label(2200187, "Modell"), 2, 3);
     grid->addWidget(cemodel_taskfile, 3, 3);
     grid->addWidget(label(2100006, "Státusz"), 0, 4);
@@ -203,6 +200,15 @@ void TTaskDossierPage::buildSearch()
         [this] { return m_searchCustomerId; },
         [this] { return m_loading || ZBitBtn1->hasFocus() || b_cancel_taskfile_search->hasFocus(); },
         [this] { criteriaChanged(); }};
+    // A make offers its models; a make typed over has none.
+    qiro::crm::TTaskLinkPanel brandSearch = search;
+    brandSearch.changed = [this] {
+        reopenModels(TBrand_taskfile, cemodel_taskfile, {});
+        criteriaChanged();
+    };
+    grid->addWidget(TaskLinkRow(p, TBrand_taskfile, bBrand_taskfile, "TBrand_taskfile", "bBrand_taskfile", 0,
+                                TTaskLinkKind::Brand, brandSearch),
+                    1, 3);
     const struct
     {
         QLineEdit *&edit;
@@ -248,10 +254,6 @@ void TTaskDossierPage::buildSearch()
     connect(bPartner_taskfile, &QPushButton::clicked, this, [this] { chooseCustomer(ePartner_taskfile, false); });
     for (QListWidget *list : {dbc_custype_taskfile, cemodel_taskfile, dbc_status_taskfile})
         connect(list, &QListWidget::itemChanged, this, &TTaskDossierPage::criteriaChanged);
-    connect(TBrand_taskfile, &QComboBox::activated, this, [this] {
-        reopenModels(TBrand_taskfile, cemodel_taskfile, {});
-        criteriaChanged();
-    });
     connect(btnSearch_taskfile, &QPushButton::clicked, this, &TTaskDossierPage::btnSearch_taskfileClick);
     connect(ZButton3, &QPushButton::clicked, this, &TTaskDossierPage::ZButton3Click);
 }
@@ -348,9 +350,6 @@ void TTaskDossierPage::buildEditor(QWidget *page)
     dbc_custype_taskfile_data = new QComboBox(p);
     dbc_custype_taskfile_data->setObjectName(QStringLiteral("dbc_custype_taskfile_data"));
     right->addRow(GetLangText(1001004, QStringLiteral("Cus type")), dbc_custype_taskfile_data);
-    TBrand_taskfile_data = new QComboBox(p);
-    TBrand_taskfile_data->setObjectName(QStringLiteral("TBrand_taskfile_data"));
-    right->addRow(GetLangText(1010194, QStringLiteral("&Márka")).remove(u'&'), TBrand_taskfile_data);
     ceModel_taskfile_data = TdCheckList("ceModel_taskfile_data", p);
     right->addRow(GetLangText(2200187, QStringLiteral("Modell")), ceModel_taskfile_data);
     ce_cartype_desc_taskfile_data = TdEdit("ce_cartype_desc_taskfile_data", 100, p);
@@ -368,6 +367,12 @@ void TTaskDossierPage::buildEditor(QWidget *page)
         right->addRow(GetLangText(textId, QString::fromUtf8(caption)).remove(u'&'),
                       TaskLinkRow(p, edit, button, name, buttonName, length, kind, editor));
     };
+    // A chosen make offers its models; a make typed over has none.
+    qiro::crm::TTaskLinkPanel brandEditor = editor;
+    brandEditor.changed = [this] { reopenModels(TBrand_taskfile_data, ceModel_taskfile_data, {}); };
+    auto *brandRow = TaskLinkRow(p, TBrand_taskfile_data, bBrand_taskfile_data, "TBrand_taskfile_data",
+                                 "bBrand_taskfile_data", 0, TTaskLinkKind::Brand, brandEditor);
+    right->insertRow(1, GetLangText(1010194, QStringLiteral("&Márka")).remove(u'&'), brandRow);
     picker(ceAction_taskfile_data, bAction_taskfile_data, "ceAction_taskfile_data", "bAction_taskfile_data", 15,
            TTaskLinkKind::Action, 2200186, "Akció");
     picker(TType_taskfile_data, bType_taskfile_data, "TType_taskfile_data", "bType_taskfile_data", 100,
@@ -427,8 +432,6 @@ void TTaskDossierPage::buildEditor(QWidget *page)
         if (m_editCustomerId > 0)
             ShowCustomerEvents(m_editCustomerId);
     });
-    connect(TBrand_taskfile_data, &QComboBox::activated, this,
-            [this] { reopenModels(TBrand_taskfile_data, ceModel_taskfile_data, {}); });
     connect(btn_modifytaskfile, &QPushButton::clicked, this, &TTaskDossierPage::btn_modify_taskfileClick);
     connect(btnSave_taskfile, &QPushButton::clicked, this, &TTaskDossierPage::btnSave_taskfileClick);
     connect(btn_cancel_taskfile, &QPushButton::clicked, this, [this] { btn_cancel_taskfileClick(); });
@@ -465,14 +468,6 @@ void TTaskDossierPage::loadLookups()
             dbc_custype_taskfile_data->addItem(row.value(QStringLiteral("DESCRIPTION")).toString(),
                                                row.value(QStringLiteral("CUSTYPE_ID")).toInt());
         }
-        const QList<QVariantMap> brands =
-            RegisterQueryRows(QStringLiteral("select brand_id, brand from ncar_brand order by 2"));
-        for (QComboBox *combo : {TBrand_taskfile, TBrand_taskfile_data}) {
-            combo->addItem(QString(), 0);
-            for (const QVariantMap &row : brands)
-                combo->addItem(row.value(QStringLiteral("BRAND")).toString(),
-                               row.value(QStringLiteral("BRAND_ID")).toInt());
-        }
         for (const QVariantMap &row : RegisterQueryRows(
                  QStringLiteral("select task_status_id, paramsname('TASK_STATUSES', :langid, ts.task_status_id) "
                                 "task_status_desc from task_statuses ts order by 1"),
@@ -500,9 +495,9 @@ void TTaskDossierPage::criteriaChanged()
     updateGates();
 }
 
-void TTaskDossierPage::reopenModels(QComboBox *brand, QListWidget *models, const QStringList &ticked)
+void TTaskDossierPage::reopenModels(QLineEdit *brand, QListWidget *models, const QStringList &ticked)
 {
-    qiro::crm::ReopenTaskModels(models, brand->currentData().toInt(), ticked);
+    qiro::crm::ReopenTaskModels(models, qiro::crm::TaskLinkId(brand), ticked);
 }
 
 void TTaskDossierPage::ZButton3Click()
@@ -519,7 +514,7 @@ void TTaskDossierPage::ZButton3Click()
             edit->clear();
             qiro::crm::SetTaskLinkValue(edit, QVariant());
         }
-        TBrand_taskfile->setCurrentIndex(0);
+        qiro::crm::SetTaskLinkId(TBrand_taskfile, 0, QString());
         cemodel_taskfile->clear();
     }
     criteriaChanged();
@@ -532,7 +527,7 @@ void TTaskDossierPage::btnSearch_taskfileClick()
     search.subject = eSubject_taskfile->text();
     search.customerId = m_searchCustomerId;
     search.custypes = CrmCheckedIds(dbc_custype_taskfile);
-    search.brandId = TBrand_taskfile->currentData().toInt();
+    search.brandId = qiro::crm::TaskLinkId(TBrand_taskfile);
     search.models = qiro::crm::TaskModelsTicked(cemodel_taskfile);
     search.typedModel = ce_cartype_desc_taskfile->text();
     search.linkFile = e_link_file_taskfile->text();
@@ -642,7 +637,8 @@ void TTaskDossierPage::readIntoEditor(const QVariantMap &row)
     cePartner_taskfile_data->setText(row.value(QStringLiteral("CUS_NAME")).toString());
     showCustomer(row);
     TdSelectId(dbc_custype_taskfile_data, row.value(QStringLiteral("LINK_CUS_TYPE")).toInt());
-    TdSelectId(TBrand_taskfile_data, row.value(QStringLiteral("LINK_BRAND")).toInt());
+    qiro::crm::SetTaskLinkId(TBrand_taskfile_data, row.value(QStringLiteral("LINK_BRAND")).toInt(),
+                             row.value(QStringLiteral("BRAND")).toString());
     reopenModels(TBrand_taskfile_data, ceModel_taskfile_data,
                  row.value(QStringLiteral("LINK_MODEL")).toString().split(u',', Qt::SkipEmptyParts));
     ce_cartype_desc_taskfile_data->setText(row.value(QStringLiteral("LINK_CARTYPEDESC")).toString());
@@ -680,7 +676,7 @@ void TTaskDossierPage::clearEditor()
     Memo_customer_taskfile->clear();
     ZSpeedButton2->setEnabled(false);
     dbc_custype_taskfile_data->setCurrentIndex(0);
-    TBrand_taskfile_data->setCurrentIndex(0);
+    qiro::crm::SetTaskLinkId(TBrand_taskfile_data, 0, QString());
     ceModel_taskfile_data->clear();
     ce_cartype_desc_taskfile_data->clear();
     e_link_file_taskfile_data->clear();
@@ -697,6 +693,7 @@ void TTaskDossierPage::setLinksEnabled(bool on)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{cePartner_taskfile_data, bPartner_taskfile_data,
                                                        dbc_custype_taskfile_data, TBrand_taskfile_data,
+                                                       bBrand_taskfile_data,
                                                        ceModel_taskfile_data, ce_cartype_desc_taskfile_data,
                                                        e_link_file_taskfile_data, ceAction_taskfile_data,
                                                        bAction_taskfile_data, TType_taskfile_data, bType_taskfile_data,
@@ -873,7 +870,7 @@ void TTaskDossierPage::btnSave_taskfileClick()
         {QStringLiteral("pLINK_CUSTOMER"), TdOrNull(m_editCustomerId)},
         {QStringLiteral("pLINK_CUS_TYPE"), TdOrNull(dbc_custype_taskfile_data->currentData().toInt())},
         {QStringLiteral("pLINK_ACTION"), TdOrNull(qiro::crm::TaskLinkValue(ceAction_taskfile_data).toInt())},
-        {QStringLiteral("pLINK_BRAND"), TdOrNull(TBrand_taskfile_data->currentData().toInt())},
+        {QStringLiteral("pLINK_BRAND"), TdOrNull(qiro::crm::TaskLinkId(TBrand_taskfile_data))},
         {QStringLiteral("pLINK_MODEL"), models.isEmpty() ? QVariant() : QVariant(models.join(u','))},
         // A link typed over but not chosen again keeps no text.
         {QStringLiteral("pLINK_NCARTYPE"), TdOrNull(qiro::crm::TaskLinkText(TType_taskfile_data))},

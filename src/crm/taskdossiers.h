@@ -39,7 +39,8 @@ public:
     TZButton *bPartner_taskfile = nullptr;
     QLineEdit *eSubject_taskfile = nullptr;
     QListWidget *dbc_custype_taskfile = nullptr; // ids in Qt::UserRole
-    QComboBox *TBrand_taskfile = nullptr;        // a make, 0: none
+    QLineEdit *TBrand_taskfile = nullptr; // a make, chosen from the make list
+    TZButton *bBrand_taskfile = nullptr;
     QListWidget *cemodel_taskfile = nullptr;     // the make's models
     QLineEdit *ce_cartype_desc_taskfile = nullptr;
     QLineEdit *e_link_file_taskfile = nullptr;
@@ -76,7 +77,8 @@ public:
     QPlainTextEdit *Memo_customer_taskfile = nullptr;
     TZButton *ZSpeedButton2 = nullptr; // "!": the partner history of the dossier's customer
     QComboBox *dbc_custype_taskfile_data = nullptr;
-    QComboBox *TBrand_taskfile_data = nullptr;
+    QLineEdit *TBrand_taskfile_data = nullptr; // a make, chosen from the make list
+    TZButton *bBrand_taskfile_data = nullptr;
     QListWidget *ceModel_taskfile_data = nullptr;
     QLineEdit *ce_cartype_desc_taskfile_data = nullptr;
     QLineEdit *e_link_file_taskfile_data = nullptr;
@@ -142,7 +144,7 @@ private:
     void buildEditor(QWidget *page);
     void loadLookups();
     void criteriaChanged();
-    void reopenModels(QComboBox *brand, QListWidget *models, const QStringList &ticked);
+    void reopenModels(QLineEdit *brand, QListWidget *models, const QStringList &ticked);
     void fillList();
     void selectionStep();
     void readIntoEditor(const QVariantMap &row);

@@ -1,16 +1,22 @@
 #include "crm/tasklinkhooks.h"
 
+#include "admin/worker.h"
+
 #include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
 #include "crm/crmwidgets.h"
+#include "crm/tasktypes.h"
 #include "masterdata/attachments/attachmentform.h"
 #include "masterdata/register/masterregister.h"
+#include "masterdata/sites/brands.h"
 #include "partners/partnersearchhooks.h"
 #include "shell/moduleopeners.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+
+#include <algorithm>
 
 namespace qiro::crm {
 
@@ -141,7 +147,19 @@ QString TaskLinkText(const QLineEdit *edit)
     return TaskLinkValue(edit).isValid() ? edit->text() : QString();
 }
 
-bool ChooseTaskLink(QWidget *owner, QLineEdit *edit, TTaskLinkKind kind, int customerId)
+int TaskLinkId(const QLineEdit *edit)
+{
+    return std::max(0, TaskLinkValue(edit).toInt());
+}
+
+void SetTaskLinkId(QLineEdit *edit, int id, const QString &text)
+{
+    edit->setText(id > 0 ? text : QString());
+    SetTaskLinkValue(edit, id > 0 ? QVariant(id) : QVariant());
+}
+
+bool ChooseTaskLink(QWidget *owner, QLineEdit *edit, TTaskLinkKind kind, int customerId, int principalId,
+                    const QString &principalName)
 {
     QString text = edit->text().trimmed();
     const int currentId = TaskLinkValue(edit).toInt();
@@ -175,6 +193,36 @@ bool ChooseTaskLink(QWidget *owner, QLineEdit *edit, TTaskLinkKind kind, int cus
         if (const int id = chooseTaskAttachment(text); id > 0)
             value = id;
         break;
+    case TTaskLinkKind::Brand: {
+        // The make list opens on the typed name.
+        QString name = text;
+        if (const int id = ChooseBrand(0, name, false, false, false, false, false); id > 0) {
+            text = name;
+            value = id;
+        }
+        break;
+    }
+    case TTaskLinkKind::TaskType: {
+        QString name = text;
+        if (const int id = ChooseTaskType(currentId, name, false, false); id > 0) {
+            text = name;
+            value = id;
+        }
+        break;
+    }
+    case TTaskLinkKind::Worker:
+    case TTaskLinkKind::Subordinate: {
+        QString name;
+        const bool under = kind == TTaskLinkKind::Subordinate;
+        // Under a principal the worker list offers everyone under him; the text only starts it.
+        if (const int id = ChooseWorker(0, text, false, false, &name, nullptr, nullptr, false, under,
+                                        under ? principalId : 0, under ? principalName : QString());
+            id > 0) {
+            text = name;
+            value = id;
+        }
+        break;
+    }
     }
     if (!value.isValid())
         return false;
@@ -199,7 +247,9 @@ QWidget *TaskLinkRow(QWidget *parent, QLineEdit *&edit, TZButton *&button, const
     row->addWidget(button);
     QLineEdit *e = edit;
     const auto choose = [box, e, kind, panel] {
-        if (ChooseTaskLink(box, e, kind, panel.customer ? panel.customer() : 0) && panel.changed)
+        const QPair<int, QString> principal = panel.principal ? panel.principal() : QPair<int, QString>();
+        if (ChooseTaskLink(box, e, kind, panel.customer ? panel.customer() : 0, principal.first, principal.second) &&
+            panel.changed)
             panel.changed();
     };
     QObject::connect(button, &QPushButton::clicked, box, choose);

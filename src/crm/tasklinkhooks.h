@@ -5,6 +5,7 @@
 // area fills its hooks at start-up, the other areas register openers; until they do,
 // choosing tells that the function is not available and nothing is chosen.
 
+#include <QPair>
 #include <QString>
 #include <QVariant>
 
@@ -48,7 +49,24 @@ int ChooseTaskOrderLink(QWidget *owner, TTaskOrderLink kind, int currentId, int 
 
 // The link edits of the task search, the task editor and the dossier panels share one
 // chooser per kind.
-enum class TTaskLinkKind { NewCar, UsedCar, Car, NcarType, NcarDesign, Action, RepairOrder, BuyerOrder, File };
+// Brand is a make (choosing one reopens the panel's model list); Worker any worker, a
+// single match of the typed text taken without the list; Subordinate a person under the
+// panel's principal, always from the list; TaskType a type of the task type register.
+enum class TTaskLinkKind {
+    NewCar,
+    UsedCar,
+    Car,
+    NcarType,
+    NcarDesign,
+    Action,
+    RepairOrder,
+    BuyerOrder,
+    File,
+    Brand,
+    Worker,
+    Subordinate,
+    TaskType
+};
 
 // What a link edit keeps besides its text: the chosen record's id, or a vehicle's own
 // order number; invalid while nothing is chosen (typed text is no choice).
@@ -56,9 +74,15 @@ QVariant TaskLinkValue(const QLineEdit *edit);
 void SetTaskLinkValue(QLineEdit *edit, const QVariant &value);
 // The edit's text when a record is kept, else empty.
 QString TaskLinkText(const QLineEdit *edit);
+// The kept record's id, 0 when none.
+int TaskLinkId(const QLineEdit *edit);
+// Shows a record in the edit and keeps its id (none for an id of 0 or less).
+void SetTaskLinkId(QLineEdit *edit, int id, const QString &text);
 // Runs the chooser of the kind on the edit's text (and kept value); on a choice the edit
-// shows the chosen record and keeps its value. `customerId` narrows the buyer orders.
-bool ChooseTaskLink(QWidget *owner, QLineEdit *edit, TTaskLinkKind kind, int customerId);
+// shows the chosen record and keeps its value. `customerId` narrows the buyer orders,
+// `principalId` (with the name shown for it) the people of a Subordinate edit.
+bool ChooseTaskLink(QWidget *owner, QLineEdit *edit, TTaskLinkKind kind, int customerId, int principalId = 0,
+                    const QString &principalName = QString());
 
 // How a panel takes part in its link edits: the customer of the panel, whether leaving
 // an edit must not choose (the panel fills itself, or the focus went to its close or
@@ -68,6 +92,8 @@ struct TTaskLinkPanel
     std::function<int()> customer;
     std::function<bool()> quiet;
     std::function<void()> changed;
+    // The person whose subordinates a Subordinate edit offers: the id and the name.
+    std::function<QPair<int, QString>()> principal;
 };
 // A link edit with its chooser's button ("...") in a row widget. Typing drops the kept
 // value; the button, or leaving the edit with typed text and nothing kept, chooses.

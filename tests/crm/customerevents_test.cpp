@@ -23,11 +23,13 @@
 #include "shell/savedsearch.h"
 
 #include <QCheckBox>
+#include <QJsonArray>
 #include <QPlainTextEdit>
 #include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QTest>
 
 using qiro::test::typeText;
@@ -635,6 +637,60 @@ TEST_F(CustomerEvents, InvoicesKeepToTheInstallationsInvoiceTypes)
     EXPECT_FALSE(before.contains(QStringLiteral("BSZ-2026/000311")));
     serverSql(QStringLiteral("insert into inv_type (inv_type_id, in_out, description) values (6, 1, 'Bejövő előlegszámla')"));
     EXPECT_TRUE(numbers().contains(QStringLiteral("BSZ-2026/000311")));
+}
+
+// Today's birthday and name day stand out. Without a stored name day the forename's name
+// day counts in the partner's own country, in the installation's when it has none.
+TEST_F(CustomerEvents, TodaysBirthdayAndNameDayStandOut)
+{
+    const QDate today = QDate::currentDate();
+    const QDate other = today.addDays(40);
+    const QJsonArray kept = serverRow(QStringLiteral(
+        "select forename, country_code_id, birthday_month, birthday_day, nameday_month, nameday_day from customer "
+        "where cus_id = 101"));
+    ASSERT_EQ(kept.size(), 6);
+    // János (forename 1) has his Hungarian name day today.
+    serverSql(QStringLiteral("insert into days_of_year values (9901, %1, %2)").arg(today.month()).arg(today.day()));
+    serverSql(QStringLiteral("insert into nameday values (9901, 1, 1, 9901, null)"));
+    const auto restore = qScopeGuard([&kept] {
+        QStringList values;
+        for (const QJsonValue &v : kept)
+            values << (v.isNull() ? QStringLiteral("null")
+                       : v.isString() ? QStringLiteral("'") + v.toString().replace(u'\'', QStringLiteral("''")) + QStringLiteral("'")
+                                      : QString::number(v.toInt()));
+        serverSql(QStringLiteral("update customer set forename = %1, country_code_id = %2, birthday_month = %3, "
+                                 "birthday_day = %4, nameday_month = %5, nameday_day = %6 where cus_id = 101")
+                      .arg(values.at(0), values.at(1), values.at(2), values.at(3), values.at(4), values.at(5)));
+        serverSql(QStringLiteral("delete from nameday where nameday_id = 9901"));
+        serverSql(QStringLiteral("delete from days_of_year where days_of_year_id = 9901"));
+    });
+    const struct
+    {
+        const char *what;
+        const char *forename;
+        int country; // 0: none
+        QDate birthday, nameday;
+        bool birthdayShown, namedayShown;
+    } cases[] = {
+        {"birthday today", "", 1, today, other, true, false},
+        {"stored name day today", "", 1, other, today, false, true},
+        {"forename's name day in Hungary", "János", 1, other, QDate(), false, true},
+        {"no country: the installation's", "jános", 0, other, QDate(), false, true},
+        {"an Austrian János has no Hungarian name day", "János", 2, other, QDate(), false, false},
+        {"a forename without name days", "Zénó", 1, other, QDate(), false, false},
+    };
+    login();
+    for (const auto &c : cases) {
+        const auto orNull = [](int value) { return value > 0 ? QString::number(value) : QStringLiteral("null"); };
+        serverSql(QStringLiteral("update customer set forename = '%1', country_code_id = %2, birthday_month = %3, "
+                                 "birthday_day = %4, nameday_month = %5, nameday_day = %6 where cus_id = 101")
+                      .arg(QString::fromUtf8(c.forename), orNull(c.country), orNull(c.birthday.month()),
+                           orNull(c.birthday.day()), orNull(c.nameday.isValid() ? c.nameday.month() : 0),
+                           orNull(c.nameday.isValid() ? c.nameday.day() : 0)));
+        Tcustomer_events_frm w(101, false);
+        EXPECT_EQ(!w.l_birthday->isHidden(), c.birthdayShown) << c.what;
+        EXPECT_EQ(!w.l_nameday->isHidden(), c.namedayShown) << c.what;
+    }
 }
 
 // The header names the partner's title, groups with their category and customer

@@ -7,8 +7,10 @@
 #include "../shell/crmfixture.h"
 #include "crmmodal.h"
 #include "tasklinkstandins.h"
+#include "taskpickers.h"
 #include "widgets/widgettestsupport.h"
 
+#include "admin/worker.h"
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
 #include "crm/crmwidgets.h"
@@ -227,6 +229,7 @@ TEST_F(TaskCalendar, TheCalendarTakesThePersonsWorkingDayOrTheMakesWhenSeveralAr
 
 TEST_F(TaskCalendar, ANewTaskTakesThePickedTimeAndStoresItsNotesAsRichText)
 {
+    const TaskPickerRights rights;
     TZcxScheduler *cal = window->cxCal;
     const QDate day = QDate::currentDate().addDays(2);
     cal->GoToDate(day, TZcxViewMode::Day);
@@ -239,7 +242,7 @@ TEST_F(TaskCalendar, ANewTaskTakesThePickedTimeAndStoresItsNotesAsRichText)
     EXPECT_EQ(window->pctrlTask->currentIndex(), TfrmCalendar::EditorPage);
     EXPECT_EQ(window->deWorkBegin->dateTime(), QDateTime(day, QTime(10, 0)));
     EXPECT_EQ(window->deWorkEnd->dateTime(), QDateTime(day, QTime(10, 45))) << "the end of the last quarter";
-    window->ceTaskType_data->setCurrentIndex(window->ceTaskType_data->findData(1));
+    PickTaskType(window->bTaskType_data, QStringLiteral("Telefonhívás"));
     qiro::test::typeText(window->eSubject_data, QStringLiteral("Gumicsere időpont"));
     window->mNotes->setFocus();
     qiro::test::typeText(window->mNotes, QStringLiteral("Téli gumi, "));
@@ -269,10 +272,11 @@ TEST_F(TaskCalendar, ANewTaskTakesThePickedTimeAndStoresItsNotesAsRichText)
 
 TEST_F(TaskCalendar, SaveChecksStopBeforeAnythingIsSent)
 {
+    const TaskPickerRights rights;
     QTest::mouseClick(window->btnNew, Qt::LeftButton);
     ASSERT_TRUE(window->NewMode());
     const QDateTime start = QDateTime::currentDateTime().addDays(3);
-    window->ceTaskType_data->setCurrentIndex(window->ceTaskType_data->findData(1));
+    PickTaskType(window->bTaskType_data, QStringLiteral("Telefonhívás"));
     window->deWorkBegin->setDateTime(start);
     window->deWorkEnd->setDateTime(start.addSecs(-3600));
     QTest::mouseClick(window->btnSave, Qt::LeftButton);
@@ -297,6 +301,89 @@ TEST_F(TaskCalendar, SaveChecksStopBeforeAnythingIsSent)
     QTest::mouseClick(window->btnSave, Qt::LeftButton);
     EXPECT_FALSE(window->NewMode());
     EXPECT_EQ(procedures(), QStringList{QStringLiteral("INSERT_TASK")});
+    serverSql(QStringLiteral("update task set deleted = 'y' where task_id = %1").arg(window->CurrentTaskId()));
+}
+
+// The person responsible is one of the people under the user, chosen from the worker
+// list, which is always shown; without one nothing is saved.
+TEST_F(TaskCalendar, TheResponsiblePersonIsChosenAmongThePeopleUnderTheUser)
+{
+    const TaskPickerRights rights;
+    // Fekete Gábor and Szűcs Erika work for the dealership, she under him.
+    serverSql(QStringLiteral("update cus_link set cus_id = 1 where cus_link_id in (11, 12)"));
+    serverSql(QStringLiteral("insert into cus_link_tree (cus_link_1, cus_link_2, priority, cus_link_tree_id) "
+                             "values (11, 12, 9, 9902)"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from cus_link_tree where cus_link_tree_id = 9902"));
+        serverSql(QStringLiteral("update cus_link set cus_id = case cus_link_id when 11 then 2 else 5 end "
+                                 "where cus_link_id in (11, 12)"));
+    });
+    QTest::mouseClick(window->btnNew, Qt::LeftButton);
+    ASSERT_TRUE(window->NewMode());
+    EXPECT_EQ(window->ce_administrator->text(), QStringLiteral("Fekete Gábor")) << "the user himself by default";
+    EXPECT_EQ(qiro::crm::TaskLinkId(window->ce_administrator), 11);
+    PickTaskType(window->bTaskType_data, QStringLiteral("Telefonhívás"));
+    typeText(window->eSubject_data, QStringLiteral("Átadás előkészítése"));
+    const QDateTime start(QDate::currentDate().addDays(4), QTime(9, 0));
+    window->deWorkBegin->setDateTime(start);
+    window->deWorkEnd->setDateTime(start.addSecs(1800));
+    procedures();
+
+    const struct
+    {
+        const char *how;
+        std::function<void(TfrmCalendar *)> open; // opens the list
+        QStringList offered;
+    } picks[] = {
+        // Everyone under the user, and the user himself, is offered.
+        {"button",
+         [](TfrmCalendar *w) {
+             qiro::crm::SetTaskLinkId(w->ce_administrator, 11, QStringLiteral("Fekete Gábor"));
+             QTest::mouseClick(w->b_administrator, Qt::LeftButton);
+         },
+         {QStringLiteral("Fekete Gábor"), QStringLiteral("Szűcs Erika")}},
+        // A typed name opens the list on them too, even where only one would match it.
+        {"typed and left",
+         [](TfrmCalendar *w) {
+             w->ce_administrator->setFocus();
+             typeText(w->ce_administrator, QStringLiteral("Szűcs"));
+             QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+             QApplication::sendEvent(w->ce_administrator, &leave);
+         },
+         {QStringLiteral("Fekete Gábor"), QStringLiteral("Szűcs Erika")}},
+    };
+    for (const auto &p : picks) {
+        ClearTaskLinkByTyping(window->ce_administrator);
+        window->eSubject_data->setFocus();
+        dialogs.texts.clear();
+        QTest::mouseClick(window->btnSave, Qt::LeftButton);
+        ASSERT_EQ(dialogs.texts.size(), 1) << p.how << ": a task needs its person";
+        EXPECT_EQ(window->focusWidget(), window->ce_administrator) << p.how;
+        EXPECT_TRUE(window->NewMode());
+        EXPECT_TRUE(procedures().isEmpty()) << p.how << ": nothing sent";
+
+        QStringList offered;
+        OnModalWindow<Tworker_frm> list([&offered](Tworker_frm *w) {
+            offered = TaskWorkersShown(w);
+            const int row = static_cast<int>(offered.indexOf(QStringLiteral("Szűcs Erika")));
+            if (row >= 0)
+                w->tv_worker->SetFocusedRowIndex(row);
+            QTest::mouseClick(w->b_ok, Qt::LeftButton);
+            if (w->isVisible())
+                w->reject(); // nothing to choose: the list stays open
+        });
+        p.open(window.get());
+        ASSERT_TRUE(list.answered()) << p.how;
+        offered.sort();
+        EXPECT_EQ(offered, p.offered) << p.how;
+        EXPECT_EQ(window->ce_administrator->text(), QStringLiteral("Szűcs Erika")) << p.how;
+        EXPECT_EQ(qiro::crm::TaskLinkId(window->ce_administrator), 12) << p.how;
+    }
+    QTest::mouseClick(window->btnSave, Qt::LeftButton);
+    ASSERT_FALSE(window->NewMode()) << dialogs.texts.join(u'|').toStdString();
+    EXPECT_EQ(procedures(), QStringList{QStringLiteral("INSERT_TASK")});
+    EXPECT_EQ(stored(QStringLiteral("select administrator from task where task_id = %1").arg(window->CurrentTaskId())),
+              QStringLiteral("12"));
     serverSql(QStringLiteral("update task set deleted = 'y' where task_id = %1").arg(window->CurrentTaskId()));
 }
 
@@ -407,7 +494,8 @@ TEST_F(TaskCalendar, ClosingStartsTheFollowUpOfTheChainAndTheHistoryShowsAllStat
     EXPECT_EQ(procedures(), QStringList{QStringLiteral("PROCESS_TASK_CLOSE")});
     EXPECT_EQ(stored(QStringLiteral("select task_status_id from task where task_id = 1")), QStringLiteral("2"));
     ASSERT_TRUE(window->NewMode()) << "type 1 is followed by type 3";
-    EXPECT_EQ(window->ceTaskType_data->currentData().toInt(), 3);
+    EXPECT_EQ(qiro::crm::TaskLinkId(window->ceTaskType_data), 3);
+    EXPECT_EQ(window->ceTaskType_data->text(), QStringLiteral("Személyes látogatás"));
     EXPECT_EQ(window->eSubject_data->text(), QStringLiteral("Visszahívás: szervizidőpont egyeztetés"));
     const QDateTime start = QDateTime::currentDateTime().addDays(5);
     window->deWorkBegin->setDateTime(start);
@@ -450,13 +538,19 @@ void tcalTick(QListWidget *list, const QString &text, bool on)
             list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
 }
 
-void tcalChoose(QComboBox *combo, const QString &text)
+// Types a worker's name into a picker edit and leaves it, as a user tabbing on: a
+// single match is taken without the worker list.
+void tcalTypeAndLeave(QLineEdit *edit, const QString &text)
 {
-    combo->setFocus();
-    const int at = combo->findText(text);
-    combo->setCurrentIndex(at);
-    emit combo->activated(at);
+    OnModalWindow<Tworker_frm> never([](Tworker_frm *w) { w->reject(); });
+    edit->setFocus();
+    typeText(edit, text);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(edit, &leave);
+    EXPECT_FALSE(never.answered()) << text.toStdString() << ": one match needs no list";
+    EXPECT_GT(qiro::crm::TaskLinkId(edit), 0) << text.toStdString();
 }
+
 
 } // namespace
 
@@ -464,6 +558,13 @@ void tcalChoose(QComboBox *combo, const QString &text)
 // no make, customer 2) are the person's open ones.
 TEST_F(TaskCalendar, EveryCriterionAndItsNotBoxNarrowTheTasks)
 {
+    const TaskPickerRights rights;
+    // The mandators are chosen among the dealership's workers.
+    serverSql(QStringLiteral("update cus_link set cus_id = 1 where cus_link_id in (11, 12)"));
+    const auto people = qScopeGuard([] {
+        serverSql(QStringLiteral("update cus_link set cus_id = case cus_link_id when 11 then 2 else 5 end "
+                                 "where cus_link_id in (11, 12)"));
+    });
     serverSql(QStringLiteral("update task set link_brand = 1, link_model = 'Focus,Kuga', task_priority = 1 "
                              "where task_id = 1"));
     serverSql(QStringLiteral("update task set task_priority = 2 where task_id = 4"));
@@ -487,11 +588,16 @@ TEST_F(TaskCalendar, EveryCriterionAndItsNotBoxNarrowTheTasks)
         QList<int> expected, negated;
         QCheckBox *TfrmCalendar::*notBox;
     } cases[] = {
-        {"make", [](TfrmCalendar *w) { tcalChoose(w->TBrand, QStringLiteral("FORD")); }, {1}, {},
+        {"make", [](TfrmCalendar *w) { PickTaskBrand(w->b_brand, QStringLiteral("FORD")); }, {1}, {},
          &TfrmCalendar::chk_not_brand},
+        // One worker matches the typed name: taken without the list when the edit is left.
+        {"mandator who gave none", [](TfrmCalendar *w) { tcalTypeAndLeave(w->ceMandator, QStringLiteral("Szűcs")); },
+         {}, {1, 4}, &TfrmCalendar::chk_not_mandator},
+        {"mandator who gave both", [](TfrmCalendar *w) { tcalTypeAndLeave(w->ceMandator, QStringLiteral("Fekete")); },
+         {1, 4}, {}, &TfrmCalendar::chk_not_mandator},
         {"one of two models",
          [](TfrmCalendar *w) {
-             tcalChoose(w->TBrand, QStringLiteral("FORD"));
+             PickTaskBrand(w->b_brand, QStringLiteral("FORD"));
              tcalTick(w->cemodel, QStringLiteral("Kuga"), true);
          },
          {1}, {}, &TfrmCalendar::chk_not_model},
@@ -542,8 +648,9 @@ TEST_F(TaskCalendar, EveryCriterionAndItsNotBoxNarrowTheTasks)
 
 TEST_F(TaskCalendar, ASavedSetBringsTheCriteriaPresetsAndViewBack)
 {
+    const TaskPickerRights rights;
     QTest::mouseClick(window->bMoreCriteria, Qt::LeftButton);
-    tcalChoose(window->TBrand, QStringLiteral("FORD"));
+    PickTaskBrand(window->b_brand, QStringLiteral("FORD"));
     tcalTick(window->cemodel, QStringLiteral("Kuga"), true);
     typeText(window->eSubject, QStringLiteral("ajánlat"));
     typeText(window->ce_cartype_desc, QStringLiteral("PHEV"));
@@ -576,7 +683,9 @@ TEST_F(TaskCalendar, ASavedSetBringsTheCriteriaPresetsAndViewBack)
     ASSERT_TRUE(load.answered());
     EXPECT_EQ(window->eSubject->text(), QStringLiteral("ajánlat"));
     EXPECT_EQ(window->ce_cartype_desc->text(), QStringLiteral("PHEV"));
-    EXPECT_EQ(window->TBrand->currentText(), QStringLiteral("FORD"));
+    EXPECT_EQ(window->TBrand->text(), QStringLiteral("FORD"));
+    EXPECT_EQ(qiro::crm::TaskLinkId(window->TBrand),
+              stored(QStringLiteral("select brand_id from ncar_brand where brand = 'FORD'")).toInt());
     QStringList ticked;
     for (int i = 0; i < window->cemodel->count(); ++i)
         if (window->cemodel->item(i)->checkState() == Qt::Checked)
@@ -836,6 +945,7 @@ TEST_F(TaskCalendar, TheActionRepairOrderAndBuyerOrderCriteriaCountTheChosenReco
 // dropped once typed away.
 TEST_F(TaskCalendar, TheEditorsLinksAreChosenShownAndSaved)
 {
+    const TaskPickerRights rights;
     TaskLinkStandIns links({QStringLiteral("UJ-2026-0042"), QStringLiteral("HA-2025-0117"), QStringLiteral("NFR-311"),
                             QStringLiteral("Titanium X"), QStringLiteral("5 ajtós kombi")});
     QStringList &asked = links.asked;
@@ -862,7 +972,7 @@ TEST_F(TaskCalendar, TheEditorsLinksAreChosenShownAndSaved)
     links.opener(QStringLiteral("ChooseRepairOrder"), 501, QStringLiteral("MSZ-2026/000501"));
     links.opener(QStringLiteral("ChooseBuyerOrderItems"), 9301, QStringLiteral("9301"));
 
-    window->ceTaskType_data->setCurrentIndex(window->ceTaskType_data->findData(1));
+    PickTaskType(window->bTaskType_data, QStringLiteral("Telefonhívás"));
     typeText(window->eSubject_data, QStringLiteral("Kuga bemutató"));
     QTest::mouseClick(window->bPartner_data, Qt::LeftButton);
     EXPECT_EQ(window->cePartner_data->text(), QStringLiteral("Alpen Autohandel GmbH"));
@@ -874,7 +984,7 @@ TEST_F(TaskCalendar, TheEditorsLinksAreChosenShownAndSaved)
         QTest::mouseClick(b, Qt::LeftButton);
     EXPECT_EQ(links.openerArgs.value(QStringLiteral("ChooseBuyerOrderItems")).value(0).toInt(), 3)
         << "the orders of the task's customer";
-    tcalChoose(window->TBrand_data, QStringLiteral("FORD"));
+    PickTaskBrand(window->bBrand_data, QStringLiteral("FORD"));
     tcalTick(window->ceModel_data, QStringLiteral("Kuga"), true);
     typeText(window->ce_cartype_desc_data, QStringLiteral("Kuga PHEV"));
     // Typed over and left, the text goes to the chooser again.
@@ -912,7 +1022,7 @@ TEST_F(TaskCalendar, TheEditorsLinksAreChosenShownAndSaved)
     EXPECT_EQ(shown.value(QStringLiteral("Akció kategória")), QStringLiteral("Szezonális akció"));
     EXPECT_EQ(shown.value(QStringLiteral("Modell")), QStringLiteral("Kuga PHEV"));
     EXPECT_EQ(window->ce_buyorder_data->text(), QStringLiteral("VR-2026/000031"));
-    EXPECT_EQ(window->TBrand_data->currentText(), QStringLiteral("FORD"));
+    EXPECT_EQ(window->TBrand_data->text(), QStringLiteral("FORD"));
     EXPECT_EQ(qiro::crm::TaskModelsTicked(window->ceModel_data), QStringList{QStringLiteral("Kuga")});
     EXPECT_EQ(window->TDesign_data->text(), QStringLiteral("5 ajtós kombi"));
     EXPECT_EQ(window->ce_usedcar_data->text(), QStringLiteral("HA-2025-0117"));
@@ -934,7 +1044,8 @@ TEST_F(TaskCalendar, TheEditorsLinksAreChosenShownAndSaved)
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
     }
-    tcalChoose(window->TBrand_data, QString());
+    ClearTaskLinkByTyping(window->TBrand_data);
+    EXPECT_EQ(window->ceModel_data->count(), 0) << "a make typed away offers no models";
     QTest::mouseClick(window->btnSave, Qt::LeftButton);
     ASSERT_FALSE(window->ModifyMode()) << dialogs.texts.join(u'|').toStdString();
     EXPECT_EQ(serverRow(QStringLiteral("select nvl(link_order, '-') || '|' || nvl(link_ncartype, '-') || '|' || "

@@ -7,6 +7,7 @@
 #include "../shell/crmfixture.h"
 #include "crmmodal.h"
 #include "tasklinkstandins.h"
+#include "taskpickers.h"
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
@@ -164,6 +165,7 @@ TEST(TaskDossierQuery, CriteriaAreBoundAndOnlySetOnesNarrow)
 
 TEST_F(TaskDossiers, TheListIsSearchedByItsCriteria)
 {
+    const TaskPickerRights rights;
     openPage();
     QTest::mouseClick(page->btnSearch_taskfile, Qt::LeftButton);
     ASSERT_EQ(page->Dossiers().size(), 3) << dialogs.texts.join(u'|').toStdString();
@@ -180,8 +182,7 @@ TEST_F(TaskDossiers, TheListIsSearchedByItsCriteria)
          {QStringLiteral("Dunakanyar Flotta: 2027-es flottacsere"), QStringLiteral("Kovács János: garanciális javítás utóélete")}},
         {"make and a model",
          [](TTaskDossierPage *p) {
-             p->TBrand_taskfile->setCurrentIndex(p->TBrand_taskfile->findText(QStringLiteral("FORD")));
-             emit p->TBrand_taskfile->activated(p->TBrand_taskfile->currentIndex());
+             PickTaskBrand(p->bBrand_taskfile, QStringLiteral("FORD"));
              tick(p->cemodel_taskfile, QStringLiteral("Kuga"));
          },
          {QStringLiteral("Dunakanyar Flotta: 2027-es flottacsere")}},
@@ -292,6 +293,7 @@ TEST_F(TaskDossiers, DeleteAndCloseWaitUntilNoOpenTaskRefersToTheDossier)
 
 TEST_F(TaskDossiers, ANewDossierNeedsItsSubjectAndStoresItsLinksAndNotes)
 {
+    const TaskPickerRights rights;
     openPage();
     QTest::mouseClick(page->btnNew_taskfile, Qt::LeftButton);
     ASSERT_TRUE(page->NewMode());
@@ -307,8 +309,7 @@ TEST_F(TaskDossiers, ANewDossierNeedsItsSubjectAndStoresItsLinksAndNotes)
         return 3;
     };
     QTest::mouseClick(page->bPartner_taskfile_data, Qt::LeftButton);
-    page->TBrand_taskfile_data->setCurrentIndex(page->TBrand_taskfile_data->findText(QStringLiteral("FORD")));
-    emit page->TBrand_taskfile_data->activated(page->TBrand_taskfile_data->currentIndex());
+    PickTaskBrand(page->bBrand_taskfile_data, QStringLiteral("FORD"));
     tick(page->ceModel_taskfile_data, QStringLiteral("Focus"));
     tick(page->ceModel_taskfile_data, QStringLiteral("Kuga"));
     page->mNotes_taskfile->setFocus();
@@ -434,7 +435,7 @@ TEST_F(TaskDossiers, ADossierChosenForATaskIsStoredWithItAndKeptByALaterSave)
     EXPECT_EQ(window->cePartner_data->text(), QStringLiteral("Dunakanyar Flotta Kft."));
     // The dossier's other links come along; the task's own vehicle stays.
     const QString plate = window->ce_car_data->text();
-    EXPECT_EQ(window->TBrand_data->currentText(), QStringLiteral("FORD"));
+    EXPECT_EQ(window->TBrand_data->text(), QStringLiteral("FORD"));
     EXPECT_EQ(qiro::crm::TaskModelsTicked(window->ceModel_data),
               (QStringList{QStringLiteral("Focus"), QStringLiteral("Kuga")}));
     EXPECT_EQ(window->TType_data->text(), QStringLiteral("Titanium X"));
