@@ -1,7 +1,9 @@
 #include "invoicing/invoicingwidgets.h"
 
 #include "base/langtext.h"
+#include "controls/dateinterval.h"
 #include "controls/requiredfield.h"
+#include "controls/zdateedit.h"
 #include "controls/znumedit.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
@@ -45,6 +47,32 @@ QDate OptionalDate(const QDateEdit *edit)
 void SetOptionalDate(QDateEdit *edit, const QDate &date)
 {
     edit->setDate(date.isValid() ? date : edit->minimumDate());
+}
+
+bool ChooseDateRange(QWidget *parent, QDateEdit *from, QDateEdit *to, int &preset, const QString &title)
+{
+    TfrmDateInterval dialog(parent);
+    dialog.Prepare(title, nullptr, nullptr, preset, false, true);
+    if (preset < 0) {
+        dialog.medFrom->SetDate(OptionalDate(from).isValid() ? qiro::ToDateTime(OptionalDate(from)) : NoDate);
+        dialog.medTo->SetDate(OptionalDate(to).isValid() ? qiro::ToDateTime(OptionalDate(to)) : NoDate);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const TDateTime f = dialog.AcceptedFrom(), t = dialog.AcceptedTo();
+    SetOptionalDate(from, f == NoDate ? QDate() : qiro::ToQDate(f));
+    SetOptionalDate(to, t == NoDate ? QDate() : qiro::ToQDate(t));
+    preset = dialog.Preset();
+    return true;
+}
+
+void ApplyDatePreset(QDateEdit *from, QDateEdit *to, int preset)
+{
+    TDateTime dFrom = NoDate, dTo = NoDate;
+    if (!DateIntervalPresetDates(preset, TodayDate(), dFrom, dTo))
+        return;
+    SetOptionalDate(from, qiro::ToQDate(dFrom));
+    SetOptionalDate(to, qiro::ToQDate(dTo));
 }
 
 QDate ReplyDate(const QVariant &value)

@@ -28,6 +28,12 @@ QDate OptionalDate(const QDateEdit *edit);
 // A partner's name by its id (empty when there is none).
 QString CustomerName(int customerId);
 void SetOptionalDate(QDateEdit *edit, const QDate &date);
+// The period dialog on two optional date edits: true on OK, with the dates written and
+// the dialog's preset (-1 for dates typed there) in preset. A range set by hand starts
+// the dialog with its dates.
+bool ChooseDateRange(QWidget *parent, QDateEdit *from, QDateEdit *to, int &preset, const QString &title);
+// The dates of a preset (0..13) written into the two edits; any other index leaves them.
+void ApplyDatePreset(QDateEdit *from, QDateEdit *to, int preset);
 // A date of a reply (date-time, or a text beginning with yyyy-MM-dd); null when none.
 QDate ReplyDate(const QVariant &value);
 // Selects the item whose key is the given one (keys compared as integers: they arrive as

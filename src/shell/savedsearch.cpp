@@ -429,6 +429,11 @@ QString Tsscload_frm::SelectedSetId() const
     return Cell(QStringLiteral("ssc_id")).toString();
 }
 
+QString Tsscload_frm::SelectedSetName() const
+{
+    return Cell(QStringLiteral("ssc_field_value")).toString();
+}
+
 void Tsscload_frm::Changed(const QString &positionOn)
 {
     sscInvalidateDefaults();

@@ -105,6 +105,8 @@ public:
     // Reads the rows of a set; true when it has any.
     bool open_ssc(const QString &setId);
     QString SelectedSetId() const;
+    // The chosen set's name (the value of its head row).
+    QString SelectedSetName() const;
 
     bool get_bool(int fieldId, bool defaultValue) const;
     int get_int(int fieldId, int defaultValue) const;

@@ -6,6 +6,8 @@
 
 #include "chooserfixture.h"
 
+#include "controls/dateinterval.h"
+#include "controls/zbuttons.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zgrid.h"
 #include "invoicing/invoicingwidgets.h"
@@ -15,6 +17,7 @@
 #include "invoicing/search/billheadersearch.h"
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -555,4 +558,121 @@ TEST_F(BillHeaderOutputsTest, TheCriteriaScrollAndTheGridKeepsRoomForItsRows)
     scroll->ensureWidgetVisible(last);
     const QRect shown = QRect(last->mapTo(scroll->viewport(), QPoint()), last->size());
     EXPECT_TRUE(scroll->viewport()->rect().contains(shown));
+}
+
+TEST_F(BillHeaderOutputsTest, ASavedSetKeepsTheDatesOnlyAsTheirPresets)
+{
+    seed({{9951, 1, 2, 0, 1000}});
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TBillheader_search_frm w;
+    w.show();
+    namespace inv = qiro::invoicing;
+    const QDate today = qiro::ToQDate(TodayDate());
+    // Performance dates and deadlines chosen in the period dialog ("previous 30 days",
+    // "today"); VAT dates typed by hand.
+    const auto choosePreset = [&](QPushButton *dots, int preset) {
+        OnModal<TfrmDateInterval> period([&](TfrmDateInterval *d) {
+            QTest::mouseClick(d->PresetButton(preset), Qt::LeftButton);
+            if (d->isVisible())
+                QTest::mouseClick(d->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(dots, Qt::LeftButton);
+        ASSERT_TRUE(period.answered());
+    };
+    choosePreset(w.b_perform_dates, 5);
+    EXPECT_EQ(inv::OptionalDate(w.de_perform_to), today);
+    EXPECT_EQ(inv::OptionalDate(w.de_perform_from), today.addDays(-30));
+    choosePreset(w.b_deadline_dates, 0);
+    EXPECT_EQ(inv::OptionalDate(w.de_deadline_from), today);
+    choosePreset(w.b_vat_dates, 0);
+    w.de_vat_from->setFocus();
+    inv::SetOptionalDate(w.de_vat_from, QDate(2026, 1, 5)); // typed over the preset
+    inv::SetOptionalDate(w.de_vat_to, QDate(2026, 1, 9));
+    QTest::mouseClick(w.chk_part_settled, Qt::LeftButton, {}, QPoint(4, w.chk_part_settled->height() / 2));
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_TRUE(w.b_sscsave->isEnabled());
+    // Which columns show is part of the set.
+    ASSERT_GT(w.tv->ColumnCount(), 1);
+    const QString hidden = w.tv->GetColumn(1)->FieldName();
+    const auto column = [&w](const QString &field) -> TZcxGridDBColumn * {
+        for (int c = 0; c < w.tv->ColumnCount(); ++c)
+            if (w.tv->GetColumn(c)->FieldName() == field)
+                return w.tv->GetColumn(c);
+        return nullptr;
+    };
+    column(hidden)->SetVisible(false);
+    OnModal<Tssc_saveform> save([&](Tssc_saveform *d) {
+        qiro::test::typeText(d->e_sscname, QStringLiteral("Friss határidők"));
+        QTest::mouseClick(d->ZButton1, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.b_sscsave, Qt::LeftButton);
+    ASSERT_TRUE(save.answered());
+    const struct
+    {
+        int field;
+        QString value;
+    } stored[] = {{260, QStringLiteral("5")}, {261, QStringLiteral("-1")}, {270, QStringLiteral("-1")},
+                  {280, QStringLiteral("0")}, {281, QStringLiteral("-1")}, {90, QStringLiteral("0")},
+                  {171, QStringLiteral("Y")}};
+    for (const auto &s : stored)
+        EXPECT_EQ(serverValue(QStringLiteral("select ssc_field_value from saved_search_crit where ssc_form_id = 100 "
+                                             "and ssc_field_id = %1")
+                                  .arg(s.field)),
+                  s.value)
+            << s.field;
+
+    // Back to the defaults without a default set: performance dates of the last 30 days,
+    // the rest empty; the two settlement boxes it does not name stay as they were.
+    inv::SetOptionalDate(w.de_perform_from, QDate(2025, 3, 1));
+    QTest::mouseClick(w.b_delete_crit, Qt::LeftButton);
+    EXPECT_EQ(inv::OptionalDate(w.de_perform_from), today.addDays(-30));
+    EXPECT_FALSE(inv::OptionalDate(w.de_deadline_from).isValid());
+    EXPECT_TRUE(w.chk_part_settled->isChecked());
+    EXPECT_EQ(w.date_presets[TBillheader_search_frm::drPerform], 5);
+    EXPECT_EQ(w.date_presets[TBillheader_search_frm::drDeadline], -1);
+
+    // Dates and a partner set by hand before loading: the set's presets give their
+    // dates of today, its dates typed by hand bring nothing back, its partner 0 clears
+    // nothing.
+    inv::SetOptionalDate(w.de_perform_from, QDate(2025, 3, 1));
+    inv::SetOptionalDate(w.de_perform_to, QDate(2025, 3, 31));
+    inv::SetOptionalDate(w.de_vat_from, QDate(2025, 6, 1));
+    qiro::test::typeText(w.ce_customer, QStringLiteral("Kovács"));
+    EXPECT_EQ(w.date_presets[TBillheader_search_frm::drPerform], -1);
+    OnModal<Tsscload_frm> load([&](Tsscload_frm *d) {
+        ASSERT_EQ(d->tv->RowCount(), 1);
+        QTest::mouseClick(d->tv->viewport(), Qt::LeftButton, {},
+                          d->tv->visualRect(d->tv->GridModel()->index(0, 0)).center());
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.ZButton1, Qt::LeftButton);
+    ASSERT_TRUE(load.answered());
+    EXPECT_EQ(inv::OptionalDate(w.de_perform_from), today.addDays(-30));
+    EXPECT_EQ(inv::OptionalDate(w.de_perform_to), today);
+    EXPECT_EQ(inv::OptionalDate(w.de_deadline_from), today);
+    EXPECT_EQ(inv::OptionalDate(w.de_deadline_to), today);
+    EXPECT_EQ(inv::OptionalDate(w.de_vat_from), QDate(2025, 6, 1));
+    EXPECT_EQ(w.ce_customer->text(), QStringLiteral("Kovács"));
+    EXPECT_EQ(w.date_presets[TBillheader_search_frm::drPerform], 5);
+    EXPECT_EQ(w.date_presets[TBillheader_search_frm::drVat], -1);
+    EXPECT_EQ(w.loaded_ssc_name, QStringLiteral("Friss határidők"));
+    // The set's layout is laid over each search's list.
+    ASSERT_NE(column(hidden), nullptr);
+    column(hidden)->SetVisible(true);
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    EXPECT_FALSE(column(hidden)->Visible());
+    // The list print names the loaded set first.
+    QList<TGridExportPrintArgs> prints;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&](const TGridExportPrintArgs &args) { prints << args; });
+    const auto restore = qScopeGuard([&] { SetGridExportPrintHandler(previous); });
+    QTest::mouseClick(w.b_print_list, Qt::LeftButton);
+    ASSERT_EQ(prints.size(), 1);
+    EXPECT_TRUE(prints.first().reportTitle.startsWith(QStringLiteral("Friss határidők; ")))
+        << prints.first().reportTitle.toStdString();
+    // Back to the defaults drops the set's layout.
+    QTest::mouseClick(w.b_delete_crit, Qt::LeftButton);
+    column(hidden)->SetVisible(true);
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    EXPECT_TRUE(column(hidden)->Visible());
 }

@@ -13,6 +13,7 @@
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
@@ -114,6 +115,33 @@ QList<int> TBillheader_search_frm::CheckedKeys(TZDBCheckComboBox *combo)
     return keys;
 }
 
+QPushButton *TBillheader_search_frm::dateRangeButton(DateRange range, const char *name, const char *title)
+{
+    auto *b = new QPushButton(GetLangText(0, QStringLiteral("&---")), this);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    const QPair<QDateEdit *, QDateEdit *> pair = BillCritDatePairs(this).value(range);
+    connect(b, &QPushButton::clicked, this, [this, range, pair, title] {
+        int preset = date_presets[range];
+        loading = true;
+        const bool chosen = inv::ChooseDateRange(this, pair.first, pair.second, preset,
+                                                 GetLangText(0, QString::fromUtf8(title)));
+        loading = false;
+        if (!chosen)
+            return;
+        date_presets[range] = preset;
+        q_inv->Close();
+        q_invAfterScroll();
+    });
+    // The date edits exist before their button: a date typed by hand is no preset.
+    for (QDateEdit *d : {pair.first, pair.second})
+        connect(d, &QDateEdit::dateChanged, this, [this, range] {
+            if (!loading)
+                date_presets[range] = -1;
+        });
+    return b;
+}
+
 void TBillheader_search_frm::buildMoreCriteria(QGridLayout *g, int row)
 {
     const auto check = [this](const char *name, const char *text) {
@@ -173,10 +201,14 @@ void TBillheader_search_frm::buildMoreCriteria(QGridLayout *g, int row)
     g->addWidget(de_vat_from, row + 3, 1);
     g->addWidget(label("-ig"), row + 3, 2);
     g->addWidget(de_vat_to, row + 3, 3);
+    b_vat_dates = dateRangeButton(drVat, "b_vat_dates", "ÁFA dátum");
+    g->addWidget(b_vat_dates, row + 3, 4);
     g->addWidget(label("Fizetési határidő -tól"), row + 4, 0);
     g->addWidget(de_deadline_from, row + 4, 1);
     g->addWidget(label("-ig"), row + 4, 2);
     g->addWidget(de_deadline_to, row + 4, 3);
+    b_deadline_dates = dateRangeButton(drDeadline, "b_deadline_dates", "Fizetési határidő");
+    g->addWidget(b_deadline_dates, row + 4, 4);
 
     q_custypes = BillCritList(this, QStringLiteral("select custype_id, description from custype order by description"),
                               ds_custypes);
@@ -197,6 +229,8 @@ void TBillheader_search_frm::buildMoreCriteria(QGridLayout *g, int row)
     g->addWidget(de_record_from, row + 7, 1);
     g->addWidget(label("-ig"), row + 7, 2);
     g->addWidget(de_record_to, row + 7, 3);
+    b_record_dates = dateRangeButton(drRecord, "b_record_dates", "Felírás dátuma");
+    g->addWidget(b_record_dates, row + 7, 4);
     // The from-filing-number is copied to the to-number, as the invoice number is.
     connect(e_filing_from, &QLineEdit::textEdited, this, [this](const QString &text) { e_filing_to->setText(text); });
 
@@ -293,8 +327,9 @@ void TBillheader_search_frm::b_sscsaveClick()
     form.add_checkbox(bcNoCancels, chk_no_cancels->isChecked(), false);
     form.add_checkbox(bcOpenDeposit, chk_open_deposit->isChecked(), false);
     // Dates are kept only as their preset; dates typed by hand (-1) are not restored.
-    for (int id : {bcPerformPreset, bcVatPreset, bcCreatePreset, bcDeadlinePreset, bcRecordPreset})
-        form.add_int(id, -1);
+    const int presetIds[] = {bcPerformPreset, bcVatPreset, bcCreatePreset, bcDeadlinePreset, bcRecordPreset};
+    for (int i = 0; i < drCount; ++i)
+        form.add_int(presetIds[i], date_presets[i]);
     form.add_int(bcCurrency, cdb_currency->currentData().toInt());
     form.add_grid_layout(bcLayout, tv);
     const QList<QPair<int, QString>> offered = inv::InvoiceSearchFieldCaptions();
@@ -312,7 +347,7 @@ void TBillheader_search_frm::ZButton1Click()
     if (form.exec() != QDialog::Accepted)
         return;
     loaded_ssc_guid = form.SelectedSetId();
-    loaded_ssc_name = form.get_str(0);
+    loaded_ssc_name = form.SelectedSetName();
     Load_Search_Crit(&form);
     b_search->setEnabled(true);
 }
@@ -361,6 +396,7 @@ void TBillheader_search_frm::Load_Search_Crit(Tsscload_frm *form)
     for (int i = 0; i < pairs.size(); ++i) {
         TDateTime from = NoDate, to = NoDate;
         const int preset = form->get_int(presetIds[i], -1);
+        date_presets[i] = preset;
         if (DateIntervalPresetDates(preset, TodayDate(), from, to)) {
             inv::SetOptionalDate(pairs[i].first, qiro::ToQDate(from));
             inv::SetOptionalDate(pairs[i].second, qiro::ToQDate(to));
@@ -374,12 +410,10 @@ void TBillheader_search_frm::Load_Search_Crit(Tsscload_frm *form)
             chosen << offered[place].first;
     if (!chosen.isEmpty())
         fields = chosen;
-    TZMemTable layout;
-    form->load_layout_table(bcLayout, &layout);
+    m_grid_widhts->Close();
+    form->load_layout_table(bcLayout, m_grid_widhts.get());
     q_inv->Close();
     loading = false;
-    if (!layout.IsEmpty())
-        Tsscload_frm::ssc_apply_grid_layout(tv, &layout);
     q_invAfterScroll();
 }
 
@@ -405,11 +439,18 @@ void TBillheader_search_frm::b_delete_critClick()
     for (QDateEdit *d : {de_vat_from, de_vat_to, de_create_from, de_create_to, de_deadline_from, de_deadline_to,
                          de_record_from, de_record_to})
         inv::SetOptionalDate(d, QDate());
+    for (int &preset : date_presets)
+        preset = -1;
+    date_presets[drPerform] = kBillCritDefaultPerformPreset;
     for (QCheckBox *c : {chk_only_cancelled, chk_only_cancels, chk_no_cancelled, chk_no_cancels})
         c->setChecked(false);
     for (QCheckBox *c : {chk_alv_certified, chk_alv_partly, chk_alv_not, chk_settled, chk_unsettled})
         c->setChecked(true);
     cdb_currency->setCurrentIndex(0);
+    // The grid's own filter off, its group-by box hidden, the set's layout dropped.
+    tv->SetFilterConditions({});
+    tv->OptionsView.SetGroupByBox(false);
+    m_grid_widhts->Close();
     loading = false;
     if (!default_ssc_guid.isEmpty()) {
         loaded_ssc_guid = default_ssc_guid;

@@ -1,4 +1,7 @@
 #include "invoicing/search/billheadersearch.h"
+
+#include "rpc/memtable.h"
+#include "shell/savedsearch.h"
 #include "invoicing/other/openinvoice.h"
 
 #include "base/format.h"
@@ -110,10 +113,14 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
     g->addWidget(de_perform_from, 3, 1);
     g->addWidget(label(0, "-ig"), 3, 2);
     g->addWidget(de_perform_to, 3, 3);
+    b_perform_dates = dateRangeButton(drPerform, "b_perform_dates", "Teljesítés");
+    g->addWidget(b_perform_dates, 3, 4);
     g->addWidget(label(0, "Számla kelte -tól"), 4, 0);
     g->addWidget(de_create_from, 4, 1);
     g->addWidget(label(0, "-ig"), 4, 2);
     g->addWidget(de_create_to, 4, 3);
+    b_create_dates = dateRangeButton(drCreate, "b_create_dates", "Számla kelte");
+    g->addWidget(b_create_dates, 4, 4);
     g->addWidget(cb_amount_kind, 5, 0);
     g->addWidget(ne_amount_from, 5, 1);
     g->addWidget(label(0, "-ig"), 5, 2);
@@ -149,6 +156,7 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
 
     fields = inv::DefaultInvoiceSearchFields();
     q_inv = std::make_unique<TZRpcClientDBQuery>();
+    m_grid_widhts = std::make_unique<TZMemTable>();
     q_inv->Name = QStringLiteral("q_inv");
     q_inv->SetOwner(this);
     if (Tdata_mod *dm = Tdata_mod::Instance())
@@ -377,6 +385,8 @@ void TBillheader_search_frm::refresh()
         return;
     }
     loading = false;
+    if (m_grid_widhts->Active() && !m_grid_widhts->IsEmpty())
+        Tsscload_frm::ssc_apply_grid_layout(tv, m_grid_widhts.get());
     b_sscsave->setEnabled(edit_mode);
     reposition(focus_inv_id);
     q_invAfterScroll();

@@ -20,6 +20,7 @@ class TDataSource;
 class TZcxGrid;
 class TZcxGridDBTableView;
 class TZRpcClientDBQuery;
+class TZMemTable;
 class Tsscload_frm;
 class TZDBCheckComboBox;
 class QGridLayout;
@@ -78,7 +79,17 @@ public:
     // Saved criteria sets ("Feltetel mentese", "feltetelek", "Feltétel &törlés").
     QPushButton *b_sscsave = nullptr, *ZButton1 = nullptr, *b_delete_crit = nullptr;
     QString loaded_ssc_guid, loaded_ssc_name, default_ssc_guid;
+    // The preset of each date range (performance, VAT, invoice date, deadline, record
+    // create; indexes of the period dialog): what a saved set keeps of the dates. A date
+    // typed by hand makes its range -1.
+    enum DateRange { drPerform, drVat, drCreate, drDeadline, drRecord, drCount };
+    int date_presets[drCount] = {-1, -1, -1, -1, -1};
+    // The period dialog of each range ("&---").
+    QPushButton *b_perform_dates = nullptr, *b_vat_dates = nullptr, *b_create_dates = nullptr,
+                *b_deadline_dates = nullptr, *b_record_dates = nullptr;
     static constexpr int SavedCriteriaFormId = 100;
+    // The column layout of the loaded set, laid over every search's list.
+    std::unique_ptr<TZMemTable> m_grid_widhts;
     // List and actions.
     TZcxGrid *grid = nullptr;
     TZcxGridDBTableView *tv = nullptr;
@@ -178,6 +189,8 @@ protected:
 
 private:
     void buildMoreCriteria(QGridLayout *g, int row);
+    // The "&---" button of a date range, and its dates' rule: typed dates are no preset.
+    QPushButton *dateRangeButton(DateRange range, const char *name, const char *title);
     // The output and batch-action controls, their menus and connections.
     void buildOutputs(QBoxLayout *buttons);
     // Sets the items of one invoice to a project or agent chosen for it.

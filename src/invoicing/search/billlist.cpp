@@ -1506,31 +1506,19 @@ void Tbill_list_frm::b_delete_critClick()
 
 void Tbill_list_frm::chooseDateRange(QDateEdit *from, QDateEdit *to, int &preset, const QString &title)
 {
-    TfrmDateInterval dialog(this);
-    dialog.Prepare(title, nullptr, nullptr, preset, false, true);
-    // By hand: the dialog starts with the range's dates.
-    if (preset < 0) {
-        dialog.medFrom->SetDate(inv::OptionalDate(from).isValid() ? qiro::ToDateTime(inv::OptionalDate(from)) : NoDate);
-        dialog.medTo->SetDate(inv::OptionalDate(to).isValid() ? qiro::ToDateTime(inv::OptionalDate(to)) : NoDate);
-    }
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    int chosen = preset;
     loading = true;
-    const TDateTime f = dialog.AcceptedFrom(), t = dialog.AcceptedTo();
-    inv::SetOptionalDate(from, f == NoDate ? QDate() : qiro::ToQDate(f));
-    inv::SetOptionalDate(to, t == NoDate ? QDate() : qiro::ToQDate(t));
-    preset = dialog.Preset();
+    const bool ok = inv::ChooseDateRange(this, from, to, chosen, title);
     loading = false;
+    if (!ok)
+        return;
+    preset = chosen;
     search_reset();
 }
 
 void Tbill_list_frm::applyPreset(QDateEdit *from, QDateEdit *to, int preset)
 {
-    TDateTime dFrom = NoDate, dTo = NoDate;
-    if (!DateIntervalPresetDates(preset, TodayDate(), dFrom, dTo))
-        return;
-    inv::SetOptionalDate(from, qiro::ToQDate(dFrom));
-    inv::SetOptionalDate(to, qiro::ToQDate(dTo));
+    inv::ApplyDatePreset(from, to, preset);
 }
 
 void Tbill_list_frm::b_wiewClick()

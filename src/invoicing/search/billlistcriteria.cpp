@@ -139,14 +139,6 @@ bool BillCritTickedAll(TZDBCheckComboBox *combo)
     return ticked == 0 || (rows && ticked >= rows->RecordCount());
 }
 
-// The name of the set chosen in the load dialog.
-QString BillCritChosenName(Tsscload_frm *form)
-{
-    const int position = form->tv->RowPosition(form->tv->FocusedRowIndex());
-    const TField *f = form->q_ssc_load()->FindField(QStringLiteral("ssc_field_value"));
-    return position >= 0 && f ? form->q_ssc_load()->ValueAt(position, f).toString() : QString();
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -244,7 +236,7 @@ void Tbill_list_frm::b_load_critClick()
     if (form.exec() != QDialog::Accepted)
         return;
     loaded_ssc_guid = form.SelectedSetId();
-    loaded_ssc_name = BillCritChosenName(&form);
+    loaded_ssc_name = form.SelectedSetName();
     Load_Search_Crit(&form);
 }
 
