@@ -330,6 +330,47 @@ TEST_F(CashRegisterTest, WithoutADeviceTheClosingIsRecordedAtOnce)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_register_closing")), QStringLiteral("2"));
 }
 
+TEST_F(CashRegisterTest, TheMenuEntryOpensTheClosingOnlyWithTheRightAndARegisterOfTheSite)
+{
+    // The own site's register is the service desk (2), whose incoming prefix is the site's.
+    const struct
+    {
+        const char *name;
+        const char *change; // server state before the login, or null
+        bool opens;
+    } cases[] = {
+        {"the right and the site's register", nullptr, true},
+        {"no desk of the site has a register", "update ptar_rogz set cashmachine = null where ptar_id = 2", false},
+        {"the register's desk has no incoming prefix of the site",
+         "update ptar_rogz set cashmachine = 'y', prefix_in = null where ptar_id = 2", false},
+        {"without the right to record cash documents",
+         "update ptar_rogz set prefix_in = 1 where ptar_id = 2; delete from zsm_user_right where function_code = "
+         "'penzt_felvitel'",
+         false},
+    };
+    start(9, QString());
+    for (const auto &c : cases) {
+        if (c.change)
+            for (const QString &statement : QString::fromLatin1(c.change).split(u';'))
+                serverSql(statement.trimmed());
+        // A new login reads the rights again; the driver is made anew by the menu entry.
+        FreeCashRegister();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        QString desk;
+        OnModal<Tfm40_close_frm> window(
+            [&](Tfm40_close_frm *w) {
+                desk = CashRegister() ? CashRegister()->CashDeskName() : QString();
+                QTest::mouseClick(w->btn_close, Qt::LeftButton);
+            },
+            c.opens ? 5000 : 300);
+        OpenCashRegisterClosing();
+        EXPECT_EQ(window.answered(), c.opens) << c.name;
+        if (c.opens)
+            EXPECT_EQ(desk, QStringLiteral("Szerviz pénztár")) << c.name;
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_register_closing")), QStringLiteral("1"));
+}
+
 TEST_F(CashRegisterTest, AnUnconfiguredRegisterNamesItsSettingAndRecordsNoClosing)
 {
     // The named-command register without its folder: the creation names the setting, and
