@@ -66,6 +66,21 @@ TEST(PhoneNumberNormalising, AListIsCheckedItemByItemOnlyOnCzechAndSlovakInstall
     EXPECT_FALSE(CheckPhoneNumberList(QStringLiteral("602123456;abc"), QStringLiteral("CZ"), checked, {}, refuse));
     EXPECT_EQ(checked, QStringLiteral("+420 602 123 456;abc;"));
     EXPECT_EQ(refused, QStringList{"abc"});
+    // A list as the card keeps it, each number ended by ";", comes back the same way,
+    // however often it is checked.
+    const struct
+    {
+        const char *locality, *typed, *checked;
+    } ended[] = {{"HU", "06 1 555;", "06 1 555;"},
+                 {"HU", "06 1 555;06 30 123 4567;", "06 1 555;06 30 123 4567;"},
+                 {"CZ", "602123456;", "+420 602 123 456;"},
+                 {"CZ", "+420 602 123 456;", "+420 602 123 456;"}};
+    for (const auto &c : ended) {
+        EXPECT_TRUE(CheckPhoneNumberList(QString::fromUtf8(c.typed), QString::fromLatin1(c.locality), checked, {},
+                                         refuse))
+            << c.typed;
+        EXPECT_EQ(checked, QString::fromUtf8(c.checked)) << c.typed;
+    }
 }
 
 class PhonesTest : public RegisterTest

@@ -56,7 +56,11 @@ bool CheckPhoneNumberList(const QString &list, const QString &locality, QString 
     const bool normalise = country == QLatin1String("CZ") || country == QLatin1String("SK");
     bool result = true;
     checked.clear();
-    for (const QString &item : list.split(u';')) {
+    QStringList items = list.split(u';');
+    // A list whose last number already ends with ";" gets no second one.
+    if (items.size() > 1 && items.last().isEmpty())
+        items.removeLast();
+    for (const QString &item : std::as_const(items)) {
         QString number = item;
         // An empty item (two semicolons in a row) is kept: there is no number to refuse.
         if (normalise && !item.trimmed().isEmpty() && !NormalizeCzSkPhoneNumber(number, country, ask)) {
