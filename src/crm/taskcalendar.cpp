@@ -677,7 +677,7 @@ void TfrmCalendar::buildCalendarPage(QWidget *page)
     auto *groupRow = new QHBoxLayout(grouping);
     rb_group_date = new QRadioButton(GetLangText(1000293, QStringLiteral("Dátum")), grouping);
     rb_group_date->setObjectName(QStringLiteral("rb_group_date"));
-    rb_group_admin = new QRadioButton(GetLangText(2100004, QStringLiteral("Ügyintéző")), grouping);
+    rb_group_admin = new QRadioButton(GetLangText(99999, QStringLiteral("Munkafelvevő")), grouping);
     rb_group_admin->setObjectName(QStringLiteral("rb_group_admin"));
     rb_group_date->setChecked(true);
     groupRow->addWidget(rb_group_date);

@@ -161,6 +161,12 @@ TEST_F(TaskCalendar, OpensOnThePersonsOpenTasksWithTheNextOneSelected)
                   QStringLiteral("Visszahívás: szervizidőpont egyeztetés"));
     EXPECT_EQ(window->eSubject_data->text(), QStringLiteral("Visszahívás: szervizidőpont egyeztetés"));
     EXPECT_TRUE(window->btn_task_modify->isEnabled());
+    // The calendar is grouped by date first; the other choice groups it by person.
+    EXPECT_TRUE(window->rb_group_date->isChecked());
+    EXPECT_EQ(window->cxCal->Grouping(), qiro::scheduler::TGrouping::Date);
+    EXPECT_EQ(window->rb_group_admin->text(), QStringLiteral("Munkafelvevő"));
+    QTest::mouseClick(window->rb_group_admin, Qt::LeftButton);
+    EXPECT_EQ(window->cxCal->Grouping(), qiro::scheduler::TGrouping::Resource);
 }
 
 TEST_F(TaskCalendar, TheCalendarTakesThePersonsWorkingDayOrTheMakesWhenSeveralAreShown)
