@@ -219,6 +219,7 @@ TEST_F(PartnerRegisterTest, TheConsentAndStatementRulesStopOrLetTheWriteThrough)
         const char *message; // in the last dialog, or nullptr when none is expected
         bool written;
         bool renewed; // the permission begins today after the write
+        const char *stored = nullptr; // the phone as written, when not as typed
     } cases[] = {
         {"e-mail consent without an e-mail address", nullptr, "Kovács P", "Kovács Péter", 101,
          [&](TfrmCustomer *w) {
@@ -244,6 +245,8 @@ TEST_F(PartnerRegisterTest, TheConsentAndStatementRulesStopOrLetTheWriteThrough)
         {"a company without a statement where one is required",
          "cus_pdp_partner_recording_enabled_only_if_statement_exists", "Autóház", "Autóház Kelet Kft.", 104, nullptr, 0,
          nullptr, true, false},
+        {"the phone checked at saving, written as the list keeps it", "cus_check_and_format_phone", "Kovács P",
+         "Kovács Péter", 101, nullptr, 0, nullptr, true, false, "+36 1 444 2020;"},
         {"a statement given, the old permission dates kept",
          "cus_pdp_partner_recording_enabled_only_if_statement_exists", "Kovács P", "Kovács Péter", 101,
          [&](TfrmCustomer *w) { consent(w, {}); }, mrNo, "Engedélyezés dátum", true, false},
@@ -255,7 +258,8 @@ TEST_F(PartnerRegisterTest, TheConsentAndStatementRulesStopOrLetTheWriteThrough)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         window.reset();
-        serverSql(QStringLiteral("update system_params set flag = null where code like 'cus_pdp_%'"));
+        serverSql(QStringLiteral("update system_params set flag = null where code like 'cus_pdp_%' or "
+                                 "code like 'cus_check_and_format_%'"));
         if (c.flag)
             serverSql(QStringLiteral("update system_params set flag = 'y' where code = '%1'").arg(QLatin1String(c.flag)));
         dm->ReloadSysParamCache();
@@ -279,7 +283,8 @@ TEST_F(PartnerRegisterTest, TheConsentAndStatementRulesStopOrLetTheWriteThrough)
             EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
         if (c.written) {
             EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_search);
-            EXPECT_EQ(serverValue(QStringLiteral("select cus_tel ") + partner), newPhone);
+            EXPECT_EQ(serverValue(QStringLiteral("select cus_tel ") + partner),
+                      c.stored ? QString::fromUtf8(c.stored) : newPhone);
             EXPECT_EQ(serverValue(QStringLiteral("select count(*) ") + partner +
                                   QStringLiteral(" and date(pdp_licence_begin_date) = date('now', 'localtime') "
                                                  "and date(pdp_licence_end_date) = date('now', 'localtime', '+365 days')")),
