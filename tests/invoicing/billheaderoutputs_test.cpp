@@ -676,3 +676,25 @@ TEST_F(BillHeaderOutputsTest, ASavedSetKeepsTheDatesOnlyAsTheirPresets)
     QTest::mouseClick(w.b_search, Qt::LeftButton);
     EXPECT_TRUE(column(hidden)->Visible());
 }
+
+// The criteria scroll only up and down: every period button shows whole in the
+// scrolled area when it is scrolled into view.
+TEST_F(BillHeaderOutputsTest, ThePeriodButtonsShowWholeInTheCriteria)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TBillheader_search_frm w;
+    w.show();
+    w.resize(800, w.height()); // as narrow as the user may make it
+    QCoreApplication::processEvents();
+    auto *scroll = w.findChild<QScrollArea *>(QStringLiteral("criteria_scroll"));
+    ASSERT_NE(scroll, nullptr);
+    // Nothing lies beyond the right edge, where no scroll bar reaches.
+    EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
+    for (QPushButton *b : {w.b_perform_dates, w.b_create_dates, w.b_vat_dates, w.b_deadline_dates, w.b_record_dates}) {
+        scroll->ensureWidgetVisible(b);
+        const QRect shown(b->mapTo(scroll->viewport(), QPoint()), b->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(shown))
+            << b->objectName().toStdString() << " at " << shown.x() << "+" << shown.width() << " in "
+            << scroll->viewport()->width();
+    }
+}

@@ -120,6 +120,7 @@ QPushButton *TBillheader_search_frm::dateRangeButton(DateRange range, const char
     auto *b = new QPushButton(GetLangText(0, QStringLiteral("&---")), this);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
+    b->setMaximumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
     const QPair<QDateEdit *, QDateEdit *> pair = BillCritDatePairs(this).value(range);
     connect(b, &QPushButton::clicked, this, [this, range, pair, title] {
         int preset = date_presets[range];

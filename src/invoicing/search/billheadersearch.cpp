@@ -34,6 +34,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -231,6 +232,9 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
     criteria_scroll->setWidgetResizable(true);
     criteria_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     criteria_scroll->setWidget(criteriaHost);
+    // It scrolls only upwards and downwards: the criteria keep their whole width.
+    criteria_scroll->setMinimumWidth(criteriaHost->minimumSizeHint().width() +
+                                     criteria_scroll->verticalScrollBar()->sizeHint().width());
     auto *top = new QHBoxLayout;
     top->addWidget(criteria_scroll, 1);
     auto *side = new QVBoxLayout;
