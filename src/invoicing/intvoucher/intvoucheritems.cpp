@@ -220,14 +220,9 @@ Tintvitem_1_frm::Tintvitem_1_frm(TIntVoucherMixedItemArgs &args, QWidget *owner)
     ne_price->installEventFilter(this);
     jogcim_choi->installEventFilter(this);
     e_project->installEventFilter(this);
-    connect(jogcim_choi, &QComboBox::currentIndexChanged, this, [this] { bookChanged(); });
+    connect(jogcim_choi, &QComboBox::currentIndexChanged, this, &Tintvitem_1_frm::jogcim_choiChange);
     connect(ZEdit1, &TZCustomComboEdit::OnButtonClick, this, &Tintvitem_1_frm::ZEdit1ButtonClick);
-    connect(ZEdit1, &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (!m_loading)
-            m_carGuid.clear();
-        if (text != text.toUpper())
-            ZEdit1->setText(text.toUpper());
-    });
+    connect(ZEdit1, &QLineEdit::textEdited, this, &Tintvitem_1_frm::ZEdit1Change);
     connect(bOk, &QPushButton::clicked, this, &Tintvitem_1_frm::bOkClick);
     connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
     (args.editable ? static_cast<QWidget *>(jogcim_choi) : b_cancel)->setFocus();
@@ -251,15 +246,29 @@ bool Tintvitem_1_frm::eventFilter(QObject *watched, QEvent *event)
             ne_qExit();
         else if (watched == ne_price)
             ne_priceExit();
-        // Leaving the booking title without one chosen opens the chooser (not on the
-        // way to Cancel).
-        if (watched == jogcim_choi && m_args.editable)
-            QTimer::singleShot(0, this, [this] {
-                if (isVisible() && jogcim_choi->currentData().toInt() <= 0 && QApplication::focusWidget() != b_cancel)
-                    jogcim_choiButtonClick();
-            });
+        if (watched == jogcim_choi)
+            jogcim_choiExit();
     }
     return TZForm::eventFilter(watched, event);
+}
+
+void Tintvitem_1_frm::jogcim_choiExit()
+{
+    if (!m_args.editable)
+        return;
+    // The focus has its new owner only once the leaving is done.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && jogcim_choi->currentData().toInt() <= 0 && QApplication::focusWidget() != b_cancel)
+            jogcim_choiButtonClick();
+    });
+}
+
+void Tintvitem_1_frm::ZEdit1Change(const QString &text)
+{
+    if (!m_loading)
+        m_carGuid.clear();
+    if (text != text.toUpper())
+        ZEdit1->setText(text.toUpper());
 }
 
 void Tintvitem_1_frm::jogcim_choiButtonClick()
@@ -283,7 +292,7 @@ void Tintvitem_1_frm::jogcim_choiButtonClick()
     jogcim_choi->setCurrentIndex(at);
 }
 
-void Tintvitem_1_frm::bookChanged()
+void Tintvitem_1_frm::jogcim_choiChange()
 {
     if (m_loading)
         return;
@@ -431,12 +440,7 @@ Tintvitem_frm::Tintvitem_frm(TIntVoucherVehicleItemArgs &args, QWidget *owner) :
     ZEdit1->installEventFilter(this);
     e_project->installEventFilter(this);
     connect(ZEdit1, &TZCustomComboEdit::OnButtonClick, this, &Tintvitem_frm::ZEdit1ButtonClick);
-    connect(ZEdit1, &QLineEdit::textEdited, this, [this] {
-        if (m_loading)
-            return;
-        m_carGuid.clear();
-        m_kind.clear();
-    });
+    connect(ZEdit1, &QLineEdit::textEdited, this, &Tintvitem_frm::ZEdit1Change);
     connect(bOk, &QPushButton::clicked, this, &Tintvitem_frm::bOkClick);
     connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
     (args.editable ? static_cast<QWidget *>(ZEdit1) : b_cancel)->setFocus();
@@ -447,15 +451,27 @@ bool Tintvitem_frm::eventFilter(QObject *watched, QEvent *event)
 {
     if (ivProjectKey(watched, event, e_project, m_args.projectGuid, m_args.editable))
         return true;
-    // Leaving the order number without a vehicle chosen opens the search (not on the way
-    // to Cancel).
     if (watched == ZEdit1 && event->type() == QEvent::FocusOut && !m_loading)
-        QTimer::singleShot(0, this, [this] {
-            if (isVisible() && m_carGuid.isEmpty() && !ZEdit1->text().trimmed().isEmpty() &&
-                QApplication::focusWidget() != b_cancel)
-                ZEdit1ButtonClick();
-        });
+        ZEdit1Exit();
     return TZForm::eventFilter(watched, event);
+}
+
+void Tintvitem_frm::ZEdit1Change()
+{
+    if (m_loading)
+        return;
+    m_carGuid.clear();
+    m_kind.clear();
+}
+
+void Tintvitem_frm::ZEdit1Exit()
+{
+    // The focus has its new owner only once the leaving is done.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && m_carGuid.isEmpty() && !ZEdit1->text().trimmed().isEmpty() &&
+            QApplication::focusWidget() != b_cancel)
+            ZEdit1ButtonClick();
+    });
 }
 
 void Tintvitem_frm::ZEdit1ButtonClick()

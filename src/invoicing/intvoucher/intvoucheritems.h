@@ -53,8 +53,14 @@ public:
     void ne_qExit();
     // The booking-title chooser on the typed code; the chosen title is selected.
     void jogcim_choiButtonClick();
+    // The title chosen: its name shown, an empty description takes it.
+    void jogcim_choiChange();
+    // Leaving the title without one chosen runs the chooser (not on the way to Cancel).
+    void jogcim_choiExit();
     void ne_priceExit();
     void ZEdit1ButtonClick();
+    // A typed order number forgets the vehicle chosen before.
+    void ZEdit1Change(const QString &text);
     bool verify();
     void bOkClick();
 
@@ -62,7 +68,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void bookChanged();
 
     TIntVoucherMixedItemArgs &m_args;
     QString m_carGuid;
@@ -104,6 +109,11 @@ public:
     QPushButton *b_prjsel = nullptr;
 
     void ZEdit1ButtonClick();
+    // A typed order number forgets the vehicle chosen before.
+    void ZEdit1Change();
+    // Leaving the order number without a vehicle chosen runs the search (not on the way
+    // to Cancel).
+    void ZEdit1Exit();
     bool verify();
     void bOkClick();
     QString KindLetter() const { return m_kind; }
