@@ -720,6 +720,11 @@ TEST_F(NavQueueTest, HeaderImportChecksItsDatesAndStartsTheServerJob)
         QTest::keyClicks(w->e_tax_number, QStringLiteral("23456789"));
         import();
         EXPECT_TRUE(w->p_buttons->isEnabled() && w->b_import->isEnabled());
+        // Enabled again after the import, the panels keep what is never typed closed.
+        EXPECT_TRUE(w->e_tax_number->isEnabled());
+        for (QWidget *fixed : {static_cast<QWidget *>(w->de_delivery_from), static_cast<QWidget *>(w->de_delivery_to),
+                               static_cast<QWidget *>(w->b_delivery_dates), static_cast<QWidget *>(w->chk_source)})
+            EXPECT_FALSE(fixed->isEnabled()) << fixed->objectName().toStdString();
         fromQuery = w->QueryDocument();
         QTest::mouseClick(w->b_exit, Qt::LeftButton);
     });

@@ -503,11 +503,8 @@ Tnav_online_invoice_import_invoice_data_frm::Tnav_online_invoice_import_invoice_
     e_transaction_id = edit("e_transaction_id");
     auto *issue = neDates(p_input, de_issue_from, de_issue_to, b_issue_dates, "issue");
     auto *delivery = neDates(p_input, de_delivery_from, de_delivery_to, b_delivery_dates, "delivery");
-    // The delivery dates come only from the query window's criteria.
-    for (QWidget *w : {static_cast<QWidget *>(de_delivery_from), static_cast<QWidget *>(de_delivery_to),
-                       static_cast<QWidget *>(b_delivery_dates)})
-        w->setEnabled(false);
     chk_source = neSourceBox(p_input);
+    keepFixedDisabled();
     auto *directions = new QHBoxLayout;
     directions->addWidget(rb_inbound);
     directions->addWidget(rb_outbound);
@@ -598,6 +595,15 @@ QVariant Tnav_online_invoice_import_invoice_data_frm::QueryDocument()
     return doc;
 }
 
+void Tnav_online_invoice_import_invoice_data_frm::keepFixedDisabled()
+{
+    // The delivery dates come only from the query window's criteria; the source is the
+    // only one there is.
+    for (QWidget *w : {static_cast<QWidget *>(de_delivery_from), static_cast<QWidget *>(de_delivery_to),
+                       static_cast<QWidget *>(b_delivery_dates), static_cast<QWidget *>(chk_source)})
+        w->setEnabled(false);
+}
+
 bool Tnav_online_invoice_import_invoice_data_frm::b_importClick()
 {
     if (!IsNavOnlineInvoiceConfigured()) {
@@ -617,6 +623,7 @@ bool Tnav_online_invoice_import_invoice_data_frm::b_importClick()
             w->pb_progress->setValue(0);
             SoftEnableChildren(true, w->p_input);
             SoftEnableChildren(true, w->p_buttons);
+            w->keepFixedDisabled();
             Tdata_mod *dm = Tdata_mod::Instance();
             const int minutes = dm ? dm->GetSysParamInt(QStringLiteral("idle_timer")) : 0;
             if (minutes > 0)

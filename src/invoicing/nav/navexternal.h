@@ -88,6 +88,8 @@ public:
     bool b_importClick();
 
 private:
+    // The controls the panels' enabling must not open.
+    void keepFixedDisabled();
     int m_preset = -1;
 };
 
