@@ -3,6 +3,7 @@
 
 #include "../shell/crmfixture.h"
 #include "crmmodal.h"
+#include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
@@ -151,6 +152,9 @@ TEST_F(Deferment, AnotherCustomerIsChosenByTypingAndTheCallsNumbersAreLeftToTheU
     Tdeferment_frm dialog(true);
     dialog.Load(call);
     OnModalWindow<Tdeferment_frm> choose([](Tdeferment_frm *w) {
+        // Focus moves by Tab only in the active window (on a busy machine the dialog may
+        // not be active yet when this runs).
+        EXPECT_TRUE(qiro::test::showAndActivate(w));
         // Typed over: the customer is forgotten until leaving the field looks it up.
         w->ce_customer_c->setFocus();
         w->ce_customer_c->selectAll();
@@ -172,6 +176,9 @@ TEST_F(Deferment, AnotherCustomerIsChosenByTypingAndTheCallsNumbersAreLeftToTheU
     Tdeferment_frm again(true);
     again.Load(call);
     OnModalWindow<Tdeferment_frm> leave([](Tdeferment_frm *w) {
+        // Focus moves by Tab only in the active window (on a busy machine the dialog may
+        // not be active yet when this runs).
+        EXPECT_TRUE(qiro::test::showAndActivate(w));
         w->ce_customer_c->setFocus();
         QTest::keyClicks(w->ce_customer_c, QStringLiteral("x"));
         QTest::mouseClick(w->b_close, Qt::LeftButton);
