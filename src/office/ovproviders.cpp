@@ -211,6 +211,19 @@ void TZOVGlobalProvider::SaveStates(TCustomIniFile &ini)
 
 // ---------------------------------------------------------------- local provider
 
+TZOVLocalProvider *TZOVLocalProvider::CreateForWindow(QObject *owner, TOVOfficeKind kind)
+{
+    auto *provider = new TZOVLocalProvider(owner);
+    provider->OnPackageNotInstalled = [](TZOVOfficeProvider *, TOVOfficeKind, TOVPackage *) {};
+    provider->OnSpreadSheetNotInstalled = [](TZOVOfficeProvider *) {};
+    provider->OnWordProcessorNotInstalled = [](TZOVOfficeProvider *) {};
+    provider->SetLoading(true);
+    provider->SetUseGlobal(false);
+    provider->SetOfficeKind(kind);
+    provider->SetLoading(false);
+    return provider;
+}
+
 TZOVLocalProvider::TZOVLocalProvider(QObject *owner) : TZOVOfficeProvider(nullptr)
 {
     if (owner)

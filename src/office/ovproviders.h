@@ -100,6 +100,9 @@ public:
     // Raises 2004 when the owner already has a local provider.
     explicit TZOVLocalProvider(QObject *owner);
     ~TZOVLocalProvider() override;
+    // A window's own package choice, independent of the application's, starting with
+    // kind; a missing package is told where a document is made, not by the provider.
+    static TZOVLocalProvider *CreateForWindow(QObject *owner, TOVOfficeKind kind);
 
     bool UseGlobal() const { return m_useGlobal; }
     void SetUseGlobal(bool value);

@@ -1545,14 +1545,7 @@ void TfrmCustomer::buildCardPage()
     // The office package of the card's documents; a missing package is told where a
     // document is made.
     RegisterOfficePackages();
-    ZOVLocalProvider1 = new TZOVLocalProvider(this);
-    ZOVLocalProvider1->OnPackageNotInstalled = [](TZOVOfficeProvider *, TOVOfficeKind, TOVPackage *) {};
-    ZOVLocalProvider1->OnSpreadSheetNotInstalled = [](TZOVOfficeProvider *) {};
-    ZOVLocalProvider1->OnWordProcessorNotInstalled = [](TZOVOfficeProvider *) {};
-    ZOVLocalProvider1->SetLoading(true);
-    ZOVLocalProvider1->SetUseGlobal(false);
-    ZOVLocalProvider1->SetOfficeKind(ovOpenOffice);
-    ZOVLocalProvider1->SetLoading(false);
+    ZOVLocalProvider1 = TZOVLocalProvider::CreateForWindow(this, ovOpenOffice);
     ZOVChooser1 = new TZOVChooser(p);
     ZOVChooser1->setObjectName(QStringLiteral("ZOVChooser1"));
     ZOVChooser1->SetProvider(ZOVLocalProvider1);

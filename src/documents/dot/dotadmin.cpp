@@ -155,14 +155,7 @@ TfrmDot::TfrmDot(QWidget *owner) : TZForm(owner)
     CBNemAktiv = new QCheckBox(GetLangText(2204427, QStringLiteral("NEM aktívak is")), this);
     CBNemAktiv->setObjectName(QStringLiteral("CBNemAktiv"));
     // The window's own package choice: templates are kept per office package.
-    ZOVLocalProvider1 = new TZOVLocalProvider(this);
-    ZOVLocalProvider1->OnPackageNotInstalled = [](TZOVOfficeProvider *, TOVOfficeKind, TOVPackage *) {};
-    ZOVLocalProvider1->OnSpreadSheetNotInstalled = [](TZOVOfficeProvider *) {};
-    ZOVLocalProvider1->OnWordProcessorNotInstalled = [](TZOVOfficeProvider *) {};
-    ZOVLocalProvider1->SetLoading(true);
-    ZOVLocalProvider1->SetUseGlobal(false);
-    ZOVLocalProvider1->SetOfficeKind(ovOpenOffice);
-    ZOVLocalProvider1->SetLoading(false);
+    ZOVLocalProvider1 = TZOVLocalProvider::CreateForWindow(this, ovOpenOffice);
     ZOVChooser = new TZOVChooser(this);
     ZOVChooser->setObjectName(QStringLiteral("ZOVChooser"));
     ZOVChooser->SetProvider(ZOVLocalProvider1);
