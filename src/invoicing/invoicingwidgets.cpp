@@ -3,11 +3,14 @@
 #include "base/langtext.h"
 #include "controls/dateinterval.h"
 #include "controls/requiredfield.h"
+#include "controls/zmessagedlg.h"
+#include "documents/formats/formatcalls.h"
 #include "controls/zdateedit.h"
 #include "controls/znumedit.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "shell/datamod.h"
+#include "shell/moduleopeners.h"
 
 #include <QComboBox>
 #include <QVariantMap>
@@ -257,6 +260,49 @@ void MarkRequired(QWidget *control)
         mark->UpdateMark();
         QObject::connect(date, &QDateEdit::dateChanged, mark, [mark] { mark->UpdateMark(); });
     }
+}
+
+bool ChangeItemsLink(const QString &table, const QString &column, const QString &key, int id,
+                     const std::function<bool(const QVariant &first, QVariant &chosen)> &choose)
+{
+    namespace md = qiro::masterdata;
+    const QList<QVariantMap> values = md::RegisterQueryRows(
+        QStringLiteral("select distinct %1 from %2 where %1 is not null and %3 = :id").arg(column, table, key),
+        {{QStringLiteral("id"), id}});
+    if (values.size() > 1 &&
+        AppMessageDlg(GetLangText(1011438, QStringLiteral("A tételek között több különböző érték van, mindegyik "
+                                                          "tétel az új értéket kapja. Folytatja?")),
+                      mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return false;
+    const QVariant first = values.isEmpty() ? QVariant() : values.first().value(column.toUpper());
+    QVariant chosen;
+    if (!choose(first, chosen))
+        return false;
+    FormatExecSql(md::RegisterSession(), QStringLiteral("update %1 set %2 = :value where %3 = :id").arg(table, column, key),
+                  {{QStringLiteral("value"), chosen}, {QStringLiteral("id"), id}});
+    return true;
+}
+
+bool ChangeItemsProject(QWidget *owner, const QString &table, const QString &key, int id,
+                        const QString &documentNumber)
+{
+    const QString projectDialog = QStringLiteral("AskDocumentProject");
+    if (!TModuleOpeners::IsRegistered(projectDialog)) {
+        TModuleOpeners::Call(owner, projectDialog, {}, QStringLiteral("projects"));
+        return false;
+    }
+    return ChangeItemsLink(table, QStringLiteral("projectguid"), key, id,
+                           [&](const QVariant &first, QVariant &chosen) {
+                               // The dialog writes the chosen project's guid through the last argument.
+                               QString guid = first.toString();
+                               if (!TModuleOpeners::Call(owner, projectDialog,
+                                                         {guid, documentNumber, QString(),
+                                                          QVariant::fromValue<void *>(&guid)},
+                                                         QStringLiteral("projects")))
+                                   return false;
+                               chosen = guid.isEmpty() ? QVariant() : QVariant(guid);
+                               return true;
+                           });
 }
 
 } // namespace qiro::invoicing

@@ -81,4 +81,16 @@ QPushButton *NewButton(QWidget *parent, const char *name, int textId, const char
 // that follows every change of the choice.
 void MarkRequired(QWidget *control);
 
+// One link column of every line of a document. The lines' distinct values are read;
+// when they hold several, the user is asked whether every line may take the new value
+// (false when declined). choose gets the first value (null when none) and sets the new
+// one, or answers false to write nothing. Table and column names are the program's own.
+bool ChangeItemsLink(const QString &table, const QString &column, const QString &key, int id,
+                     const std::function<bool(const QVariant &first, QVariant &chosen)> &choose);
+// The project of every line of a document, chosen in the project register's dialog for
+// the document of that number; where that area is not there, the call says so and
+// nothing is read or written.
+bool ChangeItemsProject(QWidget *owner, const QString &table, const QString &key, int id,
+                        const QString &documentNumber);
+
 } // namespace qiro::invoicing

@@ -568,34 +568,9 @@ void Tint_voucherst_frm::projectChangeClick()
     const int id = CurrentVoucherId();
     if (id <= 0 || !CurrentRow().own)
         return;
-    const QString projectDialog = QStringLiteral("AskDocumentProject");
-    // Projects are chosen in the project register's dialog; where that area is not
-    // there, the call says so and nothing is read or written.
-    if (!TModuleOpeners::IsRegistered(projectDialog)) {
-        TModuleOpeners::Call(this, projectDialog, {}, QStringLiteral("projects"));
-        return;
-    }
     try {
-        const QList<QVariantMap> values = md::RegisterQueryRows(
-            QStringLiteral("select distinct projectguid from internal_voucher_item where projectguid is not null and "
-                           "voucher_id = :id"),
-            {{QStringLiteral("id"), id}});
-        if (values.size() > 1 &&
-            AppMessageDlg(GetLangText(1011438, QStringLiteral("A tételek között több különböző érték van, mindegyik "
-                                                              "tétel az új értéket kapja. Folytatja?")),
-                          mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
-            return;
-        // The dialog writes the chosen project's guid through the last argument.
-        QString guid = values.isEmpty() ? QString() : values.first().value(QStringLiteral("PROJECTGUID")).toString();
-        if (!TModuleOpeners::Call(this, projectDialog,
-                                  {guid, current("VOUCHER_NUMBER").toString(), QString(),
-                                   QVariant::fromValue<void *>(&guid)},
-                                  QStringLiteral("projects")))
-            return;
-        FormatExecSql(md::RegisterSession(),
-                      QStringLiteral("update internal_voucher_item set projectguid = :value where voucher_id = :id"),
-                      {{QStringLiteral("value"), guid.isEmpty() ? QVariant() : QVariant(guid)},
-                       {QStringLiteral("id"), id}});
+        inv::ChangeItemsProject(this, QStringLiteral("internal_voucher_item"), QStringLiteral("voucher_id"), id,
+                                current("VOUCHER_NUMBER").toString());
     } catch (const std::exception &e) {
         md::ShowRegisterError(this, e);
     }

@@ -591,45 +591,22 @@ void TBillheader_search_frm::changeItemLink(bool project)
     const int id = rowValue(QStringLiteral("INV_ID")).toInt();
     if (id <= 0)
         return;
-    const QString projectDialog = QStringLiteral("AskDocumentProject");
-    // Projects are chosen in the project register's dialog; where that area is not
-    // there, the call says so and nothing is read or written.
-    if (project && !TModuleOpeners::IsRegistered(projectDialog)) {
-        TModuleOpeners::Call(this, projectDialog, {}, QStringLiteral("projects"));
-        return;
-    }
-    namespace md = qiro::masterdata;
-    const QString column = project ? QStringLiteral("projectguid") : QStringLiteral("agent_id");
     const QString invoiceNumber = rowValue(QStringLiteral("INVOICE_NUMBER")).toString();
     try {
-        const QList<QVariantMap> values = md::RegisterQueryRows(
-            QStringLiteral("select distinct %1 from inv_item where %1 is not null and inv_id = :id").arg(column),
-            {{QStringLiteral("id"), id}});
-        if (values.size() > 1 &&
-            AppMessageDlg(GetLangText(1011438, QStringLiteral("A tételek között több különböző érték van, mindegyik "
-                                                              "tétel az új értéket kapja. Folytatja?")),
-                          mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
-            return;
-        const QVariant first = values.isEmpty() ? QVariant() : values.first().value(column.toUpper());
-        QVariant chosen;
         if (project) {
-            // The dialog writes the chosen project's guid through the last argument.
-            QString guid = first.toString();
-            if (!TModuleOpeners::Call(this, projectDialog,
-                                      {guid, invoiceNumber, QString(), QVariant::fromValue<void *>(&guid)},
-                                      QStringLiteral("projects")))
-                return;
-            chosen = guid.isEmpty() ? QVariant() : QVariant(guid);
-        } else {
-            int agent = first.toInt();
-            if (!AskDocumentAgent(agent, invoiceNumber, QString()))
-                return;
-            // No agent (below 1) is written as none.
-            chosen = agent > 0 ? QVariant(agent) : QVariant();
+            inv::ChangeItemsProject(this, QStringLiteral("inv_item"), QStringLiteral("inv_id"), id, invoiceNumber);
+            return;
         }
-        FormatExecSql(bhSession(), QStringLiteral("update inv_item set %1 = :value where inv_id = :id").arg(column),
-                      {{QStringLiteral("value"), chosen}, {QStringLiteral("id"), id}});
+        inv::ChangeItemsLink(QStringLiteral("inv_item"), QStringLiteral("agent_id"), QStringLiteral("inv_id"), id,
+                             [&](const QVariant &first, QVariant &chosen) {
+                                 int agent = first.toInt();
+                                 if (!AskDocumentAgent(agent, invoiceNumber, QString()))
+                                     return false;
+                                 // No agent (below 1) is written as none.
+                                 chosen = agent > 0 ? QVariant(agent) : QVariant();
+                                 return true;
+                             });
     } catch (const std::exception &e) {
-        md::ShowRegisterError(this, e);
+        qiro::masterdata::ShowRegisterError(this, e);
     }
 }
