@@ -8,12 +8,17 @@
 #include "masterdata/masterdatamodule.h"
 #include "framework/ui/programunits.h"
 #include "framework/ui/qirocore.h"
+#include "frontoffice/common/frontofficemodule.h"
 #include "invoicing/delivery/invoicetransmission.h"
 #include "invoicing/invoicingservices.h"
 #include "office/officemodule.h"
+#include "parts/common/partsmodule.h"
 #include "partners/partnersmodule.h"
+#include "repairorder/common/repairordermodule.h"
 #include "service/servicemodule.h"
+#include "serviceadmin/common/serviceadminmodule.h"
 #include "vehicles/vehiclesmodule.h"
+#include "vehiclesales/common/vehiclesalesmodule.h"
 #include "shell/qirosession.h"
 #include "workshop/workshopmodule.h"
 
@@ -49,6 +54,11 @@ int main(int argc, char **argv)
     RegisterVehiclesModule();
     RegisterWorkshopModule();
     RegisterInvoicingModule();
+    RegisterPartsModule();
+    RegisterRepairOrderModule();
+    RegisterFrontOfficeModule();
+    RegisterServiceAdminModule();
+    RegisterVehicleSalesModule();
     // Issued invoices print through the invoice print run (the PDF in the invoice folder,
     // shown and printed in the browser window), which hands electronic deliveries to the
     // invoicing area's delivery window.

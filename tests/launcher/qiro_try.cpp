@@ -25,21 +25,26 @@
 #include "framework/ui/programunits.h"
 #include "framework/ui/zapplication.h"
 #include "framework/ui/zsession.h"
+#include "frontoffice/common/frontofficemodule.h"
 #include "invoicing/invoicingservices.h"
 #include "language/langdata.h"
 #include "language/langutils.h"
 #include "masterdata/masterdatamodule.h"
 #include "office/officemodule.h"
+#include "parts/common/partsmodule.h"
 #include "partners/partnersmodule.h"
+#include "repairorder/common/repairordermodule.h"
 #include "rpc/clientidentity.h"
 #include "rpc/rpcsession.h"
 #include "service/servicemodule.h"
+#include "serviceadmin/common/serviceadminmodule.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/dmsecurity.h"
 #include "shell/moduleopeners.h"
 #include "shell/qirosession.h"
 #include "vehicles/vehiclesmodule.h"
+#include "vehiclesales/common/vehiclesalesmodule.h"
 #include "workshop/workshopmodule.h"
 #include "base/jsondoc.h"
 
@@ -124,6 +129,11 @@ int main(int argc, char **argv)
     RegisterVehiclesModule();
     RegisterWorkshopModule();
     RegisterInvoicingModule();
+    RegisterPartsModule();
+    RegisterRepairOrderModule();
+    RegisterFrontOfficeModule();
+    RegisterServiceAdminModule();
+    RegisterVehicleSalesModule();
 
     int exitCode = 0;
     {

@@ -1,0 +1,5 @@
+#include "frontoffice/common/frontofficemodule.h"
+
+void RegisterFrontOfficeModule()
+{
+}

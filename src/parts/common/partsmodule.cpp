@@ -1,0 +1,5 @@
+#include "parts/common/partsmodule.h"
+
+void RegisterPartsModule()
+{
+}

@@ -1,0 +1,5 @@
+#include "repairorder/common/repairordermodule.h"
+
+void RegisterRepairOrderModule()
+{
+}

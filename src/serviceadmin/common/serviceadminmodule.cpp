@@ -1,0 +1,5 @@
+#include "serviceadmin/common/serviceadminmodule.h"
+
+void RegisterServiceAdminModule()
+{
+}

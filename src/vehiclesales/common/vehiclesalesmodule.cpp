@@ -1,0 +1,5 @@
+#include "vehiclesales/common/vehiclesalesmodule.h"
+
+void RegisterVehicleSalesModule()
+{
+}
