@@ -5,6 +5,7 @@
 #include "base/datetext.h"
 #include "base/formatsettings.h"
 #include "controls/zgrid.h"
+#include "controls/zviewteardown.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 
@@ -272,7 +273,8 @@ TZDBGrid::TZDBGrid(QWidget *parent)
 
 TZDBGrid::~TZDBGrid()
 {
-    m_link->SetDataSource(nullptr);
+    DetachViewModel(this);
+    m_link->Release();
 }
 
 void TZDBGrid::SetDataSource(TDataSource *source)

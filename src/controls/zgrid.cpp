@@ -8,6 +8,7 @@
 #include "base/langtext.h"
 #include "controls/zdbgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zviewteardown.h"
 #include "framework/gridlayout.h"
 #include "rpc/dataset.h"
 #include "rpc/datasetmodel.h"
@@ -852,8 +853,9 @@ TZcxGridDBTableView::TZcxGridDBTableView(TZStyleKind kind, QWidget *parent)
 
 TZcxGridDBTableView::~TZcxGridDBTableView()
 {
+    DetachViewModel(this);
     SetUseGlobalStyleSheet(false);
-    m_link->SetDataSource(nullptr);
+    m_link->Release();
 }
 
 void TZcxGridDBTableView::SetDataSource(TDataSource *source)

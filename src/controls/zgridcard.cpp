@@ -4,6 +4,7 @@
 
 #include "controls/zdbgrid.h"
 #include "controls/zgridstyles.h"
+#include "controls/zviewteardown.h"
 #include "rpc/dataset.h"
 
 #include <QPainter>
@@ -158,8 +159,9 @@ TZcxGridDBCardView::TZcxGridDBCardView(QWidget *parent)
 
 TZcxGridDBCardView::~TZcxGridDBCardView()
 {
+    DetachViewModel(this);
     SetUseGlobalStyleSheet(false);
-    m_link->SetDataSource(nullptr);
+    m_link->Release();
 }
 
 void TZcxGridDBCardView::SetDataSource(TDataSource *source)

@@ -4,6 +4,7 @@
 
 #include "controls/zdbgrid.h"
 #include "controls/zgridstyles.h"
+#include "controls/zviewteardown.h"
 #include "rpc/dataset.h"
 
 #include <QGuiApplication>
@@ -221,8 +222,9 @@ TZcxDBTreeList::TZcxDBTreeList(QWidget *parent)
 
 TZcxDBTreeList::~TZcxDBTreeList()
 {
+    DetachViewModel(this);
     SetUseGlobalStyleSheet(false);
-    m_link->SetDataSource(nullptr);
+    m_link->Release();
 }
 
 void TZcxDBTreeList::SetDataSource(TDataSource *source)

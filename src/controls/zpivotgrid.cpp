@@ -5,6 +5,7 @@
 #include "base/langtext.h"
 #include "controls/zgrid.h"
 #include "controls/zgridstyles.h"
+#include "controls/zviewteardown.h"
 #include "framework/gridengine.h"
 #include "rpc/dataset.h"
 
@@ -848,10 +849,11 @@ TZcxDBPivotGrid::TZcxDBPivotGrid(QWidget *parent)
 
 TZcxDBPivotGrid::~TZcxDBPivotGrid()
 {
+    m_updateDepth = 1; // the fields going away change nothing any more
+    DetachViewModel(m_view);
     // The pivot registry must never keep the styles of a destroyed grid.
     SetUseGlobalStyleSheet(false);
-    m_link->SetDataSource(nullptr);
-    m_updateDepth = 1; // the fields going away change nothing any more
+    m_link->Release();
 }
 
 void TZcxDBPivotGrid::SetDataSource(TDataSource *source)

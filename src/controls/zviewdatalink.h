@@ -30,6 +30,14 @@ public:
         syncing = false;
     }
 
+    // Leaves the data source without running a hook: for the destructor of a view,
+    // which has nothing to show any more (a hook would rebuild what is being torn down).
+    void Release()
+    {
+        OnActiveChanged = OnChanged = OnScrolled = OnRecordChanged = OnEditingChanged = nullptr;
+        SetDataSource(nullptr);
+    }
+
     // The data set while it is open, else none: what a view shows rows of.
     TDataSet *ActiveDataSet() const { return Active() ? DataSet() : nullptr; }
 
