@@ -274,14 +274,6 @@ void setupPartsMove(AppServer &server)
                                  .isEmpty();
         return QJsonObject{{QStringLiteral("result"), listed ? QJsonValue(QStringLiteral("y")) : QJsonValue()}};
     });
-    // The invoice part numbers of an article ({art_id}): the rows as "artnumber".
-    server.registerMethod(QStringLiteral("stock.get_invoice_partnumber"), [&db](RpcContext &, const QJsonArray &p) {
-        return QJsonValue(QJsonObject{
-            {QStringLiteral("artnumber"),
-             db.executeQuery(QStringLiteral("select part_number, description from invoice_partnumber where art_id = "
-                                            ":a order by part_number"),
-                             bindList({{"a", integer(p.at(0).toObject().value(QStringLiteral("art_id")))}}))}});
-    });
 }
 
 } // namespace

@@ -338,8 +338,9 @@ TEST_F(PartsMoveWindowTest, AJobNotStartedReservesThePartThroughABuyerOrder)
 TEST_F(PartsMoveWindowTest, ThePartInformationKeyAndTheInvoicePartNumber)
 {
     serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'uses_service_invoice_partnumbers'"));
-    serverSql(QStringLiteral("insert into invoice_partnumber (art_id, part_number, description) values "
-                             "(4, 'SZ-5Q0698151', 'Fékbetét hátsó (szerviz)')"));
+    serverSql(QStringLiteral("insert into invoice_partnumbers (part_number, description) values "
+                             "('SZ-5Q0698151', 'Fékbetét hátsó (szerviz)')"));
+    serverSql(QStringLiteral("insert into art_inv_partnumbers (art_id, part_number) values (4, 'SZ-5Q0698151')"));
     // The main window gives the part information its key (F12).
     login(QStringLiteral("admin"), QStringLiteral("admin"), true);
     QStringList informationAsked, searchAsked, chooserAsked;

@@ -1,14 +1,32 @@
 #include "parts/common/partsmodule.h"
 
-#include "parts/store/vouchers/viewvoucher.h"
+#include "parts/store/master/invoicepartnumbers.h"
 #include "shell/moduleopeners.h"
 
 void RegisterPartsModule()
 {
-    // The partner history and the repair order's parts list open a stock voucher by its
-    // id alone.
-    TModuleOpeners::Register(QStringLiteral("ViewMoveVoucher"), [](QWidget *owner, const QVariantList &args) {
-        ViewMoveVoucher(args.value(0).toInt(), owner);
+    // The invoicing part numbers: the main menu passes (linking, check right, article)
+    // as 0, 1, -1; the workshop's parts move (number, name, out number, article, out
+    // name), the outs as pointers to texts.
+    TModuleOpeners::Register(QStringLiteral("ChooseInvoicePartNumber"), [](QWidget *owner, const QVariantList &args) {
+        TInvoicePartNumberChoice choice;
+        choice.owner = owner;
+        if (args.size() == 3) {
+            choice.linking = args.value(0).toInt() != 0;
+            choice.checkRight = args.value(1).toInt() != 0;
+            choice.artId = args.value(2).toInt();
+            ChooseInvoicePartNumber(choice);
+            return true;
+        }
+        choice.partNumber = args.value(0).toString();
+        choice.searchName = args.value(1).toString();
+        choice.artId = args.value(3).toInt();
+        if (!ChooseInvoicePartNumber(choice))
+            return false;
+        if (auto *number = static_cast<QString *>(args.value(2).value<void *>()))
+            *number = choice.chosenNumber;
+        if (auto *name = static_cast<QString *>(args.value(4).value<void *>()))
+            *name = choice.chosenDescription;
         return true;
     });
 }
