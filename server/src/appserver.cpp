@@ -10,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -542,6 +543,18 @@ QByteArray AppServer::dispatch(const QByteArray &body, Session &session, const Q
         RpcContext ctx{session, appName, peerAddress};
         // Whatever the call changes is logged under the session's user, site and workstation.
         Database::ActorScope actor(*m_db, {session.userId, session.userName, session.siteId, session.terminalId});
+        // A benchmark sets the client's time beside the server's own (test.server_time).
+        struct BusyClock
+        {
+            qint64 *total;
+            QElapsedTimer clock;
+            ~BusyClock()
+            {
+                if (total)
+                    *total += clock.nsecsElapsed();
+            }
+        } busy{m_options.testMode && !isTestMethod(method) ? &m_busyNs : nullptr, {}};
+        busy.clock.start();
         const QJsonValue result = it->second.first(ctx, params.toArray());
         return ctx.resultText ? resultTextReply(*ctx.resultText) : resultReply(result);
     } catch (const ServerError &e) {
@@ -833,6 +846,10 @@ void AppServer::registerBuiltins()
             return QJsonValue(true);
         },
         false);
+    // The milliseconds spent answering the program's calls since the server started.
+    registerMethod(
+        QStringLiteral("test.server_time"),
+        [this](RpcContext &, const QJsonArray &) { return QJsonValue(double(m_busyNs) / 1e6); }, false);
     registerMethod(
         QStringLiteral("test.journal"),
         [this](RpcContext &, const QJsonArray &params) {

@@ -164,6 +164,7 @@ private:
     QString m_requestPeer;      // of the request being dispatched, for the throttle
     QList<Fault> m_faults;
     QJsonArray m_journal;
+    qint64 m_busyNs = 0; // test mode: time spent answering the program's calls (not the test methods)
 };
 
 } // namespace qiro::server

@@ -196,7 +196,8 @@ TEST_F(TranslationTest, TheModeNeedsTwoLanguagesAndARight)
     serverSql(QStringLiteral("delete from corrix_right where user_id = 1"));
     EXPECT_FALSE(ToggleTranslationMode(source.get()));
     EXPECT_FALSE(source->Editable());
-    EXPECT_EQ(dialogs.messages().size(), 1) << "the refusal is shown";
+    ASSERT_EQ(dialogs.messages().size(), 1) << "the refusal is shown";
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("no right"))) << "it says why, not an empty box";
     EXPECT_FALSE(texts(-100).isEmpty()) << "the language file is read instead";
 }
 

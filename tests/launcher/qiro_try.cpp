@@ -14,42 +14,36 @@
 // can run the launcher; a window left open without waiting is named and closed too.
 // Without --check such a window stays until the person closes it.
 //
+// With --crawl (and nothing else but --user NAME) it starts a reference server on a
+// fresh demo database with every module flag on and crawls the whole main menu as
+// admin and as kissa (or as NAME): one line per item with its outcome, its time to
+// the first painted data and the server's own time, then the counts per outcome. It
+// exits with 1 when an item failed (an error, an English text, a hang, a window that
+// would not close).
+//
 // The messages show in the program's own dialogs, in the language file's texts (the
 // file is copied beside the launcher when it is built), and an exception out of a
 // button's handler is shown as the program would show it instead of ending the run.
 
-#include "admin/adminmodule.h"
-#include "crm/crmmodule.h"
-#include "documents/documentsmodule.h"
 #include "framework/ui/globaldata.h"
 #include "framework/ui/programunits.h"
 #include "framework/ui/zapplication.h"
 #include "framework/ui/zsession.h"
-#include "frontoffice/common/frontofficemodule.h"
-#include "invoicing/invoicingservices.h"
 #include "language/langdata.h"
 #include "language/langutils.h"
-#include "masterdata/masterdatamodule.h"
-#include "office/officemodule.h"
-#include "parts/common/partsmodule.h"
-#include "partners/partnersmodule.h"
-#include "repairorder/common/repairordermodule.h"
 #include "rpc/clientidentity.h"
 #include "rpc/rpcsession.h"
-#include "service/servicemodule.h"
-#include "serviceadmin/common/serviceadminmodule.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/dmsecurity.h"
 #include "shell/moduleopeners.h"
-#include "shell/qirosession.h"
-#include "vehicles/vehiclesmodule.h"
-#include "vehiclesales/common/vehiclesalesmodule.h"
-#include "workshop/workshopmodule.h"
 #include "base/jsondoc.h"
+#include "crawler.h"
+#include "programmodules.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QHash>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
@@ -64,8 +58,48 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: qiro-try --server URL --user NAME [--check] OPENER [ARGUMENT...]\n");
+    std::fprintf(stderr, "usage: qiro-try --server URL --user NAME [--check] OPENER [ARGUMENT...]\n"
+                         "       qiro-try --crawl [--user admin|kissa]\n");
     return 2;
+}
+
+// The demo users of the reference server's seeded database.
+int crawl(const QStringList &args)
+{
+    QStringList users{QStringLiteral("admin"), QStringLiteral("kissa")};
+    if (args.size() == 2 && args.at(0) == QLatin1String("--user"))
+        users = QStringList{args.at(1)};
+    else if (!args.isEmpty())
+        return usage();
+    const QHash<QString, QString> passwords{{QStringLiteral("admin"), QStringLiteral("admin")},
+                                            {QStringLiteral("kissa"), QStringLiteral("secret")},
+                                            {QStringLiteral("nagyb"), QStringLiteral("secret2")}};
+    TZGlobalData globalData;
+    qiro::crawl::CrawlServer server;
+    try {
+        server.start();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "qiro-try: %s\n", e.what());
+        return 1;
+    }
+    int failures = 0;
+    for (const QString &user : users) {
+        QString error;
+        const QList<qiro::crawl::ItemResult> results = qiro::crawl::CrawlAll(
+            server, user, passwords.value(user),
+            [&](const qiro::crawl::ItemResult &r) {
+                failures += qiro::crawl::IsFailure(r.outcome) ? 1 : 0;
+                std::printf("%s %s\n", qPrintable(user), qPrintable(qiro::crawl::FormatResult(r)));
+                std::fflush(stdout);
+            },
+            &error);
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "qiro-try: %s\n", qPrintable(error));
+            return 1;
+        }
+        std::printf("%s: %s\n", qPrintable(user), qPrintable(qiro::crawl::Summary(results)));
+    }
+    return failures ? 1 : 0;
 }
 
 QString readPassword()
@@ -98,6 +132,12 @@ int main(int argc, char **argv)
     QVariantList arguments;
     bool check = false;
     const QStringList args = app.arguments().mid(1);
+    if (args.value(0) == QLatin1String("--crawl")) {
+        qiro::InitializeProgramUnits();
+        const int code = crawl(args.mid(1));
+        qiro::FinalizeProgramUnits();
+        return code;
+    }
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args.at(i);
         if (opener.isEmpty() && a == QLatin1String("--server") && i + 1 < args.size())
@@ -118,22 +158,7 @@ int main(int argc, char **argv)
         return usage();
 
     qiro::InitializeProgramUnits();
-    TQiroSession::Register();
-    RegisterAdminModule();
-    RegisterServiceModule();
-    RegisterOfficeModule();
-    RegisterDocumentsModule();
-    RegisterMasterdataModule();
-    RegisterPartnersModule();
-    RegisterCrmModule();
-    RegisterVehiclesModule();
-    RegisterWorkshopModule();
-    RegisterInvoicingModule();
-    RegisterPartsModule();
-    RegisterRepairOrderModule();
-    RegisterFrontOfficeModule();
-    RegisterServiceAdminModule();
-    RegisterVehicleSalesModule();
+    RegisterProgramModules();
 
     int exitCode = 0;
     {

@@ -1,0 +1,52 @@
+#include "programmodules.h"
+
+#include "admin/adminmodule.h"
+#include "crm/crmmodule.h"
+#include "documents/documentsmodule.h"
+#include "documents/print/invoiceprint.h"
+#include "frontoffice/common/frontofficemodule.h"
+#include "invoicing/delivery/invoicetransmission.h"
+#include "invoicing/invoicingservices.h"
+#include "masterdata/masterdatamodule.h"
+#include "office/officemodule.h"
+#include "parts/common/partsmodule.h"
+#include "partners/partnersmodule.h"
+#include "repairorder/common/repairordermodule.h"
+#include "service/servicemodule.h"
+#include "serviceadmin/common/serviceadminmodule.h"
+#include "shell/qirosession.h"
+#include "vehicles/vehiclesmodule.h"
+#include "vehiclesales/common/vehiclesalesmodule.h"
+#include "workshop/workshopmodule.h"
+
+void RegisterProgramModules()
+{
+    // The core's library comes before the session's modules, so the session class is
+    // handed to it here.
+    TQiroSession::Register();
+    // Likewise the choosers and windows of the areas above the shell.
+    RegisterAdminModule();
+    RegisterServiceModule();
+    RegisterOfficeModule();
+    RegisterDocumentsModule();
+    RegisterMasterdataModule();
+    RegisterPartnersModule();
+    RegisterCrmModule();
+    RegisterVehiclesModule();
+    RegisterWorkshopModule();
+    RegisterInvoicingModule();
+    RegisterPartsModule();
+    RegisterRepairOrderModule();
+    RegisterFrontOfficeModule();
+    RegisterServiceAdminModule();
+    RegisterVehicleSalesModule();
+    // Issued invoices print through the invoice print run (the PDF in the invoice folder,
+    // shown and printed in the browser window), which hands electronic deliveries to the
+    // invoicing area's delivery window.
+    TInvoicingServices::InvoicePrinterSlot() = [](QWidget *, int invoiceId, bool printParam) {
+        return do_print_invoice(invoiceId, printParam, false, false);
+    };
+    InvoiceTransmissionHook() = [](QWidget *owner, int invoiceId, bool automatic) {
+        return ShowInvoiceTransmission(owner, invoiceId, automatic);
+    };
+}

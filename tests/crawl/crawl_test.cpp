@@ -1,0 +1,248 @@
+// The whole main menu, item by item, as the administrator (every module flag of the
+// demo on) and as the demo's non-administrator: every window opens, shows its first
+// data and closes; no error message, no English text where the language file has a
+// Hungarian one, no hang. "Not available" and refusals by a right are listed.
+//
+// The items are split into chunks, one test case each, so that the shard processes
+// share the work; every chunk lists its items with their outcomes.
+
+#include "crawler.h"
+
+#include "controls/zmessagedlg.h"
+#include "shell/mainform.h"
+#include "shell/menudefinition.h"
+#include "shell/moduleopeners.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+using namespace qiro::crawl;
+
+namespace {
+
+constexpr int Chunks = 12;
+
+// Failures the crawl has found and that are not mended yet: item name -> why. They are
+// printed with every run; an item here that passes is printed too, to be removed.
+const std::map<QString, QString> &knownFailures()
+{
+    static const std::map<QString, QString> known = {};
+    return known;
+}
+
+struct Crawl
+{
+    std::unique_ptr<CrawlServer> server;
+    std::unique_ptr<CrawlSession> session;
+    std::unique_ptr<MenuCrawler> crawler;
+    QStringList items;
+    QString error;
+
+    void start(const QString &user, const QString &password)
+    {
+        server = std::make_unique<CrawlServer>();
+        try {
+            server->start();
+        } catch (const std::exception &e) {
+            error = QString::fromLocal8Bit(e.what());
+            return;
+        }
+        session = std::make_unique<CrawlSession>(server->url(), user, password);
+        if (!session->ok()) {
+            error = session->error();
+            return;
+        }
+        MenuCrawler::Options options;
+        options.serverTimeMs = [this] { return server->serverTimeMs(); };
+        crawler = std::make_unique<MenuCrawler>(session->form(), options);
+        items = crawler->Items();
+    }
+    void stop()
+    {
+        crawler.reset();
+        session.reset();
+        server.reset();
+    }
+
+    // Crawls every chunk-th item; the failures not known fail the test.
+    void crawlChunk(int chunk, const char *user)
+    {
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        ASSERT_GT(items.size(), 0);
+        QList<ItemResult> results;
+        for (int i = chunk; i < items.size(); i += Chunks) {
+            const ItemResult r = crawler->Crawl(items.at(i));
+            results << r;
+            const auto known = knownFailures().find(r.name);
+            const bool isKnown = known != knownFailures().end();
+            std::printf("%s %s\n", user, qPrintable(FormatResult(r)));
+            if (IsFailure(r.outcome) && isKnown)
+                std::printf("  KNOWN FAILURE (%s)\n", qPrintable(known->second));
+            else if (isKnown)
+                std::printf("  listed as a known failure but passes now: take it off the list\n");
+            else if (IsFailure(r.outcome))
+                ADD_FAILURE() << user << ' ' << FormatResult(r).toStdString();
+        }
+        std::printf("%s chunk %d: %s\n", user, chunk, qPrintable(Summary(results)));
+        std::fflush(stdout);
+    }
+};
+
+// One crawl (server, session, crawler) per test suite and process.
+template <const char *User, const char *Password> class UserCrawl : public ::testing::TestWithParam<int>
+{
+public:
+    static void SetUpTestSuite()
+    {
+        crawl = new Crawl;
+        crawl->start(QString::fromLatin1(User), QString::fromLatin1(Password));
+    }
+    static void TearDownTestSuite()
+    {
+        crawl->stop();
+        delete crawl;
+        crawl = nullptr;
+    }
+    static Crawl *crawl;
+};
+template <const char *User, const char *Password> Crawl *UserCrawl<User, Password>::crawl = nullptr;
+
+constexpr char Admin[] = "admin";
+constexpr char AdminPassword[] = "admin";
+constexpr char Kissa[] = "kissa";
+constexpr char KissaPassword[] = "secret";
+
+using AdminCrawl = UserCrawl<Admin, AdminPassword>;
+// kissa holds the rights of a salesperson, not the administrator's: what she may not
+// do is hidden or refused with a clear message, never an error.
+using NonAdminCrawl = UserCrawl<Kissa, KissaPassword>;
+
+TEST_P(AdminCrawl, EveryWindowOpensShowsItsDataAndCloses)
+{
+    crawl->crawlChunk(GetParam(), "admin");
+}
+
+TEST_P(NonAdminCrawl, EveryRefusalIsAClearMessageOrAHiddenItem)
+{
+    crawl->crawlChunk(GetParam(), "kissa");
+}
+
+// The crawl's own judgement, on an item whose area is not built (its command is run by
+// stand-ins here): a window that shows its data and closes on Escape, an error
+// message, an English message where the language file has Hungarian, a window that
+// will not close.
+class CrawlJudgement : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite() { AdminCrawl::SetUpTestSuite(); }
+    static void TearDownTestSuite() { AdminCrawl::TearDownTestSuite(); }
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(crawl->error.isEmpty()) << crawl->error.toStdString();
+        const TMenuDefinition definition = TMenuDefinition::FromResources();
+        for (const QString &name : crawl->items) {
+            const TMenuItemDef *item = definition.Find(name);
+            if (item && item->command.calls.size() == 1 &&
+                !TModuleOpeners::IsRegistered(TModuleOpeners::OpenerName(item->command.calls.front()))) {
+                m_item = name;
+                m_opener = TModuleOpeners::OpenerName(item->command.calls.front());
+                break;
+            }
+        }
+        if (m_item.isEmpty())
+            GTEST_SKIP() << "every menu item's area is built";
+    }
+    void TearDown() override
+    {
+        if (!m_opener.isEmpty())
+            TModuleOpeners::Unregister(m_opener);
+    }
+
+    ItemResult crawlWith(TModuleOpeners::Opener opener)
+    {
+        TModuleOpeners::Register(m_opener, std::move(opener));
+        return crawl->crawler->Crawl(m_item);
+    }
+
+    Crawl *&crawl = AdminCrawl::crawl;
+    QString m_item, m_opener;
+};
+
+// A modal window with a text.
+class StandIn : public QDialog
+{
+public:
+    explicit StandIn(QWidget *owner) : QDialog(owner)
+    {
+        auto *layout = new QVBoxLayout(this);
+        label = new QLabel(QStringLiteral("..."), this);
+        layout->addWidget(label);
+    }
+    QLabel *label;
+};
+
+TEST_F(CrawlJudgement, AWindowThatShowsItsDataAndClosesOnEscapeOpened)
+{
+    const ItemResult r = crawlWith([](QWidget *owner, const QVariantList &) {
+        StandIn w(owner);
+        // The text changes after the first paint, as data of a background call do.
+        QTimer::singleShot(0, &w, [&w] { w.label->setText(QStringLiteral("adatok")); });
+        w.exec();
+        return true;
+    });
+    EXPECT_EQ(r.outcome, Outcome::Opened) << FormatResult(r).toStdString();
+    EXPECT_GT(r.dataMs, 0);
+    EXPECT_EQ(r.windows.size(), 1);
+}
+
+TEST_F(CrawlJudgement, AnErrorMessageAnEnglishTextAndAWindowThatStaysOpenFail)
+{
+    ItemResult r = crawlWith([](QWidget *, const QVariantList &) {
+        AppMessageDlg(QStringLiteral("ORA-00942: table or view does not exist"), mtError, mbOK);
+        return false;
+    });
+    EXPECT_EQ(r.outcome, Outcome::Error) << FormatResult(r).toStdString();
+    EXPECT_TRUE(IsFailure(r.outcome));
+
+    // 1001152 is English in both columns; 1000650's English text has a Hungarian one.
+    r = crawlWith([](QWidget *, const QVariantList &) {
+        AppMessageDlg(QStringLiteral("Please set copy texts for the prefix \"SZ\" in Prefix Editor !"), mtWarning, mbOK);
+        return false;
+    });
+    EXPECT_EQ(r.outcome, Outcome::English) << FormatResult(r).toStdString();
+
+    r = crawlWith([](QWidget *, const QVariantList &) {
+        AppMessageDlg(QStringLiteral("Nincsen jogosultsága a művelethez!"), mtError, mbOK, mbOK,
+                      QStringLiteral("You have no right for this function"));
+        return false;
+    });
+    EXPECT_EQ(r.outcome, Outcome::Refused) << FormatResult(r).toStdString();
+
+    r = crawlWith([](QWidget *owner, const QVariantList &) {
+        // Ignores Escape and every close request.
+        class Stubborn : public QDialog
+        {
+        public:
+            using QDialog::QDialog;
+            void reject() override {}
+        } w(owner);
+        w.exec();
+        return true;
+    });
+    EXPECT_EQ(r.outcome, Outcome::NotClosed) << FormatResult(r).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Chunk, AdminCrawl, ::testing::Range(0, Chunks));
+INSTANTIATE_TEST_SUITE_P(Chunk, NonAdminCrawl, ::testing::Range(0, Chunks));
+
+} // namespace

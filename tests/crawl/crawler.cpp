@@ -1,0 +1,960 @@
+#include "crawler.h"
+
+#include "base/exception.h"
+#include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "controls/zmessagedlg.h"
+#include "framework/appevents.h"
+#include "framework/ui/globaldata.h"
+#include "framework/ui/zsession.h"
+#include "language/langdata.h"
+#include "language/langutils.h"
+#include "programmodules.h"
+#include "referenceserver.h"
+#include "testpaths.h"
+#include "rpc/clientidentity.h"
+#include "rpc/rpcsession.h"
+#include "shell/basedatasmodul.h"
+#include "shell/datamod.h"
+#include "shell/dmsecurity.h"
+#include "shell/mainform.h"
+#include "shell/menudefinition.h"
+#include "shell/moduleopeners.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+#include <unistd.h>
+#include <list>
+#include <vector>
+
+namespace qiro::crawl {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// What a dying process names: the item the crawl is at. Written from a signal handler
+// and a watchdog thread, so a plain buffer.
+
+char g_currentItem[512] = "";
+std::atomic<qint64> g_heartbeatMs{0};
+std::atomic<qint64> g_stallLimitMs{0}; // 0: no item running
+QElapsedTimer &processClock()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer c;
+        c.start();
+        return c;
+    }();
+    return clock;
+}
+
+void writeStderr(const char *a, const char *b)
+{
+    ssize_t ignored = ::write(STDERR_FILENO, a, std::strlen(a));
+    ignored = ::write(STDERR_FILENO, b, std::strlen(b));
+    ignored = ::write(STDERR_FILENO, "\n", 1);
+    (void)ignored;
+}
+
+void onFatalSignal(int signal)
+{
+    writeStderr("CRASH (signal) in menu item ", g_currentItem);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void setCurrentItem(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8().left(int(sizeof g_currentItem) - 1);
+    std::memcpy(g_currentItem, bytes.constData(), size_t(bytes.size()));
+    g_currentItem[bytes.size()] = '\0';
+}
+
+// ---------------------------------------------------------------------------
+// The program's calls: how many are under way and when the last one was answered.
+// The session's cursor hooks wrap every request (the poll session's excepted).
+
+std::atomic<int> g_inFlight{0};
+std::atomic<quint64> g_requests{0};
+std::atomic<qint64> g_lastReplyNs{0};
+
+void installRequestWatch()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    const qiro::RpcSessionHooks previous = qiro::CurrentRpcSessionHooks();
+    qiro::RpcSessionHooks hooks = previous;
+    hooks.pushScreenCursor = [previous](int cursor) {
+        ++g_inFlight;
+        ++g_requests;
+        if (previous.pushScreenCursor)
+            previous.pushScreenCursor(cursor);
+    };
+    hooks.popScreenCursor = [previous] {
+        --g_inFlight;
+        g_lastReplyNs = processClock().nsecsElapsed();
+        if (previous.popScreenCursor)
+            previous.popScreenCursor();
+    };
+    qiro::SetRpcSessionHooks(hooks);
+}
+
+double msBetween(qint64 fromNs, qint64 toNs)
+{
+    return double(toNs - fromNs) / 1e6;
+}
+
+QString plainCaption(QString caption)
+{
+    caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return caption;
+}
+
+bool isOwnWindow(QWidget *w)
+{
+    if (!w || !w->isWindow() || !w->isVisible())
+        return false;
+    const Qt::WindowType type = w->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop || type == Qt::SplashScreen)
+        return false;
+    return !qobject_cast<QMenu *>(w);
+}
+
+QString describe(QWidget *w)
+{
+    QString text = QString::fromLatin1(w->metaObject()->className());
+    if (!w->windowTitle().isEmpty())
+        text += QStringLiteral(" \"") + w->windowTitle() + QLatin1Char('"');
+    return text;
+}
+
+// A message that says a right is missing: the shell's no-right messages, a server
+// error of a missing right.
+bool isRightRefusal(const QString &caption, const QString &text)
+{
+    static const QString noRightCaption = QStringLiteral("You have no right for this function");
+    return caption == noRightCaption || caption == GetLangText(1001152, noRightCaption) ||
+           text.contains(QLatin1String("jogosults"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("no right"), Qt::CaseInsensitive);
+}
+
+bool isNotAvailable(const QString &text)
+{
+    return text.startsWith(TModuleOpeners::NotAvailableText({}));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+QString OutcomeName(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Opened:
+        return QStringLiteral("opened");
+    case Outcome::NoWindow:
+        return QStringLiteral("no window");
+    case Outcome::Message:
+        return QStringLiteral("message");
+    case Outcome::NotAvailable:
+        return QStringLiteral("not available");
+    case Outcome::Refused:
+        return QStringLiteral("refused");
+    case Outcome::Error:
+        return QStringLiteral("ERROR");
+    case Outcome::English:
+        return QStringLiteral("ENGLISH");
+    case Outcome::Hang:
+        return QStringLiteral("HANG");
+    case Outcome::NotClosed:
+        return QStringLiteral("NOT CLOSED");
+    }
+    return QString();
+}
+
+bool IsFailure(Outcome outcome)
+{
+    return outcome == Outcome::Error || outcome == Outcome::English || outcome == Outcome::Hang ||
+           outcome == Outcome::NotClosed;
+}
+
+QString FormatResult(const ItemResult &r)
+{
+    QString line = OutcomeName(r.outcome).leftJustified(14) + r.path + QStringLiteral(" [") + r.name +
+                   QLatin1Char(']');
+    if (r.dataMs >= 0)
+        line += QStringLiteral(" %1 ms (server %2 ms)").arg(r.dataMs, 0, 'f', 1).arg(r.serverMs, 0, 'f', 1);
+    QString detail = r.detail;
+    if (detail.isEmpty() && !r.messages.isEmpty())
+        detail = r.messages.first();
+    if (!detail.isEmpty())
+        line += QStringLiteral(": ") + detail;
+    if (IsFailure(r.outcome) && !r.messages.isEmpty())
+        line += QStringLiteral(" (messages: ") + r.messages.join(QStringLiteral(" | ")) + QLatin1Char(')');
+    return line.replace(QLatin1Char('\n'), QStringLiteral(" / "));
+}
+
+QString Summary(const QList<ItemResult> &results)
+{
+    QStringList parts;
+    for (Outcome o : {Outcome::Opened, Outcome::NoWindow, Outcome::Message, Outcome::NotAvailable, Outcome::Refused,
+                      Outcome::Error, Outcome::English, Outcome::Hang, Outcome::NotClosed}) {
+        const auto n = std::count_if(results.begin(), results.end(), [o](const ItemResult &r) { return r.outcome == o; });
+        if (n)
+            parts << QStringLiteral("%1 %2").arg(OutcomeName(o)).arg(n);
+    }
+    return QStringLiteral("%1 items: ").arg(results.size()) + parts.join(QStringLiteral(", "));
+}
+
+QStringList ModuleFlags()
+{
+    return {QStringLiteral("active_service"),       QStringLiteral("active_stock"),
+            QStringLiteral("active_car_module"),    QStringLiteral("active_ucar_module"),
+            QStringLiteral("active_ncar_module"),   QStringLiteral("active_crm_module"),
+            QStringLiteral("active_fsa_service"),   QStringLiteral("attachment_enabled"),
+            QStringLiteral("coupon_enabled"),       QStringLiteral("bank_enabled")};
+}
+
+void InstallCrashReport()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    for (int s : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL})
+        std::signal(s, onFatalSignal);
+    // A program that stops processing events (a loop, a call that never returns) is
+    // named and ended, so that the run fails instead of waiting for the CI's limit.
+    std::thread([] {
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            const qint64 limit = g_stallLimitMs.load();
+            if (limit > 0 && processClock().elapsed() - g_heartbeatMs.load() > limit) {
+                writeStderr("HANG (no events processed) in menu item ", g_currentItem);
+                std::_Exit(3);
+            }
+        }
+    }).detach();
+}
+
+// ---------------------------------------------------------------------------
+// CrawlServer
+
+CrawlServer::CrawlServer() : m_server(std::make_unique<qiro::test::ReferenceServer>()) {}
+CrawlServer::~CrawlServer() = default;
+
+QString CrawlServer::url() const
+{
+    return m_server->url();
+}
+
+void CrawlServer::start()
+{
+    // The program's texts for the translation mode, as scripts/run starts the server.
+    qiro::test::ReferenceServer::Options options;
+    options.extraArguments = {QStringLiteral("--language-file"), qiro::test::LanguageFile()};
+    m_server->start(options);
+    qiro::test::RpcTestClient admin(m_server->port());
+    if (!admin.login())
+        throw std::runtime_error("the crawl's server refused the administrator");
+    using P = qiro::test::RpcTestClient;
+    for (const QString &flag : ModuleFlags()) {
+        const QJsonArray code{P::param(QStringLiteral("pcode"), QStringLiteral("STRING"), flag)};
+        for (const char *sql :
+             {"insert into system_params (param_id, ref_id, code, params_type, flag, description) "
+              "select (select max(param_id) + 1 from system_params), 100, :pcode, 'F', 'y', :pcode from dual "
+              "where not exists (select 1 from system_params where code = :pcode)",
+              "update system_params set flag = 'y' where code = :pcode",
+              "update system_params_brand set flag = 'y' where param_id = "
+              "(select param_id from system_params where code = :pcode)"}) {
+            const QJsonObject reply = admin.sql(QString::fromLatin1(sql), code);
+            const QString error = qiro::test::errorMessage(reply);
+            if (!error.isEmpty())
+                throw std::runtime_error(QStringLiteral("setting %1: %2").arg(flag, error).toStdString());
+        }
+    }
+}
+
+double CrawlServer::serverTimeMs()
+{
+    qiro::test::RpcTestClient client(m_server->port());
+    return client.call(QStringLiteral("test.server_time")).value(QStringLiteral("result")).toDouble();
+}
+
+// ---------------------------------------------------------------------------
+// CrawlSession
+
+struct CrawlSession::Parts
+{
+    TZLangData language;
+    std::unique_ptr<TZApplicationSession> session;
+    std::unique_ptr<Tdata_mod> dm;
+    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<Tbase_datas_modul> base;
+};
+
+
+CrawlSession::CrawlSession(const QString &url, const QString &user, const QString &password)
+    : m_parts(std::make_unique<Parts>())
+{
+    static const bool registered = [] {
+        RegisterProgramModules();
+        return true;
+    }();
+    Q_UNUSED(registered);
+    installRequestWatch();
+    Parts &p = *m_parts;
+    p.language.SetIdFieldName(QStringLiteral("ID"));
+    if (TZGlobalData *global = TZGlobalData::Instance())
+        global->SetLanguageData(&p.language);
+    LoadLanguageData(0, &p.language);
+    qiro::SetClientVersionValues({QStringLiteral("3.972.02.01"), QString(), QString()});
+    QVariant info;
+    if (!JsonParseVar(TZRpcClientDBSession::GetServerInfo(url, true), info)) {
+        m_error = QStringLiteral("no reference server answers at ") + url;
+        return;
+    }
+    qiro::SetLastServerInfo(info);
+    p.session = std::make_unique<TZApplicationSession>(url, nullptr);
+    p.session->SetReconnectDelay(1);
+    p.session->Connect();
+    p.dm = std::make_unique<Tdata_mod>(p.session.get());
+    CreateSecurityModule(nullptr, p.session.get());
+    p.form = std::make_unique<TMainForm>(p.session.get(), p.dm.get());
+    p.base = std::make_unique<Tbase_datas_modul>(p.session.get(), p.dm.get());
+    p.form->show();
+    qiro::LoginRecord record;
+    record.UserName = user;
+    record.Password = password;
+    qiro::SetLoginData(record);
+    p.dm->setMainFormScreenInfo(false, true);
+    // What the login says is answered as the crawl answers (No, Cancel, OK) and kept.
+    struct LoginMessages
+    {
+        qiro::MessageDialogHook previous;
+        ~LoginMessages() { qiro::SetMessageDialogHook(previous); }
+    } loginMessages{qiro::SetMessageDialogHook([this](const qiro::MessageDialogRecord &r) -> std::optional<int> {
+        m_loginMessages << r.Message;
+        return r.Buttons.testFlag(mbNo) ? mrNo : r.Buttons.testFlag(mbCancel) ? mrCancel : mrOk;
+    })};
+    QString step;
+    if (!p.dm->getInitData(step) || !p.dm->Authenticated()) {
+        m_error = QStringLiteral("the login of %1 failed %2 %3").arg(user, step, m_loginMessages.join(u'|'));
+        return;
+    }
+    // The post-login steps that build and evaluate the menu.
+    if (!p.dm->initSessionBrand_site() || !p.dm->checkSiteCode()) {
+        m_error = QStringLiteral("the session's brand and site were refused");
+        return;
+    }
+    p.form->CreateMainMenu();
+    if (!p.dm->getIniFileData()) {
+        m_error = QStringLiteral("the settings step ended the session");
+        return;
+    }
+    p.dm->setMainFormScreenInfo(true, true);
+    // A session brand, as a user chooses one in the main window's brand box: the
+    // workshop's windows ask for it first. The demo's first brand (FORD).
+    p.dm->SetSessionBrand(1, true, 0);
+    p.dm->SetOwnSiteData(QVariant());
+    p.form->RefreshMainMenu(false);
+    m_ok = true;
+}
+
+CrawlSession::~CrawlSession()
+{
+    Parts &p = *m_parts;
+    p.form.reset();
+    p.base.reset();
+    p.dm.reset();
+    p.session.reset();
+    if (TZGlobalData *global = TZGlobalData::Instance())
+        global->SetLanguageData(nullptr);
+    qiro::ClearIdentityRecords();
+}
+
+TMainForm *CrawlSession::form() const
+{
+    return m_parts->form.get();
+}
+
+// ---------------------------------------------------------------------------
+// EnglishTexts
+
+struct EnglishTexts::Data
+{
+    QSet<QString> exact;
+    std::vector<QRegularExpression> patterns; // texts with %s, %d ...
+};
+
+EnglishTexts::EnglishTexts(const QString &languageFile)
+{
+    auto data = std::make_shared<Data>();
+    QFile file(languageFile);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        static const QRegularExpression placeholder(QStringLiteral("%[sdfbn]|%\\d*[sdf]"));
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QStringList fields = lines.at(i).trimmed().split(QLatin1Char(';'));
+            if (fields.size() != 3)
+                continue; // a text with a ';' of its own: not told apart reliably
+            const QString hungarian = plainCaption(fields.at(1)).trimmed();
+            const QString english = plainCaption(fields.at(2)).trimmed();
+            // Only sentences and names of more than one word: a single word such as
+            // "Email" or "OK" is the same in both languages often enough.
+            if (english.isEmpty() || hungarian.isEmpty() || english == hungarian || !english.contains(u' '))
+                continue;
+            if (english.contains(placeholder)) {
+                QStringList pieces = english.split(placeholder);
+                for (QString &piece : pieces)
+                    piece = QRegularExpression::escape(piece);
+                data->patterns.emplace_back(QStringLiteral("^") + pieces.join(QStringLiteral(".*")) + QStringLiteral("$"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+            } else {
+                data->exact.insert(english);
+            }
+        }
+    }
+    m_data = data;
+}
+
+int EnglishTexts::Count() const
+{
+    return int(m_data->exact.size() + m_data->patterns.size());
+}
+
+QStringList EnglishTexts::Find(const QString &text) const
+{
+    QStringList found;
+    QStringList candidates{plainCaption(text).trimmed()};
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        if (!candidates.contains(plainCaption(line).trimmed()))
+            candidates << plainCaption(line).trimmed();
+    for (const QString &c : std::as_const(candidates)) {
+        if (c.isEmpty())
+            continue;
+        if (m_data->exact.contains(c)) {
+            found << c;
+            continue;
+        }
+        for (const QRegularExpression &rx : m_data->patterns)
+            if (rx.match(c).hasMatch()) {
+                found << c;
+                break;
+            }
+    }
+    return found;
+}
+
+// ---------------------------------------------------------------------------
+// One item's run: a poll timer that finds the windows the command opens (inside the
+// command's own modal loops too), watches them settle and closes them.
+
+class MenuCrawler::Run : public QObject
+{
+public:
+    Run(TMainForm *form, const MenuCrawler::Options &options, const EnglishTexts &english, ItemResult &result)
+        : m_form(form), m_options(options), m_english(english), m_result(result)
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                m_baseline.insert(w);
+        m_poll.setInterval(5);
+        connect(&m_poll, &QTimer::timeout, this, [this] { poll(); });
+        qApp->installEventFilter(this);
+        m_previousDialogHook = qiro::SetMessageDialogHook(
+            [this](const qiro::MessageDialogRecord &r) -> std::optional<int> { return onMessage(r); });
+        m_previousBoxHook = qiro::SetMessageBoxHook([this](qiro::MessageBoxKind kind, const QString &text) {
+            onMessageText(kind == qiro::MessageBoxKind::Error ? mtError : mtInformation, QString(), text);
+        });
+        TZAppEventsList::SetStandardExceptionDisplay([this](QObject *, const Exception &e) {
+            noteError(QStringLiteral("exception: ") + e.Message());
+        });
+    }
+
+    ~Run() override
+    {
+        qApp->removeEventFilter(this);
+        qiro::SetMessageDialogHook(m_previousDialogHook);
+        qiro::SetMessageBoxHook(m_previousBoxHook);
+        TZAppEventsList::SetStandardExceptionDisplay({});
+    }
+
+    void execute(const QString &name)
+    {
+        m_start = processClock().nsecsElapsed();
+        m_requestsAtStart = g_requests.load();
+        m_poll.start();
+        heartbeat();
+        g_stallLimitMs = 2LL * m_options.windowLimitMs;
+        try {
+            if (!m_form->ClickMenuItem(name))
+                noteError(QStringLiteral("the item could not be clicked"));
+        } catch (const Exception &e) {
+            noteError(QStringLiteral("exception: ") + e.Message());
+        } catch (const std::exception &e) {
+            noteError(QStringLiteral("exception: ") + QString::fromLocal8Bit(e.what()));
+        }
+        m_commandReturned = true;
+        // The windows the command left open (it opened them without waiting).
+        poll();
+        if (!finished()) {
+            QEventLoop loop;
+            m_loop = &loop;
+            loop.exec();
+            m_loop = nullptr;
+        }
+        m_poll.stop();
+        g_stallLimitMs = 0;
+        conclude();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            QWidget *top = static_cast<QWidget *>(watched)->window();
+            // A window painted before the next poll found it: its first paint counts.
+            watch(top);
+            for (Watched &w : m_windows)
+                if (w.widget == top) {
+                    const qint64 now = processClock().nsecsElapsed();
+                    ++w.paints;
+                    if (w.firstPaint < 0)
+                        w.firstPaint = now;
+                    if (w.paintAfterReply < 0 && now >= g_lastReplyNs.load())
+                        w.paintAfterReply = now;
+                }
+        }
+        return false;
+    }
+
+private:
+    struct Watched
+    {
+        QPointer<QWidget> widget;
+        QString description;
+        qint64 shown = 0;
+        qint64 firstPaint = -1;
+        qint64 paintAfterReply = -1; // the first paint after the latest reply
+        qint64 lastReplySeen = 0;
+        quint64 requestsSeen = 0;
+        int paints = 0;
+        int paintsSeen = 0;
+        int quietTicks = 0;
+        bool settled = false;
+        int closeStep = 0;
+        int ticksSinceClose = 0;
+        bool closing = false; // a close step of it is running
+        qint64 closeStarted = 0;
+    };
+
+    void heartbeat() { g_heartbeatMs = processClock().elapsed(); }
+
+    std::optional<int> onMessage(const qiro::MessageDialogRecord &r)
+    {
+        onMessageText(r.DlgType, r.Caption, r.Message);
+        // No, else Cancel, else OK: nothing is written, nothing retried for ever. A
+        // question asked while a window closes ("save the changes?") is answered No.
+        if (r.Buttons.testFlag(mbNo))
+            return mrNo;
+        if (r.Buttons.testFlag(mbCancel))
+            return mrCancel;
+        if (r.Buttons.testFlag(mbAbort))
+            return mrAbort;
+        return mrOk;
+    }
+
+    void onMessageText(TMsgDlgType type, const QString &caption, const QString &text)
+    {
+        heartbeat();
+        m_result.messages << text;
+        if (isNotAvailable(text))
+            m_notAvailable = true;
+        else if (isRightRefusal(caption, text))
+            m_refused = true;
+        else if (type == mtError)
+            noteError(caption.isEmpty() ? text : caption + QStringLiteral(": ") + text);
+        checkEnglish(text);
+        checkEnglish(caption);
+        // A question repeated without end (a lock that is never released) is a hang.
+        if (m_result.messages.size() > 50 && !m_tooMany) {
+            m_tooMany = true;
+            m_hang = true;
+            m_hangDetail = QStringLiteral("more than 50 messages: ") + text;
+        }
+    }
+
+    void noteError(const QString &text)
+    {
+        if (m_error.isEmpty())
+            m_error = text;
+    }
+
+    void checkEnglish(const QString &text)
+    {
+        for (const QString &e : m_english.Find(text))
+            if (!m_result.english.contains(e))
+                m_result.english << e;
+    }
+
+    bool finished() const
+    {
+        if (!m_commandReturned || QApplication::activeModalWidget())
+            return false;
+        for (const Watched &w : m_windows)
+            if (w.widget && w.widget->isVisible())
+                return false;
+        return true;
+    }
+
+    void discover()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            watch(w);
+    }
+
+    void watch(QWidget *w)
+    {
+        if (m_baseline.contains(w) || !isOwnWindow(w))
+            return;
+        if (std::any_of(m_windows.begin(), m_windows.end(), [w](const Watched &x) { return x.widget == w; }))
+            return;
+        Watched x;
+        x.widget = w;
+        x.description = describe(w);
+        x.shown = processClock().nsecsElapsed();
+        x.requestsSeen = g_requests.load();
+        m_windows.push_back(x);
+        m_result.windows << x.description;
+        checkEnglish(w->windowTitle());
+        // A Qt message box (not the program's own dialog) tells its text like one.
+        if (auto *box = qobject_cast<QMessageBox *>(w))
+            onMessageText(box->icon() == QMessageBox::Critical ? mtError : mtInformation, box->windowTitle(),
+                          box->text());
+    }
+
+    // The window on top: the modal one, else the newest visible one.
+    QWidget *topmost() const
+    {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            return modal;
+        for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it)
+            if (it->widget && it->widget->isVisible())
+                return it->widget;
+        return nullptr;
+    }
+
+    // Re-entered from the modal loops a close starts (a question, a chooser).
+    void poll()
+    {
+        heartbeat();
+        discover();
+        const qint64 now = processClock().nsecsElapsed();
+        QWidget *top = topmost();
+        for (Watched &w : m_windows) {
+            if (!w.widget || !w.widget->isVisible())
+                continue;
+            if (!w.settled) {
+                watchSettling(w, now);
+                if (!w.settled)
+                    continue;
+            }
+            if (w.widget == top && !w.closing)
+                closeStep(w, now);
+        }
+        if (m_loop && finished())
+            m_loop->quit();
+    }
+
+    void watchSettling(Watched &w, qint64 now)
+    {
+        const quint64 requests = g_requests.load();
+        const bool quiet = g_inFlight.load() == 0 && requests == w.requestsSeen && w.paints == w.paintsSeen;
+        w.requestsSeen = requests;
+        w.paintsSeen = w.paints;
+        const qint64 lastReply = g_lastReplyNs.load();
+        if (lastReply != w.lastReplySeen) {
+            // Data arrived after what was painted so far: wait for their paint.
+            w.lastReplySeen = lastReply;
+            if (w.paintAfterReply >= 0 && w.paintAfterReply < lastReply)
+                w.paintAfterReply = -1;
+        }
+        w.quietTicks = quiet ? w.quietTicks + 1 : 0;
+        if (w.firstPaint >= 0 && w.quietTicks >= 3) {
+            w.settled = true;
+            if (m_result.dataMs < 0) { // the first window that settles: a progress window goes first
+                qint64 at = w.paintAfterReply;
+                if (at < 0)
+                    at = std::max(w.firstPaint, lastReply > m_start ? lastReply : w.firstPaint);
+                m_result.dataMs = msBetween(m_start, at);
+            }
+            return;
+        }
+        if (msBetween(w.shown, now) > m_options.windowLimitMs) {
+            w.settled = true;
+            m_hang = true;
+            if (m_hangDetail.isEmpty())
+                m_hangDetail = w.description + (w.firstPaint < 0 ? QStringLiteral(" was never painted")
+                                                                 : QStringLiteral(" kept calling the server"));
+        }
+    }
+
+    // Escape, then the window's close or cancel button, then close(); a window that
+    // survives all three is hidden and reported.
+    void closeStep(Watched &w, qint64 now)
+    {
+        if (w.closeStep > 0 && ++w.ticksSinceClose < 3)
+            return;
+        w.ticksSinceClose = 0;
+        QPointer<QWidget> target = w.widget;
+        w.closing = true;
+        struct Done
+        {
+            bool &flag;
+            ~Done() { flag = false; }
+        } done{w.closing};
+        switch (w.closeStep++) {
+        case 0: {
+            w.closeStarted = now;
+            QWidget *focus = target->focusWidget() ? target->focusWidget() : target.data();
+            QTest::keyClick(focus, Qt::Key_Escape);
+            break;
+        }
+        case 1:
+            if (QAbstractButton *button = closeButton(target)) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                break;
+            }
+            [[fallthrough]];
+        case 2:
+            w.closeStep = 3;
+            target->close();
+            break;
+        default:
+            m_notClosed = true;
+            if (m_notClosedDetail.isEmpty())
+                m_notClosedDetail = w.description + QStringLiteral(" stayed open after Escape and its close button");
+            if (auto *dialog = qobject_cast<QDialog *>(target.data()))
+                dialog->done(QDialog::Rejected);
+            if (target)
+                target->hide();
+            break;
+        }
+    }
+
+    static QAbstractButton *closeButton(QWidget *window)
+    {
+        static const QRegularExpression names(QStringLiteral("close|cancel|exit|quit|megsem|kilep|bezar"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression captions(QStringLiteral("^(bezár|mégsem|kilépés|close|cancel|exit)$"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+            if (!b->isVisible() || !b->isEnabled())
+                continue;
+            if (names.match(b->objectName()).hasMatch() || captions.match(plainCaption(b->text())).hasMatch())
+                return b;
+        }
+        return nullptr;
+    }
+
+    void conclude()
+    {
+        if (g_requests.load() != m_requestsAtStart && m_options.serverTimeMs)
+            m_result.serverMs = m_options.serverTimeMs() - m_serverAtStart;
+        if (m_hang) {
+            m_result.outcome = Outcome::Hang;
+            m_result.detail = m_hangDetail;
+        } else if (!m_error.isEmpty()) {
+            m_result.outcome = Outcome::Error;
+            m_result.detail = m_error;
+        } else if (m_notClosed) {
+            m_result.outcome = Outcome::NotClosed;
+            m_result.detail = m_notClosedDetail;
+        } else if (!m_result.english.isEmpty()) {
+            m_result.outcome = Outcome::English;
+            m_result.detail = QStringLiteral("English: ") + m_result.english.join(QStringLiteral(" | "));
+        } else if (m_refused) {
+            m_result.outcome = Outcome::Refused;
+        } else if (m_notAvailable) {
+            m_result.outcome = Outcome::NotAvailable;
+        } else if (!m_windows.empty()) {
+            m_result.outcome = Outcome::Opened;
+        } else if (!m_result.messages.isEmpty()) {
+            m_result.outcome = Outcome::Message;
+        } else {
+            m_result.outcome = Outcome::NoWindow;
+        }
+        if (m_result.outcome != Outcome::Opened && m_result.outcome != Outcome::English)
+            m_result.dataMs = -1;
+    }
+
+public:
+    double m_serverAtStart = 0;
+
+private:
+    TMainForm *m_form;
+    const MenuCrawler::Options &m_options;
+    const EnglishTexts &m_english;
+    ItemResult &m_result;
+    QSet<QWidget *> m_baseline;
+    std::list<Watched> m_windows; // list: a nested poll adds windows while an outer one walks them
+    QTimer m_poll;
+    QEventLoop *m_loop = nullptr;
+    qint64 m_start = 0;
+    quint64 m_requestsAtStart = 0;
+    bool m_commandReturned = false;
+    bool m_notAvailable = false;
+    bool m_refused = false;
+    bool m_hang = false;
+    bool m_tooMany = false;
+    bool m_notClosed = false;
+    QString m_error, m_hangDetail, m_notClosedDetail;
+    qiro::MessageDialogHook m_previousDialogHook;
+    qiro::MessageBoxHook m_previousBoxHook;
+};
+
+// ---------------------------------------------------------------------------
+// MenuCrawler
+
+MenuCrawler::MenuCrawler(TMainForm *form, Options options)
+    : m_form(form), m_options(std::move(options)),
+      m_definition(std::make_shared<const TMenuDefinition>(TMenuDefinition::FromResources())),
+      m_english(m_options.languageFile.isEmpty() ? GetLanguageFilePath() : m_options.languageFile)
+{
+    InstallCrashReport();
+    installRequestWatch();
+}
+
+MenuCrawler::~MenuCrawler() = default;
+
+QStringList MenuCrawler::SkippedCommands()
+{
+    return {QStringLiteral("mi_connectClick"), QStringLiteral("mi_disconnectClick"),
+            QStringLiteral("ReLoginFromMenu"), QStringLiteral("LockWindow"), QStringLiteral("Exit1Click")};
+}
+
+QStringList MenuCrawler::SwitchCommands()
+{
+    return {QStringLiteral("ToggleProofreadingService")};
+}
+
+QStringList MenuCrawler::Items() const
+{
+    QStringList items;
+    const QStringList skipped = SkippedCommands();
+    for (const TMenuItemDef &item : m_definition->Items()) {
+        if (item.HasSubItems() || item.IsSeparator() || item.command.IsEmpty())
+            continue;
+        // As the user sees the menu: the item and every level above it shown.
+        const QAction *action = m_form->MenuItem(item.name);
+        bool shown = action && action->isVisible() && action->isEnabled();
+        for (int p = item.parentIndex; shown && p >= 0; p = m_definition->Item(p).parentIndex) {
+            const QAction *level = m_form->MenuItem(m_definition->Item(p).name);
+            shown = level && level->isVisible() && level->isEnabled();
+        }
+        if (!shown)
+            continue;
+        const bool skip = std::any_of(item.command.calls.begin(), item.command.calls.end(), [&](const TMenuCall &c) {
+            return skipped.contains(TModuleOpeners::OpenerName(c));
+        });
+        if (!skip)
+            items << item.name;
+    }
+    return items;
+}
+
+ItemResult MenuCrawler::Crawl(const QString &name)
+{
+    ItemResult result;
+    result.name = name;
+    const TMenuItemDef *item = m_definition->Find(name);
+    if (!item) {
+        result.outcome = Outcome::Error;
+        result.detail = QStringLiteral("no such menu item");
+        return result;
+    }
+    QStringList path;
+    for (const TMenuItemDef *i = item; i; i = i->parentIndex >= 0 ? &m_definition->Item(i->parentIndex) : nullptr) {
+        QAction *action = m_form->MenuItem(i->name);
+        path.prepend(plainCaption(action ? action->text() : i->caption));
+    }
+    result.path = path.join(QStringLiteral(" > "));
+    result.command = item->command.ToText();
+    setCurrentItem(result.path + QStringLiteral(" [") + name + QLatin1Char(']'));
+    {
+        Run run(m_form, m_options, m_english, result);
+        if (m_options.serverTimeMs)
+            run.m_serverAtStart = m_options.serverTimeMs();
+        run.execute(name);
+    }
+    // A switch of the whole session is switched back, so that the items after it see
+    // the session as the others do; a failure of the second run counts too.
+    const QStringList switches = SwitchCommands();
+    if (std::any_of(item->command.calls.begin(), item->command.calls.end(),
+                    [&](const TMenuCall &c) { return switches.contains(TModuleOpeners::OpenerName(c)); })) {
+        ItemResult back = result;
+        back.messages.clear();
+        back.windows.clear();
+        back.english.clear();
+        back.detail.clear();
+        Run run(m_form, m_options, m_english, back);
+        run.execute(name);
+        if (IsFailure(back.outcome) && !IsFailure(result.outcome)) {
+            result.outcome = back.outcome;
+            result.detail = QStringLiteral("switching back: ") + back.detail;
+        }
+    }
+    setCurrentItem(QString());
+    return result;
+}
+
+QList<ItemResult> CrawlAll(CrawlServer &server, const QString &user, const QString &password,
+                           const std::function<void(const ItemResult &)> &each, QString *error)
+{
+    QList<ItemResult> results;
+    CrawlSession session(server.url(), user, password);
+    if (!session.ok()) {
+        if (error)
+            *error = session.error();
+        return results;
+    }
+    MenuCrawler::Options options;
+    options.serverTimeMs = [&server] { return server.serverTimeMs(); };
+    MenuCrawler crawler(session.form(), options);
+    for (const QString &item : crawler.Items()) {
+        results << crawler.Crawl(item);
+        if (each)
+            each(results.back());
+    }
+    return results;
+}
+
+} // namespace qiro::crawl

@@ -1,0 +1,180 @@
+#pragma once
+// The menu crawl: what a tester does by hand, by machine. It logs in to a reference
+// server as a demo user, and for every main-menu item the user's rules show it opens
+// the window as the menu does (a click on the item), waits until the window's first
+// data arrived and were painted, closes it (Escape, then its close button) and
+// records what happened: a window opened (with the time from the command to its first
+// painted data and the reference server's own time for the calls meanwhile), "not
+// available in this version", refused by a right, an error message, an English text
+// where the language file has a Hungarian one, a window that did not settle or close
+// in time.
+//
+// Messages are answered from inside the process (No, else Cancel, else OK); other
+// modal windows are closed like the item's own window. A crash ends the process after
+// naming the item on the standard error; so does a program that stops processing
+// events for twice the window limit.
+//
+//     CrawlServer server;                       // a fresh demo database, module flags on
+//     CrawlSession session(server.url(), "admin", "admin");
+//     MenuCrawler crawler(session.form(), {.serverTimeMs = [&] { return server.serverTimeMs(); }});
+//     for (const QString &item : crawler.Items())
+//         std::puts(qPrintable(FormatResult(crawler.Crawl(item))));
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class TMainForm;
+class TMenuDefinition;
+
+namespace qiro::test {
+class ReferenceServer;
+}
+
+namespace qiro::crawl {
+
+enum class Outcome
+{
+    Opened,       // a window opened, showed its first data and closed
+    NoWindow,     // the command ran without a window or a message
+    Message,      // an information or a question instead of a window
+    NotAvailable, // "This function is not available in this version."
+    Refused,      // a right refused it with its message
+    Error,        // an error message or an exception reached the user
+    English,      // a text in English where the language file has Hungarian
+    Hang,         // a window did not settle within the window limit
+    NotClosed     // a window stayed open after Escape, its close button and close
+};
+
+QString OutcomeName(Outcome outcome);
+// Crash, hang, error, English text and a window that would not close fail the crawl;
+// the rest is listed.
+bool IsFailure(Outcome outcome);
+
+struct ItemResult
+{
+    QString name;    // the menu item's name
+    QString path;    // captions from the menu bar down, " > " between them
+    QString command; // as the menu data writes it
+    Outcome outcome = Outcome::NoWindow;
+    QStringList messages;  // every message shown, in order
+    QStringList windows;   // class and title of every window that opened
+    QStringList english;   // the English texts found
+    double dataMs = -1;    // command to the first painted data of its first window
+    double serverMs = 0;   // the reference server's own time for the calls meanwhile
+    QString detail;        // why a failure is one
+};
+
+// One line per item: "<outcome> <path> [<ms> ms, server <ms> ms] <detail or message>".
+QString FormatResult(const ItemResult &result);
+// "opened 120, not available 80 ..." over results.
+QString Summary(const QList<ItemResult> &results);
+
+// The module flags the crawl switches on: the flags that open whole menus of the
+// built areas and of those being built (their windows say "not available" until
+// they land).
+QStringList ModuleFlags();
+
+// A reference server on its own copy of the seeded demo database, with ModuleFlags()
+// on.
+class CrawlServer
+{
+public:
+    CrawlServer();
+    ~CrawlServer();
+    // Throws std::runtime_error when the server does not come up or a flag is not set.
+    void start();
+    QString url() const;
+    qiro::test::ReferenceServer &server() { return *m_server; }
+    // The milliseconds the server spent answering the program's calls so far.
+    double serverTimeMs();
+
+private:
+    std::unique_ptr<qiro::test::ReferenceServer> m_server;
+};
+
+// A logged-in program session: the session, the global data and security modules, the
+// lookup lists and the main window, after the post-login steps that build the menu.
+// One at a time per process.
+class CrawlSession
+{
+public:
+    CrawlSession(const QString &url, const QString &user, const QString &password);
+    ~CrawlSession();
+    bool ok() const { return m_ok; }
+    QString error() const { return m_error; }
+    TMainForm *form() const;
+    // The messages the login and the steps after it showed.
+    QStringList loginMessages() const { return m_loginMessages; }
+
+private:
+    QStringList m_loginMessages;
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+    bool m_ok = false;
+    QString m_error;
+};
+
+// The English texts of the language file whose Hungarian text differs.
+class EnglishTexts
+{
+public:
+    explicit EnglishTexts(const QString &languageFile);
+    // The texts (whole, or a line of them) that are such an English text.
+    QStringList Find(const QString &text) const;
+    int Count() const;
+
+private:
+    struct Data;
+    std::shared_ptr<const Data> m_data;
+};
+
+class MenuCrawler
+{
+public:
+    struct Options
+    {
+        // The longest a window may take to show its first data (and to close).
+        int windowLimitMs = 30000;
+        // The server's busy time (CrawlServer::serverTimeMs); none: 0 for every item.
+        std::function<double()> serverTimeMs;
+        // The language file for the English check; empty: the program's.
+        QString languageFile;
+    };
+
+    MenuCrawler(TMainForm *form, Options options);
+    ~MenuCrawler();
+
+    // The command items the session's rules show (with every menu level above them),
+    // in menu order, except the session's own commands that end or change the session
+    // (SkippedCommands).
+    QStringList Items() const;
+    // Commands the crawl never runs: they end the session, lock the screen or log in
+    // anew.
+    static QStringList SkippedCommands();
+    // Commands that switch a mode of the whole session (the translation mode): the
+    // crawl runs them twice, on and off again.
+    static QStringList SwitchCommands();
+    ItemResult Crawl(const QString &name);
+
+private:
+    class Run;
+    TMainForm *m_form;
+    Options m_options;
+    std::shared_ptr<const TMenuDefinition> m_definition;
+    EnglishTexts m_english;
+};
+
+// A whole crawl as a user on server (started), each result handed to `each` as it
+// comes. Returns the results; an empty list with *error set when the login failed.
+QList<ItemResult> CrawlAll(CrawlServer &server, const QString &user, const QString &password,
+                           const std::function<void(const ItemResult &)> &each, QString *error);
+
+// The item the crawl is at, written to the standard error when the process dies of a
+// signal or stops processing events (installed once per process by MenuCrawler).
+void InstallCrashReport();
+
+} // namespace qiro::crawl
