@@ -9,9 +9,14 @@
 // destructor; from then on they show the empty model.
 
 #include <QAbstractItemView>
+#include <QSignalBlocker>
 
+// Detaching leaves no current row; the view says nothing of it: its owner's row-change
+// handlers would read the owner's data sets, which may be gone already.
 inline void DetachViewModel(QAbstractItemView *view)
 {
-    if (view)
-        view->setModel(nullptr);
+    if (!view)
+        return;
+    const QSignalBlocker quiet(view);
+    view->setModel(nullptr);
 }

@@ -193,3 +193,26 @@ TEST_F(GridTeardownFixture, ClosingTheWindowOfAGridLeavesTheDataSetUsable)
         table.First();
     }
 }
+
+TEST_F(GridTeardownFixture, DestroyingATableViewRunsNoneOfItsOwnersRowHandlers)
+{
+    // A register window's handler of the focused row reads its query, which the window
+    // destroys before its grid: detaching the view must not call it.
+    for (const Family &family : families) {
+        std::unique_ptr<QWidget> control(family.make(&source));
+        auto *view = qobject_cast<TZcxGridDBTableView *>(control.get());
+        if (!view)
+            continue;
+        SCOPED_TRACE(family.name);
+        control->resize(500, 300);
+        control->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(control.get()));
+        int changes = 0;
+        QObject::connect(view, &TZcxGridDBTableView::FocusedRowChanged, [&changes](int) { ++changes; });
+        view->setCurrentIndex(view->model()->index(1, 0));
+        ASSERT_GT(changes, 0) << "the handler hears a row change while the view is alive";
+        changes = 0;
+        control.reset();
+        EXPECT_EQ(changes, 0);
+    }
+}
