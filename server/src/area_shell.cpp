@@ -787,7 +787,7 @@ void setupShell(AppServer &server)
                 "fontheight FONTHEIGHT, fontname FONTNAME, fontpitch FONTPITCH, fontsize FONTSIZE, "
                 "fontstylebold FONTSTYLEBOLD, fontstyleitalic FONTSTYLEITALIC, "
                 "fontstyleunderline FONTSTYLEUNDERLINE, fontstylestrikeout FONTSTYLESTRIKEOUT, "
-                "style_type_id from style_sheet where style_set_id = :id order by style_type_id"),
+                "style_type_id, name type_name from style_sheet where style_set_id = :id order by style_type_id"),
             bindList({{"id", integer(p.at(0))}})));
     });
 

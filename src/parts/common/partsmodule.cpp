@@ -1,6 +1,7 @@
 #include "parts/common/partsmodule.h"
 
 #include "parts/store/master/invoicepartnumbers.h"
+#include "parts/store/master/stylehelp.h"
 #include "shell/moduleopeners.h"
 
 void RegisterPartsModule()
@@ -27,6 +28,15 @@ void RegisterPartsModule()
             *number = choice.chosenNumber;
         if (auto *name = static_cast<QString *>(args.value(4).value<void *>()))
             *name = choice.chosenDescription;
+        return true;
+    });
+    // The colour legend of the sales invoice's items and the duplicate partners: the
+    // style ids as integers, labelled by the style sheet.
+    TModuleOpeners::Register(QStringLiteral("ShowStyleHelp"), [](QWidget *owner, const QVariantList &args) {
+        QStringList ids;
+        for (const QVariant &id : args)
+            ids << QString::number(id.toInt());
+        ShowStyleHelp(ids, {}, owner);
         return true;
     });
 }
