@@ -152,6 +152,7 @@ AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(pa
         m_faults.append(parseFault(spec));
     m_db->setStatementTimeout(options.statementTimeoutMs);
     m_throttle = std::make_unique<LoginThrottle>();
+    m_db->setSecurityClock([this] { return nowMs(); });
     m_db->setLoginGuard([this](const QString &user, std::optional<bool> succeeded) {
         if (succeeded) {
             m_throttle->record(user, m_requestPeer, *succeeded, nowMs());

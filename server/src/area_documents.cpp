@@ -500,12 +500,33 @@ void setupDocuments(AppServer &server)
     server.registerMethod(QStringLiteral("expimp.import_print_format"), [&server, &db](RpcContext &ctx, const QJsonArray &p) {
         return docImportFormat(server, db, ctx, p);
     });
+    // The mail service's own sender address.
+    static const QString ServiceSender = QStringLiteral("noreply@demo.example");
     server.registerMethod(QStringLiteral("smtp.get_env"), [](RpcContext &, const QJsonArray &) {
-        return QJsonValue(QJsonObject{{QStringLiteral("user_address"), QStringLiteral("noreply@demo.example")}});
+        return QJsonValue(QJsonObject{{QStringLiteral("user_address"), ServiceSender}});
     });
     server.registerMethod(QStringLiteral("smtp.sendmail"), [&db](RpcContext &ctx, const QJsonArray &p) {
         const QJsonObject mail = p.at(0).toObject();
         const QJsonValue files = mail.value(QStringLiteral("files"));
+        // Who sends is not the request's to say: a mail goes out from the service's address
+        // with the session user's own address to answer to, or from the debt reminders'
+        // mailbox the system parameters name, which is then answered to as well.
+        const QString from = text(mail.value(QStringLiteral("send_from"))).trimmed();
+        const QString reminderBox =
+            text(firstRow(db, QStringLiteral("select str_value from system_params where code = "
+                                             "'financial_debt_remainder_email'"))
+                     .value(QStringLiteral("str_value")))
+                .trimmed();
+        QString replyTo;
+        if (from.compare(ServiceSender, Qt::CaseInsensitive) == 0)
+            replyTo = text(firstRow(db, QStringLiteral("select email from users where user_id = :u"),
+                                    {{"u", ctx.session.userId}})
+                               .value(QStringLiteral("email")));
+        else if (!reminderBox.isEmpty() && from.compare(reminderBox, Qt::CaseInsensitive) == 0)
+            replyTo = reminderBox;
+        else
+            throw qiro::server::SecurityError(
+                QStringLiteral("Access denied: mail is sent only from the mail service's address"), -20403);
         execute(db,
                 QStringLiteral("insert into sent_mail (mail_id, sent, user_id, send_from, send_name, send_to, subject, "
                                "text, reply_to, files) values (:i, sysdate, :u, :f, :n, :t, :s, :x, :r, :a)"),
@@ -516,7 +537,7 @@ void setupDocuments(AppServer &server)
                  {"t", text(mail.value(QStringLiteral("send_to")))},
                  {"s", text(mail.value(QStringLiteral("subject")))},
                  {"x", text(mail.value(QStringLiteral("text")))},
-                 {"r", text(mail.value(QStringLiteral("custom_headers")).toObject().value(QStringLiteral("reply-to")))},
+                 {"r", replyTo},
                  {"a", files.isArray() ? QString::fromUtf8(QJsonDocument(files.toArray()).toJson(QJsonDocument::Compact))
                                        : text(files)}});
         return QJsonValue(true);

@@ -1099,10 +1099,12 @@ void setupGlobalDataCalls(AppServer &server)
                           [](RpcContext &, const QJsonArray &p) { return gdCheckPartyValidation(p); });
     server.registerMethod(
         QStringLiteral("PartyInterface.write_customer_validation_tax_number"),
-        [&db](RpcContext &, const QJsonArray &p) {
+        [&db](RpcContext &ctx, const QJsonArray &p) {
             const QJsonObject doc = p.at(0).toObject();
-            // An approval marks the latest validation of the partner.
+            // An approval marks the latest validation of the partner, in the name of the
+            // session's user and only under the partner editing right.
             if (isSet(doc.value(QStringLiteral("approval_date")))) {
+                requireOneRight(db, ctx.session.userId, {QStringLiteral("customer_editing")});
                 execute(db,
                         QStringLiteral("update customer_validation set validation_status_id = :s, approval_date = :d, "
                                        "approval_user_id = :u, approval_user_name = :n where validation_id = "
@@ -1110,8 +1112,8 @@ void setupGlobalDataCalls(AppServer &server)
                         {{"c", integer(doc.value(QStringLiteral("cus_id")))},
                          {"s", integer(doc.value(QStringLiteral("validation_status_id")))},
                          {"d", text(doc.value(QStringLiteral("approval_date"))).replace(u'T', u' ').left(19)},
-                         {"u", integer(doc.value(QStringLiteral("approval_user_id")))},
-                         {"n", text(doc.value(QStringLiteral("approval_user_name")))}});
+                         {"u", ctx.session.userId},
+                         {"n", displayNameOf(db, ctx.session.userId)}});
                 return QJsonValue();
             }
             execute(db,

@@ -459,10 +459,15 @@ void setupOwsWarranty(AppServer &server)
     Database &db = server.database();
     server.registerMethod(QStringLiteral("ClientSupportInterface.get_ows_pseudo_codes"),
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(owsPseudoCodes(db, p)); });
-    server.registerMethod(QStringLiteral("stock.write_ows_pseudo_codes"),
-                          [&db](RpcContext &, const QJsonArray &p) { return owsWritePseudoCodes(db, p); });
-    server.registerMethod(QStringLiteral("stock.delete_ows_pseudo_code"),
-                          [&db](RpcContext &, const QJsonArray &p) { return owsDeletePseudoCode(db, p); });
+    // The pseudo codes are kept in the warranty claims' menu, under its right.
+    server.registerMethod(QStringLiteral("stock.write_ows_pseudo_codes"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        requireOneRight(db, ctx.session.userId, {QStringLiteral("GWE")});
+        return owsWritePseudoCodes(db, p);
+    });
+    server.registerMethod(QStringLiteral("stock.delete_ows_pseudo_code"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        requireOneRight(db, ctx.session.userId, {QStringLiteral("GWE")});
+        return owsDeletePseudoCode(db, p);
+    });
     server.registerMethod(QStringLiteral("service.write_request_item"), [&db](RpcContext &ctx, const QJsonArray &p) {
         return QJsonValue(owsWriteRequestItem(db, ctx.session.userId, p.at(0).toObject()));
     });

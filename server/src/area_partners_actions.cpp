@@ -163,7 +163,8 @@ void setupPartnerActions(AppServer &server)
 
     // The partner's latest validation loses its result (the partner counts as not checked).
     server.registerMethod(QStringLiteral("PartyInterface.write_customer_validation_tax_number_result_del"),
-                          [&db](RpcContext &, const QJsonArray &p) {
+                          [&db](RpcContext &ctx, const QJsonArray &p) {
+                              requireOneRight(db, ctx.session.userId, {QStringLiteral("customer_editing")});
                               for (qint64 id : paValidationIds(p))
                                   execute(db, QStringLiteral("delete from customer_validation where cus_id = :c"),
                                           {{"c", id}});
@@ -173,8 +174,11 @@ void setupPartnerActions(AppServer &server)
     server.registerMethod(
         QStringLiteral("PartyInterface.write_customer_validation_tax_number_approve_set"),
         [&db](RpcContext &ctx, const QJsonArray &p) {
+            requireOneRight(db, ctx.session.userId, {QStringLiteral("customer_editing")});
             const QJsonObject doc = p.at(0).toObject();
             const qint64 status = integer(doc.value(QStringLiteral("validation_status_id")));
+            // The approver is the session's user, whatever name the request carries.
+            const QString approver = displayNameOf(db, ctx.session.userId);
             for (qint64 id : paValidationIds(p)) {
                 paRequirePartner(db, id);
                 if (firstRow(db, QStringLiteral("select 1 x from customer_validation where cus_id = :c"), {{"c", id}})
@@ -192,16 +196,15 @@ void setupPartnerActions(AppServer &server)
                         {{"s", status},
                          {"d", doc.value(QStringLiteral("approval_date"))},
                          {"u", ctx.session.userId},
-                         {"n", text(doc.value(QStringLiteral("approval_user_name"))).isEmpty()
-                                   ? QJsonValue(ctx.session.userName)
-                                   : doc.value(QStringLiteral("approval_user_name"))},
+                         {"n", approver},
                          {"c", id}});
             }
             return QJsonValue(true);
         });
     // The approval is taken back: a checked partner is valid again, one approved unchecked is not checked.
     server.registerMethod(QStringLiteral("PartyInterface.write_customer_validation_tax_number_approve_del"),
-                          [&db](RpcContext &, const QJsonArray &p) {
+                          [&db](RpcContext &ctx, const QJsonArray &p) {
+                              requireOneRight(db, ctx.session.userId, {QStringLiteral("customer_editing")});
                               for (qint64 id : paValidationIds(p))
                                   execute(db,
                                           QStringLiteral("update customer_validation set approval_date = null, "

@@ -28,7 +28,6 @@ constexpr int Success = 0;
 constexpr int BadCredentials = 1;
 constexpr int NotAllowedHere = 2;
 constexpr int Revoked = 3;
-constexpr int Locked = 4;
 constexpr int PasswordReused = 10;
 constexpr int MinPasswordLength = Database::MinPasswordLength;
 // The password an administrator set has expired at once: maximum age 0 days.
@@ -117,10 +116,8 @@ void logOut(RpcContext &ctx)
 
 int quickLogin(Database &db, RpcContext &ctx, const QString &code, const QString &pin)
 {
-    bool locked = false;
-    const qint64 userId = db.authenticateQuickCode(code, pin, &locked);
-    if (locked)
-        return Locked;
+    // A locked code answers as a wrong PIN does: the answer never tells that a code exists.
+    const qint64 userId = db.authenticateQuickCode(code, pin);
     return userId ? logIn(db, ctx, userId) : BadCredentials;
 }
 

@@ -89,6 +89,23 @@ bool userHasRight(Database &db, qint64 userId, const QString &right)
                 .isEmpty();
 }
 
+void requireOneRight(Database &db, qint64 userId, const QStringList &rights)
+{
+    for (const QString &right : rights)
+        if (userHasRight(db, userId, right))
+            return;
+    throw SecurityError(QStringLiteral("Access denied: the right \"%1\" is missing").arg(rights.join(QStringLiteral("\" or \""))),
+                        -20403);
+}
+
+QString displayNameOf(Database &db, qint64 userId)
+{
+    const QJsonObject row =
+        firstRow(db, QStringLiteral("select coalesce(nullif(displayname, ''), username) n from users where user_id = :u"),
+                 {{"u", userId}});
+    return text(row.value(QStringLiteral("n")));
+}
+
 bool passwordMustChange(Database &db, qint64 userId)
 {
     return isSet(firstRow(db, QStringLiteral("select password_must_change f from users where user_id = :id"),

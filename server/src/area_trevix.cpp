@@ -6,6 +6,7 @@
 // service sends to the report URL through a fresh session.
 
 #include "appserver.h"
+#include "arearows.h"
 #include "areas.h"
 #include "database.h"
 #include "servererror.h"
@@ -109,12 +110,17 @@ QJsonValue insertTvx(AppServer &server, RpcContext &ctx, const QJsonArray &param
     return QJsonValue(QJsonObject{{QStringLiteral("ticket_id"), double(sqlite3_last_insert_rowid(db))}});
 }
 
-QJsonValue getUserEmail(AppServer &server, const QJsonArray &params)
+QJsonValue getUserEmail(AppServer &server, RpcContext &ctx, const QJsonArray &params)
 {
+    const qint64 userId = qint64(params.at(0).toDouble());
+    // One's own address, or anyone's under the rights of the user register.
+    if (userId != ctx.session.userId)
+        qiro::server::requireOneRight(server.database(), ctx.session.userId,
+                                      {QStringLiteral("employers_view"), QStringLiteral("employers")});
     Statement query(server.database().handle(),
                     "SELECT u.email, v.validated FROM users u LEFT JOIN user_email_validation v "
                     "ON v.user_id = u.user_id WHERE u.user_id = ?1");
-    query.bind(1, qint64(params.at(0).toDouble()));
+    query.bind(1, userId);
     QJsonObject reply{{QStringLiteral("email"), QString()}, {QStringLiteral("validated"), QString()}};
     if (query.step() == SQLITE_ROW) {
         reply[QStringLiteral("email")] = query.text(0);
@@ -129,7 +135,7 @@ void setupTrevix(AppServer &server)
         QStringLiteral("trevix.insert_tvx"),
         [&server](RpcContext &ctx, const QJsonArray &params) { return insertTvx(server, ctx, params); }, false);
     server.registerMethod(QStringLiteral("ClientSupportInterface.get_user_email"),
-                          [&server](RpcContext &, const QJsonArray &params) { return getUserEmail(server, params); });
+                          [&server](RpcContext &ctx, const QJsonArray &params) { return getUserEmail(server, ctx, params); });
 }
 
 const qiro::server::AreaRegistration trevixArea("trevix", &setupTrevix);

@@ -323,7 +323,9 @@ void setupVoucherPrint(AppServer &server)
         return QJsonValue(vpIsdoc(db, p.isEmpty() ? 0 : integer(p.at(0))));
     });
     // The customer took the printed invoice over.
-    server.registerMethod(QStringLiteral("invoice_document.set_transmission_state"), [&db](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("invoice_document.set_transmission_state"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        // Confirmed from the invoice's print, which its viewers and editors run.
+        requireOneRight(db, ctx.session.userId, {QStringLiteral("inv_info"), QStringLiteral("inv_edit")});
         const qint64 id = p.isEmpty() ? 0 : integer(p.at(0).toObject().value(QStringLiteral("inv_id")));
         execute(db, QStringLiteral("update invoice set transmission_state = 'received' where inv_id = :i"), {{"i", id}});
         return QJsonValue(QJsonObject{{QStringLiteral("result"), 1}});

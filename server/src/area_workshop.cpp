@@ -681,6 +681,8 @@ void setupWorkshop(AppServer &server)
         return QJsonValue(wsSitePrices(d, integer(p.at(0)), integer(p.at(1)), text(p.at(2)) == QLatin1String("y")));
     });
     method(QStringLiteral("service.write_labour_site_prices"), [](Database &d, RpcContext &ctx, const QJsonArray &p) {
+        // The labour editor writes prices only under its editing right.
+        requireOneRight(d, ctx.session.userId, {QStringLiteral("fcj_editor")});
         const qint64 lab = integer(p.at(0));
         const QString who = wsUserName(d, ctx.session.userId);
         for (const QJsonValue &row : p.at(1).toArray()) {

@@ -44,6 +44,12 @@ qint64 takePrefixSerial(Database &db, qint64 prefixId, int year);
 // Whether the user holds a right (every right for a user granted all of them).
 bool allRightsGranted(Database &db, qint64 userId);
 bool userHasRight(Database &db, qint64 userId, const QString &right);
+// Refuses the call (SecurityError -20403) unless the user holds one of the rights: a
+// write checks on the server the right its window checks.
+void requireOneRight(Database &db, qint64 userId, const QStringList &rights);
+// The logged-in user's display name (the login name when none is kept): what "who did
+// it" fields record, never a name the request brings.
+QString displayNameOf(Database &db, qint64 userId);
 // Whether the user's password was set by an administrator and not changed since.
 bool passwordMustChange(Database &db, qint64 userId);
 

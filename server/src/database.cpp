@@ -4,6 +4,7 @@
 #include "sqlcompat.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -1529,32 +1530,41 @@ void Database::resetDemoCredentials(const QString &password)
                         "DELETE FROM zsm_kerberos_user;"));
 }
 
-qint64 Database::authenticateQuickCode(const QString &code, const QString &pin, bool *locked)
+qint64 Database::authenticateQuickCode(const QString &code, const QString &pin)
 {
-    if (locked)
-        *locked = false;
-    Statement stmt(m_db,
-                   QStringLiteral("SELECT user_id, pin_hash, failures FROM zsm_quick_code WHERE code = ?1"));
+    const qint64 now = m_securityClock ? m_securityClock() : QDateTime::currentMSecsSinceEpoch();
+    // The PIN's hash is made whether the code exists or not: no answer comes sooner.
+    const QString actual = QString::fromLatin1(
+        QCryptographicHash::hash((code + u':' + pin).toUtf8(), QCryptographicHash::Sha256).toHex());
+    Statement stmt(m_db, QStringLiteral("SELECT user_id, pin_hash, failures, coalesce(locked_until, 0) FROM "
+                                        "zsm_quick_code WHERE code = ?1"));
     bindText(stmt.get(), 1, code);
     if (!stmt.step())
         return 0;
     const qint64 userId = sqlite3_column_int64(stmt.get(), 0);
     const QString pinHash =
         QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt.get(), 1)));
-    if (sqlite3_column_int(stmt.get(), 2) >= MaxQuickFailures) {
-        if (locked)
-            *locked = true;
+    const int failures = sqlite3_column_int(stmt.get(), 2);
+    // While locked, no try is judged (nor counted: the lock does not grow by itself).
+    if (sqlite3_column_int64(stmt.get(), 3) > now)
         return 0;
+    const bool matches = actual == pinHash;
+    qint64 lockedUntil = 0;
+    if (!matches && failures + 1 >= MaxQuickFailures) {
+        qint64 lock = QuickLockMs;
+        for (int i = MaxQuickFailures; i < failures + 1 && lock < MaxQuickLockMs; ++i)
+            lock *= 2;
+        lockedUntil = now + qMin(lock, MaxQuickLockMs);
     }
-    const QString actual = QString::fromLatin1(
-        QCryptographicHash::hash((code + u':' + pin).toUtf8(), QCryptographicHash::Sha256).toHex());
-    Statement update(
-        m_db, actual == pinHash
-                  ? QStringLiteral("UPDATE zsm_quick_code SET failures = 0 WHERE code = ?1")
-                  : QStringLiteral("UPDATE zsm_quick_code SET failures = failures + 1 WHERE code = ?1"));
+    Statement update(m_db, matches ? QStringLiteral("UPDATE zsm_quick_code SET failures = 0, locked_until = NULL "
+                                                    "WHERE code = ?1")
+                                   : QStringLiteral("UPDATE zsm_quick_code SET failures = failures + 1, "
+                                                    "locked_until = nullif(?2, 0) WHERE code = ?1"));
     bindText(update.get(), 1, code);
+    if (!matches)
+        sqlite3_bind_int64(update.get(), 2, lockedUntil);
     update.step();
-    return actual == pinHash ? userId : 0;
+    return matches ? userId : 0;
 }
 
 } // namespace qiro::server

@@ -156,10 +156,17 @@ public:
     // The user's id when the name and password match an enabled user, else 0.
     qint64 authenticate(const QString &user, const QString &password);
     static QString hashPassword(const QString &password, const QByteArray &salt, int iterations);
-    // The user of a quick-login code when the PIN matches. Four characters are quickly
-    // guessed: failures are counted and a code is locked after MaxQuickFailures of them
-    // (then `locked` is set and 0 returned even for the right PIN).
+    // The user of a quick-login code when the PIN matches, else 0. Four characters are
+    // quickly guessed: from the MaxQuickFailures-th failure on, each failure locks the
+    // code for a while, twice as long as the one before (QuickLockMs up to a day); a
+    // success forgets them. A locked code refuses even the right PIN, and a wrong PIN,
+    // an unknown code and a locked one look the same to the caller.
     static constexpr int MaxQuickFailures = 5;
+    static constexpr qint64 QuickLockMs = 60 * 1000;
+    static constexpr qint64 MaxQuickLockMs = 24 * 3600 * 1000;
+    // The clock of the locks in milliseconds since the epoch (the server's, which its
+    // tests move).
+    void setSecurityClock(std::function<qint64()> clock) { m_securityClock = std::move(clock); }
     // Stores a salted hash of the password for the user.
     void setPassword(qint64 userId, const QString &password);
     // The shortest password a change or an administrator's reset accepts.
@@ -168,7 +175,7 @@ public:
     // seeded tokens, quick codes and Kerberos names (known to anyone who reads the
     // seed files) stop working.
     void resetDemoCredentials(const QString &password);
-    qint64 authenticateQuickCode(const QString &code, const QString &pin, bool *locked = nullptr);
+    qint64 authenticateQuickCode(const QString &code, const QString &pin);
 
     // Runs statements without parameters or results (schema files, housekeeping).
     void exec(const QString &sql);
@@ -204,6 +211,7 @@ private:
     RightCheck m_rightCheck;
     Actor m_actor;
     LoginGuard m_loginGuard;
+    std::function<qint64()> m_securityClock;
     bool m_clientActive = false;
     qint64 m_clientUser = 0;
     bool m_clientMayListTokens = false;
