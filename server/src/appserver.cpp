@@ -1,6 +1,7 @@
 #include "appserver.h"
 
 #include "arearows.h"
+#include "clientreach.h"
 #include "areas.h"
 #include "database.h"
 #include "filestore.h"
@@ -169,6 +170,7 @@ AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(pa
     sweep->start(60000);
     registerBuiltins();
     setupAreas(*this);
+    sealSecrets(*m_db);
 }
 
 AppServer::~AppServer()
@@ -501,9 +503,13 @@ bool AppServer::takeFault(bool httpTransport, const QByteArray &body, const QStr
         return false;
     if (m_journal.size() >= 10000)
         m_journal.removeFirst(); // a long test run must not grow without bound
+    // The journal is read without a login: it keeps no secret a request carried.
+    const QJsonObject request = QJsonDocument::fromJson(body).object();
+    const QJsonObject masked = maskSecrets(request).toObject();
+    const QByteArray kept = masked == request ? body : QJsonDocument(masked).toJson(QJsonDocument::Compact);
     m_journal.append(QJsonObject{{QStringLiteral("app_name"), appName},
                                  {QStringLiteral("method"), method},
-                                 {QStringLiteral("body"), QString::fromUtf8(body)}});
+                                 {QStringLiteral("body"), QString::fromUtf8(kept)}});
     for (qsizetype i = 0; i < m_faults.size(); ++i) {
         Fault &f = m_faults[i];
         if (!httpTransport && f.kind.startsWith(QLatin1String("http_")))

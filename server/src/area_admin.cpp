@@ -57,24 +57,33 @@ QString admQuoted(const QString &name)
 // The change text of one row: a line "COLUMN:old<>new" for every changed column of an
 // update, "COLUMN:value" for every filled column of an insert, "COLUMN:old<>" for a
 // delete; lines end with a line feed, the last one trimmed.
-QString admChangeText(const QStringList &columns, const QString &action)
+QString admChangeText(const QString &table, const QStringList &columns, const QString &action)
 {
     QStringList parts;
     for (const QString &column : columns) {
         const QString c = admQuoted(column);
         const QString label = QLatin1Char('\'') + column + QStringLiteral(":'");
+        // A secret is logged as the mask: a secret's column, or the value of a secret
+        // system parameter (named by its code).
+        const bool parameterValue = table.compare(QLatin1String("system_params"), Qt::CaseInsensitive) == 0 &&
+                                    column.compare(QLatin1String("str_value"), Qt::CaseInsensitive) == 0;
+        const auto value = [&](const char *row) {
+            const QString name = parameterValue ? QStringLiteral("%1.\"CODE\"").arg(QLatin1String(row))
+                                                : QLatin1Char('\'') + column + QLatin1Char('\'');
+            return QStringLiteral("secret_masked(%1, CAST(%2.%3 AS TEXT))").arg(name, QLatin1String(row), c);
+        };
         if (action == QLatin1String("UPD"))
-            parts << QStringLiteral("CASE WHEN OLD.%1 IS NOT NEW.%1 THEN %2 || coalesce(CAST(OLD.%1 AS TEXT), '') || "
-                                    "'<>' || coalesce(CAST(NEW.%1 AS TEXT), '') || char(10) ELSE '' END")
-                         .arg(c, label);
+            parts << QStringLiteral("CASE WHEN OLD.%1 IS NOT NEW.%1 THEN %2 || coalesce(%3, '') || "
+                                    "'<>' || coalesce(%4, '') || char(10) ELSE '' END")
+                         .arg(c, label, value("OLD"), value("NEW"));
         else if (action == QLatin1String("INS"))
-            parts << QStringLiteral("CASE WHEN NEW.%1 IS NOT NULL THEN %2 || CAST(NEW.%1 AS TEXT) || char(10) "
+            parts << QStringLiteral("CASE WHEN NEW.%1 IS NOT NULL THEN %2 || %3 || char(10) "
                                     "ELSE '' END")
-                         .arg(c, label);
+                         .arg(c, label, value("NEW"));
         else
-            parts << QStringLiteral("CASE WHEN OLD.%1 IS NOT NULL THEN %2 || CAST(OLD.%1 AS TEXT) || '<>' || "
+            parts << QStringLiteral("CASE WHEN OLD.%1 IS NOT NULL THEN %2 || %3 || '<>' || "
                                     "char(10) ELSE '' END")
-                         .arg(c, label);
+                         .arg(c, label, value("OLD"));
     }
     return QStringLiteral("rtrim(%1, char(10))").arg(parts.join(QStringLiteral(" || ")));
 }
@@ -111,7 +120,7 @@ void admInstallTriggers(Database &db, qint64 tableId, const QString &table, QStr
                                "FROM (SELECT %8 AS chg) x WHERE x.chg <> '' AND mixlog_actor('logged') = 1; END")
                     .arg(name, event, admQuoted(table))
                     .arg(tableId)
-                    .arg(recordId, recordGuid, act, admChangeText(columns, act)));
+                    .arg(recordId, recordGuid, act, admChangeText(table, columns, act)));
     }
 }
 

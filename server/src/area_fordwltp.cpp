@@ -8,6 +8,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "clientreach.h"
 #include "database.h"
 #include "httpfetch.h"
 #include "servererror.h"
@@ -75,12 +76,7 @@ FwSettings fwSettings(Database &db)
         text(firstRow(db, QStringLiteral("select flag from system_params where code = 'istestsys'")).value(QStringLiteral("flag")))
             .compare(QStringLiteral("y"), Qt::CaseInsensitive) == 0;
     const QString suffix = test ? QStringLiteral("_test") : QStringLiteral("_prod");
-    const auto param = [&](const char *key) {
-        return text(firstRow(db, QStringLiteral("select str_value from system_params where code = :c"),
-                             {{"c", QLatin1String(key) + suffix}})
-                        .value(QStringLiteral("str_value")))
-            .trimmed();
-    };
+    const auto param = [&](const char *key) { return systemParamText(db, QLatin1String(key) + suffix).trimmed(); };
     return {param("ford_wltp_client_id"), param("ford_wltp_client_secret"), param("ford_wltp_endpoint_url")};
 }
 

@@ -8,6 +8,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "clientreach.h"
 #include "database.h"
 #include "servererror.h"
 
@@ -20,27 +21,10 @@ namespace qiro::server {
 
 namespace {
 
-// The registration's secrets never reach the call log.
-QJsonArray noMasked(const QJsonArray &p)
-{
-    QJsonArray out;
-    for (const QJsonValue &v : p) {
-        QJsonObject o = v.toObject();
-        if (!v.isObject()) {
-            out.append(v);
-            continue;
-        }
-        for (auto it = o.begin(); it != o.end(); ++it)
-            if (it.key().endsWith(QLatin1String("password")) || it.key().endsWith(QLatin1String("_key")))
-                it.value() = QStringLiteral("***");
-        out.append(o);
-    }
-    return out;
-}
-
 void noLog(Database &db, RpcContext &ctx, const QString &method, const QJsonArray &args)
 {
-    const QJsonArray p = noMasked(args);
+    // The registration's secrets never reach the call log.
+    const QJsonArray p = maskSecrets(args).toArray();
     execute(db,
             QStringLiteral("insert into nav_call_log (call_id, method, arguments, user_id, called) values "
                            "((select nvl(max(call_id), 0) + 1 from nav_call_log), :m, :a, :u, sysdate)"),
@@ -317,6 +301,25 @@ QString noEnv(Database &db, const QString &key)
                     .value(QStringLiteral("env_value")));
 }
 
+// A registration to test, with the secrets not typed anew taken from the stored
+// environment of the same address and technical user (and from none other).
+QJsonObject noWithStoredSecrets(Database &db, QJsonObject registration)
+{
+    if (registration.isEmpty())
+        return registration;
+    for (const char *env : {"prod_", "test_"}) {
+        const QString prefix = QLatin1String(env);
+        if (noEnv(db, prefix + QStringLiteral("base_url")) != text(registration.value(QStringLiteral("base_url"))) ||
+            noEnv(db, prefix + QStringLiteral("user_login")) != text(registration.value(QStringLiteral("user_login"))))
+            continue;
+        for (const char *name : {"user_password", "xml_sign_key", "xml_exchange_key"})
+            if (keepsSecret(text(registration.value(QLatin1String(name)))))
+                registration.insert(QLatin1String(name), noEnv(db, prefix + QLatin1String(name)));
+        break;
+    }
+    return registration;
+}
+
 void setupNavQueue(Database &db, const NoRegister &reg)
 {
     reg("get_queue_status", [&db](RpcContext &, const QJsonArray &) {
@@ -421,10 +424,15 @@ void setupNavQueue(Database &db, const NoRegister &reg)
                               ? QStringLiteral("OK")
                               : QStringLiteral("MISSING_REGISTRATION"));
     });
+    // The secrets (password, signing and exchange keys) only as the mask: no window
+    // needs them back, the server tests and sends with the stored ones.
     reg("get_env_data", [&db](RpcContext &, const QJsonArray &) {
         QJsonObject out;
-        for (const QJsonObject &r : select(db, QStringLiteral("select env_key, env_value from nav_env_data")))
-            out.insert(text(r.value(QStringLiteral("env_key"))), text(r.value(QStringLiteral("env_value"))));
+        for (const QJsonObject &r : select(db, QStringLiteral("select env_key, env_value from nav_env_data"))) {
+            const QString key = text(r.value(QStringLiteral("env_key")));
+            const QString value = text(r.value(QStringLiteral("env_value")));
+            out.insert(key, isSecretName(key) ? secretShown(value) : value);
+        }
         return QJsonValue(out);
     });
     // One environment's registration; only its own keys are taken.
@@ -435,6 +443,9 @@ void setupNavQueue(Database &db, const NoRegister &reg)
         for (auto it = d.begin(); it != d.end(); ++it) {
             if (!noEnvKeys().contains(it.key()))
                 throw noError(QStringLiteral("unknown registration key: %1").arg(it.key()));
+            // A secret not typed anew stays as it is.
+            if (isSecretName(it.key()) && keepsSecret(text(it.value())))
+                continue;
             execute(db, QStringLiteral("insert or replace into nav_env_data (env_key, env_value) values (:k, :v)"),
                     {{"k", it.key()}, {"v", text(it.value())}});
         }
@@ -443,7 +454,7 @@ void setupNavQueue(Database &db, const NoRegister &reg)
     // The communication test: a registration is compared with the technical user the
     // authority knows at that address; without one the stored production data is used.
     reg("tokenExchange", [&db](RpcContext &, const QJsonArray &p) {
-        const QJsonObject r = p.at(2).toObject();
+        const QJsonObject r = noWithStoredSecrets(db, p.at(2).toObject());
         if (r.isEmpty())
             return QJsonValue(QStringLiteral("Token: demo-prod-token"));
         const QJsonObject user = firstRow(db, QStringLiteral("select * from nav_technical_user where base_url = :u"),

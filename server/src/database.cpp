@@ -1,5 +1,7 @@
 #include "database.h"
 
+#include "clientreach.h"
+
 #include "servererror.h"
 #include "sqlcompat.h"
 
@@ -736,6 +738,7 @@ Database::Database(const QString &file, const QString &schemaDir, std::function<
     // LIKE is case-sensitive in the Oracle dialect.
     exec(QStringLiteral("PRAGMA case_sensitive_like = ON"));
     registerCompatFunctions(m_db, &m_state);
+    registerSecretFunctions(m_db);
     applySchema(schemaDir);
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS qiro_session (session_hash TEXT PRIMARY KEY, "
                         "user_id INTEGER NOT NULL, created INTEGER NOT NULL, last_used INTEGER NOT NULL)"));
@@ -749,51 +752,6 @@ Database::Database(const QString &file, const QString &schemaDir, std::function<
 }
 
 namespace {
-
-// Authentication state: no client statement reads or changes it.
-bool isAuthTable(const QString &table)
-{
-    static const QStringList tables{QStringLiteral("qiro_session"), QStringLiteral("sessions"),
-                                    QStringLiteral("zsm_auth_token"), QStringLiteral("zsm_quick_code")};
-    return tables.contains(table);
-}
-
-// The server's own bookkeeping: readable, never changed by a client. (The schema table
-// itself is changed by DDL, whose own actions are judged; the connection is defensive.)
-bool isServerTable(const QString &table)
-{
-    return table == QLatin1String("qiro_schema");
-}
-
-// Who may do what: changed only by users holding the right.
-QString rightOfSecurityTable(const QString &table)
-{
-    static const QStringList rightsTables{QStringLiteral("users"),
-                                          QStringLiteral("usr_data"),
-                                          QStringLiteral("usr_site"),
-                                          QStringLiteral("zsm_user_right"),
-                                          QStringLiteral("zsm_record_right"),
-                                          QStringLiteral("zsm_function"),
-                                          QStringLiteral("zsm_kerberos_user"),
-                                          QStringLiteral("zsm_user_functiongroup"),
-                                          QStringLiteral("zsm_user_functiongroup_d"),
-                                          QStringLiteral("zsm_user_function_d"),
-                                          QStringLiteral("zsm_usergroup"),
-                                          QStringLiteral("zsm_user_usergroup"),
-                                          QStringLiteral("zsm_usergroup_function"),
-                                          QStringLiteral("zsm_usergroup_function_d"),
-                                          QStringLiteral("zsm_usergroup_functiongroup"),
-                                          QStringLiteral("zsm_usergroup_functiongroup_d"),
-                                          QStringLiteral("zsm_function_functiongroup"),
-                                          QStringLiteral("zsm_function_function"),
-                                          QStringLiteral("sm_functiongroup")};
-    if (rightsTables.contains(table))
-        return QStringLiteral("rights");
-    // use_security and istestsys decide whether rights are checked at all.
-    if (table == QLatin1String("system_params") || table == QLatin1String("system_params_brand"))
-        return QStringLiteral("system_params");
-    return {};
-}
 
 QString firstKeyword(const QString &sql)
 {
@@ -876,6 +834,10 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
         m_refusal = why;
         return SQLITE_DENY;
     };
+    auto secrets = [&](const QString &table) {
+        return deny(QStringLiteral("Access denied: the table %1 holds secrets, read and written only through "
+                                   "its interface").arg(table));
+    };
     auto authData = [&](const QString &table) {
         return deny(QStringLiteral("Access denied: the table %1 holds authentication data, out of reach of "
                                    "client SQL")
@@ -896,23 +858,27 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
         // The token register lists tokens, never their hashes, to holders of its right.
         if (first == QLatin1String("zsm_auth_token") && m_clientMayListTokens)
             return second == QLatin1String("token_hash") ? SQLITE_IGNORE : SQLITE_OK;
-        if (isAuthTable(first))
+        if (reachOf(first) == TableReach::AuthState)
             return authData(first);
+        if (reachOf(first) == TableReach::SecretStore)
+            return secrets(first);
         if (first == QLatin1String(ChangeLogTable) && m_preparing)
             m_neededRights.insert(first, QStringLiteral("event_log"));
-        // Reads as null, so that "select * from users" still works. The outside services'
-        // passwords of the worker records are kept for the server's own use the same way.
-        if ((first == QLatin1String("users") && second == QLatin1String("password_hash")) ||
-            (first == QLatin1String("cus_link") &&
-             (second == QLatin1String("ewanet_password") || second == QLatin1String("qiroconnect_password"))))
+        // A secret's column reads as null, so that "select * from users" still works; the
+        // server keeps the values for its own use.
+        if (isSecretName(second))
             return SQLITE_IGNORE;
         return SQLITE_OK;
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE: {
-        if (isAuthTable(first))
+        if (reachOf(first) == TableReach::AuthState)
             return authData(first);
-        if (isServerTable(first))
+        // The server's own triggers keep secret parameters out of system_params.
+        if (reachOf(first) == TableReach::SecretStore &&
+            !(trigger && QByteArray(trigger).startsWith(SecretTriggerPrefix)))
+            return secrets(first);
+        if (reachOf(first) == TableReach::ServerOwned)
             return deny(QStringLiteral("Access denied: the table %1 belongs to the server").arg(first));
         // The change log is written only by the server's own triggers, and only added to.
         if (first == QLatin1String(ChangeLogTable) &&
@@ -921,7 +887,7 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
         if (action == SQLITE_UPDATE && first == QLatin1String("users") &&
             second == QLatin1String("password_hash"))
             return deny(QStringLiteral("Access denied: passwords change only through the password change"));
-        const QString right = rightOfSecurityTable(first);
+        const QString right = rightToChange(first);
         if (right.isEmpty())
             return SQLITE_OK;
         if (!m_preparing)
@@ -946,7 +912,7 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
     case SQLITE_ALTER_TABLE: {
         // ALTER TABLE names the database first and the table second; indexes their table second.
         const QString table = action == SQLITE_DROP_TABLE ? first : second;
-        if (isAuthTable(table) || isServerTable(table) || !rightOfSecurityTable(table).isEmpty())
+        if (reachOf(table) != TableReach::Open)
             return deny(
                 QStringLiteral("Access denied: the layout of the table %1 is not changed by client SQL")
                     .arg(table));

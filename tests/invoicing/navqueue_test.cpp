@@ -65,6 +65,17 @@ protected:
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         ASSERT_TRUE(IsNavOnlineInvoiceActive());
     }
+    // A registration value as the settings window reads it (as the administrator).
+    QString envValue(const QString &key)
+    {
+        qiro::test::RpcTestClient admin(server.port());
+        EXPECT_TRUE(admin.login());
+        return admin.call(QStringLiteral("nav_online_invoice_interface.get_env_data"))
+            .value(QStringLiteral("result"))
+            .toObject()
+            .value(key)
+            .toString(QStringLiteral("<none>"));
+    }
     int calls(const QString &method)
     {
         return serverValue(QStringLiteral("select count(*) from nav_call_log where method = '%1'").arg(method)).toInt();
@@ -563,9 +574,11 @@ TEST_F(NavQueueTest, RegistrationIsCheckedTestedAndSavedPerEnvironment)
         EXPECT_TRUE(t.m_communication_result->toPlainText().contains(QStringLiteral("INVALID_REQUEST_SIGNATURE")));
         EXPECT_EQ(t.e_communication_user->text(), QStringLiteral("Administrator"));
         EXPECT_FALSE(t.e_communication_date->text().isEmpty());
-        seen << serverValue(QStringLiteral("select group_concat(env_value, '|') from (select env_value from "
-                                           "nav_env_data where env_key in ('test_user_login', 'test_communication_status', "
-                                           "'test_xml_sign_key', 'test_communication_user') order by env_key)"));
+        seen << QStringList{envValue(QStringLiteral("test_communication_status")),
+                            envValue(QStringLiteral("test_communication_user")),
+                            envValue(QStringLiteral("test_user_login")),
+                            envValue(QStringLiteral("test_xml_sign_key"))}
+                    .join(u'|');
         // Corrected: the test passes.
         t.e_xml_sign_key->setText(QStringLiteral("b2-demo-test-sign-key-0002"));
         QTest::mouseClick(t.b_test_save, Qt::LeftButton);
@@ -579,14 +592,12 @@ TEST_F(NavQueueTest, RegistrationIsCheckedTestedAndSavedPerEnvironment)
     EXPECT_EQ(seen.at(1), QStringLiteral("Jelszó kötelezo!")) << "an empty confirmation names the password";
     EXPECT_EQ(seen.at(2), QStringLiteral("Jelszavak nem egyeznek!"));
     EXPECT_EQ(seen.at(3), QStringLiteral("XML aláírókulcs kötelezo"));
-    EXPECT_EQ(seen.at(4), QStringLiteral("ERROR|Administrator|qirodemoteszt|b2-rossz-kulcs"));
-    EXPECT_EQ(serverValue(QStringLiteral("select env_value from nav_env_data where env_key = 'test_communication_status'")),
-              QStringLiteral("OK"));
-    EXPECT_EQ(serverValue(QStringLiteral("select env_value from nav_env_data where env_key = 'test_tax_number'")),
-              QStringLiteral("12345678-2-41"));
+    // The secrets are stored, and handed out only as the mask.
+    EXPECT_EQ(seen.at(4), QStringLiteral("ERROR|Administrator|qirodemoteszt|********"));
+    EXPECT_EQ(envValue(QStringLiteral("test_communication_status")), QStringLiteral("OK"));
+    EXPECT_EQ(envValue(QStringLiteral("test_tax_number")), QStringLiteral("12345678-2-41"));
     // The production environment stays as it was; the secrets never reach the call log.
-    EXPECT_EQ(serverValue(QStringLiteral("select env_value from nav_env_data where env_key = 'prod_communication_date'")),
-              QStringLiteral("2024-01-15 09:00:00"));
+    EXPECT_EQ(envValue(QStringLiteral("prod_communication_date")), QStringLiteral("2024-01-15 09:00:00"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from nav_call_log where arguments like '%Demo-Teszt-Jelszo1%' "
                                          "or arguments like '%b2-demo%'")),
               QStringLiteral("0"));

@@ -10,20 +10,20 @@ using namespace qiro::test;
 
 namespace {
 
-bool succeeded(const QJsonObject &reply)
+bool rtSucceeded(const QJsonObject &reply)
 {
     return reply.contains(QStringLiteral("error")) && reply.value(QStringLiteral("error")).isNull();
 }
 
-QJsonArray rowsOf(const QJsonObject &reply)
+QJsonArray rtRowsOf(const QJsonObject &reply)
 {
     return reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray();
 }
 
 // The first cell of a query as the administrator.
-QString adminValue(RpcTestClient &admin, const QString &sql)
+QString rtAdminValue(RpcTestClient &admin, const QString &sql)
 {
-    const QJsonArray rows = rowsOf(admin.query(sql));
+    const QJsonArray rows = rtRowsOf(admin.query(sql));
     return rows.isEmpty() ? QStringLiteral("<none>") : rows.at(0).toArray().at(0).toVariant().toString();
 }
 
@@ -42,14 +42,14 @@ protected:
     {
         const QJsonObject reply = admin->sql(
             QStringLiteral("insert into zsm_user_right (user_id, function_code) values (2, '%1')").arg(right));
-        ASSERT_TRUE(succeeded(reply)) << errorMessage(reply).toStdString();
+        ASSERT_TRUE(rtSucceeded(reply)) << errorMessage(reply).toStdString();
     }
     void revoke(const QString &right)
     {
         const QJsonObject reply = admin->sql(
             QStringLiteral("delete from zsm_user_right where user_id = 2 and upper(function_code) = upper('%1')")
                 .arg(right));
-        ASSERT_TRUE(succeeded(reply)) << errorMessage(reply).toStdString();
+        ASSERT_TRUE(rtSucceeded(reply)) << errorMessage(reply).toStdString();
     }
 
     std::unique_ptr<RpcTestClient> admin;
@@ -86,12 +86,12 @@ TEST_F(RightsTest, WritesNeedTheRightTheirWindowChecks)
         const QJsonObject refused = kissa->call(method, c.params);
         EXPECT_TRUE(errorMessage(refused).contains(QStringLiteral("Access denied: the right \"")))
             << errorMessage(refused).toStdString();
-        EXPECT_NE(adminValue(*admin, QString::fromLatin1(c.written)), QString::fromLatin1(c.expected))
+        EXPECT_NE(rtAdminValue(*admin, QString::fromLatin1(c.written)), QString::fromLatin1(c.expected))
             << "nothing written";
         grant(QString::fromLatin1(c.right));
         const QJsonObject accepted = kissa->call(method, c.params);
-        EXPECT_TRUE(succeeded(accepted)) << errorMessage(accepted).toStdString();
-        EXPECT_EQ(adminValue(*admin, QString::fromLatin1(c.written)), QString::fromLatin1(c.expected));
+        EXPECT_TRUE(rtSucceeded(accepted)) << errorMessage(accepted).toStdString();
+        EXPECT_EQ(rtAdminValue(*admin, QString::fromLatin1(c.written)), QString::fromLatin1(c.expected));
     }
 }
 
@@ -103,10 +103,10 @@ TEST_F(RightsTest, AnApprovalIsRecordedInTheNameOfTheSessionsUser)
                              {"validation_status_id", 4},
                              {"approval_user_id", 1},
                              {"approval_user_name", "Administrator"}};
-    ASSERT_TRUE(succeeded(kissa->call(
+    ASSERT_TRUE(rtSucceeded(kissa->call(
         QStringLiteral("PartyInterface.write_customer_validation_tax_number_approve_set"), {forged})));
-    const QString kissaName = adminValue(*admin, QStringLiteral("select displayname from users where user_id = 2"));
-    EXPECT_EQ(adminValue(*admin, QStringLiteral("select approval_user_id || '/' || approval_user_name from "
+    const QString kissaName = rtAdminValue(*admin, QStringLiteral("select displayname from users where user_id = 2"));
+    EXPECT_EQ(rtAdminValue(*admin, QStringLiteral("select approval_user_id || '/' || approval_user_name from "
                                                 "customer_validation where cus_id = 6")),
               QStringLiteral("2/") + kissaName);
     // The validation window's approval of one partner alike.
@@ -122,8 +122,8 @@ TEST_F(RightsTest, AnApprovalIsRecordedInTheNameOfTheSessionsUser)
                                           "approval_user_name = null where cus_id = 6"))
                     .value(QStringLiteral("error"))
                     .isNull());
-    ASSERT_TRUE(succeeded(kissa->call(QStringLiteral("PartyInterface.write_customer_validation_tax_number"), {single})));
-    EXPECT_EQ(adminValue(*admin, QStringLiteral("select approval_user_id || '/' || approval_user_name from "
+    ASSERT_TRUE(rtSucceeded(kissa->call(QStringLiteral("PartyInterface.write_customer_validation_tax_number"), {single})));
+    EXPECT_EQ(rtAdminValue(*admin, QStringLiteral("select approval_user_id || '/' || approval_user_name from "
                                                 "customer_validation where cus_id = 6")),
               QStringLiteral("2/") + kissaName);
 }
@@ -143,7 +143,7 @@ TEST_F(RightsTest, MailIsSentInTheNameOfTheSessionsUser)
         kissa->call(QStringLiteral("smtp.sendmail"), {mail("penzugy@bank.example", "csalo@evil.example")});
     EXPECT_TRUE(errorMessage(spoofed).contains(QStringLiteral("only from the mail service's address")))
         << errorMessage(spoofed).toStdString();
-    EXPECT_EQ(adminValue(*admin, QStringLiteral("select count(*) from sent_mail where subject = 'Ajánlat'")),
+    EXPECT_EQ(rtAdminValue(*admin, QStringLiteral("select count(*) from sent_mail where subject = 'Ajánlat'")),
               QStringLiteral("0"));
     // As the windows send it: from the service's address; the answer goes to kissa herself.
     const QString service = kissa->call(QStringLiteral("smtp.get_env"))
@@ -152,10 +152,10 @@ TEST_F(RightsTest, MailIsSentInTheNameOfTheSessionsUser)
                                 .value(QStringLiteral("user_address"))
                                 .toString();
     ASSERT_FALSE(service.isEmpty());
-    ASSERT_TRUE(succeeded(kissa->call(QStringLiteral("smtp.sendmail"), {mail(service, "csalo@evil.example")})));
-    EXPECT_EQ(adminValue(*admin, QStringLiteral("select user_id || '/' || reply_to from sent_mail where subject = "
+    ASSERT_TRUE(rtSucceeded(kissa->call(QStringLiteral("smtp.sendmail"), {mail(service, "csalo@evil.example")})));
+    EXPECT_EQ(rtAdminValue(*admin, QStringLiteral("select user_id || '/' || reply_to from sent_mail where subject = "
                                                 "'Ajánlat'")),
-              QStringLiteral("2/") + adminValue(*admin, QStringLiteral("select email from users where user_id = 2")));
+              QStringLiteral("2/") + rtAdminValue(*admin, QStringLiteral("select email from users where user_id = 2")));
 }
 
 TEST_F(RightsTest, OnlyOnesOwnAddressWithoutTheUserRegistersRight)
@@ -164,16 +164,16 @@ TEST_F(RightsTest, OnlyOnesOwnAddressWithoutTheUserRegistersRight)
         return client.call(QStringLiteral("ClientSupportInterface.get_user_email"), {userId});
     };
     const QJsonObject own = email(*kissa, 2);
-    ASSERT_TRUE(succeeded(own)) << errorMessage(own).toStdString();
+    ASSERT_TRUE(rtSucceeded(own)) << errorMessage(own).toStdString();
     EXPECT_EQ(own.value(QStringLiteral("result")).toObject().value(QStringLiteral("email")).toString(),
-              adminValue(*admin, QStringLiteral("select email from users where user_id = 2")));
+              rtAdminValue(*admin, QStringLiteral("select email from users where user_id = 2")));
     const QJsonObject other = email(*kissa, 1);
     EXPECT_TRUE(errorMessage(other).contains(QStringLiteral("Access denied"))) << errorMessage(other).toStdString();
     EXPECT_FALSE(QJsonDocument(other).toJson().contains(
-        adminValue(*admin, QStringLiteral("select email from users where user_id = 1")).toUtf8()));
+        rtAdminValue(*admin, QStringLiteral("select email from users where user_id = 1")).toUtf8()));
     grant(QStringLiteral("employers_view"));
     EXPECT_EQ(email(*kissa, 1).value(QStringLiteral("result")).toObject().value(QStringLiteral("email")).toString(),
-              adminValue(*admin, QStringLiteral("select email from users where user_id = 1")));
+              rtAdminValue(*admin, QStringLiteral("select email from users where user_id = 1")));
 }
 
 // --- Quick codes -----------------------------------------------------------------------
@@ -185,10 +185,10 @@ TEST_F(RightsTest, QuickCodesLockForAGrowingTimeAndAnswerAlike)
         return guesser.call(QStringLiteral("ClientSupportInterface.authenticate"), {code, pin, QString(), "y"});
     };
     const auto advance = [&](double seconds) {
-        ASSERT_TRUE(succeeded(guesser.call(QStringLiteral("test.advance_clock"), {seconds})));
+        ASSERT_TRUE(rtSucceeded(guesser.call(QStringLiteral("test.advance_clock"), {seconds})));
     };
     const QJsonObject wrong = quick(QStringLiteral("KS"), QStringLiteral("0000"));
-    ASSERT_TRUE(succeeded(wrong));
+    ASSERT_TRUE(rtSucceeded(wrong));
     for (int i = 1; i < 5; ++i)
         quick(QStringLiteral("KS"), QStringLiteral("000%1").arg(i));
     // Locked now: the right PIN, a wrong one and an unknown code get one answer.

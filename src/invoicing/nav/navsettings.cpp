@@ -27,11 +27,19 @@ QLineEdit *nsEdit(QWidget *parent, const QString &name, bool secret = false, boo
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
-    // Secrets of the user: shown masked in both environments.
-    if (secret)
+    // Secrets of the user: shown masked in both environments. The server hands out only
+    // a mask for them, so a secret is sent only once the user has typed a new one.
+    if (secret) {
         e->setEchoMode(QLineEdit::Password);
+        QObject::connect(e, &QLineEdit::textEdited, e, [e] { e->setProperty("typed", true); });
+    }
     e->setReadOnly(readOnly);
     return e;
+}
+
+bool nsTyped(const QLineEdit *edit)
+{
+    return edit->property("typed").toBool();
 }
 
 void nsMessage(const QString &text)
@@ -181,6 +189,8 @@ void Tnav_online_invoice_settings_frm::LoadData()
         env->e_user_password2->setText(env->e_user_password->text());
         env->e_xml_sign_key->setText(read(p + QStringLiteral("xml_sign_key")));
         env->e_xml_exchange_key->setText(read(p + QStringLiteral("xml_exchange_key")));
+        for (QLineEdit *secret : {env->e_user_password, env->e_user_password2, env->e_xml_sign_key, env->e_xml_exchange_key})
+            secret->setProperty("typed", false);
         env->e_communication_date->setText(read(p + QStringLiteral("communication_date")));
         env->e_communication_user->setText(read(p + QStringLiteral("communication_user")));
         env->e_communication_status->setText(read(p + QStringLiteral("communication_status")));
@@ -228,9 +238,13 @@ bool Tnav_online_invoice_settings_frm::TestAndSave(TEnvironment &env)
     JsonPut(registration, QStringLiteral("taxnumber"), env.e_tax_number->text());
     JsonPut(registration, QStringLiteral("base_url"), env.e_base_url->text());
     JsonPut(registration, QStringLiteral("user_login"), env.e_user_login->text());
-    JsonPut(registration, QStringLiteral("user_password"), env.e_user_password->text());
-    JsonPut(registration, QStringLiteral("xml_sign_key"), env.e_xml_sign_key->text());
-    JsonPut(registration, QStringLiteral("xml_exchange_key"), env.e_xml_exchange_key->text());
+    // Secrets not typed anew are left out: the server tests with the stored ones.
+    const std::pair<QLineEdit *, const char *> secrets[] = {{env.e_user_password, "user_password"},
+                                                            {env.e_xml_sign_key, "xml_sign_key"},
+                                                            {env.e_xml_exchange_key, "xml_exchange_key"}};
+    for (const auto &[edit, key] : secrets)
+        if (nsTyped(edit))
+            JsonPut(registration, QLatin1String(key), edit->text());
     QVariant answer;
     const bool ok = NavTokenExchange(QString(), registration, answer);
     env.e_communication_status->setText(ok ? QStringLiteral("OK") : QStringLiteral("ERROR"));
@@ -248,9 +262,9 @@ bool Tnav_online_invoice_settings_frm::TestAndSave(TEnvironment &env)
     JsonPut(doc, p + QStringLiteral("tax_number"), env.e_tax_number->text());
     JsonPut(doc, p + QStringLiteral("base_url"), env.e_base_url->text());
     JsonPut(doc, p + QStringLiteral("user_login"), env.e_user_login->text());
-    JsonPut(doc, p + QStringLiteral("user_password"), env.e_user_password->text());
-    JsonPut(doc, p + QStringLiteral("xml_sign_key"), env.e_xml_sign_key->text());
-    JsonPut(doc, p + QStringLiteral("xml_exchange_key"), env.e_xml_exchange_key->text());
+    for (const auto &[edit, key] : secrets)
+        if (nsTyped(edit))
+            JsonPut(doc, p + QLatin1String(key), edit->text());
     JsonPut(doc, p + QStringLiteral("communication_date"), env.e_communication_date->text());
     JsonPut(doc, p + QStringLiteral("communication_user"), env.e_communication_user->text());
     JsonPut(doc, p + QStringLiteral("communication_status"), env.e_communication_status->text());

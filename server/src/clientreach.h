@@ -1,0 +1,64 @@
+#pragma once
+// What client SQL may not touch, in one place: the authorizer of client statements
+// (Database::ClientSql), the change log and the areas' replies all ask here.
+//
+// How an area keeps a secret:
+// - A column or a system parameter whose name says it is a secret (isSecretName:
+//   "password", "secret", "pwd", "..._pass", "sign_key", "exchange_key", ...) is one,
+//   with nothing more to do: client SQL reads such a column as null, the change log
+//   writes the mask for it, and a secret system parameter's value is kept in
+//   qiro_secret_param, out of reach, with only the mask in system_params.
+// - A table that holds secrets by row (key and value) goes into the list of
+//   SecretStore tables in clientreach.cpp: client SQL neither reads nor writes it, and
+//   the area's interface calls read and write it under their right, answering the mask
+//   (secretShown) for every secret-named key.
+
+#include <QJsonValue>
+#include <QString>
+
+struct sqlite3;
+
+namespace qiro::server {
+
+class Database;
+
+enum class TableReach {
+    Open,        // read and written by client SQL
+    AuthState,   // sessions, tokens, quick codes: neither read nor written
+    SecretStore, // secrets kept by row: neither read nor written
+    ServerOwned, // the server's own bookkeeping: read, never written
+    RightHeld,   // who may do what: written only by users holding rightToChange()
+};
+
+TableReach reachOf(const QString &table); // lower-case name
+// The right that changes a RightHeld table.
+QString rightToChange(const QString &table);
+
+// Whether a column, a key or a system parameter of this name holds a secret.
+bool isSecretName(const QString &name);
+
+// What a client is shown of a stored secret: the mask when one is stored, else empty.
+inline const QString SecretMask = QStringLiteral("********");
+QString secretShown(const QString &stored);
+// Whether a value sent back for a secret means "leave it as it is" (the mask, or nothing).
+bool keepsSecret(const QString &sent);
+
+// A request or reply with the mask for the value of every member named like a secret,
+// at any depth: what logs and journals keep.
+QJsonValue maskSecrets(const QJsonValue &value);
+
+// The value of a system parameter for the server's own use (a secret one from
+// qiro_secret_param).
+QString systemParamText(Database &db, const QString &code);
+
+// The SQL functions is_secret_name(name) and secret_masked(name, value) (the value, or
+// the mask for a secret's name), which the triggers below and the change log use.
+void registerSecretFunctions(sqlite3 *handle);
+// Prepares the database at each start: the store of secret system parameters, the
+// triggers that move a secret value written into system_params there (leaving the
+// mask), and the values already in clear moved.
+void sealSecrets(Database &db);
+// Triggers of this prefix write the secret store on the server's behalf.
+inline constexpr const char SecretTriggerPrefix[] = "qiro_seal_";
+
+} // namespace qiro::server
