@@ -187,6 +187,8 @@ void AppServer::start()
     limits.requestTimeoutMs = m_options.requestTimeoutMs;
     limits.maxConnections = m_options.maxConnections;
     limits.maxConnectionsPerAddress = m_options.maxConnectionsPerAddress;
+    limits.headerTimeoutMs = m_options.headerTimeoutMs;
+    limits.maxUnauthenticatedConnections = m_options.maxUnauthenticatedConnections;
     m_http = new HttpServer([this](const HttpRequest &rq, const HttpResponder &rs) { handleHttp(rq, rs); },
                             [this](const HttpRequest &rq) { return checkHead(rq); }, limits, this);
     if (!m_http->listen(quint16(m_options.port)))
@@ -394,6 +396,10 @@ HttpHeadDecision AppServer::checkHead(const HttpRequest &request)
 {
     HttpHeadDecision d;
     const QString &path = request.path;
+    if (!request.cookie(sessionCookieName()).isEmpty()) {
+        const auto session = existingSession(request);
+        d.loggedIn = session && session->userId != 0;
+    }
     if (path.endsWith(QLatin1String("/clients/ServerInfo.json")) ||
         path.contains(QLatin1String("/files/storage/")))
         return d;

@@ -46,6 +46,8 @@ struct ServerOptions
     int requestTimeoutMs = 120000;              // a whole request
     int maxConnections = 512;
     int maxConnectionsPerAddress = 128;
+    int headerTimeoutMs = 5000;              // a request's head, from the connection on
+    int maxUnauthenticatedConnections = -1;  // -1: a quarter of maxConnections
     qint64 sessionIdleSeconds = 8 * 3600; // a session unused this long ends
     int maxSessions = 10000;              // the least recently used one goes first
     bool testMode = false;

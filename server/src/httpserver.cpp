@@ -25,6 +25,9 @@ struct HttpServer::ConnectionState
     qsizetype bodyStart = 0;
     qsizetype contentLength = -1;
     bool chunked = false;
+    QPointer<QTcpSocket> socket;
+    bool counted = false;        // holds a place under the caps
+    bool unauthenticated = true; // no logged-in session's cookie seen (yet)
 };
 
 namespace {
@@ -181,12 +184,59 @@ void HttpServer::refuse(QTcpSocket *socket, ConnectionState &state, int status, 
     sendPlain(socket, status, text);
 }
 
+int HttpServer::unauthenticatedCap() const
+{
+    return m_limits.maxUnauthenticatedConnections >= 0 ? m_limits.maxUnauthenticatedConnections
+                                                       : qMax(1, m_limits.maxConnections / 4);
+}
+
+void HttpServer::release(ConnectionState &state)
+{
+    if (!state.counted)
+        return;
+    state.counted = false;
+    --m_connections;
+    if (state.unauthenticated)
+        --m_unauthenticated;
+    const QString &address = state.request.peerAddress;
+    if (--m_connectionsOf[address] <= 0)
+        m_connectionsOf.remove(address);
+}
+
+bool HttpServer::evictWaitingHead(const QString &address)
+{
+    for (qsizetype i = 0; i < m_waitingHeads.size();) {
+        const std::shared_ptr<ConnectionState> state = m_waitingHeads.at(i).lock();
+        if (!state || !state->counted || state->handled || !state->unauthenticated || !state->socket) {
+            m_waitingHeads.removeAt(i);
+            continue;
+        }
+        if (!address.isEmpty() && state->request.peerAddress != address) {
+            ++i;
+            continue;
+        }
+        m_waitingHeads.removeAt(i);
+        state->handled = true;
+        release(*state);
+        state->socket->abort();
+        return true;
+    }
+    return false;
+}
+
 void HttpServer::onNewConnection()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
         const QString address = socket->peerAddress().toString();
-        if (m_connections >= m_limits.maxConnections ||
-            m_connectionsOf.value(address) >= m_limits.maxConnectionsPerAddress) {
+        // A full cap first gives up the unauthenticated connection that has waited longest
+        // for its request: a peer that sends its request at once gets through a flood of
+        // slow ones, and a logged-in session's connection is never given up.
+        bool room = true;
+        if (m_connectionsOf.value(address) >= m_limits.maxConnectionsPerAddress)
+            room = evictWaitingHead(address);
+        if (room && (m_connections >= m_limits.maxConnections || m_unauthenticated >= unauthenticatedCap()))
+            room = evictWaitingHead();
+        if (!room) {
             // Answered and closed at once: the file handles stay for the connections taken.
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
@@ -199,19 +249,20 @@ void HttpServer::onNewConnection()
             QTimer::singleShot(1000, socket, [socket] { socket->abort(); });
             continue;
         }
-        ++m_connections;
-        ++m_connectionsOf[address];
-        QPointer<HttpServer> self(this);
-        connect(socket, &QObject::destroyed, this, [self, address] {
-            if (!self)
-                return;
-            --self->m_connections;
-            if (--self->m_connectionsOf[address] <= 0)
-                self->m_connectionsOf.remove(address);
-        });
         auto state = std::make_shared<ConnectionState>();
         state->request.peerAddress = address;
         state->maxBody = m_limits.maxBodyBytes;
+        state->socket = socket;
+        state->counted = true;
+        ++m_connections;
+        ++m_unauthenticated;
+        ++m_connectionsOf[address];
+        m_waitingHeads.append(state);
+        QPointer<HttpServer> self(this);
+        connect(socket, &QObject::destroyed, this, [self, state] {
+            if (self)
+                self->release(*state);
+        });
         // A peer that stops sending, or sends too slowly, does not hold the connection.
         state->idle = new QTimer(socket);
         state->idle->setSingleShot(true);
@@ -230,6 +281,14 @@ void HttpServer::onNewConnection()
                 refuse(socket, *state, 408, "Request timeout");
         });
         deadline->start(m_limits.requestTimeoutMs);
+        // The head comes at once or not at all: a byte now and then does not keep it open.
+        auto *head = new QTimer(socket);
+        head->setSingleShot(true);
+        connect(head, &QTimer::timeout, this, [this, socket, state] {
+            if (!state->handled && !state->headersDone)
+                refuse(socket, *state, 408, "Request timeout");
+        });
+        head->start(m_limits.headerTimeoutMs);
         // The peer's close ends the connection (see the lingering close in send()).
         connect(socket, &QTcpSocket::readChannelFinished, socket, [socket] {
             if (socket->property("qiroShutdown").toBool())
@@ -296,6 +355,11 @@ void HttpServer::onReadyRead(QTcpSocket *socket, ConnectionState &state)
             }
             if (decision.maxBodyBytes >= 0)
                 st->maxBody = decision.maxBodyBytes;
+            // A logged-in session's connection counts no longer against the smaller share.
+            if (decision.loggedIn && st->unauthenticated && st->counted) {
+                st->unauthenticated = false;
+                --m_unauthenticated;
+            }
         }
         const QByteArray length = st->request.header("content-length");
         if (!length.isEmpty()) {

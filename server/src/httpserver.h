@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QTcpServer;
@@ -58,8 +59,12 @@ struct HttpLimits
     qsizetype maxBodyBytes = 8 * 1024 * 1024; // unless the head check allows more
     int idleTimeoutMs = 30000;                // no byte for this long ends a request
     int requestTimeoutMs = 120000;            // the whole request, head and body
+    int headerTimeoutMs = 5000;               // the head, from the connection on
     int maxConnections = 512;
     int maxConnectionsPerAddress = 128;
+    // Connections not (yet) known to come from a logged-in session: a quarter of the
+    // cap (-1), so that those of logged-in sessions always find room.
+    int maxUnauthenticatedConnections = -1;
 };
 
 // What the server makes of a request's head before reading its body: a refusal sent at
@@ -68,6 +73,7 @@ struct HttpHeadDecision
 {
     std::optional<HttpResponse> refusal;
     qsizetype maxBodyBytes = -1;
+    bool loggedIn = false; // the head carries the cookie of a logged-in session
 };
 
 class HttpServer : public QObject
@@ -91,13 +97,21 @@ private:
     void onReadyRead(QTcpSocket *socket, ConnectionState &state);
 
     void refuse(QTcpSocket *socket, ConnectionState &state, int status, const QByteArray &text);
+    // Makes room for a new connection by closing the oldest unauthenticated one whose
+    // request is not complete (of the address, when one is given); false when none is.
+    bool evictWaitingHead(const QString &address = QString());
+    void release(ConnectionState &state);
+    int unauthenticatedCap() const;
 
     Handler m_handler;
     HeadCheck m_headCheck;
     HttpLimits m_limits;
     QTcpServer *m_server;
     int m_connections = 0;
+    int m_unauthenticated = 0;
     QHash<QString, int> m_connectionsOf; // by peer address
+    // Connections whose requests are not complete, oldest first.
+    QList<std::weak_ptr<ConnectionState>> m_waitingHeads;
 };
 
 } // namespace qiro::server

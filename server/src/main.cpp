@@ -84,7 +84,8 @@ int main(int argc, char **argv)
     };
     qint64 statementTimeout = options.statementTimeoutMs, idleTimeout = options.idleTimeoutMs,
            requestTimeout = options.requestTimeoutMs, maxConnections = options.maxConnections,
-           maxPerAddress = options.maxConnectionsPerAddress, maxSessions = options.maxSessions;
+           maxPerAddress = options.maxConnectionsPerAddress, maxSessions = options.maxSessions,
+           headerTimeout = options.headerTimeoutMs, maxUnauthenticated = options.maxUnauthenticatedConnections;
     auto limit = [](const char *name, const char *what, qint64 value) {
         return QCommandLineOption(
             QString::fromLatin1(name),
@@ -102,7 +103,12 @@ int main(int argc, char **argv)
          &idleTimeout, 1},
         {limit("request-timeout-ms", "A request not complete after this long is ended", requestTimeout),
          &requestTimeout, 1},
+        {limit("header-timeout-ms", "A request whose head is not complete after this long is ended", headerTimeout),
+         &headerTimeout, 1},
         {limit("max-connections", "Open HTTP connections in all", maxConnections), &maxConnections, 1},
+        {limit("max-unauthenticated-connections",
+               "Open HTTP connections not known to be of a logged-in session, -1: a quarter of all", maxUnauthenticated),
+         &maxUnauthenticated, -1},
         {limit("max-connections-per-address", "Open HTTP connections from one address", maxPerAddress),
          &maxPerAddress, 1},
         {limit("session-idle-seconds", "A session unused this long ends", options.sessionIdleSeconds),
@@ -129,6 +135,8 @@ int main(int argc, char **argv)
     options.requestTimeoutMs = int(requestTimeout);
     options.maxConnections = int(maxConnections);
     options.maxConnectionsPerAddress = int(maxPerAddress);
+    options.headerTimeoutMs = int(headerTimeout);
+    options.maxUnauthenticatedConnections = int(maxUnauthenticated);
     options.maxSessions = int(maxSessions);
 
     options.databaseFile = parser.value(db);

@@ -429,8 +429,12 @@ TEST_F(HardeningTest, ConnectionsAreCappedPerAddress)
         idle.back()->connectToHost(QStringLiteral("127.0.0.1"), server.port());
         ASSERT_TRUE(idle.back()->waitForConnected(30000));
     }
-    const HttpReply refused = httpExchange(server.port(), "GET", "/clients/ServerInfo.json", {});
-    EXPECT_EQ(refused.status, 503);
+    // The cap holds: a request that comes at once takes the place of the connection that
+    // has waited longest without one.
+    const HttpReply served = httpExchange(server.port(), "GET", "/clients/ServerInfo.json", {});
+    EXPECT_EQ(served.status, 200);
+    EXPECT_TRUE(idle.front()->state() == QAbstractSocket::UnconnectedState || idle.front()->waitForDisconnected(30000))
+        << "the oldest idle connection was closed";
     for (auto &s : idle) {
         s->disconnectFromHost();
         if (s->state() != QAbstractSocket::UnconnectedState)
