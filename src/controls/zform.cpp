@@ -549,6 +549,18 @@ void TZForm::FitIntoAvailableSpace()
     }
 }
 
+void TZForm::keyPressEvent(QKeyEvent *e)
+{
+    // QDialog rejects on Escape without asking the window whether it may close; closing
+    // runs closeEvent (which rejects in turn), so pending edits are asked about first.
+    if (e->matches(QKeySequence::Cancel)) {
+        e->accept();
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 void TZForm::contextMenuEvent(QContextMenuEvent *e)
 {
     // No window menu to put it in on this platform: the window's own context menu.

@@ -4,7 +4,9 @@
 // It is a QDialog, so the same class serves both kinds of window: a modal one runs
 // with exec() (ShowModal() is the same) and returns its result; a non-modal one is
 // shown with show(). A window without a parent is a top-level window. As with any
-// QDialog, Escape rejects the window (exec() returns 0) unless a child takes the key.
+// QDialog, Escape rejects the window (exec() returns 0) unless a child takes the key; it
+// closes it as the close button does, so that a window's close query (unsaved changes)
+// is asked first and can keep the window open.
 //
 // What it adds:
 //  - the caption link Language (TZFormCaption): the window title is the translated
@@ -148,6 +150,7 @@ protected:
     void changeEvent(QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     bool MatchScanText(const QString &pattern, QChar key);

@@ -21,6 +21,7 @@
 #include "rpc/dataset.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
+#include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
 
 #include <QApplication>
@@ -672,4 +673,68 @@ TEST_F(PartnerCardButtonsTest, TheCardsButtonsReadAsWhatTheyDoInTheLanguageFile)
     ASSERT_FALSE(w->b_save->isEnabled());
     click(w->b_update);
     EXPECT_TRUE(w->b_save->isEnabled()) << language.messages.join(u'|').toStdString();
+}
+
+// Escape in a card being edited is the window's close: typed changes are asked about
+// first. Cancel keeps the window, the card and the typed text; Yes writes them.
+TEST_F(PartnerCardButtonsTest, EscapeInAnEditedCardAsksBeforeItClosesAndKeepsOrSavesTheTypedText)
+{
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kiss M"), QStringLiteral("Kiss Márta"));
+    w->pc_others->setCurrentWidget(w->ts_others);
+    w->e_place->setFocus();
+    typeText(w->e_place, QStringLiteral("Műhelyvezető"));
+    const qsizetype before = dialogs.records().size();
+    dialogs.answerNext(mrCancel);
+    pressKey(w->e_place, Qt::Key_Escape);
+    ASSERT_EQ(dialogs.records().size(), before + 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.records().last().DlgType, mtConfirmation);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_data);
+    EXPECT_EQ(w->e_place->text(), QStringLiteral("Műhelyvezető"));
+    EXPECT_TRUE(w->b_save->isEnabled());
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(cus_place, '-') from customer where cus_id = 112")),
+              QStringLiteral("-"));
+
+    dialogs.answerNext(mrYes);
+    pressKey(w->e_place, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_place from customer where cus_id = 112")),
+              QStringLiteral("Műhelyvezető"));
+}
+
+// Escape in a card that was only looked at closes without a question.
+TEST_F(PartnerCardButtonsTest, EscapeInAnUnchangedCardClosesWithoutAQuestion)
+{
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kiss M"), QStringLiteral("Kiss Márta"));
+    const qsizetype before = dialogs.records().size();
+    pressKey(w->e_place, Qt::Key_Escape);
+    EXPECT_EQ(dialogs.records().size(), before) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(w->isVisible());
+}
+
+// With the program's language file, the texts the platform layer shows are Hungarian:
+// the save question of an edited card, the login dialog's labels and the grid's search.
+TEST_F(PartnerCardButtonsTest, PlatformTextsReadHungarianInTheLanguageFile)
+{
+    choosertest::LanguageFileScope language(0);
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kiss M"), QStringLiteral("Kiss Márta"));
+    w->pc_others->setCurrentWidget(w->ts_others);
+    w->e_place->setFocus();
+    typeText(w->e_place, QStringLiteral("Értékesítő"));
+    dialogs.answerNext(mrCancel);
+    pressKey(w->e_place, Qt::Key_Escape);
+    ASSERT_FALSE(dialogs.records().isEmpty());
+    EXPECT_EQ(dialogs.records().last().Message, QStringLiteral("Menti a változásokat?"));
+    dialogs.answerNext(mrNo);
+    pressKey(w->e_place, Qt::Key_Escape);
+
+    TfrmSecurityLogin login(nullptr, false, QString(), false, QString(), QStringLiteral("kissa"));
+    EXPECT_EQ(login.lbUserName->text(), QStringLiteral("&Név:"));
+    EXPECT_EQ(login.lbPassword->text(), QStringLiteral("&Jelszó:"));
+    EXPECT_EQ(login.LoginBtn->text(), QStringLiteral("&Belépés"));
+    EXPECT_EQ(login.windowTitle(), QStringLiteral("Belépés"));
+
+    TZcxIncSearchPanel search;
+    EXPECT_EQ(search.IncLabel->text(), QStringLiteral("Keresés"));
+    EXPECT_EQ(search.IncLabel2->text(), QStringLiteral("Nincs ilyen szöveg"));
 }
