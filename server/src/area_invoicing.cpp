@@ -286,6 +286,15 @@ void invCheckCreditLines(Database &db, const QList<QJsonObject> &items, qint64 r
     }
 }
 
+// An issued invoice that may no longer be written again: cancelled, replaced by a
+// rewrite, or itself a credit note.
+bool invReplacedOrCancelled(const QJsonObject &inv)
+{
+    const QString flag = text(inv.value(QStringLiteral("stornoflag")));
+    return integer(inv.value(QStringLiteral("inv_st_id"))) != 0 ||
+           integer(inv.value(QStringLiteral("inv_std_id"))) != 0 || flag == QLatin1String("m") || flag == QLatin1String("S");
+}
+
 QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 sessionUser)
 {
     const qint64 headId = integer(doc.value(QStringLiteral("pid")));
@@ -311,6 +320,13 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
             select(db, QStringLiteral("select * from move_temp_item where temp_head_id = :h and deleted is null "
                                      "order by item_no, temp_id"),
                    {{"h", headId}});
+        if (const qint64 original = integer(head.value(QStringLiteral("invoice_id"))); original > 0 && !proforma) {
+            const QJsonObject inv =
+                firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", original}});
+            if (invReplacedOrCancelled(inv))
+                invRefuse(-20103, QStringLiteral("A(z) %1 számla már sztornózott vagy helyesbített {%1}")
+                                      .arg(text(inv.value(QStringLiteral("filing_prefix")))));
+        }
         invCheckCreditLines(db, items, integer(head.value(QStringLiteral("invoice_id"))));
         bool anyValueLine = false;
         for (const QJsonObject &item : items)
@@ -805,6 +821,10 @@ qint64 invInvoiceToTemp(Database &db, qint64 invoiceId, qint64 userId, bool asCo
         const QJsonObject inv =
             firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", invoiceId}});
         if (inv.isEmpty())
+            return 0;
+        // A change is written as the invoice again: a cancelled or already replaced invoice,
+        // or a credit note, would so bill the buyer a second time. No copy to change.
+        if (!asCopy && invReplacedOrCancelled(inv))
             return 0;
         const qint64 tempId =
             integer(firstRow(db, QStringLiteral("select coalesce(max(temp_id), 0) + 1 n from move_temp_head"))

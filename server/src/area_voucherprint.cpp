@@ -42,6 +42,7 @@ QJsonObject vpHead(Database &db, qint64 invoiceId)
     return db.executeQuery(
         QStringLiteral(
             "select i.inv_id, i.inv_type_id, i.inv_std_id, i.prefix prefix_id, i.filing_prefix invoice_number, "
+            "(select o.filing_prefix from invoice o where o.inv_id = i.inv_std_id) st_orig_inv_number, "
             "i.filing_prefix variable_symbol, i.cus_id, c.cus_name, NULL cus_title, c.cus_postcode, c.cus_address, "
             "c.cus_city city, NULL county, c.cus_tel, c.cus_cessnum, c.cus_eu_cessnum, c.cus_firm_flg, "
             "NULL cus_ksh_ico, c.main_email cus_email, c.inv_email cus_inv_email, c.invoice_file_format_id, "
@@ -97,13 +98,15 @@ QJsonObject vpVatSum(Database &db, qint64 invoiceId)
         bindList({{"i", invoiceId}}));
 }
 
-QJsonObject vpFooters(Database &db, const QString &prefix)
+// The footers of the prefix; a credit note leaves out those that do not fit it (a request
+// to pay by the due date).
+QJsonObject vpFooters(Database &db, const QString &prefix, bool creditNote)
 {
     return db.executeQuery(
         QStringLiteral("select description from inv_footer where lang_id = 1 and ((prefix_id is null and "
                        "prefix_group_id = 3) or prefix_id = (select prefix_id from prefix where prefix_value = :p)) "
-                       "order by id"),
-        bindList({{"p", prefix}}));
+                       "and (:credit = 0 or not_on_credit_note is null) order by id"),
+        bindList({{"p", prefix}, {"credit", creditNote ? 1 : 0}}));
 }
 
 QJsonObject vpPrintData(Database &db, const QJsonObject &request)
@@ -154,7 +157,8 @@ QJsonObject vpPrintData(Database &db, const QJsonObject &request)
     reply.insert(QStringLiteral("q_gk_extra"), vpEmptySet("options_name"));
     reply.insert(QStringLiteral("q_vhc_seria_detail"), vpEmptySet("OPTION_CODE"));
     reply.insert(QStringLiteral("q_vhc_extra_detail"), vpEmptySet("OPTION_CODE"));
-    reply.insert(QStringLiteral("q_inv_footer"), vpFooters(db, text(h.value(QStringLiteral("prefix_id")))));
+    reply.insert(QStringLiteral("q_inv_footer"), vpFooters(db, text(h.value(QStringLiteral("prefix_id"))),
+                                                          integer(h.value(QStringLiteral("inv_std_id"))) != 0));
     reply.insert(QStringLiteral("q_lend_details"), vpEmptySet("invitem_id"));
     reply.insert(QStringLiteral("q_warranty_rtf"), vpEmptySet("sor"));
     reply.insert(QStringLiteral("ugk_items"), QJsonObject());

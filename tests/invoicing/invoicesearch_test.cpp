@@ -144,6 +144,13 @@ TEST(InvoiceSearchSql, RowRules)
         {"cancelled type 22", [&] { auto r = row(22); r.cancelled = true; return r; }(), state, true, false, false,
          true, false},
         {"type 22", row(22), state, true, true, false, true, true},
+        // A cancelled sales invoice or a credit note is never written again as a live invoice.
+        {"cancelled sales invoice", [&] { auto r = row(1); r.cancelled = true; return r; }(), state, true, false,
+         false, true, false},
+        {"cancelled vehicle invoice", [&] { auto r = row(7); r.cancelled = true; return r; }(), state, true, false,
+         true, true, false},
+        {"cancelled incoming invoice", [&] { auto r = row(3); r.cancelled = true; return r; }(), state, true, true,
+         true, false, false},
         {"no brand", row(1), [] { TInvoiceRowState s; s.brandOk = false; return s; }(), true, false, false, true, true},
         {"on the closing date", row(3), [] { TInvoiceRowState s; s.supplierClosingDate = QDate(2024, 3, 1); return s; }(),
          true, false, true, false, true},

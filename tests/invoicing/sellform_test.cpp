@@ -52,6 +52,7 @@
 #include <QFile>
 #include <QFont>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -64,6 +65,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace choosertest;
 namespace inv = qiro::invoicing;
@@ -3728,4 +3730,305 @@ TEST_F(SellFormTest, ABuyerWithOpenOrdersIsToldAndTheOrderImportIsOffered)
     ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false, false,
                     QString());
     EXPECT_TRUE(reached);
+}
+
+// "Print Only Value" ticks itself while a line has no quantity or price, and goes again
+// once both are typed; a tick the clerk sets stays. What reaches the voucher's lines is
+// what the box shows.
+TEST_F(SellFormTest, PrintOnlyValueFollowsTheAmountsUntilTheClerkSetsIt)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int invoiceId = 0;
+    bool checked = false;
+    const auto line = [&](Tsell_frm *w, bool clerkTicks) {
+        OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+            d->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            choose(d->e_booking_code, QStringLiteral("MUNKA"));
+            QTest::mouseClick(d->ne_q, Qt::LeftButton);
+            d->ne_q->setFocus();
+            qiro::test::pressKey(d->ne_q, Qt::Key_Tab);
+            EXPECT_FALSE(d->ne_q->hasFocus());
+            // Nothing to print per unit yet.
+            EXPECT_TRUE(d->cb_printonlyvalue->isChecked());
+            if (clerkTicks) {
+                QTest::mouseClick(d->cb_printonlyvalue, Qt::LeftButton);
+                QTest::mouseClick(d->cb_printonlyvalue, Qt::LeftButton);
+                EXPECT_TRUE(d->cb_printonlyvalue->isChecked());
+            }
+            d->ne_q->setFocus();
+            qiro::test::typeText(d->ne_q, QStringLiteral("2"));
+            qiro::test::pressKey(d->ne_q, Qt::Key_Tab);
+            d->ne_price->setFocus();
+            qiro::test::typeText(d->ne_price, QStringLiteral("12500"));
+            qiro::test::pressKey(d->ne_price, Qt::Key_Tab);
+            EXPECT_EQ(d->cb_printonlyvalue->isChecked(), clerkTicks);
+            choose(d->lc_vat_code, QStringLiteral("27"));
+            choose(d->dbc_costcover, QStringLiteral("Szerviz"));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the line was refused: " << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+    };
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        line(w, false);
+        line(w, true);
+        ASSERT_GT(w->temp_head_id, 0);
+        EXPECT_EQ(rows(QStringLiteral("select quantity, nvl(lst_hide, '-') from move_temp_item where temp_head_id = "
+                                      "%1 order by item_no")
+                           .arg(w->temp_head_id)),
+                  (QStringList{QStringLiteral("2|-"), QStringLiteral("2|y")}));
+        checked = true;
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                    false, QString());
+    EXPECT_TRUE(checked);
+}
+
+// Modify on an invoice that was cancelled: the button stays off, and pressed anyway the
+// server gives no copy to change; a rewrite of it sent straight is refused. The buyer is
+// never billed a second time.
+TEST_F(SellFormTest, ACancelledInvoiceIsNeverWrittenAgainByModify)
+{
+    const int id = writtenInvoice(621, QStringLiteral("7000"));
+    ASSERT_GT(id, 0);
+    const QString number = rows(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(id)).value(0);
+    {
+        qiro::test::RpcTestClient admin(server.port());
+        ASSERT_TRUE(admin.login());
+        const QJsonObject reply = admin.call(
+            QStringLiteral("invoice_document.storno_buyer_invoice"),
+            QJsonArray{QJsonObject{{QStringLiteral("pinv"), id},
+                                   {QStringLiteral("pmemo"), QStringLiteral("Téves vevő")}}});
+        ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
+    }
+    ASSERT_EQ(rows(QStringLiteral("select count(*) from invoice where inv_std_id = %1").arg(id)),
+              QStringList{QStringLiteral("1")});
+    const QStringList before = rows(QStringLiteral("select count(*) from invoice where proforma is null"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    TBillheader_search_frm w;
+    w.show();
+    qiro::test::typeText(w.e_number_from, number);
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_EQ(w.q_inv->RecordCount(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(w.b_wiew->isEnabled());
+    EXPECT_FALSE(w.b_mod->isEnabled());
+    // Pressed anyway: the server refuses the copy and the form says the invoice cannot be changed.
+    w.b_mod->setEnabled(true);
+    bool opened = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *f) {
+        opened = true;
+        f->close_silently = true;
+        f->reject();
+    });
+    QTest::mouseClick(w.b_mod, Qt::LeftButton);
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("A számla nem módosítható")))
+        << dialogs.messages().join(u'|').toStdString();
+    // A rewrite sent to the server directly is refused as well.
+    serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, perform_date, "
+                             "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, invoice_id) values "
+                             "(622, 2, 2, 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, "
+                             "1, 2, 1, '1', %1)")
+                  .arg(id));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                             "quantity, curr_netto, tax_id) values (622, 622, 7, 1, 'Futómű beállítás', 1, 7000, 1)"));
+    qiro::test::RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    const QJsonObject reply = admin.call(
+        QStringLiteral("invoice_document.write_buyer_invoice"),
+        QJsonArray{QJsonObject{{QStringLiteral("pid"), 622}, {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+    EXPECT_TRUE(qiro::test::errorMessage(reply).contains(QStringLiteral("sztornózott")))
+        << qiro::test::errorMessage(reply).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from invoice where proforma is null")), before);
+}
+
+namespace {
+
+// The text of an invoice's PDF, laid out as printed.
+QString InvoicePdfText(TZApplicationSession *session, int id)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("invoice.pdf"));
+    QString error;
+    if (!InvoicePdf(session, id, pdf, &error)) {
+        ADD_FAILURE() << error.toStdString();
+        return QString();
+    }
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        ADD_FAILURE() << "pdftotext did not finish";
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The column at which a text starts on the first line that holds it (-1: nowhere).
+qsizetype ColumnOf(const QString &text, const QString &what)
+{
+    for (const QString &line : text.split(u'\n'))
+        if (const qsizetype at = line.indexOf(what); at >= 0)
+            return at;
+    return -1;
+}
+
+} // namespace
+
+// A credit note names the invoice it corrects and leaves out the footer that asks for
+// payment by the due date; the invoice itself keeps that footer. A non-article line's
+// name stands under "Megnevezés", not under "Cikkszám".
+TEST_F(SellFormTest, TheCreditNoteNamesTheInvoiceItCorrectsAndLinesPrintUnderTheirHeadings)
+{
+    const int id = writtenInvoice(631, QStringLiteral("9000"));
+    ASSERT_GT(id, 0);
+    const QString number = rows(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(id)).value(0);
+    {
+        qiro::test::RpcTestClient admin(server.port());
+        ASSERT_TRUE(admin.login());
+        const QJsonObject reply =
+            admin.call(QStringLiteral("invoice_document.storno_buyer_invoice"),
+                       QJsonArray{QJsonObject{{QStringLiteral("pinv"), id}, {QStringLiteral("pmemo"), QStringLiteral("Téves")}}});
+        ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
+    }
+    const int credit = rows(QStringLiteral("select inv_id from invoice where inv_std_id = %1").arg(id)).value(0).toInt();
+    ASSERT_GT(credit, 0);
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+
+    const QString invoice = InvoicePdfText(session.get(), id);
+    EXPECT_FALSE(invoice.contains(QStringLiteral("SZTORNÓ"))) << invoice.toStdString();
+    EXPECT_TRUE(invoice.contains(QStringLiteral("fizetési határidőig"))) << invoice.toStdString();
+    const qsizetype nameColumn = ColumnOf(invoice, QStringLiteral("Megnevezés"));
+    ASSERT_GT(nameColumn, ColumnOf(invoice, QStringLiteral("Cikkszám"))) << invoice.toStdString();
+    EXPECT_NEAR(double(ColumnOf(invoice, QStringLiteral("Futómű beállítás"))), double(nameColumn), 2)
+        << invoice.toStdString();
+
+    const QString note = InvoicePdfText(session.get(), credit);
+    EXPECT_TRUE(note.contains(QStringLiteral("SZTORNÓ SZÁMLA"))) << note.toStdString();
+    EXPECT_TRUE(note.contains(QStringLiteral("Helyesbített számla: ") + number)) << note.toStdString();
+    EXPECT_FALSE(note.contains(QStringLiteral("fizetési határidőig"))) << note.toStdString();
+    EXPECT_NEAR(double(ColumnOf(note, QStringLiteral("Futómű beállítás"))),
+                double(ColumnOf(note, QStringLiteral("Megnevezés"))), 2)
+        << note.toStdString();
+}
+
+// An installation that wants a brand chosen: New in the invoice list, whose window
+// covers the main window's brand box, offers the brand chooser where the message
+// appears; the chosen brand becomes the session's and the new invoice goes on.
+TEST_F(SellFormTest, NewWithoutABrandOffersTheBrandChooserWhereTheMessageAppears)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    ASSERT_TRUE(dm->GetSysParamFlag(QStringLiteral("main_brand_required")));
+    dm->SetCurrentBrand(0, QString());
+    QWidget *chooserOwner = nullptr;
+    TMainForm::BrandChooser() = [&](QWidget *owner, int) {
+        chooserOwner = owner;
+        return 1;
+    };
+    TBillheader_search_frm w;
+    w.show();
+    // No: nothing opens and the session keeps no brand.
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(w.b_new, Qt::LeftButton);
+    ASSERT_FALSE(dialogs.records().isEmpty());
+    EXPECT_EQ(dialogs.records().last().DlgType, mtConfirmation);
+    EXPECT_TRUE(dialogs.records().last().Message.startsWith(QStringLiteral("A főmenüben válasszon márkát!")));
+    EXPECT_EQ(chooserOwner, nullptr);
+    EXPECT_EQ(dm->CurrentBrandId(), 0);
+    // Yes: the chooser opens over the list, and the invoice's prefix is asked next.
+    bool prefixAsked = false;
+    OnModal<QDialog> prefix([&](QDialog *d) {
+        prefixAsked = true;
+        d->reject();
+    });
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w.b_new, Qt::LeftButton);
+    EXPECT_EQ(chooserOwner, &w);
+    EXPECT_EQ(dm->CurrentBrandId(), 1);
+    EXPECT_TRUE(prefixAsked);
+    TMainForm::BrandChooser() = nullptr;
+}
+
+// The line editor's amounts take no letters: typed ones are refused where they are typed
+// and said so; a value that still cannot be read is refused naming its field.
+TEST_F(SellFormTest, AnAmountOfTheLineTakesNoLettersAndARefusalNamesTheField)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int invoiceId = 0;
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+            d->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            QToolTip::hideText();
+            d->ne_q->setFocus();
+            qiro::test::typeText(d->ne_q, QStringLiteral("abc12x"));
+            EXPECT_EQ(d->ne_q->text(), QStringLiteral("12"));
+            QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
+            EXPECT_EQ(QToolTip::text(), QStringLiteral("Ide csak szám írható."));
+            QToolTip::hideText();
+            // A text put there otherwise (pasted before the check, read from a line) is
+            // refused on OK with the field's name, and the field gets the focus.
+            d->ne_q->setText(QStringLiteral("1x"));
+            d->ne_price->setFocus();
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Mennyiség: érvénytelen szám!"));
+            EXPECT_TRUE(d->ne_q->hasFocus());
+            checked = true;
+            QTest::mouseClick(d->bCancel, Qt::LeftButton);
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                    false, QString());
+    EXPECT_TRUE(checked);
+}
+
+// On a 1366×768 screen the invoice window fits with every button in reach, before and
+// after a line is added.
+TEST_F(SellFormTest, TheInvoiceWindowFitsASmallScreenWithItsButtonsInReach)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int invoiceId = 0;
+    bool checked = false;
+    // Room on such a screen once a title bar, borders and a panel are taken.
+    const QSize room(1366 - 16, 768 - 80);
+    const auto fits = [&](Tsell_frm *w, const char *when) {
+        SCOPED_TRACE(when);
+        const QSize least = w->layout()->minimumSize();
+        EXPECT_LE(least.width(), room.width());
+        EXPECT_LE(least.height(), room.height());
+        w->resize(room);
+        QApplication::processEvents();
+        for (QPushButton *b : {w->b_Ok, w->b_close, w->B_new_rec, w->b_print}) {
+            const QRect at(b->mapTo(w, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(w->rect().contains(at)) << b->objectName().toStdString();
+        }
+    };
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        fits(w, "new invoice");
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        addServiceLine(w, QStringLiteral("2"), QStringLiteral("12500"));
+        fits(w, "with a line");
+        checked = true;
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                    false, QString());
+    EXPECT_TRUE(checked);
 }

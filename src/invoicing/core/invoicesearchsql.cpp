@@ -459,10 +459,13 @@ TInvoiceRowActions InvoiceRowActions(const TInvoiceRow &row, const TInvoiceRowSt
                (row.proforma || (state.editMode && !row.external && !state.chooseMode && !row.cancelled &&
                                  row.modified == 0));
     a.send = !row.proforma && outgoing;
+    // An issued sales invoice is modified by writing it again; one that was cancelled (or
+    // is itself a credit note) would so be billed a second time, so it stays closed.
     a.modify = (incoming || row.ownSite) && state.editMode && state.brandOk &&
                (!state.supplierClosingDate.isValid() || row.performDate > state.supplierClosingDate) &&
                !row.proforma &&
-               (incoming || (outgoing && t != 22 && t != 85) || ((t == 22 || t == 85 || t == 86) && !row.cancelled));
+               (incoming || (outgoing && t != 22 && t != 85 && !row.cancelled) ||
+                ((t == 22 || t == 85 || t == 86) && !row.cancelled));
     a.copy = state.editMode && row.ownSite && InvoiceTypeCopyable(t);
     a.giveBack = (a.storno && incoming) || row.external;
     a.correction = state.editMode && !row.proforma && row.ownSite && state.brandOk && !row.shipmentInvoice &&

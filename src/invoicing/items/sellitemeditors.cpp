@@ -1,7 +1,9 @@
 #include "invoicing/items/sellitemeditors.h"
 
 #include "base/langtext.h"
+#include "base/format.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zutils.h"
 #include "invoicing/core/selltotals.h"
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
@@ -17,6 +19,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -116,6 +120,18 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
     form->addRow(GetLangText(0, QStringLiteral("Saját rendelési szám")), e_orderno);
     form->addRow(GetLangText(0, QStringLiteral("Megjegyzés")), e_memo);
     form->addRow(QString(), cb_printonlyvalue);
+    // The name of each amount field, for the messages about it.
+    for (int row = 0; row < form->rowCount(); ++row) {
+        auto *label = form->itemAt(row, QFormLayout::LabelRole)
+                          ? qobject_cast<QLabel *>(form->itemAt(row, QFormLayout::LabelRole)->widget())
+                          : nullptr;
+        QLayoutItem *field = form->itemAt(row, QFormLayout::FieldRole);
+        if (!label || !field)
+            continue;
+        for (QLineEdit *e : {ne_q, ne_price, ne_disc, ne_netto, ne_brutto})
+            if (field->widget() == e || (field->layout() && field->layout()->indexOf(e) >= 0))
+                m_fieldNames.insert(e, label->text().remove(QLatin1Char('&')));
+    }
     bOk = inv::NewButton(this, "bOk", 1000582, "&Rendben");
     bCancel = inv::NewButton(this, "bCancel", 1000583, "&Mégsem");
     qiro::invoicing::LayOutFormAndButtons(this, form, bOk, bCancel);
@@ -179,8 +195,14 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
         for (QWidget *w : std::initializer_list<QWidget *>{ne_q, dbc_unit, ne_price, ne_netto, ne_brutto, ne_disc})
             w->setEnabled(false);
     }
-    for (QLineEdit *e : {ne_q, ne_price, ne_netto, ne_brutto, ne_disc})
+    for (QLineEdit *e : {ne_q, ne_price, ne_netto, ne_brutto, ne_disc}) {
         e->installEventFilter(this);
+        // Amounts take digits, a sign and separators; anything else is refused where
+        // it is typed, and said so.
+        e->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[-+]?[0-9 \u00a0.,]*")), e));
+        connect(e, &QLineEdit::inputRejected, e, [e] { ShowNumberOnlyHint(e); });
+    }
     connect(e_booking_code, &QComboBox::currentIndexChanged, this, [this] { Book_ID_Changed(); });
     connect(lc_vat_code, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_loading)
@@ -188,6 +210,7 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
     });
     connect(bOk, &QPushButton::clicked, this, [this] { bOkClick(); });
     connect(bCancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(cb_printonlyvalue, &QCheckBox::clicked, this, [this] { m_printOnlyByRule = false; });
     FinishCreate();
     if (args.editable)
         (args.itemNo != 0 && e_description->isEnabled() ? static_cast<QWidget *>(e_description) : e_booking_code)
@@ -241,8 +264,17 @@ void Tsell_item_1_frm::ne_qExit()
         dbc_unit->setCurrentIndex(0);
         ne_price->clear();
     }
-    if (!(!q.IsZero() && !EditValue(ne_price).IsZero()))
+    // A line without quantity or price prints its value only. Leaving an empty quantity on
+    // the way to the price ticks the box; once both are given, a tick the rule set goes
+    // again, so the printed line keeps its quantity and unit price.
+    if (!(!q.IsZero() && !EditValue(ne_price).IsZero())) {
+        if (!cb_printonlyvalue->isChecked())
+            m_printOnlyByRule = true;
         cb_printonlyvalue->setChecked(true);
+    } else if (m_printOnlyByRule) {
+        cb_printonlyvalue->setChecked(false);
+        m_printOnlyByRule = false;
+    }
     if (EditValue(ne_price) < Decimal())
         setAmount(ne_price, EditValue(ne_price).Abs());
     const Decimal net = EditValue(ne_netto);
@@ -305,7 +337,14 @@ bool Tsell_item_1_frm::verify()
     for (QLineEdit *e : {ne_q, ne_price, ne_disc, ne_netto, ne_brutto}) {
         EditValue(e, &ok);
         if (!ok) {
-            SellItemWarn(0, "Érvénytelen szám!", e);
+            // The message names the field, not only the fault.
+            const QString field = m_fieldNames.value(e);
+            AppMessageDlg(field.isEmpty() ? GetLangText(9520006, QStringLiteral("Érvénytelen szám!"))
+                                          : FormatB(GetLangText(9520007, QStringLiteral("%s: érvénytelen szám!")),
+                                                    {field}),
+                          mtWarning, mbOK);
+            if (e->isEnabled())
+                e->setFocus();
             return false;
         }
     }

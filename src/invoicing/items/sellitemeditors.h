@@ -8,6 +8,7 @@
 #include "base/decimal.h"
 #include "controls/zform.h"
 
+#include <QHash>
 #include <QString>
 
 class QCheckBox;
@@ -65,6 +66,10 @@ public:
     QPushButton *bOk = nullptr, *bCancel = nullptr;
 
     bool grossDriven = false;
+    // The print-only box was ticked by the amount rule, not by the user: it follows the
+    // amounts until the user sets it.
+    bool m_printOnlyByRule = false;
+    QHash<QLineEdit *, QString> m_fieldNames;
 
     void brutto();
     void ne_qExit();

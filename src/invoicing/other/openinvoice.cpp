@@ -14,6 +14,7 @@
 #include "partners/customerselect.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
+#include "shell/mainform.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -822,12 +823,7 @@ bool oiMayOpenForAccounts()
 
 bool oiBrandChosen()
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (dm->CurrentBrandId() <= 0 && dm->GetSysParamFlag(QStringLiteral("main_brand_required"))) {
-        AppMessageDlg(GetLangText(1012012, QStringLiteral("A főmenüben válasszon márkát!")), mtWarning, mbOK);
-        return false;
-    }
-    return true;
+    return TMainForm::RequireBrand(QApplication::activeWindow());
 }
 
 void oiStart(TFrmOpenInv &form, const QString &orderNo, int partnerId, double net, double gross)

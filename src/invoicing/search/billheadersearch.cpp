@@ -23,6 +23,7 @@
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
+#include "shell/mainform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -502,10 +503,8 @@ void TBillheader_search_frm::b_newClick()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm)
         return;
-    if (dm->CurrentBrandId() == 0 && dm->GetSysParamFlag(QStringLiteral("main_brand_required"))) {
-        AppMessageDlg(GetLangText(1012012, QStringLiteral("A főmenüben válasszon márkát!")), mtWarning, mbOK);
+    if (!TMainForm::RequireBrand(this))
         return;
-    }
     if (!dm->CheckRight(QStringLiteral("inv_edit")))
         return;
     const int direction = chk_out->isChecked() && !chk_in->isChecked()   ? 2

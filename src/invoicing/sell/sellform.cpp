@@ -334,22 +334,28 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
         cdb_voucher_type->addItem(GetLangText(0, QString::fromUtf8(text)), key);
     b_Ok = inv::NewButton(this, "b_Ok", 1000582, "&Rendben");
     b_close = inv::NewButton(this, "b_close", 1000583, "&Mégsem");
+    // The buttons stand in two rows, so that the window fits a 1366 pixels wide screen
+    // with Ok and Cancel in reach (in one row they alone needed some 1650 pixels).
     auto *buttons = new QHBoxLayout;
     buttons->setObjectName(QStringLiteral("sell_buttons"));
     for (QPushButton *b : {b_print, b_send, B_new_rec, b_mod_rec, b_del_rec, b_old_invoice, b_dep_inv})
         buttons->addWidget(b);
-    buttons->addWidget(cdb_voucher_type);
-    buttons->addWidget(b_itemimport);
-    buttons->addWidget(btn_receipt_invoice);
-    buttons->addWidget(b_group_creditor);
     buttons->addStretch(1);
-    buttons->addWidget(b_Ok);
-    buttons->addWidget(b_close);
+    auto *sourceButtons = new QHBoxLayout;
+    sourceButtons->setObjectName(QStringLiteral("sell_buttons2"));
+    sourceButtons->addWidget(cdb_voucher_type);
+    sourceButtons->addWidget(b_itemimport);
+    sourceButtons->addWidget(btn_receipt_invoice);
+    sourceButtons->addWidget(b_group_creditor);
+    sourceButtons->addStretch(1);
+    sourceButtons->addWidget(b_Ok);
+    sourceButtons->addWidget(b_close);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(head);
     layout->addWidget(pages, 1);
     layout->addLayout(buttons);
+    layout->addLayout(sourceButtons);
     resize(1100, 720);
 
     fillLists();

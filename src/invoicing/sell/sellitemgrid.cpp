@@ -138,7 +138,7 @@ void Tsell_frm::buildItemGrid()
     btn_importer_pdp_limitation = inv::NewButton(this, "btn_importer_pdp_limitation", 0, "PDP");
     if (auto *row = findChild<QHBoxLayout *>(QStringLiteral("sell_buttons"))) {
         row->insertWidget(0, btn_style_help);
-        row->insertWidget(row->count() - 2, btn_importer_pdp_limitation);
+        row->insertWidget(row->count() - 1, btn_importer_pdp_limitation);
     }
     connect(btn_style_help, &QPushButton::clicked, this, [this] {
         // The legend of the part rows' colours.
