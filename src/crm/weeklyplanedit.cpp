@@ -20,6 +20,7 @@
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
+#include "shell/mainform.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -1395,10 +1396,8 @@ void Tweeklyplan_frm::b_workformClick()
         } else {
             QString plate, vin;
             crm->GetVehicleByOrderNumber(m_linkNewcar, plate, vin);
-            if (dm->CurrentBrandId() == 0 && dm->GetSysParamFlag(QStringLiteral("main_brand_required"))) {
-                AppMessageDlg(GetLangText(1012012, QStringLiteral("A főmenüben válasszon márkát!")), mtWarning, mbOK);
+            if (!TMainForm::RequireBrand(this))
                 return;
-            }
             if (!dm->CheckRight(QStringLiteral("workform_edit")))
                 return;
             TPrefixFilter filter;

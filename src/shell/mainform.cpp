@@ -514,6 +514,19 @@ std::function<int(QWidget *, int)> &TMainForm::LanguageChooser()
     return chooser;
 }
 
+namespace {
+
+// The session's brand becomes the chosen one, and the main menu follows it.
+void mfApplyBrand(Tdata_mod *dm, int brand)
+{
+    dm->SetSessionBrand(brand, true, 0);
+    dm->SetOwnSiteData(QVariant());
+    if (TMainForm *main = TMainForm::Instance())
+        main->RefreshMainMenu(false);
+}
+
+} // namespace
+
 void TMainForm::e_brandButtonClick()
 {
     if (!m_dataMod)
@@ -525,9 +538,26 @@ void TMainForm::e_brandButtonClick()
     const int brand = BrandChooser()(this, m_dataMod->CurrentBrandId());
     if (brand < 0)
         return;
-    m_dataMod->SetSessionBrand(brand, true, 0);
-    m_dataMod->SetOwnSiteData(QVariant());
-    RefreshMainMenu(false);
+    mfApplyBrand(m_dataMod, brand);
+}
+
+bool TMainForm::RequireBrand(QWidget *owner)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || dm->CurrentBrandId() > 0 || !dm->GetSysParamFlag(QStringLiteral("main_brand_required")))
+        return true;
+    const QString text = GetLangText(1012012, QStringLiteral("A főmenüben válasszon márkát!"));
+    if (!BrandChooser()) {
+        AppMessageDlg(text, mtWarning, mbOK);
+        return false;
+    }
+    if (AppMessageDlg(text + QLatin1Char('\n') + GetLangText(9520004, QStringLiteral("Kiválasztja most a márkát?")),
+                      mtConfirmation, mbYes | mbNo, mbYes) != mrYes)
+        return false;
+    const int brand = BrandChooser()(owner, 0);
+    if (brand > 0)
+        mfApplyBrand(dm, brand);
+    return dm->CurrentBrandId() > 0;
 }
 
 void TMainForm::e_brandClear()

@@ -46,6 +46,11 @@ public:
     // The session's main window, or null.
     static TMainForm *Instance();
 
+    // Where the installation wants a brand chosen and the session has none: says so and
+    // offers the brand chooser at once (the main window's brand box may lie behind a
+    // modal window). True when the session has a brand, or needs none.
+    static bool RequireBrand(QWidget *owner);
+
     // Components.
     TZPanel *ZPanel1 = nullptr;
     TZPanel *ZPanel2 = nullptr;

@@ -8,6 +8,7 @@
 #include "workshop/treesearch.h"
 #include "workshop/workshoplogic.h"
 #include "workshop/wsdata.h"
+#include "shell/mainform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -795,10 +796,8 @@ void ShowLabourRegister()
         WsDenyBoth(QStringLiteral("fcj_editor_view"), QStringLiteral("fcj_editor"));
         return;
     }
-    if (WsBrandId() <= 0 && WsFlag(QStringLiteral("main_brand_required"))) {
-        WsMessage(1012012, QStringLiteral("A főmenüben válasszon márkát!"));
+    if (!TMainForm::RequireBrand(QApplication::activeWindow()))
         return;
-    }
     const QString linear = WsRow(QStringLiteral("select linear_search from ncar_brand where brand_id = :b"),
                                  {{QStringLiteral("b"), WsBrandId()}})
                                .value(QStringLiteral("LINEAR_SEARCH"))

@@ -18,6 +18,7 @@
 #include "shell/basedatasmodul.h"
 #include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
+#include "shell/mainform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -821,11 +822,8 @@ void Timport_isdoc_frm::storeSettings()
 
 int ShowIsdocImport()
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (dm->CurrentBrandId() <= 0 && dm->GetSysParamFlag(QStringLiteral("main_brand_required"))) {
-        AppMessageDlg(GetLangText(1012012, QStringLiteral("A főmenüben válasszon márkát!")), mtInformation, mbOK);
+    if (!TMainForm::RequireBrand(QApplication::activeWindow()))
         return 0;
-    }
     Timport_isdoc_frm form(QApplication::activeWindow());
     form.exec();
     return form.InvoiceId();
