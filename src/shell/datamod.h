@@ -223,7 +223,8 @@ public:
     // without a lock); without `silent` its text is shown.
     bool TryLockRecord(const QString &tableName, const QString &recordKey, const QString &info,
                        QString &holderInfo, QString &holder, QDateTime &lockedSince, bool silent = false,
-                       const QString &backend = QStringLiteral("default"), bool onPollSession = false);
+                       const QString &backend = QStringLiteral("default"), bool onPollSession = false,
+                       bool *answered = nullptr);
     // Asks the user to try again while another user holds the record; false when the
     // user gave up.
     bool LockRecordGuid(const QString &tableName, const QString &recordKey, const QString &info,

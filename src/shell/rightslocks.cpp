@@ -114,8 +114,10 @@ TZRpcClientDBSession *Tdata_mod::lockSession(bool onPollSession) const
 
 bool Tdata_mod::TryLockRecord(const QString &tableName, const QString &recordKey, const QString &info,
                               QString &holderInfo, QString &holder, QDateTime &lockedSince, bool silent,
-                              const QString &backend, bool onPollSession)
+                              const QString &backend, bool onPollSession, bool *answered)
 {
+    if (answered)
+        *answered = false;
     const QString text = info.trimmed();
     if (text.isEmpty()) {
         ShowShellMessage(FormatB(QStringLiteral("Programmer Error : Must be NOT EMPTY infostring _lock_record!!%b(%s-%s)"),
@@ -129,6 +131,8 @@ bool Tdata_mod::TryLockRecord(const QString &tableName, const QString &recordKey
     doc.put(QStringLiteral("backend"), backend);
     try {
         const QVariant reply = lockSession(onPollSession)->Call(QStringLiteral("ClientSupportInterface.lock_record"), {doc});
+        if (answered)
+            *answered = true;
         holderInfo = JsonReadStr(reply, QStringLiteral("pret_info")).trimmed();
         holder = JsonReadStr(reply, QStringLiteral("pret_username")).trimmed();
         lockedSince = JsonReadDateTime(reply, QStringLiteral("pret_fromdate"));
@@ -158,12 +162,33 @@ bool Tdata_mod::LockRecordGuid(const QString &tableName, const QString &recordKe
                                  {tableName, recordKey}));
         return false;
     }
+    const QString head = messageHead.isEmpty()
+                             ? GetLangText(1011093, QStringLiteral("The record is locked by another user!"))
+                             : messageHead;
+    const QString lineBreak = QStringLiteral("\r\n");
+    // A record without a key cannot be locked, and the server would only fail on it.
+    if (recordKey.trimmed().isEmpty()) {
+        ShowShellMessage(head + lineBreak +
+                         GetLangText(9520001, QStringLiteral("A rekord nem foglalható le szerkesztésre, mert nincs "
+                                                             "azonosítója.")));
+        return false;
+    }
     QString holderInfo, holder;
     QDateTime since;
-    if (TryLockRecord(tableName, recordKey, info, holderInfo, holder, since, false, backend, onPollSession))
+    bool answered = false;
+    // Refused without anybody holding the record: the failure is reported once (the
+    // server's error by the attempt itself), since trying again would fail the same way.
+    const auto refusedForGood = [&] {
+        if (!holder.isEmpty() || !holderInfo.isEmpty() || since.isValid())
+            return false;
+        if (answered)
+            ShowShellMessage(head);
         return true;
-    const QString head = messageHead.isEmpty() ? QStringLiteral("The record is locked by another user!") : messageHead;
-    const QString lineBreak = QStringLiteral("\r\n");
+    };
+    if (TryLockRecord(tableName, recordKey, info, holderInfo, holder, since, false, backend, onPollSession, &answered))
+        return true;
+    if (refusedForGood())
+        return false;
     forever {
         QString question = head + lineBreak;
         if (!holderInfo.isEmpty())
@@ -173,8 +198,10 @@ bool Tdata_mod::LockRecordGuid(const QString &tableName, const QString &recordKe
                     lineBreak + GetLangText(1010910, QStringLiteral("Try again?"));
         if (!AskShellQuestion(question))
             return false;
-        if (TryLockRecord(tableName, recordKey, info, holderInfo, holder, since, false, backend, false))
+        if (TryLockRecord(tableName, recordKey, info, holderInfo, holder, since, false, backend, false, &answered))
             return true;
+        if (refusedForGood())
+            return false;
     }
 }
 

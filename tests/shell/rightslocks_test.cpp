@@ -169,4 +169,23 @@ TEST_F(ShellServerTest, ALockCallThatFailsNeverGrantsTheLock)
     EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("Programmer Error : ORA-00054: resource busy")});
 }
 
+// A record without a key cannot be locked: one message says so, nothing is asked again
+// and nothing reaches the server's locks.
+TEST_F(ShellServerTest, ARecordWithoutAKeyIsRefusedOnceWithoutAskingToTryAgain)
+{
+    Tdata_mod &dm = login(QStringLiteral("admin"), QStringLiteral("admin"));
+    dialogs.texts.clear();
+    dialogs.answers = {mrYes, mrYes, mrYes, mrNo};
+    EXPECT_FALSE(dm.LockRecordGuid(QStringLiteral("CAR"), QString(), QStringLiteral("SPT-941"),
+                                   QStringLiteral("A jármű foglalt !")));
+    ASSERT_EQ(dialogs.texts.size(), 1) << dialogs.texts.join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.texts.first().startsWith(QStringLiteral("A jármű foglalt !"))) << dialogs.texts.first().toStdString();
+    EXPECT_FALSE(dialogs.texts.first().contains(QStringLiteral("Try again"))) << dialogs.texts.first().toStdString();
+    EXPECT_FALSE(dialogs.texts.first().contains(QStringLiteral("Programmer"))) << dialogs.texts.first().toStdString();
+    QString info, holder;
+    QDateTime since;
+    EXPECT_TRUE(dm.TryLockRecord(QStringLiteral("CAR"), QStringLiteral("7E1C0A52-0000-4000-8000-000000009401"),
+                                 QStringLiteral("SPT-941"), info, holder, since));
+}
+
 } // namespace

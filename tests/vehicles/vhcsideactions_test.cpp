@@ -403,3 +403,43 @@ TEST_F(VehicleSideTest, APayerOrOwnerChoiceMovesAnOldVersionOnToTheNewest)
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
+
+// The demo vehicles seeded without a GUID are locked by the GUID they now carry:
+// Modify opens the record for editing with no message, and Cancel releases the lock.
+TEST_F(VehicleSideTest, AVehicleOfTheDemoCarParkIsLockedByItsGuidForEditing)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from car where car_guid is null or car_guid = ''")),
+              QStringLiteral("0"));
+    const QString guid = serverValue(QStringLiteral("select car_guid from car where lic_plate_num = 'SPT-941'"));
+    QStringList lockedWhileEditing;
+    bool editable = false;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        search(w, QStringLiteral("SPT-941"));
+        QTest::mouseClick(w->b_mod_bitbtn1, Qt::LeftButton);
+        editable = w->b_save->isEnabled();
+        lockedWhileEditing = serverValues(QStringLiteral("select upper(table_name) || ':' || record_id from lock_table"));
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    }));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(editable);
+    EXPECT_EQ(lockedWhileEditing, QStringList{QStringLiteral("CAR:") + guid});
+    EXPECT_EQ(serverValues(QStringLiteral("select record_id from lock_table")), QStringList());
+
+    // A typed change is asked about on Cancel; No leaves the record as it was.
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        search(w, QStringLiteral("SPT-941"));
+        QTest::mouseClick(w->b_mod_bitbtn1, Qt::LeftButton);
+        replaceText(static_cast<QLineEdit *>(w->Field(QStringLiteral("ebMOTOR_SERIAL_NUMBER"))),
+                    QStringLiteral("G4FJ-941"));
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    }));
+    ASSERT_EQ(dialogs.records().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.records().first().DlgType, mtConfirmation);
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(motor_serial, '-') from car where lic_plate_num = "
+                                         "'SPT-941' and car_id = (select max(car_id) from car where lic_plate_num = "
+                                         "'SPT-941')")),
+              QStringLiteral("-"));
+    EXPECT_EQ(serverValues(QStringLiteral("select record_id from lock_table")), QStringList());
+}

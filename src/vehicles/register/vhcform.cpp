@@ -1209,6 +1209,7 @@ void TfrmVHC::b_new_recClick(bool modify)
     PageControl1->setCurrentWidget(tsCarData);
     m_changingPage = false;
     PageControl1Change();
+    m_recordOnEdit = carRecordText();
 }
 
 void TfrmVHC::b_mod_bitbtn1Click()
@@ -1218,6 +1219,7 @@ void TfrmVHC::b_mod_bitbtn1Click()
     Modifying = true;
     b_mod_bitbtn1->setEnabled(false);
     PageControl1Change();
+    m_recordOnEdit = carRecordText();
 }
 
 void TfrmVHC::b_viewClick()
@@ -1482,6 +1484,73 @@ void TfrmVHC::LoadVehicleRecord()
 
 // --- Writing ------------------------------------------------------------------------
 
+// The record's values as the write sends them (the key and the site aside).
+QList<QPair<QString, QVariant>> TfrmVHC::carRecordValues()
+{
+    QList<QPair<QString, QVariant>> params;
+    const auto put = [&params](const QString &name, const QVariant &value) { params.append({name, value}); };
+    put(QStringLiteral("pPAYER"), VehicleCustomerParam(PayerId, CurrentCarId));
+    put(QStringLiteral("pOWNER"), VehicleCustomerParam(OwnerId, CurrentCarId));
+    put(QStringLiteral("pCONTACT_CUS_ID"), VehicleCustomerParam(ContactId, CurrentCarId));
+    put(QStringLiteral("PBRAND_ID"), BrandId < 1 ? -1 : BrandId);
+    const auto key = [](QComboBox *combo) { return combo->currentData().isNull() ? -1 : combo->currentData().toInt(); };
+    put(QStringLiteral("pCOLOUR_ID"), key(dblcmbColourCode));
+    put(QStringLiteral("pfajta"), key(dblcmbVehicleClass));
+    put(QStringLiteral("pSTOCK_TYPE"), key(dblcmbStockType));
+    put(QStringLiteral("pCARTYPE_ID"), key(dblcmbFCJCarType));
+    for (const TVehicleFieldDef &f : VehicleRecordFields()) {
+        if (f.param.isEmpty())
+            continue;
+        QWidget *w = Field(f.control);
+        QVariant v;
+        if (auto *date = qobject_cast<TZDateEdit *>(w))
+            v = vhcDate(date);
+        else if (auto *edit = qobject_cast<QLineEdit *>(w))
+            v = edit->text();
+        else if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+            v = memo->toPlainText();
+        else if (auto *spin = qobject_cast<QDoubleSpinBox *>(w))
+            v = spin->value();
+        else if (auto *checkBox = qobject_cast<QCheckBox *>(w))
+            v = checkBox->isChecked();
+        put(f.param, VehicleWriteValue(f.kind, v));
+    }
+    for (const auto &[param, edit] : {std::pair{"pMODELL", cmbeMODEL}, std::pair{"pFELSZERELTSEG", cmbeTYPE},
+                                      std::pair{"pKIVITEL", TDesign}, std::pair{"pMOTOR_TYPE", cmbeMOTOR_TYPE},
+                                      std::pair{"pGEAR", cmbeGEAR}, std::pair{"pDRIVE", cmbeDRIVE}})
+        put(QLatin1String(param), VehicleWriteValue(TVehicleFieldKind::Text, edit->text()));
+    put(QStringLiteral("ptransmission_type"), VehicleWriteValue(TVehicleFieldKind::Text, TransmissionType));
+    QString productDate;
+    Tdata_mod::FormatYearMonth(cb_product_date_only_year->isChecked(), productDate, vhcDate(dePRODUCT_DATE));
+    put(QStringLiteral("pPRODUCT_DATE"), VehicleWriteValue(TVehicleFieldKind::Text, productDate));
+    put(QStringLiteral("pODOMETER_READING_QUALIFIER"), QStringLiteral("km"));
+    put(QStringLiteral("pFUEL_ID"), cmbeFUEL->CustomValue().toInt() != 0 ? cmbeFUEL->CustomValue().toInt() : -1);
+    put(QStringLiteral("pEXHAUST_EMISSION_STANDARD"), cmbEXHAUST_EMISSION_STANDARD->currentIndex() <= 0
+                                                          ? QStringLiteral(" ")
+                                                          : cmbEXHAUST_EMISSION_STANDARD->currentText());
+    put(QStringLiteral("pHAND_OF_DRIVE"), rbtnHAND_OF_DRIVE_LEFT->isChecked()    ? QStringLiteral("LHD")
+                                          : rbtnHAND_OF_DRIVE_RIGHT->isChecked() ? QStringLiteral("RHD")
+                                                                                 : QStringLiteral(" "));
+    put(QStringLiteral("preturn_tax"), rgp_return_tax->currentIndex() == 1   ? QStringLiteral("r")
+                                       : rgp_return_tax->currentIndex() == 2 ? QStringLiteral("y")
+                                                                             : QStringLiteral(" "));
+    put(QStringLiteral("high_voltage"), chk_high_voltage->isChecked() ? QVariant(QStringLiteral("y"))
+                                                                      : QVariant(QMetaType(QMetaType::QString)));
+    put(QStringLiteral("pco2_source"), VehicleWriteValue(TVehicleFieldKind::Text, Co2Source));
+    for (auto it = WltpValues.begin(); it != WltpValues.end(); ++it)
+        put(u'p' + it.key(), it.value().toDouble());
+    return params;
+}
+
+// What the record holds, to tell whether an edit changed anything.
+QString TfrmVHC::carRecordText()
+{
+    QString out;
+    for (const auto &p : carRecordValues())
+        out += p.first + QLatin1Char('=') + p.second.toString() + QLatin1Char('\n');
+    return out;
+}
+
 bool TfrmVHC::write_car(bool insert)
 {
     TVehicleCheckInput in;
@@ -1534,56 +1603,7 @@ bool TfrmVHC::write_car(bool insert)
                                  .toString();
     put(QStringLiteral("pRECORD_CREATE_SITE_CODE"), siteCode);
     put(QStringLiteral("pRECORD_MODIFY_SITE_CODE"), siteCode);
-    put(QStringLiteral("pPAYER"), VehicleCustomerParam(PayerId, CurrentCarId));
-    put(QStringLiteral("pOWNER"), VehicleCustomerParam(OwnerId, CurrentCarId));
-    put(QStringLiteral("pCONTACT_CUS_ID"), VehicleCustomerParam(ContactId, CurrentCarId));
-    put(QStringLiteral("PBRAND_ID"), BrandId < 1 ? -1 : BrandId);
-    const auto key = [](QComboBox *combo) { return combo->currentData().isNull() ? -1 : combo->currentData().toInt(); };
-    put(QStringLiteral("pCOLOUR_ID"), key(dblcmbColourCode));
-    put(QStringLiteral("pfajta"), key(dblcmbVehicleClass));
-    put(QStringLiteral("pSTOCK_TYPE"), key(dblcmbStockType));
-    put(QStringLiteral("pCARTYPE_ID"), key(dblcmbFCJCarType));
-    for (const TVehicleFieldDef &f : VehicleRecordFields()) {
-        if (f.param.isEmpty())
-            continue;
-        QWidget *w = Field(f.control);
-        QVariant v;
-        if (auto *date = qobject_cast<TZDateEdit *>(w))
-            v = vhcDate(date);
-        else if (auto *edit = qobject_cast<QLineEdit *>(w))
-            v = edit->text();
-        else if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
-            v = memo->toPlainText();
-        else if (auto *spin = qobject_cast<QDoubleSpinBox *>(w))
-            v = spin->value();
-        else if (auto *checkBox = qobject_cast<QCheckBox *>(w))
-            v = checkBox->isChecked();
-        put(f.param, VehicleWriteValue(f.kind, v));
-    }
-    for (const auto &[param, edit] : {std::pair{"pMODELL", cmbeMODEL}, std::pair{"pFELSZERELTSEG", cmbeTYPE},
-                                      std::pair{"pKIVITEL", TDesign}, std::pair{"pMOTOR_TYPE", cmbeMOTOR_TYPE},
-                                      std::pair{"pGEAR", cmbeGEAR}, std::pair{"pDRIVE", cmbeDRIVE}})
-        put(QLatin1String(param), VehicleWriteValue(TVehicleFieldKind::Text, edit->text()));
-    put(QStringLiteral("ptransmission_type"), VehicleWriteValue(TVehicleFieldKind::Text, TransmissionType));
-    QString productDate;
-    Tdata_mod::FormatYearMonth(cb_product_date_only_year->isChecked(), productDate, vhcDate(dePRODUCT_DATE));
-    put(QStringLiteral("pPRODUCT_DATE"), VehicleWriteValue(TVehicleFieldKind::Text, productDate));
-    put(QStringLiteral("pODOMETER_READING_QUALIFIER"), QStringLiteral("km"));
-    put(QStringLiteral("pFUEL_ID"), cmbeFUEL->CustomValue().toInt() != 0 ? cmbeFUEL->CustomValue().toInt() : -1);
-    put(QStringLiteral("pEXHAUST_EMISSION_STANDARD"), cmbEXHAUST_EMISSION_STANDARD->currentIndex() <= 0
-                                                          ? QStringLiteral(" ")
-                                                          : cmbEXHAUST_EMISSION_STANDARD->currentText());
-    put(QStringLiteral("pHAND_OF_DRIVE"), rbtnHAND_OF_DRIVE_LEFT->isChecked()    ? QStringLiteral("LHD")
-                                          : rbtnHAND_OF_DRIVE_RIGHT->isChecked() ? QStringLiteral("RHD")
-                                                                                 : QStringLiteral(" "));
-    put(QStringLiteral("preturn_tax"), rgp_return_tax->currentIndex() == 1   ? QStringLiteral("r")
-                                       : rgp_return_tax->currentIndex() == 2 ? QStringLiteral("y")
-                                                                             : QStringLiteral(" "));
-    put(QStringLiteral("high_voltage"), chk_high_voltage->isChecked() ? QVariant(QStringLiteral("y"))
-                                                                      : QVariant(QMetaType(QMetaType::QString)));
-    put(QStringLiteral("pco2_source"), VehicleWriteValue(TVehicleFieldKind::Text, Co2Source));
-    for (auto it = WltpValues.begin(); it != WltpValues.end(); ++it)
-        put(u'p' + it.key(), it.value().toDouble());
+    params.append(carRecordValues());
     put(QStringLiteral("pcommit"), QStringLiteral("y"));
 
     const QString outName = insert ? QStringLiteral("pCAR_ID") : QStringLiteral("pNEW_ID");
@@ -1700,7 +1720,9 @@ void TfrmVHC::b_saveClick()
 bool TfrmVHC::finalizeTransaction(bool ask)
 {
     int answer = mrNo;
-    if (ask && result() != QDialog::Accepted && (Inserting || Modifying))
+    // Leaving a record that was only looked at in edit mode asks nothing: there is
+    // nothing to save.
+    if (ask && result() != QDialog::Accepted && (Inserting || (Modifying && carRecordText() != m_recordOnEdit)))
         answer = AppMessageDlg(vhcText(1002275, "Save Changes - Are You Sure?"), mtConfirmation,
                                mbYes | mbNo | mbCancel);
     if (answer == mrCancel)

@@ -156,6 +156,8 @@ public:
     void UnlockSearchedVehicle();
     void LoadVehicleRecord();
     bool write_car(bool insert);
+    QList<QPair<QString, QVariant>> carRecordValues();
+    QString carRecordText();
     bool finalizeTransaction(bool ask);
     // The value of the search row's field (null without a row).
     QVariant SearchValue(const QString &field) const;
@@ -255,6 +257,8 @@ private:
     QHash<QString, QLabel *> m_labels;
     bool m_shownOnce = false;
     bool m_changingPage = false;
+    // The record as it stood when editing began.
+    QString m_recordOnEdit;
 };
 
 // What the vehicle chooser opens with; the texts come back filled from the chosen row.
