@@ -1313,9 +1313,12 @@ QJsonObject Database::genericMasterData(const ProcedureCall &call, bool insert, 
             marks.append(QStringLiteral("?%1").arg(cols.size()));
             bound.append(v.second);
         }
+        // A record whose every value is its name (kept beside it per language) and a key
+        // from the row id has no column to name: it is inserted with its defaults.
         Statement stmt(m_db,
-                       QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                       cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                            .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                        this);
         for (qsizetype i = 0; i < bound.size(); ++i)
             bindParam(stmt.get(), int(i + 1), *bound[i]);

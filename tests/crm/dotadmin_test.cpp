@@ -124,6 +124,15 @@ TEST_F(DotMaintenance, DeletingTheLastRowLeavesTheCursorOnTheNewLastAndRestoring
     w.tvDot->SetFocusedRowIndex(2);
     EXPECT_EQ(w.currentCode, QStringLiteral("kolcsonauto_szerzodes"));
     EXPECT_EQ(w.b_del_rec->text(), QStringLiteral("Töröl"));
+    // Asked first: No keeps the template.
+    dialogs.texts.clear();
+    dialogs.answers = {mrNo};
+    qiro::test::click(w.b_del_rec);
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_EQ(dialogs.types.value(0), mtConfirmation);
+    EXPECT_TRUE(serverRow(QStringLiteral("select torolt from dot where print_dot_id = 3")).at(0).isNull());
+    EXPECT_EQ(w.tvDot->RowCount(), 3);
+    dialogs.answers = {mrYes};
     qiro::test::click(w.b_del_rec);
     EXPECT_EQ(serverRow(QStringLiteral("select torolt from dot where print_dot_id = 3")).at(0).toString(), QStringLiteral("y"));
     ASSERT_EQ(w.tvDot->RowCount(), 2);
@@ -136,6 +145,7 @@ TEST_F(DotMaintenance, DeletingTheLastRowLeavesTheCursorOnTheNewLastAndRestoring
     ASSERT_GE(row, 0);
     w.tvDot->SetFocusedRowIndex(row);
     EXPECT_EQ(w.b_del_rec->text(), QStringLiteral("Visszaállít"));
+    dialogs.answers = {mrYes};
     qiro::test::click(w.b_del_rec);
     EXPECT_TRUE(serverRow(QStringLiteral("select torolt from dot where print_dot_id = 3")).at(0).isNull());
     qiro::test::click(w.CBTorolt);

@@ -70,6 +70,34 @@ TEST_F(KshTest, TheChooserOpensOnTheNumbersOwnKind)
     EXPECT_TRUE(kinds.answered());
 }
 
+// A new kind is only a name (kept per language) and its row: it is written and listed.
+TEST_F(KshTest, ANewKindIsWrittenAndListed)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList listed;
+    OnModal<Tksh_type_frm> kinds([&](Tksh_type_frm *w) {
+        OnModal<Tksh_type_insupd_frm> dialog([&](Tksh_type_insupd_frm *d) {
+            typeInto(d, "ebx_Description", QStringLiteral("TESZOR"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
+        });
+        pressKey(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(dialog.answered());
+        listed = columnTexts(w, QStringLiteral("DESCRIPTION"));
+        w->reject();
+    });
+    OpenRegister([](QWidget *owner) { return new Tksh_type_frm(owner); });
+    ASSERT_TRUE(kinds.answered());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(listed, (QStringList{"SZJ", "TESZOR", "VTSZ"}));
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from ksh_type k, params_name p where p.table_id = "
+                                          "'KSH_TYPE' and p.record_id = k.ksh_type_id and p.description = 'TESZOR'")),
+              QStringList{"1"});
+}
+
 } // namespace
 
 namespace {

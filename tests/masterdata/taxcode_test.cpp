@@ -7,6 +7,7 @@
 #include "masterdata/registers/taxcode.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QDoubleSpinBox>
 #include <QToolButton>
 
@@ -78,6 +79,12 @@ TEST_F(TaxCodeTest, UntickingTheExemptionEmptiesItsCodeAndASystemCodeIsNotDelete
         pressKey(w->tv, Qt::Key_Delete);
         OnModal<Ttaxcode_insupd_frm> dialog([&](Ttaxcode_insupd_frm *d) {
             EXPECT_EQ(d->Text(QStringLiteral("ebx_vat_exemption")), QStringLiteral("KBAET"));
+            // The validity is never written here: its fields take no input and show so.
+            for (const char *name : {"e_valid_from", "e_valid_to"}) {
+                auto *edit = d->findChild<QLineEdit *>(QLatin1String(name));
+                ASSERT_NE(edit, nullptr) << name;
+                EXPECT_FALSE(edit->isEnabled()) << name;
+            }
             EXPECT_TRUE(d->findChild<QCheckBox *>(QStringLiteral("chk_zentho"))->isChecked());
             d->findChild<QCheckBox *>(QStringLiteral("chk_vat_exemption"))->click();
             d->findChild<QCheckBox *>(QStringLiteral("chk_reverse_vat"))->click();

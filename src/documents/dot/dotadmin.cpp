@@ -388,6 +388,14 @@ void TfrmDot::b_del_recClick()
 {
     if (!b_del_rec->isEnabled() || !adminDm()->CheckRight(QStringLiteral("func_print_templates_edit")))
         return;
+    // A template is shared by every user's documents: deleting or restoring it is asked
+    // first, as a code table's record is.
+    const bool wasDeleted = !adminValue(qryDot.get(), "TOROLT").toString().trimmed().isEmpty();
+    const QString question =
+        wasDeleted ? GetLangText(1001095, QStringLiteral("Restoring deleted record - are you sure?"))
+                   : GetLangText(1001094, QStringLiteral("Biztos, hogy törlésre jelöli a rekordot?"));
+    if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return;
     const int row = tvDot->FocusedRowIndex();
     TZRpcClientDBStoredProc *sp = adminDm()->stpCommon();
     sp->SetStoredProcName(QStringLiteral("DOT_PCK.DELETE_DOT"));

@@ -80,6 +80,9 @@ void tcSetupDialog(TMasterEditDialog &d)
         edit->setText(value.toDateTime().isValid() ? value.toDateTime().toString(QStringLiteral("yyyy.MM.dd"))
                                                    : QString());
         edit->setReadOnly(true);
+        // The validity comes from the code's dated rows and is never written here: the
+        // field is shown as one that takes no input, not as an empty box to type into.
+        edit->setEnabled(false);
     }
     // The two reason codes have their "?" beside them (only on Hungarian installations).
     Tdata_mod *dm = Tdata_mod::Instance();
