@@ -124,8 +124,9 @@ TEST_F(PartnerServerTest, TheWriteKeepsUnsentColumnsAndOpensVersionsOnlyForVersi
 
 TEST_F(PartnerServerTest, WritesNeedTheEditingRightAndDeletingNeedsItsOwn)
 {
+    // The service advisor of the demo looks partners up but does not edit them.
     RpcTestClient kissa(server->port());
-    ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+    ASSERT_TRUE(kissa.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
     const QJsonObject reply = kissa.procedure(
         QStringLiteral("PKG_CUS.UPDATE_CUSTOMER"),
         QJsonArray{in("pCUS_ID", 110, "NUMBER"), in("pcus_tel", QStringLiteral("+421 2 000"))});

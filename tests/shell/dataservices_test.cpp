@@ -308,7 +308,8 @@ TEST_F(GlobalDataTest, UsersHoldingARight)
               (QStringList{QStringLiteral("- Administrator"), QStringLiteral("- Kiss Anna(kissa)"),
                            QStringLiteral("- Nagy Béla")}));
     EXPECT_EQ(dm.GetUsersWithRight(QStringLiteral("customer_view"), QString()),
-              (QStringList{QStringLiteral("Administrator"), QStringLiteral("Nagy Béla")}));
+              (QStringList{QStringLiteral("Administrator"), QStringLiteral("Kiss Anna(kissa)"),
+                           QStringLiteral("Nagy Béla")}));
     // A prohibition, a disabled user and a support login of the maker leave the list.
     serverSql(QStringLiteral(
         "insert into zsm_user_function_d (sm_user_id, sm_function_id) values (3, 'part_inf')"));
