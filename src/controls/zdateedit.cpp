@@ -3,8 +3,13 @@
 #include "base/formatsettings.h"
 #include "controls/zmessagedlg.h"
 
+#include "base/format.h"
+#include "base/langtext.h"
+
 #include <QEvent>
+#include <QFormLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScopeGuard>
 
 namespace {
@@ -117,7 +122,7 @@ TDateTime TZCustomDateEdit::readDate(bool showMessage)
     if (!IsValidDateParts(year, month, day)) {
         if (showMessage) {
             m_stored = NoDate;
-            AppMessageDlg(InvalidDateMessage(text), mtError, mbOK);
+            reportInvalidDate(text);
         }
         return NoDate;
     }
@@ -289,11 +294,40 @@ bool TZCustomDateEdit::checkDateOnExit()
         return true;
     TDateTime date = NoDate;
     const QString text = MaskedText();
-    if (TryDateFromText(m_dateFormat, text, date) && date >= EncodeDateParts(1900, 1, 1))
+    if (TryDateFromText(m_dateFormat, text, date) && date >= EncodeDateParts(1900, 1, 1)) {
+        m_reportedText.clear();
         return true;
+    }
     m_stored = NoDate;
-    AppMessageDlg(InvalidDateMessage(text), mtError, mbOK);
+    reportInvalidDate(text);
     return false;
+}
+
+void TZCustomDateEdit::reportInvalidDate(const QString &text)
+{
+    if (text == m_reportedText)
+        return;
+    m_reportedText = text;
+    // The field's label: a label whose buddy is this editor, or the row label of a form.
+    QString caption;
+    if (QWidget *top = window())
+        for (QLabel *label : top->findChildren<QLabel *>())
+            if (label->buddy() == this && !label->text().isEmpty()) {
+                caption = label->text();
+                break;
+            }
+    if (caption.isEmpty() && parentWidget())
+        if (auto *form = qobject_cast<QFormLayout *>(parentWidget()->layout()))
+            if (auto *label = qobject_cast<QLabel *>(form->labelForField(this)))
+                caption = label->text();
+    caption = caption.remove(QLatin1Char('&')).trimmed();
+    while (caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    const QString message =
+        caption.isEmpty()
+            ? InvalidDateMessage(text)
+            : FormatB(GetLangText(9520002, QStringLiteral("%s: \"%s\" nem érvényes dátum!")), {caption, text});
+    AppMessageDlg(message, mtError, mbOK);
 }
 
 void TZCustomDateEdit::focusOutEvent(QFocusEvent *event)

@@ -93,8 +93,12 @@ private:
     TDateTime readDate(bool showMessage);
     TDateTime defaultDate() const;
     bool checkDateOnExit();
+    // Tells once that the text is no date, naming the field by its label; the same
+    // text is not reported again (leaving the field, reading the value).
+    void reportInvalidDate(const QString &text);
 
     TDateTime m_stored;
+    QString m_reportedText;
     QString m_dateFormat;
     TDateParts m_datePart = dpAllParts;
     QChar m_blanksChar = QLatin1Char(' ');

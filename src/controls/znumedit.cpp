@@ -5,6 +5,7 @@
 #include "controls/zcalc.h"
 #include "controls/zctrlsupport_p.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zutils.h"
 #include "framework/amounts.h"
 
 #include <QApplication>
@@ -485,6 +486,7 @@ void TZCustomNumEdit::keyPressEvent(QKeyEvent *event)
                 selectAll();
                 if (m_beepOnError)
                     qiro::Beep();
+                ShowNumberOnlyHint(this);
             }
         }
         event->accept();
@@ -509,6 +511,8 @@ void TZCustomNumEdit::keyPressEvent(QKeyEvent *event)
     if (isReadOnly() || !IsValidChar(ch)) {
         if (m_beepOnError)
             qiro::Beep();
+        if (!isReadOnly())
+            ShowNumberOnlyHint(this);
         event->accept();
         return;
     }

@@ -3,6 +3,7 @@
 
 #include "base/advutils.h"
 #include "base/formatsettings.h"
+#include "base/langtext.h"
 
 #include <QCursor>
 #include <QFont>
@@ -10,6 +11,8 @@
 #include <QImage>
 #include <QList>
 #include <QMetaProperty>
+#include <QToolTip>
+#include <QWidget>
 #include <QPainter>
 #include <QRect>
 #include <QThread>
@@ -277,4 +280,12 @@ void NormalizeShortDateFormat()
         return;
     settings.ShortDateFormat = normalized;
     TFormatSettings::SetCurrent(settings);
+}
+
+void ShowNumberOnlyHint(QWidget *edit)
+{
+    if (!edit)
+        return;
+    QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())),
+                       GetLangText(9520005, QStringLiteral("Ide csak szám írható.")), edit);
 }

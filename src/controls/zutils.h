@@ -22,6 +22,7 @@ class QFont;
 class QImage;
 class QObject;
 class QRect;
+class QWidget;
 
 // The program's own screen cursors. Other ids follow the platform's numbering
 // (0 default, -11 hourglass ...); unknown ids show the arrow.
@@ -84,6 +85,10 @@ int RectWidth(const QRect &rect);
 int RectHeight(const QRect &rect);
 // Exchanges all settings of the two fonts.
 void SwapFonts(QFont &a, QFont &b);
+
+// Shows, beside an edit that takes numbers only, that a typed or pasted character was
+// refused (a key that only vanished would go unnoticed).
+void ShowNumberOnlyHint(QWidget *edit);
 // Bold, the application's default family, 8 points (the calculator's font).
 void SetDefaultBoldFont(QFont &font);
 // Copies cell index of a picture made of columns x rows equal cells into target

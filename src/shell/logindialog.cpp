@@ -12,6 +12,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -229,6 +230,15 @@ bool TfrmSecurityLogin::eventFilter(QObject *watched, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress && FormKeyDown(static_cast<QKeyEvent *>(e)->key()))
         return true;
+    // The remembered name is selected whenever the field is entered, by key or by mouse,
+    // so that a name typed there replaces it instead of being added to it. (A click
+    // places the caret after the focus arrives: the selection follows it.)
+    if (watched == ebUserName && e->type() == QEvent::FocusIn && !ebUserName->text().isEmpty()) {
+        ebUserName->selectAll();
+        if (static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason)
+            QMetaObject::invokeMethod(
+                ebUserName, [edit = ebUserName] { edit->selectAll(); }, Qt::QueuedConnection);
+    }
     return TZForm::eventFilter(watched, e);
 }
 

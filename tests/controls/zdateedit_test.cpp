@@ -8,6 +8,7 @@
 #include "widgets/widgettestsupport.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -152,6 +153,32 @@ TEST_F(DateEditTest, LeavingAPartlyFilledDateKeepsTheFocus)
     QApplication::processEvents();
     EXPECT_EQ(dialogs.records().size(), 1) << "without CheckOnExit nothing is said";
     EXPECT_TRUE(other->hasFocus());
+}
+
+// An impossible date is told once, naming the field by its label: leaving the field
+// again or reading the value does not repeat it; another wrong date is told again.
+TEST_F(DateEditTest, AnImpossibleDateIsToldOnceNamingItsField)
+{
+    qiro::test::MessageDialogRecorder dialogs;
+    auto *label = new QLabel(QStringLiteral("&Teljesítés:"), &window);
+    label->setBuddy(edit);
+    window.layout()->addWidget(label);
+    typeInto(QStringLiteral("20250231"));
+    other->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs.records().size(), 1);
+    EXPECT_EQ(dialogs.records().at(0).Message, QStringLiteral("Teljesítés: \"2025.02.31.\" nem érvényes dátum!"));
+    EXPECT_TRUE(edit->hasFocus());
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(edit->Date(), NoDate);
+    EXPECT_EQ(dialogs.records().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(edit->hasFocus());
+    typeInto(QStringLiteral("20250230"));
+    other->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs.records().size(), 2);
+    EXPECT_EQ(dialogs.records().at(1).Message, QStringLiteral("Teljesítés: \"2025.02.30.\" nem érvényes dátum!"));
 }
 
 TEST_F(DateEditTest, CalendarPicksADate)

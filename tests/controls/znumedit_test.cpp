@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -317,6 +318,24 @@ TEST_F(NumEditTest, CalculatorPopupHandsItsResultToTheEdit)
     EXPECT_DOUBLE_EQ(number.Value(), 15);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_TRUE(edit->Button()->isHidden()) << "a currency edit has no calculator button";
+}
+
+} // namespace
+
+namespace {
+
+// A letter typed into an amount does not just vanish: a hint beside the field says that
+// only numbers go there.
+TEST_F(NumEditTest, ARefusedLetterIsShownBesideTheField)
+{
+    QToolTip::hideText();
+    QTest::keyClicks(edit, QStringLiteral("12"));
+    EXPECT_FALSE(QToolTip::isVisible());
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    EXPECT_EQ(edit->text(), QStringLiteral("12"));
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Ide csak szám írható."));
+    QToolTip::hideText();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "xlsxread.h"
 
 #include "base/programerror.h"
+#include "controls/zform.h"
 #include "controls/zgrid.h"
 #include "documents/output/gridexportprint.h"
 #include "documents/output/gridreport.h"
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -373,4 +375,30 @@ TEST_F(GridExportPrintTest, ReadingAPrintersDetailsShowsTheConnectingWindowUntil
     EXPECT_EQ(printers.waitTexts, QStringList(2, QStringLiteral("Getting printer parameteres ...")));
     for (QWidget *w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->objectName() == QLatin1String("frm_Connecting") && w->isVisible());
+}
+
+// A window's caption carries the user and the server: the proposed file name is the
+// caption's own text with nothing a file name cannot hold, and after the export a
+// message says where the file went.
+TEST_F(GridExportPrintTest, TheProposedFileNameIsPlainAndTheWrittenFileIsNamed)
+{
+    SetFormCaptionSuffix(QStringLiteral(" - admin | 127.0.0.1:8080 1"));
+    const auto restore = qScopeGuard([] { SetFormCaptionSuffix(QString()); });
+    // What a window's windowTitle() gives while the suffix is set.
+    const QString caption = QStringLiteral("Partnerek") + GetFormCaptionSuffix();
+    QString proposed;
+    OnModal<Tfrm_cxGridExportPrint> answer([&](Tfrm_cxGridExportPrint *d) {
+        proposed = d->e_fname->text();
+        QTest::mouseClick(d->exportbtn, Qt::LeftButton);
+        if (d->isVisible())
+            d->b_cancelClick();
+    });
+    ShowGridExportPrint(&owner, grid, caption, QStringLiteral("Partnerek listája"), true, true, dir.path(), QString(),
+                        2, 0);
+    ASSERT_TRUE(answer.answered());
+    EXPECT_EQ(proposed, dir.filePath(QStringLiteral("Partnerek")));
+    const QString file = dir.filePath(QStringLiteral("Partnerek.xlsx"));
+    EXPECT_TRUE(QFileInfo::exists(file));
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Az export fájl elkészült: %1").arg(file));
 }

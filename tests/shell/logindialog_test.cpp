@@ -79,7 +79,18 @@ TEST_F(LoginDialogTest, OkReturnsTypedCredentialsAndCancelKeepsTheOldOnes)
              typeInto(d->ebPassword, QStringLiteral("secret"));
              QTest::keyClick(d->ebPassword, Qt::Key_Return);
          },
-         true, QStringLiteral("oldkissa"), QStringLiteral("secret")},
+         true, QStringLiteral("kissa"), QStringLiteral("secret")},
+        // The remembered name is selected when the field is clicked into: a typed name
+        // replaces it.
+        {"a name typed after a click",
+         [](TfrmSecurityLogin *d) {
+             QTest::mouseClick(d->ebUserName, Qt::LeftButton);
+             QTRY_VERIFY_WITH_TIMEOUT(d->ebUserName->hasSelectedText(), 2000);
+             QTest::keyClicks(d->ebUserName, QStringLiteral("admin"));
+             typeInto(d->ebPassword, QStringLiteral("pw3"));
+             QTest::keyClick(d->ebPassword, Qt::Key_Return);
+         },
+         true, QStringLiteral("admin"), QStringLiteral("pw3")},
         {"Login button",
          [](TfrmSecurityLogin *d) {
              typeInto(d->ebPassword, QStringLiteral("pw2"));

@@ -4,6 +4,7 @@
 #include "base/exception.h"
 #include "base/langtext.h"
 #include "base/programerror.h"
+#include "controls/zform.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "documents/output/exportpanels.h"
@@ -74,6 +75,20 @@ TZcxGridDBTableView *gepViewOf(QWidget *control)
     if (auto *grid = qobject_cast<TZcxGrid *>(control))
         return qobject_cast<TZcxGridDBTableView *>(grid->ActiveView());
     return nullptr;
+}
+
+// The file name a title proposes: the program-wide caption suffix (user, server) left
+// off and every character a file name cannot hold made a "_".
+QString gepFileNameOf(QString title)
+{
+    const QString suffix = GetFormCaptionSuffix();
+    if (!suffix.isEmpty() && title.endsWith(suffix))
+        title.chop(suffix.size());
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    for (QChar &c : title)
+        if (forbidden.contains(c) || c.unicode() < 32)
+            c = QLatin1Char('_');
+    return title.simplified();
 }
 
 // The title of a window: its caption's text in the current language.
@@ -433,6 +448,9 @@ bool Tfrm_cxGridExportPrint::ExportToFile()
     if (written.isEmpty() || !QFileInfo::exists(written))
         return false;
     e_fname->setText(written);
+    // Where the file went is said even when no program is there to show it.
+    gepMessage(gepArg(GetLangText(9520003, QStringLiteral("Az export fájl elkészült: %s")),
+                      QDir::toNativeSeparators(written)));
     Tfrm_choose_printer::OpenFileHook()(written);
     return true;
 }
@@ -560,8 +578,7 @@ void RunGridExportPrint(const TGridExportPrintArgs &args)
     }
     BuildGridReport(dialog.report, view, setup);
 
-    QString fileName = args.fileName.isEmpty() ? title : args.fileName;
-    fileName.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    QString fileName = gepFileNameOf(args.fileName.isEmpty() ? title : args.fileName);
     if (!args.directory.isEmpty() && QDir(args.directory).exists())
         fileName = QDir(args.directory).filePath(fileName);
     dialog.e_fname->setText(fileName);
