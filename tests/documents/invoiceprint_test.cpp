@@ -13,12 +13,15 @@
 #include "documents/report/bandreport.h"
 
 #include <QComboBox>
+#include <QJsonArray>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 using namespace choosertest;
 
@@ -200,3 +203,64 @@ TEST(BrowserWindowTest, ShowsAPdfAndPrintsTheCopiesAsked)
     Tbrowserfrm::PrintHook() = previous;
     EXPECT_EQ(prints, (QStringList{QStringLiteral("Iroda:2"), QStringLiteral("Iroda:2")}));
 }
+
+// A sales invoice of prefix SZ with a non-article line, written and cancelled on the
+// server. Printed on the prefix's layout, the line's name stands under "Megnevezés" (not
+// under "Cikkszám"); the credit note names the invoice it corrects and leaves out the
+// footer that asks for payment by the due date, which the invoice keeps.
+TEST_F(InvoicePrintRunTest, ACreditNoteNamesTheInvoiceItCorrectsAndALinesNameStandsUnderItsHeading)
+{
+    serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, perform_date, "
+                             "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (641, 1, 2, "
+                             "'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, 1, 2, 1, "
+                             "'1')"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                             "quantity, curr_netto, tax_id) values (641, 641, 7, 1, 'Futómű beállítás', 1, 9000, 1)"));
+    int invoice = 0;
+    {
+        qiro::test::RpcTestClient admin(server.port());
+        ASSERT_TRUE(admin.login());
+        const QJsonObject written = admin.call(
+            QStringLiteral("invoice_document.write_buyer_invoice"),
+            QJsonArray{QJsonObject{{QStringLiteral("pid"), 641}, {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+        invoice = int(written.value(QStringLiteral("result")).toObject().value(QStringLiteral("INVID")).toInteger());
+        ASSERT_GT(invoice, 0) << qiro::test::errorMessage(written).toStdString();
+        const QJsonObject cancelled = admin.call(
+            QStringLiteral("invoice_document.storno_buyer_invoice"),
+            QJsonArray{QJsonObject{{QStringLiteral("pinv"), invoice}, {QStringLiteral("pmemo"), QStringLiteral("Téves")}}});
+        ASSERT_TRUE(qiro::test::errorMessage(cancelled).isEmpty()) << qiro::test::errorMessage(cancelled).toStdString();
+    }
+    const QString number = serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(invoice));
+    const int credit = serverValue(QStringLiteral("select inv_id from invoice where inv_std_id = %1").arg(invoice)).toInt();
+    ASSERT_GT(credit, 0);
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto printed = [&](int id) {
+        shown.clear();
+        EXPECT_TRUE(do_print_invoice(id, false, false, false)) << dialogs.messages().join(u'|').toStdString();
+        return doctest::PdfWords(kept.filePath(QStringLiteral("shown.pdf")));
+    };
+    const auto text = [](const QList<doctest::PdfWord> &words) {
+        QStringList out;
+        for (const doctest::PdfWord &w : words)
+            out << w.text;
+        return out.join(u' ');
+    };
+    const auto underItsHeading = [](const QList<doctest::PdfWord> &words) {
+        const doctest::PdfWord *heading = doctest::FindWord(words, QStringLiteral("Megnevezés"));
+        const doctest::PdfWord *name = doctest::FindWord(words, QStringLiteral("Futómű"));
+        return heading && name && std::abs(heading->box.left() - name->box.left()) < 3;
+    };
+
+    const QList<doctest::PdfWord> invoiceWords = printed(invoice);
+    EXPECT_TRUE(underItsHeading(invoiceWords)) << text(invoiceWords).toStdString();
+    EXPECT_TRUE(text(invoiceWords).contains(QStringLiteral("határidőig"))) << text(invoiceWords).toStdString();
+    EXPECT_FALSE(text(invoiceWords).contains(QStringLiteral("SZTORNÓ"))) << text(invoiceWords).toStdString();
+
+    const QList<doctest::PdfWord> creditWords = printed(credit);
+    EXPECT_TRUE(underItsHeading(creditWords)) << text(creditWords).toStdString();
+    EXPECT_TRUE(text(creditWords).contains(QStringLiteral("SZTORNÓ SZÁMLA"))) << text(creditWords).toStdString();
+    EXPECT_TRUE(text(creditWords).contains(QStringLiteral("Helyesbített számla: ") + number))
+        << text(creditWords).toStdString();
+    EXPECT_FALSE(text(creditWords).contains(QStringLiteral("határidőig"))) << text(creditWords).toStdString();
+}
+

@@ -3752,8 +3752,10 @@ TEST_F(SellFormTest, PrintOnlyValueFollowsTheAmountsUntilTheClerkSetsIt)
             // Nothing to print per unit yet.
             EXPECT_TRUE(d->cb_printonlyvalue->isChecked());
             if (clerkTicks) {
-                QTest::mouseClick(d->cb_printonlyvalue, Qt::LeftButton);
-                QTest::mouseClick(d->cb_printonlyvalue, Qt::LeftButton);
+                const QPoint box(6, d->cb_printonlyvalue->height() / 2);
+                QTest::mouseClick(d->cb_printonlyvalue, Qt::LeftButton, {}, box);
+                EXPECT_FALSE(d->cb_printonlyvalue->isChecked());
+                QTest::mouseClick(d->cb_printonlyvalue, Qt::LeftButton, {}, box);
                 EXPECT_TRUE(d->cb_printonlyvalue->isChecked());
             }
             d->ne_q->setFocus();
@@ -3850,73 +3852,6 @@ TEST_F(SellFormTest, ACancelledInvoiceIsNeverWrittenAgainByModify)
     EXPECT_TRUE(qiro::test::errorMessage(reply).contains(QStringLiteral("sztornózott")))
         << qiro::test::errorMessage(reply).toStdString();
     EXPECT_EQ(rows(QStringLiteral("select count(*) from invoice where proforma is null")), before);
-}
-
-namespace {
-
-// The text of an invoice's PDF, laid out as printed.
-QString InvoicePdfText(TZApplicationSession *session, int id)
-{
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("invoice.pdf"));
-    QString error;
-    if (!InvoicePdf(session, id, pdf, &error)) {
-        ADD_FAILURE() << error.toStdString();
-        return QString();
-    }
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        ADD_FAILURE() << "pdftotext did not finish";
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The column at which a text starts on the first line that holds it (-1: nowhere).
-qsizetype ColumnOf(const QString &text, const QString &what)
-{
-    for (const QString &line : text.split(u'\n'))
-        if (const qsizetype at = line.indexOf(what); at >= 0)
-            return at;
-    return -1;
-}
-
-} // namespace
-
-// A credit note names the invoice it corrects and leaves out the footer that asks for
-// payment by the due date; the invoice itself keeps that footer. A non-article line's
-// name stands under "Megnevezés", not under "Cikkszám".
-TEST_F(SellFormTest, TheCreditNoteNamesTheInvoiceItCorrectsAndLinesPrintUnderTheirHeadings)
-{
-    const int id = writtenInvoice(631, QStringLiteral("9000"));
-    ASSERT_GT(id, 0);
-    const QString number = rows(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(id)).value(0);
-    {
-        qiro::test::RpcTestClient admin(server.port());
-        ASSERT_TRUE(admin.login());
-        const QJsonObject reply =
-            admin.call(QStringLiteral("invoice_document.storno_buyer_invoice"),
-                       QJsonArray{QJsonObject{{QStringLiteral("pinv"), id}, {QStringLiteral("pmemo"), QStringLiteral("Téves")}}});
-        ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
-    }
-    const int credit = rows(QStringLiteral("select inv_id from invoice where inv_std_id = %1").arg(id)).value(0).toInt();
-    ASSERT_GT(credit, 0);
-    login(QStringLiteral("kissa"), QStringLiteral("secret"));
-
-    const QString invoice = InvoicePdfText(session.get(), id);
-    EXPECT_FALSE(invoice.contains(QStringLiteral("SZTORNÓ"))) << invoice.toStdString();
-    EXPECT_TRUE(invoice.contains(QStringLiteral("fizetési határidőig"))) << invoice.toStdString();
-    const qsizetype nameColumn = ColumnOf(invoice, QStringLiteral("Megnevezés"));
-    ASSERT_GT(nameColumn, ColumnOf(invoice, QStringLiteral("Cikkszám"))) << invoice.toStdString();
-    EXPECT_NEAR(double(ColumnOf(invoice, QStringLiteral("Futómű beállítás"))), double(nameColumn), 2)
-        << invoice.toStdString();
-
-    const QString note = InvoicePdfText(session.get(), credit);
-    EXPECT_TRUE(note.contains(QStringLiteral("SZTORNÓ SZÁMLA"))) << note.toStdString();
-    EXPECT_TRUE(note.contains(QStringLiteral("Helyesbített számla: ") + number)) << note.toStdString();
-    EXPECT_FALSE(note.contains(QStringLiteral("fizetési határidőig"))) << note.toStdString();
-    EXPECT_NEAR(double(ColumnOf(note, QStringLiteral("Futómű beállítás"))),
-                double(ColumnOf(note, QStringLiteral("Megnevezés"))), 2)
-        << note.toStdString();
 }
 
 // An installation that wants a brand chosen: New in the invoice list, whose window

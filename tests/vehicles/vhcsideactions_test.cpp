@@ -416,6 +416,8 @@ TEST_F(VehicleSideTest, AVehicleOfTheDemoCarParkIsLockedByItsGuidForEditing)
     bool editable = false;
     ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
         search(w, QStringLiteral("SPT-941"));
+        ASSERT_EQ(w->SearchRowCount(), 1);
+        QTest::mouseClick(w->b_view, Qt::LeftButton);
         QTest::mouseClick(w->b_mod_bitbtn1, Qt::LeftButton);
         editable = w->b_save->isEnabled();
         lockedWhileEditing = serverValues(QStringLiteral("select upper(table_name) || ':' || record_id from lock_table"));
@@ -429,6 +431,7 @@ TEST_F(VehicleSideTest, AVehicleOfTheDemoCarParkIsLockedByItsGuidForEditing)
     // A typed change is asked about on Cancel; No leaves the record as it was.
     ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
         search(w, QStringLiteral("SPT-941"));
+        QTest::mouseClick(w->b_view, Qt::LeftButton);
         QTest::mouseClick(w->b_mod_bitbtn1, Qt::LeftButton);
         replaceText(static_cast<QLineEdit *>(w->Field(QStringLiteral("ebMOTOR_SERIAL_NUMBER"))),
                     QStringLiteral("G4FJ-941"));

@@ -43,6 +43,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QFocusEvent>
@@ -351,9 +352,21 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TZForm(owner)
     sourceButtons->addWidget(b_Ok);
     sourceButtons->addWidget(b_close);
 
+    // Head and lines scroll where the screen is lower than they need; the buttons stay
+    // below them, always in reach.
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("sell_content"));
+    auto *contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addLayout(head);
+    contentLayout->addWidget(pages, 1);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("sell_scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(head);
-    layout->addWidget(pages, 1);
+    layout->addWidget(scroll, 1);
     layout->addLayout(buttons);
     layout->addLayout(sourceButtons);
     resize(1100, 720);
