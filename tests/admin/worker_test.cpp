@@ -113,7 +113,9 @@ TEST_F(WorkerTest, CancellingThePickerGivesNothingAndWithoutARightNothingOpens)
     EXPECT_TRUE(user.answered());
     EXPECT_TRUE(name.isEmpty());
 
-    // kissa holds none of the picker's rights.
+    // Without her salesperson's role kissa holds none of the picker's rights.
+    serverSql(QStringLiteral("delete from zsm_user_functiongroup where user_id = 2 and functiongroup_guid = "
+                             "'2b7e1a40-0000-4000-8000-000000000521'"));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     SetUserRights(dm->UserRightsText());
     bool shown = false;

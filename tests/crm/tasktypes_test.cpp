@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QApplication>
@@ -184,6 +185,11 @@ TEST_F(TaskTypes, TheFollowUpIsAskedOnlyAmongSeveralAndTheNoneTypeGivesZero)
 
 TEST_F(TaskTypes, TheChooserNeedsOneOfThreeRightsAndGivesThePickedType)
 {
+    // kissa's salesperson role holds "tasks": for this case it is prohibited to her, so
+    // that she holds none of the three.
+    serverSql(QStringLiteral("insert into zsm_user_function_d (sm_user_id, sm_function_id) values (2, 'tasks')"));
+    const auto allowAgain = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from zsm_user_function_d where sm_user_id = 2 and sm_function_id = 'tasks'")); });
     login(); // kissa: none of the three
     QString name = QStringLiteral("Pró");
     EXPECT_EQ(ChooseTaskType(7, name, true, true), 7);
