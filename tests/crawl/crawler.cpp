@@ -19,6 +19,7 @@
 #include "shell/dmsecurity.h"
 #include "shell/mainform.h"
 #include "shell/menudefinition.h"
+#include "shell/menurules.h"
 #include "shell/moduleopeners.h"
 
 #include <QAbstractButton>
@@ -242,6 +243,11 @@ QStringList ModuleFlags()
             QStringLiteral("coupon_enabled"),       QStringLiteral("bank_enabled")};
 }
 
+QStringList ModuleInterfaces()
+{
+    return {QStringLiteral("VehicleInterface")};
+}
+
 void InstallCrashReport()
 {
     static bool installed = false;
@@ -300,6 +306,51 @@ void CrawlServer::start()
                 throw std::runtime_error(QStringLiteral("setting %1: %2").arg(flag, error).toStdString());
         }
     }
+    // The server interfaces of the built areas that the seed leaves out.
+    for (const QString &name : ModuleInterfaces()) {
+        const QString error = qiro::test::errorMessage(
+            admin.sql(QStringLiteral("insert or ignore into installed_interface (name) values (:pname)"),
+                      QJsonArray{P::param(QStringLiteral("pname"), QStringLiteral("STRING"), name)}));
+        if (!error.isEmpty())
+            throw std::runtime_error(QStringLiteral("installing %1: %2").arg(name, error).toStdString());
+    }
+    // The administrator holds every right the menu asks for, as an installation's
+    // administrator does (the demo's holds a few).
+    const QStringList rights = MenuRights();
+    for (qsizetype from = 0; from < rights.size(); from += 100) { // SQLite's limit of a compound select
+        QStringList rows;
+        QJsonArray names;
+        for (qsizetype i = from; i < rights.size() && i < from + 100; ++i) {
+            const QString name = QStringLiteral("f%1").arg(names.size());
+            rows << QStringLiteral("select user_id, :%1 from users where username = 'admin'").arg(name);
+            names.append(P::param(name, QStringLiteral("STRING"), rights.at(i)));
+        }
+        const QString error = qiro::test::errorMessage(
+            admin.sql(QStringLiteral("insert or ignore into zsm_user_right (user_id, function_code) ") +
+                          rows.join(QStringLiteral(" union all ")),
+                      names));
+        if (!error.isEmpty())
+            throw std::runtime_error(QStringLiteral("granting the menu's rights: %1").arg(error).toStdString());
+    }
+}
+
+QStringList MenuRights()
+{
+    QSet<QString> names;
+    std::function<void(const TMenuRule &)> walk = [&](const TMenuRule &rule) {
+        if (rule.kind() == TMenuRule::Kind::Right)
+            names.insert(rule.Name());
+        for (const TMenuRule &operand : rule.Operands())
+            walk(operand);
+    };
+    const TMenuDefinition definition = TMenuDefinition::FromResources();
+    for (const TMenuItemDef &item : definition.Items()) {
+        walk(item.shown);
+        walk(item.enabled);
+    }
+    QStringList sorted(names.begin(), names.end());
+    sorted.sort();
+    return sorted;
 }
 
 double CrawlServer::serverTimeMs()

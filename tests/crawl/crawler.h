@@ -78,8 +78,15 @@ QString Summary(const QList<ItemResult> &results);
 // they land).
 QStringList ModuleFlags();
 
+// The server interfaces of the built areas that the seed does not install (the
+// vehicle menu's).
+QStringList ModuleInterfaces();
+
+// Every right the menu's rules name.
+QStringList MenuRights();
+
 // A reference server on its own copy of the seeded demo database, with ModuleFlags()
-// on.
+// on, ModuleInterfaces() installed and MenuRights() granted to the administrator.
 class CrawlServer
 {
 public:
