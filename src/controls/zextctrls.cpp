@@ -6,9 +6,11 @@
 #include "controls/zutils.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionTab>
+#include <QWheelEvent>
 
 using qiro::detail::buttonFace;
 using qiro::detail::setRoleColor;
@@ -59,11 +61,63 @@ protected:
                 event->accept();
                 return;
             }
+            if (index != currentIndex() && !m_pages->AllowPageChange(index)) {
+                event->accept();
+                return;
+            }
         }
         QTabBar::mousePressEvent(event);
     }
 
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        int target = -1;
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            target = nextSelectable(currentIndex() - 1, -1);
+            break;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            target = nextSelectable(currentIndex() + 1, 1);
+            break;
+        case Qt::Key_Home:
+            target = nextSelectable(0, 1);
+            break;
+        case Qt::Key_End:
+            target = nextSelectable(count() - 1, -1);
+            break;
+        default:
+            break;
+        }
+        if (target >= 0 && target != currentIndex() && !m_pages->AllowPageChange(target)) {
+            event->accept();
+            return;
+        }
+        QTabBar::keyPressEvent(event);
+    }
+
+    void wheelEvent(QWheelEvent *event) override
+    {
+        const int step = event->angleDelta().y() > 0 || event->angleDelta().x() > 0 ? -1 : 1;
+        const int target = nextSelectable(currentIndex() + step, step);
+        if (target >= 0 && !m_pages->AllowPageChange(target)) {
+            event->accept();
+            return;
+        }
+        QTabBar::wheelEvent(event);
+    }
+
 private:
+    // The first enabled, visible tab from index on in the direction step; -1 when none.
+    int nextSelectable(int index, int step) const
+    {
+        for (; index >= 0 && index < count(); index += step)
+            if (isTabEnabled(index) && isTabVisible(index))
+                return index;
+        return -1;
+    }
+
     TZPageControl *m_pages;
 };
 
@@ -114,6 +168,43 @@ TZPageControl::TZPageControl(QWidget *parent) : QTabWidget(parent), TZControlBeh
     setTabBar(new PageTabBar(this));
     m_activeColor = palette().color(QPalette::Light);
     m_inactiveColor = palette().color(QPalette::Button);
+}
+
+void TZPageControl::SetOnChanging(TPageChangingEvent handler)
+{
+    m_onChanging = std::move(handler);
+}
+
+bool TZPageControl::AllowPageChange(int newIndex) const
+{
+    return !m_onChanging || m_onChanging(currentIndex(), newIndex);
+}
+
+void TZPageControl::keyPressEvent(QKeyEvent *event)
+{
+    // Ctrl+Tab and Ctrl+Shift+Tab (Ctrl+PageDown, Ctrl+PageUp) move to the next or the
+    // previous page: asked first like a tab click.
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    int step = 0;
+    if (ctrl && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_PageDown))
+        step = 1;
+    else if (ctrl && (event->key() == Qt::Key_Backtab || event->key() == Qt::Key_PageUp))
+        step = -1;
+    if (step != 0 && count() > 1) {
+        int target = currentIndex();
+        for (int i = 1; i < count(); ++i) {
+            const int candidate = (currentIndex() + step * i + count()) % count();
+            if (isTabEnabled(candidate) && isTabVisible(candidate)) {
+                target = candidate;
+                break;
+            }
+        }
+        if (target != currentIndex() && !AllowPageChange(target)) {
+            event->accept();
+            return;
+        }
+    }
+    QTabWidget::keyPressEvent(event);
 }
 
 TZTabSheet *TZPageControl::AddPage(const QString &caption)

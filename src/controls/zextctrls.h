@@ -70,9 +70,18 @@ public:
     // The colour a tab is filled with (invalid: the style's own).
     QColor TabColor(int index) const;
 
+    // Asked before the user moves to another page (a tab click, the arrow keys, Home and
+    // End on the tabs, the mouse wheel, Ctrl+Tab); false keeps the current page. A change
+    // made by the program is not asked.
+    using TPageChangingEvent = std::function<bool(int currentIndex, int newIndex)>;
+    void SetOnChanging(TPageChangingEvent handler);
+    // Whether the user may move from the current page to the page of that index.
+    bool AllowPageChange(int newIndex) const;
+
 protected:
     // The pages, whatever page is shown.
     QList<QObject *> ContainedControls() const override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     friend class TZTabSheet;
@@ -82,6 +91,7 @@ private:
     QColor m_inactiveColor;
     QColor m_prefixColor = Qt::red;
     bool m_freeResources = true;
+    TPageChangingEvent m_onChanging;
 };
 
 class TZCheckListBox : public QListWidget, public TZControlBehavior

@@ -24,6 +24,7 @@
 #include "invoicing/sell/sellform.h"
 #include "invoicing/storno/sellstorno.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
 
 #include <cstdlib>
 
@@ -33,12 +34,65 @@ TInvoicingServices::ArticleItemEditor &TInvoicingServices::ArticleItemEditorSlot
     return slot;
 }
 
+bool TInvoicingServices::EditSaleArticleItem(TSaleArticleItemRequest &request)
+{
+    return qiro::RunSlot(ArticleItemEditorSlot(), "parts", false, request);
+}
+
 bool TInvoicingServices::EditArticleItem(QWidget *owner, int itemType, int tempHeadId, int &itemId)
 {
-    if (ArticleItemEditorSlot())
-        return ArticleItemEditorSlot()(owner, itemType, tempHeadId, itemId);
-    AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("parts")}), mtInformation, mbOK);
-    return false;
+    TSaleArticleItemRequest request;
+    request.owner = owner;
+    request.itemType = itemType;
+    request.tempHeadId = tempHeadId;
+    request.itemId = itemId;
+    const bool written = EditSaleArticleItem(request);
+    itemId = request.itemId;
+    return written;
+}
+
+TInvoicingServices::PrintInvoiceAndPayCashFn &TInvoicingServices::PrintInvoiceAndPayCashSlot()
+{
+    static PrintInvoiceAndPayCashFn slot;
+    return slot;
+}
+
+bool TInvoicingServices::PrintInvoiceAndPayCash(const TInvoiceCashPayRequest &request)
+{
+    return qiro::RunSlot(PrintInvoiceAndPayCashSlot(), "invoicing", false, request);
+}
+
+TInvoicingServices::RunCzEetCommunicationFn &TInvoicingServices::RunCzEetCommunicationSlot()
+{
+    static RunCzEetCommunicationFn slot;
+    return slot;
+}
+
+void TInvoicingServices::RunCzEetCommunication(QWidget *owner, const QString &documentGuid)
+{
+    qiro::RunSlot(RunCzEetCommunicationSlot(), "invoicing", qiro::NoAnswer, owner, documentGuid);
+}
+
+TInvoicingServices::EditInvoicePayableInfoFn &TInvoicingServices::EditInvoicePayableInfoSlot()
+{
+    static EditInvoicePayableInfoFn slot;
+    return slot;
+}
+
+bool TInvoicingServices::EditInvoicePayableInfo(TInvoicePayableInfo &request)
+{
+    return qiro::RunSlot(EditInvoicePayableInfoSlot(), "invoicing", false, request);
+}
+
+TInvoicingServices::IsInvoicePayableInfoUsedFn &TInvoicingServices::IsInvoicePayableInfoUsedSlot()
+{
+    static IsInvoicePayableInfoUsedFn slot;
+    return slot;
+}
+
+bool TInvoicingServices::IsInvoicePayableInfoUsed()
+{
+    return qiro::AskSlot(IsInvoicePayableInfoUsedSlot(), false);
 }
 
 TInvoicingServices::InvoicePrinter &TInvoicingServices::InvoicePrinterSlot()

@@ -1,27 +1,10 @@
 #include "shell/neighbourservices.h"
 
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
 #include "shell/invoicechooser.h"
 #include "shell/moduleopeners.h"
-#include "shell/shellmessages_p.h"
-
-namespace {
-
-void neighbourservicesNotAvailable(const char *area)
-{
-    qiro::detail::ShowShellMessage(TModuleOpeners::NotAvailableText({QString::fromLatin1(area)}));
-}
-
-// Runs the hook of a later area, or says that the area is not there and answers `none`.
-template <typename Hook, typename Result, typename... Args>
-Result neighbourservicesRun(const Hook &hook, const char *area, Result none, Args &&...args)
-{
-    if (hook)
-        return hook(std::forward<Args>(args)...);
-    neighbourservicesNotAvailable(area);
-    return none;
-}
-
-} // namespace
+#include "shell/runslot.h"
 
 std::function<bool(const TDocketingRequest &)> &TNeighbourServices::DocketingHook()
 {
@@ -31,7 +14,7 @@ std::function<bool(const TDocketingRequest &)> &TNeighbourServices::DocketingHoo
 
 bool TNeighbourServices::ShowDocketing(const TDocketingRequest &request)
 {
-    return neighbourservicesRun(DocketingHook(), "crm", false, request);
+    return qiro::RunSlot(DocketingHook(), "crm", false, request);
 }
 
 std::function<void(const TArticleStockMovesRequest &)> &TNeighbourServices::ArticleStockMovesHook()
@@ -42,24 +25,18 @@ std::function<void(const TArticleStockMovesRequest &)> &TNeighbourServices::Arti
 
 void TNeighbourServices::ShowArticleStockMoves(const TArticleStockMovesRequest &request)
 {
-    if (ArticleStockMovesHook())
-        ArticleStockMovesHook()(request);
-    else
-        neighbourservicesNotAvailable("parts");
+    qiro::RunSlot(ArticleStockMovesHook(), "parts", qiro::NoAnswer, request);
 }
 
-std::function<int()> &TNeighbourServices::PartGroupChooserHook()
+std::function<int(const TPartGroupChoice &)> &TNeighbourServices::PartGroupChooserHook()
 {
-    static std::function<int()> hook;
+    static std::function<int(const TPartGroupChoice &)> hook;
     return hook;
 }
 
-int TNeighbourServices::ChoosePartGroup()
+int TNeighbourServices::ChoosePartGroup(const TPartGroupChoice &request)
 {
-    if (PartGroupChooserHook())
-        return PartGroupChooserHook()();
-    neighbourservicesNotAvailable("parts");
-    return 0;
+    return qiro::RunSlot(PartGroupChooserHook(), "parts", request.currentId, request);
 }
 
 std::function<void(const QString &, const QString &, bool, bool, int, int)> &
@@ -72,10 +49,8 @@ TNeighbourServices::OnlineInvoiceMessageHook()
 void TNeighbourServices::ShowOnlineInvoiceMessage(const QString &caption, const QString &text, bool timerOn,
                                                   bool showLinks, int height, int width)
 {
-    if (OnlineInvoiceMessageHook())
-        OnlineInvoiceMessageHook()(caption, text, timerOn, showLinks, height, width);
-    else
-        neighbourservicesNotAvailable("invoicing");
+    qiro::RunSlot(OnlineInvoiceMessageHook(), "invoicing", qiro::NoAnswer, caption, text, timerOn, showLinks, height,
+                  width);
 }
 
 std::function<bool()> &TNeighbourServices::NavOnlineInvoiceActiveHook()
@@ -97,10 +72,7 @@ std::function<QString(const QString &)> &TNeighbourServices::QueryTaxNumberHook(
 
 QString TNeighbourServices::QueryTaxNumber(const QString &taxNumber)
 {
-    if (QueryTaxNumberHook())
-        return QueryTaxNumberHook()(taxNumber);
-    neighbourservicesNotAvailable("invoicing");
-    return QString();
+    return qiro::RunSlot(QueryTaxNumberHook(), "invoicing", QString(), taxNumber);
 }
 
 std::function<bool(const TPartInfoSearchRequest &)> &TNeighbourServices::PartInfoSearchHook()
@@ -111,10 +83,7 @@ std::function<bool(const TPartInfoSearchRequest &)> &TNeighbourServices::PartInf
 
 bool TNeighbourServices::ShowPartInfoSearch(const TPartInfoSearchRequest &request)
 {
-    if (PartInfoSearchHook())
-        return PartInfoSearchHook()(request);
-    neighbourservicesNotAvailable("parts");
-    return false;
+    return qiro::RunSlot(PartInfoSearchHook(), "parts", false, request);
 }
 
 std::function<bool(TPartSearchRequest &)> &TNeighbourServices::PartSearchHook()
@@ -125,7 +94,7 @@ std::function<bool(TPartSearchRequest &)> &TNeighbourServices::PartSearchHook()
 
 bool TNeighbourServices::ShowPartSearch(TPartSearchRequest &request)
 {
-    return neighbourservicesRun(PartSearchHook(), "parts", false, request);
+    return qiro::RunSlot(PartSearchHook(), "parts", false, request);
 }
 
 std::function<int(QWidget *, int, QString &, int)> &TNeighbourServices::CustomerChooserHook()
@@ -136,7 +105,7 @@ std::function<int(QWidget *, int, QString &, int)> &TNeighbourServices::Customer
 
 int TNeighbourServices::ChooseCustomer(QWidget *owner, int currentId, QString &text, int mode)
 {
-    return neighbourservicesRun(CustomerChooserHook(), "partners", 0, owner, currentId, text, mode);
+    return qiro::RunSlot(CustomerChooserHook(), "partners", 0, owner, currentId, text, mode);
 }
 
 std::function<int(QWidget *, const QString &, QString &)> &TNeighbourServices::WorkerChooserHook()
@@ -147,7 +116,7 @@ std::function<int(QWidget *, const QString &, QString &)> &TNeighbourServices::W
 
 int TNeighbourServices::ChooseWorker(QWidget *owner, const QString &searchText, QString &name)
 {
-    return neighbourservicesRun(WorkerChooserHook(), "admin", 0, owner, searchText, name);
+    return qiro::RunSlot(WorkerChooserHook(), "admin", 0, owner, searchText, name);
 }
 
 std::function<void(QWidget *, TDataSet *)> &TNeighbourServices::WorkerBarcodeListHook()
@@ -158,10 +127,7 @@ std::function<void(QWidget *, TDataSet *)> &TNeighbourServices::WorkerBarcodeLis
 
 void TNeighbourServices::PrintWorkerBarcodeList(QWidget *owner, TDataSet *rows)
 {
-    if (WorkerBarcodeListHook())
-        WorkerBarcodeListHook()(owner, rows);
-    else
-        neighbourservicesNotAvailable("documents");
+    qiro::RunSlot(WorkerBarcodeListHook(), "documents", qiro::NoAnswer, owner, rows);
 }
 
 std::function<QString(int, bool)> &TNeighbourServices::RepairOrderPrefixChooserHook()
@@ -172,7 +138,7 @@ std::function<QString(int, bool)> &TNeighbourServices::RepairOrderPrefixChooserH
 
 QString TNeighbourServices::ChooseRepairOrderPrefix(int workType, bool showSite)
 {
-    return neighbourservicesRun(RepairOrderPrefixChooserHook(), "documents", QString(), workType, showSite);
+    return qiro::RunSlot(RepairOrderPrefixChooserHook(), "documents", QString(), workType, showSite);
 }
 
 std::function<bool(QWidget *, int)> &TNeighbourServices::OpenWorkOrderHook()
@@ -183,7 +149,7 @@ std::function<bool(QWidget *, int)> &TNeighbourServices::OpenWorkOrderHook()
 
 bool TNeighbourServices::OpenWorkOrder(QWidget *owner, int workOrderId)
 {
-    return neighbourservicesRun(OpenWorkOrderHook(), "service", false, owner, workOrderId);
+    return qiro::RunSlot(OpenWorkOrderHook(), "service", false, owner, workOrderId);
 }
 
 std::function<bool(TInvoiceSearchRequest &)> &TNeighbourServices::InvoiceHeaderSearchHook()
@@ -197,4 +163,79 @@ bool TNeighbourServices::ShowInvoiceHeaderSearch(TInvoiceSearchRequest &request)
     if (InvoiceHeaderSearchHook())
         return InvoiceHeaderSearchHook()(request);
     return ShowInvoiceChooser(request);
+}
+
+TNeighbourServices::OpenWorkformFn &TNeighbourServices::OpenWorkformSlot()
+{
+    static OpenWorkformFn slot;
+    return slot;
+}
+
+bool TNeighbourServices::OpenWorkform(TWorkformOpenRequest &request)
+{
+    return qiro::RunSlot(OpenWorkformSlot(), "repairorder", false, request);
+}
+
+TNeighbourServices::ChooseRepairOrderFn &TNeighbourServices::ChooseRepairOrderSlot()
+{
+    static ChooseRepairOrderFn slot;
+    return slot;
+}
+
+int TNeighbourServices::ChooseRepairOrder(TRepairOrderChoice &request)
+{
+    return qiro::RunSlot(ChooseRepairOrderSlot(), "serviceadmin", 0, request);
+}
+
+TNeighbourServices::GetProjectNameFn &TNeighbourServices::GetProjectNameSlot()
+{
+    static GetProjectNameFn slot;
+    return slot;
+}
+
+QString TNeighbourServices::GetProjectName(const QString &projectGuid)
+{
+    if (GetProjectNameSlot())
+        return GetProjectNameSlot()(projectGuid);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (projectGuid.trimmed().isEmpty() || !dm || !dm->GetAppSession())
+        return QString();
+    TZRpcClientDBQuery q;
+    q.SetSession(dm->GetAppSession());
+    q.SetSql({QStringLiteral("select proj_name from projects where proj_id = :pproj_id")});
+    q.ParamByName(QStringLiteral("pproj_id"))->value = projectGuid;
+    q.ParamByName(QStringLiteral("pproj_id"))->dataType = ftString;
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("proj_name"))->AsString();
+}
+
+TNeighbourServices::SelectProjectFn &TNeighbourServices::SelectProjectSlot()
+{
+    static SelectProjectFn slot;
+    return slot;
+}
+
+bool TNeighbourServices::SelectProject(QWidget *owner, int mode, QString &projectGuid, QString &name)
+{
+    if (SelectProjectSlot())
+        return SelectProjectSlot()(owner, mode, projectGuid, name);
+    // The projects area's opener writes the chosen guid and name through the pointers.
+    return TModuleOpeners::Call(owner, QStringLiteral("SelectProject"),
+                                {mode, QVariant::fromValue<void *>(&projectGuid), QVariant::fromValue<void *>(&name)},
+                                QStringLiteral("projects"));
+}
+
+TNeighbourServices::SelectProjectForSearchFn &TNeighbourServices::SelectProjectForSearchSlot()
+{
+    static SelectProjectForSearchFn slot;
+    return slot;
+}
+
+bool TNeighbourServices::SelectProjectForSearch(QWidget *owner, QString &projectCode, QString &name)
+{
+    if (SelectProjectForSearchSlot())
+        return SelectProjectForSearchSlot()(owner, projectCode, name);
+    return TModuleOpeners::Call(owner, QStringLiteral("SelectProjectForSearch"),
+                                {QVariant::fromValue<void *>(&projectCode), QVariant::fromValue<void *>(&name)},
+                                QStringLiteral("projects"));
 }

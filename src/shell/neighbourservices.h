@@ -21,6 +21,9 @@ struct TArticleStockMovesRequest
     int storeMove = 0;
     double quantity = 0;
     QString date, moveType, title, prefix;
+    // The pending movement left out of the list, and the voucher number of the message.
+    bool hidePending = false;
+    QString voucherNumber;
 };
 
 // What the part search window in information mode is opened with.
@@ -88,6 +91,53 @@ struct TDocketingRequest
     bool allowModify = true;
 };
 
+// The part group register in choose mode.
+struct TPartGroupChoice
+{
+    QWidget *owner = nullptr;
+    int currentId = 0;
+    bool newAllowed = true, modifyAllowed = true;
+    // The statistical (KSH) group chooser, and the group type listed (0: the current
+    // group's type, else 2).
+    bool kshChooser = false;
+    int groupType = 0;
+};
+
+// The repair-order window on a new or an existing repair order.
+struct TWorkformOpenRequest
+{
+    QWidget *owner = nullptr;
+    // A new repair order's voucher prefix, vehicle (VIN, plate), work type, payer and
+    // owner (0 for none); ignored for an existing one.
+    QString prefix, vin, plateNumber;
+    int workTypeId = 0, payerId = 0, ownerId = 0;
+    // In and out: 0 or less for a new repair order; on return the one the window last held.
+    int workOrderId = 0;
+    // Open to modify (the repair order is locked) rather than to view.
+    bool modify = false;
+    bool fromBooking = false;
+    QString text;
+    QString ownOrderNumber;
+    // Generate the invoices at once when the invoicing page has nothing left to divide.
+    bool invoiceAtOnce = false;
+    // A tender to show, 0 for none.
+    int tenderId = 0;
+    QString customerComplaint;
+};
+
+// The repair-order search as a chooser.
+struct TRepairOrderChoice
+{
+    QWidget *owner = nullptr;
+    QString plate, ownOrderNumber, vin, repairOrderNumber;
+    // Status ids; the status filter cannot be changed when given.
+    QString statusList;
+    // The calling repair order: the copy button shows instead of New and Modify.
+    int senderWorkOrderId = 0;
+    // Out: the chosen repair order's number.
+    QString chosenNumber;
+};
+
 class TNeighbourServices
 {
 public:
@@ -100,9 +150,10 @@ public:
     // Parts store: the stock movements that would make the article's stock negative.
     static std::function<void(const TArticleStockMovesRequest &request)> &ArticleStockMovesHook();
     static void ShowArticleStockMoves(const TArticleStockMovesRequest &request);
-    // Parts store: the part group register in choose mode; the chosen group, 0 when none.
-    static std::function<int()> &PartGroupChooserHook();
-    static int ChoosePartGroup();
+    // Parts store: the part group register in choose mode; the chosen group, else the
+    // current one.
+    static std::function<int(const TPartGroupChoice &request)> &PartGroupChooserHook();
+    static int ChoosePartGroup(const TPartGroupChoice &request);
     // Parts master: the part search window for an item form; true when something was chosen.
     static std::function<bool(TPartSearchRequest &request)> &PartSearchHook();
     static bool ShowPartSearch(TPartSearchRequest &request);
@@ -138,4 +189,33 @@ public:
     // Sales invoicing: the tax authority's answer about a tax number ("False": invalid).
     static std::function<QString(const QString &taxNumber)> &QueryTaxNumberHook();
     static QString QueryTaxNumber(const QString &taxNumber);
+
+    // Repair order: opens the repair-order window and returns when it closes; true when
+    // the repair order was changed.
+    using OpenWorkformFn = std::function<bool(TWorkformOpenRequest &request)>;
+    static OpenWorkformFn &OpenWorkformSlot();
+    static bool OpenWorkform(TWorkformOpenRequest &request);
+
+    // Repair-order search as a chooser: the chosen repair order, 0 when cancelled.
+    using ChooseRepairOrderFn = std::function<int(TRepairOrderChoice &request)>;
+    static ChooseRepairOrderFn &ChooseRepairOrderSlot();
+    static int ChooseRepairOrder(TRepairOrderChoice &request);
+
+    // Projects: a project's name by its id; empty for a blank or unknown id. Until the
+    // projects area fills the slot, the name comes from the projects table.
+    using GetProjectNameFn = std::function<QString(const QString &projectGuid)>;
+    static GetProjectNameFn &GetProjectNameSlot();
+    static QString GetProjectName(const QString &projectGuid);
+
+    // Projects: the project picker (mode 0: the register's chooser); true with the chosen
+    // project's id and name. Until the projects area fills the slot, its opener answers.
+    using SelectProjectFn = std::function<bool(QWidget *owner, int mode, QString &projectGuid, QString &name)>;
+    static SelectProjectFn &SelectProjectSlot();
+    static bool SelectProject(QWidget *owner, int mode, QString &projectGuid, QString &name);
+
+    // Projects: the project picker of search filters; true with the chosen project's code
+    // and name. Until the projects area fills the slot, its opener answers.
+    using SelectProjectForSearchFn = std::function<bool(QWidget *owner, QString &projectCode, QString &name)>;
+    static SelectProjectForSearchFn &SelectProjectForSearchSlot();
+    static bool SelectProjectForSearch(QWidget *owner, QString &projectCode, QString &name);
 };

@@ -282,7 +282,7 @@ int Tdata_mod::ResolveItemArticle(int partnerId, int customerId, const QString &
     if (article == -100) {
         qiro::detail::ShowShellMessage(
             GetLangText(1002278, QStringLiteral("Choose part group for new item!")));
-        article = InsertCustomerArticle(partnerId, partNumber, TNeighbourServices::ChoosePartGroup());
+        article = InsertCustomerArticle(partnerId, partNumber, TNeighbourServices::ChoosePartGroup({QApplication::activeWindow()}));
     }
     if (discountEdit && customerId > 0 && discountId == 0 && marketingDiscountId == 0) {
         TItemFormContext ctx;

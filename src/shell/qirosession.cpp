@@ -297,9 +297,35 @@ bool TQiroSession::RunUserChange()
     return false;
 }
 
-void TQiroSession::AddModuleForm(QWidget *form)
+QWidget *TQiroSession::FindForm(const QString &name) const
 {
+    for (const QPointer<QWidget> &form : m_moduleForms)
+        if (form && form->objectName() == name)
+            return form.data();
+    return nullptr;
+}
+
+QWidget *TQiroSession::AddForm(QWidget *form)
+{
+    m_moduleForms.removeIf([](const QPointer<QWidget> &kept) { return kept.isNull(); });
     m_moduleForms.append(form);
+    return form;
+}
+
+void TQiroSession::RemoveForm(const QString &name)
+{
+    for (qsizetype i = 0; i < m_moduleForms.size(); ++i) {
+        if (m_moduleForms.at(i) && m_moduleForms.at(i)->objectName() == name) {
+            delete m_moduleForms.takeAt(i).data();
+            return;
+        }
+    }
+}
+
+TQiroSession *TQiroSession::Current()
+{
+    TZApplicationCore *core = qiro::ApplicationCore();
+    return core ? qobject_cast<TQiroSession *>(core->CurrentSession()) : nullptr;
 }
 
 void TQiroSession::CloseModuleForms()

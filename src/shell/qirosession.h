@@ -38,8 +38,16 @@ public:
     Tdata_mod *DataModule() const { return m_dataMod; }
     TMainForm *MainWindowForm() const { return m_mainForm; }
 
-    // Module windows the session keeps for reuse.
-    void AddModuleForm(QWidget *form);
+    // Module windows the session keeps for reuse, found by their object names. A window
+    // destroyed elsewhere drops out of the list.
+    // The first kept window whose object name equals the name (case-sensitive), or null.
+    QWidget *FindForm(const QString &name) const;
+    // Keeps the window and returns it.
+    QWidget *AddForm(QWidget *form);
+    // Frees the kept window of that name and drops it; nothing when there is none.
+    void RemoveForm(const QString &name);
+    // The session of the program's core, null when none is open.
+    static TQiroSession *Current();
     // Closes every shown kept window (queued, like a close request).
     void CloseModuleForms();
     // Frees every kept window.

@@ -4,6 +4,7 @@
 #include "controls/zbuttons.h"
 #include "rpc/rpcdataset.h"
 #include "shell/neighbourservices.h"
+#include "shell/runslot.h"
 #include "workshop/wsdata.h"
 
 #include <QCheckBox>
@@ -187,4 +188,10 @@ int ChooseFluid(int fluidId, bool allowNew, bool allowModify, bool)
     QString description;
     return ChooseFromRegister([](QWidget *owner) { return new Tfluids_frm(owner); }, fluidId, description,
                               allowNew && mayEdit, allowModify && mayEdit);
+}
+
+bool ChooseFluidPart(TDataSet *, int, int, const QString &, int)
+{
+    qiro::ShowServiceNotAvailable("workshop");
+    return false;
 }

@@ -40,3 +40,9 @@ const qiro::masterdata::TRegisterDef &FluidsRegister();
 
 // The register as chooser on the fluid; the chosen id, else the given one.
 int ChooseFluid(int fluidId, bool allowNew, bool allowModify, bool unused);
+
+class TDataSet;
+// The fluid chooser ("Choose part to fluid!") for the fluid line the item rows stand on:
+// confirms by itself when exactly one part fits; true when a part was chosen, false (the
+// job kept as it was) when cancelled.
+bool ChooseFluidPart(TDataSet *items, int jobId, int payerId, const QString &carGuid, int vehicleAgeCategory);

@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "service/workshopservices.h"
+#include "shell/runslot.h"
 #include "workshop/laboursearch.h"
 #include "workshop/quicksearch.h"
 #include "workshop/treesearch.h"
@@ -834,4 +835,10 @@ bool WriteQuickSearchEntry(int rowId, int kind, const QString &description, int 
         return false;
     }
     return true;
+}
+
+bool ChooseLabourGroup(int, int, int, int &)
+{
+    qiro::ShowServiceNotAvailable("workshop");
+    return false;
 }

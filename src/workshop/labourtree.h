@@ -108,6 +108,9 @@ bool ChooseLabourCodeEx(TLabourCodeRequest &request);
 bool ChooseLabourCode(QString &code, QString &workItemCode, QString &description, int modelId, int repairOrderId,
                       int jobId, int &labourId);
 bool ChooseLabourCodeHours(QString &code, QString &description, int &labourId, int &categoryId, double &hours);
+// The labour catalogue in group mode for a job: writes the chosen labour lines itself;
+// true when lines were written. The labour category is in and out.
+bool ChooseLabourGroup(int workOrderId, int jobId, int labourModel, int &labourCategoryId);
 // The tree for maintenance (with the view or edit right).
 void ShowLabourCatalogue();
 // The main menu's "Munkák": the tree, or the flat search for makes that list their

@@ -2551,8 +2551,8 @@ TEST_F(SellFormTest, LinesAreReorderedByDraggingABarcodeOpensItsPartsLineAndTheP
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     auto savedEditor = TInvoicingServices::ArticleItemEditorSlot();
     QList<QPair<int, int>> edited;
-    TInvoicingServices::ArticleItemEditorSlot() = [&](QWidget *, int type, int, int &itemId) {
-        edited << qMakePair(type, itemId);
+    TInvoicingServices::ArticleItemEditorSlot() = [&](TSaleArticleItemRequest &request) {
+        edited << qMakePair(request.itemType, request.itemId);
         return false;
     };
     QVariantList pdpArgs;

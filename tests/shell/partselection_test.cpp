@@ -205,8 +205,11 @@ TEST_F(GlobalDataTest, SupplierNumbersBecomeArticlesWithTheirGroup)
 {
     Tdata_mod &dm = start();
     int chooserCalls = 0;
-    TNeighbourServices::PartGroupChooserHook() = [&] {
+    TNeighbourServices::PartGroupChooserHook() = [&](const TPartGroupChoice &request) {
         ++chooserCalls;
+        // A new article's group may be made or changed in the register.
+        EXPECT_TRUE(request.newAllowed && request.modifyAllowed);
+        EXPECT_EQ(request.currentId, 0);
         return 2;
     };
     TZCustomNumEdit discount;

@@ -5,6 +5,7 @@
 #include "base/rpcmessage.h"
 #include "rpc/sqlparams.h"
 #include "shell/datamod.h"
+#include "shell/runslot.h"
 
 #include <QPointer>
 
@@ -88,4 +89,29 @@ bool MakeUcarConsignContract(const QString &basicDataId, QString &contractNumber
         return false;
     contractNumber = sp.ParamByName(QStringLiteral("wCONTRACTNUMBER")).value.toString();
     return !contractNumber.isEmpty();
+}
+
+bool CheckMercedesCrmContact(int, int, const QString &, const QString &)
+{
+    return true;
+}
+
+int GetMaxCarIdByGuid(const QString &guid)
+{
+    if (guid.isEmpty())
+        return 0;
+    // A car guid, or the basic data id of a deal whose car is meant.
+    return qiro::masterdata::RegisterQueryRow(
+               QStringLiteral("select max(nvl(car_id, 0)) as id from car where deleted is null and "
+                              "(car_guid = :pguid or car_guid in (select car_guid from vehicle_order "
+                              "where basic_data_id = :pguid))"),
+               {{QStringLiteral("pguid"), guid}})
+        .value(QStringLiteral("ID"))
+        .toInt();
+}
+
+bool EditInvoiceFooterMemo(QString &, bool)
+{
+    qiro::ShowServiceNotAvailable("vehicles");
+    return false;
 }

@@ -40,3 +40,12 @@ bool ExecVhcProc(TZRpcClientDBStoredProc &sp);
 // records the session's user as its maker); a refusal of the server is shown and gives
 // false.
 bool MakeUcarConsignContract(const QString &basicDataId, QString &contractNumber);
+
+// With the manufacturer's CRM interface on, a company partner needs a "CRM kapcsolat"
+// relation before a transaction may go on; true when it may.
+bool CheckMercedesCrmContact(int customerId, int contactId, const QString &prefix, const QString &brand);
+// The newest car of a car guid, or of the deal whose basic data id is given; 0 for an
+// empty or unknown guid.
+int GetMaxCarIdByGuid(const QString &guid);
+// The footer memo of a vehicle invoice; true with the text when confirmed.
+bool EditInvoiceFooterMemo(QString &text, bool editable);

@@ -1,0 +1,209 @@
+#include "repairorder/neighbours.h"
+
+#include "repairorder/printservices.h"
+#include "shell/runslot.h"
+
+TRepairOrderNeighbours::EditWorkshopJobFn &TRepairOrderNeighbours::EditWorkshopJobSlot()
+{
+    static EditWorkshopJobFn slot;
+    return slot;
+}
+
+bool TRepairOrderNeighbours::EditWorkshopJob(JobEditRequest &request)
+{
+    return qiro::RunSlot(EditWorkshopJobSlot(), "repairorder", false, request);
+}
+
+TRepairOrderNeighbours::ChooseColourCodeFn &TRepairOrderNeighbours::ChooseColourCodeSlot()
+{
+    static ChooseColourCodeFn slot;
+    return slot;
+}
+
+int TRepairOrderNeighbours::ChooseColourCode(QWidget *owner, int colourId, bool newAllowed, bool modifyAllowed)
+{
+    return qiro::RunSlot(ChooseColourCodeSlot(), "repairorder", colourId, owner, colourId, newAllowed, modifyAllowed);
+}
+
+TRepairOrderNeighbours::ShowWorkformProdTimesFn &TRepairOrderNeighbours::ShowWorkformProdTimesSlot()
+{
+    static ShowWorkformProdTimesFn slot;
+    return slot;
+}
+
+void TRepairOrderNeighbours::ShowWorkformProdTimes(const TWorkformProdTimes &request)
+{
+    qiro::RunSlot(ShowWorkformProdTimesSlot(), "repairorder", qiro::NoAnswer, request);
+}
+
+TRepairOrderNeighbours::PrintWorkformFn &TRepairOrderNeighbours::PrintWorkformSlot()
+{
+    static PrintWorkformFn slot;
+    return slot;
+}
+
+bool TRepairOrderNeighbours::PrintWorkform(const TWorkformPrintRequest &request)
+{
+    return qiro::RunSlot(PrintWorkformSlot(), "serviceadmin", false, request);
+}
+
+TRepairOrderNeighbours::PrintWorkformTenderFn &TRepairOrderNeighbours::PrintWorkformTenderSlot()
+{
+    static PrintWorkformTenderFn slot;
+    return slot;
+}
+
+bool TRepairOrderNeighbours::PrintWorkformTender(const THeadRec_workform_tender &header, TDataSet *items, int workOrderId)
+{
+    return qiro::RunSlot(PrintWorkformTenderSlot(), "serviceadmin", false, header, items, workOrderId);
+}
+
+TRepairOrderNeighbours::PrintBrandWorkformSheetFn &TRepairOrderNeighbours::PrintBrandWorkformSheetSlot()
+{
+    static PrintBrandWorkformSheetFn slot;
+    return slot;
+}
+
+void TRepairOrderNeighbours::PrintBrandWorkformSheet(const TBrandSheetPrint &request)
+{
+    qiro::RunSlot(PrintBrandWorkformSheetSlot(), "serviceadmin", qiro::NoAnswer, request);
+}
+
+TRepairOrderNeighbours::PrintWorkformNumberLabelFn &TRepairOrderNeighbours::PrintWorkformNumberLabelSlot()
+{
+    static PrintWorkformNumberLabelFn slot;
+    return slot;
+}
+
+void TRepairOrderNeighbours::PrintWorkformNumberLabel(const QString &workOrderNumber, const QString &licencePlate, const QString &payerName, const QString &adviserName)
+{
+    qiro::RunSlot(PrintWorkformNumberLabelSlot(), "serviceadmin", qiro::NoAnswer, workOrderNumber, licencePlate, payerName, adviserName);
+}
+
+TRepairOrderNeighbours::PrintSatisfactionSheetFn &TRepairOrderNeighbours::PrintSatisfactionSheetSlot()
+{
+    static PrintSatisfactionSheetFn slot;
+    return slot;
+}
+
+void TRepairOrderNeighbours::PrintSatisfactionSheet(TDataSet *workform, TDataSet *jobs)
+{
+    qiro::RunSlot(PrintSatisfactionSheetSlot(), "serviceadmin", qiro::NoAnswer, workform, jobs);
+}
+
+TRepairOrderNeighbours::HasStoredTyresFn &TRepairOrderNeighbours::HasStoredTyresSlot()
+{
+    static HasStoredTyresFn slot;
+    return slot;
+}
+
+bool TRepairOrderNeighbours::HasStoredTyres(const QString &carGuid)
+{
+    return qiro::AskSlot(HasStoredTyresSlot(), false, carGuid);
+}
+
+TRepairOrderNeighbours::ShowTyreStorageForVehicleFn &TRepairOrderNeighbours::ShowTyreStorageForVehicleSlot()
+{
+    static ShowTyreStorageForVehicleFn slot;
+    return slot;
+}
+
+bool TRepairOrderNeighbours::ShowTyreStorageForVehicle(QWidget *owner, const QString &licencePlate, const QString &carGuid)
+{
+    return qiro::RunSlot(ShowTyreStorageForVehicleSlot(), "serviceadmin", false, owner, licencePlate, carGuid);
+}
+
+TRepairOrderNeighbours::ChooseAdvanceBookingFn &TRepairOrderNeighbours::ChooseAdvanceBookingSlot()
+{
+    static ChooseAdvanceBookingFn slot;
+    return slot;
+}
+
+int TRepairOrderNeighbours::ChooseAdvanceBooking(const TAdvanceBookingChoice &request)
+{
+    return qiro::RunSlot(ChooseAdvanceBookingSlot(), "serviceadmin", 0, request);
+}
+
+TRepairOrderNeighbours::ShowWorkOrderChecklistFn &TRepairOrderNeighbours::ShowWorkOrderChecklistSlot()
+{
+    static ShowWorkOrderChecklistFn slot;
+    return slot;
+}
+
+void TRepairOrderNeighbours::ShowWorkOrderChecklist(const TWorkOrderChecklist &request)
+{
+    qiro::RunSlot(ShowWorkOrderChecklistSlot(), "frontoffice", qiro::NoAnswer, request);
+}
+
+TRepairOrderNeighbours::ShowTabletCheckFn &TRepairOrderNeighbours::ShowTabletCheckSlot()
+{
+    static ShowTabletCheckFn slot;
+    return slot;
+}
+
+void TRepairOrderNeighbours::ShowTabletCheck(QWidget *owner, int workOrderId, const QString &caption, bool lockHeld)
+{
+    qiro::RunSlot(ShowTabletCheckSlot(), "frontoffice", qiro::NoAnswer, owner, workOrderId, caption, lockHeld);
+}
+
+TRepairOrderNeighbours::ShowJobProductiveTimesFn &TRepairOrderNeighbours::ShowJobProductiveTimesSlot()
+{
+    static ShowJobProductiveTimesFn slot;
+    return slot;
+}
+
+bool TRepairOrderNeighbours::ShowJobProductiveTimes(TJobProductiveTimes &request)
+{
+    return qiro::RunSlot(ShowJobProductiveTimesSlot(), "frontoffice", false, request);
+}
+
+TRepairOrderNeighbours::ShowServiceWorkerRosterFn &TRepairOrderNeighbours::ShowServiceWorkerRosterSlot()
+{
+    static ShowServiceWorkerRosterFn slot;
+    return slot;
+}
+
+bool TRepairOrderNeighbours::ShowServiceWorkerRoster(const TServiceWorkerRoster &request)
+{
+    return qiro::RunSlot(ShowServiceWorkerRosterSlot(), "frontoffice", false, request);
+}
+
+TRepairOrderNeighbours::AskCallbackReasonFn &TRepairOrderNeighbours::AskCallbackReasonSlot()
+{
+    static AskCallbackReasonFn slot;
+    return slot;
+}
+
+QString TRepairOrderNeighbours::AskCallbackReason(QWidget *owner, const QString &text)
+{
+    return qiro::RunSlot(AskCallbackReasonSlot(), "frontoffice", text, owner, text);
+}
+
+TRepairOrderNeighbours::AddFcjJobByQuickSearchFn &TRepairOrderNeighbours::AddFcjJobByQuickSearchSlot()
+{
+    static AddFcjJobByQuickSearchFn slot;
+    return slot;
+}
+
+bool TRepairOrderNeighbours::AddFcjJobByQuickSearch(TFcjQuickSearchJob &request)
+{
+    return qiro::RunSlot(AddFcjJobByQuickSearchSlot(), "frontoffice", false, request);
+}
+
+TRepairOrderNeighbours::ChooseOpenRepairOrderFn &TRepairOrderNeighbours::ChooseOpenRepairOrderSlot()
+{
+    static ChooseOpenRepairOrderFn slot;
+    return slot;
+}
+
+bool TRepairOrderNeighbours::ChooseOpenRepairOrder(TOpenRepairOrderChoice &request)
+{
+    if (ChooseOpenRepairOrderSlot())
+        return ChooseOpenRepairOrderSlot()(request);
+    request.workOrderId = request.bookingId = 0;
+    request.voucherNumber.clear();
+    request.created = QDateTime();
+    request.carArrived = false;
+    qiro::ShowServiceNotAvailable("frontoffice");
+    return true;
+}

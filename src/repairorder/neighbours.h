@@ -1,0 +1,219 @@
+#pragma once
+// The services the repair-order windows take from later areas (the repair-order search,
+// prints, tyre storage, the front office) and from each other. The owning area fills
+// its slot at start-up; until it does, a call says "This function is not available in
+// this version." with the owning area named and answers the neutral value.
+
+#include "repairorder/repairorder.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+struct THeadRec_Workform;
+struct THeadRec_workform_tender;
+
+// The repair-order print of one copy.
+struct TWorkformPrintRequest
+{
+    const THeadRec_Workform *header = nullptr;
+    // The jobs, the work items of the current job, the calculation lines (customer copies
+    // only), the prefix row, the repair order's accessories and the accessory catalogue.
+    TDataSet *jobs = nullptr, *workItems = nullptr, *printItems = nullptr, *prefixRow = nullptr;
+    TDataSet *orderAccessories = nullptr, *accessoryCatalogue = nullptr;
+    int workOrderId = 0;
+    bool serviceCopy = false;
+    int brandId = 0, siteId = 0;
+    // 0: the prefix's default format.
+    int formatId = 0;
+};
+
+// The brand repair-order sheets printed on pre-printed forms.
+struct TBrandSheetPrint
+{
+    enum Sheet { Citroen1, Citroen2, Peugeot, Leaser, Kia };
+    Sheet sheet = Citroen1;
+    TDataSet *workform = nullptr, *jobs = nullptr;
+    QString fuelLevel, damageMemo;
+    bool duplicateDates = false;
+    double estimatedPrice = 0;
+    double horizontalShift = 0, verticalShift = 0;
+};
+
+// The productive times of a repair order divided among the mechanics.
+struct TWorkformProdTimes
+{
+    QWidget *owner = nullptr;
+    int workOrderId = 0, payerId = 0;
+    QString licencePlate, workOrderNumber;
+};
+
+// The advance-booking search as a chooser with presets.
+struct TAdvanceBookingChoice
+{
+    QWidget *owner = nullptr;
+    QString plate, vin, payerName;
+    int carId = 0, ordererId = 0, ownerId = 0, payerId = 0, foremanId = 0;
+    int workTypeId = 0, workTypeId2 = 0;
+    QString ordererName, ownerName;
+};
+
+// The checklist of a repair order.
+struct TWorkOrderChecklist
+{
+    QWidget *owner = nullptr;
+    int workOrderId = 0;
+    bool editable = false;
+    QString licencePlate, vin, carType, mileage, workOrderNumber, adviserName;
+};
+
+// The productive times recorded on a repair order, not yet linked to labour lines.
+struct TJobProductiveTimes
+{
+    QWidget *owner = nullptr;
+    int jobId = 0, workOrderId = 0;
+    QString jobDescription, workOrderText, vin;
+    bool editable = true, freeMode = false;
+    // Out: the chosen times, and per chosen time its worker, description and hours.
+    QList<int> chosen;
+    QStringList workers, descriptions;
+    QList<double> hours;
+};
+
+// The workshop roster for a job.
+struct TServiceWorkerRoster
+{
+    QWidget *owner = nullptr;
+    int jobId = 0;
+    QString memo, descriptionFirst, descriptionSecond;
+    double plannedHours = 0;
+    bool flag = false;
+};
+
+// A service-menu job added by a quick search.
+struct TFcjQuickSearchJob
+{
+    QWidget *owner = nullptr;
+    // The edit holding the search text.
+    QWidget *edit = nullptr;
+    bool forceDialog = false;
+    int expectedCarTypeId = 0, customerId = 0, workOrderId = 0, bookingId = 0;
+    // In and out.
+    int orderHead = 0, jobId = 0;
+};
+
+// The open repair orders and advance bookings of a vehicle.
+struct TOpenRepairOrderChoice
+{
+    QWidget *owner = nullptr;
+    int currentWorkOrderId = 0;
+    // 2: also by own order number.
+    int searchMode = 0;
+    QString vin, ownOrderNumber, bookingText;
+    bool onlyRepairOrders = false;
+    // Out (cleared first).
+    int workOrderId = 0, bookingId = 0;
+    QString voucherNumber;
+    QDateTime created;
+    bool carArrived = false;
+};
+
+class TRepairOrderNeighbours
+{
+public:
+    // The job editor; true when a saved job exists afterwards, its id in request.jobId.
+    using EditWorkshopJobFn = std::function<bool(JobEditRequest &)>;
+    static EditWorkshopJobFn &EditWorkshopJobSlot();
+    static bool EditWorkshopJob(JobEditRequest &request);
+
+    // The colour register in choose mode; the chosen colour, else the given one.
+    using ChooseColourCodeFn = std::function<int(QWidget *, int, bool, bool)>;
+    static ChooseColourCodeFn &ChooseColourCodeSlot();
+    static int ChooseColourCode(QWidget *owner, int colourId, bool newAllowed, bool modifyAllowed);
+
+    // The standard times of a repair order divided among the mechanics (the repair order locked
+    // meanwhile).
+    using ShowWorkformProdTimesFn = std::function<void(const TWorkformProdTimes &)>;
+    static ShowWorkformProdTimesFn &ShowWorkformProdTimesSlot();
+    static void ShowWorkformProdTimes(const TWorkformProdTimes &request);
+
+    // Prints one copy of a repair order; whether it printed.
+    using PrintWorkformFn = std::function<bool(const TWorkformPrintRequest &)>;
+    static PrintWorkformFn &PrintWorkformSlot();
+    static bool PrintWorkform(const TWorkformPrintRequest &request);
+
+    // Prints a tender of a repair order; whether it printed.
+    using PrintWorkformTenderFn = std::function<bool(const THeadRec_workform_tender &, TDataSet *, int)>;
+    static PrintWorkformTenderFn &PrintWorkformTenderSlot();
+    static bool PrintWorkformTender(const THeadRec_workform_tender &header, TDataSet *items, int workOrderId);
+
+    // Prints a brand's repair-order sheet on its pre-printed form.
+    using PrintBrandWorkformSheetFn = std::function<void(const TBrandSheetPrint &)>;
+    static PrintBrandWorkformSheetFn &PrintBrandWorkformSheetSlot();
+    static void PrintBrandWorkformSheet(const TBrandSheetPrint &request);
+
+    // Prints the number label of a repair order.
+    using PrintWorkformNumberLabelFn = std::function<void(const QString &, const QString &, const QString &, const QString &)>;
+    static PrintWorkformNumberLabelFn &PrintWorkformNumberLabelSlot();
+    static void PrintWorkformNumberLabel(const QString &workOrderNumber, const QString &licencePlate, const QString &payerName, const QString &adviserName);
+
+    // Prints the customer-satisfaction sheet of a repair order.
+    using PrintSatisfactionSheetFn = std::function<void(TDataSet *, TDataSet *)>;
+    static PrintSatisfactionSheetFn &PrintSatisfactionSheetSlot();
+    static void PrintSatisfactionSheet(TDataSet *workform, TDataSet *jobs);
+
+    // Whether tyres of the vehicle are in storage; false, silently, until the slot is filled.
+    using HasStoredTyresFn = std::function<bool(const QString &)>;
+    static HasStoredTyresFn &HasStoredTyresSlot();
+    static bool HasStoredTyres(const QString &carGuid);
+
+    // The tyre storage of a vehicle; true when closed with OK.
+    using ShowTyreStorageForVehicleFn = std::function<bool(QWidget *, const QString &, const QString &)>;
+    static ShowTyreStorageForVehicleFn &ShowTyreStorageForVehicleSlot();
+    static bool ShowTyreStorageForVehicle(QWidget *owner, const QString &licencePlate, const QString &carGuid);
+
+    // The advance-booking search as a chooser; the chosen booking, 0 when none.
+    using ChooseAdvanceBookingFn = std::function<int(const TAdvanceBookingChoice &)>;
+    static ChooseAdvanceBookingFn &ChooseAdvanceBookingSlot();
+    static int ChooseAdvanceBooking(const TAdvanceBookingChoice &request);
+
+    // The checklist of a repair order, modal.
+    using ShowWorkOrderChecklistFn = std::function<void(const TWorkOrderChecklist &)>;
+    static ShowWorkOrderChecklistFn &ShowWorkOrderChecklistSlot();
+    static void ShowWorkOrderChecklist(const TWorkOrderChecklist &request);
+
+    // The tablet check of a repair order; its data is saved when it closes.
+    using ShowTabletCheckFn = std::function<void(QWidget *, int, const QString &, bool)>;
+    static ShowTabletCheckFn &ShowTabletCheckSlot();
+    static void ShowTabletCheck(QWidget *owner, int workOrderId, const QString &caption, bool lockHeld);
+
+    // The productive times of a repair order not yet linked to labour lines; true on OK with the
+    // chosen ones.
+    using ShowJobProductiveTimesFn = std::function<bool(TJobProductiveTimes &)>;
+    static ShowJobProductiveTimesFn &ShowJobProductiveTimesSlot();
+    static bool ShowJobProductiveTimes(TJobProductiveTimes &request);
+
+    // The workshop roster for a job; true when closed with OK.
+    using ShowServiceWorkerRosterFn = std::function<bool(const TServiceWorkerRoster &)>;
+    static ShowServiceWorkerRosterFn &ShowServiceWorkerRosterSlot();
+    static bool ShowServiceWorkerRoster(const TServiceWorkerRoster &request);
+
+    // Asks why an action was not done; the edited text on OK, else the given one.
+    using AskCallbackReasonFn = std::function<QString(QWidget *, const QString &)>;
+    static AskCallbackReasonFn &AskCallbackReasonSlot();
+    static QString AskCallbackReason(QWidget *owner, const QString &text);
+
+    // Adds a service-menu job found by a quick search; true when done.
+    using AddFcjJobByQuickSearchFn = std::function<bool(TFcjQuickSearchJob &)>;
+    static AddFcjJobByQuickSearchFn &AddFcjJobByQuickSearchSlot();
+    static bool AddFcjJobByQuickSearch(TFcjQuickSearchJob &request);
+
+    // The open repair orders and bookings of a vehicle; false when no further repair order may be
+    // made. Until the slot is filled nothing is chosen and the answer is true.
+    using ChooseOpenRepairOrderFn = std::function<bool(TOpenRepairOrderChoice &)>;
+    static ChooseOpenRepairOrderFn &ChooseOpenRepairOrderSlot();
+    static bool ChooseOpenRepairOrder(TOpenRepairOrderChoice &request);
+};

@@ -1,0 +1,245 @@
+#include "vehiclesales/common/vhcsalesservices.h"
+
+#include "shell/runslot.h"
+
+TVehicleSalesServices::ShowNcarDealCardFn &TVehicleSalesServices::ShowNcarDealCardSlot()
+{
+    static ShowNcarDealCardFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::ShowNcarDealCard(const TNcarDealCardRequest &request)
+{
+    qiro::RunSlot(ShowNcarDealCardSlot(), "vehiclesales", qiro::NoAnswer, request);
+}
+
+TVehicleSalesServices::OpenNcarDealCardFn &TVehicleSalesServices::OpenNcarDealCardSlot()
+{
+    static OpenNcarDealCardFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::OpenNcarDealCard(const TNcarDealCardRequest &request)
+{
+    qiro::RunSlot(OpenNcarDealCardSlot(), "vehiclesales", qiro::NoAnswer, request);
+}
+
+TVehicleSalesServices::ShowVhcAnalyticsFn &TVehicleSalesServices::ShowVhcAnalyticsSlot()
+{
+    static ShowVhcAnalyticsFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::ShowVhcAnalytics(QWidget *owner, int vehicleType, const QStringList &vehicles, const QString &caption)
+{
+    qiro::RunSlot(ShowVhcAnalyticsSlot(), "vehiclesales", qiro::NoAnswer, owner, vehicleType, vehicles, caption);
+}
+
+TVehicleSalesServices::ChooseMarketingActionFn &TVehicleSalesServices::ChooseMarketingActionSlot()
+{
+    static ChooseMarketingActionFn slot;
+    return slot;
+}
+
+int TVehicleSalesServices::ChooseMarketingAction(TMarketingActionChoice &request)
+{
+    return qiro::RunSlot(ChooseMarketingActionSlot(), "vehiclesales", request.actionId, request);
+}
+
+TVehicleSalesServices::OpenUsedVehicleCardFn &TVehicleSalesServices::OpenUsedVehicleCardSlot()
+{
+    static OpenUsedVehicleCardFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::OpenUsedVehicleCard(QWidget *owner, const QString &ownOrderNumber)
+{
+    qiro::RunSlot(OpenUsedVehicleCardSlot(), "vehiclesales", qiro::NoAnswer, owner, ownOrderNumber);
+}
+
+TVehicleSalesServices::ShowVehicleReceiptVoucherFn &TVehicleSalesServices::ShowVehicleReceiptVoucherSlot()
+{
+    static ShowVehicleReceiptVoucherFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::ShowVehicleReceiptVoucher(QWidget *owner, const QString &ownOrderNumber, double defaultNetValue)
+{
+    return qiro::RunSlot(ShowVehicleReceiptVoucherSlot(), "vehiclesales", false, owner, ownOrderNumber, defaultNetValue);
+}
+
+TVehicleSalesServices::ShowVehicleIssueVoucherFn &TVehicleSalesServices::ShowVehicleIssueVoucherSlot()
+{
+    static ShowVehicleIssueVoucherFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::ShowVehicleIssueVoucher(QWidget *owner, const QString &ownOrderNumber, bool fixedAsset)
+{
+    return qiro::RunSlot(ShowVehicleIssueVoucherSlot(), "vehiclesales", false, owner, ownOrderNumber, fixedAsset);
+}
+
+TVehicleSalesServices::CheckOpenWorkformsFn &TVehicleSalesServices::CheckOpenWorkformsSlot()
+{
+    static CheckOpenWorkformsFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::CheckOpenWorkforms(const TOpenWorkformsCheck &request)
+{
+    return qiro::RunSlot(CheckOpenWorkformsSlot(), "vehiclesales", true, request);
+}
+
+TVehicleSalesServices::EditConsignmentCostsFn &TVehicleSalesServices::EditConsignmentCostsSlot()
+{
+    static EditConsignmentCostsFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::EditConsignmentCosts(TConsignmentCosts &request)
+{
+    return qiro::RunSlot(EditConsignmentCostsSlot(), "vehiclesales", false, request);
+}
+
+TVehicleSalesServices::PickUcarOptionsFn &TVehicleSalesServices::PickUcarOptionsSlot()
+{
+    static PickUcarOptionsFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::PickUcarOptions(QWidget *owner, const QString &basicDataId, TDataSet *equipment, QWidget *equipmentView)
+{
+    qiro::RunSlot(PickUcarOptionsSlot(), "vehiclesales", qiro::NoAnswer, owner, basicDataId, equipment, equipmentView);
+}
+
+TVehicleSalesServices::PrintFleetSheetFn &TVehicleSalesServices::PrintFleetSheetSlot()
+{
+    static PrintFleetSheetFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::PrintFleetSheet(TDataSet *rows)
+{
+    qiro::RunSlot(PrintFleetSheetSlot(), "vehiclesales", qiro::NoAnswer, rows);
+}
+
+TVehicleSalesServices::ShowOtherVehicleReportsForFn &TVehicleSalesServices::ShowOtherVehicleReportsForSlot()
+{
+    static ShowOtherVehicleReportsForFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::ShowOtherVehicleReportsFor(TDataSet *rows, bool withDeal)
+{
+    qiro::RunSlot(ShowOtherVehicleReportsForSlot(), "vehiclesales", qiro::NoAnswer, rows, withDeal);
+}
+
+TVehicleSalesServices::ShowBulkOperationResultsFn &TVehicleSalesServices::ShowBulkOperationResultsSlot()
+{
+    static ShowBulkOperationResultsFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::ShowBulkOperationResults(QWidget *owner, const QVariant &results, bool offerGroupAndCard)
+{
+    qiro::RunSlot(ShowBulkOperationResultsSlot(), "vehiclesales", qiro::NoAnswer, owner, results, offerGroupAndCard);
+}
+
+TVehicleSalesServices::ShowBadCarsListFn &TVehicleSalesServices::ShowBadCarsListSlot()
+{
+    static ShowBadCarsListFn slot;
+    return slot;
+}
+
+int TVehicleSalesServices::ShowBadCarsList(QWidget *owner)
+{
+    return qiro::RunSlot(ShowBadCarsListSlot(), "vehiclesales", 0, owner);
+}
+
+TVehicleSalesServices::OpenVhcNegotiationDetailsFn &TVehicleSalesServices::OpenVhcNegotiationDetailsSlot()
+{
+    static OpenVhcNegotiationDetailsFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::OpenVhcNegotiationDetails(const TVhcNegotiationOpen &request)
+{
+    return qiro::RunSlot(OpenVhcNegotiationDetailsSlot(), "vehiclesales", false, request);
+}
+
+TVehicleSalesServices::ShowVhcCancellationFn &TVehicleSalesServices::ShowVhcCancellationSlot()
+{
+    static ShowVhcCancellationFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::ShowVhcCancellation(TVhcCancellation &request)
+{
+    return qiro::RunSlot(ShowVhcCancellationSlot(), "vehiclesales", false, request);
+}
+
+TVehicleSalesServices::ChooseContractPrintFn &TVehicleSalesServices::ChooseContractPrintSlot()
+{
+    static ChooseContractPrintFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::ChooseContractPrint(TContractPrintChoice &request)
+{
+    return qiro::RunSlot(ChooseContractPrintSlot(), "vehiclesales", false, request);
+}
+
+TVehicleSalesServices::ShowVhcDepositFn &TVehicleSalesServices::ShowVhcDepositSlot()
+{
+    static ShowVhcDepositFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::ShowVhcDeposit(TVhcDeposit &request)
+{
+    return qiro::RunSlot(ShowVhcDepositSlot(), "vehiclesales", false, request);
+}
+
+TVehicleSalesServices::ShowVhcDepositInvoicesFn &TVehicleSalesServices::ShowVhcDepositInvoicesSlot()
+{
+    static ShowVhcDepositInvoicesFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::ShowVhcDepositInvoices(const TVhcDepositInvoices &request)
+{
+    qiro::RunSlot(ShowVhcDepositInvoicesSlot(), "vehiclesales", qiro::NoAnswer, request);
+}
+
+TVehicleSalesServices::ChooseFinancingMissingDocFn &TVehicleSalesServices::ChooseFinancingMissingDocSlot()
+{
+    static ChooseFinancingMissingDocFn slot;
+    return slot;
+}
+
+int TVehicleSalesServices::ChooseFinancingMissingDoc(QWidget *owner, int currentId, bool chooseMode)
+{
+    return qiro::RunSlot(ChooseFinancingMissingDocSlot(), "vehiclesales", currentId, owner, currentId, chooseMode);
+}
+
+TVehicleSalesServices::OpenNcarBidDetailFn &TVehicleSalesServices::OpenNcarBidDetailSlot()
+{
+    static OpenNcarBidDetailFn slot;
+    return slot;
+}
+
+bool TVehicleSalesServices::OpenNcarBidDetail(TNcarBidDetail &request)
+{
+    return qiro::RunSlot(OpenNcarBidDetailSlot(), "vehiclesales", false, request);
+}
+
+TVehicleSalesServices::ShowNcarBidByIdFn &TVehicleSalesServices::ShowNcarBidByIdSlot()
+{
+    static ShowNcarBidByIdFn slot;
+    return slot;
+}
+
+void TVehicleSalesServices::ShowNcarBidById(QWidget *owner, const QString &bidId)
+{
+    qiro::RunSlot(ShowNcarBidByIdSlot(), "vehiclesales", qiro::NoAnswer, owner, bidId);
+}

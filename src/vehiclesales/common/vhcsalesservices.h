@@ -1,0 +1,245 @@
+#pragma once
+// The services the vehicle-sales windows take from each other and from later areas, and
+// the ones they offer the earlier areas. The owning window fills its slot at start-up;
+// until it does, a call says "This function is not available in this version." with the
+// owning area named and answers the neutral value.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+class QObject;
+class QWidget;
+class TDataSet;
+
+// The vehicle deal card on an own order number or a vehicle group.
+struct TNcarDealCardRequest
+{
+    QWidget *owner = nullptr;
+    QString ownOrderNumber;
+    // "new", "used" or "new_and_used".
+    QString kind = QStringLiteral("new");
+    int page = 0;
+    int dealState = 0;
+    bool suppressAlerts = false, applySavedFilters = false;
+    int vehicleGroupId = 0;
+};
+
+// The marketing actions in choose mode.
+struct TMarketingActionChoice
+{
+    QWidget *owner = nullptr;
+    int actionId = 0, categoryId = 0;
+    QString categoryName;
+    bool newAllowed = false, editAllowed = false;
+    // In and out: the action's name; out: its discounts.
+    QString description;
+    double customerDiscountAmount = 0, customerDiscountRate = 0;
+    double supplierDiscountAmount = 0, supplierDiscountRate = 0;
+};
+
+// Whether an operation on a vehicle may go on while it has open repair orders.
+struct TOpenWorkformsCheck
+{
+    QWidget *owner = nullptr;
+    // 1 new vehicle, other used; 1 invoice, 2 hand-over.
+    int origin = 1, operation = 1;
+    QString ownOrderNumber, vehicleGuid;
+};
+
+// The costs of a consignment vehicle, gross, in and out.
+struct TConsignmentCosts
+{
+    QWidget *owner = nullptr;
+    double insurance = 0, officialCharges = 0, transport = 0, other = 0, auctionAdministration = 0;
+    double exportRegistration = 0, parking = 0, registration = 0, potentialRepairs = 0;
+};
+
+// The negotiation window.
+struct TVhcNegotiationOpen
+{
+    QWidget *owner = nullptr;
+    int vehicleKind = 0;
+    // The caller's grid rows, positioned, or none.
+    QObject *dataController = nullptr;
+    bool readOnly = false;
+    int id = 0;
+    QString guid, serialNumber;
+    int mode = 0; // 0 insert, 1 modify, 2 details
+    int startSection = 0;
+};
+
+// The cancellation dialog of a contract or a negotiation.
+struct TVhcCancellation
+{
+    QWidget *owner = nullptr;
+    // In and out.
+    int reasonId = 0;
+    QString reasonText;
+    bool deleteAccessories = false, deletePrecontract = false, deleteCustomer = false;
+    bool accessoriesEnabled = false, precontractEnabled = false, customerEnabled = false;
+    bool contractMode = false;
+};
+
+// The contract template of a customer.
+struct TContractPrintChoice
+{
+    QWidget *owner = nullptr;
+    // In and out: the template; out: its kind.
+    QString templateCode;
+    int templateKind = 0;
+    int customerId = 0;
+};
+
+// The deposit calculation.
+struct TVhcDeposit
+{
+    QWidget *owner = nullptr;
+    // In and out.
+    double amount = 0;
+    int currencyId = 0;
+    double rate = 0;
+    bool amountIsContracted = false;
+    QDateTime date;
+};
+
+// The deposit invoices of a deal.
+struct TVhcDepositInvoices
+{
+    QWidget *owner = nullptr;
+    QString ownOrderNumber;
+    int customerId = 0, financierId = 0, calculationCurrencyId = 0;
+};
+
+// The quotation detail window.
+struct TNcarBidDetail
+{
+    QWidget *owner = nullptr;
+    // In and out: the quotation shown.
+    QString bidNumber;
+    int mode = 0;
+    QString dealKey;
+    int customerId = 0, contactId = 0;
+    QString orderIdText;
+    bool newVehicle = true;
+    QString newQuotationKey;
+};
+
+class TVehicleSalesServices
+{
+public:
+    // The vehicle deal card on a deal.
+    using ShowNcarDealCardFn = std::function<void(const TNcarDealCardRequest &)>;
+    static ShowNcarDealCardFn &ShowNcarDealCardSlot();
+    static void ShowNcarDealCard(const TNcarDealCardRequest &request);
+
+    // The vehicle deal card as a register, its search starting at the order number or the group.
+    using OpenNcarDealCardFn = std::function<void(const TNcarDealCardRequest &)>;
+    static OpenNcarDealCardFn &OpenNcarDealCardSlot();
+    static void OpenNcarDealCard(const TNcarDealCardRequest &request);
+
+    // The analytics of a list of vehicles, modal.
+    using ShowVhcAnalyticsFn = std::function<void(QWidget *, int, const QStringList &, const QString &)>;
+    static ShowVhcAnalyticsFn &ShowVhcAnalyticsSlot();
+    static void ShowVhcAnalytics(QWidget *owner, int vehicleType, const QStringList &vehicles, const QString &caption);
+
+    // The marketing actions in choose mode; the chosen action, else the given one.
+    using ChooseMarketingActionFn = std::function<int(TMarketingActionChoice &)>;
+    static ChooseMarketingActionFn &ChooseMarketingActionSlot();
+    static int ChooseMarketingAction(TMarketingActionChoice &request);
+
+    // The used-vehicle card of an own order number, modal.
+    using OpenUsedVehicleCardFn = std::function<void(QWidget *, const QString &)>;
+    static OpenUsedVehicleCardFn &OpenUsedVehicleCardSlot();
+    static void OpenUsedVehicleCard(QWidget *owner, const QString &ownOrderNumber);
+
+    // The receipt voucher of a vehicle; true when it was written.
+    using ShowVehicleReceiptVoucherFn = std::function<bool(QWidget *, const QString &, double)>;
+    static ShowVehicleReceiptVoucherFn &ShowVehicleReceiptVoucherSlot();
+    static bool ShowVehicleReceiptVoucher(QWidget *owner, const QString &ownOrderNumber, double defaultNetValue);
+
+    // The issue voucher of a vehicle; true when the movement was written.
+    using ShowVehicleIssueVoucherFn = std::function<bool(QWidget *, const QString &, bool)>;
+    static ShowVehicleIssueVoucherFn &ShowVehicleIssueVoucherSlot();
+    static bool ShowVehicleIssueVoucher(QWidget *owner, const QString &ownOrderNumber, bool fixedAsset);
+
+    // Lists the open repair orders of a vehicle; true when the operation may go on.
+    using CheckOpenWorkformsFn = std::function<bool(const TOpenWorkformsCheck &)>;
+    static CheckOpenWorkformsFn &CheckOpenWorkformsSlot();
+    static bool CheckOpenWorkforms(const TOpenWorkformsCheck &request);
+
+    // The costs of a consignment vehicle; true when confirmed with at least one amount changed.
+    using EditConsignmentCostsFn = std::function<bool(TConsignmentCosts &)>;
+    static EditConsignmentCostsFn &EditConsignmentCostsSlot();
+    static bool EditConsignmentCosts(TConsignmentCosts &request);
+
+    // The equipment picker of a used vehicle; the caller's equipment rows are read again after each
+    // change.
+    using PickUcarOptionsFn = std::function<void(QWidget *, const QString &, TDataSet *, QWidget *)>;
+    static PickUcarOptionsFn &PickUcarOptionsSlot();
+    static void PickUcarOptions(QWidget *owner, const QString &basicDataId, TDataSet *equipment, QWidget *equipmentView);
+
+    // Prints the fleet sheet of the rows.
+    using PrintFleetSheetFn = std::function<void(TDataSet *)>;
+    static PrintFleetSheetFn &PrintFleetSheetSlot();
+    static void PrintFleetSheet(TDataSet *rows);
+
+    // The other vehicle reports over the rows, modal.
+    using ShowOtherVehicleReportsForFn = std::function<void(TDataSet *, bool)>;
+    static ShowOtherVehicleReportsForFn &ShowOtherVehicleReportsForSlot();
+    static void ShowOtherVehicleReportsFor(TDataSet *rows, bool withDeal);
+
+    // The results of a bulk vehicle operation, one row per task, modal.
+    using ShowBulkOperationResultsFn = std::function<void(QWidget *, const QVariant &, bool)>;
+    static ShowBulkOperationResultsFn &ShowBulkOperationResultsSlot();
+    static void ShowBulkOperationResults(QWidget *owner, const QVariant &results, bool offerGroupAndCard);
+
+    // The list of inconsistent deals; its modal result.
+    using ShowBadCarsListFn = std::function<int(QWidget *)>;
+    static ShowBadCarsListFn &ShowBadCarsListSlot();
+    static int ShowBadCarsList(QWidget *owner);
+
+    // The negotiation window; true when a save succeeded in it.
+    using OpenVhcNegotiationDetailsFn = std::function<bool(const TVhcNegotiationOpen &)>;
+    static OpenVhcNegotiationDetailsFn &OpenVhcNegotiationDetailsSlot();
+    static bool OpenVhcNegotiationDetails(const TVhcNegotiationOpen &request);
+
+    // The cancellation dialog; true when closed with OK and a reason chosen.
+    using ShowVhcCancellationFn = std::function<bool(TVhcCancellation &)>;
+    static ShowVhcCancellationFn &ShowVhcCancellationSlot();
+    static bool ShowVhcCancellation(TVhcCancellation &request);
+
+    // The contract template of the customer; false when cancelled.
+    using ChooseContractPrintFn = std::function<bool(TContractPrintChoice &)>;
+    static ChooseContractPrintFn &ChooseContractPrintSlot();
+    static bool ChooseContractPrint(TContractPrintChoice &request);
+
+    // The deposit calculation; true on OK with the amount, currency and rate.
+    using ShowVhcDepositFn = std::function<bool(TVhcDeposit &)>;
+    static ShowVhcDepositFn &ShowVhcDepositSlot();
+    static bool ShowVhcDeposit(TVhcDeposit &request);
+
+    // The deposit invoices of a deal.
+    using ShowVhcDepositInvoicesFn = std::function<void(const TVhcDepositInvoices &)>;
+    static ShowVhcDepositInvoicesFn &ShowVhcDepositInvoicesSlot();
+    static void ShowVhcDepositInvoices(const TVhcDepositInvoices &request);
+
+    // The register of the missing financing document kinds; in choose mode the chosen kind, else
+    // the current one.
+    using ChooseFinancingMissingDocFn = std::function<int(QWidget *, int, bool)>;
+    static ChooseFinancingMissingDocFn &ChooseFinancingMissingDocSlot();
+    static int ChooseFinancingMissingDoc(QWidget *owner, int currentId, bool chooseMode);
+
+    // The quotation detail window; the quotation shown when it closed in request.bidNumber.
+    using OpenNcarBidDetailFn = std::function<bool(TNcarBidDetail &)>;
+    static OpenNcarBidDetailFn &OpenNcarBidDetailSlot();
+    static bool OpenNcarBidDetail(TNcarBidDetail &request);
+
+    // The quotation of an id, read-only.
+    using ShowNcarBidByIdFn = std::function<void(QWidget *, const QString &)>;
+    static ShowNcarBidByIdFn &ShowNcarBidByIdSlot();
+    static void ShowNcarBidById(QWidget *owner, const QString &bidId);
+};
