@@ -72,24 +72,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override
     {
         int target = -1;
-        switch (event->key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Up:
+        if (event->key() == Qt::Key_Left)
             target = nextSelectable(currentIndex() - 1, -1);
-            break;
-        case Qt::Key_Right:
-        case Qt::Key_Down:
+        else if (event->key() == Qt::Key_Right)
             target = nextSelectable(currentIndex() + 1, 1);
-            break;
-        case Qt::Key_Home:
-            target = nextSelectable(0, 1);
-            break;
-        case Qt::Key_End:
-            target = nextSelectable(count() - 1, -1);
-            break;
-        default:
-            break;
-        }
         if (target >= 0 && target != currentIndex() && !m_pages->AllowPageChange(target)) {
             event->accept();
             return;
@@ -182,13 +168,13 @@ bool TZPageControl::AllowPageChange(int newIndex) const
 
 void TZPageControl::keyPressEvent(QKeyEvent *event)
 {
-    // Ctrl+Tab and Ctrl+Shift+Tab (Ctrl+PageDown, Ctrl+PageUp) move to the next or the
-    // previous page: asked first like a tab click.
+    // Ctrl+Tab and Ctrl+Shift+Tab move to the next or the previous page: asked first like
+    // a tab click.
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     int step = 0;
-    if (ctrl && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_PageDown))
+    if (ctrl && event->key() == Qt::Key_Tab)
         step = 1;
-    else if (ctrl && (event->key() == Qt::Key_Backtab || event->key() == Qt::Key_PageUp))
+    else if (ctrl && event->key() == Qt::Key_Backtab)
         step = -1;
     if (step != 0 && count() > 1) {
         int target = currentIndex();

@@ -70,9 +70,9 @@ public:
     // The colour a tab is filled with (invalid: the style's own).
     QColor TabColor(int index) const;
 
-    // Asked before the user moves to another page (a tab click, the arrow keys, Home and
-    // End on the tabs, the mouse wheel, Ctrl+Tab); false keeps the current page. A change
-    // made by the program is not asked.
+    // Asked before the user moves to another page (a tab click, the arrow keys on the
+    // tabs, the mouse wheel, Ctrl+Tab); false keeps the current page. A change made by the
+    // program is not asked.
     using TPageChangingEvent = std::function<bool(int currentIndex, int newIndex)>;
     void SetOnChanging(TPageChangingEvent handler);
     // Whether the user may move from the current page to the page of that index.

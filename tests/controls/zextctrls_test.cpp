@@ -127,3 +127,55 @@ TEST(TZCheckListBox, SoftDisablingKeepsTheMarkFrozen)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TZPageControl, TheChangingVetoKeepsThePageTheUserWouldLeave)
+{
+    QWidget window;
+    new QVBoxLayout(&window);
+    auto *pages = new TZPageControl;
+    window.layout()->addWidget(pages);
+    for (const char *caption : {"Alapadatok", "Munkák", "Számlázandó", "Számlák"})
+        pages->AddPage(QString::fromLatin1(caption));
+    QList<QPair<int, int>> asked;
+    bool allowed = false;
+    pages->SetOnChanging([&](int current, int next) {
+        asked.append({current, next});
+        return allowed || next != 2;
+    });
+    ASSERT_TRUE(qiro::test::showAndActivate(&window));
+    QTabBar *bar = pages->tabBar();
+
+    // A click on a refused page keeps the current one; another page is reached.
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(2).center());
+    EXPECT_EQ(pages->currentIndex(), 0);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
+    EXPECT_EQ(pages->currentIndex(), 1);
+    EXPECT_EQ(asked, (QList<QPair<int, int>>{{0, 2}, {0, 1}}));
+
+    // The keys that move between pages are asked the same way.
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_Right);
+    EXPECT_EQ(pages->currentIndex(), 1);
+    QTest::keyClick(pages, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(pages->currentIndex(), 1);
+    QTest::keyClick(bar, Qt::Key_Left);
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_EQ(asked.mid(2), (QList<QPair<int, int>>{{1, 2}, {1, 2}, {1, 0}}));
+
+    // Once allowed the page is reached; a change by the program is not asked.
+    allowed = true;
+    QTest::keyClick(pages, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(pages->currentIndex(), 3);
+    QTest::keyClick(bar, Qt::Key_Left);
+    EXPECT_EQ(pages->currentIndex(), 2);
+    asked.clear();
+    allowed = false;
+    pages->setCurrentIndex(0);
+    pages->setCurrentIndex(2);
+    EXPECT_EQ(pages->currentIndex(), 2);
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+} // namespace

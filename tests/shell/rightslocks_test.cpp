@@ -3,7 +3,10 @@
 
 #include "shellfixture.h"
 
+#include "shell/recordlock.h"
 #include "shell/shareddatamod.h"
+
+#include <stdexcept>
 
 using shelltest::ShellServerTest;
 
@@ -186,6 +189,44 @@ TEST_F(ShellServerTest, ARecordWithoutAKeyIsRefusedOnceWithoutAskingToTryAgain)
     QDateTime since;
     EXPECT_TRUE(dm.TryLockRecord(QStringLiteral("CAR"), QStringLiteral("7E1C0A52-0000-4000-8000-000000009401"),
                                  QStringLiteral("SPT-941"), info, holder, since));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShellServerTest, ARecordLockEndsWhenAnExceptionLeavesItsScope)
+{
+    Tdata_mod &first = login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    Tdata_mod &second = login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    QString info, holder;
+    QDateTime since;
+    methodsSinceLastLook();
+    try {
+        TRecordLock lock(QStringLiteral("WORKFORM"), 9501, QStringLiteral("MUN/2024/1"), QString(), &first);
+        ASSERT_TRUE(lock.Locked());
+        EXPECT_FALSE(second.TryLockRecord(QStringLiteral("WORKFORM"), QStringLiteral("9501"), QStringLiteral("edit"),
+                                          info, holder, since));
+        EXPECT_EQ(holder, QStringLiteral("kissa"));
+        throw std::runtime_error("the save failed");
+    } catch (const std::runtime_error &) {
+    }
+    EXPECT_TRUE(methodsSinceLastLook().contains(QStringLiteral("ClientSupportInterface.unlock_record")));
+    EXPECT_TRUE(second.TryLockRecord(QStringLiteral("WORKFORM"), QStringLiteral("9501"), QStringLiteral("edit"), info,
+                                     holder, since));
+    EXPECT_TRUE(dialogs.texts.isEmpty());
+
+    // A lock that was refused is not released by the scope that asked for it.
+    dialogs.answers = {mrNo};
+    methodsSinceLastLook();
+    {
+        TRecordLock refused(QStringLiteral("WORKFORM"), 9501, QStringLiteral("view"), QString(), &first);
+        EXPECT_FALSE(refused.Locked());
+    }
+    EXPECT_FALSE(methodsSinceLastLook().contains(QStringLiteral("ClientSupportInterface.unlock_record")));
+    EXPECT_FALSE(first.TryLockRecord(QStringLiteral("WORKFORM"), QStringLiteral("9501"), QStringLiteral("x"), info,
+                                     holder, since));
+    EXPECT_EQ(holder, QStringLiteral("nagyb"));
 }
 
 } // namespace
