@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>

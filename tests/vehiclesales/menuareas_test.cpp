@@ -1,0 +1,73 @@
+// The main menu's items whose windows are not built yet, once every area has
+// registered its openers as at start: each says that the function is not available,
+// naming the area of its menu row.
+
+#include "admin/adminmodule.h"
+#include "crm/crmmodule.h"
+#include "documents/documentsmodule.h"
+#include "frontoffice/common/frontofficemodule.h"
+#include "invoicing/invoicingservices.h"
+#include "masterdata/masterdatamodule.h"
+#include "office/officemodule.h"
+#include "partners/partnersmodule.h"
+#include "parts/common/partsmodule.h"
+#include "repairorder/common/repairordermodule.h"
+#include "service/servicemodule.h"
+#include "serviceadmin/common/serviceadminmodule.h"
+#include "shell/menudefinition.h"
+#include "shell/moduleopeners.h"
+#include "vehicles/vehiclesmodule.h"
+#include "vehiclesales/common/vehiclesalesmodule.h"
+#include "widgets/widgettestsupport.h"
+#include "workshop/workshopmodule.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+TEST(MenuAreas, UnbuiltItemsOfThePartsServiceAndVehicleMenusNameTheirArea)
+{
+    RegisterAdminModule();
+    RegisterServiceModule();
+    RegisterOfficeModule();
+    RegisterDocumentsModule();
+    RegisterMasterdataModule();
+    RegisterPartnersModule();
+    RegisterCrmModule();
+    RegisterVehiclesModule();
+    RegisterWorkshopModule();
+    RegisterInvoicingModule();
+    RegisterPartsModule();
+    RegisterRepairOrderModule();
+    RegisterFrontOfficeModule();
+    RegisterServiceAdminModule();
+    RegisterVehicleSalesModule();
+
+    const TMenuDefinition menu = TMenuDefinition::FromResources();
+    const QStringList areas = {QStringLiteral("parts"), QStringLiteral("service"), QStringLiteral("vehicles")};
+    QHash<QString, int> checked;
+    for (const TMenuItemDef &item : menu.Items()) {
+        const auto unbuilt = [](const TMenuCall &call) {
+            return !TModuleOpeners::IsRegistered(TModuleOpeners::OpenerName(call));
+        };
+        if (item.command.IsEmpty() || !std::all_of(item.command.calls.begin(), item.command.calls.end(), unbuilt))
+            continue;
+        QStringList callAreas;
+        for (const TMenuCall &call : item.command.calls)
+            if (!call.area.isEmpty() && !callAreas.contains(call.area))
+                callAreas << call.area;
+        if (callAreas.isEmpty() || !areas.contains(callAreas.first()))
+            continue;
+        qiro::test::MessageDialogRecorder dialogs;
+        EXPECT_FALSE(TModuleOpeners::Run(nullptr, item.command)) << item.name.toStdString();
+        EXPECT_EQ(dialogs.messages(), QStringList{TModuleOpeners::NotAvailableText(callAreas)})
+            << item.name.toStdString();
+        ++checked[callAreas.first()];
+    }
+    for (const QString &area : areas)
+        EXPECT_GT(checked.value(area), 0) << area.toStdString();
+}
+
+} // namespace
