@@ -2,24 +2,10 @@
 // registered its openers as at start: each says that the function is not available,
 // naming the area of its menu row.
 
-#include "admin/adminmodule.h"
-#include "crm/crmmodule.h"
-#include "documents/documentsmodule.h"
-#include "frontoffice/common/frontofficemodule.h"
-#include "invoicing/invoicingservices.h"
-#include "masterdata/masterdatamodule.h"
-#include "office/officemodule.h"
-#include "partners/partnersmodule.h"
-#include "parts/common/partsmodule.h"
-#include "repairorder/common/repairordermodule.h"
-#include "service/servicemodule.h"
-#include "serviceadmin/common/serviceadminmodule.h"
+#include "programmodules.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
-#include "vehicles/vehiclesmodule.h"
-#include "vehiclesales/common/vehiclesalesmodule.h"
 #include "widgets/widgettestsupport.h"
-#include "workshop/workshopmodule.h"
 
 #include <gtest/gtest.h>
 
@@ -29,21 +15,7 @@ namespace {
 
 TEST(MenuAreas, UnbuiltItemsOfThePartsServiceAndVehicleMenusNameTheirArea)
 {
-    RegisterAdminModule();
-    RegisterServiceModule();
-    RegisterOfficeModule();
-    RegisterDocumentsModule();
-    RegisterMasterdataModule();
-    RegisterPartnersModule();
-    RegisterCrmModule();
-    RegisterVehiclesModule();
-    RegisterWorkshopModule();
-    RegisterInvoicingModule();
-    RegisterPartsModule();
-    RegisterRepairOrderModule();
-    RegisterFrontOfficeModule();
-    RegisterServiceAdminModule();
-    RegisterVehicleSalesModule();
+    RegisterProgramModules();
 
     const TMenuDefinition menu = TMenuDefinition::FromResources();
     const QStringList areas = {QStringLiteral("parts"), QStringLiteral("service"), QStringLiteral("vehicles")};

@@ -1,11 +1,26 @@
 #include "parts/common/partsmodule.h"
 
+#include "parts/common/partsservices.h"
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/master/stylehelp.h"
+#include "parts/store/vouchers/viewvoucher.h"
 #include "shell/moduleopeners.h"
 
 void RegisterPartsModule()
 {
+    TPartsServices::ChooseInvoicePartNumberSlot() = [](TInvoicePartNumberChoice &choice) {
+        return ChooseInvoicePartNumber(choice);
+    };
+    TPartsServices::ViewMoveVoucherSlot() = [](QWidget *owner, int voucherId) { ViewMoveVoucher(voucherId, owner); };
+    TPartsServices::PrintMoveVoucherSlot() = [](QWidget *owner, int voucherId, bool directPrint, const QString &order) {
+        return PrintMoveVoucher(owner, voucherId, directPrint, order);
+    };
+    TPartsServices::ShowStyleHelpSlot() = [](QWidget *owner, const QList<int> &styleIds, const QStringList &names) {
+        QStringList ids;
+        for (int id : styleIds)
+            ids << QString::number(id);
+        ShowStyleHelp(ids, names, owner);
+    };
     // The invoicing part numbers: the main menu passes (linking, check right, article)
     // as 0, 1, -1; the workshop's parts move (number, name, out number, article, out
     // name), the outs as pointers to texts.

@@ -17,6 +17,8 @@
 class QLineEdit;
 class QWidget;
 class TDataSet;
+// The invoice part numbers dialog's request (parts/store/master/invoicepartnumbers.h).
+struct TInvoicePartNumberChoice;
 
 // The stock list as a chooser.
 struct TStoreListChoice
@@ -118,18 +120,6 @@ struct TPartSupplierChoice
     QString searchText;
     // Out: the chosen supplier's name.
     QString supplierName;
-};
-
-// The invoice part numbers dialog.
-struct TInvoicePartNumberChoice
-{
-    QWidget *owner = nullptr;
-    QString partNumber, searchName;
-    int articleId = 0;
-    bool checkRight = false;
-    int linkingMode = 0;
-    // Out: the chosen row.
-    QString chosenNumber, chosenDescription;
 };
 
 // The discount data dialog of a discount rule or a price-list rule.
