@@ -1,5 +1,6 @@
 #include "shell/moduleopeners.h"
 
+#include "base/langtext.h"
 #include "shell/shellmessages_p.h"
 
 #include <QHash>
@@ -56,7 +57,7 @@ QString TModuleOpeners::OpenerName(const TMenuCall &call)
 
 QString TModuleOpeners::NotAvailableText(const QStringList &areas)
 {
-    QString text = QStringLiteral("This function is not available in this version.");
+    QString text = GetLangText(9520008, QStringLiteral("This function is not available in this version."));
     if (!areas.isEmpty())
         text += QStringLiteral("\n(") + areas.join(QStringLiteral(", ")) + QLatin1Char(')');
     return text;

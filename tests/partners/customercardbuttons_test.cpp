@@ -737,4 +737,5 @@ TEST_F(PartnerCardButtonsTest, PlatformTextsReadHungarianInTheLanguageFile)
     TZcxIncSearchPanel search;
     EXPECT_EQ(search.IncLabel->text(), QStringLiteral("Keresés"));
     EXPECT_EQ(search.IncLabel2->text(), QStringLiteral("Nincs ilyen szöveg"));
+    EXPECT_EQ(TModuleOpeners::NotAvailableText({}), QStringLiteral("Ez a funkció ebben a verzióban nem érhető el."));
 }

@@ -35,6 +35,9 @@ protected:
         ServerTest::SetUp();
         admin = std::make_unique<RpcTestClient>(server.port());
         ASSERT_TRUE(admin->login());
+        // kissa's own rights only: her salesperson's role is taken away for these cases.
+        ASSERT_TRUE(rtSucceeded(admin->sql(QStringLiteral("delete from zsm_user_functiongroup where user_id = 2 and "
+                                                         "functiongroup_guid = '2b7e1a40-0000-4000-8000-000000000521'"))));
         kissa = std::make_unique<RpcTestClient>(server.port());
         ASSERT_TRUE(kissa->login(QStringLiteral("kissa"), QStringLiteral("secret")));
     }

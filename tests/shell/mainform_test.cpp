@@ -15,6 +15,7 @@
 #include "controls/zmenus.h"
 #include "widgets/widgettestsupport.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QPixmap>
 
@@ -276,4 +277,54 @@ TEST_F(PostLoginTest, DataModuleSwitchesTheWindowsTimers)
     EXPECT_EQ(form->JobWatch()->ServerJobList, QStringList{QStringLiteral("getCustomerCredit-1")});
     dm->RestartMainFormTimers();
     EXPECT_TRUE(form->timer_session->isActive());
+}
+
+namespace {
+
+// The names of the menu items among these that are not shown.
+QStringList hiddenMenuItems(TMainForm *form, const QStringList &names)
+{
+    QStringList hidden;
+    for (const QString &name : names) {
+        QAction *item = form->MenuItem(name);
+        if (!item || !item->isVisible())
+            hidden << name;
+    }
+    return hidden;
+}
+
+} // namespace
+
+// The demo shows what is built: the administrator sees the service, parts, vehicle,
+// cashier and bank menus and reaches the labour catalogue; a menu of an area not built
+// says so when used.
+TEST_F(PostLoginTest, TheDemoShowsTheMenusOfTheBuiltAreas)
+{
+    loginAndRunChain(QStringLiteral("admin"), QStringLiteral("admin"));
+    EXPECT_EQ(hiddenMenuItems(form.get(), {QStringLiteral("Service1"), QStringLiteral("Stock1"),
+                                           QStringLiteral("CarsMenu"), QStringLiteral("Pnztr1"),
+                                           QStringLiteral("Bank1"), QStringLiteral("mi_modul_service"),
+                                           QStringLiteral("smi_labour_menu1"), QStringLiteral("CRMmodul2")}),
+              QStringList());
+    // The cash desk's list belongs to the finance area, which is not built yet.
+    dialogs.texts.clear();
+    ASSERT_TRUE(form->ClickMenuItem(QStringLiteral("Pnztrnzegets1")));
+    ASSERT_FALSE(dialogs.texts.isEmpty());
+    EXPECT_TRUE(dialogs.texts.last().startsWith(QStringLiteral("This function is not available in this version.")))
+        << dialogs.texts.last().toStdString();
+}
+
+// The salesperson of the demo has the partner register and the CRM calendar, not the
+// labour catalogue; the service advisor has the labour catalogue and the partners.
+TEST_F(PostLoginTest, TheDemoUsersHaveTheMenusOfTheirRoles)
+{
+    loginAndRunChain();
+    EXPECT_EQ(hiddenMenuItems(form.get(), {QStringLiteral("mi_customer_main"), QStringLiteral("mi_calendar"),
+                                           QStringLiteral("smi_labour_menu1")}),
+              QStringList{QStringLiteral("smi_labour_menu1")});
+    closeSession();
+    loginAndRunChain(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    EXPECT_EQ(hiddenMenuItems(form.get(), {QStringLiteral("mi_customer_main"), QStringLiteral("mi_calendar"),
+                                           QStringLiteral("smi_labour_menu1")}),
+              QStringList());
 }
