@@ -293,4 +293,41 @@ QDateTime ScanDateTimeText(const QString &text, const TFormatSettings &settings)
     return QDateTime(date, time);
 }
 
+QString ShortDateText(const QDate &date)
+{
+    if (!date.isValid())
+        return QString();
+    const TFormatSettings fs = TFormatSettings::Current();
+    return FormatDateText(QDateTime(date, QTime(0, 0)), fs.ShortDateFormat, fs);
+}
+
+QString ShortDateTimeText(const QDateTime &value)
+{
+    if (!value.isValid())
+        return QString();
+    const TFormatSettings fs = TFormatSettings::Current();
+    return FormatDateText(value, fs.ShortDateFormat + QLatin1Char(' ') + fs.ShortTimeFormat, fs);
+}
+
+QString LongTimeText(const QTime &time)
+{
+    if (!time.isValid())
+        return QString();
+    const TFormatSettings fs = TFormatSettings::Current();
+    return FormatDateText(QDateTime(ZeroDay(), time), fs.LongTimeFormat, fs);
+}
+
+QString DayNameText(int dayOfWeek, bool longName)
+{
+    const TFormatSettings fs = TFormatSettings::Current();
+    // The settings' day names start with Sunday.
+    return (longName ? fs.LongDayNames : fs.ShortDayNames).value(dayOfWeek % 7);
+}
+
+QString MonthNameText(int month, bool longName)
+{
+    const TFormatSettings fs = TFormatSettings::Current();
+    return (longName ? fs.LongMonthNames : fs.ShortMonthNames).value(month - 1);
+}
+
 } // namespace qiro

@@ -30,4 +30,13 @@ QDateTime ScanDateTimeText(const QString &text, const TFormatSettings &settings)
 // The zero day of the day-count date-times that the server and older files use.
 QDate ZeroDay();
 
+// The program's short date, short date and time, and long time (empty for an invalid
+// value). Every date a user reads, in a grid, a message or a print, goes through these.
+QString ShortDateText(const QDate &date);
+QString ShortDateTimeText(const QDateTime &value);
+QString LongTimeText(const QTime &time);
+// The settings' name of a weekday (1 Monday to 7 Sunday) and of a month (1 to 12).
+QString DayNameText(int dayOfWeek, bool longName = true);
+QString MonthNameText(int month, bool longName = true);
+
 } // namespace qiro

@@ -1,5 +1,7 @@
 #include "controls/zcalendar.h"
 
+#include "base/datetext.h"
+#include "base/formatsettings.h"
 #include "base/langtext.h"
 #include "controls/zdateutils.h"
 
@@ -7,7 +9,6 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -567,12 +568,11 @@ QColor TZCalendar::CellColor(int column, int row) const
 QString TZCalendar::TopLeftText() const
 {
     const QDate first = m_dates.value(0);
-    const QLocale locale;
     switch (m_viewType) {
     case vtMonth:
-        return locale.monthName(first.month());
+        return qiro::MonthNameText(first.month());
     case vtCustom:
-        return locale.toString(first, QLocale::ShortFormat) + QStringLiteral("\r\n") + locale.dayName(first.dayOfWeek());
+        return qiro::ShortDateText(first) + QStringLiteral("\r\n") + qiro::DayNameText(first.dayOfWeek());
     default:
         return GetLangText(0, QStringLiteral("Week:")) + QString::number(WeekOfYear(zcalendarNumber(first)));
     }
@@ -581,11 +581,9 @@ QString TZCalendar::TopLeftText() const
 QString TZCalendar::HintText(int column, int row) const
 {
     QStringList parts;
-    const QLocale locale;
     for (const TData *item : GetCellItems(column, row)) {
-        const auto moment = [&locale](const QDateTime &dt) {
-            return locale.toString(dt.time(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                   locale.toString(dt.date(), QLocale::ShortFormat);
+        const auto moment = [](const QDateTime &dt) {
+            return dt.time().toString(QStringLiteral("HH:mm")) + QLatin1Char(' ') + qiro::ShortDateText(dt.date());
         };
         QString caption = item->Caption();
         if (caption.size() > 30)
@@ -612,12 +610,13 @@ void TZCalendar::BuildColumns()
         QFont bold = font();
         bold.setBold(true);
         const QFontMetrics fm(bold);
-        static const char *const formats[] = {"dddd, yyyy. MMMM d.", "ddd, yy. MMM d.", "ddd, MMM d.", "MMM d.", "M.d.", "d"};
-        const QLocale locale;
+        // The format settings' letters: "dddd" the day name, "mmmm" the month name.
+        static const char *const formats[] = {"dddd, yyyy. mmmm d.", "ddd, yy. mmm d.", "ddd, mmm d.", "mmm d.", "m.d.", "d"};
+        const TFormatSettings settings = TFormatSettings::Current();
         for (const QDate &d : std::as_const(m_dates)) {
             QString title;
             for (const char *format : formats) {
-                title = locale.toString(d, QString::fromLatin1(format));
+                title = qiro::FormatDateText(QDateTime(d, QTime(0, 0)), QString::fromLatin1(format), settings);
                 if (fm.horizontalAdvance(title) < width)
                     break;
             }

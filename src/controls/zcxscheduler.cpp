@@ -1,5 +1,6 @@
 #include "controls/zcxscheduler.h"
 
+#include "base/datetext.h"
 #include "controls/zdateutils.h"
 #include "base/langtext.h"
 
@@ -10,7 +11,6 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -485,7 +485,6 @@ void TZcxScheduler::paintView(QPainter &p, const TGeom &g, const QRect &clip) co
     const QFontMetrics fm = p.fontMetrics();
     const int firstCol = std::max(0, static_cast<int>(std::floor((clip.left() - g.area.left() - g.ruler + g.scrollX) / g.colW)));
     const int lastCol = std::min(g.columns - 1, static_cast<int>((clip.right() - g.area.left() - g.ruler + g.scrollX) / g.colW));
-    const QLocale locale;
     auto resourceName = [&](int r) { return m_resources[static_cast<size_t>(m_visibleResources[static_cast<size_t>(r)])].Name; };
 
     p.fillRect(clip, palette().color(QPalette::Base));
@@ -569,8 +568,8 @@ void TZcxScheduler::paintView(QPainter &p, const TGeom &g, const QRect &clip) co
             p.setPen(textColor);
             QString text = e.Caption;
             if (piece.timed && piece.rect.height() >= 2 * fm.height())
-                text = locale.toString(e.Start.time(), QStringLiteral("HH:mm")) + QLatin1Char('-') +
-                       locale.toString(e.Finish.time(), QStringLiteral("HH:mm")) + QLatin1Char(' ') + e.Caption;
+                text = e.Start.time().toString(QStringLiteral("HH:mm")) + QLatin1Char('-') +
+                       e.Finish.time().toString(QStringLiteral("HH:mm")) + QLatin1Char(' ') + e.Caption;
             p.drawText(piece.rect.adjusted(7, 1, -2, -1), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
         }
     }
@@ -609,8 +608,8 @@ void TZcxScheduler::paintView(QPainter &p, const TGeom &g, const QRect &clip) co
                 return s;
         }
         if (g.month)
-            return locale.dayName(date.dayOfWeek(), QLocale::ShortFormat);
-        return locale.toString(date, QLocale::ShortFormat) + QLatin1Char(' ') + locale.dayName(date.dayOfWeek(), QLocale::ShortFormat);
+            return qiro::DayNameText(date.dayOfWeek(), false);
+        return qiro::ShortDateText(date) + QLatin1Char(' ') + qiro::DayNameText(date.dayOfWeek(), false);
     };
     const int dayCount = g.month ? 7 : static_cast<int>(VisibleDays().size());
     const auto days = g.month ? std::vector<QDate>() : VisibleDays();
@@ -1001,18 +1000,17 @@ QPoint TZcxDateNavigator::PointOfDate(const QDate &date) const
 void TZcxDateNavigator::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QLocale locale;
     p.fillRect(rect(), palette().color(QPalette::Base));
     p.fillRect(QRect(0, 0, width(), kZcxNavHeader), palette().color(QPalette::Button));
     p.setPen(palette().color(QPalette::ButtonText));
     p.drawText(QRect(0, 0, width(), kZcxNavHeader), Qt::AlignCenter,
-               locale.standaloneMonthName(m_month.month()) + QLatin1Char(' ') + QString::number(m_month.year()));
+               qiro::MonthNameText(m_month.month()) + QLatin1Char(' ') + QString::number(m_month.year()));
     p.drawText(arrowRect(false), Qt::AlignCenter, QStringLiteral("\u25C0"));
     p.drawText(arrowRect(true), Qt::AlignCenter, QStringLiteral("\u25B6"));
     const QDate start = WeekStartOf(m_month, FirstDayOfWeek);
     for (int d = 0; d < 7; ++d) {
         QRect r = cellRect(d).translated(0, -cellRect(0).height());
-        p.drawText(r, Qt::AlignCenter, NavigatorDayName(locale, start.addDays(d).dayOfWeek()));
+        p.drawText(r, Qt::AlignCenter, NavigatorDayName(start.addDays(d).dayOfWeek()));
     }
     const QDate today = qiro::ClockNow().date();
     for (int i = 0; i < 42; ++i) {

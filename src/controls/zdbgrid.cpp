@@ -8,12 +8,12 @@
 #include "controls/zviewteardown.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
+#include "base/numbertext.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -347,8 +347,8 @@ QString GridValueText(const TField *field, const QVariant &value)
         return QString();
     switch (value.typeId()) {
     case QMetaType::Double:
-        return QLocale().toString(value.toDouble(), 'f',
-                                  field->DataType() == ftCurrency ? 2 : QLocale::FloatingPointShortest);
+        return field->DataType() == ftCurrency ? qiro::AmountText(value.toDouble(), 2)
+                                               : FormatNumberText(QString(), value.toDouble());
     case QMetaType::QDateTime:
         return GridDateText(value.toDateTime(), field->DataType() == ftDate);
     default:

@@ -5,6 +5,7 @@
 
 #include "base/datetext.h"
 #include "base/formatsettings.h"
+#include "base/numbertext.h"
 #include "base/langtext.h"
 #include "controls/zdbgrid.h"
 #include "controls/zmessagedlg.h"
@@ -32,6 +33,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <limits>
 
 using qiro::grid::SortOrder;
@@ -58,62 +60,19 @@ constexpr int zgridSearchBarHeight = 30;
 const QColor zgridNotFoundColor(0xFF, 0x60, 0x60); // 0x6060FF as the platform writes it
 const QColor zgridFoundColor(0x00, 0x60, 0x00);
 
-// A number in a display format such as ",##0.00;-,##0.00" or ",0.00 %": grouping when
-// the format has a comma, as many decimals as zeros after the point, and the text
-// around the digits (" %") kept as it stands. A negative number takes the second
-// section when there is one, which writes its own sign.
-QString zgridFormatNumber(double value, const QString &format)
-{
-    const QStringList sections = format.split(QLatin1Char(';'));
-    QString pattern = sections.value(0);
-    if (value < 0 && sections.size() > 1 && !sections.at(1).isEmpty()) {
-        pattern = sections.at(1);
-        value = -value;
-    }
-    const auto isDigitMark = [](QChar c) {
-        return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',') ||
-               c == QLatin1Char('.');
-    };
-    qsizetype first = -1, last = -1;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        if (isDigitMark(pattern.at(i))) {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    }
-    const auto literal = [](QString text) { return text.remove(QLatin1Char('"')).remove(QLatin1Char('\'')); };
-    if (first < 0)
-        return literal(pattern);
-    const QString digits = pattern.mid(first, last - first + 1);
-    const qsizetype point = digits.indexOf(QLatin1Char('.'));
-    int decimals = 0;
-    if (point >= 0) {
-        for (qsizetype i = point + 1;
-             i < digits.size() && (digits.at(i) == QLatin1Char('0') || digits.at(i) == QLatin1Char('#')); ++i)
-            ++decimals;
-    }
-    QLocale locale;
-    if (!digits.contains(QLatin1Char(',')))
-        locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return literal(pattern.left(first)) + locale.toString(value, 'f', decimals) +
-           literal(pattern.mid(last + 1));
-}
-
 bool zgridIsCheckColumn(const TZcxGridDBColumn *column)
 {
     return column->PropertiesClassName().compare(QLatin1String("TcxCheckBoxProperties"), Qt::CaseInsensitive) == 0;
 }
 
 // What the user typed into a cell, as the field's type wants it: blank is null; a
-// number is read with the locale's separators or with a point; a date by the
-// locale's short format or as ISO. A text that is no such value raises.
+// number is read in the program's format settings or with a point; a date in the
+// program's short date format or as ISO. A text that is no such value raises.
 QVariant zgridParseCellText(const QString &typed, TFieldType type)
 {
     const QString text = typed.trimmed();
     if (text.isEmpty())
         return QVariant();
-    const QLocale locale;
     bool ok = false;
     switch (type) {
     case ftSmallint:
@@ -121,22 +80,15 @@ QVariant zgridParseCellText(const QString &typed, TFieldType type)
     case ftWord:
     case ftAutoInc:
     case ftLargeint: {
-        qlonglong v = locale.toLongLong(text, &ok);
-        if (!ok)
-            v = text.toLongLong(&ok);
-        if (ok)
-            return v;
+        const double v = qiro::ReadNumberText(text, &ok);
+        if (ok && v == std::trunc(v))
+            return qlonglong(v);
         break;
     }
     case ftFloat:
     case ftCurrency:
     case ftBCD: {
-        double v = locale.toDouble(text, &ok);
-        if (!ok) {
-            QString plain = text;
-            plain.remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('.'));
-            v = plain.toDouble(&ok);
-        }
+        const double v = qiro::ReadNumberText(text, &ok);
         if (ok)
             return v;
         break;
@@ -144,10 +96,6 @@ QVariant zgridParseCellText(const QString &typed, TFieldType type)
     case ftDate:
     case ftDateTime: {
         QDateTime v = qiro::ScanDateTimeText(text, TFormatSettings::Current());
-        if (!v.isValid())
-            v = locale.toDateTime(text, QLocale::ShortFormat);
-        if (!v.isValid())
-            v = QDateTime(locale.toDate(text, QLocale::ShortFormat), QTime(0, 0));
         if (!v.isValid())
             v = QDateTime::fromString(text, Qt::ISODate);
         if (!v.isValid())
@@ -212,6 +160,7 @@ void TZcxGridDBColumn::SetWidth(int width)
     const int section = m_view->m_columns.indexOf(this);
     if (section >= 0 && m_view->horizontalHeader()->sectionSize(section) != width)
         m_view->horizontalHeader()->resizeSection(section, width);
+    m_view->FitColumnsToWidth();
 }
 
 void TZcxGridDBColumn::SetVisible(bool value)
@@ -305,15 +254,21 @@ QString FormatGridValue(const QVariant &value, const QString &DisplayFormat)
     case QMetaType::Double:
     case QMetaType::Float:
         if (!DisplayFormat.isEmpty())
-            return zgridFormatNumber(value.toDouble(), DisplayFormat);
-        return QLocale().toString(value.toDouble(), 'g', 15);
+            return FormatNumberText(DisplayFormat, value.toDouble());
+        return FormatNumberText(QString(), value.toDouble());
     case QMetaType::QDateTime:
         return GridDateText(value.toDateTime(), false);
     case QMetaType::QDate:
         return GridDateText(QDateTime(value.toDate(), QTime(0, 0)), true);
     default:
-        if (!DisplayFormat.isEmpty() && value.canConvert<double>() && value.typeId() != QMetaType::QString)
-            return zgridFormatNumber(value.toDouble(), DisplayFormat);
+        // A number column shows a number the server sent as text ("127000") like any other.
+        if (!DisplayFormat.isEmpty() && value.canConvert<double>()) {
+            bool ok = false;
+            const double number = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok)
+                                                                       : value.toDouble(&ok);
+            if (ok)
+                return FormatNumberText(DisplayFormat, number);
+        }
         return value.toString();
     }
 }
@@ -661,17 +616,14 @@ public:
         if (!edit)
             return;
         const QVariant value = index.data(Qt::EditRole);
-        QLocale locale;
-        locale.setNumberOptions(QLocale::OmitGroupSeparator);
         QString text;
         if (value.isNull())
             text.clear();
         else if (value.typeId() == QMetaType::Double)
-            text = locale.toString(value.toDouble(), 'g', 15);
+            text = FormatNumberText(QString(), value.toDouble());
         else if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
             const QDateTime dt = value.toDateTime();
-            text = dt.time() == QTime(0, 0) ? locale.toString(dt.date(), QLocale::ShortFormat)
-                                            : locale.toString(dt, QLocale::ShortFormat);
+            text = dt.time() == QTime(0, 0) ? qiro::ShortDateText(dt.date()) : qiro::ShortDateTimeText(dt);
         } else
             text = value.toString();
         // The key that opened the editor replaces the text (it arrives after this).
@@ -835,7 +787,7 @@ TZcxGridDBTableView::TZcxGridDBTableView(TZStyleKind kind, QWidget *parent)
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
         // A hidden column keeps its width for when it is shown again.
         TZcxGridDBColumn *c = m_columns.value(section);
-        if (c && !horizontalHeader()->isSectionHidden(section) && size > 0)
+        if (c && !m_fittingColumns && !horizontalHeader()->isSectionHidden(section) && size > 0)
             c->m_width = size;
         m_footer->update();
     });
@@ -978,6 +930,7 @@ void TZcxGridDBTableView::ColumnsChanged()
         header->resizeSection(i, m_columns.at(i)->Width());
         setColumnHidden(i, !m_columns.at(i)->Visible());
     }
+    FitColumnsToWidth();
     RecalcLayout();
 }
 
@@ -1141,7 +1094,7 @@ QString TZcxGridDBTableView::FooterText(int column) const
     if (c->FooterKind == qiro::grid::skCount)
         return QString::number(value.toInt());
     if (!c->FooterFormat.isEmpty() && value.typeId() == QMetaType::Double)
-        return zgridFormatNumber(value.toDouble(), c->FooterFormat);
+        return FormatNumberText(c->FooterFormat, value.toDouble());
     return c->DisplayText(value);
 }
 
@@ -1392,7 +1345,36 @@ void TZcxGridDBTableView::UpdateScrollRanges()
 void TZcxGridDBTableView::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
+    FitColumnsToWidth();
     updateGeometries();
+}
+
+void TZcxGridDBTableView::FitColumnsToWidth()
+{
+    if (!OptionsView.ColumnAutoWidth || m_fittingColumns)
+        return;
+    QHeaderView *header = horizontalHeader();
+    const int room = viewport()->width();
+    int total = 0;
+    QList<int> shown;
+    for (int i = 0; i < m_columns.size() && i < header->count(); ++i)
+        if (!header->isSectionHidden(i)) {
+            shown << i;
+            total += std::max(1, m_columns.at(i)->Width());
+        }
+    if (shown.isEmpty() || total <= 0 || room <= 0)
+        return;
+    m_fittingColumns = true;
+    int used = 0;
+    for (qsizetype k = 0; k < shown.size(); ++k) {
+        const int i = shown.at(k);
+        // The last column takes what rounding left over.
+        const int size = k + 1 == shown.size() ? std::max(1, room - used)
+                                                : std::max(1, int(qint64(room) * std::max(1, m_columns.at(i)->Width()) / total));
+        header->resizeSection(i, size);
+        used += size;
+    }
+    m_fittingColumns = false;
 }
 
 void TZcxGridDBTableView::scrollContentsBy(int dx, int dy)

@@ -421,6 +421,10 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // With ColumnAutoWidth the visible columns share the view's width in proportion to
+    // their widths; the widths themselves (designed or from a saved layout) stay, so
+    // that a saved layout is applied and saved again as it was.
+    void FitColumnsToWidth();
     void scrollContentsBy(int dx, int dy) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -469,6 +473,8 @@ private:
     bool m_cursorSaved = false;
     bool m_syncing = false;
     bool m_placingBars = false;
+    // While the columns are fitted to the width their own widths stay as they are.
+    bool m_fittingColumns = false;
     bool m_inserting = false;
 };
 using TZcxGridTableView = TZcxGridDBTableView;

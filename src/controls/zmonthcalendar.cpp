@@ -1,9 +1,9 @@
 #include "controls/zmonthcalendar.h"
 
+#include "base/datetext.h"
 #include "framework/monthcalendar.h"
 
 #include <QHeaderView>
-#include <QLocale>
 #include <QSignalBlocker>
 
 TZMonthCalendar2::TZMonthCalendar2(QWidget *parent) : QTableWidget(7, 7, parent), m_date(QDate::currentDate())
@@ -38,8 +38,7 @@ TZMonthCalendar2::TZMonthCalendar2(QWidget *parent) : QTableWidget(7, 7, parent)
 QString TZMonthCalendar2::CellCaption(int column, int row) const
 {
     if (row == 0)
-        return QLocale().dayName(((m_startOfWeek + column) % 7) == 0 ? 7 : (m_startOfWeek + column) % 7,
-                                 QLocale::ShortFormat);
+        return qiro::DayNameText(m_startOfWeek + column, false);
     const int n = qiro::calendar::CellDay(m_firstCellDay, column, row);
     return n >= 1 && n <= qiro::calendar::MonthDayCount(m_date.year(), m_date.month()) ? QString::number(n) : QString();
 }

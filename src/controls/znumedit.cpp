@@ -18,99 +18,10 @@
 
 namespace {
 
-bool isBlankLike(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QChar(0x00A0) || c == QChar(0x202F) || c == QChar(0x2007);
-}
-
 // The calculator takes these keys while it is shown.
 const QString kNumEditCalcKeys = QStringLiteral("%*+,-./0123456789=CQR_");
 
 } // namespace
-
-QString NormalizeNumberText(const QString &text)
-{
-    const TFormatSettings fs = TFormatSettings::Current();
-    const QChar decimal = fs.DecimalSeparator;
-    const QChar thousands = fs.ThousandSeparator;
-    QString result = text.trimmed();
-    if (decimal != thousands && !thousands.isNull()) {
-        if (isBlankLike(thousands)) {
-            // A pasted "1 234,50" carries ordinary blanks where the settings have a
-            // no-break space: every blank separates thousands.
-            QString kept;
-            for (const QChar c : std::as_const(result)) {
-                if (!isBlankLike(c))
-                    kept += c;
-            }
-            result = kept;
-        } else {
-            result.remove(thousands);
-        }
-    }
-    if (decimal != QLatin1Char('.') && thousands != QLatin1Char('.'))
-        result.replace(QLatin1Char('.'), decimal);
-    if (decimal != QLatin1Char(',') && thousands != QLatin1Char(','))
-        result.replace(QLatin1Char(','), decimal);
-    if (result.isEmpty())
-        return QStringLiteral("0");
-    if (result == QLatin1String("-"))
-        return QStringLiteral("-0");
-    return result;
-}
-
-double NumberTextToFloat(const QString &text, bool *ok)
-{
-    const QChar decimal = TFormatSettings::Current().DecimalSeparator;
-    QString plain = text.trimmed();
-    if (decimal != QLatin1Char('.')) {
-        if (plain.contains(QLatin1Char('.'))) {
-            *ok = false;
-            return 0;
-        }
-        plain.replace(decimal, QLatin1Char('.'));
-    }
-    for (const QChar c : std::as_const(plain)) {
-        const bool allowed = c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-') ||
-                             c == QLatin1Char('e') || c == QLatin1Char('E') || c == QLatin1Char('.');
-        if (!allowed || c.unicode() > 127) {
-            *ok = false;
-            return 0;
-        }
-    }
-    const double value = plain.toDouble(ok);
-    if (*ok && !std::isfinite(value))
-        *ok = false;
-    return *ok ? value : 0;
-}
-
-bool IsNumberText(const QString &text)
-{
-    const QChar decimal = TFormatSettings::Current().DecimalSeparator;
-    for (const QChar c : text) {
-        if (!(c == QLatin1Char('+') || c == QLatin1Char('-') || (c.isDigit() && c.unicode() < 128) ||
-              c == QLatin1Char('E') || c == QLatin1Char('e') || c == decimal))
-            return false;
-    }
-    bool ok = false;
-    NumberTextToFloat(text.left(63), &ok);
-    return ok;
-}
-
-QString FormatNumberText(const QString &format, double value)
-{
-    const TFormatSettings fs = TFormatSettings::Current();
-    if (format.isEmpty()) {
-        QString text = QString::number(value, 'g', 15);
-        text.replace(QLatin1Char('.'), fs.DecimalSeparator);
-        return text;
-    }
-    QStringList sections = format.split(QLatin1Char(';'));
-    // A zero takes the third section when there is one.
-    if (value == 0 && sections.size() > 2 && !sections.at(2).isEmpty())
-        return qiro::FormatFloatPattern(sections.at(2), 0, fs.DecimalSeparator, fs.ThousandSeparator);
-    return qiro::FormatFloatPattern(format, value, fs.DecimalSeparator, fs.ThousandSeparator);
-}
 
 bool TZNumEditRequiredField::IsEmpty() const
 {

@@ -14,24 +14,10 @@
 #include <QPointer>
 #include <QValidator>
 
+#include "base/numbertext.h"
 #include "controls/zcomboedit.h"
 
 class TZPopupCalculator;
-
-// Normalising a typed or pasted number text: blanks at both ends removed, thousands
-// separators removed (when the thousands separator is a blank, every kind of blank
-// counts as one), "." and "," become the decimal separator when neither separator is
-// that character; empty gives "0" and "-" gives "-0".
-QString NormalizeNumberText(const QString &text);
-// Only "+", "-", digits, "E", "e" and the decimal separator, and the text (its first
-// 63 characters) converts.
-bool IsNumberText(const QString &text);
-// The text with the decimal separator converted; ok is false when it does not convert.
-double NumberTextToFloat(const QString &text, bool *ok);
-// FormatFloat with the current separators: up to three sections "pos;neg;zero",
-// "0" and "#" digit places, "." the point, "," grouping, quoted text literal. An
-// empty format gives the general format with up to 15 significant digits.
-QString FormatNumberText(const QString &format, double value);
 
 // Empty when the edit text reads as 0; a text that cannot be read is not empty.
 class TZNumEditRequiredField : public TZMaskEditRequiredField

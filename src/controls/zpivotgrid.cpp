@@ -8,6 +8,8 @@
 #include "controls/zviewteardown.h"
 #include "framework/gridengine.h"
 #include "rpc/dataset.h"
+#include "base/formatsettings.h"
+#include "base/numbertext.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -18,7 +20,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSet>
-#include <QLocale>
 #include <QMenu>
 #include <QTableView>
 #include <QToolButton>
@@ -387,12 +388,13 @@ QString TZcxDBPivotGridField::ValueText(const QVariant &groupValue) const
         return GetLangText(0, QStringLiteral("Egyéb"));
     if (groupValue.isNull())
         return QString();
-    const QLocale locale;
+    const TFormatSettings settings = TFormatSettings::Current();
     switch (m_groupInterval) {
     case giDateDayOfWeek:
-        return locale.dayName(groupValue.toInt());
+        // Monday is 1 and Sunday 7; the settings' day names start with Sunday.
+        return settings.LongDayNames.value(groupValue.toInt() % 7);
     case giDateMonth:
-        return locale.monthName(groupValue.toInt());
+        return settings.LongMonthNames.value(groupValue.toInt() - 1);
     case giDateQuarter:
         return QStringLiteral("Q%1").arg(groupValue.toInt());
     case giNumeric: {
@@ -410,9 +412,9 @@ QString TZcxDBPivotGridField::SummaryText(const QVariant &summary) const
     if (summary.isNull())
         return QString();
     if (m_variation == svPercent || m_variation == svPercentOfColumn || m_variation == svPercentOfRow)
-        return QLocale().toString(summary.toDouble(), 'f', 2) + QStringLiteral(" %");
+        return qiro::FixedNumberText(summary.toDouble(), 2) + QStringLiteral(" %");
     if (m_summaryType == stCount)
-        return QLocale().toString(summary.toLongLong());
+        return qiro::AmountText(double(summary.toLongLong()), 0);
     return FormatGridValue(summary.toDouble(), DisplayFormat);
 }
 

@@ -1,5 +1,7 @@
 #include "controls/zschedulerlayout.h"
 
+#include "base/datetext.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -85,9 +87,9 @@ int SchedBarOrder(const TBarPlacement &a, const TBarPlacement &b)
 
 } // namespace
 
-QString NavigatorDayName(const QLocale &locale, int dayOfWeek)
+QString NavigatorDayName(int dayOfWeek)
 {
-    return locale.dayName(dayOfWeek, QLocale::ShortFormat).left(2);
+    return qiro::DayNameText(dayOfWeek, false).left(2);
 }
 
 QDate WeekStartOf(const QDate &date, Qt::DayOfWeek firstDay)

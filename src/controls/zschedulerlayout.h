@@ -9,7 +9,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QLocale>
 #include <QString>
 
 #include <vector>
@@ -36,7 +35,7 @@ struct TColumnKey
 
 // A weekday's name in the date navigator's header: its first two letters (the short
 // form's; the narrow form is a digit in some locales).
-QString NavigatorDayName(const QLocale &locale, int dayOfWeek);
+QString NavigatorDayName(int dayOfWeek);
 // The first day of the week holding date.
 QDate WeekStartOf(const QDate &date, Qt::DayOfWeek firstDay);
 // The days of the week holding date that are not Saturday or Sunday.

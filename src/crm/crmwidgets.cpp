@@ -1,11 +1,11 @@
 #include "crm/crmwidgets.h"
 
+#include "base/datetext.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 
 #include <QDateTime>
 #include <QListWidget>
-#include <QLocale>
 
 TZButton *CrmButton(const char *name, int textId, const char *text, QWidget *parent)
 {
@@ -17,7 +17,7 @@ TZButton *CrmButton(const char *name, int textId, const char *text, QWidget *par
 QString CrmDateTimeText(const QVariant &value)
 {
     const QDateTime dt = value.toDateTime();
-    return dt.isValid() ? QLocale().toString(dt, QStringLiteral("yyyy.MM.dd HH:mm")) : value.toString();
+    return dt.isValid() ? qiro::ShortDateTimeText(dt) : value.toString();
 }
 
 QList<int> CrmCheckedIds(const QListWidget *list)

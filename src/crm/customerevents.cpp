@@ -1,4 +1,6 @@
 #include "crm/customerevents.h"
+#include "base/datetext.h"
+#include "base/numbertext.h"
 #include "crm/docketingform.h"
 
 #include "base/langtext.h"
@@ -29,7 +31,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
 #include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -955,7 +956,6 @@ void Tcustomer_events_frm::RefreshPartnerData()
         ShowRegisterError(this, e);
         return;
     }
-    const QLocale locale;
     l_title->setText(row.value(QStringLiteral("CUS_TITLE")).toString());
     l_name->setText(row.value(QStringLiteral("CUS_NAME")).toString().trimmed());
     l_address->setText(QStringList{row.value(QStringLiteral("CUS_POSTCODE")).toString(), row.value(QStringLiteral("CUS_CITY")).toString(),
@@ -987,8 +987,8 @@ void Tcustomer_events_frm::RefreshPartnerData()
     }
     l_nameday->setVisible(namedayToday);
     l_complaint->setVisible(row.value(QStringLiteral("DB_REKLAMACIO")).toInt() > 0);
-    l_netto_full->setText(locale.toString(row.value(QStringLiteral("NETTO_FULL")).toDouble(), 'f', 0));
-    l_netto_prev_year->setText(locale.toString(row.value(QStringLiteral("NETTO_PREV_YEAR")).toDouble(), 'f', 0));
+    l_netto_full->setText(qiro::AmountText(row.value(QStringLiteral("NETTO_FULL")).toDouble(), 0));
+    l_netto_prev_year->setText(qiro::AmountText(row.value(QStringLiteral("NETTO_PREV_YEAR")).toDouble(), 0));
     l_db_full->setText(QString::number(row.value(QStringLiteral("DB_FULL")).toInt()));
     l_db_prev_year->setText(QString::number(row.value(QStringLiteral("DB_PREV_YEAR")).toInt()));
 }
@@ -1019,7 +1019,6 @@ void Tcustomer_events_frm::RefreshEventList()
     for (int i = 0; i < dbc_eventtype->count(); ++i)
         typeNames.insert(dbc_eventtype->item(i)->data(Qt::UserRole).toInt(), dbc_eventtype->item(i)->text());
     g_items->setRowCount(static_cast<int>(m_events.size()));
-    const QLocale locale;
     for (int r = 0; r < m_events.size(); ++r) {
         QVariantMap &row = m_events[r];
         row.insert(QStringLiteral("EVENTTYPE"), typeNames.value(row.value(QStringLiteral("TYPE")).toInt()));
@@ -1038,9 +1037,9 @@ void Tcustomer_events_frm::RefreshEventList()
             const QVariant value = row.value(field);
             QString text = value.toString();
             if (field == QLatin1String("DATUM"))
-                text = locale.toString(value.toDateTime(), QStringLiteral("yyyy.MM.dd HH:mm"));
+                text = qiro::ShortDateTimeText(value.toDateTime());
             else if ((field == QLatin1String("NETTO") || field == QLatin1String("BRUTTO")) && !value.isNull())
-                text = locale.toString(value.toDouble(), 'f', 2);
+                text = qiro::AmountText(value.toDouble(), 2);
             auto *item = new QTableWidgetItem(text);
             if (complaint) {
                 // Complaints stand out in the style sheet's complaint colours.

@@ -1,5 +1,6 @@
 #include "crm/deferment.h"
 
+#include "base/datetext.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
@@ -369,7 +370,7 @@ void Tdeferment_frm::showButtons(const QDateTime &start)
 void Tdeferment_frm::refusePast(const QDateTime &start)
 {
     AppMessageDlg(GetLangText(2102648, QStringLiteral("Múlt idöbe nem mozgathat!")) + QLatin1Char(' ') +
-                      QLocale().toString(start, QStringLiteral("yyyy.MM.dd HH:mm")),
+                      qiro::ShortDateTimeText(start),
                   mtWarning, mbOK);
 }
 

@@ -1,5 +1,7 @@
 #include "crm/nameday.h"
 
+#include "base/datetext.h"
+#include "base/formatsettings.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zmonthcalendar.h"
@@ -14,7 +16,6 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QPointer>
 #include <QSpinBox>
@@ -151,7 +152,7 @@ QString Tnameday_frm::CollectNamedays(const QString &separator, const QDate &dat
 void Tnameday_frm::CalendarChange()
 {
     const QDate date = Calendar->SelectedDate();
-    lb_date->setText(QLocale().toString(date, QLocale::LongFormat));
+    lb_date->setText(qiro::FormatDateText(QDateTime(date, QTime(0, 0)), TFormatSettings::Current().LongDateFormat, TFormatSettings::Current()));
     lb_name->setText(CollectNamedays(QStringLiteral(", "), date));
     const QSignalBlocker blocker(spe_year);
     spe_year->setValue(Calendar->Year());

@@ -1,5 +1,6 @@
 #include "crm/reminder.h"
 
+#include "base/datetext.h"
 #include "base/langtext.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
@@ -24,7 +25,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSpinBox>
@@ -41,7 +41,7 @@ QDateTime remNow()
 QString remPastMessage(const QDateTime &moment)
 {
     return GetLangText(2102648, QStringLiteral("Múlt idöbe nem mozgathat!")) + QLatin1Char('\n') +
-           QLocale().toString(moment, QLocale::ShortFormat);
+           qiro::ShortDateTimeText(moment);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "crm/salesstatistics.h"
 
+#include "base/datetext.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zchartutils.h"
@@ -41,7 +43,7 @@ QString sstPercent(double part, double whole)
 {
     if (whole == 0)
         return QStringLiteral("-");
-    return QLocale().toString(Tdata_mod::RoundDecimals(1, part / whole * 100), 'f', 1) + QLatin1Char('%');
+    return qiro::FixedNumberText(Tdata_mod::RoundDecimals(1, part / whole * 100), 1) + QLatin1Char('%');
 }
 
 QTableWidgetItem *sstItem(const QVariant &value, bool editable, bool grey)
@@ -90,7 +92,7 @@ Tstatistics_frm::Tstatistics_frm(QWidget *owner) : TZForm(owner)
     g_year->setColumnCount(14);
     QStringList yearHeader{QString()};
     for (int m = 0; m < 12; ++m)
-        yearHeader << GetLangText(3000118 + m, QLocale().monthName(m + 1));
+        yearHeader << GetLangText(3000118 + m, qiro::MonthNameText(m + 1));
     yearHeader << QStringLiteral("Σ");
     g_year->setHorizontalHeaderLabels(yearHeader);
     g_month = new QTableWidget(this);
@@ -444,7 +446,7 @@ void Tstatistics_frm::fillChart()
     c->addSeries(series);
     auto *x = new QBarCategoryAxis;
     for (int m = 0; m < 12; ++m)
-        x->append(GetLangText(3000118 + m, QLocale().monthName(m + 1)));
+        x->append(GetLangText(3000118 + m, qiro::MonthNameText(m + 1)));
     auto *y = new QValueAxis;
     y->setTitleText(GetLangText(1010243, QStringLiteral("db")));
     c->addAxis(x, Qt::AlignBottom);

@@ -1,5 +1,6 @@
 #include "crm/tasklist.h"
 
+#include "base/datetext.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
@@ -28,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QShowEvent>
@@ -101,7 +101,7 @@ QString ttlCaption(int id, const char *text)
 
 QString ttlTimeText(const QDateTime &t)
 {
-    return t.isValid() ? QLocale().toString(t, QStringLiteral("yyyy.MM.dd HH:mm")) : QString();
+    return t.isValid() ? qiro::ShortDateTimeText(t) : QString();
 }
 
 // A call is booked for a quarter of an hour.

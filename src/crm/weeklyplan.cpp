@@ -1,5 +1,6 @@
 #include "crm/weeklyplan.h"
 
+#include "base/datetext.h"
 #include "base/langtext.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
@@ -30,7 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -61,7 +61,7 @@ const char *const kWplTaskId = "TASK_ID";
 
 QString wplTimeText(const QDateTime &t)
 {
-    return t.isValid() ? QLocale().toString(t, QStringLiteral("yyyy.MM.dd HH:mm")) : QString();
+    return t.isValid() ? qiro::ShortDateTimeText(t) : QString();
 }
 
 // A whole-day rounding of a moment, as the day count since an epoch.
@@ -161,7 +161,7 @@ Tweeklyplan_frm::Tweeklyplan_frm(QWidget *owner) : TZForm(owner)
     m_currentDate = qiro::ClockNow().date();
     m_clock = new QTimer(this);
     m_clock->setInterval(1000);
-    const auto tick = [this] { l_now->setText(QLocale().toString(qiro::ClockNow(), QStringLiteral("yyyy.MM.dd HH:mm:ss"))); };
+    const auto tick = [this] { l_now->setText(qiro::ShortDateText(qiro::ClockNow().date()) + QLatin1Char(' ') + qiro::LongTimeText(qiro::ClockNow().time())); };
     connect(m_clock, &QTimer::timeout, this, tick);
     tick();
     m_clock->start();
@@ -860,7 +860,7 @@ bool Tweeklyplan_frm::paintDayHeader(QPainter &p, const QRect &cell, const QDate
     f.setPixelSize(12);
     p.setFont(f);
     p.setPen(Qt::black);
-    p.drawText(r, Qt::AlignHCenter | Qt::AlignBottom, QLocale().dayName(date.dayOfWeek(), QLocale::LongFormat));
+    p.drawText(r, Qt::AlignHCenter | Qt::AlignBottom, qiro::DayNameText(date.dayOfWeek()));
     const QDate nameDay = PlannerNamedayDay(date);
     p.setPen(QColor(Qt::blue));
     if (!nameDay.isValid()) {

@@ -3,6 +3,8 @@
 // exchange rate and the check of a quantity's decimals. The home currency's decimals, the
 // inverse_rate flag and the message box come from qiro::SessionValues.
 
+#include "base/numbertext.h"
+
 #include <QString>
 
 namespace qiro {
@@ -34,11 +36,3 @@ double PercentOfWhole(int factor, double part, double whole);
 
 // False (after showing why) when the value has more decimals than allowed.
 bool CheckDecimalPlaces(int allowed, double value);
-
-namespace qiro {
-// FormatFloat of the platform for the formats above: sections split by ';' (positive;negative),
-// '0' and '#' digit places, '.' the decimal point and ',' asking for thousand separators; the
-// separators are the ones given.
-QString FormatFloatPattern(const QString &pattern, double value, QChar decimalSeparator,
-                           QChar thousandSeparator);
-} // namespace qiro

@@ -1,5 +1,6 @@
 #include "invoicing/invoicingwidgets.h"
 
+#include "base/formatsettings.h"
 #include "base/langtext.h"
 #include "controls/dateinterval.h"
 #include "controls/requiredfield.h"
@@ -33,6 +34,11 @@ QDateEdit *NewOptionalDateEdit(QWidget *parent, const char *name)
     d->setMinimumDate(QDate(1900, 1, 1));
     d->setDate(d->minimumDate());
     return d;
+}
+
+QString AmountEditText(const qiro::Decimal &value, int decimals)
+{
+    return value.ToString(decimals).replace(QLatin1Char('.'), TFormatSettings::Current().DecimalSeparator);
 }
 
 QString CustomerName(int customerId)

@@ -2,6 +2,8 @@
 // Small widget helpers the invoicing windows share: date edits that may stay empty, a
 // combo box chosen by its key, and the windows' plain push buttons.
 
+#include "base/decimal.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -27,6 +29,9 @@ QDateEdit *NewOptionalDateEdit(QWidget *parent, const char *name);
 QDate OptionalDate(const QDateEdit *edit);
 // A partner's name by its id (empty when there is none).
 QString CustomerName(int customerId);
+// An exact amount as an edit field holds it: the program's decimal separator, no
+// grouping; decimals -1 gives every digit needed. Decimal::FromString reads it back.
+QString AmountEditText(const qiro::Decimal &value, int decimals = -1);
 void SetOptionalDate(QDateEdit *edit, const QDate &date);
 // The period dialog on two optional date edits: true on OK, with the dates written and
 // the dialog's preset (-1 for dates typed there) in preset. A range set by hand starts

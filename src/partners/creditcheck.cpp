@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/zmessagedlg.h"
 #include "framework/amounts.h"
 #include "rpc/dataset.h"
@@ -12,7 +13,6 @@
 #include "shell/shareddatamod.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 #include <QThread>
 
 #include <cmath>
@@ -22,9 +22,7 @@ namespace qiro::partners {
 QString CreditAmountText(double value, const QString &currencyName)
 {
     // ",##0;-,##0": whole units with thousands separators.
-    QLocale locale = QLocale::system();
-    locale.setNumberOptions(QLocale::DefaultNumberOptions);
-    const QString digits = locale.toString(qint64(std::llround(value)));
+    const QString digits = qiro::AmountText(double(std::llround(value)), 0);
     return currencyName.isEmpty() ? digits : digits + QLatin1Char(' ') + currencyName;
 }
 

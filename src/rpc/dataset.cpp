@@ -1,7 +1,9 @@
 #include "rpc/dataset.h"
 
+#include "base/numbertext.h"
+
+
 #include <QDateTime>
-#include <QLocale>
 #include <QMutexLocker>
 #include <QtGlobal>
 #include <cmath>
@@ -353,7 +355,7 @@ QVariant TField::ConvertValue(const QVariant &value) const
             const QString text = value.toString().trimmed();
             d = text.toDouble(&ok);
             if (!ok)
-                d = QLocale().toDouble(text, &ok);
+                d = qiro::ReadNumberText(text, &ok);
         } else {
             d = value.toDouble(&ok);
         }

@@ -1,5 +1,6 @@
 #include "shell/criteriapanel.h"
 
+#include "base/datetext.h"
 #include "base/langtext.h"
 #include "controls/zdateintervaledit.h"
 #include "controls/zdateutils.h"
@@ -321,8 +322,8 @@ QString TCriteriaPanel::DescribeCriteria() const
         } else if (t.searchType == u'I') {
             text += QString::number(t.dataNumber, 'f', 0);
         } else if (t.searchType == u'T') {
-            text += QLocale().toString(t.fromDate.date(), QLocale::ShortFormat) + QStringLiteral(" - ") +
-                    QLocale().toString(t.toDate.date(), QLocale::ShortFormat);
+            text += qiro::ShortDateText(t.fromDate.date()) + QStringLiteral(" - ") +
+                    qiro::ShortDateText(t.toDate.date());
         } else {
             text += t.dataStr;
         }

@@ -9,6 +9,7 @@
 #include "base/formatsettings.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "base/rpcmessage.h"
 #include "rpc/rpcdataset.h"
 #include "shell/neighbourservices.h"
@@ -18,7 +19,6 @@
 
 #include <QDate>
 #include <QLineEdit>
-#include <QLocale>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -37,7 +37,7 @@ QString invoicechecksShortDate(const QDate &date)
 // Thousands separators, no decimals.
 QString invoicechecksAmount(double value)
 {
-    return QLocale().toString(std::round(value), 'f', 0);
+    return qiro::AmountText(std::round(value), 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "shell/datamod.h"
 
+#include "base/datetext.h"
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -194,7 +195,7 @@ bool Tdata_mod::LockRecordGuid(const QString &tableName, const QString &recordKe
         if (!holderInfo.isEmpty())
             question += FormatB(GetLangText(1010908, QStringLiteral("Info: %s")), {holderInfo}) + lineBreak;
         question += FormatB(GetLangText(1010909, QStringLiteral("Locked for %s (from %s)")),
-                            {holder, since.toString(QStringLiteral("yyyy.MM.dd HH:mm:ss"))}) +
+                            {holder, qiro::ShortDateText(since.date()) + u' ' + qiro::LongTimeText(since.time())}) +
                     lineBreak + GetLangText(1010910, QStringLiteral("Try again?"));
         if (!AskShellQuestion(question))
             return false;

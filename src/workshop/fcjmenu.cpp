@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/zbuttons.h"
 #include "masterdata/register/registerservices.h"
 #include "workshop/fcjeditors.h"
@@ -317,9 +318,9 @@ void Tfcjmenu_frm::refresh()
                                    typeName,
                                    r.value(QStringLiteral("CODE_TEXT")).toString(),
                                    r.value(QStringLiteral("DESCR")).toString(),
-                                   QLocale().toString(r.value(QStringLiteral("QUANTITY")).toDouble()),
+                                   FormatNumberText(QString(), r.value(QStringLiteral("QUANTITY")).toDouble()),
                                    r.value(QStringLiteral("ART_UNIT")).toString(),
-                                   QLocale().toString(r.value(QStringLiteral("ART_VALUE")).toDouble(), 'f', decimals)};
+                                   qiro::AmountText(r.value(QStringLiteral("ART_VALUE")).toDouble(), decimals)};
         for (int c = 0; c < ColCount; ++c)
             tv->setItem(at, c, new QTableWidgetItem(cells.at(c)));
         QTableWidgetItem *key = tv->item(at, ColNo);
@@ -675,8 +676,8 @@ bool EditFcjMenu(int brandId, int &fcjId, int refId, int level, int &originId, i
     originId = form->OriginId();
     jobTypeId = form->dbc_job_type->currentData().toInt();
     instrumentId = form->dbc_instrument->currentData().toInt();
-    priceText = QLocale().toString(form->chk_fix_price->isChecked() ? form->cuePriceBrutto->value()
-                                                                    : form->menu_sum->value(),
-                                   'f', 0);
+    priceText = qiro::AmountText(form->chk_fix_price->isChecked() ? form->cuePriceBrutto->value()
+                                                                  : form->menu_sum->value(),
+                                 0);
     return true;
 }

@@ -1,7 +1,9 @@
 #include "workshop/fcjmenues.h"
 
+#include "base/datetext.h"
 #include "base/format.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/zbuttons.h"
 #include "service/workshopservices.h"
 #include "workshop/fcjeditors.h"
@@ -34,7 +36,7 @@ namespace {
 QString fmDate(const QVariant &value)
 {
     const QDateTime d = value.toDateTime();
-    return d.isValid() ? QLocale().toString(d.date(), QLocale::ShortFormat) : value.toString().left(10);
+    return d.isValid() ? qiro::ShortDateText(d.date()) : value.toString().left(10);
 }
 
 QString fmFrom(const QVariant &date)
@@ -230,8 +232,8 @@ QTreeWidgetItem *Tfcjmenues_frm::addNode(QTreeWidgetItem *parent, const QVariant
         tail += sep + fmTo(row.value(QStringLiteral("TO_DATE")));
     if (menu && !row.value(QStringLiteral("MENUPRICE")).isNull() &&
         !row.value(QStringLiteral("MENUPRICE")).toString().isEmpty())
-        tail += QStringLiteral(",") + FormatB(fmPriceFormat(), {QLocale().toString(
-                                                                   row.value(QStringLiteral("MENUPRICE")).toDouble(), 'f', 0)});
+        tail += QStringLiteral(",") + FormatB(fmPriceFormat(),
+                                                  {qiro::AmountText(row.value(QStringLiteral("MENUPRICE")).toDouble(), 0)});
     if (deleted)
         tail += u' ' + fmDeletedText();
     item->setText(0, code + QStringLiteral(" - ") + description + tail);
@@ -312,7 +314,7 @@ void Tfcjmenues_frm::tv_expand(QTreeWidgetItem *node, bool reload)
             item->setText(0, r.value(QStringLiteral("CODE")).toString() + u' ' +
                                  r.value(QStringLiteral("NUMBER_TEXT")).toString().trimmed() + u' ' +
                                  r.value(QStringLiteral("NAME_TEXT")).toString().trimmed() + u' ' +
-                                 QLocale().toString(r.value(QStringLiteral("QUANTITY")).toDouble()) + u' ' +
+                                 FormatNumberText(QString(), r.value(QStringLiteral("QUANTITY")).toDouble()) + u' ' +
                                  r.value(QStringLiteral("UNIT")).toString().trimmed());
             item->setData(0, RoleItemLine, true);
             item->setData(0, RoleLevel, node->data(0, RoleLevel).toInt() + 1);

@@ -2,6 +2,7 @@
 
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/zbuttons.h"
 #include "masterdata/register/registerservices.h"
 #include "rpc/dataset.h"
@@ -560,7 +561,7 @@ void Tlabour_item_suzuki_frm::LoadSitePrices()
         auto *site = new QTableWidgetItem(prices.ValueAt(i, prices.FieldByName(QStringLiteral("short_name"))).toString());
         site->setData(Qt::UserRole, prices.ValueAt(i, prices.FieldByName(QStringLiteral("site_id"))));
         const double price = prices.ValueAt(i, prices.FieldByName(QStringLiteral("fix_price"))).toDouble();
-        auto *value = new QTableWidgetItem(QLocale().toString(price, 'f', 2));
+        auto *value = new QTableWidgetItem(qiro::AmountText(price, 2));
         value->setData(Qt::UserRole, price);
         grid_prices->setItem(at, 0, site);
         grid_prices->setItem(at, 1, value);
@@ -580,7 +581,7 @@ void Tlabour_item_suzuki_frm::PasteRows(const QString &text)
         auto *site = new QTableWidgetItem(cells.at(0).trimmed());
         site->setData(Qt::UserRole, 0); // not saved yet
         const double price = QString(cells.at(1)).replace(u',', u'.').remove(u' ').toDouble();
-        auto *value = new QTableWidgetItem(QLocale().toString(price, 'f', 2));
+        auto *value = new QTableWidgetItem(qiro::AmountText(price, 2));
         value->setData(Qt::UserRole, price);
         // Unsaved rows stand out.
         for (QTableWidgetItem *item : {site, value})

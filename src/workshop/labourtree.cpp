@@ -1,6 +1,7 @@
 #include "workshop/labourtree.h"
 
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/zbuttons.h"
 #include "service/workshopservices.h"
 #include "shell/runslot.h"
@@ -426,7 +427,7 @@ void Tlabour_frm::TvClick()
                                              .toString()
                                              .trimmed()
                                        : QString());
-        ce_hours->setText(QLocale().toString(node->data(0, RoleHours).toDouble(), 'f', 2));
+        ce_hours->setText(qiro::FixedNumberText(node->data(0, RoleHours).toDouble(), 2));
     }
     const bool isGroup = node && node->data(0, RoleCategory).toInt() == 0;
     const bool lastLevel = node && node->data(0, RoleLastLevel).toBool();

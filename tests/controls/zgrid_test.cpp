@@ -254,12 +254,12 @@ TEST_F(GridViewFixture, FooterSumsTheShownRows)
     view->GetColumn(3)->FooterFormat = ",##0.00;-,##0.00";
     view->GetColumn(0)->FooterKind = qiro::grid::skCount;
     view->SetFooterVisible(true);
-    QLocale::setDefault(QLocale::c());
-    EXPECT_EQ(view->FooterText(3), "302.75");
+    // In the program's format settings (a Hungarian workstation's: decimal comma).
+    EXPECT_EQ(view->FooterText(3), "302,75");
     EXPECT_EQ(view->FooterText(0), "6");
     EXPECT_EQ(view->FooterText(1), "");
     view->SetFilterConditions({{"CITY", qiro::grid::FilterCondition::Equals, "Győr"}});
-    EXPECT_EQ(view->FooterText(3), "120.50");
+    EXPECT_EQ(view->FooterText(3), "120,50");
     EXPECT_EQ(view->RowCount(), 2);
     EXPECT_TRUE(view->findChild<QWidget *>("Footer")->isVisible());
 }

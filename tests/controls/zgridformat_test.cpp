@@ -1,6 +1,7 @@
 // What a grid cell shows for numbers with a display format and for dates: the text
 // around the digits of the format ("%"), the second section for negative numbers,
-// and dates in the program's short date format rather than the platform locale's.
+// separators and dates from the program's format settings rather than the platform
+// locale's.
 
 #include "base/formatsettings.h"
 #include "controls/zdbgrid.h"
@@ -15,35 +16,53 @@ namespace {
 struct GridFormatFixture : ::testing::Test
 {
     TFormatSettings kept = TFormatSettings::Current();
+    QLocale keptLocale;
     std::unique_ptr<TZcxGrid> grid = std::make_unique<TZcxGrid>();
     TZcxGridDBTableView *view = grid->CreateView();
     TZcxGridDBColumn *column = view->CreateColumn();
 
     void SetUp() override
     {
+        // The process locale has the opposite separators: the cells must not follow it.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         TFormatSettings settings = kept;
+        settings.DecimalSeparator = QLatin1Char(',');
+        settings.ThousandSeparator = QChar(0x00A0);
         settings.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
         settings.DateSeparator = QLatin1Char('-');
         settings.LongTimeFormat = QStringLiteral("hh:nn:ss");
         TFormatSettings::SetCurrent(settings);
     }
-    void TearDown() override { TFormatSettings::SetCurrent(kept); }
+    void TearDown() override
+    {
+        TFormatSettings::SetCurrent(kept);
+        QLocale::setDefault(keptLocale);
+    }
 };
 
-TEST_F(GridFormatFixture, NumbersKeepTheTextAroundTheDigitsOfTheirFormat)
+TEST_F(GridFormatFixture, NumbersFollowTheFormatSettingsAndKeepTheTextAroundTheirDigits)
 {
-    const QLocale locale;
+    const QString nbsp(QChar(0x00A0));
     struct Case
     {
         const char *format;
-        double value;
+        QVariant value;
         QString shown;
     } cases[] = {
-        {",0.00 %;-,0.00 %", 27, locale.toString(27.0, 'f', 2) + QStringLiteral(" %")},
-        {",0.00 %;-,0.00 %", -5, QStringLiteral("-") + locale.toString(5.0, 'f', 2) + QStringLiteral(" %")},
-        {"0.0 \"db\"", 3.25, locale.toString(3.25, 'f', 1) + QStringLiteral(" db")},
-        {",##0.000000;-,##0.000000", 395.2, locale.toString(395.2, 'f', 6)},
-        {"0", -12.4, locale.toString(-12.0, 'f', 0)},
+        {",0.00 %;-,0.00 %", 27.0, QStringLiteral("27,00 %")},
+        {",0.00 %;-,0.00 %", -5.0, QStringLiteral("-5,00 %")},
+        {"0.0 \"db\"", 3.25, QStringLiteral("3,3 db")},
+        {",##0.000000;-,##0.000000", 395.2, QStringLiteral("395,200000")},
+        {"0", -12.4, QStringLiteral("-12")},
+        {",0.00;-,0.00", 127000.0, QStringLiteral("127") + nbsp + QStringLiteral("000,00")},
+        // A number the server sent as text shows like any other in a number column.
+        {",0.00;-,0.00", QStringLiteral("127000"), QStringLiteral("127") + nbsp + QStringLiteral("000,00")},
+        {",0;-,0", QStringLiteral("100000.4"), QStringLiteral("100") + nbsp + QStringLiteral("000")},
+        // Without a format: every digit, the settings' decimal separator, no grouping.
+        {"", 1.5, QStringLiteral("1,5")},
+        {"", 36002.0, QStringLiteral("36002")},
+        // A text that is no number stays as it is.
+        {",0.00", QStringLiteral("n/a"), QStringLiteral("n/a")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.format);

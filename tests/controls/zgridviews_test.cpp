@@ -147,7 +147,8 @@ TEST_F(GridViewsFixture, CardViewShowsOneCardPerRecordAndFollowsTheCursor)
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines.at(1).first, "Telephely - Név");
     EXPECT_EQ(lines.at(1).second, "Győri telephely");
-    EXPECT_EQ(lines.at(0).second, QLocale().toString(250.25));
+    // Numbers read in the program's format settings (decimal comma).
+    EXPECT_EQ(lines.at(0).second, QStringLiteral("250,25"));
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     EXPECT_EQ(view.model()->rowCount(), 5);

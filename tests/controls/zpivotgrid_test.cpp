@@ -1,6 +1,7 @@
 // The pivot grid: cross tables, totals, summaries, top values and the field bar,
 // offscreen.
 
+#include "base/formatsettings.h"
 #include "controls/zpivotgrid.h"
 #include "controls/zgridhelpers.h"
 #include "controls/zgridstyles.h"
@@ -19,6 +20,12 @@
 
 namespace {
 
+// A number with two decimals and a point, as the fixture's settings write it.
+QString pointed(double value, char, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
 struct PivotFixture : ::testing::Test
 {
     TZMemTable table;
@@ -31,9 +38,18 @@ struct PivotFixture : ::testing::Test
     // The amounts as the records hold them (the null one left out).
     const QList<double> amounts{100, 50, 200, 70, 300};
 
+    TFormatSettings kept = TFormatSettings::Current();
+    QLocale keptLocale;
+
     void SetUp() override
     {
-        QLocale::setDefault(QLocale::c());
+        // The cells follow the program's format settings: here an installation with a
+        // decimal point, under a process locale that has a decimal comma.
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        TFormatSettings settings = kept;
+        settings.DecimalSeparator = QLatin1Char('.');
+        settings.ThousandSeparator = QLatin1Char(',');
+        TFormatSettings::SetCurrent(settings);
         table.FieldDefs().Add("CITY", ftString, 30);
         table.FieldDefs().Add("MODEL", ftString, 30);
         table.FieldDefs().Add("SOLD", ftDateTime);
@@ -61,6 +77,11 @@ struct PivotFixture : ::testing::Test
         amount->DisplayFormat = "0.00";
         grid->SetDataSource(&source);
         grid->EndUpdate();
+    }
+    void TearDown() override
+    {
+        TFormatSettings::SetCurrent(kept);
+        QLocale::setDefault(keptLocale);
     }
     TZcxDBPivotGridField *field(const char *name, const char *caption, TcxPivotGridFieldArea area)
     {
@@ -168,12 +189,12 @@ TEST_F(PivotFixture, VariationsAndDataVisibility)
     } cases[] = {
         {svNone, {"70.00", "200.00", "270.00"}},
         {svAbsolute, {"", "130.00", ""}},
-        {svPercent, {"", QLocale().toString((200.0 - 70.0) / 70.0 * 100.0, 'f', 2) + " %", ""}},
-        {svPercentOfColumn, {QLocale().toString(70.0 / 220.0 * 100.0, 'f', 2) + " %",
-                             QLocale().toString(200.0 / 500.0 * 100.0, 'f', 2) + " %",
-                             QLocale().toString(270.0 / 720.0 * 100.0, 'f', 2) + " %"}},
-        {svPercentOfRow, {QLocale().toString(70.0 / 270.0 * 100.0, 'f', 2) + " %",
-                          QLocale().toString(200.0 / 270.0 * 100.0, 'f', 2) + " %", "100.00 %"}},
+        {svPercent, {"", pointed((200.0 - 70.0) / 70.0 * 100.0, 'f', 2) + " %", ""}},
+        {svPercentOfColumn, {pointed(70.0 / 220.0 * 100.0, 'f', 2) + " %",
+                             pointed(200.0 / 500.0 * 100.0, 'f', 2) + " %",
+                             pointed(270.0 / 720.0 * 100.0, 'f', 2) + " %"}},
+        {svPercentOfRow, {pointed(70.0 / 270.0 * 100.0, 'f', 2) + " %",
+                          pointed(200.0 / 270.0 * 100.0, 'f', 2) + " %", "100.00 %"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.variation));
@@ -226,7 +247,7 @@ TEST_F(PivotFixture, GroupIntervalsOfDatesTextsAndNumbers)
         EXPECT_EQ(f->GroupValue(c.value), c.expected);
     }
     f->SetGroupInterval(giDateMonth);
-    EXPECT_EQ(f->ValueText(5), QLocale().monthName(5));
+    EXPECT_EQ(f->ValueText(5), QStringLiteral("május"));
 }
 
 TEST_F(PivotFixture, FieldButtonsMoveAndSortFields)

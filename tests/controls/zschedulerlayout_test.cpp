@@ -3,6 +3,9 @@
 
 #include "controls/zschedulerlayout.h"
 
+#include "base/formatsettings.h"
+
+#include <QLocale>
 #include <QTimeZone>
 #include <map>
 #include <gtest/gtest.h>
@@ -23,19 +26,27 @@ TLayoutEvent Ev(const QDateTime &start, const QDateTime &finish, int resource = 
 
 } // namespace
 
+// The names come from the program's format settings, whatever the process locale says.
 TEST(SchedulerLayout, TheNavigatorNamesTheWeekdaysInLetters)
 {
+    const TFormatSettings saved = TFormatSettings::Current();
+    const QLocale savedLocale;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    TFormatSettings english = saved;
+    english.ShortDayNames = {QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"),
+                             QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat")};
     const struct
     {
-        QLocale locale;
+        TFormatSettings settings;
         int day;
         const char *name;
-    } cases[] = {{QLocale::c(), 1, "Mo"},
-                 {QLocale::c(), 7, "Su"},
-                 {QLocale(QLocale::Hungarian, QLocale::Hungary), 1, "H"},
-                 {QLocale(QLocale::Hungarian, QLocale::Hungary), 3, "Sz"}};
-    for (const auto &c : cases)
-        EXPECT_EQ(NavigatorDayName(c.locale, c.day), QString::fromUtf8(c.name)) << c.locale.name().toStdString() << c.day;
+    } cases[] = {{english, 1, "Mo"}, {english, 7, "Su"}, {TFormatSettings(), 1, "H"}, {TFormatSettings(), 3, "Sz"}};
+    for (const auto &c : cases) {
+        TFormatSettings::SetCurrent(c.settings);
+        EXPECT_EQ(NavigatorDayName(c.day), QString::fromUtf8(c.name)) << c.day;
+    }
+    TFormatSettings::SetCurrent(saved);
+    QLocale::setDefault(savedLocale);
 }
 
 TEST(SchedulerLayout, WeekStartFollowsTheFirstDayOfTheWeek)

@@ -3,6 +3,7 @@
 #include "globaldatafixture.h"
 
 #include "base/jsondoc.h"
+#include "formatscope.h"
 #include "shell/neighbourservices.h"
 
 #include <QDate>
@@ -152,10 +153,14 @@ TEST_F(InvoiceChecksTest, MonthlyCashLimitOfAPartner)
     server.requests(true);
     dialogs.texts.clear();
     dialogs.answers = {mrCancel, mrOk};
-    EXPECT_FALSE(again.CheckCashLimit(2, QStringLiteral("J"), QDate(2024, 3, 5), 1));
-    EXPECT_TRUE(again.CheckCashLimit(2, QStringLiteral("J"), QDate(2024, 3, 5), 1));
+    {
+        // The amount reads in the program's format settings, whatever the locale.
+        const qiro::test::HungarianFormatScope formats;
+        EXPECT_FALSE(again.CheckCashLimit(2, QStringLiteral("J"), QDate(2024, 3, 5), 1));
+        EXPECT_TRUE(again.CheckCashLimit(2, QStringLiteral("J"), QDate(2024, 3, 5), 1));
+    }
     ASSERT_EQ(dialogs.texts.size(), 2);
-    EXPECT_TRUE(dialogs.texts.first().endsWith(QStringLiteral("Eddigi pénzforgalom 1,500,000.Ft volt")))
+    EXPECT_TRUE(dialogs.texts.first().endsWith(QStringLiteral("Eddigi pénzforgalom 1\u00A0500\u00A0000.Ft volt")))
         << dialogs.texts.first().toStdString();
     const QList<QJsonObject> calls = procedureCalls(QStringLiteral("pkg_cash_document.get_cash_limit"));
     ASSERT_EQ(calls.size(), 2);

@@ -3,6 +3,7 @@
 
 #include "shellfixture.h"
 
+#include "formatscope.h"
 #include "shell/recordlock.h"
 #include "shell/shareddatamod.h"
 
@@ -105,13 +106,17 @@ TEST_F(ShellServerTest, ASecondSessionSeesTheLockUntilItIsReleased)
     EXPECT_TRUE(since.isValid());
     EXPECT_TRUE(dialogs.texts.isEmpty());
 
-    // No: the user gives up.
-    dialogs.answers = {mrNo};
-    EXPECT_FALSE(second.LockRecord(QStringLiteral("CUSTOMER"), 42, QStringLiteral("edit"), QStringLiteral("Partner")));
-    ASSERT_EQ(dialogs.texts.size(), 1);
-    EXPECT_EQ(dialogs.texts.first(),
-              QStringLiteral("Partner\nInfo: again\nLocked for kissa (from %1)\nTry again?")
-                  .arg(since.toString(QStringLiteral("yyyy.MM.dd HH:mm:ss"))));
+    // No: the user gives up. The time reads in the program's format settings.
+    {
+        const qiro::test::HungarianFormatScope formats;
+        dialogs.answers = {mrNo};
+        EXPECT_FALSE(
+            second.LockRecord(QStringLiteral("CUSTOMER"), 42, QStringLiteral("edit"), QStringLiteral("Partner")));
+        ASSERT_EQ(dialogs.texts.size(), 1);
+        EXPECT_EQ(dialogs.texts.first(),
+                  QStringLiteral("Partner\nInfo: again\nLocked for kissa (from %1)\nTry again?")
+                      .arg(since.toString(QStringLiteral("yyyy.MM.dd H:mm:ss"))));
+    }
 
     // Another try after a refusal; then the holder releases the record and Yes gets it.
     dialogs.texts.clear();

@@ -1,4 +1,5 @@
 #include "documents/print/bizform.h"
+#include "base/formatsettings.h"
 #include "documents/print/printvalues.h"
 
 #include "base/jsondoc.h"
@@ -12,7 +13,6 @@
 #include "shell/datamod.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QWidget>
 
 #include <cmath>
@@ -416,7 +416,7 @@ void Tbiz_form::sor_be_mezok(TSorProperty &row, const QString &rowName)
             };
             if (Tdata_mod *dm = Tdata_mod::Instance())
                 in.currencyIso = dm->DefaultCurrencyData().currency_iso_code;
-            in.thousandSeparator = QLocale().groupSeparator();
+            in.thousandSeparator = TFormatSettings::Current().ThousandSeparator;
             item.text = MakeQrPayload(item.text, in);
             item.picture = item.text.isEmpty() ? QImage()
                                                : qiro::report::MakeQRBitmap(item.text, item.font.pitch, item.font.size);

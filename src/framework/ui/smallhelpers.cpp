@@ -1,5 +1,6 @@
 #include "framework/ui/smallhelpers.h"
 
+#include "base/datetext.h"
 #include "base/exception.h"
 #include "base/langtext.h"
 #include "controls/zstdctrls.h"
@@ -58,7 +59,7 @@ void ShowMixedLogEntry(const QString &tableName, const QString &userName, const 
 {
     Tmixed_log_show_frm form(QApplication::activeWindow());
     form.ebx_datatable->setText(tableName);
-    form.de_date->setText(QLocale().toString(dateTime, QLocale::ShortFormat));
+    form.de_date->setText(qiro::ShortDateTimeText(dateTime));
     form.ebx_user->setText(userName);
     form.ebx_history_type->setText(logType);
     form.e_computer->setText(computerName);

@@ -1,7 +1,7 @@
 #include "invoicing/cashdesk/cashdeskclosing.h"
 
-#include "base/formatsettings.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/requiredfield.h"
 #include "controls/zstdctrls.h"
 #include "framework/amounts.h"
@@ -27,8 +27,7 @@ constexpr int kMaxCountDigits = 9;
 
 QString pzAmount(double value)
 {
-    const TFormatSettings f = TFormatSettings::Current();
-    return qiro::FormatFloatPattern(QStringLiteral(",0.00;-,0.00"), value, f.DecimalSeparator, f.ThousandSeparator);
+    return qiro::AmountText(value, 2);
 }
 
 } // namespace

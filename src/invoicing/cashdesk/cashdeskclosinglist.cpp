@@ -3,6 +3,7 @@
 #include "base/formatsettings.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "documents/output/printdialog.h"
 #include "documents/print/printvalues.h"
 #include "documents/report/bandreport.h"
@@ -24,8 +25,7 @@ using qiro::report::TBandElement;
 
 QString plAmount(double value)
 {
-    const TFormatSettings f = TFormatSettings::Current();
-    return qiro::FormatFloatPattern(QStringLiteral(",0.00;-,0.00"), value, f.DecimalSeparator, f.ThousandSeparator);
+    return qiro::AmountText(value, 2);
 }
 
 TBandElement plText(const QRect &rect, const QString &text, int points = 9, bool bold = false, int align = 0)

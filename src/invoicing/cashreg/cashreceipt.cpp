@@ -3,6 +3,7 @@
 #include "base/fieldtype.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "base/params.h"
 #include "controls/zmessagedlg.h"
 #include "documents/formats/formatcalls.h"
@@ -119,7 +120,7 @@ Tcash_machine_paytype_frm::Tcash_machine_paytype_frm(double amount, QWidget *own
     group->addButton(sbtn_cash);
     group->addButton(sbtn_card);
     l_fizetett = new QLabel(GetLangText(1005858, QStringLiteral("Fizetett")), this);
-    ce_cardvalue = new QLineEdit(QLocale().toString(amount, 'f', 2), this);
+    ce_cardvalue = new QLineEdit(qiro::FixedNumberText(amount, 2), this);
     ce_cardvalue->setObjectName(QStringLiteral("ce_cardvalue"));
     btn_ok = new QPushButton(QStringLiteral("OK"), this);
     btn_ok->setObjectName(QStringLiteral("btn_ok"));
@@ -158,7 +159,7 @@ void Tcash_machine_paytype_frm::sbtn_cardClick()
 void Tcash_machine_paytype_frm::btn_okClick()
 {
     bool ok = false;
-    const double value = QLocale().toDouble(ce_cardvalue->text().trimmed().remove(QLocale().groupSeparator()), &ok);
+    const double value = qiro::ReadNumberText(ce_cardvalue->text(), &ok);
     // A card part above the document's amount would leave a negative cash part on the
     // fiscal receipt.
     if (!ok || value < 0 || value > std::fabs(m_amount) + 0.005) {

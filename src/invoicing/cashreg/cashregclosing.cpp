@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zmessagedlg.h"
@@ -23,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -49,7 +49,7 @@ QPushButton *ccButton(QWidget *parent, const char *name, const QString &text)
 
 QString ccMoney(double value)
 {
-    return QLocale(QLocale::Hungarian).toString(value, 'f', 2);
+    return qiro::AmountText(value, 2);
 }
 
 // The connecting window while the register works, closed on every way out.

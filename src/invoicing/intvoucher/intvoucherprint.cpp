@@ -3,6 +3,7 @@
 
 #include "invoicing/intvoucher/intvoucherform.h"
 
+#include "base/datetext.h"
 #include "base/langtext.h"
 #include "controls/zgrid.h"
 #include "documents/print/voucherprint.h"
@@ -15,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QDateTime>
-#include <QLocale>
 #include <QVariantMap>
 
 namespace inv = qiro::invoicing;
@@ -88,12 +88,11 @@ void ivpPutRentals(QHash<QString, QString> &fields, int voucherId)
                        ":pvoucher_id and i.arv_id = :pbook and l.lend_id = i.lend_id order by i.item_no, l.lend_id"),
         {{QStringLiteral("pvoucher_id"), voucherId > 0 ? QVariant(voucherId) : QVariant()},
          {QStringLiteral("pbook"), dm->GetSysParamInt(QStringLiteral("rent_final_book_id"))}});
-    const QString dateFormat = QLocale().dateFormat(QLocale::ShortFormat);
-    const auto when = [&dateFormat](const QVariant &value, bool time) {
+    const auto when = [](const QVariant &value, bool time) {
         const QDateTime at = value.toDateTime();
         if (!at.isValid())
             return QString();
-        return time ? at.toString(QStringLiteral("HH:mm")) : at.date().toString(dateFormat);
+        return time ? at.toString(QStringLiteral("HH:mm")) : qiro::ShortDateText(at.date());
     };
     // A fuel level of 0 is not told.
     const auto fuel = [](const QVariant &value) { return value.toInt() == 0 ? QString() : value.toString(); };
@@ -229,7 +228,7 @@ bool Tint_voucher_frm::printinvoice(int voucherId, bool flag)
     h.extraFields.insert(QStringLiteral("KM_ALLAS"), t("car_km"));
     h.extraFields.insert(QStringLiteral("ELSO_FORGALOMBA_HELYEZES"),
                          inv::ReplyDate(v("first_install_date")).isValid()
-                             ? QLocale().toString(inv::ReplyDate(v("first_install_date")), QLocale::ShortFormat)
+                             ? qiro::ShortDateText(inv::ReplyDate(v("first_install_date")))
                              : QString());
     h.extraFields.insert(QStringLiteral("MUNKALAP_AZONOSITO"), v("wkf_id").toInt() > 0 ? t("wkf_id") : QString());
     h.extraFields.insert(QStringLiteral("STORNOZOTT_AZONOSITO"), v("vou_std_id").toInt() > 0 ? t("vou_std_id") : QString());

@@ -2,6 +2,7 @@
 
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/dateinterval.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -18,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -34,7 +34,7 @@ namespace {
 
 QString gcAmount(double value)
 {
-    return QLocale().toString(value, 'f', 2);
+    return qiro::AmountText(value, 2);
 }
 
 } // namespace
@@ -143,7 +143,7 @@ TFrmgroup_credit_invoice::~TFrmgroup_credit_invoice()
 
 double TFrmgroup_credit_invoice::discountValue() const
 {
-    return QLocale().toDouble(discount->text().trimmed().remove(QLocale().groupSeparator()));
+    return qiro::ReadNumberText(discount->text());
 }
 
 void TFrmgroup_credit_invoice::showTaxRate()
@@ -240,7 +240,7 @@ void TFrmgroup_credit_invoice::b_generationClick()
     JsonPut(doc, QStringLiteral("pcostcover"), dbc_costcover->currentData().toInt());
     JsonPut(doc, QStringLiteral("pcus_id"), cus_id);
     JsonPut(doc, QStringLiteral("pheadid"), head_id);
-    JsonPut(doc, QStringLiteral("pvat_percent"), QLocale().toDouble(ne_taxrate->text()) / 100);
+    JsonPut(doc, QStringLiteral("pvat_percent"), qiro::ReadNumberText(ne_taxrate->text()) / 100);
     JsonPut(doc, QStringLiteral("pprefix"), QuotedPrefixList(ticked));
     try {
         dm->GetAppSession()->Call(QStringLiteral("invoice_document.insert_inv_item_group_credit"), {doc});

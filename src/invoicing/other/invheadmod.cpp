@@ -3,6 +3,7 @@
 #include "base/conversions.h"
 #include "base/decimal.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/controlhelpers.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
@@ -34,7 +35,7 @@ namespace {
 
 QString ihAmount(const QVariant &value)
 {
-    return QLocale().toString(Decimal::FromVariant(value).ToDouble(), 'f', 2);
+    return qiro::AmountText(Decimal::FromVariant(value).ToDouble(), 2);
 }
 
 QVariant ihDate(const QDateEdit *edit)
@@ -289,7 +290,7 @@ void Tinv_head_mod_frm::read_head()
     SplitFourLines(v("delegat").toString(), e_deleg_name, e_deleg_plate, e_deleg_id, e_deleg_date);
     inv::SelectByKey(dbc_bank, v("bank_id"));
     inv::SelectByKey(cdb_currency, v("currency_id"));
-    ne_rate->setText(QLocale().toString(v("rate").toDouble(), 'f', 5));
+    ne_rate->setText(qiro::FixedNumberText(v("rate").toDouble(), 5));
     Number_edit8->setText(ihAmount(v("curr_brutto")));
     ZCurrencyEdit1->setText(ihAmount(v("brutto")));
     const int home = dm ? dm->DefaultCurrencyData().currency_id : 1;
@@ -384,7 +385,7 @@ void Tinv_head_mod_frm::cdb_currencyKeyValueChanged()
         if (isVisible())
             cdb_currency->setFocus();
     } else {
-        ne_rate->setText(QLocale().toString(rate, 'f', 5));
+        ne_rate->setText(qiro::FixedNumberText(rate, 5));
     }
     loading = was;
 }
@@ -412,7 +413,7 @@ void Tinv_head_mod_frm::b_OkClick()
         int paytype = cdb_paytype->currentData().toInt();
         const bool agreed =
             CheckCustomerCreditLimit(cus_id, inv_type_id, paytype, Decimal::FromString(Number_edit8->text()).ToDouble(),
-                                     QLocale().toDouble(ne_rate->text()), true, false);
+                                     qiro::ReadNumberText(ne_rate->text()), true, false);
         if (!agreed) {
             inv::SelectByKey(cdb_paytype, paytype);
             return;

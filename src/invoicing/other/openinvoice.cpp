@@ -1,5 +1,6 @@
 #include "invoicing/other/openinvoice.h"
 
+#include "base/datetext.h"
 #include "base/decimal.h"
 #include "base/exception.h"
 #include "base/format.h"
@@ -723,7 +724,7 @@ void TFrmOpenInv::ZButton3Click()
         if (dm->CloseDateInInv().isValid() && perform <= closed) {
             QString text = GetLangText(1011206, QStringLiteral("A %s kisebb, mint a legnagyobb zárás dátum! (%s)"));
             const QString label = l_perform->text().remove(u'&').remove(u':');
-            const QString day = QLocale().toString(closed, QLocale::ShortFormat);
+            const QString day = qiro::ShortDateText(closed);
             if (text.contains(QStringLiteral("%1")))
                 text = text.arg(label, day);
             else

@@ -1,9 +1,11 @@
 #include "invoicing/other/purchasevoucher.h"
 
+#include "base/datetext.h"
 #include "base/decimal.h"
 #include "base/exception.h"
 #include "base/format.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/zcomboedit.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
@@ -29,7 +31,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -75,7 +76,7 @@ const char *const kVoucherListSql =
 
 QString pvMoney(double value, int decimals)
 {
-    return QLocale().toString(value, 'f', decimals);
+    return qiro::AmountText(value, decimals);
 }
 
 } // namespace
@@ -321,7 +322,7 @@ void Tpurchase_voucher_frm::openList(int focusId)
             grid->setItem(r, column, item);
         };
         cell(0, row.value(QStringLiteral("FILING_PREFIX")).toString());
-        cell(1, QLocale().toString(inv::ReplyDate(row.value(QStringLiteral("PERFORM_DATE"))), QLocale::ShortFormat));
+        cell(1, qiro::ShortDateText(inv::ReplyDate(row.value(QStringLiteral("PERFORM_DATE")))));
         cell(2, pvMoney(row.value(QStringLiteral("CURR_NETTO")).toDouble(), 2), true);
         cell(3, row.value(QStringLiteral("AKT_DEV")).toString());
         cell(4, row.value(QStringLiteral("CANCEL_INVOICE")).toString());

@@ -4,6 +4,7 @@
 // the online-invoice queue or the leasing company; the related logs and settlements.
 
 #include "invoicing/search/billheadersearch.h"
+#include "base/datetext.h"
 #include "invoicing/nav/navexternal.h"
 #include "invoicing/nav/navonlineinvoice.h"
 
@@ -38,7 +39,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -72,7 +72,7 @@ TZRpcClientDBSession *bhSession()
 QString bhDateText(QDateEdit *edit)
 {
     const QDate d = inv::OptionalDate(edit);
-    return d.isValid() ? QLocale().toString(d, QLocale::ShortFormat) : QString();
+    return qiro::ShortDateText(d);
 }
 
 // "caption: from - to; " when either end is set ("-" for an open end).

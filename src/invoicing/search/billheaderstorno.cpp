@@ -10,6 +10,7 @@
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "documents/formats/formatcalls.h"
@@ -25,7 +26,6 @@
 #include "shell/moduleopeners.h"
 
 #include <QCheckBox>
-#include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -230,7 +230,7 @@ bool TBillheader_search_frm::storno_sales_invoice(int id, int type)
             dm->GetSysParamFlag(QStringLiteral("paragon_create_from_cashier"))) {
             desk = dm->GetSysParamInt(QStringLiteral("automatically_cashier"));
         } else if (!ChooseCashDesk(0,
-                                   QLocale().toString(-rowValue(QStringLiteral("TOPAY")).toDouble(), 'f', 2), 2, desk,
+                                   qiro::AmountText(-rowValue(QStringLiteral("TOPAY")).toDouble(), 2), 2, desk,
                                    rowValue(QStringLiteral("CURRENCY_ID")).toInt(), QDate(), false)) {
             return false;
         }

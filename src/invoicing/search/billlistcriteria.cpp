@@ -4,8 +4,10 @@
 
 #include "invoicing/search/billlist.h"
 
+#include "base/datetext.h"
 #include "base/format.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/dateinterval.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zdbchecklist.h"
@@ -423,9 +425,9 @@ QString Tbill_list_frm::CriteriaDescription() const
     const QDate from = inv::OptionalDate(de_perform_from), to = inv::OptionalDate(de_perform_to);
     if (from.isValid() || to.isValid())
         AppendFilterDesc(d, caption("telj. datuma"),
-                         (from.isValid() ? QLocale().toString(from, QLocale::ShortFormat) : QString()) +
+                         (from.isValid() ? qiro::ShortDateText(from) : QString()) +
                              QStringLiteral(" - ") +
-                             (to.isValid() ? QLocale().toString(to, QLocale::ShortFormat) : QString()));
+                             (to.isValid() ? qiro::ShortDateText(to) : QString()));
     if (!BillCritTickedAll(dbc_custype))
         AppendFilterDesc(d, caption("Partner típus"), dbc_custype->DisplayText());
     if (!BillCritTickedAll(dbc_paytype))
@@ -441,7 +443,7 @@ QString Tbill_list_frm::CriteriaDescription() const
                          e_filing_from->text().trimmed() + QStringLiteral(" - ") + e_filing_to->text().trimmed());
     if (cb_rabbat->currentIndex() > 0 && !cb_rabbat->isHidden())
         AppendFilterDesc(d, caption("Value of rabbat"),
-                         cb_rabbat->currentText() + u' ' + QLocale().toString(ce_rabbat->value(), 'f', 2));
+                         cb_rabbat->currentText() + u' ' + qiro::FixedNumberText(ce_rabbat->value(), 2));
     return d;
 }
 

@@ -5,6 +5,7 @@
 #include "invoicing/sell/sellform.h"
 
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
@@ -16,7 +17,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QScopedValueRollback>
 
 void Tsell_frm::buildFeeSwitches()
@@ -84,7 +84,7 @@ void Tsell_frm::chk_rust_feeClick()
         e_rust_fee->clear();
         return;
     }
-    e_rust_fee->setText(QLocale().toString(percent, 'f', 2) + QStringLiteral(" %"));
+    e_rust_fee->setText(qiro::FixedNumberText(percent, 2) + QStringLiteral(" %"));
     head_touched = true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "invoicing/sell/sellform.h"
 
+#include "base/datetext.h"
 #include "invoicing/other/groupcredit.h"
 
 #include "base/format.h"
@@ -358,7 +359,7 @@ void Tsell_frm::b_shipmentClick(int shipmentId)
                                                                           "árfolyam. Kérem állítsa be a \"%s/%s\"  "
                                                                           "menüpontban!")),
                                       {cdb_currency->currentText(),
-                                       QLocale().toString(QDate::currentDate(), QLocale::ShortFormat),
+                                       qiro::ShortDateText(QDate::currentDate()),
                                        GetLangText(1000002, QStringLiteral("Törzsadatok")),
                                        GetLangText(1000107, QStringLiteral("Árfolyam"))}),
                               mtWarning, mbOK);

@@ -1,4 +1,6 @@
 #include "invoicing/storno/sellstorno.h"
+#include "base/datetext.h"
+#include "base/numbertext.h"
 #include "invoicing/storno/stockissueprint.h"
 
 #include "base/format.h"
@@ -57,7 +59,7 @@ QDateTime StornoDateTime(const QDate &d)
 
 QString StornoMoney(const Decimal &d)
 {
-    return QLocale().toString(d.ToDouble(), 'f', 2);
+    return qiro::AmountText(d.ToDouble(), 2);
 }
 
 } // namespace
@@ -1063,7 +1065,7 @@ bool Tsell_storno_frm::write_head(int &draftId)
         if (!closing.isValid() || !date.isValid() || date > closing.date())
             return false;
         AppMessageDlg(FormatB(GetLangText(1011206, QStringLiteral("A %s kisebb, mint a legnagyobb zárás dátum! (%s)")),
-                              {label->text(), QLocale().toString(closing.date(), QLocale::ShortFormat)}),
+                              {label->text(), qiro::ShortDateText(closing.date())}),
                       mtWarning, mbOK);
         if (de_perform_d->isEnabled())
             de_perform_d->setFocus();

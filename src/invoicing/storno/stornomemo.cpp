@@ -1,5 +1,6 @@
 #include "invoicing/storno/stornomemo.h"
 
+#include "base/datetext.h"
 #include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -28,7 +28,7 @@ constexpr int kStornoMemoLength = 60;
 
 QString StornoShortDate(const QDate &date)
 {
-    return QLocale().toString(date, QLocale::ShortFormat);
+    return qiro::ShortDateText(date);
 }
 
 QDate StornoReplyDate(const QVariant &value)

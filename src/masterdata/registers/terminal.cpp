@@ -2,6 +2,7 @@
 
 #include "admin/adminhelpers.h"
 #include "admin/signaturecapture.h"
+#include "base/datetext.h"
 #include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
@@ -28,7 +29,6 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QSerialPortInfo>
@@ -448,11 +448,9 @@ void Tterminal_inst_insupd_frm::buildTabs()
     se_timescale->setSingleStep(15);
     cb_firstdayofweek = new QComboBox(ts_calendar);
     cb_firstdayofweek->setObjectName(QStringLiteral("cb_firstdayofweek"));
-    // The locale's day names, Sunday first.
-    const QLocale locale;
-    cb_firstdayofweek->addItem(locale.dayName(7));
-    for (int day = 1; day <= 6; ++day)
-        cb_firstdayofweek->addItem(locale.dayName(day));
+    // The day names of the format settings, Sunday first.
+    for (int day = 7; day <= 13; ++day)
+        cb_firstdayofweek->addItem(qiro::DayNameText(day));
     te_starttime = new QTimeEdit(ts_calendar);
     te_starttime->setObjectName(QStringLiteral("te_starttime"));
     te_starttime->setDisplayFormat(QStringLiteral("HH:mm"));
@@ -461,7 +459,7 @@ void Tterminal_inst_insupd_frm::buildTabs()
     te_endtime->setDisplayFormat(QStringLiteral("HH:mm"));
     auto *days = new QHBoxLayout;
     for (int i = 0; i < 7; ++i) {
-        cb_day[i] = new QCheckBox(locale.dayName(i + 1, QLocale::ShortFormat), ts_calendar);
+        cb_day[i] = new QCheckBox(qiro::DayNameText(i + 1, false), ts_calendar);
         cb_day[i]->setObjectName(QStringLiteral("cb_day%1").arg(i + 1));
         days->addWidget(cb_day[i]);
     }
