@@ -223,7 +223,17 @@ void TZForm::SetLanguage(const TZLanguageLink &link)
 
 void TZForm::SetName(const QString &name)
 {
-    setObjectName(MakeComponentName(this, name));
+    // A window named exactly as its class without the first letter carries its designed
+    // name, as read from its form resource: its stored size, position and grid layouts
+    // are kept under it, so the renaming of default names must not turn two windows
+    // ("view_transactions_log_frm", "media_input2_frm") into one
+    // "_10_Ezer_Forintot_Fizetek_1". Other default-like names ("ZForm1") follow the rule.
+    QString className = QString::fromLatin1(metaObject()->className());
+    const qsizetype colons = className.lastIndexOf(QLatin1String("::"));
+    if (colons >= 0)
+        className.remove(0, colons + 2);
+    const bool designed = className.size() > 1 && name == QStringView(className).mid(1);
+    setObjectName(MakeComponentName(this, name, designed));
 }
 
 void TZForm::SetExtendedKeys(bool value)

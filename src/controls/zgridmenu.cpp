@@ -147,7 +147,7 @@ QMenu *TZcxGridDBTableView::CreateHeaderMenu(int section, QWidget *parent)
     menu->addSeparator();
     zgridMenuToggle(menu, -10303, QStringLiteral("Auto align (all columns)"), OptionsView.ColumnAutoWidth, [this] {
         OptionsView.ColumnAutoWidth = !OptionsView.ColumnAutoWidth;
-        horizontalHeader()->setSectionResizeMode(OptionsView.ColumnAutoWidth ? QHeaderView::Stretch : QHeaderView::Interactive);
+        ColumnsChanged();
     });
     zgridMenuToggle(menu, -10310, QStringLiteral("Auto cell height"), OptionsView.CellAutoHeight, [this] {
         OptionsView.CellAutoHeight = !OptionsView.CellAutoHeight;
@@ -299,8 +299,9 @@ void TZcxGridDBTableView::ApplyLayoutRows(const QList<QPair<QString, QString>> &
     m_syncing = true;
     for (const auto &[name, value] : rows) {
         TZcxGridDBColumn *column = nullptr;
+        // Field names are compared as the data set compares them, without case.
         for (TZcxGridDBColumn *c : std::as_const(m_columns))
-            if (!column && c->FieldName() == name)
+            if (!column && c->FieldName().compare(name, Qt::CaseInsensitive) == 0)
                 column = c;
         if (!column) {
             qiro::grid::LogGridInput(QStringLiteral("Grid layout of column '%1' ignored: the grid has no such column").arg(name));

@@ -1,5 +1,7 @@
 #include "crm/leaveplanner.h"
 
+#include "base/datetext.h"
+#include "base/formatsettings.h"
 #include "base/langtext.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
@@ -21,7 +23,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QVBoxLayout>
@@ -69,7 +70,7 @@ Tholidays_frm::Tholidays_frm(QWidget *owner) : TZForm(owner)
     dbc_agazat->setMaximumHeight(80);
     dbc_agazat->installEventFilter(this);
     auto *todayLabel = new QLabel(GetLangText(3000048, QStringLiteral("Mai dátum és idő:")), this);
-    l_today = new QLabel(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat), this);
+    l_today = new QLabel(qiro::ShortDateText(QDate::currentDate()), this);
     l_today->setObjectName(QStringLiteral("l_today"));
     cxScheduler2 = new TZcxDateNavigator(this);
     cxScheduler2->setObjectName(QStringLiteral("cxScheduler2"));
@@ -256,11 +257,10 @@ void Tholidays_frm::SelectDay(const QDate &day)
     if (monday == m_monday)
         return;
     m_monday = monday;
-    QLocale locale;
     for (int d = 1; d <= 7; ++d) {
         const QDate date = monday.addDays(d - 1);
         tv->ColumnByFieldName(QStringLiteral("day_%1").arg(d))
-            ->SetCaption(locale.toString(date, QLocale::ShortFormat) + QLatin1Char('\n') + locale.dayName(date.dayOfWeek()));
+            ->SetCaption(qiro::ShortDateText(date) + QLatin1Char('\n') + qiro::DayNameText(date.dayOfWeek()));
     }
     try {
         re_fresh();
@@ -278,8 +278,8 @@ void Tholidays_frm::re_fresh()
     if (!crm || !dm || !m_monday.isValid())
         return;
     TZRpcClientDBDataset week;
-    crm->LoadAttendanceItems(&week, SectorCondition(), QLocale().dateFormat(QLocale::ShortFormat), dm->CurrentBrandId(),
-                             m_monday);
+    crm->LoadAttendanceItems(&week, SectorCondition(), TFormatSettings::Current().ShortDateFormat,
+                             dm->CurrentBrandId(), QDateTime(m_monday, QTime(0, 0)));
     if (m_week->Active())
         m_week->Close();
     m_week->CopyFromDataSet(&week);
@@ -563,12 +563,11 @@ void Tholiday_item_frm::b_saveClick()
             crm->WriteWorkerSchedule(u'I', m_personId, kind, QString(), QString(), e.Start, e.Finish, date1, guid);
         }
     }
-    QLocale locale;
     if (m_rowKind == 1 && dateValue.isValid())
         m_dayText = de_date->text();
     else if (cal->EventCount() > 0)
-        m_dayText = locale.toString(cal->Event(0).Start.time(), QLocale::LongFormat) + QStringLiteral(" - ") +
-                    locale.toString(cal->Event(0).Finish.time(), QLocale::LongFormat);
+        m_dayText = qiro::LongTimeText(cal->Event(0).Start.time()) + QStringLiteral(" - ") +
+                    qiro::LongTimeText(cal->Event(0).Finish.time());
     accept();
 }
 
@@ -576,7 +575,7 @@ bool EditHolidayItem(const QList<THolidayKind> &legend, const QString &name, int
                      QString &dayText, const QDate &date, int rowKind)
 {
     Tholiday_item_frm window(legend, name, personId, date, rowKind, QApplication::activeWindow());
-    const QDate typed = QLocale().toDate(dayText, QLocale::ShortFormat);
+    const QDate typed = qiro::ScanDateText(dayText, TFormatSettings::Current());
     if (typed.isValid())
         window.de_date->SetDate(qiro::ToDateTime(typed));
     if (window.exec() != QDialog::Accepted)

@@ -513,27 +513,36 @@ void TfrmCustomer::b_customer_inactivateClick()
     }
     Tdata_mod *dm = Tdata_mod::Instance();
     // Each partner's own flag is turned over: in a mixed selection the active ones
-    // become inactive and the inactive ones active.
-    const TBulkReport report = qiro::partners::RunPartnerBulk(partners, [&](const TBulkPartner &p) {
-        if (p.id <= 0 || p.name.isEmpty())
-            return TBulkStep::abort(GetLangText(0, QStringLiteral("A sor nem azonosít partnert.")));
-        QString reason;
-        if (!lockPartnerForBulk(p, reason))
-            return TBulkStep::failed(reason);
+    // become inactive and the inactive ones active. A partner whose card another user
+    // holds, or whose write fails, ends the run there: the partners before it stay
+    // changed, and neither the success message nor a new search follows.
+    for (const TBulkPartner &p : partners) {
+        if (p.id <= 0 || p.name.isEmpty()) {
+            tvSearch->setFocus();
+            return;
+        }
+        if (!dm->LockRecord(QStringLiteral("CUSTOMER"), p.id, QStringLiteral("Customers - ") + p.name,
+                            GetLangText(1011093, QStringLiteral("The record is locked by another user!")))) {
+            tvSearch->setFocus();
+            return;
+        }
         try {
             updatePartnerColumns(p.id, {{QStringLiteral("pINACTIVE"), p.inactive ? QStringLiteral(" ")
                                                                                    : QStringLiteral("y")}});
         } catch (const Exception &e) {
+            Exception positioned(e.Message() + QStringLiteral("\nError pos: inactivate_customer"));
+            TZAppEventsList::HandleException(this, positioned);
+            FinishCardEdit(false);
             dm->UnlockRecord(QStringLiteral("CUSTOMER"), p.id);
-            return TBulkStep::failed(caReason(e));
+            tvSearch->setFocus();
+            return;
         }
         dm->UnlockRecord(QStringLiteral("CUSTOMER"), p.id);
-        return TBulkStep::ok();
-    });
-    endBulkAction(&report,
+    }
+    endBulkAction(nullptr,
                   GetLangText(2205283,
                               QStringLiteral("A kijelölt partner(ek) státusz változtatása sikeresen befejeződött!")),
-                  report.AnyDone());
+                  true);
 }
 
 void TfrmCustomer::b_customer_doubleClick()

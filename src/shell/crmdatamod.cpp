@@ -1135,7 +1135,7 @@ void Tcrm_Data_Mod::WriteAttendanceGroups(const QString &agazatIds, int typeId, 
 }
 
 void Tcrm_Data_Mod::LoadAttendanceItems(TZRpcClientDBDataset *target, const QString &custypeId,
-                                        const QString &dateFormat, int brandId, const QDate &date)
+                                        const QString &dateFormat, int brandId, const QDateTime &moment)
 {
     Tdata_mod &dm = crmDm();
     qiro::NamedValueDocument document;
@@ -1143,7 +1143,7 @@ void Tcrm_Data_Mod::LoadAttendanceItems(TZRpcClientDBDataset *target, const QStr
         document.put(QStringLiteral("pcustype_id"), custypeId);
     document.put(QStringLiteral("pbrand_id"), brandId > 0 ? QVariant(brandId) : QVariant());
     document.put(QStringLiteral("psite_id"), dm.CurrentSiteId());
-    document.put(QStringLiteral("pdate"), QDateTime(date, QTime(0, 0)).toString(QStringLiteral("yyyy.MM.dd HH:mm:ss")));
+    document.put(QStringLiteral("pdate"), moment.toString(QStringLiteral("yyyy.MM.dd HH:mm:ss")));
     document.put(QStringLiteral("pdateformat"), dateFormat);
     target->LoadJsonResult(
         dm.GetAppSession()->Call(QStringLiteral("TaskInterface.get_attandance_items"), {QVariant::fromValue(document)}));

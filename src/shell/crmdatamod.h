@@ -177,8 +177,9 @@ public:
                              const QDateTime &start, const QDateTime &end, const QDate &date, QString &guid);
     // One entry for the workers of the business lines.
     void WriteAttendanceGroups(const QString &agazatIds, int typeId, const QDateTime &start, const QDateTime &end);
+    // `moment` is a date and time: the server reads both from "pdate".
     void LoadAttendanceItems(TZRpcClientDBDataset *target, const QString &custypeId, const QString &dateFormat,
-                             int brandId, const QDate &date);
+                             int brandId, const QDateTime &moment);
     // A flag, number or text parameter, for the brand when one is given.
     void WriteSystemParam(const QString &code, const QString &type, bool flag, double number, const QString &text,
                           int brandId);

@@ -88,7 +88,10 @@ void ApplyTableLayoutRows(QTableView *view, const QStringList &fields, const TTa
     QHeaderView *header = view->horizontalHeader();
     QList<QPair<int, int>> places; // position, column
     for (const auto &[field, text] : rows) {
-        const int column = int(fields.indexOf(field));
+        int column = -1;
+        for (qsizetype i = 0; column < 0 && i < fields.size(); ++i)
+            if (fields.at(i).compare(field, Qt::CaseInsensitive) == 0)
+                column = int(i);
         if (column < 0 || column >= header->count())
             continue;
         const auto layout = qiro::grid::ParseColumnLayout(field, text);

@@ -6,6 +6,8 @@
 #include "framework/phonenumber.h"
 #include "shell/dmcustomer.h"
 
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -19,18 +21,19 @@ Tfrm_PhoneCheck::Tfrm_PhoneCheck(QWidget *owner) : TZForm(owner)
     Language()->SetLanguageID(1000825);
     setWindowTitle(GetLangText(1000825, QStringLiteral("Szám ellenőrzés")));
     GroupBox1 = new QGroupBox(GetLangText(1000826, QStringLiteral("Részletes adatok")), this);
-    const auto edit = [this](const char *name, const QString &mask) {
+    const auto edit = [this](const char *name, const QString &allowed) {
         auto *e = new QLineEdit(GroupBox1);
         e->setObjectName(QString::fromLatin1(name));
-        if (!mask.isEmpty())
-            e->setInputMask(mask);
+        // Only digits (and the local number's grouping blank), up to the part's length. No
+        // input mask: a mask's fill and literal blanks would stand in an empty field.
+        if (!allowed.isEmpty())
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(allowed), e));
         connect(e, &QLineEdit::textChanged, this, [this] { UpdateStandardForm(); });
         return e;
     };
-    // Digits may be left out (the blank is the fill character), as the parts vary in length.
-    ebxCountryCode = edit("ebxCountryCode", QStringLiteral("00; "));
-    ebxAreaCode = edit("ebxAreaCode", QStringLiteral("000; "));
-    ebxLocalNumber = edit("ebxLocalNumber", QStringLiteral("000 0000000; "));
+    ebxCountryCode = edit("ebxCountryCode", QStringLiteral("\\d{0,2}"));
+    ebxAreaCode = edit("ebxAreaCode", QStringLiteral("\\d{0,3}"));
+    ebxLocalNumber = edit("ebxLocalNumber", QStringLiteral("\\d{0,3} ?\\d{0,7}"));
     ebxMellek = edit("ebxMellek", QString());
     ebxSzabvanyos_formatum = new QLineEdit(GroupBox1);
     ebxSzabvanyos_formatum->setObjectName(QStringLiteral("ebxSzabvanyos_formatum"));

@@ -405,6 +405,10 @@ TEST(ZFormName, DefaultNamesFollowTheHouseRule)
     EXPECT_EQ(form.objectName(), QStringLiteral("frm_10_Ezer_Forintot_Fizetek_1"));
     form.SetName(QStringLiteral("partner_frm"));
     EXPECT_EQ(form.objectName(), QStringLiteral("partner_frm"));
+    // The class's own name without its first letter is a window's designed name: kept,
+    // so that each window stores its size under a name of its own.
+    form.SetName(QStringLiteral("ZForm"));
+    EXPECT_EQ(form.objectName(), QStringLiteral("ZForm"));
 }
 
 } // namespace

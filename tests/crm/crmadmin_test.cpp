@@ -159,3 +159,25 @@ TEST_F(CrmAdminViews, AUserWithoutTheRightToLookGetsTwoRefusalsAndNoWindow)
     EXPECT_FALSE(none.answered());
     EXPECT_EQ(dialogs.texts.size(), 2) << dialogs.texts.join(u'|').toStdString();
 }
+
+// Each window keeps its size under its own name: the transactions log and the media input
+// once both saved under one renamed default name and overwrote each other.
+TEST_F(CrmAdminViews, TheTransactionsLogSavesItsSizeUnderItsOwnName)
+{
+    Tdata_mod &dm = login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    serverSql(QStringLiteral("delete from saved_form_datas where form_name in ('view_transactions_log_frm', "
+                             "'media_input2_frm', '_10_Ezer_Forintot_Fizetek_1')"));
+    OnModalWindow<Tview_transactions_log_frm> log([&](Tview_transactions_log_frm *w) {
+        EXPECT_EQ(w->objectName(), QStringLiteral("view_transactions_log_frm"));
+        w->resize(777, 555);
+        w->reject();
+    });
+    ShowTransactionsLog(0);
+    ASSERT_TRUE(log.answered());
+    EXPECT_EQ(stored(QStringLiteral("select data_value from saved_form_datas where form_name = "
+                                    "'view_transactions_log_frm' and key_value = 'width' and usr_id = %1")
+                         .arg(dm.LoggedUserData().id)),
+              QStringLiteral("777"));
+    EXPECT_EQ(stored(QStringLiteral("select count(*) from saved_form_datas where form_name like '%Forintot%'")),
+              QStringLiteral("0"));
+}

@@ -64,8 +64,15 @@ TEST_F(CrmSchedules, ScheduleEntriesAreWrittenByTheirLetterAndReadByDay)
                                     "'2026-07-07%'")),
               stored(QStringLiteral("select count(*) from cus_link where agazat_id = 2 and deleted is null")));
     TZRpcClientDBDataset items;
-    crm->LoadAttendanceItems(&items, QString(), QStringLiteral("yyyy.mm.dd"), 0, day);
+    methodsSinceLastLook();
+    crm->LoadAttendanceItems(&items, QString(), QStringLiteral("yyyy.mm.dd"), 0, QDateTime(day, QTime(14, 25, 7)));
     EXPECT_GE(items.RecordCount(), 2);
+    // The time of day reaches the server with the date.
+    QString sent;
+    for (const auto &request : s_server->requests(true))
+        if (request.method == QStringLiteral("TaskInterface.get_attandance_items"))
+            sent = request.params.at(0).toObject().value(QStringLiteral("pdate")).toString();
+    EXPECT_EQ(sent, day.toString(QStringLiteral("yyyy.MM.dd")) + QStringLiteral(" 14:25:07"));
 }
 
 TEST_F(CrmSchedules, BayCapacityRowsWithoutAnEndAreNotStoredAndAnEmptySetRemovesTheRows)

@@ -38,6 +38,8 @@ protected:
     void SetUp() override
     {
         CrmServerSuite::SetUp();
+        // The cases file, approve and delete filings: each starts from the seed data.
+        RestartServer();
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         window = std::make_unique<Tdocketing_frm>();
         window->resize(1200, 800);

@@ -1,6 +1,6 @@
 // The register's actions on the chosen partners, against the reference server: each
-// partner's inactive flag turned over with a per-partner report when one is locked by
-// another user, the type change with its refused input, the group link, delete refused
+// partner's inactive flag turned over, the run stopping at a partner locked by another
+// user, the type change with its refused input, the group link, delete refused
 // for a partner with an invoice, delete and restore, the validation writes and the
 // limit of the validation run; the report itself as a table.
 
@@ -136,48 +136,69 @@ protected:
     }
 };
 
-TEST_F(PartnerActionsTest, InactivateTurnsEachPartnerOverAndReportsTheOneLockedElsewhere)
+TEST_F(PartnerActionsTest, InactivateTurnsEachPartnerOverAndStopsAtOneLockedElsewhere)
 {
     serverSql(QStringLiteral("update customer set inactive = 'y' where cus_id = 102"));
-    ASSERT_TRUE(lockAs(QStringLiteral("kissa"), QStringLiteral("secret"), 104));
     TfrmCustomer *w = search(QStringLiteral("%"), true);
+    // The three partners in the order the run meets them (the grid's row order).
+    const QStringList names = column(QStringLiteral("Név"));
+    QList<QPair<qsizetype, int>> order{{names.indexOf(QStringLiteral("Kovács Péter")), 101},
+                                       {names.indexOf(QStringLiteral("Kovácsné Szabó Éva")), 102},
+                                       {names.indexOf(QStringLiteral("Autóház Kelet Kft.")), 104}};
+    std::sort(order.begin(), order.end());
+    const int first = order[0].second, locked = order[1].second, last = order[2].second;
+    const auto before = [&](int id) { return partnerValue("inactive", id).trimmed(); };
+    const QString firstWas = before(first), lockedWas = before(locked), lastWas = before(last);
+    // The button offers the other way of the focused partner's stored state.
+    const auto buttonFor = [](const QString &state) {
+        return state == QStringLiteral("y") ? GetLangText(2205280, QStringLiteral("Aktivál"))
+                                            : GetLangText(2205281, QStringLiteral("Inaktivál"));
+    };
+    ASSERT_TRUE(lockAs(QStringLiteral("kissa"), QStringLiteral("secret"), locked));
     choose({QStringLiteral("Kovács Péter"), QStringLiteral("Kovácsné Szabó Éva"), QStringLiteral("Autóház Kelet Kft.")});
     ASSERT_TRUE(w->b_customer_inactivate->isEnabled());
 
     // No: nothing changes.
     dialogs.answerNext(mrNo);
     click(w->b_customer_inactivate);
-    EXPECT_EQ(partnerValue("inactive", 101), QStringLiteral("-"));
+    EXPECT_EQ(before(first), firstWas);
 
+    // Yes, then No to trying the lock again: the partner before the locked one is turned
+    // over, the locked one and the one after it stay as they were.
     dialogs.answerNext(mrYes);
-    const int before = int(dialogs.records().size());
+    dialogs.answerNext(mrNo);
+    const int shown = int(dialogs.records().size());
     click(w->b_customer_inactivate);
-    EXPECT_EQ(partnerValue("inactive", 101), QStringLiteral("y"));
-    EXPECT_EQ(partnerValue("inactive", 102).trimmed(), QStringLiteral("-"));
-    EXPECT_EQ(partnerValue("inactive", 104), QStringLiteral("-"));
-    ASSERT_EQ(dialogs.records().size(), before + 2);
-    const QString report = dialogs.records().last().Message;
-    EXPECT_EQ(dialogs.records().last().DlgType, mtWarning);
-    EXPECT_TRUE(report.contains(QStringLiteral("Sikeresen feldolgozva: 2 partner"))) << report.toStdString();
-    EXPECT_TRUE(report.contains(QStringLiteral("Autóház Kelet Kft.: The record is locked by another user!")))
-        << report.toStdString();
-    EXPECT_FALSE(report.contains(QStringLiteral("Kovács Péter"))) << report.toStdString();
-    // The result was searched again: Kovács Péter shows as inactive now.
-    focusRow(QStringLiteral("Kovács Péter"));
-    EXPECT_EQ(w->b_customer_inactivate->text(), GetLangText(2205280, QStringLiteral("Aktivál")));
-    // The locks of the partners done were given back.
+    EXPECT_NE(before(first), firstWas);
+    EXPECT_EQ(before(locked), lockedWas);
+    EXPECT_EQ(before(last), lastWas);
+    // The question and the lock message, no success message and no new search.
+    ASSERT_EQ(dialogs.records().size(), shown + 2);
+    EXPECT_TRUE(dialogs.records().last().Message.contains(QStringLiteral("The record is locked by another user!")))
+        << dialogs.records().last().Message.toStdString();
+    // Not searched again: the grid still shows the first partner as it was.
+    const QString firstName = names.at(order[0].first);
+    focusRow(firstName);
+    EXPECT_EQ(w->b_customer_inactivate->text(), buttonFor(firstWas)) << firstName.toStdString();
+    // The lock of the partner done was given back.
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where upper(table_name) = 'CUSTOMER' and "
-                                         "record_id in ('101', '102')")),
+                                         "record_id = '%1'")
+                              .arg(first)),
               QStringLiteral("0"));
 
-    // All partners free: the success text alone.
+    // All partners free: each flag turned over, the success text, and the result searched
+    // again (Kovács Péter's button offers the other way now).
     other.reset();
+    search(QStringLiteral("%"), true);
     choose({QStringLiteral("Kovács Péter")});
+    const QString kovacsWas = before(101);
     dialogs.answerNext(mrYes);
     click(w->b_customer_inactivate);
-    EXPECT_EQ(partnerValue("inactive", 101), QStringLiteral("-"));
+    EXPECT_NE(before(101), kovacsWas);
     EXPECT_EQ(dialogs.records().last().Message,
               QStringLiteral("A kijelölt partner(ek) státusz változtatása sikeresen befejeződött!"));
+    focusRow(QStringLiteral("Kovács Péter"));
+    EXPECT_EQ(w->b_customer_inactivate->text(), buttonFor(before(101)));
 }
 
 TEST_F(PartnerActionsTest, TypeChangeAsksAgainForAWrongValueAndClearsACompanysGender)

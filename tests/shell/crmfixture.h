@@ -25,6 +25,14 @@ protected:
         delete s_server;
         s_server = nullptr;
     }
+    // A server on a fresh copy of the seeded database, for a suite whose cases change the
+    // rows the next case reads: each case then starts from the seed data alone.
+    static void RestartServer()
+    {
+        delete s_server;
+        s_server = new qiro::test::ReferenceServer;
+        s_server->start();
+    }
     void SetUp() override
     {
         qiro::detail::HostLookups lookups;

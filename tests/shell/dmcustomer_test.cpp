@@ -257,13 +257,17 @@ TEST(PhoneCheck, ALocalPartThatIsNoNumberGoesToTheExtensionAndCancelKeepsTheText
     {
         const char *text;
         const char *local, *extension;
-    } cases[] = {{"1234567", "123 4567", ""}, {"12ab34", "", "12a b34"}, {"123456789012", "", "123 456789012"}};
+    } cases[] = {{"1234567", "123 4567", ""},
+                 {"12ab34", "", "12a b34"},
+                 {"123456789012", "", "123 456789012"},
+                 // Too long for a number: the local number stays empty (no blank in it).
+                 {"0630 1234567", "", "063 01234567"}};
     for (const auto &c : cases) {
         QString local, ext;
         qiro::test::ModalAnswerer answerer([&](QWidget *modal) {
             auto *w = qobject_cast<Tfrm_PhoneCheck *>(modal);
             ASSERT_NE(w, nullptr);
-            local = w->ebxLocalNumber->text().trimmed();
+            local = w->ebxLocalNumber->text();
             ext = w->ebxMellek->text();
             qiro::test::click(w->btnMegsem);
         });

@@ -118,3 +118,41 @@ TEST_F(ShellServerTest, StyleSheetsComeFromTheStyleSetOfTheSystemParameter)
 }
 
 } // namespace
+
+// A view whose columns share its width (as the registers' lists do) still takes the stored
+// widths, matched to its fields whatever their case, and stores them back unchanged.
+TEST_F(ShellServerTest, AViewThatFitsItsWidthTakesTheStoredWidthsOfAnyCase)
+{
+    Tdata_mod &dm = login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    TZRpcClientDBStoredProc *sp = dm.stpCommon();
+    sp->SetStoredProcName(QStringLiteral("write_saved_form_datas"));
+    sp->Params().clear();
+    sp->ParamByName(QStringLiteral("pform_name")) = {QStringLiteral("pform_name"), ftString, qiro::ParamType::Input,
+                                                     QStringLiteral("FITTED_GRID")};
+    sp->ParamByName(QStringLiteral("pkey_values")) = {QStringLiteral("pkey_values"), ftString, qiro::ParamType::Input,
+                                                      QStringLiteral("city\r\nname\r\n")};
+    sp->ParamByName(QStringLiteral("pdata_values")) = {QStringLiteral("pdata_values"), ftString,
+                                                       qiro::ParamType::Input,
+                                                       QStringLiteral("300|2|-1|y|0\r\n100|1|-1|y|0\r\n")};
+    sp->ExecProc();
+    auto view = partnerView();
+    view->OptionsView.ColumnAutoWidth = true;
+    for (int i = 0; i < view->ColumnCount(); ++i)
+        view->GetColumn(i)->SetWidth(100);
+    view->resize(640, 200);
+    view->show();
+    LoadGridLayout(QStringLiteral("FITTED_GRID"), view.get());
+    EXPECT_EQ(view->ColumnByFieldName("CITY")->Width(), 300);
+    EXPECT_EQ(view->ColumnByFieldName("NAME")->Width(), 100);
+    // On the screen the city takes three times the name's share of the width.
+    QHeaderView *header = view->horizontalHeader();
+    const int city = header->sectionSize(view->ColumnByFieldName("CITY")->Index());
+    const int name = header->sectionSize(view->ColumnByFieldName("NAME")->Index());
+    EXPECT_NEAR(double(city) / name, 3.0, 0.1) << city << " / " << name;
+    EXPECT_NEAR(header->length(), view->viewport()->width(), 1);
+    // Saving stores the stored width again, not the share the screen gave it.
+    SaveGridLayout(QStringLiteral("FITTED_GRID"), view.get());
+    auto again = partnerView();
+    LoadGridLayout(QStringLiteral("FITTED_GRID"), again.get());
+    EXPECT_EQ(again->ColumnByFieldName("CITY")->Width(), 300);
+}

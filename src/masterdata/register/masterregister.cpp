@@ -106,8 +106,6 @@ TZcxGridDBTableView *CreateRegisterView(TZcxGrid *grid, const QList<TRegisterCol
             column->SetVisible(false);
     }
     view->SetDataSource(source);
-    // The columns share the grid's width.
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     return view;
 }
 
