@@ -179,10 +179,10 @@ QJsonObject invReadTempItems(Database &db, qint64 headId)
         bindList({{"h", headId}}));
 }
 
-QJsonObject invReadFinalItems(Database &db, qint64 invoiceId)
+// The lines of an issued invoice as the invoice form shows them.
+const QString &invFinalItemsSql()
 {
-    return db.executeQuery(
-        QStringLiteral(
+    static const QString sql = QStringLiteral(
             "select i.invitem_id temp_id, 0 temp_head_id, i.temptype_id, i.temptype_id itemtype, i.item_no, "
             "i.art_number, i.art_id, nvl(i.art_name, i.memo) description, i.quantity, u.code unitname, i.unit_id, "
             "i.curr_price, i.discount, i.discount_id, i.curr_netto, i.curr_vat, "
@@ -199,7 +199,36 @@ QJsonObject invReadFinalItems(Database &db, qint64 invoiceId)
             "i.curr_price view_price, i.curr_netto view_netto, i.curr_vat view_vat, "
             "nvl(i.curr_netto, 0) + nvl(i.curr_vat, 0) view_brutto "
             "from inv_item i left join art_unit u on u.unit_id = i.unit_id "
-            "where i.inv_id = :i order by i.item_no, i.invitem_id"),
+            "where i.inv_id = :i order by i.item_no, i.invitem_id");
+    return sql;
+}
+
+QJsonObject invReadFinalItems(Database &db, qint64 invoiceId)
+{
+    return db.executeQuery(invFinalItemsSql(), bindList({{"i", invoiceId}}));
+}
+
+// The same lines with the lines of one part at one price, discount and VAT code merged
+// into one (quantities and amounts added), as the merged print shows them.
+QJsonObject invReadFinalItemsMerged(Database &db, qint64 invoiceId)
+{
+    static const QStringList columns{
+        "temp_id", "temp_head_id", "temptype_id", "itemtype", "item_no", "art_number", "art_id", "description",
+        "quantity", "unitname", "unit_id", "curr_price", "discount", "discount_id", "curr_netto", "curr_vat",
+        "curr_brutto", "value", "tax_value", "price", "tax_id", "tax_rate", "storeprice", "rezsi", "menutype",
+        "buyer_order", "tender", "order_no", "cus_ord_num", "serial_number", "stored", "bookid", "costcoverid",
+        "ksh_id", "memo", "lst_hide", "original_id", "original_inv_id", "agent_id", "projectguid", "verify", "flag",
+        "old_netto", "new_item", "suppl_value", "costcover", "view_price", "view_netto", "view_vat", "view_brutto"};
+    static const QStringList summed{"quantity",  "curr_netto",  "curr_vat",   "curr_brutto", "value",
+                                    "tax_value", "suppl_value", "view_netto", "view_vat",    "view_brutto"};
+    QStringList select;
+    for (const QString &c : columns)
+        select << (summed.contains(c) ? QStringLiteral("sum(x.%1) %1") : QStringLiteral("min(x.%1) %1")).arg(c);
+    return db.executeQuery(
+        QStringLiteral("select %1 from (%2) x group by case when x.temptype_id = 1 then x.art_id || '|' || "
+                       "x.curr_price || '|' || nvl(x.discount, 0) || '|' || x.tax_id else 'line ' || x.temp_id end "
+                       "order by min(x.item_no), min(x.temp_id)")
+            .arg(select.join(QStringLiteral(", ")), invFinalItemsSql()),
         bindList({{"i", invoiceId}}));
 }
 
@@ -1006,10 +1035,13 @@ void setupInvoicing(AppServer &server)
     method("invoice_document.sell_read_q_item", [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(invReadTempItems(db, integer(invArg(p).value(QStringLiteral("headid")))));
     });
-    for (const char *name : {"invoice_document.sell_read_q_inv_item", "invoice_document.sell_read_q_item_s",
-                             "invoice_document.sell_read_q_item_sum", "invoice_document.sell_read_q_item_sum_pellora"})
+    for (const char *name : {"invoice_document.sell_read_q_inv_item", "invoice_document.sell_read_q_item_s"})
         method(name, [&db](RpcContext &, const QJsonArray &p) {
             return QJsonValue(invReadFinalItems(db, integer(invArg(p).value(QStringLiteral("headid")))));
+        });
+    for (const char *name : {"invoice_document.sell_read_q_item_sum", "invoice_document.sell_read_q_item_sum_pellora"})
+        method(name, [&db](RpcContext &, const QJsonArray &p) {
+            return QJsonValue(invReadFinalItemsMerged(db, integer(invArg(p).value(QStringLiteral("headid")))));
         });
     method("invoice_document.write_buyer_invoice", [&db](RpcContext &ctx, const QJsonArray &p) {
         return QJsonValue(invWriteBuyerInvoice(db, invArg(p), ctx.session.userId));

@@ -31,6 +31,17 @@ void itemsFreeDeposit(sqlite3_context *ctx, int argc, sqlite3_value **v)
                  {argText(v[0]), argc > 2 ? argText(v[2]) : QString()});
 }
 
+// pkg_customer_account.get_paid_value(invoice guid, kind): what was settled of the
+// document; for a deposit invoice, the gross offset against it on issued invoices.
+void itemsDepositPaid(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT -coalesce((SELECT sum(o.curr_netto + o.curr_vat) FROM inv_item o JOIN invoice oi ON "
+                 "oi.inv_id = o.inv_id WHERE o.temptype_id = 20 AND oi.proforma IS NULL AND o.original_inv_id = "
+                 "i.inv_id), 0) FROM invoice i WHERE i.inv_guid = ?1",
+                 {argText(v[0])});
+}
+
 void itemsMenuPrice(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     scalarResult(ctx, "SELECT price FROM art_menu_head WHERE art_menu_head_id = ?1", {argText(v[0])});
@@ -220,6 +231,8 @@ void setupItemServices(AppServer &server)
     for (int arguments : {1, 3})
         sqlite3_create_function_v2(handle, "FREE_DEPOSIT", arguments, SQLITE_UTF8, nullptr, itemsFreeDeposit, nullptr,
                                    nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "PKG_CUSTOMER_ACCOUNT__GET_PAID_VALUE", 2, SQLITE_UTF8, nullptr,
+                               itemsDepositPaid, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "ART_MENU_PRICE_N", 1, SQLITE_UTF8, nullptr, itemsMenuPrice, nullptr,
                                nullptr, nullptr);
     sqlite3_create_function_v2(handle, "FREE_ART_MENU", 1, SQLITE_UTF8, nullptr, itemsMenuFree, nullptr,

@@ -60,13 +60,17 @@ struct TInvoiceSearchRequest
     int searchKind = 0, searchMode = 0;
     QString searchText;
     // Presets of the invoice header search beyond a plain chooser's: the direction (bit 0
-    // incoming, bit 1 outgoing, 0 both), the columns by field number, empty performance
-    // dates, the earliest invoice date, the lower amount limit, and the item indexes of
-    // "A partner adószámmal rendelkezik", "A partner belföldi" and "A számla NAV-nak
-    // elküldve" (0 Igen, 1 Nem, 2 Mind).
+    // incoming, bit 1 outgoing, 0 both), the columns by field number, the performance
+    // dates (a day count: above 0 that day, -1 empty, 0 as the search starts), the
+    // subcontractor boxes (0 as they start; bit 0 "Igazolt", bit 1 "Nem igazolt", bit 2
+    // "Részben igazolt"), the earliest invoice date, the lower amount limit, and the item
+    // indexes of "A partner adószámmal rendelkezik", "A partner belföldi" and "A számla
+    // NAV-nak elküldve" (0 Igen, 1 Nem, 2 Mind).
     int baseType = 0;
     QList<int> fieldList;
-    bool clearPerformDates = false, editMode = false;
+    double performDate = 0;
+    int subcontractorFlags = 0;
+    bool editMode = false;
     QDate createDateFrom;
     double amountFrom = 0;
     int hasTaxNumber = 2, domestic = 2, sentToNav = 2;

@@ -242,7 +242,7 @@ TEST_F(CashRegisterTest, TheEkasaCheckReadsTheServersAnswer)
     state(QStringLiteral("cert_check_days = 29, storage_check_used = 81"));
     EXPECT_TRUE(CashRegister()->CheckReadyForSale());
     EXPECT_EQ(dialogs.messages().mid(before),
-              (QStringList{QStringLiteral("Certifikát je platný do false  !"), QStringLiteral("Dochádza priestor v úložisku !")}));
+              (QStringList{QStringLiteral("Certifikát je platný do 29  !"), QStringLiteral("Dochádza priestor v úložisku !")}));
     state(QStringLiteral("storage_check_status_code = 500"));
     EXPECT_FALSE(CashRegister()->CheckReadyForSale());
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Chyba pri overení stavu úložiska !"));

@@ -113,14 +113,17 @@ TEST(InvoiceItemSql, CriteriaBecomeNamedParametersAndTheCreditModeKeepsWhatIsLef
         {"caller's currency", [](auto &c) { c.currencyId = 2; }, "i.currency_id = :currency_id", "currency_id", 2},
         {"credit mode with quantity and net",
          [](auto &c) { c.creditMode = true; },
-         "having (sum(m.quantity) > 0 and sum(m.quantity * m.q_multiplayer - nvl(m.storno_quantity, 0)) > 0 or "
+         "having (sum(m.quantity) > 0 and sum(m.quantity * m.q_multiplayer - nvl(st.storno_quantity, 0)) > 0 or "
          "sum(m.quantity) = 0 and sum(m.netto - nvl(m.storno_value, 0)) > 0)",
          "", QVariant()},
         {"credit mode with quantity only",
          [](auto &c) { c.creditMode = true; c.values = ivQuantity; },
-         "having (sum(m.quantity) > 0 and sum(m.quantity * m.q_multiplayer - nvl(m.storno_quantity, 0)) > 0 or "
+         "having (sum(m.quantity) > 0 and sum(m.quantity * m.q_multiplayer - nvl(st.storno_quantity, 0)) > 0 or "
          "sum(m.quantity) = 0)",
          "", QVariant()},
+        // What was credited is read from the line's stock move.
+        {"credit mode joins the stock move", [](auto &c) { c.creditMode = true; },
+         "st.storemove_id(+) = m.storemove_id", "", QVariant()},
         {"memo lines only by items", [](auto &c) { c.byItems = false; }, "m.temptype_id <> 8", "", QVariant()},
         {"part number by part ending in a star",
          [](auto &c) { c.articleNumber = QStringLiteral("1K0*"); c.articleNumberByPart = true; },

@@ -37,8 +37,9 @@ TEST(InvoiceSearchSql, CriteriaBecomeConditionsWithNamedParameters)
         const char *param;
         QVariant value;
     } cases[] = {
-        {"one number", [](auto &c) { c.numberFrom = c.numberTo = QStringLiteral("SZ-2024/000001"); },
-         " and i.filing_prefix = :number_from", "number_from", QStringLiteral("SZ-2024/000001")},
+        // The same number at both ends reaches to that number followed by "z".
+        {"one number", [](auto &c) { c.numberFrom = c.numberTo = QStringLiteral("A-12"); },
+         " and i.filing_prefix >= :number_from and i.filing_prefix <= :number_to", "number_to", QStringLiteral("A-12z")},
         {"number range", [](auto &c) { c.numberFrom = QStringLiteral("SZ-2024/000001"); c.numberTo = QStringLiteral("SZ-2024/000009"); },
          " and i.filing_prefix <= :number_to", "number_to", QStringLiteral("SZ-2024/000009")},
         {"partner", [](auto &c) { c.customerId = 2; }, " and i.cus_id = :cus_id", "cus_id", 2},
@@ -63,6 +64,9 @@ TEST(InvoiceSearchSql, CriteriaBecomeConditionsWithNamedParameters)
          " and upper(i.memo2) like :memo2", "memo2", QStringLiteral("%BELSŐ' --%")},
         {"only one invoice", [](auto &c) { c.onlyInvoiceId = 42; c.customerId = 9; }, " and i.inv_id = :only_inv_id",
          "only_inv_id", 42},
+        {"the session's site", [](auto &c) { c.siteId = 7; }, " and i.site_id = :site_id", "site_id", 7},
+        {"only other sites", [](auto &c) { c.siteId = 7; c.onlyOtherSites = c.otherSites = true; },
+         " and i.site_id <> :site_id", "site_id", 7},
     };
     for (const auto &c : cases) {
         TInvoiceSearchCriteria criteria;
@@ -90,6 +94,10 @@ TEST(InvoiceSearchSql, CriteriaBecomeConditionsWithNamedParameters)
     EXPECT_TRUE(Conditions(BuildInvoiceSearchSql(plain, 1)).contains(QStringLiteral("i.proforma IS NULL")));
     plain.proformaToo = true;
     EXPECT_FALSE(Conditions(BuildInvoiceSearchSql(plain, 1)).contains(QStringLiteral("proforma")));
+    // Every site's invoices: no site condition; one invoice is found on any site.
+    plain.otherSites = true;
+    EXPECT_FALSE(Conditions(BuildInvoiceSearchSql(plain, 1)).contains(QStringLiteral("site_id")));
+    EXPECT_FALSE(Conditions(BuildInvoiceSearchSql(only, 1)).contains(QStringLiteral("site_id")));
 }
 
 TEST(InvoiceSearchSql, FieldsAndRefusals)
@@ -104,6 +112,13 @@ TEST(InvoiceSearchSql, FieldsAndRefusals)
     EXPECT_EQ(fields.join(u','), QStringLiteral("INVOICE_NUMBER,CUS_NAME,PERFORMDATE,ORDER_NO,MEMO1,NETTO,BRUTTO,TOPAY,"
                                                 "AKT_DEV,CANCEL_INVOICE,CANCALLED_INVOICE"));
     EXPECT_TRUE(q.lines.last().startsWith(QStringLiteral("order by invoice_number")));
+    // The currency is the currency register's memo in the user's language.
+    EXPECT_TRUE(q.lines.value(2).contains(QStringLiteral(",paramsmemo('CURRENCY', :langid, i.currency_id) akt_dev")))
+        << q.lines.value(2).toStdString();
+    EXPECT_EQ(Param(q, QStringLiteral("langid")), 1);
+    // The cancellation's checks read the repair order and the offset deposit of the row.
+    EXPECT_TRUE(q.lines.value(1).contains(QStringLiteral("i.wkf_id")));
+    EXPECT_TRUE(q.lines.value(1).contains(QStringLiteral(" deposit_paid")));
     // The invoice type's name asks for the language.
     c.fields = {0};
     q = BuildInvoiceSearchSql(c, 3);
@@ -165,6 +180,12 @@ TEST(InvoiceSearchSql, RowRules)
         EXPECT_EQ(a.send, c.send) << c.name;
         EXPECT_EQ(a.storno, c.storno) << c.name;
     }
+    // Storno deletes a proforma and types 21, 22, 85 and 86, and is captioned so.
+    for (const int type : {1, 3, 13, 21, 22, 85, 86})
+        EXPECT_EQ(InvoiceRowActions(row(type), state).stornoDeletes, type == 21 || type == 22 || type >= 85) << type;
+    TInvoiceRow proforma = row(1);
+    proforma.proforma = true;
+    EXPECT_TRUE(InvoiceRowActions(proforma, state).stornoDeletes);
 }
 
 TEST(InvoiceSearchSql, CorrectionAndGiveBackRules)

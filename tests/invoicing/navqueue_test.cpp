@@ -340,7 +340,7 @@ TEST_F(NavQueueTest, InvoicesAddedByHandXmlSavedAndTheTechnicalReport)
     bool multiple = false;
     TNeighbourServices::InvoiceHeaderSearchHook() = [&](TInvoiceSearchRequest &r) {
         multiple = r.multiSelect && r.baseType == 2 && r.amountFrom == 100000 && r.hasTaxNumber == 0 &&
-                   r.domestic == 0 && r.sentToNav == 2 && r.clearPerformDates &&
+                   r.domestic == 0 && r.sentToNav == 2 && r.performDate == -1 &&
                    r.createDateFrom == QDate::currentDate().addDays(-30) && r.fieldList.size() == 15;
         r.chosen = {3};
         r.otherSiteIds = {QStringLiteral("BP,11")};

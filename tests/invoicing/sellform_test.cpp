@@ -6,6 +6,8 @@
 // invoice carries its number and totals; the e-mail delivery puts the PDF into the file
 // store and hands the mail to the document exchange.
 
+#include "formatscope.h"
+#include "base/datetext.h"
 #include "chooserfixture.h"
 
 #include "documents/output/bigquestion.h"
@@ -366,6 +368,70 @@ TEST_F(SellFormTest, ARefusedWriteKeepsTheLinesAndNeverChargesTheFeeTwice)
               QStringList{QStringLiteral("1|40000")});
     EXPECT_EQ(rows(QStringLiteral("select count(*) from invoice where filing_prefix like 'SZ-%'")),
               QStringList{QStringLiteral("1")});
+}
+
+// An official (authority) fee is written as a value line (type 8, unit 100): it adds to
+// the authority fees, not to the VAT. The amounts of the item grid and the totals read
+// in the program's format settings under a process locale with other separators.
+TEST_F(SellFormTest, AnOfficialFeeLineCarriesOnlyItsValueAndTheAmountsReadInTheFormatSettings)
+{
+    serverSql(QStringLiteral("insert into inv_booking_codes (book_id, booking_category_id, booking_code, k_jogc_id, "
+                             "in_out_flag, description, def_tax_id, costcover_id, hatosagi_dij) values (951, 1, "
+                             "'ILLETEK', '951', 2, 'Hatósági díj', 1, 2, 'y')"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const qiro::test::HungarianFormatScope formats;
+    const QString nbsp(QChar(0x00A0));
+    bool checked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+        addServiceLine(w, QStringLiteral("1"), QStringLiteral("100000"));
+        OnModal<Tsell_item_1_frm> editor([&](Tsell_item_1_frm *d) {
+            choose(d->e_booking_code, QStringLiteral("ILLETEK"));
+            d->ne_q->setFocus();
+            qiro::test::typeText(d->ne_q, QStringLiteral("1"));
+            d->ne_price->setFocus();
+            qiro::test::typeText(d->ne_price, QStringLiteral("5000"));
+            choose(d->lc_vat_code, QStringLiteral("27"));
+            d->e_description->setFocus();
+            d->e_description->setText(QStringLiteral("Regisztrációs adó"));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the fee was refused: " << dialogs.messages().join(u'|').toStdString();
+                d->reject();
+            }
+        });
+        SelectType(w, 7);
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+        EXPECT_EQ(rows(QStringLiteral("select temptype_id, unit_id, curr_netto, memo from move_temp_item where "
+                                      "temp_head_id = %1 and arv_id = 951")
+                           .arg(w->temp_head_id)),
+                  QStringList{QStringLiteral("8|100|5000|Regisztrációs adó")});
+        // The fee is an authority fee; the VAT is the service line's alone.
+        const QString decimals = w->currency_decimals > 0 ? QStringLiteral(",") + QString(w->currency_decimals, u'0')
+                                                           : QString();
+        EXPECT_EQ(w->ne_hatosagi->text(), QStringLiteral("5") + nbsp + QStringLiteral("000") + decimals);
+        EXPECT_EQ(w->ne_tax->text(), QStringLiteral("27") + nbsp + QStringLiteral("000") + decimals);
+        // Net and gross of the service line read alike.
+        TZcxGridDBTableView *tv = w->tv_items;
+        int serviceRow = -1;
+        for (int r = 0; r < tv->RowCount(); ++r)
+            if (tv->CellText(r, tv->ColumnByFieldName(QStringLiteral("CURR_BRUTTO"))->Index()).startsWith(u'1'))
+                serviceRow = r;
+        ASSERT_GE(serviceRow, 0);
+        EXPECT_EQ(tv->CellText(serviceRow, tv->ColumnByFieldName(QStringLiteral("CURR_NETTO"))->Index()),
+                  QStringLiteral("100") + nbsp + QStringLiteral("000") + decimals);
+        EXPECT_EQ(tv->CellText(serviceRow, tv->ColumnByFieldName(QStringLiteral("CURR_BRUTTO"))->Index()),
+                  QStringLiteral("127") + nbsp + QStringLiteral("000") + decimals);
+        checked = true;
+        w->close_silently = true;
+        w->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false, false,
+                    QString());
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+    serverSql(QStringLiteral("delete from inv_booking_codes where book_id = 951"));
 }
 
 TEST_F(SellFormTest, BadInputIsRefusedWithItsMessageAndNothingIsWritten)
@@ -885,8 +951,11 @@ TEST_F(SellFormTest, ADepositIsOffsetChangedWithinItsAmountAndComesOffTheInvoice
         // More than the deposit holds is refused in the dialog; 12 700 splits at 27 %.
         ASSERT_TRUE(w->b_mod_eloleg->isEnabled());
         OnModal<Tnew_deposit_frm> amount([&](Tnew_deposit_frm *d) {
+            // The reset amount reads in the program's format settings, whatever the locale.
+            const qiro::test::HungarianFormatScope formats;
             d->ZCurrencyEdit2->clear();
             qiro::test::typeText(d->ZCurrencyEdit2, QStringLiteral("200000"));
+            EXPECT_EQ(d->ZCurrencyEdit2->text(), QStringLiteral("76200,00"));
             EXPECT_EQ(Decimal::FromString(d->ZCurrencyEdit2->text()), Decimal(76200));
             d->ZCurrencyEdit2->setText(QStringLiteral("12700"));
             QTest::mouseClick(d->bOk, Qt::LeftButton);
@@ -1031,7 +1100,9 @@ TEST_F(SellFormTest, AClosedPeriodIsRefusedNamingTheDateAndItsClosingDate)
     const QString number = serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(issued));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     const QDate closing(2023, 12, 31);
-    const QString day = QLocale().toString(closing, QLocale::ShortFormat);
+    // The closing date in the program's short date format, not the process locale's.
+    const qiro::test::HungarianFormatScope formats;
+    const QString day = QStringLiteral("2023.12.31");
     const auto expected = [&](const QString &label) {
         return QStringLiteral("A %1 kisebb, mint a legnagyobb zárás dátum! (%2)").arg(label, day);
     };
@@ -1547,6 +1618,91 @@ TEST_F(SellFormTest, ItemsOfAnEarlierInvoiceAreTakenThroughTheItemSearch)
     ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0, false,
                     false, QString());
     EXPECT_TRUE(taken);
+}
+
+// Shown, an invoice of type 15 (issued to the dealership) names the parties the other way
+// round; with "print_merge_dupl_part" a sales invoice shows the lines of one part at one
+// price as one line.
+TEST_F(SellFormTest, AnIssuedInvoiceSwapsThePartiesForType15AndMergesOnePartsLines)
+{
+    const int id = writtenInvoice(623, QStringLiteral("5000"));
+    ASSERT_GT(id, 0);
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, "
+                             "quantity, curr_price, curr_netto, curr_vat, netto, tax_value, tax_id) values "
+                             "(962301, %1, 1, 2, 5, 'ALK-1', 1, 1000, 1000, 270, 1000, 270, 1), "
+                             "(962302, %1, 1, 3, 5, 'ALK-1', 2, 1000, 2000, 540, 2000, 540, 1)")
+                  .arg(id));
+    serverSql(QStringLiteral("delete from system_params where code = 'print_merge_dupl_part'"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(99073, 100, 'print_merge_dupl_part', 'F', 'y')"));
+    const auto flagOff = qScopeGuard(
+        [this] { serverSql(QStringLiteral("delete from system_params where code = 'print_merge_dupl_part'")); });
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const auto view = [&](const std::function<void(Tsell_frm *)> &check) {
+        bool seen = false;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            seen = true;
+            check(w);
+            w->close_silently = true;
+            w->reject();
+        });
+        int shown = id;
+        ShowSellInvoice(nullptr, 0, shown, QString(), false, true, false, false, false, false, 0, false, false,
+                        QString());
+        EXPECT_TRUE(seen);
+    };
+    view([&](Tsell_frm *w) {
+        ASSERT_EQ(w->q_mem->RecordCount(), 2);
+        ASSERT_TRUE(w->q_mem->Locate(QStringLiteral("art_number"), QStringLiteral("ALK-1"), 0));
+        EXPECT_EQ(w->q_mem->FieldByName(QStringLiteral("quantity"))->AsFloat(), 3);
+        EXPECT_EQ(w->q_mem->FieldByName(QStringLiteral("curr_netto"))->AsFloat(), 3000);
+        EXPECT_EQ(w->GroupBox1->title(), GetLangText(1003064, QStringLiteral("Seller")));
+        EXPECT_EQ(w->grp_buyer->title(), GetLangText(1003065, QStringLiteral("Buyer")));
+    });
+    serverSql(QStringLiteral("update invoice set inv_type_id = 15 where inv_id = %1").arg(id));
+    view([&](Tsell_frm *w) {
+        // Not a sales invoice of type 1: every line as written.
+        EXPECT_EQ(w->q_mem->RecordCount(), 3);
+        EXPECT_EQ(w->GroupBox1->title(), GetLangText(1003065, QStringLiteral("Buyer")));
+        EXPECT_EQ(w->grp_buyer->title(), GetLangText(1003064, QStringLiteral("Seller")));
+    });
+}
+
+// A caller presets the header search's performance dates by a day count (-1 empties
+// them) and its subcontractor boxes by bits.
+TEST_F(SellFormTest, TheHeaderSearchTakesTheCallersPerformanceDayAndSubcontractorBoxes)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QWidget caller;
+    caller.show();
+    const QDate day(2024, 3, 5);
+    const struct
+    {
+        double performDate;
+        int flags;
+        QDate shown;
+        bool certified, partly, notCertified;
+    } cases[] = {{double(qiro::ZeroDay().daysTo(day)), 4, day, false, true, false},
+                 {-1, 3, QDate(), true, false, true}};
+    for (const auto &c : cases) {
+        TInvoiceHeaderSearchArgs args;
+        args.owner = &caller;
+        args.choose = true;
+        args.performDate = c.performDate;
+        args.subcontractorFlags = c.flags;
+        bool seen = false;
+        OnModal<TBillheader_search_frm> search([&](TBillheader_search_frm *s) {
+            seen = true;
+            EXPECT_EQ(qiro::invoicing::OptionalDate(s->de_perform_from), c.shown);
+            EXPECT_EQ(qiro::invoicing::OptionalDate(s->de_perform_to), c.shown);
+            EXPECT_EQ(s->chk_alv_certified->isChecked(), c.certified);
+            EXPECT_EQ(s->chk_alv_partly->isChecked(), c.partly);
+            EXPECT_EQ(s->chk_alv_not->isChecked(), c.notCertified);
+            s->reject();
+        });
+        ShowInvoiceHeaderSearch(args);
+        EXPECT_TRUE(seen) << c.performDate;
+    }
 }
 
 TEST_F(SellFormTest, AnIssuedInvoiceShowsItsAttachmentsPage)

@@ -336,3 +336,18 @@ TEST_F(InvoicingServerTest, ACancellationNegatesTheInvoiceOnceAndNeverTakesBackM
                                            QJsonArray{QJsonObject{{QStringLiteral("pinv"), partly}}});
     EXPECT_TRUE(errorMessage(noRight).contains(QStringLiteral("ORA-20111"))) << errorMessage(noRight).toStdString();
 }
+
+namespace {
+
+// Every outgoing invoice of the seed data has a print layout through its prefix, so that
+// the demo can print and preview each of them.
+TEST_F(InvoicingServerTest, EverySeededOutgoingInvoiceHasAPrintLayout)
+{
+    EXPECT_EQ(rows(QStringLiteral("select i.filing_prefix from invoice i left join prefix p on p.prefix_value = "
+                                  "i.prefix left join inv_type t on t.inv_type_id = i.inv_type_id where "
+                                  "nvl(t.in_out, 2) = 2 and not exists (select 1 from biz_formatum_lang l where "
+                                  "l.biz_form_id = p.default_format_id)")),
+              QStringList());
+}
+
+} // namespace

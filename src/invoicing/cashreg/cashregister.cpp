@@ -527,8 +527,9 @@ bool Tcash_machine_FM40::CheckReadyForSale()
             crMessage(QStringLiteral("Certifikát je neplatný !"));
             return false;
         }
+        // The reply gives no end date: the days the certificate has left are shown.
         if (num("cert_check_days") < 30)
-            crMessage(QStringLiteral("Certifikát je platný do ") + str("cert_check_isExpired") + QStringLiteral("  !"));
+            crMessage(QStringLiteral("Certifikát je platný do ") + str("cert_check_days") + QStringLiteral("  !"));
         if (!status("storage_check_status_code", "Chyba pri overení stavu úložiska !"))
             return false;
         if (num("storage_check_total") != 0 && num("storage_check_used") / num("storage_check_total") > 0.8)

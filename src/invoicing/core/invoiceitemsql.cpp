@@ -670,7 +670,10 @@ TInvoiceItemQuery BuildInvoiceItemSql(const TInvoiceItemCriteria &c, int languag
               {name.toUpper(), caption, summed, false, formatted},
               {s.toUpper(), splitCaption, splitSummed, false, splitFormatted});
     };
-    const QString quantity = credit ? QStringLiteral("sum(m.quantity * m.q_multiplayer - nvl(m.storno_quantity, 0))")
+    // What was credited of a line's quantity is kept on its stock move.
+    if (credit)
+        innerTable(QStringLiteral("storemove st"), QStringLiteral("st.storemove_id(+) = m.storemove_id"));
+    const QString quantity = credit ? QStringLiteral("sum(m.quantity * m.q_multiplayer - nvl(st.storno_quantity, 0))")
                                     : QStringLiteral("sum(m.quantity * m.q_multiplayer)");
     const QString net = credit ? QStringLiteral("sum(m.netto - nvl(m.storno_value, 0))") : QStringLiteral("sum(m.netto)");
     // The list value of an item: its net for a quantity of 0, else the quantity at the list

@@ -282,20 +282,16 @@ TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &c, int l
                      QStringLiteral("filing"), fromDated, toDated, q.params))
                 conditions << QStringLiteral(" and ") + condition;
         }
-        // The number range: from and to equal is one number.
+        // The number range: a to-number equal to the from-number reaches to that text
+        // followed by "z", so "A-12" finds every number that begins with it.
         const QString from = c.numberFrom.trimmed(), to = c.numberTo.trimmed();
-        if (!from.isEmpty() && from == to) {
-            conditions << QStringLiteral(" and i.filing_prefix = :number_from");
+        if (!from.isEmpty()) {
+            conditions << QStringLiteral(" and i.filing_prefix >= :number_from");
             param(QStringLiteral("number_from"), from);
-        } else {
-            if (!from.isEmpty()) {
-                conditions << QStringLiteral(" and i.filing_prefix >= :number_from");
-                param(QStringLiteral("number_from"), from);
-            }
-            if (!to.isEmpty()) {
-                conditions << QStringLiteral(" and i.filing_prefix <= :number_to");
-                param(QStringLiteral("number_to"), to);
-            }
+        }
+        if (!to.isEmpty()) {
+            conditions << QStringLiteral(" and i.filing_prefix <= :number_to");
+            param(QStringLiteral("number_to"), to == from ? to + QLatin1Char('z') : to);
         }
         if (!c.prefix.trimmed().isEmpty()) {
             conditions << QStringLiteral(" and i.prefix = :prefix");
@@ -332,6 +328,12 @@ TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &c, int l
             conditions << QStringLiteral(" and upper(i.memo1) like :memo");
             param(QStringLiteral("memo"), QStringLiteral("%") + c.memo.trimmed().toUpper() + QStringLiteral("%"));
         }
+        // Another site's invoices only when asked for.
+        if (c.onlyOtherSites || !c.otherSites) {
+            conditions << (c.onlyOtherSites ? QStringLiteral(" and i.site_id <> :site_id")
+                                            : QStringLiteral(" and i.site_id = :site_id"));
+            param(QStringLiteral("site_id"), c.siteId);
+        }
     }
 
     // The field list: each field's column, the currency column after the last currency field.
@@ -352,7 +354,8 @@ TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &c, int l
             q.columns.append({QString::fromLatin1(f->column), QString::fromUtf8(f->caption), 0, f->amount});
         }
         if (i == lastCurrency) {
-            extra << QStringLiteral(",cur.iso_code akt_dev");
+            extra << QStringLiteral(",paramsmemo('CURRENCY', :langid, i.currency_id) akt_dev");
+            usesLanguage = true;
             q.columns.append({QStringLiteral("AKT_DEV"), QStringLiteral("Dev."), 0, false});
         }
     }
@@ -376,15 +379,16 @@ TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &c, int l
             "i.inv_type_id, i.prefix inv_prefix, i.inv_year, i.inv_serial, ist.filing_prefix cancel_invoice, "
             "istd.filing_prefix cancalled_invoice, istd.inv_st_id std_st_id, i.cus_id, i.order_no, i.memo1, i.memo2, "
             "i.stornoflag, i.curr_vat, pr.is_receipt, it.in_out, i.to_pay topay, i.currency_id, i.car_id, "
-            "i.payable_flag, i.vat_date, i.payable_memo, i.cash_doc_guid, get_site_code(i.site_id) site_code"),
+            "i.payable_flag, i.vat_date, i.payable_memo, i.cash_doc_guid, get_site_code(i.site_id) site_code, "
+            "i.wkf_id, case when i.inv_type_id in (13, 14) then pkg_customer_account.get_paid_value(i.inv_guid, 1) "
+            "else 0 end deposit_paid"),
         extra.join(QString()),
         QStringLiteral("from"),
         tables.join(QString()),
-        QStringLiteral("    paytype pt, prefix pr, invoice ist, invoice istd, customer c, inv_type it, currency cur, "
-                       "invoice i"),
+        QStringLiteral("    paytype pt, prefix pr, invoice ist, invoice istd, customer c, inv_type it, invoice i"),
         QStringLiteral("where pr.prefix_value(+) = i.prefix and c.cus_id = i.cus_id and ist.inv_id(+) = i.inv_st_id "
                        "and istd.inv_id(+) = i.inv_std_id AND pt.paytype_id(+) = i.paytype_id "
-                       "and it.inv_type_id(+) = i.inv_type_id and cur.currency_id(+) = i.currency_id"),
+                       "and it.inv_type_id(+) = i.inv_type_id"),
         conditions.join(QString()),
         QString(),
         QStringLiteral("order by 1"),
@@ -468,6 +472,7 @@ TInvoiceRowActions InvoiceRowActions(const TInvoiceRow &row, const TInvoiceRowSt
                 ((t == 22 || t == 85 || t == 86) && !row.cancelled));
     a.copy = state.editMode && row.ownSite && InvoiceTypeCopyable(t);
     a.giveBack = (a.storno && incoming) || row.external;
+    a.stornoDeletes = row.proforma || t == 21 || t == 22 || t == 85 || t == 86;
     a.correction = state.editMode && !row.proforma && row.ownSite && state.brandOk && !row.shipmentInvoice &&
                    !row.cancelled && t != 2 && t != 15;
     return a;

@@ -45,6 +45,10 @@ struct TInvoiceSearchCriteria
     // When not 0 the search lists this one invoice and ignores every other criterion.
     int onlyInvoiceId = 0;
     bool outgoing = true, incoming = true;
+    // The sites: with neither box only the session site's invoices ("Más telephelyi
+    // számlák is" adds the other sites', "Csak idegen számlák" lists only theirs).
+    int siteId = 0;
+    bool otherSites = false, onlyOtherSites = false;
     // Empty: every type of the directions.
     QList<int> invoiceTypes;
     // Empty: every payment type.
@@ -151,6 +155,9 @@ struct TInvoiceRowActions
 {
     bool ok = false, view = false, modify = false, copy = false, print = false, send = false, storno = false;
     bool correction = false, giveBack = false;
+    // Storno deletes the row instead of cancelling it (a proforma, types 21, 22, 85, 86)
+    // and says so on its caption.
+    bool stornoDeletes = false;
 };
 
 bool IsOutgoingInvoiceType(int invTypeId);

@@ -232,7 +232,7 @@ Decimal Tsell_item_1_frm::EditValue(const QLineEdit *edit, bool *ok)
 
 void Tsell_item_1_frm::setAmount(QLineEdit *edit, Decimal value)
 {
-    edit->setText(value.IsZero() ? QString() : value.ToString());
+    edit->setText(value.IsZero() ? QString() : inv::AmountEditText(value));
 }
 
 Decimal Tsell_item_1_frm::taxRate() const
@@ -379,11 +379,7 @@ bool Tsell_item_1_frm::verify()
         SellItemWarn(1008041, "Nincs ÁFA kód megadva!", lc_vat_code);
         return false;
     }
-    const bool fee = !e_booking_code->currentData(Qt::UserRole + 1)
-                          .toMap()
-                          .value(QStringLiteral("HATOSAGI_DIJ"))
-                          .toString()
-                          .isEmpty();
+    const bool fee = officialFee();
     if (m_costCoverRequired && !fee && dbc_costcover->currentIndex() <= 0) {
         SellItemWarn(1004550, "Költséghely kötelező!", dbc_costcover);
         return false;
@@ -395,12 +391,40 @@ bool Tsell_item_1_frm::verify()
     return true;
 }
 
+bool Tsell_item_1_frm::officialFee() const
+{
+    return !e_booking_code->currentData(Qt::UserRole + 1).toMap().value(QStringLiteral("HATOSAGI_DIJ")).toString().isEmpty();
+}
+
 bool Tsell_item_1_frm::write()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || m_args.tempItemId < 0)
         return true;
     const Decimal net = EditValue(ne_netto), vat = EditValue(ne_vat), price = EditValue(ne_price);
+    if (officialFee()) {
+        // An authority fee carries only its value: it is written anew as a value line
+        // (unit 100), which the totals keep out of the VAT base.
+        if (m_args.tempItemId > 0)
+            dm->DeleteMoveTempItem(m_args.tempItemId, false);
+        m_args.tempItemId = 0;
+        TMoveTempItem fee;
+        fee.itemNo = CurrencyEdit6->value();
+        fee.arvId = e_booking_code->currentData().toInt();
+        fee.value = SellItemHome(net, m_args.rate).ToDouble();
+        fee.taxId = lc_vat_code->currentData().toInt();
+        fee.memo = e_description->text().trimmed();
+        fee.unitId = inv::kMenuTypeAuthorityFee;
+        fee.qMultiplayer = 1;
+        fee.currNetto = net.ToDouble();
+        fee.agentId = m_args.agentId;
+        fee.rate = m_args.rate.ToDouble();
+        int id = 0;
+        if (!dm->WriteMoveTempItem1(id, m_args.tempHeadId, inv::kItemMemo, fee))
+            return false;
+        m_args.tempItemId = id;
+        return true;
+    }
     TMoveTempItem item;
     item.itemNo = CurrencyEdit6->value();
     item.arvId = e_booking_code->currentData().toInt();
@@ -588,9 +612,9 @@ Tnew_deposit_frm::Tnew_deposit_frm(const QString &caption, Decimal startAmount, 
     ZLabel1->setObjectName(QStringLiteral("ZLabel1"));
     ZCurrencyEdit1 = SellItemEdit(this, "ZCurrencyEdit1");
     ZCurrencyEdit1->setEnabled(false);
-    ZCurrencyEdit1->setText(startAmount.ToString(2));
+    ZCurrencyEdit1->setText(inv::AmountEditText(startAmount, 2));
     ZCurrencyEdit2 = SellItemEdit(this, "ZCurrencyEdit2");
-    ZCurrencyEdit2->setText(startAmount.ToString(2));
+    ZCurrencyEdit2->setText(inv::AmountEditText(startAmount, 2));
     bOk = inv::NewButton(this, "bOk", 1000582, "&Rendben");
     bCancel = inv::NewButton(this, "bCancel", 1000583, "&Mégsem");
     auto *form = new QFormLayout;
@@ -612,7 +636,7 @@ void Tnew_deposit_frm::ZCurrencyEdit2Change()
     if (capped) {
         AppMessageDlg(GetLangText(1004542, QStringLiteral("Az átvitt érték nem lehet nagyobb az eredetinél!")),
                       mtWarning, mbOK);
-        ZCurrencyEdit2->setText(m_start.ToString(2));
+        ZCurrencyEdit2->setText(inv::AmountEditText(m_start, 2));
     }
 }
 

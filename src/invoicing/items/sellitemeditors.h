@@ -76,6 +76,8 @@ public:
     void ne_bruttoExit();
     void Book_ID_Changed();
     bool verify();
+    // The booking title is an official (authority) fee.
+    bool officialFee() const;
     void bOkClick();
 
     // The exact value of an amount edit; with `ok` false when the text is no number.

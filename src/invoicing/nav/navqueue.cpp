@@ -786,7 +786,7 @@ void Tnav_online_invoice_queue_frm::b_addClick()
     request.multiSelect = true;
     request.editMode = true;
     request.fieldList = {4, 9, 1, 8, 5, 17, 16, 12, 24, 14, 20, 34, 35, 15, 19};
-    request.clearPerformDates = true;
+    request.performDate = -1;
     request.createDateFrom = qiro::ToQDate(TodayDate()).addDays(-30);
     request.amountFrom = 100000;
     request.hasTaxNumber = 0;

@@ -262,6 +262,10 @@ void TBillheader_search_frm::buildMoreCriteria(QGridLayout *g, int row)
     de_deposit_date = inv::NewOptionalDateEdit(this, "de_deposit_date");
     g->addWidget(chk_open_deposit, row + 9, 0);
     g->addWidget(de_deposit_date, row + 9, 1);
+    chk_other_sites = check("chk_other_sites", "Más telephelyi számlák is");
+    chk_only_other_sites = check("chk_only_other_sites", "Csak idegen számlák");
+    g->addWidget(chk_other_sites, row + 10, 0);
+    g->addWidget(chk_only_other_sites, row + 10, 1);
     // Unticking every subcontractor box ticks one back ("Nem igazolt" after a click on
     // one of the others, else "Igazolt"); unticking every settlement box ticks the clicked one.
     for (QCheckBox *c : {chk_alv_certified, chk_alv_partly, chk_alv_not})

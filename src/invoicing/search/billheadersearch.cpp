@@ -1,5 +1,6 @@
 #include "invoicing/search/billheadersearch.h"
 
+#include "base/datetext.h"
 #include "rpc/memtable.h"
 #include "shell/savedsearch.h"
 #include "invoicing/other/openinvoice.h"
@@ -192,7 +193,7 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
     b_copy = button("b_copy", 0, "Másolás");
     b_print = button("b_print", 0, "Számla nyomtatása");
     b_send = button("b_send", 0, "Számla kézbesítés");
-    b_storno = button("b_storno", 0, "Storno");
+    b_storno = button("b_storno", 1003208, "Storno");
     b_jovair = button("b_jovair", 0, "Helyesbítés");
     b_delete = button("b_delete", 0, "Visszaküld");
     b_ok = button("b_ok", 0, "Ok");
@@ -358,8 +359,15 @@ inv::TInvoiceSearchCriteria TBillheader_search_frm::Criteria() const
     c.recordFrom = inv::OptionalDate(de_record_from);
     c.recordTo = inv::OptionalDate(de_record_to);
     c.openDeposit = chk_open_deposit->isChecked();
+    c.otherSites = chk_other_sites->isChecked();
+    c.onlyOtherSites = chk_only_other_sites->isChecked();
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        c.siteId = dm->OwnSiteId();
     c.depositDate = inv::OptionalDate(de_deposit_date);
     c.fields = fields;
+    // Another site's invoices show which site they belong to.
+    if ((c.otherSites || c.onlyOtherSites) && !c.fields.contains(4))
+        c.fields.prepend(4);
     return c;
 }
 
@@ -465,6 +473,8 @@ void TBillheader_search_frm::q_invAfterScroll()
     b_print->setEnabled(a.print && !row.external);
     b_send->setEnabled(a.send);
     b_storno->setEnabled(a.storno);
+    b_storno->setText(a.stornoDeletes && !row.empty ? GetLangText(1000356, QStringLiteral("Törlés"))
+                                                    : GetLangText(1003208, QStringLiteral("Storno")));
     b_jovair->setEnabled(a.correction);
     b_delete->setEnabled(a.giveBack);
 }
@@ -600,7 +610,7 @@ bool TBillheader_search_frm::modify_invoice()
         (!dm->GetSysParamFlag(QStringLiteral("not_write_vat_date_at_insert")) ||
          !rowValue(QStringLiteral("VAT_DATE")).isNull())) {
         AppMessageDlg(GetLangText(1012496, QStringLiteral("A számla lezárt időszakba esik (%1)!"))
-                          .arg(QLocale().toString(dm->CloseDateOutInv().date(), QLocale::ShortFormat)),
+                          .arg(qiro::ShortDateText(dm->CloseDateOutInv().date())),
                       mtWarning, mbOK);
         return true;
     }
@@ -736,7 +746,7 @@ bool ShowInvoiceHeaderSearch(TInvoiceHeaderSearchArgs &args)
     for (QPushButton *b : {form.b_sscsave, form.ZButton1, form.b_delete_crit})
         b->setEnabled(args.editMode && b != form.b_sscsave);
     inv::SelectByKey(form.cdb_currency, args.currencyId);
-    bool clearPerform = args.clearPerformDates || !args.invoiceNumber.isEmpty();
+    bool clearPerform = args.performDate == -1 || !args.invoiceNumber.isEmpty();
     if (args.customerId >= 1) {
         form.ce_customer->setText(inv::CustomerName(args.customerId));
         form.customer_id = args.customerId;
@@ -762,9 +772,10 @@ bool ShowInvoiceHeaderSearch(TInvoiceHeaderSearchArgs &args)
         CheckComboSelectKeys(form.dbc_inv_types, keys.join(u','), QStringLiteral(","), true);
     if (!args.fieldList.isEmpty())
         form.fields = args.fieldList;
-    if (args.performDate.isValid()) {
-        inv::SetOptionalDate(form.de_perform_from, args.performDate);
-        inv::SetOptionalDate(form.de_perform_to, args.performDate);
+    if (args.performDate > 0) {
+        const QDate day = qiro::ZeroDay().addDays(qint64(args.performDate));
+        inv::SetOptionalDate(form.de_perform_from, day);
+        inv::SetOptionalDate(form.de_perform_to, day);
     } else if (clearPerform) {
         inv::SetOptionalDate(form.de_perform_from, QDate());
         inv::SetOptionalDate(form.de_perform_to, QDate());
@@ -774,6 +785,11 @@ bool ShowInvoiceHeaderSearch(TInvoiceHeaderSearchArgs &args)
     if (args.createDateTo.isValid())
         inv::SetOptionalDate(form.de_create_to, args.createDateTo);
     form.chk_open_deposit->setChecked(args.openDeposit);
+    if (args.subcontractorFlags != 0) {
+        form.chk_alv_certified->setChecked(args.subcontractorFlags & 1);
+        form.chk_alv_not->setChecked(args.subcontractorFlags & 2);
+        form.chk_alv_partly->setChecked(args.subcontractorFlags & 4);
+    }
     form.chk_only_cancelled->setChecked(args.stornoFlags & 1);
     form.chk_only_cancels->setChecked(args.stornoFlags & 2);
     form.chk_no_cancelled->setChecked(args.stornoFlags & 4);
@@ -820,7 +836,8 @@ void RegisterInvoiceHeaderSearch()
         args.editMode = request.editMode;
         args.invoiceNumber = request.searchText;
         args.fieldList = request.fieldList;
-        args.clearPerformDates = request.clearPerformDates;
+        args.performDate = request.performDate;
+        args.subcontractorFlags = request.subcontractorFlags;
         args.createDateFrom = request.createDateFrom;
         args.amountFrom = request.amountFrom;
         args.hasTaxNumber = request.hasTaxNumber;

@@ -67,6 +67,8 @@ public:
     int open_balance_mode = 0;
     // Deposit invoices with something left to offset, at the date when one is set.
     QCheckBox *chk_open_deposit = nullptr;
+    // Other sites' invoices too, or only theirs (neither: the session site's).
+    QCheckBox *chk_other_sites = nullptr, *chk_only_other_sites = nullptr;
     QDateEdit *de_deposit_date = nullptr;
     // "A partner adószámmal rendelkezik", "A partner belföldi", "A számla NAV-nak elküldve":
     // items "Igen", "Nem", "Mind" (start at "Mind").
@@ -227,9 +229,12 @@ struct TInvoiceHeaderSearchArgs
     QString invoiceNumber;
     // The field numbers shown; empty keeps the default list.
     QList<int> fieldList;
-    // Valid: both performance dates; clearPerformDates empties them.
-    QDate performDate;
-    bool clearPerformDates = false;
+    // The performance dates as a day count: above 0 both are set to that day, -1 empties
+    // both, 0 leaves the search's own.
+    double performDate = 0;
+    // Not 0: the subcontractor boxes, bit 0 "Igazolt", bit 1 "Nem igazolt", bit 2
+    // "Részben igazolt".
+    int subcontractorFlags = 0;
     QDate createDateFrom, createDateTo;
     // Not 0: only this invoice; with directSearch, action "M" modifies and "S" cancels
     // it without showing the window.

@@ -1,11 +1,14 @@
 #include "invoicing/sell/sellform.h"
 
+#include "base/datetext.h"
 #include "base/jsondoc.h"
 #include "base/format.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "documents/formats/formatcalls.h"
+#include "framework/amounts.h"
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/core/sellwriteerrors.h"
 #include "invoicing/invoicingservices.h"
@@ -70,7 +73,7 @@ QDateTime SellDateTime(const QDate &d)
 
 QString SellMoney(Decimal d, int decimals)
 {
-    return QLocale().toString(d.Rounded(decimals).ToDouble(), 'f', decimals);
+    return qiro::AmountText(d.Rounded(decimals).ToDouble(), decimals);
 }
 
 int ChooseSellPartner(QWidget *owner, int currentId, QString &text, int listKind)
@@ -670,6 +673,13 @@ bool Tsell_frm::read_head(bool final, int headId)
     final_invoice = head_inv_id > 0;
     original_id = v("original_id").toInt();
     inv_type_id = v("inv_type_id").toInt();
+    // An invoice of type 15 is issued to the dealership: shown, its seller and buyer
+    // boxes change roles.
+    const bool rolesSwapped = final && inv_type_id == 15;
+    GroupBox1->setTitle(rolesSwapped ? GetLangText(1003065, QStringLiteral("Buyer"))
+                                     : GetLangText(1003064, QStringLiteral("Seller")));
+    grp_buyer->setTitle(rolesSwapped ? GetLangText(1003064, QStringLiteral("Seller"))
+                                     : GetLangText(1003065, QStringLiteral("Buyer")));
     customer_id = v("customer").toInt();
     previous_customer_id = customer_id;
     cus_ver = v("cus_ver").toInt();
@@ -743,7 +753,7 @@ bool Tsell_frm::write_head(int &tempHeadId)
         if (!closing.isValid() || !date.isValid() || date > closing.date())
             return false;
         AppMessageDlg(FormatB(GetLangText(1011206, QStringLiteral("A %s kisebb, mint a legnagyobb zárás dátum! (%s)")),
-                              {label, QLocale().toString(closing.date(), QLocale::ShortFormat)}),
+                              {label, qiro::ShortDateText(closing.date())}),
                       mtWarning, mbOK);
         edit->setFocus();
         return true;
@@ -1110,8 +1120,18 @@ void Tsell_frm::qmem_reread(int headId)
         JsonPut(doc, QStringLiteral("pcus"), customer_id);
         JsonPut(doc, QStringLiteral("pbrandid"), dm ? dm->CurrentBrandId() : 0);
     }
-    const QString method = temporary ? QStringLiteral("invoice_document.sell_read_q_item")
-                                     : QStringLiteral("invoice_document.sell_read_q_inv_item");
+    // An issued invoice's lines: a delivery-note invoice's own set; a sales invoice with
+    // the lines of one part merged when the installation prints them so.
+    QString method = temporary ? QStringLiteral("invoice_document.sell_read_q_item")
+                               : QStringLiteral("invoice_document.sell_read_q_inv_item");
+    if (!temporary && shipment_invoice) {
+        method = QStringLiteral("invoice_document.sell_read_q_item_s");
+    } else if (!temporary && inv_type_id == 1 && dm && dm->GetSysParamFlag(QStringLiteral("print_merge_dupl_part"))) {
+        const bool qdl = customer_id > 0 && customer_id == dm->GetSysParamInt(QStringLiteral("QDP_QDL_customer"));
+        method = qdl ? QStringLiteral("invoice_document.sell_read_q_item_sum_pellora")
+                     : QStringLiteral("invoice_document.sell_read_q_item_sum");
+        JsonPut(doc, QStringLiteral("pshipmentnostr"), GetLangText(1002368, QStringLiteral("Szállítólevél szám")));
+    }
     q_mem->LoadJsonResult(session()->Call(method, {doc}));
     loading = false;
     refreshVatSummary(headId);
@@ -1220,6 +1240,11 @@ void Tsell_frm::v_sum()
 
 void Tsell_frm::showTotals()
 {
+    // The line amounts in the invoice currency's decimals, like the totals below them.
+    const QString amountFormat = AmountDisplayFormat(currency_decimals);
+    for (const char *field : {"CURR_PRICE", "CURR_NETTO", "SUPPL_VALUE", "CURR_VAT", "CURR_BRUTTO"})
+        if (TZcxGridDBColumn *column = tv_items->ColumnByFieldName(QLatin1String(field)))
+            column->DisplayFormat = amountFormat;
     ne_netto->setText(SellMoney(totals.net, currency_decimals));
     ne_tax->setText(SellMoney(totals.vat, currency_decimals));
     ne_brutto->setText(SellMoney(totals.gross, currency_decimals));
