@@ -10,6 +10,7 @@
 #include "controls/zbuttons.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zgrid.h"
+#include "formatscope.h"
 #include "invoicing/invoicingwidgets.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -25,7 +26,6 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -124,6 +124,8 @@ TEST_F(BillHeaderOutputsTest, InvoicesAndEnvelopesArePrintedForTheSelectedRows)
         return true;
     });
     TBillheader_search_frm w;
+    // The other site's invoice is listed when asked for.
+    w.chk_other_sites->setChecked(true);
     search(w);
     ASSERT_EQ(w.tv->RowCount(), 3);
     // A type-11 invoice prints nothing, a received one (14) only with the approval flag.
@@ -308,6 +310,8 @@ TEST_F(BillHeaderOutputsTest, ActionsOfAreasNotBuiltSayTheyAreNotAvailable)
     ASSERT_TRUE(dm->GetSysParamFlag(QStringLiteral("project_exists"), 0, 0, true));
     const QString finance = TModuleOpeners::NotAvailableText({QStringLiteral("finance")});
     TBillheader_search_frm w;
+    // The other site's invoice is listed when asked for.
+    w.chk_other_sites->setChecked(true);
     search(w);
     ASSERT_EQ(w.tv->RowCount(), 3);
     struct Case
@@ -449,7 +453,9 @@ TEST_F(BillHeaderOutputsTest, TheLeasePlanExportOfAnEmptyListIsRefused)
 TEST_F(BillHeaderOutputsTest, CustomerTypeFilingRecordSettlementAndDepositCriteriaFilterAndAreNamed)
 {
     // 9941 and 9942 of partner 2 (customer type 3), 9943 of partner 1; 9942 paid in
-    // full; 9944 a deposit of partner 2 not offset yet.
+    // full; 9944 a deposit of partner 2 not offset yet. Dates are named in the program's
+    // format settings.
+    const qiro::test::HungarianFormatScope formats;
     seed({{9941, 1, 2, 0, 1000}, {9942, 1, 2, 0, 2000}, {9943, 1, 1, 0, 3000}, {9944, 13, 2, 0, 5000}});
     serverSql(QStringLiteral("update invoice set record_create_date = '2026-11-20' where inv_id in (9941, 9943)"));
     serverSql(QStringLiteral("update invoice set record_create_date = '2026-12-05' where inv_id in (9942, 9944)"));
@@ -517,12 +523,10 @@ TEST_F(BillHeaderOutputsTest, CustomerTypeFilingRecordSettlementAndDepositCriter
         QString part;
     } named[] = {
         {0, QStringLiteral("Filing number: KSZ-2026/009942 - KSZ-2026/009943; ")},
-        {1, QStringLiteral("Felírás dátuma: ") + QLocale().toString(QDate(2026, 12, 1), QLocale::ShortFormat) +
-                QStringLiteral(" - -; ")},
+        {1, QStringLiteral("Felírás dátuma: 2026.12.01 - -; ")},
         {2, QStringLiteral("Kiegyenlítés: kiegyenlitetlenek; ")},
         {0, QStringLiteral("Kiegyenlítés: kiegyenlitettek, kiegyenlitetlenek; ")},
-        {3, QStringLiteral("Nyitott előlegszámla: ") + QLocale().toString(QDate(2026, 12, 10), QLocale::ShortFormat) +
-                QStringLiteral("; ")},
+        {3, QStringLiteral("Nyitott előlegszámla: 2026.12.10; ")},
         {4, QStringLiteral("Partner típus: ")},
     };
     for (const auto &n : named)

@@ -6,6 +6,7 @@
 
 #include "chooserfixture.h"
 
+#include "base/numbertext.h"
 #include "invoicing/other/groupcredit.h"
 
 #include "controls/requiredfield.h"
@@ -93,7 +94,7 @@ TEST_F(GroupCreditTest, TheCreditLineIsGeneratedForTheTickedPrefix)
     EXPECT_EQ(seen.at(1), QStringLiteral("Jogcím kötelező!"));
     EXPECT_EQ(seen.at(2), QStringLiteral("Munkadíj"));
     EXPECT_EQ(seen.at(3), QStringLiteral("Szerviz"));
-    EXPECT_EQ(QLocale().toDouble(seen.at(4)), 27);
+    EXPECT_EQ(qiro::ReadNumberText(seen.at(4)), 27);
     EXPECT_EQ(seen.at(5), QStringLiteral("enabled"));
     EXPECT_EQ(seen.at(6), QStringLiteral("Legalább egy prefixet ki kell választani!"));
     EXPECT_EQ(serverValue(QStringLiteral("select curr_netto || '|' || curr_vat || '|' || tax_rate || '|' || "

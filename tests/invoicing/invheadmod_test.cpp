@@ -7,6 +7,7 @@
 
 #include "chooserfixture.h"
 
+#include "base/numbertext.h"
 #include "controls/zgrid.h"
 #include "rpc/rpcdataset.h"
 #include "invoicing/other/invheadmod.h"
@@ -178,8 +179,9 @@ TEST_F(InvoiceHeaderChangeTest, AEuroDepositOffersItsBookingTitleOnlyWithoutOne)
     });
     EXPECT_TRUE(ShowInvoiceHeaderChange(9962, 13, false));
     ASSERT_EQ(seen.size(), 3);
-    EXPECT_EQ(QLocale().toDouble(seen.at(0)), 500);
-    EXPECT_EQ(QLocale().toDouble(seen.at(1)), 200000);
+    // Read in the program's format settings, as the window wrote them.
+    EXPECT_EQ(qiro::ReadNumberText(seen.at(0)), 500);
+    EXPECT_EQ(qiro::ReadNumberText(seen.at(1)), 200000);
     EXPECT_FALSE(seen.at(2).isEmpty());
     EXPECT_EQ(serverValue(QStringLiteral("select book_id from inv_item where invitem_id = 99621")), QStringLiteral("5"));
 
