@@ -218,7 +218,7 @@ TEST_F(GridExportPrintTest, TextExportSeparatesWithSemicolonsAndGetsItsExtension
     });
     const QString file = wanted + QStringLiteral(".txt");
     EXPECT_EQ(opened, QStringList{file});
-    // The amounts as the grid shows them (the locale's number format).
+    // The amounts as the grid shows them (the program's number format).
     const QString expected = QStringLiteral("name;amount;city\r\n"
                                             "Szabó Péter;%1;Győr\r\n"
                                             "\"Kovács; Anna\";%2;Budapest\r\n"
@@ -228,7 +228,9 @@ TEST_F(GridExportPrintTest, TextExportSeparatesWithSemicolonsAndGetsItsExtension
                                  .arg(view->CellText(0, 2), view->CellText(1, 2), view->CellText(3, 2),
                                       view->FooterText(2));
     EXPECT_EQ(readText(file), expected);
-    EXPECT_EQ(view->FooterText(2), QLocale().toString(1295.75, 'f', 2));
+    // The fixture's format settings are a Hungarian workstation's: a no-break space
+    // between thousands and a decimal comma, whatever the process locale.
+    EXPECT_EQ(view->FooterText(2), QStringLiteral("1\u00A0295,75"));
 
     // Without a folder the title's name goes into the documents folder (a folder that does
     // not exist is never proposed, and a fresh machine may have none yet).
