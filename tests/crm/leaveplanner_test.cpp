@@ -72,7 +72,9 @@ TEST_F(LeavePlanner, ShowsTheWeekFromItsMondayAndPaintsAKindOntoAPersonsDay)
     const QDate today = QDate::currentDate();
     const QDate monday = today.addDays(1 - today.dayOfWeek());
     EXPECT_EQ(window->Monday(), monday);
-    EXPECT_TRUE(window->tv->GetColumn(1)->Caption().contains(QLocale().dayName(1)));
+    // The day is named in the program's format settings (a Hungarian workstation's).
+    EXPECT_TRUE(window->tv->GetColumn(1)->Caption().contains(QStringLiteral("hétfő")))
+        << window->tv->GetColumn(1)->Caption().toStdString();
     ASSERT_GT(window->tv->RowCount(), 2);
     EXPECT_EQ(window->m_cus()->ValueAt(window->tv->RowPosition(0), window->m_cus()->FieldByName("x")).toInt(), 0);
     // The demo leave of Kiss Anna on Wednesday, named and coloured by its kind.
