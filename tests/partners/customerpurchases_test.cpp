@@ -3,6 +3,7 @@
 // dialog) and sales areas, and by invoice numbers; a saved set keeps the period as
 // its preset, so the dates move with the calendar.
 
+#include "base/formatsettings.h"
 #include "partnerregisterfixture.h"
 
 #include "controls/dateinterval.h"
@@ -76,10 +77,12 @@ protected:
         const int row = int(names.indexOf(name));
         if (row < 0 || row >= amounts.size())
             return -1;
-        // Shown with the calculator format: "174,500.00".
+        // Shown in the program's format settings (for example "174 500,00").
+        const TFormatSettings &fs = TFormatSettings::Current();
         QString text = amounts.at(row);
+        text.remove(fs.ThousandSeparator).remove(u' ').replace(fs.DecimalSeparator, u'.');
         bool ok = false;
-        const double value = text.remove(u',').toDouble(&ok);
+        const double value = text.toDouble(&ok);
         return ok ? value : -2;
     }
 };

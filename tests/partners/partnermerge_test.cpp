@@ -260,8 +260,10 @@ TEST_F(PartnerMergeTest, AfterTheMergeNoTableButTheKeptOnesNamesTheMergedPartner
         if (kept.contains(table, Qt::CaseInsensitive))
             continue;
         const QJsonObject reply = admin.query(QStringLiteral("select * from %1 where 1 = 0").arg(table));
-        // The sessions' and logins' tables are out of reach of client SQL (and name users only).
-        if (qiro::test::errorMessage(reply).contains(QLatin1String("authentication data")))
+        // The sessions' and logins' tables and the tables of secrets are out of reach of
+        // client SQL (and name users or settings only).
+        const QString refused = qiro::test::errorMessage(reply);
+        if (refused.contains(QLatin1String("authentication data")) || refused.contains(QLatin1String("holds secrets")))
             continue;
         const QJsonArray cols = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("cols")).toArray();
         EXPECT_FALSE(cols.isEmpty()) << table.toStdString() << ": " << qiro::test::errorMessage(reply).toStdString();

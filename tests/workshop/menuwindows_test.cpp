@@ -3,6 +3,7 @@
 // items and splits a fixed price; the item editor writes a line under the menu's VAT;
 // the VIN-level lookup walks the manufacturer's levels to a menu code.
 
+#include "base/formatsettings.h"
 #include "../masterdata/registertestsupport.h"
 
 #include "service/choosergrid.h"
@@ -75,9 +76,10 @@ TEST_F(MenuWindows, TheChooserKeepsToOrigins4And5AndGivesTheMenuOfAnItemLine)
     EXPECT_EQ(request.code, QStringLiteral("S0101"));
     EXPECT_DOUBLE_EQ(request.fixedPrice, 40000);
     EXPECT_TRUE(caption.startsWith(QLatin1String("S0101 - Kis szerviz,Ford Focus,Focus,"))) << caption.toStdString();
-    EXPECT_TRUE(caption.contains(QStringLiteral("50 800")) || caption.contains(QStringLiteral("50800")) ||
-                caption.contains(QStringLiteral("50,800")))
-        << caption.toStdString();
+    // The price in the program's format settings, whatever separates its thousands.
+    QString digits = caption;
+    digits.remove(TFormatSettings::Current().ThousandSeparator).remove(u' ');
+    EXPECT_TRUE(digits.contains(QStringLiteral("50800"))) << caption.toStdString();
 }
 
 TEST_F(MenuWindows, HeadingsAreAddedAndMenusCopiedDeletedAndRestored)
