@@ -152,6 +152,7 @@ AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(pa
     for (const QString &spec : options.faults)
         m_faults.append(parseFault(spec));
     m_db->setStatementTimeout(options.statementTimeoutMs);
+    m_db->setTimeShareWindow(options.timeShareWindowMs);
     m_throttle = std::make_unique<LoginThrottle>();
     m_db->setSecurityClock([this] { return nowMs(); });
     m_db->setLoginGuard([this](const QString &user, std::optional<bool> succeeded) {

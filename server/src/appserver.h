@@ -40,6 +40,7 @@ struct ServerOptions
     int port = 0;                               // 0: any free port
     int socketPort = -1;                        // -1: no socket listener; 0: any free port
     int statementTimeoutMs = 5000;              // one client statement
+    int timeShareWindowMs = 20000;              // a user's statement time given back over this (0: no share)
     qint64 maxBodyBytes = 8LL * 1024 * 1024;    // an RPC request, HTTP or socket
     qint64 maxUploadBytes = 64LL * 1024 * 1024; // a file store upload
     int idleTimeoutMs = 30000;                  // no byte of a request for this long

@@ -16,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -766,9 +767,22 @@ QString firstKeyword(const QString &sql)
 Database::ClientSql::ClientSql(Database &db, qint64 userId)
     : m_db(db), m_wasActive(db.m_clientActive), m_savedUser(db.m_clientUser)
 {
-    if (!m_wasActive)
-        m_db.m_clientDeadline = m_db.m_statementTimeoutMs > 0 ? QDeadlineTimer(m_db.m_statementTimeoutMs)
-                                                              : QDeadlineTimer(QDeadlineTimer::Forever);
+    if (!m_wasActive) {
+        qint64 limit = m_db.m_statementTimeoutMs;
+        m_db.m_clientSliced = false;
+        if (limit > 0 && m_db.m_timeShareWindowMs > 0 && userId != 0) {
+            // What the user's share still holds, but never less than a short slice, so an
+            // ordinary query of a user who ran long ones still gets its answer.
+            const qint64 slice = std::max<qint64>(20, limit / 100);
+            const double left = m_db.shareLeftMs(userId, QDateTime::currentMSecsSinceEpoch());
+            if (left < limit) {
+                limit = std::max<qint64>(slice, qint64(left));
+                m_db.m_clientSliced = true;
+            }
+        }
+        m_db.m_clientDeadline = limit > 0 ? QDeadlineTimer(limit) : QDeadlineTimer(QDeadlineTimer::Forever);
+        m_db.m_clientStarted.start();
+    }
     // Decided before any client statement runs: the authorizer may not run SQL itself.
     m_savedMayListTokens = m_db.m_clientMayListTokens;
     {
@@ -784,6 +798,11 @@ Database::ClientSql::ClientSql(Database &db, qint64 userId)
 
 Database::ClientSql::~ClientSql()
 {
+    if (!m_wasActive && m_db.m_clientUser != 0 && m_db.m_timeShareWindowMs > 0 && m_db.m_clientStarted.isValid()) {
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        m_db.shareLeftMs(m_db.m_clientUser, now); // brings the share up to now first
+        m_db.m_timeShares[m_db.m_clientUser].usedMs += double(m_db.m_clientStarted.elapsed());
+    }
     m_db.m_clientActive = m_wasActive;
     m_db.m_clientUser = m_savedUser;
     m_db.m_clientMayListTokens = m_savedMayListTokens;
@@ -815,11 +834,26 @@ Database::ActorScope::~ActorScope()
     m_db.m_actor = m_saved;
 }
 
+double Database::shareLeftMs(qint64 userId, qint64 nowMs)
+{
+    TimeShare &share = m_timeShares[userId];
+    if (share.atMs != 0 && nowMs > share.atMs)
+        share.usedMs = std::max(0.0, share.usedMs - double(nowMs - share.atMs) * m_statementTimeoutMs /
+                                                        double(m_timeShareWindowMs));
+    share.atMs = nowMs;
+    return double(m_statementTimeoutMs) - share.usedMs;
+}
+
 int Database::progress(void *self)
 {
     auto *db = static_cast<Database *>(self);
     if (!db->m_clientActive || !db->m_clientDeadline.hasExpired())
         return 0;
+    if (db->m_clientSliced) {
+        db->m_refusal = QStringLiteral("The statement was stopped: this user's share of the server's time is "
+                                       "spent by long statements; try again in a few seconds");
+        return 1;
+    }
     db->m_refusal =
         QStringLiteral("The statement ran longer than the server's limit of %1 ms and was stopped")
             .arg(db->m_statementTimeoutMs);

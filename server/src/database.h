@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHash>
 
 #include <functional>
@@ -124,6 +125,11 @@ public:
     void setRightCheck(RightCheck check) { m_rightCheck = std::move(check); }
     // The time limit of one client statement, in milliseconds (0: none).
     void setStatementTimeout(int ms) { m_statementTimeoutMs = ms; }
+    // Each user's fair share of the single connection: client statements may use up to
+    // the statement limit of time, given back over this many milliseconds (0: no share).
+    // A user whose share is spent gets short slices only, so one user's endless queries
+    // keep everyone else waiting a moment at most.
+    void setTimeShareWindow(int ms) { m_timeShareWindowMs = ms; }
     // The largest result a client statement may give, in bytes of cell data.
     void setMaxResultBytes(qint64 bytes) { m_maxResultBytes = bytes; }
     static constexpr int MaxValueBytes = 16 * 1024 * 1024;
@@ -220,6 +226,16 @@ private:
     QHash<QString, QString> m_neededRights; // security table -> right
     QString m_refusal;
     int m_statementTimeoutMs = 5000;
+    int m_timeShareWindowMs = 20000;
+    struct TimeShare
+    {
+        double usedMs = 0;  // spent and not yet given back
+        qint64 atMs = 0;    // when usedMs was last brought up to date
+    };
+    QHash<qint64, TimeShare> m_timeShares; // by user
+    double shareLeftMs(qint64 userId, qint64 nowMs);
+    QElapsedTimer m_clientStarted;
+    bool m_clientSliced = false; // the statement runs on a short slice of a spent share
     qint64 m_maxResultBytes = 64LL * 1024 * 1024;
 };
 

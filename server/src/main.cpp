@@ -82,7 +82,7 @@ int main(int argc, char **argv)
         qint64 *target;
         qint64 minimum;
     };
-    qint64 statementTimeout = options.statementTimeoutMs, idleTimeout = options.idleTimeoutMs,
+    qint64 statementTimeout = options.statementTimeoutMs, timeShareWindow = options.timeShareWindowMs, idleTimeout = options.idleTimeoutMs,
            requestTimeout = options.requestTimeoutMs, maxConnections = options.maxConnections,
            maxPerAddress = options.maxConnectionsPerAddress, maxSessions = options.maxSessions,
            headerTimeout = options.headerTimeoutMs, maxUnauthenticated = options.maxUnauthenticatedConnections;
@@ -95,6 +95,11 @@ int main(int argc, char **argv)
     Limit limits[] = {
         {limit("statement-timeout-ms", "Time limit of one client SQL statement, 0: none", statementTimeout),
          &statementTimeout, 0},
+        {limit("time-share-window-ms",
+               "A user's client statements may take the statement limit of time per this many ms, then short "
+               "slices, 0: no share",
+               timeShareWindow),
+         &timeShareWindow, 0},
         {limit("max-body-bytes", "Largest RPC request, HTTP or socket", options.maxBodyBytes),
          &options.maxBodyBytes, 1024},
         {limit("max-upload-bytes", "Largest file store upload", options.maxUploadBytes),
@@ -131,6 +136,7 @@ int main(int argc, char **argv)
         *l.target = v;
     }
     options.statementTimeoutMs = int(statementTimeout);
+    options.timeShareWindowMs = int(timeShareWindow);
     options.idleTimeoutMs = int(idleTimeout);
     options.requestTimeoutMs = int(requestTimeout);
     options.maxConnections = int(maxConnections);

@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTcpSocket>
@@ -240,6 +241,32 @@ TEST_F(HardeningTest, StatementsHaveTimeAndSizeLimits)
             << errorMessage(reply).toStdString();
     }
     EXPECT_TRUE(succeeded(admin.query(QStringLiteral("select 1 from dual")))) << "the server goes on";
+}
+
+TEST_F(HardeningTest, AUserWhoseShareIsSpentGetsShortSlicesAndOthersKeepTheirs)
+{
+    // The share of time is given back over a minute here, so the test does not depend on
+    // how quickly the calls follow each other.
+    start({QStringLiteral("--statement-timeout-ms"), QStringLiteral("300"), QStringLiteral("--time-share-window-ms"),
+           QStringLiteral("60000")});
+    RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    const QString endless =
+        QStringLiteral("with recursive r(x) as (select 1 union all select x + 1 from r) select count(*) from r");
+    EXPECT_TRUE(errorMessage(admin.query(endless)).contains(QLatin1String("ran longer than the server's limit")));
+    // The share is spent: the next long statement is stopped after a short slice ...
+    QElapsedTimer sliced;
+    sliced.start();
+    const QJsonObject second = admin.query(endless);
+    EXPECT_TRUE(errorMessage(second).contains(QLatin1String("share of the server's time is spent")))
+        << errorMessage(second).toStdString();
+    EXPECT_LT(sliced.elapsed(), 280) << "a slice is far shorter than the statement limit";
+    // ... while a short one still gets its answer.
+    EXPECT_TRUE(succeeded(admin.query(QStringLiteral("select count(*) from users"))));
+    // Another user's share is his own.
+    RpcTestClient other(server.port());
+    ASSERT_TRUE(other.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+    EXPECT_TRUE(errorMessage(other.query(endless)).contains(QLatin1String("ran longer than the server's limit")));
 }
 
 // --- Sessions --------------------------------------------------------------------------
