@@ -48,7 +48,10 @@ bool gridEngineIsDate(TFieldType type)
 
 QCollator &gridEngineCollator()
 {
-    static QCollator collator{QLocale()};
+    // Made once per thread, and again when the program's locale has changed since.
+    thread_local QCollator collator{QLocale()};
+    if (collator.locale() != QLocale())
+        collator = QCollator(QLocale());
     return collator;
 }
 

@@ -116,10 +116,18 @@ TEST_F(InvoicingServerTest, AWriteNumbersWithoutGapsAndRoundsVatPerLine)
     ASSERT_TRUE(errorMessage(first).isEmpty()) << errorMessage(first).toStdString();
     const qint64 id = invoiceIdOf(first);
     ASSERT_GT(id, 0);
-    EXPECT_EQ(rows(QStringLiteral("select filing_prefix, inv_year, inv_serial, curr_netto, curr_vat, gross_value, "
+    // Other cases of the suite may have written invoices of the prefix before: the serial
+    // is checked against the number it is written into, and the next one against it.
+    const QStringList numbered =
+        rows(QStringLiteral("select filing_prefix, inv_serial from invoice where inv_id = %1").arg(id));
+    ASSERT_EQ(numbered.size(), 1);
+    const int serial = numbered.first().section(u'|', 1).toInt();
+    ASSERT_GT(serial, 0);
+    EXPECT_EQ(numbered.first().section(u'|', 0, 0), QStringLiteral("SZ-2024/%1").arg(serial, 6, 10, QLatin1Char('0')));
+    EXPECT_EQ(rows(QStringLiteral("select inv_year, curr_netto, curr_vat, gross_value, "
                                   "inv_value, tax_value, to_pay, usr_id from invoice where inv_id = %1")
                        .arg(id)),
-              QStringList{QStringLiteral("SZ-2024/000001|2024|1|33.83|9.14|42.97|13210|3570|16780|1")});
+              QStringList{QStringLiteral("2024|33.83|9.14|42.97|13210|3570|16780|1")});
     EXPECT_EQ(rows(QStringLiteral("select item_no, temptype_id, curr_netto, curr_vat, netto, tax_value, art_name "
                                   "from inv_item where inv_id = %1 order by item_no")
                        .arg(id)),
@@ -135,7 +143,7 @@ TEST_F(InvoicingServerTest, AWriteNumbersWithoutGapsAndRoundsVatPerLine)
     EXPECT_EQ(rows(QStringLiteral("select filing_prefix, curr_netto, curr_vat, inv_value, to_pay from invoice "
                                   "where inv_id = %1")
                        .arg(second)),
-              QStringList{QStringLiteral("SZ-2024/000002|1000|270|1000|1270")});
+              QStringList{QStringLiteral("SZ-2024/%1|1000|270|1000|1270").arg(serial + 1, 6, 10, QLatin1Char('0'))});
 }
 
 TEST_F(InvoicingServerTest, ARefusedWriteLeavesNothingBehind)
