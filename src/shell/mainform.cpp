@@ -431,6 +431,8 @@ void TMainForm::ShowSiteName(const QString &name)
 void TMainForm::SetMenuAttached(bool attached)
 {
     m_menuAttached = attached;
+    if (attached)
+        EnsureMenu();
     menuQiro->setVisible(attached);
     if (auto *core = qiro::ApplicationCore(); core && core->RpcMainForm())
         core->RpcMainForm()->SetCoreMenuVisible(!attached);
@@ -713,12 +715,20 @@ void TMainForm::buildMenu()
     menuQiro = new TZMainMenu(this);
     menuQiro->SetName(QStringLiteral("menuQiro"));
     static_cast<QVBoxLayout *>(layout())->setMenuBar(menuQiro);
+    registerShellCommands();
+    menuQiro->setVisible(false);
+}
+
+void TMainForm::EnsureMenu()
+{
+    // The menu's thousand items are read and made when first asked for (after the login),
+    // so that the login dialog does not wait for them.
+    if (m_menuBuilder)
+        return;
     m_menuBuilder = std::make_unique<TMainMenuBuilder>(menuDefinition());
     m_menuBuilder->Build(menuQiro, [this](const TMenuItemDef &item) { runMenuCommand(item); });
     m_menuState = std::make_unique<TMenuState>(menuDefinition()->Count() ? TMenuState(*menuDefinition())
                                                                          : TMenuState());
-    registerShellCommands();
-    menuQiro->setVisible(false);
 }
 
 void TMainForm::registerShellCommands()
@@ -802,6 +812,12 @@ void TMainForm::runMenuCommand(const TMenuItemDef &item)
 
 QAction *TMainForm::MenuItem(const QString &name) const
 {
+    const_cast<TMainForm *>(this)->EnsureMenu();
+    return m_menuBuilder->Action(name);
+}
+
+QAction *TMainForm::BuiltMenuItem(const QString &name) const
+{
     return m_menuBuilder ? m_menuBuilder->Action(name) : nullptr;
 }
 
@@ -816,12 +832,14 @@ bool TMainForm::ClickMenuItem(const QString &name)
 
 bool TMainForm::MenuItemVisible(const QString &name) const
 {
-    return m_menuState && m_menuState->Visible(name);
+    const_cast<TMainForm *>(this)->EnsureMenu();
+    return m_menuState->Visible(name);
 }
 
 bool TMainForm::MenuItemEnabled(const QString &name) const
 {
-    return m_menuState && m_menuState->Enabled(name);
+    const_cast<TMainForm *>(this)->EnsureMenu();
+    return m_menuState->Enabled(name);
 }
 
 void TMainForm::applyMenuState()
@@ -841,6 +859,7 @@ void TMainForm::applyMenuState()
 
 void TMainForm::evaluateMenu(bool withAccounting)
 {
+    EnsureMenu();
     *m_menuState = EvaluateMenu(*menuDefinition(), *m_ruleContext, *m_menuState, withAccounting);
     applyMenuState();
 }

@@ -96,6 +96,11 @@ public:
     bool MenuAttached() const { return m_menuAttached; }
     // The action of a menu item by its component name, or null.
     QAction *MenuItem(const QString &name) const;
+    // Makes the menu's items unless they are made already (they are made when first
+    // asked for, so that the login dialog does not wait for them).
+    void EnsureMenu();
+    // The item when the menu is made already (it is made when first asked for), else none.
+    QAction *BuiltMenuItem(const QString &name) const;
     // Runs a menu item as a click would (nothing when it is hidden or disabled).
     bool ClickMenuItem(const QString &name);
 

@@ -349,8 +349,10 @@ bool Tdata_mod::getIniFileData()
     m_iniValues = v;
     m_currentYear = v.default_year;
 
-    if (TMainForm *form = TMainForm::Instance())
+    if (TMainForm *form = TMainForm::Instance()) {
+        form->EnsureMenu();
         ApplyMenuShortcuts(form, shortcuts);
+    }
     RegisterMainHotKeys();
     return true;
 }
@@ -384,8 +386,10 @@ void Tdata_mod::setMainFormScreenInfo(bool loggedIn, bool connected)
     form->l_brand->setVisible(false);
     form->e_site->setVisible(false);
     form->lb_site->setVisible(false);
+    // Before the login the menu need not be made only to hide two of its items.
     for (const char *item : {"mi_brand_select", "mi_site_select"})
-        if (QAction *a = form->MenuItem(QString::fromLatin1(item)))
+        if (QAction *a = loggedIn ? form->MenuItem(QString::fromLatin1(item))
+                                  : form->BuiltMenuItem(QString::fromLatin1(item)))
             a->setVisible(false);
 
     const QVariant info = CurrentServerInfo();
