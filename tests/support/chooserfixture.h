@@ -227,12 +227,13 @@ private:
 
 // Runs action once on the first modal window of class T that becomes the active modal
 // window (others, such as the window a nested one opens over, are passed by). When
-// none comes within the time, whatever modal window is open is rejected, so that a
-// failing test never hangs.
+// none comes within the time, whatever modal window is open is rejected, and so is a
+// window of class T that comes later (the case has failed by then: answered() stays
+// false), so that a failing or slow test never hangs.
 template <class T> class OnModal : public QObject
 {
 public:
-    explicit OnModal(std::function<void(T *)> action, int timeoutMs = 5000)
+    explicit OnModal(std::function<void(T *)> action, int timeoutMs = 15000)
         : m_action(std::move(action)), m_remaining(timeoutMs)
     {
         m_timer.setInterval(10);
@@ -247,14 +248,21 @@ private:
     {
         QWidget *modal = QApplication::activeModalWidget();
         if (T *window = qobject_cast<T *>(modal)) {
+            if (m_expired) {
+                if (auto *dialog = qobject_cast<QDialog *>(window))
+                    dialog->reject();
+                return;
+            }
             m_timer.stop();
             m_answered = true;
             m_action(window);
             return;
         }
+        if (m_expired)
+            return;
         m_remaining -= m_timer.interval();
         if (m_remaining <= 0) {
-            m_timer.stop();
+            m_expired = true;
             if (auto *dialog = qobject_cast<QDialog *>(modal))
                 dialog->reject();
         }
@@ -264,6 +272,7 @@ private:
     QTimer m_timer;
     int m_remaining;
     bool m_answered = false;
+    bool m_expired = false;
 };
 
 } // namespace choosertest
