@@ -5,6 +5,7 @@
 // format that is running on another thread.
 
 #include <QChar>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,11 @@ struct TFormatSettings
     QStringList LongDayNames = {QStringLiteral("vasárnap"), QStringLiteral("hétfő"),  QStringLiteral("kedd"),
                                 QStringLiteral("szerda"),   QStringLiteral("csütörtök"), QStringLiteral("péntek"),
                                 QStringLiteral("szombat")};
+
+    // The language whose month and day names these are: the calendar widgets show the
+    // names of a locale, which is then this one's rather than the system's.
+    QLocale::Language NamesLanguage = QLocale::Hungarian;
+    QLocale NamesLocale() const { return QLocale(NamesLanguage); }
 
     // A copy of the process-wide settings.
     static TFormatSettings Current();

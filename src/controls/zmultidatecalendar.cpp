@@ -1,5 +1,7 @@
 #include "controls/zmultidatecalendar.h"
 
+#include "base/formatsettings.h"
+
 #include <QAbstractItemView>
 #include <QInputEvent>
 #include <QPainter>
@@ -7,6 +9,7 @@
 TZMultiDateCalendar::TZMultiDateCalendar(QWidget *parent) : QCalendarWidget(parent)
 {
     setObjectName(QStringLiteral("MultiDateCalendar"));
+    setLocale(TFormatSettings::Current().NamesLocale());
     m_anchor = m_end = selectedDate();
     // The day cells live in an inner view: the Shift state is read from its input.
     if (auto *view = findChild<QAbstractItemView *>())

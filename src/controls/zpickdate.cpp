@@ -26,6 +26,7 @@ TZPickDateCalendar::TZPickDateCalendar(QWidget *parent) : QCalendarWidget(parent
 {
     setNavigationBarVisible(false);
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    setLocale(TFormatSettings::Current().NamesLocale());
     setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     setGridVisible(false);
     connect(this, &QCalendarWidget::selectionChanged, this, [this] { selectionMoved(); });
