@@ -214,8 +214,8 @@ QJsonObject gdCheckScheduleTime(Database &db, const ProcedureCall &call)
 {
     const QJsonObject row =
         firstRow(db,
-                 QStringLiteral("select 'Y' busy from wschedule where cus_link_id = :l and wschd_id <> :s "
-                                "and w_start < :e and w_end > :b"),
+                 QStringLiteral("select 'Y' busy from worker_schedule where cus_link_id = :l and wschd_id <> :s "
+                                "and deleted is null and w_start < :e and w_end > :b"),
                  {{"l", integer(call.value("pcus_link_id"))},
                   {"s", integer(call.value("pwschd_id"))},
                   {"b", text(call.value("pw_start")).replace(u'T', u' ')},
@@ -257,8 +257,8 @@ QString gdTempColumn(const QString &param)
     const QString name = param.toLower();
     if (name == QLatin1String("part_id"))
         return QStringLiteral("art_id");
-    if (name == QLatin1String("puser"))
-        return QStringLiteral("user_id");
+    if (name == QLatin1String("puser") || name == QLatin1String("puser_id"))
+        return QStringLiteral("usr_id");
     return name.startsWith(u'p') ? name.mid(1) : name;
 }
 
@@ -267,13 +267,20 @@ QString gdTempColumn(const QString &param)
 QJsonObject gdWriteTemp(Database &db, const ProcedureCall &call, const QString &table, bool insert)
 {
     const QStringList columns = db.tableColumns(table);
+    const QString key = table == QLatin1String("move_temp_head") ? QStringLiteral("temp_head_id")
+                                                                  : QStringLiteral("temp_id");
     QStringList names, marks;
     QJsonArray binds;
     for (const ProcedureParam &p : call.params) {
         const QString lower = p.name.toLower();
         if (lower == QLatin1String("pcommit") || lower == QLatin1String("tempid"))
             continue;
-        const QString column = gdTempColumn(p.name);
+        QString column = gdTempColumn(p.name);
+        // The head's earlier names are read-only aliases: write the columns behind them.
+        if (table == QLatin1String("move_temp_head") && column == QLatin1String("temp_head_id"))
+            continue;
+        if (table == QLatin1String("move_temp_head") && column == QLatin1String("prefix_id"))
+            column = QStringLiteral("prefix");
         if (!columns.contains(column.toUpper()))
             throw DatabaseError(
                 QStringLiteral("ORA-20906: %1: the parameter %2 names no column").arg(call.name, p.name), -20906);
@@ -292,16 +299,16 @@ QJsonObject gdWriteTemp(Database &db, const ProcedureCall &call, const QString &
                                     -20110);
         }
         const qint64 id = integer(
-            firstRow(db, QStringLiteral("select coalesce(max(temp_id), 0) + 1 n from %1").arg(table))
+            firstRow(db, QStringLiteral("select coalesce(max(%2), 0) + 1 n from %1").arg(table, key))
                 .value(QStringLiteral("n")));
         binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("tid")}, {QStringLiteral("value"), id}});
-        db.executeSql(QStringLiteral("insert into %1 (temp_id, %2) values (:tid, %3)")
-                          .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+        db.executeSql(QStringLiteral("insert into %1 (%4, %2) values (:tid, %3)")
+                          .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")), key),
                       binds);
         return {{QStringLiteral("tempid"), id}};
     }
     const qint64 id = integer(call.value("tempid"));
-    if (firstRow(db, QStringLiteral("select 1 f from %1 where temp_id = :t").arg(table), {{"t", id}}).isEmpty())
+    if (firstRow(db, QStringLiteral("select 1 f from %1 where %2 = :t").arg(table, key), {{"t", id}}).isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20111: %1 has no row %2").arg(table).arg(id), -20111);
     QStringList sets;
     for (qsizetype i = 0; i < names.size(); ++i)
@@ -309,7 +316,7 @@ QJsonObject gdWriteTemp(Database &db, const ProcedureCall &call, const QString &
     binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("tid")}, {QStringLiteral("value"), id}});
     if (!sets.isEmpty())
         db.executeSql(
-            QStringLiteral("update %1 set %2 where temp_id = :tid").arg(table, sets.join(QStringLiteral(", "))),
+            QStringLiteral("update %1 set %2 where %3 = :tid").arg(table, sets.join(QStringLiteral(", ")), key),
             binds);
     return {};
 }
@@ -324,7 +331,7 @@ QJsonObject gdDeleteTempItem(Database &db, const ProcedureCall &call)
     execute(db, QStringLiteral("delete from move_temp_item where temp_id = :t"), {{"t", item}});
     if (isSet(call.value("update_head_voucher_number")))
         execute(db,
-                QStringLiteral("update move_temp_head set prefix_serial = null where temp_id = :h"),
+                QStringLiteral("update move_temp_head set prefix_serial = null where temp_head_id = :h"),
                 {{"h", row.value(QStringLiteral("temp_head_id"))}});
     return {{QStringLiteral("result"), QStringLiteral("y")}};
 }
@@ -334,7 +341,8 @@ QJsonObject gdWriteBuyerReserve(Database &db, const ProcedureCall &call)
 {
     const qint64 order = integer(call.value("orderid"));
     const QJsonObject row =
-        firstRow(db, QStringLiteral("select art_id, quantity, reserved_q from buyer_order where bord_id = :o"),
+        firstRow(db, QStringLiteral("select art_id, ordered_quantity quantity, reserved_quantity reserved_q from buyer_order "
+                                     "where buyer_order_id = :o"),
                  {{"o", order}});
     if (row.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20101: %1").arg(order), -20101);
@@ -346,7 +354,7 @@ QJsonObject gdWriteBuyerReserve(Database &db, const ProcedureCall &call)
     if (quantity > row.value(QStringLiteral("quantity")).toDouble())
         throw DatabaseError(
             QStringLiteral("ORA-20103: %1").arg(row.value(QStringLiteral("quantity")).toDouble()), -20103);
-    execute(db, QStringLiteral("update buyer_order set reserved_q = :q where bord_id = :o"),
+    execute(db, QStringLiteral("update buyer_order set reserved_quantity = :q where buyer_order_id = :o"),
             {{"q", quantity}, {"o", order}});
     return {};
 }
@@ -445,7 +453,7 @@ QJsonObject gdDiscountValue(Database &db, const ProcedureCall &call)
 {
     const QJsonObject row = firstRow(
         db,
-        QStringLiteral("select d.discount_id, d.discount_value, d.fixed_price from discount d, article a "
+        QStringLiteral("select d.discount_id, d.sell_discount discount_value, d.fixed_price from discount d, article a "
                        "where a.art_id = :a and (d.art_id = a.art_id or (d.art_id is null and "
                        "d.artgroup_id = coalesce(:g, a.artgroup_id))) "
                        "and (d.cus_id is null or d.cus_id = :c) and (d.pricetype is null or d.pricetype = :t) "
@@ -629,7 +637,7 @@ QJsonObject gdDiscountListPrice(Database &db, const ProcedureCall &call)
                        .toDouble();
     const QJsonObject discount = firstRow(
         db,
-        QStringLiteral("select discount_value from discount where cus_id = :c and (art_id = :a or "
+        QStringLiteral("select sell_discount discount_value from discount where cus_id = :c and (art_id = :a or "
                        "(art_id is null and artgroup_id = :g)) order by art_id desc"),
         {{"c", integer(call.value("pcus"))}, {"a", article}, {"g", row.value(QStringLiteral("artgroup_id"))}});
     price *= 1 - discount.value(QStringLiteral("discount_value")).toDouble() / 100;
@@ -922,9 +930,9 @@ void setupGlobalData(AppServer &server)
     db.registerProcedure(QStringLiteral("DELETEMOVETEMP"), [](Database &d, const ProcedureCall &call) {
         const qint64 head = integer(call.value("tempid"));
         execute(d, QStringLiteral("delete from move_temp_item where temp_head_id = :h"), {{"h", head}});
-        execute(d, QStringLiteral("delete from move_temp_head where temp_id = :h"), {{"h", head}});
+        execute(d, QStringLiteral("delete from move_temp_head where temp_head_id = :h"), {{"h", head}});
         if (const qint64 order = integer(call.value("border")))
-            execute(d, QStringLiteral("update buyer_order set reserved_q = 0 where bord_id = :o"), {{"o", order}});
+            execute(d, QStringLiteral("update buyer_order set reserved_quantity = 0 where buyer_order_id = :o"), {{"o", order}});
         return QJsonObject();
     });
     db.registerProcedure(QStringLiteral("INVENTORY_LOCATION_BUSY"), [](Database &d, const ProcedureCall &call) {

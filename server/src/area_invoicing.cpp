@@ -864,7 +864,7 @@ qint64 invInvoiceToTemp(Database &db, qint64 invoiceId, qint64 userId, bool asCo
         };
         execute(db,
                 QStringLiteral(
-                    "insert into move_temp_head (temp_id, user_id, memo, memo2, delegat, cre_date, perform_date, "
+                    "insert into move_temp_head (temp_head_id, usr_id, memo, memo2, delegat, cre_date, perform_date, "
                     "vat_date, deadline, car_id, customer, cus_ver, prefix, invoice_id, order_no, site_id, currency_id, "
                     "rate, bank_id, agent_id, discount_s, shipment_type_id, pexport, paytype_id, cash_settlement) "
                     "values (:t, :u, :memo, :memo2, :deleg, :cre, :perf, :vat, :dead, :car, :cus, :ver, :prefix, :inv, "

@@ -66,7 +66,7 @@ QJsonObject itemsDiscount(Database &db, qint64 article, qint64 group, qint64 cus
 {
     return firstRow(
         db,
-        QStringLiteral("select discount_id, discount_value from discount "
+        QStringLiteral("select discount_id, sell_discount discount_value from discount "
                        "where (art_id = :a or (art_id is null and artgroup_id = :g)) "
                        "and (cus_id = :c or cus_id is null) and (pricetype = :p or pricetype is null) "
                        "order by art_id is null, cus_id is null, pricetype is null limit 1"),
@@ -185,7 +185,7 @@ QJsonObject itemsInsertCustomerArticle(Database &db, const ProcedureCall &call)
     execute(
         db,
         QStringLiteral(
-            "insert into article (art_id, art_number, art_name, artgroup_id, unit_id, tax_id, list_price) "
+            "insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, tax_id, list_price) "
             "values (:i, :n, :name, :g, :u, 1, :p)"),
         {{"i", id},
          {"n", number},

@@ -144,17 +144,17 @@ QJsonObject pmInsertJobItem(Database &db, const ProcedureCall &call)
                                          QStringLiteral("select w.wkf_id, w.payer from job j join workform w "
                                                         "on w.wkf_id = j.wkf_id where j.job_id = :j"),
                                          {{"j", job}});
-        head = integer(firstRow(db, QStringLiteral("select coalesce(max(bhead_id), 0) + 1 n from buyer_order_head"))
+        head = integer(firstRow(db, QStringLiteral("select coalesce(max(buyer_order_head_id), 0) + 1 n from buyer_order_head"))
                            .value(QStringLiteral("n")));
-        execute(db, QStringLiteral("insert into buyer_order_head (bhead_id, cus_id, order_deposit_sum, wkf_id) "
+        execute(db, QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, order_deposit_sum, wkf_id) "
                                    "values (:h, :c, 0, :w)"),
                 {{"h", head}, {"c", wkf.value(QStringLiteral("payer"))}, {"w", wkf.value(QStringLiteral("wkf_id"))}});
-        order = integer(firstRow(db, QStringLiteral("select coalesce(max(bord_id), 0) + 1 n from buyer_order"))
+        order = integer(firstRow(db, QStringLiteral("select coalesce(max(buyer_order_id), 0) + 1 n from buyer_order"))
                             .value(QStringLiteral("n")));
         const double reserved = std::clamp(pmFreeStock(db, article), 0.0, quantity);
         execute(db,
-                QStringLiteral("insert into buyer_order (bord_id, art_id, quantity, reserved_q, cus_id, site_id, "
-                               "order_state_id, bhead_id, witem_id, order_type) values (:o, :a, :q, :r, :c, "
+                QStringLiteral("insert into buyer_order (buyer_order_id, art_id, ordered_quantity, reserved_quantity, cus_id, "
+                               "site_id, order_state_id, buyer_order_head_id, witem_id, order_type) values (:o, :a, :q, :r, :c, "
                                "self_site(), 20, :h, :w, :t)"),
                 {{"o", order},
                  {"a", article},
@@ -165,7 +165,7 @@ QJsonObject pmInsertJobItem(Database &db, const ProcedureCall &call)
                  {"w", item},
                  {"t", pmValue(call, "psup_order_type")}});
     } else if (order > 0) {
-        execute(db, QStringLiteral("update buyer_order set witem_id = :w where bord_id = :o"),
+        execute(db, QStringLiteral("update buyer_order set witem_id = :w where buyer_order_id = :o"),
                 {{"w", item}, {"o", order}});
     }
     if (order > 0)
@@ -210,22 +210,22 @@ QJsonObject pmChangeOrderToService(Database &db, const ProcedureCall &call)
     if (integer(call.value("ordercount")) > 0) {
         const double deposit = call.value("deposit").toDouble();
         const qint64 newHead =
-            integer(firstRow(db, QStringLiteral("select coalesce(max(bhead_id), 0) + 1 n from buyer_order_head"))
+            integer(firstRow(db, QStringLiteral("select coalesce(max(buyer_order_head_id), 0) + 1 n from buyer_order_head"))
                         .value(QStringLiteral("n")));
         execute(db,
-                QStringLiteral("insert into buyer_order_head (bhead_id, cus_id, order_deposit_sum, wkf_id) values "
+                QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, order_deposit_sum, wkf_id) values "
                                "(:h, :c, :d, :w)"),
                 {{"h", newHead}, {"c", integer(call.value("cus_id"))}, {"d", deposit}, {"w", wkf}});
         execute(db,
                 QStringLiteral("update buyer_order_head set order_deposit_sum = order_deposit_sum - :d "
-                               "where bhead_id = :h"),
+                               "where buyer_order_head_id = :h"),
                 {{"d", deposit}, {"h", head}});
         head = newHead;
     } else {
-        execute(db, QStringLiteral("update buyer_order_head set wkf_id = :w where bhead_id = :h"),
+        execute(db, QStringLiteral("update buyer_order_head set wkf_id = :w where buyer_order_head_id = :h"),
                 {{"w", wkf}, {"h", head}});
     }
-    execute(db, QStringLiteral("update buyer_order set bhead_id = :h, order_state_id = 30 where bord_id = :o"),
+    execute(db, QStringLiteral("update buyer_order set buyer_order_head_id = :h, order_state_id = 30 where buyer_order_id = :o"),
             {{"h", head}, {"o", order}});
     return {{QStringLiteral("new_order_head"), head},
             {QStringLiteral("new_deposit_inv"), QJsonValue()},

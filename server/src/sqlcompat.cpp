@@ -1045,9 +1045,41 @@ QList<SqlToken> tokenizeSql(const QString &sql)
     return out;
 }
 
+namespace {
+
+// Tables the client knows under another name: the used-vehicle card's table is the
+// deal table, one row per vehicle deal whether new or used.
+const QHash<QString, QString> &tableSynonyms()
+{
+    static const QHash<QString, QString> map{
+        {QStringLiteral("UCAR_BASIC_DATAS"), QStringLiteral("vehicle_order")},
+    };
+    return map;
+}
+
+void replaceTableSynonyms(QList<SqlToken> &tokens)
+{
+    const SqlToken *previous = nullptr;
+    for (SqlToken &t : tokens) {
+        if (t.kind == SqlToken::Space || t.kind == SqlToken::Comment)
+            continue;
+        // A qualified name (alias.column) is a column, never a table of the map.
+        const bool qualified = previous && previous->kind == SqlToken::Symbol && previous->text == QLatin1String(".");
+        if (t.kind == SqlToken::Word && !qualified) {
+            const auto it = tableSynonyms().constFind(t.text.toUpper());
+            if (it != tableSynonyms().constEnd())
+                t.text = it.value();
+        }
+        previous = &t;
+    }
+}
+
+} // namespace
+
 TranslatedSql translateOracleSql(const QString &sql)
 {
     QList<SqlToken> tokens = tokenizeSql(sql);
+    replaceTableSynonyms(tokens);
     for (const SqlToken &t : tokens) {
         if (t.kind == SqlToken::Space || t.kind == SqlToken::Comment)
             continue;

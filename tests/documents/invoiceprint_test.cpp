@@ -210,7 +210,7 @@ TEST(BrowserWindowTest, ShowsAPdfAndPrintsTheCopiesAsked)
 // footer that asks for payment by the due date, which the invoice keeps.
 TEST_F(InvoicePrintRunTest, ACreditNoteNamesTheInvoiceItCorrectsAndALinesNameStandsUnderItsHeading)
 {
-    serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, perform_date, "
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
                              "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (641, 1, 2, "
                              "'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, 1, 2, 1, "
                              "'1')"));

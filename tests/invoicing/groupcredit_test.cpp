@@ -54,7 +54,7 @@ TEST_F(GroupCreditTest, TheCreditLineIsGeneratedForTheTickedPrefix)
                       .arg(prefix)
                       .arg(net)
                       .arg(QLatin1String(day)));
-    serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer) values (9970, 1, 2)"));
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer) values (9970, 1, 2)"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     QStringList seen;
     OnModal<TFrmgroup_credit_invoice> dialog([&](TFrmgroup_credit_invoice *w) {
@@ -106,7 +106,7 @@ TEST_F(GroupCreditTest, TheCreditLineIsGeneratedForTheTickedPrefix)
 TEST_F(GroupCreditTest, APeriodWithoutInvoicesAddsNoCreditLine)
 {
     // The buyer has nothing on the prefix in the period: the generation adds no line of 0.
-    serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer) values (9975, 1, 2)"));
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer) values (9975, 1, 2)"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     const QString prefix = serverValue(QStringLiteral(
         "select min(prefix_value) from prefix where in_out = 2 and prefix_group_id = 3 and deleted is null and "
@@ -138,7 +138,7 @@ TEST_F(GroupCreditTest, TheChecksRefuseOneAtATimeInTheirOrderAndFocusTheirField)
 {
     // A cost centre of an old chart keyed below 0 counts as none.
     serverSql(QStringLiteral("insert into costcover values (-4, 'REGI', 'Régi költséghely', null)"));
-    serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer) values (9976, 1, 2)"));
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer) values (9976, 1, 2)"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     struct Step
     {

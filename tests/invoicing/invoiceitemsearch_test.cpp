@@ -59,7 +59,7 @@ protected:
     // An issued invoice of prefix SZ for partner 2 with one part line; the line's id.
     int invoiceLine(int tempId, const QString &quantity, const QString &net)
     {
-        serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, "
+        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
                                  "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) "
                                  "values (%1, 2, 2, 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), "
                                  "trunc(sysdate) + 8, 1, 1, 2, 1, '1')")
@@ -756,7 +756,7 @@ protected:
         serverSql(QStringLiteral("update inv_item set arv_id = 93504 where invitem_id = 93121"));
         serverSql(QStringLiteral("update inv_item set arv_id = 93502 where invitem_id = 93122"));
         serverSql(QStringLiteral("update inv_item set arv_id = 93503 where invitem_id = 93131"));
-        serverSql(QStringLiteral("insert into margin values (93980, 'PREGI', 'Próba régi árrés', NULL), (93981, "
+        serverSql(QStringLiteral("insert into margin (margin_id, code, description, deleted) values (93980, 'PREGI', 'Próba régi árrés', NULL), (93981, "
                                  "'PUJ', 'Próba új árrés', NULL), (93982, 'PFEK', 'Próba fék árrés', NULL)"));
         serverSql(QStringLiteral("update article set margin_id = null where art_id = 1"));
         serverSql(QStringLiteral("update artgroup set margin_id = 93982 where artgroup_id = 2"));
@@ -785,13 +785,13 @@ protected:
         serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, description, quantity, price, "
                                  "cat_id) values (93721, 93711, 2, 'Féktárcsa első', 2, 15000, 1), (93722, 93712, 1, "
                                  "'Fékszerviz munkadíj', 1, 10000, 2)"));
-        serverSql(QStringLiteral("insert into witem_divide values (93721, 93111), (93722, 93112)"));
+        serverSql(QStringLiteral("insert into witem_divide (witem_id, invitem_id) values (93721, 93111), (93722, 93112)"));
         // Delivery notes: the brake parts on the 31st, the oils on the 32nd (the oil
         // filter's line names its note itself).
         serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, "
                                  "shipment_serial, cus_id, shipment_date) values (93601, 'SZL', 2019, 31, 2, '2019-03-09 "
                                  "00:00:00'), (93602, 'SZL', 2019, 32, 7, '2019-03-24 00:00:00')"));
-        serverSql(QStringLiteral("insert into shipment_item values (93611, 93601, '1K0615301AA', 2), (93612, 93601, "
+        serverSql(QStringLiteral("insert into shipment_item (sh_item_id, shipment_id, art_number, quantity) values (93611, 93601, '1K0615301AA', 2), (93612, 93601, "
                                  "'5Q0698151', 1), (93613, 93602, 'G052195M2', 4)"));
         serverSql(QStringLiteral("update inv_item set sh_item_id = 93611 where invitem_id = 93111"));
         serverSql(QStringLiteral("update inv_item set sh_item_id = 93612 where invitem_id = 93121"));

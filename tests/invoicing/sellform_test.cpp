@@ -189,7 +189,7 @@ protected:
     // A written invoice of prefix SZ for Dunakanyar Flotta Kft. with one line.
     int writtenInvoice(int tempId, const QString &net)
     {
-        serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, "
+        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
                                  "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) "
                                  "values (%1, 2, 2, 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), "
                                  "trunc(sysdate) + 8, 1, 1, 2, 1, '1')")
@@ -695,7 +695,7 @@ TEST_F(SellFormTest, AnInvoiceWhosePartsWereCreditedInPartIsNotCancelled)
                        .toInteger());
     };
     const auto head = [&](int tempId) {
-        serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, "
+        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
                                  "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) "
                                  "values (%1, 2, 2, 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), "
                                  "trunc(sysdate) + 8, 1, 1, 2, 1, '1')")
@@ -1326,7 +1326,7 @@ TEST(SellStornoItem, TheConfirmationLetterFillsDateAndAmountInTheirOrder)
 TEST_F(SellFormTest, ACreditLineTakesBackAtMostWhatTheInvoiceLineHolds)
 {
     // An issued invoice of two brake discs, then a new voucher crediting one of them.
-    serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, perform_date, "
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
                              "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (900, 2, 2, "
                              "'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, 1, 2, 1, "
                              "'1')"));
@@ -1343,7 +1343,7 @@ TEST_F(SellFormTest, ACreditLineTakesBackAtMostWhatTheInvoiceLineHolds)
     const QString invoice = serverValue(QStringLiteral("select inv_id from inv_item where invitem_id = %1").arg(line));
     const QString number = serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(invoice));
     ASSERT_TRUE(number.startsWith(QStringLiteral("SZ-"))) << number.toStdString();
-    serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, perform_date, "
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
                              "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (901, 2, 2, "
                              "'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, 1, 2, 1, "
                              "'1')"));
@@ -1947,7 +1947,7 @@ TEST_F(SellFormTest, ACreditNoteOfItsOwnWindowTakesBackWhatIsLeftAndNeverMore)
     // so the server refuses this one and nothing is written.
     credit(QString(), Decimal(-6000),
            [&] {
-               serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, "
+               serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
                                         "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, "
                                         "pexport) values (642, 1, 2, 'SZ', trunc(sysdate), trunc(sysdate), "
                                         "trunc(sysdate), trunc(sysdate) + 8, 1, 1, 2, 1, '1')"));
@@ -2922,7 +2922,7 @@ TEST_F(SellFormTest, ACreditNoteOfPartsPrintsItsStockIssueVoucherAtTheCertifiedP
     TPrinterBackend *previous = TPrinterBackend::Set(&printers);
     const auto restorePrinters = qScopeGuard([&] { TPrinterBackend::Set(previous); });
     // Two oil filters sold: the invoice's stock voucher issues them at 1 450 each.
-    serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, perform_date, "
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
                              "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (9611, 2, 2, "
                              "'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, 1, 2, 1, "
                              "'1')"));
@@ -3015,7 +3015,7 @@ TEST_F(SellFormTest, ACallerFinishingTheInvoiceGetsItWrittenOrANewLineOfItsType)
 {
     // A repair order left two temporary invoices: one with a line, one empty.
     for (int id : {960, 961})
-        serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, "
+        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
                                  "perform_date, vat_date, deadline, currency_id, rate, paytype_id, bank_id, site_id, "
                                  "pexport) values (%1, 2, 2, 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), "
                                  "trunc(sysdate) + 8, 1, 1, 2, 1, 1, '1')")
@@ -3245,7 +3245,7 @@ TEST_F(SellFormTest, ADepositAboveTheInvoiceIsRefusedWithoutOnlineReportingAsWel
     EXPECT_EQ(rows(QStringLiteral("select free_deposit(10) from dual")), QStringList{QStringLiteral("12700")});
 
     // The server refuses such a voucher by itself: nothing is written, the voucher stays.
-    serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, perform_date, "
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
                              "vat_date, deadline, currency_id, rate, paytype_id, bank_id, site_id, pexport) values "
                              "(970, 2, 2, 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, "
                              "1, 1, 2, 1, 1, '1')"));
@@ -3304,7 +3304,7 @@ TEST_F(SellFormTest, LinesThatStandForAnIssuedInvoiceStayAndThePurchaseValueShow
 {
     // A voucher of a modified invoice: a new service line, two brake discs, a line with its
     // old net and a line the modification added.
-    serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, perform_date, "
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
                              "vat_date, deadline, currency_id, rate, paytype_id, bank_id, site_id, pexport) values "
                              "(980, 2, 2, 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, "
                              "1, 1, 2, 1, 1, '1')"));
@@ -3423,7 +3423,7 @@ TEST_F(SellFormTest, OrderLinesWhosePriceChangedAskWhichPriceTheInvoiceTakes)
     serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, num_value) values "
                              "(9980192, 100, 'order_inv_act_price', 'N', 3)"));
     const auto prepare = [&](int head) {
-        serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, "
+        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
                                  "perform_date, vat_date, deadline, currency_id, rate, paytype_id, bank_id, site_id, "
                                  "pexport) values (%1, 2, 1, 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), "
                                  "trunc(sysdate) + 8, 1, 1, 2, 1, 1, '1')")
@@ -3486,7 +3486,7 @@ TEST_F(SellFormTest, ACreditedReceiptInTheCzechInstallationGoesToTheSalesRecords
     // A receipt of SZ paid at the service desk, credited in the Czech installation with
     // the sales-record interface.
     serverSql(QStringLiteral("update prefix set is_receipt = 'y' where prefix_value = 'SZ'"));
-    serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, perform_date, "
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
                              "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, cashier_id) values "
                              "(9820, 2, 2, 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate), 1, 1, "
                              "1, 1, '1', 2)"));
@@ -3745,9 +3745,9 @@ TEST_F(SellFormTest, ADeliveryNoteHandedOverIsInvoicedOnceAsDeliveredAndAnotherB
                              "shipment_serial, cus_id, shipment_date) values (9862, 'SZL', 2026, 32, 1, trunc(sysdate))"));
     serverSql(QStringLiteral("insert into shipment_item (sh_item_id, shipment_id, art_number, quantity) "
                              "values (9863, 9862, '03L115562', 1)"));
-    serverSql(QStringLiteral("insert into buyer_order_head (bhead_id, cus_id, prefix_id) values (9861, 2, 7)"));
-    serverSql(QStringLiteral("insert into buyer_order (bord_id, art_id, quantity, reserved_q, cus_id, site_id, "
-                             "order_state_id, order_type, bhead_id) values (9861, 2, 1, 1, 2, 1, 20, 1, 9861)"));
+    serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, prefix_id) values (9861, 2, 7)"));
+    serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, art_id, ordered_quantity, reserved_quantity, cus_id, site_id, "
+                             "order_state_id, order_type, buyer_order_head_id) values (9861, 2, 1, 1, 2, 1, 20, 1, 9861)"));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     const auto waitForLines = [](Tsell_frm *w) {
         for (int i = 0; i < 200 && !(w->q_mem->Active() && w->q_mem->RecordCount() > 0); ++i)
@@ -3832,9 +3832,9 @@ TEST_F(SellFormTest, ABuyerWithOpenOrdersIsToldAndTheOrderImportIsOffered)
 {
     // Dunakanyar Flotta Kft. ordered an oil filter at the own site in the parts-order
     // series RE; it is reserved for him.
-    serverSql(QStringLiteral("insert into buyer_order_head (bhead_id, cus_id, prefix_id) values (9851, 2, 7)"));
-    serverSql(QStringLiteral("insert into buyer_order (bord_id, art_id, quantity, reserved_q, cus_id, site_id, "
-                             "order_state_id, order_type, bhead_id) values (9851, 2, 1, 1, 2, 1, 20, 1, 9851)"));
+    serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, prefix_id) values (9851, 2, 7)"));
+    serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, art_id, ordered_quantity, reserved_quantity, cus_id, site_id, "
+                             "order_state_id, order_type, buyer_order_head_id) values (9851, 2, 1, 1, 2, 1, 20, 1, 9851)"));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     const int brand = Tdata_mod::Instance()->CurrentBrandId();
     const QString told = QStringLiteral("A vevőnek számlázatlan nyitott rendelése van!");
@@ -3857,8 +3857,8 @@ TEST_F(SellFormTest, ABuyerWithOpenOrdersIsToldAndTheOrderImportIsOffered)
              QStringLiteral("insert into prefix_brand values (9701, %1)").arg(brand + 1)},
             {QStringLiteral("update buyer_order_head set prefix_id = null where bhead_id = 9851")},
             {QStringLiteral("update buyer_order_head set prefix_id = 7 where bhead_id = 9851"),
-             QStringLiteral("update buyer_order set reserved_q = 0 where bord_id = 9851")},
-            {QStringLiteral("update buyer_order set reserved_q = 1 where bord_id = 9851"),
+             QStringLiteral("update buyer_order set reserved_quantity = 0 where bord_id = 9851")},
+            {QStringLiteral("update buyer_order set reserved_quantity = 1 where bord_id = 9851"),
              QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
                             "quantity, buyer_order) values (9852, %1, 1, 5, 2, 1, 9851)")
                  .arg(w->temp_head_id)}};
@@ -3993,7 +3993,7 @@ TEST_F(SellFormTest, ACancelledInvoiceIsNeverWrittenAgainByModify)
     EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("A számla nem módosítható")))
         << dialogs.messages().join(u'|').toStdString();
     // A rewrite sent to the server directly is refused as well.
-    serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, perform_date, "
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
                              "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, invoice_id) values "
                              "(622, 2, 2, 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, "
                              "1, 2, 1, '1', %1)")

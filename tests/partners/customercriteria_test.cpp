@@ -73,7 +73,7 @@ protected:
                  "INSERT INTO versioned_data (versioned_data_id, table_id, record_id, data_type_id, data_value, "
                  "valid_from) VALUES (7801, 'CUSTOMER', 103, 2, 'y', TO_DATE('2024-01-01', 'YYYY-MM-DD'))",
                  "INSERT INTO discount_head (discount_head_id, code) VALUES (7801, 'CONTRACT')",
-                 "INSERT INTO discount (discount_id, discount_head_id, artgroup_id, cus_id, discount_value) "
+                 "INSERT INTO discount (discount_id, discount_head_id, artgroup_id, cus_id, sell_discount) "
                  "VALUES (7801, 7801, 2, 104, 12)",
                  "UPDATE customer SET cus_title_id = 1 WHERE cus_id = 112"}) {
             const QJsonObject reply = admin.sql(QString::fromUtf8(sql));

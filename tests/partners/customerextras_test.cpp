@@ -297,12 +297,12 @@ TEST_F(CustomerExtrasTest, ABuyerOrdersItemMessagesAreFoundByTheOrder)
     // and another for item 9701 of another order.
     for (const char *sql :
          {"insert into ziz_type (ziz_type_id, message_type_id, template) values (5, 1, 'Rendelt tétel megérkezett')",
-          "insert into buyer_order_head (bhead_id, cus_id, order_prefix, order_year, order_serial) "
+          "insert into buyer_order_head (buyer_order_head_id, cus_id, order_prefix, order_year, order_serial) "
           "values (9701, 101, 'VR', 2026, 57)",
-          "insert into buyer_order_head (bhead_id, cus_id) values (9702, 101)",
-          "insert into buyer_order (bord_id, art_id, quantity, bhead_id) values (9711, 4, 1, 9701)",
-          "insert into buyer_order (bord_id, art_id, quantity, bhead_id) values (9712, 4, 1, 9701)",
-          "insert into buyer_order (bord_id, art_id, quantity, bhead_id) values (9701, 4, 1, 9702)",
+          "insert into buyer_order_head (buyer_order_head_id, cus_id) values (9702, 101)",
+          "insert into buyer_order (buyer_order_id, art_id, ordered_quantity, buyer_order_head_id) values (9711, 4, 1, 9701)",
+          "insert into buyer_order (buyer_order_id, art_id, ordered_quantity, buyer_order_head_id) values (9712, 4, 1, 9701)",
+          "insert into buyer_order (buyer_order_id, art_id, ordered_quantity, buyer_order_head_id) values (9701, 4, 1, 9702)",
           "insert into ziz (id, sender_id, recipient_id, ziz_type_id, ziz_status, ziz_recipient, ziz_text, date_new) "
           "values (9121, 1, 101, 5, 50, '+36 30 555 1101', 'A rendelt fékbetét megérkezett.', '2026-12-12 08:00:00')",
           "insert into ziz (id, sender_id, recipient_id, ziz_type_id, ziz_status, ziz_recipient, ziz_text, date_new) "

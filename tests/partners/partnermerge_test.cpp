@@ -205,7 +205,7 @@ TEST_F(PartnerMergeTest, AfterTheMergeNoTableButTheKeptOnesNamesTheMergedPartner
              "insert into data_controller (controller_id, data_controller_id) values (9611, 112)",
              "update work_item set sup_order_cus = 112 where rowid = (select min(rowid) from work_item)",
              "update customer set def_agent_id = 112 where cus_id = 103",
-             "insert into move_temp_head (temp_id, insurance_id, agent_id) values (9611, 112, 112)",
+             "insert into move_temp_head (temp_head_id, insurance_id, agent_id) values (9611, 112, 112)",
              "insert into inv_item (invitem_id, inv_id, temptype_id, agent_id) values (9611, 9601, 1, 112)",
              "update old_workform set owner = 112, payer = 112 where old_wkf_id = (select min(old_wkf_id) from "
              "old_workform)",

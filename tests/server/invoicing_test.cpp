@@ -60,7 +60,7 @@ protected:
     // A temporary invoice of prefix SZ with the lines "type|net|tax id|description".
     int voucher(int id, int currency, double rate, const QStringList &lines)
     {
-        exec(QStringLiteral("insert into move_temp_head (temp_id, user_id, customer, prefix, cre_date, perform_date, "
+        exec(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
                             "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (%1, 2, 2, "
                             "'SZ', '2024-03-01 00:00:00', '2024-03-01 00:00:00', '2024-03-01 00:00:00', "
                             "'2024-03-09 00:00:00', %2, %3, 2, 1, '1')")

@@ -353,7 +353,7 @@ TEST_F(GlobalDataTest, ScheduleEmailAndOnlineInvoiceChecks)
     EXPECT_TRUE(dm.CheckScheduleConflict(11, QDateTime(QDate(2024, 3, 4), QTime(9, 0)),
                                          QDateTime(QDate(2024, 3, 4), QTime(11, 0)), 0));
     EXPECT_FALSE(dm.CheckScheduleConflict(11, QDateTime(QDate(2024, 3, 4), QTime(9, 0)),
-                                          QDateTime(QDate(2024, 3, 4), QTime(11, 0)), 1)); // itself
+                                          QDateTime(QDate(2024, 3, 4), QTime(11, 0)), 901)); // itself
     EXPECT_FALSE(dm.CheckScheduleConflict(12, QDateTime(QDate(2024, 3, 4), QTime(9, 0)),
                                           QDateTime(QDate(2024, 3, 4), QTime(11, 0)), 0));
     EXPECT_TRUE(dm.CheckScheduleMove(12, 0, nine, nine.addSecs(3600)));

@@ -280,7 +280,7 @@ TEST_F(GlobalDataTest, StockChecksBeforeClosingOrReversing)
     EXPECT_EQ(sent.first().value(QStringLiteral("plang")).toInt(), 1);
 
     // With the stock there, the voucher may be closed.
-    serverSql(QStringLiteral("insert into store values (9, 2, 1, 1, null, null, 5)"));
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values (9, 2, 1, 1, 5)"));
     EXPECT_EQ(dm.VerifyMoveTemp(1), 0);
     EXPECT_EQ(dm.VerifyStornoReceipt(1), 0);
 }

@@ -165,7 +165,7 @@ protected:
         serverSql(QStringLiteral("update system_params set num_value = 36 where code = 'barcode_suffix'"));
         serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'use_barcode'"));
         // The parts issue window's temporary issue voucher of the repair order.
-        serverSql(QStringLiteral("insert into move_temp_head (temp_id, user_id, cre_date, perform_date, vat_date, "
+        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, cre_date, perform_date, vat_date, "
                                  "customer, prefix, site_id) values (9601, 2, '2026-12-10 09:00:00', "
                                  "'2026-12-10 00:00:00', '2026-12-10 00:00:00', 1, 'KIA', 1)"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
