@@ -51,8 +51,15 @@ CREATE TABLE advanced_booking (
     memo           VARCHAR2(2000),
     cre_date       DATE,
     cre_usr        INTEGER,
+    locked_by      INTEGER,
     deleted        VARCHAR2(1)
 );
+-- The bookings of the earlier sketch are advance bookings; its table answers as a view.
+INSERT INTO advanced_booking (adv_book_id, car_id, advisor, locked_by, wkf_id)
+SELECT invbook_id, car_id, advisor, locked_by, wkf_id FROM inv_book;
+DROP TABLE inv_book;
+CREATE VIEW inv_book AS
+SELECT adv_book_id invbook_id, car_id, advisor, locked_by, wkf_id FROM advanced_booking;
 
 -- The time a worker spent on a job (start equal to end while it runs).
 CREATE TABLE productive_times (

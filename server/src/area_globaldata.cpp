@@ -688,7 +688,8 @@ QJsonValue gdReadInvBook(Database &db, RpcContext &ctx, const QJsonArray &p)
                  {"s", integer(doc.value(QStringLiteral("pwkstat_id")))},
                  {"x", text(doc.value(QStringLiteral("send_to_xentry")))}});
     }
-    execute(db, QStringLiteral("update inv_book set wkf_id = :w where invbook_id = :b"), {{"w", order}, {"b", booking}});
+    execute(db, QStringLiteral("update advanced_booking set wkf_id = :w where adv_book_id = :b"),
+            {{"w", order}, {"b", booking}});
     return QJsonObject{{QStringLiteral("RESULT"), order}};
 }
 

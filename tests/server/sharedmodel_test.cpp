@@ -127,6 +127,12 @@ TEST(SharedModelSchema, OldColumnNamesStillAnswer)
     EXPECT_THROW(db.executeSql(QStringLiteral("update buyer_order set reserved_q = 0 where buyer_order_id = 99202"),
                                {}),
                  qiro::server::DatabaseError);
+    // The earlier booking table answers as a view of the advance bookings.
+    db.executeSql(QStringLiteral("insert into advanced_booking (adv_book_id, car_id, advisor) values (99205, 4, 2)"),
+                  {});
+    EXPECT_EQ(rowsText(db.executeQuery(
+                  QStringLiteral("select car_id, advisor from inv_book where invbook_id = 99205"), {})),
+              QStringLiteral("[[4,2]]"));
     // The earlier supplier-order head table answers as a view of the new one.
     db.executeSql(QStringLiteral("insert into supplier_order_head (supplier_order_head_id, order_prefix, "
                                  "order_state_id) values (99204, 'SZR', 20)"),
