@@ -221,7 +221,17 @@ quint16 AppServer::socketPort() const
 
 void AppServer::registerMethod(const QString &name, RpcHandler handler, bool needsLogin)
 {
-    m_methods[name.toLower()] = {std::move(handler), needsLogin};
+    if (!m_methods.emplace(name.toLower(), std::make_pair(std::move(handler), needsLogin)).second)
+        throw ServerError(QStringLiteral("The method %1 is registered twice").arg(name));
+}
+
+void AppServer::wrapMethod(const QString &name, const std::function<RpcHandler(RpcHandler before)> &wrapper)
+{
+    const auto it = m_methods.find(name.toLower());
+    if (it == m_methods.end())
+        m_methods.emplace(name.toLower(), std::make_pair(wrapper(RpcHandler()), true));
+    else
+        it->second.first = wrapper(it->second.first);
 }
 
 RpcHandler AppServer::method(const QString &name) const
@@ -521,6 +531,8 @@ bool AppServer::takeFault(bool httpTransport, const QByteArray &body, const QStr
         Fault &f = m_faults[i];
         if (!httpTransport && f.kind.startsWith(QLatin1String("http_")))
             continue; // status codes exist only on HTTP
+        if (!f.match.isEmpty() && !QString::fromUtf8(body).contains(f.match))
+            continue;
         fault = f;
         if (--f.count <= 0)
             m_faults.removeAt(i);
@@ -841,6 +853,7 @@ void AppServer::registerBuiltins()
                 f.delayMs = member(o, QStringLiteral("delay_ms")).toInt(0);
                 f.message = member(o, QStringLiteral("message")).toString();
                 f.code = member(o, QStringLiteral("code")).toInt(0);
+                f.match = member(o, QStringLiteral("match")).toString();
                 if (f.count < 1 || f.delayMs < 0)
                     throw RpcError(
                         QStringLiteral("test.fault: count must be positive, delay_ms not negative"));

@@ -65,6 +65,7 @@ struct Fault
     int delayMs = 0;
     QString message;
     int code = 0;
+    QString match; // when set, only a request whose text contains it gets the fault
 };
 
 // A session, made at log-in. `id` is the SHA-256 of the cookie's secret: the server keeps and
@@ -115,11 +116,14 @@ public:
     // The file store of "/files/upload/" and "/files/storage/".
     FileStore &files() { return *m_files; }
     // Interface methods of the areas ("Interface.method"); `needsLogin` false only for
-    // calls that must work before the log-in.
+    // calls that must work before the log-in. A second method of the same name (in any
+    // case) is a start-up error.
     void registerMethod(const QString &name, RpcHandler handler, bool needsLogin = true);
-    // The handler registered under the name (empty when none), so that an area can
-    // wrap a method with work of its own.
+    // The handler registered under the name (empty when none).
     RpcHandler method(const QString &name) const;
+    // An area that adds work of its own to a registered method: `wrapper` gets the
+    // handler registered before (empty when none) and returns the one that replaces it.
+    void wrapMethod(const QString &name, const std::function<RpcHandler(RpcHandler before)> &wrapper);
 
     static Fault parseFault(const QString &spec);
     static const char *sessionCookieName() { return "QIROSESSION"; }

@@ -503,10 +503,8 @@ void setupAdmin(AppServer &server)
 {
     Database &db = server.database();
     sqlite3 *handle = db.handle();
-    sqlite3_create_function_v2(handle, "MIXLOG_ACTOR", 1, SQLITE_UTF8, &db, admMixlogActor, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(handle, "SYSTEM_PARAM_VALUE", 9, SQLITE_UTF8, nullptr, admSystemParamValue, nullptr,
-                               nullptr, nullptr);
+    registerSqlFunction(handle, "MIXLOG_ACTOR", 1, SQLITE_UTF8, &db, admMixlogActor);
+    registerSqlFunction(handle, "SYSTEM_PARAM_VALUE", 9, SQLITE_UTF8, nullptr, admSystemParamValue);
     db.registerProcedure(QStringLiteral("UPDATE_SYSTEM_PARAMS"), admUpdateSystemParams);
     db.registerProcedure(QStringLiteral("WRITE_SYSPARAM_PARAMS_BRAND"), admWriteParamBrand);
     db.registerProcedure(QStringLiteral("PARAMS_NAME_RENDER"), admParamsNameRender);

@@ -215,13 +215,11 @@ void setupAttachments(AppServer &server)
         execute(db, QStringLiteral("insert into qiro_attachment_dir (made_dir) values (:d)"), {{"d", folder}});
     }
     // The functions the attachment lists call.
-    sqlite3_create_function_v2(db.handle(), "PREFIX_STR", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, attPrefixStr,
-                               nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db.handle(), "ARTNAME", 2, SQLITE_UTF8, nullptr, attArtName, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db.handle(), "GET_ACT_REF_CAR_ID", 1, SQLITE_UTF8, nullptr, attActRefCarId, nullptr,
-                               nullptr, nullptr);
-    sqlite3_create_function_v2(db.handle(), "GET_CAR_ID_BY_GUID", 1, SQLITE_UTF8, nullptr, attCarIdByGuid, nullptr,
-                               nullptr, nullptr);
+    registerSqlFunction(db.handle(), "PREFIX_STR", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                        attPrefixStr);
+    registerSqlFunction(db.handle(), "ARTNAME", 2, SQLITE_UTF8, nullptr, attArtName);
+    registerSqlFunction(db.handle(), "GET_ACT_REF_CAR_ID", 1, SQLITE_UTF8, nullptr, attActRefCarId);
+    registerSqlFunction(db.handle(), "GET_CAR_ID_BY_GUID", 1, SQLITE_UTF8, nullptr, attCarIdByGuid);
     db.registerProcedure(QStringLiteral("GET_ATTACHMENT_COUNT"), &attCount);
     // The attachment types of the lookup cache, named in the language asked (the
     // first language where it has no name).

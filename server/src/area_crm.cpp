@@ -22,13 +22,6 @@ QJsonValue crmFlag(const QJsonValue &v)
     return text(v).trimmed().isEmpty() ? QJsonValue() : QJsonValue(QStringLiteral("y"));
 }
 
-// system_str_value(code): the text value of the system parameter.
-void crmSystemStrValue(sqlite3_context *ctx, int, sqlite3_value **v)
-{
-    scalarResult(ctx, "SELECT str_value FROM system_params WHERE code = ?1",
-                 {argText(v[0])});
-}
-
 // system_num_value(code[, brand]): the number value of the system parameter; with a make,
 // the make's own value when it has one.
 void crmSystemNumValue(sqlite3_context *ctx, int argc, sqlite3_value **v)
@@ -114,13 +107,10 @@ void setupCrm(AppServer &server)
 {
     Database &db = server.database();
     sqlite3 *handle = db.handle();
-    sqlite3_create_function_v2(handle, "SYSTEM_STR_VALUE", 1, SQLITE_UTF8, nullptr, crmSystemStrValue, nullptr,
-                               nullptr, nullptr);
     for (const int arguments : {1, 2})
-        sqlite3_create_function_v2(handle, "SYSTEM_NUM_VALUE", arguments, SQLITE_UTF8, nullptr, crmSystemNumValue,
-                                   nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "DEF_LANGUAGE", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, crmDefLanguage,
-                               nullptr, nullptr, nullptr);
+        registerSqlFunction(handle, "SYSTEM_NUM_VALUE", arguments, SQLITE_UTF8, nullptr, crmSystemNumValue);
+    registerSqlFunction(handle, "DEF_LANGUAGE", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                        crmDefLanguage);
     db.registerProcedure(QStringLiteral("insert_user_data"), &crmInsertUserData);
     db.registerProcedure(QStringLiteral("update_user_data"), &crmUpdateUserData);
     server.registerMethod(QStringLiteral("ClientSupportInterface.get_tasktype"),

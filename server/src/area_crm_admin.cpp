@@ -168,8 +168,7 @@ void admSeedRtfFiles(AppServer &server, Database &db)
 void setupCrmAdmin(AppServer &server)
 {
     Database &db = server.database();
-    sqlite3_create_function_v2(db.handle(), "GET_SM_RIGHT", 6, SQLITE_UTF8, &db, admGetSmRight, nullptr, nullptr,
-                               nullptr);
+    registerSqlFunction(db.handle(), "GET_SM_RIGHT", 6, SQLITE_UTF8, &db, admGetSmRight);
     server.registerMethod(QStringLiteral("ClientSupportInterface.get_lock_history"),
                           [&db](RpcContext &, const QJsonArray &p) { return admLockHistory(db, p); });
     db.registerProcedure(QStringLiteral("write_rtf_file"), [&server](Database &d, const ProcedureCall &call) {

@@ -193,8 +193,7 @@ void setupCrmDossiers(AppServer &server)
     db.registerProcedure(QStringLiteral("update_task_file"), &dsUpdate);
     db.registerProcedure(QStringLiteral("task_file_delete"), &dsDelete);
     db.registerProcedure(QStringLiteral("delete_task_file_user_datas"), &dsDeleteUserData);
-    sqlite3_create_function_v2(db.handle(), "GET_USER_DATA", 8, SQLITE_UTF8, nullptr, dsUserDataText, nullptr,
-                               nullptr, nullptr);
+    registerSqlFunction(db.handle(), "GET_USER_DATA", 8, SQLITE_UTF8, nullptr, dsUserDataText);
 }
 
 const AreaRegistration crmDossiersArea("crm_dossiers", &setupCrmDossiers);

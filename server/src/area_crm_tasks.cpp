@@ -705,14 +705,10 @@ void setupCrmTasks(AppServer &server)
     db.registerProcedure(QStringLiteral("write_sales_plan"), &crmWriteSalesPlan);
     db.registerProcedure(QStringLiteral("write_previous_fact"), &crmWritePreviousFact);
     db.registerProcedure(QStringLiteral("write_media_cost"), &crmWriteMediaCost);
-    sqlite3_create_function_v2(db.handle(), "GET_SALES_FACTS", 4, SQLITE_UTF8, nullptr, crmSalesFacts, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(db.handle(), "GET_SALES_FACT", 4, SQLITE_UTF8, nullptr, crmSalesFacts, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(db.handle(), "GET_SALES_PLAN", 3, SQLITE_UTF8, nullptr, crmSalesPlan, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(db.handle(), "GET_DEFAULT_BRAND_ID", 0, SQLITE_UTF8, nullptr, crmDefaultBrandId, nullptr,
-                               nullptr, nullptr);
+    registerSqlFunction(db.handle(), "GET_SALES_FACTS", 4, SQLITE_UTF8, nullptr, crmSalesFacts);
+    registerSqlFunction(db.handle(), "GET_SALES_FACT", 4, SQLITE_UTF8, nullptr, crmSalesFacts);
+    registerSqlFunction(db.handle(), "GET_SALES_PLAN", 3, SQLITE_UTF8, nullptr, crmSalesPlan);
+    registerSqlFunction(db.handle(), "GET_DEFAULT_BRAND_ID", 0, SQLITE_UTF8, nullptr, crmDefaultBrandId);
     // The attendance of the week that starts on pdate: the common row (x 0, the plan of
     // the whole site) and a row per worker of the chosen business lines, each day with
     // its first item's kind, guid, and the kind's name as the day's text. The business
@@ -770,8 +766,7 @@ void setupCrmTasks(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return crmWriteTaskType(d, c, true); });
     db.registerProcedure(QStringLiteral("UPDATE_TASK_TYPE"),
                          [](Database &d, const ProcedureCall &c) { return crmWriteTaskType(d, c, false); });
-    sqlite3_create_function_v2(db.handle(), "GET_TASK_USERS", 1, SQLITE_UTF8, nullptr, crmTaskUsers, nullptr, nullptr,
-                               nullptr);
+    registerSqlFunction(db.handle(), "GET_TASK_USERS", 1, SQLITE_UTF8, nullptr, crmTaskUsers);
     server.registerMethod(QStringLiteral("ClientSupportInterface.get_expiried_tasks"),
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(db.executeQuery(

@@ -28,12 +28,6 @@ QJsonValue zizFirst(Database &db, const QString &sql, Binds binds)
     return row.isEmpty() ? QJsonValue() : row.begin().value();
 }
 
-// system_flg_value(code): the flag of a system parameter, null when it is not set.
-void zizSystemFlgValue(sqlite3_context *ctx, int, sqlite3_value **v)
-{
-    scalarResult(ctx, "SELECT flag FROM system_params WHERE code = ?1 AND upper(flag) = 'Y'", {argText(v[0])});
-}
-
 QJsonObject zizCusNameById(Database &db, const ProcedureCall &call)
 {
     return zizResult(zizFirst(db, QStringLiteral("select cus_name from customer where cus_id = :i"),
@@ -109,8 +103,6 @@ QJsonObject zizUpdateType(Database &db, const ProcedureCall &call)
 void setupCrmZiz(AppServer &server)
 {
     Database &db = server.database();
-    sqlite3_create_function_v2(db.handle(), "SYSTEM_FLG_VALUE", 1, SQLITE_UTF8, nullptr, zizSystemFlgValue, nullptr,
-                               nullptr, nullptr);
     db.registerProcedure(QStringLiteral("get_cus_name_by_id"), &zizCusNameById);
     db.registerProcedure(QStringLiteral("GET_ZIZ_TYPE_NAME"), &zizTypeName);
     db.registerProcedure(QStringLiteral("get_ziz_field_name"), &zizFieldName);

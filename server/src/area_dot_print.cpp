@@ -250,11 +250,6 @@ QJsonObject printCoupon(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("pPRINT_ID"), id}};
 }
 
-void carBrandDesc(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    scalarResult(ctx, "SELECT brand FROM ncar_brand WHERE brand_id = ?1", {argText(argv[0])});
-}
-
 // ---------------------------------------------------------------------------------
 // The demo templates: OpenDocument text templates with user fields, written as a ZIP
 // package whose entries are stored (the mimetype entry first, as the format wants).
@@ -460,8 +455,6 @@ void seedTemplates(FileStore &files)
 void setupDotPrint(AppServer &server)
 {
     Database &db = server.database();
-    sqlite3_create_function_v2(db.handle(), "GET_CAR_BRAND_DESC", 1, SQLITE_UTF8, nullptr, carBrandDesc, nullptr, nullptr,
-                               nullptr);
     db.registerProcedure(QStringLiteral("DOT_PCK.DELETE_DOT"), &deleteDot);
     db.registerProcedure(QStringLiteral("PKG_CUS.WRITE_CUS_PRINT_HIST"), &writeCusPrintHist);
     db.registerProcedure(QStringLiteral("PKG_COUPON.print_coupon"), &printCoupon);

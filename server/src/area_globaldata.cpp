@@ -653,11 +653,6 @@ void gdCusNameById(sqlite3_context *ctx, int, sqlite3_value **v)
     scalarResult(ctx, "SELECT cus_name FROM customer WHERE cus_id = ?1", {argText(v[0])});
 }
 
-void gdOwnOrderNumber(sqlite3_context *ctx, int, sqlite3_value **v)
-{
-    scalarResult(ctx, "SELECT order_number FROM car WHERE car_id = ?1", {argText(v[0])});
-}
-
 // A repair order from a booking: a booking locked by another user is refused (-20001),
 // so is another advisor's booking without the right to take it over (-20456).
 QJsonValue gdReadInvBook(Database &db, RpcContext &ctx, const QJsonArray &p)
@@ -742,7 +737,6 @@ const char *const gdCodeListNames[] = {"artgroup_type",
                                        "vehicle_class",
                                        "instrument",
                                        "internal_voucher_type",
-                                       "labour_skill",
                                        "inv_transmission_types",
                                        "inv_transmission_state",
                                        "work_type",
@@ -757,7 +751,6 @@ const char *const gdCodeListNames[] = {"artgroup_type",
                                        "searchtype",
                                        "shipment_type",
                                        "supplier_price_type",
-                                       "fluids",
                                        "srv_marketing_campaign",
                                        "art_booking_group",
                                        "workform_paytype",
@@ -776,7 +769,6 @@ const char *const gdCodeListNames[] = {"artgroup_type",
                                        "sprint_sale_type",
                                        "customer_account_type",
                                        "felszolitas_tipus",
-                                       "last_12_month",
                                        "qrcode_types",
                                        "cus_address_kind",
                                        "wkf_checklist_names",
@@ -785,10 +777,6 @@ const char *const gdCodeListNames[] = {"artgroup_type",
                                        "bordtype",
                                        "inv_memo",
                                        "email_role",
-                                       "users_has_role",
-                                       "invbook",
-                                       "copytext",
-                                       "labour_category",
                                        "replacement",
                                        "wkf_footers",
                                        "footers",
@@ -796,14 +784,12 @@ const char *const gdCodeListNames[] = {"artgroup_type",
                                        "workers_by_code",
                                        "foremen",
                                        "user_statcode",
-                                       "car_type",
                                        "movetypes",
                                        "work_status",
                                        "workitem_type",
                                        "move_temp_type",
                                        "buyer_order_type",
                                        "order_type",
-                                       "custype_workers",
                                        "job_type",
                                        "wschedule_type",
                                        "printers",
@@ -813,7 +799,6 @@ const char *const gdCodeListNames[] = {"artgroup_type",
                                        "accessories",
                                        "order_state",
                                        "versioned_data_value",
-                                       "copy_text",
                                        "default_ssc",
                                        "checklist_masterdata",
                                        "checklist_denial_reasons",
@@ -831,26 +816,20 @@ void setupGlobalData(AppServer &server)
 {
     Database &db = server.database();
     sqlite3 *handle = db.handle();
-    sqlite3_create_function_v2(handle, "GETSYSGUID", 0, SQLITE_UTF8, nullptr, gdSysGuid, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(handle, "SYNONYM_STR", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                               gdSynonymStr, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "PARAMSNAME", 3, SQLITE_UTF8, nullptr, gdParamsName, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(handle, "VALID_TAXCODE", 2, SQLITE_UTF8, nullptr, gdValidTaxcode, nullptr,
-                               nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "GET_TAXRATE", 1, SQLITE_UTF8, nullptr, gdTaxRate, nullptr, nullptr,
-                               nullptr);
+    registerSqlFunction(handle, "GETSYSGUID", 0, SQLITE_UTF8, nullptr, gdSysGuid);
+    registerSqlFunction(handle, "SYNONYM_STR", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, gdSynonymStr);
+    registerSqlFunction(handle, "PARAMSNAME", 3, SQLITE_UTF8, nullptr, gdParamsName);
+    registerSqlFunction(handle, "VALID_TAXCODE", 2, SQLITE_UTF8, nullptr, gdValidTaxcode);
+    registerSqlFunction(handle, "GET_TAXRATE", 1, SQLITE_UTF8, nullptr, gdTaxRate);
 
-    sqlite3_create_function_v2(handle, "PKG_CUS__IS_CUS_TAX_NUMBER_VALIDATED", 1, SQLITE_UTF8, nullptr,
-                               gdTaxNumberValidated, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "PKG_CUS__IS_CUS_TAX_NUMBER_APPROVED", 1, SQLITE_UTF8, nullptr,
-                               gdTaxNumberApproved, nullptr, nullptr, nullptr);
+    registerSqlFunction(handle, "PKG_CUS__IS_CUS_TAX_NUMBER_VALIDATED", 1, SQLITE_UTF8, nullptr,
+                        gdTaxNumberValidated);
+    registerSqlFunction(handle, "PKG_CUS__IS_CUS_TAX_NUMBER_APPROVED", 1, SQLITE_UTF8, nullptr,
+                        gdTaxNumberApproved);
 
-    sqlite3_create_function_v2(handle, "GET_LANG_ID_FROM_COUNTRY_CODE", 1, SQLITE_UTF8, nullptr,
-                               gdLangIdFromCountry, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "CACHEDRV__IS_NEW_ACCOUNTING", 0, SQLITE_UTF8, nullptr, gdIsNewAccounting,
-                               nullptr, nullptr, nullptr);
+    registerSqlFunction(handle, "GET_LANG_ID_FROM_COUNTRY_CODE", 1, SQLITE_UTF8, nullptr,
+                        gdLangIdFromCountry);
+    registerSqlFunction(handle, "CACHEDRV__IS_NEW_ACCOUNTING", 0, SQLITE_UTF8, nullptr, gdIsNewAccounting);
     db.registerProcedure(QStringLiteral("verify_create_date"), &gdVerifyCreateDate);
     db.registerProcedure(QStringLiteral("get_cash_limit"), [](Database &d, const ProcedureCall &call) {
         return gdCashLimit(d, call, false);
@@ -883,10 +862,7 @@ void setupGlobalData(AppServer &server)
             throw DatabaseError(QStringLiteral("ORA-01403: no data found"), -1403);
         return QJsonObject{{QStringLiteral("result"), row.value(QStringLiteral("art_name"))}};
     });
-    sqlite3_create_function_v2(handle, "GET_CUS_NAME_BY_ID", 1, SQLITE_UTF8, nullptr, gdCusNameById, nullptr,
-                               nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "OWNORDERNUMBER", 1, SQLITE_UTF8, nullptr, gdOwnOrderNumber, nullptr,
-                               nullptr, nullptr);
+    registerSqlFunction(handle, "GET_CUS_NAME_BY_ID", 1, SQLITE_UTF8, nullptr, gdCusNameById);
     db.registerProcedure(QStringLiteral("JOBPRICE"), &gdJobPrice);
     db.registerProcedure(QStringLiteral("PREFIX_STR"), &gdPrefixStr);
     db.registerProcedure(QStringLiteral("STR_PREFIX"), &gdStrPrefix);

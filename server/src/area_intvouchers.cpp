@@ -7,6 +7,7 @@
 #include "areas.h"
 #include "database.h"
 #include "servererror.h"
+#include "stockposting.h"
 
 #include <QDate>
 
@@ -15,11 +16,6 @@
 namespace qiro::server {
 
 namespace {
-
-[[noreturn]] void ivRefuse(int code, const QString &message)
-{
-    throw DatabaseError(QStringLiteral("ORA%1: %2").arg(code).arg(message), code);
-}
 
 double ivNumber(const QJsonValue &v)
 {
@@ -38,67 +34,16 @@ QJsonValue ivText(const QJsonValue &v)
     return text(v).isEmpty() ? QJsonValue() : QJsonValue(text(v));
 }
 
-// A date parameter as the day the voucher carries ("yyyy-MM-dd 00:00:00"); invalid when none.
-QDate ivDay(const QJsonValue &v)
+// The internal-voucher kind of WRITE_STOREMOVE: the draft becomes a voucher of its
+// prefix, numbered in the year of its date; the lines keep their order. A vehicle line
+// must name a known vehicle order. Part lines that name the places they move between
+// are posted as the stock voucher of the internal voucher.
+StoreMoveResult ivWriteDraft(Database &db, const StoreMoveDraft &draft, const ProcedureCall &call)
 {
-    return QDate::fromString(text(v).left(10), Qt::ISODate);
-}
-
-QString ivDayText(const QDate &day)
-{
-    return day.toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
-}
-
-QDate ivToday(Database &db)
-{
-    return ivDay(firstRow(db, QStringLiteral("select SYSDATE() n")).value(QStringLiteral("n")));
-}
-
-qint64 ivNextId(Database &db, const char *table, const char *key)
-{
-    return integer(firstRow(db, QStringLiteral("select nvl(max(%1), 0) + 1 n from %2")
-                                    .arg(QLatin1String(key), QLatin1String(table)))
-                       .value(QStringLiteral("n")));
-}
-
-// The prefix's next serial of the year that no voucher carries yet (vouchers taken over
-// from elsewhere may already hold numbers the running serial has not reached).
-qint64 ivTakeSerial(Database &db, qint64 prefixId, const QString &prefix, int year)
-{
-    for (;;) {
-        const qint64 serial = takePrefixSerial(db, prefixId, year);
-        if (firstRow(db,
-                     QStringLiteral("select 1 x from internal_voucher_head where voucher_prefix = :p and "
-                                    "voucher_year = :y and voucher_serial = :s"),
-                     {{"p", prefix}, {"y", year}, {"s", serial}})
-                .isEmpty())
-            return serial;
-    }
-}
-
-// WRITE_STOREMOVE: the draft becomes a voucher of its prefix, numbered in the year of its
-// date; the lines keep their order. A vehicle line must name a known vehicle order.
-qint64 ivWriteDraft(Database &db, const ProcedureCall &call)
-{
-    const qint64 draft = integer(call.value("pid"));
-    const QJsonObject head =
-        firstRow(db, QStringLiteral("select * from move_temp_head where temp_id = :h"), {{"h", draft}});
-    if (head.isEmpty())
-        ivRefuse(-20900, QStringLiteral("A(z) %1 ideiglenes bizonylat nem található.").arg(draft));
-    const QString prefixText = text(head.value(QStringLiteral("prefix"))).trimmed();
-    const QJsonObject prefix = firstRow(db,
-                                        QStringLiteral("select prefix_id, internal_voucher_type_id, in_out, "
-                                                       "default_format_id from prefix where prefix_value = :p and "
-                                                       "internal_voucher_type_id is not null and deleted is null"),
-                                        {{"p", prefixText}});
-    if (prefix.isEmpty())
-        ivRefuse(-20900, QStringLiteral("A(z) %1 nem belső bizonylat prefix.").arg(prefixText));
-    const QList<QJsonObject> items = select(db,
-                                            QStringLiteral("select * from move_temp_item where temp_head_id = :h and "
-                                                           "deleted is null order by item_no, temp_id"),
-                                            {{"h", draft}});
-    if (items.isEmpty())
-        ivRefuse(-20900, QStringLiteral("A bizonylatnak nincs tétele."));
+    const QJsonObject &head = draft.head;
+    const QJsonObject &prefix = draft.prefix;
+    const QList<QJsonObject> &items = draft.items;
+    const QString prefixText = text(prefix.value(QStringLiteral("prefix_value")));
     for (const QJsonObject &item : items) {
         const qint64 type = integer(item.value(QStringLiteral("temptype_id")));
         if (type != 9 && type != 10)
@@ -106,41 +51,42 @@ qint64 ivWriteDraft(Database &db, const ProcedureCall &call)
         const QString order = text(item.value(QStringLiteral("order_no"))).trimmed();
         if (firstRow(db, QStringLiteral("select 1 x from vehicle_order where own_order_number = :o"), {{"o", order}})
                 .isEmpty())
-            ivRefuse(-20170, QStringLiteral("A(z) %1 rendelési számú jármű nem található.").arg(order));
+            refuseStoreMove(-20170,
+                            QStringLiteral("A(z) %1 rendelési számú jármű nem található.").arg(order));
     }
-    QDate day = ivDay(head.value(QStringLiteral("cre_date")));
-    if (!day.isValid())
-        day = ivToday(db);
+    const QDate day = draft.date;
     const qint64 prefixId = integer(prefix.value(QStringLiteral("prefix_id")));
-    const qint64 serial = ivTakeSerial(db, prefixId, prefixText, day.year());
-    const qint64 id = ivNextId(db, "internal_voucher_head", "voucher_id");
+    const qint64 serial = takeFreeSerial(db, "internal_voucher_head", prefixId, prefixText, day.year());
+    const qint64 id = nextKey(db, "internal_voucher_head", "voucher_id");
     const qint64 site = integer(call.value("psite")) > 0 ? integer(call.value("psite"))
                                                           : integer(head.value(QStringLiteral("site_id")));
-    execute(db,
-            QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
-                           "prefix_id, voucher_date, internal_voucher_type_id, in_out_flag, site_id, other_site_id, "
-                           "other_costcover_id, own_costcover_id, memo, supply_voucher_number, user_id, car_id, "
-                           "form_id, order_no, record_date) values (:id, :pv, :y, :s, :p, :d, :t, :io, :site, :os, "
-                           ":oc, :owc, :m, :sv, :u, :car, :f, :o, SYSDATE())"),
-            {{"id", id},
-             {"pv", prefixText},
-             {"y", day.year()},
-             {"s", serial},
-             {"p", prefixId},
-             {"d", ivDayText(day)},
-             {"t", prefix.value(QStringLiteral("internal_voucher_type_id"))},
-             {"io", prefix.value(QStringLiteral("in_out"))},
-             {"site", site > 0 ? QJsonValue(site) : QJsonValue()},
-             {"os", ivKey(head.value(QStringLiteral("other_site")))},
-             {"oc", ivKey(head.value(QStringLiteral("costcover")))},
-             {"owc", ivKey(head.value(QStringLiteral("own_costcover_id")))},
-             {"m", ivText(head.value(QStringLiteral("memo")))},
-             {"sv", ivText(head.value(QStringLiteral("supply_voucher")))},
-             {"u", call.userId > 0 ? QJsonValue(call.userId) : ivKey(call.value("puser"))},
-             {"car", ivKey(head.value(QStringLiteral("car_id")))},
-             {"f", ivKey(prefix.value(QStringLiteral("default_format_id")))},
-             {"o", ivText(head.value(QStringLiteral("order_no")))}});
-    qint64 itemId = ivNextId(db, "internal_voucher_item", "item_id");
+    execute(
+        db,
+        QStringLiteral(
+            "insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
+            "prefix_id, voucher_date, internal_voucher_type_id, in_out_flag, site_id, other_site_id, "
+            "other_costcover_id, own_costcover_id, memo, supply_voucher_number, user_id, car_id, "
+            "form_id, order_no, record_date) values (:id, :pv, :y, :s, :p, :d, :t, :io, :site, :os, "
+            ":oc, :owc, :m, :sv, :u, :car, :f, :o, SYSDATE())"),
+        {{"id", id},
+         {"pv", prefixText},
+         {"y", day.year()},
+         {"s", serial},
+         {"p", prefixId},
+         {"d", voucherDayText(day)},
+         {"t", prefix.value(QStringLiteral("internal_voucher_type_id"))},
+         {"io", prefix.value(QStringLiteral("in_out"))},
+         {"site", site > 0 ? QJsonValue(site) : QJsonValue()},
+         {"os", ivKey(head.value(QStringLiteral("other_site")))},
+         {"oc", ivKey(head.value(QStringLiteral("costcover")))},
+         {"owc", ivKey(head.value(QStringLiteral("own_costcover_id")))},
+         {"m", ivText(head.value(QStringLiteral("memo")))},
+         {"sv", ivText(head.value(QStringLiteral("supply_voucher")))},
+         {"u", call.userId > 0 ? QJsonValue(call.userId) : ivKey(call.value("puser"))},
+         {"car", ivKey(head.value(QStringLiteral("car_id")))},
+         {"f", ivKey(prefix.value(QStringLiteral("default_format_id")))},
+         {"o", ivText(head.value(QStringLiteral("order_no")))}});
+    qint64 itemId = nextKey(db, "internal_voucher_item", "item_id");
     for (const QJsonObject &item : items) {
         const auto v = [&item](const char *name) { return item.value(QString::fromLatin1(name)); };
         execute(db,
@@ -168,11 +114,36 @@ qint64 ivWriteDraft(Database &db, const ProcedureCall &call)
                  {"u", ivKey(v("unit_id"))},
                  {"pg", ivText(v("projectguid"))}});
     }
-    if (text(call.value("delete_temp")).compare(QStringLiteral("y"), Qt::CaseInsensitive) == 0) {
-        execute(db, QStringLiteral("delete from move_temp_item where temp_head_id = :h"), {{"h", draft}});
-        execute(db, QStringLiteral("delete from move_temp_head where temp_id = :h"), {{"h", draft}});
+    StoreMoveVoucher stock;
+    stock.prefix = prefixText;
+    stock.prefixId = prefixId;
+    stock.movetype = int(integer(prefix.value(QStringLiteral("movetype_id"))));
+    stock.inOut = int(integer(prefix.value(QStringLiteral("in_out"))));
+    stock.date = day;
+    stock.siteId = site;
+    stock.otherSiteId = integer(head.value(QStringLiteral("other_site")));
+    stock.userId = call.userId > 0 ? call.userId : integer(call.value("puser"));
+    stock.internalVoucherId = id;
+    stock.memo = head.value(QStringLiteral("memo"));
+    for (const QJsonObject &item : items) {
+        const StoreMoveLine line = storeMoveLineOf(item);
+        if (integer(item.value(QStringLiteral("temptype_id"))) == 1 && line.artId > 0 &&
+            (line.fromType > 0 || line.toType > 0))
+            stock.lines.append(line);
     }
-    return id;
+    StoreMoveResult result;
+    result.internalVoucherId = id;
+    if (!stock.lines.isEmpty()) {
+        result.voucherId = postStoreMoveVoucher(db, stock);
+        // Each part line names the move that posted it.
+        execute(db,
+                QStringLiteral(
+                    "update internal_voucher_item set storemove_id = (select m.storemove_id from storemove "
+                    "m where m.voucher_id = :v and m.item_no = internal_voucher_item.item_no) where "
+                    "voucher_id = :i and storemove_id is null and temptype_id = 1"),
+                {{"v", result.voucherId}, {"i", id}});
+    }
+    return result;
 }
 
 QJsonObject ivWrittenHead(Database &db, qint64 id)
@@ -180,7 +151,7 @@ QJsonObject ivWrittenHead(Database &db, qint64 id)
     const QJsonObject head =
         firstRow(db, QStringLiteral("select * from internal_voucher_head where voucher_id = :v"), {{"v", id}});
     if (head.isEmpty())
-        ivRefuse(-20900, QStringLiteral("A(z) %1 belső bizonylat nem található.").arg(id));
+        refuseStoreMove(-20900, QStringLiteral("A(z) %1 belső bizonylat nem található.").arg(id));
     return head;
 }
 
@@ -188,7 +159,7 @@ QJsonObject ivWrittenHead(Database &db, qint64 id)
 void ivRefuseReversed(const QJsonObject &head)
 {
     if (integer(head.value(QStringLiteral("vou_st_id"))) > 0 || integer(head.value(QStringLiteral("vou_std_id"))) > 0)
-        ivRefuse(-20122, QStringLiteral("A bizonylat sztornózott vagy sztornó bizonylat."));
+        refuseStoreMove(-20122, QStringLiteral("A bizonylat sztornózott vagy sztornó bizonylat."));
 }
 
 // UPDATE_INERNAL_VOUCHER: the head's memo, supplier voucher, other cost centre and date.
@@ -196,14 +167,15 @@ void ivUpdateHead(Database &db, const ProcedureCall &call)
 {
     const qint64 id = integer(call.value("intvid"));
     ivRefuseReversed(ivWrittenHead(db, id));
-    const QDate day = ivDay(call.value("PDATE"));
+    const QDate day = voucherDay(call.value("PDATE"));
     execute(db,
-            QStringLiteral("update internal_voucher_head set other_costcover_id = :c, memo = :m, "
-                           "supply_voucher_number = :s, voucher_date = nvl(:d, voucher_date) where voucher_id = :v"),
+            QStringLiteral(
+                "update internal_voucher_head set other_costcover_id = :c, memo = :m, "
+                "supply_voucher_number = :s, voucher_date = nvl(:d, voucher_date) where voucher_id = :v"),
             {{"c", ivKey(call.value("pcostcover"))},
              {"m", ivText(call.value("pmemo"))},
              {"s", ivText(call.value("PSUPPLY"))},
-             {"d", day.isValid() ? QJsonValue(ivDayText(day)) : QJsonValue()},
+             {"d", day.isValid() ? QJsonValue(voucherDayText(day)) : QJsonValue()},
              {"v", id}});
 }
 
@@ -215,11 +187,11 @@ void ivUpdateItem(Database &db, const ProcedureCall &call)
                                                          "where item_id = :i"),
                                       {{"i", id}});
     if (item.isEmpty())
-        ivRefuse(-20900, QStringLiteral("A(z) %1 tétel nem található.").arg(id));
+        refuseStoreMove(-20900, QStringLiteral("A(z) %1 tétel nem található.").arg(id));
     ivRefuseReversed(ivWrittenHead(db, integer(item.value(QStringLiteral("voucher_id")))));
     const qint64 type = integer(call.value("ptemptype_id"));
     if (type > 0 && type != integer(item.value(QStringLiteral("temptype_id"))))
-        ivRefuse(-20900, QStringLiteral("A tétel típusa nem változhat."));
+        refuseStoreMove(-20900, QStringLiteral("A tétel típusa nem változhat."));
     execute(db,
             QStringLiteral("update internal_voucher_item set order_no = :o, description = :de, memo = :m, "
                            "quantity = :q, value = :va, price = :p, unitname = :u where item_id = :i"),
@@ -240,32 +212,34 @@ QJsonObject ivStorno(Database &db, const ProcedureCall &call)
     const qint64 id = integer(call.value("pvouid"));
     const QJsonObject head = ivWrittenHead(db, id);
     ivRefuseReversed(head);
-    QDate day = ivDay(call.value("pdate"));
+    QDate day = voucherDay(call.value("pdate"));
     if (!day.isValid())
-        day = ivToday(db);
-    if (day < ivDay(head.value(QStringLiteral("voucher_date"))))
-        ivRefuse(-20121, QStringLiteral("A sztornó dátuma nem lehet korábbi a bizonylat dátumánál."));
+        day = serverToday(db);
+    if (day < voucherDay(head.value(QStringLiteral("voucher_date"))))
+        refuseStoreMove(-20121, QStringLiteral("A sztornó dátuma nem lehet korábbi a bizonylat dátumánál."));
     const qint64 prefixId = integer(head.value(QStringLiteral("prefix_id")));
-    const qint64 serial =
-        ivTakeSerial(db, prefixId, text(head.value(QStringLiteral("voucher_prefix"))), day.year());
-    const qint64 newId = ivNextId(db, "internal_voucher_head", "voucher_id");
-    execute(db,
-            QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
-                           "prefix_id, voucher_date, internal_voucher_type_id, in_out_flag, site_id, other_site_id, "
-                           "other_costcover_id, own_costcover_id, memo, supply_voucher_number, user_id, car_id, "
-                           "car_km, wkf_id, form_id, vou_std_id, order_no, record_date) select :n, voucher_prefix, :y, "
-                           ":s, prefix_id, :d, internal_voucher_type_id, in_out_flag, site_id, other_site_id, "
-                           "other_costcover_id, own_costcover_id, :m, supply_voucher_number, :u, car_id, car_km, "
-                           "wkf_id, form_id, voucher_id, order_no, SYSDATE() from internal_voucher_head "
-                           "where voucher_id = :v"),
-            {{"n", newId},
-             {"y", day.year()},
-             {"s", serial},
-             {"d", ivDayText(day)},
-             {"m", ivText(call.value("pmemo"))},
-             {"u", call.userId > 0 ? QJsonValue(call.userId) : ivKey(call.value("puser"))},
-             {"v", id}});
-    const qint64 firstItem = ivNextId(db, "internal_voucher_item", "item_id");
+    const qint64 serial = takeFreeSerial(db, "internal_voucher_head", prefixId,
+                                         text(head.value(QStringLiteral("voucher_prefix"))), day.year());
+    const qint64 newId = nextKey(db, "internal_voucher_head", "voucher_id");
+    execute(
+        db,
+        QStringLiteral(
+            "insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
+            "prefix_id, voucher_date, internal_voucher_type_id, in_out_flag, site_id, other_site_id, "
+            "other_costcover_id, own_costcover_id, memo, supply_voucher_number, user_id, car_id, "
+            "car_km, wkf_id, form_id, vou_std_id, order_no, record_date) select :n, voucher_prefix, :y, "
+            ":s, prefix_id, :d, internal_voucher_type_id, in_out_flag, site_id, other_site_id, "
+            "other_costcover_id, own_costcover_id, :m, supply_voucher_number, :u, car_id, car_km, "
+            "wkf_id, form_id, voucher_id, order_no, SYSDATE() from internal_voucher_head "
+            "where voucher_id = :v"),
+        {{"n", newId},
+         {"y", day.year()},
+         {"s", serial},
+         {"d", voucherDayText(day)},
+         {"m", ivText(call.value("pmemo"))},
+         {"u", call.userId > 0 ? QJsonValue(call.userId) : ivKey(call.value("puser"))},
+         {"v", id}});
+    const qint64 firstItem = nextKey(db, "internal_voucher_item", "item_id");
     execute(db,
             QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, arv_id, art_id, "
                            "description, memo, quantity, q_multiplayer, price, list_price, value, order_no, "
@@ -288,7 +262,7 @@ void ivAddChangesSend(Database &db, const ProcedureCall &call)
     const QString type = text(call.value("pDATATYPE")).trimmed().toUpper();
     const QString data = text(call.value("pDATASTR")).trimmed();
     if (type.isEmpty() || data.isEmpty())
-        ivRefuse(-20900, QStringLiteral("Hiányzó feladási adat."));
+        refuseStoreMove(-20900, QStringLiteral("Hiányzó feladási adat."));
     if (integer(call.value("pOVERWRITE")) != 0)
         execute(db, QStringLiteral("delete from changes_send where datatype = :t and datastr = :d"),
                 {{"t", type}, {"d", data}});
@@ -316,11 +290,8 @@ void ivIsPrefixStrBrand(sqlite3_context *ctx, int, sqlite3_value **v)
 void setupInternalVouchers(AppServer &server)
 {
     Database &db = server.database();
-    sqlite3_create_function_v2(db.handle(), "IS_PREFIXSTR_BRAND", 2, SQLITE_UTF8, &db, ivIsPrefixStrBrand, nullptr,
-                               nullptr, nullptr);
-    db.registerProcedure(QStringLiteral("WRITE_STOREMOVE"), [](Database &d, const ProcedureCall &call) {
-        return QJsonObject{{QStringLiteral("INTVOUID"), ivWriteDraft(d, call)}};
-    });
+    registerSqlFunction(db.handle(), "IS_PREFIXSTR_BRAND", 2, SQLITE_UTF8, &db, ivIsPrefixStrBrand);
+    registerStoreMoveKind(db, InternalVoucherMoveKind, &ivWriteDraft);
     // The procedure's name is spelt as the clients have always called it.
     db.registerProcedure(QStringLiteral("UPDATE_INERNAL_VOUCHER"), [](Database &d, const ProcedureCall &call) {
         ivUpdateHead(d, call);

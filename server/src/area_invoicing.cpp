@@ -1092,8 +1092,7 @@ void setupInvoicing(AppServer &server)
                  {"d", call.value("pcashier_date")}});
         return QJsonObject{};
     });
-    sqlite3_create_function_v2(db.handle(), "PAIDVALUE_CURR", 1, SQLITE_UTF8, nullptr, invPaidValueCurr, nullptr,
-                               nullptr, nullptr);
+    registerSqlFunction(db.handle(), "PAIDVALUE_CURR", 1, SQLITE_UTF8, nullptr, invPaidValueCurr);
     // The stand-in never re-splits the lines of an invoice against its deposits.
     method("stock.split_deposit_temp", [](RpcContext &, const QJsonArray &) { return QJsonValue(0); });
     // The buyer's deposit invoices in the currency with something left to offset that the

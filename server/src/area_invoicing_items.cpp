@@ -17,6 +17,7 @@
 #include "areas.h"
 #include "database.h"
 #include "servererror.h"
+#include "stockposting.h"
 
 #include "base/decimal.h"
 
@@ -618,31 +619,23 @@ void invItemsSitePrefixStr(sqlite3_context *ctx, int, sqlite3_value **v)
 void setupInvoicingItems(AppServer &server)
 {
     Database &db = server.database();
-    sqlite3_create_function_v2(db.handle(), "GET_CUS_AGENT", 1, SQLITE_UTF8, nullptr, invItemsCusAgent, nullptr,
-                               nullptr, nullptr);
+    registerSqlFunction(db.handle(), "GET_CUS_AGENT", 1, SQLITE_UTF8, nullptr, invItemsCusAgent);
     for (int arguments : {1, 2})
-        sqlite3_create_function_v2(db.handle(), "PAIDVALUE", arguments, SQLITE_UTF8, nullptr, invItemsPaidValue,
-                                   nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db.handle(), "INVITEM_ELABE", 5, SQLITE_UTF8, nullptr, invItemsPurchaseValue, nullptr,
-                               nullptr, nullptr);
-    sqlite3_create_function_v2(db.handle(), "RABBAT_PERCENT", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                               invItemsMarginPercent, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db.handle(), "GET_ART_STATCODE", 2, SQLITE_UTF8, nullptr, invItemsArtStatcode, nullptr,
-                               nullptr, nullptr);
-    sqlite3_create_function_v2(db.handle(), "INV_STOREMOVE_ID", 1, SQLITE_UTF8, nullptr, invItemsStoremoveId, nullptr,
-                               nullptr, nullptr);
-    sqlite3_create_function_v2(db.handle(), "CERTIFIEDPURCHPRICE", 4, SQLITE_UTF8, nullptr, invItemsMoveCost, nullptr,
-                               nullptr, nullptr);
-    sqlite3_create_function_v2(db.handle(), "INV_BOOKING_NAME", 3, SQLITE_UTF8, nullptr, invItemsBookingName, nullptr,
-                               nullptr, nullptr);
-    sqlite3_create_function_v2(db.handle(), "GET_SITE_CODE", 1, SQLITE_UTF8, nullptr, invItemsSiteCode, nullptr,
-                               nullptr, nullptr);
-    sqlite3_create_function_v2(db.handle(), "PREFIX_STR", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                               invItemsSitePrefixStr, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db.handle(), "ORIGINAL_ARTNUMBER", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                               invItemsOriginalArtNumber, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db.handle(), "PKG_CUSTOMER_ACCOUNT__GET_DOC_PAID_DATE", 3, SQLITE_UTF8, nullptr,
-                               invItemsPaidDate, nullptr, nullptr, nullptr);
+        registerSqlFunction(db.handle(), "PAIDVALUE", arguments, SQLITE_UTF8, nullptr, invItemsPaidValue);
+    registerSqlFunction(db.handle(), "INVITEM_ELABE", 5, SQLITE_UTF8, nullptr, invItemsPurchaseValue);
+    registerSqlFunction(db.handle(), "RABBAT_PERCENT", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                        invItemsMarginPercent);
+    registerSqlFunction(db.handle(), "GET_ART_STATCODE", 2, SQLITE_UTF8, nullptr, invItemsArtStatcode);
+    registerSqlFunction(db.handle(), "INV_STOREMOVE_ID", 1, SQLITE_UTF8, nullptr, invItemsStoremoveId);
+    registerSqlFunction(db.handle(), "CERTIFIEDPURCHPRICE", 4, SQLITE_UTF8, nullptr, invItemsMoveCost);
+    registerSqlFunction(db.handle(), "INV_BOOKING_NAME", 3, SQLITE_UTF8, nullptr, invItemsBookingName);
+    registerSqlFunction(db.handle(), "GET_SITE_CODE", 1, SQLITE_UTF8, nullptr, invItemsSiteCode);
+    registerSqlFunction(db.handle(), "PREFIX_STR", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                        invItemsSitePrefixStr);
+    registerSqlFunction(db.handle(), "ORIGINAL_ARTNUMBER", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                        invItemsOriginalArtNumber);
+    registerSqlFunction(db.handle(), "PKG_CUSTOMER_ACCOUNT__GET_DOC_PAID_DATE", 3, SQLITE_UTF8, nullptr,
+                        invItemsPaidDate);
     db.registerProcedure(QStringLiteral("READ_INVOICE_ITEMS"),
                          [](Database &d, const ProcedureCall &call) { return invItemsRead(d, call, false); });
     db.registerProcedure(QStringLiteral("read_invoice_storno_items_1"),
@@ -650,7 +643,8 @@ void setupInvoicingItems(AppServer &server)
     db.registerProcedure(QStringLiteral("UPDATE_INSPAY_TEMP"), &invItemsHeadDiscount);
     db.registerProcedure(QStringLiteral("UPDATE_PARAGON_NETTO"), &invItemsParagonNet);
     db.registerProcedure(QStringLiteral("READ_SHIPMENT_ITEMS"), &invItemsShipment);
-    server.registerMethod(QStringLiteral("stock.write_article_temp_items"), [&db](RpcContext &, const QJsonArray &p) {
+    // The sales invoice's layout: 22 arguments.
+    registerArticleTempItemsLayout(server, 22, [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(invItemsWriteArticles(db, p));
     });
     db.registerProcedure(QStringLiteral("set_order_price_to_temp"),

@@ -229,16 +229,12 @@ void setupItemServices(AppServer &server)
     Database &db = server.database();
     sqlite3 *handle = db.handle();
     for (int arguments : {1, 3})
-        sqlite3_create_function_v2(handle, "FREE_DEPOSIT", arguments, SQLITE_UTF8, nullptr, itemsFreeDeposit, nullptr,
-                                   nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "PKG_CUSTOMER_ACCOUNT__GET_PAID_VALUE", 2, SQLITE_UTF8, nullptr,
-                               itemsDepositPaid, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "ART_MENU_PRICE_N", 1, SQLITE_UTF8, nullptr, itemsMenuPrice, nullptr,
-                               nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "FREE_ART_MENU", 1, SQLITE_UTF8, nullptr, itemsMenuFree, nullptr,
-                               nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "SUP_ART_UNIT", 2, SQLITE_UTF8, nullptr, itemsSupplierUnit, nullptr,
-                               nullptr, nullptr);
+        registerSqlFunction(handle, "FREE_DEPOSIT", arguments, SQLITE_UTF8, nullptr, itemsFreeDeposit);
+    registerSqlFunction(handle, "PKG_CUSTOMER_ACCOUNT__GET_PAID_VALUE", 2, SQLITE_UTF8, nullptr,
+                        itemsDepositPaid);
+    registerSqlFunction(handle, "ART_MENU_PRICE_N", 1, SQLITE_UTF8, nullptr, itemsMenuPrice);
+    registerSqlFunction(handle, "FREE_ART_MENU", 1, SQLITE_UTF8, nullptr, itemsMenuFree);
+    registerSqlFunction(handle, "SUP_ART_UNIT", 2, SQLITE_UTF8, nullptr, itemsSupplierUnit);
     db.registerProcedure(QStringLiteral("ARTICLE_DATAS"), &itemsArticleDatas);
     db.registerProcedure(QStringLiteral("INSERT_CUSART_ARTICLE"), &itemsInsertCustomerArticle);
     db.registerProcedure(QStringLiteral("VHC_DEFAULT_TAX_DETAILS"), &itemsVhcDefaultTax);

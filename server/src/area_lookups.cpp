@@ -220,22 +220,25 @@ void setupLookups(AppServer &server)
     }
 
     // A list query asked to export itself leaves its rows in the file store.
-    const RpcHandler query = server.method(QStringLiteral("db.execute_query"));
     FileStore &files = server.files();
-    server.registerMethod(QStringLiteral("db.execute_query"), [query, &files](RpcContext &ctx, const QJsonArray &p) {
-        const QJsonValue result = query(ctx, p);
-        bool named = false;
-        const QString fileName = lkParamValue(p.at(1).toArray(), QStringLiteral("EXPORT_FILENAME"), named);
-        if (named && !fileName.isEmpty()) {
-            if (fileName.contains(u'/') || fileName.contains(u'\\'))
-                throw DatabaseError(QStringLiteral("EXPORT_FILENAME must be a plain file name"), -20905);
-            bool described = false;
-            const QString fields = lkParamValue(p.at(1).toArray(), QStringLiteral("EXPORT_FIELDS"), described);
-            // The store refuses names that leave the folder.
-            files.write(QStringLiteral("expimp/output"), fileName,
-                        lkExportText(ctx.resultOf(result).toObject(), fields));
-        }
-        return result;
+    server.wrapMethod(QStringLiteral("db.execute_query"), [&files](RpcHandler query) {
+        return RpcHandler([query, &files](RpcContext &ctx, const QJsonArray &p) {
+            const QJsonValue result = query(ctx, p);
+            bool named = false;
+            const QString fileName =
+                lkParamValue(p.at(1).toArray(), QStringLiteral("EXPORT_FILENAME"), named);
+            if (named && !fileName.isEmpty()) {
+                if (fileName.contains(u'/') || fileName.contains(u'\\'))
+                    throw DatabaseError(QStringLiteral("EXPORT_FILENAME must be a plain file name"), -20905);
+                bool described = false;
+                const QString fields =
+                    lkParamValue(p.at(1).toArray(), QStringLiteral("EXPORT_FIELDS"), described);
+                // The store refuses names that leave the folder.
+                files.write(QStringLiteral("expimp/output"), fileName,
+                            lkExportText(ctx.resultOf(result).toObject(), fields));
+            }
+            return result;
+        });
     });
 }
 

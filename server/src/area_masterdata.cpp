@@ -267,14 +267,10 @@ void setupMasterData(AppServer &server)
 {
     Database &db = server.database();
     sqlite3 *handle = db.handle();
-    sqlite3_create_function_v2(handle, "GET_TABLE_ID", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, mdTableId,
-                               nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "PARAMSMEMO", 3, SQLITE_UTF8, nullptr, mdParamsMemo, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(handle, "SELF_SITE", 0, SQLITE_UTF8, nullptr, mdSelfSite, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(handle, "DEF_CURRENCY", 0, SQLITE_UTF8, nullptr, mdDefCurrency, nullptr, nullptr,
-                               nullptr);
+    registerSqlFunction(handle, "GET_TABLE_ID", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, mdTableId);
+    registerSqlFunction(handle, "PARAMSMEMO", 3, SQLITE_UTF8, nullptr, mdParamsMemo);
+    registerSqlFunction(handle, "SELF_SITE", 0, SQLITE_UTF8, nullptr, mdSelfSite);
+    registerSqlFunction(handle, "DEF_CURRENCY", 0, SQLITE_UTF8, nullptr, mdDefCurrency);
     db.registerProcedure(QStringLiteral("INSERT_RATE"), &mdInsertRate);
     db.registerProcedure(QStringLiteral("UPDATE_RATE"), &mdUpdateRate);
     db.registerProcedure(QStringLiteral("IMPORT_RATE"), &mdImportRate);
@@ -284,10 +280,8 @@ void setupMasterData(AppServer &server)
                          [](Database &d, const ProcedureCall &call) { return mdWriteTaxCode(d, call, false); });
     db.registerProcedure(QStringLiteral("CONCATENATE_TAXCODE"), &mdConcatenateTaxCode);
     db.registerProcedure(QStringLiteral("CONCATENATE_KSH_NUMBER"), &mdConcatenateKshNumber);
-    sqlite3_create_function_v2(handle, "CUSYPE_BRAND", 3, SQLITE_UTF8, nullptr, mdCusTypeBrand, nullptr,
-                               nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "GET_KSH_DESCRIPTION", 2, SQLITE_UTF8, nullptr, mdKshDescription,
-                               nullptr, nullptr, nullptr);
+    registerSqlFunction(handle, "CUSYPE_BRAND", 3, SQLITE_UTF8, nullptr, mdCusTypeBrand);
+    registerSqlFunction(handle, "GET_KSH_DESCRIPTION", 2, SQLITE_UTF8, nullptr, mdKshDescription);
     db.registerProcedure(
         QStringLiteral("INSERT_INV_BOOKING_CODES"),
         [](Database &d, const ProcedureCall &call) { return mdWriteBookingCode(d, call, true); });

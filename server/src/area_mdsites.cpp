@@ -650,14 +650,10 @@ void setupMdSites(AppServer &server)
 {
     Database &db = server.database();
     sqlite3 *handle = db.handle();
-    sqlite3_create_function_v2(handle, "VERSIONED_DATA_VALUE", 4, SQLITE_UTF8, nullptr, msVersionedValue, nullptr,
-                               nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "GET_MAIN_BRAND_ID", 0, SQLITE_UTF8, nullptr, msMainBrandId, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(handle, "CUS_PHONE_TEXT", 3, SQLITE_UTF8, nullptr, msCusPhoneText, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(handle, "CUS_LINK_PHONE_TEXT", 3, SQLITE_UTF8, nullptr, msCusLinkPhoneText, nullptr,
-                               nullptr, nullptr);
+    registerSqlFunction(handle, "VERSIONED_DATA_VALUE", 4, SQLITE_UTF8, nullptr, msVersionedValue);
+    registerSqlFunction(handle, "GET_MAIN_BRAND_ID", 0, SQLITE_UTF8, nullptr, msMainBrandId);
+    registerSqlFunction(handle, "CUS_PHONE_TEXT", 3, SQLITE_UTF8, nullptr, msCusPhoneText);
+    registerSqlFunction(handle, "CUS_LINK_PHONE_TEXT", 3, SQLITE_UTF8, nullptr, msCusLinkPhoneText);
     const auto both = [&db](const char *insertName, const char *updateName,
                             QJsonObject (*write)(Database &, const ProcedureCall &, bool)) {
         db.registerProcedure(QLatin1String(insertName),

@@ -105,10 +105,8 @@ QJsonObject msgInsertZiz(Database &db, const ProcedureCall &call)
 void setupMessaging(AppServer &server)
 {
     Database &db = server.database();
-    sqlite3_create_function_v2(db.handle(), "GET_ZIZ_TYPE_NAME", 2, SQLITE_UTF8, nullptr, msgTypeName, nullptr,
-                               nullptr, nullptr);
-    sqlite3_create_function_v2(db.handle(), "GET_ZIZ_STATUS", 2, SQLITE_UTF8, nullptr, msgStatusName, nullptr, nullptr,
-                               nullptr);
+    registerSqlFunction(db.handle(), "GET_ZIZ_TYPE_NAME", 2, SQLITE_UTF8, nullptr, msgTypeName);
+    registerSqlFunction(db.handle(), "GET_ZIZ_STATUS", 2, SQLITE_UTF8, nullptr, msgStatusName);
     db.registerProcedure(QStringLiteral("INSERT_ZIZ"), &msgInsertZiz);
     // An e-mail: its id. A ZIZ: the id of the job that delivers it, first in a list.
     server.registerMethod(QStringLiteral("ziz.write_ziz"), [&db](RpcContext &ctx, const QJsonArray &p) {

@@ -487,8 +487,7 @@ void noNeedSendToNav(sqlite3_context *ctx, int, sqlite3_value **v)
 void setupNavOnline(AppServer &server)
 {
     Database &db = server.database();
-    sqlite3_create_function_v2(db.handle(), "NEED_SEND_TO_NAV", 1, SQLITE_UTF8, nullptr, noNeedSendToNav, nullptr,
-                               nullptr, nullptr);
+    registerSqlFunction(db.handle(), "NEED_SEND_TO_NAV", 1, SQLITE_UTF8, nullptr, noNeedSendToNav);
     const QString prefix = QStringLiteral("nav_online_invoice_interface.");
     const auto reg = [&](const char *method, std::function<QJsonValue(RpcContext &, const QJsonArray &)> answer) {
         const QString name = QString::fromLatin1(method);

@@ -413,9 +413,9 @@ void setupOwsGuarRequest(AppServer &server)
                           [&db](RpcContext &, const QJsonArray &p) { return QJsonValue(owsGuarHistoryItems(db, p)); });
     // The sites with their Ford OWS dealer code for the request window; every other
     // list of dealer codes is answered as before.
-    const RpcHandler before = server.method(QStringLiteral("ClientSupportInterface.get_interface_dealer_code"));
-    server.registerMethod(QStringLiteral("ClientSupportInterface.get_interface_dealer_code"),
-                          [&db, before](RpcContext &ctx, const QJsonArray &p) {
+    server.wrapMethod(QStringLiteral("ClientSupportInterface.get_interface_dealer_code"),
+                      [&db](RpcHandler before) {
+                          return RpcHandler([&db, before](RpcContext &ctx, const QJsonArray &p) {
                               if (text(p.at(0)) != QLatin1String("ford_ows_dealer_code_payload"))
                                   return before ? before(ctx, p) : QJsonValue(QJsonObject());
                               return QJsonValue(db.executeQuery(
@@ -425,6 +425,7 @@ void setupOwsGuarRequest(AppServer &server)
                                                  "sb.dealercode is not null order by s.site_name"),
                                   QJsonArray()));
                           });
+                      });
 }
 
 // The stand-in of sending a request: the fields the warranty system insists on are

@@ -819,7 +819,7 @@ void setupPartners(AppServer &server)
         {"GET_TABLE_STR_VALUE", 5, ptTableStrValue},
     };
     for (const Fn &f : functions)
-        sqlite3_create_function_v2(handle, f.name, f.args, SQLITE_UTF8, nullptr, f.fn, nullptr, nullptr, nullptr);
+        registerSqlFunction(handle, f.name, f.args, SQLITE_UTF8, nullptr, f.fn);
 
     // The normalised search columns follow the columns they are made from.
     const QString normalise = QStringLiteral(

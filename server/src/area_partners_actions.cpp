@@ -88,8 +88,7 @@ QList<qint64> paValidationIds(const QJsonArray &p)
 void setupPartnerActions(AppServer &server)
 {
     Database &db = server.database();
-    sqlite3_create_function_v2(db.handle(), "customer_vouchers", 1, SQLITE_UTF8, &db, &paCustomerVouchers, nullptr,
-                               nullptr, nullptr);
+    registerSqlFunction(db.handle(), "customer_vouchers", 1, SQLITE_UTF8, &db, &paCustomerVouchers);
     db.registerProcedure(QStringLiteral("SYNC_CUSTOMER"), &paSyncCustomer);
 
     // The maker's OneDoc: the deep link of the partner's consents and the record of

@@ -161,21 +161,16 @@ QJsonValue ppgSetCsi(Database &db, const RpcContext &ctx, const QJsonObject &doc
 void setupPartnerPages(AppServer &server)
 {
     Database &db = server.database();
-    sqlite3_create_function_v2(db.handle(), "CUSTOMER_CREDIT", 3, SQLITE_UTF8, nullptr, ppgCustomerCredit, nullptr,
-                               nullptr, nullptr);
-    sqlite3_create_function_v2(
-        db.handle(), "CUS_EMAIL_TEXT", 1, SQLITE_UTF8, nullptr,
-        [](sqlite3_context *ctx, int, sqlite3_value **v) { ppgEmailText(ctx, "cus_id", v); }, nullptr, nullptr,
-        nullptr);
-    sqlite3_create_function_v2(
+    registerSqlFunction(db.handle(), "CUSTOMER_CREDIT", 3, SQLITE_UTF8, nullptr, ppgCustomerCredit);
+    registerSqlFunction(db.handle(), "CUS_EMAIL_TEXT", 1, SQLITE_UTF8, nullptr,
+                        [](sqlite3_context *ctx, int, sqlite3_value **v) { ppgEmailText(ctx, "cus_id", v); });
+    registerSqlFunction(
         db.handle(), "CUS_LINK_EMAIL_TEXT", 1, SQLITE_UTF8, nullptr,
-        [](sqlite3_context *ctx, int, sqlite3_value **v) { ppgEmailText(ctx, "cus_link_id", v); }, nullptr, nullptr,
-        nullptr);
+        [](sqlite3_context *ctx, int, sqlite3_value **v) { ppgEmailText(ctx, "cus_link_id", v); });
     db.registerProcedure(QStringLiteral("INSERT_CUS_EMAIL_TEXT"), &ppgInsertEmailText);
     server.registerMethod(QStringLiteral("PartyInterface.set_customer_csi_data"),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return ppgSetCsi(db, ctx, p.at(0).toObject()); });
-    sqlite3_create_function_v2(db.handle(), "CUSTOMER_CREDIT_DED", 3, SQLITE_UTF8, nullptr, ppgCustomerCreditDed,
-                               nullptr, nullptr, nullptr);
+    registerSqlFunction(db.handle(), "CUSTOMER_CREDIT_DED", 3, SQLITE_UTF8, nullptr, ppgCustomerCreditDed);
     db.registerProcedure(QStringLiteral("INSERT_CUSTYPE_MANAGER"), &ppgInsertManager);
     db.registerProcedure(QStringLiteral("UPDATE_CUSTYPE_MANAGER"), &ppgUpdateManager);
     db.registerProcedure(QStringLiteral("DELETE_CUSTYPE_MANAGER"), &ppgDeleteManager);

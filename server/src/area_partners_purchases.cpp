@@ -68,8 +68,7 @@ void ppCustomerTurnover(sqlite3_context *ctx, int, sqlite3_value **v)
 void setupPartnerPurchases(AppServer &server)
 {
     Database &db = server.database();
-    sqlite3_create_function_v2(db.handle(), "PKG_CUS__GET_CUS_INV_NE", 11, SQLITE_UTF8, &db, ppCustomerTurnover,
-                               nullptr, nullptr, nullptr);
+    registerSqlFunction(db.handle(), "PKG_CUS__GET_CUS_INV_NE", 11, SQLITE_UTF8, &db, ppCustomerTurnover);
 }
 
 const AreaRegistration partnerPurchasesArea("workers.partners.purchases", &setupPartnerPurchases);

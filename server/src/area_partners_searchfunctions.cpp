@@ -59,8 +59,8 @@ void setupPartnerSearchFunctions(AppServer &server)
          "AND substr(coalesce(w.cre_date, w.visit_date), 1, 10) >= substr(?3, 1, 10)"},
     };
     for (const auto &f : functions)
-        sqlite3_create_function_v2(db.handle(), f.name, f.argc, SQLITE_UTF8, new PsfCount{&db, f.sql}, psfCount,
-                                   nullptr, nullptr, [](void *p) { delete static_cast<PsfCount *>(p); });
+        registerSqlFunction(db.handle(), f.name, f.argc, SQLITE_UTF8, new PsfCount{&db, f.sql}, psfCount,
+                            [](void *p) { delete static_cast<PsfCount *>(p); });
 }
 
 const AreaRegistration partnerSearchFunctionsArea("workers.partners.searchfunctions", &setupPartnerSearchFunctions);

@@ -70,8 +70,7 @@ QList<qint64> smIds(const QJsonValue &value)
 void setupSentMessages(AppServer &server)
 {
     Database &db = server.database();
-    sqlite3_create_function_v2(db.handle(), "GET_ZIZ_EVENT_TEXT", 2, SQLITE_UTF8, nullptr, smEventText, nullptr,
-                               nullptr, nullptr);
+    registerSqlFunction(db.handle(), "GET_ZIZ_EVENT_TEXT", 2, SQLITE_UTF8, nullptr, smEventText);
     // The messages go back to "recorded" for the gateway; the job has finished at once.
     server.registerMethod(QStringLiteral("ziz.send_ziz_job"), [&db](RpcContext &ctx, const QJsonArray &p) {
         const QList<qint64> ids = smIds(p.at(0));

@@ -257,10 +257,8 @@ void setupPartsMove(AppServer &server)
 {
     Database &db = server.database();
     sqlite3 *handle = db.handle();
-    sqlite3_create_function_v2(handle, "IS_STOCK_BRAND", 1, SQLITE_UTF8, nullptr, pmIsStockBrand, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(handle, "ARTUNIT_QUANTITY", 3, SQLITE_UTF8, nullptr, pmArtUnitQuantity, nullptr,
-                               nullptr, nullptr);
+    registerSqlFunction(handle, "IS_STOCK_BRAND", 1, SQLITE_UTF8, nullptr, pmIsStockBrand);
+    registerSqlFunction(handle, "ARTUNIT_QUANTITY", 3, SQLITE_UTF8, nullptr, pmArtUnitQuantity);
     db.registerProcedure(QStringLiteral("INSERT_JOBITEM"), &pmInsertJobItem);
     db.registerProcedure(QStringLiteral("UPDATE_JOBITEM"), &pmUpdateJobItem);
     db.registerProcedure(QStringLiteral("service.change_order_type_to_service"), &pmChangeOrderToService);

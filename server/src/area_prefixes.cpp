@@ -542,8 +542,9 @@ void setupPrefixes(AppServer &server)
 {
     Database &db = server.database();
     sqlite3 *handle = db.handle();
-    const auto function = [&](const char *name, int args, void (*fn)(sqlite3_context *, int, sqlite3_value **)) {
-        sqlite3_create_function_v2(handle, name, args, SQLITE_UTF8, &db, fn, nullptr, nullptr, nullptr);
+    const auto function = [&](const char *name, int args,
+                              void (*fn)(sqlite3_context *, int, sqlite3_value **)) {
+        registerSqlFunction(handle, name, args, SQLITE_UTF8, &db, fn);
     };
     function("GET_SM_RIGHT", 5, pfxGetSmRight);
     function("GET_PREFIX_BRAND", 1, pfxNull);

@@ -66,13 +66,11 @@ void rhRoundC(sqlite3_context *ctx, int, sqlite3_value **v)
 void setupRepairHistory(AppServer &server)
 {
     sqlite3 *handle = server.database().handle();
-    sqlite3_create_function_v2(handle, "WKF_VOUCHERS", 1, SQLITE_UTF8, nullptr, rhVouchers, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "WKF_VOUCHERS_VALUES", 1, SQLITE_UTF8, nullptr, rhVoucherValues, nullptr,
-                               nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "JOBNAMES", 1, SQLITE_UTF8, nullptr, rhJobNames, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "JOBPRICE_F", 2, SQLITE_UTF8, nullptr, rhJobPrice, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "ROUND_C", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, rhRoundC, nullptr,
-                               nullptr, nullptr);
+    registerSqlFunction(handle, "WKF_VOUCHERS", 1, SQLITE_UTF8, nullptr, rhVouchers);
+    registerSqlFunction(handle, "WKF_VOUCHERS_VALUES", 1, SQLITE_UTF8, nullptr, rhVoucherValues);
+    registerSqlFunction(handle, "JOBNAMES", 1, SQLITE_UTF8, nullptr, rhJobNames);
+    registerSqlFunction(handle, "JOBPRICE_F", 2, SQLITE_UTF8, nullptr, rhJobPrice);
+    registerSqlFunction(handle, "ROUND_C", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, rhRoundC);
 }
 
 } // namespace

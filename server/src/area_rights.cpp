@@ -607,14 +607,12 @@ void setupRights(AppServer &server)
     Database &db = server.database();
     sqlite3 *handle = db.handle();
     for (int args : {1, 2})
-        sqlite3_create_function_v2(handle, "ZSM_CORE_PCK__GETTEXT", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   rgGettext, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "ZSM_CORE_PCK__GETLINGUALTEXT", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                               rgLingualText, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "ZSM_CORE_PCK__GET_GUID", 0, SQLITE_UTF8, nullptr, rgGuid, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(handle, "ZSM_CORE_PCK__GETUSERRIGHTVALUES", 2, SQLITE_UTF8, nullptr, rgRightValue,
-                               nullptr, nullptr, nullptr);
+        registerSqlFunction(handle, "ZSM_CORE_PCK__GETTEXT", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                            nullptr, rgGettext);
+    registerSqlFunction(handle, "ZSM_CORE_PCK__GETLINGUALTEXT", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                        nullptr, rgLingualText);
+    registerSqlFunction(handle, "ZSM_CORE_PCK__GET_GUID", 0, SQLITE_UTF8, nullptr, rgGuid);
+    registerSqlFunction(handle, "ZSM_CORE_PCK__GETUSERRIGHTVALUES", 2, SQLITE_UTF8, nullptr, rgRightValue);
 
     const QString pck = QStringLiteral("ZSM_Core_Pck.");
     for (const RgLink &l : rgLinks) {

@@ -288,12 +288,6 @@ QJsonObject tokDelete(Database &db, const qiro::server::ProcedureCall &call)
 }
 
 // get_user_name(user id): the user's display name.
-void tokUserName(sqlite3_context *ctx, int, sqlite3_value **v)
-{
-    qiro::server::scalarResult(ctx, "SELECT displayname FROM users WHERE user_id = ?1",
-                               {qiro::server::argText(v[0])});
-}
-
 void setupSecurity(AppServer &server)
 {
     Database &db = server.database();
@@ -310,8 +304,6 @@ void setupSecurity(AppServer &server)
     method("SecurityInterface.check_zsm_kerb_user_name", &checkKerberosName, false);
     db.registerProcedure(QStringLiteral("PKG_AUTH_TOKEN.INSERT_ZSM_AUTH_TOKEN"), &tokInsert);
     db.registerProcedure(QStringLiteral("PKG_AUTH_TOKEN.DELETE_ZSM_AUTH_TOKEN"), &tokDelete);
-    sqlite3_create_function_v2(db.handle(), "GET_USER_NAME", 1, SQLITE_UTF8, nullptr, tokUserName, nullptr, nullptr,
-                               nullptr);
 }
 
 const qiro::server::AreaRegistration securityArea("security", &setupSecurity);

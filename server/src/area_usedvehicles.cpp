@@ -182,10 +182,9 @@ void ucMarginInvoices(sqlite3_context *ctx, int, sqlite3_value **v)
 void setupUsedVehicles(AppServer &server)
 {
     Database &db = server.database();
-    sqlite3_create_function_v2(db.handle(), "VHC_PRICE_PCK__VHC_PURCHASE_PRICE_VALUE", 2, SQLITE_UTF8, nullptr,
-                               ucPurchasePriceValue, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db.handle(), "HGK_MARGIN", 1, SQLITE_UTF8, nullptr, ucMarginInvoices, nullptr, nullptr,
-                               nullptr);
+    registerSqlFunction(db.handle(), "VHC_PRICE_PCK__VHC_PURCHASE_PRICE_VALUE", 2, SQLITE_UTF8, nullptr,
+                        ucPurchasePriceValue);
+    registerSqlFunction(db.handle(), "HGK_MARGIN", 1, SQLITE_UTF8, nullptr, ucMarginInvoices);
     db.registerProcedure(QStringLiteral("UCAR_PURCHASE"), &ucPurchase);
     db.registerProcedure(QStringLiteral("MAKE_UCAR_CONTRACT_CONSIGN"), &ucConsignContract);
 }

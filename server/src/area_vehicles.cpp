@@ -87,8 +87,8 @@ void vhCachedResult(sqlite3_context *ctx, int argc, sqlite3_value **v)
 
 void vhRegisterCached(sqlite3 *handle, const char *name, int args, const char *sql)
 {
-    sqlite3_create_function_v2(handle, name, args, SQLITE_UTF8, new VhCachedScalar{sql}, vhCachedResult, nullptr,
-                               nullptr, [](void *p) { delete static_cast<VhCachedScalar *>(p); });
+    registerSqlFunction(handle, name, args, SQLITE_UTF8, new VhCachedScalar{sql}, vhCachedResult,
+                        [](void *p) { delete static_cast<VhCachedScalar *>(p); });
 }
 
 // GET_CAR_BRAND_DESC(make): the make's name.
@@ -763,8 +763,9 @@ void setupVehicles(AppServer &server)
 {
     Database &db = server.database();
     sqlite3 *handle = db.handle();
-    const auto fn = [handle](const char *name, int args, void (*f)(sqlite3_context *, int, sqlite3_value **)) {
-        sqlite3_create_function_v2(handle, name, args, SQLITE_UTF8, nullptr, f, nullptr, nullptr, nullptr);
+    const auto fn = [handle](const char *name, int args,
+                             void (*f)(sqlite3_context *, int, sqlite3_value **)) {
+        registerSqlFunction(handle, name, args, SQLITE_UTF8, nullptr, f);
     };
     fn("ISSTRINGSIMILAR", 2, vhIsStringSimilar);
     vhRegisterCached(handle, "GET_CAR_BRAND_DESC", 1, vhBrandDescSql);

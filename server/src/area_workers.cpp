@@ -627,22 +627,16 @@ void setupWorkers(AppServer &server)
 {
     Database &db = server.database();
     sqlite3 *handle = db.handle();
-    sqlite3_create_function_v2(handle, "HUNGSTR", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, wkHungstr, nullptr,
-                               nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "GET_AKTUSR_ID", 0, SQLITE_UTF8, &db, wkAktUsrId, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "SELF_SITECODE", 0, SQLITE_UTF8, &db, wkSelfSiteCode, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(handle, "GET_SITE_NAME_BY_CODE", 1, SQLITE_UTF8, nullptr, wkSiteNameByCode, nullptr,
-                               nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "GET_USER_NAME", 1, SQLITE_UTF8, nullptr, wkUserNameFn, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(handle, "GET_SITE_NAME", 1, SQLITE_UTF8, nullptr, wkSiteNameFn, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(handle, "IS_CUS_LINK_SITE", 2, SQLITE_UTF8, nullptr, wkIsCusLinkSite, nullptr,
-                               nullptr, nullptr);
+    registerSqlFunction(handle, "HUNGSTR", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, wkHungstr);
+    registerSqlFunction(handle, "GET_AKTUSR_ID", 0, SQLITE_UTF8, &db, wkAktUsrId);
+    registerSqlFunction(handle, "SELF_SITECODE", 0, SQLITE_UTF8, &db, wkSelfSiteCode);
+    registerSqlFunction(handle, "GET_SITE_NAME_BY_CODE", 1, SQLITE_UTF8, nullptr, wkSiteNameByCode);
+    registerSqlFunction(handle, "GET_USER_NAME", 1, SQLITE_UTF8, nullptr, wkUserNameFn);
+    registerSqlFunction(handle, "GET_SITE_NAME", 1, SQLITE_UTF8, nullptr, wkSiteNameFn);
+    registerSqlFunction(handle, "IS_CUS_LINK_SITE", 2, SQLITE_UTF8, nullptr, wkIsCusLinkSite);
     for (int args : {1, 2})
-        sqlite3_create_function_v2(handle, "ZSM_QIRO__IS_USER_MEMBER_OF_SP_LEV_1_GRP", args, SQLITE_UTF8, nullptr,
-                                   wkSupportMember, nullptr, nullptr, nullptr);
+        registerSqlFunction(handle, "ZSM_QIRO__IS_USER_MEMBER_OF_SP_LEV_1_GRP", args, SQLITE_UTF8, nullptr,
+                            wkSupportMember);
 
     db.registerProcedure(QStringLiteral("INSERT_USER"), &wkInsertUser);
     db.registerProcedure(QStringLiteral("UPDATE_USER"), &wkUpdateUser);

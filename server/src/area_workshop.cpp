@@ -559,8 +559,9 @@ void setupWorkshop(AppServer &server)
 {
     Database &db = server.database();
     sqlite3 *handle = db.handle();
-    const auto fn = [handle](const char *name, int args, void (*f)(sqlite3_context *, int, sqlite3_value **)) {
-        sqlite3_create_function_v2(handle, name, args, SQLITE_UTF8, nullptr, f, nullptr, nullptr, nullptr);
+    const auto fn = [handle](const char *name, int args,
+                             void (*f)(sqlite3_context *, int, sqlite3_value **)) {
+        registerSqlFunction(handle, name, args, SQLITE_UTF8, nullptr, f);
     };
     fn("LABOURNAME", 2, wsLabourName);
     fn("LABOURMEMO", 2, wsLabourMemo);

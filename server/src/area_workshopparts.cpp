@@ -21,8 +21,8 @@ void wpCertifiedPurchPrice(sqlite3_context *ctx, int, sqlite3_value **v)
 
 void setupWorkshopParts(AppServer &server)
 {
-    sqlite3_create_function_v2(server.database().handle(), "CERTIFIEDPURCHPRICE", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                               nullptr, wpCertifiedPurchPrice, nullptr, nullptr, nullptr);
+    registerSqlFunction(server.database().handle(), "CERTIFIEDPURCHPRICE", 3,
+                        SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, wpCertifiedPurchPrice);
 }
 
 } // namespace

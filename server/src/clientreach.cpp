@@ -120,10 +120,10 @@ QString systemParamText(Database &db, const QString &code)
 
 void registerSecretFunctions(sqlite3 *handle)
 {
-    sqlite3_create_function_v2(handle, "IS_SECRET_NAME", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                               sqlIsSecretName, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "SECRET_MASKED", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                               sqlSecretMasked, nullptr, nullptr, nullptr);
+    registerSqlFunction(handle, "IS_SECRET_NAME", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                        sqlIsSecretName);
+    registerSqlFunction(handle, "SECRET_MASKED", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                        sqlSecretMasked);
 }
 
 void sealSecrets(Database &db)

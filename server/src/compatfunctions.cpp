@@ -1,12 +1,18 @@
 #include "compatfunctions.h"
 
+#include "servererror.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <sqlite3.h>
 
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <set>
 #include <stdexcept>
+#include <utility>
 
 namespace qiro::server {
 
@@ -1043,6 +1049,49 @@ QString formatDateText(const QDateTime &dt)
     return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+namespace {
+
+struct SqlFunctionRegistry
+{
+    std::mutex lock;
+    std::map<sqlite3 *, std::set<std::pair<QString, int>>> byConnection;
+};
+
+SqlFunctionRegistry &sqlFunctionRegistry()
+{
+    static SqlFunctionRegistry registry;
+    return registry;
+}
+
+} // namespace
+
+void registerSqlFunction(sqlite3 *db, const char *name, int args, int flags, void *userData, SqlFunction fn,
+                         void (*destroy)(void *))
+{
+    SqlFunctionRegistry &registry = sqlFunctionRegistry();
+    {
+        const std::lock_guard<std::mutex> guard(registry.lock);
+        if (!registry.byConnection[db].insert({QString::fromUtf8(name).toUpper(), args}).second) {
+            if (destroy)
+                destroy(userData);
+            throw ServerError(QStringLiteral("The SQL function %1 with %2 arguments is registered twice")
+                                  .arg(QString::fromUtf8(name).toUpper())
+                                  .arg(args));
+        }
+    }
+    if (sqlite3_create_function_v2(db, name, args, flags, userData, fn, nullptr, nullptr, destroy) !=
+        SQLITE_OK)
+        throw ServerError(QStringLiteral("The SQL function %1 cannot be registered: %2")
+                              .arg(QString::fromUtf8(name), QString::fromUtf8(sqlite3_errmsg(db))));
+}
+
+void forgetSqlFunctions(sqlite3 *db)
+{
+    SqlFunctionRegistry &registry = sqlFunctionRegistry();
+    const std::lock_guard<std::mutex> guard(registry.lock);
+    registry.byConnection.erase(db);
+}
+
 void registerCompatFunctions(sqlite3 *db, CompatState *state)
 {
     struct Fn
@@ -1105,9 +1154,8 @@ void registerCompatFunctions(sqlite3 *db, CompatState *state)
         {"qiro_currval", 1, fnCurrval, false},
     };
     for (const Fn &f : functions)
-        sqlite3_create_function_v2(db, f.name, f.args,
-                                   SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0), state, f.fn,
-                                   nullptr, nullptr, nullptr);
+        registerSqlFunction(db, f.name, f.args, SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0),
+                            state, f.fn);
 }
 
 } // namespace qiro::server

@@ -10,6 +10,8 @@
 #include <optional>
 
 struct sqlite3;
+struct sqlite3_context;
+struct sqlite3_value;
 
 namespace qiro::server {
 
@@ -20,6 +22,16 @@ struct CompatState
     std::function<QDateTime()> clock;
     QHash<QString, qint64> currentValues;
 };
+
+// A scalar SQL function, as SQLite calls it.
+using SqlFunction = void (*)(sqlite3_context *, int, sqlite3_value **);
+// Adds a scalar function to the connection. A second function of the same name (in any
+// case) and number of arguments is a start-up error: SQLite would silently let the later
+// one replace the earlier, and whichever area happened to set up last would win.
+void registerSqlFunction(sqlite3 *db, const char *name, int args, int flags, void *userData, SqlFunction fn,
+                         void (*destroy)(void *) = nullptr);
+// Forgets the functions of a connection that is closed.
+void forgetSqlFunctions(sqlite3 *db);
 
 // Registers the functions on the connection; `state` must outlive it. The sequence
 // functions work on the qiro_sequences table.

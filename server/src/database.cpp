@@ -707,6 +707,12 @@ QJsonValue ProcedureCall::value(const char *paramName) const
     return p ? p->value : QJsonValue();
 }
 
+void Database::registerFunction(const char *name, int args, int flags, void *userData, SqlFunction fn,
+                                void (*destroy)(void *))
+{
+    registerSqlFunction(m_db, name, args, flags, userData, fn, destroy);
+}
+
 Database::Database(const QString &file, const QString &schemaDir, std::function<QDateTime()> clock)
 {
     m_state.clock = std::move(clock);
@@ -977,6 +983,7 @@ Database::~Database()
     // connection would not close.
     while (sqlite3_stmt *stmt = sqlite3_next_stmt(m_db, nullptr))
         sqlite3_finalize(stmt);
+    forgetSqlFunctions(m_db);
     sqlite3_close(m_db);
 }
 
@@ -1065,6 +1072,96 @@ QByteArray Database::executeSqlText(const QString &sql, const QJsonArray &params
     return run(sql, params, true);
 }
 
+Database::BlockCall Database::blockProcedureCall(const QString &statement,
+                                                 const QList<ProcedureParam> &params) const
+{
+    static const QRegularExpression callForm(
+        QStringLiteral(R"(^([A-Za-z_][\w$#]*(?:\.[A-Za-z_][\w$#]*)*)\s*(?:\((.*)\))?$)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = callForm.match(statement);
+    const QString name =
+        m.hasMatch() ? m.captured(1) : statement.section(QRegularExpression(QStringLiteral("\\s")), 0, 0);
+    if (!m.hasMatch() || !hasProcedure(name))
+        throw UnsupportedSqlError(
+            QStringLiteral("Unsupported SQL construct PL/SQL block: \"%1\" is neither insert, "
+                           "update, delete, commit nor a procedure of the server")
+                .arg(name.left(60)),
+            -20901);
+    BlockCall out;
+    ProcedureCall &call = out.call;
+    call.name = name;
+    // The arguments: top-level commas outside quotes and parentheses part them.
+    QStringList args;
+    QString current;
+    bool quoted = false;
+    int depth = 0;
+    for (const QChar c : m.captured(2)) {
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (!quoted && c == u'(')
+            ++depth;
+        else if (!quoted && c == u')')
+            --depth;
+        if (c == u',' && !quoted && depth == 0) {
+            args.append(current.trimmed());
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.trimmed().isEmpty() || !args.isEmpty())
+        args.append(current.trimmed());
+    static const QRegularExpression named(QStringLiteral(R"(^(\w+)\s*=>\s*(.+)$)"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression bind(QStringLiteral(R"(^:(\w+)$)"));
+    static const QRegularExpression number(QStringLiteral(R"(^-?\d+(\.\d+)?$)"));
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        QString paramName;
+        QString value = args.at(i);
+        if (const QRegularExpressionMatch n = named.match(value); n.hasMatch()) {
+            paramName = n.captured(1);
+            value = n.captured(2).trimmed();
+        }
+        ProcedureParam p;
+        if (const QRegularExpressionMatch b = bind.match(value); b.hasMatch()) {
+            const ProcedureParam *given = nullptr;
+            for (const ProcedureParam &candidate : params)
+                if (candidate.name.compare(b.captured(1), Qt::CaseInsensitive) == 0)
+                    given = &candidate;
+            if (!given)
+                throw DatabaseError(QStringLiteral("Not all variables bound: :%1").arg(b.captured(1)), -1008);
+            p = *given;
+            p.name = paramName.isEmpty() ? given->name : paramName;
+            out.binds.append(given->name);
+        } else if (paramName.isEmpty()) {
+            throw UnsupportedSqlError(
+                QStringLiteral("Unsupported SQL construct PL/SQL block: argument %1 of %2 "
+                               "must be a bind variable or named (name => value)")
+                    .arg(i + 1)
+                    .arg(name),
+                -20901);
+        } else {
+            p.name = paramName;
+            p.inout = QStringLiteral("IN");
+            out.binds.append(QString());
+            if (value.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
+                p.value = QJsonValue();
+            else if (value.size() >= 2 && value.startsWith(u'\'') && value.endsWith(u'\''))
+                p.value = value.mid(1, value.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+            else if (number.match(value).hasMatch())
+                p.value = value.toDouble();
+            else
+                throw UnsupportedSqlError(
+                    QStringLiteral("Unsupported SQL construct PL/SQL block: argument %1 of %2 "
+                                   "is neither a bind variable nor a literal")
+                        .arg(paramName, name),
+                    -20901);
+        }
+        call.params.append(p);
+    }
+    return out;
+}
+
 QByteArray Database::run(const QString &sql, const QJsonArray &paramList, bool forExecuteSql)
 {
     const auto objectText = [](const QJsonObject &object) {
@@ -1080,8 +1177,9 @@ QByteArray Database::run(const QString &sql, const QJsonArray &paramList, bool f
     const QString trimmed = sql.trimmed();
     if (forExecuteSql && trimmed.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0)
         return objectText({}); // every request is committed on its own
-    // "begin s1; s2; commit; end;": plain statements in a block run in order, all or
-    // none; a block with declarations or control flow stays refused.
+    // "begin s1; s2; commit; end;": plain statements and calls of registered procedures
+    // run in order, all or none; anything else (declarations, control flow, a procedure
+    // the server does not have) refuses the whole block.
     static const QRegularExpression block(QStringLiteral(R"(^begin\s+(.*?);?\s*end\s*;?$)"),
                                           QRegularExpression::CaseInsensitiveOption |
                                               QRegularExpression::DotMatchesEverythingOption);
@@ -1102,17 +1200,38 @@ QByteArray Database::run(const QString &sql, const QJsonArray &paramList, bool f
         statements.append(current.trimmed());
         static const QRegularExpression plain(QStringLiteral(R"(^(insert|update|delete|commit)\b)"),
                                               QRegularExpression::CaseInsensitiveOption);
-        for (const QString &statement : statements)
-            if (!statement.isEmpty() && !plain.match(statement).hasMatch())
-                throw UnsupportedSqlError(QStringLiteral("Unsupported SQL construct PL/SQL block: only insert, "
-                                                         "update, delete and commit can stand in a block"),
-                                          -20901);
+        QList<std::optional<BlockCall>> calls;
+        for (const QString &statement : std::as_const(statements)) {
+            if (statement.isEmpty() || plain.match(statement).hasMatch()) {
+                calls.append(std::nullopt);
+                continue;
+            }
+            calls.append(blockProcedureCall(statement, params));
+        }
         Transaction tx(*this);
-        for (const QString &statement : std::as_const(statements))
-            if (!statement.isEmpty() && statement.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) != 0)
+        QJsonObject out;
+        for (qsizetype i = 0; i < statements.size(); ++i) {
+            const QString &statement = statements.at(i);
+            if (calls.at(i)) {
+                BlockCall blockCall = *calls.at(i);
+                blockCall.call.userId = m_clientActive ? m_clientUser : 0;
+                // A procedure runs as the server's own code, as it does when called alone.
+                ServerSql server(*this);
+                const QJsonObject results = callProcedure(blockCall.call);
+                for (qsizetype a = 0; a < blockCall.call.params.size(); ++a) {
+                    if (blockCall.binds.at(a).isEmpty())
+                        continue; // a literal argument, no variable to fill
+                    for (auto it = results.begin(); it != results.end(); ++it)
+                        if (it.key().compare(blockCall.call.params.at(a).name, Qt::CaseInsensitive) == 0)
+                            out.insert(blockCall.binds.at(a), it.value());
+                }
+            } else if (!statement.isEmpty() &&
+                       statement.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) != 0) {
                 run(statement, paramList, true);
+            }
+        }
         tx.commit();
-        return objectText({});
+        return objectText(out);
     }
     const TranslatedSql translated = translateOracleSql(sql);
     if (m_clientActive && firstKeyword(translated.sql) == QLatin1String("VACUUM"))
@@ -1183,7 +1302,21 @@ QByteArray Database::run(const QString &sql, const QJsonArray &paramList, bool f
 
 void Database::registerProcedure(const QString &name, ProcedureHandler handler)
 {
-    m_procedures[upper(name)] = std::move(handler);
+    if (!m_procedures.emplace(upper(name), std::move(handler)).second)
+        throw ServerError(QStringLiteral("The procedure %1 is registered twice").arg(upper(name)));
+}
+
+bool Database::hasProcedure(const QString &name) const
+{
+    return m_procedures.count(upper(name)) > 0;
+}
+
+QJsonObject Database::callProcedure(const ProcedureCall &call)
+{
+    const auto it = m_procedures.find(upper(call.name));
+    if (it == m_procedures.end())
+        throw DatabaseError(QStringLiteral("Stored procedure %1 does not exist").arg(call.name), -6550);
+    return it->second(*this, call);
 }
 
 QJsonObject Database::executeProcedure(const QString &name, const QJsonArray &params, qint64 userId)

@@ -16,7 +16,9 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 struct sqlite3;
@@ -154,7 +156,24 @@ public:
     // UPDATE_<TABLE> of the master-data conventions.
     QJsonObject executeProcedure(const QString &name, const QJsonArray &params, qint64 userId);
 
+    // A second procedure of the same name (in any case) is a start-up error.
     void registerProcedure(const QString &name, ProcedureHandler handler);
+    bool hasProcedure(const QString &name) const;
+    // Calls a registered procedure inside the running transaction (a block that calls
+    // procedures, a procedure that uses another); throws when there is none.
+    QJsonObject callProcedure(const ProcedureCall &call);
+    // State a server service keeps for as long as the database lives (a registry its
+    // areas fill at start-up), made on first use.
+    template <class T> T &extension(const char *key)
+    {
+        std::shared_ptr<void> &slot = m_extensions[key];
+        if (!slot)
+            slot = std::make_shared<T>();
+        return *static_cast<T *>(slot.get());
+    }
+    // registerSqlFunction on this connection.
+    void registerFunction(const char *name, int args, int flags, void *userData, SqlFunction fn,
+                          void (*destroy)(void *) = nullptr);
     // The generic INSERT_<TABLE> (insert) or UPDATE_<TABLE> of a table, as client SQL,
     // for a handler that adjusts the call first.
     QJsonObject writeMasterData(const ProcedureCall &call, bool insert, const QString &table);
@@ -208,12 +227,22 @@ private:
     static int progress(void *self);
     int authorizeClient(int action, const char *a, const char *b, const char *trigger);
     QByteArray run(const QString &sql, const QJsonArray &params, bool forExecuteSql);
+    // A statement of a block that calls a registered procedure, its arguments bound (with,
+    // per argument, the variable that takes the procedure's output of its name, empty for
+    // a literal); a statement that is no such call is refused naming what it starts with.
+    struct BlockCall
+    {
+        ProcedureCall call;
+        QStringList binds;
+    };
+    BlockCall blockProcedureCall(const QString &statement, const QList<ProcedureParam> &params) const;
     QJsonObject genericMasterData(const ProcedureCall &call, bool insert, const QString &table);
     void applySchema(const QString &schemaDir);
 
     sqlite3 *m_db = nullptr;
     CompatState m_state;
     std::map<QString, ProcedureHandler> m_procedures; // upper-case names
+    std::map<std::string, std::shared_ptr<void>> m_extensions;
     RightCheck m_rightCheck;
     Actor m_actor;
     LoginGuard m_loginGuard;

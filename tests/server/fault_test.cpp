@@ -55,6 +55,14 @@ TEST_F(LoggedInTest, CustomErrorFaultAndCounts)
     }
     EXPECT_TRUE(client->query(QStringLiteral("select 1 from dual"))[QStringLiteral("error")].isNull());
 
+    // A fault with a match waits for the request that contains the text.
+    server.injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("ORA-20002: matched"), -20002,
+                       QStringLiteral("from site"));
+    EXPECT_TRUE(client->query(QStringLiteral("select 1 from dual"))[QStringLiteral("error")].isNull());
+    EXPECT_EQ(errorMessage(client->query(QStringLiteral("select count(*) from site"))),
+              QStringLiteral("ORA-20002: matched"));
+    EXPECT_TRUE(client->query(QStringLiteral("select count(*) from site"))[QStringLiteral("error")].isNull());
+
     server.injectFault(QStringLiteral("http_401"), 5);
     server.clearFaults();
     EXPECT_TRUE(client->query(QStringLiteral("select 1 from dual"))[QStringLiteral("error")].isNull());

@@ -252,13 +252,14 @@ QJsonObject ReferenceServer::control(const QString &method, const QJsonArray &pa
 }
 
 void ReferenceServer::injectFault(const QString &kind, int count, int delayMs, const QString &message,
-                                  int code)
+                                  int code, const QString &match)
 {
     control(QStringLiteral("test.fault"), QJsonArray{QJsonObject{{QStringLiteral("kind"), kind},
                                                                  {QStringLiteral("count"), count},
                                                                  {QStringLiteral("delay_ms"), delayMs},
                                                                  {QStringLiteral("message"), message},
-                                                                 {QStringLiteral("code"), code}}});
+                                                                 {QStringLiteral("code"), code},
+                                                                 {QStringLiteral("match"), match}}});
 }
 
 void ReferenceServer::clearFaults()

@@ -54,9 +54,10 @@ public:
     QString filesDir() const;
 
     // Queues a fault for the next RPC requests (test mode): kind is one of http_401,
-    // http_500, drop, session_expired, session_error, status_error, error, delay.
+    // http_500, drop, session_expired, session_error, status_error, error, delay. With
+    // `match`, only requests whose text contains it get the fault (and count).
     void injectFault(const QString &kind, int count = 1, int delayMs = 0, const QString &message = QString(),
-                     int code = 0);
+                     int code = 0, const QString &match = QString());
     void clearFaults();
     // The RPC requests received so far: [{"app_name","method","body"}]; `clear` empties it.
     QJsonArray journal(bool clear = false);

@@ -1,0 +1,484 @@
+#include "stockposting.h"
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "servererror.h"
+
+#include <QDate>
+#include <QJsonObject>
+#include <QSet>
+
+#include <map>
+
+namespace qiro::server {
+
+namespace {
+
+struct StoreMoveKinds
+{
+    std::map<int, StoreMoveKind> byMovetype;
+};
+
+StoreMoveKinds &storeMoveKinds(Database &db)
+{
+    return db.extension<StoreMoveKinds>("stockposting.kinds");
+}
+
+struct ArticleTempItemsLayouts
+{
+    std::map<qsizetype, RpcHandler> byCount;
+};
+
+ArticleTempItemsLayouts &articleTempItemsLayouts(Database &db)
+{
+    return db.extension<ArticleTempItemsLayouts>("stockposting.article_temp_items");
+}
+
+QJsonValue spKey(qint64 id)
+{
+    return id > 0 ? QJsonValue(id) : QJsonValue();
+}
+
+QJsonValue spKey(const QJsonValue &v)
+{
+    return spKey(integer(v));
+}
+
+QJsonValue spText(const QJsonValue &v)
+{
+    return text(v).isEmpty() ? QJsonValue() : QJsonValue(text(v));
+}
+
+double spNumber(const QJsonValue &v)
+{
+    if (v.isDouble())
+        return v.toDouble();
+    return text(v).replace(u',', u'.').toDouble();
+}
+
+// The column of the store row that holds a place's id, by the place type: a store for
+// type 1, a worker for the worker types, a customer otherwise.
+QString spPlaceColumn(int placeType)
+{
+    if (placeType == 1)
+        return QStringLiteral("stock_id");
+    if (placeType == 2 || placeType == 4)
+        return QStringLiteral("cus_link_id");
+    return QStringLiteral("cus_id");
+}
+
+// No move may be dated on or before the last closing of a store it touches.
+void spCheckClosing(Database &db, const StoreMoveVoucher &voucher, const QDate &day)
+{
+    QSet<qint64> stocks;
+    for (const StoreMoveLine &line : voucher.lines) {
+        if (line.fromType == 1 && line.fromId > 0)
+            stocks.insert(line.fromId);
+        if (line.toType == 1 && line.toId > 0)
+            stocks.insert(line.toId);
+    }
+    for (const qint64 stock : std::as_const(stocks)) {
+        const QDate closed =
+            voucherDay(firstRow(db,
+                                QStringLiteral("select max(close_date) d from store_close_head where "
+                                               "stock_id = :s"),
+                                {{"s", stock}})
+                           .value(QStringLiteral("d")));
+        if (closed.isValid() && day <= closed)
+            refuseStoreMove(-20100,
+                            QStringLiteral("Zárás megsértése: a(z) %1 raktár %2-án zárva, a bizonylat "
+                                           "dátuma %3.")
+                                .arg(stock)
+                                .arg(closed.toString(Qt::ISODate), day.toString(Qt::ISODate)));
+    }
+}
+
+// Adds the quantity to the article's store row at the place; an own place may not go
+// below zero.
+void spBook(Database &db, qint64 article, int placeType, qint64 placeId, double delta)
+{
+    if (placeType <= 0 || delta == 0)
+        return;
+    const QString typeColumn = stockColumn(db, QStringLiteral("store"), QStringLiteral("storetype_id"),
+                                           QStringLiteral("store_type"));
+    const QString idColumn = spPlaceColumn(placeType);
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral(
+            "select store_id from store where art_id = :a and %1 = :t and nvl(%2, 0) = :i order by store_id")
+            .arg(typeColumn, idColumn),
+        {{"a", article}, {"t", placeType}, {"i", placeId}});
+    qint64 storeId = integer(row.value(QStringLiteral("store_id")));
+    if (storeId <= 0) {
+        storeId = nextKey(db, "store", "store_id");
+        execute(db,
+                QStringLiteral(
+                    "insert into store (store_id, art_id, %1, %2, quantyty) values (:s, :a, :t, :i, :q)")
+                    .arg(typeColumn, idColumn),
+                {{"s", storeId}, {"a", article}, {"t", placeType}, {"i", spKey(placeId)}, {"q", delta}});
+    } else {
+        execute(db, QStringLiteral("update store set quantyty = quantyty + :q where store_id = :s"),
+                {{"q", delta}, {"s", storeId}});
+    }
+    if (placeType > LastOwnPlaceType)
+        return;
+    const QJsonObject after =
+        firstRow(db,
+                 QStringLiteral("select s.quantyty q, a.art_number n from store s join article "
+                                "a on a.art_id = s.art_id where s.store_id = :s"),
+                 {{"s", storeId}});
+    // Quantities are kept to four decimals: a rest below that is no shortage.
+    if (spNumber(after.value(QStringLiteral("q"))) < -0.00005)
+        refuseStoreMove(-20122, QStringLiteral("Negatív készlet: a(z) %1 cikkből nincs elég a raktárban (%2 "
+                                               "hiányzik).")
+                                    .arg(text(after.value(QStringLiteral("n"))))
+                                    .arg(-spNumber(after.value(QStringLiteral("q")))));
+}
+
+StoreMoveDraft spReadDraft(Database &db, const ProcedureCall &call)
+{
+    StoreMoveDraft draft;
+    draft.tempHeadId = integer(call.value("pid"));
+    const QString key = stockColumn(db, QStringLiteral("move_temp_head"), QStringLiteral("temp_head_id"),
+                                    QStringLiteral("temp_id"));
+    draft.head = firstRow(db, QStringLiteral("select * from move_temp_head where %1 = :h").arg(key),
+                          {{"h", draft.tempHeadId}});
+    if (draft.head.isEmpty())
+        refuseStoreMove(-20900,
+                        QStringLiteral("A(z) %1 ideiglenes bizonylat nem található.").arg(draft.tempHeadId));
+    const QString prefix = text(draft.head.value(QStringLiteral("prefix"))).trimmed();
+    // A prefix of the head's own site first, when two sites use the same letters.
+    draft.prefix =
+        firstRow(db,
+                 QStringLiteral("select * from prefix where prefix_value = :p and deleted is null order by "
+                                "case when site_id = :s then 0 else 1 end, prefix_id"),
+                 {{"p", prefix}, {"s", spKey(draft.head.value(QStringLiteral("site_id")))}});
+    if (draft.prefix.isEmpty())
+        refuseStoreMove(-20900, QStringLiteral("A(z) %1 prefix nem található.").arg(prefix));
+    draft.items =
+        select(db,
+               QStringLiteral("select * from move_temp_item where temp_head_id = :h and deleted is null "
+                              "order by item_no, temp_id"),
+               {{"h", draft.tempHeadId}});
+    if (draft.items.isEmpty())
+        refuseStoreMove(-20900, QStringLiteral("A bizonylatnak nincs tétele."));
+    draft.movetype = int(integer(draft.prefix.value(QStringLiteral("movetype_id"))));
+    draft.date = voucherDay(draft.head.value(QStringLiteral("cre_date")));
+    if (!draft.date.isValid())
+        draft.date = serverToday(db);
+    return draft;
+}
+
+// WRITE_STOREMOVE: the draft goes to the kind of its prefix; with delete_temp "y" the
+// draft is gone afterwards.
+QJsonObject spWriteStoreMove(Database &db, const ProcedureCall &call)
+{
+    const StoreMoveDraft draft = spReadDraft(db, call);
+    const int kindKey = isSet(draft.prefix.value(QStringLiteral("internal_voucher_type_id")))
+                            ? InternalVoucherMoveKind
+                            : draft.movetype;
+    const StoreMoveKinds &kinds = storeMoveKinds(db);
+    const auto kind = kinds.byMovetype.find(kindKey);
+    if (kind == kinds.byMovetype.end())
+        refuseStoreMove(-20900, QStringLiteral("A(z) %1 prefix bizonylata (mozgásnem: %2) nem írható.")
+                                    .arg(text(draft.prefix.value(QStringLiteral("prefix_value"))))
+                                    .arg(draft.movetype));
+    const StoreMoveResult result = kind->second(db, draft, call);
+    if (text(call.value("delete_temp")).compare(QStringLiteral("y"), Qt::CaseInsensitive) == 0) {
+        const QString key = stockColumn(db, QStringLiteral("move_temp_head"), QStringLiteral("temp_head_id"),
+                                        QStringLiteral("temp_id"));
+        execute(db, QStringLiteral("delete from move_temp_item where temp_head_id = :h"),
+                {{"h", draft.tempHeadId}});
+        execute(db, QStringLiteral("delete from move_temp_head where %1 = :h").arg(key),
+                {{"h", draft.tempHeadId}});
+    }
+    return QJsonObject{{QStringLiteral("vouid"), result.voucherId},
+                       {QStringLiteral("intvouid"), result.internalVoucherId},
+                       {QStringLiteral("excise_voucher"), result.exciseVoucher},
+                       {QStringLiteral("shipment_id"),
+                        result.shipmentId > 0 ? QJsonValue(result.shipmentId) : QJsonValue()}};
+}
+
+// VOUCHER_STORNO: the reversal of a written stock voucher.
+QJsonObject spVoucherStorno(Database &db, const ProcedureCall &call)
+{
+    const qint64 user = call.userId > 0 ? call.userId : integer(call.value("puser"));
+    const qint64 id = reverseStoreMoveVoucher(db, integer(call.value("pvouid")),
+                                              voucherDay(call.value("pdate")), call.value("pmemo"), user);
+    return QJsonObject{{QStringLiteral("stornoid"), id}, {QStringLiteral("inventory_busy"), 0}};
+}
+
+void setupStockPosting(AppServer &server)
+{
+    Database &db = server.database();
+    db.registerProcedure(QStringLiteral("WRITE_STOREMOVE"), &spWriteStoreMove);
+    db.registerProcedure(QStringLiteral("VOUCHER_STORNO"), &spVoucherStorno);
+    server.registerMethod(
+        QStringLiteral("stock.write_article_temp_items"), [&db](RpcContext &ctx, const QJsonArray &p) {
+            const ArticleTempItemsLayouts &layouts = articleTempItemsLayouts(db);
+            const auto layout = layouts.byCount.find(p.size());
+            if (layout == layouts.byCount.end())
+                throw RpcError(QStringLiteral("stock.write_article_temp_items: no layout takes %1 "
+                                              "arguments")
+                                   .arg(p.size()));
+            return layout->second(ctx, p);
+        });
+}
+
+} // namespace
+
+QDate voucherDay(const QJsonValue &v)
+{
+    return QDate::fromString(text(v).left(10), Qt::ISODate);
+}
+
+QString voucherDayText(const QDate &day)
+{
+    return day.toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+}
+
+QDate serverToday(Database &db)
+{
+    return voucherDay(firstRow(db, QStringLiteral("select SYSDATE() n")).value(QStringLiteral("n")));
+}
+
+qint64 takeFreeSerial(Database &db, const char *table, qint64 prefixId, const QString &prefix, int year)
+{
+    for (;;) {
+        const qint64 serial = takePrefixSerial(db, prefixId, year);
+        if (firstRow(db,
+                     QStringLiteral("select 1 x from %1 where voucher_prefix = :p and voucher_year = :y and "
+                                    "voucher_serial = :s")
+                         .arg(QLatin1String(table)),
+                     {{"p", prefix}, {"y", year}, {"s", serial}})
+                .isEmpty())
+            return serial;
+    }
+}
+
+qint64 nextKey(Database &db, const char *table, const char *key)
+{
+    return integer(firstRow(db, QStringLiteral("select nvl(max(%1), 0) + 1 n from %2")
+                                    .arg(QLatin1String(key), QLatin1String(table)))
+                       .value(QStringLiteral("n")));
+}
+
+void refuseStoreMove(int code, const QString &message)
+{
+    throw DatabaseError(QStringLiteral("ORA%1: %2").arg(code).arg(message), code);
+}
+
+QString stockColumn(Database &db, const QString &table, const QString &newName, const QString &oldName)
+{
+    return db.tableColumns(table).contains(newName.toUpper()) ? newName : oldName;
+}
+
+void registerArticleTempItemsLayout(AppServer &server, int argumentCount, RpcHandler layout)
+{
+    if (!articleTempItemsLayouts(server.database()).byCount.emplace(argumentCount, std::move(layout)).second)
+        throw ServerError(
+            QStringLiteral("stock.write_article_temp_items with %1 arguments is registered twice")
+                .arg(argumentCount));
+}
+
+void registerStoreMoveKind(Database &db, int movetype, StoreMoveKind kind)
+{
+    if (!storeMoveKinds(db).byMovetype.emplace(movetype, std::move(kind)).second)
+        throw ServerError(
+            QStringLiteral("The stock posting of move type %1 is registered twice").arg(movetype));
+}
+
+StoreMoveLine storeMoveLineOf(const QJsonObject &item)
+{
+    const auto v = [&item](const char *name) { return item.value(QLatin1String(name)); };
+    StoreMoveLine line;
+    line.artId = integer(v("art_id"));
+    line.quantity = spNumber(v("quantity"));
+    line.itemNo = int(integer(v("item_no")));
+    line.fromType = int(integer(v("from_type")));
+    line.fromId = integer(v("from_id"));
+    line.toType = int(integer(v("to_type")));
+    line.toId = integer(v("to_id"));
+    line.storePrice = v("price").isNull() ? QJsonValue() : QJsonValue(spNumber(v("price")));
+    line.unitId = spKey(v("unit_id"));
+    line.buyerOrderId = spKey(v("buyer_order"));
+    line.supplierOrderId = spKey(v("sup_order"));
+    line.witemId = spKey(v("wkfitem"));
+    line.memo = spText(v("memo"));
+    line.projectGuid = spText(v("projectguid"));
+    line.tempItemId = integer(v("temp_id"));
+    return line;
+}
+
+qint64 postStoreMoveVoucher(Database &db, const StoreMoveVoucher &voucher)
+{
+    if (voucher.lines.isEmpty())
+        refuseStoreMove(-20900, QStringLiteral("A bizonylatnak nincs tétele."));
+    const QDate day = voucher.date.isValid() ? voucher.date : serverToday(db);
+    spCheckClosing(db, voucher, day);
+    const qint64 serial = voucher.serial > 0
+                              ? voucher.serial
+                              : takeFreeSerial(db, "voucher", voucher.prefixId, voucher.prefix, day.year());
+    const qint64 id = nextKey(db, "voucher", "voucher_id");
+    execute(db,
+            QStringLiteral(
+                "insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, prefix_id, "
+                "movetype, in_out_flag, voucher_date, record_date, site_id, other_site_id, cus_id, usr_id, "
+                "wkf_id, memo, supply_voucher_number, vou_std_id, intvoucher_id, excise_voucher, certified) "
+                "values (:id, :p, :y, :s, :pid, :mt, :io, :d, SYSDATE(), :site, :os, :c, :u, :w, :m, :sv, "
+                ":std, :iv, 0, 'y')"),
+            {{"id", id},
+             {"p", voucher.prefix},
+             {"y", day.year()},
+             {"s", serial},
+             {"pid", spKey(voucher.prefixId)},
+             {"mt", voucher.movetype > 0 ? QJsonValue(voucher.movetype) : QJsonValue()},
+             {"io", voucher.inOut > 0 ? QJsonValue(voucher.inOut) : QJsonValue()},
+             {"d", voucherDayText(day)},
+             {"site", spKey(voucher.siteId)},
+             {"os", spKey(voucher.otherSiteId)},
+             {"c", spKey(voucher.customerId)},
+             {"u", spKey(voucher.userId)},
+             {"w", spKey(voucher.wkfId)},
+             {"m", spText(voucher.memo)},
+             {"sv", spText(voucher.supplyVoucher)},
+             {"std", spKey(voucher.reverses)},
+             {"iv", spKey(voucher.internalVoucherId)}});
+    const QString unitColumn =
+        stockColumn(db, QStringLiteral("article"), QStringLiteral("art_unit_id"), QStringLiteral("unit_id"));
+    qint64 moveId = nextKey(db, "storemove", "storemove_id");
+    int itemNo = 0;
+    for (const StoreMoveLine &line : voucher.lines) {
+        ++itemNo;
+        if (line.artId <= 0)
+            refuseStoreMove(-20900, QStringLiteral("A(z) %1. tételnek nincs cikke.").arg(itemNo));
+        const auto side = [](int type, qint64 placeId, int wanted) {
+            return type > 0 && spPlaceColumn(type) == spPlaceColumn(wanted) ? spKey(placeId) : QJsonValue();
+        };
+        execute(
+            db,
+            QStringLiteral(
+                "insert into storemove (storemove_id, voucher_id, item_no, art_id, movetype_id, quantity, "
+                "certified_quantity, certified_purchprice, storeprice, sellprice, art_unit_id, move_date, "
+                "record_create_date, from_site, from_storetype_id, from_id, from_stock_id, from_cus_link_id, "
+                "from_cus_id, to_site, to_storetype_id, to_id, to_stock_id, to_cus_link_id, to_cus_id, "
+                "buyer_order_id, supplier_order_id, witem_id, memo, projectguid, original_id, temp_item_id) "
+                "select :id, :v, :no, a.art_id, :mt, :q, :q, nvl(:cp, a.certified_purchprice), :sp, :sell, "
+                "nvl(:u, a.%1), :d, SYSDATE(), :fs, :ft, :fi, :fstock, :flink, :fcus, :ts, :tt, :ti, "
+                ":tstock, :tlink, :tcus, :bo, :so, :w, :m, :pg, :o, :tmp from article a where a.art_id = :a")
+                .arg(unitColumn),
+            {{"id", moveId},
+             {"v", id},
+             {"no", line.itemNo > 0 ? line.itemNo : itemNo},
+             {"a", line.artId},
+             {"mt", line.movetypeId > 0 ? line.movetypeId : voucher.movetype},
+             {"q", line.quantity},
+             {"cp", line.certifiedPrice},
+             {"sp", line.storePrice},
+             {"sell", line.sellPrice},
+             {"u", line.unitId},
+             {"d", voucherDayText(day)},
+             {"fs", spKey(line.fromSite > 0 ? line.fromSite : (line.fromType > 0 ? voucher.siteId : 0))},
+             {"ft", line.fromType > 0 ? QJsonValue(line.fromType) : QJsonValue()},
+             {"fi", spKey(line.fromId)},
+             {"fstock", side(line.fromType, line.fromId, 1)},
+             {"flink", side(line.fromType, line.fromId, 2)},
+             {"fcus", side(line.fromType, line.fromId, 3)},
+             {"ts", spKey(line.toSite > 0 ? line.toSite : (line.toType > 0 ? voucher.siteId : 0))},
+             {"tt", line.toType > 0 ? QJsonValue(line.toType) : QJsonValue()},
+             {"ti", spKey(line.toId)},
+             {"tstock", side(line.toType, line.toId, 1)},
+             {"tlink", side(line.toType, line.toId, 2)},
+             {"tcus", side(line.toType, line.toId, 3)},
+             {"bo", line.buyerOrderId},
+             {"so", line.supplierOrderId},
+             {"w", line.witemId},
+             {"m", line.memo},
+             {"pg", line.projectGuid},
+             {"o", spKey(line.originalId)},
+             {"tmp", spKey(line.tempItemId)}});
+        if (firstRow(db, QStringLiteral("select 1 x from storemove where storemove_id = :id"),
+                     {{"id", moveId}})
+                .isEmpty())
+            refuseStoreMove(-20900, QStringLiteral("A(z) %1 cikk nem található.").arg(line.artId));
+        ++moveId;
+        spBook(db, line.artId, line.fromType, line.fromId, -line.quantity);
+        spBook(db, line.artId, line.toType, line.toId, line.quantity);
+    }
+    return id;
+}
+
+qint64 reverseStoreMoveVoucher(Database &db, qint64 voucherId, const QDate &date, const QJsonValue &memo,
+                               qint64 userId)
+{
+    const QJsonObject head =
+        firstRow(db, QStringLiteral("select * from voucher where voucher_id = :v"), {{"v", voucherId}});
+    if (head.isEmpty())
+        refuseStoreMove(-20900, QStringLiteral("A(z) %1 bizonylat nem található.").arg(voucherId));
+    if (integer(head.value(QStringLiteral("vou_st_id"))) > 0 ||
+        integer(head.value(QStringLiteral("vou_std_id"))) > 0)
+        refuseStoreMove(-20900,
+                        QStringLiteral("A bizonylat már sztornózott vagy maga is sztornó bizonylat."));
+    const QDate day = date.isValid() ? date : serverToday(db);
+    if (day < voucherDay(head.value(QStringLiteral("voucher_date"))))
+        refuseStoreMove(-20121, QStringLiteral("A sztornó dátuma nem lehet korábbi a bizonylat dátumánál."));
+    StoreMoveVoucher reversal;
+    reversal.prefix = text(head.value(QStringLiteral("voucher_prefix")));
+    reversal.prefixId = integer(head.value(QStringLiteral("prefix_id")));
+    if (reversal.prefixId <= 0)
+        reversal.prefixId =
+            integer(firstRow(db,
+                             QStringLiteral("select min(prefix_id) p from prefix where prefix_value "
+                                            "= :p and deleted is null"),
+                             {{"p", reversal.prefix}})
+                        .value(QStringLiteral("p")));
+    reversal.movetype = int(integer(head.value(QStringLiteral("movetype"))));
+    reversal.inOut = int(integer(head.value(QStringLiteral("in_out_flag"))));
+    reversal.date = day;
+    reversal.siteId = integer(head.value(QStringLiteral("site_id")));
+    reversal.otherSiteId = integer(head.value(QStringLiteral("other_site_id")));
+    reversal.customerId = integer(head.value(QStringLiteral("cus_id")));
+    reversal.userId = userId;
+    reversal.wkfId = integer(head.value(QStringLiteral("wkf_id")));
+    reversal.reverses = voucherId;
+    reversal.memo = text(memo).isEmpty() ? head.value(QStringLiteral("memo")) : memo;
+    reversal.supplyVoucher = head.value(QStringLiteral("supply_voucher_number"));
+    for (const QJsonObject &move :
+         select(db,
+                QStringLiteral("select * from storemove where voucher_id = :v order by "
+                               "item_no, storemove_id"),
+                {{"v", voucherId}})) {
+        const auto v = [&move](const char *name) { return move.value(QLatin1String(name)); };
+        StoreMoveLine line;
+        line.artId = integer(v("art_id"));
+        line.quantity = -spNumber(v("quantity"));
+        line.itemNo = int(integer(v("item_no")));
+        line.movetypeId = int(integer(v("movetype_id")));
+        line.fromType = int(integer(v("from_storetype_id")));
+        line.fromId = integer(v("from_id"));
+        line.fromSite = integer(v("from_site"));
+        line.toType = int(integer(v("to_storetype_id")));
+        line.toId = integer(v("to_id"));
+        line.toSite = integer(v("to_site"));
+        line.certifiedPrice = v("certified_purchprice");
+        line.storePrice = v("storeprice");
+        line.sellPrice = v("sellprice");
+        line.unitId = v("art_unit_id");
+        line.buyerOrderId = v("buyer_order_id");
+        line.supplierOrderId = v("supplier_order_id");
+        line.witemId = v("witem_id");
+        line.memo = v("memo");
+        line.projectGuid = v("projectguid");
+        line.originalId = integer(v("storemove_id"));
+        reversal.lines.append(line);
+    }
+    const qint64 id = postStoreMoveVoucher(db, reversal);
+    execute(db, QStringLiteral("update voucher set vou_st_id = :n where voucher_id = :v"),
+            {{"n", id}, {"v", voucherId}});
+    return id;
+}
+
+const AreaRegistration stockPostingArea("stockposting", &setupStockPosting);
+
+} // namespace qiro::server

@@ -1,0 +1,458 @@
+// Stock posting: WRITE_STOREMOVE hands a draft to the kind of its prefix's move type and
+// the common core writes the voucher, its moves and the store quantities, or nothing;
+// VOUCHER_STORNO reverses a voucher on the same core; a block may call registered
+// procedures, all or nothing; a second registration of anything is refused.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+#include "stockposting.h"
+#include "testpaths.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace qiro::server;
+
+namespace {
+
+// A move type no area of the server posts: the plain kind below takes it.
+constexpr int SpTestMovetype = 9901;
+constexpr qint64 SpTestPrefixId = 9301;
+constexpr qint64 SpMainStock = 1; // a store with a closing
+
+// Every draft line as a move between the places it names.
+StoreMoveResult spTestPlainKind(Database &db, const StoreMoveDraft &draft, const ProcedureCall &call)
+{
+    StoreMoveVoucher voucher;
+    voucher.prefix = draft.prefix.value(QStringLiteral("prefix_value")).toString();
+    voucher.prefixId = draft.prefix.value(QStringLiteral("prefix_id")).toInteger();
+    voucher.movetype = draft.movetype;
+    voucher.date = draft.date;
+    voucher.siteId = draft.head.value(QStringLiteral("site_id")).toInteger();
+    voucher.userId = call.userId;
+    for (const QJsonObject &item : draft.items)
+        voucher.lines.append(storeMoveLineOf(item));
+    StoreMoveResult result;
+    result.voucherId = postStoreMoveVoucher(db, voucher);
+    return result;
+}
+
+void setupStockPostingTestArea(AppServer &server)
+{
+    registerStoreMoveKind(server.database(), SpTestMovetype, &spTestPlainKind);
+}
+
+const AreaRegistration stockPostingTestArea("zz-test-stockposting", &setupStockPostingTestArea);
+
+QJsonObject spParam(const QString &name, const QJsonValue &value)
+{
+    return QJsonObject{
+        {QStringLiteral("name"), name},
+        {QStringLiteral("kind"), value.isDouble() ? QStringLiteral("NUMBER") : QStringLiteral("CHAR")},
+        {QStringLiteral("inout"), QStringLiteral("IN")},
+        {QStringLiteral("value"), value}};
+}
+
+struct SpLine
+{
+    double quantity;
+    int fromType;
+    qint64 fromId;
+    int toType;
+    qint64 toId;
+};
+
+class StockPosting : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ServerOptions options;
+        options.schemaDir = qiro::test::ServerSchemaDir();
+        options.fixedClock = QDateTime(QDate(2024, 3, 1), QTime(14, 5));
+        server = new AppServer(options);
+        Database &d = server->database();
+        d.exec(QStringLiteral(
+                   "INSERT INTO prefix (prefix_id, prefix_value, site_id, in_out, movetype_id, description) "
+                   "VALUES (%1, 'SPT', 1, 1, %2, 'Posting test')")
+                   .arg(SpTestPrefixId)
+                   .arg(SpTestMovetype));
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+
+    Database &db() { return server->database(); }
+    // A day counted from the main store's last closing.
+    QString day(int afterClosing)
+    {
+        const QDate closed = QDate::fromString(
+            text(firstRow(db(),
+                          QStringLiteral("select max(close_date) d from store_close_head where stock_id = %1")
+                              .arg(SpMainStock))
+                     .value(QStringLiteral("d")))
+                .left(10),
+            Qt::ISODate);
+        return closed.addDays(afterClosing).toString(Qt::ISODate);
+    }
+
+    QJsonObject row(const QString &sql) { return firstRow(db(), sql); }
+    qint64 count(const QString &sql) { return integer(firstRow(db(), sql).begin().value()); }
+
+    // An article of the test's own with the quantity on hand in the main store.
+    void seedArticle(qint64 article, double onHand)
+    {
+        db().exec(QStringLiteral(
+                      "INSERT INTO article (art_id, art_number, art_name, unit_id, certified_purchprice) "
+                      "VALUES (%1, 'SPT-%1', 'Posting test part', 1, 1000)")
+                      .arg(article));
+        const QString typeColumn = stockColumn(db(), QStringLiteral("store"), QStringLiteral("storetype_id"),
+                                               QStringLiteral("store_type"));
+        db().exec(
+            QStringLiteral(
+                "INSERT INTO store (store_id, art_id, %1, stock_id, quantyty) VALUES (%2, %2, 1, %3, %4)")
+                .arg(typeColumn)
+                .arg(article)
+                .arg(SpMainStock)
+                .arg(onHand));
+    }
+    // A draft of the test prefix dated `day` with one line per move of the article.
+    void seedDraft(qint64 head, const QString &date, qint64 article, const QList<SpLine> &lines)
+    {
+        const QString key = stockColumn(db(), QStringLiteral("move_temp_head"),
+                                        QStringLiteral("temp_head_id"), QStringLiteral("temp_id"));
+        db().exec(
+            QStringLiteral("INSERT INTO move_temp_head (%1, prefix, site_id, cre_date) VALUES (%2, 'SPT', 1, "
+                           "'%3 00:00:00')")
+                .arg(key)
+                .arg(head)
+                .arg(date));
+        int no = 0;
+        for (const SpLine &l : lines) {
+            ++no;
+            db().exec(QStringLiteral(
+                          "INSERT INTO move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                          "quantity, from_type, from_id, to_type, to_id) VALUES (%1, %2, 1, %3, %4, %5, "
+                          "%6, %7, %8, %9)")
+                          .arg(head * 10 + no)
+                          .arg(head)
+                          .arg(no)
+                          .arg(article)
+                          .arg(l.quantity)
+                          .arg(l.fromType)
+                          .arg(l.fromId)
+                          .arg(l.toType)
+                          .arg(l.toId));
+        }
+    }
+    QJsonObject write(qint64 head)
+    {
+        return db().executeProcedure(QStringLiteral("WRITE_STOREMOVE"),
+                                     QJsonArray{spParam(QStringLiteral("pid"), head),
+                                                spParam(QStringLiteral("puser"), 1),
+                                                spParam(QStringLiteral("psite"), 1),
+                                                spParam(QStringLiteral("delete_temp"), QStringLiteral("y"))},
+                                     1);
+    }
+    QJsonObject storno(qint64 voucher, const QString &date)
+    {
+        return db().executeProcedure(QStringLiteral("VOUCHER_STORNO"),
+                                     QJsonArray{spParam(QStringLiteral("puser"), 1),
+                                                spParam(QStringLiteral("pvouid"), voucher),
+                                                spParam(QStringLiteral("pdate"), date),
+                                                spParam(QStringLiteral("pmemo"), QStringLiteral("visszavét")),
+                                                spParam(QStringLiteral("pcommit"), QStringLiteral("y"))},
+                                     1);
+    }
+    double onHand(qint64 article)
+    {
+        return row(QStringLiteral("select sum(quantyty) q from store where art_id = %1 and stock_id = %2")
+                       .arg(article)
+                       .arg(SpMainStock))
+            .value(QStringLiteral("q"))
+            .toDouble();
+    }
+    qint64 movesOf(qint64 article)
+    {
+        return count(QStringLiteral("select count(*) from storemove where art_id = %1").arg(article));
+    }
+    qint64 draftLines(qint64 head)
+    {
+        return count(QStringLiteral("select count(*) from move_temp_item where temp_head_id = %1").arg(head));
+    }
+    static int refusal(const std::function<void()> &call)
+    {
+        try {
+            call();
+        } catch (const DatabaseError &e) {
+            return e.code();
+        }
+        return 0;
+    }
+
+    static AppServer *server;
+};
+
+AppServer *StockPosting::server = nullptr;
+
+TEST_F(StockPosting, WritesTheVoucherItsMovesAndTheStoreQuantities)
+{
+    const qint64 article = 93011;
+    seedArticle(article, 2);
+    // 5 come into the main store, 3 leave it for a worker.
+    seedDraft(93011, day(46), article, {{5, 0, 0, 1, SpMainStock}, {3, 1, SpMainStock, 2, 7}});
+    const QJsonObject out = write(93011);
+    const qint64 voucher = out.value(QStringLiteral("vouid")).toInteger();
+    ASSERT_GT(voucher, 0);
+    EXPECT_EQ(out.value(QStringLiteral("intvouid")).toInteger(), 0);
+    EXPECT_EQ(out.value(QStringLiteral("excise_voucher")).toInteger(), 0);
+    const QJsonObject head =
+        row(QStringLiteral("select voucher_prefix, voucher_year, voucher_serial, movetype, "
+                           "voucher_date, prefix_id from voucher where voucher_id = %1")
+                .arg(voucher));
+    EXPECT_EQ(head.value(QStringLiteral("voucher_prefix")).toString(), QStringLiteral("SPT"));
+    EXPECT_EQ(head.value(QStringLiteral("voucher_year")).toInteger(),
+              QDate::fromString(day(46), Qt::ISODate).year());
+    EXPECT_GT(head.value(QStringLiteral("voucher_serial")).toInteger(), 0);
+    EXPECT_EQ(head.value(QStringLiteral("movetype")).toInteger(), SpTestMovetype);
+    EXPECT_EQ(head.value(QStringLiteral("prefix_id")).toInteger(), SpTestPrefixId);
+    EXPECT_TRUE(head.value(QStringLiteral("voucher_date")).toString().startsWith(day(46)));
+    const QJsonObject issue =
+        row(QStringLiteral("select quantity, from_storetype_id, from_stock_id, to_storetype_id, "
+                           "to_cus_link_id, certified_purchprice, move_date from storemove "
+                           "where voucher_id = %1 and item_no = 2")
+                .arg(voucher));
+    EXPECT_EQ(issue.value(QStringLiteral("quantity")).toDouble(), 3);
+    EXPECT_EQ(issue.value(QStringLiteral("from_storetype_id")).toInteger(), 1);
+    EXPECT_EQ(issue.value(QStringLiteral("from_stock_id")).toInteger(), SpMainStock);
+    EXPECT_EQ(issue.value(QStringLiteral("to_storetype_id")).toInteger(), 2);
+    EXPECT_EQ(issue.value(QStringLiteral("to_cus_link_id")).toInteger(), 7);
+    EXPECT_EQ(issue.value(QStringLiteral("certified_purchprice")).toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(onHand(article), 2 + 5 - 3);
+    EXPECT_EQ(draftLines(93011), 0) << "delete_temp takes the draft away";
+
+    // The next voucher of the prefix in the year takes the next serial.
+    seedDraft(93012, day(47), article, {{1, 0, 0, 1, SpMainStock}});
+    const qint64 next = write(93012).value(QStringLiteral("vouid")).toInteger();
+    EXPECT_EQ(row(QStringLiteral("select voucher_serial s from voucher where voucher_id = %1").arg(next))
+                  .value(QStringLiteral("s"))
+                  .toInteger(),
+              head.value(QStringLiteral("voucher_serial")).toInteger() + 1);
+}
+
+TEST_F(StockPosting, RefusalsWriteNothing)
+{
+    const struct
+    {
+        const char *what;
+        qint64 head;
+        int day; // counted from the closing
+        QList<SpLine> lines;
+        bool seedHead;
+        int code;
+    } cases[] = {
+        {"an own store would go negative",
+         93021,
+         46,
+         {{1, 0, 0, 1, SpMainStock}, {4, 1, SpMainStock, 0, 0}},
+         true,
+         -20122},
+        {"the date is the store's closing date", 93022, 0, {{1, 0, 0, 1, SpMainStock}}, true, -20100},
+        {"the date is before the closing date", 93023, -31, {{1, 1, SpMainStock, 0, 0}}, true, -20100},
+        {"the head has no items", 93024, 46, {}, true, -20900},
+        {"there is no such head", 93025, 46, {}, false, -20900},
+    };
+    const qint64 article = 93021;
+    seedArticle(article, 2);
+    const qint64 vouchersBefore =
+        count(QStringLiteral("select count(*) from voucher where voucher_prefix = 'SPT'"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.seedHead)
+            seedDraft(c.head, day(c.day), article, c.lines);
+        EXPECT_EQ(refusal([&] { write(c.head); }), c.code);
+        EXPECT_DOUBLE_EQ(onHand(article), 2);
+        EXPECT_EQ(movesOf(article), 0);
+        EXPECT_EQ(draftLines(c.head), c.lines.size()) << "the draft stays as it was";
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from voucher where voucher_prefix = 'SPT'")),
+              vouchersBefore);
+}
+
+TEST_F(StockPosting, StornoIsANegatedCopyLinkedBothWays)
+{
+    const qint64 article = 93031;
+    seedArticle(article, 0);
+    seedDraft(93031, day(46), article, {{4, 0, 0, 1, SpMainStock}});
+    const qint64 receipt = write(93031).value(QStringLiteral("vouid")).toInteger();
+    ASSERT_GT(receipt, 0);
+
+    // Two of the four are issued: taking the receipt back would leave the store short.
+    seedDraft(93032, day(51), article, {{2, 1, SpMainStock, 0, 0}});
+    const qint64 issue = write(93032).value(QStringLiteral("vouid")).toInteger();
+    EXPECT_EQ(refusal([&] { storno(receipt, day(56)); }), -20122);
+    EXPECT_EQ(row(QStringLiteral("select vou_st_id v from voucher where voucher_id = %1").arg(receipt))
+                  .value(QStringLiteral("v")),
+              QJsonValue());
+    EXPECT_DOUBLE_EQ(onHand(article), 2);
+
+    // A reversal may not be dated before the voucher it reverses.
+    EXPECT_EQ(refusal([&] { storno(issue, day(50)); }), -20121);
+
+    const qint64 reversal = storno(issue, day(56)).value(QStringLiteral("stornoid")).toInteger();
+    ASSERT_GT(reversal, 0);
+    EXPECT_EQ(row(QStringLiteral("select vou_st_id v from voucher where voucher_id = %1").arg(issue))
+                  .value(QStringLiteral("v"))
+                  .toInteger(),
+              reversal);
+    const QJsonObject copy =
+        row(QStringLiteral("select vou_std_id, voucher_prefix, memo, movetype from voucher where "
+                           "voucher_id = %1")
+                .arg(reversal));
+    EXPECT_EQ(copy.value(QStringLiteral("vou_std_id")).toInteger(), issue);
+    EXPECT_EQ(copy.value(QStringLiteral("voucher_prefix")).toString(), QStringLiteral("SPT"));
+    EXPECT_EQ(copy.value(QStringLiteral("memo")).toString(), QStringLiteral("visszavét"));
+    const QJsonObject move =
+        row(QStringLiteral("select m.quantity, m.original_id, o.voucher_id from storemove m join "
+                           "storemove o on o.storemove_id = m.original_id where m.voucher_id = %1")
+                .arg(reversal));
+    EXPECT_EQ(move.value(QStringLiteral("quantity")).toDouble(), -2);
+    EXPECT_EQ(move.value(QStringLiteral("voucher_id")).toInteger(), issue);
+    EXPECT_DOUBLE_EQ(onHand(article), 4);
+
+    // Neither the reversed voucher nor its reversal is reversed again.
+    EXPECT_EQ(refusal([&] { storno(issue, day(57)); }), -20900);
+    EXPECT_EQ(refusal([&] { storno(reversal, day(57)); }), -20900);
+    EXPECT_DOUBLE_EQ(onHand(article), 4);
+}
+
+TEST_F(StockPosting, BlockCallsProceduresAllOrNothing)
+{
+    const qint64 article = 93041;
+    seedArticle(article, 1);
+    const auto block = [this](const QString &sql, const QJsonArray &params) {
+        Database::ClientSql client(db(), 1);
+        return db().executeSql(sql, params);
+    };
+    // The issue of 3 with only 1 on hand: the procedure refuses, and the memo written
+    // before it in the block is taken back with it.
+    seedDraft(93041, day(46), article, {{3, 1, SpMainStock, 0, 0}});
+    const QString key = stockColumn(db(), QStringLiteral("move_temp_head"), QStringLiteral("temp_head_id"),
+                                    QStringLiteral("temp_id"));
+    const QString sql =
+        QStringLiteral("begin update move_temp_head set memo = 'kiadva' where %1 = :h; "
+                       "WRITE_STOREMOVE(pid => :h, delete_temp => 'y', vouid => :v); commit; end;")
+            .arg(key);
+    const QJsonArray params{spParam(QStringLiteral("h"), 93041), spParam(QStringLiteral("v"), QJsonValue())};
+    try {
+        block(sql, params);
+        ADD_FAILURE() << "the block ran";
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.code(), -20122) << e.what();
+    }
+    EXPECT_EQ(row(QStringLiteral("select memo from move_temp_head where %1 = 93041").arg(key))
+                  .value(QStringLiteral("memo")),
+              QJsonValue());
+    EXPECT_EQ(draftLines(93041), 1);
+    EXPECT_EQ(movesOf(article), 0);
+
+    // Enough on hand: the block writes, the procedure's output reaches the variable.
+    seedDraft(93042, day(46), article, {{1, 1, SpMainStock, 0, 0}});
+    const QJsonObject out =
+        block(QStringLiteral("begin WRITE_STOREMOVE(:pid, :delete_temp, vouid => :v); end;"),
+              QJsonArray{spParam(QStringLiteral("pid"), 93042),
+                         spParam(QStringLiteral("delete_temp"), QStringLiteral("y")),
+                         spParam(QStringLiteral("v"), QJsonValue())});
+    const qint64 voucher = out.value(QStringLiteral("v")).toInteger();
+    EXPECT_GT(voucher, 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from storemove where voucher_id = %1").arg(voucher)), 1);
+    EXPECT_DOUBLE_EQ(onHand(article), 0);
+}
+
+TEST_F(StockPosting, BlockRefusesAnythingElseByName)
+{
+    const qint64 article = 93051;
+    seedArticle(article, 1);
+    const struct
+    {
+        const char *sql;
+        const char *named;
+    } cases[] = {
+        {"begin update store set quantyty = 9 where art_id = 93051; drop table store; end;", "\"drop\""},
+        {"begin update store set quantyty = 9 where art_id = 93051; no_such_proc(:x); end;",
+         "\"no_such_proc\""},
+        {"begin update store set quantyty = 9 where art_id = 93051; select 1 from dual; end;", "\"select\""},
+        {"begin if 1 = 1 then update store set quantyty = 9 where art_id = 93051; end if; end;", "\"if\""},
+        {"begin update store set quantyty = 9 where art_id = 93051; VOUCHER_STORNO(5); end;", "argument 1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        Database::ClientSql client(db(), 1);
+        try {
+            db().executeSql(QString::fromLatin1(c.sql), QJsonArray{spParam(QStringLiteral("x"), 1)});
+            ADD_FAILURE() << "the block ran";
+        } catch (const UnsupportedSqlError &e) {
+            EXPECT_TRUE(e.Message().contains(QLatin1String("PL/SQL block"))) << e.what();
+            EXPECT_TRUE(e.Message().contains(QString::fromLatin1(c.named))) << e.what();
+        }
+        EXPECT_DOUBLE_EQ(onHand(article), 1) << "no statement of a refused block runs";
+    }
+}
+
+void spNoFunction(sqlite3_context *, int, sqlite3_value **) {}
+
+TEST_F(StockPosting, SecondRegistrationIsRefusedNamingIt)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void()> registration;
+        const char *named;
+    } cases[] = {
+        {"procedure",
+         [this] {
+             db().registerProcedure(QStringLiteral("write_storemove"),
+                                    [](Database &, const ProcedureCall &) { return QJsonObject(); });
+         },
+         "WRITE_STOREMOVE"},
+        {"interface method",
+         [] {
+             server->registerMethod(QStringLiteral("DB.Execute_Query"),
+                                    [](RpcContext &, const QJsonArray &) { return QJsonValue(); });
+         },
+         "DB.Execute_Query"},
+        {"SQL function", [this] { db().registerFunction("nvl", 2, 1, nullptr, &spNoFunction); }, "NVL"},
+        {"stock posting kind", [this] { registerStoreMoveKind(db(), SpTestMovetype, &spTestPlainKind); },
+         "9901"},
+        {"part line layout",
+         [] {
+             registerArticleTempItemsLayout(*server, 22,
+                                            [](RpcContext &, const QJsonArray &) { return QJsonValue(); });
+         },
+         "22 arguments"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.registration();
+            ADD_FAILURE() << "registered twice";
+        } catch (const ServerError &e) {
+            EXPECT_TRUE(e.Message().contains(QLatin1String("registered twice"))) << e.what();
+            EXPECT_TRUE(e.Message().contains(QString::fromLatin1(c.named))) << e.what();
+        }
+    }
+    // The first registrations still answer.
+    EXPECT_EQ(count(QStringLiteral("select nvl(null, 7) n from dual")), 7);
+}
+
+} // namespace
