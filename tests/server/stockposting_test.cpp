@@ -409,6 +409,63 @@ TEST_F(StockPosting, BlockRefusesAnythingElseByName)
     }
 }
 
+TEST_F(StockPosting, SharedFunctionsAnswerFromTheStockRows)
+{
+    const qint64 article = 93061;
+    seedArticle(article, 5);
+    const QString reserved = stockColumn(db(), QStringLiteral("buyer_order"),
+                                         QStringLiteral("reserved_quantity"), QStringLiteral("reserved_q"));
+    const QString orderKey = stockColumn(db(), QStringLiteral("buyer_order"),
+                                         QStringLiteral("buyer_order_id"), QStringLiteral("bord_id"));
+    db().exec(QStringLiteral("INSERT INTO buyer_order (%1, art_id, %2, site_id) VALUES (93061, 93061, 2, 1)")
+                  .arg(orderKey, reserved));
+    db().exec(QStringLiteral(
+        "INSERT INTO art_unit_conv (art_id, unit_id, to_unit_id, multiplier) VALUES (93061, 1, "
+        "9306, 4)"));
+    db().exec(QStringLiteral(
+        "INSERT INTO stock (stock_id, code, name, site_id) VALUES (9306, 'T06', 'Tesztraktár', 1)"));
+    db().exec(
+        QStringLiteral("INSERT INTO artgroup (artgroup_id, code, description, brand_id) VALUES (9306, 'T6', "
+                       "'Minden márka', NULL), (9307, 'T7', 'Egy márka', 3)"));
+    db().exec(QStringLiteral(
+        "INSERT INTO margin (margin_id, code, description) VALUES (9306, 'T', 'Teszt árrés')"));
+    const struct
+    {
+        const char *expression;
+        QJsonValue expected;
+    } cases[] = {
+        {"freestore(93061)", 3},
+        {"freestore(93061, 1, null, null)", 3},
+        {"freestore(93061, 9306, null, null)", -2},
+        {"reserved_store(93061, null, 1)", 2},
+        {"reserved_store(93061, null, 2)", 0},
+        {"quantity_artunit(93061, 9306, 10)", 2.5},
+        {"unitname(1, 93061) = (select code from art_unit where unit_id = 1)", 1},
+        {"elojel(1, self_site(), 0, self_site(), 1, 2)", 1},
+        {"elojel(1, self_site(), 1, null, 0, 1)", -1},
+        {"elojel(1, self_site(), 1, self_site(), 2, 16)", 0},
+        {"elojel(0, self_site(), 0, self_site(), 1, 2)", 0},
+        {"placename(1, 9306, 9306, 9306, 1)", QStringLiteral("Tesztraktár")},
+        {"is_artgroup_brand(9306, 4)", QStringLiteral("y")},
+        {"is_artgroup_brand(9307, 3)", QStringLiteral("y")},
+        {"is_artgroup_brand(9307, 4)", QJsonValue()},
+        {"GET_MARGIN_DESCRIPTION(9306, null, 'y')", QStringLiteral("T")},
+        {"GET_MARGIN_DESCRIPTION(9306, 1, null)", QStringLiteral("Teszt árrés")},
+        {"percent(200, 150)", 25},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expression);
+        const QJsonValue value =
+            row(QStringLiteral("select %1 v from dual").arg(QString::fromUtf8(c.expression)))
+                .value(QStringLiteral("v"));
+        if (c.expected.isDouble())
+            EXPECT_DOUBLE_EQ(value.toDouble(-999), c.expected.toDouble())
+                << value.toVariant().toString().toStdString();
+        else
+            EXPECT_EQ(value, c.expected);
+    }
+}
+
 void spNoFunction(sqlite3_context *, int, sqlite3_value **) {}
 
 TEST_F(StockPosting, SecondRegistrationIsRefusedNamingIt)
