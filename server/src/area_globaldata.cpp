@@ -10,6 +10,7 @@
 #include "servererror.h"
 
 #include <QDate>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -715,11 +716,34 @@ GdList gdQuery(const char *sql)
     };
 }
 
+// The columns the parts windows read from a list besides id, code and description
+// (the same values under the names their windows use).
+QString gdPartsListColumns(const QString &listName)
+{
+    static const QHash<QString, QString> columns{
+        {QStringLiteral("art_unit"), QStringLiteral(", item_id art_unit_id")},
+        {QStringLiteral("margin"), QStringLiteral(", item_id margin_id, null margin_value, null rush_description")},
+        {QStringLiteral("statcode_type"), QStringLiteral(", item_id statcode_type_id")},
+        {QStringLiteral("user_statcode"),
+         QStringLiteral(", item_id statcode_id, code statcode, null type_name")},
+        {QStringLiteral("searchtype"), QStringLiteral(", code searchtype_code")},
+        {QStringLiteral("movetypes"), QStringLiteral(", item_id movetype_id, null storetype_id")},
+        {QStringLiteral("replacement"), QStringLiteral(", item_id replacement_id")},
+        {QStringLiteral("buyer_order_type"), QStringLiteral(", item_id buyer_order_type_id")},
+        {QStringLiteral("part_suppliers"),
+         QStringLiteral(", item_id supplier_id, null cus_guid, description cusname, code cuscode, null artgroup_name, "
+                        "null brand, null system_type, null add_charge_type, deleted")},
+    };
+    return columns.value(listName);
+}
+
 GdList gdCodeList(const QString &listName)
 {
-    return [listName](Database &d, RpcContext &, const QJsonArray &) {
-        return d.executeQuery(QStringLiteral("select item_id id, code, description from code_list "
-                                             "where list_name = :n and deleted is null order by item_id"),
+    const QString extra = gdPartsListColumns(listName);
+    return [listName, extra](Database &d, RpcContext &, const QJsonArray &) {
+        return d.executeQuery(QStringLiteral("select item_id id, code, description%1 from code_list "
+                                             "where list_name = :n and deleted is null order by item_id")
+                                  .arg(extra),
                               bindList({{"n", listName}}));
     };
 }
@@ -959,10 +983,12 @@ void setupGlobalData(AppServer &server)
                          "where deleted is null order by description"},
         {"taxcode", "select tax_id, code, tax_value, paramsname('TAXCODE', 1, tax_id) description, deleted "
                     "from taxcode order by tax_id"},
-        {"artgroup", "select artgroup_id, code, description, brand_id from artgroup where deleted is null "
-                     "order by code"},
+        {"artgroup", "select artgroup_id, code, description, brand_id, artgroup_id id, margin_id from artgroup "
+                     "where deleted is null order by code"},
         {"custype", "select custype_id, code, description from custype where deleted is null order by code"},
-        {"stock", "select stock_id, code, name, site_id from stock where deleted is null order by code"},
+        // OWN and FREE are empty for an own place that takes stock.
+        {"stock", "select stock_id, code, name, site_id, stock_id id, name description, null own, null free "
+                  "from stock where deleted is null order by code"},
         {"cash",
          "select cash_id, code, name, currency_id, site_id from cash where deleted is null order by code"},
         {"workers",

@@ -769,6 +769,22 @@ void setupVehicles(AppServer &server)
     };
     fn("ISSTRINGSIMILAR", 2, vhIsStringSimilar);
     vhRegisterCached(handle, "GET_CAR_BRAND_DESC", 1, vhBrandDescSql);
+    // The names of a vehicle's model, type, engine, model year, body and gearbox by
+    // their ids.
+    static const struct
+    {
+        const char *name;
+        const char *sql;
+    } carDescriptions[] = {
+        {"GET_CAR_MODEL_DESC", "SELECT model FROM ncar_model WHERE model_id = ?1"},
+        {"GET_CAR_TYPE_DESC", "SELECT type FROM ncar_type WHERE car_type_id = ?1"},
+        {"GET_CAR_MOTORTYPE_DESC", "SELECT motortype FROM ncar_motortype WHERE ncar_motortype_id = ?1"},
+        {"GET_CAR_MODEL_YEAR_DESC", "SELECT model_year_str FROM ncar_model_year WHERE model_year_id = ?1"},
+        {"GET_CAR_DESIGN_DESC", "SELECT design FROM ncar_design WHERE design_id = ?1"},
+        {"GET_CAR_GEAR_DESC", "SELECT transmission_type FROM ncar_gear WHERE gear_id = ?1"},
+    };
+    for (const auto &d : carDescriptions)
+        vhRegisterCached(handle, d.name, 1, d.sql);
     vhRegisterCached(handle, "IS_BRAND_BRAND", 1, vhIsBrandBrandSql);
     vhRegisterCached(handle, "IS_BRAND_BRAND", 2, vhIsBrandBrandSql);
     vhRegisterCached(handle, "OWNORDERNUMBER", 1, vhOwnOrderNumberSql);

@@ -429,6 +429,10 @@ TEST_F(StockPosting, SharedFunctionsAnswerFromTheStockRows)
                        "'Minden márka', NULL), (9307, 'T7', 'Egy márka', 3)"));
     db().exec(QStringLiteral(
         "INSERT INTO margin (margin_id, code, description) VALUES (9306, 'T', 'Teszt árrés')"));
+    db().exec(
+        QStringLiteral("INSERT INTO ncar_model (model_id, brand_id, model) VALUES (9306, 3, 'Tesztmodell')"));
+    db().exec(QStringLiteral(
+        "INSERT INTO ncar_gear (gear_id, brand_id, transmission_type) VALUES (9306, 3, 'automata')"));
     const struct
     {
         const char *expression;
@@ -452,6 +456,8 @@ TEST_F(StockPosting, SharedFunctionsAnswerFromTheStockRows)
         {"GET_MARGIN_DESCRIPTION(9306, null, 'y')", QStringLiteral("T")},
         {"GET_MARGIN_DESCRIPTION(9306, 1, null)", QStringLiteral("Teszt árrés")},
         {"percent(200, 150)", 25},
+        {"GET_CAR_MODEL_DESC(9306)", QStringLiteral("Tesztmodell")},
+        {"get_car_gear_desc(9306)", QStringLiteral("automata")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.expression);
@@ -463,6 +469,46 @@ TEST_F(StockPosting, SharedFunctionsAnswerFromTheStockRows)
                 << value.toVariant().toString().toStdString();
         else
             EXPECT_EQ(value, c.expected);
+    }
+}
+
+TEST_F(StockPosting, PartsLookupsAnswerTheirOwnColumnsBesideIdCodeDescription)
+{
+    const struct
+    {
+        const char *lookup;
+        QStringList columns;
+    } cases[] = {
+        {"art_unit", {"ID", "CODE", "DESCRIPTION", "ART_UNIT_ID"}},
+        {"margin", {"ID", "CODE", "DESCRIPTION", "MARGIN_ID", "MARGIN_VALUE", "RUSH_DESCRIPTION"}},
+        {"statcode_type", {"ID", "CODE", "DESCRIPTION", "STATCODE_TYPE_ID"}},
+        {"user_statcode", {"ID", "CODE", "DESCRIPTION", "STATCODE_ID", "STATCODE", "TYPE_NAME"}},
+        {"searchtype", {"ID", "CODE", "DESCRIPTION", "SEARCHTYPE_CODE"}},
+        {"movetypes", {"ID", "CODE", "DESCRIPTION", "MOVETYPE_ID", "STORETYPE_ID"}},
+        {"replacement", {"ID", "CODE", "DESCRIPTION", "REPLACEMENT_ID"}},
+        {"buyer_order_type", {"ID", "CODE", "DESCRIPTION", "BUYER_ORDER_TYPE_ID"}},
+        {"part_suppliers",
+         {"ID", "CODE", "DESCRIPTION", "SUPPLIER_ID", "CUS_GUID", "CUSNAME", "CUSCODE", "ARTGROUP_NAME",
+          "BRAND", "SYSTEM_TYPE", "ADD_CHARGE_TYPE", "DELETED"}},
+        {"artgroup", {"ID", "CODE", "DESCRIPTION", "ARTGROUP_ID", "BRAND_ID", "MARGIN_ID"}},
+        {"stock", {"ID", "CODE", "DESCRIPTION", "STOCK_ID", "NAME", "SITE_ID", "OWN", "FREE"}},
+    };
+    Session session;
+    session.userId = 1;
+    RpcContext ctx{session};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lookup);
+        const RpcHandler lookup =
+            server->method(QStringLiteral("ClientSupportInterface.get_") + QString::fromLatin1(c.lookup));
+        ASSERT_TRUE(lookup);
+        const QJsonValue answer =
+            ctx.resultOf(lookup(ctx, QJsonArray{QString(), QStringLiteral("y"), 0, QString()}));
+        QStringList names;
+        for (const QJsonValue &column : answer.toObject().value(QStringLiteral("cols")).toArray())
+            names << column.toObject().value(QStringLiteral("name")).toString().toUpper();
+        for (const QString &column : c.columns)
+            EXPECT_TRUE(names.contains(column))
+                << column.toStdString() << " in " << names.join(u',').toStdString();
     }
 }
 
