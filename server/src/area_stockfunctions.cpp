@@ -64,12 +64,10 @@ bool sfHasTable(Database &db, const char *table)
 void setupStockFunctions(AppServer &server)
 {
     Database &db = server.database();
-    const QString storeType = stockColumn(db, QStringLiteral("store"), QStringLiteral("storetype_id"),
-                                          QStringLiteral("store_type"));
-    const QString reserved = stockColumn(db, QStringLiteral("buyer_order"),
-                                         QStringLiteral("reserved_quantity"), QStringLiteral("reserved_q"));
+    const QString storeType = QStringLiteral("storetype_id");
+    const QString reserved = QStringLiteral("reserved_quantity");
     const QString unit =
-        stockColumn(db, QStringLiteral("article"), QStringLiteral("art_unit_id"), QStringLiteral("unit_id"));
+        QStringLiteral("art_unit_id");
     const QString reservedSql =
         QStringLiteral(
             "(SELECT coalesce(sum(b.%1), 0) FROM buyer_order b WHERE b.art_id = ?1 AND (%2 IS NULL OR "

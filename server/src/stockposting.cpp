@@ -100,8 +100,7 @@ void spBook(Database &db, qint64 article, int placeType, qint64 placeId, double 
 {
     if (placeType <= 0 || delta == 0)
         return;
-    const QString typeColumn = stockColumn(db, QStringLiteral("store"), QStringLiteral("storetype_id"),
-                                           QStringLiteral("store_type"));
+    const QString typeColumn = QStringLiteral("storetype_id");
     const QString idColumn = spPlaceColumn(placeType);
     const QJsonObject row = firstRow(
         db,
@@ -140,8 +139,7 @@ StoreMoveDraft spReadDraft(Database &db, const ProcedureCall &call)
 {
     StoreMoveDraft draft;
     draft.tempHeadId = integer(call.value("pid"));
-    const QString key = stockColumn(db, QStringLiteral("move_temp_head"), QStringLiteral("temp_head_id"),
-                                    QStringLiteral("temp_id"));
+    const QString key = QStringLiteral("temp_head_id");
     draft.head = firstRow(db, QStringLiteral("select * from move_temp_head where %1 = :h").arg(key),
                           {{"h", draft.tempHeadId}});
     if (draft.head.isEmpty())
@@ -186,8 +184,7 @@ QJsonObject spWriteStoreMove(Database &db, const ProcedureCall &call)
                                     .arg(draft.movetype));
     const StoreMoveResult result = kind->second(db, draft, call);
     if (text(call.value("delete_temp")).compare(QStringLiteral("y"), Qt::CaseInsensitive) == 0) {
-        const QString key = stockColumn(db, QStringLiteral("move_temp_head"), QStringLiteral("temp_head_id"),
-                                        QStringLiteral("temp_id"));
+        const QString key = QStringLiteral("temp_head_id");
         execute(db, QStringLiteral("delete from move_temp_item where temp_head_id = :h"),
                 {{"h", draft.tempHeadId}});
         execute(db, QStringLiteral("delete from move_temp_head where %1 = :h").arg(key),
@@ -269,11 +266,6 @@ void refuseStoreMove(int code, const QString &message)
     throw DatabaseError(QStringLiteral("ORA%1: %2").arg(code).arg(message), code);
 }
 
-QString stockColumn(Database &db, const QString &table, const QString &newName, const QString &oldName)
-{
-    return db.tableColumns(table).contains(newName.toUpper()) ? newName : oldName;
-}
-
 void registerArticleTempItemsLayout(AppServer &server, int argumentCount, RpcHandler layout)
 {
     if (!articleTempItemsLayouts(server.database()).byCount.emplace(argumentCount, std::move(layout)).second)
@@ -346,7 +338,7 @@ qint64 postStoreMoveVoucher(Database &db, const StoreMoveVoucher &voucher)
              {"std", spKey(voucher.reverses)},
              {"iv", spKey(voucher.internalVoucherId)}});
     const QString unitColumn =
-        stockColumn(db, QStringLiteral("article"), QStringLiteral("art_unit_id"), QStringLiteral("unit_id"));
+        QStringLiteral("art_unit_id");
     qint64 moveId = nextKey(db, "storemove", "storemove_id");
     int itemNo = 0;
     for (const StoreMoveLine &line : voucher.lines) {

@@ -137,8 +137,4 @@ qint64 nextKey(Database &db, const char *table, const char *key);
 // handler of its layout; a second one of the same length is a start-up error.
 void registerArticleTempItemsLayout(AppServer &server, int argumentCount, RpcHandler layout);
 
-// The name a column of the shared tables has in this database: the new name once the
-// table carries it, else the old one.
-QString stockColumn(Database &db, const QString &table, const QString &newName, const QString &oldName);
-
 } // namespace qiro::server

@@ -113,11 +113,10 @@ protected:
     void seedArticle(qint64 article, double onHand)
     {
         db().exec(QStringLiteral(
-                      "INSERT INTO article (art_id, art_number, art_name, unit_id, certified_purchprice) "
+                      "INSERT INTO article (art_id, art_number, art_name, art_unit_id, certified_purchprice) "
                       "VALUES (%1, 'SPT-%1', 'Posting test part', 1, 1000)")
                       .arg(article));
-        const QString typeColumn = stockColumn(db(), QStringLiteral("store"), QStringLiteral("storetype_id"),
-                                               QStringLiteral("store_type"));
+        const QString typeColumn = QStringLiteral("storetype_id");
         db().exec(
             QStringLiteral(
                 "INSERT INTO store (store_id, art_id, %1, stock_id, quantyty) VALUES (%2, %2, 1, %3, %4)")
@@ -129,8 +128,7 @@ protected:
     // A draft of the test prefix dated `day` with one line per move of the article.
     void seedDraft(qint64 head, const QString &date, qint64 article, const QList<SpLine> &lines)
     {
-        const QString key = stockColumn(db(), QStringLiteral("move_temp_head"),
-                                        QStringLiteral("temp_head_id"), QStringLiteral("temp_id"));
+        const QString key = QStringLiteral("temp_head_id");
         db().exec(
             QStringLiteral("INSERT INTO move_temp_head (%1, prefix, site_id, cre_date) VALUES (%2, 'SPT', 1, "
                            "'%3 00:00:00')")
@@ -347,8 +345,7 @@ TEST_F(StockPosting, BlockCallsProceduresAllOrNothing)
     // The issue of 3 with only 1 on hand: the procedure refuses, and the memo written
     // before it in the block is taken back with it.
     seedDraft(93041, day(46), article, {{3, 1, SpMainStock, 0, 0}});
-    const QString key = stockColumn(db(), QStringLiteral("move_temp_head"), QStringLiteral("temp_head_id"),
-                                    QStringLiteral("temp_id"));
+    const QString key = QStringLiteral("temp_head_id");
     const QString sql =
         QStringLiteral("begin update move_temp_head set memo = 'kiadva' where %1 = :h; "
                        "WRITE_STOREMOVE(pid => :h, delete_temp => 'y', vouid => :v); commit; end;")
@@ -413,10 +410,8 @@ TEST_F(StockPosting, SharedFunctionsAnswerFromTheStockRows)
 {
     const qint64 article = 93061;
     seedArticle(article, 5);
-    const QString reserved = stockColumn(db(), QStringLiteral("buyer_order"),
-                                         QStringLiteral("reserved_quantity"), QStringLiteral("reserved_q"));
-    const QString orderKey = stockColumn(db(), QStringLiteral("buyer_order"),
-                                         QStringLiteral("buyer_order_id"), QStringLiteral("bord_id"));
+    const QString reserved = QStringLiteral("reserved_quantity");
+    const QString orderKey = QStringLiteral("buyer_order_id");
     db().exec(QStringLiteral("INSERT INTO buyer_order (%1, art_id, %2, site_id) VALUES (93061, 93061, 2, 1)")
                   .arg(orderKey, reserved));
     db().exec(QStringLiteral(
