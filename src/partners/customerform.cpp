@@ -1555,17 +1555,29 @@ void TfrmCustomer::buildCardPage()
     buttons->addWidget(ZOVChooser1);
     buttons->addStretch(1);
 
-    auto *layout = new QVBoxLayout(p);
+    // The fields scroll where the screen is lower than they need (a 768-pixel screen
+    // squeezed their rows into each other); the buttons stay below them, in reach.
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("ts_customer_data_content"));
+    auto *scroll = new QScrollArea(p);
+    scroll->setObjectName(QStringLiteral("sa_customer_data"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
     auto *top = new QHBoxLayout;
     top->addWidget(g_custype);
     top->addStretch(1);
     layout->addLayout(top);
     layout->addLayout(basic);
     buildCardFields(basic, layout);
+    layout->addWidget(pc_others, 1);
+    scroll->setWidget(content);
+    auto *outer = new QVBoxLayout(p);
+    outer->addWidget(scroll, 1);
+    outer->addLayout(buttons);
     // The buttons find their edits in the page's layouts, so the page needs them first.
     buildCardExtraButtons();
-    layout->addWidget(pc_others, 1);
-    layout->addLayout(buttons);
 
     connect(b_save, &QPushButton::clicked, this, [this] { b_saveClick(); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { b_cancelClick(); });

@@ -648,3 +648,22 @@ TEST_F(PartnerRegisterTest, TheSearchSwitchesShowTheirWholeCaptions)
         EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
     }
 }
+
+// On a 1366x768 screen the card's fields keep the height of a line and scroll, and its
+// buttons stay in sight below them (the rows were squeezed into each other).
+TEST_F(PartnerRegisterTest, TheCardFitsALowScreenByScrollingItsFields)
+{
+    TfrmCustomer *w = open();
+    w->resize(1366, 700);
+    w->show();
+    qiro::test::typeText(w->e_search_full_name, QStringLiteral("kovacs p"));
+    qiro::test::pressKey(w->e_search_full_name, Qt::Key_Return);
+    qiro::test::pressKey(w->tvSearch, Qt::Key_Return);
+    ASSERT_EQ(w->pc_main->currentWidget(), w->ts_customer_data) << dialogs.messages().join(u'|').toStdString();
+    QCoreApplication::processEvents();
+    for (QWidget *edit : std::initializer_list<QWidget *>{w->e_id, w->e_full_name, w->e_SurName})
+        EXPECT_GE(edit->height(), edit->sizeHint().height()) << edit->objectName().toStdString();
+    EXPECT_TRUE(w->b_cancel->isVisible());
+    const QRect cancel(w->b_cancel->mapTo(w, QPoint(0, 0)), w->b_cancel->size());
+    EXPECT_TRUE(w->rect().contains(cancel)) << "the buttons stay inside the window";
+}
