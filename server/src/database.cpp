@@ -734,6 +734,17 @@ Database::Database(const QString &file, const QString &schemaDir, std::function<
         m_db = nullptr;
         throw DatabaseError(QStringLiteral("Cannot open the database %1: %2").arg(file, msg));
     }
+    try {
+        setUpConnection(schemaDir);
+    } catch (...) {
+        // A schema that fails to load leaves no open connection behind.
+        closeConnection();
+        throw;
+    }
+}
+
+void Database::setUpConnection(const QString &schemaDir)
+{
     sqlite3_busy_timeout(m_db, 5000);
     // No write to sqlite_schema, no shadow-table tricks, whatever a statement asks.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
@@ -979,12 +990,20 @@ void Database::checkNeededRights()
 
 Database::~Database()
 {
+    closeConnection();
+}
+
+void Database::closeConnection()
+{
+    if (!m_db)
+        return;
     // Statements the areas keep prepared for their functions go first, or the
     // connection would not close.
     while (sqlite3_stmt *stmt = sqlite3_next_stmt(m_db, nullptr))
         sqlite3_finalize(stmt);
     forgetSqlFunctions(m_db);
     sqlite3_close(m_db);
+    m_db = nullptr;
 }
 
 void Database::exec(const QString &sql)

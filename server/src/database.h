@@ -238,6 +238,8 @@ private:
     BlockCall blockProcedureCall(const QString &statement, const QList<ProcedureParam> &params) const;
     QJsonObject genericMasterData(const ProcedureCall &call, bool insert, const QString &table);
     void applySchema(const QString &schemaDir);
+    void setUpConnection(const QString &schemaDir);
+    void closeConnection();
 
     sqlite3 *m_db = nullptr;
     CompatState m_state;

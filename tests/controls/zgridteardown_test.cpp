@@ -47,7 +47,11 @@ protected:
     {
         if (!closing || event->type() != QEvent::Hide)
             return false;
-        auto *view = static_cast<QAbstractItemView *>(watched);
+        // A view whose own destructor has run already is a plain widget by now (the
+        // control itself): only the views still whole, its headers and inner views, ask.
+        auto *view = qobject_cast<QAbstractItemView *>(watched);
+        if (!view)
+            return false;
         QAbstractItemModel *model = view->model();
         if (!model || model != m_models.value(view))
             return false;
