@@ -1,0 +1,434 @@
+// Vehicle sales on the reference server: the steps that move a new-vehicle deal between
+// its states (reservation, pre-contract, contract and their deletion), the used-vehicle
+// contract deletion, the sale direction, the deal's basic type and "can" mode, its price
+// and discount columns, and the option price rows of a deal or of an order head.
+//
+// The deal model: customer_status 0 free, 1 reserved, 2 pre-contracted, 3 contracted,
+// 4 invoiced, 5 handed over. Reserving moves 0 to 1 (and keeps 1), releasing 1 to 0, a
+// pre-contract 0/1 to 2, a contract 0/1/2 to 3, deleting a contract 2/3 to 0 with its
+// numbers cleared (the customer and the accessories only when asked). A step in a state
+// that does not allow it is refused with ORA-20900 and a readable text. Contract numbers
+// are "<prefix><year>/<serial>" with the prefixes of "ncar_contract_prefix" and
+// "ncar_precontract_prefix". Who did a step is the session's user, never a name the
+// request brings.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QJsonObject>
+
+#include <sqlite3.h>
+
+namespace qiro::server {
+
+namespace {
+
+DatabaseError vsRefusal(const QString &what)
+{
+    return DatabaseError(QStringLiteral("ORA-20900: ") + what, -20900);
+}
+
+// The deal of the basic data id (a text key; the numeric keys of older deals compare
+// as their text).
+QJsonObject vsDeal(Database &db, const ProcedureCall &call, const char *param)
+{
+    const QString key = text(call.value(param));
+    const QJsonObject deal = key.isEmpty()
+        ? QJsonObject()
+        : firstRow(db,
+                   QStringLiteral("select vehicle_order_id, basic_data_id, own_order_number, customer_status, "
+                                  "customer_id, new_used_flag from vehicle_order where cast(basic_data_id as text) = :b"),
+                   {{"b", key}});
+    if (deal.isEmpty())
+        throw vsRefusal(QStringLiteral("Nincs ilyen jármű ügylet: {%1}").arg(key));
+    return deal;
+}
+
+qint64 vsState(const QJsonObject &deal)
+{
+    return integer(deal.value(QStringLiteral("customer_status")));
+}
+
+qint64 vsDealId(const QJsonObject &deal)
+{
+    return integer(deal.value(QStringLiteral("vehicle_order_id")));
+}
+
+void vsRequireState(const QJsonObject &deal, std::initializer_list<int> allowed, const QString &step)
+{
+    for (int s : allowed)
+        if (vsState(deal) == s)
+            return;
+    throw vsRefusal(QStringLiteral("A(z) {%1} ügylet vevői státusza ({%2}) mellett nem végezhető: {%3}")
+                        .arg(text(deal.value(QStringLiteral("own_order_number"))))
+                        .arg(vsState(deal))
+                        .arg(step));
+}
+
+bool vsFlag(const ProcedureCall &call, const char *param)
+{
+    return text(call.value(param)).compare(QStringLiteral("y"), Qt::CaseInsensitive) == 0;
+}
+
+QJsonValue vsIdOrNull(const ProcedureCall &call, const char *param)
+{
+    const qint64 id = integer(call.value(param));
+    return id > 0 ? QJsonValue(id) : QJsonValue();
+}
+
+QJsonValue vsDateOrNull(const ProcedureCall &call, const char *param)
+{
+    const QString s = text(call.value(param));
+    return s.isEmpty() ? QJsonValue() : QJsonValue(s);
+}
+
+QString vsNextNumber(Database &db, const char *prefixSetting, const char *column)
+{
+    const QString prefix = text(firstRow(db, QStringLiteral("select str_value from system_params where code = :c"),
+                                         {{"c", QString::fromLatin1(prefixSetting)}})
+                                    .value(QStringLiteral("str_value")));
+    const QString year = text(firstRow(db, QStringLiteral("select to_char(sysdate, 'YYYY') y from dual")).value(QStringLiteral("y")));
+    const QString stem = prefix + year + u'/';
+    qint64 serial = 0;
+    for (const QJsonObject &row : select(db,
+                                         QStringLiteral("select %1 n from vehicle_order where %1 like :p").arg(QLatin1String(column)),
+                                         {{"p", stem + u'%'}}))
+        serial = std::max(serial, text(row.value(QStringLiteral("n"))).mid(stem.size()).toLongLong());
+    return stem + QString::number(serial + 1);
+}
+
+QJsonObject vsMakeContract(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject deal = vsDeal(db, call, "PID");
+    vsRequireState(deal, {0, 1, 2}, QStringLiteral("szerződéskötés"));
+    if (integer(deal.value(QStringLiteral("customer_id"))) <= 0)
+        throw vsRefusal(QStringLiteral("A(z) {%1} ügyleten nincs vevő megadva.").arg(text(deal.value(QStringLiteral("own_order_number")))));
+    const QString number = vsNextNumber(db, "ncar_contract_prefix", "contract_number");
+    QJsonValue date = vsDateOrNull(call, "pCONTRACTDATE");
+    if (date.isNull())
+        date = firstRow(db, QStringLiteral("select sysdate d from dual")).value(QStringLiteral("d"));
+    execute(db,
+            QStringLiteral("update vehicle_order set customer_status = 3, contract_number = :n, contract_date = :d, "
+                           "reserving_date_from = NULL, reserving_date_to = NULL where vehicle_order_id = :id"),
+            {{"n", number}, {"d", date}, {"id", vsDealId(deal)}});
+    return {{QStringLiteral("wCONTRACTNUMBER"), number}};
+}
+
+QJsonObject vsMakePrecontract(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject deal = vsDeal(db, call, "PID");
+    vsRequireState(deal, {0, 1}, QStringLiteral("előszerződés"));
+    if (integer(deal.value(QStringLiteral("customer_id"))) <= 0)
+        throw vsRefusal(QStringLiteral("A(z) {%1} ügyleten nincs vevő megadva.").arg(text(deal.value(QStringLiteral("own_order_number")))));
+    const QString number = vsNextNumber(db, "ncar_precontract_prefix", "precontract_number");
+    QJsonValue date = vsDateOrNull(call, "pCONTRACTDATE");
+    if (date.isNull())
+        date = firstRow(db, QStringLiteral("select sysdate d from dual")).value(QStringLiteral("d"));
+    execute(db,
+            QStringLiteral("update vehicle_order set customer_status = 2, precontract_number = :n, precontract_date = :d "
+                           "where vehicle_order_id = :id"),
+            {{"n", number}, {"d", date}, {"id", vsDealId(deal)}});
+    return {{QStringLiteral("wCONTRACTNUMBER"), number}};
+}
+
+QJsonObject vsDeleteContract(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject deal = vsDeal(db, call, "pBASIC_DATA_ID");
+    vsRequireState(deal, {2, 3}, QStringLiteral("szerződés törlése"));
+    const bool keepPrecontract = vsState(deal) == 3 && !vsFlag(call, "pDELETE_PRECONTRACT") &&
+                                 !text(firstRow(db, QStringLiteral("select precontract_number p from vehicle_order where "
+                                                                   "vehicle_order_id = :id"),
+                                                {{"id", vsDealId(deal)}})
+                                           .value(QStringLiteral("p")))
+                                      .isEmpty();
+    execute(db,
+            QStringLiteral("update vehicle_order set customer_status = :s, contract_number = NULL, contract_date = NULL, "
+                           "precontract_number = decode(:keep, 1, precontract_number, NULL), "
+                           "precontract_date = decode(:keep, 1, precontract_date, NULL), "
+                           "customer_id = decode(:cus, 1, NULL, customer_id) where vehicle_order_id = :id"),
+            {{"s", keepPrecontract ? 2 : 0},
+             {"keep", keepPrecontract ? 1 : 0},
+             {"cus", vsFlag(call, "pDELETE_CUS") ? 1 : 0},
+             {"id", vsDealId(deal)}});
+    if (vsFlag(call, "pDELETE_ACC"))
+        execute(db, QStringLiteral("delete from ncar_tartozek where basic_data_id = :b"),
+                {{"b", text(deal.value(QStringLiteral("basic_data_id")))}});
+    return {};
+}
+
+QJsonObject vsDeleteUcarContract(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject deal = vsDeal(db, call, "pBASIC_DATA_ID");
+    vsRequireState(deal, {3}, QStringLiteral("szerződés törlése"));
+    execute(db,
+            QStringLiteral("update vehicle_order set customer_status = 0, contract_number = NULL, contract_date = NULL, "
+                           "customer_id = decode(:cus, 1, NULL, customer_id) where vehicle_order_id = :id"),
+            {{"cus", vsFlag(call, "pDELETE_CUS") ? 1 : 0}, {"id", vsDealId(deal)}});
+    return {};
+}
+
+QJsonObject vsUpdateReserving(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject deal = vsDeal(db, call, "PBASIC_DATA_ID");
+    vsRequireState(deal, {0, 1}, QStringLiteral("foglalás"));
+    const QJsonValue user = vsIdOrNull(call, "pRESERVING_USR_ID");
+    execute(db,
+            QStringLiteral("update vehicle_order set customer_status = 1, reserving_date_from = :f, reserving_date_to = :t, "
+                           "reserving_cus_id = :c, reserving_usr_id = :u, reserving_memo = :m where vehicle_order_id = :id"),
+            {{"f", vsDateOrNull(call, "pRESERVING_DATE_FROM")},
+             {"t", vsDateOrNull(call, "pRESERVING_DATE_TO")},
+             {"c", vsIdOrNull(call, "pRESERVING_CUS_ID")},
+             {"u", user.isNull() ? QJsonValue(call.userId) : user},
+             {"m", call.value("pRESERVING_MEMO")},
+             {"id", vsDealId(deal)}});
+    return {};
+}
+
+void vsRelease(Database &db, qint64 dealId, bool deletePartner)
+{
+    execute(db,
+            QStringLiteral("update vehicle_order set customer_status = 0, reserving_date_from = NULL, "
+                           "reserving_date_to = NULL, reserving_cus_id = NULL, reserving_usr_id = NULL, "
+                           "reserving_memo = NULL, customer_id = decode(:p, 1, NULL, customer_id) "
+                           "where vehicle_order_id = :id"),
+            {{"p", deletePartner ? 1 : 0}, {"id", dealId}});
+}
+
+QJsonObject vsDeleteReserving(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject deal = vsDeal(db, call, "PBASIC_DATA_ID");
+    vsRequireState(deal, {1}, QStringLiteral("foglalás törlése"));
+    vsRelease(db, vsDealId(deal), vsFlag(call, "pdeletepartner"));
+    return {};
+}
+
+QJsonObject vsDeleteExpiredReserving(Database &db, const ProcedureCall &call)
+{
+    // The session's user's reservations that ended before today.
+    for (const QJsonObject &row :
+         select(db,
+                QStringLiteral("select vehicle_order_id from vehicle_order where customer_status = 1 and "
+                               "reserving_usr_id = :u and reserving_date_to < trunc(sysdate)"),
+                {{"u", call.userId}}))
+        vsRelease(db, integer(row.value(QStringLiteral("vehicle_order_id"))), vsFlag(call, "pdeletepartner"));
+    return {};
+}
+
+QJsonObject vsSetExportType(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject deal = vsDeal(db, call, "pBASIC_DATA_ID");
+    const qint64 type = integer(call.value("pEXPORT_TYPE"));
+    if (firstRow(db, QStringLiteral("select type from export_type where type = :t"), {{"t", type}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20011: {%1}").arg(type), -20011);
+    vsRequireState(deal, {0, 1, 2, 3}, QStringLiteral("értékesítési irány"));
+    execute(db, QStringLiteral("update vehicle_order set export_type = :t where vehicle_order_id = :id"),
+            {{"t", type}, {"id", vsDealId(deal)}});
+    return {};
+}
+
+QJsonObject vsBasicType(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject deal = vsDeal(db, call, "pBASIC_DATA_ID");
+    return {{QStringLiteral("result"),
+             integer(firstRow(db, QStringLiteral("select nvl(basic_type_id, 0) t from vehicle_order where vehicle_order_id = :id"),
+                              {{"id", vsDealId(deal)}})
+                         .value(QStringLiteral("t")))}};
+}
+
+QJsonObject vsCanMode(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject deal = vsDeal(db, call, "pBASIC_DATA_ID");
+    static const int kModes[] = {0, 0, 1, 3, 8, 9};
+    const qint64 state = vsState(deal);
+    return {{QStringLiteral("Result"), state >= 0 && state <= 5 ? kModes[state] : 0}};
+}
+
+QJsonObject vsUpdatePrices(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject deal = vsDeal(db, call, "pBASIC_DATA_ID");
+    vsRequireState(deal, {0, 1, 2, 3}, QStringLiteral("árak módosítása"));
+    static const char *const kColumns[] = {"DISCOUNT_PERCENTAGE_DEALER", "DISCOUNT_PERCENTAGE_ACTION",
+                                           "DISCOUNT_PERCENTAGE_FLEET", "DISCOUNT_PRICE_DEALER_NE",
+                                           "DISCOUNT_PRICE_DEALER_BR", "DISCOUNT_PRICE_ACTION_NE",
+                                           "DISCOUNT_PRICE_ACTION_BR", "DISCOUNT_PRICE_FLEET_NE",
+                                           "DISCOUNT_PRICE_FLEET_BR", "LIST_PRICE_BASE_NE", "LIST_PRICE_BASE_BR",
+                                           "LIST_PRICE_FULL_NE", "LIST_PRICE_FULL_BR", "FIN_CREDIT_AMOUNT"};
+    for (const char *column : kColumns) {
+        const QString param = u'p' + QLatin1String(column);
+        execute(db, QStringLiteral("update vehicle_order set %1 = :v where vehicle_order_id = :id").arg(QLatin1String(column)),
+                {{"v", call.value(param.toLatin1().constData())}, {"id", vsDealId(deal)}});
+    }
+    execute(db, QStringLiteral("update vehicle_order set action_id = :a, fleet = :f where vehicle_order_id = :id"),
+            {{"a", vsIdOrNull(call, "pACTION_ID")},
+             {"f", vsFlag(call, "pFLEET") ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
+             {"id", vsDealId(deal)}});
+    return {};
+}
+
+// The price fields the recalculation knows: net and gross pairs of the list prices.
+const char *vsPriceField(qint64 id)
+{
+    switch (id) {
+    case 1: return "list_price_full_ne";
+    case 2: return "list_price_full_br";
+    case 3: return "list_price_base_ne";
+    case 4: return "list_price_base_br";
+    default: return nullptr;
+    }
+}
+
+QJsonObject vsRecalculatePrices(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject deal = vsDeal(db, call, "pBASIC_DATA_ID");
+    const qint64 modify = integer(call.value("pFIELD_ID_TO_MODIFY"));
+    const qint64 recalc = integer(call.value("pFIELD_ID_TO_RECALCULATE"));
+    const char *modified = vsPriceField(modify);
+    const char *recalculated = vsPriceField(recalc);
+    if (!modified || !recalculated || (modify - 1) / 2 != (recalc - 1) / 2)
+        throw DatabaseError(QStringLiteral("ORA-20011: {%1}{%2}").arg(modify).arg(recalc), -20011);
+    const double value = call.value("pFIELD_VALUE").toDouble(text(call.value("pFIELD_VALUE")).toDouble());
+    // The deal's VAT of 27 % between net and gross.
+    const double other = modify % 2 == 1 ? value * 1.27 : value / 1.27;
+    execute(db,
+            QStringLiteral("update vehicle_order set %1 = :v, %2 = round(:o, 2) where vehicle_order_id = :id")
+                .arg(QLatin1String(modified), QLatin1String(recalculated)),
+            {{"v", value}, {"o", other}, {"id", vsDealId(deal)}});
+    return {};
+}
+
+const char *const kVsPriceColumns[] = {"options_id", "options_type", "arres_fent", "arres_lent", "sell_tax_id",
+                                       "sell_currency_id", "sell_currency_rate", "sell_price_ne", "sell_price_br",
+                                       "purc_tax_id", "purc_currency_id", "purc_currency_rate", "purc_price_ne",
+                                       "purc_price_br", "kotelezo_extra_id"};
+
+qint64 vsNextId(Database &db, const char *table, const char *column)
+{
+    return std::max<qint64>(100000, integer(firstRow(db, QStringLiteral("select max(%2) m from %1")
+                                                              .arg(QLatin1String(table), QLatin1String(column)))
+                                                 .value(QStringLiteral("m"))) +
+                                        1);
+}
+
+// Writes the price columns of the call into the row just inserted.
+void vsWritePriceColumns(Database &db, const ProcedureCall &call, const char *table, const char *keyColumn, qint64 id)
+{
+    for (const char *column : kVsPriceColumns) {
+        const QString param = u'p' + QString::fromLatin1(column).toUpper();
+        execute(db, QStringLiteral("update %1 set %2 = :v where %3 = :id")
+                        .arg(QLatin1String(table), QLatin1String(column), QLatin1String(keyColumn)),
+                {{"v", call.value(param.toLatin1().constData())}, {"id", id}});
+    }
+    execute(db,
+            QStringLiteral("update %1 set options_name = (select o.options_name from ncar_options o where "
+                           "o.options_id = %1.options_id) where %2 = :id")
+                .arg(QLatin1String(table), QLatin1String(keyColumn)),
+            {{"id", id}});
+}
+
+QJsonObject vsOptionsPriceIns(Database &db, const ProcedureCall &call)
+{
+    if (integer(call.value("pOPTIONS_ID")) <= 0)
+        throw vsRefusal(QStringLiteral("Nincs opció megadva."));
+    const QJsonObject deal = vsDeal(db, call, "pBASIC_DATA_ID");
+    const qint64 id = vsNextId(db, "ncar_options_price", "options_price_id");
+    execute(db, QStringLiteral("insert into ncar_options_price (options_price_id, basic_data_id) values (:i, :b)"),
+            {{"i", id}, {"b", text(deal.value(QStringLiteral("basic_data_id")))}});
+    vsWritePriceColumns(db, call, "ncar_options_price", "options_price_id", id);
+    return {{QStringLiteral("pOPTIONS_PRICE_ID"), id}};
+}
+
+QJsonObject vsOptionsPriceTmpIns(Database &db, const ProcedureCall &call)
+{
+    if (integer(call.value("pOPTIONS_ID")) <= 0)
+        throw vsRefusal(QStringLiteral("Nincs opció megadva."));
+    const qint64 head = integer(call.value("phead_id"));
+    if (head <= 0)
+        throw vsRefusal(QStringLiteral("Nincs rendelés fej megadva."));
+    const qint64 id = vsNextId(db, "ncar_options_price_tmp", "item_id");
+    execute(db,
+            QStringLiteral("insert into ncar_options_price_tmp (item_id, head_id, order_quantity, purchase_price_fix_ne, "
+                           "purchase_price_fix_br, position, factory_order_number) values (:i, :h, :q, :fn, :fb, :p, :f)"),
+            {{"i", id},
+             {"h", head},
+             {"q", call.value("pORDER_QUANTITY")},
+             {"fn", call.value("pPURCHASE_PRICE_FIX_NE")},
+             {"fb", call.value("pPURCHASE_PRICE_FIX_BR")},
+             {"p", call.value("pPOSITION")},
+             {"f", call.value("pFACTORY_ORDER_NUMBER")}});
+    vsWritePriceColumns(db, call, "ncar_options_price_tmp", "item_id", id);
+    return {{QStringLiteral("pitem_id"), id}};
+}
+
+QJsonObject vsOptionsPriceDel(Database &db, const ProcedureCall &call)
+{
+    execute(db, QStringLiteral("delete from ncar_options_price where options_price_id = :i"),
+            {{"i", integer(call.value("pOPTIONS_PRICE_ID"))}});
+    return {};
+}
+
+QJsonObject vsOptionsPriceTmpDel(Database &db, const ProcedureCall &call)
+{
+    const qint64 item = integer(call.value("pITEM_ID"));
+    execute(db,
+            QStringLiteral("delete from ncar_options_price_tmp where head_id = :h and options_type = :t and "
+                           "(:i = 0 or item_id = :i)"),
+            {{"h", integer(call.value("pHEAD_ID"))}, {"t", call.value("pOPTIONS_TYPE")}, {"i", item}});
+    return {};
+}
+
+QJsonObject vsColourId(Database &db, const ProcedureCall &call)
+{
+    const QString code = text(call.value("PCODE"));
+    const QJsonObject found = firstRow(
+        db, QStringLiteral("select options_id from ncar_options where options_type = 'C' and options_code = :c "
+                           "and deleted is null"),
+        {{"c", code}});
+    if (!found.isEmpty())
+        return {{QStringLiteral("result"), integer(found.value(QStringLiteral("options_id")))}};
+    const qint64 id = vsNextId(db, "ncar_options", "options_id");
+    execute(db,
+            QStringLiteral("insert into ncar_options (options_id, options_type, options_code, options_name, options_note) "
+                           "values (:i, 'C', :c, :n, :m)"),
+            {{"i", id}, {"c", code}, {"n", call.value("PDESCRIPTION")}, {"m", call.value("PMEMO")}});
+    return {{QStringLiteral("result"), id}};
+}
+
+// GET_NCAR_USER_SPEC_PREFIX(x): the logged-in user's own order-number prefix.
+void vsUserSpecPrefix(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    scalarResult(ctx, "SELECT prefix FROM ncar_user_spec_prefix WHERE usr_id = get_aktusr_id()", {});
+}
+
+void setupVehicleSales(AppServer &server)
+{
+    Database &db = server.database();
+    sqlite3_create_function_v2(db.handle(), "GET_NCAR_USER_SPEC_PREFIX", 1, SQLITE_UTF8, nullptr, vsUserSpecPrefix,
+                               nullptr, nullptr, nullptr);
+    db.registerProcedure(QStringLiteral("NCAR_MAKE_CONTRACT"), &vsMakeContract);
+    db.registerProcedure(QStringLiteral("NCAR_MAKE_PRECONTRACT"), &vsMakePrecontract);
+    db.registerProcedure(QStringLiteral("DELETE_NCAR_CONTRACT"), &vsDeleteContract);
+    db.registerProcedure(QStringLiteral("DELETE_UCAR_CONTRACT"), &vsDeleteUcarContract);
+    db.registerProcedure(QStringLiteral("UPDATE_NCAR_RESERVING_EX"), &vsUpdateReserving);
+    db.registerProcedure(QStringLiteral("DELETE_NCAR_RESERVING_EX"), &vsDeleteReserving);
+    db.registerProcedure(QStringLiteral("DELETE_NCAR_EXPIRED_RESERVING"), &vsDeleteExpiredReserving);
+    db.registerProcedure(QStringLiteral("SET_NCAR_EXPORT_TYPE"), &vsSetExportType);
+    db.registerProcedure(QStringLiteral("SET_UCAR_EXPORT_TYPE"), &vsSetExportType);
+    db.registerProcedure(QStringLiteral("NCAR_TYPES_PCK.GET_NCAR_BASIC_TYPE"), &vsBasicType);
+    db.registerProcedure(QStringLiteral("NCAR_CAN_MODE"), &vsCanMode);
+    db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_UPD_PRICES"), &vsUpdatePrices);
+    db.registerProcedure(QStringLiteral("RECALCULATE_NCAR_PRICES"), &vsRecalculatePrices);
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_INS"), &vsOptionsPriceIns);
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_INS"), &vsOptionsPriceTmpIns);
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_DEL"), &vsOptionsPriceDel);
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_DEL"), &vsOptionsPriceTmpDel);
+    db.registerProcedure(QStringLiteral("GET_COLOUR_ID"), &vsColourId);
+}
+
+} // namespace
+
+const qiro::server::AreaRegistration vehicleSalesArea("vehiclesales", &setupVehicleSales);
+
+} // namespace qiro::server
