@@ -246,6 +246,7 @@ CREATE TABLE ncar_options_price2 (
     options_price2_id INTEGER PRIMARY KEY,
     basic_type_id     INTEGER,
     options_type      VARCHAR2(1),
+    options_name      VARCHAR2(100),
     options_id INTEGER,
     kotelezo_extra_id INTEGER,
     arres_fent NUMBER,
@@ -269,6 +270,7 @@ CREATE TABLE ncar_options_price_tmp (
     item_id                INTEGER PRIMARY KEY,
     head_id                INTEGER NOT NULL,
     options_type           VARCHAR2(1),
+    options_name           VARCHAR2(100),
     order_quantity         INTEGER,
     purchase_price_fix_ne  NUMBER,
     purchase_price_fix_br  NUMBER,
@@ -298,6 +300,7 @@ CREATE TABLE ncar_options_price2_tmp (
     item_id      INTEGER PRIMARY KEY,
     head_id      INTEGER NOT NULL,
     options_type VARCHAR2(1),
+    options_name VARCHAR2(100),
     deleted      VARCHAR2(1),
     options_id INTEGER,
     kotelezo_extra_id INTEGER,
@@ -392,25 +395,25 @@ INSERT INTO system_params (code, params_type, num_value, description) VALUES
     ('ncar_user_specific_orderno_prefix_length', 'N', 3, 'A felhasználói rendelésiszám-előtag hossza');
 
 -- Demo deals in every state (new vehicles of the Budapest site).
-INSERT INTO vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, site_id, customer_id, customer_status, factory_order_number, precontract_number, contract_number, sell_currency_id, list_price_full_ne, list_price_full_br) VALUES (16001, 'NB-16001', 'UJ-2025-0201', 'new', 1, 1, NULL, 0, 'FOA2025001', NULL, NULL, 1, 11811024, 15000000);
-INSERT INTO vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, site_id, customer_id, customer_status, factory_order_number, precontract_number, contract_number, sell_currency_id, list_price_full_ne, list_price_full_br) VALUES (16002, 'NB-16002', 'UJ-2025-0202', 'new', 1, 1, 5, 1, 'FOA2025002', NULL, NULL, 1, 11811024, 15000000);
-INSERT INTO vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, site_id, customer_id, customer_status, factory_order_number, precontract_number, contract_number, sell_currency_id, list_price_full_ne, list_price_full_br) VALUES (16003, 'NB-16003', 'UJ-2025-0203', 'new', 2, 1, 5, 2, 'FOA2025003', 'ESZ2025/1', NULL, 1, 11811024, 15000000);
-INSERT INTO vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, site_id, customer_id, customer_status, factory_order_number, precontract_number, contract_number, sell_currency_id, list_price_full_ne, list_price_full_br) VALUES (16004, 'NB-16004', 'UJ-2025-0204', 'new', 1, 1, 6, 3, 'FOA2025004', 'ESZ2025/2', 'SZ2025/1', 1, 11811024, 15000000);
-INSERT INTO vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, site_id, customer_id, customer_status, factory_order_number, precontract_number, contract_number, sell_currency_id, list_price_full_ne, list_price_full_br) VALUES (16005, 'NB-16005', 'UJ-2025-0205', 'new', 3, 1, 6, 4, 'FOA2025005', NULL, 'SZ2025/2', 1, 11811024, 15000000);
+INSERT INTO vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, site_id, customer_id, customer_status, factory_order_number, precontract_number, contract_number, sell_currency_id, list_price_full_ne, list_price_full_br) VALUES (16001, '16001', 'UJ-2025-0201', 'new', 1, 1, NULL, 0, 'FOA2025001', NULL, NULL, 1, 11811024, 15000000);
+INSERT INTO vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, site_id, customer_id, customer_status, factory_order_number, precontract_number, contract_number, sell_currency_id, list_price_full_ne, list_price_full_br) VALUES (16002, '16002', 'UJ-2025-0202', 'new', 1, 1, 5, 1, 'FOA2025002', NULL, NULL, 1, 11811024, 15000000);
+INSERT INTO vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, site_id, customer_id, customer_status, factory_order_number, precontract_number, contract_number, sell_currency_id, list_price_full_ne, list_price_full_br) VALUES (16003, '16003', 'UJ-2025-0203', 'new', 2, 1, 5, 2, 'FOA2025003', 'ESZ2025/1', NULL, 1, 11811024, 15000000);
+INSERT INTO vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, site_id, customer_id, customer_status, factory_order_number, precontract_number, contract_number, sell_currency_id, list_price_full_ne, list_price_full_br) VALUES (16004, '16004', 'UJ-2025-0204', 'new', 1, 1, 6, 3, 'FOA2025004', 'ESZ2025/2', 'SZ2025/1', 1, 11811024, 15000000);
+INSERT INTO vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, site_id, customer_id, customer_status, factory_order_number, precontract_number, contract_number, sell_currency_id, list_price_full_ne, list_price_full_br) VALUES (16005, '16005', 'UJ-2025-0205', 'new', 3, 1, 6, 4, 'FOA2025005', NULL, 'SZ2025/2', 1, 11811024, 15000000);
 UPDATE vehicle_order SET reserving_date_from = '2025-03-03 00:00:00', reserving_date_to = '2025-03-10 00:00:00',
        reserving_usr_id = 2, reserving_cus_id = 5, reserving_memo = 'Próbaút után dönt'
  WHERE vehicle_order_id = 16002;
 UPDATE vehicle_order SET export_type = 1, fin_commission_amount = 85000, ins_tpi_commission_amount = 12000,
        ins_casco_commission_amount = 34000, action_id = 12 WHERE vehicle_order_id IN (16004, 16005);
 INSERT INTO ncar_tartozek (tartozek_id, fcj_id, basic_data_id, fcj_name, chk_szamlara, stat_id, sell_price_ne, sell_price_br)
-VALUES (16001, NULL, 'NB-16004', 'Téli gumi garnitúra', '2', 1, 314961, 400000),
-       (16002, NULL, 'NB-16005', 'Vonóhorog', '3', 1, 196850, 250000);
+VALUES (16001, NULL, '16004', 'Téli gumi garnitúra', '2', 1, 314961, 400000),
+       (16002, NULL, '16005', 'Vonóhorog', '3', 1, 196850, 250000);
 INSERT INTO ncar_bid (bid_id, bid_number, own_order_number, create_date, cus_id, bid_status, ncar_basic_datas_id, bid_usr)
-VALUES (16001, 'AJ-2025-0101', 'UJ-2025-0203', '2025-02-20 00:00:00', 5, 1, 'NB-16003', 2);
+VALUES (16001, 'AJ-2025-0101', 'UJ-2025-0203', '2025-02-20 00:00:00', 5, 1, '16003', 2);
 INSERT INTO vhc_negotiation (id, serial_number, serial_number_prefix, serial_number_year, serial_number_serial, cus_id,
                              state_id, status_id, salesman_usr_id, memo)
 VALUES (16001, 'TN/2025/16001', 'TN', 2025, 16001, 6, 1, 1, 2, 'Flottabővítés, 3 jármű'),
        (16002, 'TN/2025/16002', 'TN', 2025, 16002, 6, 2, 2, 2, 'Lezárt tárgyalás');
-INSERT INTO vhc_neg_vehicle VALUES (16001, 16001, 'NB-16004');
+INSERT INTO vhc_neg_vehicle VALUES (16001, 16001, '16004');
 INSERT INTO ncar_options_price (options_price_id, basic_data_id, options_type, options_name, options_id, sell_price_ne,
-                                sell_price_br) VALUES (16001, 'NB-16004', 'C', 'Mélyfekete', 2, 196850, 250000);
+                                sell_price_br) VALUES (16001, '16004', 'C', 'Mélyfekete', 2, 196850, 250000);
