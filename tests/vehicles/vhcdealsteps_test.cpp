@@ -192,14 +192,16 @@ TEST_F(VhcDealSteps, TheSaleDirectionIsCheckedAgainstThePartnerAndStored)
     login();
     EXPECT_FALSE(CheckSaleDirectionPartner(1, 0, QString()));
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Partner nincs megadva!")});
-    const QString name = serverValue(QStringLiteral("select cus_name from customer where cus_id = 5"));
-    const bool foreign = serverValue(QStringLiteral("select nvl(country_code_id, 0) from customer where cus_id = 5")) != u"0";
-    if (!foreign) {
-        EXPECT_FALSE(CheckSaleDirectionPartner(2, 5, name));
-        EXPECT_EQ(dialogs.messages().value(1),
-                  QStringLiteral("Hibás értékesítési irány: \"%1\" partner belföldi!").arg(name));
-    }
-    EXPECT_TRUE(CheckSaleDirectionPartner(1, 5, name));
+    // A domestic company may not buy for another member state; an Austrian one not for a third country.
+    const QString domestic = serverValue(QStringLiteral("select cus_name from customer where cus_id = 5"));
+    const QString austrian = serverValue(QStringLiteral("select cus_name from customer where cus_id = 3"));
+    EXPECT_FALSE(CheckSaleDirectionPartner(2, 5, domestic));
+    EXPECT_FALSE(CheckSaleDirectionPartner(3, 3, austrian));
+    EXPECT_EQ(dialogs.messages().mid(1),
+              (QStringList{QStringLiteral("Hibás értékesítési irány: \"%1\" partner belföldi!").arg(domestic),
+                           QStringLiteral("Hibás értékesítési irány: \"%1\" partnerhez beállított ország UNIÓS ország!")
+                               .arg(austrian)}));
+    EXPECT_TRUE(CheckSaleDirectionPartner(1, 5, domestic));
 
     ASSERT_TRUE(SetVhcExportType(1, 3, QStringLiteral("Személyautó"), QStringLiteral("96501")));
     EXPECT_EQ(serverValue(QStringLiteral("select export_type from vehicle_order where basic_data_id = '96501'")),

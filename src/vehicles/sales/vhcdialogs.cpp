@@ -153,7 +153,7 @@ void TfrmVhcCurrency::UpdateEnabling()
     SoftEnableControl(foreign, rbtnCurrencyRateFix);
     SoftEnableChildren(foreign, grpbCurrencyRate);
     SoftEnableControl(foreign && !rbtnCurrencyRateDaily->isChecked(), cueCurrencyRate);
-    SoftEnableControl(rbtnCurrencyRateDaily->isEnabled() && rbtnCurrencyRateDaily->isChecked(), deFixedRateDate);
+    SoftEnableControl(foreign && rbtnCurrencyRateDaily->isChecked(), deFixedRateDate);
 }
 
 void TfrmVhcCurrency::UpdateCurrencyText()
@@ -183,7 +183,8 @@ void TfrmVhcCurrency::dblcmbCurrencyKeyValueChanged()
 void TfrmVhcCurrency::rbtnCurrencyRateDailyClick()
 {
     UpdateEnabling();
-    if (!deFixedRateDate->isEnabled() && deFixedRateDate->Date() != 0) {
+    const bool dateEnabled = deFixedRateDate->isEnabled() && !deFixedRateDate->property("SoftDisabled").toBool();
+    if (!dateEnabled && deFixedRateDate->Date() != 0) {
         const bool wasLoading = std::exchange(loading, true);
         deFixedRateDate->SetDate(0);
         loading = wasLoading;

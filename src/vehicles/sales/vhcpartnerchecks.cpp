@@ -159,7 +159,7 @@ bool checkCustomerRequiredFields(int customerId, const QList<int> &fieldCodes, c
             if (!field) {
                 ShowProgramError(FormatB(QStringLiteral("checkCustomerRequiredFields(): Programmer Error! Unknown cus "
                                                         "field definition. Field: \"%s\", Code: \"%s\""),
-                                         QVariantList{fieldCodes.at(i), setting}));
+                                         QVariantList{QString::number(fieldCodes.at(i)), setting}));
                 continue;
             }
             if (!qiro::vhc::CusRequiredFieldApplies(*field, type, phone, mobile, fax))
