@@ -402,11 +402,53 @@ void vsUserSpecPrefix(sqlite3_context *ctx, int, sqlite3_value **)
     scalarResult(ctx, "SELECT prefix FROM ncar_user_spec_prefix WHERE usr_id = get_aktusr_id()", {});
 }
 
+// GET_NCAR_GUID_BY_ORDERNO(order number): the car guid of the deal of that order number.
+void vsGuidByOrderNo(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT car_guid FROM vehicle_order WHERE own_order_number = ?1", {argText(v[0])});
+}
+
+// GET_NCAR_EXTRA_STR(basic data id, options type): the names of the deal's options of the
+// type, joined by commas.
+void vsExtraStr(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT group_concat(options_name, ', ') FROM (SELECT options_name FROM ncar_options_price "
+                 "WHERE cast(basic_data_id AS text) = ?1 AND options_type = ?2 ORDER BY options_price_id)",
+                 {argText(v[0]), argText(v[1])});
+}
+
+// NCAR_PRICE_PCK.GET_NCAR_SELL_PRICE(kind, basic data id): the full sell price after the
+// three discounts, net (kind 3) or gross (kind 4).
+void vsSellPrice(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    const QString kind = argText(v[0]);
+    if (kind != u"3" && kind != u"4") {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    scalarResult(ctx,
+                 kind == u"3"
+                     ? "SELECT nvl(list_price_full_ne, 0) - nvl(discount_price_dealer_ne, 0) - "
+                       "nvl(discount_price_action_ne, 0) - nvl(discount_price_fleet_ne, 0) FROM vehicle_order "
+                       "WHERE cast(basic_data_id AS text) = ?1"
+                     : "SELECT nvl(list_price_full_br, 0) - nvl(discount_price_dealer_br, 0) - "
+                       "nvl(discount_price_action_br, 0) - nvl(discount_price_fleet_br, 0) FROM vehicle_order "
+                       "WHERE cast(basic_data_id AS text) = ?1",
+                 {argText(v[1])});
+}
+
 void setupVehicleSales(AppServer &server)
 {
     Database &db = server.database();
     sqlite3_create_function_v2(db.handle(), "GET_NCAR_USER_SPEC_PREFIX", 1, SQLITE_UTF8, nullptr, vsUserSpecPrefix,
                                nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db.handle(), "GET_NCAR_GUID_BY_ORDERNO", 1, SQLITE_UTF8, nullptr, vsGuidByOrderNo,
+                               nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db.handle(), "GET_NCAR_EXTRA_STR", 2, SQLITE_UTF8, nullptr, vsExtraStr, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(db.handle(), "NCAR_PRICE_PCK__GET_NCAR_SELL_PRICE", 2, SQLITE_UTF8, nullptr,
+                               vsSellPrice, nullptr, nullptr, nullptr);
     db.registerProcedure(QStringLiteral("NCAR_MAKE_CONTRACT"), &vsMakeContract);
     db.registerProcedure(QStringLiteral("NCAR_MAKE_PRECONTRACT"), &vsMakePrecontract);
     db.registerProcedure(QStringLiteral("DELETE_NCAR_CONTRACT"), &vsDeleteContract);

@@ -1,0 +1,76 @@
+// The negotiation list of a deal: open negotiations of its partners, of its vehicle or
+// of the given id, never those in another state; a reload replaces the list.
+
+#include "vhcsalesfixture.h"
+
+#include "rpc/memtable.h"
+#include "rpc/rpcdataset.h"
+
+namespace {
+
+using vhcsalestest::VhcSalesSuite;
+
+class VhcLists : public VhcSalesSuite
+{
+protected:
+    static QStringList serials(TZMemTable *list)
+    {
+        QStringList out;
+        if (!list->Active())
+            return out;
+        for (list->First(); !list->Eof(); list->Next())
+            out << list->FieldByName(QStringLiteral("SERIAL_NUMBER"))->AsString();
+        out.sort();
+        return out;
+    }
+};
+
+TEST_F(VhcLists, NegotiationsOfTheDealsPartnersVehicleOrIdAreListedOnlyWhileOpen)
+{
+    seedDeal(97101, QStringLiteral("97101"), 1, 0);
+    serverSql(QStringLiteral(
+        "insert into vhc_negotiation (id, serial_number, cus_id, cus_contact_id, state_id, salesman_usr_id) values "
+        "(97101, 'TN/97/1', 97101, NULL, 1, 2), (97102, 'TN/97/2', NULL, 97102, 1, NULL), "
+        "(97103, 'TN/97/3', 97101, NULL, 2, NULL), (97104, 'TN/97/4', 97199, NULL, 1, NULL), "
+        "(97105, 'TN/97/5', 97198, NULL, 1, NULL), (97106, 'TN/97/6', 97197, NULL, 3, NULL)"));
+    serverSql(QStringLiteral("insert into vhc_neg_vehicle (id, negotiation_id, ncar_basic_data_id) values "
+                             "(97101, 97104, '97101'), (97102, 97106, '97101')"));
+    login();
+    ASSERT_TRUE(EnsureDmVHC());
+    TdmVHC *vhc = TdmVHC::Instance();
+    // The customer (as customer or contact of a negotiation), the vehicle, the id.
+    vhc->LoadVhcNegotiationList(97105, QStringLiteral("97101"), 97101, 97102);
+    EXPECT_EQ(serials(vhc->mdVHC_NEGOTIATION),
+              (QStringList{QStringLiteral("TN/97/1"), QStringLiteral("TN/97/2"), QStringLiteral("TN/97/4"),
+                           QStringLiteral("TN/97/5")}));
+    EXPECT_NE(vhc->mdVHC_NEGOTIATION->FindField(QStringLiteral("SALESMAN_USR_NAME")), nullptr);
+
+    // A deal without partners: only its vehicle's open negotiation.
+    vhc->LoadVhcNegotiationList(0, QStringLiteral("97101"), 0, 0);
+    EXPECT_EQ(serials(vhc->mdVHC_NEGOTIATION), QStringList{QStringLiteral("TN/97/4")});
+    vhc->LoadVhcNegotiationList(0, QStringLiteral("97999"), 0, 0);
+    EXPECT_EQ(serials(vhc->mdVHC_NEGOTIATION), QStringList());
+}
+
+TEST_F(VhcLists, TheModuleExistsOncePerSessionAndItsLookUpsAreNotOpenedByIt)
+{
+    login();
+    ASSERT_TRUE(EnsureDmVHC());
+    TdmVHC *first = TdmVHC::Instance();
+    ASSERT_TRUE(EnsureDmVHC());
+    EXPECT_EQ(TdmVHC::Instance(), first);
+    EXPECT_FALSE(first->qNcarCustomerStatus->Active());
+    EXPECT_FALSE(first->qryExportType->Active());
+    // A control opens the sale directions; the demo knows the seven of them.
+    first->qryExportType->Open();
+    EXPECT_EQ(first->qryExportType->RecordCount(), 7);
+    first->qNcarCustomerStatus->Open();
+    EXPECT_GE(first->qNcarCustomerStatus->RecordCount(), 6);
+    // A new session gets a module of its own.
+    login();
+    ASSERT_TRUE(EnsureDmVHC());
+    EXPECT_NE(TdmVHC::Instance(), nullptr);
+    EXPECT_FALSE(TdmVHC::Instance()->qryExportType->Active());
+}
+
+} // namespace
