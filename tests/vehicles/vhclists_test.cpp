@@ -5,6 +5,9 @@
 
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "vehicles/sales/vhcabrpickers.h"
+
+#include <QLineEdit>
 
 namespace {
 
@@ -71,6 +74,38 @@ TEST_F(VhcLists, TheModuleExistsOncePerSessionAndItsLookUpsAreNotOpenedByIt)
     ASSERT_TRUE(EnsureDmVHC());
     EXPECT_NE(TdmVHC::Instance(), nullptr);
     EXPECT_FALSE(TdmVHC::Instance()->qryExportType->Active());
+}
+
+} // namespace
+
+namespace {
+
+class VhcAbrPickers : public vhcsalestest::VhcSalesSuite
+{
+};
+
+TEST_F(VhcAbrPickers, ASingleMatchIsTakenWithItsFilledColumnsAndCancellingChangesNothing)
+{
+    login();
+    QLineEdit edit;
+    edit.setText(QStringLiteral("FORD"));
+    int id = 0;
+    QStringList lines;
+    ASSERT_TRUE(PickNcarBrandAbr(&edit, true, id, lines));
+    EXPECT_EQ(id, 1);
+    EXPECT_EQ(edit.text(), QStringLiteral("FORD"));
+    // The id, then only the filled ones of DEFAULT_TYPE, DEF_NETO, MEMO, DELETED, FROM_SERVICE.
+    ASSERT_EQ(lines.size(), 3) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.at(0).endsWith(QStringLiteral(": 1")));
+    EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral(": Y")));
+    EXPECT_TRUE(lines.at(2).endsWith(QStringLiteral(": Fő márka")));
+
+    edit.setText(QStringLiteral("Nincs ilyen márka"));
+    choosertest::OnModal<QDialog> cancel([](QDialog *d) { d->reject(); });
+    EXPECT_FALSE(PickNcarBrandAbr(&edit, true, id, lines));
+    EXPECT_EQ(edit.text(), QStringLiteral("Nincs ilyen márka"));
+    EXPECT_EQ(id, 1);
+    EXPECT_EQ(lines.size(), 3);
 }
 
 } // namespace
