@@ -199,6 +199,11 @@ ALTER TABLE vhc_claim ADD COLUMN netto_price NUMBER;
 ALTER TABLE vhc_claim ADD COLUMN ncar_basic_data_id VARCHAR2(40);
 ALTER TABLE vhc_claim ADD COLUMN ucar_basic_data_id VARCHAR2(40);
 
+-- The calculation currency of a deposit invoice's lines.
+ALTER TABLE inv_item ADD COLUMN calculation_currency_id INTEGER;
+ALTER TABLE inv_item ADD COLUMN calculation_currency_rate NUMBER;
+ALTER TABLE inv_item ADD COLUMN calculation_value_br NUMBER;
+
 -- Accessories of a deal.
 ALTER TABLE ncar_tartozek ADD COLUMN basic_data_id VARCHAR2(40);
 ALTER TABLE ncar_tartozek ADD COLUMN fcj_name VARCHAR2(200);

@@ -1,7 +1,8 @@
 // Vehicle sales on the reference server: the steps that move a new-vehicle deal between
 // its states (reservation, pre-contract, contract and their deletion), the used-vehicle
 // contract deletion, the sale direction, the deal's basic type and "can" mode, its price
-// and discount columns, and the option price rows of a deal or of an order head.
+// and discount columns, the option price rows of a deal or of an order head, and the
+// deposit invoices of a deal with their calculation currency.
 //
 // The deal model: customer_status 0 free, 1 reserved, 2 pre-contracted, 3 contracted,
 // 4 invoiced, 5 handed over. Reserving moves 0 to 1 (and keeps 1), releasing 1 to 0, a
@@ -438,6 +439,88 @@ void vsSellPrice(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[1])});
 }
 
+// def_decimal(currency) and curr_code(currency): the decimals and the ISO code.
+void vsCurrencyDecimals(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT dec FROM currency WHERE currency_id = ?1", {argText(v[0])});
+}
+
+void vsCurrencyCode(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT iso_code FROM currency WHERE currency_id = ?1", {argText(v[0])});
+}
+
+// free_deposit(invoice, 'y'): what is still to offset of a deposit invoice, in the local
+// currency: its local gross less the local amounts of the offsets on issued invoices.
+void vsFreeDepositLocal(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT nvl(i.inv_value, 0) + nvl(i.tax_value, 0) + coalesce((SELECT sum(nvl(o.netto, 0) + "
+                 "nvl(o.tax_value, 0)) FROM inv_item o JOIN invoice oi ON oi.inv_id = o.inv_id WHERE o.temptype_id = 20 "
+                 "AND oi.proforma IS NULL AND o.original_inv_id = i.inv_id), 0) FROM invoice i WHERE i.inv_id = ?1",
+                 {argText(v[0])});
+}
+
+// The deposit invoices of a deal's order number (types 85 and 5) for its customer or
+// financier, not cancelled and not proforma.
+const QString kVsDepositItems = QStringLiteral(
+    "from invoice i join inv_item ii on ii.inv_id = i.inv_id where i.order_no = :o and i.inv_type_id in (85, 5) "
+    "and i.inv_st_id is null and i.inv_std_id is null and i.proforma is null and ii.temptype_id not in (8, 20) "
+    "and i.cus_id in (:c, :f)");
+
+// VHC_PRICE_PCK.VHC_PREINVOICE_TAX_DIFF: 1 when a deposit item of the order was
+// invoiced with another VAT code than the one given.
+QJsonObject vsPreinvoiceTaxDiff(Database &db, const ProcedureCall &call)
+{
+    const qint64 n = integer(firstRow(db, QStringLiteral("select count(*) n ") + kVsDepositItems +
+                                              QStringLiteral(" and nvl(ii.tax_id, 0) <> :t"),
+                                      {{"o", call.value("pORDER_NO")},
+                                       {"c", integer(call.value("pCUSTOMER_ID"))},
+                                       {"f", integer(call.value("pFINANCIER_ID"))},
+                                       {"t", integer(call.value("pTAX_ID"))}})
+                                 .value(QStringLiteral("n")));
+    return {{QStringLiteral("result"), n > 0 ? 1 : 0}};
+}
+
+// VHC_PRICE_PCK.VHC_DEPOSIT_PRICE_FULL: the gross of the order's deposit invoices; with a
+// calculation currency, their values in it.
+QJsonObject vsDepositPriceFull(Database &db, const ProcedureCall &call)
+{
+    const qint64 currency = integer(call.value("pCALC_CURRENCY_ID"));
+    const QJsonObject row = firstRow(
+        db,
+        (currency > 0 ? QStringLiteral("select nvl(sum(ii.calculation_value_br), 0) v ")
+                      : QStringLiteral("select nvl(sum(nvl(ii.netto, 0) + nvl(ii.tax_value, 0)), 0) v ")) +
+            kVsDepositItems + (currency > 0 ? QStringLiteral(" and ii.calculation_currency_id = :k") : QString()),
+        {{"o", call.value("pOWN_ORDER_NUMBER")},
+         {"c", integer(call.value("pCUS_ID"))},
+         {"f", integer(call.value("pFINANCE_ID"))},
+         {"k", currency}});
+    return {{QStringLiteral("result"), row.value(QStringLiteral("v"))}};
+}
+
+// UPDATE_INV_CALC_CURRENCY: the calculation currency, rate and gross value of a deposit
+// invoice of the order.
+QJsonObject vsUpdateInvCalcCurrency(Database &db, const ProcedureCall &call)
+{
+    const QJsonObject invoice =
+        firstRow(db, QStringLiteral("select inv_id from invoice where inv_id = :i and order_no = :o and inv_type_id in "
+                                    "(85, 5, 13)"),
+                 {{"i", integer(call.value("pINV_ID"))}, {"o", call.value("pORDER_NO")}});
+    if (invoice.isEmpty())
+        throw vsRefusal(QStringLiteral("A(z) {%1} előlegszámla nem a(z) {%2} rendelésé.")
+                            .arg(integer(call.value("pINV_ID")))
+                            .arg(text(call.value("pORDER_NO"))));
+    execute(db,
+            QStringLiteral("update inv_item set calculation_currency_id = :k, calculation_currency_rate = :r, "
+                           "calculation_value_br = :v where inv_id = :i and temptype_id not in (8, 20)"),
+            {{"k", vsIdOrNull(call, "pCALCULATION_CURRENCY_ID")},
+             {"r", call.value("pCALCULATION_CURRENCY_RATE")},
+             {"v", call.value("pCALCULATION_VALUE_BR")},
+             {"i", integer(call.value("pINV_ID"))}});
+    return {};
+}
+
 void setupVehicleSales(AppServer &server)
 {
     Database &db = server.database();
@@ -467,6 +550,15 @@ void setupVehicleSales(AppServer &server)
     db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_DEL"), &vsOptionsPriceDel);
     db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_DEL"), &vsOptionsPriceTmpDel);
     db.registerProcedure(QStringLiteral("GET_COLOUR_ID"), &vsColourId);
+    db.registerProcedure(QStringLiteral("VHC_PRICE_PCK.VHC_PREINVOICE_TAX_DIFF"), &vsPreinvoiceTaxDiff);
+    db.registerProcedure(QStringLiteral("VHC_PRICE_PCK.VHC_DEPOSIT_PRICE_FULL"), &vsDepositPriceFull);
+    db.registerProcedure(QStringLiteral("UPDATE_INV_CALC_CURRENCY"), &vsUpdateInvCalcCurrency);
+    sqlite3_create_function_v2(db.handle(), "DEF_DECIMAL", 1, SQLITE_UTF8, nullptr, vsCurrencyDecimals, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(db.handle(), "CURR_CODE", 1, SQLITE_UTF8, nullptr, vsCurrencyCode, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(db.handle(), "FREE_DEPOSIT", 2, SQLITE_UTF8, nullptr, vsFreeDepositLocal, nullptr,
+                               nullptr, nullptr);
 }
 
 } // namespace
