@@ -5,6 +5,9 @@
 
 #include "vehicles/sales/core/vhcmoney.h"
 #include "vehicles/sales/core/vhcrules.h"
+#include "vehicles/sales/dmvhc.h"
+#include "rpc/memtable.h"
+#include "rpc/rpcdataset.h"
 
 #include <gtest/gtest.h>
 
@@ -240,6 +243,48 @@ TEST(VhcOptionLists, HoldOnlyTheParametersOfTheirConditions)
             EXPECT_TRUE(sql.contains(QString::fromLatin1(c.contains))) << c.name;
         if (*c.lacks)
             EXPECT_FALSE(sql.contains(QString::fromLatin1(c.lacks))) << c.name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Moving a row of an ordered list swaps it with its neighbour on the server; the first
+// row has none above and the last none below, and those calls never reach the server.
+TEST(VhcRowMoves, SwapTheRowWithItsNeighbourInListOrderAndStopAtTheEdges)
+{
+    TZMemTable rows;
+    rows.FieldDefs().Add("ID", ftInteger);
+    rows.Open();
+    for (int id : {31, 32, 33})
+        rows.AppendRecord({id});
+    TZRpcClientDBStoredProc unsent;
+    unsent.SetStoredProcName(QStringLiteral("XCHG_ROWS"));
+    rows.First();
+    EXPECT_FALSE(MoveVhcRowUp(&rows, unsent));
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("ID"))->AsInteger(), 31);
+    rows.Last();
+    EXPECT_FALSE(MoveVhcRowDown(&rows, unsent));
+    EXPECT_TRUE(unsent.Params().isEmpty());
+
+    // A middle row: up swaps (previous, current), down (current, next); without a
+    // session the call fails after its parameters were set, and the row stays current.
+    struct Move
+    {
+        bool up;
+        int first, second;
+    };
+    for (const Move &m : {Move{true, 31, 32}, Move{false, 32, 33}}) {
+        TZRpcClientDBStoredProc sp;
+        sp.SetStoredProcName(QStringLiteral("XCHG_ROWS"));
+        rows.First();
+        rows.Next();
+        EXPECT_ANY_THROW(m.up ? MoveVhcRowUp(&rows, sp) : MoveVhcRowDown(&rows, sp));
+        EXPECT_EQ(sp.ParamByName(QStringLiteral("pID1")).value.toInt(), m.first);
+        EXPECT_EQ(sp.ParamByName(QStringLiteral("pID2")).value.toInt(), m.second);
+        EXPECT_TRUE(sp.ParamByName(QStringLiteral("pForce")).value.isNull());
+        EXPECT_EQ(rows.FieldByName(QStringLiteral("ID"))->AsInteger(), 32);
     }
 }
 
