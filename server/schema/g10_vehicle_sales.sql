@@ -47,6 +47,10 @@ ALTER TABLE vehicle_order ADD COLUMN stock_factory_status_id INTEGER;
 ALTER TABLE vehicle_order ADD COLUMN demo_factory_status_id INTEGER;
 ALTER TABLE vehicle_order ADD COLUMN memo VARCHAR2(4000);
 
+-- The relation type a company partner needs before a deal goes to the manufacturer's CRM.
+INSERT INTO cus_contact_type (id, code) VALUES (16001, 'crm_contact');
+INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES ('CUS_CONTACT_TYPE', 1, 16001, 'CRM kapcsolat');
+
 -- A relation's key under the name the vehicle windows read.
 ALTER TABLE cus_tree ADD COLUMN cus_tree_id INTEGER GENERATED ALWAYS AS (id) VIRTUAL;
 

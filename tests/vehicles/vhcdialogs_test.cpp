@@ -11,6 +11,7 @@
 #include "controls/zdbctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "crm/partnercarddialogs.h"
 #include "documents/output/bigquestion.h"
 #include "rpc/memtable.h"
 #include "vehicles/sales/vhcdialogs.h"
@@ -252,6 +253,55 @@ TEST_F(VhcDialogs, MissingPartnerFieldsAreListedByTheirSettingsInTheLargeQuestio
     EXPECT_FALSE(checkCustomerRequiredFields(96951, {19}, {QStringLiteral("vhc_test_req_email")}, QString()));
     EXPECT_TRUE(cancel.answered());
     EXPECT_TRUE(checkCustomerRequiredFields(0, {19}, {QStringLiteral("vhc_test_req_email")}, QString()));
+}
+
+} // namespace
+
+namespace {
+
+class VhcCrmContact : public vhcsalestest::VhcSalesSuite
+{
+};
+
+TEST_F(VhcCrmContact, ACompanySentToTheManufacturersCrmNeedsTheCrmRelation)
+{
+    // Without the interface every partner passes, and nothing is asked of the server.
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_firm_flg) values (97501, 'Csillag Autó Kft.', "
+                             "'T'), (97502, 'Fehér Péter', 'M'), (97503, 'Hold Szállítmányozás Zrt.', 'T')"));
+    login();
+    methodsSinceLastLook();
+    EXPECT_TRUE(CheckMercedesCrmContact(97501, 0, QString(), QStringLiteral("Mercedes-Benz")));
+    EXPECT_EQ(methodsSinceLastLook(), QStringList());
+
+    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('MercedesCrmInterface', 'send')"));
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, export_to_mb_crm_enabled) values "
+                             "(97501, 'MBU', 'y'), (97502, 'KIAU', NULL)"));
+    serverSql(QStringLiteral("insert into cus_tree (id, cus_contact_type_id, cus_1, cus_2) values (97501, 16001, 97503, "
+                             "97502)"));
+    login();
+    // A private customer, a prefix that does not export, a company with the relation: on.
+    EXPECT_TRUE(CheckMercedesCrmContact(97502, 0, QStringLiteral("MBU"), QString()));
+    EXPECT_TRUE(CheckMercedesCrmContact(97501, 0, QStringLiteral("KIAU"), QString()));
+    EXPECT_TRUE(CheckMercedesCrmContact(97503, 97502, QStringLiteral("MBU"), QString()));
+    EXPECT_TRUE(dialogs.records().isEmpty());
+
+    // A company without it: the two lines, then the relation editor with the CRM type fixed;
+    // cancelling it stops the transaction.
+    QString typeShown;
+    bool typeFixed = false;
+    OnModal<TfrmCusContactInsUpd> editor([&](TfrmCusContactInsUpd *f) {
+        typeShown = f->cmbe_type->text();
+        typeFixed = f->cmbe_type->SoftDisabled();
+        f->reject();
+    });
+    EXPECT_FALSE(CheckMercedesCrmContact(97501, 0, QStringLiteral("MBU"), QString()));
+    EXPECT_TRUE(editor.answered());
+    EXPECT_EQ(typeShown, QStringLiteral("CRM kapcsolat"));
+    EXPECT_TRUE(typeFixed);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().at(0).split(u'\n').size(), 2);
+    EXPECT_TRUE(dialogs.messages().at(0).endsWith(
+        QStringLiteral("Adja meg ezt az adatot, ezt követően tudja befejezni a tranzakciót!")));
 }
 
 } // namespace
