@@ -7,6 +7,10 @@
 #include "rpc/rpcdataset.h"
 #include "vehicles/sales/vhcabrpickers.h"
 
+#include "controls/zdbchecklist.h"
+#include "rpc/dataset.h"
+
+#include <QComboBox>
 #include <QLineEdit>
 
 namespace {
@@ -106,6 +110,60 @@ TEST_F(VhcAbrPickers, ASingleMatchIsTakenWithItsFilledColumnsAndCancellingChange
     EXPECT_EQ(edit.text(), QStringLiteral("Nincs ilyen márka"));
     EXPECT_EQ(id, 1);
     EXPECT_EQ(lines.size(), 3);
+}
+
+} // namespace
+
+namespace {
+
+class VhcPickLists : public vhcsalestest::VhcSalesSuite
+{
+};
+
+TEST_F(VhcPickLists, PickListsLeaveBlanksOutAndCheckCombosTurnKeysToText)
+{
+    login();
+    QComboBox combo;
+    combo.addItems({QStringLiteral("régi")});
+    FillPickListFromQuery(QStringLiteral("select 'Focus' result from dual union all select NULL from dual union all "
+                                         "select '   ' from dual union all select ' Kuga ' from dual"),
+                          &combo, nullptr, QStringLiteral("ucar_models"));
+    QStringList items;
+    for (int i = 0; i < combo.count(); ++i)
+        items << combo.itemText(i);
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Focus"), QStringLiteral(" Kuga ")}));
+    FillPickListFromQuery(QStringLiteral("select 'x' result from dual where 1 = 0"), &combo, nullptr,
+                          QStringLiteral("ucar_models"));
+    EXPECT_EQ(combo.count(), 0);
+
+    TZMemTable list;
+    list.FieldDefs().Add("ID", ftInteger);
+    list.FieldDefs().Add("NAME", ftString, 20);
+    list.Open();
+    for (int id : {5, 6, 7})
+        list.AppendRecord({id, QStringLiteral("Akció %1").arg(id)});
+    TDataSource source;
+    source.SetDataSet(&list);
+    TZDBCheckComboBox check;
+    check.SetKeyField(QStringLiteral("ID"));
+    check.SetListField(QStringLiteral("NAME"));
+    check.SetListSource(&source);
+    TZMemTable from;
+    from.FieldDefs().Add("from_id", ftInteger);
+    from.Open();
+    from.AppendRecord({7});
+    from.AppendRecord({5});
+    from.AppendRecord({9});
+    CheckComboSelectFromQuery(&check, &from);
+    QString text;
+    CheckComboKeysToText(&check, text);
+    QStringList keys = text.split(u',');
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("5"), QStringLiteral("7")}));
+    from.EmptyTable();
+    CheckComboSelectFromQuery(&check, &from);
+    CheckComboKeysToText(&check, text);
+    EXPECT_EQ(text, QString());
 }
 
 } // namespace
