@@ -20,7 +20,7 @@ ALTER TABLE vehicle_order ADD COLUMN action_id INTEGER;
 ALTER TABLE vehicle_order ADD COLUMN fin_commission_amount NUMBER;
 ALTER TABLE vehicle_order ADD COLUMN ins_tpi_commission_amount NUMBER;
 ALTER TABLE vehicle_order ADD COLUMN ins_casco_commission_amount NUMBER;
-ALTER TABLE vehicle_order ADD COLUMN gk_round_type VARCHAR2(1);
+ALTER TABLE vehicle_order ADD COLUMN gk_round_type INTEGER;
 ALTER TABLE vehicle_order ADD COLUMN basic_type_id INTEGER;
 ALTER TABLE vehicle_order ADD COLUMN contact_id INTEGER;
 ALTER TABLE vehicle_order ADD COLUMN model_id INTEGER;

@@ -122,10 +122,10 @@ TEST_F(VhcDealSteps, OneColumnWritesClearTheSyncMarkAndOtherColumnsNeverReachThe
     seedDeal(96301, QStringLiteral("96301"), 1, 5);
     serverSql(QStringLiteral("update vehicle_order set changed_by_sync = 'y' where basic_data_id = '96301'"));
     login();
-    UpdateVehicleOrderField(QStringLiteral("96301"), QStringLiteral("gk_round_type"), QStringLiteral("y"), ftString);
+    UpdateVehicleOrderField(QStringLiteral("96301"), QStringLiteral("gk_round_type"), 1, ftInteger);
     EXPECT_EQ(serverValue(QStringLiteral("select gk_round_type || '|' || nvl(changed_by_sync, '-') from vehicle_order "
                                          "where basic_data_id = '96301'")),
-              QStringLiteral("y|-"));
+              QStringLiteral("1|-"));
     UpdateVehicleOrderField(QStringLiteral("96301"), QStringLiteral("action_id"), QVariant(), ftInteger);
     EXPECT_EQ(serverValue(QStringLiteral("select nvl(to_char(action_id), '-') from vehicle_order where basic_data_id = "
                                          "'96301'")),
