@@ -381,6 +381,16 @@ ALTER TABLE vhc_negotiation ADD COLUMN CLOSE_DATE DATE;
 ALTER TABLE vhc_negotiation ADD COLUMN PLAN_PURCHASE_DATE DATE;
 ALTER TABLE vhc_negotiation ADD COLUMN NEXT_CALLBACK_DATE DATE;
 ALTER TABLE vhc_negotiation ADD COLUMN NEXT_NEGOTIATION_DATE DATE;
+-- The versions a one-column change of a negotiation writes.
+CREATE TABLE IF NOT EXISTS vhc_negotiation_hist (
+    hist_id        INTEGER PRIMARY KEY,
+    negotiation_id INTEGER NOT NULL,
+    record_date    DATE,
+    usr_id         INTEGER,
+    status_id      INTEGER,
+    state_id       INTEGER,
+    memo           VARCHAR2(4000)
+);
 CREATE TABLE vhc_neg_vehicle (
     id                 INTEGER PRIMARY KEY,
     negotiation_id     INTEGER NOT NULL,

@@ -521,6 +521,30 @@ QJsonObject vsUpdateInvCalcCurrency(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// NCAR_PRICE_PCK.INIT_CLEAR: the session's price working state starts empty; the stand-in
+// keeps none between calls.
+QJsonObject vsPriceInitClear(Database &, const ProcedureCall &)
+{
+    return {};
+}
+
+// pkg_vhc_negotiation.insert_vhc_negotiation_hist(id): a version of the negotiation as it
+// stands now.
+QJsonObject vsNegotiationHistory(Database &db, const ProcedureCall &call)
+{
+    QJsonValue id = call.value("pID");
+    if (id.isNull() && !call.params.isEmpty())
+        id = call.params.first().value;
+    const qint64 negotiation = integer(id);
+    if (firstRow(db, QStringLiteral("select id from vhc_negotiation where id = :i"), {{"i", negotiation}}).isEmpty())
+        throw vsRefusal(QStringLiteral("Nincs ilyen tárgyalás: {%1}").arg(negotiation));
+    execute(db,
+            QStringLiteral("insert into vhc_negotiation_hist (negotiation_id, record_date, usr_id, status_id, state_id, "
+                           "memo) select id, sysdate, :u, status_id, state_id, memo from vhc_negotiation where id = :i"),
+            {{"u", call.userId}, {"i", negotiation}});
+    return {};
+}
+
 void setupVehicleSales(AppServer &server)
 {
     Database &db = server.database();
@@ -553,6 +577,8 @@ void setupVehicleSales(AppServer &server)
     db.registerProcedure(QStringLiteral("VHC_PRICE_PCK.VHC_PREINVOICE_TAX_DIFF"), &vsPreinvoiceTaxDiff);
     db.registerProcedure(QStringLiteral("VHC_PRICE_PCK.VHC_DEPOSIT_PRICE_FULL"), &vsDepositPriceFull);
     db.registerProcedure(QStringLiteral("UPDATE_INV_CALC_CURRENCY"), &vsUpdateInvCalcCurrency);
+    db.registerProcedure(QStringLiteral("NCAR_PRICE_PCK.INIT_CLEAR"), &vsPriceInitClear);
+    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.INSERT_VHC_NEGOTIATION_HIST"), &vsNegotiationHistory);
     sqlite3_create_function_v2(db.handle(), "DEF_DECIMAL", 1, SQLITE_UTF8, nullptr, vsCurrencyDecimals, nullptr,
                                nullptr, nullptr);
     sqlite3_create_function_v2(db.handle(), "CURR_CODE", 1, SQLITE_UTF8, nullptr, vsCurrencyCode, nullptr, nullptr,
