@@ -46,7 +46,16 @@ struct TdmVHC::Parts
     std::vector<std::unique_ptr<TDataSource>> sources;
     std::vector<std::unique_ptr<TZMemTable>> tables;
     std::unique_ptr<TZRpcClientDBQuery> qryCommon, qry;
-    std::unique_ptr<TZRpcClientDBStoredProc> stpCommon, stp;
+    std::unique_ptr<TZRpcClientDBStoredProc> stpCommon, stp, ncarPrintHist, ucarPrintHist;
+
+    TZRpcClientDBStoredProc &fresh(std::unique_ptr<TZRpcClientDBStoredProc> &sp, const QString &name = QString())
+    {
+        sp = std::make_unique<TZRpcClientDBStoredProc>();
+        sp->SetSession(qiro::masterdata::RegisterSession());
+        if (!name.isEmpty())
+            sp->SetStoredProcName(name);
+        return *sp;
+    }
 
     TZRpcClientDBQuery *query(const QString &name, const QString &sql)
     {
@@ -215,16 +224,22 @@ TdmVHC *TdmVHC::Instance()
 
 TZRpcClientDBStoredProc &TdmVHC::stpCommon()
 {
-    m_parts->stpCommon = std::make_unique<TZRpcClientDBStoredProc>();
-    m_parts->stpCommon->SetSession(qiro::masterdata::RegisterSession());
-    return *m_parts->stpCommon;
+    return m_parts->fresh(m_parts->stpCommon);
 }
 
 TZRpcClientDBStoredProc &TdmVHC::stp()
 {
-    m_parts->stp = std::make_unique<TZRpcClientDBStoredProc>();
-    m_parts->stp->SetSession(qiro::masterdata::RegisterSession());
-    return *m_parts->stp;
+    return m_parts->fresh(m_parts->stp);
+}
+
+TZRpcClientDBStoredProc &TdmVHC::spNCAR_PRINT_HIST_CUS_INS()
+{
+    return m_parts->fresh(m_parts->ncarPrintHist, QStringLiteral("NCAR_PRINT_HIST_CUS_INS"));
+}
+
+TZRpcClientDBStoredProc &TdmVHC::sp_UCAR_PRINT_HIST_CUS_INS()
+{
+    return m_parts->fresh(m_parts->ucarPrintHist, QStringLiteral("UCAR_PRINT_HIST_CUS_INS"));
 }
 
 TZRpcClientDBQuery &TdmVHC::qryCommon()

@@ -46,6 +46,10 @@ public:
     // The scratch query and procedure of the list loaders.
     TZRpcClientDBQuery &qry();
     TZRpcClientDBStoredProc &stp();
+    // The procedures that record a deal document printed for a customer (new and used
+    // vehicles); the callers set the parameters.
+    TZRpcClientDBStoredProc &spNCAR_PRINT_HIST_CUS_INS();
+    TZRpcClientDBStoredProc &sp_UCAR_PRINT_HIST_CUS_INS();
 
     // Look-up lists (query and source), by the names the windows bind to.
     TZRpcClientDBQuery *qNcarCustomerStatus, *qUcarCustomerStatus, *qVhcClaims, *qyrCusLinks;
