@@ -119,3 +119,64 @@ TEST_F(VhcDeposits, AReservedVehicleAsksBeforeGoingOnAndPartnerLinksBoundTheDeal
 }
 
 } // namespace
+
+namespace {
+
+class VhcDealHelpers : public vhcsalestest::VhcSalesSuite
+{
+};
+
+TEST_F(VhcDealHelpers, ClaimCommissionMarketingAndOptionLookUpsReadTheirRowsAndAskNothingForZero)
+{
+    seedDeal(97601, QStringLiteral("97601"), 3, 5);
+    serverSql(QStringLiteral("update vehicle_order set fin_commission_amount = 85000, ins_tpi_commission_amount = 12000, "
+                             "ins_casco_commission_amount = 34000, action_id = 97601 where vehicle_order_id = 97601"));
+    serverSql(QStringLiteral("insert into action (action_id, action_category_id, sup_discount_price) values "
+                             "(97601, 2, 250000)"));
+    serverSql(QStringLiteral("insert into vhc_claim_type (claim_type_id, claim_type_code, in_out) values "
+                             "(97601, 'T_SZALLITAS', -1)"));
+    serverSql(QStringLiteral("insert into vhc_claim (claim_id, car_id, description, claim_type_id, netto_price) values "
+                             "(97601, NULL, 'Szállítási költség', 97601, 45000)"));
+    serverSql(QStringLiteral("insert into ncar_tartozek (tartozek_id, basic_data_id, fcj_name, chk_szamlara, stat_id) "
+                             "values (97601, '97601', 'Csomagtértálca', '3', NULL), (97602, '97601', 'Sárfogó', '3', 12)"));
+    login();
+    EXPECT_DOUBLE_EQ(GetVhcCommissionAmount(QStringLiteral("97601"), QStringLiteral("vhc_claim_type_tpi_comm")), 12000);
+    EXPECT_DOUBLE_EQ(GetVhcCommissionAmount(QStringLiteral("97601"), QStringLiteral("vhc_claim_type_casco_comm")), 34000);
+    EXPECT_EQ(GetVehicleOrderActionId(QStringLiteral("97601")), 97601);
+    EXPECT_DOUBLE_EQ(GetActionSupDiscountPrice(97601), 250000);
+    QString category;
+    GetActionCategoryName(97601, category);
+    EXPECT_EQ(category, QStringLiteral("Hűségprogram"));
+    EXPECT_EQ(GetVhcClaimTypeId(QStringLiteral("T_SZALLITAS")), 97601);
+    EXPECT_EQ(GetVhcClaimTypeId(QStringLiteral("T_NINCS")), 0);
+    EXPECT_EQ(GetVhcClaimTypeInOut(QStringLiteral("T_SZALLITAS")), -1);
+    EXPECT_EQ(GetVhcClaimTypeInOutById(97601), -1);
+    SetVhcClaimNetPrice(97601, 47500);
+    SetVhcClaimKind(97601, 2);
+    EXPECT_EQ(serverValue(QStringLiteral("select netto_price || '|' || claim_kind_id from vhc_claim where claim_id = 97601")),
+              QStringLiteral("47500|2"));
+    QString flag;
+    GetBrandMarginHandling(2, flag);
+    EXPECT_EQ(flag, QStringLiteral("E"));
+    GetBrandMarginHandling(3, flag);
+    EXPECT_EQ(flag, QStringLiteral("N"));
+    // Accessories invoiced with the vehicle's factory ones (not cancelled) are told.
+    EXPECT_TRUE(CheckInvoicedFcjAccessories(QStringLiteral("T-97601")));
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().value(0).contains(QStringLiteral("Csomagtértálca")));
+    EXPECT_FALSE(CheckInvoicedFcjAccessories(QStringLiteral("T-NINCS")));
+    EXPECT_TRUE(programErrors.isEmpty());
+
+    // Zero ids and unknown codes ask the server nothing.
+    methodsSinceLastLook();
+    EXPECT_DOUBLE_EQ(GetActionSupDiscountPrice(0), 0);
+    GetActionCategoryName(0, category);
+    EXPECT_EQ(category, QString());
+    GetBrandMarginHandling(0, flag);
+    EXPECT_EQ(flag, QStringLiteral("N"));
+    EXPECT_DOUBLE_EQ(GetVhcCommissionAmount(QStringLiteral("97601"), QStringLiteral("vhc_claim_type_other")), 0);
+    EXPECT_EQ(programErrors.size(), 1);
+    EXPECT_EQ(methodsSinceLastLook(), QStringList());
+}
+
+} // namespace
