@@ -419,6 +419,24 @@ void vsExtraStr(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0]), argText(v[1])});
 }
 
+// GET_CAR_COLOR_DESC(basic data id) and GET_CAR_CARPET_DESC(basic data id): the colour and
+// the trim chosen for the deal.
+void vsColourDesc(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT options_name FROM ncar_options_price WHERE cast(basic_data_id AS text) = ?1 AND "
+                 "options_type = 'C' ORDER BY options_price_id LIMIT 1",
+                 {argText(v[0])});
+}
+
+void vsCarpetDesc(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT options_name FROM ncar_options_price WHERE cast(basic_data_id AS text) = ?1 AND "
+                 "options_type = 'K' ORDER BY options_price_id LIMIT 1",
+                 {argText(v[0])});
+}
+
 // NCAR_PRICE_PCK.GET_NCAR_SELL_PRICE(kind, basic data id): the full sell price after the
 // three discounts, net (kind 3) or gross (kind 4).
 void vsSellPrice(sqlite3_context *ctx, int, sqlite3_value **v)
@@ -556,6 +574,10 @@ void setupVehicleSales(AppServer &server)
                                nullptr, nullptr);
     sqlite3_create_function_v2(db.handle(), "NCAR_PRICE_PCK__GET_NCAR_SELL_PRICE", 2, SQLITE_UTF8, nullptr,
                                vsSellPrice, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db.handle(), "GET_CAR_COLOR_DESC", 1, SQLITE_UTF8, nullptr, vsColourDesc, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(db.handle(), "GET_CAR_CARPET_DESC", 1, SQLITE_UTF8, nullptr, vsCarpetDesc, nullptr,
+                               nullptr, nullptr);
     db.registerProcedure(QStringLiteral("NCAR_MAKE_CONTRACT"), &vsMakeContract);
     db.registerProcedure(QStringLiteral("NCAR_MAKE_PRECONTRACT"), &vsMakePrecontract);
     db.registerProcedure(QStringLiteral("DELETE_NCAR_CONTRACT"), &vsDeleteContract);
