@@ -114,6 +114,7 @@ TEST_F(VhcDeposits, AReservedVehicleAsksBeforeGoingOnAndPartnerLinksBoundTheDeal
     EXPECT_TRUE(question.contains(QStringLiteral("Foglaló ügyintéző: ")));
     EXPECT_TRUE(question.endsWith(QStringLiteral("Ennek ellenére folytatja a műveletet?")));
 
+    EXPECT_DOUBLE_EQ(GetTaxRateById(2), 18);
     EXPECT_DOUBLE_EQ(GetCusLinkMaxDiscountPercent(11), 7.5);
     EXPECT_EQ(GetCusLinkMaxReservingDays(11), 10);
 }
