@@ -46,6 +46,7 @@ ALTER TABLE vehicle_order ADD COLUMN fleet VARCHAR2(1);
 ALTER TABLE vehicle_order ADD COLUMN stock_factory_status_id INTEGER;
 ALTER TABLE vehicle_order ADD COLUMN demo_factory_status_id INTEGER;
 ALTER TABLE vehicle_order ADD COLUMN memo VARCHAR2(4000);
+ALTER TABLE vehicle_order ADD COLUMN vhc_discount_model_id INTEGER;
 
 -- The relation type a company partner needs before a deal goes to the manufacturer's CRM.
 INSERT INTO cus_contact_type (id, code) VALUES (16001, 'crm_contact');

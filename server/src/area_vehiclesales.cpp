@@ -563,6 +563,21 @@ QJsonObject vsNegotiationHistory(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// VHC_DISCOUNT_PCK.CHANGE_VHC_DISCOUNT_MODEL: the deal (new, else used) takes the model's
+// discount items; the stand-in records the model on the deal.
+QJsonObject vsChangeDiscountModel(Database &db, const ProcedureCall &call)
+{
+    const bool newVehicle = !text(call.value("pNCAR_BASIC_DATA_ID")).isEmpty();
+    const QJsonObject deal = vsDeal(db, call, newVehicle ? "pNCAR_BASIC_DATA_ID" : "pUCAR_BASIC_DATA_ID");
+    const qint64 model = integer(call.value("pMODEL_ID"));
+    if (model <= 0)
+        throw vsRefusal(QStringLiteral("Nincs engedmény modell megadva."));
+    vsRequireState(deal, {0, 1, 2, 3}, QStringLiteral("engedmény modell"));
+    execute(db, QStringLiteral("update vehicle_order set vhc_discount_model_id = :m where vehicle_order_id = :id"),
+            {{"m", model}, {"id", vsDealId(deal)}});
+    return {};
+}
+
 void setupVehicleSales(AppServer &server)
 {
     Database &db = server.database();
@@ -596,6 +611,7 @@ void setupVehicleSales(AppServer &server)
     db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_DEL"), &vsOptionsPriceDel);
     db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_DEL"), &vsOptionsPriceTmpDel);
     db.registerProcedure(QStringLiteral("GET_COLOUR_ID"), &vsColourId);
+    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.CHANGE_VHC_DISCOUNT_MODEL"), &vsChangeDiscountModel);
     db.registerProcedure(QStringLiteral("VHC_PRICE_PCK.VHC_PREINVOICE_TAX_DIFF"), &vsPreinvoiceTaxDiff);
     db.registerProcedure(QStringLiteral("VHC_PRICE_PCK.VHC_DEPOSIT_PRICE_FULL"), &vsDepositPriceFull);
     db.registerProcedure(QStringLiteral("UPDATE_INV_CALC_CURRENCY"), &vsUpdateInvCalcCurrency);

@@ -243,3 +243,14 @@ void TVehicleSalesServices::ShowNcarBidById(QWidget *owner, const QString &bidId
 {
     qiro::RunSlot(ShowNcarBidByIdSlot(), "vehiclesales", qiro::NoAnswer, owner, bidId);
 }
+
+TVehicleSalesServices::ChooseVhcDiscountModelFn &TVehicleSalesServices::ChooseVhcDiscountModelSlot()
+{
+    static ChooseVhcDiscountModelFn slot;
+    return slot;
+}
+
+int TVehicleSalesServices::ChooseVhcDiscountModel(QWidget *owner, int currentId)
+{
+    return qiro::RunSlot(ChooseVhcDiscountModelSlot(), "vehiclesales", 0, owner, currentId);
+}

@@ -242,4 +242,9 @@ public:
     using ShowNcarBidByIdFn = std::function<void(QWidget *, const QString &)>;
     static ShowNcarBidByIdFn &ShowNcarBidByIdSlot();
     static void ShowNcarBidById(QWidget *owner, const QString &bidId);
+
+    // The discount models in choose mode: the chosen model, 0 when none.
+    using ChooseVhcDiscountModelFn = std::function<int(QWidget *, int)>;
+    static ChooseVhcDiscountModelFn &ChooseVhcDiscountModelSlot();
+    static int ChooseVhcDiscountModel(QWidget *owner, int currentId);
 };
