@@ -115,6 +115,16 @@ TEST_F(VhcDeposits, AReservedVehicleAsksBeforeGoingOnAndPartnerLinksBoundTheDeal
     EXPECT_TRUE(question.endsWith(QStringLiteral("Ennek ellenére folytatja a műveletet?")));
 
     EXPECT_DOUBLE_EQ(GetTaxRateById(2), 18);
+    // The deal's sell and registration-VAT currencies.
+    serverSql(QStringLiteral("update vehicle_order set sell_currency_id = 2, reg_vat_currency_id = 2 where "
+                             "vehicle_order_id = 97402"));
+    int sell = 0, regVat = 0;
+    EXPECT_FALSE(IsVhcSellCurrency(QStringLiteral("97402"), 1, sell));
+    EXPECT_EQ(sell, 2);
+    EXPECT_TRUE(IsVhcSellCurrencyRegVatCurrency(QStringLiteral("97402"), sell, regVat));
+    EXPECT_EQ(regVat, 2);
+    serverSql(QStringLiteral("update vehicle_order set reg_vat_currency_id = 1 where vehicle_order_id = 97402"));
+    EXPECT_FALSE(IsVhcSellCurrencyRegVatCurrency(QStringLiteral("97402"), sell, regVat));
     EXPECT_DOUBLE_EQ(GetCusLinkMaxDiscountPercent(11), 7.5);
     EXPECT_EQ(GetCusLinkMaxReservingDays(11), 10);
 }
