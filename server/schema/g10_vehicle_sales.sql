@@ -3,7 +3,6 @@
 -- the deal card's look-ups, option price rows and temporary rows of an order head, and
 -- the lists the deal card shows beside a deal. Demo deals in every state, Hungarian.
 
-ALTER TABLE vehicle_order ADD COLUMN changed_by_sync VARCHAR2(1);
 ALTER TABLE vehicle_order ADD COLUMN contract_number VARCHAR2(30);
 ALTER TABLE vehicle_order ADD COLUMN contract_date DATE;
 ALTER TABLE vehicle_order ADD COLUMN precontract_number VARCHAR2(30);
@@ -13,21 +12,12 @@ ALTER TABLE vehicle_order ADD COLUMN reserving_date_to DATE;
 ALTER TABLE vehicle_order ADD COLUMN reserving_usr_id INTEGER;
 ALTER TABLE vehicle_order ADD COLUMN reserving_cus_id INTEGER;
 ALTER TABLE vehicle_order ADD COLUMN reserving_memo VARCHAR2(2000);
-ALTER TABLE vehicle_order ADD COLUMN export_type INTEGER;
-ALTER TABLE vehicle_order ADD COLUMN sell_currency_id INTEGER;
-ALTER TABLE vehicle_order ADD COLUMN reg_vat_currency_id INTEGER;
 ALTER TABLE vehicle_order ADD COLUMN action_id INTEGER;
 ALTER TABLE vehicle_order ADD COLUMN fin_commission_amount NUMBER;
 ALTER TABLE vehicle_order ADD COLUMN ins_tpi_commission_amount NUMBER;
 ALTER TABLE vehicle_order ADD COLUMN ins_casco_commission_amount NUMBER;
-ALTER TABLE vehicle_order ADD COLUMN gk_round_type INTEGER;
 ALTER TABLE vehicle_order ADD COLUMN basic_type_id INTEGER;
 ALTER TABLE vehicle_order ADD COLUMN contact_id INTEGER;
-ALTER TABLE vehicle_order ADD COLUMN model_id INTEGER;
-ALTER TABLE vehicle_order ADD COLUMN model_year_id INTEGER;
-ALTER TABLE vehicle_order ADD COLUMN car_type_id INTEGER;
-ALTER TABLE vehicle_order ADD COLUMN design_id INTEGER;
-ALTER TABLE vehicle_order ADD COLUMN ncar_motortype_id INTEGER;
 ALTER TABLE vehicle_order ADD COLUMN discount_percentage_dealer NUMBER;
 ALTER TABLE vehicle_order ADD COLUMN discount_percentage_action NUMBER;
 ALTER TABLE vehicle_order ADD COLUMN discount_percentage_fleet NUMBER;
@@ -37,14 +27,8 @@ ALTER TABLE vehicle_order ADD COLUMN discount_price_action_ne NUMBER;
 ALTER TABLE vehicle_order ADD COLUMN discount_price_action_br NUMBER;
 ALTER TABLE vehicle_order ADD COLUMN discount_price_fleet_ne NUMBER;
 ALTER TABLE vehicle_order ADD COLUMN discount_price_fleet_br NUMBER;
-ALTER TABLE vehicle_order ADD COLUMN list_price_base_ne NUMBER;
-ALTER TABLE vehicle_order ADD COLUMN list_price_base_br NUMBER;
-ALTER TABLE vehicle_order ADD COLUMN list_price_full_ne NUMBER;
-ALTER TABLE vehicle_order ADD COLUMN list_price_full_br NUMBER;
 ALTER TABLE vehicle_order ADD COLUMN fin_credit_amount NUMBER;
 ALTER TABLE vehicle_order ADD COLUMN fleet VARCHAR2(1);
-ALTER TABLE vehicle_order ADD COLUMN stock_factory_status_id INTEGER;
-ALTER TABLE vehicle_order ADD COLUMN demo_factory_status_id INTEGER;
 ALTER TABLE vehicle_order ADD COLUMN memo VARCHAR2(4000);
 ALTER TABLE vehicle_order ADD COLUMN vhc_discount_model_id INTEGER;
 
@@ -55,8 +39,8 @@ INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES ('CUS
 -- A relation's key under the name the vehicle windows read.
 ALTER TABLE cus_tree ADD COLUMN cus_tree_id INTEGER GENERATED ALWAYS AS (id) VIRTUAL;
 
--- Deal states of new and used vehicles, sale directions, quotation states, the
--- insurance lists of a deal, factory and VISTA states, claim kinds.
+-- Deal states of new and used vehicles, sale directions, the insurance lists of a deal,
+-- factory and VISTA states, claim kinds.
 CREATE TABLE IF NOT EXISTS ncar_customer_status (
     id INTEGER PRIMARY KEY,
     deleted VARCHAR2(1)
@@ -92,15 +76,6 @@ INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES
     ('EXPORT_TYPE', 1, 5, 'Közösségen belüli, adószám nélkül'),
     ('EXPORT_TYPE', 1, 6, 'Adóraktár'),
     ('EXPORT_TYPE', 1, 7, 'Csoporton belüli értékesítés');
-CREATE TABLE IF NOT EXISTS vhc_bid_status (
-    id INTEGER PRIMARY KEY,
-    deleted VARCHAR2(1)
-);
-INSERT OR IGNORE INTO vhc_bid_status (id) VALUES (1), (2), (3);
-INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES
-    ('VHC_BID_STATUS', 1, 1, 'Nyitott'),
-    ('VHC_BID_STATUS', 1, 2, 'Elfogadott'),
-    ('VHC_BID_STATUS', 1, 3, 'Elutasított');
 CREATE TABLE IF NOT EXISTS insurance_bonus_class_tpi (
     id INTEGER PRIMARY KEY,
     deleted VARCHAR2(1)
@@ -192,9 +167,7 @@ CREATE TABLE IF NOT EXISTS action_category (
     deleted            VARCHAR2(1)
 );
 INSERT OR IGNORE INTO action_category (action_category_id) VALUES (1), (2);
-ALTER TABLE action ADD COLUMN guid VARCHAR2(40);
 ALTER TABLE action ADD COLUMN sup_discount_price NUMBER;
-ALTER TABLE action_source ADD COLUMN guid VARCHAR2(40);
 UPDATE action SET sup_discount_price = 150000 WHERE action_id = 12;
 
 -- Claims of a deal.
@@ -333,9 +306,6 @@ CREATE TABLE ncar_options_price2_tmp (
 );
 
 -- Quotations and negotiations of a deal.
-ALTER TABLE ncar_bid ADD COLUMN bid_expiry DATE;
-ALTER TABLE ncar_bid ADD COLUMN ncar_orig_id VARCHAR2(40);
-ALTER TABLE vhc_negotiation ADD COLUMN GUID VARCHAR2(40);
 ALTER TABLE vhc_negotiation ADD COLUMN RECORD_CREATE_DATE DATE;
 ALTER TABLE vhc_negotiation ADD COLUMN RECORD_CREATE_USR_ID INTEGER;
 ALTER TABLE vhc_negotiation ADD COLUMN RECORD_CREATE_USR_NAME VARCHAR2(100);
@@ -343,7 +313,6 @@ ALTER TABLE vhc_negotiation ADD COLUMN RECORD_MODIFY_DATE DATE;
 ALTER TABLE vhc_negotiation ADD COLUMN RECORD_MODIFY_USR_ID INTEGER;
 ALTER TABLE vhc_negotiation ADD COLUMN RECORD_MODIFY_USR_NAME VARCHAR2(100);
 ALTER TABLE vhc_negotiation ADD COLUMN SERIAL_NUMBER_REVISION INTEGER;
-ALTER TABLE vhc_negotiation ADD COLUMN STATUS_ID INTEGER;
 ALTER TABLE vhc_negotiation ADD COLUMN SUBSTATUS_ID INTEGER;
 ALTER TABLE vhc_negotiation ADD COLUMN STATE_ID INTEGER;
 ALTER TABLE vhc_negotiation ADD COLUMN SALESMAN_USR_ID INTEGER;
