@@ -16,6 +16,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "compatfunctions.h"
 #include "database.h"
 #include "servererror.h"
 
@@ -581,18 +582,12 @@ QJsonObject vsChangeDiscountModel(Database &db, const ProcedureCall &call)
 void setupVehicleSales(AppServer &server)
 {
     Database &db = server.database();
-    sqlite3_create_function_v2(db.handle(), "GET_NCAR_USER_SPEC_PREFIX", 1, SQLITE_UTF8, nullptr, vsUserSpecPrefix,
-                               nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db.handle(), "GET_NCAR_GUID_BY_ORDERNO", 1, SQLITE_UTF8, nullptr, vsGuidByOrderNo,
-                               nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db.handle(), "GET_NCAR_EXTRA_STR", 2, SQLITE_UTF8, nullptr, vsExtraStr, nullptr,
-                               nullptr, nullptr);
-    sqlite3_create_function_v2(db.handle(), "NCAR_PRICE_PCK__GET_NCAR_SELL_PRICE", 2, SQLITE_UTF8, nullptr,
-                               vsSellPrice, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db.handle(), "GET_CAR_COLOR_DESC", 1, SQLITE_UTF8, nullptr, vsColourDesc, nullptr,
-                               nullptr, nullptr);
-    sqlite3_create_function_v2(db.handle(), "GET_CAR_CARPET_DESC", 1, SQLITE_UTF8, nullptr, vsCarpetDesc, nullptr,
-                               nullptr, nullptr);
+    registerSqlFunction(db.handle(), "GET_NCAR_USER_SPEC_PREFIX", 1, SQLITE_UTF8, nullptr, vsUserSpecPrefix);
+    registerSqlFunction(db.handle(), "GET_NCAR_GUID_BY_ORDERNO", 1, SQLITE_UTF8, nullptr, vsGuidByOrderNo);
+    registerSqlFunction(db.handle(), "GET_NCAR_EXTRA_STR", 2, SQLITE_UTF8, nullptr, vsExtraStr);
+    registerSqlFunction(db.handle(), "NCAR_PRICE_PCK__GET_NCAR_SELL_PRICE", 2, SQLITE_UTF8, nullptr, vsSellPrice);
+    registerSqlFunction(db.handle(), "GET_CAR_COLOR_DESC", 1, SQLITE_UTF8, nullptr, vsColourDesc);
+    registerSqlFunction(db.handle(), "GET_CAR_CARPET_DESC", 1, SQLITE_UTF8, nullptr, vsCarpetDesc);
     db.registerProcedure(QStringLiteral("NCAR_MAKE_CONTRACT"), &vsMakeContract);
     db.registerProcedure(QStringLiteral("NCAR_MAKE_PRECONTRACT"), &vsMakePrecontract);
     db.registerProcedure(QStringLiteral("DELETE_NCAR_CONTRACT"), &vsDeleteContract);
@@ -617,12 +612,9 @@ void setupVehicleSales(AppServer &server)
     db.registerProcedure(QStringLiteral("UPDATE_INV_CALC_CURRENCY"), &vsUpdateInvCalcCurrency);
     db.registerProcedure(QStringLiteral("NCAR_PRICE_PCK.INIT_CLEAR"), &vsPriceInitClear);
     db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.INSERT_VHC_NEGOTIATION_HIST"), &vsNegotiationHistory);
-    sqlite3_create_function_v2(db.handle(), "DEF_DECIMAL", 1, SQLITE_UTF8, nullptr, vsCurrencyDecimals, nullptr,
-                               nullptr, nullptr);
-    sqlite3_create_function_v2(db.handle(), "CURR_CODE", 1, SQLITE_UTF8, nullptr, vsCurrencyCode, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(db.handle(), "FREE_DEPOSIT", 2, SQLITE_UTF8, nullptr, vsFreeDepositLocal, nullptr,
-                               nullptr, nullptr);
+    registerSqlFunction(db.handle(), "DEF_DECIMAL", 1, SQLITE_UTF8, nullptr, vsCurrencyDecimals);
+    registerSqlFunction(db.handle(), "CURR_CODE", 1, SQLITE_UTF8, nullptr, vsCurrencyCode);
+    registerSqlFunction(db.handle(), "FREE_DEPOSIT", 2, SQLITE_UTF8, nullptr, vsFreeDepositLocal);
 }
 
 } // namespace

@@ -167,3 +167,46 @@ TEST_F(VhcPickLists, PickListsLeaveBlanksOutAndCheckCombosTurnKeysToText)
 }
 
 } // namespace
+
+namespace {
+
+class VhcOfferList : public vhcsalestest::VhcSalesSuite
+{
+protected:
+    static QStringList numbers(TZMemTable *list)
+    {
+        QStringList out;
+        for (list->First(); !list->Eof(); list->Next())
+            out << list->FieldByName(QStringLiteral("BID_NUMBER"))->AsString();
+        out.sort();
+        return out;
+    }
+};
+
+TEST_F(VhcOfferList, ADealWithoutPartnersFindsItsQuotationsByOrderNumberKeyOrFactoryNumber)
+{
+    seedDeal(97701, QStringLiteral("97701"), 0, 0);
+    seedDeal(97702, QStringLiteral("97702"), 0, 97702);
+    serverSql(QStringLiteral("update vehicle_order set factory_order_number = 'FO-97702', list_price_full_br = 9000000 "
+                             "where vehicle_order_id = 97702"));
+    serverSql(QStringLiteral(
+        "insert into ncar_bid (bid_id, bid_number, own_order_number, cus_id, bid_status, ncar_basic_datas_id, "
+        "ncar_orig_id) values "
+        "(97701, 'AJ/97/1', 'T-97701', 97799, 1, '97701', NULL), "   // its own order number
+        "(97702, 'AJ/97/2', 'T-97798', 97799, 1, '97702', 97701), "  // made from this deal
+        "(97703, 'AJ/97/3', 'T-97797', 97799, 1, '97702', NULL), "   // its vehicle's factory number
+        "(97704, 'AJ/97/4', 'T-97796', 97702, 1, '97701', NULL), "   // another customer's
+        "(97705, 'AJ/97/5', 'T-97795', 97799, 1, '97701', NULL)"));  // nothing in common
+    login();
+    ASSERT_TRUE(EnsureDmVHC());
+    TdmVHC *vhc = TdmVHC::Instance();
+    vhc->LoadVhcOfferList(QStringLiteral("97701"), QStringLiteral("T-97701"), QStringLiteral("FO-97702"), 0, 0);
+    EXPECT_EQ(numbers(vhc->mdVHC_OFFER),
+              (QStringList{QStringLiteral("AJ/97/1"), QStringLiteral("AJ/97/2"), QStringLiteral("AJ/97/3")}));
+    EXPECT_NE(vhc->mdVHC_OFFER->FindField(QStringLiteral("SELL_PRICE_FULL_BR")), nullptr);
+    // With the customer, its quotations too; a reload replaces the rows.
+    vhc->LoadVhcOfferList(QStringLiteral("97799"), QString(), QString(), 97702, 0);
+    EXPECT_EQ(numbers(vhc->mdVHC_OFFER), QStringList{QStringLiteral("AJ/97/4")});
+}
+
+} // namespace
