@@ -38,12 +38,15 @@ DatabaseError vsRefusal(const QString &what)
 QJsonObject vsDeal(Database &db, const ProcedureCall &call, const char *param)
 {
     const QString key = text(call.value(param));
-    const QJsonObject deal = key.isEmpty()
-        ? QJsonObject()
-        : firstRow(db,
-                   QStringLiteral("select vehicle_order_id, basic_data_id, own_order_number, customer_status, "
-                                  "customer_id, new_used_flag from vehicle_order where cast(basic_data_id as text) = :b"),
-                   {{"b", key}});
+    const QJsonObject deal =
+        key.isEmpty()
+            ? QJsonObject()
+            : firstRow(
+                  db,
+                  QStringLiteral(
+                      "select vehicle_order_id, basic_data_id, own_order_number, customer_status, "
+                      "customer_id, new_used_flag from vehicle_order where cast(basic_data_id as text) = :b"),
+                  {{"b", key}});
     if (deal.isEmpty())
         throw vsRefusal(QStringLiteral("Nincs ilyen jármű ügylet: {%1}").arg(key));
     return deal;
@@ -89,15 +92,17 @@ QJsonValue vsDateOrNull(const ProcedureCall &call, const char *param)
 
 QString vsNextNumber(Database &db, const char *prefixSetting, const char *column)
 {
-    const QString prefix = text(firstRow(db, QStringLiteral("select str_value from system_params where code = :c"),
-                                         {{"c", QString::fromLatin1(prefixSetting)}})
-                                    .value(QStringLiteral("str_value")));
-    const QString year = text(firstRow(db, QStringLiteral("select to_char(sysdate, 'YYYY') y from dual")).value(QStringLiteral("y")));
+    const QString prefix =
+        text(firstRow(db, QStringLiteral("select str_value from system_params where code = :c"),
+                      {{"c", QString::fromLatin1(prefixSetting)}})
+                 .value(QStringLiteral("str_value")));
+    const QString year = text(firstRow(db, QStringLiteral("select to_char(sysdate, 'YYYY') y from dual"))
+                                  .value(QStringLiteral("y")));
     const QString stem = prefix + year + u'/';
     qint64 serial = 0;
-    for (const QJsonObject &row : select(db,
-                                         QStringLiteral("select %1 n from vehicle_order where %1 like :p").arg(QLatin1String(column)),
-                                         {{"p", stem + u'%'}}))
+    for (const QJsonObject &row : select(
+             db, QStringLiteral("select %1 n from vehicle_order where %1 like :p").arg(QLatin1String(column)),
+             {{"p", stem + u'%'}}))
         serial = std::max(serial, text(row.value(QStringLiteral("n"))).mid(stem.size()).toLongLong());
     return stem + QString::number(serial + 1);
 }
@@ -107,14 +112,16 @@ QJsonObject vsMakeContract(Database &db, const ProcedureCall &call)
     const QJsonObject deal = vsDeal(db, call, "PID");
     vsRequireState(deal, {0, 1, 2}, QStringLiteral("szerződéskötés"));
     if (integer(deal.value(QStringLiteral("customer_id"))) <= 0)
-        throw vsRefusal(QStringLiteral("A(z) {%1} ügyleten nincs vevő megadva.").arg(text(deal.value(QStringLiteral("own_order_number")))));
+        throw vsRefusal(QStringLiteral("A(z) {%1} ügyleten nincs vevő megadva.")
+                            .arg(text(deal.value(QStringLiteral("own_order_number")))));
     const QString number = vsNextNumber(db, "ncar_contract_prefix", "contract_number");
     QJsonValue date = vsDateOrNull(call, "pCONTRACTDATE");
     if (date.isNull())
         date = firstRow(db, QStringLiteral("select sysdate d from dual")).value(QStringLiteral("d"));
     execute(db,
-            QStringLiteral("update vehicle_order set customer_status = 3, contract_number = :n, contract_date = :d, "
-                           "reserving_date_from = NULL, reserving_date_to = NULL where vehicle_order_id = :id"),
+            QStringLiteral(
+                "update vehicle_order set customer_status = 3, contract_number = :n, contract_date = :d, "
+                "reserving_date_from = NULL, reserving_date_to = NULL where vehicle_order_id = :id"),
             {{"n", number}, {"d", date}, {"id", vsDealId(deal)}});
     return {{QStringLiteral("wCONTRACTNUMBER"), number}};
 }
@@ -124,15 +131,18 @@ QJsonObject vsMakePrecontract(Database &db, const ProcedureCall &call)
     const QJsonObject deal = vsDeal(db, call, "PID");
     vsRequireState(deal, {0, 1}, QStringLiteral("előszerződés"));
     if (integer(deal.value(QStringLiteral("customer_id"))) <= 0)
-        throw vsRefusal(QStringLiteral("A(z) {%1} ügyleten nincs vevő megadva.").arg(text(deal.value(QStringLiteral("own_order_number")))));
+        throw vsRefusal(QStringLiteral("A(z) {%1} ügyleten nincs vevő megadva.")
+                            .arg(text(deal.value(QStringLiteral("own_order_number")))));
     const QString number = vsNextNumber(db, "ncar_precontract_prefix", "precontract_number");
     QJsonValue date = vsDateOrNull(call, "pCONTRACTDATE");
     if (date.isNull())
         date = firstRow(db, QStringLiteral("select sysdate d from dual")).value(QStringLiteral("d"));
-    execute(db,
-            QStringLiteral("update vehicle_order set customer_status = 2, precontract_number = :n, precontract_date = :d "
-                           "where vehicle_order_id = :id"),
-            {{"n", number}, {"d", date}, {"id", vsDealId(deal)}});
+    execute(
+        db,
+        QStringLiteral(
+            "update vehicle_order set customer_status = 2, precontract_number = :n, precontract_date = :d "
+            "where vehicle_order_id = :id"),
+        {{"n", number}, {"d", date}, {"id", vsDealId(deal)}});
     return {{QStringLiteral("wCONTRACTNUMBER"), number}};
 }
 
@@ -140,21 +150,25 @@ QJsonObject vsDeleteContract(Database &db, const ProcedureCall &call)
 {
     const QJsonObject deal = vsDeal(db, call, "pBASIC_DATA_ID");
     vsRequireState(deal, {2, 3}, QStringLiteral("szerződés törlése"));
-    const bool keepPrecontract = vsState(deal) == 3 && !vsFlag(call, "pDELETE_PRECONTRACT") &&
-                                 !text(firstRow(db, QStringLiteral("select precontract_number p from vehicle_order where "
-                                                                   "vehicle_order_id = :id"),
-                                                {{"id", vsDealId(deal)}})
-                                           .value(QStringLiteral("p")))
-                                      .isEmpty();
-    execute(db,
-            QStringLiteral("update vehicle_order set customer_status = :s, contract_number = NULL, contract_date = NULL, "
-                           "precontract_number = decode(:keep, 1, precontract_number, NULL), "
-                           "precontract_date = decode(:keep, 1, precontract_date, NULL), "
-                           "customer_id = decode(:cus, 1, NULL, customer_id) where vehicle_order_id = :id"),
-            {{"s", keepPrecontract ? 2 : 0},
-             {"keep", keepPrecontract ? 1 : 0},
-             {"cus", vsFlag(call, "pDELETE_CUS") ? 1 : 0},
-             {"id", vsDealId(deal)}});
+    const bool keepPrecontract =
+        vsState(deal) == 3 && !vsFlag(call, "pDELETE_PRECONTRACT") &&
+        !text(firstRow(db,
+                       QStringLiteral("select precontract_number p from vehicle_order where "
+                                      "vehicle_order_id = :id"),
+                       {{"id", vsDealId(deal)}})
+                  .value(QStringLiteral("p")))
+             .isEmpty();
+    execute(
+        db,
+        QStringLiteral(
+            "update vehicle_order set customer_status = :s, contract_number = NULL, contract_date = NULL, "
+            "precontract_number = decode(:keep, 1, precontract_number, NULL), "
+            "precontract_date = decode(:keep, 1, precontract_date, NULL), "
+            "customer_id = decode(:cus, 1, NULL, customer_id) where vehicle_order_id = :id"),
+        {{"s", keepPrecontract ? 2 : 0},
+         {"keep", keepPrecontract ? 1 : 0},
+         {"cus", vsFlag(call, "pDELETE_CUS") ? 1 : 0},
+         {"id", vsDealId(deal)}});
     if (vsFlag(call, "pDELETE_ACC"))
         execute(db, QStringLiteral("delete from ncar_tartozek where basic_data_id = :b"),
                 {{"b", text(deal.value(QStringLiteral("basic_data_id")))}});
@@ -166,8 +180,9 @@ QJsonObject vsDeleteUcarContract(Database &db, const ProcedureCall &call)
     const QJsonObject deal = vsDeal(db, call, "pBASIC_DATA_ID");
     vsRequireState(deal, {3}, QStringLiteral("szerződés törlése"));
     execute(db,
-            QStringLiteral("update vehicle_order set customer_status = 0, contract_number = NULL, contract_date = NULL, "
-                           "customer_id = decode(:cus, 1, NULL, customer_id) where vehicle_order_id = :id"),
+            QStringLiteral(
+                "update vehicle_order set customer_status = 0, contract_number = NULL, contract_date = NULL, "
+                "customer_id = decode(:cus, 1, NULL, customer_id) where vehicle_order_id = :id"),
             {{"cus", vsFlag(call, "pDELETE_CUS") ? 1 : 0}, {"id", vsDealId(deal)}});
     return {};
 }
@@ -177,15 +192,17 @@ QJsonObject vsUpdateReserving(Database &db, const ProcedureCall &call)
     const QJsonObject deal = vsDeal(db, call, "PBASIC_DATA_ID");
     vsRequireState(deal, {0, 1}, QStringLiteral("foglalás"));
     const QJsonValue user = vsIdOrNull(call, "pRESERVING_USR_ID");
-    execute(db,
-            QStringLiteral("update vehicle_order set customer_status = 1, reserving_date_from = :f, reserving_date_to = :t, "
-                           "reserving_cus_id = :c, reserving_usr_id = :u, reserving_memo = :m where vehicle_order_id = :id"),
-            {{"f", vsDateOrNull(call, "pRESERVING_DATE_FROM")},
-             {"t", vsDateOrNull(call, "pRESERVING_DATE_TO")},
-             {"c", vsIdOrNull(call, "pRESERVING_CUS_ID")},
-             {"u", user.isNull() ? QJsonValue(call.userId) : user},
-             {"m", call.value("pRESERVING_MEMO")},
-             {"id", vsDealId(deal)}});
+    execute(
+        db,
+        QStringLiteral(
+            "update vehicle_order set customer_status = 1, reserving_date_from = :f, reserving_date_to = :t, "
+            "reserving_cus_id = :c, reserving_usr_id = :u, reserving_memo = :m where vehicle_order_id = :id"),
+        {{"f", vsDateOrNull(call, "pRESERVING_DATE_FROM")},
+         {"t", vsDateOrNull(call, "pRESERVING_DATE_TO")},
+         {"c", vsIdOrNull(call, "pRESERVING_CUS_ID")},
+         {"u", user.isNull() ? QJsonValue(call.userId) : user},
+         {"m", call.value("pRESERVING_MEMO")},
+         {"id", vsDealId(deal)}});
     return {};
 }
 
@@ -234,10 +251,14 @@ QJsonObject vsSetExportType(Database &db, const ProcedureCall &call)
 QJsonObject vsBasicType(Database &db, const ProcedureCall &call)
 {
     const QJsonObject deal = vsDeal(db, call, "pBASIC_DATA_ID");
-    return {{QStringLiteral("result"),
-             integer(firstRow(db, QStringLiteral("select nvl(basic_type_id, 0) t from vehicle_order where vehicle_order_id = :id"),
-                              {{"id", vsDealId(deal)}})
-                         .value(QStringLiteral("t")))}};
+    return {
+        {QStringLiteral("result"),
+         integer(
+             firstRow(db,
+                      QStringLiteral(
+                          "select nvl(basic_type_id, 0) t from vehicle_order where vehicle_order_id = :id"),
+                      {{"id", vsDealId(deal)}})
+                 .value(QStringLiteral("t")))}};
 }
 
 QJsonObject vsCanMode(Database &db, const ProcedureCall &call)
@@ -252,21 +273,25 @@ QJsonObject vsUpdatePrices(Database &db, const ProcedureCall &call)
 {
     const QJsonObject deal = vsDeal(db, call, "pBASIC_DATA_ID");
     vsRequireState(deal, {0, 1, 2, 3}, QStringLiteral("árak módosítása"));
-    static const char *const kColumns[] = {"DISCOUNT_PERCENTAGE_DEALER", "DISCOUNT_PERCENTAGE_ACTION",
-                                           "DISCOUNT_PERCENTAGE_FLEET", "DISCOUNT_PRICE_DEALER_NE",
-                                           "DISCOUNT_PRICE_DEALER_BR", "DISCOUNT_PRICE_ACTION_NE",
-                                           "DISCOUNT_PRICE_ACTION_BR", "DISCOUNT_PRICE_FLEET_NE",
-                                           "DISCOUNT_PRICE_FLEET_BR", "LIST_PRICE_BASE_NE", "LIST_PRICE_BASE_BR",
-                                           "LIST_PRICE_FULL_NE", "LIST_PRICE_FULL_BR", "FIN_CREDIT_AMOUNT"};
+    static const char *const kColumns[] = {
+        "DISCOUNT_PERCENTAGE_DEALER", "DISCOUNT_PERCENTAGE_ACTION", "DISCOUNT_PERCENTAGE_FLEET",
+        "DISCOUNT_PRICE_DEALER_NE",   "DISCOUNT_PRICE_DEALER_BR",   "DISCOUNT_PRICE_ACTION_NE",
+        "DISCOUNT_PRICE_ACTION_BR",   "DISCOUNT_PRICE_FLEET_NE",    "DISCOUNT_PRICE_FLEET_BR",
+        "LIST_PRICE_BASE_NE",         "LIST_PRICE_BASE_BR",         "LIST_PRICE_FULL_NE",
+        "LIST_PRICE_FULL_BR",         "FIN_CREDIT_AMOUNT"};
     for (const char *column : kColumns) {
         const QString param = u'p' + QLatin1String(column);
-        execute(db, QStringLiteral("update vehicle_order set %1 = :v where vehicle_order_id = :id").arg(QLatin1String(column)),
+        execute(db,
+                QStringLiteral("update vehicle_order set %1 = :v where vehicle_order_id = :id")
+                    .arg(QLatin1String(column)),
                 {{"v", call.value(param.toLatin1().constData())}, {"id", vsDealId(deal)}});
     }
-    execute(db, QStringLiteral("update vehicle_order set action_id = :a, fleet = :f where vehicle_order_id = :id"),
-            {{"a", vsIdOrNull(call, "pACTION_ID")},
-             {"f", vsFlag(call, "pFLEET") ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
-             {"id", vsDealId(deal)}});
+    execute(
+        db,
+        QStringLiteral("update vehicle_order set action_id = :a, fleet = :f where vehicle_order_id = :id"),
+        {{"a", vsIdOrNull(call, "pACTION_ID")},
+         {"f", vsFlag(call, "pFLEET") ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
+         {"id", vsDealId(deal)}});
     return {};
 }
 
@@ -274,11 +299,16 @@ QJsonObject vsUpdatePrices(Database &db, const ProcedureCall &call)
 const char *vsPriceField(qint64 id)
 {
     switch (id) {
-    case 1: return "list_price_full_ne";
-    case 2: return "list_price_full_br";
-    case 3: return "list_price_base_ne";
-    case 4: return "list_price_base_br";
-    default: return nullptr;
+    case 1:
+        return "list_price_full_ne";
+    case 2:
+        return "list_price_full_br";
+    case 3:
+        return "list_price_base_ne";
+    case 4:
+        return "list_price_base_br";
+    default:
+        return nullptr;
     }
 }
 
@@ -301,26 +331,29 @@ QJsonObject vsRecalculatePrices(Database &db, const ProcedureCall &call)
     return {};
 }
 
-const char *const kVsPriceColumns[] = {"options_id", "options_type", "arres_fent", "arres_lent", "sell_tax_id",
-                                       "sell_currency_id", "sell_currency_rate", "sell_price_ne", "sell_price_br",
-                                       "purc_tax_id", "purc_currency_id", "purc_currency_rate", "purc_price_ne",
-                                       "purc_price_br", "kotelezo_extra_id"};
+const char *const kVsPriceColumns[] = {
+    "options_id",       "options_type",       "arres_fent",    "arres_lent",    "sell_tax_id",
+    "sell_currency_id", "sell_currency_rate", "sell_price_ne", "sell_price_br", "purc_tax_id",
+    "purc_currency_id", "purc_currency_rate", "purc_price_ne", "purc_price_br", "kotelezo_extra_id"};
 
 qint64 vsNextId(Database &db, const char *table, const char *column)
 {
-    return std::max<qint64>(100000, integer(firstRow(db, QStringLiteral("select max(%2) m from %1")
-                                                              .arg(QLatin1String(table), QLatin1String(column)))
-                                                 .value(QStringLiteral("m"))) +
-                                        1);
+    return std::max<qint64>(100000,
+                            integer(firstRow(db, QStringLiteral("select max(%2) m from %1")
+                                                     .arg(QLatin1String(table), QLatin1String(column)))
+                                        .value(QStringLiteral("m"))) +
+                                1);
 }
 
 // Writes the price columns of the call into the row just inserted.
-void vsWritePriceColumns(Database &db, const ProcedureCall &call, const char *table, const char *keyColumn, qint64 id)
+void vsWritePriceColumns(Database &db, const ProcedureCall &call, const char *table, const char *keyColumn,
+                         qint64 id)
 {
     for (const char *column : kVsPriceColumns) {
         const QString param = u'p' + QString::fromLatin1(column).toUpper();
-        execute(db, QStringLiteral("update %1 set %2 = :v where %3 = :id")
-                        .arg(QLatin1String(table), QLatin1String(column), QLatin1String(keyColumn)),
+        execute(db,
+                QStringLiteral("update %1 set %2 = :v where %3 = :id")
+                    .arg(QLatin1String(table), QLatin1String(column), QLatin1String(keyColumn)),
                 {{"v", call.value(param.toLatin1().constData())}, {"id", id}});
     }
     execute(db,
@@ -336,8 +369,10 @@ QJsonObject vsOptionsPriceIns(Database &db, const ProcedureCall &call)
         throw vsRefusal(QStringLiteral("Nincs opció megadva."));
     const QJsonObject deal = vsDeal(db, call, "pBASIC_DATA_ID");
     const qint64 id = vsNextId(db, "ncar_options_price", "options_price_id");
-    execute(db, QStringLiteral("insert into ncar_options_price (options_price_id, basic_data_id) values (:i, :b)"),
-            {{"i", id}, {"b", text(deal.value(QStringLiteral("basic_data_id")))}});
+    execute(
+        db,
+        QStringLiteral("insert into ncar_options_price (options_price_id, basic_data_id) values (:i, :b)"),
+        {{"i", id}, {"b", text(deal.value(QStringLiteral("basic_data_id")))}});
     vsWritePriceColumns(db, call, "ncar_options_price", "options_price_id", id);
     return {{QStringLiteral("pOPTIONS_PRICE_ID"), id}};
 }
@@ -350,16 +385,18 @@ QJsonObject vsOptionsPriceTmpIns(Database &db, const ProcedureCall &call)
     if (head <= 0)
         throw vsRefusal(QStringLiteral("Nincs rendelés fej megadva."));
     const qint64 id = vsNextId(db, "ncar_options_price_tmp", "item_id");
-    execute(db,
-            QStringLiteral("insert into ncar_options_price_tmp (item_id, head_id, order_quantity, purchase_price_fix_ne, "
-                           "purchase_price_fix_br, position, factory_order_number) values (:i, :h, :q, :fn, :fb, :p, :f)"),
-            {{"i", id},
-             {"h", head},
-             {"q", call.value("pORDER_QUANTITY")},
-             {"fn", call.value("pPURCHASE_PRICE_FIX_NE")},
-             {"fb", call.value("pPURCHASE_PRICE_FIX_BR")},
-             {"p", call.value("pPOSITION")},
-             {"f", call.value("pFACTORY_ORDER_NUMBER")}});
+    execute(
+        db,
+        QStringLiteral(
+            "insert into ncar_options_price_tmp (item_id, head_id, order_quantity, purchase_price_fix_ne, "
+            "purchase_price_fix_br, position, factory_order_number) values (:i, :h, :q, :fn, :fb, :p, :f)"),
+        {{"i", id},
+         {"h", head},
+         {"q", call.value("pORDER_QUANTITY")},
+         {"fn", call.value("pPURCHASE_PRICE_FIX_NE")},
+         {"fb", call.value("pPURCHASE_PRICE_FIX_BR")},
+         {"p", call.value("pPOSITION")},
+         {"f", call.value("pFACTORY_ORDER_NUMBER")}});
     vsWritePriceColumns(db, call, "ncar_options_price_tmp", "item_id", id);
     return {{QStringLiteral("pitem_id"), id}};
 }
@@ -385,16 +422,19 @@ QJsonObject vsColourId(Database &db, const ProcedureCall &call)
 {
     const QString code = text(call.value("PCODE"));
     const QJsonObject found = firstRow(
-        db, QStringLiteral("select options_id from ncar_options where options_type = 'C' and options_code = :c "
-                           "and deleted is null"),
+        db,
+        QStringLiteral("select options_id from ncar_options where options_type = 'C' and options_code = :c "
+                       "and deleted is null"),
         {{"c", code}});
     if (!found.isEmpty())
         return {{QStringLiteral("result"), integer(found.value(QStringLiteral("options_id")))}};
     const qint64 id = vsNextId(db, "ncar_options", "options_id");
-    execute(db,
-            QStringLiteral("insert into ncar_options (options_id, options_type, options_code, options_name, options_note) "
-                           "values (:i, 'C', :c, :n, :m)"),
-            {{"i", id}, {"c", code}, {"n", call.value("PDESCRIPTION")}, {"m", call.value("PMEMO")}});
+    execute(
+        db,
+        QStringLiteral(
+            "insert into ncar_options (options_id, options_type, options_code, options_name, options_note) "
+            "values (:i, 'C', :c, :n, :m)"),
+        {{"i", id}, {"c", code}, {"n", call.value("PDESCRIPTION")}, {"m", call.value("PMEMO")}});
     return {{QStringLiteral("result"), id}};
 }
 
@@ -447,15 +487,16 @@ void vsSellPrice(sqlite3_context *ctx, int, sqlite3_value **v)
         sqlite3_result_null(ctx);
         return;
     }
-    scalarResult(ctx,
-                 kind == u"3"
-                     ? "SELECT nvl(list_price_full_ne, 0) - nvl(discount_price_dealer_ne, 0) - "
-                       "nvl(discount_price_action_ne, 0) - nvl(discount_price_fleet_ne, 0) FROM vehicle_order "
-                       "WHERE cast(basic_data_id AS text) = ?1"
-                     : "SELECT nvl(list_price_full_br, 0) - nvl(discount_price_dealer_br, 0) - "
-                       "nvl(discount_price_action_br, 0) - nvl(discount_price_fleet_br, 0) FROM vehicle_order "
-                       "WHERE cast(basic_data_id AS text) = ?1",
-                 {argText(v[1])});
+    scalarResult(
+        ctx,
+        kind == u"3"
+            ? "SELECT nvl(list_price_full_ne, 0) - nvl(discount_price_dealer_ne, 0) - "
+              "nvl(discount_price_action_ne, 0) - nvl(discount_price_fleet_ne, 0) FROM vehicle_order "
+              "WHERE cast(basic_data_id AS text) = ?1"
+            : "SELECT nvl(list_price_full_br, 0) - nvl(discount_price_dealer_br, 0) - "
+              "nvl(discount_price_action_br, 0) - nvl(discount_price_fleet_br, 0) FROM vehicle_order "
+              "WHERE cast(basic_data_id AS text) = ?1",
+        {argText(v[1])});
 }
 
 // def_decimal(currency) and curr_code(currency): the decimals and the ISO code.
@@ -473,26 +514,30 @@ void vsCurrencyCode(sqlite3_context *ctx, int, sqlite3_value **v)
 // currency: its local gross less the local amounts of the offsets on issued invoices.
 void vsFreeDepositLocal(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    scalarResult(ctx,
-                 "SELECT nvl(i.inv_value, 0) + nvl(i.tax_value, 0) + coalesce((SELECT sum(nvl(o.netto, 0) + "
-                 "nvl(o.tax_value, 0)) FROM inv_item o JOIN invoice oi ON oi.inv_id = o.inv_id WHERE o.temptype_id = 20 "
-                 "AND oi.proforma IS NULL AND o.original_inv_id = i.inv_id), 0) FROM invoice i WHERE i.inv_id = ?1",
-                 {argText(v[0])});
+    scalarResult(
+        ctx,
+        "SELECT nvl(i.inv_value, 0) + nvl(i.tax_value, 0) + coalesce((SELECT sum(nvl(o.netto, 0) + "
+        "nvl(o.tax_value, 0)) FROM inv_item o JOIN invoice oi ON oi.inv_id = o.inv_id WHERE o.temptype_id = "
+        "20 "
+        "AND oi.proforma IS NULL AND o.original_inv_id = i.inv_id), 0) FROM invoice i WHERE i.inv_id = ?1",
+        {argText(v[0])});
 }
 
 // The deposit invoices of a deal's order number (types 85 and 5) for its customer or
 // financier, not cancelled and not proforma.
-const QString kVsDepositItems = QStringLiteral(
-    "from invoice i join inv_item ii on ii.inv_id = i.inv_id where i.order_no = :o and i.inv_type_id in (85, 5) "
-    "and i.inv_st_id is null and i.inv_std_id is null and i.proforma is null and ii.temptype_id not in (8, 20) "
-    "and i.cus_id in (:c, :f)");
+const QString kVsDepositItems = QStringLiteral("from invoice i join inv_item ii on ii.inv_id = i.inv_id "
+                                               "where i.order_no = :o and i.inv_type_id in (85, 5) "
+                                               "and i.inv_st_id is null and i.inv_std_id is null and "
+                                               "i.proforma is null and ii.temptype_id not in (8, 20) "
+                                               "and i.cus_id in (:c, :f)");
 
 // VHC_PRICE_PCK.VHC_PREINVOICE_TAX_DIFF: 1 when a deposit item of the order was
 // invoiced with another VAT code than the one given.
 QJsonObject vsPreinvoiceTaxDiff(Database &db, const ProcedureCall &call)
 {
-    const qint64 n = integer(firstRow(db, QStringLiteral("select count(*) n ") + kVsDepositItems +
-                                              QStringLiteral(" and nvl(ii.tax_id, 0) <> :t"),
+    const qint64 n = integer(firstRow(db,
+                                      QStringLiteral("select count(*) n ") + kVsDepositItems +
+                                          QStringLiteral(" and nvl(ii.tax_id, 0) <> :t"),
                                       {{"o", call.value("pORDER_NO")},
                                        {"c", integer(call.value("pCUSTOMER_ID"))},
                                        {"f", integer(call.value("pFINANCIER_ID"))},
@@ -510,7 +555,8 @@ QJsonObject vsDepositPriceFull(Database &db, const ProcedureCall &call)
         db,
         (currency > 0 ? QStringLiteral("select nvl(sum(ii.calculation_value_br), 0) v ")
                       : QStringLiteral("select nvl(sum(nvl(ii.netto, 0) + nvl(ii.tax_value, 0)), 0) v ")) +
-            kVsDepositItems + (currency > 0 ? QStringLiteral(" and ii.calculation_currency_id = :k") : QString()),
+            kVsDepositItems +
+            (currency > 0 ? QStringLiteral(" and ii.calculation_currency_id = :k") : QString()),
         {{"o", call.value("pOWN_ORDER_NUMBER")},
          {"c", integer(call.value("pCUS_ID"))},
          {"f", integer(call.value("pFINANCE_ID"))},
@@ -522,21 +568,23 @@ QJsonObject vsDepositPriceFull(Database &db, const ProcedureCall &call)
 // invoice of the order.
 QJsonObject vsUpdateInvCalcCurrency(Database &db, const ProcedureCall &call)
 {
-    const QJsonObject invoice =
-        firstRow(db, QStringLiteral("select inv_id from invoice where inv_id = :i and order_no = :o and inv_type_id in "
-                                    "(85, 5, 13)"),
-                 {{"i", integer(call.value("pINV_ID"))}, {"o", call.value("pORDER_NO")}});
+    const QJsonObject invoice = firstRow(
+        db,
+        QStringLiteral("select inv_id from invoice where inv_id = :i and order_no = :o and inv_type_id in "
+                       "(85, 5, 13)"),
+        {{"i", integer(call.value("pINV_ID"))}, {"o", call.value("pORDER_NO")}});
     if (invoice.isEmpty())
         throw vsRefusal(QStringLiteral("A(z) {%1} előlegszámla nem a(z) {%2} rendelésé.")
                             .arg(integer(call.value("pINV_ID")))
                             .arg(text(call.value("pORDER_NO"))));
-    execute(db,
-            QStringLiteral("update inv_item set calculation_currency_id = :k, calculation_currency_rate = :r, "
-                           "calculation_value_br = :v where inv_id = :i and temptype_id not in (8, 20)"),
-            {{"k", vsIdOrNull(call, "pCALCULATION_CURRENCY_ID")},
-             {"r", call.value("pCALCULATION_CURRENCY_RATE")},
-             {"v", call.value("pCALCULATION_VALUE_BR")},
-             {"i", integer(call.value("pINV_ID"))}});
+    execute(
+        db,
+        QStringLiteral("update inv_item set calculation_currency_id = :k, calculation_currency_rate = :r, "
+                       "calculation_value_br = :v where inv_id = :i and temptype_id not in (8, 20)"),
+        {{"k", vsIdOrNull(call, "pCALCULATION_CURRENCY_ID")},
+         {"r", call.value("pCALCULATION_CURRENCY_RATE")},
+         {"v", call.value("pCALCULATION_VALUE_BR")},
+         {"i", integer(call.value("pINV_ID"))}});
     return {};
 }
 
@@ -555,11 +603,13 @@ QJsonObject vsNegotiationHistory(Database &db, const ProcedureCall &call)
     if (id.isNull() && !call.params.isEmpty())
         id = call.params.first().value;
     const qint64 negotiation = integer(id);
-    if (firstRow(db, QStringLiteral("select id from vhc_negotiation where id = :i"), {{"i", negotiation}}).isEmpty())
+    if (firstRow(db, QStringLiteral("select id from vhc_negotiation where id = :i"), {{"i", negotiation}})
+            .isEmpty())
         throw vsRefusal(QStringLiteral("Nincs ilyen tárgyalás: {%1}").arg(negotiation));
     execute(db,
-            QStringLiteral("insert into vhc_negotiation_hist (negotiation_id, record_date, usr_id, status_id, state_id, "
-                           "memo) select id, sysdate, :u, status_id, state_id, memo from vhc_negotiation where id = :i"),
+            QStringLiteral(
+                "insert into vhc_negotiation_hist (negotiation_id, record_date, usr_id, status_id, state_id, "
+                "memo) select id, sysdate, :u, status_id, state_id, memo from vhc_negotiation where id = :i"),
             {{"u", call.userId}, {"i", negotiation}});
     return {};
 }
@@ -574,8 +624,10 @@ QJsonObject vsChangeDiscountModel(Database &db, const ProcedureCall &call)
     if (model <= 0)
         throw vsRefusal(QStringLiteral("Nincs engedmény modell megadva."));
     vsRequireState(deal, {0, 1, 2, 3}, QStringLiteral("engedmény modell"));
-    execute(db, QStringLiteral("update vehicle_order set vhc_discount_model_id = :m where vehicle_order_id = :id"),
-            {{"m", model}, {"id", vsDealId(deal)}});
+    execute(
+        db,
+        QStringLiteral("update vehicle_order set vhc_discount_model_id = :m where vehicle_order_id = :id"),
+        {{"m", model}, {"id", vsDealId(deal)}});
     return {};
 }
 
@@ -585,7 +637,8 @@ void setupVehicleSales(AppServer &server)
     registerSqlFunction(db.handle(), "GET_NCAR_USER_SPEC_PREFIX", 1, SQLITE_UTF8, nullptr, vsUserSpecPrefix);
     registerSqlFunction(db.handle(), "GET_NCAR_GUID_BY_ORDERNO", 1, SQLITE_UTF8, nullptr, vsGuidByOrderNo);
     registerSqlFunction(db.handle(), "GET_NCAR_EXTRA_STR", 2, SQLITE_UTF8, nullptr, vsExtraStr);
-    registerSqlFunction(db.handle(), "NCAR_PRICE_PCK__GET_NCAR_SELL_PRICE", 2, SQLITE_UTF8, nullptr, vsSellPrice);
+    registerSqlFunction(db.handle(), "NCAR_PRICE_PCK__GET_NCAR_SELL_PRICE", 2, SQLITE_UTF8, nullptr,
+                        vsSellPrice);
     registerSqlFunction(db.handle(), "GET_CAR_COLOR_DESC", 1, SQLITE_UTF8, nullptr, vsColourDesc);
     registerSqlFunction(db.handle(), "GET_CAR_CARPET_DESC", 1, SQLITE_UTF8, nullptr, vsCarpetDesc);
     db.registerProcedure(QStringLiteral("NCAR_MAKE_CONTRACT"), &vsMakeContract);
@@ -602,16 +655,20 @@ void setupVehicleSales(AppServer &server)
     db.registerProcedure(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_UPD_PRICES"), &vsUpdatePrices);
     db.registerProcedure(QStringLiteral("RECALCULATE_NCAR_PRICES"), &vsRecalculatePrices);
     db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_INS"), &vsOptionsPriceIns);
-    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_INS"), &vsOptionsPriceTmpIns);
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_INS"),
+                         &vsOptionsPriceTmpIns);
     db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_DEL"), &vsOptionsPriceDel);
-    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_DEL"), &vsOptionsPriceTmpDel);
+    db.registerProcedure(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_DEL"),
+                         &vsOptionsPriceTmpDel);
     db.registerProcedure(QStringLiteral("GET_COLOUR_ID"), &vsColourId);
-    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.CHANGE_VHC_DISCOUNT_MODEL"), &vsChangeDiscountModel);
+    db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.CHANGE_VHC_DISCOUNT_MODEL"),
+                         &vsChangeDiscountModel);
     db.registerProcedure(QStringLiteral("VHC_PRICE_PCK.VHC_PREINVOICE_TAX_DIFF"), &vsPreinvoiceTaxDiff);
     db.registerProcedure(QStringLiteral("VHC_PRICE_PCK.VHC_DEPOSIT_PRICE_FULL"), &vsDepositPriceFull);
     db.registerProcedure(QStringLiteral("UPDATE_INV_CALC_CURRENCY"), &vsUpdateInvCalcCurrency);
     db.registerProcedure(QStringLiteral("NCAR_PRICE_PCK.INIT_CLEAR"), &vsPriceInitClear);
-    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.INSERT_VHC_NEGOTIATION_HIST"), &vsNegotiationHistory);
+    db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.INSERT_VHC_NEGOTIATION_HIST"),
+                         &vsNegotiationHistory);
     registerSqlFunction(db.handle(), "DEF_DECIMAL", 1, SQLITE_UTF8, nullptr, vsCurrencyDecimals);
     registerSqlFunction(db.handle(), "CURR_CODE", 1, SQLITE_UTF8, nullptr, vsCurrencyCode);
     registerSqlFunction(db.handle(), "FREE_DEPOSIT", 2, SQLITE_UTF8, nullptr, vsFreeDepositLocal);

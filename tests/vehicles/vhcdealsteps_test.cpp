@@ -18,7 +18,8 @@ class VhcDealSteps : public VhcSalesSuite
 protected:
     static QString state(const QString &key)
     {
-        return serverValue(QStringLiteral("select customer_status from vehicle_order where basic_data_id = '%1'").arg(key));
+        return serverValue(
+            QStringLiteral("select customer_status from vehicle_order where basic_data_id = '%1'").arg(key));
     }
 };
 
@@ -27,8 +28,10 @@ TEST_F(VhcDealSteps, ContractsNumberAndMoveTheDealAndARefusalChangesNothing)
     seedDeal(96101, QStringLiteral("96101"), 0, 5);
     login();
     QString number;
-    ASSERT_TRUE(MakeNcarPrecontract(QStringLiteral("96101"), number, QDateTime(QDate(2025, 4, 2), QTime(10, 30))));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ESZ\\d{4}/\\d+$")).match(number).hasMatch()) << number.toStdString();
+    ASSERT_TRUE(
+        MakeNcarPrecontract(QStringLiteral("96101"), number, QDateTime(QDate(2025, 4, 2), QTime(10, 30))));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ESZ\\d{4}/\\d+$")).match(number).hasMatch())
+        << number.toStdString();
     const QList<QJsonObject> pre = procedureCalls(QStringLiteral("NCAR_MAKE_PRECONTRACT"));
     ASSERT_EQ(pre.size(), 1);
     EXPECT_EQ(pre.at(0).value(QStringLiteral("PCUSTOMER_STATUS")).toInt(), 2);
@@ -36,7 +39,8 @@ TEST_F(VhcDealSteps, ContractsNumberAndMoveTheDealAndARefusalChangesNothing)
     EXPECT_EQ(state(QStringLiteral("96101")), QStringLiteral("2"));
 
     QString contract;
-    ASSERT_TRUE(MakeNcarContract(QStringLiteral("96101"), contract, QDateTime(QDate(2025, 4, 3), QTime(9, 0))));
+    ASSERT_TRUE(
+        MakeNcarContract(QStringLiteral("96101"), contract, QDateTime(QDate(2025, 4, 3), QTime(9, 0))));
     EXPECT_TRUE(contract.startsWith(QStringLiteral("SZ")));
     EXPECT_EQ(state(QStringLiteral("96101")), QStringLiteral("3"));
     EXPECT_EQ(serverValue(QStringLiteral("select contract_number || '|' || substr(contract_date, 1, 10) from "
@@ -48,13 +52,15 @@ TEST_F(VhcDealSteps, ContractsNumberAndMoveTheDealAndARefusalChangesNothing)
     EXPECT_FALSE(MakeNcarPrecontract(QStringLiteral("96101"), again, QDateTime()));
     EXPECT_EQ(again, QStringLiteral("unchanged"));
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("96101"))) << dialogs.messages().at(0).toStdString();
+    EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("96101")))
+        << dialogs.messages().at(0).toStdString();
     EXPECT_FALSE(dialogs.messages().at(0).contains(QStringLiteral("ORA-")));
     EXPECT_EQ(state(QStringLiteral("96101")), QStringLiteral("3"));
 
     // Deleted with the customer, keeping the pre-contract: back to pre-contracted.
-    serverSql(QStringLiteral("insert into ncar_tartozek (tartozek_id, basic_data_id, fcj_name) values (96101, "
-                             "'96101', 'Szőnyeg')"));
+    serverSql(
+        QStringLiteral("insert into ncar_tartozek (tartozek_id, basic_data_id, fcj_name) values (96101, "
+                       "'96101', 'Szőnyeg')"));
     s_server->journal(true);
     ASSERT_TRUE(DeleteNcarContract(QStringLiteral("96101"), true, true, false));
     const QList<QJsonObject> del = procedureCalls(QStringLiteral("DELETE_NCAR_CONTRACT"));
@@ -62,10 +68,11 @@ TEST_F(VhcDealSteps, ContractsNumberAndMoveTheDealAndARefusalChangesNothing)
     EXPECT_EQ(del.at(0).value(QStringLiteral("PDELETE_ACC")).toString(), QStringLiteral("y"));
     EXPECT_EQ(del.at(0).value(QStringLiteral("PDELETE_CUS")).toString(), QStringLiteral("y"));
     EXPECT_TRUE(del.at(0).value(QStringLiteral("PDELETE_PRECONTRACT")).isNull());
-    EXPECT_EQ(serverValue(QStringLiteral("select customer_status || '|' || nvl(contract_number, '-') || '|' || "
-                                         "nvl(to_char(customer_id), '-') || '|' || precontract_number from "
-                                         "vehicle_order where basic_data_id = '96101'")),
-              QStringLiteral("2|-|-|") + number);
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select customer_status || '|' || nvl(contract_number, '-') || '|' || "
+                                   "nvl(to_char(customer_id), '-') || '|' || precontract_number from "
+                                   "vehicle_order where basic_data_id = '96101'")),
+        QStringLiteral("2|-|-|") + number);
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_tartozek where basic_data_id = '96101'")),
               QStringLiteral("0"));
 }
@@ -74,8 +81,8 @@ TEST_F(VhcDealSteps, AReservationSendsZerosAsNullAndAsksAboutPartnersOnlyWithACu
 {
     seedDeal(96201, QStringLiteral("96201"), 0, 0);
     login();
-    ASSERT_TRUE(UpdateNcarReserving(QStringLiteral("96201"), 0, 0, QDateTime(QDate(2025, 5, 1), QTime()), QDateTime(),
-                                    QStringLiteral("Hétvégi próbaút")));
+    ASSERT_TRUE(UpdateNcarReserving(QStringLiteral("96201"), 0, 0, QDateTime(QDate(2025, 5, 1), QTime()),
+                                    QDateTime(), QStringLiteral("Hétvégi próbaút")));
     const QList<QJsonObject> reserve = procedureCalls(QStringLiteral("UPDATE_NCAR_RESERVING_EX"));
     ASSERT_EQ(reserve.size(), 1);
     EXPECT_TRUE(reserve.at(0).value(QStringLiteral("PRESERVING_DATE_TO")).isNull());
@@ -84,11 +91,12 @@ TEST_F(VhcDealSteps, AReservationSendsZerosAsNullAndAsksAboutPartnersOnlyWithACu
     EXPECT_TRUE(reserve.at(0).value(QStringLiteral("PRESERVING_USR_ID")).isNull());
     EXPECT_EQ(reserve.at(0).value(QStringLiteral("PCOMMIT")).toString(), QStringLiteral("y"));
     // Without a reserving user the session's user reserves.
-    EXPECT_EQ(serverValue(QStringLiteral("select customer_status || '|' || reserving_memo || '|' || "
-                                         "nvl(to_char(reserving_date_to), '-') || '|' || (reserving_usr_id = "
-                                         "(select user_id from users where username = 'admin')) from vehicle_order "
-                                         "where basic_data_id = '96201'")),
-              QStringLiteral("1|Hétvégi próbaút|-|1"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select customer_status || '|' || reserving_memo || '|' || "
+                                   "nvl(to_char(reserving_date_to), '-') || '|' || (reserving_usr_id = "
+                                   "(select user_id from users where username = 'admin')) from vehicle_order "
+                                   "where basic_data_id = '96201'")),
+        QStringLiteral("1|Hétvégi próbaút|-|1"));
 
     // No customer on the card: no question, the partners stay.
     ASSERT_TRUE(DeleteNcarReserving(QStringLiteral("96201"), 0, 0, true));
@@ -106,10 +114,14 @@ TEST_F(VhcDealSteps, AReservationSendsZerosAsNullAndAsksAboutPartnersOnlyWithACu
     ASSERT_TRUE(DeleteNcarReserving(QStringLiteral("96201"), 5, 0, true));
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().at(0), QStringLiteral("Kívánja törölni a partnereket a kartonról?"));
-    EXPECT_EQ(procedureCalls(QStringLiteral("DELETE_NCAR_RESERVING_EX")).value(0).value(QStringLiteral("PDELETEPARTNER")).toString(),
+    EXPECT_EQ(procedureCalls(QStringLiteral("DELETE_NCAR_RESERVING_EX"))
+                  .value(0)
+                  .value(QStringLiteral("PDELETEPARTNER"))
+                  .toString(),
               QStringLiteral("y"));
-    EXPECT_EQ(serverValue(QStringLiteral("select nvl(to_char(customer_id), '-') from vehicle_order where basic_data_id = "
-                                         "'96201'")),
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select nvl(to_char(customer_id), '-') from vehicle_order where basic_data_id = "
+                  "'96201'")),
               QStringLiteral("-"));
 
     // Releasing a free deal is refused and told.
@@ -123,12 +135,14 @@ TEST_F(VhcDealSteps, OneColumnWritesClearTheSyncMarkAndOtherColumnsNeverReachThe
     serverSql(QStringLiteral("update vehicle_order set changed_by_sync = 'y' where basic_data_id = '96301'"));
     login();
     UpdateVehicleOrderField(QStringLiteral("96301"), QStringLiteral("gk_round_type"), 1, ftInteger);
-    EXPECT_EQ(serverValue(QStringLiteral("select gk_round_type || '|' || nvl(changed_by_sync, '-') from vehicle_order "
-                                         "where basic_data_id = '96301'")),
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select gk_round_type || '|' || nvl(changed_by_sync, '-') from vehicle_order "
+                  "where basic_data_id = '96301'")),
               QStringLiteral("1|-"));
     UpdateVehicleOrderField(QStringLiteral("96301"), QStringLiteral("action_id"), QVariant(), ftInteger);
-    EXPECT_EQ(serverValue(QStringLiteral("select nvl(to_char(action_id), '-') from vehicle_order where basic_data_id = "
-                                         "'96301'")),
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select nvl(to_char(action_id), '-') from vehicle_order where basic_data_id = "
+                  "'96301'")),
               QStringLiteral("-"));
     QVariant value;
     ASSERT_TRUE(ReadVehicleOrderField(QStringLiteral("96301"), QStringLiteral("customer_status"),
@@ -137,7 +151,8 @@ TEST_F(VhcDealSteps, OneColumnWritesClearTheSyncMarkAndOtherColumnsNeverReachThe
     EXPECT_TRUE(programErrors.isEmpty());
     methodsSinceLastLook();
 
-    UpdateVehicleOrderField(QStringLiteral("96301"), QStringLiteral("customer_status = 5, customer_id"), 0, ftInteger);
+    UpdateVehicleOrderField(QStringLiteral("96301"), QStringLiteral("customer_status = 5, customer_id"), 0,
+                            ftInteger);
     EXPECT_FALSE(ReadVehicleOrderField(QStringLiteral("96301"),
                                        QStringLiteral("(select password_hash from users where user_id = 1)"),
                                        QStringLiteral("x"), value));
@@ -169,18 +184,21 @@ TEST_F(VhcDealSteps, LookUpsAndPriceCallsSendTheirNullRules)
     prices.listPriceFullNet = 11811024;
     prices.listPriceFullGross = 15000000;
     ASSERT_TRUE(UpdateNcarBasicDataPrices(prices));
-    const QList<QJsonObject> calls = procedureCalls(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_UPD_PRICES"));
+    const QList<QJsonObject> calls =
+        procedureCalls(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_UPD_PRICES"));
     ASSERT_EQ(calls.size(), 1);
     EXPECT_TRUE(calls.at(0).value(QStringLiteral("PACTION_ID")).isNull());
     EXPECT_TRUE(calls.at(0).value(QStringLiteral("PFLEET")).isNull());
     EXPECT_EQ(calls.at(0).value(QStringLiteral("PCOMMIT")).toString(), QStringLiteral("y"));
-    EXPECT_EQ(serverValue(QStringLiteral("select discount_percentage_dealer || '|' || list_price_full_br from "
-                                         "vehicle_order where basic_data_id = '96401'")),
-              QStringLiteral("5|15000000"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select discount_percentage_dealer || '|' || list_price_full_br from "
+                                   "vehicle_order where basic_data_id = '96401'")),
+        QStringLiteral("5|15000000"));
 
     // Recalculating one price from another; fields the server does not know are passed over silently.
     ASSERT_TRUE(RecalculateNcarPrices(QStringLiteral("96401"), 1, 2, 1000000, true));
-    EXPECT_EQ(serverValue(QStringLiteral("select list_price_full_br from vehicle_order where basic_data_id = '96401'")),
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select list_price_full_br from vehicle_order where basic_data_id = '96401'")),
               QStringLiteral("1270000"));
     EXPECT_FALSE(RecalculateNcarPrices(QStringLiteral("96401"), 1, 77, 5, false));
     EXPECT_TRUE(dialogs.records().isEmpty());
@@ -199,19 +217,23 @@ TEST_F(VhcDealSteps, TheSaleDirectionIsCheckedAgainstThePartnerAndStored)
     EXPECT_FALSE(CheckSaleDirectionPartner(3, 3, austrian));
     EXPECT_EQ(dialogs.messages().mid(1),
               (QStringList{QStringLiteral("Hibás értékesítési irány: \"%1\" partner belföldi!").arg(domestic),
-                           QStringLiteral("Hibás értékesítési irány: \"%1\" partnerhez beállított ország UNIÓS ország!")
+                           QStringLiteral(
+                               "Hibás értékesítési irány: \"%1\" partnerhez beállított ország UNIÓS ország!")
                                .arg(austrian)}));
     EXPECT_TRUE(CheckSaleDirectionPartner(1, 5, domestic));
 
     ASSERT_TRUE(SetVhcExportType(1, 3, QStringLiteral("Személyautó"), QStringLiteral("96501")));
-    EXPECT_EQ(serverValue(QStringLiteral("select export_type from vehicle_order where basic_data_id = '96501'")),
-              QStringLiteral("3"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select export_type from vehicle_order where basic_data_id = '96501'")),
+        QStringLiteral("3"));
     const int shown = dialogs.messages().size();
     EXPECT_FALSE(SetVhcExportType(1, 99, QStringLiteral("Személyautó"), QStringLiteral("96501")));
     ASSERT_EQ(dialogs.messages().size(), shown + 1);
-    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("99"))) << dialogs.messages().last().toStdString();
-    EXPECT_EQ(serverValue(QStringLiteral("select export_type from vehicle_order where basic_data_id = '96501'")),
-              QStringLiteral("3"));
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("99")))
+        << dialogs.messages().last().toStdString();
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select export_type from vehicle_order where basic_data_id = '96501'")),
+        QStringLiteral("3"));
 }
 
 TEST_F(VhcDealSteps, OptionPriceRowsNeedAnOptionAndSendZeroIdsAsNull)
@@ -231,16 +253,18 @@ TEST_F(VhcDealSteps, OptionPriceRowsNeedAnOptionAndSendZeroIdsAsNull)
     row.sell = {0, 0, 310.5, true, 196850, 250000};
     row.purchase = {27, 1, 1, false, 150000, 190500};
     ASSERT_TRUE(InsertNcarOptionsPrice(row, id));
-    const QList<QJsonObject> calls = procedureCalls(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_INS"));
+    const QList<QJsonObject> calls =
+        procedureCalls(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_INS"));
     ASSERT_EQ(calls.size(), 1);
     EXPECT_TRUE(calls.at(0).value(QStringLiteral("PSELL_TAX_ID")).isNull());
     EXPECT_TRUE(calls.at(0).value(QStringLiteral("PSELL_CURRENCY_RATE")).isNull());
     EXPECT_EQ(calls.at(0).value(QStringLiteral("PPURC_TAX_ID")).toInt(), 27);
     EXPECT_TRUE(calls.at(0).value(QStringLiteral("PKOTELEZO_EXTRA_ID")).isNull());
-    EXPECT_EQ(serverValue(QStringLiteral("select options_name || '|' || sell_price_br || '|' || purc_tax_id from "
-                                         "ncar_options_price where options_price_id = %1")
-                              .arg(id)),
-              QStringLiteral("Téli csomag|250000|27"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select options_name || '|' || sell_price_br || '|' || purc_tax_id from "
+                                   "ncar_options_price where options_price_id = %1")
+                        .arg(id)),
+        QStringLiteral("Téli csomag|250000|27"));
 
     // Temporary rows of an order head: item 0 removes every row of the head and type.
     row.headId = 96601;
@@ -250,8 +274,9 @@ TEST_F(VhcDealSteps, OptionPriceRowsNeedAnOptionAndSendZeroIdsAsNull)
     ASSERT_TRUE(InsertNcarOptionsPriceTmp(row, second));
     EXPECT_EQ(GetNcarOptionsPriceTmpItemId(96601, QStringLiteral("E"), 1), second);
     DeleteNcarOptionsPriceTmp(96601, QStringLiteral("E"), 0);
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_options_price_tmp where head_id = 96601")),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from ncar_options_price_tmp where head_id = 96601")),
+        QStringLiteral("0"));
     EXPECT_EQ(GetColourId(QStringLiteral("Fagyfehér"), QString(), QString()), 0);
 }
 
@@ -263,7 +288,8 @@ TEST_F(VhcDealSteps, TheOrderNumberPrefixIsAskedOnlyWhenSwitchedOnAndInItsLength
     EXPECT_EQ(prefix, QString());
     EXPECT_TRUE(dialogs.records().isEmpty());
 
-    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'ncar_user_specific_orderno_enabled'"));
+    serverSql(QStringLiteral(
+        "update system_params set flag = 'Y' where code = 'ncar_user_specific_orderno_enabled'"));
     login();
     QString proposed;
     choosertest::OnModal<QInputDialog> twoLetters([&](QInputDialog *d) {
@@ -272,10 +298,12 @@ TEST_F(VhcDealSteps, TheOrderNumberPrefixIsAskedOnlyWhenSwitchedOnAndInItsLength
         d->accept();
     });
     const bool accepted = AskNcarOrderNumberPrefix(prefix);
-    serverSql(QStringLiteral("update system_params set flag = NULL where code = 'ncar_user_specific_orderno_enabled'"));
+    serverSql(QStringLiteral(
+        "update system_params set flag = NULL where code = 'ncar_user_specific_orderno_enabled'"));
     EXPECT_TRUE(twoLetters.answered());
     EXPECT_FALSE(accepted);
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Rendelési szám prefix kötelező (3 karakter)!")});
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Rendelési szám prefix kötelező (3 karakter)!")});
     EXPECT_EQ(prefix, QString());
 }
 

@@ -13,22 +13,25 @@ class VhcDeposits : public VhcSalesSuite
 {
 protected:
     // A deposit invoice of 100,000 + 27 % VAT in forints.
-    static void seedDeposit(int id, int type, const QString &orderNo, int customerId, const char *proforma = "NULL")
+    static void seedDeposit(int id, int type, const QString &orderNo, int customerId,
+                            const char *proforma = "NULL")
     {
-        serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, cus_id, filing_prefix, perform_date, "
-                                 "create_date, currency_id, rate, gross_value, inv_value, tax_value, curr_netto, "
-                                 "curr_vat, to_pay, export_type, order_no, proforma) values (%1, %2, %3, 'ELO/%1', "
-                                 "'2025-03-%4 00:00:00', '2025-03-01 00:00:00', 1, 1, 127000, 100000, 27000, 100000, "
-                                 "27000, 127000, 1, '%5', %6)")
+        serverSql(QStringLiteral(
+                      "insert into invoice (inv_id, inv_type_id, cus_id, filing_prefix, perform_date, "
+                      "create_date, currency_id, rate, gross_value, inv_value, tax_value, curr_netto, "
+                      "curr_vat, to_pay, export_type, order_no, proforma) values (%1, %2, %3, 'ELO/%1', "
+                      "'2025-03-%4 00:00:00', '2025-03-01 00:00:00', 1, 1, 127000, 100000, 27000, 100000, "
+                      "27000, 127000, 1, '%5', %6)")
                       .arg(id)
                       .arg(type)
                       .arg(customerId)
                       .arg(10 + id % 10)
                       .arg(orderNo)
                       .arg(QLatin1String(proforma)));
-        serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, netto, tax_value, "
-                                 "curr_netto, curr_vat, tax_id, tax_rate) values (%1, %1, 13, 1, 100000, 27000, "
-                                 "100000, 27000, 1, 27)")
+        serverSql(QStringLiteral(
+                      "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, netto, tax_value, "
+                      "curr_netto, curr_vat, tax_id, tax_rate) values (%1, %1, 13, 1, 100000, 27000, "
+                      "100000, 27000, 1, 27)")
                       .arg(id));
     }
     static QStringList column(TZMemTable *t, const char *field)
@@ -49,24 +52,28 @@ TEST_F(VhcDeposits, OnlyOpenDepositsOfTheCustomerOrFinancierAreListedAndTheDeals
     seedDeposit(97305, 85, QStringLiteral("T-97301"), 97388);
     // A deposit offset in full on a final invoice is not listed.
     seedDeposit(97306, 85, QStringLiteral("T-97301"), 97301);
-    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, cus_id, currency_id, order_no) values "
-                             "(97307, 1, 97301, 1, 'T-97301')"));
-    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, netto, tax_value, "
-                             "curr_netto, curr_vat, original_inv_id) values (97307, 97307, 20, 1, -100000, -27000, "
-                             "-100000, -27000, 97306)"));
+    serverSql(
+        QStringLiteral("insert into invoice (inv_id, inv_type_id, cus_id, currency_id, order_no) values "
+                       "(97307, 1, 97301, 1, 'T-97301')"));
+    serverSql(
+        QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, netto, tax_value, "
+                       "curr_netto, curr_vat, original_inv_id) values (97307, 97307, 20, 1, -100000, -27000, "
+                       "-100000, -27000, 97306)"));
     login();
     TZMemTable list;
     LoadVhcDepositInvoices(&list, QStringLiteral("T-97301"), 97301, 97302);
     EXPECT_EQ(column(&list, "INV_ID"), (QStringList{QStringLiteral("97301"), QStringLiteral("97302")}));
     EXPECT_EQ(column(&list, "ASSIGNED"), (QStringList{QStringLiteral("127000"), QStringLiteral("0")}));
-    EXPECT_EQ(column(&list, "BESZAMITANDO_FT"), (QStringList{QStringLiteral("127000"), QStringLiteral("127000")}));
+    EXPECT_EQ(column(&list, "BESZAMITANDO_FT"),
+              (QStringList{QStringLiteral("127000"), QStringLiteral("127000")}));
     EXPECT_EQ(column(&list, "CURRENCY_CODE").value(0), QStringLiteral("HUF"));
     EXPECT_EQ(column(&list, "SELECTED").value(0), QStringLiteral("n"));
     EXPECT_EQ(column(&list, "MEMO").value(0).size(), 44);
 
     // With deposits that carry VAT by hand, type 13 is listed too.
-    serverSql(QStringLiteral("insert into system_params (code, params_type, flag) values ('manual_deposit_with_vat', "
-                             "'F', 'Y')"));
+    serverSql(QStringLiteral(
+        "insert into system_params (code, params_type, flag) values ('manual_deposit_with_vat', "
+        "'F', 'Y')"));
     login();
     LoadVhcDepositInvoices(&list, QStringLiteral("T-97301"), 97301, 0);
     serverSql(QStringLiteral("delete from system_params where code = 'manual_deposit_with_vat'"));
@@ -77,27 +84,31 @@ TEST_F(VhcDeposits, OnlyOpenDepositsOfTheCustomerOrFinancierAreListedAndTheDeals
     EXPECT_FALSE(HasPreinvoiceTaxDiff(QStringLiteral("T-97301"), 1, 97301, 0));
     EXPECT_TRUE(HasPreinvoiceTaxDiff(QStringLiteral("T-97301"), 2, 97301, 0));
     UpdateInvCalcCurrency(QStringLiteral("T-97301"), 97301, 2, 400, 317.5);
-    EXPECT_EQ(serverValue(QStringLiteral("select calculation_currency_id || '|' || calculation_value_br from inv_item "
-                                         "where invitem_id = 97301")),
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select calculation_currency_id || '|' || calculation_value_br from inv_item "
+                  "where invitem_id = 97301")),
               QStringLiteral("2|317.5"));
     EXPECT_DOUBLE_EQ(GetVhcDepositPriceFull(QStringLiteral("T-97301"), 97301, 0, 2), 317.5);
     // Another order's invoice is refused and told.
     UpdateInvCalcCurrency(QStringLiteral("T-97301"), 97302, 2, 400, 1);
     EXPECT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(serverValue(QStringLiteral("select nvl(to_char(calculation_currency_id), '-') from inv_item where "
-                                         "invitem_id = 97302")),
-              QStringLiteral("-"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select nvl(to_char(calculation_currency_id), '-') from inv_item where "
+                                   "invitem_id = 97302")),
+        QStringLiteral("-"));
 }
 
 TEST_F(VhcDeposits, AReservedVehicleAsksBeforeGoingOnAndPartnerLinksBoundTheDeal)
 {
     seedDeal(97401, QStringLiteral("97401"), 1, 5);
     seedDeal(97402, QStringLiteral("97402"), 0, 5);
-    serverSql(QStringLiteral("update vehicle_order set reserving_date_from = '2025-06-02 00:00:00', reserving_date_to = "
-                             "'2025-06-09 00:00:00', reserving_usr_id = (select user_id from users where username = "
-                             "'kissa') where vehicle_order_id = 97401"));
-    serverSql(QStringLiteral("update cus_link set ugk_max_discount_percent = 7.5, ugk_max_reserving_day = 10 where "
-                             "cus_link_id = 11"));
+    serverSql(QStringLiteral(
+        "update vehicle_order set reserving_date_from = '2025-06-02 00:00:00', reserving_date_to = "
+        "'2025-06-09 00:00:00', reserving_usr_id = (select user_id from users where username = "
+        "'kissa') where vehicle_order_id = 97401"));
+    serverSql(
+        QStringLiteral("update cus_link set ugk_max_discount_percent = 7.5, ugk_max_reserving_day = 10 where "
+                       "cus_link_id = 11"));
     login();
     EXPECT_TRUE(ConfirmReservedVehicle(QStringLiteral("97402")));
     EXPECT_TRUE(dialogs.records().isEmpty());
@@ -107,8 +118,9 @@ TEST_F(VhcDeposits, AReservedVehicleAsksBeforeGoingOnAndPartnerLinksBoundTheDeal
     EXPECT_TRUE(ConfirmReservedVehicle(QStringLiteral("97401")));
     ASSERT_EQ(dialogs.messages().size(), 2);
     const QString question = dialogs.messages().at(0);
-    EXPECT_TRUE(question.startsWith(QStringLiteral("Figyelem! A(z) \"T-97401\" rendelési számú jármű \"Foglalt\" vevői "
-                                                   "státuszban van.")))
+    EXPECT_TRUE(question.startsWith(
+        QStringLiteral("Figyelem! A(z) \"T-97401\" rendelési számú jármű \"Foglalt\" vevői "
+                       "státuszban van.")))
         << question.toStdString();
     EXPECT_TRUE(question.contains(QStringLiteral("Foglalás kezdete: 2025-06-02")));
     EXPECT_TRUE(question.contains(QStringLiteral("Foglaló ügyintéző: ")));
@@ -123,7 +135,8 @@ TEST_F(VhcDeposits, AReservedVehicleAsksBeforeGoingOnAndPartnerLinksBoundTheDeal
     EXPECT_EQ(sell, 2);
     EXPECT_TRUE(IsVhcSellCurrencyRegVatCurrency(QStringLiteral("97402"), sell, regVat));
     EXPECT_EQ(regVat, 2);
-    serverSql(QStringLiteral("update vehicle_order set reg_vat_currency_id = 1 where vehicle_order_id = 97402"));
+    serverSql(
+        QStringLiteral("update vehicle_order set reg_vat_currency_id = 1 where vehicle_order_id = 97402"));
     EXPECT_FALSE(IsVhcSellCurrencyRegVatCurrency(QStringLiteral("97402"), sell, regVat));
     EXPECT_DOUBLE_EQ(GetCusLinkMaxDiscountPercent(11), 7.5);
     EXPECT_EQ(GetCusLinkMaxReservingDays(11), 10);
@@ -140,19 +153,24 @@ class VhcDealHelpers : public vhcsalestest::VhcSalesSuite
 TEST_F(VhcDealHelpers, ClaimCommissionMarketingAndOptionLookUpsReadTheirRowsAndAskNothingForZero)
 {
     seedDeal(97601, QStringLiteral("97601"), 3, 5);
-    serverSql(QStringLiteral("update vehicle_order set fin_commission_amount = 85000, ins_tpi_commission_amount = 12000, "
-                             "ins_casco_commission_amount = 34000, action_id = 97601 where vehicle_order_id = 97601"));
+    serverSql(QStringLiteral(
+        "update vehicle_order set fin_commission_amount = 85000, ins_tpi_commission_amount = 12000, "
+        "ins_casco_commission_amount = 34000, action_id = 97601 where vehicle_order_id = 97601"));
     serverSql(QStringLiteral("insert into action (action_id, action_category_id, sup_discount_price) values "
                              "(97601, 2, 250000)"));
     serverSql(QStringLiteral("insert into vhc_claim_type (claim_type_id, claim_type_code, in_out) values "
                              "(97601, 'T_SZALLITAS', -1)"));
-    serverSql(QStringLiteral("insert into vhc_claim (claim_id, car_id, description, claim_type_id, netto_price) values "
-                             "(97601, NULL, 'Szállítási költség', 97601, 45000)"));
-    serverSql(QStringLiteral("insert into ncar_tartozek (tartozek_id, basic_data_id, fcj_name, chk_szamlara, stat_id) "
-                             "values (97601, '97601', 'Csomagtértálca', '3', NULL), (97602, '97601', 'Sárfogó', '3', 12)"));
+    serverSql(QStringLiteral(
+        "insert into vhc_claim (claim_id, car_id, description, claim_type_id, netto_price) values "
+        "(97601, NULL, 'Szállítási költség', 97601, 45000)"));
+    serverSql(QStringLiteral(
+        "insert into ncar_tartozek (tartozek_id, basic_data_id, fcj_name, chk_szamlara, stat_id) "
+        "values (97601, '97601', 'Csomagtértálca', '3', NULL), (97602, '97601', 'Sárfogó', '3', 12)"));
     login();
-    EXPECT_DOUBLE_EQ(GetVhcCommissionAmount(QStringLiteral("97601"), QStringLiteral("vhc_claim_type_tpi_comm")), 12000);
-    EXPECT_DOUBLE_EQ(GetVhcCommissionAmount(QStringLiteral("97601"), QStringLiteral("vhc_claim_type_casco_comm")), 34000);
+    EXPECT_DOUBLE_EQ(
+        GetVhcCommissionAmount(QStringLiteral("97601"), QStringLiteral("vhc_claim_type_tpi_comm")), 12000);
+    EXPECT_DOUBLE_EQ(
+        GetVhcCommissionAmount(QStringLiteral("97601"), QStringLiteral("vhc_claim_type_casco_comm")), 34000);
     EXPECT_EQ(GetVehicleOrderActionId(QStringLiteral("97601")), 97601);
     EXPECT_DOUBLE_EQ(GetActionSupDiscountPrice(97601), 250000);
     QString category;
@@ -164,7 +182,8 @@ TEST_F(VhcDealHelpers, ClaimCommissionMarketingAndOptionLookUpsReadTheirRowsAndA
     EXPECT_EQ(GetVhcClaimTypeInOutById(97601), -1);
     SetVhcClaimNetPrice(97601, 47500);
     SetVhcClaimKind(97601, 2);
-    EXPECT_EQ(serverValue(QStringLiteral("select netto_price || '|' || claim_kind_id from vhc_claim where claim_id = 97601")),
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select netto_price || '|' || claim_kind_id from vhc_claim where claim_id = 97601")),
               QStringLiteral("47500|2"));
     QString flag;
     GetBrandMarginHandling(2, flag);
@@ -185,7 +204,8 @@ TEST_F(VhcDealHelpers, ClaimCommissionMarketingAndOptionLookUpsReadTheirRowsAndA
     EXPECT_EQ(category, QString());
     GetBrandMarginHandling(0, flag);
     EXPECT_EQ(flag, QStringLiteral("N"));
-    EXPECT_DOUBLE_EQ(GetVhcCommissionAmount(QStringLiteral("97601"), QStringLiteral("vhc_claim_type_other")), 0);
+    EXPECT_DOUBLE_EQ(GetVhcCommissionAmount(QStringLiteral("97601"), QStringLiteral("vhc_claim_type_other")),
+                     0);
     EXPECT_EQ(programErrors.size(), 1);
     EXPECT_EQ(methodsSinceLastLook(), QStringList());
 }

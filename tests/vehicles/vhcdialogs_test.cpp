@@ -45,14 +45,17 @@ class VhcDialogs : public VhcSalesSuite
 TEST_F(VhcDialogs, TheCurrencyDialogOfTheLocalCurrencyTakesNoRateAndAForeignOneFetchesItsDailyRate)
 {
     login();
-    const double todaysEuro = serverValue(QStringLiteral("select rate from rate where currency_id = 2 and curr_date = "
-                                                         "(select max(curr_date) from rate where currency_id = 2)"))
-                                  .toDouble();
-    const QString firstEuroDay = serverValue(QStringLiteral("select substr(min(curr_date), 1, 10) from rate where "
-                                                            "currency_id = 2"));
-    const double firstEuro = serverValue(QStringLiteral("select rate from rate where currency_id = 2 and curr_date = "
-                                                        "(select min(curr_date) from rate where currency_id = 2)"))
-                                 .toDouble();
+    const double todaysEuro =
+        serverValue(QStringLiteral("select rate from rate where currency_id = 2 and curr_date = "
+                                   "(select max(curr_date) from rate where currency_id = 2)"))
+            .toDouble();
+    const QString firstEuroDay =
+        serverValue(QStringLiteral("select substr(min(curr_date), 1, 10) from rate where "
+                                   "currency_id = 2"));
+    const double firstEuro =
+        serverValue(QStringLiteral("select rate from rate where currency_id = 2 and curr_date = "
+                                   "(select min(curr_date) from rate where currency_id = 2)"))
+            .toDouble();
     ASSERT_GT(todaysEuro, 0);
 
     int currency = 1;
@@ -93,7 +96,8 @@ TEST_F(VhcDialogs, TheCurrencyDialogOfTheLocalCurrencyTakesNoRateAndAForeignOneF
 
 TEST_F(VhcDialogs, TheCurrencyDialogRefusesNoCurrencyAndARateOfZero)
 {
-    serverSql(QStringLiteral("insert into currency (currency_id, iso_code, name, dec) values (96, 'GBP', 'Angol font', 2)"));
+    serverSql(QStringLiteral(
+        "insert into currency (currency_id, iso_code, name, dec) values (96, 'GBP', 'Angol font', 2)"));
     login();
     int currency = 0;
     double rate = 0;
@@ -115,17 +119,19 @@ TEST_F(VhcDialogs, TheCurrencyDialogRefusesNoCurrencyAndARateOfZero)
     const QString today = qiro::ShortDateText(dm->GetServerDateTime().date());
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(dialogs.messages().at(0), QStringLiteral("Devizanem kötelező!"));
-    EXPECT_EQ(dialogs.messages().at(1), QStringLiteral("\"Angol font\" devizához \"%1\" dátumra nincs beállítva árfolyam.\n"
-                                                       "Be kell állítani a Törzsadatok/Árfolyam menüpontban!")
-                                            .arg(today));
+    EXPECT_EQ(dialogs.messages().at(1),
+              QStringLiteral("\"Angol font\" devizához \"%1\" dátumra nincs beállítva árfolyam.\n"
+                             "Be kell állítani a Törzsadatok/Árfolyam menüpontban!")
+                  .arg(today));
 }
 
 TEST_F(VhcDialogs, AnOfficialFeeNeedsABookingCodeWithItsLinkedCodes)
 {
-    serverSql(QStringLiteral("insert into inv_booking_codes (book_id, booking_category_id, booking_code, k_jogc_id, "
-                             "in_out_flag, description, hatosagi_dij, ref_id_f, ref_id_p, ref_id_f_out, ref_id_p_out) "
-                             "values (96801, 1, 'HD1', 'HD1', 2, 'Regisztrációs adó', 'y', 1, 2, 3, 4), "
-                             "(96802, 1, 'HD2', 'HD2', 2, 'Forgalmi engedély', 'y', 1, 2, 0, 4)"));
+    serverSql(QStringLiteral(
+        "insert into inv_booking_codes (book_id, booking_category_id, booking_code, k_jogc_id, "
+        "in_out_flag, description, hatosagi_dij, ref_id_f, ref_id_p, ref_id_f_out, ref_id_p_out) "
+        "values (96801, 1, 'HD1', 'HD1', 2, 'Regisztrációs adó', 'y', 1, 2, 3, 4), "
+        "(96802, 1, 'HD2', 'HD2', 2, 'Forgalmi engedély', 'y', 1, 2, 0, 4)"));
     serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
                              "('INV_BOOKING_CODES', 1, 96801, 'Regisztrációs adó'), "
                              "('INV_BOOKING_CODES', 1, 96802, 'Forgalmi engedély')"));
@@ -145,7 +151,8 @@ TEST_F(VhcDialogs, AnOfficialFeeNeedsABookingCodeWithItsLinkedCodes)
         click(f->bOk);
     });
     ASSERT_TRUE(EditVhcOfficialCharge(book, value, title, QStringLiteral("EUR")));
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Hatósági dij kapcsolódó jogcímeket kötelező megadni!")});
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Hatósági dij kapcsolódó jogcímeket kötelező megadni!")});
     EXPECT_EQ(book, 96801);
     EXPECT_DOUBLE_EQ(value, 54000);
     EXPECT_EQ(title, QStringLiteral("Regisztrációs adó"));
@@ -188,38 +195,47 @@ TEST_F(VhcDialogs, TheFooterMemoReturnsItsTextAndReadOnlyCanOnlyBeCancelled)
 
 TEST_F(VhcDialogs, AContactRelatedEitherWayPassesAndAnUnrelatedOneIsAsked)
 {
-    serverSql(QStringLiteral("insert into cus_tree (id, cus_contact_type_id, cus_1, cus_2) values (96901, 2, 6, 1)"));
+    serverSql(QStringLiteral(
+        "insert into cus_tree (id, cus_contact_type_id, cus_1, cus_2) values (96901, 2, 6, 1)"));
     login();
     int typeId = 0;
     QString typeName;
     methodsSinceLastLook();
-    EXPECT_TRUE(EnsureCustomerContactLink(6, 6, QStringLiteral("Nagy Bt."), QStringLiteral("Nagy Bt."), typeId, typeName));
+    EXPECT_TRUE(EnsureCustomerContactLink(6, 6, QStringLiteral("Nagy Bt."), QStringLiteral("Nagy Bt."),
+                                          typeId, typeName));
     EXPECT_TRUE(EnsureCustomerContactLink(0, 1, QString(), QStringLiteral("Kovács János"), typeId, typeName));
     EXPECT_EQ(methodsSinceLastLook(), QStringList());
     // The relation was recorded the other way round.
-    EXPECT_TRUE(EnsureCustomerContactLink(1, 6, QStringLiteral("Kovács János"), QStringLiteral("Nagy Bt."), typeId, typeName));
+    EXPECT_TRUE(EnsureCustomerContactLink(1, 6, QStringLiteral("Kovács János"), QStringLiteral("Nagy Bt."),
+                                          typeId, typeName));
     EXPECT_EQ(typeId, 2);
     EXPECT_TRUE(dialogs.records().isEmpty());
     // Not related: asked; No lets the caller go on without a relation.
     dialogs.answerNext(mrNo);
     EXPECT_TRUE(EnsureCustomerContactLink(2, 5, QStringLiteral("Dunakanyar Flotta Kft."),
                                           QStringLiteral("Tiszai Adóraktár Zrt."), typeId, typeName));
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Figyelem! \"Tiszai Adóraktár Zrt.\" még nem szerepel "
-                                                             "\"Dunakanyar Flotta Kft.\" kapcsolatai között. Hozzárendeli most?")});
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral(
+                                      "Figyelem! \"Tiszai Adóraktár Zrt.\" még nem szerepel "
+                                      "\"Dunakanyar Flotta Kft.\" kapcsolatai között. Hozzárendeli most?")});
 }
 
 TEST_F(VhcDialogs, MissingPartnerFieldsAreListedByTheirSettingsInTheLargeQuestion)
 {
     serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_firm_flg, cus_tel) values "
                              "(96951, 'Szabó Éva', NULL, '+36 30 555 1234')"));
-    serverSql(QStringLiteral("insert into system_params (code, params_type, num_value) values "
-                             "('vhc_test_req_email', 'N', 3), ('vhc_test_req_person', 'N', 2), ('vhc_test_req_tax', 'N', 3), "
-                             "('vhc_test_req_none', 'N', 1)"));
+    serverSql(QStringLiteral(
+        "insert into system_params (code, params_type, num_value) values "
+        "('vhc_test_req_email', 'N', 3), ('vhc_test_req_person', 'N', 2), ('vhc_test_req_tax', 'N', 3), "
+        "('vhc_test_req_none', 'N', 1)"));
     login();
     const QList<int> codes{13, 19, 25, 27, 21, 30, 99};
-    const QStringList settings{QString(), QStringLiteral("vhc_test_req_email"), QStringLiteral("vhc_test_req_person"),
-                               QStringLiteral("vhc_test_req_tax"), QStringLiteral("vhc_test_req_email"),
-                               QStringLiteral("vhc_test_req_none"), QStringLiteral("vhc_test_req_email")};
+    const QStringList settings{QString(),
+                               QStringLiteral("vhc_test_req_email"),
+                               QStringLiteral("vhc_test_req_person"),
+                               QStringLiteral("vhc_test_req_tax"),
+                               QStringLiteral("vhc_test_req_email"),
+                               QStringLiteral("vhc_test_req_none"),
+                               QStringLiteral("vhc_test_req_email")};
     QStringList shown;
     // The mandatory list closed without a button goes on to the recommended one, where
     // the user goes on.
@@ -242,11 +258,15 @@ TEST_F(VhcDialogs, MissingPartnerFieldsAreListedByTheirSettingsInTheLargeQuestio
     EXPECT_TRUE(checkCustomerRequiredFields(96951, codes, settings, QStringLiteral("&Vevő")));
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(recommendedAsked);
-    EXPECT_EQ(shown.at(0), QStringLiteral("FIGYELEM! Az alább felsorolt \"Vevő\" kötelelző mező(k) nincsnek megadva:\n\nEmail"));
-    EXPECT_EQ(shown.at(1), QStringLiteral("FIGYELEM! Az alább felsorolt \"Vevő\" ajánlott mező(k) nincsnek megadva:\n\n"
-                                          "Személyi szám"));
+    EXPECT_EQ(
+        shown.at(0),
+        QStringLiteral("FIGYELEM! Az alább felsorolt \"Vevő\" kötelelző mező(k) nincsnek megadva:\n\nEmail"));
+    EXPECT_EQ(shown.at(1),
+              QStringLiteral("FIGYELEM! Az alább felsorolt \"Vevő\" ajánlott mező(k) nincsnek megadva:\n\n"
+                             "Személyi szám"));
     ASSERT_EQ(programErrors.size(), 1);
-    EXPECT_TRUE(programErrors.at(0).contains(QStringLiteral("Code: \"vhc_test_req_email\""))) << programErrors.at(0).toStdString();
+    EXPECT_TRUE(programErrors.at(0).contains(QStringLiteral("Code: \"vhc_test_req_email\"")))
+        << programErrors.at(0).toStdString();
 
     // Cancelling at the mandatory list stops the caller.
     OnModal<Tbigqfrm> cancel([&](Tbigqfrm *q) { click(q->ZButton3); });
@@ -266,18 +286,21 @@ class VhcCrmContact : public vhcsalestest::VhcSalesSuite
 TEST_F(VhcCrmContact, ACompanySentToTheManufacturersCrmNeedsTheCrmRelation)
 {
     // Without the interface every partner passes, and nothing is asked of the server.
-    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_firm_flg) values (97501, 'Csillag Autó Kft.', "
-                             "'T'), (97502, 'Fehér Péter', 'M'), (97503, 'Hold Szállítmányozás Zrt.', 'T')"));
+    serverSql(QStringLiteral(
+        "insert into customer (cus_id, cus_name, cus_firm_flg) values (97501, 'Csillag Autó Kft.', "
+        "'T'), (97502, 'Fehér Péter', 'M'), (97503, 'Hold Szállítmányozás Zrt.', 'T')"));
     login();
     methodsSinceLastLook();
     EXPECT_TRUE(CheckMercedesCrmContact(97501, 0, QString(), QStringLiteral("Mercedes-Benz")));
     EXPECT_EQ(methodsSinceLastLook(), QStringList());
 
-    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('MercedesCrmInterface', 'send')"));
+    serverSql(QStringLiteral(
+        "insert into installed_interface (name, method) values ('MercedesCrmInterface', 'send')"));
     serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, export_to_mb_crm_enabled) values "
                              "(97501, 'MBU', 'y'), (97502, 'KIAU', NULL)"));
-    serverSql(QStringLiteral("insert into cus_tree (id, cus_contact_type_id, cus_1, cus_2) values (97501, 16001, 97503, "
-                             "97502)"));
+    serverSql(QStringLiteral(
+        "insert into cus_tree (id, cus_contact_type_id, cus_1, cus_2) values (97501, 16001, 97503, "
+        "97502)"));
     login();
     // A private customer, a prefix that does not export, a company with the relation: on.
     EXPECT_TRUE(CheckMercedesCrmContact(97502, 0, QStringLiteral("MBU"), QString()));

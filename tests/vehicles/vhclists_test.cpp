@@ -35,11 +35,12 @@ protected:
 TEST_F(VhcLists, NegotiationsOfTheDealsPartnersVehicleOrIdAreListedOnlyWhileOpen)
 {
     seedDeal(97101, QStringLiteral("97101"), 1, 0);
-    serverSql(QStringLiteral(
-        "insert into vhc_negotiation (id, serial_number, cus_id, cus_contact_id, state_id, salesman_usr_id) values "
-        "(97101, 'TN/97/1', 97101, NULL, 1, 2), (97102, 'TN/97/2', NULL, 97102, 1, NULL), "
-        "(97103, 'TN/97/3', 97101, NULL, 2, NULL), (97104, 'TN/97/4', 97199, NULL, 1, NULL), "
-        "(97105, 'TN/97/5', 97198, NULL, 1, NULL), (97106, 'TN/97/6', 97197, NULL, 3, NULL)"));
+    serverSql(
+        QStringLiteral("insert into vhc_negotiation (id, serial_number, cus_id, cus_contact_id, state_id, "
+                       "salesman_usr_id) values "
+                       "(97101, 'TN/97/1', 97101, NULL, 1, 2), (97102, 'TN/97/2', NULL, 97102, 1, NULL), "
+                       "(97103, 'TN/97/3', 97101, NULL, 2, NULL), (97104, 'TN/97/4', 97199, NULL, 1, NULL), "
+                       "(97105, 'TN/97/5', 97198, NULL, 1, NULL), (97106, 'TN/97/6', 97197, NULL, 3, NULL)"));
     serverSql(QStringLiteral("insert into vhc_neg_vehicle (id, negotiation_id, ncar_basic_data_id) values "
                              "(97101, 97104, '97101'), (97102, 97106, '97101')"));
     login();
@@ -125,9 +126,10 @@ TEST_F(VhcPickLists, PickListsLeaveBlanksOutAndCheckCombosTurnKeysToText)
     login();
     QComboBox combo;
     combo.addItems({QStringLiteral("régi")});
-    FillPickListFromQuery(QStringLiteral("select 'Focus' result from dual union all select NULL from dual union all "
-                                         "select '   ' from dual union all select ' Kuga ' from dual"),
-                          &combo, nullptr, QStringLiteral("ucar_models"));
+    FillPickListFromQuery(
+        QStringLiteral("select 'Focus' result from dual union all select NULL from dual union all "
+                       "select '   ' from dual union all select ' Kuga ' from dual"),
+        &combo, nullptr, QStringLiteral("ucar_models"));
     QStringList items;
     for (int i = 0; i < combo.count(); ++i)
         items << combo.itemText(i);
@@ -187,20 +189,23 @@ TEST_F(VhcOfferList, ADealWithoutPartnersFindsItsQuotationsByOrderNumberKeyOrFac
 {
     seedDeal(97701, QStringLiteral("97701"), 0, 0);
     seedDeal(97702, QStringLiteral("97702"), 0, 97702);
-    serverSql(QStringLiteral("update vehicle_order set factory_order_number = 'FO-97702', list_price_full_br = 9000000 "
-                             "where vehicle_order_id = 97702"));
     serverSql(QStringLiteral(
-        "insert into ncar_bid (bid_id, bid_number, own_order_number, cus_id, bid_status, ncar_basic_datas_id, "
+        "update vehicle_order set factory_order_number = 'FO-97702', list_price_full_br = 9000000 "
+        "where vehicle_order_id = 97702"));
+    serverSql(QStringLiteral(
+        "insert into ncar_bid (bid_id, bid_number, own_order_number, cus_id, bid_status, "
+        "ncar_basic_datas_id, "
         "ncar_orig_id) values "
-        "(97701, 'AJ/97/1', 'T-97701', 97799, 1, '97701', NULL), "   // its own order number
-        "(97702, 'AJ/97/2', 'T-97798', 97799, 1, '97702', 97701), "  // made from this deal
-        "(97703, 'AJ/97/3', 'T-97797', 97799, 1, '97702', NULL), "   // its vehicle's factory number
-        "(97704, 'AJ/97/4', 'T-97796', 97702, 1, '97701', NULL), "   // another customer's
-        "(97705, 'AJ/97/5', 'T-97795', 97799, 1, '97701', NULL)"));  // nothing in common
+        "(97701, 'AJ/97/1', 'T-97701', 97799, 1, '97701', NULL), "  // its own order number
+        "(97702, 'AJ/97/2', 'T-97798', 97799, 1, '97702', 97701), " // made from this deal
+        "(97703, 'AJ/97/3', 'T-97797', 97799, 1, '97702', NULL), "  // its vehicle's factory number
+        "(97704, 'AJ/97/4', 'T-97796', 97702, 1, '97701', NULL), "  // another customer's
+        "(97705, 'AJ/97/5', 'T-97795', 97799, 1, '97701', NULL)")); // nothing in common
     login();
     ASSERT_TRUE(EnsureDmVHC());
     TdmVHC *vhc = TdmVHC::Instance();
-    vhc->LoadVhcOfferList(QStringLiteral("97701"), QStringLiteral("T-97701"), QStringLiteral("FO-97702"), 0, 0);
+    vhc->LoadVhcOfferList(QStringLiteral("97701"), QStringLiteral("T-97701"), QStringLiteral("FO-97702"), 0,
+                          0);
     EXPECT_EQ(numbers(vhc->mdVHC_OFFER),
               (QStringList{QStringLiteral("AJ/97/1"), QStringLiteral("AJ/97/2"), QStringLiteral("AJ/97/3")}));
     EXPECT_NE(vhc->mdVHC_OFFER->FindField(QStringLiteral("SELL_PRICE_FULL_BR")), nullptr);

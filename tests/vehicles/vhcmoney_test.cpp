@@ -3,11 +3,11 @@
 // required-field check looks at, the discount radio codes, the columns the one-column
 // helpers accept, and the SQL texts of the option lists.
 
+#include "rpc/memtable.h"
+#include "rpc/rpcdataset.h"
 #include "vehicles/sales/core/vhcmoney.h"
 #include "vehicles/sales/core/vhcrules.h"
 #include "vehicles/sales/dmvhc.h"
-#include "rpc/memtable.h"
-#include "rpc/rpcdataset.h"
 
 #include <gtest/gtest.h>
 
@@ -51,9 +51,10 @@ TEST(VhcCurrencyConversion, FollowsTheEightStepsOfTheDealAmount)
         {"local to foreign, no rate", HUF, "1000000", "0", EUR, "0", 2, 0, false, "0", "0", EUR},
         // 999.99 USD at 366.666 is 366662.33 local, rounded to 366662; the invoiced EUR
         // comes from the rounded local amount: 366662 / 395.5 = 927.08 (not 927.09).
-        {"three currencies from the rounded local", USD, "999.99", "366.666", EUR, "395.5", 2, 0, true, "366662",
-         "927.08", 0},
-        {"three currencies, contracted rate missing first", USD, "10", "0", EUR, "0", 2, 0, false, "0", "0", USD},
+        {"three currencies from the rounded local", USD, "999.99", "366.666", EUR, "395.5", 2, 0, true,
+         "366662", "927.08", 0},
+        {"three currencies, contracted rate missing first", USD, "10", "0", EUR, "0", 2, 0, false, "0", "0",
+         USD},
         {"three currencies, invoiced rate missing", USD, "10", "360", EUR, "0", 2, 0, false, "0", "0", EUR},
     };
     for (const ConversionCase &c : cases) {
@@ -190,7 +191,8 @@ TEST(VhcRadioAndColumns, CodesAndFixedListsHoldTheirValues)
     EXPECT_FALSE(IsVehicleOrderReadExpression(QStringLiteral("(select password_hash from users)")));
     EXPECT_TRUE(IsVhcNegotiationUpdateColumn(QStringLiteral("MEMO")));
     EXPECT_FALSE(IsSqlAlias(QStringLiteral("x from users --")));
-    EXPECT_EQ(VhcCommissionColumn(QStringLiteral("vhc_claim_type_tpi_comm")), QStringLiteral("INS_TPI_COMMISSION_AMOUNT"));
+    EXPECT_EQ(VhcCommissionColumn(QStringLiteral("vhc_claim_type_tpi_comm")),
+              QStringLiteral("INS_TPI_COMMISSION_AMOUNT"));
     EXPECT_EQ(VhcCommissionColumn(QStringLiteral("vhc_claim_type_other")), QString());
 }
 
@@ -199,10 +201,12 @@ TEST(VhcBmiPriceCall, QuotesItsTextsAndTakesOnlyAColumn)
     EXPECT_EQ(FormatBmiPriceValueCall(QStringLiteral("a.OWN_ORDER_NUMBER"), QStringLiteral("Garancia be"),
                                       QStringLiteral("U")),
               QStringLiteral("VHC_PRICE_PCK.VHC_BMI_PRICE_VALUE(1, a.OWN_ORDER_NUMBER, 'Garancia be', 'U')"));
-    EXPECT_EQ(FormatBmiPriceValueCall(QStringLiteral("OWN_ORDER_NUMBER"), QStringLiteral("O'Neil') from users --"),
+    EXPECT_EQ(FormatBmiPriceValueCall(QStringLiteral("OWN_ORDER_NUMBER"),
+                                      QStringLiteral("O'Neil') from users --"), QStringLiteral("U")),
+              QStringLiteral(
+                  "VHC_PRICE_PCK.VHC_BMI_PRICE_VALUE(1, OWN_ORDER_NUMBER, 'O''Neil'') from users --', 'U')"));
+    EXPECT_EQ(FormatBmiPriceValueCall(QStringLiteral("1); drop table car; --"), QStringLiteral("x"),
                                       QStringLiteral("U")),
-              QStringLiteral("VHC_PRICE_PCK.VHC_BMI_PRICE_VALUE(1, OWN_ORDER_NUMBER, 'O''Neil'') from users --', 'U')"));
-    EXPECT_EQ(FormatBmiPriceValueCall(QStringLiteral("1); drop table car; --"), QStringLiteral("x"), QStringLiteral("U")),
               QString());
 }
 
@@ -218,20 +222,39 @@ TEST(VhcOptionLists, HoldOnlyTheParametersOfTheirConditions)
 {
     const BuilderCase cases[] = {
         {"second-level rows without head", BuildNcarOptionsPrice2TmpSql(QStringLiteral("E"), 0), {}, "", ""},
-        {"second-level rows of a head", BuildNcarOptionsPrice2TmpSql(QStringLiteral("E"), 7),
-         {QStringLiteral("poptions_type"), QStringLiteral("phead_id")}, "options_price2_", ""},
+        {"second-level rows of a head",
+         BuildNcarOptionsPrice2TmpSql(QStringLiteral("E"), 7),
+         {QStringLiteral("poptions_type"), QStringLiteral("phead_id")},
+         "options_price2_",
+         ""},
         {"choice without basic type", BuildNcarOptionsChoiceSql(0, 0), {}, "not in ('C', 'K')", "'S'"},
-        {"choice of a basic type", BuildNcarOptionsChoiceSql(12, 0), {QStringLiteral("pbasic_type_id")},
-         "not in ('C', 'K', 'S')", "phead_id"},
-        {"choice for a head", BuildNcarOptionsChoiceSql(0, 7), {QStringLiteral("phead_id")}, "ncar_options_price_tmp", ""},
-        {"by type", BuildNcarOptionsByTypeSql(QStringLiteral("C"), 0, QString()), {QStringLiteral("poptions_type")},
-         "o.options_type = :poptions_type", "pbasic_data_id"},
-        {"by type of a deal", BuildNcarOptionsByTypeSql(QStringLiteral("C"), 12, QStringLiteral("NB-1")),
-         {QStringLiteral("pbasic_type_id"), QStringLiteral("poptions_type"), QStringLiteral("pbasic_data_id")},
-         "f.basic_data_id = :pbasic_data_id", ""},
+        {"choice of a basic type",
+         BuildNcarOptionsChoiceSql(12, 0),
+         {QStringLiteral("pbasic_type_id")},
+         "not in ('C', 'K', 'S')",
+         "phead_id"},
+        {"choice for a head",
+         BuildNcarOptionsChoiceSql(0, 7),
+         {QStringLiteral("phead_id")},
+         "ncar_options_price_tmp",
+         ""},
+        {"by type",
+         BuildNcarOptionsByTypeSql(QStringLiteral("C"), 0, QString()),
+         {QStringLiteral("poptions_type")},
+         "o.options_type = :poptions_type",
+         "pbasic_data_id"},
+        {"by type of a deal",
+         BuildNcarOptionsByTypeSql(QStringLiteral("C"), 12, QStringLiteral("NB-1")),
+         {QStringLiteral("pbasic_type_id"), QStringLiteral("poptions_type"),
+          QStringLiteral("pbasic_data_id")},
+         "f.basic_data_id = :pbasic_data_id",
+         ""},
         {"temporary rows without type", BuildNcarOptionsPriceTmpSql(QString(), 7), {}, "", ""},
-        {"temporary rows", BuildNcarOptionsPriceTmpSql(QStringLiteral("K"), 7),
-         {QStringLiteral("poptions_type"), QStringLiteral("phead_id")}, "ncar_options_price_tmp", ""},
+        {"temporary rows",
+         BuildNcarOptionsPriceTmpSql(QStringLiteral("K"), 7),
+         {QStringLiteral("poptions_type"), QStringLiteral("phead_id")},
+         "ncar_options_price_tmp",
+         ""},
     };
     for (const BuilderCase &c : cases) {
         EXPECT_EQ(c.text.params, c.params) << c.name;

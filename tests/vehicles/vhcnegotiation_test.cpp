@@ -19,15 +19,18 @@ TEST_F(VhcNegotiationFields, AOneColumnChangeIsStampedAndVersionedAndOtherColumn
     login();
     UpdateVhcNegotiationField(97801, QStringLiteral("memo"), QStringLiteral("Második egyeztetés"), ftString);
     EXPECT_TRUE(dialogs.records().isEmpty()) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(serverValue(QStringLiteral("select memo || '|' || record_modify_usr_name || '|' || "
-                                         "(record_modify_usr_id = (select user_id from users where username = 'admin')) "
-                                         "from vhc_negotiation where id = 97801")),
-              QStringLiteral("Második egyeztetés|%1|1")
-                  .arg(serverValue(QStringLiteral("select nvl(displayname, username) from users where username = "
-                                                  "'admin'"))));
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) || '|' || max(memo) from vhc_negotiation_hist where "
-                                         "negotiation_id = 97801")),
-              QStringLiteral("1|Második egyeztetés"));
+    EXPECT_EQ(
+        serverValue(
+            QStringLiteral("select memo || '|' || record_modify_usr_name || '|' || "
+                           "(record_modify_usr_id = (select user_id from users where username = 'admin')) "
+                           "from vhc_negotiation where id = 97801")),
+        QStringLiteral("Második egyeztetés|%1|1")
+            .arg(serverValue(QStringLiteral("select nvl(displayname, username) from users where username = "
+                                            "'admin'"))));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) || '|' || max(memo) from vhc_negotiation_hist where "
+                                   "negotiation_id = 97801")),
+        QStringLiteral("1|Második egyeztetés"));
     QVariant value;
     ASSERT_TRUE(ReadVhcNegotiationField(97801, QStringLiteral("memo"), QStringLiteral("m"), value));
     EXPECT_EQ(value.toString(), QStringLiteral("Második egyeztetés"));
@@ -35,8 +38,9 @@ TEST_F(VhcNegotiationFields, AOneColumnChangeIsStampedAndVersionedAndOtherColumn
     // A negotiation the server does not know: its refusal is shown, nothing is written.
     UpdateVhcNegotiationField(97899, QStringLiteral("memo"), QStringLiteral("x"), ftString);
     EXPECT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vhc_negotiation_hist where negotiation_id = 97899")),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from vhc_negotiation_hist where negotiation_id = 97899")),
+        QStringLiteral("0"));
 
     methodsSinceLastLook();
     UpdateVhcNegotiationField(97801, QStringLiteral("serial_number"), QStringLiteral("TN/HAMIS"), ftString);
@@ -47,8 +51,9 @@ TEST_F(VhcNegotiationFields, AOneColumnChangeIsStampedAndVersionedAndOtherColumn
 TEST_F(VhcNegotiationFields, ThePriceStateIsClearedAndTheDealsMediaLinksAreRead)
 {
     seedDeal(97901, QStringLiteral("97901"), 0, 0);
-    serverSql(QStringLiteral("insert into media_advertising_link (id, media_id, action_source_id, ncar_basic_data_id) "
-                             "values (97901, 1, 1, '97901'), (97902, 2, 2, '97999')"));
+    serverSql(QStringLiteral(
+        "insert into media_advertising_link (id, media_id, action_source_id, ncar_basic_data_id) "
+        "values (97901, 1, 1, '97901'), (97902, 2, 2, '97999')"));
     serverSql(QStringLiteral("insert into media_cust_recomm_link (id, cus_id, ncar_basic_data_id) values "
                              "(97901, 6, '97901')"));
     login();
@@ -63,7 +68,8 @@ TEST_F(VhcNegotiationFields, ThePriceStateIsClearedAndTheDealsMediaLinksAreRead)
     q.Close();
     ASSERT_EQ(vhc->mdMediaAdvertising->RecordCount(), 1);
     vhc->mdMediaAdvertising->First();
-    EXPECT_EQ(vhc->mdMediaAdvertising->FieldByName(QStringLiteral("DESCRIPTION"))->AsString(), QStringLiteral("Internet"));
+    EXPECT_EQ(vhc->mdMediaAdvertising->FieldByName(QStringLiteral("DESCRIPTION"))->AsString(),
+              QStringLiteral("Internet"));
     PrepareMediaCustRecommQuery(&q, QStringLiteral("97901"));
     q.Open();
     ASSERT_EQ(q.RecordCount(), 1);

@@ -34,7 +34,8 @@ protected:
         qiro::SetClientVersionValues({QStringLiteral("3.972.02.01"), QString(), QString()});
         m_previousTerminate = Tdata_mod::TerminateApplication();
         Tdata_mod::TerminateApplication() = [] {};
-        m_previousErrorHandler = qiro::setProgramErrorHandler([this](const QString &m) { programErrors << m; });
+        m_previousErrorHandler =
+            qiro::setProgramErrorHandler([this](const QString &m) { programErrors << m; });
         QVariant info;
         ASSERT_TRUE(JsonParseVar(TZRpcClientDBSession::GetServerInfo(s_server->url(), true), info));
         qiro::SetLastServerInfo(info);
@@ -51,7 +52,8 @@ protected:
         qiro::detail::SetHostLookups(m_previousLookups);
     }
 
-    void login(const QString &user = QStringLiteral("admin"), const QString &password = QStringLiteral("admin"))
+    void login(const QString &user = QStringLiteral("admin"),
+               const QString &password = QStringLiteral("admin"))
     {
         logout();
         session = std::make_unique<TZApplicationSession>(s_server->url(), nullptr);
@@ -90,8 +92,11 @@ protected:
     {
         qiro::test::RpcTestClient admin(s_server->port());
         EXPECT_TRUE(admin.login());
-        const QJsonArray rows =
-            admin.query(sql).value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray();
+        const QJsonArray rows = admin.query(sql)
+                                    .value(QStringLiteral("result"))
+                                    .toObject()
+                                    .value(QStringLiteral("rows"))
+                                    .toArray();
         if (rows.isEmpty())
             return QStringLiteral("<none>");
         const QJsonValue v = rows.at(0).toArray().at(0);
@@ -101,13 +106,14 @@ protected:
     // A new-vehicle deal of this test: key, order number, state and customer.
     static void seedDeal(int id, const QString &key, int state, int customerId)
     {
-        serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
-                                 "new_used_flag, brand_id, site_id, customer_id, customer_status) values "
-                                 "(%1, '%2', 'T-%1', 'new', 1, 1, %3, %4)")
-                      .arg(id)
-                      .arg(key)
-                      .arg(customerId > 0 ? QString::number(customerId) : QStringLiteral("NULL"))
-                      .arg(state));
+        serverSql(
+            QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                           "new_used_flag, brand_id, site_id, customer_id, customer_status) values "
+                           "(%1, '%2', 'T-%1', 'new', 1, 1, %3, %4)")
+                .arg(id)
+                .arg(key)
+                .arg(customerId > 0 ? QString::number(customerId) : QStringLiteral("NULL"))
+                .arg(state));
     }
 
     // The parameters of the procedure calls of the name since the last look, each as a
@@ -124,7 +130,8 @@ protected:
             QJsonObject call;
             for (const QJsonValue &p : params.at(1).toArray()) {
                 const QJsonObject o = p.toObject();
-                call.insert(o.value(QStringLiteral("name")).toString().toUpper(), o.value(QStringLiteral("value")));
+                call.insert(o.value(QStringLiteral("name")).toString().toUpper(),
+                            o.value(QStringLiteral("value")));
             }
             out << call;
         }

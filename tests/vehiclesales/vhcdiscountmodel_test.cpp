@@ -22,7 +22,8 @@ TEST_F(VhcDiscountModel, AChosenAndConfirmedModelIsReadIntoTheDeal)
     login();
     // Until the model register fills its slot, reading a model says so and does nothing.
     EXPECT_FALSE(ChangeVhcDiscountModel(QStringLiteral("98201"), QString()));
-    EXPECT_EQ(dialogs.messages(), QStringList{TModuleOpeners::NotAvailableText({QStringLiteral("vehiclesales")})});
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{TModuleOpeners::NotAvailableText({QStringLiteral("vehiclesales")})});
     int chosen = 0;
     TSlotOverride<TVehicleSalesServices::ChooseVhcDiscountModelFn> models(
         TVehicleSalesServices::ChooseVhcDiscountModelSlot(), [&](QWidget *, int) { return chosen; });
@@ -37,21 +38,25 @@ TEST_F(VhcDiscountModel, AChosenAndConfirmedModelIsReadIntoTheDeal)
 
     dialogs.answerNext(mrYes);
     EXPECT_TRUE(ChangeVhcDiscountModel(QStringLiteral("98201"), QStringLiteral("98202")));
-    const QList<QJsonObject> calls = procedureCalls(QStringLiteral("VHC_DISCOUNT_PCK.CHANGE_VHC_DISCOUNT_MODEL"));
+    const QList<QJsonObject> calls =
+        procedureCalls(QStringLiteral("VHC_DISCOUNT_PCK.CHANGE_VHC_DISCOUNT_MODEL"));
     ASSERT_EQ(calls.size(), 1);
     EXPECT_EQ(calls.at(0).value(QStringLiteral("PNCAR_BASIC_DATA_ID")).toString(), QStringLiteral("98201"));
     EXPECT_TRUE(calls.at(0).value(QStringLiteral("PUCAR_BASIC_DATA_ID")).isNull());
-    EXPECT_EQ(serverValue(QStringLiteral("select vhc_discount_model_id from vehicle_order where vehicle_order_id = 98201")),
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select vhc_discount_model_id from vehicle_order where vehicle_order_id = 98201")),
               QStringLiteral("98"));
 
     // The server refuses an invoiced deal: shown, and still true for the caller's reload.
     dialogs.answerNext(mrYes);
     EXPECT_TRUE(ChangeVhcDiscountModel(QString(), QStringLiteral("98202")));
     ASSERT_EQ(dialogs.messages().size(), 5);
-    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("T-98202"))) << dialogs.messages().last().toStdString();
-    EXPECT_EQ(serverValue(QStringLiteral("select nvl(to_char(vhc_discount_model_id), '-') from vehicle_order where "
-                                         "vehicle_order_id = 98202")),
-              QStringLiteral("-"));
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("T-98202")))
+        << dialogs.messages().last().toStdString();
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select nvl(to_char(vhc_discount_model_id), '-') from vehicle_order where "
+                                   "vehicle_order_id = 98202")),
+        QStringLiteral("-"));
 }
 
 } // namespace

@@ -48,7 +48,8 @@ struct TdmVHC::Parts
     std::unique_ptr<TZRpcClientDBQuery> qryCommon, qry;
     std::unique_ptr<TZRpcClientDBStoredProc> stpCommon, stp, ncarPrintHist, ucarPrintHist;
 
-    TZRpcClientDBStoredProc &fresh(std::unique_ptr<TZRpcClientDBStoredProc> &sp, const QString &name = QString())
+    TZRpcClientDBStoredProc &fresh(std::unique_ptr<TZRpcClientDBStoredProc> &sp,
+                                   const QString &name = QString())
     {
         sp = std::make_unique<TZRpcClientDBStoredProc>();
         sp->SetSession(qiro::masterdata::RegisterSession());
@@ -92,10 +93,14 @@ TdmVHC::TdmVHC() : m_parts(std::make_unique<Parts>())
         q = p.query(QString::fromLatin1(name), sql);
         ds = p.source(QString::fromLatin1(dsName), q);
     };
-    lookup(qNcarCustomerStatus, dsNcarCustomerStatus, "qNcarCustomerStatus", "dsNcarCustomerStatus",
-           QStringLiteral("select id, paramsname('NCAR_CUSTOMER_STATUS', NULL, id) description from ncar_customer_status"));
-    lookup(qUcarCustomerStatus, dsUcarCustomerStatus, "qUcarCustomerStatus", "dsUcarCustomerStatus",
-           QStringLiteral("select id, paramsname('UCAR_CUSTOMER_STATUS', NULL, id) description from ucar_customer_status"));
+    lookup(
+        qNcarCustomerStatus, dsNcarCustomerStatus, "qNcarCustomerStatus", "dsNcarCustomerStatus",
+        QStringLiteral(
+            "select id, paramsname('NCAR_CUSTOMER_STATUS', NULL, id) description from ncar_customer_status"));
+    lookup(
+        qUcarCustomerStatus, dsUcarCustomerStatus, "qUcarCustomerStatus", "dsUcarCustomerStatus",
+        QStringLiteral(
+            "select id, paramsname('UCAR_CUSTOMER_STATUS', NULL, id) description from ucar_customer_status"));
     lookup(qVhcClaims, dsVhcClaims, "qVhcClaims", "dsVhcClaims",
            QStringLiteral(
                "select c.claim_id, c.claim_guid, c.claim_type_id, c.claim_kind_id, c.in_out, c.netto_price, "
@@ -108,16 +113,18 @@ TdmVHC::TdmVHC() : m_parts(std::make_unique<Parts>())
                "VHC_PRICE_PCK.VHC_CLAIM_PRICE_FACT_DIV(3, c.claim_id, NULL, NULL, 'y') netto_price_fact, "
                "VHC_PRICE_PCK.VHC_CLAIM_PRICE_FACT_DIV(3, c.claim_id) netto_price_fact_inv, "
                "c.netto_price_fact netto_price_fact_man "
-               "from vhc_claim c join vehicle_order o on o.basic_data_id = nvl(c.ncar_basic_data_id, c.ucar_basic_data_id) "
+               "from vhc_claim c join vehicle_order o on o.basic_data_id = nvl(c.ncar_basic_data_id, "
+               "c.ucar_basic_data_id) "
                "join vhc_claim_type t on t.claim_type_id = c.claim_type_id "
                "left join inv_booking_codes b on b.book_id = c.book_id "
                "where o.basic_data_id = :pbasic_data_id and t.claim_type_code = :pclaim_type_code "
                "and nvl(c.claim_kind_id, 0) <> :pclaim_kind_deleted"));
     lookup(qyrCusLinks, dsCusLinks, "qyrCusLinks", "dsCusLinks",
-           QStringLiteral("select distinct l.cus_link_id, l.cus_link_name name from cus_link l where l.deleted is null "
-                          "and (:pcustype_code is null or l.cus_link_id in (select k.cus_link_id from custype_link k "
-                          "join custype t on t.custype_id = k.custype_id where k.deleted is null "
-                          "and t.custype_code = :pcustype_code)) order by l.cus_link_name"));
+           QStringLiteral(
+               "select distinct l.cus_link_id, l.cus_link_name name from cus_link l where l.deleted is null "
+               "and (:pcustype_code is null or l.cus_link_id in (select k.cus_link_id from custype_link k "
+               "join custype t on t.custype_id = k.custype_id where k.deleted is null "
+               "and t.custype_code = :pcustype_code)) order by l.cus_link_name"));
     lookup(qryINSURANCE_BONUS_CLASS_TPI, dsINSURANCE_BONUS_CLASS_TPI, "qryINSURANCE_BONUS_CLASS_TPI",
            "dsINSURANCE_BONUS_CLASS_TPI", paramsNameList("insurance_bonus_class_tpi", "id"));
     lookup(qryINSURANCE_BONUS_CLASS_CASCO, dsINSURANCE_BONUS_CLASS_CASCO, "qryINSURANCE_BONUS_CLASS_CASCO",
@@ -129,54 +136,65 @@ TdmVHC::TdmVHC() : m_parts(std::make_unique<Parts>())
     lookup(qryINSURANCE_PAYM_TYPE, dsINSURANCE_PAYM_TYPE, "qryINSURANCE_PAYM_TYPE", "dsINSURANCE_PAYM_TYPE",
            paramsNameList("insurance_paym_type", "id"));
     lookup(qVHC_BID_STATUS, dsVHC_BID_STATUS, "qVHC_BID_STATUS", "dsVHC_BID_STATUS",
-           QStringLiteral("select id, paramsname('VHC_BID_STATUS', :plangid, id) description from vhc_bid_status"));
-    lookup(qryExportType, dsExportType, "qryExportType", "dsExportType",
-           QStringLiteral("select type, paramsname('export_type', NULL, type) description from export_type order by type"));
+           QStringLiteral(
+               "select id, paramsname('VHC_BID_STATUS', :plangid, id) description from vhc_bid_status"));
+    lookup(
+        qryExportType, dsExportType, "qryExportType", "dsExportType",
+        QStringLiteral(
+            "select type, paramsname('export_type', NULL, type) description from export_type order by type"));
     qry_user_searc_crit = p.query(
         QStringLiteral("qry_user_searc_crit"),
-        QStringLiteral("select distinct s.ssc_id, s.ssc_field_value from saved_search_crit s join default_ssc_user d "
-                       "on d.ssc_id = s.ssc_id where s.ssc_field_id is null and s.ssc_form_id = :pformid "
-                       "and d.usr_id = (select max(u.usr_id) from default_ssc_user u join saved_search_crit h "
-                       "on h.ssc_id = u.ssc_id where h.ssc_form_id = :pformid and h.ssc_field_id is null "
-                       "and u.usr_id in (:puserid, -1)) order by s.ssc_field_value"));
-    lookup(qryAGAZAT, dsAGAZAT, "qryAGAZAT", "dsAGAZAT",
-           QStringLiteral("select agazat_id id, paramsname('AGAZAT', NULL, agazat_id) description from agazat "
-                          "where agazat_id in (4, 5) order by agazat_id"));
+        QStringLiteral(
+            "select distinct s.ssc_id, s.ssc_field_value from saved_search_crit s join default_ssc_user d "
+            "on d.ssc_id = s.ssc_id where s.ssc_field_id is null and s.ssc_form_id = :pformid "
+            "and d.usr_id = (select max(u.usr_id) from default_ssc_user u join saved_search_crit h "
+            "on h.ssc_id = u.ssc_id where h.ssc_form_id = :pformid and h.ssc_field_id is null "
+            "and u.usr_id in (:puserid, -1)) order by s.ssc_field_value"));
+    lookup(
+        qryAGAZAT, dsAGAZAT, "qryAGAZAT", "dsAGAZAT",
+        QStringLiteral("select agazat_id id, paramsname('AGAZAT', NULL, agazat_id) description from agazat "
+                       "where agazat_id in (4, 5) order by agazat_id"));
     qryAccessories = p.query(
         QStringLiteral("qryAccessories"),
-        QStringLiteral("select t.id, t.basic_data_id, t.fcj_id, t.fcj_name, t.sell_price_ne, t.sell_price_br, "
-                       "t.sell_price_br - t.sell_price_ne tax_amount, t.stat_id, t.ksh_id, "
-                       "get_ksh_description(t.ksh_id) ksh_name, t.ksh_number, t.sell_tax_id, "
-                       "paramsname('TAX', NULL, t.sell_tax_id) sell_tax_name, get_taxrate(t.sell_tax_id) sell_tax_rate, "
-                       "t.chk_szamlara acc_type_id, case when t.chk_szamlara = :pAccessorries_Invoice_Included then "
-                       ":pvegosszeg when t.chk_szamlara = :pAccessorries_Invoice_Detailed then :ptetelesen else "
-                       ":pkulon end acc_type_name, t.no_wkf_job from ncar_tartozek t where t.basic_data_id = :pid"));
-    qryCustomer = p.query(
-        QStringLiteral("qryCustomer"),
-        QStringLiteral("select c.cus_name, c.cus_postcode, c.cus_city, c.cus_address, c.cus_tel, c.cus_mobil, "
-                       "c.main_email, c.mother_name, c.person_number, c.identity_card_number, c.cus_code, "
-                       "c.cus_cessnum, c.cus_eu_cessnum, c.bank_accountno, c.birth_place, c.birth_date, "
-                       "decode(c.cus_firm_flg, NULL, 'M', 'E', 'E', 'T') customer_type_code, "
-                       "a.postcode post_postcode, a.city post_city, a.address post_address "
-                       "from customer c left join cus_address a on a.cus_id = cusver(c.cus_id) "
-                       "and a.address_type = :pcusaddresstype_postal where c.cus_id = :pcus_id"));
-    qrySite = p.query(QStringLiteral("qrySite"),
-                      QStringLiteral("select s.site_id, s.site_code code, s.site_name name, s.site_code || ' ' || "
-                                     "s.site_name code_name, decode(s.site_id, self_site(), 'y', 'n') self_flag "
-                                     "from site s where s.deleted is null order by self_flag"));
-    q_vista = p.query(QStringLiteral("q_vista"),
-                      QStringLiteral("select v.*, paramsname('VISTASTATUS', :langid, v.vistastatus_id) status_name "
-                                     "from vistaotd v where v.deleted is null and v.orbitnumber = :porbitnumber"));
+        QStringLiteral(
+            "select t.id, t.basic_data_id, t.fcj_id, t.fcj_name, t.sell_price_ne, t.sell_price_br, "
+            "t.sell_price_br - t.sell_price_ne tax_amount, t.stat_id, t.ksh_id, "
+            "get_ksh_description(t.ksh_id) ksh_name, t.ksh_number, t.sell_tax_id, "
+            "paramsname('TAX', NULL, t.sell_tax_id) sell_tax_name, get_taxrate(t.sell_tax_id) sell_tax_rate, "
+            "t.chk_szamlara acc_type_id, case when t.chk_szamlara = :pAccessorries_Invoice_Included then "
+            ":pvegosszeg when t.chk_szamlara = :pAccessorries_Invoice_Detailed then :ptetelesen else "
+            ":pkulon end acc_type_name, t.no_wkf_job from ncar_tartozek t where t.basic_data_id = :pid"));
+    qryCustomer =
+        p.query(QStringLiteral("qryCustomer"),
+                QStringLiteral(
+                    "select c.cus_name, c.cus_postcode, c.cus_city, c.cus_address, c.cus_tel, c.cus_mobil, "
+                    "c.main_email, c.mother_name, c.person_number, c.identity_card_number, c.cus_code, "
+                    "c.cus_cessnum, c.cus_eu_cessnum, c.bank_accountno, c.birth_place, c.birth_date, "
+                    "decode(c.cus_firm_flg, NULL, 'M', 'E', 'E', 'T') customer_type_code, "
+                    "a.postcode post_postcode, a.city post_city, a.address post_address "
+                    "from customer c left join cus_address a on a.cus_id = cusver(c.cus_id) "
+                    "and a.address_type = :pcusaddresstype_postal where c.cus_id = :pcus_id"));
+    qrySite =
+        p.query(QStringLiteral("qrySite"),
+                QStringLiteral("select s.site_id, s.site_code code, s.site_name name, s.site_code || ' ' || "
+                               "s.site_name code_name, decode(s.site_id, self_site(), 'y', 'n') self_flag "
+                               "from site s where s.deleted is null order by self_flag"));
+    q_vista =
+        p.query(QStringLiteral("q_vista"),
+                QStringLiteral("select v.*, paramsname('VISTASTATUS', :langid, v.vistastatus_id) status_name "
+                               "from vistaotd v where v.deleted is null and v.orbitnumber = :porbitnumber"));
     lookup(qryVistaStatus, dsVistaStatus, "qryVistaStatus", "dsVistaStatus",
-           QStringLiteral("select vistastatus_id, vistastatus_code, vistastatus_defstr, vistastatus_code || ' - ' || "
-                          "paramsname('vistastatus', NULL, vistastatus_id) description from vistastatus "
-                          "order by vistastatus_code"));
+           QStringLiteral(
+               "select vistastatus_id, vistastatus_code, vistastatus_defstr, vistastatus_code || ' - ' || "
+               "paramsname('vistastatus', NULL, vistastatus_id) description from vistastatus "
+               "order by vistastatus_code"));
     lookup(qryGyariStatus, dsGyariStatus, "qryGyariStatus", "dsGyariStatus",
            QStringLiteral("select paramsname('factory_status', NULL, f.factory_status_id) description, f.* "
                           "from factory_status f where f.deleted is null order by description"));
     auto liveList = [](const char *table, const char *id) {
-        return QStringLiteral("select %2 id, guid, deleted, paramsname('%1', NULL, %2) description, "
-                              "paramsmemo('%1', NULL, %2) memo from %1 where deleted is null order by description")
+        return QStringLiteral(
+                   "select %2 id, guid, deleted, paramsname('%1', NULL, %2) description, "
+                   "paramsmemo('%1', NULL, %2) memo from %1 where deleted is null order by description")
             .arg(QLatin1String(table), QLatin1String(id));
     };
     lookup(qryActionSource, dsActionSource, "qryActionSource", "dsActionSource",
@@ -185,8 +203,9 @@ TdmVHC::TdmVHC() : m_parts(std::make_unique<Parts>())
     lookup(qryActionCategory, dsActionCategory, "qryActionCategory", "dsActionCategory",
            liveList("action_category", "action_category_id"));
     lookup(qryClaimKind, dsClaimKind, "qryClaimKind", "dsClaimKind",
-           QStringLiteral("select claim_kind_id, paramsname('vhc_claim_kind', NULL, claim_kind_id) claim_kind_desc "
-                          "from vhc_claim_kind"));
+           QStringLiteral(
+               "select claim_kind_id, paramsname('vhc_claim_kind', NULL, claim_kind_id) claim_kind_desc "
+               "from vhc_claim_kind"));
     lookup(qry_site_choose, ds_site_choose, "qry_site_choose", "ds_site_choose",
            QStringLiteral("select decode(site_id, self_site(), 'y', 'n') self_flag, site_name, site_code, "
                           "site_code || ' ' || site_name code_name, site_id from site where deleted is null "
@@ -196,8 +215,8 @@ TdmVHC::TdmVHC() : m_parts(std::make_unique<Parts>())
         if (ds)
             *ds = p.source(QString::fromLatin1(dsName), t);
     };
-    memory(mdFinancingMissingDocNotRelated, &dsFinancingMissingDocNotRelated, "mdFinancingMissingDocNotRelated",
-           "dsFinancingMissingDocNotRelated");
+    memory(mdFinancingMissingDocNotRelated, &dsFinancingMissingDocNotRelated,
+           "mdFinancingMissingDocNotRelated", "dsFinancingMissingDocNotRelated");
     memory(mdFinancingMissingDocRelated, &dsFinancingMissingDocRelated, "mdFinancingMissingDocRelated",
            "dsFinancingMissingDocRelated");
     memory(mdMediaAdvertising, &dsMediaAdvertising, "mdMediaAdvertising", "dsMediaAdvertising");
@@ -334,7 +353,8 @@ void VhcExecBlock(const QString &sql, const TVhcParams &params)
     ResetQuery(&q);
 }
 
-void VhcLoadInto(TZRpcClientDBQuery &query, TZCustomMemTable *target, QObject *owner, const QString &traceName)
+void VhcLoadInto(TZRpcClientDBQuery &query, TZCustomMemTable *target, QObject *owner,
+                 const QString &traceName)
 {
     ResetDataSetFields(target);
     LogPreparingQuery(&query, owner, traceName);
@@ -375,7 +395,8 @@ using namespace qiro::vhc::detail;
 void SetVhcProcInputs(TZRpcClientDBStoredProc &sp, const QList<QPair<QString, QVariant>> &params)
 {
     for (const auto &p : params)
-        sp.ParamByName(p.first) = {p.first, qiro::ParamDataTypeOf(p.second), qiro::ParamType::Input, p.second};
+        sp.ParamByName(p.first) = {p.first, qiro::ParamDataTypeOf(p.second), qiro::ParamType::Input,
+                                   p.second};
 }
 
 QVariant VhcIdOrNull(int id)
@@ -483,9 +504,9 @@ bool readOneField(const QString &table, const QString &keyColumns, const QString
                   const QVariant &key, const QString &expression, const QString &alias, QVariant &value)
 {
     value = QVariant();
-    const QVariantMap row =
-        VhcQueryRow(QStringLiteral("select %1, %2 %3 from %4 where %5").arg(keyColumns, expression, alias, table, keyCondition),
-                    {{QStringLiteral("pKEY"), key}});
+    const QVariantMap row = VhcQueryRow(QStringLiteral("select %1, %2 %3 from %4 where %5")
+                                            .arg(keyColumns, expression, alias, table, keyCondition),
+                                        {{QStringLiteral("pKEY"), key}});
     value = row.value(alias.toUpper());
     return !row.isEmpty();
 }
@@ -496,7 +517,8 @@ void UpdateVehicleOrderField(const QString &basicDataId, const QString &column, 
                              TFieldType fieldType)
 {
     if (!qiro::vhc::IsVehicleOrderUpdateColumn(column)) {
-        ShowProgramError(QStringLiteral("UpdateVehicleOrderField: the column \"%1\" may not be set").arg(column));
+        ShowProgramError(
+            QStringLiteral("UpdateVehicleOrderField: the column \"%1\" may not be set").arg(column));
         return;
     }
     runVhcBlock(QStringLiteral("begin update vehicle_order set CHANGED_BY_SYNC = NULL, %1 = :pFIELD_VALUE "
@@ -506,7 +528,8 @@ void UpdateVehicleOrderField(const QString &basicDataId, const QString &column, 
                  {QStringLiteral("pBASIC_DATA_ID"), basicDataId}});
 }
 
-bool ReadVehicleOrderField(const QString &basicDataId, const QString &expression, const QString &alias, QVariant &value)
+bool ReadVehicleOrderField(const QString &basicDataId, const QString &expression, const QString &alias,
+                           QVariant &value)
 {
     value = QVariant();
     if (!qiro::vhc::IsVehicleOrderReadExpression(expression) || !qiro::vhc::IsSqlAlias(alias)) {
@@ -517,21 +540,26 @@ bool ReadVehicleOrderField(const QString &basicDataId, const QString &expression
                         QStringLiteral("BASIC_DATA_ID = :pKEY"), basicDataId, expression, alias, value);
 }
 
-void UpdateVhcNegotiationField(int negotiationId, const QString &column, const QVariant &value, TFieldType fieldType)
+void UpdateVhcNegotiationField(int negotiationId, const QString &column, const QVariant &value,
+                               TFieldType fieldType)
 {
     if (!qiro::vhc::IsVhcNegotiationUpdateColumn(column)) {
-        ShowProgramError(QStringLiteral("UpdateVhcNegotiationField: the column \"%1\" may not be set").arg(column));
+        ShowProgramError(
+            QStringLiteral("UpdateVhcNegotiationField: the column \"%1\" may not be set").arg(column));
         return;
     }
-    runVhcBlock(QStringLiteral("begin update vhc_negotiation set %1 = :pFIELD_VALUE, RECORD_MODIFY_DATE = SYSDATE, "
-                               "RECORD_MODIFY_USR_ID = GET_AKTUSR_ID(), RECORD_MODIFY_USR_NAME = "
-                               "GET_USER_NAME(GET_AKTUSR_ID()) where ID = :pID; "
-                               "pkg_vhc_negotiation.insert_vhc_negotiation_hist(:pID); commit; end;")
-                    .arg(column.trimmed().toUpper()),
-                {{QStringLiteral("pFIELD_VALUE"), typedValue(value, fieldType)}, {QStringLiteral("pID"), negotiationId}});
+    runVhcBlock(
+        QStringLiteral("begin update vhc_negotiation set %1 = :pFIELD_VALUE, RECORD_MODIFY_DATE = SYSDATE, "
+                       "RECORD_MODIFY_USR_ID = GET_AKTUSR_ID(), RECORD_MODIFY_USR_NAME = "
+                       "GET_USER_NAME(GET_AKTUSR_ID()) where ID = :pID; "
+                       "pkg_vhc_negotiation.insert_vhc_negotiation_hist(:pID); commit; end;")
+            .arg(column.trimmed().toUpper()),
+        {{QStringLiteral("pFIELD_VALUE"), typedValue(value, fieldType)},
+         {QStringLiteral("pID"), negotiationId}});
 }
 
-bool ReadVhcNegotiationField(int negotiationId, const QString &expression, const QString &alias, QVariant &value)
+bool ReadVhcNegotiationField(int negotiationId, const QString &expression, const QString &alias,
+                             QVariant &value)
 {
     value = QVariant();
     if (!qiro::vhc::IsVhcNegotiationReadExpression(expression) || !qiro::vhc::IsSqlAlias(alias)) {

@@ -53,8 +53,8 @@ public:
 
     // Look-up lists (query and source), by the names the windows bind to.
     TZRpcClientDBQuery *qNcarCustomerStatus, *qUcarCustomerStatus, *qVhcClaims, *qyrCusLinks;
-    TZRpcClientDBQuery *qryINSURANCE_BONUS_CLASS_TPI, *qryINSURANCE_BONUS_CLASS_CASCO, *qryINSURANCE_PAYM_FREQ_CASCO,
-        *qryINSURANCE_PAYM_FREQ_TPI, *qryINSURANCE_PAYM_TYPE;
+    TZRpcClientDBQuery *qryINSURANCE_BONUS_CLASS_TPI, *qryINSURANCE_BONUS_CLASS_CASCO,
+        *qryINSURANCE_PAYM_FREQ_CASCO, *qryINSURANCE_PAYM_FREQ_TPI, *qryINSURANCE_PAYM_TYPE;
     TZRpcClientDBQuery *qVHC_BID_STATUS, *qryExportType, *qry_user_searc_crit, *qryAGAZAT, *qryAccessories;
     TZRpcClientDBQuery *qryCustomer, *qrySite, *q_vista, *qryVistaStatus, *qryGyariStatus;
     TZRpcClientDBQuery *qryActionSource, *qryAction, *qryActionCategory, *qryClaimKind, *qry_site_choose;
@@ -71,8 +71,8 @@ public:
         *dsMediaCustomerRecommendation, *dsVhcStockFinancing, *dsVHC_OFFER, *dsVHC_NEGOTIATION;
 
     // The quotations of a deal: by its partners, its key, its own or its factory order number.
-    void LoadVhcOfferList(const QString &basicDataId, const QString &ownOrderNumber, const QString &factoryOrderNumber,
-                          int customerId, int contactId);
+    void LoadVhcOfferList(const QString &basicDataId, const QString &ownOrderNumber,
+                          const QString &factoryOrderNumber, int customerId, int contactId);
     // The open negotiations (state 1) of a deal's partners or vehicle, or of the id.
     void LoadVhcNegotiationList(int negotiationId, const QString &basicDataId, int customerId, int contactId);
 
@@ -111,8 +111,10 @@ void UpdateVehicleOrderField(const QString &basicDataId, const QString &column, 
 bool ReadVehicleOrderField(const QString &basicDataId, const QString &expression, const QString &alias,
                            QVariant &value);
 // Sets one column of a negotiation, stamps the change and writes its history, committed.
-void UpdateVhcNegotiationField(int negotiationId, const QString &column, const QVariant &value, TFieldType fieldType);
-bool ReadVhcNegotiationField(int negotiationId, const QString &expression, const QString &alias, QVariant &value);
+void UpdateVhcNegotiationField(int negotiationId, const QString &column, const QVariant &value,
+                               TFieldType fieldType);
+bool ReadVhcNegotiationField(int negotiationId, const QString &expression, const QString &alias,
+                             QVariant &value);
 // Percent / net / gross radio items: "P" 0, "N" 1, "B" 2.
 void SetPnbRadioIndex(const QString &code, QButtonGroup *group);
 void GetPnbRadioCode(QButtonGroup *group, QString &code);
@@ -127,17 +129,19 @@ double VhcGrossFromNet(double net, double percent);
 // The amount of the contracted currency in the local and the invoiced currency; a
 // missing rate is told (unless silent) naming the currency and the rate date, gives
 // false and leaves the outputs as they were. Mode 0 both, 1 local only, 2 invoiced only.
-bool ConvertVhcCurrencyAmount(double &localAmount, double &invoicedAmount, int contractedCurrencyId, double amount,
-                              double contractedRate, int contractedDecimals, int invoicedCurrencyId,
-                              double invoicedRate, int invoicedDecimals, const QDateTime &rateDate, bool silent,
-                              int mode);
+bool ConvertVhcCurrencyAmount(double &localAmount, double &invoicedAmount, int contractedCurrencyId,
+                              double amount, double contractedRate, int contractedDecimals,
+                              int invoicedCurrencyId, double invoicedRate, int invoicedDecimals,
+                              const QDateTime &rateDate, bool silent, int mode);
 double GetTaxRateById(int taxId);
 bool HasPreinvoiceTaxDiff(const QString &ownOrderNumber, int taxId, int customerId, int financierId);
-double GetVhcDepositPriceFull(const QString &ownOrderNumber, int customerId, int financeId, int calcCurrencyId);
+double GetVhcDepositPriceFull(const QString &ownOrderNumber, int customerId, int financeId,
+                              int calcCurrencyId);
 void UpdateInvCalcCurrency(const QString &ownOrderNumber, int invoiceId, int calcCurrencyId, double calcRate,
                            double calcGrossValue);
 // The deposit invoices of the customer or the financier with an amount still to offset.
-void LoadVhcDepositInvoices(TZCustomMemTable *target, const QString &ownOrderNumber, int customerId, int financierId);
+void LoadVhcDepositInvoices(TZCustomMemTable *target, const QString &ownOrderNumber, int customerId,
+                            int financierId);
 bool IsVhcDepositInContractCurrency();
 bool IsVhcSellCurrency(const QString &basicDataId, int currencyId, int &sellCurrencyId);
 bool IsVhcSellCurrencyRegVatCurrency(const QString &basicDataId, int &sellCurrencyId, int &regVatCurrencyId);
@@ -155,10 +159,12 @@ bool DeleteUcarContract(const QString &basicDataId, bool deleteCustomer);
 bool UpdateNcarReserving(const QString &basicDataId, int reservingCustomerId, int reservingUserId,
                          const QDateTime &dateFrom, const QDateTime &dateTo, const QString &memo);
 // Asks whether the partners go too only when asked to and a customer is on the card.
-bool DeleteNcarReserving(const QString &basicDataId, int cardCustomerId, int reservingUserId, bool askPartners);
+bool DeleteNcarReserving(const QString &basicDataId, int cardCustomerId, int reservingUserId,
+                         bool askPartners);
 bool DeleteNcarExpiredReserving(bool askPartners);
 // Vehicle kind 1 new, else used.
-bool SetVhcExportType(int vehicleKind, int exportType, const QString &vehicleClassName, const QString &basicDataId);
+bool SetVhcExportType(int vehicleKind, int exportType, const QString &vehicleClassName,
+                      const QString &basicDataId);
 // Whether the sale direction fits the partner's tax data; a refusal is shown.
 bool CheckSaleDirectionPartner(int exportType, int customerId, const QString &customerName);
 // A reserved deal asks whether to go on; true when it is not reserved or the user goes on.
@@ -192,8 +198,8 @@ struct TNcarBasicDataPrices
     double financingCreditAmount = 0;
 };
 bool UpdateNcarBasicDataPrices(const TNcarBasicDataPrices &prices);
-bool RecalculateNcarPrices(const QString &basicDataId, int fieldIdToModify, int fieldIdToRecalculate, double value,
-                           bool commit);
+bool RecalculateNcarPrices(const QString &basicDataId, int fieldIdToModify, int fieldIdToRecalculate,
+                           double value, bool commit);
 
 // --- Partner checks ----------------------------------------------------------------------------
 // A contact not related to the customer asks to relate them; true when the caller may go on.
@@ -206,8 +212,8 @@ bool IsNonCompanyCustomer(int customerId);
 void LoadCustomerRecord(int customerId, TZCustomMemTable *target);
 // The mandatory and recommended partner fields of the caller's settings; true when the
 // caller may go on.
-bool checkCustomerRequiredFields(int customerId, const QList<int> &fieldCodes, const QStringList &settingCodes,
-                                 const QString &roleCaption);
+bool checkCustomerRequiredFields(int customerId, const QList<int> &fieldCodes,
+                                 const QStringList &settingCodes, const QString &roleCaption);
 
 // --- Options ------------------------------------------------------------------------------------
 struct TNCAR_OptionsRecord

@@ -49,16 +49,17 @@ bool pickAbr(QLineEdit *edit, int &id, QStringList &lines, const std::function<i
 
 bool PickNcarBrandAbr(QLineEdit *edit, bool allowModify, int &id, QStringList &lines)
 {
-    return pickAbr(
-        edit, id, lines,
-        [&](QString &name) {
-            return SearchBrand(0, name, false, allowModify, false, false, false, QStringLiteral("U"), false);
-        },
-        QStringLiteral("select * from ncar_brand where brand_id = :pid"),
-        {kDefaultType, kDefNeto, kMemo, kDeleted, kFromService});
+    return pickAbr(edit, id, lines,
+                   [&](QString &name) {
+                       return SearchBrand(0, name, false, allowModify, false, false, false,
+                                          QStringLiteral("U"), false);
+                   },
+                   QStringLiteral("select * from ncar_brand where brand_id = :pid"),
+                   {kDefaultType, kDefNeto, kMemo, kDeleted, kFromService});
 }
 
-bool PickNcarModelAbr(QLineEdit *edit, const QString &brandName, bool allowModify, int &id, QStringList &lines)
+bool PickNcarModelAbr(QLineEdit *edit, const QString &brandName, bool allowModify, int &id,
+                      QStringList &lines)
 {
     return pickAbr(
         edit, id, lines,
@@ -68,25 +69,30 @@ bool PickNcarModelAbr(QLineEdit *edit, const QString &brandName, bool allowModif
         QStringLiteral("select * from ncar_model where model_id = :pid"), {kMemo, kDeleted, kFromService});
 }
 
-bool PickNcarModelYearAbr(QLineEdit *edit, const QString &modelName, bool allowModify, int &id, QStringList &lines)
-{
-    return pickAbr(
-        edit, id, lines,
-        [&](QString &name) { return LookupNcarModelYear(0, name, false, allowModify, false, false, modelName); },
-        QStringLiteral("select my.*, GET_CAR_MODEL_YEAR_DESC(my.model_year_id) AS myear from ncar_model_year my "
-                       "where my.model_year_id = :pid"),
-        {kMemo, kDeleted});
-}
-
-bool PickNcarTypeAbr(QLineEdit *edit, const QString &brandName, const QString &modelName, bool allowModify, int &id,
-                     QStringList &lines)
+bool PickNcarModelYearAbr(QLineEdit *edit, const QString &modelName, bool allowModify, int &id,
+                          QStringList &lines)
 {
     return pickAbr(
         edit, id, lines,
         [&](QString &name) {
-            return LookupNcarType(0, name, false, allowModify, false, false, false, brandName, modelName, QString());
+            return LookupNcarModelYear(0, name, false, allowModify, false, false, modelName);
         },
-        QStringLiteral("select * from ncar_type where car_type_id = :pid"), {kMemo, kDeleted, kFromService});
+        QStringLiteral(
+            "select my.*, GET_CAR_MODEL_YEAR_DESC(my.model_year_id) AS myear from ncar_model_year my "
+            "where my.model_year_id = :pid"),
+        {kMemo, kDeleted});
+}
+
+bool PickNcarTypeAbr(QLineEdit *edit, const QString &brandName, const QString &modelName, bool allowModify,
+                     int &id, QStringList &lines)
+{
+    return pickAbr(edit, id, lines,
+                   [&](QString &name) {
+                       return LookupNcarType(0, name, false, allowModify, false, false, false, brandName,
+                                             modelName, QString());
+                   },
+                   QStringLiteral("select * from ncar_type where car_type_id = :pid"),
+                   {kMemo, kDeleted, kFromService});
 }
 
 bool PickNcarDesignAbr(QLineEdit *edit, bool allowModify, int &id, QStringList &lines)
@@ -99,22 +105,25 @@ bool PickNcarDesignAbr(QLineEdit *edit, bool allowModify, int &id, QStringList &
         QStringLiteral("select * from ncar_design where design_id = :pid"), {kMemo, kDeleted, kFromService});
 }
 
-bool PickNcarMotorTypeAbr(QLineEdit *edit, const QString &brandName, bool allowModify, int &id, QStringList &lines)
+bool PickNcarMotorTypeAbr(QLineEdit *edit, const QString &brandName, bool allowModify, int &id,
+                          QStringList &lines)
 {
-    return pickAbr(
-        edit, id, lines,
-        [&](QString &name) {
-            return LookupNcarMotorType(0, name, false, allowModify, false, false, false, brandName, QString(),
-                                       QString());
-        },
-        QStringLiteral("select * from ncar_motortype where ncar_motortype_id = :pid"), {kMemo, kDeleted, kFromService});
+    return pickAbr(edit, id, lines,
+                   [&](QString &name) {
+                       return LookupNcarMotorType(0, name, false, allowModify, false, false, false, brandName,
+                                                  QString(), QString());
+                   },
+                   QStringLiteral("select * from ncar_motortype where ncar_motortype_id = :pid"),
+                   {kMemo, kDeleted, kFromService});
 }
 
 bool PickNcarDriveAbr(QLineEdit *edit, bool allowModify, int &id, QStringList &lines)
 {
     return pickAbr(
         edit, id, lines,
-        [&](QString &name) { return ChooseNcarDrive(0, name, false, allowModify, false, QString(), QString()); },
+        [&](QString &name) {
+            return ChooseNcarDrive(0, name, false, allowModify, false, QString(), QString());
+        },
         QStringLiteral("select a.*, paramsmemo('NCAR_DRIVE', NULL, a.drive_id) AS memo from ncar_drive a "
                        "where a.drive_id = :pid"),
         {kMemo, kDeleted});

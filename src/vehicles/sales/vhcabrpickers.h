@@ -11,11 +11,14 @@ class QLineEdit;
 
 // The parent names narrow the chooser where it has parents; allowModify is handed on.
 bool PickNcarBrandAbr(QLineEdit *edit, bool allowModify, int &id, QStringList &lines);
-bool PickNcarModelAbr(QLineEdit *edit, const QString &brandName, bool allowModify, int &id, QStringList &lines);
-bool PickNcarModelYearAbr(QLineEdit *edit, const QString &modelName, bool allowModify, int &id, QStringList &lines);
-bool PickNcarTypeAbr(QLineEdit *edit, const QString &brandName, const QString &modelName, bool allowModify, int &id,
-                     QStringList &lines);
+bool PickNcarModelAbr(QLineEdit *edit, const QString &brandName, bool allowModify, int &id,
+                      QStringList &lines);
+bool PickNcarModelYearAbr(QLineEdit *edit, const QString &modelName, bool allowModify, int &id,
+                          QStringList &lines);
+bool PickNcarTypeAbr(QLineEdit *edit, const QString &brandName, const QString &modelName, bool allowModify,
+                     int &id, QStringList &lines);
 bool PickNcarDesignAbr(QLineEdit *edit, bool allowModify, int &id, QStringList &lines);
-bool PickNcarMotorTypeAbr(QLineEdit *edit, const QString &brandName, bool allowModify, int &id, QStringList &lines);
+bool PickNcarMotorTypeAbr(QLineEdit *edit, const QString &brandName, bool allowModify, int &id,
+                          QStringList &lines);
 bool PickNcarDriveAbr(QLineEdit *edit, bool allowModify, int &id, QStringList &lines);
 bool PickNcarGearAbr(QLineEdit *edit, bool allowModify, int &id, QStringList &lines);

@@ -7,12 +7,12 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "controls/formhelpers.h"
+#include "masterdata/register/masterregister.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "vehicles/sales/core/vhcmoney.h"
 #include "vehicles/sales/vhcsql_p.h"
-#include "masterdata/register/masterregister.h"
 
 using namespace qiro::vhc::detail;
 using qiro::Decimal;
@@ -27,9 +27,10 @@ double VhcGrossFromNet(double net, double percent)
     return qiro::vhc::VhcGrossFromNet(Decimal::FromDouble(net), Decimal::FromDouble(percent)).ToDouble();
 }
 
-bool ConvertVhcCurrencyAmount(double &localAmount, double &invoicedAmount, int contractedCurrencyId, double amount,
-                              double contractedRate, int, int invoicedCurrencyId, double invoicedRate,
-                              int invoicedDecimals, const QDateTime &rateDate, bool silent, int mode)
+bool ConvertVhcCurrencyAmount(double &localAmount, double &invoicedAmount, int contractedCurrencyId,
+                              double amount, double contractedRate, int, int invoicedCurrencyId,
+                              double invoicedRate, int invoicedDecimals, const QDateTime &rateDate,
+                              bool silent, int mode)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     qiro::vhc::TVhcConversionInput in;
@@ -52,10 +53,11 @@ bool ConvertVhcCurrencyAmount(double &localAmount, double &invoicedAmount, int c
             QString iso;
             if (dm)
                 dm->GetCurrencyIsoCode(r.missingRateCurrencyId, iso);
-            VhcShowMessage(FormatB(GetLangText(4200223, QStringLiteral("\"%s\" devizához \"%s\" dátumra nincs beállítva "
-                                                                       "árfolyam.%bBe kell állítani a Törzsadatok/Árfolyam "
-                                                                       "menüpontban!")),
-                                   QVariantList{iso, qiro::ShortDateText(rateDate.date())}));
+            VhcShowMessage(FormatB(
+                GetLangText(4200223, QStringLiteral("\"%s\" devizához \"%s\" dátumra nincs beállítva "
+                                                    "árfolyam.%bBe kell állítani a Törzsadatok/Árfolyam "
+                                                    "menüpontban!")),
+                QVariantList{iso, qiro::ShortDateText(rateDate.date())}));
         }
         return false;
     }
@@ -66,7 +68,8 @@ bool ConvertVhcCurrencyAmount(double &localAmount, double &invoicedAmount, int c
 
 double GetTaxRateById(int taxId)
 {
-    return VhcQueryRow(QStringLiteral("select get_taxrate(:pTAX_ID) as ret from dual"), {{QStringLiteral("pTAX_ID"), taxId}})
+    return VhcQueryRow(QStringLiteral("select get_taxrate(:pTAX_ID) as ret from dual"),
+                       {{QStringLiteral("pTAX_ID"), taxId}})
         .value(QStringLiteral("RET"))
         .toDouble();
 }
@@ -102,7 +105,8 @@ bool HasPreinvoiceTaxDiff(const QString &ownOrderNumber, int taxId, int customer
     return out.value(QStringLiteral("result")).toDouble() != 0;
 }
 
-double GetVhcDepositPriceFull(const QString &ownOrderNumber, int customerId, int financeId, int calcCurrencyId)
+double GetVhcDepositPriceFull(const QString &ownOrderNumber, int customerId, int financeId,
+                              int calcCurrencyId)
 {
     return runOwnProc(QStringLiteral("VHC_PRICE_PCK.VHC_DEPOSIT_PRICE_FULL"),
                       {{QStringLiteral("pOWN_ORDER_NUMBER"), ownOrderNumber},
@@ -129,31 +133,35 @@ void UpdateInvCalcCurrency(const QString &ownOrderNumber, int invoiceId, int cal
     ExecVhcProc(sp);
 }
 
-void LoadVhcDepositInvoices(TZCustomMemTable *target, const QString &ownOrderNumber, int customerId, int financierId)
+void LoadVhcDepositInvoices(TZCustomMemTable *target, const QString &ownOrderNumber, int customerId,
+                            int financierId)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!target || !dm || !EnsureDmVHC())
         return;
-    const QString types = dm->GetSysParamFlag(QStringLiteral("manual_deposit_with_vat")) ? QStringLiteral("85, 5, 13")
-                                                                                        : QStringLiteral("85, 5");
+    const QString types = dm->GetSysParamFlag(QStringLiteral("manual_deposit_with_vat"))
+                              ? QStringLiteral("85, 5, 13")
+                              : QStringLiteral("85, 5");
     TZRpcClientDBQuery &q = TdmVHC::Instance()->qryCommon();
     PrepareVhcQuery(
         q,
-        {QStringLiteral("select distinct i.curr_netto + i.curr_vat brutto, i.order_no, i.currency_id, "
-                        "def_decimal(i.currency_id) currency_dec, curr_code(i.currency_id) currency_code, "
-                        "i.filing_prefix szlaszam, i.perform_date szladate, i.inv_id, i.to_pay fto_pay, "
-                        "paidvalue(i.inv_id) fpaid_value, free_deposit(i.inv_id) beszamitando, "
-                        "free_deposit(i.inv_id, 'y') beszamitando_ft, i.curr_netto inv_value, i.curr_vat tax_value, "
-                        "i.inv_value netto_ft, i.tax_value tax_ft, ii.tax_id, ii.tax_rate, i.rate, i.export_type, "
-                        "i.cus_id, ii.calculation_currency_id, def_decimal(ii.calculation_currency_id) "
-                        "calculation_currency_dec, curr_code(ii.calculation_currency_id) calculation_currency_code, "
-                        "ii.calculation_currency_rate, ii.calculation_value_br, "
-                        "paramsmemo('currency', NULL, i.currency_id) currname, "
-                        "paramsname('export_type', NULL, i.export_type) exptypename, "
-                        "(select sum(-o.curr_vat) from inv_item o join invoice oi on oi.inv_id = o.inv_id "
-                        "where o.temptype_id = 20 and o.original_inv_id = i.inv_id and oi.proforma is null) old_vat, "
-                        "'n' selected, case when i.order_no = :porder_no then free_deposit(i.inv_id) else 0 end assigned, "
-                        "rpad(' ', 44) memo"),
+        {QStringLiteral(
+             "select distinct i.curr_netto + i.curr_vat brutto, i.order_no, i.currency_id, "
+             "def_decimal(i.currency_id) currency_dec, curr_code(i.currency_id) currency_code, "
+             "i.filing_prefix szlaszam, i.perform_date szladate, i.inv_id, i.to_pay fto_pay, "
+             "paidvalue(i.inv_id) fpaid_value, free_deposit(i.inv_id) beszamitando, "
+             "free_deposit(i.inv_id, 'y') beszamitando_ft, i.curr_netto inv_value, i.curr_vat tax_value, "
+             "i.inv_value netto_ft, i.tax_value tax_ft, ii.tax_id, ii.tax_rate, i.rate, i.export_type, "
+             "i.cus_id, ii.calculation_currency_id, def_decimal(ii.calculation_currency_id) "
+             "calculation_currency_dec, curr_code(ii.calculation_currency_id) calculation_currency_code, "
+             "ii.calculation_currency_rate, ii.calculation_value_br, "
+             "paramsmemo('currency', NULL, i.currency_id) currname, "
+             "paramsname('export_type', NULL, i.export_type) exptypename, "
+             "(select sum(-o.curr_vat) from inv_item o join invoice oi on oi.inv_id = o.inv_id "
+             "where o.temptype_id = 20 and o.original_inv_id = i.inv_id and oi.proforma is null) old_vat, "
+             "'n' selected, case when i.order_no = :porder_no then free_deposit(i.inv_id) else 0 end "
+             "assigned, "
+             "rpad(' ', 44) memo"),
          QStringLiteral("from invoice i join inv_item ii on ii.inv_id = i.inv_id"),
          QStringLiteral("where i.inv_st_id is null and i.inv_std_id is null and free_deposit(i.inv_id) > 0 "
                         "and ii.temptype_id not in (8, 20) and i.proforma is null "
@@ -182,19 +190,21 @@ bool IsVhcDepositInContractCurrency()
 
 bool IsVhcSellCurrency(const QString &basicDataId, int currencyId, int &sellCurrencyId)
 {
-    sellCurrencyId = VhcQueryRow(QStringLiteral("select sell_currency_id from vehicle_order where basic_data_id = "
-                                                ":pBASIC_DATA_ID"),
-                                 {{QStringLiteral("pBASIC_DATA_ID"), basicDataId}})
-                         .value(QStringLiteral("SELL_CURRENCY_ID"))
-                         .toInt();
+    sellCurrencyId =
+        VhcQueryRow(QStringLiteral("select sell_currency_id from vehicle_order where basic_data_id = "
+                                   ":pBASIC_DATA_ID"),
+                    {{QStringLiteral("pBASIC_DATA_ID"), basicDataId}})
+            .value(QStringLiteral("SELL_CURRENCY_ID"))
+            .toInt();
     return sellCurrencyId == currencyId;
 }
 
 bool IsVhcSellCurrencyRegVatCurrency(const QString &basicDataId, int &sellCurrencyId, int &regVatCurrencyId)
 {
-    const QVariantMap row = VhcQueryRow(QStringLiteral("select sell_currency_id, reg_vat_currency_id from vehicle_order "
-                                                       "where basic_data_id = :pBASIC_DATA_ID"),
-                                        {{QStringLiteral("pBASIC_DATA_ID"), basicDataId}});
+    const QVariantMap row =
+        VhcQueryRow(QStringLiteral("select sell_currency_id, reg_vat_currency_id from vehicle_order "
+                                   "where basic_data_id = :pBASIC_DATA_ID"),
+                    {{QStringLiteral("pBASIC_DATA_ID"), basicDataId}});
     sellCurrencyId = row.value(QStringLiteral("SELL_CURRENCY_ID")).toInt();
     regVatCurrencyId = row.value(QStringLiteral("REG_VAT_CURRENCY_ID")).toInt();
     return sellCurrencyId == regVatCurrencyId;

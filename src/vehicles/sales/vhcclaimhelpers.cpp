@@ -15,8 +15,9 @@ using namespace qiro::vhc::detail;
 
 int GetVhcClaimTypeId(const QString &claimTypeCode)
 {
-    return VhcQueryRow(QStringLiteral("select claim_type_id from vhc_claim_type where claim_type_code = :pcode"),
-                       {{QStringLiteral("pcode"), claimTypeCode}})
+    return VhcQueryRow(
+               QStringLiteral("select claim_type_id from vhc_claim_type where claim_type_code = :pcode"),
+               {{QStringLiteral("pcode"), claimTypeCode}})
         .value(QStringLiteral("CLAIM_TYPE_ID"))
         .toInt();
 }
@@ -59,11 +60,14 @@ double GetVhcCommissionAmount(const QString &basicDataId, const QString &claimTy
 {
     const QString column = qiro::vhc::VhcCommissionColumn(claimTypeSettingCode);
     if (column.isEmpty()) {
-        ShowProgramError(QStringLiteral("GetVhcCommissionAmount: unknown claim type setting \"%1\"").arg(claimTypeSettingCode));
+        ShowProgramError(QStringLiteral("GetVhcCommissionAmount: unknown claim type setting \"%1\"")
+                             .arg(claimTypeSettingCode));
         return 0;
     }
-    return VhcQueryRow(QStringLiteral("select nbd.%1 amount from vehicle_order nbd where nbd.basic_data_id = :pid").arg(column),
-                       {{QStringLiteral("pid"), basicDataId}})
+    return VhcQueryRow(
+               QStringLiteral("select nbd.%1 amount from vehicle_order nbd where nbd.basic_data_id = :pid")
+                   .arg(column),
+               {{QStringLiteral("pid"), basicDataId}})
         .value(QStringLiteral("AMOUNT"))
         .toDouble();
 }
@@ -73,8 +77,9 @@ void GetActionCategoryName(int actionId, QString &name)
     name.clear();
     if (actionId == 0)
         return;
-    name = VhcQueryRow(QStringLiteral("select paramsname('ACTION_CATEGORY', NULL, action_category_id) name from action "
-                                      "where action_id = :pid"),
+    name = VhcQueryRow(QStringLiteral(
+                           "select paramsname('ACTION_CATEGORY', NULL, action_category_id) name from action "
+                           "where action_id = :pid"),
                        {{QStringLiteral("pid"), actionId}})
                .value(QStringLiteral("NAME"))
                .toString();
@@ -82,15 +87,18 @@ void GetActionCategoryName(int actionId, QString &name)
 
 void SetVhcClaimNetPrice(int claimId, double netPrice)
 {
-    VhcExecBlock(QStringLiteral("begin update vhc_claim set netto_price = :pnetto_price where claim_id = :pid; commit; end;"),
-                 {{QStringLiteral("pnetto_price"), netPrice}, {QStringLiteral("pid"), claimId}});
+    VhcExecBlock(
+        QStringLiteral(
+            "begin update vhc_claim set netto_price = :pnetto_price where claim_id = :pid; commit; end;"),
+        {{QStringLiteral("pnetto_price"), netPrice}, {QStringLiteral("pid"), claimId}});
 }
 
 void SetVhcClaimKind(int claimId, int claimKindId)
 {
-    VhcExecBlock(QStringLiteral("begin update vhc_claim set claim_kind_id = :pclaim_kind_id where claim_id = :pid; "
-                                "commit; end;"),
-                 {{QStringLiteral("pclaim_kind_id"), VhcIdOrNull(claimKindId)}, {QStringLiteral("pid"), claimId}});
+    VhcExecBlock(
+        QStringLiteral("begin update vhc_claim set claim_kind_id = :pclaim_kind_id where claim_id = :pid; "
+                       "commit; end;"),
+        {{QStringLiteral("pclaim_kind_id"), VhcIdOrNull(claimKindId)}, {QStringLiteral("pid"), claimId}});
 }
 
 void PrepareMediaAdvertisingQuery(TZRpcClientDBQuery *query, const QString &basicDataId)
@@ -112,13 +120,14 @@ void PrepareMediaCustRecommQuery(TZRpcClientDBQuery *query, const QString &basic
 {
     if (!query)
         return;
-    PrepareVhcQuery(*query,
-                    {QStringLiteral("select mcrlnk.id, mcrlnk.cus_id, mcrlnk.ncar_basic_data_id, "
-                                    "mcrlnk.ucar_basic_data_id, mcrlnk.deleted, mcr.cus_name description"),
-                     QStringLiteral("from CUSTOMER mcr join MEDIA_CUST_RECOMM_LINK mcrlnk on mcrlnk.cus_id = mcr.cus_id"),
-                     QStringLiteral("where mcr.deleted is null and mcrlnk.deleted is null and "
-                                    "mcrlnk.ncar_basic_data_id = :pguid")},
-                    {{QStringLiteral("pguid"), basicDataId}});
+    PrepareVhcQuery(
+        *query,
+        {QStringLiteral("select mcrlnk.id, mcrlnk.cus_id, mcrlnk.ncar_basic_data_id, "
+                        "mcrlnk.ucar_basic_data_id, mcrlnk.deleted, mcr.cus_name description"),
+         QStringLiteral("from CUSTOMER mcr join MEDIA_CUST_RECOMM_LINK mcrlnk on mcrlnk.cus_id = mcr.cus_id"),
+         QStringLiteral("where mcr.deleted is null and mcrlnk.deleted is null and "
+                        "mcrlnk.ncar_basic_data_id = :pguid")},
+        {{QStringLiteral("pguid"), basicDataId}});
 }
 
 namespace {
@@ -128,7 +137,8 @@ bool swapOnce(int firstId, int secondId, TZRpcClientDBStoredProc &sp, bool force
     SetVhcProcInputs(sp, {{QStringLiteral("pID1"), firstId},
                           {QStringLiteral("pID2"), secondId},
                           {QStringLiteral("pForce"), VhcFlag(force)}});
-    sp.ParamByName(QStringLiteral("pCANNOT")) = {QStringLiteral("pCANNOT"), ftString, qiro::ParamType::Output, QVariant()};
+    sp.ParamByName(QStringLiteral("pCANNOT")) = {QStringLiteral("pCANNOT"), ftString, qiro::ParamType::Output,
+                                                 QVariant()};
     sp.ExecProc();
     return sp.ParamByName(QStringLiteral("pCANNOT")).value.toString().isEmpty();
 }

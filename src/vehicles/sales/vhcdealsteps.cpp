@@ -55,7 +55,8 @@ QVariant askDeletePartners(bool ask)
 {
     if (!ask)
         return VhcFlag(false);
-    return VhcFlag(VhcAskYesNo(GetLangText(1008783, QStringLiteral("Kívánja törölni a partnereket a kartonról?"))));
+    return VhcFlag(
+        VhcAskYesNo(GetLangText(1008783, QStringLiteral("Kívánja törölni a partnereket a kartonról?"))));
 }
 
 } // namespace
@@ -86,7 +87,8 @@ bool MakeUcarConsignContract(const QString &basicDataId, QString &contractNumber
     return !contractNumber.isEmpty();
 }
 
-bool DeleteNcarContract(const QString &basicDataId, bool deleteAccessories, bool deleteCustomer, bool deletePrecontract)
+bool DeleteNcarContract(const QString &basicDataId, bool deleteAccessories, bool deleteCustomer,
+                        bool deletePrecontract)
 {
     TZRpcClientDBStoredProc *sp = VhcCommonProc(QStringLiteral("DELETE_NCAR_CONTRACT"));
     if (!sp)
@@ -127,7 +129,8 @@ bool UpdateNcarReserving(const QString &basicDataId, int reservingCustomerId, in
     return ExecVhcProc(*sp);
 }
 
-bool DeleteNcarReserving(const QString &basicDataId, int cardCustomerId, int reservingUserId, bool askPartners)
+bool DeleteNcarReserving(const QString &basicDataId, int cardCustomerId, int reservingUserId,
+                         bool askPartners)
 {
     if (!EnsureDmVHC())
         return false;
@@ -156,11 +159,13 @@ bool DeleteNcarExpiredReserving(bool askPartners)
     return ExecVhcProc(*sp);
 }
 
-bool SetVhcExportType(int vehicleKind, int exportType, const QString &vehicleClassName, const QString &basicDataId)
+bool SetVhcExportType(int vehicleKind, int exportType, const QString &vehicleClassName,
+                      const QString &basicDataId)
 {
     TZRpcClientDBStoredProc sp;
     sp.SetSession(qiro::masterdata::RegisterSession());
-    sp.SetStoredProcName(vehicleKind == 1 ? QStringLiteral("SET_NCAR_EXPORT_TYPE") : QStringLiteral("SET_UCAR_EXPORT_TYPE"));
+    sp.SetStoredProcName(vehicleKind == 1 ? QStringLiteral("SET_NCAR_EXPORT_TYPE")
+                                          : QStringLiteral("SET_UCAR_EXPORT_TYPE"));
     SetVhcProcInputs(sp, {{QStringLiteral("pBASIC_DATA_ID"), basicDataId},
                           {QStringLiteral("pEXPORT_TYPE"), exportType},
                           {QStringLiteral("ptransaction_user_name"), VhcLoginName()}});
@@ -172,14 +177,16 @@ bool SetVhcExportType(int vehicleKind, int exportType, const QString &vehicleCla
         if (code == -20900)
             Tdata_mod::ShowOraErrorFormatted(message, -20900, 1000996, QStringLiteral("%s"));
         else if (code == -20011)
-            Tdata_mod::ShowOraErrorFormatted(message, -20011, 0,
-                                             QStringLiteral("ERROR! system_params_code is undefined! pexport_type: %s"));
+            Tdata_mod::ShowOraErrorFormatted(
+                message, -20011, 0,
+                QStringLiteral("ERROR! system_params_code is undefined! pexport_type: %s"));
         else if (code == -20010)
-            VhcShowMessage(FormatB(GetLangText(2205977, QStringLiteral("A \"%s\" jármű jelleg alapértelmezett ÁFA "
-                                                                       "paraméterei hiányosak.%bKérem állítsa be a "
-                                                                       "\"Törzsadatok - Jámű modul - Jármű alapértelmezett "
-                                                                       "ÁFA paraméterek\" menüpontban!")),
-                                   QVariantList{vehicleClassName}));
+            VhcShowMessage(FormatB(
+                GetLangText(2205977, QStringLiteral("A \"%s\" jármű jelleg alapértelmezett ÁFA "
+                                                    "paraméterei hiányosak.%bKérem állítsa be a "
+                                                    "\"Törzsadatok - Jámű modul - Jármű alapértelmezett "
+                                                    "ÁFA paraméterek\" menüpontban!")),
+                QVariantList{vehicleClassName}));
         else
             throw;
         return false;
@@ -210,36 +217,43 @@ bool CheckSaleDirectionPartner(int exportType, int customerId, const QString &cu
         qiro::vhc::CheckSaleDirection(exportType, partner, dm->OwnSiteData().group_tax_number);
     if (refusal.textId == 0)
         return true;
-    VhcShowMessage(FormatB(GetLangText(refusal.textId, QString::fromUtf8(refusal.defaultText)), QVariantList{customerName}));
+    VhcShowMessage(FormatB(GetLangText(refusal.textId, QString::fromUtf8(refusal.defaultText)),
+                           QVariantList{customerName}));
     return false;
 }
 
 bool ConfirmReservedVehicle(const QString &basicDataId)
 {
-    const QVariantMap row = VhcQueryRow(
-        QStringLiteral("select OWN_ORDER_NUMBER, RESERVING_DATE_FROM, RESERVING_DATE_TO, "
-                       "GET_USER_NAME(RESERVING_USR_ID) AS RESERVING_USR_NAME from vehicle_order "
-                       "where BASIC_DATA_ID = :pguid and CUSTOMER_STATUS in (1)"),
-        {{QStringLiteral("pguid"), basicDataId}});
+    const QVariantMap row =
+        VhcQueryRow(QStringLiteral("select OWN_ORDER_NUMBER, RESERVING_DATE_FROM, RESERVING_DATE_TO, "
+                                   "GET_USER_NAME(RESERVING_USR_ID) AS RESERVING_USR_NAME from vehicle_order "
+                                   "where BASIC_DATA_ID = :pguid and CUSTOMER_STATUS in (1)"),
+                    {{QStringLiteral("pguid"), basicDataId}});
     if (row.isEmpty())
         return true;
     const QString line = QStringLiteral("%1: %2\n");
     const QString text =
-        FormatB(GetLangText(4300319, QStringLiteral("Figyelem! A(z) \"%s\" rendelési számú jármű \"Foglalt\" vevői "
-                                                    "státuszban van.")),
+        FormatB(GetLangText(4300319,
+                            QStringLiteral("Figyelem! A(z) \"%s\" rendelési számú jármű \"Foglalt\" vevői "
+                                           "státuszban van.")),
                 QVariantList{row.value(QStringLiteral("OWN_ORDER_NUMBER")).toString()}) +
         QStringLiteral("\n\n") +
-        line.arg(GetLangText(2205014, QStringLiteral("Foglalás kezdete")), row.value(QStringLiteral("RESERVING_DATE_FROM")).toString()) +
-        line.arg(GetLangText(2205015, QStringLiteral("Foglaló vége")), row.value(QStringLiteral("RESERVING_DATE_TO")).toString()) +
-        line.arg(GetLangText(2204244, QStringLiteral("Foglaló ügyintéző")), row.value(QStringLiteral("RESERVING_USR_NAME")).toString()) +
-        QStringLiteral("\n\n") + GetLangText(1012034, QStringLiteral("Ennek ellenére folytatja a műveletet?"));
+        line.arg(GetLangText(2205014, QStringLiteral("Foglalás kezdete")),
+                 row.value(QStringLiteral("RESERVING_DATE_FROM")).toString()) +
+        line.arg(GetLangText(2205015, QStringLiteral("Foglaló vége")),
+                 row.value(QStringLiteral("RESERVING_DATE_TO")).toString()) +
+        line.arg(GetLangText(2204244, QStringLiteral("Foglaló ügyintéző")),
+                 row.value(QStringLiteral("RESERVING_USR_NAME")).toString()) +
+        QStringLiteral("\n\n") +
+        GetLangText(1012034, QStringLiteral("Ennek ellenére folytatja a műveletet?"));
     return VhcAskYesNo(text);
 }
 
 double GetCusLinkMaxDiscountPercent(int cusLinkId)
 {
-    return VhcQueryRow(QStringLiteral("select UGK_MAX_DISCOUNT_PERCENT from CUS_LINK where CUS_LINK_ID = :pid"),
-                       {{QStringLiteral("pid"), cusLinkId}})
+    return VhcQueryRow(
+               QStringLiteral("select UGK_MAX_DISCOUNT_PERCENT from CUS_LINK where CUS_LINK_ID = :pid"),
+               {{QStringLiteral("pid"), cusLinkId}})
         .value(QStringLiteral("UGK_MAX_DISCOUNT_PERCENT"))
         .toDouble();
 }
@@ -259,10 +273,12 @@ void GetBasicDataIdByOrderNo(const QString &ownOrderNumber, QString &basicDataId
     basicDataId.clear();
     if (ownOrderNumber.isEmpty())
         return;
-    basicDataId = VhcQueryRow(QStringLiteral("select basic_data_id from vehicle_order where own_order_number = :pORDER_NO"),
-                              {{QStringLiteral("pORDER_NO"), ownOrderNumber}})
-                      .value(QStringLiteral("BASIC_DATA_ID"))
-                      .toString();
+    basicDataId =
+        VhcQueryRow(
+            QStringLiteral("select basic_data_id from vehicle_order where own_order_number = :pORDER_NO"),
+            {{QStringLiteral("pORDER_NO"), ownOrderNumber}})
+            .value(QStringLiteral("BASIC_DATA_ID"))
+            .toString();
 }
 
 void VhcOrderBasicDataId(const QString &ownOrderNumber, QString &basicDataId)
@@ -275,11 +291,13 @@ namespace {
 int basicTypeCall(const QString &parameterName, const QString &basicDataId)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    TZRpcClientDBStoredProc *sp = dm ? VhcCommonProc(QStringLiteral("NCAR_TYPES_PCK.GET_NCAR_BASIC_TYPE")) : nullptr;
+    TZRpcClientDBStoredProc *sp =
+        dm ? VhcCommonProc(QStringLiteral("NCAR_TYPES_PCK.GET_NCAR_BASIC_TYPE")) : nullptr;
     if (!sp)
         return 0;
     SetVhcProcInputs(*sp, {{parameterName, basicDataId}});
-    sp->ParamByName(QStringLiteral("result")) = {QStringLiteral("result"), ftInteger, qiro::ParamType::Output, 0};
+    sp->ParamByName(QStringLiteral("result")) = {QStringLiteral("result"), ftInteger, qiro::ParamType::Output,
+                                                 0};
     sp->ExecProc();
     return sp->ParamByName(QStringLiteral("result")).value.toInt();
 }
@@ -327,13 +345,16 @@ bool AskNcarOrderNumberPrefix(QString &prefix)
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setObjectName(QStringLiteral("AskNcarOrderNumberPrefix"));
     dialog.setWindowTitle(GetLangText(4000748, QStringLiteral("Rendelési szám prefixe")));
-    dialog.setLabelText(FormatB(GetLangText(4000749, QStringLiteral("Prefix (%d karakter)")), QVariantList{length}));
+    dialog.setLabelText(
+        FormatB(GetLangText(4000749, QStringLiteral("Prefix (%d karakter)")), QVariantList{length}));
     dialog.setTextValue(proposal);
     if (dialog.exec() == QDialog::Accepted && dialog.textValue().length() == length) {
         prefix = dialog.textValue();
         return true;
     }
-    VhcShowMessage(FormatB(GetLangText(4000750, QStringLiteral("Rendelési szám prefix kötelező (%d karakter)!")), QVariantList{length}));
+    VhcShowMessage(
+        FormatB(GetLangText(4000750, QStringLiteral("Rendelési szám prefix kötelező (%d karakter)!")),
+                QVariantList{length}));
     return false;
 }
 
@@ -381,8 +402,8 @@ bool UpdateNcarBasicDataPrices(const TNcarBasicDataPrices &p)
     return ExecVhcProc(*sp);
 }
 
-bool RecalculateNcarPrices(const QString &basicDataId, int fieldIdToModify, int fieldIdToRecalculate, double value,
-                           bool commit)
+bool RecalculateNcarPrices(const QString &basicDataId, int fieldIdToModify, int fieldIdToRecalculate,
+                           double value, bool commit)
 {
     TZRpcClientDBStoredProc *sp = VhcCommonProc(QStringLiteral("RECALCULATE_NCAR_PRICES"));
     if (!sp)

@@ -48,8 +48,8 @@ QString isoCode(int currencyId)
 }
 
 // "&Rendben" (default) and "&Mégsem" (cancel) at the bottom right.
-QHBoxLayout *okCancelRow(QDialog *dialog, TZButton *&ok, TZButton *&cancel, const char *okName, const QString &okText,
-                         const char *cancelName, const QString &cancelText)
+QHBoxLayout *okCancelRow(QDialog *dialog, TZButton *&ok, TZButton *&cancel, const char *okName,
+                         const QString &okText, const char *cancelName, const QString &cancelText)
 {
     ok = new TZButton(okText, dialog);
     ok->setObjectName(QLatin1String(okName));
@@ -114,10 +114,11 @@ TfrmVhcCurrency::TfrmVhcCurrency(QWidget *owner) : TZForm(owner)
     grid->addWidget(deFixedRateDate, 3, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(okCancelRow(this, btnOk, btnCancel, "btnOk", GetLangText(0, QStringLiteral("&Rendben")), "btnCancel",
-                                  GetLangText(0, QStringLiteral("&Mégsem"))));
+    layout->addLayout(okCancelRow(this, btnOk, btnCancel, "btnOk", GetLangText(0, QStringLiteral("&Rendben")),
+                                  "btnCancel", GetLangText(0, QStringLiteral("&Mégsem"))));
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
-    connect(dblcmbCurrency, &TZDBLookupControl::OnKeyValueChanged, this, [this] { dblcmbCurrencyKeyValueChanged(); });
+    connect(dblcmbCurrency, &TZDBLookupControl::OnKeyValueChanged, this,
+            [this] { dblcmbCurrencyKeyValueChanged(); });
     connect(rbtnCurrencyRateDaily, &QRadioButton::clicked, this, [this] { rbtnCurrencyRateDailyClick(); });
     connect(rbtnCurrencyRateFix, &QRadioButton::clicked, this, [this] { rbtnCurrencyRateDailyClick(); });
     connect(deFixedRateDate, &TZCustomDateEdit::textChanged, this, [this] { deFixedRateDateChange(); });
@@ -163,7 +164,8 @@ void TfrmVhcCurrency::UpdateCurrencyText()
         lbCurrencyText->clear();
         return;
     }
-    lbCurrencyText->setText(FormatB(QStringLiteral("%s / 1 %s"), QVariantList{isoCode(localCurrencyId()), isoCode(currency)}));
+    lbCurrencyText->setText(
+        FormatB(QStringLiteral("%s / 1 %s"), QVariantList{isoCode(localCurrencyId()), isoCode(currency)}));
 }
 
 void TfrmVhcCurrency::dblcmbCurrencyKeyValueChanged()
@@ -183,7 +185,8 @@ void TfrmVhcCurrency::dblcmbCurrencyKeyValueChanged()
 void TfrmVhcCurrency::rbtnCurrencyRateDailyClick()
 {
     UpdateEnabling();
-    const bool dateEnabled = deFixedRateDate->isEnabled() && !deFixedRateDate->property("SoftDisabled").toBool();
+    const bool dateEnabled =
+        deFixedRateDate->isEnabled() && !deFixedRateDate->property("SoftDisabled").toBool();
     if (!dateEnabled && deFixedRateDate->Date() != 0) {
         const bool wasLoading = std::exchange(loading, true);
         deFixedRateDate->SetDate(0);
@@ -205,7 +208,8 @@ void TfrmVhcCurrency::deFixedRateDateChange()
 void TfrmVhcCurrency::btnOkClick()
 {
     if (CurrencyId() <= 0) {
-        VhcShowMessage(FormatB(GetLangText(2205198, QStringLiteral("%s kötelező!")), QVariantList{lbCurrency->text()}));
+        VhcShowMessage(
+            FormatB(GetLangText(2205198, QStringLiteral("%s kötelező!")), QVariantList{lbCurrency->text()}));
         dblcmbCurrency->setFocus();
         return;
     }
@@ -213,10 +217,11 @@ void TfrmVhcCurrency::btnOkClick()
         accept();
         return;
     }
-    VhcShowMessage(FormatB(GetLangText(4200223, QStringLiteral("\"%s\" devizához \"%s\" dátumra nincs beállítva "
-                                                               "árfolyam.%bBe kell állítani a Törzsadatok/Árfolyam "
-                                                               "menüpontban!")),
-                           QVariantList{dblcmbCurrency->Text(), qiro::ShortDateText(RateDate())}));
+    VhcShowMessage(
+        FormatB(GetLangText(4200223, QStringLiteral("\"%s\" devizához \"%s\" dátumra nincs beállítva "
+                                                    "árfolyam.%bBe kell állítani a Törzsadatok/Árfolyam "
+                                                    "menüpontban!")),
+                QVariantList{dblcmbCurrency->Text(), qiro::ShortDateText(RateDate())}));
     cueCurrencyRate->setFocus();
 }
 
@@ -240,7 +245,8 @@ bool EditVhcCurrencyRate(int &currencyId, double &rate, bool &daily)
     return EditVhcCurrencyRateDated(currencyId, rate, daily, none, false);
 }
 
-bool EditVhcCurrencyRateDated(int &currencyId, double &rate, bool &daily, QDateTime &fixedRateDate, bool showDate)
+bool EditVhcCurrencyRateDated(int &currencyId, double &rate, bool &daily, QDateTime &fixedRateDate,
+                              bool showDate)
 {
     TfrmVhcCurrency f(QApplication::activeWindow());
     f.loading = true;
@@ -259,7 +265,8 @@ bool EditVhcCurrencyRateDated(int &currencyId, double &rate, bool &daily, QDateT
     currencyId = f.CurrencyId();
     rate = f.cueCurrencyRate->Value();
     daily = f.rbtnCurrencyRateDaily->isChecked();
-    fixedRateDate = f.deFixedRateDate->Date() != 0 ? qiro::ToQDateTime(f.deFixedRateDate->Date()) : QDateTime();
+    fixedRateDate =
+        f.deFixedRateDate->Date() != 0 ? qiro::ToQDateTime(f.deFixedRateDate->Date()) : QDateTime();
     return true;
 }
 
@@ -275,10 +282,11 @@ Tgk_hat_dij_frm::Tgk_hat_dij_frm(QWidget *owner) : TZForm(owner)
     q_jogcim = new TZRpcClientDBQuery;
     q_jogcim->Name = QStringLiteral("q_jogcim");
     q_jogcim->SetSession(qiro::masterdata::RegisterSession());
-    q_jogcim->SetSql({QStringLiteral("select book_id, paramsname('INV_BOOKING_CODES', :langid, book_id) description, "
-                                     "%1 code, ref_id_f, ref_id_p, ref_id_f_out, ref_id_p_out from inv_booking_codes "
-                                     "where hatosagi_dij is not null order by description")
-                          .arg(czsk ? QStringLiteral("booking_code") : QStringLiteral("k_jogc_id"))});
+    q_jogcim->SetSql(
+        {QStringLiteral("select book_id, paramsname('INV_BOOKING_CODES', :langid, book_id) description, "
+                        "%1 code, ref_id_f, ref_id_p, ref_id_f_out, ref_id_p_out from inv_booking_codes "
+                        "where hatosagi_dij is not null order by description")
+             .arg(czsk ? QStringLiteral("booking_code") : QStringLiteral("k_jogc_id"))});
     m_source = new TDataSource;
     m_source->SetDataSet(q_jogcim);
     auto *grid = new QGridLayout;
@@ -299,8 +307,8 @@ Tgk_hat_dij_frm::Tgk_hat_dij_frm(QWidget *owner) : TZForm(owner)
     grid->addWidget(ZLabel5, 1, 2);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(okCancelRow(this, bOk, b_cancel, "bOk", GetLangText(0, QStringLiteral("Ok")), "b_cancel",
-                                  GetLangText(0, QStringLiteral("Cancel"))));
+    layout->addLayout(okCancelRow(this, bOk, b_cancel, "bOk", GetLangText(0, QStringLiteral("Ok")),
+                                  "b_cancel", GetLangText(0, QStringLiteral("Cancel"))));
     connect(bOk, &QPushButton::clicked, this, [this] { bOkClick(); });
     connect(jogcim_choi, &TZDBLookupControl::OnKeyValueChanged, this, [this] { jogcim_choiClick(); });
 }
@@ -317,14 +325,14 @@ void Tgk_hat_dij_frm::jogcim_choiClick()
 {
     const int book = jogcim_choi->KeyValue().toInt();
     bool linked = false;
-    if (book > 0 && q_jogcim->Active() &&
-        q_jogcim->Locate(QStringLiteral("BOOK_ID"), book, {})) {
+    if (book > 0 && q_jogcim->Active() && q_jogcim->Locate(QStringLiteral("BOOK_ID"), book, {})) {
         linked = q_jogcim->FieldByName(QStringLiteral("REF_ID_F_OUT"))->AsInteger() != 0 &&
                  q_jogcim->FieldByName(QStringLiteral("REF_ID_P_OUT"))->AsInteger() != 0;
     }
     bOk->setEnabled(linked);
     if (!linked && book > 0) {
-        VhcShowMessage(GetLangText(1005676, QStringLiteral("Hatósági dij kapcsolódó jogcímeket kötelező megadni!")));
+        VhcShowMessage(
+            GetLangText(1005676, QStringLiteral("Hatósági dij kapcsolódó jogcímeket kötelező megadni!")));
         jogcim_choi->setFocus();
     }
 }
@@ -349,7 +357,8 @@ void Tgk_hat_dij_frm::showEvent(QShowEvent *event)
 bool EditVhcOfficialCharge(int &bookId, double &value, QString &title, const QString &currencyLabel)
 {
     Tgk_hat_dij_frm f(QApplication::activeWindow());
-    qiro::masterdata::SetRegisterParam(*f.q_jogcim, QStringLiteral("langid"), qiro::masterdata::RegisterLanguageId());
+    qiro::masterdata::SetRegisterParam(*f.q_jogcim, QStringLiteral("langid"),
+                                       qiro::masterdata::RegisterLanguageId());
     OpenLookupListQuiet(f.jogcim_choi);
     {
         const QSignalBlocker quiet(f.jogcim_choi);
@@ -391,8 +400,8 @@ Tsell_footer_frm::Tsell_footer_frm(QWidget *owner) : TZForm(owner)
     panelLayout->addWidget(btn_memo_strings, 0, Qt::AlignLeft);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(panel_data, 1);
-    layout->addLayout(okCancelRow(this, btnOk, btnCancel, "btnOk", GetLangText(0, QStringLiteral("Ok")), "btnCancel",
-                                  GetLangText(0, QStringLiteral("Cancel"))));
+    layout->addLayout(okCancelRow(this, btnOk, btnCancel, "btnOk", GetLangText(0, QStringLiteral("Ok")),
+                                  "btnCancel", GetLangText(0, QStringLiteral("Cancel"))));
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btn_memo_strings, &QPushButton::clicked, this, [this] { btn_memo_stringsClick(); });
 }

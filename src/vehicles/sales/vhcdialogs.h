@@ -25,7 +25,8 @@ class TfrmVhcCurrency : public TZForm
 public:
     explicit TfrmVhcCurrency(QWidget *owner = nullptr);
 
-    QLabel *lbCurrency = nullptr, *lbCurrencyRate = nullptr, *lbCurrencyText = nullptr, *lbFixedRateDate = nullptr;
+    QLabel *lbCurrency = nullptr, *lbCurrencyRate = nullptr, *lbCurrencyText = nullptr,
+           *lbFixedRateDate = nullptr;
     TZDBLookupComboBox *dblcmbCurrency = nullptr;
     TZCurrencyEdit *cueCurrencyRate = nullptr;
     QGroupBox *grpbCurrencyRate = nullptr;
@@ -96,6 +97,7 @@ protected:
 bool EditVhcCurrencyRate(int &currencyId, double &rate, bool &daily);
 // True on "Rendben" with the currency, the rate, whether it is the daily one and the
 // fixed-rate date; false leaves them unchanged.
-bool EditVhcCurrencyRateDated(int &currencyId, double &rate, bool &daily, QDateTime &fixedRateDate, bool showDate);
+bool EditVhcCurrencyRateDated(int &currencyId, double &rate, bool &daily, QDateTime &fixedRateDate,
+                              bool showDate);
 // True when confirmed with a booking code: its id, the gross value and the code's name.
 bool EditVhcOfficialCharge(int &bookId, double &value, QString &title, const QString &currencyLabel);

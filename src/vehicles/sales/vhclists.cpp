@@ -55,12 +55,14 @@ void TdmVHC::LoadVhcOfferList(const QString &basicDataId, const QString &ownOrde
         QStringLiteral(", get_car_motortype_desc(nbd.ncar_motortype_id) motortype"),
         QStringLiteral(", get_car_color_desc(nbd.basic_data_id) color"),
         QStringLiteral(", get_car_carpet_desc(nbd.basic_data_id) carpet"),
-        QStringLiteral("from ncar_bid bid join vehicle_order nbd on nbd.basic_data_id = bid.ncar_basic_datas_id"),
+        QStringLiteral(
+            "from ncar_bid bid join vehicle_order nbd on nbd.basic_data_id = bid.ncar_basic_datas_id"),
         QStringLiteral("left join car on car.car_guid = get_ncar_guid_by_orderno(bid.own_order_number) "
                        "and car.deleted is null"),
-        QStringLiteral("where (bid.cus_id in (:pcustomer_id, :pcontact_id) or bid.ncar_orig_id = :pbasic_data_id "
-                       "or bid.own_order_number = :pown_order_number "
-                       "or nbd.factory_order_number = :pfactory_order_number)")};
+        QStringLiteral(
+            "where (bid.cus_id in (:pcustomer_id, :pcontact_id) or bid.ncar_orig_id = :pbasic_data_id "
+            "or bid.own_order_number = :pown_order_number "
+            "or nbd.factory_order_number = :pfactory_order_number)")};
     PrepareVhcQuery(q, select,
                     {{QStringLiteral("plang_id"), qiro::masterdata::RegisterLanguageId()},
                      {QStringLiteral("pcustomer_id"), VhcIdOrNull(customerId)},
@@ -76,37 +78,84 @@ void TdmVHC::LoadVhcOfferList(const QString &basicDataId, const QString &ownOrde
     }
 }
 
-void TdmVHC::LoadVhcNegotiationList(int negotiationId, const QString &basicDataId, int customerId, int contactId)
+void TdmVHC::LoadVhcNegotiationList(int negotiationId, const QString &basicDataId, int customerId,
+                                    int contactId)
 {
     TZRpcClientDBQuery &q = qry();
     ResetDataSetFields(mdVHC_NEGOTIATION);
-    static const char *const kColumns[] = {
-        "ID", "GUID", "RECORD_CREATE_DATE", "RECORD_CREATE_USR_ID", "RECORD_CREATE_USR_NAME", "RECORD_MODIFY_DATE",
-        "RECORD_MODIFY_USR_ID", "RECORD_MODIFY_USR_NAME", "SERIAL_NUMBER", "SERIAL_NUMBER_PREFIX",
-        "SERIAL_NUMBER_SERIAL", "SERIAL_NUMBER_YEAR", "SERIAL_NUMBER_REVISION", "STATUS_ID", "SUBSTATUS_ID", "STATE_ID",
-        "SALESMAN_USR_ID", "ADMINISTRATOR_USR_ID", "CUS_ID", "CUS_CONTACT_ID", "CUS_CONTACT_TYPE_ID",
-        "FIN_FINANCED_VEHICLE", "FIN_MAX_PURCHASE_PRICE", "FIN_MAX_SELF_SOURCE_AMOUNT", "FIN_MAX_AMOUNT_PER_MONTH",
-        "MEDIA_ADVERTISING", "MEDIA_CUSTOMER_RECOMMENDATION", "MEDIA_OTHERS", "MEDIA_TEST_VEHICLE_PROGRAM",
-        "MEDIA_EXTERNAL_RECOMMENDATION", "MEDIA_INCOMING_CUSTOMER", "MEDIA_RETURNING_CUSTOMER",
-        "MEDIA_WEB_INTEREST_CUSTOMER", "MEDIA_SERVICE_REPAIR_CUSTOMER", "MEDIA_IMPORTER_LEAD", "MEMO",
-        "REALIZE_USER_ID", "REALIZE_DATE", "DELAY_REASON_ID", "DELAY_USER_ID", "DELAY_DATE", "DELAY_END_DATE",
-        "CANCEL_REASON_ID", "CANCEL_USER_ID", "CANCEL_DATE", "DELETE_REASON_ID", "DELETE_USER_ID", "DELETE_DATE",
-        "CLOSE_USER_ID", "CLOSE_DATE", "PLAN_PURCHASE_DATE", "NEXT_CALLBACK_DATE", "NEXT_NEGOTIATION_DATE"};
+    static const char *const kColumns[] = {"ID",
+                                           "GUID",
+                                           "RECORD_CREATE_DATE",
+                                           "RECORD_CREATE_USR_ID",
+                                           "RECORD_CREATE_USR_NAME",
+                                           "RECORD_MODIFY_DATE",
+                                           "RECORD_MODIFY_USR_ID",
+                                           "RECORD_MODIFY_USR_NAME",
+                                           "SERIAL_NUMBER",
+                                           "SERIAL_NUMBER_PREFIX",
+                                           "SERIAL_NUMBER_SERIAL",
+                                           "SERIAL_NUMBER_YEAR",
+                                           "SERIAL_NUMBER_REVISION",
+                                           "STATUS_ID",
+                                           "SUBSTATUS_ID",
+                                           "STATE_ID",
+                                           "SALESMAN_USR_ID",
+                                           "ADMINISTRATOR_USR_ID",
+                                           "CUS_ID",
+                                           "CUS_CONTACT_ID",
+                                           "CUS_CONTACT_TYPE_ID",
+                                           "FIN_FINANCED_VEHICLE",
+                                           "FIN_MAX_PURCHASE_PRICE",
+                                           "FIN_MAX_SELF_SOURCE_AMOUNT",
+                                           "FIN_MAX_AMOUNT_PER_MONTH",
+                                           "MEDIA_ADVERTISING",
+                                           "MEDIA_CUSTOMER_RECOMMENDATION",
+                                           "MEDIA_OTHERS",
+                                           "MEDIA_TEST_VEHICLE_PROGRAM",
+                                           "MEDIA_EXTERNAL_RECOMMENDATION",
+                                           "MEDIA_INCOMING_CUSTOMER",
+                                           "MEDIA_RETURNING_CUSTOMER",
+                                           "MEDIA_WEB_INTEREST_CUSTOMER",
+                                           "MEDIA_SERVICE_REPAIR_CUSTOMER",
+                                           "MEDIA_IMPORTER_LEAD",
+                                           "MEMO",
+                                           "REALIZE_USER_ID",
+                                           "REALIZE_DATE",
+                                           "DELAY_REASON_ID",
+                                           "DELAY_USER_ID",
+                                           "DELAY_DATE",
+                                           "DELAY_END_DATE",
+                                           "CANCEL_REASON_ID",
+                                           "CANCEL_USER_ID",
+                                           "CANCEL_DATE",
+                                           "DELETE_REASON_ID",
+                                           "DELETE_USER_ID",
+                                           "DELETE_DATE",
+                                           "CLOSE_USER_ID",
+                                           "CLOSE_DATE",
+                                           "PLAN_PURCHASE_DATE",
+                                           "NEXT_CALLBACK_DATE",
+                                           "NEXT_NEGOTIATION_DATE"};
     QStringList select;
     for (const char *c : kColumns)
-        select << (select.isEmpty() ? QStringLiteral("select tbl.") : QStringLiteral(", tbl.")) + QLatin1String(c);
+        select << (select.isEmpty() ? QStringLiteral("select tbl.") : QStringLiteral(", tbl.")) +
+                      QLatin1String(c);
     select << QStringLiteral(", GET_CUS_NAME_BY_ID(tbl.CUS_ID) CUS_NAME")
            << QStringLiteral(", GET_CUS_NAME_BY_ID(tbl.CUS_CONTACT_ID) CUS_CONTACT_NAME");
     for (const char *who : {"SALESMAN_USR", "ADMINISTRATOR_USR", "REALIZE_USER", "DELAY_USER", "CANCEL_USER",
                             "DELETE_USER", "CLOSE_USER"})
         select << QStringLiteral(", GET_USER_NAME(tbl.%1_ID) %1_NAME").arg(QLatin1String(who));
-    select << QStringLiteral(", ") + translated("CUS_CONTACT_TYPE", "tbl.CUS_CONTACT_TYPE_ID", "CUS_CONTACT_TYPE_NAME")
+    select << QStringLiteral(", ") +
+                  translated("CUS_CONTACT_TYPE", "tbl.CUS_CONTACT_TYPE_ID", "CUS_CONTACT_TYPE_NAME")
            << QStringLiteral(", ") + translated("VHC_NEG_STATUS", "tbl.STATUS_ID", "STATUS_NAME")
            << QStringLiteral(", ") + translated("VHC_NEG_SUBSTATUS", "tbl.SUBSTATUS_ID", "SUBSTATUS_NAME")
            << QStringLiteral(", ") + translated("VHC_NEG_STATE", "tbl.STATE_ID", "STATE_NAME")
-           << QStringLiteral(", ") + translated("VHC_DELAY_REASON", "tbl.DELAY_REASON_ID", "DELAY_REASON_NAME")
-           << QStringLiteral(", ") + translated("VHC_CANCELLATION_REASON", "tbl.CANCEL_REASON_ID", "CANCEL_REASON_NAME")
-           << QStringLiteral(", ") + translated("VHC_DELETE_REASON", "tbl.DELETE_REASON_ID", "DELETE_REASON_NAME")
+           << QStringLiteral(", ") +
+                  translated("VHC_DELAY_REASON", "tbl.DELAY_REASON_ID", "DELAY_REASON_NAME")
+           << QStringLiteral(", ") +
+                  translated("VHC_CANCELLATION_REASON", "tbl.CANCEL_REASON_ID", "CANCEL_REASON_NAME")
+           << QStringLiteral(", ") +
+                  translated("VHC_DELETE_REASON", "tbl.DELETE_REASON_ID", "DELETE_REASON_NAME")
            << QStringLiteral("from VHC_NEGOTIATION tbl")
            << QStringLiteral("where (tbl.cus_id in (:pcustomer_id, :pcontact_id) "
                              "or tbl.cus_contact_id in (:pcustomer_id, :pcontact_id) "

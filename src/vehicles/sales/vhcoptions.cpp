@@ -68,7 +68,8 @@ bool InsertNcarOptionsPriceTmp(const TNcarOptionsPriceInsert &row, int &itemId)
 {
     if (!optionChosen(row))
         return false;
-    TZRpcClientDBStoredProc *sp = VhcCommonProc(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_INS"));
+    TZRpcClientDBStoredProc *sp =
+        VhcCommonProc(QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_PRICE_TMP_INS"));
     if (!sp)
         return false;
     SetVhcProcInputs(*sp, priceParams(row));
@@ -78,8 +79,8 @@ bool InsertNcarOptionsPriceTmp(const TNcarOptionsPriceInsert &row, int &itemId)
                            {QStringLiteral("pPURCHASE_PRICE_FIX_BR"), row.fixedPurchaseGross},
                            {QStringLiteral("pPOSITION"), row.position},
                            {QStringLiteral("pFACTORY_ORDER_NUMBER"), row.factoryOrderNumber}});
-    sp->ParamByName(QStringLiteral("pitem_id")) = {QStringLiteral("pitem_id"), ftInteger, qiro::ParamType::Output,
-                                                   QVariant()};
+    sp->ParamByName(QStringLiteral("pitem_id")) = {QStringLiteral("pitem_id"), ftInteger,
+                                                   qiro::ParamType::Output, QVariant()};
     sp->ExecProc();
     itemId = sp->ParamByName(QStringLiteral("pitem_id")).value.toInt();
     return true;
@@ -109,11 +110,12 @@ void DeleteNcarOptionsPriceTmp(int headId, const QString &optionsType, int itemI
 
 int GetNcarOptionsPriceTmpItemId(int headId, const QString &optionsType, int optionsId)
 {
-    return VhcQueryRow(QStringLiteral("select ITEM_ID from NCAR_OPTIONS_PRICE_TMP where HEAD_ID = :pHEAD_ID and "
-                                      "OPTIONS_TYPE = :pOPTIONS_TYPE and OPTIONS_ID = :pOPTIONS_ID"),
-                       {{QStringLiteral("pHEAD_ID"), headId},
-                        {QStringLiteral("pOPTIONS_TYPE"), optionsType},
-                        {QStringLiteral("pOPTIONS_ID"), optionsId}})
+    return VhcQueryRow(
+               QStringLiteral("select ITEM_ID from NCAR_OPTIONS_PRICE_TMP where HEAD_ID = :pHEAD_ID and "
+                              "OPTIONS_TYPE = :pOPTIONS_TYPE and OPTIONS_ID = :pOPTIONS_ID"),
+               {{QStringLiteral("pHEAD_ID"), headId},
+                {QStringLiteral("pOPTIONS_TYPE"), optionsType},
+                {QStringLiteral("pOPTIONS_ID"), optionsId}})
         .value(QStringLiteral("ITEM_ID"))
         .toInt();
 }
@@ -123,8 +125,9 @@ void GetBrandMarginHandling(int brandId, QString &flag)
     flag = QStringLiteral("N");
     if (brandId == 0)
         return;
-    const QVariantMap row = VhcQueryRow(QStringLiteral("select arrest_kezel from ncar_brand where brand_id = :pBRAND_ID"),
-                                        {{QStringLiteral("pBRAND_ID"), brandId}});
+    const QVariantMap row =
+        VhcQueryRow(QStringLiteral("select arrest_kezel from ncar_brand where brand_id = :pBRAND_ID"),
+                    {{QStringLiteral("pBRAND_ID"), brandId}});
     flag = row.value(QStringLiteral("ARREST_KEZEL")).isNull() ? QStringLiteral("N") : QStringLiteral("E");
 }
 
@@ -139,7 +142,8 @@ int GetColourId(const QString &description, const QString &memo, const QString &
                            {QStringLiteral("PMEMO"), memo},
                            {QStringLiteral("PCODE"), code},
                            {QStringLiteral("PLANG"), qiro::masterdata::RegisterLanguageId()}});
-    sp->ParamByName(QStringLiteral("result")) = {QStringLiteral("result"), ftInteger, qiro::ParamType::Output, QVariant()};
+    sp->ParamByName(QStringLiteral("result")) = {QStringLiteral("result"), ftInteger, qiro::ParamType::Output,
+                                                 QVariant()};
     sp->ExecProc();
     return sp->ParamByName(QStringLiteral("result")).value.toInt();
 }
@@ -147,14 +151,16 @@ int GetColourId(const QString &description, const QString &memo, const QString &
 bool CheckInvoicedFcjAccessories(const QString &ownOrderNumber)
 {
     const QVariantMap row = VhcQueryRow(
-        QStringLiteral("select t.FCJ_NAME from ncar_tartozek t join vehicle_order o on o.basic_data_id = t.basic_data_id "
+        QStringLiteral("select t.FCJ_NAME from ncar_tartozek t join vehicle_order o on o.basic_data_id = "
+                       "t.basic_data_id "
                        "where o.own_order_number = :pOWN_ORDER_NUMBER and nvl(t.stat_id, 1) <> 12 "
                        "and t.chk_szamlara = '3'"),
         {{QStringLiteral("pOWN_ORDER_NUMBER"), ownOrderNumber}});
     if (row.isEmpty())
         return false;
-    VhcShowMessage(FormatB(GetLangText(2204160, QStringLiteral("A(z) \"%s\" tartozék már számlázva van a gyári "
-                                                               "tartozékok között!")),
-                           QVariantList{row.value(QStringLiteral("FCJ_NAME")).toString()}));
+    VhcShowMessage(
+        FormatB(GetLangText(2204160, QStringLiteral("A(z) \"%s\" tartozék már számlázva van a gyári "
+                                                    "tartozékok között!")),
+                QVariantList{row.value(QStringLiteral("FCJ_NAME")).toString()}));
     return true;
 }

@@ -24,32 +24,35 @@
 
 using namespace qiro::vhc::detail;
 
-bool EnsureCustomerContactLink(int customerId, int contactId, const QString &customerName, const QString &contactName,
-                               int &contactTypeId, QString &contactTypeName)
+bool EnsureCustomerContactLink(int customerId, int contactId, const QString &customerName,
+                               const QString &contactName, int &contactTypeId, QString &contactTypeName)
 {
     if (customerId == 0 || contactId == 0 || customerId == contactId)
         return true;
-    const QVariantMap relation = VhcQueryRow(
-        QStringLiteral("select cus_tree_id, CUS_CONTACT_TYPE_ID from cus_tree where (cus_1 = :pCUS_1 and cus_2 = :pCUS_2) "
-                       "or (cus_2 = :pCUS_1 and cus_1 = :pCUS_2)"),
-        {{QStringLiteral("pCUS_1"), customerId}, {QStringLiteral("pCUS_2"), contactId}});
+    const QVariantMap relation =
+        VhcQueryRow(QStringLiteral("select cus_tree_id, CUS_CONTACT_TYPE_ID from cus_tree where (cus_1 = "
+                                   ":pCUS_1 and cus_2 = :pCUS_2) "
+                                   "or (cus_2 = :pCUS_1 and cus_1 = :pCUS_2)"),
+                    {{QStringLiteral("pCUS_1"), customerId}, {QStringLiteral("pCUS_2"), contactId}});
     if (!relation.isEmpty()) {
         contactTypeId = relation.value(QStringLiteral("CUS_CONTACT_TYPE_ID")).toInt();
         return true;
     }
-    if (!VhcAskYesNo(FormatB(GetLangText(2204256, QStringLiteral("Figyelem! \"%s\" még nem szerepel \"%s\" kapcsolatai "
-                                                                 "között. Hozzárendeli most?")),
-                             QVariantList{contactName, customerName})))
+    if (!VhcAskYesNo(FormatB(
+            GetLangText(2204256, QStringLiteral("Figyelem! \"%s\" még nem szerepel \"%s\" kapcsolatai "
+                                                "között. Hozzárendeli most?")),
+            QVariantList{contactName, customerName})))
         return true;
     int relationId = 0;
-    return EditCusContact(relationId, qiro::masterdata::RegisterLanguageId(), 0, 0, contactTypeId, contactTypeName,
-                          customerId, customerId, contactId, true, false, false);
+    return EditCusContact(relationId, qiro::masterdata::RegisterLanguageId(), 0, 0, contactTypeId,
+                          contactTypeName, customerId, customerId, contactId, true, false, false);
 }
 
 bool IsNonCompanyCustomer(int customerId)
 {
-    return VhcQueryRow(QStringLiteral("select nvl(cus_firm_flg, 'M') firm from customer where cus_id = :pcus_id"),
-                       {{QStringLiteral("pcus_id"), customerId}})
+    return VhcQueryRow(
+               QStringLiteral("select nvl(cus_firm_flg, 'M') firm from customer where cus_id = :pcus_id"),
+               {{QStringLiteral("pcus_id"), customerId}})
                .value(QStringLiteral("FIRM"))
                .toString() != u"T";
 }
@@ -67,34 +70,36 @@ bool CheckMercedesCrmContact(int customerId, int contactId, const QString &prefi
         return true;
     if (!((customerId > 0 || contactId > 0) && customerId != contactId))
         return true;
-    const QString contactCondition =
-        contactId > 0 ? QStringLiteral(" and cus_2 = :pcus_2") : QString();
+    const QString contactCondition = contactId > 0 ? QStringLiteral(" and cus_2 = :pcus_2") : QString();
     TVhcParams params{{QStringLiteral("pcus_1"), customerId}};
     if (contactId > 0)
         params << qMakePair(QStringLiteral("pcus_2"), QVariant(contactId));
-    const int count = VhcQueryRow(QStringLiteral("select count(*) n from cus_tree where cus_contact_type_id = "
-                                                 "(select id from cus_contact_type where code = 'crm_contact') "
-                                                 "and cus_1 = :pcus_1") +
-                                      contactCondition,
-                                  params)
-                          .value(QStringLiteral("N"))
-                          .toInt();
+    const int count =
+        VhcQueryRow(QStringLiteral("select count(*) n from cus_tree where cus_contact_type_id = "
+                                   "(select id from cus_contact_type where code = 'crm_contact') "
+                                   "and cus_1 = :pcus_1") +
+                        contactCondition,
+                    params)
+            .value(QStringLiteral("N"))
+            .toInt();
     if (count > 0)
         return true;
-    VhcShowMessage(GetLangText(4300619, QStringLiteral("FIGYELEM, a tranzakció a Mercedes-Benz CRM rendszerbe nem tud "
-                                                       "elküldésre kerülni, amíg a partnerhez nincs megadva \"CRM "
-                                                       "kapcsolat\" típusú partner kapcsolat!")) +
-                   u'\n' +
-                   GetLangText(4300620, QStringLiteral("Adja meg ezt az adatot, ezt követően tudja befejezni a "
-                                                       "tranzakciót!")));
-    const QVariantMap type = VhcQueryRow(QStringLiteral("select id, paramsname('cus_contact_type', NULL, id) name "
-                                                        "from cus_contact_type where code = 'crm_contact'"),
-                                         {});
+    VhcShowMessage(
+        GetLangText(4300619, QStringLiteral("FIGYELEM, a tranzakció a Mercedes-Benz CRM rendszerbe nem tud "
+                                            "elküldésre kerülni, amíg a partnerhez nincs megadva \"CRM "
+                                            "kapcsolat\" típusú partner kapcsolat!")) +
+        u'\n' +
+        GetLangText(4300620, QStringLiteral("Adja meg ezt az adatot, ezt követően tudja befejezni a "
+                                            "tranzakciót!")));
+    const QVariantMap type =
+        VhcQueryRow(QStringLiteral("select id, paramsname('cus_contact_type', NULL, id) name "
+                                   "from cus_contact_type where code = 'crm_contact'"),
+                    {});
     int typeId = type.value(QStringLiteral("ID")).toInt();
     QString typeName = type.value(QStringLiteral("NAME")).toString();
     int relationId = 0;
-    return EditCusContact(relationId, qiro::masterdata::RegisterLanguageId(), 0, 0, typeId, typeName, customerId,
-                          customerId, contactId, true, false, false);
+    return EditCusContact(relationId, qiro::masterdata::RegisterLanguageId(), 0, 0, typeId, typeName,
+                          customerId, customerId, contactId, true, false, false);
 }
 
 void LoadCustomerRecord(int customerId, TZCustomMemTable *target)
@@ -108,14 +113,19 @@ void LoadCustomerRecord(int customerId, TZCustomMemTable *target)
     PrepareVhcQuery(
         q,
         {QStringLiteral(
-            "select CUS_ID ID, CUS_GUID GUID, CUS_TITLE_ID TITLE_ID, CUS_NAME NAME, CUS_POSTCODE POSTCODE, CUS_CITY CITY, "
-            "CUS_ADDRESS ADDRESS, COUNTRY_CODE_ID, paramsname('COUNTRY_CODE', NULL, COUNTRY_CODE_ID) COUNTRY, COUNTY_ID, "
-            "CUS_TEL PHONE, CUS_MOBIL MOBILE, CUS_FAX FAX, MAIN_EMAIL EMAIL, NVL(CUS_FIRM_FLG, 'M') TYPE, BIRTH_NAME, "
-            "MOTHER_NAME, PERSON_NUMBER, IDENTITY_CARD_NUMBER, CUS_CESSNUM TAX_NUMBER, CUS_EU_CESSNUM EU_TAX_NUMBER, "
+            "select CUS_ID ID, CUS_GUID GUID, CUS_TITLE_ID TITLE_ID, CUS_NAME NAME, CUS_POSTCODE POSTCODE, "
+            "CUS_CITY CITY, "
+            "CUS_ADDRESS ADDRESS, COUNTRY_CODE_ID, paramsname('COUNTRY_CODE', NULL, COUNTRY_CODE_ID) "
+            "COUNTRY, COUNTY_ID, "
+            "CUS_TEL PHONE, CUS_MOBIL MOBILE, CUS_FAX FAX, MAIN_EMAIL EMAIL, NVL(CUS_FIRM_FLG, 'M') TYPE, "
+            "BIRTH_NAME, "
+            "MOTHER_NAME, PERSON_NUMBER, IDENTITY_CARD_NUMBER, CUS_CESSNUM TAX_NUMBER, CUS_EU_CESSNUM "
+            "EU_TAX_NUMBER, "
             "KSH_ICO CORPORATE_ICO_NUMBER, BANK_ACCOUNTNO BANK_ACCOUNT_NUMBER, BIRTH_PLACE, BIRTH_DATE, "
             "DRIVING_LICENCE_NUMBER, DRIVING_LICENCE_ISSUED_BY, DRIVING_LICENCE_ISSUE_DATE, "
             "DRIVING_LICENCE_VALIDITY_DATE, CUS_SITE_CODE, MEMO, FORENAME FIRST_NAME, SURNAME LAST_NAME, "
-            "decode(CUS_FIRM_FLG, 'T', CUS_NAME, NULL) COMPANY_NAME, FLEET_CODE from CUSTOMER where CUS_ID = :pCUS_ID")},
+            "decode(CUS_FIRM_FLG, 'T', CUS_NAME, NULL) COMPANY_NAME, FLEET_CODE from CUSTOMER where CUS_ID = "
+            ":pCUS_ID")},
         {{QStringLiteral("pCUS_ID"), customerId}});
     try {
         VhcLoadInto(q, target, TdmVHC::Instance(), QStringLiteral("mdCUSTOMER"));
@@ -140,8 +150,8 @@ QString withoutAmpersands(QString text)
 
 } // namespace
 
-bool checkCustomerRequiredFields(int customerId, const QList<int> &fieldCodes, const QStringList &settingCodes,
-                                 const QString &roleCaption)
+bool checkCustomerRequiredFields(int customerId, const QList<int> &fieldCodes,
+                                 const QStringList &settingCodes, const QString &roleCaption)
 {
     if (customerId == 0)
         return true;
@@ -157,21 +167,23 @@ bool checkCustomerRequiredFields(int customerId, const QList<int> &fieldCodes, c
             const QString setting = settingCodes.value(i);
             const qiro::vhc::TCusRequiredField *field = qiro::vhc::FindCusRequiredField(fieldCodes.at(i));
             if (!field) {
-                ShowProgramError(FormatB(QStringLiteral("checkCustomerRequiredFields(): Programmer Error! Unknown cus "
-                                                        "field definition. Field: \"%s\", Code: \"%s\""),
-                                         QVariantList{QString::number(fieldCodes.at(i)), setting}));
+                ShowProgramError(
+                    FormatB(QStringLiteral("checkCustomerRequiredFields(): Programmer Error! Unknown cus "
+                                           "field definition. Field: \"%s\", Code: \"%s\""),
+                            QVariantList{QString::number(fieldCodes.at(i)), setting}));
                 continue;
             }
             if (!qiro::vhc::CusRequiredFieldApplies(*field, type, phone, mobile, fax))
                 continue;
             TField *column = record.FindField(QString::fromLatin1(field->column));
-            CheckRequiredValue(recommended, mandatory,
-                               withoutAmpersands(GetLangText(field->captionId, QString::fromUtf8(field->caption))),
-                               setting, nullptr, nullptr, column ? column->Value() : QVariant());
+            CheckRequiredValue(
+                recommended, mandatory,
+                withoutAmpersands(GetLangText(field->captionId, QString::fromUtf8(field->caption))), setting,
+                nullptr, nullptr, column ? column->Value() : QVariant());
         }
     }
-    const QString role = withoutAmpersands(roleCaption.isEmpty() ? GetLangText(4000312, QStringLiteral("Partner"))
-                                                                 : roleCaption);
+    const QString role = withoutAmpersands(
+        roleCaption.isEmpty() ? GetLangText(4000312, QStringLiteral("Partner")) : roleCaption);
     const QString modify = GetLangText(4000743, QStringLiteral("Partner módosítása"));
     const QString cancel = GetLangText(4000745, QStringLiteral("Művelet megszakítása"));
     auto editPartner = [&]() {
@@ -185,8 +197,9 @@ bool checkCustomerRequiredFields(int customerId, const QList<int> &fieldCodes, c
     if (!mandatory.isEmpty()) {
         const int answer = BigQuestionText(
             QApplication::activeWindow(),
-            FormatB(GetLangText(4000741, QStringLiteral("FIGYELEM! Az alább felsorolt \"%s\" kötelelző mező(k) nincsnek "
-                                                        "megadva:%b%b%s")),
+            FormatB(GetLangText(4000741, QStringLiteral(
+                                             "FIGYELEM! Az alább felsorolt \"%s\" kötelelző mező(k) nincsnek "
+                                             "megadva:%b%b%s")),
                     QVariantList{role, mandatory.join(u'\n')}),
             QString(), QString(), false, false, false, modify, QString(), cancel, 6, 0, 2, 1);
         if (answer == 2)
@@ -198,11 +211,12 @@ bool checkCustomerRequiredFields(int customerId, const QList<int> &fieldCodes, c
         return true;
     const int answer = BigQuestionText(
         QApplication::activeWindow(),
-        FormatB(GetLangText(4000742, QStringLiteral("FIGYELEM! Az alább felsorolt \"%s\" ajánlott mező(k) nincsnek "
-                                                    "megadva:%b%b%s")),
+        FormatB(GetLangText(4000742,
+                            QStringLiteral("FIGYELEM! Az alább felsorolt \"%s\" ajánlott mező(k) nincsnek "
+                                           "megadva:%b%b%s")),
                 QVariantList{role, recommended.join(u'\n')}),
-        QString(), QString(), false, false, false, modify, GetLangText(4000744, QStringLiteral("Művelet folytatása")),
-        cancel, 6, 7, 2, 1);
+        QString(), QString(), false, false, false, modify,
+        GetLangText(4000744, QStringLiteral("Művelet folytatása")), cancel, 6, 7, 2, 1);
     if (answer == 2)
         return false;
     if (answer == 6)

@@ -25,7 +25,8 @@ QList<QVariantMap> VhcQueryRows(const QString &sql, const TVhcParams &params);
 // Runs a block (statements and a commit) on the scratch query.
 void VhcExecBlock(const QString &sql, const TVhcParams &params);
 // Opens the query and loads its structure and rows into the memory table, then closes it.
-void VhcLoadInto(TZRpcClientDBQuery &query, TZCustomMemTable *target, QObject *owner, const QString &traceName);
+void VhcLoadInto(TZRpcClientDBQuery &query, TZCustomMemTable *target, QObject *owner,
+                 const QString &traceName);
 QString VhcLoginName();
 // The module's common procedure with the name set; null without a session.
 TZRpcClientDBStoredProc *VhcCommonProc(const QString &name);

@@ -4,8 +4,8 @@
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 
-bool EditInvCalcCurrency(const QString &ownOrderNumber, int invoiceId, double &value, const QDateTime &rateDate,
-                         int &currencyId, double &rate)
+bool EditInvCalcCurrency(const QString &ownOrderNumber, int invoiceId, double &value,
+                         const QDateTime &rateDate, int &currencyId, double &rate)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm)
@@ -13,7 +13,9 @@ bool EditInvCalcCurrency(const QString &ownOrderNumber, int invoiceId, double &v
     TVhcDeposit deposit;
     deposit.amount = value;
     deposit.currencyId = currencyId;
-    deposit.rate = rate != 0 ? rate : dm->GetCurrencyRate(currencyId, QStringLiteral("N"), false, rateDate.date(), QString());
+    deposit.rate =
+        rate != 0 ? rate
+                  : dm->GetCurrencyRate(currencyId, QStringLiteral("N"), false, rateDate.date(), QString());
     deposit.date = rateDate;
     if (!TVehicleSalesServices::ShowVhcDeposit(deposit))
         return false;

@@ -55,8 +55,9 @@ TVhcConversionResult ConvertVhcCurrency(const TVhcConversionInput &in)
     } else if (a == b) {
         if (in.mode <= 1 && contractedRate.IsZero())
             return missing(a);
-        r.local = in.mode <= 1 ? VhcFromCurrency(in.amount, contractedRate, in.inverseRate).Rounded(in.localDecimals)
-                               : Decimal();
+        r.local = in.mode <= 1
+                      ? VhcFromCurrency(in.amount, contractedRate, in.inverseRate).Rounded(in.localDecimals)
+                      : Decimal();
         r.invoiced = in.mode == 0 || in.mode == 2 ? in.amount : Decimal();
     } else if (b == l) {
         if (contractedRate.IsZero())

@@ -10,16 +10,23 @@ namespace qiro::vhc {
 namespace {
 
 const TSaleDirectionRefusal kDomestic{2205984, "Hibás értékesítési irány: \"%s\" partner belföldi!"};
-const TSaleDirectionRefusal kNotEu{2205985, "Hibás értékesítési irány: \"%s\" partnerhez beállított ország NEM UNIÓS ország!"};
+const TSaleDirectionRefusal kNotEu{
+    2205985, "Hibás értékesítési irány: \"%s\" partnerhez beállított ország NEM UNIÓS ország!"};
 const TSaleDirectionRefusal kPrivate{2205986, "Hibás értékesítési irány: \"%s\" partner magánszemély!"};
-const TSaleDirectionRefusal kNoEuTaxNumber{2205987, "Hibás értékesítési irány: \"%s\" partner \"EU adószám\" adata nincs megadva!"};
-const TSaleDirectionRefusal kEu{2205988, "Hibás értékesítési irány: \"%s\" partnerhez beállított ország UNIÓS ország!"};
-const TSaleDirectionRefusal kHasEuTaxNumber{2205990, "Hibás értékesítési irány: \"%s\" partner rendelkezik \"EU adószám\" -mal!"};
-const TSaleDirectionRefusal kNoTaxNumber{2205991, "Hibás értékesítési irány: \"%s\" partner \"Adószám\" adata nincs megadva!"};
-const TSaleDirectionRefusal kHasTaxNumber{2205992, "Hibás értékesítési irány: \"%s\" partner rendelkezik \"Adószám\" -mal!"};
+const TSaleDirectionRefusal kNoEuTaxNumber{
+    2205987, "Hibás értékesítési irány: \"%s\" partner \"EU adószám\" adata nincs megadva!"};
+const TSaleDirectionRefusal kEu{
+    2205988, "Hibás értékesítési irány: \"%s\" partnerhez beállított ország UNIÓS ország!"};
+const TSaleDirectionRefusal kHasEuTaxNumber{
+    2205990, "Hibás értékesítési irány: \"%s\" partner rendelkezik \"EU adószám\" -mal!"};
+const TSaleDirectionRefusal kNoTaxNumber{
+    2205991, "Hibás értékesítési irány: \"%s\" partner \"Adószám\" adata nincs megadva!"};
+const TSaleDirectionRefusal kHasTaxNumber{
+    2205992, "Hibás értékesítési irány: \"%s\" partner rendelkezik \"Adószám\" -mal!"};
 const TSaleDirectionRefusal kNoTaxWarehouse{1012961, "Nem adóraktár partner!"};
-const TSaleDirectionRefusal kOtherGroup{4300621, "FIGYELEM! Csoporton belüli értékesítés csak azonos csoport azonosító "
-                                                 "számmal rendelkező partnerek esetén lehetséges!"};
+const TSaleDirectionRefusal kOtherGroup{
+    4300621, "FIGYELEM! Csoporton belüli értékesítés csak azonos csoport azonosító "
+             "számmal rendelkező partnerek esetén lehetséges!"};
 const TSaleDirectionRefusal kFits{};
 
 bool filled(const QString &s)
@@ -66,11 +73,11 @@ QSet<QString> upperSet(std::initializer_list<const char *> names)
 // The columns the vehicle windows store one at a time, outside the card's save.
 const QSet<QString> &vehicleOrderUpdateColumns()
 {
-    static const QSet<QString> columns =
-        upperSet({"gk_round_type", "action_id", "export_type", "sell_currency_id", "reg_vat_currency_id",
-                  "stock_factory_status_id", "demo_factory_status_id", "reserving_memo", "memo",
-                  "fin_commission_amount", "ins_tpi_commission_amount", "ins_casco_commission_amount",
-                  "expected_release_date", "next_revision_date", "consign_fix_price_br", "importer_changes_ignored"});
+    static const QSet<QString> columns = upperSet(
+        {"gk_round_type", "action_id", "export_type", "sell_currency_id", "reg_vat_currency_id",
+         "stock_factory_status_id", "demo_factory_status_id", "reserving_memo", "memo",
+         "fin_commission_amount", "ins_tpi_commission_amount", "ins_casco_commission_amount",
+         "expected_release_date", "next_revision_date", "consign_fix_price_br", "importer_changes_ignored"});
     return columns;
 }
 
@@ -78,10 +85,10 @@ const QSet<QString> &vehicleOrderReadExpressions()
 {
     static const QSet<QString> expressions = [] {
         QSet<QString> e = vehicleOrderUpdateColumns();
-        e.unite(upperSet({"customer_status", "customer_id", "site_id", "brand_id", "car_guid", "own_order_number",
-                          "factory_order_number", "contract_number", "precontract_number", "contract_date",
-                          "reserving_date_from", "reserving_date_to", "reserving_usr_id", "reserving_cus_id",
-                          "new_used_flag", "orbitnumber", "changed_by_sync"}));
+        e.unite(upperSet({"customer_status", "customer_id", "site_id", "brand_id", "car_guid",
+                          "own_order_number", "factory_order_number", "contract_number", "precontract_number",
+                          "contract_date", "reserving_date_from", "reserving_date_to", "reserving_usr_id",
+                          "reserving_cus_id", "new_used_flag", "orbitnumber", "changed_by_sync"}));
         return e;
     }();
     return expressions;
@@ -89,12 +96,26 @@ const QSet<QString> &vehicleOrderReadExpressions()
 
 const QSet<QString> &negotiationUpdateColumns()
 {
-    static const QSet<QString> columns =
-        upperSet({"status_id", "substatus_id", "state_id", "salesman_usr_id", "administrator_usr_id", "cus_id",
-                  "cus_contact_id", "cus_contact_type_id", "memo", "plan_purchase_date", "next_callback_date",
-                  "next_negotiation_date", "delay_reason_id", "delay_end_date", "cancel_reason_id",
-                  "delete_reason_id", "fin_financed_vehicle", "fin_max_purchase_price",
-                  "fin_max_self_source_amount", "fin_max_amount_per_month"});
+    static const QSet<QString> columns = upperSet({"status_id",
+                                                   "substatus_id",
+                                                   "state_id",
+                                                   "salesman_usr_id",
+                                                   "administrator_usr_id",
+                                                   "cus_id",
+                                                   "cus_contact_id",
+                                                   "cus_contact_type_id",
+                                                   "memo",
+                                                   "plan_purchase_date",
+                                                   "next_callback_date",
+                                                   "next_negotiation_date",
+                                                   "delay_reason_id",
+                                                   "delay_end_date",
+                                                   "cancel_reason_id",
+                                                   "delete_reason_id",
+                                                   "fin_financed_vehicle",
+                                                   "fin_max_purchase_price",
+                                                   "fin_max_self_source_amount",
+                                                   "fin_max_amount_per_month"});
     return columns;
 }
 
@@ -113,20 +134,24 @@ QString quoted(QString text)
     return u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
-const char *const kOptionColumns =
-    "o.options_id, o.options_type, o.options_name, o.options_note, %1 options_code, o.options_code2, %2 eoc_code, "
-    "%3 doe_code, %4 vista_name, %5";
+const char *const kOptionColumns = "o.options_id, o.options_type, o.options_name, o.options_note, %1 "
+                                   "options_code, o.options_code2, %2 eoc_code, "
+                                   "%3 doe_code, %4 vista_name, %5";
 
 // The option columns with the price row p where one is joined.
 QString optionColumns(bool priced)
 {
-    const QString priceColumns = priced
-        ? QStringLiteral("p.kotelezo_extra_id, p.arres_fent, p.arres_lent, p.sell_tax_id, p.sell_currency_id, "
-                         "p.sell_currency_rate, p.sell_price_ne, p.sell_price_br, p.purc_tax_id, p.purc_currency_id, "
-                         "p.purc_currency_rate, p.purc_price_ne, p.purc_price_br")
-        : QStringLiteral("0 kotelezo_extra_id, 0 arres_fent, 0 arres_lent, 0 sell_tax_id, 0 sell_currency_id, "
-                         "0 sell_currency_rate, 0 sell_price_ne, 0 sell_price_br, 0 purc_tax_id, 0 purc_currency_id, "
-                         "0 purc_currency_rate, 0 purc_price_ne, 0 purc_price_br");
+    const QString priceColumns =
+        priced ? QStringLiteral(
+                     "p.kotelezo_extra_id, p.arres_fent, p.arres_lent, p.sell_tax_id, p.sell_currency_id, "
+                     "p.sell_currency_rate, p.sell_price_ne, p.sell_price_br, p.purc_tax_id, "
+                     "p.purc_currency_id, "
+                     "p.purc_currency_rate, p.purc_price_ne, p.purc_price_br")
+               : QStringLiteral(
+                     "0 kotelezo_extra_id, 0 arres_fent, 0 arres_lent, 0 sell_tax_id, 0 sell_currency_id, "
+                     "0 sell_currency_rate, 0 sell_price_ne, 0 sell_price_br, 0 purc_tax_id, 0 "
+                     "purc_currency_id, "
+                     "0 purc_currency_rate, 0 purc_price_ne, 0 purc_price_br");
     auto own = [priced](const char *column) {
         return priced ? QStringLiteral("nvl(p.%1, o.%1)").arg(QLatin1String(column))
                       : QStringLiteral("o.%1").arg(QLatin1String(column));
@@ -137,7 +162,8 @@ QString optionColumns(bool priced)
 
 } // namespace
 
-TSaleDirectionRefusal CheckSaleDirection(int exportType, const TSaleDirectionPartner &p, const QString &ownGroupTaxNumber)
+TSaleDirectionRefusal CheckSaleDirection(int exportType, const TSaleDirectionPartner &p,
+                                         const QString &ownGroupTaxNumber)
 {
     switch (exportType) {
     case 2:
@@ -171,8 +197,9 @@ TSaleDirectionRefusal CheckSaleDirection(int exportType, const TSaleDirectionPar
     case 6:
         return filled(p.taxWarehousePlace) ? kFits : kNoTaxWarehouse;
     case 7:
-        return filled(p.groupTaxNumber) && p.groupTaxNumber.trimmed() == ownGroupTaxNumber.trimmed() ? kFits
-                                                                                                      : kOtherGroup;
+        return filled(p.groupTaxNumber) && p.groupTaxNumber.trimmed() == ownGroupTaxNumber.trimmed()
+                   ? kFits
+                   : kOtherGroup;
     default:
         return kFits;
     }
@@ -254,9 +281,11 @@ QString VhcCommissionColumn(const QString &settingCode)
     return {};
 }
 
-QString FormatBmiPriceValueCall(const QString &orderNumberColumn, const QString &itemName, const QString &kind)
+QString FormatBmiPriceValueCall(const QString &orderNumberColumn, const QString &itemName,
+                                const QString &kind)
 {
-    static const QRegularExpression column(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    static const QRegularExpression column(
+        QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
     if (!column.match(orderNumberColumn).hasMatch())
         return {};
     return QStringLiteral("VHC_PRICE_PCK.VHC_BMI_PRICE_VALUE(1, %1, %2, %3)")
@@ -267,10 +296,12 @@ TVhcSqlText BuildNcarOptionsPrice2TmpSql(const QString &optionsType, int headId)
 {
     if (headId == 0)
         return {};
-    return {{QStringLiteral("select p.item_id options_price2_, ") + optionColumns(true),
-             QStringLiteral("from ncar_options_price2_tmp p join ncar_options o on o.options_id = p.options_id"),
-             QStringLiteral("where p.deleted is null and p.options_type = :poptions_type and p.head_id = :phead_id")},
-            {QStringLiteral("poptions_type"), QStringLiteral("phead_id")}};
+    return {
+        {QStringLiteral("select p.item_id options_price2_, ") + optionColumns(true),
+         QStringLiteral("from ncar_options_price2_tmp p join ncar_options o on o.options_id = p.options_id"),
+         QStringLiteral(
+             "where p.deleted is null and p.options_type = :poptions_type and p.head_id = :phead_id")},
+        {QStringLiteral("poptions_type"), QStringLiteral("phead_id")}};
 }
 
 TVhcSqlText BuildNcarOptionsChoiceSql(int basicTypeId, int headId)
@@ -279,18 +310,21 @@ TVhcSqlText BuildNcarOptionsChoiceSql(int basicTypeId, int headId)
     if (basicTypeId != 0) {
         out.lines << QStringLiteral("select 0 head_id, 0 item_id, p.options_price2_id options_price_id, ") +
                          optionColumns(true)
-                  << QStringLiteral("from ncar_options_price2 p join ncar_options o on o.options_id = p.options_id")
+                  << QStringLiteral(
+                         "from ncar_options_price2 p join ncar_options o on o.options_id = p.options_id")
                   << QStringLiteral("where o.deleted is null and p.basic_type_id = :pbasic_type_id")
                   << QStringLiteral("and o.options_type not in ('C', 'K', 'S')");
         out.params << QStringLiteral("pbasic_type_id");
     } else {
-        out.lines << QStringLiteral("select 0 head_id, 0 item_id, 0 options_price_id, ") + optionColumns(false)
+        out.lines << QStringLiteral("select 0 head_id, 0 item_id, 0 options_price_id, ") +
+                         optionColumns(false)
                   << QStringLiteral("from ncar_options o")
                   << QStringLiteral("where o.deleted is null and o.options_type not in ('C', 'K')");
     }
     if (headId != 0) {
-        out.lines << QStringLiteral("and o.options_id not in (select t.options_id from ncar_options_price_tmp t "
-                                    "where t.head_id = :phead_id)");
+        out.lines << QStringLiteral(
+            "and o.options_id not in (select t.options_id from ncar_options_price_tmp t "
+            "where t.head_id = :phead_id)");
         out.params << QStringLiteral("phead_id");
     }
     return out;
@@ -301,7 +335,8 @@ TVhcSqlText BuildNcarOptionsByTypeSql(const QString &optionsType, int basicTypeI
     TVhcSqlText out;
     if (basicTypeId != 0) {
         out.lines << QStringLiteral("select p.options_price2_id options_price_id, ") + optionColumns(true)
-                  << QStringLiteral("from ncar_options_price2 p join ncar_options o on o.options_id = p.options_id")
+                  << QStringLiteral(
+                         "from ncar_options_price2 p join ncar_options o on o.options_id = p.options_id")
                   << QStringLiteral("where o.deleted is null and p.basic_type_id = :pbasic_type_id "
                                     "and o.options_type = :poptions_type");
         out.params << QStringLiteral("pbasic_type_id");
@@ -312,8 +347,9 @@ TVhcSqlText BuildNcarOptionsByTypeSql(const QString &optionsType, int basicTypeI
     }
     out.params << QStringLiteral("poptions_type");
     if (!basicDataId.isEmpty()) {
-        out.lines << QStringLiteral("and o.options_name not in (select f.options_name from ncar_options_price f "
-                                    "where f.basic_data_id = :pbasic_data_id and f.options_name is not null)");
+        out.lines << QStringLiteral(
+            "and o.options_name not in (select f.options_name from ncar_options_price f "
+            "where f.basic_data_id = :pbasic_data_id and f.options_name is not null)");
         out.params << QStringLiteral("pbasic_data_id");
     }
     return out;

@@ -73,7 +73,8 @@ QString VhcCommissionColumn(const QString &settingCode);
 // The select-list call of the BMI price value of an order number column (a plain or
 // qualified column name) for an item name and kind, the two texts quoted with their
 // quotes doubled; empty when the column is not a column name.
-QString FormatBmiPriceValueCall(const QString &orderNumberColumn, const QString &itemName, const QString &kind);
+QString FormatBmiPriceValueCall(const QString &orderNumberColumn, const QString &itemName,
+                                const QString &kind);
 
 // The option lists' SQL texts and the named parameters each holds (only those of the
 // conditions it contains). An empty text list means nothing is to be selected.
@@ -84,7 +85,8 @@ struct TVhcSqlText
 };
 TVhcSqlText BuildNcarOptionsPrice2TmpSql(const QString &optionsType, int headId);
 TVhcSqlText BuildNcarOptionsChoiceSql(int basicTypeId, int headId);
-TVhcSqlText BuildNcarOptionsByTypeSql(const QString &optionsType, int basicTypeId, const QString &basicDataId);
+TVhcSqlText BuildNcarOptionsByTypeSql(const QString &optionsType, int basicTypeId,
+                                      const QString &basicDataId);
 TVhcSqlText BuildNcarOptionsPriceTmpSql(const QString &optionsType, int headId);
 
 } // namespace qiro::vhc
