@@ -308,3 +308,48 @@ TEST_F(VhcDealSteps, TheOrderNumberPrefixIsAskedOnlyWhenSwitchedOnAndInItsLength
 }
 
 } // namespace
+
+namespace {
+
+class VhcExpiredSteps : public vhcsalestest::VhcSalesSuite
+{
+};
+
+TEST_F(VhcExpiredSteps, OnlyTheUsersOwnExpiredReservationsAreReleasedAndAUsedContractIsDeleted)
+{
+    seedDeal(96701, QStringLiteral("96701"), 1, 5);
+    seedDeal(96702, QStringLiteral("96702"), 1, 5);
+    seedDeal(96703, QStringLiteral("96703"), 1, 5);
+    serverSql(QStringLiteral(
+        "update vehicle_order set reserving_date_to = '2001-01-31 00:00:00', reserving_usr_id = "
+        "(select user_id from users where username = 'admin') where vehicle_order_id = 96701"));
+    serverSql(QStringLiteral(
+        "update vehicle_order set reserving_date_to = '2001-01-31 00:00:00', reserving_usr_id = "
+        "(select user_id from users where username = 'kissa') where vehicle_order_id = 96702"));
+    serverSql(QStringLiteral(
+        "update vehicle_order set reserving_date_to = '2999-01-31 00:00:00', reserving_usr_id = "
+        "(select user_id from users where username = 'admin') where vehicle_order_id = 96703"));
+    serverSql(QStringLiteral(
+        "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, "
+        "customer_id, customer_status, contract_number) values (96704, '96704', 'H-96704', 'used', "
+        "5, 3, 'HSZ2025/9')"));
+    login();
+    ASSERT_TRUE(DeleteNcarExpiredReserving(false));
+    const QList<QJsonObject> calls = procedureCalls(QStringLiteral("DELETE_NCAR_EXPIRED_RESERVING"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.at(0).value(QStringLiteral("PRESERVING_USR_ID")).toInt(), dm->LoggedUserData().id);
+    EXPECT_TRUE(calls.at(0).value(QStringLiteral("PDELETEPARTNER")).isNull());
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select group_concat(vehicle_order_id || ':' || customer_status, ',') from "
+                  "(select * from vehicle_order where vehicle_order_id in (96701, 96702, 96703) "
+                  "order by vehicle_order_id)")),
+              QStringLiteral("96701:0,96702:1,96703:1"));
+
+    ASSERT_TRUE(DeleteUcarContract(QStringLiteral("96704"), false));
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select customer_status || '|' || nvl(contract_number, '-') || '|' || customer_id "
+                  "from vehicle_order where vehicle_order_id = 96704")),
+              QStringLiteral("0|-|5"));
+}
+
+} // namespace
