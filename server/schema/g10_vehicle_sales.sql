@@ -167,7 +167,9 @@ CREATE TABLE IF NOT EXISTS action_category (
     deleted            VARCHAR2(1)
 );
 INSERT OR IGNORE INTO action_category (action_category_id) VALUES (1), (2);
+ALTER TABLE action ADD COLUMN guid VARCHAR2(40);
 ALTER TABLE action ADD COLUMN sup_discount_price NUMBER;
+ALTER TABLE action_source ADD COLUMN guid VARCHAR2(40);
 UPDATE action SET sup_discount_price = 150000 WHERE action_id = 12;
 
 -- Claims of a deal.
@@ -176,6 +178,20 @@ ALTER TABLE vhc_claim ADD COLUMN claim_kind_id INTEGER;
 ALTER TABLE vhc_claim ADD COLUMN netto_price NUMBER;
 ALTER TABLE vhc_claim ADD COLUMN ncar_basic_data_id VARCHAR2(40);
 ALTER TABLE vhc_claim ADD COLUMN ucar_basic_data_id VARCHAR2(40);
+ALTER TABLE vhc_claim ADD COLUMN claim_guid VARCHAR2(40);
+ALTER TABLE vhc_claim ADD COLUMN in_out INTEGER;
+ALTER TABLE vhc_claim ADD COLUMN netto_price_fact NUMBER;
+ALTER TABLE vhc_claim ADD COLUMN book_id INTEGER;
+ALTER TABLE vhc_claim ADD COLUMN currency_id INTEGER;
+ALTER TABLE vhc_claim ADD COLUMN currency_rate NUMBER;
+ALTER TABLE vhc_claim ADD COLUMN record_date DATE;
+ALTER TABLE vhc_claim ADD COLUMN send_date DATE;
+ALTER TABLE vhc_claim ADD COLUMN plan_perform_date DATE;
+ALTER TABLE vhc_claim ADD COLUMN fact_perform_date DATE;
+ALTER TABLE vhc_claim ADD COLUMN fix_rate_date DATE;
+ALTER TABLE vhc_claim ADD COLUMN cus_id INTEGER;
+ALTER TABLE vhc_claim ADD COLUMN memo VARCHAR2(2000);
+ALTER TABLE vhc_claim ADD COLUMN status INTEGER;
 
 -- The calculation currency of a deposit invoice's lines.
 ALTER TABLE inv_item ADD COLUMN calculation_currency_id INTEGER;
@@ -189,6 +205,10 @@ ALTER TABLE ncar_tartozek ADD COLUMN chk_szamlara VARCHAR2(1);
 ALTER TABLE ncar_tartozek ADD COLUMN stat_id INTEGER;
 ALTER TABLE ncar_tartozek ADD COLUMN sell_price_ne NUMBER;
 ALTER TABLE ncar_tartozek ADD COLUMN sell_price_br NUMBER;
+ALTER TABLE ncar_tartozek ADD COLUMN ksh_id INTEGER;
+ALTER TABLE ncar_tartozek ADD COLUMN ksh_number VARCHAR2(20);
+ALTER TABLE ncar_tartozek ADD COLUMN sell_tax_id INTEGER;
+ALTER TABLE ncar_tartozek ADD COLUMN no_wkf_job VARCHAR2(1);
 
 -- Margin handling of a brand.
 UPDATE ncar_brand SET arrest_kezel = 'y' WHERE brand_id = 2;

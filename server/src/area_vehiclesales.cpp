@@ -499,6 +499,19 @@ void vsSellPrice(sqlite3_context *ctx, int, sqlite3_value **v)
         {argText(v[1])});
 }
 
+// VHC_PRICE_PCK.VHC_CLAIM_PRICE_FACT_DIV(3, claim[, ..., 'y']): the factual net price of a
+// claim: the sum of its division rows; with 'y' the stored factual price when it has none.
+void vsClaimFactDiv(sqlite3_context *ctx, int argc, sqlite3_value **v)
+{
+    const QString storedWhenNone = argc >= 5 ? argText(v[4]) : QString();
+    scalarResult(
+        ctx,
+        "SELECT CASE WHEN EXISTS (SELECT 1 FROM vhc_claim_divide d WHERE d.claim_id = c.claim_id) THEN "
+        "(SELECT sum(d.amount) FROM vhc_claim_divide d WHERE d.claim_id = c.claim_id) WHEN ?2 = 'y' THEN "
+        "c.netto_price_fact ELSE 0 END FROM vhc_claim c WHERE c.claim_id = ?1",
+        {argText(v[1]), storedWhenNone});
+}
+
 // def_decimal(currency) and curr_code(currency): the decimals and the ISO code.
 void vsCurrencyDecimals(sqlite3_context *ctx, int, sqlite3_value **v)
 {
@@ -669,6 +682,9 @@ void setupVehicleSales(AppServer &server)
     db.registerProcedure(QStringLiteral("NCAR_PRICE_PCK.INIT_CLEAR"), &vsPriceInitClear);
     db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.INSERT_VHC_NEGOTIATION_HIST"),
                          &vsNegotiationHistory);
+    for (int arguments : {2, 5})
+        registerSqlFunction(db.handle(), "VHC_PRICE_PCK__VHC_CLAIM_PRICE_FACT_DIV", arguments, SQLITE_UTF8,
+                            nullptr, vsClaimFactDiv);
     registerSqlFunction(db.handle(), "DEF_DECIMAL", 1, SQLITE_UTF8, nullptr, vsCurrencyDecimals);
     registerSqlFunction(db.handle(), "CURR_CODE", 1, SQLITE_UTF8, nullptr, vsCurrencyCode);
     registerSqlFunction(db.handle(), "FREE_DEPOSIT", 2, SQLITE_UTF8, nullptr, vsFreeDepositLocal);

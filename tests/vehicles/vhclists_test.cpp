@@ -8,6 +8,7 @@
 #include "vehicles/sales/vhcabrpickers.h"
 
 #include "controls/zdbchecklist.h"
+#include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 
 #include <QComboBox>
@@ -212,6 +213,99 @@ TEST_F(VhcOfferList, ADealWithoutPartnersFindsItsQuotationsByOrderNumberKeyOrFac
     // With the customer, its quotations too; a reload replaces the rows.
     vhc->LoadVhcOfferList(QStringLiteral("97799"), QString(), QString(), 97702, 0);
     EXPECT_EQ(numbers(vhc->mdVHC_OFFER), QStringList{QStringLiteral("AJ/97/4")});
+}
+
+} // namespace
+
+namespace {
+
+class VhcLookUps : public vhcsalestest::VhcSalesSuite
+{
+protected:
+    static void set(TZRpcClientDBQuery *q, const char *name, const QVariant &value)
+    {
+        qiro::masterdata::SetRegisterParam(*q, QLatin1String(name), value);
+    }
+};
+
+TEST_F(VhcLookUps, EveryLookUpOfTheModuleOpensOnTheServerWhenItsControlAsks)
+{
+    seedDeal(97951, QStringLiteral("97951"), 3, 1);
+    serverSql(QStringLiteral(
+        "insert into vhc_claim (claim_id, description, claim_type_id, claim_kind_id, netto_price, "
+        "netto_price_fact, ncar_basic_data_id) values (97951, 'Szállítás', 16004, 1, 45000, 44000, "
+        "'97951'), (97952, 'Törölt tétel', 16004, 3, 1000, NULL, '97951')"));
+    serverSql(QStringLiteral(
+        "insert into vhc_claim_divide (claim_id, invitem_id, amount) values (97951, 1, 30000)"));
+    serverSql(QStringLiteral(
+        "insert into customer (cus_id, cus_name, cus_firm_flg) values (97951, 'Tóth Ilona', NULL)"));
+    serverSql(QStringLiteral(
+        "insert into ncar_tartozek (tartozek_id, basic_data_id, fcj_name, chk_szamlara, sell_price_ne, "
+        "sell_price_br, sell_tax_id) values (97951, '97951', 'Gumiszőnyeg', '1', 23622, 30000, 1)"));
+    login();
+    ASSERT_TRUE(EnsureDmVHC());
+    TdmVHC *vhc = TdmVHC::Instance();
+    set(vhc->qVhcClaims, "pbasic_data_id", QStringLiteral("97951"));
+    set(vhc->qVhcClaims, "pclaim_type_code", QStringLiteral("TRANSPORT"));
+    set(vhc->qVhcClaims, "pclaim_kind_deleted", 3);
+    set(vhc->qyrCusLinks, "pcustype_code", QVariant(QMetaType::fromType<int>()));
+    set(vhc->qVHC_BID_STATUS, "plangid", 1);
+    set(vhc->qry_user_searc_crit, "pformid", 97951);
+    set(vhc->qry_user_searc_crit, "puserid", dm->LoggedUserData().id);
+    set(vhc->qryAccessories, "pid", QStringLiteral("97951"));
+    set(vhc->qryAccessories, "pAccessorries_Invoice_Included", QStringLiteral("1"));
+    set(vhc->qryAccessories, "pAccessorries_Invoice_Detailed", QStringLiteral("2"));
+    set(vhc->qryAccessories, "pvegosszeg", QStringLiteral("Végösszegben"));
+    set(vhc->qryAccessories, "ptetelesen", QStringLiteral("Tételesen"));
+    set(vhc->qryAccessories, "pkulon", QStringLiteral("Külön számlán"));
+    set(vhc->qryCustomer, "pcus_id", 97951);
+    set(vhc->qryCustomer, "pcusaddresstype_postal", 2);
+    set(vhc->q_vista, "langid", 1);
+    set(vhc->q_vista, "porbitnumber", QStringLiteral("ORB-97951"));
+    for (TZRpcClientDBQuery *q : {vhc->qNcarCustomerStatus,
+                                  vhc->qUcarCustomerStatus,
+                                  vhc->qVhcClaims,
+                                  vhc->qyrCusLinks,
+                                  vhc->qryINSURANCE_BONUS_CLASS_TPI,
+                                  vhc->qryINSURANCE_BONUS_CLASS_CASCO,
+                                  vhc->qryINSURANCE_PAYM_FREQ_CASCO,
+                                  vhc->qryINSURANCE_PAYM_FREQ_TPI,
+                                  vhc->qryINSURANCE_PAYM_TYPE,
+                                  vhc->qVHC_BID_STATUS,
+                                  vhc->qryExportType,
+                                  vhc->qry_user_searc_crit,
+                                  vhc->qryAGAZAT,
+                                  vhc->qryAccessories,
+                                  vhc->qryCustomer,
+                                  vhc->qrySite,
+                                  vhc->q_vista,
+                                  vhc->qryVistaStatus,
+                                  vhc->qryGyariStatus,
+                                  vhc->qryActionSource,
+                                  vhc->qryAction,
+                                  vhc->qryActionCategory,
+                                  vhc->qryClaimKind,
+                                  vhc->qry_site_choose}) {
+        EXPECT_NO_THROW(q->Open()) << q->Name.toStdString();
+    }
+    // The claims of the deal's type, the deleted kind left out, with the factual prices.
+    ASSERT_EQ(vhc->qVhcClaims->RecordCount(), 1);
+    vhc->qVhcClaims->First();
+    EXPECT_DOUBLE_EQ(vhc->qVhcClaims->FieldByName(QStringLiteral("NETTO_PRICE_FACT_INV"))->AsFloat(), 30000);
+    EXPECT_DOUBLE_EQ(vhc->qVhcClaims->FieldByName(QStringLiteral("NETTO_PRICE_FACT_MAN"))->AsFloat(), 44000);
+    ASSERT_EQ(vhc->qryAccessories->RecordCount(), 1);
+    vhc->qryAccessories->First();
+    EXPECT_EQ(vhc->qryAccessories->FieldByName(QStringLiteral("ACC_TYPE_NAME"))->AsString(),
+              QStringLiteral("Végösszegben"));
+    EXPECT_DOUBLE_EQ(vhc->qryAccessories->FieldByName(QStringLiteral("TAX_AMOUNT"))->AsFloat(), 6378);
+    ASSERT_EQ(vhc->qryCustomer->RecordCount(), 1);
+    EXPECT_EQ(vhc->qryCustomer->FieldByName(QStringLiteral("CUS_NAME"))->AsString(),
+              QStringLiteral("Tóth Ilona"));
+    EXPECT_EQ(vhc->qryCustomer->FieldByName(QStringLiteral("CUSTOMER_TYPE_CODE"))->AsString(),
+              QStringLiteral("M"));
+    vhc->qrySite->First();
+    EXPECT_EQ(vhc->qrySite->FieldByName(QStringLiteral("SELF_FLAG"))->AsString(), QStringLiteral("n"));
+    EXPECT_EQ(vhc->qryExportType->RecordCount(), 7);
 }
 
 } // namespace

@@ -146,10 +146,9 @@ TdmVHC::TdmVHC() : m_parts(std::make_unique<Parts>())
         QStringLiteral("qry_user_searc_crit"),
         QStringLiteral(
             "select distinct s.ssc_id, s.ssc_field_value from saved_search_crit s join default_ssc_user d "
-            "on d.ssc_id = s.ssc_id where s.ssc_field_id is null and s.ssc_form_id = :pformid "
-            "and d.usr_id = (select max(u.usr_id) from default_ssc_user u join saved_search_crit h "
-            "on h.ssc_id = u.ssc_id where h.ssc_form_id = :pformid and h.ssc_field_id is null "
-            "and u.usr_id in (:puserid, -1)) order by s.ssc_field_value"));
+            "on d.ssc_guid = s.ssc_id where s.ssc_field_id is null and s.ssc_form_id = :pformid "
+            "and d.ssc_form_id = :pformid and d.ssc_user = (select max(x.ssc_user) from default_ssc_user x "
+            "where x.ssc_form_id = :pformid and x.ssc_user in (:puserid, -1)) order by s.ssc_field_value"));
     lookup(
         qryAGAZAT, dsAGAZAT, "qryAGAZAT", "dsAGAZAT",
         QStringLiteral("select agazat_id id, paramsname('AGAZAT', NULL, agazat_id) description from agazat "
@@ -157,28 +156,41 @@ TdmVHC::TdmVHC() : m_parts(std::make_unique<Parts>())
     qryAccessories = p.query(
         QStringLiteral("qryAccessories"),
         QStringLiteral(
-            "select t.id, t.basic_data_id, t.fcj_id, t.fcj_name, t.sell_price_ne, t.sell_price_br, "
+            "select t.tartozek_id id, t.basic_data_id, t.fcj_id, t.fcj_name, t.sell_price_ne, "
+            "t.sell_price_br, "
             "t.sell_price_br - t.sell_price_ne tax_amount, t.stat_id, t.ksh_id, "
-            "get_ksh_description(t.ksh_id) ksh_name, t.ksh_number, t.sell_tax_id, "
+            "get_ksh_description(t.ksh_id, NULL) ksh_name, t.ksh_number, t.sell_tax_id, "
             "paramsname('TAX', NULL, t.sell_tax_id) sell_tax_name, get_taxrate(t.sell_tax_id) sell_tax_rate, "
             "t.chk_szamlara acc_type_id, case when t.chk_szamlara = :pAccessorries_Invoice_Included then "
             ":pvegosszeg when t.chk_szamlara = :pAccessorries_Invoice_Detailed then :ptetelesen else "
             ":pkulon end acc_type_name, t.no_wkf_job from ncar_tartozek t where t.basic_data_id = :pid"));
-    qryCustomer =
-        p.query(QStringLiteral("qryCustomer"),
-                QStringLiteral(
-                    "select c.cus_name, c.cus_postcode, c.cus_city, c.cus_address, c.cus_tel, c.cus_mobil, "
-                    "c.main_email, c.mother_name, c.person_number, c.identity_card_number, c.cus_code, "
-                    "c.cus_cessnum, c.cus_eu_cessnum, c.bank_accountno, c.birth_place, c.birth_date, "
-                    "decode(c.cus_firm_flg, NULL, 'M', 'E', 'E', 'T') customer_type_code, "
-                    "a.postcode post_postcode, a.city post_city, a.address post_address "
-                    "from customer c left join cus_address a on a.cus_id = cusver(c.cus_id) "
-                    "and a.address_type = :pcusaddresstype_postal where c.cus_id = :pcus_id"));
-    qrySite =
-        p.query(QStringLiteral("qrySite"),
-                QStringLiteral("select s.site_id, s.site_code code, s.site_name name, s.site_code || ' ' || "
-                               "s.site_name code_name, decode(s.site_id, self_site(), 'y', 'n') self_flag "
-                               "from site s where s.deleted is null order by self_flag"));
+    qryCustomer = p.query(
+        QStringLiteral("qryCustomer"),
+        QStringLiteral(
+            "select c.cus_name, c.cus_postcode, c.cus_city, c.cus_address, c.cus_tel, c.cus_mobil, "
+            "c.cus_fax, "
+            "c.main_email, c.cus_web_address, c.mother_name, c.person_number, c.identity_card_number, "
+            "c.cus_place, "
+            "c.cus_employment, c.nameday_month, c.nameday_day, c.birthday_month, c.birthday_day, c.ksh_ico, "
+            "c.bank_accountno, c.cus_cessnum, c.cus_eu_cessnum, c.fleet_code, c.fleet_customer, "
+            "c.salutation, "
+            "c.cus_title_id, paramsname('COUNTRY_CODE', NULL, c.country_code_id) country, c.birth_place, "
+            "c.birth_date, a.cus_postcode post_postcode, a.cus_city post_city, a.cus_address post_address, "
+            "paramsname('COUNTRY_CODE', NULL, a.country_code_id) post_country, "
+            "paramsname('COUNTY', NULL, a.county_id) post_county, a.memo post_memo, c.cus_code, "
+            "decode(c.cus_firm_flg, NULL, 'M', 'E', 'E', 'T') customer_type_code, "
+            "(select count(*) from custype_link k join custype t on t.custype_id = k.custype_id where "
+            "k.cus_id = c.cus_id and k.deleted is null and t.custype_code = 180) custype_fleet_sales "
+            "from customer c left join cus_address a on a.cus_id = cusver(c.cus_id) "
+            "and a.cus_address_type_id = :pcusaddresstype_postal where c.cus_id = :pcus_id"));
+    qrySite = p.query(
+        QStringLiteral("qrySite"),
+        QStringLiteral(
+            "select s.site_name name, s.city town, s.postcode, s.address, s.tax_number, s.phone, s.fax, "
+            "s.opening_hours, (select b.account from bank b where b.bank_id = s.default_bank_id) "
+            "bank_account, s.default_bank_name bank_name, s.code, s.code || ' ' || s.site_name code_name, "
+            "s.site_id, decode(s.site_id, self_site(), 'y', 'n') self_flag from site s "
+            "where s.deleted is null and s.hospice_centrum is null order by self_flag"));
     q_vista =
         p.query(QStringLiteral("q_vista"),
                 QStringLiteral("select v.*, paramsname('VISTASTATUS', :langid, v.vistastatus_id) status_name "
@@ -206,10 +218,11 @@ TdmVHC::TdmVHC() : m_parts(std::make_unique<Parts>())
            QStringLiteral(
                "select claim_kind_id, paramsname('vhc_claim_kind', NULL, claim_kind_id) claim_kind_desc "
                "from vhc_claim_kind"));
-    lookup(qry_site_choose, ds_site_choose, "qry_site_choose", "ds_site_choose",
-           QStringLiteral("select decode(site_id, self_site(), 'y', 'n') self_flag, site_name, site_code, "
-                          "site_code || ' ' || site_name code_name, site_id from site where deleted is null "
-                          "order by self_flag, site_name"));
+    lookup(
+        qry_site_choose, ds_site_choose, "qry_site_choose", "ds_site_choose",
+        QStringLiteral("select decode(site_id, self_site(), 'y', 'n') self_flag, site_name, code site_code, "
+                       "code || ' ' || site_name code_name, site_id from site where deleted is null "
+                       "order by self_flag, site_name"));
     auto memory = [&p](TZMemTable *&t, TDataSource **ds, const char *name, const char *dsName) {
         t = p.table(QString::fromLatin1(name));
         if (ds)
