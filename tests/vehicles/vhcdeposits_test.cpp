@@ -3,6 +3,7 @@
 
 #include "vhcsalesfixture.h"
 
+#include "base/datetext.h"
 #include "rpc/memtable.h"
 
 namespace {
@@ -208,6 +209,43 @@ TEST_F(VhcDealHelpers, ClaimCommissionMarketingAndOptionLookUpsReadTheirRowsAndA
                      0);
     EXPECT_EQ(programErrors.size(), 1);
     EXPECT_EQ(methodsSinceLastLook(), QStringList());
+}
+
+} // namespace
+
+namespace {
+
+class VhcAmounts : public vhcsalestest::VhcSalesSuite
+{
+};
+
+TEST_F(VhcAmounts, AMissingRateNamesTheCurrencyAndDateUnlessSilentAndLeavesTheAmountsAlone)
+{
+    login();
+    const int local = dm->DefaultCurrencyData().currency_id;
+    ASSERT_EQ(local, 1);
+    double localAmount = -1, invoiced = -1;
+    // Contract in forints, invoice in euros without a rate.
+    EXPECT_FALSE(ConvertVhcCurrencyAmount(localAmount, invoiced, local, 1000000, 0, 0, 2, 0, 2,
+                                          QDateTime(QDate(2025, 3, 14), QTime()), false, 0));
+    EXPECT_EQ(
+        dialogs.messages(),
+        QStringList{
+            QStringLiteral("\"EUR\" devizához \"%1\" dátumra nincs beállítva árfolyam.\nBe kell állítani a "
+                           "Törzsadatok/Árfolyam menüpontban!")
+                .arg(qiro::ShortDateText(QDate(2025, 3, 14)))});
+    EXPECT_DOUBLE_EQ(localAmount, -1);
+    EXPECT_DOUBLE_EQ(invoiced, -1);
+    EXPECT_FALSE(
+        ConvertVhcCurrencyAmount(localAmount, invoiced, local, 1000000, 0, 0, 2, 0, 2, QDateTime(), true, 0));
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    // With the rate: the invoiced euros rounded to their decimals.
+    ASSERT_TRUE(ConvertVhcCurrencyAmount(localAmount, invoiced, local, 1000000, 0, 0, 2, 393.7, 2,
+                                         QDateTime(), false, 0));
+    EXPECT_DOUBLE_EQ(localAmount, 1000000);
+    EXPECT_DOUBLE_EQ(invoiced, 2540.01);
+    EXPECT_DOUBLE_EQ(VhcNetFromGross(125, 25), 100);
+    EXPECT_DOUBLE_EQ(VhcGrossFromNet(100, 25), 125);
 }
 
 } // namespace

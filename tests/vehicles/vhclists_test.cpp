@@ -11,8 +11,10 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 
 namespace {
 
@@ -163,6 +165,21 @@ TEST_F(VhcPickLists, PickListsLeaveBlanksOutAndCheckCombosTurnKeysToText)
     QStringList keys = text.split(u',');
     keys.sort();
     EXPECT_EQ(keys, (QStringList{QStringLiteral("5"), QStringLiteral("7")}));
+    // The percent, net and gross radio items of a discount item.
+    QButtonGroup group;
+    QRadioButton percent, net, gross;
+    for (QRadioButton *b : {&percent, &net, &gross})
+        group.addButton(b);
+    QString code;
+    GetPnbRadioCode(&group, code);
+    EXPECT_EQ(code, QStringLiteral("P"));
+    SetPnbRadioIndex(QStringLiteral("B"), &group);
+    EXPECT_TRUE(gross.isChecked());
+    GetPnbRadioCode(&group, code);
+    EXPECT_EQ(code, QStringLiteral("B"));
+    SetPnbRadioIndex(QStringLiteral("?"), &group);
+    EXPECT_TRUE(percent.isChecked());
+
     from.EmptyTable();
     CheckComboSelectFromQuery(&check, &from);
     CheckComboKeysToText(&check, text);
