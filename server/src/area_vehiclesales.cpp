@@ -241,7 +241,7 @@ QJsonObject vsSetExportType(Database &db, const ProcedureCall &call)
     const QJsonObject deal = vsDeal(db, call, "pBASIC_DATA_ID");
     const qint64 type = integer(call.value("pEXPORT_TYPE"));
     if (firstRow(db, QStringLiteral("select type from export_type where type = :t"), {{"t", type}}).isEmpty())
-        throw DatabaseError(QStringLiteral("ORA-20011: {%1}").arg(type), -20011);
+        throw DatabaseError(QStringLiteral("ORA-20011:%1").arg(type), -20011);
     vsRequireState(deal, {0, 1, 2, 3}, QStringLiteral("értékesítési irány"));
     execute(db, QStringLiteral("update vehicle_order set export_type = :t where vehicle_order_id = :id"),
             {{"t", type}, {"id", vsDealId(deal)}});
@@ -320,7 +320,7 @@ QJsonObject vsRecalculatePrices(Database &db, const ProcedureCall &call)
     const char *modified = vsPriceField(modify);
     const char *recalculated = vsPriceField(recalc);
     if (!modified || !recalculated || (modify - 1) / 2 != (recalc - 1) / 2)
-        throw DatabaseError(QStringLiteral("ORA-20011: {%1}{%2}").arg(modify).arg(recalc), -20011);
+        throw DatabaseError(QStringLiteral("ORA-20011:%1;%2").arg(modify).arg(recalc), -20011);
     const double value = call.value("pFIELD_VALUE").toDouble(text(call.value("pFIELD_VALUE")).toDouble());
     // The deal's VAT of 27 % between net and gross.
     const double other = modify % 2 == 1 ? value * 1.27 : value / 1.27;

@@ -6,8 +6,10 @@
 #include "vhcsalesfixture.h"
 
 #include <QInputDialog>
+
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <functional>
 
 namespace {
 
@@ -350,6 +352,79 @@ TEST_F(VhcExpiredSteps, OnlyTheUsersOwnExpiredReservationsAreReleasedAndAUsedCon
                   "select customer_status || '|' || nvl(contract_number, '-') || '|' || customer_id "
                   "from vehicle_order where vehicle_order_id = 96704")),
               QStringLiteral("0|-|5"));
+}
+
+} // namespace
+
+namespace {
+
+class VhcErrorConvention : public vhcsalestest::VhcSalesSuite
+{
+};
+
+struct ConventionCase
+{
+    const char *name;
+    const char *match;
+    int code;
+    const char *message;
+    std::function<bool()> call;
+    bool result, throws;
+    const char *shown; // the message shown; "" none
+};
+
+TEST_F(VhcErrorConvention, RefusalsAreShownSettingErrorsAsEachStepSaysAndOthersPassOn)
+{
+    seedDeal(96801, QStringLiteral("96801"), 0, 5);
+    login();
+    const ConventionCase cases[] = {
+        {"missing default VAT of the class", "SET_NCAR_EXPORT_TYPE", -20010, "ORA-20010: defaults",
+         [] { return SetVhcExportType(1, 2, QStringLiteral("Kishaszonjármű"), QStringLiteral("96801")); },
+         false, false,
+         "A \"Kishaszonjármű\" jármű jelleg alapértelmezett ÁFA paraméterei hiányosak.\nKérem állítsa be a "
+         "\"Törzsadatok - Jámű modul - Jármű alapértelmezett ÁFA paraméterek\" menüpontban!"},
+        {"undefined export setting", "SET_UCAR_EXPORT_TYPE", -20011, "ORA-20011:9",
+         [] { return SetVhcExportType(2, 9, QString(), QStringLiteral("96801")); }, false, false,
+         "ERROR! system_params_code is undefined! pexport_type: 9"},
+        {"recalculation settings are passed over", "RECALCULATE_NCAR_PRICES", -20010, "ORA-20010: x",
+         [] { return RecalculateNcarPrices(QStringLiteral("96801"), 1, 2, 5, true); }, false, false, ""},
+        {"a one-column write's setting error is passed over", "gk_round_type", -20011, "ORA-20011: x",
+         [] {
+             UpdateVehicleOrderField(QStringLiteral("96801"), QStringLiteral("gk_round_type"), 1, ftInteger);
+             return true;
+         },
+         true, false, ""},
+        {"any other error passes on", "NCAR_MAKE_CONTRACT", -20500, "ORA-20500: locked",
+         [] {
+             QString number;
+             return MakeNcarContract(QStringLiteral("96801"), number, QDateTime());
+         },
+         false, true, ""},
+    };
+    for (const ConventionCase &c : cases) {
+        s_server->injectFault(QStringLiteral("error"), 1, 0, QString::fromUtf8(c.message), c.code,
+                              QString::fromLatin1(c.match));
+        const int before = dialogs.messages().size();
+        bool result = !c.result;
+        bool threw = false;
+        try {
+            result = c.call();
+        } catch (const std::exception &) {
+            threw = true;
+        }
+        s_server->clearFaults();
+        EXPECT_EQ(threw, c.throws) << c.name;
+        if (!c.throws)
+            EXPECT_EQ(result, c.result) << c.name;
+        const QStringList shown = dialogs.messages().mid(before);
+        if (*c.shown)
+            EXPECT_EQ(shown, QStringList{QString::fromUtf8(c.shown)}) << c.name;
+        else
+            EXPECT_TRUE(shown.isEmpty()) << c.name << ": " << shown.join(u'|').toStdString();
+    }
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = 96801")),
+              QStringLiteral("0"));
 }
 
 } // namespace
