@@ -1,0 +1,269 @@
+#pragma once
+// The repair-order window: one repair order at a time with its vehicle, its payer, owner
+// and ordering customer, its reception data, its jobs and work items, the payer sheets
+// that divide its cost, and the invoices and vouchers that settle it.
+//
+// The window is kept in the session's window list as "workform_frm" and reused for every
+// opening; a repair order opened from within an open one gets a temporary window of its
+// own (OpenWorkform). A repair order opened to modify is locked while the window holds it.
+//
+// The class is one header for two shares: the opening, reading, clearing, command states,
+// status steps, jobs, customers and the small dialogs are in the first block below; saving,
+// the payer sheets, invoicing, campaigns, tenders and the manufacturer hooks in the second.
+
+#include "controls/zform.h"
+#include "repairorder/core/workformrules.h"
+#include "repairorder/workform/workformstate.h"
+
+#include <QVariant>
+
+#include <memory>
+
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QTabWidget;
+class QTimeEdit;
+class QWidget;
+class TDataSet;
+class TDataSource;
+class TZBitBtn;
+class TZButton;
+class TZCheckBox;
+class TZComboEdit;
+class TZCustomNumEdit;
+class TZDateEdit;
+class TZDBLookupComboBox;
+class TZDualListDialog;
+class TZEdit;
+class TZGroupBox;
+class TZMemo;
+class TZPageControl;
+class TZRpcClientDBDataset;
+class TZcxGridDBTableView;
+struct TWorkformOpenRequest;
+
+class Tworkform_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit Tworkform_frm(QWidget *owner = nullptr);
+    ~Tworkform_frm() override;
+
+    TWorkformState &State() { return m_state; }
+    const TWorkformState &State() const { return m_state; }
+
+    // ======================================================================================
+    // Opening, reading, clearing, command states, status steps, jobs, customers, dialogs.
+    // ======================================================================================
+
+    // Pages.
+    TZPageControl *PageControl1 = nullptr;
+    QWidget *ts_basedata = nullptr, *ts_jobs = nullptr, *ts_toinvoice = nullptr, *ts_invoices = nullptr,
+            *ts_tenders = nullptr, *ts_marketing = nullptr, *ts_guar = nullptr;
+    // Head.
+    TZEdit *e_wkf_number = nullptr, *e_status = nullptr, *e_user = nullptr, *e_close_user = nullptr;
+    TZDateEdit *de_close_date = nullptr, *de_w_cre_date = nullptr;
+    TZButton *b_stat_up = nullptr, *b_stat_down = nullptr, *btn_cancel_wkf = nullptr, *b_unlink = nullptr;
+    QWidget *p_xentry = nullptr;
+    TZEdit *e_xentry_id = nullptr, *w_show_vin = nullptr;
+    TZButton *b_start_EPC = nullptr;
+    // Vehicle.
+    QWidget *pnl_cardata = nullptr, *gb_wkf_cardata = nullptr;
+    TZComboEdit *eb_vin = nullptr, *eb_lic_plate_num = nullptr;
+    TZEdit *eb_fin = nullptr, *own_ord_n = nullptr, *ce_cartype_desc = nullptr, *TBrand = nullptr, *TModel = nullptr,
+           *TType = nullptr, *TDesign = nullptr, *eb_motorserial = nullptr, *eb_motorcode = nullptr, *eb_colour = nullptr,
+           *aFuel = nullptr, *e_demage = nullptr, *e_parkplace = nullptr, *e_demageno = nullptr, *e_carmemo = nullptr,
+           *e_guarconfirm = nullptr, *e_guarrequest = nullptr, *e_project = nullptr, *e_insurance = nullptr;
+    QLabel *l_fin = nullptr;
+    TZDateEdit *dePRODUCT_DATE = nullptr, *de_firstinstall = nullptr, *de_saledate = nullptr, *de_carvalid = nullptr,
+               *de_greenvalid = nullptr, *de_tollsvalid = nullptr, *de_next_revision = nullptr,
+               *aGuaranteeValidityDate = nullptr;
+    TZCustomNumEdit *ce_kmno = nullptr, *ce_engine_hours = nullptr, *ce_km_after_repair = nullptr;
+    TZComboEdit *ce_fuel_q = nullptr;
+    TZDBLookupComboBox *dbc_worktype = nullptr, *dbc_wptype = nullptr, *dbc_advice = nullptr,
+                       *dbc_export_type = nullptr, *dbc_fcj_model = nullptr, *dbc_responsible_worker = nullptr;
+    TZButton *btn_car_memo = nullptr, *btn_tires = nullptr, *btn_car_history = nullptr;
+    // Customers.
+    TZComboEdit *ce_payer = nullptr, *ce_owner = nullptr, *ce_order = nullptr;
+    TZMemo *m_payer = nullptr, *m_owner = nullptr, *m_order = nullptr;
+    TZButton *btn_payer_memo = nullptr, *btn_owner_memo = nullptr;
+    TZDBLookupComboBox *cdb_payer_paytype = nullptr;
+    // Reception.
+    TZDateEdit *de_car_arrived = nullptr, *de_closedate = nullptr;
+    QTimeEdit *dtp_car_arrived = nullptr, *dtp_closedate = nullptr;
+    TZCheckBox *chk_car_arrived = nullptr, *chk_tendervalue = nullptr, *chk_order_discount = nullptr,
+               *chk_print_by_items = nullptr, *chk_ows = nullptr, *chk_casco = nullptr;
+    TZCustomNumEdit *ne_estameted_price = nullptr, *ne_maxprice = nullptr, *ce_deposit = nullptr;
+    QLabel *l_deposit = nullptr;
+    // The reception check list.
+    TZCheckBox *chk_vhc_licence = nullptr, *chk_servicebook = nullptr, *chk_return_part = nullptr,
+               *chk_hire_car = nullptr, *chk_supplyTo_home = nullptr, *chk_extra_guar = nullptr,
+               *chk_assistance_supply_0 = nullptr, *chk_elozetes_vizsgalat = nullptr, *chk_ism_javitas = nullptr,
+               *chk_note_telno = nullptr, *chk_waiter_indicator = nullptr;
+    TZCheckBox *chk_pdi = nullptr, *chk_jotallas = nullptr, *chk_meltanyossag = nullptr, *chk_fenyezes = nullptr,
+               *chk_alkatresz_garancia = nullptr;
+    // Memos.
+    TZPageControl *Pagectrl_memo = nullptr;
+    QWidget *ts_cus_memo = nullptr, *ts_service_memo = nullptr, *ts_car_memo = nullptr;
+    TZMemo *mCustomerMemo = nullptr, *mServiceMemo = nullptr, *mCarMemo = nullptr;
+    QListWidget *lb_accessories = nullptr;
+    TZDualListDialog *DualListDialog1 = nullptr;
+    TZButton *btn_accesories = nullptr;
+    // Jobs.
+    TZcxGridDBTableView *g_job = nullptr, *g_jobitem = nullptr;
+    TZButton *btn_new = nullptr, *btn_modify = nullptr, *btn_delete = nullptr, *btn_from_adv = nullptr,
+             *btn_fcj = nullptr, *btn_workmove = nullptr;
+    TZCustomNumEdit *ne_sum_brutto = nullptr;
+    // Commands.
+    TZButton *b_ok1 = nullptr, *b_print = nullptr, *b_print_aj = nullptr, *btn_change_prefix = nullptr,
+             *btn_szamlaz = nullptr, *btn_visszanyit = nullptr, *btn_close_without_v = nullptr,
+             *btn_rentcar = nullptr, *btn_gatherer = nullptr, *btn_xentry_background = nullptr;
+    TZBitBtn *BitBtn5 = nullptr;
+
+    // Datasets.
+    TZRpcClientDBDataset *q_workform = nullptr, *q_prefixitems = nullptr, *q_acc = nullptr, *q_job = nullptr,
+                         *q_jobitem = nullptr;
+
+    // Opens a repair order in a window (a listed or a temporary one) and returns when it
+    // closes; the changed flag.
+    static bool OpenWorkform(TWorkformOpenRequest &request);
+    // The same for a window the caller made (the listed one or a temporary one).
+    bool Open(TWorkformOpenRequest &request);
+
+    void FormCreate();
+    void FormShow();
+    void ZFormClose();
+    void Form_Close();
+    void acc_init();
+    void customercredit();
+    void init_system_settings();
+    void open_labour_item();
+
+    // Reading.
+    bool read_head(const QVariant &document, bool warnings);
+    bool read_workform(const QVariant &head);
+    bool read_new_workform(int workOrderId, const QString &number);
+    bool open_workmove();
+    void last_revision(QString &message, int carId, bool skipWarnings);
+    bool chknyitottlap(int carId, int &chosenId, QString &chosenNumber);
+    bool get_deferred_jobs(bool refresh);
+    void get_lend_days(int workOrderId);
+    void get_guarcus_datas(int partnerId);
+    static void SetAlertFont(QWidget *control, bool alert);
+
+    // Clearing and command states.
+    void form_clear();
+    void button_enabled();
+
+    // Status steps.
+    void status_caption();
+    // The caption of a status step button by its text id.
+    static QString StepCaption(int textId);
+    bool setstatus(int newStatus);
+    void b_stat_upClick();
+    void b_stat_downClick();
+    void btn_cancel_wkfClick();
+    void b_unlinkClick();
+    bool ask_deposit();
+    bool est_price(bool show);
+    int verify_wkf_poduct_line();
+    void LocateJobItem(int jobId, int itemId);
+
+    // Required fields and vehicle checks.
+    void set_required_fields(int status);
+    bool verify_car();
+    bool verify_car_0();
+
+    // Jobs.
+    void btn_newClick();
+    void btn_modifyClick();
+    void btn_deleteClick();
+    void btn_accesoriesClick();
+    void btn_from_advClick();
+
+    // Customers.
+    void ce_payerButtonClick();
+    void ce_payerChange();
+    void ce_payerExit();
+    void ce_ownerButtonClick();
+    void ce_ownerChange();
+    void ce_ownerExit();
+    void ce_orderButtonClick();
+    void ce_orderChange();
+    void ce_orderExit();
+    // 1 payer, 2 owner, 3 neither, 0 closed otherwise.
+    int ChooseContactPartner(const QString &question);
+    // The partner's base data ("PartyInterface.get_party_base_datas"): one row.
+    QVariantMap PartyBaseData(int partnerId);
+
+    // ======================================================================================
+    // Saving, payer sheets, invoicing, campaigns, tenders and the manufacturer hooks.
+    // ======================================================================================
+
+    bool write_workform();
+    void read_car(int mode);
+    void eb_vinButtonClick();
+    void RefreshWorkformJobs(const QVariant &reply, bool price, bool firstRefresh, bool relocate);
+    void q_jobAfterScroll();
+    void q_jobitemAfterScroll();
+    void DBGrid1Enter();
+    void DBGrid2Enter();
+    void PageControl1Change();
+    bool write_inv_temp_head(int &headId, int payerKind, const QString &prefix, int payType, int bankId,
+                             const QString &currency, double rate, const QDateTime &creDate,
+                             const QDateTime &performDate, const QDateTime &vatDate, const QDateTime &deadline,
+                             const QString &memo, int exportType, const QString &delegateText, int invoiceCustomer);
+    bool write_guar_temp_head(int &headId, int costCover, const QString &memo, const QString &prefix,
+                              const QDateTime &firstDate, const QDateTime &secondDate);
+    void cancell(int &headId, int kind, bool flag);
+    void clear_storno_state();
+    void btn_szamlazClick();
+    void refresh_tender(int tenderId);
+    void refresh_campaign(const QVariant &reply);
+    void refresh_srv_marketing_campaign(const QVariant &reply);
+    void q_campaignAfterScroll();
+    void mem_srv_marketing_campaignAfterScroll();
+    void call_fsa();
+    void call_edata();
+    void btn_xentry_backgroundClick();
+    void set_mainbrand(int brandId);
+    void TBrandChange();
+    void show_ziz_options();
+    void show_ziz_sending();
+    bool is_guar_workform(bool allJobs);
+    bool has_job_type(int jobTypeId);
+    bool ask_empty_jobs();
+    bool verify_insurance();
+    void write_insurance_datas();
+    void set_akt_alvitem();
+    void find_buyer_order();
+    void chk_labour_add_chargeClick();
+    static bool SendBydRepairOrder(Tworkform_frm *window, bool deleteFlag, int jobId);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void BuildControls();
+    void ApplyCommandStates();
+    int ServerStatusOf(const QVariant &reply) const;
+    QVariant Call(const QString &method, const QVariantList &args);
+    int SelectedJobRowIndex() const;
+    void ShowPage(QWidget *page);
+    QWidget *FieldByName(const QString &name) const;
+    bool ClosingChecks();
+    bool StepDownChecks(bool cancelling);
+    void ClearInvoicingChoices();
+
+    TWorkformState m_state;
+    std::unique_ptr<TZRpcClientDBDataset> m_workform, m_prefixItems, m_acc, m_jobs, m_items;
+    std::unique_ptr<TDataSource> m_jobsSource, m_itemsSource;
+    // Set while the window runs a modal opening (the listed window is then busy).
+    bool m_closing = false;
+    // The repair order this window holds locked (0: none); every way out releases it.
+    int m_lockedWorkOrder = 0;
+    // The last command states (the sheet flags are kept outside the invoicing statuses).
+    qiro::repairorder::TCommandStates m_commandStates;
+};

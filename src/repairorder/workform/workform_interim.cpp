@@ -1,0 +1,247 @@
+// What the repair-order window needs of its saving, payer-sheet, invoicing, campaign and
+// manufacturer routines until they are built: the jobs and work items are loaded and the
+// grid handlers work; judging the jobs by payment and job type works; saving and invoicing
+// say that they are not available; the checks that only the later routines can fail pass.
+
+#include "repairorder/workform/workform.h"
+
+#include "base/jsondoc.h"
+#include "controls/zbuttons.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "repairorder/workform/workformsupport.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "shell/moduleopeners.h"
+
+using namespace qiro::repairorder;
+
+namespace {
+
+void wiNotAvailable()
+{
+    WfInform(TModuleOpeners::NotAvailableText({QStringLiteral("repairorder")}));
+}
+
+} // namespace
+
+bool Tworkform_frm::write_workform()
+{
+    wiNotAvailable();
+    return false;
+}
+
+void Tworkform_frm::read_car(int)
+{
+}
+
+void Tworkform_frm::eb_vinButtonClick()
+{
+    wiNotAvailable();
+}
+
+void Tworkform_frm::RefreshWorkformJobs(const QVariant &reply, bool, bool firstRefresh, bool relocate)
+{
+    QVariant doc = reply;
+    if (doc.isNull()) {
+        QVariantMap request{{QStringLiteral("wkf_id"), m_state.workOrderId}};
+        if (firstRefresh)
+            request.insert(QStringLiteral("first_refresh"), QStringLiteral("y"));
+        doc = WfCall(QStringLiteral("service.get_job_data_for_client"), {QVariant(request)});
+    }
+    const int remembered = relocate ? m_state.jobToShow : 0;
+    m_state.suppressAfterScroll = true;
+    q_job->LoadJsonResult(JsonReadVar(doc, QStringLiteral("qjob")));
+    if (remembered > 0 && WfHasRows(q_job))
+        q_job->Locate(QStringLiteral("JOB_ID"), remembered, 0);
+    m_state.suppressAfterScroll = false;
+    double gross = 0;
+    const TField *brutto = WfHasRows(q_job) ? q_job->FindField(QStringLiteral("BRUTTO")) : nullptr;
+    for (int r = 0; brutto && r < q_job->RecordCount(); ++r)
+        gross += q_job->ValueAt(r, brutto).toDouble();
+    ne_sum_brutto->SetValue(gross);
+    q_jobAfterScroll();
+}
+
+void Tworkform_frm::q_jobAfterScroll()
+{
+    const int job = WfField(q_job, "JOB_ID").toInt();
+    if (job <= 0) {
+        q_jobitem->Close();
+    } else {
+        m_state.suppressAfterScroll = true;
+        q_jobitem->LoadJsonResult(
+            WfCall(QStringLiteral("service.get_wkf_item_list"), {job, WfField(q_job, "WPTYPE_ID").toInt()}));
+        if (m_state.itemToShow > 0 && WfHasRows(q_jobitem))
+            q_jobitem->Locate(QStringLiteral("WITEM_ID"), m_state.itemToShow, 0);
+        m_state.suppressAfterScroll = false;
+    }
+    if (job > 0)
+        m_state.jobToShow = job;
+    button_enabled();
+}
+
+void Tworkform_frm::q_jobitemAfterScroll()
+{
+    m_state.itemToShow = WfField(q_jobitem, "WITEM_ID").toInt();
+    button_enabled();
+}
+
+void Tworkform_frm::DBGrid1Enter()
+{
+    m_state.jobGridFocused = false;
+    button_enabled();
+}
+
+void Tworkform_frm::DBGrid2Enter()
+{
+    m_state.jobGridFocused = true;
+    btn_new->setText(WfText(1000032, "Új job"));
+    button_enabled();
+}
+
+void Tworkform_frm::PageControl1Change()
+{
+}
+
+bool Tworkform_frm::write_inv_temp_head(int &, int, const QString &, int, int, const QString &, double,
+                                        const QDateTime &, const QDateTime &, const QDateTime &, const QDateTime &,
+                                        const QString &, int, const QString &, int)
+{
+    return false;
+}
+
+bool Tworkform_frm::write_guar_temp_head(int &, int, const QString &, const QString &, const QDateTime &,
+                                         const QDateTime &)
+{
+    return false;
+}
+
+void Tworkform_frm::cancell(int &, int, bool)
+{
+}
+
+void Tworkform_frm::clear_storno_state()
+{
+    m_state.reversalMode = false;
+}
+
+void Tworkform_frm::btn_szamlazClick()
+{
+    if (!m_state.loading && isVisible() && sender() == nullptr)
+        wiNotAvailable();
+}
+
+void Tworkform_frm::refresh_tender(int)
+{
+}
+
+void Tworkform_frm::refresh_campaign(const QVariant &)
+{
+}
+
+void Tworkform_frm::refresh_srv_marketing_campaign(const QVariant &)
+{
+}
+
+void Tworkform_frm::q_campaignAfterScroll()
+{
+}
+
+void Tworkform_frm::mem_srv_marketing_campaignAfterScroll()
+{
+}
+
+void Tworkform_frm::call_fsa()
+{
+}
+
+void Tworkform_frm::call_edata()
+{
+}
+
+void Tworkform_frm::btn_xentry_backgroundClick()
+{
+}
+
+void Tworkform_frm::set_mainbrand(int brandId)
+{
+    m_state.brandId = brandId;
+}
+
+void Tworkform_frm::TBrandChange()
+{
+}
+
+void Tworkform_frm::show_ziz_options()
+{
+}
+
+void Tworkform_frm::show_ziz_sending()
+{
+}
+
+bool Tworkform_frm::is_guar_workform(bool allJobs)
+{
+    if (!WfHasRows(q_job))
+        return false;
+    Tdata_mod *dm = WfDm();
+    const bool czsk = dm && (dm->IsCountryCZ() || dm->DefaultCountryData().country_code_iso_code == u"SK");
+    const bool mercedes = dm && dm->CurrentBrandName().toUpper().contains(QLatin1String("MERCEDES"));
+    const TField *pay = q_job->FindField(QStringLiteral("WPTYPE_ID"));
+    const TField *guarCus = q_job->FindField(QStringLiteral("guar_customer"));
+    const TField *marker = q_job->FindField(QStringLiteral("warranty_job"));
+    int warranty = 0;
+    for (int r = 0; r < q_job->RecordCount(); ++r) {
+        const int p = pay ? q_job->ValueAt(r, pay).toInt() : 0;
+        bool w = p == 3 || p == 5 || p == 10;
+        w = w || (czsk && p == 2 && guarCus && WfSet(q_job->ValueAt(r, guarCus)));
+        w = w || (mercedes && p == 2 && marker && WfSet(q_job->ValueAt(r, marker)));
+        warranty += w ? 1 : 0;
+    }
+    return allJobs ? warranty == q_job->RecordCount() : warranty > 0;
+}
+
+bool Tworkform_frm::has_job_type(int jobTypeId)
+{
+    const TField *type = WfHasRows(q_job) ? q_job->FindField(QStringLiteral("job_type_id")) : nullptr;
+    for (int r = 0; type && r < q_job->RecordCount(); ++r)
+        if (q_job->ValueAt(r, type).toInt() == jobTypeId)
+            return true;
+    return false;
+}
+
+bool Tworkform_frm::ask_empty_jobs()
+{
+    return true;
+}
+
+bool Tworkform_frm::verify_insurance()
+{
+    return true;
+}
+
+void Tworkform_frm::write_insurance_datas()
+{
+}
+
+void Tworkform_frm::set_akt_alvitem()
+{
+    if (m_state.workOrderId > 0)
+        m_state.subcontractorItem = WfCall(QStringLiteral("service.wkf_alvitem_count"), {m_state.workOrderId}).toInt();
+}
+
+void Tworkform_frm::find_buyer_order()
+{
+}
+
+void Tworkform_frm::chk_labour_add_chargeClick()
+{
+}
+
+bool Tworkform_frm::SendBydRepairOrder(Tworkform_frm *, bool, int)
+{
+    wiNotAvailable();
+    return false;
+}

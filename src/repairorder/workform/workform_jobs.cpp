@@ -1,0 +1,417 @@
+// The jobs and work items of a repair order: new and modified ones through the job and
+// work-item editors, deleting them with the server's refusals, the accessories list and
+// taking an advance booking over.
+
+#include "repairorder/workform/workform.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbctrls.h"
+#include "controls/zduallist.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "parts/common/partsservices.h"
+#include "partners/customerselect.h"
+#include "repairorder/core/workformrules.h"
+#include "repairorder/neighbours.h"
+#include "repairorder/repairorder.h"
+#include "repairorder/workform/workformsupport.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+
+#include <QListWidget>
+
+#include <algorithm>
+#include <exception>
+
+using namespace qiro::repairorder;
+
+namespace {
+
+// The server's known refusals of a deletion are shown with their own text; true when the
+// error was one of them.
+bool wjRefusal(const std::exception &e)
+{
+    const QString message = QString::fromUtf8(e.what());
+    const int code = Tdata_mod::ExtractOraErrorCode(message);
+    const struct
+    {
+        int code, textId;
+        const char *text;
+    } known[] = {{-20900, 1000996, "A rekord nem található."},
+                 {-20104, 1011224, "A tétel már számlázva van, nem törölhető."},
+                 {-20103, 1011223, "A tételhez kiadott alkatrész tartozik, nem törölhető."}};
+    for (const auto &k : known)
+        if (code == k.code) {
+            Tdata_mod::ShowOraErrorFormatted(message, code, k.textId, WfText(k.textId, k.text));
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+int Tworkform_frm::SelectedJobRowIndex() const
+{
+    return g_job->FocusedRowIndex();
+}
+
+void Tworkform_frm::btn_newClick()
+{
+    Tdata_mod *dm = WfDm();
+    if (m_state.jobGridFocused) {
+        if (m_state.fordFormat && dbc_wptype->KeyValue().toInt() <= 0) {
+            WfWarn(WfText(1000977, "Adja meg a fizetési módot!"));
+            dbc_wptype->setFocus();
+            return;
+        }
+        RefreshWorkformJobs(QVariant(), true, false, true);
+        q_jobitem->Close();
+        if (!WfHasRows(q_job) && get_deferred_jobs(true))
+            return;
+        const int jobStatus = NewJobStatus(m_state.status, dm->GetSysParamFlag(QStringLiteral("tender_status_at_new_job")));
+        int ownJobs = 0;
+        const TField *origin = WfHasRows(q_job) ? q_job->FindField(QStringLiteral("ORIGN_ID")) : nullptr;
+        for (int r = 0; origin && r < q_job->RecordCount(); ++r) {
+            const int o = q_job->ValueAt(r, origin).toInt();
+            ownJobs += o != 1 && o != 2 ? 1 : 0;
+        }
+        JobEditRequest request;
+        request.owner = this;
+        request.orderHead = m_state.orderHeadId;
+        request.workOrderId = m_state.workOrderId;
+        request.status = jobStatus;
+        request.customerId = m_state.payerId;
+        request.payerId = m_state.payerId;
+        request.workTypeId = dbc_worktype->KeyValue().toInt();
+        request.payTypeId = dbc_wptype->KeyValue().toInt();
+        request.labourCategoryId = m_state.categoryId;
+        request.head = q_workform;
+        request.noDiscount = m_state.noDiscount;
+        request.workOrderNumber = e_wkf_number->text();
+        request.licencePlate = eb_lic_plate_num->text();
+        request.fixedWorkType = m_state.fordFormat;
+        request.vin = eb_vin->text();
+        request.vehicleAgeCategory = m_state.vehicleAgeCategory;
+        request.brand = TBrand->text();
+        request.xentryLinked = p_xentry->isVisible() && !e_xentry_id->text().isEmpty();
+        request.owsClaim = chk_ows->isChecked() && chk_ows->isVisible();
+        request.itemReload = &m_state.suppressAfterScroll;
+        request.currentItem = &m_state.itemToShow;
+        if (TRepairOrderNeighbours::EditWorkshopJob(request)) {
+            m_state.orderHeadId = request.orderHead;
+            m_state.jobToShow = request.jobId;
+            set_akt_alvitem();
+            RefreshWorkformJobs(QVariant(), true, false, true);
+            m_state.changed = true;
+            est_price(false);
+            refresh_campaign(QVariant());
+            refresh_srv_marketing_campaign(QVariant());
+            if (ownJobs == 0 && m_state.carOrigin != 2 && m_state.carOrigin != 3)
+                find_buyer_order();
+        } else {
+            q_jobAfterScroll();
+        }
+        return;
+    }
+    // New work items, one after the other while the editor asks for the next.
+    bool next = true;
+    while (next) {
+        TWorkItemEditRequest request;
+        request.owner = this;
+        request.items = q_jobitem;
+        request.workOrderId = m_state.workOrderId;
+        request.jobId = WfField(q_job, "JOB_ID").toInt();
+        request.jobStatus = WfField(q_job, "WKSTAT_ID").toInt();
+        request.payType = WfField(q_job, "WPTYPE_ID").toInt();
+        request.customerId = WfField(q_job, "pay_cus_id").toInt() > 0 ? WfField(q_job, "pay_cus_id").toInt() : m_state.payerId;
+        request.labourCategoryId = m_state.categoryId;
+        request.bookId = m_state.defaultInvoiceBookId;
+        request.kind = 2;
+        request.orderHead = m_state.orderHeadId;
+        request.jobDescription = WfField(q_job, "DESCRIPTION").toString();
+        request.vin = eb_vin->text();
+        request.vehicleAgeCategory = m_state.vehicleAgeCategory;
+        request.noDiscount = m_state.noDiscount;
+        if (!TPartsServices::EditJobWorkItem(request))
+            return;
+        next = request.nextItem;
+        m_state.itemToShow = request.itemId;
+        m_state.orderHeadId = request.orderHead;
+        set_akt_alvitem();
+        RefreshWorkformJobs(QVariant(), true, request.obsolescence != 0, true);
+        m_state.changed = true;
+        const int payType = dbc_wptype->KeyValue().toInt();
+        if (payType != 3 && payType != 10 && payType != 6 && m_state.status > 2) {
+            if (m_state.jobPriceWarning != -1 && !chk_tendervalue->isChecked() &&
+                ne_sum_brutto->Value() > ne_estameted_price->Value() * (1 + m_state.jobPriceWarning / 100))
+                WfWarn(WfText(2000010, "A munkalap összege meghaladja a becsült árat!"));
+            if (ne_maxprice->Value() > 0 && ne_sum_brutto->Value() > ne_maxprice->Value())
+                WfWarn(WfText(1012427, "A munkalap összege meghaladja a maximális árat!"));
+        }
+    }
+}
+
+void Tworkform_frm::btn_modifyClick()
+{
+    Tdata_mod *dm = WfDm();
+    const bool packageItem = !m_state.jobGridFocused && WfField(q_jobitem, "package_id").toInt() != 0;
+    if (m_state.jobGridFocused || packageItem) {
+        JobEditRequest request;
+        request.owner = this;
+        request.jobId = packageItem ? WfField(q_jobitem, "package_id").toInt() : WfField(q_job, "JOB_ID").toInt();
+        request.orderHead = m_state.orderHeadId;
+        request.workOrderId = m_state.workOrderId;
+        request.status = WfField(q_job, "WKSTAT_ID").toInt();
+        request.customerId = m_state.payerId;
+        request.payerId = m_state.payerId;
+        request.workTypeId = WfField(q_job, "WORKTYPE_ID").toInt();
+        request.payTypeId = WfField(q_job, "WPTYPE_ID").toInt();
+        request.originId = WfField(q_job, "ORIGN_ID").toInt();
+        request.head = q_workform;
+        request.jobs = packageItem ? nullptr : q_job;
+        request.items = packageItem ? nullptr : q_jobitem;
+        request.workOrderNumber = e_wkf_number->text();
+        request.licencePlate = eb_lic_plate_num->text();
+        request.vin = eb_vin->text();
+        request.brand = TBrand->text();
+        request.warrantyCode = WfField(q_job, "warranty_code").toString();
+        request.serviceMeasureType = WfField(q_job, "service_measure_type").toString();
+        request.itemReload = &m_state.suppressAfterScroll;
+        request.currentItem = &m_state.itemToShow;
+        if (TRepairOrderNeighbours::EditWorkshopJob(request)) {
+            m_state.orderHeadId = request.orderHead;
+            set_akt_alvitem();
+            RefreshWorkformJobs(QVariant(), true, false, true);
+            refresh_campaign(QVariant());
+            refresh_srv_marketing_campaign(QVariant());
+        } else {
+            q_jobAfterScroll();
+        }
+        m_state.changed = true;
+        return;
+    }
+    if (!dm->CheckRecordRight(QStringLiteral("WORKITEM_TYPE"), WfField(q_jobitem, "WITYPE_ID").toInt(), false))
+        return;
+    TWorkItemEditRequest request;
+    request.owner = this;
+    request.items = q_jobitem;
+    request.workOrderId = m_state.workOrderId;
+    request.itemId = WfField(q_jobitem, "WITEM_ID").toInt();
+    request.jobId = WfField(q_job, "JOB_ID").toInt();
+    request.kind = WfField(q_jobitem, "WITYPE_ID").toInt();
+    request.partNumber = WfField(q_jobitem, "ART_NUMBER").toString().trimmed();
+    request.description = WfField(q_jobitem, "DESCRIPTION").toString();
+    request.quantity = WfField(q_jobitem, "QUANTITY").toDouble();
+    request.price = WfField(q_jobitem, "AKT_PRICE").toDouble();
+    request.issued = WfField(q_jobitem, "KIADOTT").toDouble();
+    request.customerId = m_state.payerId;
+    request.orderHead = m_state.orderHeadId;
+    if (!TPartsServices::EditJobWorkItem(request))
+        return;
+    m_state.itemToShow = request.itemId;
+    RefreshWorkformJobs(QVariant(), true, request.obsolescence != 0, true);
+    m_state.changed = true;
+    const int payType = dbc_wptype->KeyValue().toInt();
+    if (m_state.status > 2) {
+        if (payType != 3 && payType != 10 && m_state.jobPriceWarning != -1 && !chk_tendervalue->isChecked() &&
+            ne_sum_brutto->Value() > ne_estameted_price->Value() * (1 + m_state.jobPriceWarning / 100))
+            WfWarn(WfText(2000010, "A munkalap összege meghaladja a becsült árat!"));
+        if (payType != 3 && payType != 10 && payType != 6 && ne_maxprice->Value() > 0 &&
+            ne_sum_brutto->Value() > ne_maxprice->Value())
+            WfWarn(WfText(1012427, "A munkalap összege meghaladja a maximális árat!"));
+    }
+}
+
+void Tworkform_frm::btn_deleteClick()
+{
+    Tdata_mod *dm = WfDm();
+    if (!WfAskYesNo(WfText(1003450, "Valóban törli?")))
+        return;
+    const bool packageItem = !m_state.jobGridFocused && WfField(q_jobitem, "package_id").toInt() != 0;
+    if (m_state.jobGridFocused || packageItem) {
+        const int job = packageItem ? WfField(q_jobitem, "package_id").toInt() : WfField(q_job, "JOB_ID").toInt();
+        if (!packageItem && !WfField(q_job, "service_measure_type").toString().isEmpty()) {
+            WfWarn(WfText(1011671, "XENTRY menü nem törölhető"));
+            return;
+        }
+        TZRpcClientDBDataset check;
+        check.LoadJsonResult(WfCall(QStringLiteral("service.verify_delete_job"), {job}));
+        if (WfField(&check, "wsch").toInt() > 0) {
+            if (q_job->RecordCount() < 2) {
+                WfWarn(WfText(1013264, "A munkalapon legalább egy megrendelt munkának kell lennie! Kérjük törlés előtt "
+                                       "vegye fel az újat"));
+                return;
+            }
+            if (!WfAskOkCancel(WfText(1011554, "A munkalaphoz ütemezett munka tartozik. Folytatja?")))
+                return;
+        }
+        if (WfField(&check, "wpr").toInt() > 0) {
+            WfWarn(WfText(1011290, "A munkalapon rögzített produktív idő van!"));
+            return;
+        }
+        if (WfField(q_workform, "byd_connected").toInt() > 0 && !SendBydRepairOrder(this, true, job))
+            return;
+        const int row = SelectedJobRowIndex();
+        try {
+            TZRpcClientDBStoredProc sp;
+            sp.SetStoredProcName(QStringLiteral("DELETE_JOB"));
+            sp.ParamByName(QStringLiteral("pjob")) = {QStringLiteral("pjob"), ftInteger, qiro::ParamType::Input, job};
+            sp.ParamByName(QStringLiteral("puser")) = {QStringLiteral("puser"), ftInteger, qiro::ParamType::Input,
+                                                       dm->LoggedUserData().id};
+            sp.ParamByName(QStringLiteral("pcommit")) = {QStringLiteral("pcommit"), ftString, qiro::ParamType::Input,
+                                                         QStringLiteral("y")};
+            sp.ExecProc();
+        } catch (const std::exception &e) {
+            if (wjRefusal(e))
+                return;
+            throw;
+        }
+        m_state.changed = true;
+        if (!packageItem)
+            m_state.jobToShow = 0;
+        set_akt_alvitem();
+        RefreshWorkformJobs(QVariant(), true, false, true);
+        refresh_campaign(QVariant());
+        refresh_srv_marketing_campaign(QVariant());
+        if (g_job->RowCount() > 0)
+            g_job->SetFocusedRowIndex(std::min(row, g_job->RowCount() - 1));
+        button_enabled();
+        return;
+    }
+
+    // The selected work items, each judged on its own.
+    QList<int> rows = g_jobitem->SelectedRows();
+    if (rows.isEmpty() && g_jobitem->FocusedRowIndex() >= 0)
+        rows << g_jobitem->FocusedRowIndex();
+    const int focused = g_jobitem->FocusedRowIndex();
+    struct TPending
+    {
+        int id;
+        QString partNumber;
+    };
+    QList<TPending> pending;
+    const auto at = [this](int position, const char *name) {
+        const TField *f = q_jobitem->FindField(QLatin1String(name));
+        return f ? q_jobitem->ValueAt(position, f) : QVariant();
+    };
+    for (int row : rows) {
+        const int position = g_jobitem->RowPosition(row);
+        if (position < 0)
+            continue;
+        TWorkItemRow item;
+        item.itemType = at(position, "WITYPE_ID").toInt();
+        item.status = at(position, "WKSTAT_ID").toInt();
+        item.tempId = at(position, "TEMP_ID").toInt();
+        item.itemNo = at(position, "ITEM_NO").toInt();
+        item.issued = at(position, "KIADOTT").toDouble();
+        item.buyerOrderId = at(position, "bord_id").toInt();
+        item.onOverheadBook = at(position, "book_id").toInt() != 0 &&
+                              at(position, "book_id").toInt() == WfField(q_workform, "OVERHEAD_BOOKID").toInt();
+        item.jobInWork = WfSet(at(position, "job_in_working"));
+        item.changePart = WfSet(at(position, "is_artgroup_changepart"));
+        const QString partNumber = at(position, "ART_NUMBER").toString().trimmed();
+        const bool right = dm->CheckRecordRight(QStringLiteral("WORKITEM_TYPE"), item.itemType, false);
+        if (!WorkItemDeletable(item, right, dm->AutoChangePart(), [&] {
+                return dm->CheckBuyerOrderItemDelete(item.buyerOrderId, partNumber, false);
+            }))
+            continue;
+        pending.append({at(position, "WITEM_ID").toInt(), partNumber});
+    }
+    int deleted = 0;
+    for (const TPending &p : pending) {
+        try {
+            TZRpcClientDBStoredProc sp;
+            sp.SetStoredProcName(QStringLiteral("DELETE_WORKITEM"));
+            sp.ParamByName(QStringLiteral("pitem")) = {QStringLiteral("pitem"), ftInteger, qiro::ParamType::Input, p.id};
+            sp.ParamByName(QStringLiteral("pcommit")) = {QStringLiteral("pcommit"), ftString, qiro::ParamType::Input,
+                                                         QStringLiteral("y")};
+            sp.ParamByName(QStringLiteral("result")) = {QStringLiteral("result"), ftInteger, qiro::ParamType::Output,
+                                                        QVariant()};
+            sp.ExecProc();
+            if (sp.ParamByName(QStringLiteral("result")).value.toInt() == 1)
+                WfWarn(WfFormat(1004847, "A(z) %s tétel nem törölhető.", {p.partNumber}));
+            else
+                ++deleted;
+        } catch (const std::exception &e) {
+            // A refusal ends the loop; what was deleted before it is shown by the re-read below.
+            if (!wjRefusal(e)) {
+                RefreshWorkformJobs(QVariant(), true, false, true);
+                throw;
+            }
+            break;
+        }
+    }
+    g_jobitem->ClearSelection();
+    if (deleted > 0) {
+        m_state.itemToShow = 0;
+        set_akt_alvitem();
+        m_state.changed = true;
+    }
+    RefreshWorkformJobs(QVariant(), true, false, true);
+    if (g_jobitem->RowCount() > 0 && focused >= 0)
+        g_jobitem->SetFocusedRowIndex(std::min(focused, g_jobitem->RowCount() - 1));
+}
+
+void Tworkform_frm::btn_accesoriesClick()
+{
+    // The catalogue's accessories on the left, the repair order's on the right.
+    QStringList current;
+    for (int i = 0; i < lb_accessories->count(); ++i)
+        current << lb_accessories->item(i)->text();
+    DualListDialog1->Title = WfText(2212069, "Tartozékok megadása");
+    DualListDialog1->DstItems = current;
+    DualListDialog1->SrcItems.clear();
+    for (const QString &name : m_state.accessoryNames)
+        if (!current.contains(name))
+            DualListDialog1->SrcItems << name;
+    if (!DualListDialog1->Execute())
+        return;
+    lb_accessories->clear();
+    lb_accessories->addItems(DualListDialog1->DstItems);
+    m_state.accessoryText = DualListDialog1->DstItems.join(u'\n');
+    m_state.accessoriesChanged = true;
+}
+
+void Tworkform_frm::btn_from_advClick()
+{
+    Tdata_mod *dm = WfDm();
+    TAdvanceBookingChoice choice;
+    choice.owner = this;
+    choice.plate = eb_lic_plate_num->text();
+    choice.vin = eb_vin->text();
+    choice.payerName = SplitCusCodeName(ce_payer->text(), false);
+    choice.ordererName = SplitCusCodeName(ce_order->text(), false);
+    choice.ownerName = SplitCusCodeName(ce_owner->text(), false);
+    choice.carId = m_state.carId;
+    choice.ordererId = m_state.orderCustomerId;
+    choice.ownerId = m_state.ownerId;
+    choice.payerId = m_state.payerId;
+    choice.workTypeId = choice.workTypeId2 = dbc_worktype->KeyValue().toInt();
+    const int booking = TRepairOrderNeighbours::ChooseAdvanceBooking(choice);
+    if (booking <= 0)
+        return;
+    const int id = dm->CreateWorkOrderFromBooking(booking, m_state.workOrderId, e_wkf_number->text(), QString(), 2, false);
+    if (id <= 0)
+        return;
+    m_state.workOrderId = id;
+    m_state.takenFromBooking = true;
+    read_head(QVariant(), true);
+    if (dm->LockRecord(QStringLiteral("WORKFORM"), id, e_wkf_number->text(), WfText(1004840, "A munkalapot más használja.")))
+        m_lockedWorkOrder = id;
+    get_deferred_jobs(false);
+    if (q_job->Active())
+        RefreshWorkformJobs(QVariant(), true, false, true);
+    button_enabled();
+    if (m_state.carId > 0) {
+        int chosen = 0;
+        QString number;
+        if (chknyitottlap(m_state.carId, chosen, number) && chosen > 0)
+            read_new_workform(chosen, number);
+    }
+}

@@ -1,0 +1,886 @@
+// The repair-order window's creation, opening, showing and closing.
+
+#include "repairorder/workform/workform.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdbctrls.h"
+#include "controls/zduallist.h"
+#include "controls/zextctrls.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "repairorder/core/workformrules.h"
+#include "repairorder/workform/workformsupport.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "shell/shareddatamod.h"
+#include "shell/neighbourservices.h"
+#include "shell/qirosession.h"
+#include "controls/controlhelpers.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include <functional>
+
+using namespace qiro::repairorder;
+
+namespace {
+
+// A label and a control on the next row of a page's grid.
+struct TWoGrid
+{
+    QGridLayout *grid = nullptr;
+    int row = 0;
+    void add(const QString &caption, QWidget *control, int column = 0)
+    {
+        auto *label = new QLabel(caption, control->parentWidget());
+        label->setBuddy(control);
+        grid->addWidget(label, row, column * 2);
+        grid->addWidget(control, row, column * 2 + 1);
+        if (column == 1)
+            ++row;
+    }
+    void next() { ++row; }
+};
+
+template <typename T>
+T *woMake(QWidget *parent, const char *name)
+{
+    auto *w = new T(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+TZButton *woButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new TZButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+TZCheckBox *woCheck(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *c = new TZCheckBox(caption, parent);
+    c->setObjectName(QLatin1String(name));
+    return c;
+}
+
+TZcxGridDBTableView *woGrid(QWidget *parent, const char *name, TDataSource *source,
+                            std::initializer_list<std::pair<const char *, QString>> columns)
+{
+    auto *tv = new TZcxGridDBTableView(parent);
+    tv->setObjectName(QLatin1String(name));
+    tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (const auto &[field, caption] : columns) {
+        TZcxGridDBColumn *column = tv->CreateColumn();
+        column->SetFieldName(QString::fromLatin1(field));
+        column->SetCaption(caption);
+        column->SetWidth(QString::fromLatin1(field).contains(QLatin1String("DESCR")) ? 240 : 90);
+    }
+    tv->SetDataSource(source);
+    return tv;
+}
+
+// While an opening runs on the listed window, a repair order opened from within it gets
+// a window of its own.
+QPointer<Tworkform_frm> &woListedBusy()
+{
+    static QPointer<Tworkform_frm> busy;
+    return busy;
+}
+
+} // namespace
+
+Tworkform_frm::Tworkform_frm(QWidget *owner) : TZForm(owner)
+{
+    SetName(QStringLiteral("workform_frm"));
+    setWindowTitle(WfText(1004050, "Repair order"));
+    m_workform = std::make_unique<TZRpcClientDBDataset>();
+    m_prefixItems = std::make_unique<TZRpcClientDBDataset>();
+    m_acc = std::make_unique<TZRpcClientDBDataset>();
+    m_jobs = std::make_unique<TZRpcClientDBDataset>();
+    m_items = std::make_unique<TZRpcClientDBDataset>();
+    q_workform = m_workform.get();
+    q_prefixitems = m_prefixItems.get();
+    q_acc = m_acc.get();
+    q_job = m_jobs.get();
+    q_jobitem = m_items.get();
+    m_jobsSource = std::make_unique<TDataSource>();
+    m_jobsSource->SetDataSet(q_job);
+    m_itemsSource = std::make_unique<TDataSource>();
+    m_itemsSource->SetDataSet(q_jobitem);
+    BuildControls();
+    FormCreate();
+}
+
+Tworkform_frm::~Tworkform_frm()
+{
+    if (woListedBusy() == this)
+        woListedBusy() = nullptr;
+}
+
+void Tworkform_frm::BuildControls()
+{
+    auto *outer = new QVBoxLayout(this);
+    auto *head = new QWidget(this);
+    auto *headGrid = new QGridLayout(head);
+    e_wkf_number = woMake<TZEdit>(head, "e_wkf_number");
+    e_wkf_number->setReadOnly(true);
+    e_status = woMake<TZEdit>(head, "e_status");
+    e_status->setReadOnly(true);
+    e_user = woMake<TZEdit>(head, "e_user");
+    e_user->setReadOnly(true);
+    de_close_date = woMake<TZDateEdit>(head, "de_close_date");
+    de_close_date->SetSoftDisabled(true);
+    e_close_user = woMake<TZEdit>(head, "e_close_user");
+    e_close_user->setReadOnly(true);
+    b_stat_up = woButton(head, "b_stat_up", StepCaption(1004107));
+    b_stat_down = woButton(head, "b_stat_down", StepCaption(1004106));
+    btn_cancel_wkf = woButton(head, "btn_cancel_wkf", WfText(2212000, "Munkalap sztornó"));
+    p_xentry = woMake<QWidget>(head, "p_xentry");
+    auto *xentry = new QHBoxLayout(p_xentry);
+    e_xentry_id = woMake<TZEdit>(p_xentry, "e_xentry_id");
+    w_show_vin = woMake<TZEdit>(p_xentry, "w_show_vin");
+    b_start_EPC = woButton(p_xentry, "b_start_EPC", WfText(2212001, "XENTRY szinkron"));
+    b_unlink = woButton(p_xentry, "b_unlink", WfText(2212002, "Szétkapcsolás"));
+    for (QWidget *w : {static_cast<QWidget *>(e_xentry_id), static_cast<QWidget *>(b_start_EPC),
+                       static_cast<QWidget *>(b_unlink)})
+        xentry->addWidget(w);
+    p_xentry->hide();
+    w_show_vin->hide();
+    TWoGrid hg{headGrid};
+    hg.add(WfText(2212003, "Munkalapszám"), e_wkf_number);
+    hg.add(WfText(2212004, "Állapot"), e_status, 1);
+    hg.add(WfText(2212005, "Kiállította"), e_user);
+    hg.add(WfText(2212006, "Lezárva"), de_close_date, 1);
+    hg.add(WfText(2212007, "Lezárta"), e_close_user);
+    headGrid->addWidget(b_stat_up, hg.row, 2);
+    headGrid->addWidget(b_stat_down, hg.row, 3);
+    headGrid->addWidget(btn_cancel_wkf, ++hg.row, 3);
+    headGrid->addWidget(p_xentry, ++hg.row, 0, 1, 4);
+    outer->addWidget(head);
+
+    PageControl1 = woMake<TZPageControl>(this, "PageControl1");
+    outer->addWidget(PageControl1, 1);
+    ts_basedata = woMake<QWidget>(PageControl1, "ts_basedata");
+    ts_jobs = woMake<QWidget>(PageControl1, "ts_jobs");
+    ts_toinvoice = woMake<QWidget>(PageControl1, "ts_toinvoice");
+    ts_invoices = woMake<QWidget>(PageControl1, "ts_invoices");
+    ts_tenders = woMake<QWidget>(PageControl1, "ts_tenders");
+    ts_marketing = woMake<QWidget>(PageControl1, "ts_marketing");
+    ts_guar = woMake<QWidget>(PageControl1, "ts_guar");
+    PageControl1->addTab(ts_basedata, WfText(1004051, "Base data"));
+    PageControl1->addTab(ts_jobs, WfText(1004052, "Jobs"));
+    PageControl1->addTab(ts_toinvoice, WfText(1004136, "Jobs to invoice"));
+    PageControl1->addTab(ts_invoices, WfText(2212008, "Számlák"));
+    PageControl1->addTab(ts_tenders, WfText(2212009, "Árajánlatok"));
+    PageControl1->addTab(ts_marketing, WfText(2212010, "Egyéb adatok"));
+    PageControl1->addTab(ts_guar, WfText(2212011, "Garancia"));
+
+    // Base data: vehicle, customers, reception, memos.
+    auto *baseGrid = new QGridLayout(ts_basedata);
+    pnl_cardata = woMake<QWidget>(ts_basedata, "pnl_cardata");
+    gb_wkf_cardata = pnl_cardata;
+    auto *carGrid = new QGridLayout(pnl_cardata);
+    TWoGrid cg{carGrid};
+    eb_lic_plate_num = woMake<TZComboEdit>(pnl_cardata, "eb_lic_plate_num");
+    eb_vin = woMake<TZComboEdit>(pnl_cardata, "eb_vin");
+    eb_fin = woMake<TZEdit>(pnl_cardata, "eb_fin");
+    own_ord_n = woMake<TZEdit>(pnl_cardata, "own_ord_n");
+    TBrand = woMake<TZEdit>(pnl_cardata, "TBrand");
+    TModel = woMake<TZEdit>(pnl_cardata, "TModel");
+    TType = woMake<TZEdit>(pnl_cardata, "TType");
+    TDesign = woMake<TZEdit>(pnl_cardata, "TDesign");
+    ce_cartype_desc = woMake<TZEdit>(pnl_cardata, "ce_cartype_desc");
+    eb_motorserial = woMake<TZEdit>(pnl_cardata, "eb_motorserial");
+    eb_motorcode = woMake<TZEdit>(pnl_cardata, "eb_motorcode");
+    eb_colour = woMake<TZEdit>(pnl_cardata, "eb_colour");
+    aFuel = woMake<TZEdit>(pnl_cardata, "aFuel");
+    dePRODUCT_DATE = woMake<TZDateEdit>(pnl_cardata, "dePRODUCT_DATE");
+    de_firstinstall = woMake<TZDateEdit>(pnl_cardata, "de_firstinstall");
+    de_saledate = woMake<TZDateEdit>(pnl_cardata, "de_saledate");
+    de_carvalid = woMake<TZDateEdit>(pnl_cardata, "de_carvalid");
+    de_greenvalid = woMake<TZDateEdit>(pnl_cardata, "de_greenvalid");
+    de_tollsvalid = woMake<TZDateEdit>(pnl_cardata, "de_tollsvalid");
+    de_next_revision = woMake<TZDateEdit>(pnl_cardata, "de_next_revision");
+    aGuaranteeValidityDate = woMake<TZDateEdit>(pnl_cardata, "aGuaranteeValidityDate");
+    ce_kmno = woMake<TZCustomNumEdit>(pnl_cardata, "ce_kmno");
+    ce_engine_hours = woMake<TZCustomNumEdit>(pnl_cardata, "ce_engine_hours");
+    ce_km_after_repair = woMake<TZCustomNumEdit>(pnl_cardata, "ce_km_after_repair");
+    ce_fuel_q = woMake<TZComboEdit>(pnl_cardata, "ce_fuel_q");
+    l_fin = new QLabel(WfText(2212012, "FIN"), pnl_cardata);
+    cg.add(WfText(2212013, "Rendszám"), eb_lic_plate_num);
+    cg.add(WfText(2212014, "Alvázszám"), eb_vin, 1);
+    carGrid->addWidget(l_fin, cg.row, 0);
+    carGrid->addWidget(eb_fin, cg.row, 1);
+    cg.add(WfText(2212015, "Saját rendelésszám"), own_ord_n, 1);
+    cg.add(WfText(2212016, "Márka"), TBrand);
+    cg.add(WfText(2212017, "Modell"), TModel, 1);
+    cg.add(WfText(2212018, "Típus leírás"), ce_cartype_desc);
+    cg.add(WfText(2212019, "Motorszám"), eb_motorserial, 1);
+    cg.add(WfText(2212020, "Gyártási dátum"), dePRODUCT_DATE);
+    cg.add(WfText(2212021, "Forgalomba helyezés"), de_firstinstall, 1);
+    cg.add(WfText(2212022, "Műszaki érvényesség"), de_carvalid);
+    cg.add(WfText(2212023, "Zöldkártya érvényesség"), de_greenvalid, 1);
+    cg.add(WfText(2212024, "Következő szerviz"), de_next_revision);
+    cg.add(WfText(2212025, "Km óra állás"), ce_kmno, 1);
+    cg.add(WfText(2212026, "Üzemanyag szint"), ce_fuel_q);
+    cg.add(WfText(2212027, "Üzemanyag"), aFuel, 1);
+    cg.add(WfText(2212028, "Eladás dátuma"), de_saledate);
+    cg.add(WfText(2212029, "Színkód"), eb_colour, 1);
+    l_fin->hide();
+    eb_fin->hide();
+    baseGrid->addWidget(pnl_cardata, 0, 0, 1, 2);
+
+    auto *customers = woMake<QWidget>(ts_basedata, "gb_customers");
+    auto *cusGrid = new QGridLayout(customers);
+    ce_payer = woMake<TZComboEdit>(customers, "ce_payer");
+    ce_owner = woMake<TZComboEdit>(customers, "ce_owner");
+    ce_order = woMake<TZComboEdit>(customers, "ce_order");
+    m_payer = woMake<TZMemo>(customers, "m_payer");
+    m_owner = woMake<TZMemo>(customers, "m_owner");
+    m_order = woMake<TZMemo>(customers, "m_order");
+    for (TZMemo *m : {m_payer, m_owner, m_order}) {
+        m->setReadOnly(true);
+        m->setMaximumHeight(60);
+    }
+    btn_payer_memo = woButton(customers, "btn_payer_memo", QStringLiteral("!"));
+    btn_owner_memo = woButton(customers, "btn_owner_memo", QStringLiteral("!"));
+    cusGrid->addWidget(new QLabel(WfText(2212030, "Költségviselő"), customers), 0, 0);
+    cusGrid->addWidget(ce_payer, 0, 1);
+    cusGrid->addWidget(btn_payer_memo, 0, 2);
+    cusGrid->addWidget(m_payer, 1, 1);
+    cusGrid->addWidget(new QLabel(WfText(2212031, "Tulajdonos"), customers), 0, 3);
+    cusGrid->addWidget(ce_owner, 0, 4);
+    cusGrid->addWidget(btn_owner_memo, 0, 5);
+    cusGrid->addWidget(m_owner, 1, 4);
+    cusGrid->addWidget(new QLabel(WfText(2212032, "Megrendelő"), customers), 0, 6);
+    cusGrid->addWidget(ce_order, 0, 7);
+    cusGrid->addWidget(m_order, 1, 7);
+    baseGrid->addWidget(customers, 1, 0, 1, 2);
+
+    auto *reception = woMake<QWidget>(ts_basedata, "grp_reception");
+    auto *recGrid = new QGridLayout(reception);
+    TWoGrid rg{recGrid};
+    de_car_arrived = woMake<TZDateEdit>(reception, "de_car_arrived");
+    dtp_car_arrived = woMake<QTimeEdit>(reception, "dtp_car_arrived");
+    chk_car_arrived = woCheck(reception, "chk_car_arrived", WfText(2212033, "Jármű beérkezett"));
+    de_closedate = woMake<TZDateEdit>(reception, "de_closedate");
+    dtp_closedate = woMake<QTimeEdit>(reception, "dtp_closedate");
+    de_w_cre_date = woMake<TZDateEdit>(reception, "de_w_cre_date");
+    ne_estameted_price = woMake<TZCustomNumEdit>(reception, "ne_estameted_price");
+    ne_maxprice = woMake<TZCustomNumEdit>(reception, "ne_maxprice");
+    ce_deposit = woMake<TZCustomNumEdit>(reception, "ce_deposit");
+    l_deposit = new QLabel(WfText(2212034, "Előleg"), reception);
+    l_deposit->setObjectName(QStringLiteral("l_deposit"));
+    dbc_worktype = woMake<TZDBLookupComboBox>(reception, "dbc_worktype");
+    dbc_wptype = woMake<TZDBLookupComboBox>(reception, "dbc_wptype");
+    dbc_advice = woMake<TZDBLookupComboBox>(reception, "dbc_advice");
+    dbc_export_type = woMake<TZDBLookupComboBox>(reception, "dbc_export_type");
+    dbc_fcj_model = woMake<TZDBLookupComboBox>(reception, "dbc_fcj_model");
+    dbc_responsible_worker = woMake<TZDBLookupComboBox>(reception, "dbc_responsible_worker");
+    cdb_payer_paytype = woMake<TZDBLookupComboBox>(reception, "cdb_payer_paytype");
+    e_guarconfirm = woMake<TZEdit>(reception, "e_guarconfirm");
+    e_guarrequest = woMake<TZEdit>(reception, "e_guarrequest");
+    e_demage = woMake<TZEdit>(reception, "e_demage");
+    e_demageno = woMake<TZEdit>(reception, "e_demageno");
+    e_parkplace = woMake<TZEdit>(reception, "e_parkplace");
+    e_project = woMake<TZEdit>(reception, "e_project");
+    e_insurance = woMake<TZEdit>(reception, "e_insurance");
+    e_carmemo = woMake<TZEdit>(reception, "e_carmemo");
+    rg.add(WfText(2212035, "Beérkezés"), de_car_arrived);
+    recGrid->addWidget(dtp_car_arrived, rg.row, 2);
+    recGrid->addWidget(chk_car_arrived, rg.row++, 3);
+    rg.add(WfText(2212036, "Várható elkészülés"), de_closedate);
+    recGrid->addWidget(dtp_closedate, rg.row++, 2);
+    rg.add(WfText(2212037, "Felvétel dátuma"), de_w_cre_date);
+    rg.add(WfText(2212038, "Becsült ár"), ne_estameted_price, 1);
+    rg.add(WfText(2212039, "Maximális ár"), ne_maxprice);
+    recGrid->addWidget(l_deposit, rg.row, 2);
+    recGrid->addWidget(ce_deposit, rg.row++, 3);
+    rg.add(WfText(2212040, "Munka típus"), dbc_worktype);
+    rg.add(WfText(2212041, "Fizetési mód"), dbc_wptype, 1);
+    rg.add(WfText(2212042, "Munkafelvevő"), dbc_advice);
+    rg.add(WfText(2212043, "Export típus"), dbc_export_type, 1);
+    rg.add(WfText(2212044, "Javítási engedély szám"), e_guarconfirm);
+    rg.add(WfText(2212045, "Garancia igény"), e_guarrequest, 1);
+    rg.add(WfText(2212046, "Sérülések"), e_demage);
+    rg.add(WfText(2212047, "Kárszám"), e_demageno, 1);
+    l_deposit->hide();
+    ce_deposit->hide();
+    baseGrid->addWidget(reception, 2, 0);
+
+    auto *checks = woMake<QWidget>(ts_basedata, "grp_checklist");
+    auto *checkGrid = new QGridLayout(checks);
+    chk_vhc_licence = woCheck(checks, "chk_vhc_licence", WfText(2212048, "Forgalmi engedély"));
+    chk_servicebook = woCheck(checks, "chk_servicebook", WfText(2212049, "Szervizkönyv"));
+    chk_return_part = woCheck(checks, "chk_return_part", WfText(2212050, "Alkatrészt visszakéri"));
+    chk_hire_car = woCheck(checks, "chk_hire_car", WfText(2212051, "Csereautó"));
+    chk_supplyTo_home = woCheck(checks, "chk_supplyTo_home", WfText(2212052, "Hazaszállítás"));
+    chk_extra_guar = woCheck(checks, "chk_extra_guar", WfText(2212053, "Extra garancia"));
+    chk_assistance_supply_0 = woCheck(checks, "chk_assistance_supply_0", WfText(2212054, "Beszállítás"));
+    chk_elozetes_vizsgalat = woCheck(checks, "chk_elozetes_vizsgalat", WfText(2212055, "Előzetes vizsgálat"));
+    chk_ism_javitas = woCheck(checks, "chk_ism_javitas", WfText(2212056, "Ismételt javítás"));
+    chk_note_telno = woCheck(checks, "chk_note_telno", WfText(2212057, "Telefonos értesítés"));
+    chk_waiter_indicator = woCheck(checks, "chk_waiter_indicator", WfText(2212058, "Megvárja"));
+    chk_pdi = woCheck(checks, "chk_pdi", QStringLiteral("PDI"));
+    chk_jotallas = woCheck(checks, "chk_jotallas", WfText(2212059, "Jótállás"));
+    chk_meltanyossag = woCheck(checks, "chk_meltanyossag", WfText(2212060, "Méltányosság"));
+    chk_fenyezes = woCheck(checks, "chk_fenyezes", WfText(2212061, "Fényezés"));
+    chk_alkatresz_garancia = woCheck(checks, "chk_alkatresz_garancia", WfText(2212062, "Alkatrész garancia"));
+    chk_tendervalue = woCheck(checks, "chk_tendervalue", WfText(2212063, "Árajánlat szerint"));
+    chk_order_discount = woCheck(checks, "chk_order_discount", WfText(2212064, "Megrendelő kedvezménye"));
+    chk_print_by_items = woCheck(checks, "chk_print_by_items", WfText(2212065, "Tételes nyomtatás"));
+    chk_ows = woCheck(checks, "chk_ows", QStringLiteral("OWS"));
+    chk_casco = woCheck(checks, "chk_casco", QStringLiteral("Casco"));
+    int ci = 0;
+    for (TZCheckBox *c : {chk_vhc_licence, chk_servicebook, chk_return_part, chk_hire_car, chk_supplyTo_home,
+                          chk_extra_guar, chk_assistance_supply_0, chk_elozetes_vizsgalat, chk_ism_javitas,
+                          chk_note_telno, chk_waiter_indicator, chk_pdi, chk_jotallas, chk_meltanyossag, chk_fenyezes,
+                          chk_alkatresz_garancia, chk_tendervalue, chk_order_discount, chk_print_by_items, chk_ows,
+                          chk_casco}) {
+        checkGrid->addWidget(c, ci / 2, ci % 2);
+        ++ci;
+    }
+    chk_ows->hide();
+    baseGrid->addWidget(checks, 2, 1);
+
+    Pagectrl_memo = woMake<TZPageControl>(ts_basedata, "Pagectrl_memo");
+    ts_cus_memo = woMake<QWidget>(Pagectrl_memo, "ts_cus_memo");
+    ts_service_memo = woMake<QWidget>(Pagectrl_memo, "ts_service_memo");
+    ts_car_memo = woMake<QWidget>(Pagectrl_memo, "ts_car_memo");
+    mCustomerMemo = woMake<TZMemo>(ts_cus_memo, "mCustomerMemo");
+    mServiceMemo = woMake<TZMemo>(ts_service_memo, "mServiceMemo");
+    mCarMemo = woMake<TZMemo>(ts_car_memo, "mCarMemo");
+    for (auto [page, memo] : {std::pair{ts_cus_memo, mCustomerMemo}, std::pair{ts_service_memo, mServiceMemo},
+                              std::pair{ts_car_memo, mCarMemo}})
+        (new QVBoxLayout(page))->addWidget(memo);
+    Pagectrl_memo->addTab(ts_cus_memo, WfText(2212066, "Partner panasza"));
+    Pagectrl_memo->addTab(ts_service_memo, WfText(2212067, "Szervize megjegyzése"));
+    Pagectrl_memo->addTab(ts_car_memo, WfText(2212068, "Jármű megjegyzés"));
+    baseGrid->addWidget(Pagectrl_memo, 3, 0);
+    auto *accPanel = woMake<QWidget>(ts_basedata, "p_accessories");
+    auto *accLayout = new QVBoxLayout(accPanel);
+    lb_accessories = woMake<QListWidget>(accPanel, "lb_accessories");
+    DualListDialog1 = new TZDualListDialog(this);
+    DualListDialog1->SetName(QStringLiteral("DualListDialog1"));
+    btn_accesories = woButton(accPanel, "btn_accesories", WfText(2212069, "Tartozékok megadása"));
+    accLayout->addWidget(lb_accessories);
+    accLayout->addWidget(btn_accesories);
+    baseGrid->addWidget(accPanel, 3, 1);
+    btn_car_memo = woButton(ts_basedata, "btn_car_memo", WfText(2212070, "Jármű megjegyzés"));
+    btn_tires = woButton(ts_basedata, "btn_tires", WfText(2212071, "Gumik"));
+    btn_car_history = woButton(ts_basedata, "btn_car_history", WfText(2212072, "Javítási előzmények"));
+    auto *carButtons = new QHBoxLayout;
+    for (TZButton *b : {btn_car_memo, btn_tires, btn_car_history})
+        carButtons->addWidget(b);
+    baseGrid->addLayout(carButtons, 4, 0, 1, 2);
+
+    // Jobs.
+    auto *jobsLayout = new QVBoxLayout(ts_jobs);
+    g_job = woGrid(ts_jobs, "g_job", m_jobsSource.get(),
+                   {{"JOB_ID", WfText(2212073, "Azonosító")},
+                    {"DESCRIPTION", WfText(2212074, "Megnevezés")},
+                    {"WKSTAT_NAME", WfText(2212004, "Állapot")},
+                    {"WPTYPE_NAME", WfText(2212041, "Fizetési mód")},
+                    {"NETTO", WfText(2212075, "Nettó")},
+                    {"BRUTTO", WfText(2212076, "Bruttó")}});
+    g_jobitem = woGrid(ts_jobs, "g_jobitem", m_itemsSource.get(),
+                       {{"ITEM_NO", WfText(2212077, "Sorszám")},
+                        {"WITYPE_CODE", WfText(2212078, "Fajta")},
+                        {"ART_NUMBER", WfText(2212079, "Cikkszám")},
+                        {"DESCRIPTION", WfText(2212074, "Megnevezés")},
+                        {"QUANTITY", WfText(2212080, "Mennyiség")},
+                        {"AKT_PRICE", WfText(2212081, "Egységár")},
+                        {"KIADOTT", WfText(2212082, "Kiadott")}});
+    g_jobitem->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    jobsLayout->addWidget(g_job, 1);
+    jobsLayout->addWidget(g_jobitem, 1);
+    auto *jobButtons = new QHBoxLayout;
+    btn_new = woButton(ts_jobs, "btn_new", WfText(1000032, "Új job"));
+    btn_modify = woButton(ts_jobs, "btn_modify", WfText(2212083, "Módosítás"));
+    btn_delete = woButton(ts_jobs, "btn_delete", WfText(2212084, "Törlés"));
+    btn_from_adv = woButton(ts_jobs, "btn_from_adv", WfText(2212085, "Előjegyzés"));
+    btn_fcj = woButton(ts_jobs, "btn_fcj", WfText(2212086, "Fix áras menük"));
+    btn_workmove = woButton(ts_jobs, "btn_workmove", WfText(2212087, "Alkatrész kiadás"));
+    ne_sum_brutto = woMake<TZCustomNumEdit>(ts_jobs, "ne_sum_brutto");
+    ne_sum_brutto->SetReadOnly(true);
+    for (QWidget *w : {static_cast<QWidget *>(btn_new), static_cast<QWidget *>(btn_modify),
+                       static_cast<QWidget *>(btn_delete), static_cast<QWidget *>(btn_from_adv),
+                       static_cast<QWidget *>(btn_fcj), static_cast<QWidget *>(btn_workmove)})
+        jobButtons->addWidget(w);
+    jobButtons->addStretch();
+    jobButtons->addWidget(new QLabel(WfText(2212076, "Bruttó"), ts_jobs));
+    jobButtons->addWidget(ne_sum_brutto);
+    jobsLayout->addLayout(jobButtons);
+    g_job->installEventFilter(this);
+    g_jobitem->installEventFilter(this);
+
+    // The commands at the foot of the window.
+    auto *foot = new QHBoxLayout;
+    b_ok1 = woButton(this, "b_ok1", WfText(2212088, "Mentés"));
+    b_print = woButton(this, "b_print", WfText(2212089, "Nyomtatás"));
+    b_print_aj = woButton(this, "b_print_aj", WfText(2212090, "Árajánlat nyomtatás"));
+    btn_change_prefix = woButton(this, "btn_change_prefix", WfText(2212091, "Előtag csere"));
+    btn_szamlaz = woButton(this, "btn_szamlaz", WfText(2212092, "Generate Bills"));
+    btn_visszanyit = woButton(this, "btn_visszanyit", WfText(2212093, "Visszanyitás"));
+    btn_close_without_v = woButton(this, "btn_close_without_v", WfText(2212094, "Biz.nélkül Lezár"));
+    btn_rentcar = woButton(this, "btn_rentcar", WfText(2212095, "Csereautó"));
+    btn_gatherer = woButton(this, "btn_gatherer", WfText(2212096, "Gyűjtő"));
+    btn_xentry_background = woButton(this, "btn_xentry_background", QString());
+    btn_xentry_background->hide();
+    btn_rentcar->hide();
+    BitBtn5 = woMake<TZBitBtn>(this, "BitBtn5");
+    BitBtn5->setText(WfText(2212097, "Bezár"));
+    BitBtn5->setAutoDefault(false);
+    for (QWidget *w : {static_cast<QWidget *>(b_ok1), static_cast<QWidget *>(b_print),
+                       static_cast<QWidget *>(b_print_aj), static_cast<QWidget *>(btn_change_prefix),
+                       static_cast<QWidget *>(btn_szamlaz), static_cast<QWidget *>(btn_visszanyit),
+                       static_cast<QWidget *>(btn_close_without_v), static_cast<QWidget *>(btn_gatherer)})
+        foot->addWidget(w);
+    foot->addStretch();
+    foot->addWidget(BitBtn5);
+    outer->addLayout(foot);
+
+    connect(b_stat_up, &QPushButton::clicked, this, [this] { b_stat_upClick(); });
+    connect(b_stat_down, &QPushButton::clicked, this, [this] { b_stat_downClick(); });
+    connect(btn_cancel_wkf, &QPushButton::clicked, this, [this] { btn_cancel_wkfClick(); });
+    connect(b_unlink, &QPushButton::clicked, this, [this] { b_unlinkClick(); });
+    connect(btn_new, &QPushButton::clicked, this, [this] { btn_newClick(); });
+    connect(btn_modify, &QPushButton::clicked, this, [this] { btn_modifyClick(); });
+    connect(btn_delete, &QPushButton::clicked, this, [this] { btn_deleteClick(); });
+    connect(btn_accesories, &QPushButton::clicked, this, [this] { btn_accesoriesClick(); });
+    connect(btn_from_adv, &QPushButton::clicked, this, [this] { btn_from_advClick(); });
+    connect(btn_szamlaz, &QPushButton::clicked, this, [this] { btn_szamlazClick(); });
+    connect(btn_xentry_background, &QPushButton::clicked, this, [this] { btn_xentry_backgroundClick(); });
+    connect(b_ok1, &QPushButton::clicked, this, [this] { write_workform(); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { close(); });
+    connect(ce_payer, &TZComboEdit::OnButtonClick, this, [this] { ce_payerButtonClick(); });
+    connect(ce_owner, &TZComboEdit::OnButtonClick, this, [this] { ce_ownerButtonClick(); });
+    connect(ce_order, &TZComboEdit::OnButtonClick, this, [this] { ce_orderButtonClick(); });
+    connect(ce_payer, &QLineEdit::textEdited, this, [this] { ce_payerChange(); });
+    connect(ce_owner, &QLineEdit::textEdited, this, [this] { ce_ownerChange(); });
+    connect(ce_order, &QLineEdit::textEdited, this, [this] { ce_orderChange(); });
+    connect(ce_payer, &QLineEdit::editingFinished, this, [this] { ce_payerExit(); });
+    connect(ce_owner, &QLineEdit::editingFinished, this, [this] { ce_ownerExit(); });
+    connect(ce_order, &QLineEdit::editingFinished, this, [this] { ce_orderExit(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (!m_state.loading)
+            PageControl1Change();
+    });
+    q_job->AfterScroll = [this](TDataSet *) {
+        if (!m_state.suppressAfterScroll)
+            q_jobAfterScroll();
+    };
+    q_jobitem->AfterScroll = [this](TDataSet *) {
+        if (!m_state.suppressAfterScroll)
+            q_jobitemAfterScroll();
+    };
+}
+
+void Tworkform_frm::FormCreate()
+{
+    Tdata_mod *dm = WfDm();
+    m_state = TWorkformState();
+    m_state.loading = true;
+    if (dm) {
+        m_state.fuelLevels = dm->GetSysParamStr(QStringLiteral("fuel_levels"));
+        ce_fuel_q->clear();
+        const bool ncar = dm->GetSysParamFlag(QStringLiteral("active_ncar_module")) ||
+                          dm->GetSysParamFlag(QStringLiteral("active_ucar_module"));
+        de_saledate->setVisible(ncar);
+        own_ord_n->setVisible(ncar);
+        init_system_settings();
+        m_state.warrantySend = (dm->CheckInterface(QStringLiteral("OWS")) &&
+                                dm->GetSysParamFlag(QStringLiteral("ows_enabled"))) ||
+                               dm->GetSysParamFlag(QStringLiteral("qiroconnect_enabled"));
+        m_state.xentryInterface = dm->CheckInterface(QStringLiteral("MercedesXentryDmsInterface"));
+    }
+    chk_ows->hide();
+    m_state.loading = false;
+}
+
+void Tworkform_frm::init_system_settings()
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm)
+        return;
+    const int maxLine = dm->GetSysParamInt(QStringLiteral("MaxMemoLineLength"));
+    if (maxLine > 0)
+        mCustomerMemo->setProperty("MaxLineLength", maxLine);
+    const int vinLength = dm->GetSysParamFlag(QStringLiteral("vin_number_17")) ? 17 : 30;
+    eb_vin->setMaxLength(vinLength);
+    eb_fin->setMaxLength(vinLength);
+    const double threshold = dm->GetSysParamFloat(QStringLiteral("warning_if_greater_job_price"));
+    m_state.jobPriceWarning = dm->IsSysParamSet(QStringLiteral("warning_if_greater_job_price")) ? threshold : -1;
+    ce_cartype_desc->setEnabled(!dm->GetSysParamFlag(QStringLiteral("cartype_desc_from_params")));
+    m_state.oneJobMode = dm->GetSysParamFlag(QStringLiteral("workform_1_job"));
+    m_state.plateSeparator = dm->GetSysParamStr(QStringLiteral("lic_plate_separator"));
+}
+
+void Tworkform_frm::acc_init()
+{
+    m_state.accessoryNames.clear();
+    m_state.accessoryIds.clear();
+    QVariant reply;
+    try {
+        reply = WfCall(QStringLiteral("ClientSupportInterface.get_accessories"),
+                       {m_state.fordFormat ? QVariant(QStringLiteral("y")) : QVariant()});
+    } catch (const std::exception &) {
+        // The accessory catalogue is a help for typing; a repair order opens without it.
+        return;
+    }
+    TZRpcClientDBDataset rows;
+    rows.LoadJsonResult(reply);
+    if (!rows.Active())
+        return;
+    const TField *name = rows.FindField(QStringLiteral("accname"));
+    const TField *id = rows.FindField(QStringLiteral("acc_id"));
+    for (int r = 0; name && r < rows.RecordCount(); ++r) {
+        m_state.accessoryNames << rows.ValueAt(r, name).toString().trimmed();
+        m_state.accessoryIds << (id ? rows.ValueAt(r, id).toInt() : 0);
+    }
+}
+
+void Tworkform_frm::customercredit()
+{
+    // The expired-debt check runs in the partners' background check; its result comes back
+    // to the window's two result values.
+    if (m_state.payerId <= 0 || !WfDm() || !WfDm()->GetSysParamFlag(QStringLiteral("expiried_debit_warning")))
+        return;
+    m_state.creditAmount = 0;
+    m_state.creditText.clear();
+}
+
+void Tworkform_frm::open_labour_item()
+{
+    Tdata_mod *dm = WfDm();
+    TZRpcClientDBStoredProc sp;
+    sp.SetStoredProcName(QStringLiteral("OPEN_LABOUR_ITEM"));
+    const auto set = [&sp](const char *name, TFieldType type, const QVariant &value) {
+        sp.ParamByName(QString::fromLatin1(name)) = {QString::fromLatin1(name), type, qiro::ParamType::Input, value};
+    };
+    const int payType = dbc_wptype->KeyValue().toInt();
+    set("akt_id", ftInteger, m_state.workOrderId);
+    set("inv_wkfitem_need", ftString,
+        dm && dm->GetSysParamFlag(QStringLiteral("inv_wkfitem_need")) ? QVariant(QStringLiteral("y")) : QVariant());
+    set("main_item_need", ftString, m_state.mainItemsRequired ? QVariant(QStringLiteral("y")) : QVariant());
+    set("ows", ftString,
+        (payType == 3 || payType == 5) && chk_ows->isChecked() ? QVariant(QStringLiteral("y")) : QVariant());
+    for (const char *out : {"open_labours", "open_ljob", "open_alvitem", "open_alv_job", "open_items", "open_ijob",
+                            "open_witype", "main_partno", "main_labno", "open_mjob", "after_check_job"})
+        sp.ParamByName(QString::fromLatin1(out)) = {QString::fromLatin1(out), ftInteger, qiro::ParamType::Output,
+                                                    QVariant()};
+    for (const char *out : {"ows_campaign_error", "warranty_split_error"})
+        sp.ParamByName(QString::fromLatin1(out)) = {QString::fromLatin1(out), ftString, qiro::ParamType::Output,
+                                                    QVariant()};
+    sp.ExecProc();
+    const auto out = [&sp](const char *name) { return sp.ParamByName(QString::fromLatin1(name)).value; };
+    TWorkformOpenWork &w = m_state.openWork;
+    w.openLabours = out("open_labours").toInt();
+    w.openLabourJob = out("open_ljob").toInt();
+    w.openSubcontractorItem = out("open_alvitem").toInt();
+    w.openSubcontractorJob = out("open_alv_job").toInt();
+    w.openItems = out("open_items").toInt();
+    w.openItemJob = out("open_ijob").toInt();
+    w.openItemType = out("open_witype").toInt();
+    w.mainPartNo = out("main_partno").toInt();
+    w.mainLabourNo = out("main_labno").toInt();
+    w.openMainJob = out("open_mjob").toInt();
+    w.afterCheckJob = out("after_check_job").toInt();
+    w.owsCampaignError = WfSet(out("ows_campaign_error"));
+    w.warrantySplitError = WfSet(out("warranty_split_error"));
+}
+
+bool Tworkform_frm::OpenWorkform(TWorkformOpenRequest &request)
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm)
+        return false;
+    // Rights first: nothing is shown without them.
+    if (request.modify) {
+        if (!dm->CheckRight(QStringLiteral("workform_edit")))
+            return false;
+    } else if (!HasRight(QStringLiteral("workform_view"), false) && !HasRight(QStringLiteral("workform_edit"), false)) {
+        dm->ShowNoRightMsg(QStringLiteral("workform_view"));
+        return false;
+    }
+    TQiroSession *session = TQiroSession::Current();
+    const bool quickLogin = dm->ProfileReadBool(QStringLiteral("VNKINI_STORE"),
+                                                QStringLiteral("quick_login_on_transactions"), false);
+    Tworkform_frm *listed = nullptr;
+    if (!quickLogin && session) {
+        listed = qobject_cast<Tworkform_frm *>(session->FindForm(QStringLiteral("workform_frm")));
+        if (!listed)
+            listed = qobject_cast<Tworkform_frm *>(session->AddForm(new Tworkform_frm(nullptr)));
+    }
+    std::unique_ptr<Tworkform_frm> temporary;
+    Tworkform_frm *window = listed;
+    if (!window || window->isVisible() || woListedBusy() == window) {
+        temporary = std::make_unique<Tworkform_frm>(request.owner);
+        window = temporary.get();
+    }
+    return window->Open(request);
+}
+
+bool Tworkform_frm::Open(TWorkformOpenRequest &request)
+{
+    Tdata_mod *dm = WfDm();
+    QPointer<Tworkform_frm> self(this);
+    woListedBusy() = this;
+    // Whatever happens below, the repair order and the vehicle are unlocked again.
+    struct TOpeningGuard
+    {
+        Tworkform_frm *w;
+        ~TOpeningGuard()
+        {
+            if (woListedBusy() == w)
+                woListedBusy() = nullptr;
+            Tdata_mod *dm = WfDm();
+            if (!dm)
+                return;
+            if (w->m_lockedWorkOrder > 0) {
+                dm->UnlockRecord(QStringLiteral("WORKFORM"), w->m_lockedWorkOrder);
+                w->m_lockedWorkOrder = 0;
+            }
+            if (w->m_state.lockedCarId > 0) {
+                dm->UnlockRecord(QStringLiteral("CAR"), w->m_state.lockedCarId);
+                w->m_state.lockedCarId = 0;
+            }
+        }
+    } guard{this};
+
+    form_clear();
+    m_state.workOrderId = std::max(0, request.workOrderId);
+    m_state.tenderId = request.tenderId;
+    m_state.modify = request.modify;
+    m_state.invoiceAtOnce = request.invoiceAtOnce;
+    m_state.invoiceCustomerPay = m_state.invoiceCustomerGatherer = 0;
+    m_state.gathererText.clear();
+    if (m_state.workOrderId == 0) {
+        m_state.payerId = request.payerId;
+        if (dm->GetSysParamFlag(QStringLiteral("credit_warning_workform")) && m_state.payerId != 0)
+            customercredit();
+        m_state.ownerId = request.ownerId;
+        eb_vin->setText(request.vin);
+        eb_lic_plate_num->setText(request.plateNumber);
+        own_ord_n->setText(request.ownOrderNumber);
+        if (request.workTypeId > 0)
+            dbc_worktype->SetKeyValue(request.workTypeId);
+        mCustomerMemo->setPlainText(request.customerComplaint);
+        m_state.vinAsOpened = request.vin;
+        m_state.plateAsOpened = request.plateNumber;
+    }
+    ce_order->setEnabled(m_state.payerId > 0);
+
+    const auto refuse = [&]() {
+        m_state.workOrderId = 0;
+        request.workOrderId = 0;
+        Form_Close();
+        return false;
+    };
+
+    if (m_state.workOrderId == 0) {
+        // A new repair order from its prefix.
+        e_wkf_number->setText(request.prefix);
+        TZRpcClientDBDataset row;
+        row.LoadJsonResult(WfCall(QStringLiteral("service.wkf_prefix_datas"), {request.prefix}));
+        if (WfField(&row, "worktype_id").toInt() > 0)
+            dbc_worktype->SetKeyValue(WfField(&row, "worktype_id"));
+        if (WfField(&row, "wptype_id").toInt() > 0)
+            dbc_wptype->SetKeyValue(WfField(&row, "wptype_id"));
+        m_state.carOrigin = WfField(&row, "car_orign_id").toInt();
+        if (WfField(&row, "def_wkstat_id").toInt() > 0) {
+            m_state.status = m_state.statusAtOpening = WfField(&row, "def_wkstat_id").toInt();
+            e_status->setText(WfField(&row, "status_name").toString());
+        }
+        m_state.categoryId = WfField(&row, "cat_id").toInt();
+        m_state.defaultInvoiceBookId = WfField(&row, "def_inv_book_id").toInt();
+        m_state.noDiscount = WfSet(WfField(&row, "no_discount"));
+        m_state.fordFormat = WfField(&row, "format_system_type").toString() == u"F";
+        m_state.hungarianFord = m_state.fordFormat && dm->DefaultCountryData().country_code_iso_code == u"HU";
+        m_state.guarCustomerId = WfField(&row, "guar_customer").toInt();
+        acc_init();
+    } else {
+        QVariantMap doc{{QStringLiteral("wkf_id"), m_state.workOrderId},
+                        {QStringLiteral("site_id"), dm->CurrentSiteId()},
+                        {QStringLiteral("can_mod"), request.modify},
+                        {QStringLiteral("from_advbook"), request.fromBooking}};
+        const QVariant reply = WfCall(QStringLiteral("service.open_work_order"), {QVariant(doc)});
+        const QVariantMap answer = reply.toMap();
+        if (answer.value(QStringLiteral("open_workmove")).toBool()) {
+            WfInform(WfText(1004841, "A munkalap alkatrész kiadása nyitott, a munkalap most nem nyitható meg."));
+            return refuse();
+        }
+        if (request.modify && request.fromBooking)
+            m_state.fromBooking = true;
+        read_head(answer.value(QStringLiteral("read_head")), true);
+        if (m_state.status == 0)
+            return refuse();
+        if (request.modify &&
+            !dm->LockRecord(QStringLiteral("WORKFORM"), m_state.workOrderId, e_wkf_number->text(),
+                            WfText(1004840, "A munkalapot más használja."))) {
+            // Nothing was locked: the guard must not release another user's lock.
+            return refuse();
+        }
+        if (request.modify)
+            m_lockedWorkOrder = m_state.workOrderId;
+        if (request.modify && m_state.carId > 0) {
+            int chosen = 0;
+            QString chosenNumber;
+            if (m_state.fromBooking) {
+                if (!chknyitottlap(m_state.carId, chosen, chosenNumber))
+                    return refuse();
+                get_deferred_jobs(false);
+            }
+            if (chosen > 0)
+                read_new_workform(chosen, chosenNumber);
+            else if (!m_state.fromBooking) {
+                QString message;
+                last_revision(message, m_state.carId, true);
+            }
+        }
+    }
+    if (m_state.status <= 4)
+        set_required_fields(m_state.status);
+    const int payType = dbc_wptype->KeyValue().toInt();
+    chk_print_by_items->setChecked(chk_print_by_items->isVisible() &&
+                                   dm->GetSysParamFlag(QStringLiteral("print_wkf_items_1")) &&
+                                   (payType <= 0 || payType == 1 || payType == 2));
+    btn_rentcar->setVisible(dm->GetSysParamFlag(QStringLiteral("use_rent_car")));
+    if (btn_rentcar->isVisible())
+        get_lend_days(m_state.workOrderId);
+
+    FormShow();
+    exec();
+    if (self) {
+        ZFormClose();
+        request.workOrderId = m_state.workOrderId;
+    }
+    return self && m_state.changed;
+}
+
+void Tworkform_frm::FormShow()
+{
+    button_enabled();
+    m_state.loading = true;
+    lb_accessories->clear();
+    if (!m_state.accessoryText.isEmpty())
+        lb_accessories->addItems(m_state.accessoryText.split(u'\n', Qt::SkipEmptyParts));
+    ce_fuel_q->clear();
+    int page = -1;
+    if (m_state.tenderId > 0) {
+        PageControl1->setCurrentWidget(ts_tenders);
+        refresh_tender(m_state.tenderId);
+    } else {
+        page = FirstPageIndex(m_state.status, m_state.workOrderId, q_workform->Active(),
+                              WfField(q_workform, "TEMP_NO").toInt());
+        if (m_state.workOrderId > 0 && !RequiredFieldsFilled(ts_basedata))
+            page = 0;
+    }
+    QWidget *pages[] = {ts_basedata, ts_jobs, ts_toinvoice, ts_invoices};
+    if (page >= 0)
+        PageControl1->setCurrentWidget(pages[page]);
+    PageControl1Change();
+    m_state.loading = false;
+    if (m_state.invoiceAtOnce && PageControl1->currentWidget() == ts_toinvoice)
+        QMetaObject::invokeMethod(btn_szamlaz, "click", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(btn_xentry_background, "click", Qt::QueuedConnection);
+}
+
+void Tworkform_frm::ZFormClose()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    if (p_xentry->isVisible() && !e_xentry_id->text().isEmpty() && m_state.modify && m_state.workOrderId > 0 &&
+        m_state.serial > 0 && b_start_EPC->palette().color(QPalette::ButtonText) == QColor(255, 0, 0)) {
+        // The pending Xentry synchronisation is the interface's; it says itself when it fails.
+    }
+    Form_Close();
+    m_closing = false;
+}
+
+void Tworkform_frm::Form_Close()
+{
+    Tdata_mod *dm = WfDm();
+    if (!dm)
+        return;
+    if (m_state.modify && m_state.workOrderId > 0 && m_state.serial <= 0) {
+        // Never saved with a number: the server drops the empty repair order.
+        TZRpcClientDBStoredProc sp;
+        sp.SetStoredProcName(QStringLiteral("DROP_EMPTY_WORKFORM"));
+        sp.ParamByName(QStringLiteral("wkfid")) = {QStringLiteral("wkfid"), ftInteger, qiro::ParamType::Input,
+                                                   m_state.workOrderId};
+        sp.ExecProc();
+        m_state.changed = true;
+        m_state.workOrderId = 0;
+    }
+    if (m_lockedWorkOrder > 0) {
+        dm->UnlockRecord(QStringLiteral("WORKFORM"), m_lockedWorkOrder);
+        m_lockedWorkOrder = 0;
+    }
+    m_state.loading = true;
+    if (m_state.orderHeadId > 0) {
+        const QVariantMap printed =
+            WfCall(QStringLiteral("service.wkf_buyerorder_to_print"), {m_state.orderHeadId}).toMap();
+        const QString serial = printed.value(QStringLiteral("bserial")).toString().trimmed();
+        if (!serial.isEmpty() && printed.value(QStringLiteral("order_state_id")).toInt() < 80)
+            WfAskYesNo(WfFormat(1004758, "Kinyomtatja a(z) %s vevői rendelést?", {serial}));
+    }
+    q_workform->Close();
+    m_state.loading = false;
+    if (m_state.modify) {
+        if (m_state.unsavedDateChange &&
+            WfAskYesNo(WfText(1002275, "A dátumok változtak. Menti őket?")) && !setstatus(m_state.status))
+            return;
+        for (int kind : {1, 10, 2, 4, 3, 6, 11, 7})
+            if (m_state.sheets[kind].tempHeadId > 0)
+                cancell(m_state.sheets[kind].tempHeadId, kind, false);
+    }
+    m_state.loading = true;
+    clear_storno_state();
+    m_state.loading = false;
+}
+
+void Tworkform_frm::closeEvent(QCloseEvent *event)
+{
+    TZForm::closeEvent(event);
+}
+
+bool Tworkform_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == g_job)
+            DBGrid2Enter();
+        else if (watched == g_jobitem)
+            DBGrid1Enter();
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+void Tworkform_frm::ShowPage(QWidget *page)
+{
+    PageControl1->setCurrentWidget(page);
+}
+
+QWidget *Tworkform_frm::FieldByName(const QString &name) const
+{
+    return findChild<QWidget *>(name);
+}
+
+QVariant Tworkform_frm::Call(const QString &method, const QVariantList &args)
+{
+    return WfCall(method, args);
+}

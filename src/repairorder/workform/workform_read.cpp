@@ -1,0 +1,550 @@
+// Reading a repair order into the window: the head with its vehicle and customers, the
+// prefix items of the payer sheets, the accessories and the jobs, and the notices reading
+// brings up (another site, unknown status, fuel, validity dates, open repair orders of the
+// vehicle, deferred jobs, the last revision, lend days).
+
+#include "repairorder/workform/workform.h"
+
+#include "base/jsondoc.h"
+#include "controls/controlhelpers.h"
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbctrls.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "parts/common/partsservices.h"
+#include "partners/customerselect.h"
+#include "repairorder/neighbours.h"
+#include "repairorder/workform/workformsupport.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QTimeEdit>
+
+#include <cmath>
+
+using namespace qiro::repairorder;
+
+namespace {
+
+QString wrdText(const TDataSet *set, const char *name)
+{
+    return WfField(set, name).toString();
+}
+
+// "Y" ticked, "N" unticked, another value greyed.
+void wrdYN(TZCheckBox *box, const QVariant &value)
+{
+    const QString v = value.toString();
+    box->setTristate(true);
+    box->setCheckState(v == u"Y" ? Qt::Checked : v == u"N" ? Qt::Unchecked : Qt::PartiallyChecked);
+}
+
+} // namespace
+
+void Tworkform_frm::SetAlertFont(QWidget *control, bool alert)
+{
+    if (!control)
+        return;
+    QFont font = control->font();
+    font.setBold(alert);
+    control->setFont(font);
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::ButtonText, alert ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::ButtonText));
+    palette.setColor(QPalette::WindowText, alert ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::WindowText));
+    control->setPalette(palette);
+}
+
+bool Tworkform_frm::read_head(const QVariant &document, bool warnings)
+{
+    Tdata_mod *dm = WfDm();
+    QVariant doc = document;
+    if (doc.isNull() || (doc.canConvert<QVariantMap>() && doc.toMap().isEmpty())) {
+        const QVariantMap request{{QStringLiteral("wkf_id"), m_state.workOrderId},
+                                  {QStringLiteral("site_id"), dm->CurrentSiteId()},
+                                  {QStringLiteral("can_mod"), m_state.modify}};
+        doc = WfCall(QStringLiteral("service.get_repair_order_datas_for_edit"), {QVariant(request)});
+    }
+    if (!read_workform(JsonReadVar(doc, QStringLiteral("qworkform"))))
+        return false;
+    if (m_state.status == 0)
+        return false;
+    refresh_campaign(JsonReadVar(doc, QStringLiteral("qcampain")));
+    refresh_srv_marketing_campaign(JsonReadVar(doc, QStringLiteral("qsrvmarketingcampaign")));
+    if (warnings && dm->GetSysParamFlag(QStringLiteral("credit_warning_workform")))
+        customercredit();
+    call_fsa();
+
+    // The prefix items say which payer sheets the repair order may use.
+    for (int kind = 0; kind < 12; ++kind) {
+        m_state.sheets[kind].usable = false;
+        m_state.sheets[kind].prefix.clear();
+    }
+    m_state.defaultBank[1] = m_state.defaultBank[4] = m_state.defaultBank[10] = 0;
+    q_prefixitems->LoadJsonResult(JsonReadVar(doc, QStringLiteral("qprefixitems")));
+    const int payType = dbc_wptype->KeyValue().toInt();
+    const bool ford = m_state.fordFormat;
+    for (int r = 0; q_prefixitems->Active() && r < q_prefixitems->RecordCount(); ++r) {
+        const auto at = [&](const char *name) {
+            const TField *f = q_prefixitems->FindField(QLatin1String(name));
+            return f ? q_prefixitems->ValueAt(r, f) : QVariant();
+        };
+        const int kind = at("wptype_id").toInt();
+        if (kind < 1 || kind > 11)
+            continue;
+        TWorkformSheetState &sheet = m_state.sheets[kind];
+        sheet.prefix = at("prefix_value").toString();
+        switch (kind) {
+        case 3: sheet.usable = !ford || payType == 3; break;
+        case 10: sheet.usable = true; break;
+        case 11: sheet.usable = true; break;
+        default: sheet.usable = !ford || (payType != 3 && payType != 10); break;
+        }
+        if (kind == 1 || kind == 2 || kind == 4 || kind == 11) {
+            sheet.warnZeroPrice = WfSet(at("warning_if_nullprice"));
+            sheet.refuseZeroPrice = WfSet(at("prohibit_if_nullprice"));
+        }
+        if ((kind == 1 || kind == 4 || kind == 10) && at("def_bank_id").toInt() > 0)
+            m_state.defaultBank[kind] = at("def_bank_id").toInt();
+        if (kind == 4) {
+            m_state.insurancePayType = at("default_paytype_id").toInt();
+            m_state.insuranceDeadline = at("def_deadline").toInt();
+        }
+    }
+
+    acc_init();
+    lb_accessories->clear();
+    q_acc->LoadJsonResult(JsonReadVar(doc, QStringLiteral("qacc")));
+    QStringList names;
+    const TField *accName = q_acc->Active() ? q_acc->FindField(QStringLiteral("ACCNAME")) : nullptr;
+    for (int r = 0; accName && r < q_acc->RecordCount(); ++r)
+        names << q_acc->ValueAt(r, accName).toString().trimmed();
+    lb_accessories->addItems(names);
+    m_state.accessoryText = names.join(u'\n');
+
+    const QVariant jobs = JsonReadVar(doc, QStringLiteral("job_datas"));
+    if (!jobs.isNull())
+        RefreshWorkformJobs(jobs, m_state.modify && m_state.status < 9, true, false);
+    else
+        q_job->Close();
+
+    if (warnings && dm->GetSysParamFlag(QStringLiteral("warning_est_date")) && m_state.status != 10 &&
+        m_state.status != 12 && m_state.status != 13 && m_state.status != 19 && WfHasDate(de_closedate)) {
+        if (dm->GetServerDateTime() > WfDateTime(de_closedate, dtp_closedate))
+            WfInform(WfText(1004851, "A munkalap vállalt elkészülési ideje lejárt!"));
+    }
+    call_edata();
+    return true;
+}
+
+bool Tworkform_frm::read_workform(const QVariant &head)
+{
+    Tdata_mod *dm = WfDm();
+    struct TLoadingScope
+    {
+        TWorkformState &s;
+        bool was;
+        ~TLoadingScope() { s.loading = was; }
+    } loading{m_state, m_state.loading};
+    m_state.loading = true;
+    if (!head.isNull())
+        q_workform->LoadJsonResult(head);
+    else
+        q_workform->LoadJsonResult(
+            WfCall(QStringLiteral("service.get_workform_header_to_client"), {m_state.workOrderId}));
+    const TDataSet *h = q_workform;
+    if (m_state.modify && WfField(h, "site_id").toInt() != dm->CurrentSiteId()) {
+        WfWarn(WfFormat(1012294, "A %s munkalap nem ehhez a telephelyhez tartozik!", {wrdText(h, "WKFSERIAL").trimmed()}));
+        m_state.status = 0;
+        return false;
+    }
+    e_xentry_id->setText(wrdText(h, "xentry_id"));
+    p_xentry->setVisible(!e_xentry_id->text().isEmpty() &&
+                         dm->CheckInterface(QStringLiteral("MercedesXentryDmsInterface")));
+    SetAlertFont(b_start_EPC, p_xentry->isVisible() && WfSet(WfField(h, "need_sync")));
+    e_user->setText(wrdText(h, "kiallitotta").trimmed());
+    WfSetDate(de_close_date, WfField(h, "CLOSE_DATE"));
+    e_close_user->setText(wrdText(h, "close_user"));
+    m_state.status = m_state.statusAtOpening = WfField(h, "WKSTAT_ID").toInt();
+    e_status->setText(wrdText(h, "workform_status"));
+    if (m_state.status == 0) {
+        WfWarn(WfText(1012465, "A munkalap állapota ismeretlen."));
+        return false;
+    }
+    m_state.adviceUser = wrdText(h, "ADVICE_USR");
+    e_wkf_number->setText(wrdText(h, "WKFSERIAL").trimmed());
+    m_state.serial = WfField(h, "WKF_SERIAL").toInt();
+    dbc_worktype->SetKeyValue(WfField(h, "WORKTYPE_ID"));
+    dbc_wptype->SetKeyValue(WfField(h, "WPTYPE_ID"));
+    eb_vin->setText(wrdText(h, "VIN_NUMBER"));
+    eb_fin->setText(wrdText(h, "fin"));
+    eb_fin->setVisible(WfSet(WfField(h, "use_fin")));
+    l_fin->setVisible(eb_fin->isVisibleTo(this));
+    eb_lic_plate_num->setText(wrdText(h, "LIC_PLATE_NUM"));
+    m_state.plateAsRead = eb_lic_plate_num->text();
+    ce_cartype_desc->setText(wrdText(h, "CARTYPE_DESC"));
+    chk_ows->setChecked(WfSet(WfField(h, "use_ows")));
+    m_state.brandId = WfField(h, "brand_id").toInt();
+    TBrand->setText(wrdText(h, "Brand"));
+    m_state.decodedMake = TBrand->text().toUpper();
+    TModel->setText(wrdText(h, "Modell"));
+    TType->setText(wrdText(h, "felszereltseg"));
+    TDesign->setText(wrdText(h, "kivitel"));
+    m_state.modelId = WfField(h, "model_id").toInt();
+    m_state.designId = WfField(h, "design_id").toInt();
+    m_state.carTypeId = WfField(h, "car_type_id").toInt();
+    m_state.motorTypeId = WfField(h, "ncar_motortype_id").toInt();
+    if (!WfField(h, "CARTYPE_ID").isNull())
+        dbc_fcj_model->SetKeyValue(WfField(h, "CARTYPE_ID"));
+    m_state.carId = m_state.carIdAsRead = WfField(h, "CAR_ID").toInt();
+    const QString productDate = wrdText(h, "PRODUCT_DATE");
+    const QDate product = Tdata_mod::ParseYearMonth(productDate);
+    dePRODUCT_DATE->SetDate(product.isValid() ? qiro::ToDateTime(product) : NoDate);
+    eb_motorserial->setText(wrdText(h, "MOTOR_SERIAL"));
+    eb_motorcode->setText(wrdText(h, "MOTOR_TYPE"));
+    aFuel->setText(wrdText(h, "fuel_desc"));
+    aFuel->setProperty("KeyValue", WfField(h, "fuel_id"));
+    const int motorFuel = WfField(h, "mt_fuel_id").toInt();
+    aFuel->SetSoftDisabled(motorFuel != 0);
+    if (motorFuel != 0 && WfField(h, "fuel_id").toInt() != motorFuel) {
+        WfInform(WfText(1012299, "A motortípusban megadott üzemanyag típus nem volt azonos a jármű adatoknál "
+                                 "megadottal!. Ez módosítva lett."));
+        aFuel->setText(wrdText(h, "mt_fuel_desc"));
+        aFuel->setProperty("KeyValue", motorFuel);
+    }
+    WfSetDate(de_firstinstall, WfField(h, "FIRST_INSTALL_DATE"));
+    WfSetDate(de_w_cre_date, WfField(h, "WKF_CRE_DATE"));
+    m_state.storedCreationDate = WfField(h, "WKF_CRE_DATE").toDateTime();
+    eb_colour->setText(wrdText(h, "COLOUR"));
+    WfSetDate(de_saledate, WfField(h, "SALE_DATE"));
+    WfSetDate(de_carvalid, WfField(h, "CAR_VALID"));
+    WfSetDate(de_greenvalid, WfField(h, "GREEN_VALID"));
+    WfSetDate(de_tollsvalid, WfField(h, "TOLLS_DATE"));
+    WfSetDate(de_next_revision, WfField(h, "next_revision_date"));
+    WfSetDate(aGuaranteeValidityDate, WfField(h, "GUARANTEE_VALIDITY_DATE"));
+    ce_kmno->SetValue(WfField(h, "KM_NO").toDouble());
+    ce_engine_hours->SetValue(WfField(h, "engine_hours_start").toDouble());
+    m_state.odometerAtOpening = int(std::lround(WfField(h, "KM_NO").toDouble()));
+    m_state.engineHoursAtOpening = int(std::lround(WfField(h, "engine_hours_start").toDouble()));
+    ce_km_after_repair->SetValue(WfField(h, "km_no_after_repair").toDouble());
+    m_state.subcontractorItem = WfField(h, "AKT_ALVITEM").toInt();
+    m_state.noDiscount = WfSet(WfField(h, "no_discount"));
+    m_state.serviceShAndInv = WfSet(WfField(h, "serv_sh_and_inv"));
+    m_state.fordFormat = wrdText(h, "format_system_type") == u"F";
+    m_state.hungarianFord = m_state.fordFormat && dm->DefaultCountryData().country_code_iso_code == u"HU";
+    chk_print_by_items->setVisible(!m_state.fordFormat);
+    m_state.vehicleAgeCategory = WfField(h, "vhc_age_category_id").toInt();
+
+    // The payer's payment type: the repair order's own, else the prefix's, else the payer's.
+    if (WfField(h, "def_wkf_paytype_id").toInt() != 0) {
+        m_state.payerPayType = WfField(h, "def_wkf_paytype_id").toInt();
+        m_state.payerDeadline = WfField(h, "def_wkf_deadline").toInt();
+    } else if (WfField(h, "prefix_paytype_c").toInt() != 0) {
+        m_state.payerPayType = WfField(h, "prefix_paytype_c").toInt();
+        m_state.payerDeadline = WfField(h, "prefix_deadline_c").toInt();
+    } else {
+        m_state.payerPayType = WfField(h, "def_paytype_id").toInt();
+        m_state.payerDeadline = WfField(h, "cus_deadline").toInt();
+    }
+    m_state.prefixFixesPayType = WfField(h, "prefix_paytype_c").toInt() != 0;
+    cdb_payer_paytype->SetKeyValue(m_state.payerPayType);
+
+    // Closed and handed-over repair orders show the names stored on them, the others the
+    // partners' current data.
+    const bool stored = m_state.status == 10 || m_state.status == 12 || m_state.status == 13 || m_state.status == 19;
+    const auto cus = [&](const char *name, const char *current) {
+        return wrdText(h, stored ? name : current);
+    };
+    ce_payer->setText(JoinCusCodeName(cus("CUS_TITLE", "CUS_TITLE_AKT"), wrdText(h, "pcus_code")) + u' ' +
+                      cus("PAYERNAME", "PAYERNAME_AKT").trimmed());
+    m_state.payerPostcode = cus("PAYERPOSTCODE", "PAYERPOSTCODE_AKT");
+    m_state.payerCity = cus("PAYERCITY", "PAYERCITY_AKT");
+    m_state.payerAddress = cus("PAYERADDRESS", "PAYERADDRESS_AKT");
+    m_state.payerCounty = wrdText(h, "p_county");
+    m_state.payerCountryCode = wrdText(h, "p_country_code");
+    ShowCusAddressText(m_payer, nullptr, m_state.payerPostcode, m_state.payerAddress, m_state.payerCity,
+                       wrdText(h, "PAYERTELNO"), cus("cus_ksh_ico", "ksh_ico_akt"),
+                       cus("cus_Person_Number", "Person_Number_akt"), wrdText(h, "payer_email"), wrdText(h, "PVIP"),
+                       m_state.payerCounty, QString());
+    m_payer->setPlainText(cus("PAYERNAME", "PAYERNAME_AKT").trimmed() + u'\n' + m_payer->toPlainText());
+    ce_owner->setText(JoinCusCodeName(cus("OWNER_TITLE", "OWNER_TITLE_AKT"), wrdText(h, "ocus_code")) + u' ' +
+                      cus("OWNERNAME", "OWNERNAME_AKT").trimmed());
+    ShowCusAddressText(m_owner, nullptr, cus("OWNERPOSTCODE", "OWNERPOSTCODE_AKT"), cus("OWNERADDRESS", "OWNERADDRESS_AKT"),
+                       cus("OWNERCITY", "OWNERCITY_AKT"), wrdText(h, "OWNERTELNO"), cus("o_ksh_ico", "o_ksh_ico_akt"),
+                       cus("o_Person_Number", "o_Person_Number_akt"), wrdText(h, "owner_email"), wrdText(h, "OVIP"),
+                       wrdText(h, "o_county"), QString());
+    m_owner->setPlainText(cus("OWNERNAME", "OWNERNAME_AKT").trimmed() + u'\n' + m_owner->toPlainText());
+    m_state.payerId = m_state.payerIdAsRead = WfField(h, "PAYER").toInt();
+    m_state.payerVersion = m_state.payerVersionAsRead = WfField(h, "PAYER_VER").toInt();
+    m_state.defaultCurrency = wrdText(h, "def_currency");
+    m_state.euPartner = WfSet(WfField(h, "eu"));
+    const QString iso = wrdText(h, "iso_code");
+    m_state.foreignPartner = !iso.isEmpty() && iso != dm->DefaultCountryData().country_code_iso_code;
+    m_state.taxStockPlace = wrdText(h, "tax_stock_place");
+    m_state.groupTaxNumber = wrdText(h, "group_tax_number");
+    m_state.ownerId = m_state.ownerIdAsRead = WfField(h, "OWNER").toInt();
+    m_state.ownerVersion = WfField(h, "OWNER_VER").toInt();
+    ce_order->setEnabled(m_state.payerId > 0);
+    ce_order->setText(WfField(h, "CONTACT_CUS_ID").toInt() > 0
+                          ? JoinCusCodeName(wrdText(h, "order_cus_title"), wrdText(h, "rcus_code")) + u' ' +
+                                wrdText(h, "ORDERNAME").trimmed()
+                          : QString());
+    m_state.orderCustomerId = WfField(h, "CONTACT_CUS_ID").toInt();
+    if (m_state.orderCustomerId > 0)
+        ShowCusAddressText(m_order, nullptr, wrdText(h, "ORDERPOSTCODE"), wrdText(h, "ORDERADDRESS"),
+                           wrdText(h, "ORDERCITY"), wrdText(h, "ORDERTELNO"), QString(), QString(),
+                           wrdText(h, "order_email"), wrdText(h, "RVIP"), wrdText(h, "r_county"), QString());
+    else
+        m_order->clear();
+    e_parkplace->setText(wrdText(h, "PARKING_PLACE"));
+    e_demageno->setText(wrdText(h, "DAMAGE_NO"));
+    own_ord_n->setText(wrdText(h, "OWN_ORDER_NO"));
+    e_demage->setText(wrdText(h, "DAMAGES").trimmed());
+    // The advisor: to view always the stored one; to modify one missing from the list
+    // becomes the logged-in user.
+    if (!WfField(h, "ADVISOR").isNull())
+        dbc_advice->SetKeyValue(WfField(h, "ADVISOR"));
+    mCustomerMemo->setPlainText(wrdText(h, "CUS_MEMO").trimmed());
+    mServiceMemo->setPlainText(wrdText(h, "MEMO").trimmed());
+    mCarMemo->setPlainText(wrdText(h, "CAR_MEMO").trimmed());
+    // A null arrival or completion keeps what was typed before a re-read.
+    if (!WfField(h, "ARRDATE").isNull()) {
+        WfSetDate(de_car_arrived, WfField(h, "ARRDATE"));
+        dtp_car_arrived->setTime(WfField(h, "CAR_ARRIVED").toDateTime().time());
+    }
+    chk_car_arrived->setChecked(WfHasDate(de_car_arrived));
+    if (!WfField(h, "CLDATE").isNull()) {
+        WfSetDate(de_closedate, WfField(h, "CLDATE"));
+        dtp_closedate->setTime(WfField(h, "EST_DATE").toDateTime().time());
+    }
+    if (!WfField(h, "EST_PRICE").isNull())
+        ne_estameted_price->SetValue(WfField(h, "EST_PRICE").toDouble());
+    if (!WfField(h, "MAX_PRICE").isNull())
+        ne_maxprice->SetValue(WfField(h, "MAX_PRICE").toDouble());
+    e_guarrequest->setText(wrdText(h, "GUAR_REQUEST"));
+    e_guarconfirm->setText(wrdText(h, "GUAR_CONFIRM"));
+    m_state.categoryId = WfField(h, "CAT_ID").toInt();
+    m_state.defaultInvoiceBookId = WfField(h, "DEF_INV_BOOK_ID").toInt();
+    m_state.carOrigin = WfField(h, "CAR_ORIGN_ID").toInt();
+    m_state.projectGuid = wrdText(h, "PROJECTGUID");
+    e_carmemo->setText(wrdText(h, "CCAR_MEMO"));
+    SetAlertFont(btn_car_memo, !e_carmemo->text().trimmed().isEmpty());
+    m_state.payerMemo = wrdText(h, "PAYER_MEMO");
+    m_state.ownerMemo = wrdText(h, "OWNER_MEMO");
+    SetAlertFont(btn_payer_memo, !m_state.payerMemo.trimmed().isEmpty());
+    SetAlertFont(btn_owner_memo, !m_state.ownerMemo.trimmed().isEmpty());
+    SetAlertFont(btn_tires, WfSet(WfField(h, "check_store_tires")));
+    wrdYN(chk_pdi, WfField(h, "PDI"));
+    wrdYN(chk_jotallas, WfField(h, "JOTALLAS"));
+    wrdYN(chk_meltanyossag, WfField(h, "MELTANYOSSAG"));
+    wrdYN(chk_fenyezes, WfField(h, "FENYEZES"));
+    wrdYN(chk_alkatresz_garancia, WfField(h, "ALATRESZ_GAR"));
+    const struct
+    {
+        TZCheckBox *box;
+        const char *caption, *state;
+    } reception[] = {{chk_vhc_licence, "vhc_licence_name", "VHC_LICENCE"},
+                     {chk_servicebook, "szervizfuzet_name", "SZERVIZFUZET"},
+                     {chk_return_part, "return_part_name", "RETURN_PART"},
+                     {chk_assistance_supply_0, "beszallitas_name", "BESZALLITAS"},
+                     {chk_hire_car, "rent_car_name", "RENT_CAR"},
+                     {chk_supplyTo_home, "supply_to_home_name", "SUPPLY_TO_HOME"},
+                     {chk_elozetes_vizsgalat, "elozetes_vizsgalat_name", "PREWIEW"},
+                     {chk_extra_guar, "extra_guar_name", "EXTRA_GUAR"},
+                     {chk_ism_javitas, nullptr, "RE_REPAIR"},
+                     {chk_note_telno, nullptr, "ADVICE_TELEPHONE"},
+                     {chk_waiter_indicator, nullptr, "waiter_indicator"}};
+    for (const auto &r : reception) {
+        if (r.caption && WfSet(WfField(h, r.caption)))
+            r.box->setText(wrdText(h, r.caption));
+        wrdYN(r.box, WfField(h, r.state));
+    }
+    chk_order_discount->setChecked(WfSet(WfField(h, "order_discount")));
+    chk_casco->setChecked(wrdText(h, "casco_flag") == u"C");
+    e_insurance->setText(wrdText(h, "insurancename"));
+    e_insurance->setProperty("KeyValue", WfField(h, "insurance_id"));
+    if (WfField(h, "export_type").toInt() > 0)
+        dbc_export_type->SetKeyValue(WfField(h, "export_type"));
+    if (!WfField(h, "responsible_worker").isNull())
+        dbc_responsible_worker->SetKeyValue(WfField(h, "responsible_worker"));
+    m_state.nextRevisionName = wrdText(h, "NEXT_REVISION_NAME");
+    m_state.nextRevisionMemo = wrdText(h, "NEXT_REVISION_MEMO");
+    m_state.radioNumber = wrdText(h, "RADIO_NUMBER");
+    m_state.keyNumber = wrdText(h, "KEY_NUMBER");
+    m_state.autoRepairTime = WfField(h, "auto_repair_time").toDouble();
+    m_state.unsavedDateChange = false;
+    m_state.prefixBrandId = WfField(h, "prefix_brand_id").toInt();
+    m_state.guarCustomerId = WfField(h, "guar_customer").toInt();
+    set_required_fields(m_state.status);
+    m_state.vinAsRead = eb_vin->text();
+    return true;
+}
+
+bool Tworkform_frm::read_new_workform(int workOrderId, const QString &number)
+{
+    Tdata_mod *dm = WfDm();
+    if (m_lockedWorkOrder > 0) {
+        dm->UnlockRecord(QStringLiteral("WORKFORM"), m_lockedWorkOrder);
+        m_lockedWorkOrder = 0;
+    }
+    m_state.workOrderId = 0;
+    Form_Close();
+    m_state.workOrderId = workOrderId;
+    if (open_workmove()) {
+        m_state.workOrderId = 0;
+        return false;
+    }
+    if (!dm->LockRecord(QStringLiteral("WORKFORM"), workOrderId, number, WfText(1004840, "A munkalapot más használja."))) {
+        m_state.workOrderId = 0;
+        return false;
+    }
+    m_lockedWorkOrder = workOrderId;
+    read_head(QVariant(), true);
+    QString message;
+    last_revision(message, m_state.carId, true);
+    return true;
+}
+
+bool Tworkform_frm::open_workmove()
+{
+    const bool open = WfCall(QStringLiteral("service.open_workmove"), {m_state.workOrderId}).toBool();
+    if (open)
+        WfInform(WfText(1004841, "A munkalap alkatrész kiadása nyitott, a munkalap most nem nyitható meg."));
+    return open;
+}
+
+void Tworkform_frm::last_revision(QString &message, int carId, bool skipWarnings)
+{
+    Tdata_mod *dm = WfDm();
+    TZRpcClientDBStoredProc sp;
+    sp.SetStoredProcName(QStringLiteral("LAST_REVISION"));
+    sp.ParamByName(QStringLiteral("pcarid")) = {QStringLiteral("pcarid"), ftInteger, qiro::ParamType::Input, carId};
+    sp.ParamByName(QStringLiteral("pdate")) = {QStringLiteral("pdate"), ftDateTime, qiro::ParamType::Output, QVariant()};
+    sp.ParamByName(QStringLiteral("ptask_id")) = {QStringLiteral("ptask_id"), ftInteger, qiro::ParamType::Output,
+                                                  QVariant()};
+    sp.ExecProc();
+    const QDateTime revision = sp.ParamByName(QStringLiteral("pdate")).value.toDateTime();
+    const int task = sp.ParamByName(QStringLiteral("ptask_id")).value.toInt();
+    if (!skipWarnings) {
+        const QDateTime now = dm->GetServerDateTime();
+        const auto onOrBefore = [&now](TZDateEdit *edit, int days) {
+            return WfHasDate(edit) && qiro::ToQDateTime(edit->Date()) <= now.addDays(days);
+        };
+        if (onOrBefore(de_carvalid, 0))
+            message += WfText(1011082, "A jármű műszaki érvényessége lejárt!") + u'\n';
+        else if (onOrBefore(de_carvalid, dm->GetSysParamInt(QStringLiteral("allert_car_valid_before"))))
+            message += WfText(1011083, "A jármű műszaki érvényessége hamarosan lejár!") + u'\n';
+        if (de_greenvalid->isVisibleTo(this) && onOrBefore(de_greenvalid, 0))
+            message += WfText(1011083, "A jármű műszaki érvényessége hamarosan lejár!") + u'\n';
+        if (onOrBefore(de_next_revision, 0))
+            message += WfText(1012052, "A jármű esedékes szervize lejárt!") + u'\n';
+        const int years = WfField(q_workform, "service_time_year").toInt();
+        if (revision.isValid() && q_workform->Active() && years > 0 && revision.addDays(years * 365) <= now)
+            message += WfFormat(1004885, "Az utolsó szerviz óta több mint %s év telt el!", {QString::number(years)});
+        if (!message.isEmpty())
+            WfInform(message);
+    }
+    if (task != 0)
+        WfAskYesNo(WfText(1011497, "Az utolsó szervizhez feladat tartozik. Megnézi?"));
+}
+
+bool Tworkform_frm::chknyitottlap(int carId, int &chosenId, QString &chosenNumber)
+{
+    Tdata_mod *dm = WfDm();
+    chosenId = 0;
+    chosenNumber.clear();
+    if (dm->GetSysParamFlag(QStringLiteral("chkopenwkf")) &&
+        (!eb_vin->text().trimmed().isEmpty() || !own_ord_n->text().trimmed().isEmpty())) {
+        TOpenRepairOrderChoice choice;
+        choice.owner = this;
+        choice.currentWorkOrderId = m_state.workOrderId;
+        choice.searchMode = m_state.carOrigin;
+        choice.vin = eb_vin->text().trimmed();
+        choice.onlyRepairOrders = true;
+        choice.bookingText = WfText(1004084, "Előjegyzés");
+        choice.ownOrderNumber = own_ord_n->text().trimmed();
+        if (!TRepairOrderNeighbours::ChooseOpenRepairOrder(choice))
+            return false;
+        chosenId = choice.workOrderId;
+        chosenNumber = choice.voucherNumber;
+    }
+    if (carId != 0) {
+        QString message;
+        last_revision(message, carId, false);
+    }
+    return true;
+}
+
+bool Tworkform_frm::get_deferred_jobs(bool refresh)
+{
+    TWorkshopJobChoice choice;
+    choice.owner = this;
+    choice.plate = eb_lic_plate_num->text();
+    choice.vin = eb_vin->text();
+    choice.onlyDeferred = true;
+    choice.searchAtOnce = true;
+    choice.noticeText = WfText(1012732, "A járműhöz halasztott munkák tartoznak.");
+    TPartsServices::ChooseWorkshopJob(choice);
+    if (choice.chosen.isEmpty())
+        return false;
+    QStringList ids;
+    for (int id : choice.chosen)
+        ids << QString::number(id);
+    const QVariantMap reply =
+        WfCall(QStringLiteral("service.copy_jobs"), {ids.join(u','), m_state.workOrderId, m_state.orderHeadId}).toMap();
+    m_state.orderHeadId = reply.value(QStringLiteral("order_head")).toInt();
+    if (refresh)
+        RefreshWorkformJobs(QVariant(), false, false, true);
+    return true;
+}
+
+void Tworkform_frm::get_lend_days(int workOrderId)
+{
+    TZRpcClientDBDataset row;
+    row.LoadJsonResult(WfCall(QStringLiteral("service.get_wkf_lend_days"), {workOrderId}));
+    const int days = WfField(&row, "days").toInt();
+    if (days <= 0)
+        return;
+    SetAlertFont(btn_rentcar, true);
+    btn_rentcar->setToolTip(WfText(1004103, "Összesen") + u' ' + WfField(&row, "netto").toString() + u' ' +
+                            WfDm()->DefaultCurrencyData().currency_iso_code + QStringLiteral(", ") + QString::number(days) + u' ' +
+                            WfText(2001044, "Nap"));
+}
+
+void Tworkform_frm::get_guarcus_datas(int partnerId)
+{
+    const QVariantMap row = PartyBaseData(partnerId);
+    TWorkformCustomerState &c = m_state.guarCustomer;
+    c.title = row.value(QStringLiteral("cus_title")).toString();
+    c.name = row.value(QStringLiteral("cus_name")).toString();
+    c.postcode = row.value(QStringLiteral("cus_postcode")).toString();
+    c.city = row.value(QStringLiteral("cus_city")).toString();
+    c.county = row.value(QStringLiteral("county")).toString();
+    c.address = row.value(QStringLiteral("cus_address")).toString();
+    c.phone = row.value(QStringLiteral("cus_tel")).toString();
+    c.fax = row.value(QStringLiteral("cus_fax")).toString();
+    c.mobile = row.value(QStringLiteral("cus_mobil")).toString();
+    c.email = row.value(QStringLiteral("main_email")).toString();
+    c.taxNumber = row.value(QStringLiteral("cus_cessnum")).toString();
+    c.bankAccount = row.value(QStringLiteral("bank_accountno")).toString();
+    c.payType = row.value(QStringLiteral("def_paytype_id")).toInt();
+    c.deadline = row.value(QStringLiteral("cus_deadline")).toInt();
+}
+
+QVariantMap Tworkform_frm::PartyBaseData(int partnerId)
+{
+    TZRpcClientDBDataset row;
+    row.LoadJsonResult(WfCall(QStringLiteral("PartyInterface.get_party_base_datas"), {partnerId}));
+    QVariantMap out;
+    if (!WfHasRows(&row))
+        return out;
+    for (int i = 0; i < row.FieldCount(); ++i)
+        out.insert(row.Fields(i)->FieldName().toLower(), row.Fields(i)->Value());
+    return out;
+}

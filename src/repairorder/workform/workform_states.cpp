@@ -1,0 +1,205 @@
+// Clearing the repair-order window for the next repair order, and the command states that
+// follow the status, the modify flag, the payment type and the current job and item.
+
+#include "repairorder/workform/workform.h"
+
+#include "controls/controlhelpers.h"
+#include "controls/requiredfield.h"
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbctrls.h"
+#include "controls/zextctrls.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "partners/customerselect.h"
+#include "repairorder/core/workformrules.h"
+#include "repairorder/workform/workformsupport.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
+#include "shell/shareddatamod.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTimeEdit>
+
+using namespace qiro::repairorder;
+
+void Tworkform_frm::form_clear()
+{
+    Tdata_mod *dm = WfDm();
+    const bool wasLoading = m_state.loading;
+    m_state.loading = true;
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        if (!qobject_cast<TZCustomNumEdit *>(e))
+            e->clear();
+    for (QPlainTextEdit *m : findChildren<QPlainTextEdit *>())
+        m->clear();
+    for (TZDateEdit *d : findChildren<TZDateEdit *>())
+        d->SetDate(NoDate);
+    for (TZCustomNumEdit *n : findChildren<TZCustomNumEdit *>())
+        n->SetValue(0);
+    for (TZDBLookupComboBox *l : findChildren<TZDBLookupComboBox *>())
+        l->SetKeyValue(QVariant());
+    for (QTimeEdit *t : findChildren<QTimeEdit *>())
+        t->setTime(QTime(0, 0));
+    q_job->Close();
+    q_jobitem->Close();
+    q_workform->Close();
+
+    // The window state of a new repair order.
+    const TWorkformState keep = m_state;
+    m_state = TWorkformState();
+    m_state.loading = true;
+    m_state.fuelLevels = keep.fuelLevels;
+    m_state.xentryInterface = keep.xentryInterface;
+    m_state.exportAvailable = keep.exportAvailable;
+    m_state.fordXfi = keep.fordXfi;
+    m_state.warrantySend = keep.warrantySend;
+    m_state.jaguarInterface = keep.jaguarInterface;
+    m_state.jobPriceWarning = keep.jobPriceWarning;
+    m_state.oneJobMode = keep.oneJobMode;
+    m_state.plateSeparator = keep.plateSeparator;
+    m_state.status = m_state.statusAtOpening = 2;
+    if (dm) {
+        m_state.adviceUser = dm->LoggedUserData().username;
+        m_state.emptyJobMode = dm->GetSysParamInt(QStringLiteral("empty_job_manage"));
+    }
+    m_commandStates = TCommandStates();
+
+    // Customers.
+    ClearCustomerControls(ce_payer, m_payer, btn_payer_memo);
+    ClearCustomerControls(ce_owner, m_owner, btn_owner_memo);
+    ClearCustomerControls(ce_order, m_order, nullptr);
+    for (TZComboEdit *e : {ce_payer, ce_owner})
+        if (TZCustomRequiredField *marker = GetRequiredField(e))
+            marker->SetRequired(true);
+    ApplyRequiredSetting(ce_order, QStringLiteral("wkf_order_cus_required"), false, false);
+    cdb_payer_paytype->SetKeyValue(0);
+
+    // Vehicle.
+    for (QWidget *w : {static_cast<QWidget *>(dePRODUCT_DATE), static_cast<QWidget *>(eb_motorserial),
+                       static_cast<QWidget *>(de_closedate)})
+        if (TZCustomRequiredField *marker = GetRequiredField(w))
+            marker->SetRequired(false);
+    SoftEnableControl(true, pnl_cardata);
+    SoftEnableChildren(true, pnl_cardata);
+    own_ord_n->setEnabled(true);
+    dbc_fcj_model->SetSoftDisabled(false);
+    eb_fin->hide();
+    l_fin->hide();
+
+    // The reception boxes start undecided.
+    for (TZCheckBox *box : {chk_vhc_licence, chk_servicebook, chk_return_part, chk_hire_car, chk_supplyTo_home,
+                            chk_extra_guar, chk_assistance_supply_0, chk_elozetes_vizsgalat, chk_ism_javitas,
+                            chk_note_telno, chk_waiter_indicator}) {
+        box->setTristate(true);
+        box->setCheckState(Qt::PartiallyChecked);
+    }
+    for (TZCheckBox *box : {chk_print_by_items, chk_pdi, chk_jotallas, chk_fenyezes, chk_meltanyossag,
+                            chk_alkatresz_garancia, chk_casco, chk_tendervalue, chk_car_arrived, chk_order_discount}) {
+        box->setTristate(false);
+        box->setChecked(false);
+    }
+    chk_ows->hide();
+    chk_ows->setChecked(m_state.warrantySend);
+    p_xentry->hide();
+    e_xentry_id->clear();
+    l_deposit->hide();
+    ce_deposit->hide();
+    btn_visszanyit->setEnabled(false);
+    for (QWidget *w : {static_cast<QWidget *>(btn_car_memo), static_cast<QWidget *>(btn_payer_memo),
+                       static_cast<QWidget *>(btn_owner_memo), static_cast<QWidget *>(btn_tires)})
+        SetAlertFont(w, false);
+    Pagectrl_memo->setCurrentWidget(ts_cus_memo);
+    lb_accessories->clear();
+    m_state.loading = wasLoading;
+}
+
+void Tworkform_frm::button_enabled()
+{
+    Tdata_mod *dm = WfDm();
+    TCommandInputs in;
+    in.modify = m_state.modify;
+    in.status = m_state.status;
+    in.workOrderId = m_state.workOrderId;
+    in.payType = dbc_wptype->KeyValue().toInt();
+    in.payerId = m_state.payerId;
+    in.carId = m_state.carId;
+    in.jobGridFocused = m_state.jobGridFocused;
+    in.oneJobMode = m_state.oneJobMode;
+    in.jobToShow = m_state.jobToShow;
+    in.reversalMode = m_state.reversalMode;
+    in.jobsOpen = q_job->Active();
+    in.jobCount = q_job->Active() ? q_job->RecordCount() : 0;
+    in.jobId = WfField(q_job, "JOB_ID").toInt();
+    in.jobStatus = WfField(q_job, "WKSTAT_ID").toInt();
+    in.jobOrigin = WfField(q_job, "ORIGN_ID").toInt();
+    in.itemType = WfField(q_jobitem, "WITYPE_ID").toInt();
+    in.itemStatus = WfField(q_jobitem, "WKSTAT_ID").toInt();
+    for (int kind = 0; kind < 12; ++kind)
+        in.sheetAllowed[kind] = m_state.sheets[kind].usable;
+    in.owsVisible = in.payType == 3 || in.payType == 5 || in.payType == 10;
+    in.owsVisible = in.owsVisible && TBrand->text().toUpper() == u"FORD" && m_state.warrantySend;
+    chk_ows->setVisible(in.owsVisible);
+    in.owsTicked = chk_ows->isChecked();
+    in.carArrivedDate = WfHasDate(de_car_arrived);
+    in.carArrivedTicked = chk_car_arrived->isChecked();
+    in.vinEmpty = eb_vin->text().isEmpty();
+    in.cascoTicked = chk_casco->isChecked();
+    in.modifyAdvisorRight = HasRight(QStringLiteral("modify_advisor_code"), false);
+    in.manualDeposit = dm && dm->GetSysParamFlag(QStringLiteral("wkf_manual_deposit"));
+    in.warrantyWorkform = is_guar_workform(false);
+    m_commandStates = CommandStates(in, m_commandStates);
+    ApplyCommandStates();
+}
+
+void Tworkform_frm::ApplyCommandStates()
+{
+    const TCommandStates &s = m_commandStates;
+    for (QWidget *w : {static_cast<QWidget *>(de_car_arrived), static_cast<QWidget *>(de_closedate),
+                       static_cast<QWidget *>(ne_estameted_price), static_cast<QWidget *>(ne_maxprice)})
+        SoftEnableControl(!s.carArrivedSoftDisabled, w);
+    dtp_car_arrived->setEnabled(!s.carArrivedSoftDisabled);
+    dtp_closedate->setEnabled(!s.carArrivedSoftDisabled);
+    de_w_cre_date->SetSoftDisabled(s.creDateSoftDisabled);
+    btn_workmove->setEnabled(s.workMove);
+    btn_from_adv->setEnabled(s.fromBooking);
+    b_ok1->setEnabled(s.save);
+    btn_change_prefix->setEnabled(s.changePrefix);
+    // The base data are shown but not editable outside the open statuses.
+    SoftEnableChildren(!s.baseDataSoftDisabled, pnl_cardata);
+    for (QWidget *w : {static_cast<QWidget *>(ce_payer), static_cast<QWidget *>(ce_owner),
+                       static_cast<QWidget *>(dbc_wptype), static_cast<QWidget *>(dbc_worktype),
+                       static_cast<QWidget *>(mCustomerMemo), static_cast<QWidget *>(mServiceMemo),
+                       static_cast<QWidget *>(mCarMemo)})
+        SoftEnableControl(!s.baseDataSoftDisabled, w);
+    ce_order->setEnabled(m_state.payerId > 0);
+    SoftEnableControl(!s.baseDataSoftDisabled && m_state.payerId > 0, ce_order);
+    dbc_advice->SetSoftDisabled(s.advisorSoftDisabled);
+    chk_tendervalue->setVisible(s.tenderValueVisible);
+    btn_cancel_wkf->setEnabled(s.cancel);
+    btn_fcj->setEnabled(s.fixedPriceMenus);
+    btn_new->setEnabled(s.newCommand);
+    btn_modify->setEnabled(m_state.modify && WfHasRows(m_state.jobGridFocused ? q_job : q_jobitem));
+    btn_delete->setEnabled(m_state.modify && m_state.status < 9 &&
+                           WfHasRows(m_state.jobGridFocused ? q_job : q_jobitem));
+    b_start_EPC->setEnabled(s.xentrySync);
+    chk_car_arrived->setEnabled(s.carArrivedBox && !s.carArrivedSoftDisabled);
+    e_demageno->setVisible(s.insuranceVisible);
+    e_guarrequest->setVisible(s.guarRequestVisible);
+    b_print->setEnabled(s.print);
+    b_print_aj->setEnabled(s.printTender);
+    btn_car_history->setEnabled(s.carHistory);
+    btn_visszanyit->setEnabled(s.reopen);
+    btn_szamlaz->setEnabled(s.generateBills);
+    btn_close_without_v->setEnabled(s.closeWithoutVoucher);
+    btn_gatherer->setEnabled(s.gatherer);
+    if (s.depositEditable || !ce_deposit->isHidden())
+        ce_deposit->setEnabled(s.depositEditable || !ce_deposit->isHidden());
+}

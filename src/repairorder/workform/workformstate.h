@@ -1,0 +1,118 @@
+#pragma once
+// What the repair-order window keeps beside its controls: the repair order shown, how it
+// was opened, its customers, vehicle, prefix settings, payer-sheet settings and the
+// results of the server checks the status steps read. Qt Core only.
+//
+// Reading and the status steps write the head, customer, vehicle and sheet values; saving,
+// the payer sheets and invoicing write the temporary heads, the reversal mode, the locked
+// vehicle and the unsaved-date-change flag.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+struct TWorkformSheetState
+{
+    QString prefix;
+    // The prefix allows the sheet; the zero-price warning and refusal.
+    bool usable = false;
+    bool warnZeroPrice = false, refuseZeroPrice = false;
+    // The temporary invoice head written for the sheet, 0 for none.
+    int tempHeadId = 0;
+};
+
+struct TWorkformCustomerState
+{
+    QString title, name, postcode, city, county, address, phone, fax, mobile, email, taxNumber, bankAccount;
+    int payType = 0, deadline = 0;
+};
+
+// The open-work findings of OPEN_LABOUR_ITEM, read by the closing checks.
+struct TWorkformOpenWork
+{
+    int openLabours = 0, openLabourJob = 0, openSubcontractorItem = 0, openSubcontractorJob = 0;
+    int openItems = 0, openItemJob = 0, openItemType = 0;
+    int mainPartNo = 0, mainLabourNo = 0, openMainJob = 0, afterCheckJob = 0;
+    bool owsCampaignError = false, warrantySplitError = false;
+};
+
+struct TWorkformState
+{
+    int workOrderId = 0;
+    int status = 2, statusAtOpening = 2;
+    bool modify = false, changed = false;
+    bool fromBooking = false, takenFromBooking = false;
+    bool invoiceAtOnce = false;
+    int tenderId = 0;
+    int serial = 0;
+
+    int payerId = 0, ownerId = 0, orderCustomerId = 0;
+    int payerIdAsRead = 0, ownerIdAsRead = 0;
+    int payerVersion = 0, payerVersionAsRead = 0, ownerVersion = 0;
+    QString payerMemo, ownerMemo;
+    QString payerPostcode, payerCity, payerCounty, payerAddress, payerCountryCode;
+    bool euPartner = false, foreignPartner = false;
+    QString taxStockPlace, groupTaxNumber;
+    int payerPayType = 0, payerDeadline = 0;
+    bool prefixFixesPayType = false;
+    QString defaultCurrency;
+
+    int carId = 0, carIdAsRead = 0, lockedCarId = 0;
+    int carOrigin = 0;
+    int brandId = 0, modelId = 0, designId = 0, carTypeId = 0, motorTypeId = 0;
+    QString vinAsOpened, plateAsOpened, vinAsRead, plateAsRead;
+    QString decodedMake;
+    bool carConfirmed = false;
+    int odometerAtOpening = 0, engineHoursAtOpening = 0;
+
+    int orderHeadId = 0;
+    bool fordFormat = false, hungarianFord = false;
+    bool loading = false;
+    int categoryId = 0, defaultInvoiceBookId = 0, prefixBrandId = 0;
+    QString adviceUser;
+    bool noDiscount = false, serviceShAndInv = false, pdpStatementInFormat = false;
+    int vehicleAgeCategory = 0;
+    int subcontractorItem = 0;
+    int labourAddChargeId = 0;
+    QString projectGuid;
+
+    // By payer kind (ids 1..11).
+    TWorkformSheetState sheets[12];
+    int defaultBank[12] = {};
+    int insurancePayType = 0, insuranceDeadline = 0;
+    int guarCustomerId = 0;
+    TWorkformCustomerState guarCustomer;
+
+    QString accessoryText;
+    QStringList accessoryNames;
+    QList<int> accessoryIds;
+    bool accessoriesChanged = false, baseDataChanged = false;
+    QString fuelLevels;
+
+    double creditAmount = 0;
+    QString creditText;
+
+    // Settings read once when the window is created.
+    bool xentryInterface = false, exportAvailable = false, fordXfi = false, warrantySend = false;
+    bool jaguarInterface = false;
+    double jobPriceWarning = -1;
+    bool oneJobMode = false;
+    QString plateSeparator;
+
+    // The remembered job and work item the grids go back to.
+    int jobToShow = 0, itemToShow = 0;
+    bool jobGridFocused = true;
+    bool suppressAfterScroll = false;
+    int emptyJobMode = 0;
+    bool mainItemsRequired = false;
+    bool reversalMode = false;
+    bool unsavedDateChange = false;
+    TWorkformOpenWork openWork;
+
+    QDateTime storedCreationDate;
+    QString nextRevisionName, nextRevisionMemo, radioNumber, keyNumber;
+    double autoRepairTime = 0;
+    // The remembered invoice customers of the customer-pay and gatherer sheets.
+    int invoiceCustomerPay = 0, invoiceCustomerGatherer = 0;
+    QString gathererText;
+};

@@ -1,0 +1,111 @@
+#include "repairorder/workform/workformsupport.h"
+
+#include "base/langtext.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zmessagedlg.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/datamod.h"
+
+#include <QTimeEdit>
+
+namespace qiro::repairorder {
+
+QString WfText(int id, const char *defaultText)
+{
+    return GetLangText(id, QString::fromUtf8(defaultText));
+}
+
+QString WfFormat(int id, const char *defaultText, const QStringList &args)
+{
+    QString text = WfText(id, defaultText);
+    for (const QString &arg : args) {
+        const int at = text.indexOf(QLatin1String("%s"));
+        if (at < 0)
+            break;
+        text.replace(at, 2, arg);
+    }
+    return text;
+}
+
+Tdata_mod *WfDm()
+{
+    return Tdata_mod::Instance();
+}
+
+QVariant WfCall(const QString &method, const QVariantList &args)
+{
+    return qiro::masterdata::RegisterSession()->Call(method, args);
+}
+
+QVariant WfField(const TDataSet *set, const char *name)
+{
+    if (!set || !set->Active() || set->IsEmpty())
+        return QVariant();
+    const TField *field = set->FindField(QLatin1String(name));
+    return field ? field->Value() : QVariant();
+}
+
+bool WfHasRows(const TDataSet *set)
+{
+    return set && set->Active() && !set->IsEmpty();
+}
+
+void WfSetDate(TZDateEdit *edit, const QVariant &value)
+{
+    const QDateTime d = value.toDateTime();
+    edit->SetDate(d.isValid() && d.date().year() > 1899 ? qiro::ToDateTime(d) : NoDate);
+}
+
+bool WfHasDate(TZDateEdit *edit)
+{
+    return edit && edit->Date() != NoDate;
+}
+
+QDateTime WfDateTime(TZDateEdit *date, QTimeEdit *time)
+{
+    if (!WfHasDate(date))
+        return QDateTime();
+    const QDate day = qiro::ToQDate(date->Date());
+    return QDateTime(day, time ? time->time() : QTime(0, 0));
+}
+
+QString WfDateTimeText(TZDateEdit *date, QTimeEdit *time)
+{
+    const QDateTime at = WfDateTime(date, time);
+    return at.isValid() ? at.toString(QStringLiteral("yyyy.MM.dd HH:mm:ss")) : QString();
+}
+
+void WfInform(const QString &text)
+{
+    AppMessageDlg(text, mtInformation, mbOK);
+}
+
+void WfWarn(const QString &text)
+{
+    AppMessageDlg(text, mtWarning, mbOK);
+}
+
+bool WfAskYesNo(const QString &text)
+{
+    return AppMessageDlg(text, mtConfirmation, TMsgDlgButtons(mbYes) | mbNo, mbYes) == ModalResultOf(mbYes);
+}
+
+bool WfAskOkCancel(const QString &text)
+{
+    return AppMessageDlg(text, mtConfirmation, TMsgDlgButtons(mbOK) | mbCancel, mbOK) == mrOk;
+}
+
+int WfLangId()
+{
+    return qiro::masterdata::RegisterLanguageId();
+}
+
+bool WfSet(const QVariant &v)
+{
+    return !v.isNull() && !v.toString().isEmpty();
+}
+
+} // namespace qiro::repairorder

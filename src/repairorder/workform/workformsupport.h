@@ -1,0 +1,42 @@
+#pragma once
+// Small routines the files of the repair-order window share: texts by id, the session's
+// calls, dataset fields and the date editors' texts.
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+class QTimeEdit;
+class QWidget;
+class TDataSet;
+class TZDateEdit;
+class Tdata_mod;
+
+namespace qiro::repairorder {
+
+QString WfText(int id, const char *defaultText);
+// The text of the id formatted with the arguments (%s, as the language file writes them).
+QString WfFormat(int id, const char *defaultText, const QStringList &args);
+Tdata_mod *WfDm();
+QVariant WfCall(const QString &method, const QVariantList &args);
+// A field of the current row; null for a closed, empty or unknown one.
+QVariant WfField(const TDataSet *set, const char *name);
+bool WfHasRows(const TDataSet *set);
+void WfSetDate(TZDateEdit *edit, const QVariant &value);
+bool WfHasDate(TZDateEdit *edit);
+// The date of the editor with the time of the time editor, as the server reads it
+// ("yyyy.MM.dd HH:mm:ss"); empty without a date.
+QString WfDateTimeText(TZDateEdit *date, QTimeEdit *time);
+QDateTime WfDateTime(TZDateEdit *date, QTimeEdit *time);
+// The information, warning and question dialogs of the window.
+void WfInform(const QString &text);
+void WfWarn(const QString &text);
+bool WfAskYesNo(const QString &text);
+bool WfAskOkCancel(const QString &text);
+// The current language's id as the server takes it.
+int WfLangId();
+// A value that is not empty as text.
+bool WfSet(const QVariant &v);
+
+} // namespace qiro::repairorder
