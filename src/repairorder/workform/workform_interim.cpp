@@ -45,10 +45,10 @@ void Tworkform_frm::RefreshWorkformJobs(const QVariant &reply, bool, bool firstR
 {
     QVariant doc = reply;
     if (doc.isNull()) {
-        QVariantMap request{{QStringLiteral("wkf_id"), m_state.workOrderId}};
+        QVariant request = WfDoc({{"wkf_id", m_state.workOrderId}});
         if (firstRefresh)
-            request.insert(QStringLiteral("first_refresh"), QStringLiteral("y"));
-        doc = WfCall(QStringLiteral("service.get_job_data_for_client"), {QVariant(request)});
+            JsonPut(request, QStringLiteral("first_refresh"), QStringLiteral("y"));
+        doc = WfCall(QStringLiteral("service.get_job_data_for_client"), {request});
     }
     const int remembered = relocate ? m_state.jobToShow : 0;
     m_state.suppressAfterScroll = true;

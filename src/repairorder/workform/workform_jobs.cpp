@@ -260,7 +260,7 @@ void Tworkform_frm::btn_deleteClick()
         const int row = SelectedJobRowIndex();
         try {
             TZRpcClientDBStoredProc sp;
-            sp.SetStoredProcName(QStringLiteral("DELETE_JOB"));
+            WfPrepareProc(sp, QStringLiteral("DELETE_JOB"));
             sp.ParamByName(QStringLiteral("pjob")) = {QStringLiteral("pjob"), ftInteger, qiro::ParamType::Input, job};
             sp.ParamByName(QStringLiteral("puser")) = {QStringLiteral("puser"), ftInteger, qiro::ParamType::Input,
                                                        dm->LoggedUserData().id};
@@ -327,7 +327,7 @@ void Tworkform_frm::btn_deleteClick()
     for (const TPending &p : pending) {
         try {
             TZRpcClientDBStoredProc sp;
-            sp.SetStoredProcName(QStringLiteral("DELETE_WORKITEM"));
+            WfPrepareProc(sp, QStringLiteral("DELETE_WORKITEM"));
             sp.ParamByName(QStringLiteral("pitem")) = {QStringLiteral("pitem"), ftInteger, qiro::ParamType::Input, p.id};
             sp.ParamByName(QStringLiteral("pcommit")) = {QStringLiteral("pcommit"), ftString, qiro::ParamType::Input,
                                                          QStringLiteral("y")};

@@ -20,6 +20,7 @@
 #include "shell/shareddatamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/qirosession.h"
+#include "base/jsondoc.h"
 #include "controls/controlhelpers.h"
 
 #include <QCloseEvent>
@@ -424,8 +425,11 @@ void Tworkform_frm::BuildControls()
     jobButtons->addWidget(new QLabel(WfText(2212076, "Bruttó"), ts_jobs));
     jobButtons->addWidget(ne_sum_brutto);
     jobsLayout->addLayout(jobButtons);
-    g_job->installEventFilter(this);
-    g_jobitem->installEventFilter(this);
+    // Entering a grid by the keyboard or by a click on its rows chooses what New, Modify
+    // and Delete act on.
+    for (QWidget *w : {static_cast<QWidget *>(g_job), static_cast<QWidget *>(g_jobitem), g_job->viewport(),
+                       g_jobitem->viewport()})
+        w->installEventFilter(this);
 
     // The commands at the foot of the window.
     auto *foot = new QHBoxLayout;
@@ -567,7 +571,7 @@ void Tworkform_frm::open_labour_item()
 {
     Tdata_mod *dm = WfDm();
     TZRpcClientDBStoredProc sp;
-    sp.SetStoredProcName(QStringLiteral("OPEN_LABOUR_ITEM"));
+    WfPrepareProc(sp, QStringLiteral("OPEN_LABOUR_ITEM"));
     const auto set = [&sp](const char *name, TFieldType type, const QVariant &value) {
         sp.ParamByName(QString::fromLatin1(name)) = {QString::fromLatin1(name), type, qiro::ParamType::Input, value};
     };
@@ -713,19 +717,18 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
         m_state.guarCustomerId = WfField(&row, "guar_customer").toInt();
         acc_init();
     } else {
-        QVariantMap doc{{QStringLiteral("wkf_id"), m_state.workOrderId},
-                        {QStringLiteral("site_id"), dm->CurrentSiteId()},
-                        {QStringLiteral("can_mod"), request.modify},
-                        {QStringLiteral("from_advbook"), request.fromBooking}};
-        const QVariant reply = WfCall(QStringLiteral("service.open_work_order"), {QVariant(doc)});
-        const QVariantMap answer = reply.toMap();
-        if (answer.value(QStringLiteral("open_workmove")).toBool()) {
+        const QVariant doc = WfDoc({{"wkf_id", m_state.workOrderId},
+                                    {"site_id", dm->CurrentSiteId()},
+                                    {"can_mod", request.modify},
+                                    {"from_advbook", request.fromBooking}});
+        const QVariant reply = WfCall(QStringLiteral("service.open_work_order"), {doc});
+        if (JsonReadBool(reply, QStringLiteral("open_workmove"))) {
             WfInform(WfText(1004841, "A munkalap alkatrész kiadása nyitott, a munkalap most nem nyitható meg."));
             return refuse();
         }
         if (request.modify && request.fromBooking)
             m_state.fromBooking = true;
-        read_head(answer.value(QStringLiteral("read_head")), true);
+        read_head(JsonReadVar(reply, QStringLiteral("read_head")), true);
         if (m_state.status == 0)
             return refuse();
         if (request.modify &&
@@ -773,6 +776,7 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
 
 void Tworkform_frm::FormShow()
 {
+    status_caption();
     button_enabled();
     m_state.loading = true;
     lb_accessories->clear();
@@ -820,7 +824,7 @@ void Tworkform_frm::Form_Close()
     if (m_state.modify && m_state.workOrderId > 0 && m_state.serial <= 0) {
         // Never saved with a number: the server drops the empty repair order.
         TZRpcClientDBStoredProc sp;
-        sp.SetStoredProcName(QStringLiteral("DROP_EMPTY_WORKFORM"));
+        WfPrepareProc(sp, QStringLiteral("DROP_EMPTY_WORKFORM"));
         sp.ParamByName(QStringLiteral("wkfid")) = {QStringLiteral("wkfid"), ftInteger, qiro::ParamType::Input,
                                                    m_state.workOrderId};
         sp.ExecProc();
@@ -833,10 +837,9 @@ void Tworkform_frm::Form_Close()
     }
     m_state.loading = true;
     if (m_state.orderHeadId > 0) {
-        const QVariantMap printed =
-            WfCall(QStringLiteral("service.wkf_buyerorder_to_print"), {m_state.orderHeadId}).toMap();
-        const QString serial = printed.value(QStringLiteral("bserial")).toString().trimmed();
-        if (!serial.isEmpty() && printed.value(QStringLiteral("order_state_id")).toInt() < 80)
+        const QVariant printed = WfCall(QStringLiteral("service.wkf_buyerorder_to_print"), {m_state.orderHeadId});
+        const QString serial = JsonReadStr(printed, QStringLiteral("bserial")).trimmed();
+        if (!serial.isEmpty() && JsonReadInt(printed, QStringLiteral("order_state_id")) < 80)
             WfAskYesNo(WfFormat(1004758, "Kinyomtatja a(z) %s vevői rendelést?", {serial}));
     }
     q_workform->Close();
@@ -861,10 +864,10 @@ void Tworkform_frm::closeEvent(QCloseEvent *event)
 
 bool Tworkform_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == g_job)
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
+        if ((watched == g_job || watched == g_job->viewport()) && !m_state.jobGridFocused)
             DBGrid2Enter();
-        else if (watched == g_jobitem)
+        else if ((watched == g_jobitem || watched == g_jobitem->viewport()) && m_state.jobGridFocused)
             DBGrid1Enter();
     }
     return TZForm::eventFilter(watched, event);

@@ -65,11 +65,11 @@ bool Tworkform_frm::read_head(const QVariant &document, bool warnings)
 {
     Tdata_mod *dm = WfDm();
     QVariant doc = document;
-    if (doc.isNull() || (doc.canConvert<QVariantMap>() && doc.toMap().isEmpty())) {
-        const QVariantMap request{{QStringLiteral("wkf_id"), m_state.workOrderId},
-                                  {QStringLiteral("site_id"), dm->CurrentSiteId()},
-                                  {QStringLiteral("can_mod"), m_state.modify}};
-        doc = WfCall(QStringLiteral("service.get_repair_order_datas_for_edit"), {QVariant(request)});
+    if (JsonIsNone(doc) || JsonIsBlank(doc)) {
+        const QVariant request = WfDoc({{"wkf_id", m_state.workOrderId},
+                                        {"site_id", dm->CurrentSiteId()},
+                                        {"can_mod", m_state.modify}});
+        doc = WfCall(QStringLiteral("service.get_repair_order_datas_for_edit"), {request});
     }
     if (!read_workform(JsonReadVar(doc, QStringLiteral("qworkform"))))
         return false;
@@ -423,7 +423,7 @@ void Tworkform_frm::last_revision(QString &message, int carId, bool skipWarnings
 {
     Tdata_mod *dm = WfDm();
     TZRpcClientDBStoredProc sp;
-    sp.SetStoredProcName(QStringLiteral("LAST_REVISION"));
+    WfPrepareProc(sp, QStringLiteral("LAST_REVISION"));
     sp.ParamByName(QStringLiteral("pcarid")) = {QStringLiteral("pcarid"), ftInteger, qiro::ParamType::Input, carId};
     sp.ParamByName(QStringLiteral("pdate")) = {QStringLiteral("pdate"), ftDateTime, qiro::ParamType::Output, QVariant()};
     sp.ParamByName(QStringLiteral("ptask_id")) = {QStringLiteral("ptask_id"), ftInteger, qiro::ParamType::Output,
@@ -496,9 +496,9 @@ bool Tworkform_frm::get_deferred_jobs(bool refresh)
     QStringList ids;
     for (int id : choice.chosen)
         ids << QString::number(id);
-    const QVariantMap reply =
-        WfCall(QStringLiteral("service.copy_jobs"), {ids.join(u','), m_state.workOrderId, m_state.orderHeadId}).toMap();
-    m_state.orderHeadId = reply.value(QStringLiteral("order_head")).toInt();
+    const QVariant reply =
+        WfCall(QStringLiteral("service.copy_jobs"), {ids.join(u','), m_state.workOrderId, m_state.orderHeadId});
+    m_state.orderHeadId = JsonReadInt(reply, QStringLiteral("order_head"));
     if (refresh)
         RefreshWorkformJobs(QVariant(), false, false, true);
     return true;

@@ -4,6 +4,7 @@
 
 #include "repairorder/workform/workform.h"
 
+#include "base/jsondoc.h"
 #include "controls/controlhelpers.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
@@ -75,29 +76,29 @@ bool Tworkform_frm::setstatus(int newStatus)
     const int current = m_state.status;
     if ((current == 2 || current == 3) && (newStatus == 3 || newStatus == 4) && !est_price(true))
         return false;
-    QVariantMap doc{{QStringLiteral("pwkf"), m_state.workOrderId},
-                    {QStringLiteral("old_status"), current},
-                    {QStringLiteral("new_status"), newStatus},
-                    {QStringLiteral("psite"), dm->CurrentSiteId()}};
+    QVariant doc = WfDoc({{"pwkf", m_state.workOrderId},
+                          {"old_status", current},
+                          {"new_status", newStatus},
+                          {"psite", dm->CurrentSiteId()}});
     if (WfHasDate(de_car_arrived))
-        doc.insert(QStringLiteral("pcar_arrived"), WfDateTimeText(de_car_arrived, dtp_car_arrived));
+        JsonPut(doc, QStringLiteral("pcar_arrived"), WfDateTimeText(de_car_arrived, dtp_car_arrived));
     if (WfHasDate(de_closedate))
-        doc.insert(QStringLiteral("pest_date"), WfDateTimeText(de_closedate, dtp_closedate));
+        JsonPut(doc, QStringLiteral("pest_date"), WfDateTimeText(de_closedate, dtp_closedate));
     if (!de_w_cre_date->SoftDisabled() && WfHasDate(de_w_cre_date) &&
         qiro::ToQDate(de_w_cre_date->Date()) != m_state.storedCreationDate.date())
-        doc.insert(QStringLiteral("pcre_date"), WfDateTimeText(de_w_cre_date, nullptr));
-    doc.insert(QStringLiteral("pest_price"), ne_estameted_price->Value());
-    doc.insert(QStringLiteral("pmax_price"), ne_maxprice->Value());
-    doc.insert(QStringLiteral("pdeposit"), ce_deposit->Value());
-    doc.insert(QStringLiteral("puser"), dm->LoggedUserData().id);
-    doc.insert(QStringLiteral("pdec"), dm->AmountDecimals());
-    doc.insert(QStringLiteral("pcommit"), QStringLiteral("y"));
-    doc.insert(QStringLiteral("pempty_job_manage"), m_state.emptyJobMode);
+        JsonPut(doc, QStringLiteral("pcre_date"), WfDateTimeText(de_w_cre_date, nullptr));
+    JsonPut(doc, QStringLiteral("pest_price"), ne_estameted_price->Value());
+    JsonPut(doc, QStringLiteral("pmax_price"), ne_maxprice->Value());
+    JsonPut(doc, QStringLiteral("pdeposit"), ce_deposit->Value());
+    JsonPut(doc, QStringLiteral("puser"), dm->LoggedUserData().id);
+    JsonPut(doc, QStringLiteral("pdec"), dm->AmountDecimals());
+    JsonPut(doc, QStringLiteral("pcommit"), QStringLiteral("y"));
+    JsonPut(doc, QStringLiteral("pempty_job_manage"), m_state.emptyJobMode);
     if (m_state.orderHeadId > 0)
-        doc.insert(QStringLiteral("porderhead"), m_state.orderHeadId);
-    QVariantMap reply;
+        JsonPut(doc, QStringLiteral("porderhead"), m_state.orderHeadId);
+    QVariant reply;
     try {
-        reply = WfCall(QStringLiteral("service.update_workform_status"), {QVariant(doc)}).toMap();
+        reply = WfCall(QStringLiteral("service.update_workform_status"), {doc});
     } catch (const std::exception &e) {
         const QString message = QString::fromUtf8(e.what());
         const int code = Tdata_mod::ExtractOraErrorCode(message);
@@ -113,9 +114,9 @@ bool Tworkform_frm::setstatus(int newStatus)
             throw;
         return false;
     }
-    if (reply.value(QStringLiteral("porderhead")).toInt() > 0)
-        m_state.orderHeadId = reply.value(QStringLiteral("porderhead")).toInt();
-    const int serverStatus = reply.value(QStringLiteral("newstatus")).toInt();
+    if (JsonReadInt(reply, QStringLiteral("porderhead")) > 0)
+        m_state.orderHeadId = JsonReadInt(reply, QStringLiteral("porderhead"));
+    const int serverStatus = JsonReadInt(reply, QStringLiteral("newstatus"));
     if (newStatus == 14 && serverStatus == current) {
         WfWarn(WfText(1011961, "A munkalap nem zárható le bizonylat nélkül."));
         return false;
@@ -139,8 +140,9 @@ bool Tworkform_frm::setstatus(int newStatus)
         RefreshWorkformJobs(QVariant(), false, false, true);
     }
     button_enabled();
-    if (!reply.value(QStringLiteral("dep_invnumber")).toString().isEmpty())
-        WfInform(WfText(1003510, "Előleg számla készült:") + u'\n' + reply.value(QStringLiteral("dep_invnumber")).toString());
+    const QString depositInvoice = JsonReadStr(reply, QStringLiteral("dep_invnumber"));
+    if (!depositInvoice.isEmpty())
+        WfInform(WfText(1003510, "Előleg számla készült:") + u'\n' + depositInvoice);
     return true;
 }
 
@@ -178,7 +180,7 @@ bool Tworkform_frm::ask_deposit()
     if (!ce_deposit->isHidden() || m_state.carOrigin == 2 || m_state.carOrigin == 3)
         return true;
     TZRpcClientDBStoredProc sp;
-    sp.SetStoredProcName(QStringLiteral("WKF_DEPOSIT"));
+    WfPrepareProc(sp, QStringLiteral("WKF_DEPOSIT"));
     sp.ParamByName(QStringLiteral("pwkf")) = {QStringLiteral("pwkf"), ftInteger, qiro::ParamType::Input,
                                               m_state.workOrderId};
     sp.ParamByName(QStringLiteral("pcus")) = {QStringLiteral("pcus"), ftInteger, qiro::ParamType::Input,
@@ -500,7 +502,7 @@ void Tworkform_frm::b_stat_downClick()
         if (!WfField(q_workform, "cardeleted").isNull() && now != 10 && now != 12 && now != 13) {
             if (WfAskYesNo(WfText(1004860, "A munkalap járműve törölve lett. Hozzárendeli az aktuális járművet?"))) {
                 TZRpcClientDBStoredProc sp;
-                sp.SetStoredProcName(QStringLiteral("UPDATE_WORKFORM_DELETED_CAR"));
+                WfPrepareProc(sp, QStringLiteral("UPDATE_WORKFORM_DELETED_CAR"));
                 sp.ParamByName(QStringLiteral("pid")) = {QStringLiteral("pid"), ftInteger, qiro::ParamType::Input,
                                                          m_state.workOrderId};
                 sp.ParamByName(QStringLiteral("PCARID")) = {QStringLiteral("PCARID"), ftInteger,

@@ -1,11 +1,13 @@
 #include "repairorder/workform/workformsupport.h"
 
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 
@@ -38,6 +40,21 @@ Tdata_mod *WfDm()
 QVariant WfCall(const QString &method, const QVariantList &args)
 {
     return qiro::masterdata::RegisterSession()->Call(method, args);
+}
+
+void WfPrepareProc(TZRpcClientDBStoredProc &sp, const QString &name)
+{
+    sp.SetSession(qiro::masterdata::RegisterSession());
+    sp.SetStoredProcName(name);
+}
+
+QVariant WfDoc(std::initializer_list<std::pair<const char *, QVariant>> values)
+{
+    QVariant doc;
+    JsonNewObject(doc);
+    for (const auto &[name, value] : values)
+        JsonPut(doc, QString::fromLatin1(name), value);
+    return doc;
 }
 
 QVariant WfField(const TDataSet *set, const char *name)

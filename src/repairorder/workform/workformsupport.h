@@ -7,10 +7,14 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <initializer_list>
+#include <utility>
+
 class QTimeEdit;
 class QWidget;
 class TDataSet;
 class TZDateEdit;
+class TZRpcClientDBStoredProc;
 class Tdata_mod;
 
 namespace qiro::repairorder {
@@ -20,6 +24,10 @@ QString WfText(int id, const char *defaultText);
 QString WfFormat(int id, const char *defaultText, const QStringList &args);
 Tdata_mod *WfDm();
 QVariant WfCall(const QString &method, const QVariantList &args);
+// The procedure on the session, by name.
+void WfPrepareProc(TZRpcClientDBStoredProc &sp, const QString &name);
+// A named-value request document of the values.
+QVariant WfDoc(std::initializer_list<std::pair<const char *, QVariant>> values);
 // A field of the current row; null for a closed, empty or unknown one.
 QVariant WfField(const TDataSet *set, const char *name);
 bool WfHasRows(const TDataSet *set);

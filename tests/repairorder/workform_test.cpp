@@ -1,0 +1,309 @@
+// The repair-order window against the reference server: an existing repair order opened
+// to modify (shown with its head, vehicle, customers and jobs, locked while open and
+// unlocked on closing) and to view (no lock, no status step); the refusals of the opening
+// (no right, another site's order, an open parts issue, a lock another user holds); a
+// repair order without a number dropped on closing; the status steps up and down with
+// their refusals; deleting jobs and work items with the server's refusals; and the
+// opener's argument forms.
+
+#include "workformfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zextctrls.h"
+#include "controls/zgrid.h"
+#include "controls/zstdctrls.h"
+#include "repairorder/common/repairordermodule.h"
+#include "repairorder/workform/workformopeners.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+
+#include <QTabWidget>
+
+using namespace workformtest;
+using choosertest::OnModal;
+
+namespace {
+
+class WorkformWindowTest : public WorkformSuite
+{
+protected:
+    void SetUp() override
+    {
+        WorkformSuite::SetUp();
+        RegisterRepairOrderModule();
+    }
+
+    // Opens the repair order and runs the action on the window while it is shown; the
+    // window is closed after the action unless the action closed it.
+    bool open(int id, bool modify, const std::function<void(Tworkform_frm *)> &action, int *idAfter = nullptr)
+    {
+        TWorkformOpenRequest request;
+        request.workOrderId = id;
+        request.modify = modify;
+        bool shown = false;
+        OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+            shown = true;
+            if (action)
+                action(w);
+            if (w->isVisible())
+                w->close();
+        });
+        const bool changed = TNeighbourServices::OpenWorkform(request);
+        if (idAfter)
+            *idAfter = request.workOrderId;
+        m_shown = shown;
+        return changed;
+    }
+
+    static QString status(int id) { return serverValue(QStringLiteral("select status from workform where wkf_id = %1").arg(id)); }
+
+    bool m_shown = false;
+};
+
+TEST_F(WorkformWindowTest, AnExistingRepairOrderOpensToModifyUnderALockReleasedOnClosing)
+{
+    login();
+    seedWorkform(12501, site(), 4, {4, 4});
+    int locksWhileOpen = -1;
+    open(12501, true, [&](Tworkform_frm *w) {
+        locksWhileOpen = lockCount(12501);
+        EXPECT_EQ(w->e_wkf_number->text(), QStringLiteral("MU/2026/1"));
+        EXPECT_EQ(w->e_status->text(), QStringLiteral("Beérkezett"));
+        EXPECT_EQ(w->eb_lic_plate_num->text(), QStringLiteral("KLM-204"));
+        EXPECT_EQ(w->eb_vin->text(), QStringLiteral("WF0XXXGCDX9876543"));
+        EXPECT_TRUE(w->ce_payer->text().contains(QStringLiteral("Dunakanyar Flotta Kft."))) << w->ce_payer->text().toStdString();
+        EXPECT_EQ(w->mCustomerMemo->toPlainText(), QStringLiteral("Teszt panasz 12501"));
+        // Status 4 without a temporary invoice opens on the jobs.
+        EXPECT_EQ(w->PageControl1->currentWidget(), w->ts_jobs);
+        ASSERT_TRUE(w->q_job->Active());
+        EXPECT_EQ(w->q_job->RecordCount(), 2);
+        EXPECT_EQ(w->g_job->RowCount(), 2);
+        EXPECT_EQ(w->q_jobitem->RecordCount(), 1) << "the current job's items";
+        EXPECT_TRUE(w->b_stat_up->isEnabled());
+        EXPECT_TRUE(w->b_ok1->isEnabled());
+        EXPECT_TRUE(w->btn_workmove->isEnabled());
+        EXPECT_FALSE(w->btn_from_adv->isEnabled());
+    });
+    EXPECT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(locksWhileOpen, 1);
+    EXPECT_EQ(lockCount(12501), 0);
+}
+
+TEST_F(WorkformWindowTest, ToViewNothingIsLockedAndNoStatusStepIsOffered)
+{
+    // The administrator only looks at repair orders.
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    seedWorkform(12502, site(), 4, {4});
+    int locksWhileOpen = -1;
+    open(12502, false, [&](Tworkform_frm *w) {
+        locksWhileOpen = lockCount(12502);
+        EXPECT_FALSE(w->b_stat_up->isEnabled());
+        EXPECT_FALSE(w->b_stat_down->isEnabled());
+        EXPECT_FALSE(w->b_ok1->isEnabled());
+        EXPECT_FALSE(w->btn_new->isEnabled());
+        EXPECT_TRUE(w->ce_payer->SoftDisabled());
+    });
+    EXPECT_TRUE(m_shown);
+    EXPECT_EQ(locksWhileOpen, 0);
+}
+
+TEST_F(WorkformWindowTest, TheOpeningRefusesAndLeavesNothingLocked)
+{
+    login();
+    seedWorkform(12503, otherSite(), 4, {4}, 1);
+    seedWorkform(12504, site(), 4, {4}, 2, QStringLiteral("update workform set open_workmove = 'y' where wkf_id = 12504"));
+    seedWorkform(12505, site(), 4, {4}, 3);
+    const struct
+    {
+        int id;
+        const char *message;
+        bool window;
+    } cases[] = {{12503, "nem ehhez a telephelyhez tartozik", true}, {12504, "alkatrész kiadása nyitott", false}};
+    for (const auto &c : cases) {
+        const int before = int(dialogs.records().size());
+        int after = -1;
+        EXPECT_FALSE(open(c.id, true, nullptr, &after)) << c.id;
+        EXPECT_FALSE(m_shown) << c.id;
+        EXPECT_EQ(after, 0) << c.id;
+        ASSERT_GT(dialogs.records().size(), before) << c.id;
+        EXPECT_TRUE(dialogs.records().last().Message.contains(QString::fromUtf8(c.message)))
+            << dialogs.records().last().Message.toStdString();
+        EXPECT_EQ(lockCount(c.id), 0) << c.id;
+    }
+
+    // Another user holds the lock: the user gives up, nothing of ours stays locked.
+    qiro::test::RpcTestClient other(s_server->port());
+    ASSERT_TRUE(other.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+    other.call(QStringLiteral("ClientSupportInterface.lock_record"),
+               QJsonArray{QJsonObject{{QStringLiteral("tablename"), QStringLiteral("WORKFORM")},
+                                      {QStringLiteral("record_id"), QStringLiteral("12505")},
+                                      {QStringLiteral("info"), QStringLiteral("MU/2026/3")}}});
+    ASSERT_EQ(lockCount(12505), 1);
+    dialogs.setDefaultAnswer(ModalResultOf(mbNo));
+    EXPECT_FALSE(open(12505, true, nullptr));
+    EXPECT_FALSE(m_shown);
+    EXPECT_EQ(serverValue(QStringLiteral("select username from lock_table where table_name = 'WORKFORM' and record_id "
+                                         "= '12505'")),
+              QStringLiteral("kissa"));
+}
+
+TEST_F(WorkformWindowTest, WithoutTheRightsNoWindowOpens)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    seedWorkform(12506, site(), 2, {2});
+    for (bool modify : {false, true}) {
+        const int before = int(dialogs.records().size());
+        EXPECT_FALSE(open(12506, modify, nullptr));
+        EXPECT_FALSE(m_shown);
+        ASSERT_GT(dialogs.records().size(), before);
+    }
+    EXPECT_EQ(lockCount(12506), 0);
+}
+
+TEST_F(WorkformWindowTest, ARepairOrderWithoutANumberIsDroppedOnClosing)
+{
+    login();
+    seedWorkform(12507, site(), 2, {2}, 0);
+    int after = -1;
+    EXPECT_TRUE(open(12507, true, nullptr, &after));
+    EXPECT_TRUE(m_shown);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from workform where wkf_id = 12507")), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where wkf_id = 12507")), QStringLiteral("0"));
+    EXPECT_EQ(lockCount(12507), 0);
+}
+
+TEST_F(WorkformWindowTest, StatusStepsUpAndDownWithTheirRefusals)
+{
+    login();
+    seedWorkform(12508, site(), 2, {2});
+    seedWorkform(12509, site(), 2, {});
+    // Arrived with a promised completion: from 2 straight to 4, then back to 3.
+    open(12508, true, [&](Tworkform_frm *w) {
+        w->de_car_arrived->SetDate(qiro::ToDateTime(QDate(2026, 12, 15)));
+        QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("várható elkészülés")) ||
+                    dialogs.messages().last().contains(QStringLiteral("1004913")))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(status(12508), QStringLiteral("2"));
+        w->de_closedate->SetDate(qiro::ToDateTime(QDate(2026, 12, 17)));
+        QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+        EXPECT_EQ(w->State().status, 4);
+        EXPECT_EQ(status(12508), QStringLiteral("4"));
+        EXPECT_EQ(w->e_status->text(), QStringLiteral("Beérkezett"));
+        EXPECT_TRUE(w->b_stat_down->isVisible());
+        QTest::mouseClick(w->b_stat_down, Qt::LeftButton);
+        EXPECT_EQ(status(12508), QStringLiteral("3"));
+        EXPECT_FALSE(w->chk_car_arrived->isChecked());
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select arrdate from workform where wkf_id = 12508")), QStringLiteral("<null>"));
+
+    // Without jobs and a warranty payment type the step up is refused.
+    open(12509, true, [&](Tworkform_frm *w) {
+        QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("nincs job"))) << dialogs.messages().last().toStdString();
+        EXPECT_EQ(w->State().status, 2);
+    });
+    EXPECT_EQ(status(12509), QStringLiteral("2"));
+}
+
+TEST_F(WorkformWindowTest, AStatusTheServerChangedMeanwhileIsRefused)
+{
+    login();
+    seedWorkform(12510, site(), 3, {3});
+    open(12510, true, [&](Tworkform_frm *w) {
+        serverSql(QStringLiteral("update workform set status = 10 where wkf_id = 12510"));
+        w->chk_car_arrived->setChecked(true);
+        w->de_closedate->SetDate(qiro::ToDateTime(QDate(2026, 12, 17)));
+        QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+        EXPECT_EQ(w->State().status, 3);
+        EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("közben megváltozott")))
+            << dialogs.messages().last().toStdString();
+    });
+    EXPECT_EQ(status(12510), QStringLiteral("10"));
+}
+
+TEST_F(WorkformWindowTest, DeletingJobsAndItemsWithTheServersRefusals)
+{
+    login();
+    seedWorkform(12511, site(), 4, {4}, 1, QStringLiteral("insert into job_schedule_state (job_id, wsch) values (125111, 1)"));
+    seedWorkform(12512, site(), 4, {4, 4}, 2,
+                 QStringLiteral("update work_item set kiadott = 1, witype_id = 1, art_number = '1883037' where "
+                                "witem_id = 125121"));
+    serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, description, quantity, price, "
+                             "discount, tax_rate, item_no, wkstat_id) values (125129, 125122, 2, 'Második munka', 1, "
+                             "5000, 0, 27, 2, 2)"));
+    dialogs.setDefaultAnswer(ModalResultOf(mbYes));
+    // The only job with scheduled work stays.
+    open(12511, true, [&](Tworkform_frm *w) {
+        w->DBGrid2Enter();
+        QTest::mouseClick(w->btn_delete, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("legalább egy megrendelt munkának")))
+            << dialogs.messages().last().toStdString();
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where wkf_id = 12511")), QStringLiteral("1"));
+
+    open(12512, true, [&](Tworkform_frm *w) {
+        // A job with an issued part is refused by the server and stays.
+        QTest::mouseClick(w->g_job->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          w->g_job->visualRect(w->g_job->model()->index(0, 1)).center());
+        EXPECT_TRUE(w->State().jobGridFocused);
+        ASSERT_TRUE(w->q_job->Locate(QStringLiteral("JOB_ID"), 125121, 0));
+        QTest::mouseClick(w->btn_delete, Qt::LeftButton);
+        EXPECT_EQ(w->q_job->RecordCount(), 2);
+        // The second job's items: both go.
+        ASSERT_TRUE(w->q_job->Locate(QStringLiteral("JOB_ID"), 125122, 0));
+        ASSERT_EQ(w->g_jobitem->RowCount(), 2);
+        QWidget *items = w->g_jobitem->viewport();
+        const auto rowCentre = [w](int row) { return w->g_jobitem->visualRect(w->g_jobitem->model()->index(row, 1)).center(); };
+        QTest::mouseClick(items, Qt::LeftButton, Qt::NoModifier, rowCentre(0));
+        QTest::mouseClick(items, Qt::LeftButton, Qt::ShiftModifier, rowCentre(1));
+        ASSERT_EQ(w->g_jobitem->SelectedRows().size(), 2);
+        EXPECT_FALSE(w->State().jobGridFocused);
+        QTest::mouseClick(w->btn_delete, Qt::LeftButton);
+        EXPECT_EQ(w->q_jobitem->RecordCount(), 0) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(w->State().changed);
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from work_item where job_id = 125121")), QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from work_item where job_id = 125122")), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where wkf_id = 12512")), QStringLiteral("2"));
+}
+
+TEST(WorkformOpener, TheArgumentFormsOfEarlierCallers)
+{
+    const struct
+    {
+        QVariantList args;
+        bool canEdit, ok;
+        int id;
+        bool modify;
+        const char *prefix, *vin, *plate, *own;
+    } cases[] = {
+        {{12001}, true, true, 12001, true, "", "", "", ""},
+        {{12001}, false, true, 12001, false, "", "", "", ""},
+        {{QStringLiteral("12001"), false}, true, true, 12001, false, "", "", "", ""},
+        {{QStringLiteral("MU"), QStringLiteral("WF0X"), QStringLiteral("ABC-123"), QStringLiteral("R-1")}, false, true,
+         0, true, "MU", "WF0X", "ABC-123", "R-1"},
+        {{}, true, false, 0, false, "", "", "", ""},
+        {{0}, true, false, 0, false, "", "", "", ""},
+        {{QString()}, true, false, 0, false, "", "", "", ""},
+    };
+    for (const auto &c : cases) {
+        TWorkformOpenRequest request;
+        EXPECT_EQ(qiro::repairorder::WorkformRequestFromArgs(c.args, request, c.canEdit), c.ok);
+        if (!c.ok)
+            continue;
+        EXPECT_EQ(request.workOrderId, c.id);
+        EXPECT_EQ(request.modify, c.modify);
+        EXPECT_EQ(request.prefix, QLatin1String(c.prefix));
+        EXPECT_EQ(request.vin, QLatin1String(c.vin));
+        EXPECT_EQ(request.plateNumber, QLatin1String(c.plate));
+        EXPECT_EQ(request.ownOrderNumber, QLatin1String(c.own));
+    }
+}
+
+} // namespace

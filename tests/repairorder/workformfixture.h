@@ -1,0 +1,151 @@
+#pragma once
+// One reference server for a suite of repair-order window cases; each case logs in afresh
+// (its own session, global data module and lookup cache), seeds the repair orders it
+// works on under ids of its own, answers the program's dialogs and records them.
+
+#include "chooserfixture.h"
+
+#include "repairorder/workform/workform.h"
+#include "shell/neighbourservices.h"
+
+#include <QJsonArray>
+
+namespace workformtest {
+
+class WorkformSuite : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_server = new qiro::test::ReferenceServer;
+        s_server->start();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_server;
+        s_server = nullptr;
+    }
+
+    void SetUp() override
+    {
+        qiro::detail::HostLookups lookups;
+        lookups.HostName = [] { return QStringLiteral("DEMO-PC"); };
+        m_previousLookups = qiro::detail::SetHostLookups(lookups);
+        qiro::SetClientVersionValues({QStringLiteral("3.972.02.01"), QString(), QString()});
+        m_previousTerminate = Tdata_mod::TerminateApplication();
+        Tdata_mod::TerminateApplication() = [] {};
+        QVariant info;
+        ASSERT_TRUE(JsonParseVar(TZRpcClientDBSession::GetServerInfo(s_server->url(), true), info));
+        qiro::SetLastServerInfo(info);
+    }
+
+    void TearDown() override
+    {
+        base.reset();
+        dm.reset();
+        session.reset();
+        Tdata_mod::TerminateApplication() = m_previousTerminate;
+        SetUserRights(QString());
+        SetIsSuperUser(false);
+        qiro::SetLastServerInfo(QVariant());
+        qiro::ClearIdentityRecords();
+        qiro::detail::SetHostLookups(m_previousLookups);
+    }
+
+    // The service advisor of the demo keeps the repair orders.
+    void login(const QString &user = QStringLiteral("nagyb"), const QString &password = QStringLiteral("secret2"))
+    {
+        session = std::make_unique<TZApplicationSession>(s_server->url(), nullptr);
+        session->SetReconnectDelay(1);
+        session->Connect();
+        dm = std::make_unique<Tdata_mod>(session.get());
+        CreateSecurityModule(nullptr, session.get());
+        base = std::make_unique<Tbase_datas_modul>(session.get(), dm.get());
+        qiro::LoginRecord record;
+        record.UserName = user;
+        record.Password = password;
+        qiro::SetLoginData(record);
+        QString step;
+        ASSERT_TRUE(dm->getInitData(step)) << step.toStdString();
+        ASSERT_TRUE(dm->Authenticated()) << user.toStdString();
+        ASSERT_TRUE(dm->initSessionBrand_site()) << dialogs.messages().join(u'|').toStdString();
+        s_server->journal(true);
+    }
+
+    static void serverSql(const QString &sql)
+    {
+        qiro::test::RpcTestClient admin(s_server->port());
+        ASSERT_TRUE(admin.login());
+        const QJsonObject reply = admin.sql(sql);
+        ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty())
+            << sql.toStdString() << ": " << qiro::test::errorMessage(reply).toStdString();
+    }
+
+    // The first cell of a query on the server's data; "<none>" without a row.
+    static QString serverValue(const QString &sql)
+    {
+        qiro::test::RpcTestClient admin(s_server->port());
+        EXPECT_TRUE(admin.login());
+        const QJsonArray rows =
+            admin.query(sql).value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray();
+        if (rows.isEmpty())
+            return QStringLiteral("<none>");
+        const QJsonValue v = rows.at(0).toArray().at(0);
+        return v.isNull() ? QStringLiteral("<null>") : v.toVariant().toString();
+    }
+
+    // A repair order of this case: its head on the site with the given
+    // status, one job per entry of jobs (its status) and one labour item per job.
+    static void seedWorkform(int id, int site, int status, const QList<int> &jobStatuses, int serial = 1,
+                             const QString &extra = QString())
+    {
+        serverSql(QStringLiteral("insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, cre_date, "
+                                 "status, paytype_id, work_type_id, payer, owner, site_id, km_no, cus_memo) values "
+                                 "(%1, 12002, 'MU', 2026, %2, '2026-12-15 08:00:00', %3, 1, 1, 2, 2, %4, 1000, "
+                                 "'Teszt panasz %1')")
+                      .arg(id)
+                      .arg(serial)
+                      .arg(status)
+                      .arg(site));
+        int job = id * 10;
+        for (int jobStatus : jobStatuses) {
+            ++job;
+            serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, job_status, orign_id) values "
+                                     "(%1, %2, 'Teszt job %1', %3, 3)")
+                          .arg(job)
+                          .arg(id)
+                          .arg(jobStatus));
+            serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, description, quantity, "
+                                     "price, discount, tax_rate, item_no, wkstat_id) values (%1, %1, 2, "
+                                     "'Munkadíj %1', 1, 10000, 0, 27, 1, 2)")
+                          .arg(job));
+        }
+        if (!extra.isEmpty())
+            serverSql(extra);
+    }
+
+    // The record locks held on the repair order.
+    static int lockCount(int id)
+    {
+        return serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'WORKFORM' and "
+                                          "record_id = '%1'")
+                               .arg(id))
+            .toInt();
+    }
+
+    // The logged-in user's site, and another one.
+    int site() const { return dm->CurrentSiteId(); }
+    int otherSite() const { return dm->CurrentSiteId() == 1 ? 2 : 1; }
+
+    static inline qiro::test::ReferenceServer *s_server = nullptr;
+    qiro::test::MessageDialogRecorder dialogs{mrOk};
+    std::unique_ptr<TZApplicationSession> session;
+    std::unique_ptr<Tdata_mod> dm;
+    std::unique_ptr<Tbase_datas_modul> base;
+
+private:
+    qiro::detail::HostLookups m_previousLookups;
+    std::function<void()> m_previousTerminate;
+};
+
+} // namespace workformtest
