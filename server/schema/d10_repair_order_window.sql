@@ -125,3 +125,45 @@ INSERT OR IGNORE INTO zsm_function_functiongroup VALUES
 INSERT OR IGNORE INTO zsm_record_right VALUES
     (3, 'WORKITEM_TYPE', 1, 'y'), (3, 'WORKITEM_TYPE', 2, 'y'), (3, 'WORKITEM_TYPE', 3, 'y'),
     (3, 'WORKITEM_TYPE', 4, 'y'), (3, 'WORKITEM_TYPE', 7, 'y'), (3, 'WORKITEM_TYPE', 8, 'y');
+
+-- The Czech Hyundai importer's service actions by VIN, and the action its CRM names for a VIN.
+CREATE TABLE hyundai_cz_action (
+    vin            VARCHAR2(30) NOT NULL,
+    action_number  VARCHAR2(20) NOT NULL,
+    description    VARCHAR2(200),
+    recall_order   INTEGER,
+    dealer         VARCHAR2(20),
+    action_date    DATE,
+    closed_flg     VARCHAR2(1),
+    realized_flg   VARCHAR2(1),
+    active_flg     VARCHAR2(1),
+    PRIMARY KEY (vin, action_number)
+);
+CREATE TABLE hyundai_crm_vin_action (
+    vin          VARCHAR2(30) PRIMARY KEY,
+    name         VARCHAR2(200),
+    text_for_vin VARCHAR2(2000),
+    km           INTEGER,
+    code         VARCHAR2(20)
+);
+INSERT INTO hyundai_cz_action VALUES
+    ('TMAJ3812ABJ012345', 'HCZ-2026-07', 'Kormánymű rögzítőcsavar ellenőrzése', 1, 'CZ001', '2026-07-01 00:00:00',
+     NULL, NULL, 'Y');
+INSERT INTO hyundai_crm_vin_action VALUES
+    ('TMAJ3812ABJ012345', 'Kontrola šroubů řízení', 'Zkontrolujte utahovací moment šroubů řízení.', 15000, 'HCZ07');
+
+-- The accepted values of a warranty claim job, by the dealer's claim number and the job.
+CREATE TABLE wkf_job_accept_value (
+    dealer_claim_no VARCHAR2(40) NOT NULL,
+    damage_seq      INTEGER NOT NULL,
+    part_sum        NUMBER(16,2),
+    labour_sum      NUMBER(16,2),
+    others_sum      NUMBER(16,2),
+    dh_sum          NUMBER(16,2),
+    accept_number   VARCHAR2(40),
+    PRIMARY KEY (dealer_claim_no, damage_seq)
+);
+
+-- The repair order's customer notification (the event names the repair order).
+INSERT OR IGNORE INTO ziz_type VALUES
+    (15, 1, 'Tisztelt [ 1 ]! Gépjárműve ([ 2 ]) elkészült, átvehető. Ügyintéző: [ 4 ] ([ 5 ])', NULL, NULL, NULL, NULL);

@@ -54,8 +54,16 @@ qint64 msgRecord(Database &db, qint64 userId, const MsgRecord &m)
     if (type <= 0 || firstRow(db, QStringLiteral("select 1 x from ziz_type where ziz_type_id = :t"), {{"t", type}})
                          .isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20580: Ismeretlen üzenettípus!"), -20580);
-    if (text(m.to).trimmed().isEmpty() || text(m.body).trimmed().isEmpty())
+    // A notice about events to a partner (a repair order's customer notification) is
+    // written by the server from the type's template when the sender gives no text.
+    const bool eventNotice = !text(m.events).trimmed().isEmpty() && integer(m.recipient) > 0;
+    if (!eventNotice && (text(m.to).trimmed().isEmpty() || text(m.body).trimmed().isEmpty()))
         throw DatabaseError(QStringLiteral("ORA-20581: Az üzenethez címzett és szöveg kell!"), -20581);
+    const QString body = text(m.body).trimmed().isEmpty()
+                             ? text(firstRow(db, QStringLiteral("select template from ziz_type where ziz_type_id = :t"),
+                                             {{"t", type}})
+                                        .value(QStringLiteral("template")))
+                             : text(m.body);
     const qint64 id =
         integer(firstRow(db, QStringLiteral("select ZIZ_SEQ.NEXTVAL id from dual")).value(QStringLiteral("id")));
     const qint64 recipient = integer(m.recipient);
@@ -68,7 +76,7 @@ qint64 msgRecord(Database &db, qint64 userId, const MsgRecord &m)
              {"r", recipient > 0 ? QJsonValue(recipient) : QJsonValue()},
              {"t", type},
              {"to", text(m.to)},
-             {"tx", text(m.body)},
+             {"tx", body},
              {"se", text(m.senderEmail)},
              {"i1", integer(m.int1)},
              {"i2", integer(m.int2)},

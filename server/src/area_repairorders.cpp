@@ -325,6 +325,23 @@ void setupRepairOrders(AppServer &server)
                            "((t.cus_2 = :o and t.cus_1 in (:p, :w)) or (t.cus_1 = :o and t.cus_2 in (:p, :w)))"),
             bindList({{"o", integer(p.at(0))}, {"p", integer(p.at(1))}, {"w", integer(p.at(2))}})));
     });
+    // The Czech Hyundai importer's interfaces answer from their tables.
+    method("CZHyundaiInterface.CZHyundaiGetActions", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(d.executeQuery(
+            QStringLiteral("select vin, action_number, description, recall_order, dealer, action_date, closed_flg, "
+                           "realized_flg, active_flg from hyundai_cz_action where vin = :v order by recall_order, "
+                           "action_number"),
+            bindList({{"v", text(p.at(0).toObject().value(QStringLiteral("vin"))).trimmed()}})));
+    });
+    method("hyundai_siebel_crm_interface.get_akce_vin", [](Database &d, RpcContext &, const QJsonArray &p) {
+        const QJsonObject row = firstRow(
+            d, QStringLiteral("select name, text_for_vin, km, code from hyundai_crm_vin_action where vin = :v"),
+            {{"v", text(p.at(0)).trimmed()}});
+        return QJsonValue(QJsonObject{{QStringLiteral("name"), text(row.value(QStringLiteral("name")))},
+                                      {QStringLiteral("text_for_vin"), text(row.value(QStringLiteral("text_for_vin")))},
+                                      {QStringLiteral("km"), text(row.value(QStringLiteral("km")))},
+                                      {QStringLiteral("code"), text(row.value(QStringLiteral("code")))}});
+    });
     method("PartyInterface.get_party_base_datas", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(roPartyBaseData(d, integer(p.at(0))));
     });
@@ -397,6 +414,20 @@ void setupRepairOrders(AppServer &server)
             return QJsonObject{{QStringLiteral("result"), 1}};
         execute(d, QStringLiteral("delete from work_item where witem_id = :i"), {{"i", item}});
         return QJsonObject{{QStringLiteral("result"), 0}};
+    });
+    db.registerProcedure(QStringLiteral("write_job_accept_values"), [](Database &d, const ProcedureCall &call) {
+        requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
+        execute(d,
+                QStringLiteral("insert or replace into wkf_job_accept_value (dealer_claim_no, damage_seq, part_sum, "
+                               "labour_sum, others_sum, dh_sum, accept_number) values (:c, :s, :p, :l, :o, :d, :a)"),
+                {{"c", text(call.value("pDealer_claim_no"))},
+                 {"s", integer(call.value("pDamage_seq"))},
+                 {"p", call.value("part_sum")},
+                 {"l", call.value("plabour_sum")},
+                 {"o", call.value("pothers_sum")},
+                 {"d", call.value("pdh_sum")},
+                 {"a", call.value("pACCEPT_NUMBER")}});
+        return QJsonObject();
     });
     db.registerProcedure(QStringLiteral("UPDATE_WORKFORM_DELETED_CAR"), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});

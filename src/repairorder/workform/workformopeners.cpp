@@ -1,5 +1,6 @@
 #include "repairorder/workform/workformopeners.h"
 
+#include "repairorder/workform/hyundaiactions.h"
 #include "repairorder/workform/workform.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
@@ -61,6 +62,14 @@ void RegisterWorkformServices()
         if (!WorkformRequestFromArgs(args, request, HasRight(QStringLiteral("workform_edit"), false)))
             return false;
         Tworkform_frm::OpenWorkform(request);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_hyundai_cz_actions"), [](QWidget *, const QVariantList &args) {
+        ShowHyundaiCzActions(args.value(0).toString());
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_hyundai_cz_vin_actions"), [](QWidget *, const QVariantList &args) {
+        ShowHyundaiCzVinActions(args.value(0).toString());
         return true;
     });
 }

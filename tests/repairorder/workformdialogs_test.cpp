@@ -1,0 +1,216 @@
+// The small dialogs of a repair order against the reference server: the uniform discount
+// (boxes that exclude each other, the user's maximum), the print format (copy kinds,
+// a chosen format), the customer notification (the event stored, a second one refused),
+// the accepted warranty values and the Hyundai service actions (nothing opens without
+// actions; the actions of a VIN shown).
+
+#include "workformfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "repairorder/workform/acceptedvalues.h"
+#include "repairorder/workform/customernotify.h"
+#include "repairorder/workform/hyundaiactions.h"
+#include "repairorder/workform/printformatchoice.h"
+#include "repairorder/workform/uniformdiscount.h"
+#include "rpc/rpcdataset.h"
+
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+using namespace workformtest;
+using choosertest::OnModal;
+
+namespace {
+
+class WorkformDialogsTest : public WorkformSuite
+{
+};
+
+TEST_F(WorkformDialogsTest, TheUniformDiscountKeepsToTheMaximumAndItsBoxesExcludeEachOther)
+{
+    login();
+    Twkf_deposit_frm w(20);
+    w.ceServicePartDiscount->SetValue(10);
+    w.ceServiceWorkDiscount->SetValue(5);
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    // Above the maximum: lowered when the field is left.
+    w.ceServicePartDiscount->setFocus();
+    w.ceServicePartDiscount->SetValue(35);
+    w.ceServiceWorkDiscount->setFocus();
+    w.DiscountExit(w.ceServicePartDiscount);
+    EXPECT_DOUBLE_EQ(w.ceServicePartDiscount->Value(), 20);
+    // The own margin takes the place of the parts discount.
+    w.ce_own_margin->SetValue(0);
+    QTest::mouseClick(w.chk_own_margin, Qt::LeftButton);
+    EXPECT_TRUE(w.ce_own_margin->isEnabled());
+    EXPECT_FALSE(w.ceServicePartDiscount->isEnabled());
+    EXPECT_DOUBLE_EQ(w.ceServicePartDiscount->Value(), 0);
+    EXPECT_TRUE(w.ceServiceWorkDiscount->isEnabled());
+    w.ce_own_margin->SetValue(12);
+    // The full fixed price unticks and locks the others and zeroes every other value.
+    QTest::mouseClick(w.chk_fix_full_price, Qt::LeftButton);
+    EXPECT_FALSE(w.chk_own_margin->isChecked());
+    EXPECT_FALSE(w.chk_own_margin->isEnabled());
+    EXPECT_FALSE(w.chk_fix_lab_price->isEnabled());
+    for (TZCustomNumEdit *e : {w.ceServicePartDiscount, w.ceServiceWorkDiscount, w.ce_own_margin, w.e_fix_lab_price}) {
+        EXPECT_FALSE(e->isEnabled()) << e->objectName().toStdString();
+        EXPECT_DOUBLE_EQ(e->Value(), 0) << e->objectName().toStdString();
+    }
+    EXPECT_TRUE(w.e_fix_full_price->isEnabled());
+    // Unticking it gives the boxes back.
+    QTest::mouseClick(w.chk_fix_full_price, Qt::LeftButton);
+    EXPECT_TRUE(w.chk_own_margin->isEnabled());
+    EXPECT_TRUE(w.ceServicePartDiscount->isEnabled());
+}
+
+TEST_F(WorkformDialogsTest, TheUniformDiscountReturnsItsValuesCappedOnOk)
+{
+    login();
+    dm->SetServiceLimits(25, 0);
+    TUniformDiscount values;
+    values.partsDiscount = 3;
+    values.labourDiscount = 4;
+    double maximum = -1;
+    OnModal<Twkf_deposit_frm> driver([&](Twkf_deposit_frm *w) {
+        maximum = w->ne_maxdisc->Value();
+        EXPECT_DOUBLE_EQ(w->ceServicePartDiscount->Value(), 3);
+        w->ceServiceWorkDiscount->SetValue(maximum + 50);
+        QTest::mouseClick(w->bGlobalOK, Qt::LeftButton);
+    });
+    ASSERT_TRUE(EditUniformDiscount(values));
+    EXPECT_DOUBLE_EQ(values.partsDiscount, 3);
+    EXPECT_DOUBLE_EQ(maximum, 25);
+    EXPECT_DOUBLE_EQ(values.labourDiscount, 25) << "a labour discount above the user's maximum";
+    EXPECT_FALSE(values.ownMarginChosen);
+    // Cancel returns nothing.
+    OnModal<Twkf_deposit_frm> cancel([](Twkf_deposit_frm *w) { w->reject(); });
+    TUniformDiscount untouched;
+    untouched.partsDiscount = 7;
+    EXPECT_FALSE(EditUniformDiscount(untouched));
+    EXPECT_DOUBLE_EQ(untouched.partsDiscount, 7);
+}
+
+TEST_F(WorkformDialogsTest, ThePrintFormatGivesTheCopyKind)
+{
+    login();
+    const struct
+    {
+        bool customer;
+        const char *click;
+        int result;
+    } cases[] = {{true, "btn_Ok", 1}, {false, "rb_service", 2}, {true, "btn_Cancel", 0}};
+    for (const auto &c : cases) {
+        bool reclamationShown = true, formatShown = true;
+        OnModal<Tchoose_wkf_format_frm> driver([&](Tchoose_wkf_format_frm *w) {
+            // Neither the format list nor the reclamation copy is switched on in the demo.
+            reclamationShown = w->rb_reclamation->isVisible();
+            formatShown = w->p_format->isVisible();
+            if (QString::fromLatin1(c.click) == u"rb_service")
+                QTest::mouseClick(w->rb_service, Qt::LeftButton);
+            if (QString::fromLatin1(c.click) == u"btn_Cancel")
+                QTest::mouseClick(w->btn_Cancel, Qt::LeftButton);
+            else
+                QTest::mouseClick(w->btn_Ok, Qt::LeftButton);
+        });
+        EXPECT_EQ(ChooseWorkformPrintFormat(c.customer), c.result) << c.click;
+        EXPECT_FALSE(reclamationShown);
+        EXPECT_FALSE(formatShown);
+    }
+}
+
+TEST_F(WorkformDialogsTest, TheNotificationIsStoredOnceAsAnEvent)
+{
+    login();
+    const QString before = serverValue(QStringLiteral("select count(*) from ziz where ziz_type_id = 15"));
+    bool enabled = false;
+    OnModal<Tfrm_wkf_advise> driver([&](Tfrm_wkf_advise *w) {
+        enabled = w->b_advise->isEnabled();
+        QTest::mouseClick(w->b_advise, Qt::LeftButton);
+        // A refusal keeps the dialog open; the case then ends it.
+        if (w->isVisible())
+            w->reject();
+    });
+    EXPECT_TRUE(NotifyCustomer(nullptr, 12561, 2, QString(), QDateTime())) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ziz where ziz_type_id = 15")).toInt(), before.toInt() + 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select recipient_id from ziz where ziz_type_id = 15 order by id desc")),
+              QStringLiteral("2"));
+
+    // Notified before: the previous notification is shown and cannot be repeated.
+    QString shownUser;
+    OnModal<Tfrm_wkf_advise> again([&](Tfrm_wkf_advise *w) {
+        enabled = w->b_advise->isEnabled();
+        shownUser = w->e_advise_user->text();
+        w->reject();
+    });
+    EXPECT_FALSE(NotifyCustomer(nullptr, 12561, 2, QStringLiteral("Nagy Béla"), QDateTime(QDate(2026, 12, 14), QTime(10, 0))));
+    EXPECT_FALSE(enabled);
+    EXPECT_EQ(shownUser, QStringLiteral("Nagy Béla"));
+}
+
+TEST_F(WorkformDialogsTest, TheAcceptedValuesAreStoredForTheClaimJob)
+{
+    login();
+    TAcceptedClaimValues values;
+    values.workOrderNumber = QStringLiteral("MU/2026/102");
+    values.jobDescription = QStringLiteral("Éves szerviz");
+    values.dealerClaimNumber = QStringLiteral("CLM-12562");
+    values.jobNumber = 2;
+    values.parts = 1000;
+    values.labour = 2000;
+    QString jobLabel;
+    OnModal<TReconciliation_mod_frm> driver([&](TReconciliation_mod_frm *w) {
+        jobLabel = w->l_job->text();
+        w->ne_labour->SetValue(1500);
+        w->ne_mellek->SetValue(300);
+        QTest::mouseClick(w->btn_Ok, Qt::LeftButton);
+    });
+    EXPECT_TRUE(EditAcceptedClaimValues(values));
+    EXPECT_EQ(jobLabel, QStringLiteral("2 Éves szerviz"));
+    EXPECT_EQ(serverValue(QStringLiteral("select part_sum || '/' || labour_sum || '/' || dh_sum from "
+                                         "wkf_job_accept_value where dealer_claim_no = 'CLM-12562' and damage_seq = 2")),
+              QStringLiteral("1000/1500/300"));
+}
+
+TEST_F(WorkformDialogsTest, HyundaiActionsOpenOnlyForAVinWithActions)
+{
+    login();
+    serverSql(QStringLiteral("insert into hyundai_cz_action (vin, action_number, description, recall_order, active_flg) "
+                             "values ('TMAJ3812ABJ012563', 'HCZ-T1', 'Teszt akció', 1, 'Y')"));
+    serverSql(QStringLiteral("insert into hyundai_crm_vin_action values ('TMAJ3812ABJ012563', 'Teszt', 'Szöveg', 120, "
+                             "'T1')"));
+    // A VIN without actions opens neither window.
+    bool opened = false;
+    {
+        OnModal<QDialog> none([&](QDialog *d) {
+            opened = true;
+            d->reject();
+        }, 300);
+        ShowHyundaiCzActions(QStringLiteral("TMAJ3812ABJ099999"));
+        ShowHyundaiCzVinActions(QStringLiteral("TMAJ3812ABJ099999"));
+    }
+    EXPECT_FALSE(opened);
+
+    int rows = -1;
+    OnModal<Thyundai_cz_actions_frm> grid([&](Thyundai_cz_actions_frm *w) {
+        rows = w->qrySearch->RecordCount();
+        QTest::mouseClick(w->btn_exit, Qt::LeftButton);
+    });
+    ShowHyundaiCzActions(QStringLiteral("TMAJ3812ABJ012563"));
+    EXPECT_EQ(rows, 1);
+
+    QString memo;
+    OnModal<Thyundai_cz_vin_actions_frm> text([&](Thyundai_cz_vin_actions_frm *w) {
+        memo = w->m_memo->toPlainText();
+        QTest::mouseClick(w->btn_exit, Qt::LeftButton);
+    });
+    ShowHyundaiCzVinActions(QStringLiteral("TMAJ3812ABJ012563"));
+    EXPECT_TRUE(memo.startsWith(QStringLiteral("Teszt\n"))) << memo.toStdString();
+    EXPECT_TRUE(memo.contains(QStringLiteral("KM: 120"))) << memo.toStdString();
+    EXPECT_TRUE(memo.contains(QStringLiteral("Code: T1"))) << memo.toStdString();
+}
+
+} // namespace
