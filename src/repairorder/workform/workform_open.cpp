@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -91,6 +92,15 @@ TZcxGridDBTableView *woGrid(QWidget *parent, const char *name, TDataSource *sour
     }
     tv->SetDataSource(source);
     return tv;
+}
+
+// The control and the label that names it, shown or hidden together.
+void woShowWithLabel(QWidget *control, bool visible)
+{
+    control->setVisible(visible);
+    for (QLabel *label : control->parentWidget()->findChildren<QLabel *>())
+        if (label->buddy() == control)
+            label->setVisible(visible);
 }
 
 // While an opening runs on the listed window, a repair order opened from within it gets
@@ -189,8 +199,17 @@ void Tworkform_frm::BuildControls()
     PageControl1->addTab(ts_marketing, WfText(2212010, "Egyéb adatok"));
     PageControl1->addTab(ts_guar, WfText(2212011, "Garancia"));
 
-    // Base data: vehicle, customers, reception, memos.
-    auto *baseGrid = new QGridLayout(ts_basedata);
+    // Base data: vehicle, customers, reception, memos; they scroll where the screen is
+    // lower than they need.
+    auto *baseScroll = new QScrollArea(ts_basedata);
+    baseScroll->setObjectName(QStringLiteral("sb_basedata"));
+    baseScroll->setWidgetResizable(true);
+    baseScroll->setFrameShape(QFrame::NoFrame);
+    (new QVBoxLayout(ts_basedata))->addWidget(baseScroll);
+    auto *baseInner = new QWidget(baseScroll);
+    baseInner->setObjectName(QStringLiteral("p_basedata"));
+    baseScroll->setWidget(baseInner);
+    auto *baseGrid = new QGridLayout(baseInner);
     pnl_cardata = woMake<QWidget>(ts_basedata, "pnl_cardata");
     gb_wkf_cardata = pnl_cardata;
     auto *carGrid = new QGridLayout(pnl_cardata);
@@ -220,6 +239,7 @@ void Tworkform_frm::BuildControls()
     ce_engine_hours = woMake<TZCustomNumEdit>(pnl_cardata, "ce_engine_hours");
     ce_km_after_repair = woMake<TZCustomNumEdit>(pnl_cardata, "ce_km_after_repair");
     ce_fuel_q = woMake<TZComboEdit>(pnl_cardata, "ce_fuel_q");
+    dbc_fcj_model = woMake<TZDBLookupComboBox>(pnl_cardata, "dbc_fcj_model");
     l_fin = new QLabel(WfText(2212012, "FIN"), pnl_cardata);
     cg.add(WfText(2212013, "Rendszám"), eb_lic_plate_num);
     cg.add(WfText(2212014, "Alvázszám"), eb_vin, 1);
@@ -240,6 +260,14 @@ void Tworkform_frm::BuildControls()
     cg.add(WfText(2212027, "Üzemanyag"), aFuel, 1);
     cg.add(WfText(2212028, "Eladás dátuma"), de_saledate);
     cg.add(WfText(2212029, "Színkód"), eb_colour, 1);
+    cg.add(WfText(2212104, "Felszereltség"), TType);
+    cg.add(WfText(2212105, "Kivitel"), TDesign, 1);
+    cg.add(WfText(2212106, "Motorkód"), eb_motorcode);
+    cg.add(WfText(2212107, "Üzemóra"), ce_engine_hours, 1);
+    cg.add(WfText(2212108, "Km javítás után"), ce_km_after_repair);
+    cg.add(WfText(2212109, "Útdíj érvényesség"), de_tollsvalid, 1);
+    cg.add(WfText(2212110, "Garancia érvényesség"), aGuaranteeValidityDate);
+    cg.add(WfText(2212111, "FCJ modell"), dbc_fcj_model, 1);
     l_fin->hide();
     eb_fin->hide();
     baseGrid->addWidget(pnl_cardata, 0, 0, 1, 2);
@@ -289,7 +317,6 @@ void Tworkform_frm::BuildControls()
     dbc_wptype = woMake<TZDBLookupComboBox>(reception, "dbc_wptype");
     dbc_advice = woMake<TZDBLookupComboBox>(reception, "dbc_advice");
     dbc_export_type = woMake<TZDBLookupComboBox>(reception, "dbc_export_type");
-    dbc_fcj_model = woMake<TZDBLookupComboBox>(reception, "dbc_fcj_model");
     dbc_responsible_worker = woMake<TZDBLookupComboBox>(reception, "dbc_responsible_worker");
     cdb_payer_paytype = woMake<TZDBLookupComboBox>(reception, "cdb_payer_paytype");
     e_guarconfirm = woMake<TZEdit>(reception, "e_guarconfirm");
@@ -318,6 +345,13 @@ void Tworkform_frm::BuildControls()
     rg.add(WfText(2212045, "Garancia igény"), e_guarrequest, 1);
     rg.add(WfText(2212046, "Sérülések"), e_demage);
     rg.add(WfText(2212047, "Kárszám"), e_demageno, 1);
+    rg.add(WfText(2212112, "Parkolóhely"), e_parkplace);
+    rg.add(WfText(2212113, "Biztosító"), e_insurance, 1);
+    rg.add(WfText(2212114, "Projekt"), e_project);
+    rg.add(WfText(2212115, "Felelős szerelő"), dbc_responsible_worker, 1);
+    rg.add(WfText(2212116, "Költségviselő fizetési módja"), cdb_payer_paytype);
+    rg.add(WfText(2212117, "Jármű memó"), e_carmemo, 1);
+
     l_deposit->hide();
     ce_deposit->hide();
     baseGrid->addWidget(reception, 2, 0);
@@ -503,8 +537,8 @@ void Tworkform_frm::FormCreate()
         ce_fuel_q->clear();
         const bool ncar = dm->GetSysParamFlag(QStringLiteral("active_ncar_module")) ||
                           dm->GetSysParamFlag(QStringLiteral("active_ucar_module"));
-        de_saledate->setVisible(ncar);
-        own_ord_n->setVisible(ncar);
+        woShowWithLabel(de_saledate, ncar);
+        woShowWithLabel(own_ord_n, ncar);
         init_system_settings();
         m_state.warrantySend = (dm->CheckInterface(QStringLiteral("OWS")) &&
                                 dm->GetSysParamFlag(QStringLiteral("ows_enabled"))) ||
@@ -531,6 +565,9 @@ void Tworkform_frm::init_system_settings()
     ce_cartype_desc->setEnabled(!dm->GetSysParamFlag(QStringLiteral("cartype_desc_from_params")));
     m_state.oneJobMode = dm->GetSysParamFlag(QStringLiteral("workform_1_job"));
     m_state.plateSeparator = dm->GetSysParamStr(QStringLiteral("lic_plate_separator"));
+    woShowWithLabel(e_project, dm->GetSysParamFlag(QStringLiteral("project_exists")));
+    woShowWithLabel(dbc_responsible_worker, dm->GetSysParamFlag(QStringLiteral("wkf_responsibe_worker_enabled")));
+    woShowWithLabel(de_greenvalid, dm->GetSysParamFlag(QStringLiteral("need_green_valid")));
 }
 
 void Tworkform_frm::acc_init()
