@@ -167,3 +167,34 @@ CREATE TABLE wkf_job_accept_value (
 -- The repair order's customer notification (the event names the repair order).
 INSERT OR IGNORE INTO ziz_type VALUES
     (15, 1, 'Tisztelt [ 1 ]! Gépjárműve ([ 2 ]) elkészült, átvehető. Ügyintéző: [ 4 ] ([ 5 ])', NULL, NULL, NULL, NULL);
+
+-- The change log of repair orders: one head per saving session, one line per changed field
+-- of the head, a job or a work item ('I' inserted, 'D' deleted, 'M' modified).
+ALTER TABLE job ADD COLUMN job_item_no INTEGER;
+CREATE TABLE wkf_modify_head (
+    wkf_modify_id INTEGER PRIMARY KEY,
+    wkf_id        INTEGER NOT NULL,
+    usr_id        INTEGER NOT NULL,
+    terminal_id   INTEGER,
+    modify_date   DATE NOT NULL
+);
+CREATE TABLE wkf_modify_item (
+    id            INTEGER PRIMARY KEY,
+    wkf_modify_id INTEGER NOT NULL,
+    action        VARCHAR2(1) NOT NULL,
+    table_id      VARCHAR2(30),
+    field_name    VARCHAR2(60),
+    old_value     VARCHAR2(2000),
+    new_value     VARCHAR2(2000),
+    job_id        INTEGER,
+    witem_id      INTEGER
+);
+UPDATE job SET job_item_no = 1 WHERE job_id IN (12001, 12002, 12004);
+UPDATE job SET job_item_no = 2 WHERE job_id = 12003;
+INSERT INTO wkf_modify_head VALUES
+    (12001, 12002, 3, NULL, '2026-12-15 07:50:00'),
+    (12002, 12002, 3, NULL, '2026-12-15 11:20:00');
+INSERT INTO wkf_modify_item VALUES
+    (12001, 12001, 'I', 'JOB', 'JOB_NAME', NULL, 'Éves szerviz', 12002, NULL),
+    (12002, 12001, 'M', 'WORKFORM', 'KM_NO', '60890', '61020', NULL, NULL),
+    (12003, 12002, 'I', 'WORK_ITEM', 'DESCRIPTION', NULL, 'Olajszűrő', NULL, 12003);

@@ -15,6 +15,7 @@
 #include "repairorder/workform/hyundaiactions.h"
 #include "repairorder/workform/printformatchoice.h"
 #include "repairorder/workform/uniformdiscount.h"
+#include "repairorder/workform/workformhistory.h"
 #include "rpc/rpcdataset.h"
 
 #include <QPlainTextEdit>
@@ -211,6 +212,48 @@ TEST_F(WorkformDialogsTest, HyundaiActionsOpenOnlyForAVinWithActions)
     EXPECT_TRUE(memo.startsWith(QStringLiteral("Teszt\n"))) << memo.toStdString();
     EXPECT_TRUE(memo.contains(QStringLiteral("KM: 120"))) << memo.toStdString();
     EXPECT_TRUE(memo.contains(QStringLiteral("Code: T1"))) << memo.toStdString();
+}
+
+TEST_F(WorkformDialogsTest, TheHistoryShowsTheLastSessionAndFiltersByJobOrItem)
+{
+    login();
+    seedWorkform(12571, site(), 4, {4, 4});
+    serverSql(QStringLiteral("insert into wkf_modify_head values (125711, 12571, 3, null, '2026-12-15 08:00:00'), "
+                             "(125712, 12571, 3, null, '2026-12-15 09:00:00'), (125713, 12571, 3, null, "
+                             "'2026-12-15 10:00:00')"));
+    serverSql(QStringLiteral("insert into wkf_modify_item values (125711, 125711, 'M', 'WORKFORM', 'KM_NO', '900', "
+                             "'1000', null, null), (125712, 125712, 'I', 'JOB', 'JOB_NAME', null, 'Teszt job', 125711, "
+                             "null), (125713, 125713, 'D', 'WORK_ITEM', 'DESCRIPTION', 'Régi', null, null, 125712), "
+                             "(125714, 125713, 'M', 'WORKFORM', 'MEMO', 'a', 'b', null, null)"));
+    const struct
+    {
+        int job, item;
+        const char *headFilter;
+        int sessions;
+        QStringList lastChanges;
+    } cases[] = {
+        {0, 0, "   AND i.wkf_id = :wkfid", 3, {QStringLiteral("DESCRIPTION"), QStringLiteral("MEMO")}},
+        {125711, 0, "   AND i.wkf_modify_id = j.wkf_modify_id and j.job_id = :jobid", 1, {QStringLiteral("JOB_NAME")}},
+        {0, 125712, "   AND i.wkf_modify_id = j.wkf_modify_id and j.witem_id = :witemid", 1, {QStringLiteral("DESCRIPTION")}},
+    };
+    for (const auto &c : cases) {
+        Twkf_history_frm w(12571, c.job, c.item, QStringLiteral("MU/2026/1"));
+        w.LoadHistory();
+        EXPECT_EQ(w.HeadFilterLine(), QLatin1String(c.headFilter));
+        EXPECT_EQ(w.HeadJoinLine().isEmpty(), c.job == 0 && c.item == 0);
+        ASSERT_TRUE(w.q_head->Active());
+        EXPECT_EQ(w.q_head->RecordCount(), c.sessions) << c.job << "/" << c.item;
+        EXPECT_EQ(w.tv_head->RowCount(), c.sessions);
+        // The latest session is chosen and only its changes are listed.
+        QStringList fields;
+        for (int r = 0; r < w.tv_item->RowCount(); ++r)
+            fields << w.tv_item->CellText(r, 2);
+        EXPECT_EQ(fields, c.lastChanges) << c.job << "/" << c.item;
+    }
+    Twkf_history_frm none(12572, 0, 0, QString());
+    none.LoadHistory();
+    EXPECT_EQ(none.tv_head->RowCount(), 0);
+    EXPECT_EQ(none.tv_item->RowCount(), 0);
 }
 
 } // namespace
