@@ -198,3 +198,7 @@ INSERT INTO wkf_modify_item VALUES
     (12001, 12001, 'I', 'JOB', 'JOB_NAME', NULL, 'Éves szerviz', 12002, NULL),
     (12002, 12001, 'M', 'WORKFORM', 'KM_NO', '60890', '61020', NULL, NULL),
     (12003, 12002, 'I', 'WORK_ITEM', 'DESCRIPTION', NULL, 'Olajszűrő', NULL, 12003);
+
+-- The split of a fixed-price menu job of a warranty claim between the customer and the dealer.
+ALTER TABLE guar_temp_job ADD COLUMN customer_amount NUMBER(16,2);
+ALTER TABLE guar_temp_job ADD COLUMN internal_amount NUMBER(16,2);

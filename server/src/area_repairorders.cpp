@@ -429,6 +429,49 @@ void setupRepairOrders(AppServer &server)
                  {"a", call.value("pACCEPT_NUMBER")}});
         return QJsonObject();
     });
+    // The claimed values of a warranty claim item; the claimed value follows quantity, unit
+    // price, share and (for parts) the request's margin, 1 percent for other items.
+    db.registerProcedure(QStringLiteral("update_guar_temp_item"), [](Database &d, const ProcedureCall &call) {
+        requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
+        const qint64 item = integer(call.value("pitem_id"));
+        if (firstRow(d, QStringLiteral("select item_id from guar_temp_item where item_id = :i"), {{"i", item}}).isEmpty())
+            roRefuse(-20900, QStringLiteral("A garanciális tétel nem található {%1}").arg(item));
+        execute(d,
+                QStringLiteral("update guar_temp_item set item_code = :code, description = :descr, memo = :memo, "
+                               "quantyty = :q, list_price = :lp, item_no = :no, art_unit_id = :unit, "
+                               "external_invumber = :ext, technician_id = :tech, ford_return_price = :ret, "
+                               "expensehours = :eh, expensedays = :ed, modify_date = datetime('now', 'localtime'), "
+                               "modify_user = :user, claim_value = round(:q * :lp * coalesce(q_multiplayer, 100) / 100.0 "
+                               "* (1 + case witemtype when 1 then coalesce((select g.part_margin from guar_temp g "
+                               "where g.voucher_id = guar_temp_item.voucher_id), 0) else 1 end / 100.0), 2) where "
+                               "item_id = :i"),
+                {{"code", text(call.value("pART_NUMBER"))},
+                 {"descr", text(call.value("pDESCRIPTION"))},
+                 {"memo", text(call.value("pMEMO"))},
+                 {"q", call.value("pQUANTITY").toDouble()},
+                 {"lp", call.value("plist_price").toDouble()},
+                 {"no", integer(call.value("pITEM_NO"))},
+                 {"unit", call.value("pART_UNIT_ID")},
+                 {"ext", text(call.value("pexternal_invumber"))},
+                 {"tech", text(call.value("ptechnician_id"))},
+                 {"ret", text(call.value("pford_return_price")).replace(u' ', QString()).replace(u',', u'.').toDouble()},
+                 {"eh", isSet(call.value("pExpenseHours")) ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
+                 {"ed", isSet(call.value("pExpenseDays")) ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
+                 {"user", call.userId},
+                 {"i", item}});
+        return QJsonObject();
+    });
+    db.registerProcedure(QStringLiteral("update_guar_temp_job_splits"), [](Database &d, const ProcedureCall &call) {
+        requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
+        execute(d,
+                QStringLiteral("update guar_temp_job set customer_amount = :c, internal_amount = :o, job_item_no = "
+                               ":no where guar_temp_job_id = :j"),
+                {{"c", call.value("pcustomer_amount")},
+                 {"o", call.value("pinternal_amount")},
+                 {"no", integer(call.value("pitem_no"))},
+                 {"j", integer(call.value("pguar_temp_job_id"))}});
+        return QJsonObject();
+    });
     db.registerProcedure(QStringLiteral("UPDATE_WORKFORM_DELETED_CAR"), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
         execute(d, QStringLiteral("update workform set car_id = :c where wkf_id = :id"),

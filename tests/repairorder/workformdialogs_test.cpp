@@ -15,6 +15,7 @@
 #include "repairorder/workform/hyundaiactions.h"
 #include "repairorder/workform/printformatchoice.h"
 #include "repairorder/workform/uniformdiscount.h"
+#include "repairorder/workform/warrantyclaimitem.h"
 #include "repairorder/workform/workformhistory.h"
 #include "rpc/rpcdataset.h"
 
@@ -212,6 +213,60 @@ TEST_F(WorkformDialogsTest, HyundaiActionsOpenOnlyForAVinWithActions)
     EXPECT_TRUE(memo.startsWith(QStringLiteral("Teszt\n"))) << memo.toStdString();
     EXPECT_TRUE(memo.contains(QStringLiteral("KM: 120"))) << memo.toStdString();
     EXPECT_TRUE(memo.contains(QStringLiteral("Code: T1"))) << memo.toStdString();
+}
+
+TEST_F(WorkformDialogsTest, AWarrantyClaimItemMarksItsDifferencesAndIsStored)
+{
+    login();
+    serverSql(QStringLiteral("insert into guar_temp_item (item_id, voucher_id, guar_temp_job_id, item_no, witemtype, "
+                             "item_code, description, quantyty, list_price, claim_value, q_multiplayer) values (125801, "
+                             "9601, 9601, 3, 2, 'LAB1', 'Munkadíj', 1, 10000, 10100, 100)"));
+    TWarrantyClaimItem item;
+    item.tempId = 125801;
+    item.itemNo = 3;
+    item.itemType = 2;
+    item.partMargin = 15;
+    item.originalCode = item.code = QStringLiteral("LAB1");
+    item.originalDescription = item.description = QStringLiteral("Munkadíj");
+    item.originalQuantity = item.quantity = 1;
+    item.originalPrice = item.listPrice = 10000;
+    item.originalValue = item.claimValue = 10100;
+    item.originalReturnPrice = item.returnPrice = 0;
+    {
+        Tservice_guar_item_frm w(item);
+        // A labour item: no return prices, no margin field, and 1 percent in the value.
+        EXPECT_FALSE(w.ce_return_price->isVisibleTo(&w));
+        EXPECT_FALSE(w.ce_guar_margin->isVisibleTo(&w));
+        EXPECT_TRUE(w.e_technician_id->isVisibleTo(&w));
+        EXPECT_DOUBLE_EQ(w.ce_guar_margin->Value(), 1);
+        EXPECT_TRUE(w.l_kod->text().isEmpty());
+        EXPECT_TRUE(w.l_returnprice->text().isEmpty());
+    }
+    OnModal<Tservice_guar_item_frm> driver([](Tservice_guar_item_frm *w) {
+        w->ne_q->setFocus();
+        w->ne_q->SetValue(2);
+        w->ClaimFieldLeft(w->ne_q);
+        EXPECT_DOUBLE_EQ(w->ce_value->Value(), 20200);
+        EXPECT_EQ(w->l_quantity->text(), QStringLiteral("<>"));
+        EXPECT_EQ(w->l_value->text(), QStringLiteral("<>"));
+        EXPECT_TRUE(w->l_price->text().isEmpty());
+        w->e_memo->setText(QStringLiteral("Két óra"));
+        QTest::mouseClick(w->bOk, Qt::LeftButton);
+    });
+    EXPECT_TRUE(EditWarrantyClaimItem(item));
+    EXPECT_EQ(serverValue(QStringLiteral("select quantyty || '/' || claim_value || '/' || memo from guar_temp_item "
+                                         "where item_id = 125801")),
+              QStringLiteral("2/20200/Két óra"));
+
+    // To view: everything shown, nothing saved.
+    item.readOnly = true;
+    bool okShown = true;
+    OnModal<Tservice_guar_item_frm> view([&](Tservice_guar_item_frm *w) {
+        okShown = w->bOk->isVisible();
+        w->reject();
+    });
+    EXPECT_FALSE(EditWarrantyClaimItem(item));
+    EXPECT_FALSE(okShown);
 }
 
 TEST_F(WorkformDialogsTest, TheHistoryShowsTheLastSessionAndFiltersByJobOrItem)

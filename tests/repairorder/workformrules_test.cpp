@@ -2,6 +2,7 @@
 // the required fields, the new job's status, which work items a deletion takes, the
 // validity-date rule of the closing checks, the opening page and the main-item messages.
 
+#include "repairorder/core/warrantyclaim.h"
 #include "repairorder/core/workformrules.h"
 
 #include <QHash>
@@ -278,6 +279,42 @@ TEST(WorkformRules, TheMainItemMessages)
         EXPECT_EQ(m.textId, c.text) << c.part << "/" << c.labour;
         EXPECT_EQ(m.argumentTextId, c.argument) << c.part << "/" << c.labour;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(WarrantyClaim, TheValueAndItsBackComputation)
+{
+    const struct
+    {
+        qiro::repairorder::TClaimField field;
+        double q, p, v, share, margin;
+        double q2, p2, v2;
+    } cases[] = {
+        // A unit price with a quantity gives the value: 2 x 1000 x 50 % x 1.1.
+        {qiro::repairorder::TClaimField::UnitPrice, 2, 1000, 0, 50, 10, 2, 1000, 1100},
+        // Without a quantity the quantity is computed back from the value.
+        {qiro::repairorder::TClaimField::UnitPrice, 0, 1000, 1100, 50, 10, 2, 1000, 1100},
+        {qiro::repairorder::TClaimField::Quantity, 3, 0, 1515, 100, 1, 3, 500, 1515},
+        {qiro::repairorder::TClaimField::Quantity, 3, 200, 0, 100, 0, 3, 200, 600},
+        // Leaving the value with both quantity and unit price set changes nothing.
+        {qiro::repairorder::TClaimField::Value, 2, 1000, 999, 100, 0, 2, 1000, 999},
+        {qiro::repairorder::TClaimField::Value, 0, 250, 1000, 100, 0, 4, 250, 1000},
+        {qiro::repairorder::TClaimField::Value, 5, 0, 1000, 100, 0, 5, 200, 1000},
+        // A share of 0 divides by nothing: nothing changes.
+        {qiro::repairorder::TClaimField::Value, 0, 250, 1000, 0, 0, 0, 250, 1000},
+    };
+    for (const auto &c : cases) {
+        qiro::repairorder::TClaimItemValues v{c.q, c.p, c.v, c.share, c.margin};
+        qiro::repairorder::ClaimFieldLeft(v, c.field);
+        EXPECT_NEAR(v.quantity, c.q2, 1e-9) << int(c.field) << " " << c.q << "/" << c.p << "/" << c.v;
+        EXPECT_NEAR(v.unitPrice, c.p2, 1e-9) << int(c.field) << " " << c.q << "/" << c.p << "/" << c.v;
+        EXPECT_NEAR(v.value, c.v2, 1e-9) << int(c.field) << " " << c.q << "/" << c.p << "/" << c.v;
+    }
+    EXPECT_DOUBLE_EQ(qiro::repairorder::ClaimMargin(1, 12), 12);
+    EXPECT_DOUBLE_EQ(qiro::repairorder::ClaimMargin(2, 12), 1) << "labour uses 1 percent";
 }
 
 } // namespace
