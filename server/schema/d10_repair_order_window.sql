@@ -3,9 +3,6 @@
 -- the reception dates and prices, the deposit, the parts order head, the pending parts
 -- issue), the open-work findings and step-down checks the demo answers from, and three
 -- demo repair orders of the Budapest site with their vehicles, jobs and items.
-ALTER TABLE workform ADD COLUMN owner INTEGER;
-ALTER TABLE workform ADD COLUMN contact_cus_id INTEGER;
-ALTER TABLE workform ADD COLUMN close_date DATE;
 ALTER TABLE workform ADD COLUMN close_user VARCHAR2(60);
 ALTER TABLE workform ADD COLUMN arrdate DATE;
 ALTER TABLE workform ADD COLUMN cldate DATE;
@@ -18,7 +15,6 @@ ALTER TABLE workform ADD COLUMN damages VARCHAR2(2000);
 ALTER TABLE workform ADD COLUMN car_memo VARCHAR2(2000);
 ALTER TABLE workform ADD COLUMN order_head_id INTEGER;
 ALTER TABLE workform ADD COLUMN temp_no INTEGER;
-ALTER TABLE workform ADD COLUMN export_type INTEGER;
 ALTER TABLE workform ADD COLUMN guar_confirm VARCHAR2(30);
 ALTER TABLE workform ADD COLUMN guar_request VARCHAR2(30);
 -- 'y' while the repair order's parts issue is open in a store window.
@@ -59,16 +55,6 @@ CREATE TABLE car_last_revision (
     task_id       INTEGER
 );
 
-INSERT OR IGNORE INTO params_name (table_id, lang_id, record_id, description) VALUES
-    ('WORK_STATUS', 1, 1, 'Előjegyzett'), ('WORK_STATUS', 2, 1, 'Booked'),
-    ('WORK_STATUS', 1, 2, 'Nyitott'), ('WORK_STATUS', 2, 2, 'Open'),
-    ('WORK_STATUS', 1, 3, 'Előleges'), ('WORK_STATUS', 2, 3, 'Deposit'),
-    ('WORK_STATUS', 1, 4, 'Beérkezett'), ('WORK_STATUS', 2, 4, 'Arrived'),
-    ('WORK_STATUS', 1, 9, 'Lezárt'), ('WORK_STATUS', 2, 9, 'Closed'),
-    ('WORK_STATUS', 1, 10, 'Sztornózott'), ('WORK_STATUS', 2, 10, 'Cancelled'),
-    ('WORK_STATUS', 1, 12, 'Átadott'), ('WORK_STATUS', 2, 12, 'Handed over'),
-    ('WORK_STATUS', 1, 14, 'Bizonylat nélkül lezárt'), ('WORK_STATUS', 2, 14, 'Closed without invoice');
-
 -- Three demo vehicles and their repair orders at the Budapest site: one open, one with
 -- the vehicle arrived and two jobs, one closed; and one of the Győr site.
 INSERT INTO car (car_id, lic_plate_num, vin_number, cartype_desc, owner, payer, brand_id, modell, motor_serial,
@@ -80,8 +66,8 @@ VALUES (12001, 'PRT-512', 'WF0AXXGCDA1234512', 'Focus 1.6 Trend', 1, 1, 1, 'Focu
        (12003, 'NBV-731', 'KNAB2512ABT123731', 'Ceed 1.4', 6, 6, 2, 'Ceed', 'G4FA77731',
         '2028-02-28 00:00:00', '2022-01-20 00:00:00', 1);
 
-INSERT INTO workform (wkf_id, car_id, visit_date, wkf_prefix, wkf_year, wkf_serial, cre_date, status, km_no,
-                      cus_memo, memo, work_type_id, paytype_id, payer, owner, advisor, site_id, arrdate, cldate,
+INSERT INTO workform (wkf_id, car_id, visit_date, wkf_prefix, wkf_year, wkf_serial, cre_date, wkstat_id, km_no,
+                      cus_memo, memo, worktype_id, wptype_id, payer, owner, advisor, site_id, arrdate, cldate,
                       est_price, max_price, damages, parking_place, car_memo, export_type)
 VALUES (12001, 12001, '2026-12-14 00:00:00', 'MU', 2026, 101, '2026-12-14 08:10:00', 2, 84210,
         'Fékezéskor csikorgó hang elölről.', 'Első fékbetét és tárcsa ellenőrzése.', 1, 1, 1, 1, 2, 1, NULL, NULL,

@@ -28,21 +28,16 @@ namespace {
     throw DatabaseError(QStringLiteral("ORA%1: %2").arg(code).arg(message), code);
 }
 
-// The head's status, payment-type and work-type columns under the names the model gives
-// them (older databases keep the earlier names).
+// The head's status, payment-type and work-type columns.
 struct TRoColumns
 {
-    QString status, payType, workType;
+    QString status = QStringLiteral("wkstat_id"), payType = QStringLiteral("wptype_id"),
+            workType = QStringLiteral("worktype_id");
 };
 
-TRoColumns roColumns(Database &db)
+TRoColumns roColumns(Database &)
 {
-    bool renamed = false;
-    for (const QJsonObject &row : select(db, QStringLiteral("select name from pragma_table_info('workform')")))
-        renamed = renamed || text(row.value(QStringLiteral("name"))).compare(QLatin1String("wkstat_id"), Qt::CaseInsensitive) == 0;
-    if (renamed)
-        return {QStringLiteral("wkstat_id"), QStringLiteral("wptype_id"), QStringLiteral("worktype_id")};
-    return {QStringLiteral("status"), QStringLiteral("paytype_id"), QStringLiteral("work_type_id")};
+    return {};
 }
 
 qint64 roLang(const QJsonObject &doc)
@@ -97,7 +92,7 @@ QJsonObject roJobs(Database &db, qint64 workOrderId)
     return db.executeQuery(
         QStringLiteral("select j.job_id JOB_ID, j.job_name DESCRIPTION, j.job_status WKSTAT_ID, (select n.description "
                        "from params_name n where n.table_id = 'WORK_STATUS' and n.lang_id = 1 and n.record_id = "
-                       "j.job_status) WKSTAT_NAME, coalesce(j.orign_id, 1) ORIGN_ID, w.%1 WPTYPE_ID, (select "
+                       "j.job_status) WKSTAT_NAME, coalesce(j.orign_id, 1) ORIGN_ID, coalesce(j.wptype_id, w.%1) WPTYPE_ID, (select "
                        "round(sum(coalesce(i.quantity, 0) * coalesce(i.price, 0) * (1 - coalesce(i.discount, 0) / 100.0))) "
                        "from work_item i where i.job_id = j.job_id) NETTO, (select round(sum(coalesce(i.quantity, 0) * "
                        "coalesce(i.price, 0) * (1 - coalesce(i.discount, 0) / 100.0) * (1 + coalesce(i.tax_rate, 0) / "

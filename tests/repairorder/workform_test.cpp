@@ -72,7 +72,7 @@ TEST_F(WorkformWindowTest, AnExistingRepairOrderOpensToModifyUnderALockReleasedO
     open(12501, true, [&](Tworkform_frm *w) {
         locksWhileOpen = lockCount(12501);
         EXPECT_EQ(w->e_wkf_number->text(), QStringLiteral("MU/2026/1"));
-        EXPECT_EQ(w->e_status->text(), QStringLiteral("Beérkezett"));
+        EXPECT_EQ(w->e_status->text(), QStringLiteral("Jármű beérkezett"));
         EXPECT_EQ(w->eb_lic_plate_num->text(), QStringLiteral("KLM-204"));
         EXPECT_EQ(w->eb_vin->text(), QStringLiteral("WF0XXXGCDX9876543"));
         EXPECT_TRUE(w->ce_payer->text().contains(QStringLiteral("Dunakanyar Flotta Kft."))) << w->ce_payer->text().toStdString();
@@ -194,7 +194,7 @@ TEST_F(WorkformWindowTest, StatusStepsUpAndDownWithTheirRefusals)
         QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
         EXPECT_EQ(w->State().status, 4);
         EXPECT_EQ(status(12508), QStringLiteral("4"));
-        EXPECT_EQ(w->e_status->text(), QStringLiteral("Beérkezett"));
+        EXPECT_EQ(w->e_status->text(), QStringLiteral("Jármű beérkezett"));
         EXPECT_TRUE(w->b_stat_down->isVisible());
         QTest::mouseClick(w->b_stat_down, Qt::LeftButton);
         EXPECT_EQ(status(12508), QStringLiteral("3"));
@@ -216,7 +216,7 @@ TEST_F(WorkformWindowTest, AStatusTheServerChangedMeanwhileIsRefused)
     login();
     seedWorkform(12510, site(), 3, {3});
     open(12510, true, [&](Tworkform_frm *w) {
-        serverSql(QStringLiteral("update workform set status = 10 where wkf_id = 12510"));
+        serverSql(QStringLiteral("update workform set wkstat_id = 10 where wkf_id = 12510"));
         w->chk_car_arrived->setChecked(true);
         w->de_closedate->SetDate(qiro::ToDateTime(QDate(2026, 12, 17)));
         QTest::mouseClick(w->b_stat_up, Qt::LeftButton);

@@ -100,7 +100,7 @@ protected:
                              const QString &extra = QString())
     {
         serverSql(QStringLiteral("insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, cre_date, "
-                                 "status, paytype_id, work_type_id, payer, owner, site_id, km_no, cus_memo) values "
+                                 "wkstat_id, wptype_id, worktype_id, payer, owner, site_id, km_no, cus_memo) values "
                                  "(%1, 12002, 'MU', 2026, %2, '2026-12-15 08:00:00', %3, 1, 1, 2, 2, %4, 1000, "
                                  "'Teszt panasz %1')")
                       .arg(id)
