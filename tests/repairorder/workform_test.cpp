@@ -20,6 +20,9 @@
 #include "repairorder/workform/workformopeners.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "repairorder/neighbours.h"
+#include "shell/moduleopeners.h"
+#include "shell/runslot.h"
 
 #include <QTabWidget>
 
@@ -271,6 +274,72 @@ TEST_F(WorkformWindowTest, DeletingJobsAndItemsWithTheServersRefusals)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from work_item where job_id = 125121")), QStringLiteral("1"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from work_item where job_id = 125122")), QStringLiteral("0"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where wkf_id = 12512")), QStringLiteral("2"));
+}
+
+TEST_F(WorkformWindowTest, TheWeeklyPlannersOpenerMakesANewRepairOrderFromAPrefix)
+{
+    login();
+    QString number, status, vin, plate;
+    QWidget *page = nullptr;
+    bool stepUp = false, fromBooking = false, newJob = true;
+    OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+        number = w->e_wkf_number->text();
+        status = w->e_status->text();
+        vin = w->eb_vin->text();
+        plate = w->eb_lic_plate_num->text();
+        page = w->PageControl1->currentWidget() == w->ts_basedata ? w->ts_basedata : nullptr;
+        stepUp = w->b_stat_up->isEnabled();
+        fromBooking = w->btn_from_adv->isEnabled();
+        newJob = w->btn_new->isEnabled();
+        w->close();
+    });
+    const int before = serverValue(QStringLiteral("select count(*) from workform")).toInt();
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkform"),
+                                     {QStringLiteral("MU"), QStringLiteral("WF0AXXGCDA7654999"), QStringLiteral("TST-125"),
+                                      QStringLiteral("R-125")},
+                                     QStringLiteral("service")));
+    EXPECT_EQ(number, QStringLiteral("MU"));
+    // The prefix's default status.
+    EXPECT_EQ(status, serverValue(QStringLiteral("select n.description from prefix p join params_name n on n.table_id = "
+                                                 "'WORK_STATUS' and n.lang_id = 1 and n.record_id = p.def_wkstat_id "
+                                                 "where p.prefix_value = 'MU'")));
+    EXPECT_FALSE(status.isEmpty());
+    EXPECT_EQ(vin, QStringLiteral("WF0AXXGCDA7654999"));
+    EXPECT_EQ(plate, QStringLiteral("TST-125"));
+    EXPECT_NE(page, nullptr);
+    EXPECT_TRUE(fromBooking);
+    EXPECT_FALSE(newJob) << "a repair order without an id takes no jobs";
+    EXPECT_TRUE(stepUp);
+    // Nothing was stored for a repair order that was never saved.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from workform")).toInt(), before);
+}
+
+TEST_F(WorkformWindowTest, ANewJobGoesToTheJobEditorWithTheRepairOrdersContext)
+{
+    login();
+    seedWorkform(12520, site(), 4, {4});
+    JobEditRequest seen;
+    int calls = 0;
+    TSlotOverride<TRepairOrderNeighbours::EditWorkshopJobFn> editor(
+        TRepairOrderNeighbours::EditWorkshopJobSlot(), [&](JobEditRequest &request) {
+            ++calls;
+            seen = request;
+            // Cancelled: nothing is saved.
+            return false;
+        });
+    open(12520, true, [&](Tworkform_frm *w) {
+        QTest::mouseClick(w->g_job->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          w->g_job->visualRect(w->g_job->model()->index(0, 1)).center());
+        ASSERT_TRUE(w->btn_new->isEnabled());
+        QTest::mouseClick(w->btn_new, Qt::LeftButton);
+    });
+    ASSERT_EQ(calls, 1);
+    EXPECT_EQ(seen.jobId, 0);
+    EXPECT_EQ(seen.workOrderId, 12520);
+    EXPECT_EQ(seen.status, 5) << "a new job on an arrived repair order";
+    EXPECT_EQ(seen.payerId, 2);
+    EXPECT_EQ(seen.licencePlate, QStringLiteral("KLM-204"));
+    EXPECT_EQ(seen.workOrderNumber, QStringLiteral("MU/2026/1"));
 }
 
 TEST(WorkformOpener, TheArgumentFormsOfEarlierCallers)
