@@ -188,3 +188,24 @@ INSERT INTO wkf_modify_item VALUES
 -- The split of a fixed-price menu job of a warranty claim between the customer and the dealer.
 ALTER TABLE guar_temp_job ADD COLUMN customer_amount NUMBER(16,2);
 ALTER TABLE guar_temp_job ADD COLUMN internal_amount NUMBER(16,2);
+
+-- The fixed-asset lending as the rental choice of a repair order reads it: the borrow
+-- type of a contract, the lend's repair order, work item, dates, price, days and state
+-- (1-8; 8 finished), and the lend's further items.
+CREATE TABLE fa_borrow_type (
+    borrow_type_id INTEGER PRIMARY KEY,
+    name           VARCHAR2(60),
+    type           VARCHAR2(10)
+);
+CREATE TABLE fa_lend_item (
+    lend_item_id INTEGER PRIMARY KEY,
+    lend_id      INTEGER NOT NULL,
+    value        NUMBER(16,2)
+);
+ALTER TABLE fa_contract ADD COLUMN borrow_type_id INTEGER;
+ALTER TABLE fa_lend ADD COLUMN wkf_id INTEGER;
+ALTER TABLE fa_lend ADD COLUMN witem_id INTEGER;
+ALTER TABLE fa_lend ADD COLUMN contract_price NUMBER(16,2);
+ALTER TABLE fa_lend ADD COLUMN contract_days INTEGER;
+ALTER TABLE fa_lend ADD COLUMN lend_state_id INTEGER;
+INSERT INTO fa_borrow_type VALUES (12001, 'Csereautó szervizhez', 'S');

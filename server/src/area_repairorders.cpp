@@ -51,38 +51,44 @@ QJsonObject roHead(Database &db, qint64 workOrderId, qint64 lang)
     const TRoColumns c = roColumns(db);
     const QString customer = QStringLiteral(
         "%1.cus_name %2NAME, %1.cus_name %2NAME_AKT, %1.cus_code %3cus_code, %1.cus_postcode %2POSTCODE, "
-        "%1.cus_postcode %2POSTCODE_AKT, %1.cus_city %2CITY, %1.cus_city %2CITY_AKT, %1.cus_address %2ADDRESS, "
+        "%1.cus_postcode %2POSTCODE_AKT, %1.cus_city %2CITY, %1.cus_city %2CITY_AKT, %1.cus_address "
+        "%2ADDRESS, "
         "%1.cus_address %2ADDRESS_AKT, %1.cus_tel %2TELNO, %1.main_email %4_email, %1.memo %2_MEMO, ");
     const QString sql =
-        QStringLiteral("select w.wkf_id, w.site_id, w.%1 WKSTAT_ID, (select n.description from params_name n where "
-                       "n.table_id = 'WORK_STATUS' and n.lang_id = :lang and n.record_id = w.%1) workform_status, "
-                       "w.wkf_prefix || '/' || w.wkf_year || '/' || w.wkf_serial WKFSERIAL, w.wkf_serial WKF_SERIAL, "
-                       "w.%3 WORKTYPE_ID, w.%2 WPTYPE_ID, c.vin_number VIN_NUMBER, c.fin, c.lic_plate_num "
-                       "LIC_PLATE_NUM, c.cartype_desc CARTYPE_DESC, c.brand_id, b.brand Brand, c.modell Modell, "
-                       "c.felszereltseg, c.kivitel, c.motor_serial MOTOR_SERIAL, c.motor_type MOTOR_TYPE, w.car_id "
-                       "CAR_ID, c.product_date PRODUCT_DATE, c.first_install_date FIRST_INSTALL_DATE, c.fuel_id, "
-                       "c.colour COLOUR, c.sale_date SALE_DATE, c.car_valid CAR_VALID, c.green_valid GREEN_VALID, "
-                       "c.tolls_date TOLLS_DATE, c.next_revision_date, c.guarantee_validity_date "
-                       "GUARANTEE_VALIDITY_DATE, c.service_time_year, c.car_memo CCAR_MEMO, c.radio_number "
-                       "RADIO_NUMBER, c.key_number KEY_NUMBER, w.cre_date WKF_CRE_DATE, w.km_no KM_NO, w.close_date "
-                       "CLOSE_DATE, w.close_user, u.displayname kiallitotta, w.advisor ADVISOR, ")
+        QStringLiteral(
+            "select w.wkf_id, w.site_id, w.%1 WKSTAT_ID, (select n.description from params_name n where "
+            "n.table_id = 'WORK_STATUS' and n.lang_id = :lang and n.record_id = w.%1) workform_status, "
+            "w.wkf_prefix || '/' || w.wkf_year || '/' || w.wkf_serial WKFSERIAL, w.wkf_serial WKF_SERIAL, "
+            "w.%3 WORKTYPE_ID, w.%2 WPTYPE_ID, c.vin_number VIN_NUMBER, c.fin, c.lic_plate_num "
+            "LIC_PLATE_NUM, c.cartype_desc CARTYPE_DESC, c.brand_id, b.brand Brand, c.modell Modell, "
+            "c.felszereltseg, c.kivitel, c.motor_serial MOTOR_SERIAL, c.motor_type MOTOR_TYPE, w.car_id "
+            "CAR_ID, c.product_date PRODUCT_DATE, c.first_install_date FIRST_INSTALL_DATE, c.fuel_id, "
+            "c.colour COLOUR, c.sale_date SALE_DATE, c.car_valid CAR_VALID, c.green_valid GREEN_VALID, "
+            "c.tolls_date TOLLS_DATE, c.next_revision_date, c.guarantee_validity_date "
+            "GUARANTEE_VALIDITY_DATE, c.service_time_year, c.car_memo CCAR_MEMO, c.radio_number "
+            "RADIO_NUMBER, c.key_number KEY_NUMBER, w.cre_date WKF_CRE_DATE, w.km_no KM_NO, w.close_date "
+            "CLOSE_DATE, w.close_user, u.displayname kiallitotta, w.advisor ADVISOR, ")
             .arg(c.status, c.payType, c.workType) +
-        customer.arg(QStringLiteral("p"), QStringLiteral("PAYER"), QStringLiteral("p"), QStringLiteral("payer")) +
-        QStringLiteral("p.def_paytype_id, p.def_deadline cus_deadline, p.group_tax_number, p.tax_stock_place, "
-                       "p.def_currency, w.payer PAYER, ") +
-        customer.arg(QStringLiteral("o"), QStringLiteral("OWNER"), QStringLiteral("o"), QStringLiteral("owner")) +
-        QStringLiteral("w.owner OWNER, r.cus_name ORDERNAME, r.cus_code rcus_code, r.cus_postcode ORDERPOSTCODE, "
-                       "r.cus_city ORDERCITY, r.cus_address ORDERADDRESS, r.cus_tel ORDERTELNO, r.main_email "
-                       "order_email, w.contact_cus_id CONTACT_CUS_ID, w.cus_memo CUS_MEMO, w.memo MEMO, w.car_memo "
-                       "CAR_MEMO, w.arrdate ARRDATE, w.arrdate CAR_ARRIVED, w.cldate CLDATE, w.cldate EST_DATE, "
-                       "w.est_price EST_PRICE, w.max_price MAX_PRICE, w.damages DAMAGES, w.parking_place "
-                       "PARKING_PLACE, w.own_order_no OWN_ORDER_NO, coalesce(w.temp_no, 0) TEMP_NO, w.export_type, "
-                       "w.guar_confirm GUAR_CONFIRM, w.guar_request GUAR_REQUEST, pr.def_inv_book_id DEF_INV_BOOK_ID, "
-                       "w.order_head_id from workform w left join car c on c.car_id = w.car_id left join ncar_brand b "
-                       "on b.brand_id = c.brand_id left join customer p on p.cus_id = w.payer left join customer o on "
-                       "o.cus_id = w.owner left join customer r on r.cus_id = w.contact_cus_id left join users u on "
-                       "u.user_id = w.advisor left join prefix pr on pr.prefix_value = w.wkf_prefix and "
-                       "coalesce(pr.deleted, 'N') <> 'Y' where w.wkf_id = :id");
+        customer.arg(QStringLiteral("p"), QStringLiteral("PAYER"), QStringLiteral("p"),
+                     QStringLiteral("payer")) +
+        QStringLiteral(
+            "p.def_paytype_id, p.def_deadline cus_deadline, p.group_tax_number, p.tax_stock_place, "
+            "p.def_currency, w.payer PAYER, ") +
+        customer.arg(QStringLiteral("o"), QStringLiteral("OWNER"), QStringLiteral("o"),
+                     QStringLiteral("owner")) +
+        QStringLiteral(
+            "w.owner OWNER, r.cus_name ORDERNAME, r.cus_code rcus_code, r.cus_postcode ORDERPOSTCODE, "
+            "r.cus_city ORDERCITY, r.cus_address ORDERADDRESS, r.cus_tel ORDERTELNO, r.main_email "
+            "order_email, w.contact_cus_id CONTACT_CUS_ID, w.cus_memo CUS_MEMO, w.memo MEMO, w.car_memo "
+            "CAR_MEMO, w.arrdate ARRDATE, w.arrdate CAR_ARRIVED, w.cldate CLDATE, w.cldate EST_DATE, "
+            "w.est_price EST_PRICE, w.max_price MAX_PRICE, w.damages DAMAGES, w.parking_place "
+            "PARKING_PLACE, w.own_order_no OWN_ORDER_NO, coalesce(w.temp_no, 0) TEMP_NO, w.export_type, "
+            "w.guar_confirm GUAR_CONFIRM, w.guar_request GUAR_REQUEST, pr.def_inv_book_id DEF_INV_BOOK_ID, "
+            "w.order_head_id from workform w left join car c on c.car_id = w.car_id left join ncar_brand b "
+            "on b.brand_id = c.brand_id left join customer p on p.cus_id = w.payer left join customer o on "
+            "o.cus_id = w.owner left join customer r on r.cus_id = w.contact_cus_id left join users u on "
+            "u.user_id = w.advisor left join prefix pr on pr.prefix_value = w.wkf_prefix and "
+            "coalesce(pr.deleted, 'N') <> 'Y' where w.wkf_id = :id");
     return db.executeQuery(sql, bindList({{"id", workOrderId}, {"lang", lang}}));
 }
 
@@ -90,14 +96,17 @@ QJsonObject roJobs(Database &db, qint64 workOrderId)
 {
     const TRoColumns c = roColumns(db);
     return db.executeQuery(
-        QStringLiteral("select j.job_id JOB_ID, j.job_name DESCRIPTION, j.job_status WKSTAT_ID, (select n.description "
-                       "from params_name n where n.table_id = 'WORK_STATUS' and n.lang_id = 1 and n.record_id = "
-                       "j.job_status) WKSTAT_NAME, coalesce(j.orign_id, 1) ORIGN_ID, coalesce(j.wptype_id, w.%1) WPTYPE_ID, (select "
-                       "round(sum(coalesce(i.quantity, 0) * coalesce(i.price, 0) * (1 - coalesce(i.discount, 0) / 100.0))) "
-                       "from work_item i where i.job_id = j.job_id) NETTO, (select round(sum(coalesce(i.quantity, 0) * "
-                       "coalesce(i.price, 0) * (1 - coalesce(i.discount, 0) / 100.0) * (1 + coalesce(i.tax_rate, 0) / "
-                       "100.0))) from work_item i where i.job_id = j.job_id) BRUTTO from job j join workform w on "
-                       "w.wkf_id = j.wkf_id where j.wkf_id = :id order by j.job_id")
+        QStringLiteral(
+            "select j.job_id JOB_ID, j.job_name DESCRIPTION, j.job_status WKSTAT_ID, (select n.description "
+            "from params_name n where n.table_id = 'WORK_STATUS' and n.lang_id = 1 and n.record_id = "
+            "j.job_status) WKSTAT_NAME, coalesce(j.orign_id, 1) ORIGN_ID, coalesce(j.wptype_id, w.%1) "
+            "WPTYPE_ID, (select "
+            "round(sum(coalesce(i.quantity, 0) * coalesce(i.price, 0) * (1 - coalesce(i.discount, 0) / "
+            "100.0))) "
+            "from work_item i where i.job_id = j.job_id) NETTO, (select round(sum(coalesce(i.quantity, 0) * "
+            "coalesce(i.price, 0) * (1 - coalesce(i.discount, 0) / 100.0) * (1 + coalesce(i.tax_rate, 0) / "
+            "100.0))) from work_item i where i.job_id = j.job_id) BRUTTO from job j join workform w on "
+            "w.wkf_id = j.wkf_id where j.wkf_id = :id order by j.job_id")
             .arg(c.payType),
         bindList({{"id", workOrderId}}));
 }
@@ -105,12 +114,13 @@ QJsonObject roJobs(Database &db, qint64 workOrderId)
 QJsonObject roItems(Database &db, qint64 jobId)
 {
     return db.executeQuery(
-        QStringLiteral("select i.witem_id WITEM_ID, i.job_id JOB_ID, i.item_no ITEM_NO, i.witype_id WITYPE_ID, case "
-                       "i.witype_id when 1 then 'P' when 2 then 'L' when 3 then 'H' when 4 then 'C' else '' end "
-                       "WITYPE_CODE, i.art_number ART_NUMBER, i.description DESCRIPTION, i.quantity QUANTITY, i.price "
-                       "AKT_PRICE, coalesce(i.wkstat_id, 0) WKSTAT_ID, coalesce(i.kiadott, 0) KIADOTT, "
-                       "coalesce(i.temp_id, 0) TEMP_ID, i.bord_id from work_item i where i.job_id = :j order by "
-                       "i.item_no, i.witem_id"),
+        QStringLiteral(
+            "select i.witem_id WITEM_ID, i.job_id JOB_ID, i.item_no ITEM_NO, i.witype_id WITYPE_ID, case "
+            "i.witype_id when 1 then 'P' when 2 then 'L' when 3 then 'H' when 4 then 'C' else '' end "
+            "WITYPE_CODE, i.art_number ART_NUMBER, i.description DESCRIPTION, i.quantity QUANTITY, i.price "
+            "AKT_PRICE, coalesce(i.wkstat_id, 0) WKSTAT_ID, coalesce(i.kiadott, 0) KIADOTT, "
+            "coalesce(i.temp_id, 0) TEMP_ID, i.bord_id from work_item i where i.job_id = :j order by "
+            "i.item_no, i.witem_id"),
         bindList({{"j", jobId}}));
 }
 
@@ -118,20 +128,22 @@ QJsonObject roPrefixItems(Database &db, qint64 workOrderId)
 {
     // The demo's repair-order prefixes allow the customer-pay, internal and warranty sheets.
     return db.executeQuery(
-        QStringLiteral("select k.kind wptype_id, w.wkf_prefix prefix_value, null warning_if_nullprice, null "
-                       "prohibit_if_nullprice, null def_bank_id, null autoprint, null not_print_subscribe, null "
-                       "default_paytype_id, null def_deadline from workform w join (select 1 kind union all select 6 "
-                       "union all select 10) k where w.wkf_id = :id"),
+        QStringLiteral(
+            "select k.kind wptype_id, w.wkf_prefix prefix_value, null warning_if_nullprice, null "
+            "prohibit_if_nullprice, null def_bank_id, null autoprint, null not_print_subscribe, null "
+            "default_paytype_id, null def_deadline from workform w join (select 1 kind union all select 6 "
+            "union all select 10) k where w.wkf_id = :id"),
         bindList({{"id", workOrderId}}));
 }
 
 QJsonObject roReadDocument(Database &db, qint64 workOrderId, qint64 lang)
 {
-    return QJsonObject{{QStringLiteral("qworkform"), roHead(db, workOrderId, lang)},
-                       {QStringLiteral("qprefixitems"), roPrefixItems(db, workOrderId)},
-                       {QStringLiteral("qacc"), db.executeQuery(QStringLiteral("select null ACCNAME from dual where 1 = 0"),
-                                                                QJsonArray())},
-                       {QStringLiteral("job_datas"), QJsonObject{{QStringLiteral("qjob"), roJobs(db, workOrderId)}}}};
+    return QJsonObject{
+        {QStringLiteral("qworkform"), roHead(db, workOrderId, lang)},
+        {QStringLiteral("qprefixitems"), roPrefixItems(db, workOrderId)},
+        {QStringLiteral("qacc"),
+         db.executeQuery(QStringLiteral("select null ACCNAME from dual where 1 = 0"), QJsonArray())},
+        {QStringLiteral("job_datas"), QJsonObject{{QStringLiteral("qjob"), roJobs(db, workOrderId)}}}};
 }
 
 qint64 roStoredStatus(Database &db, qint64 workOrderId, bool &found)
@@ -145,7 +157,8 @@ qint64 roStoredStatus(Database &db, qint64 workOrderId, bool &found)
 
 QJsonObject roOpenWork(Database &db, qint64 workOrderId)
 {
-    return firstRow(db, QStringLiteral("select * from workform_open_work where wkf_id = :id"), {{"id", workOrderId}});
+    return firstRow(db, QStringLiteral("select * from workform_open_work where wkf_id = :id"),
+                    {{"id", workOrderId}});
 }
 
 // The status change: the stored status must be the one the window shows.
@@ -168,7 +181,8 @@ QJsonObject roUpdateStatus(Database &db, RpcContext &ctx, const QJsonObject &doc
     if (newStatus == 14) {
         // Closing without invoice is refused while the repair order has jobs that are not closed.
         const QJsonObject open = firstRow(
-            db, QStringLiteral("select count(*) n from job where wkf_id = :id and coalesce(job_status, 0) < 9"),
+            db,
+            QStringLiteral("select count(*) n from job where wkf_id = :id and coalesce(job_status, 0) < 9"),
             {{"id", id}});
         if (integer(open.value(QStringLiteral("n"))) > 0)
             result = stored;
@@ -180,11 +194,12 @@ QJsonObject roUpdateStatus(Database &db, RpcContext &ctx, const QJsonObject &doc
         depositNumber = QStringLiteral("ELO/%1/%2").arg(text(year.value(QStringLiteral("y")))).arg(id);
     }
     execute(db,
-            QStringLiteral("update workform set %1 = :s, arrdate = coalesce(:arr, arrdate), cldate = coalesce(:est, "
-                           "cldate), est_price = :price, max_price = :maxp, deposit = case when :dep > 0 then :dep else "
-                           "deposit end, dep_inv_number = coalesce(:depnum, dep_inv_number), close_date = case when :s "
-                           "in (9, 18) and %1 < 9 then datetime('now', 'localtime') else close_date end, close_user = "
-                           "case when :s in (9, 18) and %1 < 9 then :user else close_user end where wkf_id = :id")
+            QStringLiteral(
+                "update workform set %1 = :s, arrdate = coalesce(:arr, arrdate), cldate = coalesce(:est, "
+                "cldate), est_price = :price, max_price = :maxp, deposit = case when :dep > 0 then :dep else "
+                "deposit end, dep_inv_number = coalesce(:depnum, dep_inv_number), close_date = case when :s "
+                "in (9, 18) and %1 < 9 then datetime('now', 'localtime') else close_date end, close_user = "
+                "case when :s in (9, 18) and %1 < 9 then :user else close_user end where wkf_id = :id")
                 .arg(c.status),
             {{"s", result},
              {"arr", doc.contains(QStringLiteral("pcar_arrived"))
@@ -200,8 +215,10 @@ QJsonObject roUpdateStatus(Database &db, RpcContext &ctx, const QJsonObject &doc
              {"user", displayNameOf(db, ctx.session.userId)},
              {"id", id}});
     if (newStatus < 4 && result == newStatus)
-        execute(db, QStringLiteral("update workform set arrdate = null where wkf_id = :id and :s < 4 and :had = 0"),
-                {{"id", id}, {"s", result}, {"had", doc.contains(QStringLiteral("pcar_arrived")) ? 1 : 0}});
+        execute(
+            db,
+            QStringLiteral("update workform set arrdate = null where wkf_id = :id and :s < 4 and :had = 0"),
+            {{"id", id}, {"s", result}, {"had", doc.contains(QStringLiteral("pcar_arrived")) ? 1 : 0}});
     QJsonObject reply{{QStringLiteral("newstatus"), result},
                       {QStringLiteral("dep_inv_id"), QJsonValue()},
                       {QStringLiteral("dep_invnumber"), depositNumber}};
@@ -213,20 +230,23 @@ QJsonObject roUpdateStatus(Database &db, RpcContext &ctx, const QJsonObject &doc
 QJsonObject roPartyBaseData(Database &db, qint64 partnerId)
 {
     return db.executeQuery(
-        QStringLiteral("select c.cus_id, c.cus_name, c.cus_code, c.cus_postcode, c.cus_city, c.cus_address, c.cus_tel, "
-                       "c.cus_fax, c.cus_mobil, c.main_email, c.cus_cessnum, c.bank_accountno, c.memo, 0 cus_ver, "
-                       "c.def_paytype_id, c.def_deadline cus_deadline, case when c.cus_firm_flg = 'Y' then 2 else 1 "
-                       "end PTYPE_TYPE, null eu, k.iso_code, c.tax_stock_place, c.group_tax_number, "
-                       "c.default_export_type export_type, c.pdp_non_marketing_email, c.pdp_non_marketing_ziz, null "
-                       "cus_title, null county from customer c left join country_code k on k.country_code_id = "
-                       "c.country_code_id where c.cus_id = :id"),
+        QStringLiteral(
+            "select c.cus_id, c.cus_name, c.cus_code, c.cus_postcode, c.cus_city, c.cus_address, c.cus_tel, "
+            "c.cus_fax, c.cus_mobil, c.main_email, c.cus_cessnum, c.bank_accountno, c.memo, 0 cus_ver, "
+            "c.def_paytype_id, c.def_deadline cus_deadline, case when c.cus_firm_flg = 'Y' then 2 else 1 "
+            "end PTYPE_TYPE, null eu, k.iso_code, c.tax_stock_place, c.group_tax_number, "
+            "c.default_export_type export_type, c.pdp_non_marketing_email, c.pdp_non_marketing_ziz, null "
+            "cus_title, null county from customer c left join country_code k on k.country_code_id = "
+            "c.country_code_id where c.cus_id = :id"),
         bindList({{"id", partnerId}}));
 }
 
 void setupRepairOrders(AppServer &server)
 {
     Database &db = server.database();
-    const auto method = [&server, &db](const char *name, std::function<QJsonValue(Database &, RpcContext &, const QJsonArray &)> f) {
+    const auto method = [&server,
+                         &db](const char *name,
+                              std::function<QJsonValue(Database &, RpcContext &, const QJsonArray &)> f) {
         server.registerMethod(QString::fromLatin1(name),
                               [&db, f](RpcContext &ctx, const QJsonArray &p) { return f(db, ctx, p); });
     };
@@ -234,13 +254,14 @@ void setupRepairOrders(AppServer &server)
         const TRoColumns c = roColumns(d);
         Q_UNUSED(c);
         return QJsonValue(d.executeQuery(
-            QStringLiteral("select p.prefix_value, 1 worktype_id, coalesce(p.wptype_id, 1) wptype_id, 1 car_orign_id, "
-                           "coalesce(p.def_wkstat_id, 0) def_wkstat_id, (select n.description from params_name n "
-                           "where n.table_id = 'WORK_STATUS' and n.lang_id = 1 and n.record_id = p.def_wkstat_id) "
-                           "status_name, 0 cat_id, p.def_inv_book_id, null no_discount, null format_system_type, null "
-                           "guar_customer, null guar_inv_number_cus, 0 rezsi_s, 1 serv_int_vou_multiplayer, null "
-                           "serv_int_vou_listprice, null serv_int_vou_akt_suppl_price from prefix p where "
-                           "p.prefix_value = :p and coalesce(p.deleted, 'N') <> 'Y'"),
+            QStringLiteral(
+                "select p.prefix_value, 1 worktype_id, coalesce(p.wptype_id, 1) wptype_id, 1 car_orign_id, "
+                "coalesce(p.def_wkstat_id, 0) def_wkstat_id, (select n.description from params_name n "
+                "where n.table_id = 'WORK_STATUS' and n.lang_id = 1 and n.record_id = p.def_wkstat_id) "
+                "status_name, 0 cat_id, p.def_inv_book_id, null no_discount, null format_system_type, null "
+                "guar_customer, null guar_inv_number_cus, 0 rezsi_s, 1 serv_int_vou_multiplayer, null "
+                "serv_int_vou_listprice, null serv_int_vou_akt_suppl_price from prefix p where "
+                "p.prefix_value = :p and coalesce(p.deleted, 'N') <> 'Y'"),
             bindList({{"p", text(p.at(0))}})));
     });
     method("service.open_work_order", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
@@ -248,8 +269,8 @@ void setupRepairOrders(AppServer &server)
         const qint64 id = integer(doc.value(QStringLiteral("wkf_id")));
         if (doc.value(QStringLiteral("can_mod")).toBool())
             requireOneRight(d, ctx.session.userId, {QStringLiteral("workform_edit")});
-        const QJsonObject row =
-            firstRow(d, QStringLiteral("select open_workmove from workform where wkf_id = :id"), {{"id", id}});
+        const QJsonObject row = firstRow(
+            d, QStringLiteral("select open_workmove from workform where wkf_id = :id"), {{"id", id}});
         const bool open = isSet(row.value(QStringLiteral("open_workmove")));
         QJsonObject reply{{QStringLiteral("open_workmove"), open}};
         if (!open)
@@ -265,26 +286,31 @@ void setupRepairOrders(AppServer &server)
     });
     method("service.open_workmove", [](Database &d, RpcContext &, const QJsonArray &p) {
         const QJsonObject row =
-            firstRow(d, QStringLiteral("select open_workmove from workform where wkf_id = :id"), {{"id", integer(p.at(0))}});
+            firstRow(d, QStringLiteral("select open_workmove from workform where wkf_id = :id"),
+                     {{"id", integer(p.at(0))}});
         return QJsonValue(isSet(row.value(QStringLiteral("open_workmove"))));
     });
     method("service.get_job_data_for_client", [](Database &d, RpcContext &, const QJsonArray &p) {
         const QJsonObject doc = p.at(0).toObject();
-        return QJsonValue(QJsonObject{{QStringLiteral("qjob"), roJobs(d, integer(doc.value(QStringLiteral("wkf_id"))))}});
+        return QJsonValue(
+            QJsonObject{{QStringLiteral("qjob"), roJobs(d, integer(doc.value(QStringLiteral("wkf_id"))))}});
     });
     method("service.get_wkf_item_list", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(roItems(d, integer(p.at(0))));
     });
     method("service.wkf_alvitem_count", [](Database &d, RpcContext &, const QJsonArray &p) {
         const QJsonObject row = firstRow(
-            d, QStringLiteral("select count(*) n from work_item i join job j on j.job_id = i.job_id where j.wkf_id = :id "
-                              "and i.witype_id = 4"),
+            d,
+            QStringLiteral(
+                "select count(*) n from work_item i join job j on j.job_id = i.job_id where j.wkf_id = :id "
+                "and i.witype_id = 4"),
             {{"id", integer(p.at(0))}});
         return QJsonValue(integer(row.value(QStringLiteral("n"))));
     });
     method("service.get_repair_order_open_job_count", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(d.executeQuery(
-            QStringLiteral("select count(*) db from job where wkf_id = :id and coalesce(job_status, 0) <> 10"),
+            QStringLiteral(
+                "select count(*) db from job where wkf_id = :id and coalesce(job_status, 0) <> 10"),
             bindList({{"id", integer(p.at(0))}})));
     });
     method("service.update_workform_status", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
@@ -292,9 +318,10 @@ void setupRepairOrders(AppServer &server)
     });
     method("service.verify_stat_down", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(d.executeQuery(
-            QStringLiteral("select coalesce(o.in_work, 0) in_work, coalesce(o.ordered, 0) ordered, "
-                           "coalesce(o.wscheduled, 0) wscheduled, coalesce(o.prodtime, 0) prodtime from dual left join "
-                           "workform_open_work o on o.wkf_id = :id"),
+            QStringLiteral(
+                "select coalesce(o.in_work, 0) in_work, coalesce(o.ordered, 0) ordered, "
+                "coalesce(o.wscheduled, 0) wscheduled, coalesce(o.prodtime, 0) prodtime from dual left join "
+                "workform_open_work o on o.wkf_id = :id"),
             bindList({{"id", integer(p.at(0))}})));
     });
     method("service.verify_delete_job", [](Database &d, RpcContext &, const QJsonArray &p) {
@@ -308,34 +335,39 @@ void setupRepairOrders(AppServer &server)
     });
     method("service.verify_car_0", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(d.executeQuery(
-            QStringLiteral("select car_id, owner, payer, lic_plate_num from car where vin_number = :v and "
-                           "coalesce(deleted, 'N') <> 'Y' and coalesce(not_visible, 'N') <> 'Y' order by car_id desc "
-                           "limit 1"),
+            QStringLiteral(
+                "select car_id, owner, payer, lic_plate_num from car where vin_number = :v and "
+                "coalesce(deleted, 'N') <> 'Y' and coalesce(not_visible, 'N') <> 'Y' order by car_id desc "
+                "limit 1"),
             bindList({{"v", text(p.at(0)).trimmed()}})));
     });
     method("service.get_vhc_cusorder_relation", [](Database &d, RpcContext &, const QJsonArray &p) {
         // The ordering customer among the contacts of the payer or the owner.
         return QJsonValue(d.executeQuery(
-            QStringLiteral("select t.id, t.cus_1, t.cus_2 from cus_tree t where coalesce(t.deleted, 'N') <> 'Y' and "
-                           "((t.cus_2 = :o and t.cus_1 in (:p, :w)) or (t.cus_1 = :o and t.cus_2 in (:p, :w)))"),
+            QStringLiteral(
+                "select t.id, t.cus_1, t.cus_2 from cus_tree t where coalesce(t.deleted, 'N') <> 'Y' and "
+                "((t.cus_2 = :o and t.cus_1 in (:p, :w)) or (t.cus_1 = :o and t.cus_2 in (:p, :w)))"),
             bindList({{"o", integer(p.at(0))}, {"p", integer(p.at(1))}, {"w", integer(p.at(2))}})));
     });
     // The Czech Hyundai importer's interfaces answer from their tables.
     method("CZHyundaiInterface.CZHyundaiGetActions", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(d.executeQuery(
-            QStringLiteral("select vin, action_number, description, recall_order, dealer, action_date, closed_flg, "
-                           "realized_flg, active_flg from hyundai_cz_action where vin = :v order by recall_order, "
-                           "action_number"),
+            QStringLiteral(
+                "select vin, action_number, description, recall_order, dealer, action_date, closed_flg, "
+                "realized_flg, active_flg from hyundai_cz_action where vin = :v order by recall_order, "
+                "action_number"),
             bindList({{"v", text(p.at(0).toObject().value(QStringLiteral("vin"))).trimmed()}})));
     });
     method("hyundai_siebel_crm_interface.get_akce_vin", [](Database &d, RpcContext &, const QJsonArray &p) {
         const QJsonObject row = firstRow(
-            d, QStringLiteral("select name, text_for_vin, km, code from hyundai_crm_vin_action where vin = :v"),
+            d,
+            QStringLiteral("select name, text_for_vin, km, code from hyundai_crm_vin_action where vin = :v"),
             {{"v", text(p.at(0)).trimmed()}});
-        return QJsonValue(QJsonObject{{QStringLiteral("name"), text(row.value(QStringLiteral("name")))},
-                                      {QStringLiteral("text_for_vin"), text(row.value(QStringLiteral("text_for_vin")))},
-                                      {QStringLiteral("km"), text(row.value(QStringLiteral("km")))},
-                                      {QStringLiteral("code"), text(row.value(QStringLiteral("code")))}});
+        return QJsonValue(
+            QJsonObject{{QStringLiteral("name"), text(row.value(QStringLiteral("name")))},
+                        {QStringLiteral("text_for_vin"), text(row.value(QStringLiteral("text_for_vin")))},
+                        {QStringLiteral("km"), text(row.value(QStringLiteral("km")))},
+                        {QStringLiteral("code"), text(row.value(QStringLiteral("code")))}});
     });
     method("PartyInterface.get_party_base_datas", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(roPartyBaseData(d, integer(p.at(0))));
@@ -346,10 +378,13 @@ void setupRepairOrders(AppServer &server)
         const qint64 id = integer(call.value("wkfid"));
         // Only a repair order that never got a number goes, with its jobs and items.
         const QJsonObject row = firstRow(
-            d, QStringLiteral("select wkf_id from workform where wkf_id = :id and coalesce(wkf_serial, 0) = 0"),
+            d,
+            QStringLiteral("select wkf_id from workform where wkf_id = :id and coalesce(wkf_serial, 0) = 0"),
             {{"id", id}});
         if (!row.isEmpty()) {
-            execute(d, QStringLiteral("delete from work_item where job_id in (select job_id from job where wkf_id = :id)"),
+            execute(d,
+                    QStringLiteral(
+                        "delete from work_item where job_id in (select job_id from job where wkf_id = :id)"),
                     {{"id", id}});
             execute(d, QStringLiteral("delete from job where wkf_id = :id"), {{"id", id}});
             execute(d, QStringLiteral("delete from workform where wkf_id = :id"), {{"id", id}});
@@ -359,8 +394,8 @@ void setupRepairOrders(AppServer &server)
     db.registerProcedure(QStringLiteral("OPEN_LABOUR_ITEM"), [](Database &d, const ProcedureCall &call) {
         const QJsonObject o = roOpenWork(d, integer(call.value("akt_id")));
         QJsonObject out;
-        for (const char *name : {"open_labours", "open_ljob", "open_alvitem", "open_alv_job", "open_items", "open_ijob",
-                                 "open_witype", "after_check_job"})
+        for (const char *name : {"open_labours", "open_ljob", "open_alvitem", "open_alv_job", "open_items",
+                                 "open_ijob", "open_witype", "after_check_job"})
             out.insert(QString::fromLatin1(name), integer(o.value(QString::fromLatin1(name))));
         for (const char *name : {"main_partno", "main_labno", "open_mjob"})
             out.insert(QString::fromLatin1(name), 0);
@@ -369,15 +404,18 @@ void setupRepairOrders(AppServer &server)
         return out;
     });
     db.registerProcedure(QStringLiteral("LAST_REVISION"), [](Database &d, const ProcedureCall &call) {
-        const QJsonObject row = firstRow(d, QStringLiteral("select revision_date, task_id from car_last_revision where "
-                                                           "car_id = :c"),
-                                         {{"c", integer(call.value("pcarid"))}});
+        const QJsonObject row =
+            firstRow(d,
+                     QStringLiteral("select revision_date, task_id from car_last_revision where "
+                                    "car_id = :c"),
+                     {{"c", integer(call.value("pcarid"))}});
         return QJsonObject{{QStringLiteral("pdate"), row.value(QStringLiteral("revision_date"))},
                            {QStringLiteral("ptask_id"), integer(row.value(QStringLiteral("task_id")))}};
     });
     db.registerProcedure(QStringLiteral("WKF_DEPOSIT"), [](Database &d, const ProcedureCall &call) {
         const QJsonObject o = roOpenWork(d, integer(call.value("pwkf")));
-        return QJsonObject{{QStringLiteral("result"), o.value(QStringLiteral("deposit_proposal")).toDouble()}};
+        return QJsonObject{
+            {QStringLiteral("result"), o.value(QStringLiteral("deposit_proposal")).toDouble()}};
     });
     db.registerProcedure(QStringLiteral("DELETE_JOB"), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
@@ -385,11 +423,14 @@ void setupRepairOrders(AppServer &server)
         if (firstRow(d, QStringLiteral("select job_id from job where job_id = :j"), {{"j", job}}).isEmpty())
             roRefuse(-20900, QStringLiteral("A job nem található {%1}").arg(job));
         const QJsonObject blocked = firstRow(
-            d, QStringLiteral("select count(*) n from work_item where job_id = :j and (coalesce(kiadott, 0) <> 0 or "
-                              "coalesce(temp_id, 0) <> 0)"),
+            d,
+            QStringLiteral(
+                "select count(*) n from work_item where job_id = :j and (coalesce(kiadott, 0) <> 0 or "
+                "coalesce(temp_id, 0) <> 0)"),
             {{"j", job}});
         if (integer(blocked.value(QStringLiteral("n"))) > 0)
-            roRefuse(-20103, QStringLiteral("A jobon kiadott vagy számlázás alatt álló tétel van {%1}").arg(job));
+            roRefuse(-20103,
+                     QStringLiteral("A jobon kiadott vagy számlázás alatt álló tétel van {%1}").arg(job));
         execute(d, QStringLiteral("delete from work_item where job_id = :j"), {{"j", job}});
         execute(d, QStringLiteral("delete from job where job_id = :j"), {{"j", job}});
         return QJsonObject();
@@ -398,8 +439,10 @@ void setupRepairOrders(AppServer &server)
         requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
         const qint64 item = integer(call.value("pitem"));
         const QJsonObject row = firstRow(
-            d, QStringLiteral("select coalesce(kiadott, 0) kiadott, coalesce(temp_id, 0) temp_id from work_item where "
-                              "witem_id = :i"),
+            d,
+            QStringLiteral(
+                "select coalesce(kiadott, 0) kiadott, coalesce(temp_id, 0) temp_id from work_item where "
+                "witem_id = :i"),
             {{"i", item}});
         if (row.isEmpty())
             roRefuse(-20900, QStringLiteral("A tétel nem található {%1}").arg(item));
@@ -410,69 +453,79 @@ void setupRepairOrders(AppServer &server)
         execute(d, QStringLiteral("delete from work_item where witem_id = :i"), {{"i", item}});
         return QJsonObject{{QStringLiteral("result"), 0}};
     });
-    db.registerProcedure(QStringLiteral("write_job_accept_values"), [](Database &d, const ProcedureCall &call) {
-        requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
-        execute(d,
-                QStringLiteral("insert or replace into wkf_job_accept_value (dealer_claim_no, damage_seq, part_sum, "
-                               "labour_sum, others_sum, dh_sum, accept_number) values (:c, :s, :p, :l, :o, :d, :a)"),
-                {{"c", text(call.value("pDealer_claim_no"))},
-                 {"s", integer(call.value("pDamage_seq"))},
-                 {"p", call.value("part_sum")},
-                 {"l", call.value("plabour_sum")},
-                 {"o", call.value("pothers_sum")},
-                 {"d", call.value("pdh_sum")},
-                 {"a", call.value("pACCEPT_NUMBER")}});
-        return QJsonObject();
-    });
+    db.registerProcedure(
+        QStringLiteral("write_job_accept_values"), [](Database &d, const ProcedureCall &call) {
+            requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
+            execute(d,
+                    QStringLiteral(
+                        "insert or replace into wkf_job_accept_value (dealer_claim_no, damage_seq, part_sum, "
+                        "labour_sum, others_sum, dh_sum, accept_number) values (:c, :s, :p, :l, :o, :d, :a)"),
+                    {{"c", text(call.value("pDealer_claim_no"))},
+                     {"s", integer(call.value("pDamage_seq"))},
+                     {"p", call.value("part_sum")},
+                     {"l", call.value("plabour_sum")},
+                     {"o", call.value("pothers_sum")},
+                     {"d", call.value("pdh_sum")},
+                     {"a", call.value("pACCEPT_NUMBER")}});
+            return QJsonObject();
+        });
     // The claimed values of a warranty claim item; the claimed value follows quantity, unit
     // price, share and (for parts) the request's margin, 1 percent for other items.
     db.registerProcedure(QStringLiteral("update_guar_temp_item"), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
         const qint64 item = integer(call.value("pitem_id"));
-        if (firstRow(d, QStringLiteral("select item_id from guar_temp_item where item_id = :i"), {{"i", item}}).isEmpty())
+        if (firstRow(d, QStringLiteral("select item_id from guar_temp_item where item_id = :i"),
+                     {{"i", item}})
+                .isEmpty())
             roRefuse(-20900, QStringLiteral("A garanciális tétel nem található {%1}").arg(item));
-        execute(d,
-                QStringLiteral("update guar_temp_item set item_code = :code, description = :descr, memo = :memo, "
-                               "quantyty = :q, list_price = :lp, item_no = :no, art_unit_id = :unit, "
-                               "external_invumber = :ext, technician_id = :tech, ford_return_price = :ret, "
-                               "expensehours = :eh, expensedays = :ed, modify_date = datetime('now', 'localtime'), "
-                               "modify_user = :user, claim_value = round(:q * :lp * coalesce(q_multiplayer, 100) / 100.0 "
-                               "* (1 + case witemtype when 1 then coalesce((select g.part_margin from guar_temp g "
-                               "where g.voucher_id = guar_temp_item.voucher_id), 0) else 1 end / 100.0), 2) where "
-                               "item_id = :i"),
-                {{"code", text(call.value("pART_NUMBER"))},
-                 {"descr", text(call.value("pDESCRIPTION"))},
-                 {"memo", text(call.value("pMEMO"))},
-                 {"q", call.value("pQUANTITY").toDouble()},
-                 {"lp", call.value("plist_price").toDouble()},
-                 {"no", integer(call.value("pITEM_NO"))},
-                 {"unit", call.value("pART_UNIT_ID")},
-                 {"ext", text(call.value("pexternal_invumber"))},
-                 {"tech", text(call.value("ptechnician_id"))},
-                 {"ret", text(call.value("pford_return_price")).replace(u' ', QString()).replace(u',', u'.').toDouble()},
-                 {"eh", isSet(call.value("pExpenseHours")) ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
-                 {"ed", isSet(call.value("pExpenseDays")) ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
-                 {"user", call.userId},
-                 {"i", item}});
+        execute(
+            d,
+            QStringLiteral(
+                "update guar_temp_item set item_code = :code, description = :descr, memo = :memo, "
+                "quantyty = :q, list_price = :lp, item_no = :no, art_unit_id = :unit, "
+                "external_invumber = :ext, technician_id = :tech, ford_return_price = :ret, "
+                "expensehours = :eh, expensedays = :ed, modify_date = datetime('now', 'localtime'), "
+                "modify_user = :user, claim_value = round(:q * :lp * coalesce(q_multiplayer, 100) / 100.0 "
+                "* (1 + case witemtype when 1 then coalesce((select g.part_margin from guar_temp g "
+                "where g.voucher_id = guar_temp_item.voucher_id), 0) else 1 end / 100.0), 2) where "
+                "item_id = :i"),
+            {{"code", text(call.value("pART_NUMBER"))},
+             {"descr", text(call.value("pDESCRIPTION"))},
+             {"memo", text(call.value("pMEMO"))},
+             {"q", call.value("pQUANTITY").toDouble()},
+             {"lp", call.value("plist_price").toDouble()},
+             {"no", integer(call.value("pITEM_NO"))},
+             {"unit", call.value("pART_UNIT_ID")},
+             {"ext", text(call.value("pexternal_invumber"))},
+             {"tech", text(call.value("ptechnician_id"))},
+             {"ret",
+              text(call.value("pford_return_price")).replace(u' ', QString()).replace(u',', u'.').toDouble()},
+             {"eh", isSet(call.value("pExpenseHours")) ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
+             {"ed", isSet(call.value("pExpenseDays")) ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
+             {"user", call.userId},
+             {"i", item}});
         return QJsonObject();
     });
-    db.registerProcedure(QStringLiteral("update_guar_temp_job_splits"), [](Database &d, const ProcedureCall &call) {
-        requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
-        execute(d,
-                QStringLiteral("update guar_temp_job set customer_amount = :c, internal_amount = :o, job_item_no = "
-                               ":no where guar_temp_job_id = :j"),
-                {{"c", call.value("pcustomer_amount")},
-                 {"o", call.value("pinternal_amount")},
-                 {"no", integer(call.value("pitem_no"))},
-                 {"j", integer(call.value("pguar_temp_job_id"))}});
-        return QJsonObject();
-    });
-    db.registerProcedure(QStringLiteral("UPDATE_WORKFORM_DELETED_CAR"), [](Database &d, const ProcedureCall &call) {
-        requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
-        execute(d, QStringLiteral("update workform set car_id = :c where wkf_id = :id"),
-                {{"c", integer(call.value("PCARID"))}, {"id", integer(call.value("pid"))}});
-        return QJsonObject();
-    });
+    db.registerProcedure(
+        QStringLiteral("update_guar_temp_job_splits"), [](Database &d, const ProcedureCall &call) {
+            requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
+            execute(d,
+                    QStringLiteral(
+                        "update guar_temp_job set customer_amount = :c, internal_amount = :o, job_item_no = "
+                        ":no where guar_temp_job_id = :j"),
+                    {{"c", call.value("pcustomer_amount")},
+                     {"o", call.value("pinternal_amount")},
+                     {"no", integer(call.value("pitem_no"))},
+                     {"j", integer(call.value("pguar_temp_job_id"))}});
+            return QJsonObject();
+        });
+    db.registerProcedure(
+        QStringLiteral("UPDATE_WORKFORM_DELETED_CAR"), [](Database &d, const ProcedureCall &call) {
+            requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
+            execute(d, QStringLiteral("update workform set car_id = :c where wkf_id = :id"),
+                    {{"c", integer(call.value("PCARID"))}, {"id", integer(call.value("pid"))}});
+            return QJsonObject();
+        });
 }
 
 } // namespace

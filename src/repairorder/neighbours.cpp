@@ -207,3 +207,25 @@ bool TRepairOrderNeighbours::ChooseOpenRepairOrder(TOpenRepairOrderChoice &reque
     qiro::ShowServiceNotAvailable("frontoffice");
     return true;
 }
+
+TRepairOrderNeighbours::FaDataModuleAvailableFn &TRepairOrderNeighbours::FaDataModuleAvailableSlot()
+{
+    static FaDataModuleAvailableFn slot;
+    return slot;
+}
+
+bool TRepairOrderNeighbours::FaDataModuleAvailable()
+{
+    return qiro::RunSlot(FaDataModuleAvailableSlot(), "fleet", false);
+}
+
+TRepairOrderNeighbours::InvoiceLendOnWorkformFn &TRepairOrderNeighbours::InvoiceLendOnWorkformSlot()
+{
+    static InvoiceLendOnWorkformFn slot;
+    return slot;
+}
+
+void TRepairOrderNeighbours::InvoiceLendOnWorkform(int lendId, int workOrderId, int status)
+{
+    qiro::RunSlot(InvoiceLendOnWorkformSlot(), "fleet", qiro::NoAnswer, lendId, workOrderId, status);
+}

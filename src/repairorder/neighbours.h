@@ -216,4 +216,13 @@ public:
     using ChooseOpenRepairOrderFn = std::function<bool(TOpenRepairOrderChoice &)>;
     static ChooseOpenRepairOrderFn &ChooseOpenRepairOrderSlot();
     static bool ChooseOpenRepairOrder(TOpenRepairOrderChoice &request);
+
+    // The fixed-asset lending: whether its data module is there (false until the lending
+    // area fills the slot), and moving a finished rental onto a repair order for invoicing.
+    using FaDataModuleAvailableFn = std::function<bool()>;
+    static FaDataModuleAvailableFn &FaDataModuleAvailableSlot();
+    static bool FaDataModuleAvailable();
+    using InvoiceLendOnWorkformFn = std::function<void(int lendId, int workOrderId, int status)>;
+    static InvoiceLendOnWorkformFn &InvoiceLendOnWorkformSlot();
+    static void InvoiceLendOnWorkform(int lendId, int workOrderId, int status);
 };

@@ -17,10 +17,10 @@
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
 #include "repairorder/common/repairordermodule.h"
+#include "repairorder/neighbours.h"
 #include "repairorder/workform/workformopeners.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
-#include "repairorder/neighbours.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 
@@ -62,7 +62,10 @@ protected:
         return changed;
     }
 
-    static QString status(int id) { return serverValue(QStringLiteral("select status from workform where wkf_id = %1").arg(id)); }
+    static QString status(int id)
+    {
+        return serverValue(QStringLiteral("select status from workform where wkf_id = %1").arg(id));
+    }
 
     bool m_shown = false;
 };
@@ -78,7 +81,8 @@ TEST_F(WorkformWindowTest, AnExistingRepairOrderOpensToModifyUnderALockReleasedO
         EXPECT_EQ(w->e_status->text(), QStringLiteral("Jármű beérkezett"));
         EXPECT_EQ(w->eb_lic_plate_num->text(), QStringLiteral("KLM-204"));
         EXPECT_EQ(w->eb_vin->text(), QStringLiteral("WF0XXXGCDX9876543"));
-        EXPECT_TRUE(w->ce_payer->text().contains(QStringLiteral("Dunakanyar Flotta Kft."))) << w->ce_payer->text().toStdString();
+        EXPECT_TRUE(w->ce_payer->text().contains(QStringLiteral("Dunakanyar Flotta Kft.")))
+            << w->ce_payer->text().toStdString();
         EXPECT_EQ(w->mCustomerMemo->toPlainText(), QStringLiteral("Teszt panasz 12501"));
         // Status 4 without a temporary invoice opens on the jobs.
         EXPECT_EQ(w->PageControl1->currentWidget(), w->ts_jobs);
@@ -118,14 +122,16 @@ TEST_F(WorkformWindowTest, TheOpeningRefusesAndLeavesNothingLocked)
 {
     login();
     seedWorkform(12503, otherSite(), 4, {4}, 1);
-    seedWorkform(12504, site(), 4, {4}, 2, QStringLiteral("update workform set open_workmove = 'y' where wkf_id = 12504"));
+    seedWorkform(12504, site(), 4, {4}, 2,
+                 QStringLiteral("update workform set open_workmove = 'y' where wkf_id = 12504"));
     seedWorkform(12505, site(), 4, {4}, 3);
     const struct
     {
         int id;
         const char *message;
         bool window;
-    } cases[] = {{12503, "nem ehhez a telephelyhez tartozik", true}, {12504, "alkatrész kiadása nyitott", false}};
+    } cases[] = {{12503, "nem ehhez a telephelyhez tartozik", true},
+                 {12504, "alkatrész kiadása nyitott", false}};
     for (const auto &c : cases) {
         const int before = int(dialogs.records().size());
         int after = -1;
@@ -149,8 +155,9 @@ TEST_F(WorkformWindowTest, TheOpeningRefusesAndLeavesNothingLocked)
     dialogs.setDefaultAnswer(ModalResultOf(mbNo));
     EXPECT_FALSE(open(12505, true, nullptr));
     EXPECT_FALSE(m_shown);
-    EXPECT_EQ(serverValue(QStringLiteral("select username from lock_table where table_name = 'WORKFORM' and record_id "
-                                         "= '12505'")),
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select username from lock_table where table_name = 'WORKFORM' and record_id "
+                  "= '12505'")),
               QStringLiteral("kissa"));
 }
 
@@ -175,8 +182,10 @@ TEST_F(WorkformWindowTest, ARepairOrderWithoutANumberIsDroppedOnClosing)
     EXPECT_TRUE(open(12507, true, nullptr, &after));
     EXPECT_TRUE(m_shown);
     EXPECT_EQ(after, 0);
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from workform where wkf_id = 12507")), QStringLiteral("0"));
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where wkf_id = 12507")), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from workform where wkf_id = 12507")),
+              QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where wkf_id = 12507")),
+              QStringLiteral("0"));
     EXPECT_EQ(lockCount(12507), 0);
 }
 
@@ -203,12 +212,14 @@ TEST_F(WorkformWindowTest, StatusStepsUpAndDownWithTheirRefusals)
         EXPECT_EQ(status(12508), QStringLiteral("3"));
         EXPECT_FALSE(w->chk_car_arrived->isChecked());
     });
-    EXPECT_EQ(serverValue(QStringLiteral("select arrdate from workform where wkf_id = 12508")), QStringLiteral("<null>"));
+    EXPECT_EQ(serverValue(QStringLiteral("select arrdate from workform where wkf_id = 12508")),
+              QStringLiteral("<null>"));
 
     // Without jobs and a warranty payment type the step up is refused.
     open(12509, true, [&](Tworkform_frm *w) {
         QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
-        EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("nincs job"))) << dialogs.messages().last().toStdString();
+        EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("nincs job")))
+            << dialogs.messages().last().toStdString();
         EXPECT_EQ(w->State().status, 2);
     });
     EXPECT_EQ(status(12509), QStringLiteral("2"));
@@ -233,13 +244,16 @@ TEST_F(WorkformWindowTest, AStatusTheServerChangedMeanwhileIsRefused)
 TEST_F(WorkformWindowTest, DeletingJobsAndItemsWithTheServersRefusals)
 {
     login();
-    seedWorkform(12511, site(), 4, {4}, 1, QStringLiteral("insert into job_schedule_state (job_id, wsch) values (125111, 1)"));
-    seedWorkform(12512, site(), 4, {4, 4}, 2,
-                 QStringLiteral("update work_item set kiadott = 1, witype_id = 1, art_number = '1883037' where "
-                                "witem_id = 125121"));
-    serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, description, quantity, price, "
-                             "discount, tax_rate, item_no, wkstat_id) values (125129, 125122, 2, 'Második munka', 1, "
-                             "5000, 0, 27, 2, 2)"));
+    seedWorkform(12511, site(), 4, {4}, 1,
+                 QStringLiteral("insert into job_schedule_state (job_id, wsch) values (125111, 1)"));
+    seedWorkform(
+        12512, site(), 4, {4, 4}, 2,
+        QStringLiteral("update work_item set kiadott = 1, witype_id = 1, art_number = '1883037' where "
+                       "witem_id = 125121"));
+    serverSql(QStringLiteral(
+        "insert into work_item (witem_id, job_id, witype_id, description, quantity, price, "
+        "discount, tax_rate, item_no, wkstat_id) values (125129, 125122, 2, 'Második munka', 1, "
+        "5000, 0, 27, 2, 2)"));
     dialogs.setDefaultAnswer(ModalResultOf(mbYes));
     // The only job with scheduled work stays.
     open(12511, true, [&](Tworkform_frm *w) {
@@ -248,7 +262,8 @@ TEST_F(WorkformWindowTest, DeletingJobsAndItemsWithTheServersRefusals)
         EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("legalább egy megrendelt munkának")))
             << dialogs.messages().last().toStdString();
     });
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where wkf_id = 12511")), QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where wkf_id = 12511")),
+              QStringLiteral("1"));
 
     open(12512, true, [&](Tworkform_frm *w) {
         // A job with an issued part is refused by the server and stays.
@@ -262,7 +277,9 @@ TEST_F(WorkformWindowTest, DeletingJobsAndItemsWithTheServersRefusals)
         ASSERT_TRUE(w->q_job->Locate(QStringLiteral("JOB_ID"), 125122, 0));
         ASSERT_EQ(w->g_jobitem->RowCount(), 2);
         QWidget *items = w->g_jobitem->viewport();
-        const auto rowCentre = [w](int row) { return w->g_jobitem->visualRect(w->g_jobitem->model()->index(row, 1)).center(); };
+        const auto rowCentre = [w](int row) {
+            return w->g_jobitem->visualRect(w->g_jobitem->model()->index(row, 1)).center();
+        };
         QTest::mouseClick(items, Qt::LeftButton, Qt::NoModifier, rowCentre(0));
         QTest::mouseClick(items, Qt::LeftButton, Qt::ShiftModifier, rowCentre(1));
         ASSERT_EQ(w->g_jobitem->SelectedRows().size(), 2);
@@ -271,9 +288,12 @@ TEST_F(WorkformWindowTest, DeletingJobsAndItemsWithTheServersRefusals)
         EXPECT_EQ(w->q_jobitem->RecordCount(), 0) << dialogs.messages().join(u'|').toStdString();
         EXPECT_TRUE(w->State().changed);
     });
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from work_item where job_id = 125121")), QStringLiteral("1"));
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from work_item where job_id = 125122")), QStringLiteral("0"));
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where wkf_id = 12512")), QStringLiteral("2"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from work_item where job_id = 125121")),
+              QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from work_item where job_id = 125122")),
+              QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where wkf_id = 12512")),
+              QStringLiteral("2"));
 }
 
 TEST_F(WorkformWindowTest, TheWeeklyPlannersOpenerMakesANewRepairOrderFromAPrefix)
@@ -295,14 +315,15 @@ TEST_F(WorkformWindowTest, TheWeeklyPlannersOpenerMakesANewRepairOrderFromAPrefi
     });
     const int before = serverValue(QStringLiteral("select count(*) from workform")).toInt();
     EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkform"),
-                                     {QStringLiteral("MU"), QStringLiteral("WF0AXXGCDA7654999"), QStringLiteral("TST-125"),
-                                      QStringLiteral("R-125")},
+                                     {QStringLiteral("MU"), QStringLiteral("WF0AXXGCDA7654999"),
+                                      QStringLiteral("TST-125"), QStringLiteral("R-125")},
                                      QStringLiteral("service")));
     EXPECT_EQ(number, QStringLiteral("MU"));
     // The prefix's default status.
-    EXPECT_EQ(status, serverValue(QStringLiteral("select n.description from prefix p join params_name n on n.table_id = "
-                                                 "'WORK_STATUS' and n.lang_id = 1 and n.record_id = p.def_wkstat_id "
-                                                 "where p.prefix_value = 'MU'")));
+    EXPECT_EQ(status, serverValue(QStringLiteral(
+                          "select n.description from prefix p join params_name n on n.table_id = "
+                          "'WORK_STATUS' and n.lang_id = 1 and n.record_id = p.def_wkstat_id "
+                          "where p.prefix_value = 'MU'")));
     EXPECT_FALSE(status.isEmpty());
     EXPECT_EQ(vin, QStringLiteral("WF0AXXGCDA7654999"));
     EXPECT_EQ(plate, QStringLiteral("TST-125"));
@@ -355,8 +376,15 @@ TEST(WorkformOpener, TheArgumentFormsOfEarlierCallers)
         {{12001}, true, true, 12001, true, "", "", "", ""},
         {{12001}, false, true, 12001, false, "", "", "", ""},
         {{QStringLiteral("12001"), false}, true, true, 12001, false, "", "", "", ""},
-        {{QStringLiteral("MU"), QStringLiteral("WF0X"), QStringLiteral("ABC-123"), QStringLiteral("R-1")}, false, true,
-         0, true, "MU", "WF0X", "ABC-123", "R-1"},
+        {{QStringLiteral("MU"), QStringLiteral("WF0X"), QStringLiteral("ABC-123"), QStringLiteral("R-1")},
+         false,
+         true,
+         0,
+         true,
+         "MU",
+         "WF0X",
+         "ABC-123",
+         "R-1"},
         {{}, true, false, 0, false, "", "", "", ""},
         {{0}, true, false, 0, false, "", "", "", ""},
         {{QString()}, true, false, 0, false, "", "", "", ""},

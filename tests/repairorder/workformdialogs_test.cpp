@@ -10,14 +10,17 @@
 #include "controls/zcaptionctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "repairorder/neighbours.h"
 #include "repairorder/workform/acceptedvalues.h"
 #include "repairorder/workform/customernotify.h"
 #include "repairorder/workform/hyundaiactions.h"
 #include "repairorder/workform/printformatchoice.h"
+#include "repairorder/workform/rentalcontract.h"
 #include "repairorder/workform/uniformdiscount.h"
 #include "repairorder/workform/warrantyclaimitem.h"
 #include "repairorder/workform/workformhistory.h"
 #include "rpc/rpcdataset.h"
+#include "shell/runslot.h"
 
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -57,7 +60,8 @@ TEST_F(WorkformDialogsTest, TheUniformDiscountKeepsToTheMaximumAndItsBoxesExclud
     EXPECT_FALSE(w.chk_own_margin->isChecked());
     EXPECT_FALSE(w.chk_own_margin->isEnabled());
     EXPECT_FALSE(w.chk_fix_lab_price->isEnabled());
-    for (TZCustomNumEdit *e : {w.ceServicePartDiscount, w.ceServiceWorkDiscount, w.ce_own_margin, w.e_fix_lab_price}) {
+    for (TZCustomNumEdit *e :
+         {w.ceServicePartDiscount, w.ceServiceWorkDiscount, w.ce_own_margin, w.e_fix_lab_price}) {
         EXPECT_FALSE(e->isEnabled()) << e->objectName().toStdString();
         EXPECT_DOUBLE_EQ(e->Value(), 0) << e->objectName().toStdString();
     }
@@ -135,11 +139,14 @@ TEST_F(WorkformDialogsTest, TheNotificationIsStoredOnceAsAnEvent)
         if (w->isVisible())
             w->reject();
     });
-    EXPECT_TRUE(NotifyCustomer(nullptr, 12561, 2, QString(), QDateTime())) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(NotifyCustomer(nullptr, 12561, 2, QString(), QDateTime()))
+        << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(enabled);
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ziz where ziz_type_id = 15")).toInt(), before.toInt() + 1);
-    EXPECT_EQ(serverValue(QStringLiteral("select recipient_id from ziz where ziz_type_id = 15 order by id desc")),
-              QStringLiteral("2"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ziz where ziz_type_id = 15")).toInt(),
+              before.toInt() + 1);
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select recipient_id from ziz where ziz_type_id = 15 order by id desc")),
+        QStringLiteral("2"));
 
     // Notified before: the previous notification is shown and cannot be repeated.
     QString shownUser;
@@ -148,7 +155,8 @@ TEST_F(WorkformDialogsTest, TheNotificationIsStoredOnceAsAnEvent)
         shownUser = w->e_advise_user->text();
         w->reject();
     });
-    EXPECT_FALSE(NotifyCustomer(nullptr, 12561, 2, QStringLiteral("Nagy Béla"), QDateTime(QDate(2026, 12, 14), QTime(10, 0))));
+    EXPECT_FALSE(NotifyCustomer(nullptr, 12561, 2, QStringLiteral("Nagy Béla"),
+                                QDateTime(QDate(2026, 12, 14), QTime(10, 0))));
     EXPECT_FALSE(enabled);
     EXPECT_EQ(shownUser, QStringLiteral("Nagy Béla"));
 }
@@ -172,25 +180,30 @@ TEST_F(WorkformDialogsTest, TheAcceptedValuesAreStoredForTheClaimJob)
     });
     EXPECT_TRUE(EditAcceptedClaimValues(values));
     EXPECT_EQ(jobLabel, QStringLiteral("2 Éves szerviz"));
-    EXPECT_EQ(serverValue(QStringLiteral("select part_sum || '/' || labour_sum || '/' || dh_sum from "
-                                         "wkf_job_accept_value where dealer_claim_no = 'CLM-12562' and damage_seq = 2")),
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select part_sum || '/' || labour_sum || '/' || dh_sum from "
+                  "wkf_job_accept_value where dealer_claim_no = 'CLM-12562' and damage_seq = 2")),
               QStringLiteral("1000/1500/300"));
 }
 
 TEST_F(WorkformDialogsTest, HyundaiActionsOpenOnlyForAVinWithActions)
 {
     login();
-    serverSql(QStringLiteral("insert into hyundai_cz_action (vin, action_number, description, recall_order, active_flg) "
-                             "values ('TMAJ3812ABJ012563', 'HCZ-T1', 'Teszt akció', 1, 'Y')"));
-    serverSql(QStringLiteral("insert into hyundai_crm_vin_action values ('TMAJ3812ABJ012563', 'Teszt', 'Szöveg', 120, "
-                             "'T1')"));
+    serverSql(QStringLiteral(
+        "insert into hyundai_cz_action (vin, action_number, description, recall_order, active_flg) "
+        "values ('TMAJ3812ABJ012563', 'HCZ-T1', 'Teszt akció', 1, 'Y')"));
+    serverSql(QStringLiteral(
+        "insert into hyundai_crm_vin_action values ('TMAJ3812ABJ012563', 'Teszt', 'Szöveg', 120, "
+        "'T1')"));
     // A VIN without actions opens neither window.
     bool opened = false;
     {
-        OnModal<QDialog> none([&](QDialog *d) {
-            opened = true;
-            d->reject();
-        }, 300);
+        OnModal<QDialog> none(
+            [&](QDialog *d) {
+                opened = true;
+                d->reject();
+            },
+            300);
         ShowHyundaiCzActions(QStringLiteral("TMAJ3812ABJ099999"));
         ShowHyundaiCzVinActions(QStringLiteral("TMAJ3812ABJ099999"));
     }
@@ -218,9 +231,10 @@ TEST_F(WorkformDialogsTest, HyundaiActionsOpenOnlyForAVinWithActions)
 TEST_F(WorkformDialogsTest, AWarrantyClaimItemMarksItsDifferencesAndIsStored)
 {
     login();
-    serverSql(QStringLiteral("insert into guar_temp_item (item_id, voucher_id, guar_temp_job_id, item_no, witemtype, "
-                             "item_code, description, quantyty, list_price, claim_value, q_multiplayer) values (125801, "
-                             "9601, 9601, 3, 2, 'LAB1', 'Munkadíj', 1, 10000, 10100, 100)"));
+    serverSql(QStringLiteral(
+        "insert into guar_temp_item (item_id, voucher_id, guar_temp_job_id, item_no, witemtype, "
+        "item_code, description, quantyty, list_price, claim_value, q_multiplayer) values (125801, "
+        "9601, 9601, 3, 2, 'LAB1', 'Munkadíj', 1, 10000, 10100, 100)"));
     TWarrantyClaimItem item;
     item.tempId = 125801;
     item.itemNo = 3;
@@ -254,9 +268,10 @@ TEST_F(WorkformDialogsTest, AWarrantyClaimItemMarksItsDifferencesAndIsStored)
         QTest::mouseClick(w->bOk, Qt::LeftButton);
     });
     EXPECT_TRUE(EditWarrantyClaimItem(item));
-    EXPECT_EQ(serverValue(QStringLiteral("select quantyty || '/' || claim_value || '/' || memo from guar_temp_item "
-                                         "where item_id = 125801")),
-              QStringLiteral("2/20200/Két óra"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select quantyty || '/' || claim_value || '/' || memo from guar_temp_item "
+                                   "where item_id = 125801")),
+        QStringLiteral("2/20200/Két óra"));
 
     // To view: everything shown, nothing saved.
     item.readOnly = true;
@@ -269,17 +284,81 @@ TEST_F(WorkformDialogsTest, AWarrantyClaimItemMarksItsDifferencesAndIsStored)
     EXPECT_FALSE(okShown);
 }
 
+TEST_F(WorkformDialogsTest, TheRentalIsTakenSilentlyOrChosen)
+{
+    login();
+    // Without the lending register nothing is chosen.
+    TRentalChoice missing;
+    missing.workOrderId = 12581;
+    EXPECT_FALSE(ChooseRentalContract(missing));
+
+    TSlotOverride<TRepairOrderNeighbours::FaDataModuleAvailableFn> lending(
+        TRepairOrderNeighbours::FaDataModuleAvailableSlot(), [] { return true; });
+    QList<int> moved;
+    TSlotOverride<TRepairOrderNeighbours::InvoiceLendOnWorkformFn> invoice(
+        TRepairOrderNeighbours::InvoiceLendOnWorkformSlot(), [&](int lend, int, int) { moved << lend; });
+    serverSql(QStringLiteral(
+        "insert into fa_contract (contract_id, contract_number, cus_id, borrow_type_id) values "
+        "(125811, 'KOL-125811', 125811, 12001), (125821, 'KOL-125821', 125821, 12001)"));
+    serverSql(
+        QStringLiteral("insert into fa_lend (lend_id, contract_id, fa_asset_id, wkf_id, out_date, in_date, "
+                       "contract_price, contract_days, lend_state_id) values (125811, 125811, 1, 12582, "
+                       "'2026-12-14 08:00:00', null, 15000, 3, 2), (125821, 125821, 1, 12583, '2026-12-10 "
+                       "08:00:00', '2026-12-12 08:00:00', 30000, 2, 8)"));
+    bool shown = false;
+    {
+        OnModal<Tfa_contract_search_wkf> unexpected(
+            [&](Tfa_contract_search_wkf *w) {
+                shown = true;
+                w->reject();
+            },
+            500);
+        // No rental of the payer and none of the repair order: a new rental.
+        TRentalChoice none;
+        none.workOrderId = 12581;
+        none.payerId = 125801;
+        ASSERT_TRUE(ChooseRentalContract(none));
+        EXPECT_EQ(none.lendId, 0);
+        // The one running lend of this repair order.
+        TRentalChoice running;
+        running.workOrderId = 12582;
+        running.payerId = 125801;
+        running.status = 4;
+        ASSERT_TRUE(ChooseRentalContract(running));
+        EXPECT_EQ(running.lendId, 125811);
+        EXPECT_EQ(running.contractNumber, QStringLiteral("KOL-125811"));
+    }
+    EXPECT_FALSE(shown);
+
+    // A finished lend is shown and can be moved onto the repair order.
+    bool toWorkform = false;
+    OnModal<Tfa_contract_search_wkf> chooser([&](Tfa_contract_search_wkf *w) {
+        toWorkform = w->btn_to_wkf->isEnabled();
+        QTest::mouseClick(w->btn_to_wkf, Qt::LeftButton);
+    });
+    TRentalChoice finished;
+    finished.workOrderId = 12583;
+    finished.payerId = 125821;
+    finished.status = 4;
+    ASSERT_TRUE(ChooseRentalContract(finished));
+    EXPECT_TRUE(toWorkform);
+    EXPECT_EQ(finished.lendId, -1);
+    EXPECT_EQ(moved, QList<int>{125821});
+}
+
 TEST_F(WorkformDialogsTest, TheHistoryShowsTheLastSessionAndFiltersByJobOrItem)
 {
     login();
     seedWorkform(12571, site(), 4, {4, 4});
-    serverSql(QStringLiteral("insert into wkf_modify_head values (125711, 12571, 3, null, '2026-12-15 08:00:00'), "
-                             "(125712, 12571, 3, null, '2026-12-15 09:00:00'), (125713, 12571, 3, null, "
-                             "'2026-12-15 10:00:00')"));
-    serverSql(QStringLiteral("insert into wkf_modify_item values (125711, 125711, 'M', 'WORKFORM', 'KM_NO', '900', "
-                             "'1000', null, null), (125712, 125712, 'I', 'JOB', 'JOB_NAME', null, 'Teszt job', 125711, "
-                             "null), (125713, 125713, 'D', 'WORK_ITEM', 'DESCRIPTION', 'Régi', null, null, 125712), "
-                             "(125714, 125713, 'M', 'WORKFORM', 'MEMO', 'a', 'b', null, null)"));
+    serverSql(
+        QStringLiteral("insert into wkf_modify_head values (125711, 12571, 3, null, '2026-12-15 08:00:00'), "
+                       "(125712, 12571, 3, null, '2026-12-15 09:00:00'), (125713, 12571, 3, null, "
+                       "'2026-12-15 10:00:00')"));
+    serverSql(QStringLiteral(
+        "insert into wkf_modify_item values (125711, 125711, 'M', 'WORKFORM', 'KM_NO', '900', "
+        "'1000', null, null), (125712, 125712, 'I', 'JOB', 'JOB_NAME', null, 'Teszt job', 125711, "
+        "null), (125713, 125713, 'D', 'WORK_ITEM', 'DESCRIPTION', 'Régi', null, null, 125712), "
+        "(125714, 125713, 'M', 'WORKFORM', 'MEMO', 'a', 'b', null, null)"));
     const struct
     {
         int job, item;
@@ -288,8 +367,16 @@ TEST_F(WorkformDialogsTest, TheHistoryShowsTheLastSessionAndFiltersByJobOrItem)
         QStringList lastChanges;
     } cases[] = {
         {0, 0, "   AND i.wkf_id = :wkfid", 3, {QStringLiteral("DESCRIPTION"), QStringLiteral("MEMO")}},
-        {125711, 0, "   AND i.wkf_modify_id = j.wkf_modify_id and j.job_id = :jobid", 1, {QStringLiteral("JOB_NAME")}},
-        {0, 125712, "   AND i.wkf_modify_id = j.wkf_modify_id and j.witem_id = :witemid", 1, {QStringLiteral("DESCRIPTION")}},
+        {125711,
+         0,
+         "   AND i.wkf_modify_id = j.wkf_modify_id and j.job_id = :jobid",
+         1,
+         {QStringLiteral("JOB_NAME")}},
+        {0,
+         125712,
+         "   AND i.wkf_modify_id = j.wkf_modify_id and j.witem_id = :witemid",
+         1,
+         {QStringLiteral("DESCRIPTION")}},
     };
     for (const auto &c : cases) {
         Twkf_history_frm w(12571, c.job, c.item, QStringLiteral("MU/2026/1"));

@@ -53,7 +53,8 @@ protected:
     }
 
     // The service advisor of the demo keeps the repair orders.
-    void login(const QString &user = QStringLiteral("nagyb"), const QString &password = QStringLiteral("secret2"))
+    void login(const QString &user = QStringLiteral("nagyb"),
+               const QString &password = QStringLiteral("secret2"))
     {
         session = std::make_unique<TZApplicationSession>(s_server->url(), nullptr);
         session->SetReconnectDelay(1);
@@ -86,8 +87,11 @@ protected:
     {
         qiro::test::RpcTestClient admin(s_server->port());
         EXPECT_TRUE(admin.login());
-        const QJsonArray rows =
-            admin.query(sql).value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray();
+        const QJsonArray rows = admin.query(sql)
+                                    .value(QStringLiteral("result"))
+                                    .toObject()
+                                    .value(QStringLiteral("rows"))
+                                    .toArray();
         if (rows.isEmpty())
             return QStringLiteral("<none>");
         const QJsonValue v = rows.at(0).toArray().at(0);
@@ -99,10 +103,11 @@ protected:
     static void seedWorkform(int id, int site, int status, const QList<int> &jobStatuses, int serial = 1,
                              const QString &extra = QString())
     {
-        serverSql(QStringLiteral("insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, cre_date, "
-                                 "wkstat_id, wptype_id, worktype_id, payer, owner, site_id, km_no, cus_memo) values "
-                                 "(%1, 12002, 'MU', 2026, %2, '2026-12-15 08:00:00', %3, 1, 1, 2, 2, %4, 1000, "
-                                 "'Teszt panasz %1')")
+        serverSql(QStringLiteral(
+                      "insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, cre_date, "
+                      "wkstat_id, wptype_id, worktype_id, payer, owner, site_id, km_no, cus_memo) values "
+                      "(%1, 12002, 'MU', 2026, %2, '2026-12-15 08:00:00', %3, 1, 1, 2, 2, %4, 1000, "
+                      "'Teszt panasz %1')")
                       .arg(id)
                       .arg(serial)
                       .arg(status)
@@ -110,15 +115,17 @@ protected:
         int job = id * 10;
         for (int jobStatus : jobStatuses) {
             ++job;
-            serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, job_status, orign_id) values "
-                                     "(%1, %2, 'Teszt job %1', %3, 3)")
-                          .arg(job)
-                          .arg(id)
-                          .arg(jobStatus));
-            serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, description, quantity, "
-                                     "price, discount, tax_rate, item_no, wkstat_id) values (%1, %1, 2, "
-                                     "'Munkadíj %1', 1, 10000, 0, 27, 1, 2)")
-                          .arg(job));
+            serverSql(
+                QStringLiteral("insert into job (job_id, wkf_id, job_name, job_status, orign_id) values "
+                               "(%1, %2, 'Teszt job %1', %3, 3)")
+                    .arg(job)
+                    .arg(id)
+                    .arg(jobStatus));
+            serverSql(
+                QStringLiteral("insert into work_item (witem_id, job_id, witype_id, description, quantity, "
+                               "price, discount, tax_rate, item_no, wkstat_id) values (%1, %1, 2, "
+                               "'Munkadíj %1', 1, 10000, 0, 27, 1, 2)")
+                    .arg(job));
         }
         if (!extra.isEmpty())
             serverSql(extra);

@@ -24,14 +24,22 @@ TEST(WorkformRules, StatusButtonsFollowTheStatusTable)
         int downText;
         bool needsOpenJobs;
     } cases[] = {
-        {1, true, 1004106, false, 0, false},   {2, true, 1004107, false, 0, false},
-        {3, true, 1004112, true, 1004106, false}, {4, true, 1004108, true, 1004107, false},
-        {0, true, 0, true, 0, false},          {5, true, 0, true, 0, false},
-        {6, false, 0, false, 0, false},        {9, false, 0, true, 1004112, true},
-        {18, false, 0, true, 1004112, true},   {13, false, 0, true, 1004112, true},
-        {14, false, 0, true, 1004112, true},   {10, false, 0, false, 0, false},
-        {11, false, 0, false, 0, false},       {12, false, 0, false, 0, false},
-        {19, false, 0, true, 0, false},        {16, false, 0, true, 0, false},
+        {1, true, 1004106, false, 0, false},
+        {2, true, 1004107, false, 0, false},
+        {3, true, 1004112, true, 1004106, false},
+        {4, true, 1004108, true, 1004107, false},
+        {0, true, 0, true, 0, false},
+        {5, true, 0, true, 0, false},
+        {6, false, 0, false, 0, false},
+        {9, false, 0, true, 1004112, true},
+        {18, false, 0, true, 1004112, true},
+        {13, false, 0, true, 1004112, true},
+        {14, false, 0, true, 1004112, true},
+        {10, false, 0, false, 0, false},
+        {11, false, 0, false, 0, false},
+        {12, false, 0, false, 0, false},
+        {19, false, 0, true, 0, false},
+        {16, false, 0, true, 0, false},
     };
     for (const auto &c : cases) {
         const TStatusButtons b = StatusButtons(c.status);
@@ -64,8 +72,9 @@ TEST(WorkformRules, ViewingAtStatusFourDisablesEveryModifyingCommand)
     const TCommandStates s = CommandStates(in);
     EXPECT_TRUE(s.baseDataSoftDisabled);
     EXPECT_TRUE(s.carArrivedSoftDisabled);
-    for (bool command : {s.save, s.newCommand, s.fixedPriceMenus, s.workMove, s.changePrefix, s.cancel, s.reopen,
-                         s.generateBills, s.closeWithoutVoucher, s.xentrySync, s.customerPay, s.fromBooking})
+    for (bool command :
+         {s.save, s.newCommand, s.fixedPriceMenus, s.workMove, s.changePrefix, s.cancel, s.reopen,
+          s.generateBills, s.closeWithoutVoucher, s.xentrySync, s.customerPay, s.fromBooking})
         EXPECT_FALSE(command);
     // The gatherer follows its sheet flag alone.
     EXPECT_TRUE(s.gatherer);
@@ -140,7 +149,8 @@ TEST(WorkformRules, TheNewJobStatus)
         int status;
         bool tender;
         int job;
-    } cases[] = {{2, false, 2}, {3, false, 3}, {1, false, 1}, {4, false, 5}, {9, false, 5}, {4, true, 2}, {9, true, 2}};
+    } cases[] = {{2, false, 2}, {3, false, 3}, {1, false, 1}, {4, false, 5},
+                 {9, false, 5}, {4, true, 2},  {9, true, 2}};
     for (const auto &c : cases)
         EXPECT_EQ(NewJobStatus(c.status, c.tender), c.job) << c.status << c.tender;
 }
@@ -157,8 +167,14 @@ TEST(WorkformRules, WhichWorkItemsADeletionTakes)
         return r;
     };
     int asked = 0;
-    const auto yes = [&asked] { ++asked; return true; };
-    const auto no = [&asked] { ++asked; return false; };
+    const auto yes = [&asked] {
+        ++asked;
+        return true;
+    };
+    const auto no = [&asked] {
+        ++asked;
+        return false;
+    };
     EXPECT_TRUE(WorkItemDeletable(part(2, 0, 0), true, false, no));
     EXPECT_EQ(asked, 0) << "a part without buyer order asks nothing";
     EXPECT_FALSE(WorkItemDeletable(part(2, 1, 0), true, false, yes)) << "issued";
@@ -197,12 +213,10 @@ TEST(WorkformRules, AValidityDateMustLieMoreThanAHundredDaysAhead)
 
 TEST(WorkformRules, RequiredFieldsAtStatusOneAndFour)
 {
-    QHash<QString, int> params{{QStringLiteral("wkf_kmno_required"), 3},
-                               {QStringLiteral("wkf_damage_required"), 2},
-                               {QStringLiteral("wkf_order_cus_required"), 3},
-                               {QStringLiteral("wkf_first_install_required"), 2},
-                               {QStringLiteral("wkf_servicebook"), 2},
-                               {QStringLiteral("wkf_tolls_date_required"), 3}};
+    QHash<QString, int> params{
+        {QStringLiteral("wkf_kmno_required"), 3},      {QStringLiteral("wkf_damage_required"), 2},
+        {QStringLiteral("wkf_order_cus_required"), 3}, {QStringLiteral("wkf_first_install_required"), 2},
+        {QStringLiteral("wkf_servicebook"), 2},        {QStringLiteral("wkf_tolls_date_required"), 3}};
     const auto param = [&params](const QString &code) { return params.value(code); };
     const auto levels = [&](const TRequiredInputs &in) {
         QHash<QString, int> out;
@@ -247,7 +261,8 @@ TEST(WorkformRules, RequiredFieldsAtStatusOneAndFour)
     own.status = 4;
     own.origin = 2;
     l = levels(own);
-    for (const char *field : {"eb_lic_plate_num", "e_demage", "ce_kmno", "ce_fuel_q", "de_saledate", "ce_payer"})
+    for (const char *field :
+         {"eb_lic_plate_num", "e_demage", "ce_kmno", "ce_fuel_q", "de_saledate", "ce_payer"})
         EXPECT_EQ(l.value(field), 0) << field;
     EXPECT_EQ(l.value("own_ord_n"), 3);
     EXPECT_EQ(l.value("de_tollsvalid"), -1) << "left as it was";
@@ -260,9 +275,9 @@ TEST(WorkformRules, TheOpeningPageByStatus)
         int status, id;
         bool open;
         int tempNo, page;
-    } cases[] = {{2, 0, false, 0, 0},  {2, 5, true, 0, 0},   {10, 5, true, 0, 0}, {4, 5, true, 7, 2},
-                 {4, 5, true, 0, 1},   {3, 0, false, 0, 0},  {9, 5, true, 0, 2},  {18, 5, true, 0, 2},
-                 {12, 5, true, 0, 3},  {12, 5, true, 4, 2},  {7, 5, true, 0, -1}, {14, 5, false, 3, 1}};
+    } cases[] = {{2, 0, false, 0, 0}, {2, 5, true, 0, 0},  {10, 5, true, 0, 0}, {4, 5, true, 7, 2},
+                 {4, 5, true, 0, 1},  {3, 0, false, 0, 0}, {9, 5, true, 0, 2},  {18, 5, true, 0, 2},
+                 {12, 5, true, 0, 3}, {12, 5, true, 4, 2}, {7, 5, true, 0, -1}, {14, 5, false, 3, 1}};
     for (const auto &c : cases)
         EXPECT_EQ(FirstPageIndex(c.status, c.id, c.open, c.tempNo), c.page) << c.status << " " << c.tempNo;
 }
@@ -272,8 +287,13 @@ TEST(WorkformRules, TheMainItemMessages)
     const struct
     {
         int part, labour, text, argument;
-    } cases[] = {{0, 1, 1012399, 1012335}, {0, -1, 1012399, 1012335}, {1, 0, 1012399, 1012336},
-                 {2, 1, 1012400, 1012335}, {1, 3, 1012400, 1012336}, {2, 2, 0, 0}, {0, 0, 0, 0}};
+    } cases[] = {{0, 1, 1012399, 1012335},
+                 {0, -1, 1012399, 1012335},
+                 {1, 0, 1012399, 1012336},
+                 {2, 1, 1012400, 1012335},
+                 {1, 3, 1012400, 1012336},
+                 {2, 2, 0, 0},
+                 {0, 0, 0, 0}};
     for (const auto &c : cases) {
         const TMainItemMessage m = MainItemMessage(c.part, c.labour);
         EXPECT_EQ(m.textId, c.text) << c.part << "/" << c.labour;

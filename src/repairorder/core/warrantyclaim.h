@@ -11,7 +11,12 @@ struct TClaimItemValues
     double share = 100, margin = 0;
 };
 
-enum class TClaimField { UnitPrice, Quantity, Value };
+enum class TClaimField
+{
+    UnitPrice,
+    Quantity,
+    Value
+};
 
 // What leaving the field changes (a field left with 0 changes nothing).
 void ClaimFieldLeft(TClaimItemValues &v, TClaimField field);

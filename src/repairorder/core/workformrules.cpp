@@ -34,21 +34,37 @@ TStatusButtons StatusButtons(int status)
     TStatusButtons b;
     b.upVisible = !(status > 8 || status == 6);
     switch (status) {
-    case 1: b.upTextId = 1004106; break;
-    case 2: b.upTextId = 1004107; break;
-    case 3: b.upTextId = 1004112; break;
-    case 4: b.upTextId = 1004108; break;
-    default: break;
+    case 1:
+        b.upTextId = 1004106;
+        break;
+    case 2:
+        b.upTextId = 1004107;
+        break;
+    case 3:
+        b.upTextId = 1004112;
+        break;
+    case 4:
+        b.upTextId = 1004108;
+        break;
+    default:
+        break;
     }
     b.downVisible = !wrIn(status, {1, 2, 6, 10, 11, 12});
     switch (status) {
-    case 3: b.downTextId = 1004106; break;
-    case 4: b.downTextId = 1004107; break;
+    case 3:
+        b.downTextId = 1004106;
+        break;
+    case 4:
+        b.downTextId = 1004107;
+        break;
     case 9:
     case 13:
     case 14:
-    case 18: b.downTextId = 1004112; break;
-    default: break;
+    case 18:
+        b.downTextId = 1004112;
+        break;
+    default:
+        break;
     }
     b.downNeedsOpenJobs = IsReopenStatus(status);
     return b;
@@ -90,7 +106,8 @@ TCommandStates CommandStates(const TCommandInputs &in, const TCommandStates &pre
     const bool early = wrIn(st, {2, 3, 4});
     s.carArrivedSoftDisabled = !(m && early);
     s.creDateSoftDisabled = !(m && s.guaranteeAllowed && early);
-    s.groupNorma = m && in.groupNormaVisible && !s.carArrivedSoftDisabled && in.jobId >= 1 && in.jobStatus < 9;
+    s.groupNorma =
+        m && in.groupNormaVisible && !s.carArrivedSoftDisabled && in.jobId >= 1 && in.jobStatus < 9;
     s.workMove = m && st == 4;
     s.fromBooking = m && in.workOrderId == 0;
     s.save = m && (st <= 9 || st == 13 || st == 18);
@@ -102,10 +119,10 @@ TCommandStates CommandStates(const TCommandInputs &in, const TCommandStates &pre
     s.otherData = m;
     s.notPrintBoxes = st < 12;
     s.cancel = m && (st < 3 || (jobsEmpty && st != 10));
-    s.fixedPriceMenus = m && in.workOrderId != 0 && in.jobGridFocused && st < 9 && (!in.oneJobMode || jobsEmpty);
+    s.fixedPriceMenus =
+        m && in.workOrderId != 0 && in.jobGridFocused && st < 9 && (!in.oneJobMode || jobsEmpty);
     s.newCommand = m && in.workOrderId != 0 && st < 9 &&
-                   (in.jobGridFocused ||
-                    (!jobsEmpty && wrIn(in.jobOrigin, {3, 4}) && in.jobStatus < 9)) &&
+                   (in.jobGridFocused || (!jobsEmpty && wrIn(in.jobOrigin, {3, 4}) && in.jobStatus < 9)) &&
                    (!in.oneJobMode || jobsEmpty);
     s.shoppingList = m && in.workOrderId != 0 &&
                      ((in.jobToShow == 0 && st <= 8) ||
@@ -123,7 +140,8 @@ TCommandStates CommandStates(const TCommandInputs &in, const TCommandStates &pre
     s.reopen = m && wrIn(st, {9, 12, 13, 14, 18, 19}) && !in.reversalMode;
     s.generateBills = m && !wrIn(st, {12, 14, 19});
     s.closeWithoutVoucher = m && st < 12;
-    s.subcontractorOrderVisible = m && !in.jobGridFocused && st == 4 && in.itemType == 4 && wrIn(in.itemStatus, {4, 6});
+    s.subcontractorOrderVisible =
+        m && !in.jobGridFocused && st == 4 && in.itemType == 4 && wrIn(in.itemStatus, {4, 6});
     s.itemOrder = m && !wrIn(st, {10, 12, 19});
     s.franchiseDiscountSoftDisabled = !(m && st <= 4 && in.cascoTicked);
     s.checklist = m && in.checklistVisible;
@@ -165,7 +183,8 @@ bool ValidityDateAccepted(const QDateTime &date, const QDateTime &now)
     return date.isValid() && date > now.addDays(100);
 }
 
-QList<TRequiredSetting> RequiredSettings(const TRequiredInputs &in, const std::function<int(const QString &)> &sysParam)
+QList<TRequiredSetting> RequiredSettings(const TRequiredInputs &in,
+                                         const std::function<int(const QString &)> &sysParam)
 {
     const int s = in.status;
     const bool ownStock = in.origin == 2 || in.origin == 3;
@@ -241,7 +260,8 @@ int FirstPageIndex(int status, int workOrderId, bool headOpen, int tempNo)
     switch (status) {
     case 0:
     case 2:
-    case 10: return 0;
+    case 10:
+        return 0;
     case 3:
     case 4:
     case 5:
@@ -251,9 +271,12 @@ int FirstPageIndex(int status, int workOrderId, bool headOpen, int tempNo)
         return headOpen && tempNo != 0 ? 2 : 1;
     case 9:
     case 13:
-    case 18: return 2;
-    case 12: return tempNo != 0 ? 2 : 3;
-    default: return -1;
+    case 18:
+        return 2;
+    case 12:
+        return tempNo != 0 ? 2 : 3;
+    default:
+        return -1;
     }
 }
 

@@ -14,7 +14,8 @@
 namespace qiro::repairorder {
 
 // Statuses the client steps through (the server's WORK_STATUS ids).
-enum WorkformStatus {
+enum WorkformStatus
+{
     wsBooked = 1,
     wsOpened = 2,
     wsDeposit = 3,
@@ -121,7 +122,8 @@ struct TCommandStates
     bool franchiseDiscountSoftDisabled = true;
     bool checklist = false;
     bool depositEditable = false;
-    bool customerPay = false, insurancePay = false, selfPay = false, accountingPay = false, accessoryPay = false;
+    bool customerPay = false, insurancePay = false, selfPay = false, accountingPay = false,
+         accessoryPay = false;
     bool gatherer = false;
     bool guarPayTabVisible = false, guarCustPayTabVisible = false;
 };
@@ -168,7 +170,8 @@ struct TRequiredInputs
     int payType = 0;
 };
 // sysParam gives the integer system parameter of a code.
-QList<TRequiredSetting> RequiredSettings(const TRequiredInputs &in, const std::function<int(const QString &)> &sysParam);
+QList<TRequiredSetting> RequiredSettings(const TRequiredInputs &in,
+                                         const std::function<int(const QString &)> &sysParam);
 
 // The opening page by status (22.101 showing): 0 base data, 1 jobs, 2 to invoice, 3 invoices,
 // -1 keeps the page.

@@ -60,7 +60,8 @@ void TReconciliation_mod_frm::btn_OkClick()
     TZRpcClientDBStoredProc sp;
     WfPrepareProc(sp, QStringLiteral("write_job_accept_values"));
     const auto set = [&sp](const char *name, TFieldType type, const QVariant &value) {
-        sp.ParamByName(QString::fromLatin1(name)) = {QString::fromLatin1(name), type, qiro::ParamType::Input, value};
+        sp.ParamByName(QString::fromLatin1(name)) = {QString::fromLatin1(name), type, qiro::ParamType::Input,
+                                                     value};
     };
     set("pDealer_claim_no", ftString, m_values.dealerClaimNumber);
     set("pDamage_seq", ftInteger, m_values.jobNumber);

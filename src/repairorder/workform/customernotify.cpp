@@ -57,7 +57,8 @@ void Tfrm_wkf_advise::b_adviseClick()
     TZRpcClientDBStoredProc sp;
     WfPrepareProc(sp, QStringLiteral("insert_ziz"));
     const auto set = [&sp](const char *name, TFieldType type, const QVariant &value) {
-        sp.ParamByName(QString::fromLatin1(name)) = {QString::fromLatin1(name), type, qiro::ParamType::Input, value};
+        sp.ParamByName(QString::fromLatin1(name)) = {QString::fromLatin1(name), type, qiro::ParamType::Input,
+                                                     value};
     };
     set("pEVENTS", ftString, QString::number(m_workOrderId));
     set("pSENDER_ID", ftInteger, WfDm()->LoggedUserData().id);

@@ -13,8 +13,8 @@ class Tfrm_wkf_advise : public TZForm
 {
     Q_OBJECT
 public:
-    Tfrm_wkf_advise(int workOrderId, int recipientId, const QString &previousUser, const QDateTime &previousDate,
-                    QWidget *owner = nullptr);
+    Tfrm_wkf_advise(int workOrderId, int recipientId, const QString &previousUser,
+                    const QDateTime &previousDate, QWidget *owner = nullptr);
 
     TZEdit *e_advise_date = nullptr, *e_advise_user = nullptr;
     TZButton *b_advise = nullptr, *b_close = nullptr;

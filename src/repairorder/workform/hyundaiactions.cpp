@@ -117,8 +117,8 @@ Thyundai_cz_actions_frm::~Thyundai_cz_actions_frm() = default;
 
 void Thyundai_cz_actions_frm::btnSearchClick()
 {
-    qrySearch->LoadJsonResult(
-        WfCall(QStringLiteral("CZHyundaiInterface.CZHyundaiGetActions"), {WfDoc({{"vin", e_vin->text().trimmed()}})}));
+    qrySearch->LoadJsonResult(WfCall(QStringLiteral("CZHyundaiInterface.CZHyundaiGetActions"),
+                                     {WfDoc({{"vin", e_vin->text().trimmed()}})}));
     if (WfHasRows(qrySearch))
         qrySearch->First();
 }
@@ -158,7 +158,8 @@ Thyundai_cz_vin_actions_frm::~Thyundai_cz_vin_actions_frm() = default;
 
 bool Thyundai_cz_vin_actions_frm::btnSearchClick()
 {
-    const QVariant reply = WfCall(QStringLiteral("hyundai_siebel_crm_interface.get_akce_vin"), {e_vin->text().trimmed()});
+    const QVariant reply =
+        WfCall(QStringLiteral("hyundai_siebel_crm_interface.get_akce_vin"), {e_vin->text().trimmed()});
     const QString name = JsonReadStr(reply, QStringLiteral("name"));
     if (name.isEmpty()) {
         m_memo->clear();
@@ -166,9 +167,10 @@ bool Thyundai_cz_vin_actions_frm::btnSearchClick()
     }
     // The lines as the importer's text writes them: a line feed and a carriage return.
     const QString lineEnd = QStringLiteral("\n\r");
-    m_memo->setPlainText(name + lineEnd + lineEnd + JsonReadStr(reply, QStringLiteral("text_for_vin")) + lineEnd +
-                         lineEnd + QStringLiteral("KM: ") + JsonReadStr(reply, QStringLiteral("km")) + lineEnd +
-                         lineEnd + QStringLiteral("Code: ") + JsonReadStr(reply, QStringLiteral("code")));
+    m_memo->setPlainText(name + lineEnd + lineEnd + JsonReadStr(reply, QStringLiteral("text_for_vin")) +
+                         lineEnd + lineEnd + QStringLiteral("KM: ") +
+                         JsonReadStr(reply, QStringLiteral("km")) + lineEnd + lineEnd +
+                         QStringLiteral("Code: ") + JsonReadStr(reply, QStringLiteral("code")));
     return true;
 }
 

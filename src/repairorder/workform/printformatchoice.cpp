@@ -2,8 +2,8 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zdbctrls.h"
-#include "repairorder/workform/workformsupport.h"
 #include "masterdata/register/masterregister.h"
+#include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -57,12 +57,13 @@ Tchoose_wkf_format_frm::Tchoose_wkf_format_frm(bool customerCopy, QWidget *owner
         m_formats = std::make_unique<TZRpcClientDBQuery>();
         q_biz_formatum = m_formats.get();
         q_biz_formatum->SetSession(qiro::masterdata::RegisterSession());
-        q_biz_formatum->SetSql({QStringLiteral("select bf.*, paramsname('biz_tipus', :lang, bt.bizt_id) || ' - ' || "
-                                               "bf.form_nev description"),
-                                QStringLiteral("  from biz_tipus bt, biz_formatum bf"),
-                                QStringLiteral(" where bt.bizt_id(+) = bf.bizt_id"),
-                                QStringLiteral("   and bf.befejez is null and bf.bizt_id = 6"),
-                                QStringLiteral(" order by bt.bizt_nev")});
+        q_biz_formatum->SetSql(
+            {QStringLiteral("select bf.*, paramsname('biz_tipus', :lang, bt.bizt_id) || ' - ' || "
+                            "bf.form_nev description"),
+             QStringLiteral("  from biz_tipus bt, biz_formatum bf"),
+             QStringLiteral(" where bt.bizt_id(+) = bf.bizt_id"),
+             QStringLiteral("   and bf.befejez is null and bf.bizt_id = 6"),
+             QStringLiteral(" order by bt.bizt_nev")});
         qiro::Param *lang = q_biz_formatum->ParamByName(QStringLiteral("lang"));
         lang->dataType = ftInteger;
         lang->value = WfLangId();
@@ -76,7 +77,8 @@ Tchoose_wkf_format_frm::Tchoose_wkf_format_frm(bool customerCopy, QWidget *owner
         p_format->hide();
     }
     rb_reclamation->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("wkf_reclamationcopy_enabled")));
-    connect(invoice_dbcb_voucher_format, &TZDBLookupControl::OnKeyValueChanged, this, [this] { FormatChanged(); });
+    connect(invoice_dbcb_voucher_format, &TZDBLookupControl::OnKeyValueChanged, this,
+            [this] { FormatChanged(); });
     connect(btn_Ok, &QPushButton::clicked, this, [this] { btn_OkClick(); });
     connect(btn_Cancel, &QPushButton::clicked, this, [this] {
         m_result = 0;

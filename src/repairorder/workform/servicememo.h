@@ -11,7 +11,8 @@ class Tservice_sell_memo_frm : public TZForm
 {
     Q_OBJECT
 public:
-    Tservice_sell_memo_frm(int tempHeadId, int itemNo, int itemId, const QString &memo, QWidget *owner = nullptr);
+    Tservice_sell_memo_frm(int tempHeadId, int itemNo, int itemId, const QString &memo,
+                           QWidget *owner = nullptr);
 
     TZCustomNumEdit *CurrencyEdit6 = nullptr;
     TZEdit *Edit1 = nullptr;

@@ -37,7 +37,8 @@ void udUsable(TZCustomNumEdit *edit, bool usable)
 
 } // namespace
 
-Twkf_deposit_frm::Twkf_deposit_frm(double maximumDiscount, QWidget *owner) : TZForm(owner), m_maximum(maximumDiscount)
+Twkf_deposit_frm::Twkf_deposit_frm(double maximumDiscount, QWidget *owner)
+    : TZForm(owner), m_maximum(maximumDiscount)
 {
     SetName(QStringLiteral("wkf_deposit_frm"));
     setWindowTitle(WfText(0, "Egységes engedmény"));

@@ -164,7 +164,8 @@ Tservice_guar_item_frm::Tservice_guar_item_frm(const TWarrantyClaimItem &item, Q
         // Return prices belong to parts, mechanics to labour.
         const bool shown = (r.claimed != ce_return_price || item.itemType == 1) &&
                            (r.claimed != e_technician_id || item.itemType == 2);
-        for (QWidget *w : {static_cast<QWidget *>(label), r.original, static_cast<QWidget *>(r.marker), r.claimed})
+        for (QWidget *w :
+             {static_cast<QWidget *>(label), r.original, static_cast<QWidget *>(r.marker), r.claimed})
             w->setVisible(shown);
         ++row;
     }
@@ -176,10 +177,10 @@ Tservice_guar_item_frm::Tservice_guar_item_frm(const TWarrantyClaimItem &item, Q
     claim->addWidget(e_external_invnumber, row++, 1);
     claim->addWidget(b_pseudo_search, row++, 1);
     grid->addWidget(gb_claim_data, 1, 6, row, 1);
-    de_last_mod_date = wgEdit(this, "de_last_mod_date",
-                              item.modifyDate.isValid() ? item.modifyDate.toString(QStringLiteral("yyyy.MM.dd HH:mm"))
-                                                        : QString(),
-                              true);
+    de_last_mod_date = wgEdit(
+        this, "de_last_mod_date",
+        item.modifyDate.isValid() ? item.modifyDate.toString(QStringLiteral("yyyy.MM.dd HH:mm")) : QString(),
+        true);
     e_modify_user = wgEdit(this, "e_modify_user", item.modifyUser, true);
     grid->addWidget(de_last_mod_date, row + 2, 1);
     grid->addWidget(e_modify_user, row + 2, 3);
@@ -210,9 +211,12 @@ Tservice_guar_item_frm::Tservice_guar_item_frm(const TWarrantyClaimItem &item, Q
     for (QLineEdit *edit : std::initializer_list<QLineEdit *>{e_code, e_description, ne_q, ne_price, ce_value,
                                                               ce_return_price, e_technician_id})
         connect(edit, &QLineEdit::textChanged, this, [this] { UpdateMarkers(); });
-    connect(e_code, &TZComboEdit::OnButtonClick, this, [this] { wgGuarded([this] { e_codeButtonClick(); }); });
-    connect(b_pseudo_search, &QPushButton::clicked, this, [this] { wgGuarded([this] { b_pseudo_searchClick(); }); });
-    connect(dbc_unit, &TZDBLookupControl::OnKeyValueChanged, this, [this] { UnitChanged(dbc_unit->KeyValue().toInt()); });
+    connect(e_code, &TZComboEdit::OnButtonClick, this,
+            [this] { wgGuarded([this] { e_codeButtonClick(); }); });
+    connect(b_pseudo_search, &QPushButton::clicked, this,
+            [this] { wgGuarded([this] { b_pseudo_searchClick(); }); });
+    connect(dbc_unit, &TZDBLookupControl::OnKeyValueChanged, this,
+            [this] { UnitChanged(dbc_unit->KeyValue().toInt()); });
     connect(bOk, &QPushButton::clicked, this, [this] { wgGuarded([this] { bOkClick(); }); });
     connect(bCancel, &QPushButton::clicked, this, [this] { reject(); });
     m_loading = false;
@@ -280,9 +284,12 @@ void Tservice_guar_item_frm::e_codeButtonClick()
         // The labour code becomes the manufacturer's warranty operation code.
         TZRpcClientDBStoredProc sp;
         WfPrepareProc(sp, QStringLiteral("GET_LON_FOR_GWE"));
-        sp.ParamByName(QStringLiteral("pLAB_ID")) = {QStringLiteral("pLAB_ID"), ftInteger, qiro::ParamType::Input, QVariant()};
-        sp.ParamByName(QStringLiteral("pLON")) = {QStringLiteral("pLON"), ftString, qiro::ParamType::Input, code};
-        sp.ParamByName(QStringLiteral("result")) = {QStringLiteral("result"), ftString, qiro::ParamType::Output, QVariant()};
+        sp.ParamByName(QStringLiteral("pLAB_ID")) = {QStringLiteral("pLAB_ID"), ftInteger,
+                                                     qiro::ParamType::Input, QVariant()};
+        sp.ParamByName(QStringLiteral("pLON")) = {QStringLiteral("pLON"), ftString, qiro::ParamType::Input,
+                                                  code};
+        sp.ParamByName(QStringLiteral("result")) = {QStringLiteral("result"), ftString,
+                                                    qiro::ParamType::Output, QVariant()};
         sp.ExecProc();
         e_code->setText(sp.ParamByName(QStringLiteral("result")).value.toString());
     }
@@ -314,7 +321,8 @@ void Tservice_guar_item_frm::bOkClick()
     TZRpcClientDBStoredProc sp;
     WfPrepareProc(sp, QStringLiteral("update_guar_temp_item"));
     const auto set = [&sp](const char *name, TFieldType type, const QVariant &value) {
-        sp.ParamByName(QString::fromLatin1(name)) = {QString::fromLatin1(name), type, qiro::ParamType::Input, value};
+        sp.ParamByName(QString::fromLatin1(name)) = {QString::fromLatin1(name), type, qiro::ParamType::Input,
+                                                     value};
     };
     set("pART_NUMBER", ftString, e_code->text());
     set("pDESCRIPTION", ftString, e_description->text());
@@ -335,8 +343,9 @@ void Tservice_guar_item_frm::bOkClick()
     accept();
 }
 
-Tservice_guar_job_frm::Tservice_guar_job_frm(int jobId, int itemNo, const QString &description, double originalCustomer,
-                                             double customer, double originalInternal, double internal, bool readOnly,
+Tservice_guar_job_frm::Tservice_guar_job_frm(int jobId, int itemNo, const QString &description,
+                                             double originalCustomer, double customer,
+                                             double originalInternal, double internal, bool readOnly,
                                              QWidget *owner)
     : TZForm(owner), m_jobId(jobId)
 {
@@ -397,7 +406,8 @@ void Tservice_guar_job_frm::bOkClick()
     TZRpcClientDBStoredProc sp;
     WfPrepareProc(sp, QStringLiteral("update_guar_temp_job_splits"));
     const auto set = [&sp](const char *name, TFieldType type, const QVariant &value) {
-        sp.ParamByName(QString::fromLatin1(name)) = {QString::fromLatin1(name), type, qiro::ParamType::Input, value};
+        sp.ParamByName(QString::fromLatin1(name)) = {QString::fromLatin1(name), type, qiro::ParamType::Input,
+                                                     value};
     };
     set("pguar_temp_job_id", ftInteger, m_jobId);
     set("pcustomer_amount", ftFloat, ne_customer_amount->Value());
@@ -416,7 +426,7 @@ bool EditWarrantyClaimItem(const TWarrantyClaimItem &item)
 bool EditWarrantyClaimJobSplit(int jobId, int itemNo, const QString &description, double originalCustomer,
                                double customer, double originalInternal, double internal, bool readOnly)
 {
-    Tservice_guar_job_frm dialog(jobId, itemNo, description, originalCustomer, customer, originalInternal, internal,
-                                 readOnly, QApplication::activeWindow());
+    Tservice_guar_job_frm dialog(jobId, itemNo, description, originalCustomer, customer, originalInternal,
+                                 internal, readOnly, QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted;
 }

@@ -21,7 +21,8 @@ struct TWarrantyClaimItem
     int tempId = 0, itemNo = 0, itemType = 0, currencyId = 0, unitId = 0, originalUnitId = 0;
     double share = 100, partMargin = 0;
     QString internalCode, originalCode, code, originalDescription, description;
-    double originalQuantity = 0, quantity = 0, price = 0, internalValue = 0, originalPrice = 0, originalValue = 0;
+    double originalQuantity = 0, quantity = 0, price = 0, internalValue = 0, originalPrice = 0,
+           originalValue = 0;
     double listPrice = 0, claimValue = 0, originalReturnPrice = 0, returnPrice = 0;
     QString memo, externalInvoiceNumber, originalTechnician, technician;
     bool expenseHours = false, expenseDays = false;
@@ -39,13 +40,14 @@ public:
 
     QWidget *gb_claim_data = nullptr;
     TZCustomNumEdit *ce_item_no = nullptr, *ce_multiplayer = nullptr, *ce_guar_margin = nullptr,
-                    *ce_orig_quantity = nullptr, *e_intv_quantity = nullptr, *ne_q = nullptr, *e_invtv_price = nullptr,
-                    *e_intv_netto = nullptr, *ce_listprice = nullptr, *ce_orig_netvalue = nullptr, *ne_price = nullptr,
-                    *ce_value = nullptr, *ce_orig_return_price = nullptr, *ce_return_price = nullptr;
-    TZEdit *e_intv_code = nullptr, *e_orig_code = nullptr, *e_intv_description = nullptr, *e_orig_description = nullptr,
-           *e_description = nullptr, *e_memo = nullptr, *e_external_invnumber = nullptr,
-           *e_orig_technician_id = nullptr, *e_technician_id = nullptr, *e_modify_user = nullptr,
-           *de_last_mod_date = nullptr;
+                    *ce_orig_quantity = nullptr, *e_intv_quantity = nullptr, *ne_q = nullptr,
+                    *e_invtv_price = nullptr, *e_intv_netto = nullptr, *ce_listprice = nullptr,
+                    *ce_orig_netvalue = nullptr, *ne_price = nullptr, *ce_value = nullptr,
+                    *ce_orig_return_price = nullptr, *ce_return_price = nullptr;
+    TZEdit *e_intv_code = nullptr, *e_orig_code = nullptr, *e_intv_description = nullptr,
+           *e_orig_description = nullptr, *e_description = nullptr, *e_memo = nullptr,
+           *e_external_invnumber = nullptr, *e_orig_technician_id = nullptr, *e_technician_id = nullptr,
+           *e_modify_user = nullptr, *de_last_mod_date = nullptr;
     TZComboEdit *e_code = nullptr;
     TZDBLookupComboBox *dbc_unit = nullptr;
     TZButton *b_pseudo_search = nullptr;

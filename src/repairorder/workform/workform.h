@@ -71,18 +71,20 @@ public:
     // Vehicle.
     QWidget *pnl_cardata = nullptr, *gb_wkf_cardata = nullptr;
     TZComboEdit *eb_vin = nullptr, *eb_lic_plate_num = nullptr;
-    TZEdit *eb_fin = nullptr, *own_ord_n = nullptr, *ce_cartype_desc = nullptr, *TBrand = nullptr, *TModel = nullptr,
-           *TType = nullptr, *TDesign = nullptr, *eb_motorserial = nullptr, *eb_motorcode = nullptr, *eb_colour = nullptr,
-           *aFuel = nullptr, *e_demage = nullptr, *e_parkplace = nullptr, *e_demageno = nullptr, *e_carmemo = nullptr,
-           *e_guarconfirm = nullptr, *e_guarrequest = nullptr, *e_project = nullptr, *e_insurance = nullptr;
+    TZEdit *eb_fin = nullptr, *own_ord_n = nullptr, *ce_cartype_desc = nullptr, *TBrand = nullptr,
+           *TModel = nullptr, *TType = nullptr, *TDesign = nullptr, *eb_motorserial = nullptr,
+           *eb_motorcode = nullptr, *eb_colour = nullptr, *aFuel = nullptr, *e_demage = nullptr,
+           *e_parkplace = nullptr, *e_demageno = nullptr, *e_carmemo = nullptr, *e_guarconfirm = nullptr,
+           *e_guarrequest = nullptr, *e_project = nullptr, *e_insurance = nullptr;
     QLabel *l_fin = nullptr;
-    TZDateEdit *dePRODUCT_DATE = nullptr, *de_firstinstall = nullptr, *de_saledate = nullptr, *de_carvalid = nullptr,
-               *de_greenvalid = nullptr, *de_tollsvalid = nullptr, *de_next_revision = nullptr,
-               *aGuaranteeValidityDate = nullptr;
+    TZDateEdit *dePRODUCT_DATE = nullptr, *de_firstinstall = nullptr, *de_saledate = nullptr,
+               *de_carvalid = nullptr, *de_greenvalid = nullptr, *de_tollsvalid = nullptr,
+               *de_next_revision = nullptr, *aGuaranteeValidityDate = nullptr;
     TZCustomNumEdit *ce_kmno = nullptr, *ce_engine_hours = nullptr, *ce_km_after_repair = nullptr;
     TZComboEdit *ce_fuel_q = nullptr;
     TZDBLookupComboBox *dbc_worktype = nullptr, *dbc_wptype = nullptr, *dbc_advice = nullptr,
-                       *dbc_export_type = nullptr, *dbc_fcj_model = nullptr, *dbc_responsible_worker = nullptr;
+                       *dbc_export_type = nullptr, *dbc_fcj_model = nullptr,
+                       *dbc_responsible_worker = nullptr;
     TZButton *btn_car_memo = nullptr, *btn_tires = nullptr, *btn_car_history = nullptr;
     // Customers.
     TZComboEdit *ce_payer = nullptr, *ce_owner = nullptr, *ce_order = nullptr;
@@ -99,10 +101,10 @@ public:
     // The reception check list.
     TZCheckBox *chk_vhc_licence = nullptr, *chk_servicebook = nullptr, *chk_return_part = nullptr,
                *chk_hire_car = nullptr, *chk_supplyTo_home = nullptr, *chk_extra_guar = nullptr,
-               *chk_assistance_supply_0 = nullptr, *chk_elozetes_vizsgalat = nullptr, *chk_ism_javitas = nullptr,
-               *chk_note_telno = nullptr, *chk_waiter_indicator = nullptr;
-    TZCheckBox *chk_pdi = nullptr, *chk_jotallas = nullptr, *chk_meltanyossag = nullptr, *chk_fenyezes = nullptr,
-               *chk_alkatresz_garancia = nullptr;
+               *chk_assistance_supply_0 = nullptr, *chk_elozetes_vizsgalat = nullptr,
+               *chk_ism_javitas = nullptr, *chk_note_telno = nullptr, *chk_waiter_indicator = nullptr;
+    TZCheckBox *chk_pdi = nullptr, *chk_jotallas = nullptr, *chk_meltanyossag = nullptr,
+               *chk_fenyezes = nullptr, *chk_alkatresz_garancia = nullptr;
     // Memos.
     TZPageControl *Pagectrl_memo = nullptr;
     QWidget *ts_cus_memo = nullptr, *ts_service_memo = nullptr, *ts_car_memo = nullptr;
@@ -212,8 +214,9 @@ public:
     void PageControl1Change();
     bool write_inv_temp_head(int &headId, int payerKind, const QString &prefix, int payType, int bankId,
                              const QString &currency, double rate, const QDateTime &creDate,
-                             const QDateTime &performDate, const QDateTime &vatDate, const QDateTime &deadline,
-                             const QString &memo, int exportType, const QString &delegateText, int invoiceCustomer);
+                             const QDateTime &performDate, const QDateTime &vatDate,
+                             const QDateTime &deadline, const QString &memo, int exportType,
+                             const QString &delegateText, int invoiceCustomer);
     bool write_guar_temp_head(int &headId, int costCover, const QString &memo, const QString &prefix,
                               const QDateTime &firstDate, const QDateTime &secondDate);
     void cancell(int &headId, int kind, bool flag);

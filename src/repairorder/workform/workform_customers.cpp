@@ -8,11 +8,11 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zstdctrls.h"
+#include "crm/partnercarddialogs.h"
 #include "partners/customerselect.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
-#include "crm/partnercarddialogs.h"
 #include "shell/datamod.h"
 
 #include <QApplication>
@@ -24,8 +24,8 @@ using namespace qiro::repairorder;
 
 namespace {
 
-void wcCopyCustomer(TZComboEdit *fromEdit, TZMemo *fromMemo, QWidget *fromButton, TZComboEdit *toEdit, TZMemo *toMemo,
-                    QWidget *toButton)
+void wcCopyCustomer(TZComboEdit *fromEdit, TZMemo *fromMemo, QWidget *fromButton, TZComboEdit *toEdit,
+                    TZMemo *toMemo, QWidget *toButton)
 {
     toEdit->setText(fromEdit->text());
     toMemo->setPlainText(fromMemo->toPlainText().trimmed());
@@ -76,7 +76,8 @@ public:
 
 int Tworkform_frm::ChooseContactPartner(const QString &question)
 {
-    Twkf_contact_to_partner_frm dialog(question, QApplication::activeWindow() ? QApplication::activeWindow() : this);
+    Twkf_contact_to_partner_frm dialog(question,
+                                       QApplication::activeWindow() ? QApplication::activeWindow() : this);
     const int result = dialog.exec();
     return result >= 1 && result <= 3 ? result : 0;
 }
@@ -90,7 +91,8 @@ void Tworkform_frm::ce_payerButtonClick()
         return;
     const int before = m_state.payerId;
     int chosen = m_state.payerId;
-    const bool picked = ChooseCustomer(chosen, ce_payer, m_payer, btn_payer_memo, true, true, 0, 0, true, true);
+    const bool picked =
+        ChooseCustomer(chosen, ce_payer, m_payer, btn_payer_memo, true, true, 0, 0, true, true);
     if (picked && m_state.workOrderId > 0 && chosen == m_state.payerIdAsRead)
         read_workform(QVariant());
     if (picked && chosen != before && chosen > 0) {
@@ -167,27 +169,29 @@ void Tworkform_frm::ce_orderButtonClick()
     m_state.orderCustomerId = chosen;
     PartyBaseData(chosen);
     TZRpcClientDBDataset relations;
-    relations.LoadJsonResult(
-        WfCall(QStringLiteral("service.get_vhc_cusorder_relation"), {chosen, m_state.payerId, m_state.ownerId}));
+    relations.LoadJsonResult(WfCall(QStringLiteral("service.get_vhc_cusorder_relation"),
+                                    {chosen, m_state.payerId, m_state.ownerId}));
     if (WfHasRows(&relations))
         return;
     int partner = 0;
     if (m_state.payerId == m_state.ownerId) {
-        if (WfAskYesNo(WfFormat(2204256, "Figyelem! \"%s\" még nem szerepel \"%s\" kapcsolatai között. Hozzárendeli most?",
-                                {ce_order->text(), ce_payer->text()})))
+        if (WfAskYesNo(WfFormat(
+                2204256, "Figyelem! \"%s\" még nem szerepel \"%s\" kapcsolatai között. Hozzárendeli most?",
+                {ce_order->text(), ce_payer->text()})))
             partner = m_state.payerId;
     } else {
-        const int answer = ChooseContactPartner(
-            WfFormat(2002981,
-                     "Figyelem! \"%s\" még nem szerepel \"%s\" (kölcségviselő) se a \"%s\" (tulajdonos) kapcsolatai "
-                     "között. Hozzárendeli most?",
-                     {ce_order->text(), ce_payer->text(), ce_owner->text()}));
+        const int answer = ChooseContactPartner(WfFormat(
+            2002981,
+            "Figyelem! \"%s\" még nem szerepel \"%s\" (kölcségviselő) se a \"%s\" (tulajdonos) kapcsolatai "
+            "között. Hozzárendeli most?",
+            {ce_order->text(), ce_payer->text(), ce_owner->text()}));
         partner = answer == 1 ? m_state.payerId : answer == 2 ? m_state.ownerId : 0;
     }
     if (partner > 0) {
         int relation = 0, type = 0;
         QString typeText;
-        EditCusContact(relation, WfLangId(), 0, 0, type, typeText, partner, partner, chosen, false, false, false, this);
+        EditCusContact(relation, WfLangId(), 0, 0, type, typeText, partner, partner, chosen, false, false,
+                       false, this);
     }
 }
 

@@ -32,9 +32,7 @@ bool Tworkform_frm::write_workform()
     return false;
 }
 
-void Tworkform_frm::read_car(int)
-{
-}
+void Tworkform_frm::read_car(int) {}
 
 void Tworkform_frm::eb_vinButtonClick()
 {
@@ -101,13 +99,11 @@ void Tworkform_frm::DBGrid2Enter()
     button_enabled();
 }
 
-void Tworkform_frm::PageControl1Change()
-{
-}
+void Tworkform_frm::PageControl1Change() {}
 
 bool Tworkform_frm::write_inv_temp_head(int &, int, const QString &, int, int, const QString &, double,
-                                        const QDateTime &, const QDateTime &, const QDateTime &, const QDateTime &,
-                                        const QString &, int, const QString &, int)
+                                        const QDateTime &, const QDateTime &, const QDateTime &,
+                                        const QDateTime &, const QString &, int, const QString &, int)
 {
     return false;
 }
@@ -118,9 +114,7 @@ bool Tworkform_frm::write_guar_temp_head(int &, int, const QString &, const QStr
     return false;
 }
 
-void Tworkform_frm::cancell(int &, int, bool)
-{
-}
+void Tworkform_frm::cancell(int &, int, bool) {}
 
 void Tworkform_frm::clear_storno_state()
 {
@@ -133,54 +127,32 @@ void Tworkform_frm::btn_szamlazClick()
         wiNotAvailable();
 }
 
-void Tworkform_frm::refresh_tender(int)
-{
-}
+void Tworkform_frm::refresh_tender(int) {}
 
-void Tworkform_frm::refresh_campaign(const QVariant &)
-{
-}
+void Tworkform_frm::refresh_campaign(const QVariant &) {}
 
-void Tworkform_frm::refresh_srv_marketing_campaign(const QVariant &)
-{
-}
+void Tworkform_frm::refresh_srv_marketing_campaign(const QVariant &) {}
 
-void Tworkform_frm::q_campaignAfterScroll()
-{
-}
+void Tworkform_frm::q_campaignAfterScroll() {}
 
-void Tworkform_frm::mem_srv_marketing_campaignAfterScroll()
-{
-}
+void Tworkform_frm::mem_srv_marketing_campaignAfterScroll() {}
 
-void Tworkform_frm::call_fsa()
-{
-}
+void Tworkform_frm::call_fsa() {}
 
-void Tworkform_frm::call_edata()
-{
-}
+void Tworkform_frm::call_edata() {}
 
-void Tworkform_frm::btn_xentry_backgroundClick()
-{
-}
+void Tworkform_frm::btn_xentry_backgroundClick() {}
 
 void Tworkform_frm::set_mainbrand(int brandId)
 {
     m_state.brandId = brandId;
 }
 
-void Tworkform_frm::TBrandChange()
-{
-}
+void Tworkform_frm::TBrandChange() {}
 
-void Tworkform_frm::show_ziz_options()
-{
-}
+void Tworkform_frm::show_ziz_options() {}
 
-void Tworkform_frm::show_ziz_sending()
-{
-}
+void Tworkform_frm::show_ziz_sending() {}
 
 bool Tworkform_frm::is_guar_workform(bool allJobs)
 {
@@ -222,23 +194,18 @@ bool Tworkform_frm::verify_insurance()
     return true;
 }
 
-void Tworkform_frm::write_insurance_datas()
-{
-}
+void Tworkform_frm::write_insurance_datas() {}
 
 void Tworkform_frm::set_akt_alvitem()
 {
     if (m_state.workOrderId > 0)
-        m_state.subcontractorItem = WfCall(QStringLiteral("service.wkf_alvitem_count"), {m_state.workOrderId}).toInt();
+        m_state.subcontractorItem =
+            WfCall(QStringLiteral("service.wkf_alvitem_count"), {m_state.workOrderId}).toInt();
 }
 
-void Tworkform_frm::find_buyer_order()
-{
-}
+void Tworkform_frm::find_buyer_order() {}
 
-void Tworkform_frm::chk_labour_add_chargeClick()
-{
-}
+void Tworkform_frm::chk_labour_add_chargeClick() {}
 
 bool Tworkform_frm::SendBydRepairOrder(Tworkform_frm *, bool, int)
 {

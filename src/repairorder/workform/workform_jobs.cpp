@@ -14,8 +14,8 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
-#include "parts/common/partsservices.h"
 #include "partners/customerselect.h"
+#include "parts/common/partsservices.h"
 #include "repairorder/core/workformrules.h"
 #include "repairorder/neighbours.h"
 #include "repairorder/repairorder.h"
@@ -74,7 +74,8 @@ void Tworkform_frm::btn_newClick()
         q_jobitem->Close();
         if (!WfHasRows(q_job) && get_deferred_jobs(true))
             return;
-        const int jobStatus = NewJobStatus(m_state.status, dm->GetSysParamFlag(QStringLiteral("tender_status_at_new_job")));
+        const int jobStatus =
+            NewJobStatus(m_state.status, dm->GetSysParamFlag(QStringLiteral("tender_status_at_new_job")));
         int ownJobs = 0;
         const TField *origin = WfHasRows(q_job) ? q_job->FindField(QStringLiteral("ORIGN_ID")) : nullptr;
         for (int r = 0; origin && r < q_job->RecordCount(); ++r) {
@@ -129,7 +130,8 @@ void Tworkform_frm::btn_newClick()
         request.jobId = WfField(q_job, "JOB_ID").toInt();
         request.jobStatus = WfField(q_job, "WKSTAT_ID").toInt();
         request.payType = WfField(q_job, "WPTYPE_ID").toInt();
-        request.customerId = WfField(q_job, "pay_cus_id").toInt() > 0 ? WfField(q_job, "pay_cus_id").toInt() : m_state.payerId;
+        request.customerId =
+            WfField(q_job, "pay_cus_id").toInt() > 0 ? WfField(q_job, "pay_cus_id").toInt() : m_state.payerId;
         request.labourCategoryId = m_state.categoryId;
         request.bookId = m_state.defaultInvoiceBookId;
         request.kind = 2;
@@ -164,7 +166,8 @@ void Tworkform_frm::btn_modifyClick()
     if (m_state.jobGridFocused || packageItem) {
         JobEditRequest request;
         request.owner = this;
-        request.jobId = packageItem ? WfField(q_jobitem, "package_id").toInt() : WfField(q_job, "JOB_ID").toInt();
+        request.jobId =
+            packageItem ? WfField(q_jobitem, "package_id").toInt() : WfField(q_job, "JOB_ID").toInt();
         request.orderHead = m_state.orderHeadId;
         request.workOrderId = m_state.workOrderId;
         request.status = WfField(q_job, "WKSTAT_ID").toInt();
@@ -196,7 +199,8 @@ void Tworkform_frm::btn_modifyClick()
         m_state.changed = true;
         return;
     }
-    if (!dm->CheckRecordRight(QStringLiteral("WORKITEM_TYPE"), WfField(q_jobitem, "WITYPE_ID").toInt(), false))
+    if (!dm->CheckRecordRight(QStringLiteral("WORKITEM_TYPE"), WfField(q_jobitem, "WITYPE_ID").toInt(),
+                              false))
         return;
     TWorkItemEditRequest request;
     request.owner = this;
@@ -235,7 +239,8 @@ void Tworkform_frm::btn_deleteClick()
         return;
     const bool packageItem = !m_state.jobGridFocused && WfField(q_jobitem, "package_id").toInt() != 0;
     if (m_state.jobGridFocused || packageItem) {
-        const int job = packageItem ? WfField(q_jobitem, "package_id").toInt() : WfField(q_job, "JOB_ID").toInt();
+        const int job =
+            packageItem ? WfField(q_jobitem, "package_id").toInt() : WfField(q_job, "JOB_ID").toInt();
         if (!packageItem && !WfField(q_job, "service_measure_type").toString().isEmpty()) {
             WfWarn(WfText(1011671, "XENTRY menü nem törölhető"));
             return;
@@ -244,8 +249,9 @@ void Tworkform_frm::btn_deleteClick()
         check.LoadJsonResult(WfCall(QStringLiteral("service.verify_delete_job"), {job}));
         if (WfField(&check, "wsch").toInt() > 0) {
             if (q_job->RecordCount() < 2) {
-                WfWarn(WfText(1013264, "A munkalapon legalább egy megrendelt munkának kell lennie! Kérjük törlés előtt "
-                                       "vegye fel az újat"));
+                WfWarn(WfText(
+                    1013264, "A munkalapon legalább egy megrendelt munkának kell lennie! Kérjük törlés előtt "
+                             "vegye fel az újat"));
                 return;
             }
             if (!WfAskOkCancel(WfText(1011554, "A munkalaphoz ütemezett munka tartozik. Folytatja?")))
@@ -261,11 +267,12 @@ void Tworkform_frm::btn_deleteClick()
         try {
             TZRpcClientDBStoredProc sp;
             WfPrepareProc(sp, QStringLiteral("DELETE_JOB"));
-            sp.ParamByName(QStringLiteral("pjob")) = {QStringLiteral("pjob"), ftInteger, qiro::ParamType::Input, job};
-            sp.ParamByName(QStringLiteral("puser")) = {QStringLiteral("puser"), ftInteger, qiro::ParamType::Input,
-                                                       dm->LoggedUserData().id};
-            sp.ParamByName(QStringLiteral("pcommit")) = {QStringLiteral("pcommit"), ftString, qiro::ParamType::Input,
-                                                         QStringLiteral("y")};
+            sp.ParamByName(QStringLiteral("pjob")) = {QStringLiteral("pjob"), ftInteger,
+                                                      qiro::ParamType::Input, job};
+            sp.ParamByName(QStringLiteral("puser")) = {QStringLiteral("puser"), ftInteger,
+                                                       qiro::ParamType::Input, dm->LoggedUserData().id};
+            sp.ParamByName(QStringLiteral("pcommit")) = {QStringLiteral("pcommit"), ftString,
+                                                         qiro::ParamType::Input, QStringLiteral("y")};
             sp.ExecProc();
         } catch (const std::exception &e) {
             if (wjRefusal(e))
@@ -311,8 +318,9 @@ void Tworkform_frm::btn_deleteClick()
         item.itemNo = at(position, "ITEM_NO").toInt();
         item.issued = at(position, "KIADOTT").toDouble();
         item.buyerOrderId = at(position, "bord_id").toInt();
-        item.onOverheadBook = at(position, "book_id").toInt() != 0 &&
-                              at(position, "book_id").toInt() == WfField(q_workform, "OVERHEAD_BOOKID").toInt();
+        item.onOverheadBook =
+            at(position, "book_id").toInt() != 0 &&
+            at(position, "book_id").toInt() == WfField(q_workform, "OVERHEAD_BOOKID").toInt();
         item.jobInWork = WfSet(at(position, "job_in_working"));
         item.changePart = WfSet(at(position, "is_artgroup_changepart"));
         const QString partNumber = at(position, "ART_NUMBER").toString().trimmed();
@@ -328,11 +336,12 @@ void Tworkform_frm::btn_deleteClick()
         try {
             TZRpcClientDBStoredProc sp;
             WfPrepareProc(sp, QStringLiteral("DELETE_WORKITEM"));
-            sp.ParamByName(QStringLiteral("pitem")) = {QStringLiteral("pitem"), ftInteger, qiro::ParamType::Input, p.id};
-            sp.ParamByName(QStringLiteral("pcommit")) = {QStringLiteral("pcommit"), ftString, qiro::ParamType::Input,
-                                                         QStringLiteral("y")};
-            sp.ParamByName(QStringLiteral("result")) = {QStringLiteral("result"), ftInteger, qiro::ParamType::Output,
-                                                        QVariant()};
+            sp.ParamByName(QStringLiteral("pitem")) = {QStringLiteral("pitem"), ftInteger,
+                                                       qiro::ParamType::Input, p.id};
+            sp.ParamByName(QStringLiteral("pcommit")) = {QStringLiteral("pcommit"), ftString,
+                                                         qiro::ParamType::Input, QStringLiteral("y")};
+            sp.ParamByName(QStringLiteral("result")) = {QStringLiteral("result"), ftInteger,
+                                                        qiro::ParamType::Output, QVariant()};
             sp.ExecProc();
             if (sp.ParamByName(QStringLiteral("result")).value.toInt() == 1)
                 WfWarn(WfFormat(1004847, "A(z) %s tétel nem törölhető.", {p.partNumber}));
@@ -396,13 +405,15 @@ void Tworkform_frm::btn_from_advClick()
     const int booking = TRepairOrderNeighbours::ChooseAdvanceBooking(choice);
     if (booking <= 0)
         return;
-    const int id = dm->CreateWorkOrderFromBooking(booking, m_state.workOrderId, e_wkf_number->text(), QString(), 2, false);
+    const int id = dm->CreateWorkOrderFromBooking(booking, m_state.workOrderId, e_wkf_number->text(),
+                                                  QString(), 2, false);
     if (id <= 0)
         return;
     m_state.workOrderId = id;
     m_state.takenFromBooking = true;
     read_head(QVariant(), true);
-    if (dm->LockRecord(QStringLiteral("WORKFORM"), id, e_wkf_number->text(), WfText(1004840, "A munkalapot más használja.")))
+    if (dm->LockRecord(QStringLiteral("WORKFORM"), id, e_wkf_number->text(),
+                       WfText(1004840, "A munkalapot más használja.")))
         m_lockedWorkOrder = id;
     get_deferred_jobs(false);
     if (q_job->Active())

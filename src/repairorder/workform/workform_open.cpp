@@ -2,6 +2,8 @@
 
 #include "repairorder/workform/workform.h"
 
+#include "base/jsondoc.h"
+#include "controls/controlhelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -17,11 +19,9 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
-#include "shell/shareddatamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/qirosession.h"
-#include "base/jsondoc.h"
-#include "controls/controlhelpers.h"
+#include "shell/shareddatamod.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -55,8 +55,7 @@ struct TWoGrid
     void next() { ++row; }
 };
 
-template <typename T>
-T *woMake(QWidget *parent, const char *name)
+template <typename T> T *woMake(QWidget *parent, const char *name)
 {
     auto *w = new T(parent);
     w->setObjectName(QLatin1String(name));
@@ -380,10 +379,26 @@ void Tworkform_frm::BuildControls()
     chk_ows = woCheck(checks, "chk_ows", QStringLiteral("OWS"));
     chk_casco = woCheck(checks, "chk_casco", QStringLiteral("Casco"));
     int ci = 0;
-    for (TZCheckBox *c : {chk_vhc_licence, chk_servicebook, chk_return_part, chk_hire_car, chk_supplyTo_home,
-                          chk_extra_guar, chk_assistance_supply_0, chk_elozetes_vizsgalat, chk_ism_javitas,
-                          chk_note_telno, chk_waiter_indicator, chk_pdi, chk_jotallas, chk_meltanyossag, chk_fenyezes,
-                          chk_alkatresz_garancia, chk_tendervalue, chk_order_discount, chk_print_by_items, chk_ows,
+    for (TZCheckBox *c : {chk_vhc_licence,
+                          chk_servicebook,
+                          chk_return_part,
+                          chk_hire_car,
+                          chk_supplyTo_home,
+                          chk_extra_guar,
+                          chk_assistance_supply_0,
+                          chk_elozetes_vizsgalat,
+                          chk_ism_javitas,
+                          chk_note_telno,
+                          chk_waiter_indicator,
+                          chk_pdi,
+                          chk_jotallas,
+                          chk_meltanyossag,
+                          chk_fenyezes,
+                          chk_alkatresz_garancia,
+                          chk_tendervalue,
+                          chk_order_discount,
+                          chk_print_by_items,
+                          chk_ows,
                           chk_casco}) {
         checkGrid->addWidget(c, ci / 2, ci % 2);
         ++ci;
@@ -561,12 +576,14 @@ void Tworkform_frm::init_system_settings()
     eb_vin->setMaxLength(vinLength);
     eb_fin->setMaxLength(vinLength);
     const double threshold = dm->GetSysParamFloat(QStringLiteral("warning_if_greater_job_price"));
-    m_state.jobPriceWarning = dm->IsSysParamSet(QStringLiteral("warning_if_greater_job_price")) ? threshold : -1;
+    m_state.jobPriceWarning =
+        dm->IsSysParamSet(QStringLiteral("warning_if_greater_job_price")) ? threshold : -1;
     ce_cartype_desc->setEnabled(!dm->GetSysParamFlag(QStringLiteral("cartype_desc_from_params")));
     m_state.oneJobMode = dm->GetSysParamFlag(QStringLiteral("workform_1_job"));
     m_state.plateSeparator = dm->GetSysParamStr(QStringLiteral("lic_plate_separator"));
     woShowWithLabel(e_project, dm->GetSysParamFlag(QStringLiteral("project_exists")));
-    woShowWithLabel(dbc_responsible_worker, dm->GetSysParamFlag(QStringLiteral("wkf_responsibe_worker_enabled")));
+    woShowWithLabel(dbc_responsible_worker,
+                    dm->GetSysParamFlag(QStringLiteral("wkf_responsibe_worker_enabled")));
     woShowWithLabel(de_greenvalid, dm->GetSysParamFlag(QStringLiteral("need_green_valid")));
 }
 
@@ -610,22 +627,25 @@ void Tworkform_frm::open_labour_item()
     TZRpcClientDBStoredProc sp;
     WfPrepareProc(sp, QStringLiteral("OPEN_LABOUR_ITEM"));
     const auto set = [&sp](const char *name, TFieldType type, const QVariant &value) {
-        sp.ParamByName(QString::fromLatin1(name)) = {QString::fromLatin1(name), type, qiro::ParamType::Input, value};
+        sp.ParamByName(QString::fromLatin1(name)) = {QString::fromLatin1(name), type, qiro::ParamType::Input,
+                                                     value};
     };
     const int payType = dbc_wptype->KeyValue().toInt();
     set("akt_id", ftInteger, m_state.workOrderId);
     set("inv_wkfitem_need", ftString,
-        dm && dm->GetSysParamFlag(QStringLiteral("inv_wkfitem_need")) ? QVariant(QStringLiteral("y")) : QVariant());
+        dm && dm->GetSysParamFlag(QStringLiteral("inv_wkfitem_need")) ? QVariant(QStringLiteral("y"))
+                                                                      : QVariant());
     set("main_item_need", ftString, m_state.mainItemsRequired ? QVariant(QStringLiteral("y")) : QVariant());
     set("ows", ftString,
         (payType == 3 || payType == 5) && chk_ows->isChecked() ? QVariant(QStringLiteral("y")) : QVariant());
-    for (const char *out : {"open_labours", "open_ljob", "open_alvitem", "open_alv_job", "open_items", "open_ijob",
-                            "open_witype", "main_partno", "main_labno", "open_mjob", "after_check_job"})
-        sp.ParamByName(QString::fromLatin1(out)) = {QString::fromLatin1(out), ftInteger, qiro::ParamType::Output,
-                                                    QVariant()};
+    for (const char *out :
+         {"open_labours", "open_ljob", "open_alvitem", "open_alv_job", "open_items", "open_ijob",
+          "open_witype", "main_partno", "main_labno", "open_mjob", "after_check_job"})
+        sp.ParamByName(QString::fromLatin1(out)) = {QString::fromLatin1(out), ftInteger,
+                                                    qiro::ParamType::Output, QVariant()};
     for (const char *out : {"ows_campaign_error", "warranty_split_error"})
-        sp.ParamByName(QString::fromLatin1(out)) = {QString::fromLatin1(out), ftString, qiro::ParamType::Output,
-                                                    QVariant()};
+        sp.ParamByName(QString::fromLatin1(out)) = {QString::fromLatin1(out), ftString,
+                                                    qiro::ParamType::Output, QVariant()};
     sp.ExecProc();
     const auto out = [&sp](const char *name) { return sp.ParamByName(QString::fromLatin1(name)).value; };
     TWorkformOpenWork &w = m_state.openWork;
@@ -653,7 +673,8 @@ bool Tworkform_frm::OpenWorkform(TWorkformOpenRequest &request)
     if (request.modify) {
         if (!dm->CheckRight(QStringLiteral("workform_edit")))
             return false;
-    } else if (!HasRight(QStringLiteral("workform_view"), false) && !HasRight(QStringLiteral("workform_edit"), false)) {
+    } else if (!HasRight(QStringLiteral("workform_view"), false) &&
+               !HasRight(QStringLiteral("workform_edit"), false)) {
         dm->ShowNoRightMsg(QStringLiteral("workform_view"));
         return false;
     }
@@ -760,7 +781,8 @@ bool Tworkform_frm::Open(TWorkformOpenRequest &request)
                                     {"from_advbook", request.fromBooking}});
         const QVariant reply = WfCall(QStringLiteral("service.open_work_order"), {doc});
         if (JsonReadBool(reply, QStringLiteral("open_workmove"))) {
-            WfInform(WfText(1004841, "A munkalap alkatrész kiadása nyitott, a munkalap most nem nyitható meg."));
+            WfInform(
+                WfText(1004841, "A munkalap alkatrész kiadása nyitott, a munkalap most nem nyitható meg."));
             return refuse();
         }
         if (request.modify && request.fromBooking)
@@ -845,8 +867,9 @@ void Tworkform_frm::ZFormClose()
     if (m_closing)
         return;
     m_closing = true;
-    if (p_xentry->isVisible() && !e_xentry_id->text().isEmpty() && m_state.modify && m_state.workOrderId > 0 &&
-        m_state.serial > 0 && b_start_EPC->palette().color(QPalette::ButtonText) == QColor(255, 0, 0)) {
+    if (p_xentry->isVisible() && !e_xentry_id->text().isEmpty() && m_state.modify &&
+        m_state.workOrderId > 0 && m_state.serial > 0 &&
+        b_start_EPC->palette().color(QPalette::ButtonText) == QColor(255, 0, 0)) {
         // The pending Xentry synchronisation is the interface's; it says itself when it fails.
     }
     Form_Close();
@@ -874,7 +897,8 @@ void Tworkform_frm::Form_Close()
     }
     m_state.loading = true;
     if (m_state.orderHeadId > 0) {
-        const QVariant printed = WfCall(QStringLiteral("service.wkf_buyerorder_to_print"), {m_state.orderHeadId});
+        const QVariant printed =
+            WfCall(QStringLiteral("service.wkf_buyerorder_to_print"), {m_state.orderHeadId});
         const QString serial = JsonReadStr(printed, QStringLiteral("bserial")).trimmed();
         if (!serial.isEmpty() && JsonReadInt(printed, QStringLiteral("order_state_id")) < 80)
             WfAskYesNo(WfFormat(1004758, "Kinyomtatja a(z) %s vevői rendelést?", {serial}));
@@ -882,8 +906,8 @@ void Tworkform_frm::Form_Close()
     q_workform->Close();
     m_state.loading = false;
     if (m_state.modify) {
-        if (m_state.unsavedDateChange &&
-            WfAskYesNo(WfText(1002275, "A dátumok változtak. Menti őket?")) && !setstatus(m_state.status))
+        if (m_state.unsavedDateChange && WfAskYesNo(WfText(1002275, "A dátumok változtak. Menti őket?")) &&
+            !setstatus(m_state.status))
             return;
         for (int kind : {1, 10, 2, 4, 3, 6, 11, 7})
             if (m_state.sheets[kind].tempHeadId > 0)

@@ -15,14 +15,15 @@
 #include "controls/zdbctrls.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
-#include "parts/common/partsservices.h"
 #include "partners/customerselect.h"
+#include "parts/common/partsservices.h"
 #include "repairorder/neighbours.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QTimeEdit>
@@ -56,8 +57,10 @@ void Tworkform_frm::SetAlertFont(QWidget *control, bool alert)
     font.setBold(alert);
     control->setFont(font);
     QPalette palette = control->palette();
-    palette.setColor(QPalette::ButtonText, alert ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::ButtonText));
-    palette.setColor(QPalette::WindowText, alert ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::WindowText));
+    palette.setColor(QPalette::ButtonText,
+                     alert ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::ButtonText));
+    palette.setColor(QPalette::WindowText,
+                     alert ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::WindowText));
     control->setPalette(palette);
 }
 
@@ -66,9 +69,8 @@ bool Tworkform_frm::read_head(const QVariant &document, bool warnings)
     Tdata_mod *dm = WfDm();
     QVariant doc = document;
     if (JsonIsNone(doc) || JsonIsBlank(doc)) {
-        const QVariant request = WfDoc({{"wkf_id", m_state.workOrderId},
-                                        {"site_id", dm->CurrentSiteId()},
-                                        {"can_mod", m_state.modify}});
+        const QVariant request = WfDoc(
+            {{"wkf_id", m_state.workOrderId}, {"site_id", dm->CurrentSiteId()}, {"can_mod", m_state.modify}});
         doc = WfCall(QStringLiteral("service.get_repair_order_datas_for_edit"), {request});
     }
     if (!read_workform(JsonReadVar(doc, QStringLiteral("qworkform"))))
@@ -101,10 +103,18 @@ bool Tworkform_frm::read_head(const QVariant &document, bool warnings)
         TWorkformSheetState &sheet = m_state.sheets[kind];
         sheet.prefix = at("prefix_value").toString();
         switch (kind) {
-        case 3: sheet.usable = !ford || payType == 3; break;
-        case 10: sheet.usable = true; break;
-        case 11: sheet.usable = true; break;
-        default: sheet.usable = !ford || (payType != 3 && payType != 10); break;
+        case 3:
+            sheet.usable = !ford || payType == 3;
+            break;
+        case 10:
+            sheet.usable = true;
+            break;
+        case 11:
+            sheet.usable = true;
+            break;
+        default:
+            sheet.usable = !ford || (payType != 3 && payType != 10);
+            break;
         }
         if (kind == 1 || kind == 2 || kind == 4 || kind == 11) {
             sheet.warnZeroPrice = WfSet(at("warning_if_nullprice"));
@@ -160,7 +170,8 @@ bool Tworkform_frm::read_workform(const QVariant &head)
             WfCall(QStringLiteral("service.get_workform_header_to_client"), {m_state.workOrderId}));
     const TDataSet *h = q_workform;
     if (m_state.modify && WfField(h, "site_id").toInt() != dm->CurrentSiteId()) {
-        WfWarn(WfFormat(1012294, "A %s munkalap nem ehhez a telephelyhez tartozik!", {wrdText(h, "WKFSERIAL").trimmed()}));
+        WfWarn(WfFormat(1012294, "A %s munkalap nem ehhez a telephelyhez tartozik!",
+                        {wrdText(h, "WKFSERIAL").trimmed()}));
         m_state.status = 0;
         return false;
     }
@@ -257,7 +268,8 @@ bool Tworkform_frm::read_workform(const QVariant &head)
 
     // Closed and handed-over repair orders show the names stored on them, the others the
     // partners' current data.
-    const bool stored = m_state.status == 10 || m_state.status == 12 || m_state.status == 13 || m_state.status == 19;
+    const bool stored =
+        m_state.status == 10 || m_state.status == 12 || m_state.status == 13 || m_state.status == 19;
     const auto cus = [&](const char *name, const char *current) {
         return wrdText(h, stored ? name : current);
     };
@@ -270,15 +282,16 @@ bool Tworkform_frm::read_workform(const QVariant &head)
     m_state.payerCountryCode = wrdText(h, "p_country_code");
     ShowCusAddressText(m_payer, nullptr, m_state.payerPostcode, m_state.payerAddress, m_state.payerCity,
                        wrdText(h, "PAYERTELNO"), cus("cus_ksh_ico", "ksh_ico_akt"),
-                       cus("cus_Person_Number", "Person_Number_akt"), wrdText(h, "payer_email"), wrdText(h, "PVIP"),
-                       m_state.payerCounty, QString());
+                       cus("cus_Person_Number", "Person_Number_akt"), wrdText(h, "payer_email"),
+                       wrdText(h, "PVIP"), m_state.payerCounty, QString());
     m_payer->setPlainText(cus("PAYERNAME", "PAYERNAME_AKT").trimmed() + u'\n' + m_payer->toPlainText());
     ce_owner->setText(JoinCusCodeName(cus("OWNER_TITLE", "OWNER_TITLE_AKT"), wrdText(h, "ocus_code")) + u' ' +
                       cus("OWNERNAME", "OWNERNAME_AKT").trimmed());
-    ShowCusAddressText(m_owner, nullptr, cus("OWNERPOSTCODE", "OWNERPOSTCODE_AKT"), cus("OWNERADDRESS", "OWNERADDRESS_AKT"),
-                       cus("OWNERCITY", "OWNERCITY_AKT"), wrdText(h, "OWNERTELNO"), cus("o_ksh_ico", "o_ksh_ico_akt"),
-                       cus("o_Person_Number", "o_Person_Number_akt"), wrdText(h, "owner_email"), wrdText(h, "OVIP"),
-                       wrdText(h, "o_county"), QString());
+    ShowCusAddressText(m_owner, nullptr, cus("OWNERPOSTCODE", "OWNERPOSTCODE_AKT"),
+                       cus("OWNERADDRESS", "OWNERADDRESS_AKT"), cus("OWNERCITY", "OWNERCITY_AKT"),
+                       wrdText(h, "OWNERTELNO"), cus("o_ksh_ico", "o_ksh_ico_akt"),
+                       cus("o_Person_Number", "o_Person_Number_akt"), wrdText(h, "owner_email"),
+                       wrdText(h, "OVIP"), wrdText(h, "o_county"), QString());
     m_owner->setPlainText(cus("OWNERNAME", "OWNERNAME_AKT").trimmed() + u'\n' + m_owner->toPlainText());
     m_state.payerId = m_state.payerIdAsRead = WfField(h, "PAYER").toInt();
     m_state.payerVersion = m_state.payerVersionAsRead = WfField(h, "PAYER_VER").toInt();
@@ -400,7 +413,8 @@ bool Tworkform_frm::read_new_workform(int workOrderId, const QString &number)
         m_state.workOrderId = 0;
         return false;
     }
-    if (!dm->LockRecord(QStringLiteral("WORKFORM"), workOrderId, number, WfText(1004840, "A munkalapot más használja."))) {
+    if (!dm->LockRecord(QStringLiteral("WORKFORM"), workOrderId, number,
+                        WfText(1004840, "A munkalapot más használja."))) {
         m_state.workOrderId = 0;
         return false;
     }
@@ -424,10 +438,12 @@ void Tworkform_frm::last_revision(QString &message, int carId, bool skipWarnings
     Tdata_mod *dm = WfDm();
     TZRpcClientDBStoredProc sp;
     WfPrepareProc(sp, QStringLiteral("LAST_REVISION"));
-    sp.ParamByName(QStringLiteral("pcarid")) = {QStringLiteral("pcarid"), ftInteger, qiro::ParamType::Input, carId};
-    sp.ParamByName(QStringLiteral("pdate")) = {QStringLiteral("pdate"), ftDateTime, qiro::ParamType::Output, QVariant()};
-    sp.ParamByName(QStringLiteral("ptask_id")) = {QStringLiteral("ptask_id"), ftInteger, qiro::ParamType::Output,
-                                                  QVariant()};
+    sp.ParamByName(QStringLiteral("pcarid")) = {QStringLiteral("pcarid"), ftInteger, qiro::ParamType::Input,
+                                                carId};
+    sp.ParamByName(QStringLiteral("pdate")) = {QStringLiteral("pdate"), ftDateTime, qiro::ParamType::Output,
+                                               QVariant()};
+    sp.ParamByName(QStringLiteral("ptask_id")) = {QStringLiteral("ptask_id"), ftInteger,
+                                                  qiro::ParamType::Output, QVariant()};
     sp.ExecProc();
     const QDateTime revision = sp.ParamByName(QStringLiteral("pdate")).value.toDateTime();
     const int task = sp.ParamByName(QStringLiteral("ptask_id")).value.toInt();
@@ -446,7 +462,8 @@ void Tworkform_frm::last_revision(QString &message, int carId, bool skipWarnings
             message += WfText(1012052, "A jármű esedékes szervize lejárt!") + u'\n';
         const int years = WfField(q_workform, "service_time_year").toInt();
         if (revision.isValid() && q_workform->Active() && years > 0 && revision.addDays(years * 365) <= now)
-            message += WfFormat(1004885, "Az utolsó szerviz óta több mint %s év telt el!", {QString::number(years)});
+            message +=
+                WfFormat(1004885, "Az utolsó szerviz óta több mint %s év telt el!", {QString::number(years)});
         if (!message.isEmpty())
             WfInform(message);
     }
@@ -496,8 +513,8 @@ bool Tworkform_frm::get_deferred_jobs(bool refresh)
     QStringList ids;
     for (int id : choice.chosen)
         ids << QString::number(id);
-    const QVariant reply =
-        WfCall(QStringLiteral("service.copy_jobs"), {ids.join(u','), m_state.workOrderId, m_state.orderHeadId});
+    const QVariant reply = WfCall(QStringLiteral("service.copy_jobs"),
+                                  {ids.join(u','), m_state.workOrderId, m_state.orderHeadId});
     m_state.orderHeadId = JsonReadInt(reply, QStringLiteral("order_head"));
     if (refresh)
         RefreshWorkformJobs(QVariant(), false, false, true);
@@ -513,8 +530,8 @@ void Tworkform_frm::get_lend_days(int workOrderId)
         return;
     SetAlertFont(btn_rentcar, true);
     btn_rentcar->setToolTip(WfText(1004103, "Összesen") + u' ' + WfField(&row, "netto").toString() + u' ' +
-                            WfDm()->DefaultCurrencyData().currency_iso_code + QStringLiteral(", ") + QString::number(days) + u' ' +
-                            WfText(2001044, "Nap"));
+                            WfDm()->DefaultCurrencyData().currency_iso_code + QStringLiteral(", ") +
+                            QString::number(days) + u' ' + WfText(2001044, "Nap"));
 }
 
 void Tworkform_frm::get_guarcus_datas(int partnerId)

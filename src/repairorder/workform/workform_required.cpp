@@ -4,8 +4,8 @@
 #include "repairorder/workform/workform.h"
 
 #include "controls/controlhelpers.h"
-#include "controls/zcaptionctrls.h"
 #include "controls/requiredfield.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdbctrls.h"
@@ -28,7 +28,8 @@ void Tworkform_frm::set_required_fields(int status)
     in.status = status;
     in.origin = m_state.carOrigin;
     in.carArrived = WfHasDate(de_car_arrived) || chk_car_arrived->isChecked();
-    in.requiredAtOpening = dm && dm->GetSysParamFlag(QStringLiteral("wkf_required_fields_are_required_at_opening"));
+    in.requiredAtOpening =
+        dm && dm->GetSysParamFlag(QStringLiteral("wkf_required_fields_are_required_at_opening"));
     in.hungarianFord = m_state.hungarianFord;
     in.ownOrderNumber = !own_ord_n->text().trimmed().isEmpty();
     in.hasJobs = WfHasRows(q_job);
@@ -56,7 +57,8 @@ bool Tworkform_frm::verify_car()
     const QString plate = eb_lic_plate_num->text().trimmed();
     if (m_state.carId <= 0 && !m_state.plateSeparator.isEmpty() && !plate.isEmpty() &&
         !plate.contains(m_state.plateSeparator)) {
-        WfWarn(WfFormat(1012018, "A rendszámban a(z) \"%s\" elválasztót kell használni!", {m_state.plateSeparator}));
+        WfWarn(WfFormat(1012018, "A rendszámban a(z) \"%s\" elválasztót kell használni!",
+                        {m_state.plateSeparator}));
         eb_lic_plate_num->setFocus();
         return false;
     }
@@ -82,10 +84,12 @@ bool Tworkform_frm::verify_car_0()
         found.LoadJsonResult(WfCall(QStringLiteral("service.verify_car_0"), {vin}));
         const int carId = WfField(&found, "car_id").toInt();
         if (carId > 0 && carId != m_state.carId) {
-            const bool same = WfField(&found, "owner").toInt() == m_state.ownerId &&
-                              WfField(&found, "payer").toInt() == m_state.payerId &&
-                              WfField(&found, "lic_plate_num").toString().trimmed() == eb_lic_plate_num->text().trimmed();
-            if (!same && !WfAskYesNo(WfText(1004742, "Ezzel az alvázszámmal már van jármű. Átveszi az adatait?")))
+            const bool same =
+                WfField(&found, "owner").toInt() == m_state.ownerId &&
+                WfField(&found, "payer").toInt() == m_state.payerId &&
+                WfField(&found, "lic_plate_num").toString().trimmed() == eb_lic_plate_num->text().trimmed();
+            if (!same &&
+                !WfAskYesNo(WfText(1004742, "Ezzel az alvázszámmal már van jármű. Átveszi az adatait?")))
                 return false;
             m_state.carId = carId;
             read_car(1);
@@ -97,7 +101,8 @@ bool Tworkform_frm::verify_car_0()
             focus->setFocus();
         return false;
     };
-    if (PageControl1->currentWidget() == ts_basedata && !dm->GetSysParamFlag(QStringLiteral("wkf_fcj_model_no_warning")) &&
+    if (PageControl1->currentWidget() == ts_basedata &&
+        !dm->GetSysParamFlag(QStringLiteral("wkf_fcj_model_no_warning")) &&
         dm->CurrentBrandName().toUpper() == u"FORD" &&
         (m_state.decodedMake == u"FORD" || TBrand->text().toUpper() == u"FORD") &&
         dbc_fcj_model->KeyValue().toInt() <= 0 && m_state.status <= 4 &&

@@ -95,14 +95,15 @@ void Tworkform_frm::form_clear()
     l_fin->hide();
 
     // The reception boxes start undecided.
-    for (TZCheckBox *box : {chk_vhc_licence, chk_servicebook, chk_return_part, chk_hire_car, chk_supplyTo_home,
-                            chk_extra_guar, chk_assistance_supply_0, chk_elozetes_vizsgalat, chk_ism_javitas,
-                            chk_note_telno, chk_waiter_indicator}) {
+    for (TZCheckBox *box : {chk_vhc_licence, chk_servicebook, chk_return_part, chk_hire_car,
+                            chk_supplyTo_home, chk_extra_guar, chk_assistance_supply_0,
+                            chk_elozetes_vizsgalat, chk_ism_javitas, chk_note_telno, chk_waiter_indicator}) {
         box->setTristate(true);
         box->setCheckState(Qt::PartiallyChecked);
     }
-    for (TZCheckBox *box : {chk_print_by_items, chk_pdi, chk_jotallas, chk_fenyezes, chk_meltanyossag,
-                            chk_alkatresz_garancia, chk_casco, chk_tendervalue, chk_car_arrived, chk_order_discount}) {
+    for (TZCheckBox *box :
+         {chk_print_by_items, chk_pdi, chk_jotallas, chk_fenyezes, chk_meltanyossag, chk_alkatresz_garancia,
+          chk_casco, chk_tendervalue, chk_car_arrived, chk_order_discount}) {
         box->setTristate(false);
         box->setChecked(false);
     }

@@ -35,11 +35,16 @@ using namespace qiro::repairorder;
 QString Tworkform_frm::StepCaption(int textId)
 {
     switch (textId) {
-    case 1004106: return WfText(1004106, "Nyitott");
-    case 1004107: return WfText(1004107, "Előleges");
-    case 1004112: return WfText(1004112, "Beérkezett");
-    case 1004108: return WfText(1004108, "Lezárás");
-    default: return QString();
+    case 1004106:
+        return WfText(1004106, "Nyitott");
+    case 1004107:
+        return WfText(1004107, "Előleges");
+    case 1004112:
+        return WfText(1004112, "Beérkezett");
+    case 1004108:
+        return WfText(1004108, "Lezárás");
+    default:
+        return QString();
     }
 }
 
@@ -64,7 +69,8 @@ void Tworkform_frm::status_caption()
     bool downEnabled = b.downVisible && m_state.modify;
     if (downEnabled && b.downNeedsOpenJobs) {
         TZRpcClientDBDataset count;
-        count.LoadJsonResult(WfCall(QStringLiteral("service.get_repair_order_open_job_count"), {m_state.workOrderId}));
+        count.LoadJsonResult(
+            WfCall(QStringLiteral("service.get_repair_order_open_job_count"), {m_state.workOrderId}));
         downEnabled = WfField(&count, "db").toInt() > 0;
     }
     b_stat_down->setEnabled(downEnabled);
@@ -105,7 +111,8 @@ bool Tworkform_frm::setstatus(int newStatus)
         if (ce_deposit->Value() != 0 && code == -200001)
             WfWarn(WfText(1012362, "Az előleg nem rögzíthető."));
         else if (code == -20900)
-            Tdata_mod::ShowOraErrorFormatted(message, code, 1000996, WfText(1000996, "A rekord nem található."));
+            Tdata_mod::ShowOraErrorFormatted(message, code, 1000996,
+                                             WfText(1000996, "A rekord nem található."));
         else if (code == -20010)
             WfWarn(WfText(1012114, "A munkalap állapota közben megváltozott."));
         else if (code == 100)
@@ -185,10 +192,11 @@ bool Tworkform_frm::ask_deposit()
                                               m_state.workOrderId};
     sp.ParamByName(QStringLiteral("pcus")) = {QStringLiteral("pcus"), ftInteger, qiro::ParamType::Input,
                                               m_state.payerId};
-    sp.ParamByName(QStringLiteral("result")) = {QStringLiteral("result"), ftFloat, qiro::ParamType::Output, QVariant()};
+    sp.ParamByName(QStringLiteral("result")) = {QStringLiteral("result"), ftFloat, qiro::ParamType::Output,
+                                                QVariant()};
     sp.ExecProc();
-    const double deposit =
-        Tdata_mod::RoundDecimals(dm->AmountDecimals(), sp.ParamByName(QStringLiteral("result")).value.toDouble());
+    const double deposit = Tdata_mod::RoundDecimals(
+        dm->AmountDecimals(), sp.ParamByName(QStringLiteral("result")).value.toDouble());
     ce_deposit->SetValue(deposit);
     if (deposit <= 0)
         return true;
@@ -233,8 +241,9 @@ bool Tworkform_frm::ClosingChecks()
     Tdata_mod *dm = WfDm();
     if (p_xentry->isVisible() && !e_xentry_id->text().isEmpty()) {
         QVariant reply;
-        if (!dm->SyncWorkOrderWithXentry(reply, m_state.workOrderId, QStringLiteral("transfer"), e_xentry_id->text(),
-                                         w_show_vin->text(), eb_lic_plate_num->text(), 0, false))
+        if (!dm->SyncWorkOrderWithXentry(reply, m_state.workOrderId, QStringLiteral("transfer"),
+                                         e_xentry_id->text(), w_show_vin->text(), eb_lic_plate_num->text(), 0,
+                                         false))
             return false;
     }
     if (dm->GetSysParamFlag(QStringLiteral("wkf_close_check_gdpr")) &&
@@ -256,8 +265,9 @@ bool Tworkform_frm::ClosingChecks()
         WfAskYesNo(WfText(1004845, "A munkalapon nyitott tételek vannak. Megnézi őket?"))) {
         if (w.openItems != 0) {
             if (w.openItemType == 1)
-                WfWarn(w.openItems > 0 ? WfText(1004741, "Kiadatlan alkatrész tétel van a munkalapon!")
-                                       : WfText(1012972, "Visszavételezetlen alkatrész tétel van a munkalapon!"));
+                WfWarn(w.openItems > 0
+                           ? WfText(1004741, "Kiadatlan alkatrész tétel van a munkalapon!")
+                           : WfText(1012972, "Visszavételezetlen alkatrész tétel van a munkalapon!"));
             else
                 WfWarn(WfText(1012718, "Nyitott tétel van a munkalapon!"));
             LocateJobItem(w.openItemJob, std::abs(w.openItems));
@@ -274,18 +284,21 @@ bool Tworkform_frm::ClosingChecks()
     if (m_state.mainItemsRequired && w.openMainJob != 0) {
         const TMainItemMessage mm = MainItemMessage(w.mainPartNo, w.mainLabourNo);
         if (mm.textId == 0)
-            WfWarn(QStringLiteral("A jelölt job-on a fő munkatétel, és a hibát okozó alkatrész hibásan van beállítva!"));
+            WfWarn(QStringLiteral(
+                "A jelölt job-on a fő munkatétel, és a hibát okozó alkatrész hibásan van beállítva!"));
         else
-            WfWarn(WfFormat(mm.textId, mm.textId == 1012399 ? "A jelölt job-on nincs %s megadva!"
-                                                             : "A jelölt job-on több %s van megadva!",
+            WfWarn(WfFormat(mm.textId,
+                            mm.textId == 1012399 ? "A jelölt job-on nincs %s megadva!"
+                                                 : "A jelölt job-on több %s van megadva!",
                             {mm.argumentTextId == 1012335 ? WfText(1012335, "fő munkatétel")
                                                           : WfText(1012336, "hibát okozó alkatrész")}));
         LocateJobItem(w.openMainJob, 0);
         return false;
     }
     if (w.owsCampaignError) {
-        WfWarn(WfText(1013093, "Csak olyan munkalap adható fel az OWS rendszerbe, amelyben a visszahívás JOB mellett "
-                               "nincs más típusú JOB megadva.") +
+        WfWarn(WfText(1013093,
+                      "Csak olyan munkalap adható fel az OWS rendszerbe, amelyben a visszahívás JOB mellett "
+                      "nincs más típusú JOB megadva.") +
                u'\n' + WfText(1013094, "a nem visszahívás típsú JOb-okat helyezze külön munkalapra!"));
         return false;
     }
@@ -304,8 +317,8 @@ bool Tworkform_frm::ClosingChecks()
         !validity(5, de_carvalid, false, 1011867, "A műszaki érvényesség 100 napon belül lejár!"))
         return false;
     const int payType = dbc_wptype->KeyValue().toInt();
-    if (WfField(q_workform, "lease_plan").toInt() >= 1 && (payType == 1 || payType == 2 || payType == 4 || payType == 5) &&
-        e_guarconfirm->text().isEmpty()) {
+    if (WfField(q_workform, "lease_plan").toInt() >= 1 &&
+        (payType == 1 || payType == 2 || payType == 4 || payType == 5) && e_guarconfirm->text().isEmpty()) {
         WfWarn(QStringLiteral("LeasePlan partner esetén javítási engedély szám kötelező!"));
         ShowPage(ts_basedata);
         e_guarconfirm->setFocus();
@@ -320,7 +333,8 @@ bool Tworkform_frm::ClosingChecks()
                 return false;
         }
     }
-    if (dm->CheckInterface(QStringLiteral("brand_suzuki_service_report")) && TBrand->text().toUpper() == u"SUZUKI") {
+    if (dm->CheckInterface(QStringLiteral("brand_suzuki_service_report")) &&
+        TBrand->text().toUpper() == u"SUZUKI") {
         const int job = verify_wkf_poduct_line();
         if (job != 0) {
             WfWarn(QStringLiteral("%1 required!").arg(WfText(2212098, "Termékcsoport")));
@@ -359,7 +373,9 @@ void Tworkform_frm::b_stat_upClick()
     }
     bool done = false;
     switch (st) {
-    case 1: done = setstatus(2); break;
+    case 1:
+        done = setstatus(2);
+        break;
     case 2: {
         const int payType = dbc_wptype->KeyValue().toInt();
         if (payType == 3 || payType == 10 || WfHasRows(q_job)) {
@@ -394,7 +410,8 @@ void Tworkform_frm::b_stat_upClick()
         ShowPage(ts_toinvoice);
         PageControl1Change();
         break;
-    default: break;
+    default:
+        break;
     }
     if (done) {
         m_state.changed = true;
@@ -417,8 +434,9 @@ void Tworkform_frm::btn_cancel_wkfClick()
         if (!Tdata_mod::CheckVinFormat(eb_vin->text()))
             return;
         QVariant reply;
-        if (dm->SyncWorkOrderWithXentry(reply, m_state.workOrderId, QStringLiteral("CANCEL"), e_xentry_id->text(),
-                                        w_show_vin->text(), eb_lic_plate_num->text(), 0, false)) {
+        if (dm->SyncWorkOrderWithXentry(reply, m_state.workOrderId, QStringLiteral("CANCEL"),
+                                        e_xentry_id->text(), w_show_vin->text(), eb_lic_plate_num->text(), 0,
+                                        false)) {
             e_xentry_id->clear();
             p_xentry->hide();
         }
@@ -435,7 +453,8 @@ bool Tworkform_frm::StepDownChecks(bool cancelling)
     if (m_state.status > 4)
         return true;
     TZRpcClientDBDataset row;
-    row.LoadJsonResult(WfCall(QStringLiteral("service.verify_stat_down"), {m_state.workOrderId, m_state.status}));
+    row.LoadJsonResult(
+        WfCall(QStringLiteral("service.verify_stat_down"), {m_state.workOrderId, m_state.status}));
     if (WfField(&row, "in_work").toInt() >= 1) {
         QStringList lines;
         lines << WfText(1004597, "A munkalapon munka van folyamatban!")
@@ -447,8 +466,10 @@ bool Tworkform_frm::StepDownChecks(bool cancelling)
         return false;
     }
     if (WfField(&row, "ordered").toInt() >= 1) {
-        WfWarn(WfText(1013373, "A munkalap cikk tételeihez megrendelt állapotú szállítói rendedlés tartozik.") + u'\n' +
-               WfText(1013374, "Ha a rendelést még nam adták fel, akkor töröljék a megfelelő téteteleket!"));
+        WfWarn(
+            WfText(1013373, "A munkalap cikk tételeihez megrendelt állapotú szállítói rendedlés tartozik.") +
+            u'\n' +
+            WfText(1013374, "Ha a rendelést még nam adták fel, akkor töröljék a megfelelő téteteleket!"));
         return false;
     }
     if (WfField(&row, "wscheduled").toInt() >= 1 && cancelling &&
@@ -483,8 +504,9 @@ void Tworkform_frm::b_stat_downClick()
             return;
         }
         // Issued payer sheets keep the repair order closed.
-        if (m_state.sheets[1].tempHeadId > 0 || m_state.sheets[3].tempHeadId > 0 || m_state.sheets[4].tempHeadId > 0 ||
-            m_state.sheets[6].tempHeadId > 0 || m_state.sheets[7].tempHeadId > 0 || m_state.sheets[10].tempHeadId > 0 ||
+        if (m_state.sheets[1].tempHeadId > 0 || m_state.sheets[3].tempHeadId > 0 ||
+            m_state.sheets[4].tempHeadId > 0 || m_state.sheets[6].tempHeadId > 0 ||
+            m_state.sheets[7].tempHeadId > 0 || m_state.sheets[10].tempHeadId > 0 ||
             m_state.sheets[11].tempHeadId > 0) {
             WfWarn(WfText(1004736, "A munkalap nem nyitható vissza, amíg a fizetői lapokon tétel van."));
             ClearInvoicingChoices();
@@ -493,18 +515,20 @@ void Tworkform_frm::b_stat_downClick()
         done = setstatus(4);
         if (done && p_xentry->isVisible() && !e_xentry_id->text().isEmpty()) {
             QVariant reply;
-            dm->SyncWorkOrderWithXentry(reply, m_state.workOrderId, QStringLiteral("transfer"), e_xentry_id->text(),
-                                        w_show_vin->text(), eb_lic_plate_num->text(), 0, true);
+            dm->SyncWorkOrderWithXentry(reply, m_state.workOrderId, QStringLiteral("transfer"),
+                                        e_xentry_id->text(), w_show_vin->text(), eb_lic_plate_num->text(), 0,
+                                        true);
         }
     }
     if (done) {
         const int now = m_state.status;
         if (!WfField(q_workform, "cardeleted").isNull() && now != 10 && now != 12 && now != 13) {
-            if (WfAskYesNo(WfText(1004860, "A munkalap járműve törölve lett. Hozzárendeli az aktuális járművet?"))) {
+            if (WfAskYesNo(
+                    WfText(1004860, "A munkalap járműve törölve lett. Hozzárendeli az aktuális járművet?"))) {
                 TZRpcClientDBStoredProc sp;
                 WfPrepareProc(sp, QStringLiteral("UPDATE_WORKFORM_DELETED_CAR"));
-                sp.ParamByName(QStringLiteral("pid")) = {QStringLiteral("pid"), ftInteger, qiro::ParamType::Input,
-                                                         m_state.workOrderId};
+                sp.ParamByName(QStringLiteral("pid")) = {QStringLiteral("pid"), ftInteger,
+                                                         qiro::ParamType::Input, m_state.workOrderId};
                 sp.ParamByName(QStringLiteral("PCARID")) = {QStringLiteral("PCARID"), ftInteger,
                                                             qiro::ParamType::Input, m_state.carId};
                 sp.ExecProc();
@@ -526,8 +550,9 @@ void Tworkform_frm::b_unlinkClick()
     if (!WfAskYesNo(QStringLiteral("valóban szétkopcolja a XENTRY bizonylatot?")))
         return;
     QVariant reply;
-    if (WfDm()->SyncWorkOrderWithXentry(reply, m_state.workOrderId, QStringLiteral("UNLINK"), e_xentry_id->text(),
-                                        w_show_vin->text(), eb_lic_plate_num->text(), 0, false)) {
+    if (WfDm()->SyncWorkOrderWithXentry(reply, m_state.workOrderId, QStringLiteral("UNLINK"),
+                                        e_xentry_id->text(), w_show_vin->text(), eb_lic_plate_num->text(), 0,
+                                        false)) {
         e_xentry_id->clear();
         p_xentry->hide();
     }

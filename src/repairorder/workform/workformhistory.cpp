@@ -46,7 +46,8 @@ void whBind(TZRpcClientDBQuery *query, const char *name, const QVariant &value)
 
 } // namespace
 
-Twkf_history_frm::Twkf_history_frm(int workOrderId, int jobId, int itemId, const QString &number, QWidget *owner)
+Twkf_history_frm::Twkf_history_frm(int workOrderId, int jobId, int itemId, const QString &number,
+                                   QWidget *owner)
     : TZForm(owner), m_workOrderId(workOrderId), m_jobId(jobId), m_itemId(itemId)
 {
     SetName(QStringLiteral("wkf_history_frm"));
@@ -106,12 +107,10 @@ Twkf_history_frm::Twkf_history_frm(int workOrderId, int jobId, int itemId, const
     for (QWidget *w : {static_cast<QWidget *>(tv_head), tv_head->viewport(), static_cast<QWidget *>(tv_item),
                        tv_item->viewport()})
         w->installEventFilter(this);
-    connect(btnPrint, &QPushButton::clicked, this, [this] {
-        ShowGridExportPrint(this, FramedGrid(), windowTitle(), windowTitle(), true, false);
-    });
-    connect(btnExport, &QPushButton::clicked, this, [this] {
-        ShowGridExportPrint(this, FramedGrid(), windowTitle(), windowTitle(), false, true);
-    });
+    connect(btnPrint, &QPushButton::clicked, this,
+            [this] { ShowGridExportPrint(this, FramedGrid(), windowTitle(), windowTitle(), true, false); });
+    connect(btnExport, &QPushButton::clicked, this,
+            [this] { ShowGridExportPrint(this, FramedGrid(), windowTitle(), windowTitle(), false, true); });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
 
     // The changes of the chosen session only.
@@ -171,41 +170,44 @@ void Twkf_history_frm::LoadHistory()
             whBind(q, "wkfid", m_workOrderId);
     };
     q_item_w->SetFiltered(false);
-    q_item_w->SetSql({QStringLiteral("select t.wkf_modify_id,"),
-                      QStringLiteral("       decode(t.action, 'I', :insstr, 'D', :delstr, :modstr) action,"),
-                      QStringLiteral("       case when t.witem_id is null and t.job_id is null then :headstr"),
-                      QStringLiteral("            when t.witem_id is null then :jobstr || '-' || j.job_item_no"),
-                      QStringLiteral("            else :itemstr || '-' || ji.job_item_no || '/' || it.item_no end item_no,"),
-                      QStringLiteral("       nvl(paramsname('table_fields', 1, t.table_id, t.field_name), t.field_name) fieldname,"),
-                      QStringLiteral("       t.old_value, t.new_value"),
-                      QStringLiteral("  from job ji, work_item it, job j, wkf_modify_item t, wkf_modify_head h"),
-                      QStringLiteral(" where ji.job_id(+) = it.job_id"),
-                      QStringLiteral("   and it.witem_id(+) = t.witem_id"),
-                      QStringLiteral("   and j.job_id(+) = t.job_id"),
-                      QStringLiteral("   and t.wkf_modify_id = h.wkf_modify_id"),
-                      ItemFilterLine(),
-                      QStringLiteral(" order by t.wkf_modify_id, t.id")});
+    q_item_w->SetSql(
+        {QStringLiteral("select t.wkf_modify_id,"),
+         QStringLiteral("       decode(t.action, 'I', :insstr, 'D', :delstr, :modstr) action,"),
+         QStringLiteral("       case when t.witem_id is null and t.job_id is null then :headstr"),
+         QStringLiteral("            when t.witem_id is null then :jobstr || '-' || j.job_item_no"),
+         QStringLiteral(
+             "            else :itemstr || '-' || ji.job_item_no || '/' || it.item_no end item_no,"),
+         QStringLiteral(
+             "       nvl(paramsname('table_fields', 1, t.table_id, t.field_name), t.field_name) fieldname,"),
+         QStringLiteral("       t.old_value, t.new_value"),
+         QStringLiteral("  from job ji, work_item it, job j, wkf_modify_item t, wkf_modify_head h"),
+         QStringLiteral(" where ji.job_id(+) = it.job_id"),
+         QStringLiteral("   and it.witem_id(+) = t.witem_id"),
+         QStringLiteral("   and j.job_id(+) = t.job_id"),
+         QStringLiteral("   and t.wkf_modify_id = h.wkf_modify_id"), ItemFilterLine(),
+         QStringLiteral(" order by t.wkf_modify_id, t.id")});
     const struct
     {
         const char *name;
         int id;
         const char *text;
-    } labels[] = {{"insstr", 9000995, "Beszúrás"}, {"delstr", 1000356, "Törlés"}, {"modstr", 1000355, "Módosítás"},
-                  {"headstr", 1005091, "Fejléc"},  {"jobstr", 1004805, "Job"},    {"itemstr", 1003223, "Tételszám"}};
+    } labels[] = {{"insstr", 9000995, "Beszúrás"},  {"delstr", 1000356, "Törlés"},
+                  {"modstr", 1000355, "Módosítás"}, {"headstr", 1005091, "Fejléc"},
+                  {"jobstr", 1004805, "Job"},       {"itemstr", 1003223, "Tételszám"}};
     for (const auto &l : labels)
         whBind(q_item_w, l.name, WfText(l.id, l.text));
     bindFilter(q_item_w);
     q_item_w->Open();
 
     // The third line joins the change lines for a job or an item, the sixth filters.
-    q_head->SetSql({QStringLiteral("select i.wkf_modify_id as chronological_order, i.*, get_user_name(i.usr_id) || ' - ' || "
-                                   "u.login_name username, t.computer_name computer, t.ip_address"),
-                    QStringLiteral("  from usr u, terminal t, wkf_modify_head i"),
-                    HeadJoinLine(),
-                    QStringLiteral(" where u.usr_id = i.usr_id"),
-                    QStringLiteral("   and t.terminal_id(+) = i.terminal_id"),
-                    HeadFilterLine(),
-                    QStringLiteral(" order by i.modify_date")});
+    q_head->SetSql(
+        {QStringLiteral(
+             "select i.wkf_modify_id as chronological_order, i.*, get_user_name(i.usr_id) || ' - ' || "
+             "u.login_name username, t.computer_name computer, t.ip_address"),
+         QStringLiteral("  from usr u, terminal t, wkf_modify_head i"), HeadJoinLine(),
+         QStringLiteral(" where u.usr_id = i.usr_id"),
+         QStringLiteral("   and t.terminal_id(+) = i.terminal_id"), HeadFilterLine(),
+         QStringLiteral(" order by i.modify_date")});
     bindFilter(q_head);
     q_head->Open();
     if (WfHasRows(q_head))

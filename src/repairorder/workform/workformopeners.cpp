@@ -64,14 +64,16 @@ void RegisterWorkformServices()
         Tworkform_frm::OpenWorkform(request);
         return true;
     });
-    TModuleOpeners::Register(QStringLiteral("Open_hyundai_cz_actions"), [](QWidget *, const QVariantList &args) {
-        ShowHyundaiCzActions(args.value(0).toString());
-        return true;
-    });
-    TModuleOpeners::Register(QStringLiteral("Open_hyundai_cz_vin_actions"), [](QWidget *, const QVariantList &args) {
-        ShowHyundaiCzVinActions(args.value(0).toString());
-        return true;
-    });
+    TModuleOpeners::Register(QStringLiteral("Open_hyundai_cz_actions"),
+                             [](QWidget *, const QVariantList &args) {
+                                 ShowHyundaiCzActions(args.value(0).toString());
+                                 return true;
+                             });
+    TModuleOpeners::Register(QStringLiteral("Open_hyundai_cz_vin_actions"),
+                             [](QWidget *, const QVariantList &args) {
+                                 ShowHyundaiCzVinActions(args.value(0).toString());
+                                 return true;
+                             });
 }
 
 } // namespace qiro::repairorder
