@@ -42,6 +42,7 @@ class TZPageControl;
 class TZRpcClientDBDataset;
 class TZcxGridDBTableView;
 struct TWorkformOpenRequest;
+struct JobEditRequest;
 
 class Tworkform_frm : public TZForm
 {
@@ -254,6 +255,7 @@ private:
     int ServerStatusOf(const QVariant &reply) const;
     QVariant Call(const QString &method, const QVariantList &args);
     int SelectedJobRowIndex() const;
+    void FillJobRequest(JobEditRequest &request);
     void ShowPage(QWidget *page);
     QWidget *FieldByName(const QString &name) const;
     bool ClosingChecks();

@@ -56,6 +56,23 @@ bool wjRefusal(const std::exception &e)
 
 } // namespace
 
+void Tworkform_frm::FillJobRequest(JobEditRequest &request)
+{
+    // What the job editor gets of the repair order whichever job it edits.
+    request.owner = this;
+    request.orderHead = m_state.orderHeadId;
+    request.workOrderId = m_state.workOrderId;
+    request.customerId = m_state.payerId;
+    request.payerId = m_state.payerId;
+    request.head = q_workform;
+    request.workOrderNumber = e_wkf_number->text();
+    request.licencePlate = eb_lic_plate_num->text();
+    request.vin = eb_vin->text();
+    request.brand = TBrand->text();
+    request.itemReload = &m_state.suppressAfterScroll;
+    request.currentItem = &m_state.itemToShow;
+}
+
 int Tworkform_frm::SelectedJobRowIndex() const
 {
     return g_job->FocusedRowIndex();
@@ -83,27 +100,16 @@ void Tworkform_frm::btn_newClick()
             ownJobs += o != 1 && o != 2 ? 1 : 0;
         }
         JobEditRequest request;
-        request.owner = this;
-        request.orderHead = m_state.orderHeadId;
-        request.workOrderId = m_state.workOrderId;
+        FillJobRequest(request);
         request.status = jobStatus;
-        request.customerId = m_state.payerId;
-        request.payerId = m_state.payerId;
         request.workTypeId = dbc_worktype->KeyValue().toInt();
         request.payTypeId = dbc_wptype->KeyValue().toInt();
         request.labourCategoryId = m_state.categoryId;
-        request.head = q_workform;
         request.noDiscount = m_state.noDiscount;
-        request.workOrderNumber = e_wkf_number->text();
-        request.licencePlate = eb_lic_plate_num->text();
         request.fixedWorkType = m_state.fordFormat;
-        request.vin = eb_vin->text();
         request.vehicleAgeCategory = m_state.vehicleAgeCategory;
-        request.brand = TBrand->text();
         request.xentryLinked = p_xentry->isVisible() && !e_xentry_id->text().isEmpty();
         request.owsClaim = chk_ows->isChecked() && chk_ows->isVisible();
-        request.itemReload = &m_state.suppressAfterScroll;
-        request.currentItem = &m_state.itemToShow;
         if (TRepairOrderNeighbours::EditWorkshopJob(request)) {
             m_state.orderHeadId = request.orderHead;
             m_state.jobToShow = request.jobId;
@@ -165,28 +171,17 @@ void Tworkform_frm::btn_modifyClick()
     const bool packageItem = !m_state.jobGridFocused && WfField(q_jobitem, "package_id").toInt() != 0;
     if (m_state.jobGridFocused || packageItem) {
         JobEditRequest request;
-        request.owner = this;
+        FillJobRequest(request);
         request.jobId =
             packageItem ? WfField(q_jobitem, "package_id").toInt() : WfField(q_job, "JOB_ID").toInt();
-        request.orderHead = m_state.orderHeadId;
-        request.workOrderId = m_state.workOrderId;
         request.status = WfField(q_job, "WKSTAT_ID").toInt();
-        request.customerId = m_state.payerId;
-        request.payerId = m_state.payerId;
         request.workTypeId = WfField(q_job, "WORKTYPE_ID").toInt();
         request.payTypeId = WfField(q_job, "WPTYPE_ID").toInt();
         request.originId = WfField(q_job, "ORIGN_ID").toInt();
-        request.head = q_workform;
         request.jobs = packageItem ? nullptr : q_job;
         request.items = packageItem ? nullptr : q_jobitem;
-        request.workOrderNumber = e_wkf_number->text();
-        request.licencePlate = eb_lic_plate_num->text();
-        request.vin = eb_vin->text();
-        request.brand = TBrand->text();
         request.warrantyCode = WfField(q_job, "warranty_code").toString();
         request.serviceMeasureType = WfField(q_job, "service_measure_type").toString();
-        request.itemReload = &m_state.suppressAfterScroll;
-        request.currentItem = &m_state.itemToShow;
         if (TRepairOrderNeighbours::EditWorkshopJob(request)) {
             m_state.orderHeadId = request.orderHead;
             set_akt_alvitem();

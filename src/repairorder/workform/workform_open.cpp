@@ -77,22 +77,6 @@ TZCheckBox *woCheck(QWidget *parent, const char *name, const QString &caption)
     return c;
 }
 
-TZcxGridDBTableView *woGrid(QWidget *parent, const char *name, TDataSource *source,
-                            std::initializer_list<std::pair<const char *, QString>> columns)
-{
-    auto *tv = new TZcxGridDBTableView(parent);
-    tv->setObjectName(QLatin1String(name));
-    tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (const auto &[field, caption] : columns) {
-        TZcxGridDBColumn *column = tv->CreateColumn();
-        column->SetFieldName(QString::fromLatin1(field));
-        column->SetCaption(caption);
-        column->SetWidth(QString::fromLatin1(field).contains(QLatin1String("DESCR")) ? 240 : 90);
-    }
-    tv->SetDataSource(source);
-    return tv;
-}
-
 // The control and the label that names it, shown or hidden together.
 void woShowWithLabel(QWidget *control, bool visible)
 {
@@ -439,14 +423,14 @@ void Tworkform_frm::BuildControls()
 
     // Jobs.
     auto *jobsLayout = new QVBoxLayout(ts_jobs);
-    g_job = woGrid(ts_jobs, "g_job", m_jobsSource.get(),
+    g_job = WfGrid(ts_jobs, "g_job", m_jobsSource.get(),
                    {{"JOB_ID", WfText(2212073, "Azonosító")},
                     {"DESCRIPTION", WfText(2212074, "Megnevezés")},
                     {"WKSTAT_NAME", WfText(2212004, "Állapot")},
                     {"WPTYPE_NAME", WfText(2212041, "Fizetési mód")},
                     {"NETTO", WfText(2212075, "Nettó")},
                     {"BRUTTO", WfText(2212076, "Bruttó")}});
-    g_jobitem = woGrid(ts_jobs, "g_jobitem", m_itemsSource.get(),
+    g_jobitem = WfGrid(ts_jobs, "g_jobitem", m_itemsSource.get(),
                        {{"ITEM_NO", WfText(2212077, "Sorszám")},
                         {"WITYPE_CODE", WfText(2212078, "Fajta")},
                         {"ART_NUMBER", WfText(2212079, "Cikkszám")},

@@ -21,22 +21,6 @@ using namespace qiro::repairorder;
 
 namespace {
 
-TZcxGridDBTableView *whGrid(QWidget *parent, const char *name, TDataSource *source,
-                            std::initializer_list<std::pair<const char *, QString>> columns)
-{
-    auto *tv = new TZcxGridDBTableView(parent);
-    tv->setObjectName(QLatin1String(name));
-    tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (const auto &[field, caption] : columns) {
-        TZcxGridDBColumn *column = tv->CreateColumn();
-        column->SetFieldName(QString::fromLatin1(field));
-        column->SetCaption(caption);
-        column->SetWidth(150);
-    }
-    tv->SetDataSource(source);
-    return tv;
-}
-
 void whBind(TZRpcClientDBQuery *query, const char *name, const QVariant &value)
 {
     qiro::Param *p = query->ParamByName(QString::fromLatin1(name));
@@ -76,18 +60,20 @@ Twkf_history_frm::Twkf_history_frm(int workOrderId, int jobId, int itemId, const
     p_head->setObjectName(QStringLiteral("p_head"));
     p_item = new QFrame(this);
     p_item->setObjectName(QStringLiteral("p_item"));
-    tv_head = whGrid(p_head, "tv_head", m_headSource.get(),
+    tv_head = WfGrid(p_head, "tv_head", m_headSource.get(),
                      {{"chronological_order", WfText(0, "Időrendi sorrend")},
                       {"modify_date", WfText(0, "Módosítás dátuma")},
                       {"username", WfText(0, "Ügyintéző")},
                       {"computer", WfText(0, "Számítógép név")},
-                      {"ip_address", WfText(0, "ip_address")}});
-    tv_item = whGrid(p_item, "tv_item", m_itemSource.get(),
+                      {"ip_address", WfText(0, "ip_address")}},
+                     150);
+    tv_item = WfGrid(p_item, "tv_item", m_itemSource.get(),
                      {{"item_no", WfText(1005091, "Fejléc") + u'/' + WfText(1003223, "Tételszám")},
                       {"action", WfText(0, "Napló típus")},
                       {"fieldname", WfText(0, "Adat megnevezése")},
                       {"old_value", WfText(0, "Régi érték:")},
-                      {"new_value", WfText(0, "Új érték:")}});
+                      {"new_value", WfText(0, "Új érték:")}},
+                     150);
     (new QVBoxLayout(p_head))->addWidget(tv_head);
     (new QVBoxLayout(p_item))->addWidget(tv_item);
     layout->addWidget(p_head, 1);

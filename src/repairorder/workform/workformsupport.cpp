@@ -4,6 +4,7 @@
 #include "base/langtext.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
@@ -46,6 +47,32 @@ void WfPrepareProc(TZRpcClientDBStoredProc &sp, const QString &name)
 {
     sp.SetSession(qiro::masterdata::RegisterSession());
     sp.SetStoredProcName(name);
+}
+
+void WfSetParam(TZRpcClientDBStoredProc &sp, const char *name, int type, const QVariant &value)
+{
+    sp.ParamByName(QString::fromLatin1(name)) = {QString::fromLatin1(name), TFieldType(type),
+                                                 qiro::ParamType::Input, value};
+}
+
+TZcxGridDBTableView *WfGrid(QWidget *parent, const char *name, TDataSource *source,
+                            std::initializer_list<std::pair<const char *, QString>> columns, int width)
+{
+    auto *tv = new TZcxGridDBTableView(parent);
+    tv->setObjectName(QLatin1String(name));
+    tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (const auto &[field, caption] : columns) {
+        TZcxGridDBColumn *column = tv->CreateColumn();
+        column->SetFieldName(QString::fromLatin1(field));
+        column->SetCaption(caption);
+        // Descriptions get room to be read; codes and numbers what their header needs.
+        column->SetWidth(width > 0 ? width
+                         : QString::fromLatin1(field).contains(QLatin1String("DESCR"), Qt::CaseInsensitive)
+                             ? 240
+                             : 90);
+    }
+    tv->SetDataSource(source);
+    return tv;
 }
 
 QVariant WfDoc(std::initializer_list<std::pair<const char *, QVariant>> values)

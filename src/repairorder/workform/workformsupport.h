@@ -15,6 +15,8 @@ class QWidget;
 class TDataSet;
 class TZDateEdit;
 class TZRpcClientDBStoredProc;
+class TDataSource;
+class TZcxGridDBTableView;
 class Tdata_mod;
 
 namespace qiro::repairorder {
@@ -26,6 +28,11 @@ Tdata_mod *WfDm();
 QVariant WfCall(const QString &method, const QVariantList &args);
 // The procedure on the session, by name.
 void WfPrepareProc(TZRpcClientDBStoredProc &sp, const QString &name);
+// An input parameter of the procedure.
+void WfSetParam(TZRpcClientDBStoredProc &sp, const char *name, int type, const QVariant &value);
+// A read-only grid over the source with the columns (field, caption; width 0: by the field).
+TZcxGridDBTableView *WfGrid(QWidget *parent, const char *name, TDataSource *source,
+                            std::initializer_list<std::pair<const char *, QString>> columns, int width = 0);
 // A named-value request document of the values.
 QVariant WfDoc(std::initializer_list<std::pair<const char *, QVariant>> values);
 // A field of the current row; null for a closed, empty or unknown one.
