@@ -13,6 +13,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
@@ -361,6 +362,43 @@ TEST_F(WorkformWindowTest, ANewJobGoesToTheJobEditorWithTheRepairOrdersContext)
     EXPECT_EQ(seen.payerId, 2);
     EXPECT_EQ(seen.licencePlate, QStringLiteral("KLM-204"));
     EXPECT_EQ(seen.workOrderNumber, QStringLiteral("MU/2026/1"));
+}
+
+TEST_F(WorkformWindowTest, ClosingChecksTheExportTypeAndOpenItemsBeforeStatusNine)
+{
+    login();
+    seedWorkform(
+        12540, site(), 4, {4}, 1,
+        QStringLiteral("insert into workform_open_work (wkf_id, open_items, open_ijob, open_witype) values "
+                       "(12540, 125401, 125401, 1)"));
+    dialogs.setDefaultAnswer(ModalResultOf(mbYes));
+    open(12540, true, [&](Tworkform_frm *w) {
+        w->de_closedate->SetDate(qiro::ToDateTime(QDate(2026, 12, 20)));
+        // Without an export type.
+        QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+        EXPECT_EQ(w->PageControl1->currentWidget(), w->ts_basedata);
+        EXPECT_EQ(status(12540), QStringLiteral("4"));
+        // An unissued part: shown and located when asked, no closing.
+        w->dbc_export_type->SetKeyValue(1);
+        QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+        EXPECT_TRUE(
+            dialogs.messages().contains(QStringLiteral("Kiadatlan alkatrész tétel van a munkalapon!")))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(w->PageControl1->currentWidget(), w->ts_jobs);
+        EXPECT_EQ(status(12540), QStringLiteral("4"));
+        // Nothing open any more: closed, with the closing date and user.
+        serverSql(QStringLiteral("update workform_open_work set open_items = 0 where wkf_id = 12540"));
+        QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+        EXPECT_EQ(w->State().status, 9);
+        EXPECT_TRUE(w->State().changed);
+        EXPECT_FALSE(w->b_stat_up->isVisible());
+        EXPECT_EQ(w->PageControl1->currentWidget(), w->ts_toinvoice);
+    });
+    EXPECT_EQ(status(12540), QStringLiteral("9"));
+    EXPECT_NE(serverValue(QStringLiteral("select close_date from workform where wkf_id = 12540")),
+              QStringLiteral("<null>"));
+    EXPECT_EQ(serverValue(QStringLiteral("select close_user from workform where wkf_id = 12540")),
+              QStringLiteral("Nagy Béla"));
 }
 
 TEST(WorkformOpener, TheArgumentFormsOfEarlierCallers)
