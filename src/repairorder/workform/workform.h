@@ -43,6 +43,9 @@ class TZRpcClientDBDataset;
 class TZcxGridDBTableView;
 struct TWorkformOpenRequest;
 struct JobEditRequest;
+namespace qiro::partners {
+class TCustomerCreditReceiver;
+}
 
 class Tworkform_frm : public TZForm
 {
@@ -269,6 +272,8 @@ private:
     bool m_closing = false;
     // The repair order this window holds locked (0: none); every way out releases it.
     int m_lockedWorkOrder = 0;
+    // Receives the payer's expired-debt check (a child of the window).
+    qiro::partners::TCustomerCreditReceiver *m_creditReceiver = nullptr;
     // The last command states (the sheet flags are kept outside the invoicing statuses).
     qiro::repairorder::TCommandStates m_commandStates;
 };

@@ -14,6 +14,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "partners/creditcheck.h"
 #include "repairorder/core/workformrules.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
@@ -597,12 +598,23 @@ void Tworkform_frm::acc_init()
 
 void Tworkform_frm::customercredit()
 {
-    // The expired-debt check runs in the partners' background check; its result comes back
-    // to the window's two result values.
+    // The expired-debt check of the payer runs in the background; its result comes back
+    // to the window on the main thread.
     if (m_state.payerId <= 0 || !WfDm() || !WfDm()->GetSysParamFlag(QStringLiteral("expiried_debit_warning")))
         return;
+    if (!m_creditReceiver) {
+        m_creditReceiver = new qiro::partners::TCustomerCreditReceiver(this);
+        connect(m_creditReceiver, &qiro::partners::TCustomerCreditReceiver::ExpiredDebtReady, this,
+                [this](const QString &name, double amount) {
+                    m_state.creditAmount = amount;
+                    m_state.creditText = name;
+                    if (amount > 0)
+                        ShowExpiredDebtWarning(name, amount);
+                });
+    }
     m_state.creditAmount = 0;
     m_state.creditText.clear();
+    StartCustomerCreditCheck(m_creditReceiver, m_state.payerId, 2);
 }
 
 void Tworkform_frm::open_labour_item()
@@ -854,7 +866,10 @@ void Tworkform_frm::ZFormClose()
     if (p_xentry->isVisible() && !e_xentry_id->text().isEmpty() && m_state.modify &&
         m_state.workOrderId > 0 && m_state.serial > 0 &&
         b_start_EPC->palette().color(QPalette::ButtonText) == QColor(255, 0, 0)) {
-        // The pending Xentry synchronisation is the interface's; it says itself when it fails.
+        // The pending synchronisation goes out now; the interface tells itself when it fails.
+        QVariant reply;
+        WfDm()->SyncWorkOrderWithXentry(reply, m_state.workOrderId, QStringLiteral("transfer"), e_xentry_id->text(),
+                                        w_show_vin->text(), eb_lic_plate_num->text(), 0, false);
     }
     Form_Close();
     m_closing = false;
