@@ -401,6 +401,42 @@ TEST_F(WorkformWindowTest, ClosingChecksTheExportTypeAndOpenItemsBeforeStatusNin
               QStringLiteral("Nagy Béla"));
 }
 
+TEST_F(WorkformWindowTest, ANewVehiclesPlateMustHoldTheConfiguredSeparator)
+{
+    // The separator this case works with, the installation's own put back afterwards.
+    const QString before =
+        serverValue(QStringLiteral("select str_value from system_params where code = 'lic_plate_separator'"));
+    serverSql(QStringLiteral("update system_params set str_value = '-' where code = 'lic_plate_separator'"));
+    struct TParamCleanup
+    {
+        QString value;
+        ~TParamCleanup()
+        {
+            serverSql(
+                QStringLiteral("update system_params set str_value = %1 where code = 'lic_plate_separator'")
+                    .arg(value == u"<null>" ? QStringLiteral("null") : u'\'' + value + u'\''));
+        }
+    } cleanup{before};
+    login();
+    seedWorkform(12550, site(), 2, {2}, 1,
+                 QStringLiteral("update workform set car_id = null where wkf_id = 12550"));
+    open(12550, true, [&](Tworkform_frm *w) {
+        ASSERT_EQ(w->State().carId, 0);
+        w->eb_lic_plate_num->setText(QStringLiteral("ABC123"));
+        w->eb_vin->setText(QStringLiteral("WF0AXXGCDA1255012"));
+        w->de_car_arrived->SetDate(qiro::ToDateTime(QDate(2026, 12, 15)));
+        w->de_closedate->SetDate(qiro::ToDateTime(QDate(2026, 12, 17)));
+        QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("\"-\"")))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(w->State().status, 2);
+        w->eb_lic_plate_num->setText(QStringLiteral("ABC-123"));
+        QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+        EXPECT_EQ(w->State().status, 4) << dialogs.messages().join(u'|').toStdString();
+    });
+    EXPECT_EQ(status(12550), QStringLiteral("4"));
+}
+
 TEST(WorkformOpener, TheArgumentFormsOfEarlierCallers)
 {
     const struct
