@@ -58,13 +58,13 @@ CREATE TABLE car_last_revision (
 -- Three demo vehicles and their repair orders at the Budapest site: one open, one with
 -- the vehicle arrived and two jobs, one closed; and one of the Győr site.
 INSERT INTO car (car_id, lic_plate_num, vin_number, cartype_desc, owner, payer, brand_id, modell, motor_serial,
-                 car_valid, first_install_date, fuel_id)
+                 car_valid, first_install_date, fuel_id, car_guid)
 VALUES (12001, 'PRT-512', 'WF0AXXGCDA1234512', 'Focus 1.6 Trend', 1, 1, 1, 'Focus', 'PNDA12345',
-        '2027-05-31 00:00:00', '2019-04-02 00:00:00', 1),
+        '2027-05-31 00:00:00', '2019-04-02 00:00:00', 1, 'C12001A0-0000-4000-8000-000000012001'),
        (12002, 'KLM-204', 'WF0XXXGCDX9876543', 'Kuga 2.0 TDCi', 2, 2, 1, 'Kuga', 'UFMA65432',
-        '2026-11-30 00:00:00', '2021-09-15 00:00:00', 2),
-       (12003, 'NBV-731', 'KNAB2512ABT123731', 'Ceed 1.4', 6, 6, 2, 'Ceed', 'G4FA77731',
-        '2028-02-28 00:00:00', '2022-01-20 00:00:00', 1);
+        '2026-11-30 00:00:00', '2021-09-15 00:00:00', 2, 'C12002A0-0000-4000-8000-000000012002'),
+       (12003, 'NBV-731', 'KNAB2512ABT123731', 'Ceed 1.4', 2, 2, 2, 'Ceed', 'G4FA77731',
+        '2028-02-28 00:00:00', '2022-01-20 00:00:00', 1, 'C12003A0-0000-4000-8000-000000012003');
 
 INSERT INTO workform (wkf_id, car_id, visit_date, wkf_prefix, wkf_year, wkf_serial, cre_date, wkstat_id, km_no,
                       cus_memo, memo, worktype_id, wptype_id, payer, owner, advisor, site_id, arrdate, cldate,
@@ -77,7 +77,7 @@ VALUES (12001, 12001, '2026-12-14 00:00:00', 'MU', 2026, 101, '2026-12-14 08:10:
         '2026-12-15 07:50:00', '2026-12-16 16:00:00', 85000, 120000, 'Jobb hátsó ajtón karc.', 'A03',
         'Téli gumi a csomagtartóban.', 1),
        (12003, 12003, '2026-12-01 00:00:00', 'MU', 2026, 95, '2026-12-01 09:00:00', 9, 30500,
-        'Ablaktörlő lapát csere.', NULL, 1, 1, 6, 6, 2, 1, '2026-12-01 09:05:00', '2026-12-01 12:00:00',
+        'Ablaktörlő lapát csere.', NULL, 1, 1, 2, 2, 2, 1, '2026-12-01 09:05:00', '2026-12-01 12:00:00',
         9000, 0, NULL, NULL, NULL, 1),
        (12004, 12001, '2026-12-10 00:00:00', 'MU', 2026, 40, '2026-12-10 10:00:00', 2, 84000,
         'Győri telephelyen felvett munkalap.', NULL, 1, 1, 1, 1, 2, 2, NULL, NULL, 0, 0, NULL, NULL, NULL, 1);
