@@ -50,7 +50,8 @@ TEST_F(PartnerCodeTables, RelationTypesHideTheReservedTypeRefuseDuplicatesAndCom
         qiro::test::pressKey(w->tv, Qt::Key_Delete);
     });
     names.sort();
-    EXPECT_EQ(names, (QStringList{"Alkalmazott", "Tulajdonos"}));
+    // The vehicle-sales area adds its CRM relation type to the demo.
+    EXPECT_EQ(names, (QStringList{"Alkalmazott", "CRM kapcsolat", "Tulajdonos"}));
     EXPECT_FALSE(withDeleted.contains(QStringLiteral("Telephely")));
     EXPECT_TRUE(withDeleted.contains(QStringLiteral("Rokon")));
     EXPECT_EQ(refusals, (QStringList{"Megnevezés kötelező!", "Duplicated description!"}));

@@ -57,7 +57,7 @@ TEST_F(ZizTemplateWindows, TheListShowsLiveTypesAndTheInvoiceTypeOnlyWithItsFlag
     login();
     Tsms_template_frm list;
     EXPECT_EQ(gridTexts(list.cxGrid_templatesDBTableView1, list.qr_ziz_type(), QStringLiteral("id")),
-              (QStringList{"2", "20", "19", "1", "3"}));
+              (QStringList{"15", "2", "20", "19", "1", "3"}));
     serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'legacy_send_invoice_by_email'"));
     list.Reload();
     EXPECT_TRUE(gridTexts(list.cxGrid_templatesDBTableView1, list.qr_ziz_type(), QStringLiteral("id")).contains("18"));

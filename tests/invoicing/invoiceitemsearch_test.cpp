@@ -810,7 +810,7 @@ protected:
         serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, "
                                  "certified_purchprice) values (93411, 93401, 1, 2, 9600)"));
         serverSql(QStringLiteral("update inv_item set storemove_id = 93411 where invitem_id = 93111"));
-        serverSql(QStringLiteral("insert into vhc_claim values (93801, 93801, 'Próba fékkár')"));
+        serverSql(QStringLiteral("insert into vhc_claim (claim_id, car_id, description) values (93801, 93801, 'Próba fékkár')"));
         serverSql(QStringLiteral("insert into vhc_claim_divide values (93801, 93111, 30000)"));
         serverSql(QStringLiteral("update customer set dealer_type = 'A' where cus_id = 2"));
         // The shop invoice is paid in full, the service invoice in part.

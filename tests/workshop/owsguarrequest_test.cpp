@@ -508,8 +508,9 @@ TEST_F(OwsGuarRequestTest, TheJobEditorGetsTheJobRowAndItsAnswerDecides)
         if (confirm && value("guar_temp_job_id").toInt() == 0) {
             // As the editor does: the job is written and its id comes back in the row.
             serverSql(
-                QStringLiteral("insert into guar_temp_job values (9650, 9601, 2, 'W', '21A000', 'Zörej', "
-                               "NULL)"));
+                QStringLiteral("insert into guar_temp_job (guar_temp_job_id, voucher_id, job_item_no, claim_type_code, "
+                               "complaintcode, complaintdescription, ows_status_id) values (9650, 9601, 2, 'W', "
+                               "'21A000', 'Zörej', NULL)"));
             row->insert(QStringLiteral("guar_temp_job_id"), 9650);
         }
         return confirm;
