@@ -1,13 +1,85 @@
 #include "parts/common/partsmodule.h"
 
+#include "invoicing/sell/sellform.h"
 #include "parts/common/partsservices.h"
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/master/stylehelp.h"
+#include "parts/store/stock/storelist.h"
 #include "parts/store/vouchers/viewvoucher.h"
 #include "shell/moduleopeners.h"
 
+namespace {
+
+QList<int> ChosenRows(const QStringList &ids)
+{
+    QList<int> out;
+    for (const QString &id : ids)
+        out << id.toInt();
+    return out;
+}
+
+} // namespace
+
 void RegisterPartsModule()
 {
+    // The stock browser from the menu, and as the chooser of stock rows.
+    TModuleOpeners::Register(QStringLiteral("Tstorelist_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowStoreList(owner);
+        return true;
+    });
+    TPartsServices::OpenStoreListChooserSlot() = [](TStoreListChoice &choice) {
+        TStoreListChooserArgs a;
+        a.owner = choice.owner;
+        a.SiteId = choice.siteId;
+        a.StockId = choice.stockId;
+        a.CustomerId = choice.sourceCustomerId;
+        a.FieldList = choice.columnPreset;
+        a.MultiSelect = !choice.onlyOne;
+        a.ReturnStoreIds = true;
+        a.FullStock = choice.fullStock;
+        const bool chosen = OpenStoreListChooser(a);
+        choice.fullStock = a.FullStock;
+        choice.chosen = ChosenRows(a.Result);
+        return chosen;
+    };
+    TPartsServices::ChooseStoreItemsSlot() = [](TStoreItemsRequest &request) {
+        TStoreListChooserArgs a;
+        a.owner = request.owner;
+        a.ArtId = request.partId;
+        a.ArtgroupId = request.partGroupId;
+        a.SiteId = request.siteId;
+        a.StockId = request.storeId;
+        a.CustomerId = request.sourceCustomerId;
+        a.ArtNumber = request.partNumber;
+        a.ArtName = request.partName;
+        a.Locator = request.locator;
+        a.FieldList = request.columnItems;
+        a.MultiSelect = true;
+        a.ReturnStoreIds = true;
+        const bool chosen = ChooseStoreItems(a);
+        request.chosen = ChosenRows(a.Result);
+        return chosen;
+    };
+    // The sales invoice's "Raktár": the own site's store places, own and available,
+    // sellable and not empty, several rows, their store row ids; "Teljes készlet" comes
+    // back as the caller's whole-stock flag.
+    TSellItemSources::StoreRows() = [](QWidget *owner, int siteId, bool, const QString &fieldList, int, bool &only1) {
+        TStoreListChooserArgs a;
+        a.owner = owner;
+        a.SiteId = siteId;
+        a.FieldList = fieldList;
+        a.PlaceTypes = 1;
+        a.OwnerTypes = 1;
+        a.AvailabilityTypes = 1;
+        a.EmptyFlags = 1 | 4;
+        a.MultiSelect = true;
+        a.ReturnStoreIds = true;
+        a.ReplacementToo = a.SynonymsToo = true;
+        if (!OpenStoreListChooser(a))
+            return QStringList();
+        only1 = a.FullStock;
+        return a.Result;
+    };
     TPartsServices::ChooseInvoicePartNumberSlot() = [](TInvoicePartNumberChoice &choice) {
         return ChooseInvoicePartNumber(choice);
     };
