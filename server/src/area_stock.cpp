@@ -1,0 +1,199 @@
+// The stock browser's share of the reference server: the per-article functions its
+// query names (article number, last move dates, old numbers, a warehouse's brand, brand
+// equality, exchange-part groups, the supplier's list price, the minimum and maximum
+// stock values, the binary sort key) and the dead-stock status of articles.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QJsonObject>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+namespace qiro::server {
+
+namespace {
+
+void stNull(sqlite3_context *ctx)
+{
+    sqlite3_result_null(ctx);
+}
+
+// artnumber(article): the article's number.
+void stArtNumber(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT art_number FROM article WHERE art_id = ?1", {argText(v[0])});
+}
+
+// lastsaledate(article, site, 1, seven move types [, supply flag [, own flag [, row
+// site]]]): the day of the article's latest move of those types at the site (0: any
+// site; a row site given and not 0 wins). In a condition (ten or eleven arguments) an
+// article that never moved counts as moved long ago, so it is dead stock for any date;
+// the shown column (twelve or thirteen) stays empty for it.
+void stLastSaleDate(sqlite3_context *ctx, int argc, sqlite3_value **v)
+{
+    QStringList types;
+    for (int i = 3; i < 10 && i < argc; ++i) {
+        const qint64 t = sqlite3_value_int64(v[i]);
+        if (t > 0)
+            types << QString::number(t);
+    }
+    qint64 site = sqlite3_value_int64(v[1]);
+    if (argc >= 13 && sqlite3_value_int64(v[12]) != 0)
+        site = sqlite3_value_int64(v[12]);
+    if (types.isEmpty()) {
+        stNull(ctx);
+        return;
+    }
+    const bool condition = argc <= 11;
+    const QByteArray sql =
+        (QStringLiteral("SELECT ") + (condition ? QStringLiteral("coalesce(max(sm.move_date), '1900-01-01 00:00:00')")
+                                                : QStringLiteral("max(sm.move_date)")) +
+         QStringLiteral(" FROM storemove sm WHERE sm.art_id = ?1 AND sm.movetype_id IN (") + types.join(u',') +
+         QStringLiteral(") AND (?2 = 0 OR sm.from_site_id = ?2 OR sm.to_site_id = ?2)"))
+            .toUtf8();
+    scalarResult(ctx, sql.constData(), {argText(v[0]), QString::number(site)});
+}
+
+// article_old_artnumbers(article [, kind]): the numbers the article replaced, joined by
+// ", "; kind 2 gives only the first of them (the factory's own number).
+void stOldArtNumbers(sqlite3_context *ctx, int argc, sqlite3_value **v)
+{
+    if (argc >= 2 && sqlite3_value_int64(v[1]) == 2) {
+        scalarResult(ctx,
+                     "SELECT min(r.old_art) FROM article a, replace_art r WHERE a.art_id = ?1 AND r.original_art = "
+                     "original_artnumber(a.art_number) AND r.old_art IS NOT NULL",
+                     {argText(v[0])});
+        return;
+    }
+    scalarResult(ctx,
+                 "SELECT group_concat(old_art, ', ') FROM (SELECT DISTINCT r.old_art FROM article a, replace_art r "
+                 "WHERE a.art_id = ?1 AND r.original_art = original_artnumber(a.art_number) AND r.old_art IS NOT "
+                 "NULL ORDER BY r.old_art)",
+                 {argText(v[0])});
+}
+
+// get_stock_brand(warehouse): the brand the warehouse serves (the lowest when several).
+void stStockBrand(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT min(brand_id) FROM stock_brand WHERE stock_id = ?1", {argText(v[0])});
+}
+
+// is_brand_equ(brand, brand): 1 when both are the same brand, else null.
+void stBrandEqu(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    if (sqlite3_value_type(v[0]) != SQLITE_NULL && sqlite3_value_int64(v[0]) == sqlite3_value_int64(v[1]))
+        sqlite3_result_int(ctx, 1);
+    else
+        stNull(ctx);
+}
+
+// is_artgroup_changepart(group): not null for a group of exchange parts.
+void stChangePartGroup(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx, "SELECT 1 FROM artgroup WHERE artgroup_id = ?1 AND changepart = 'y'", {argText(v[0])});
+}
+
+// list_supplier_price(article, supplier, currency, kind, decimals): the default
+// supplier's list price of the article, rounded; the article's list price without one.
+void stListSupplierPrice(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT round(coalesce((SELECT min(sr.list_price) FROM supplier_ref sr WHERE sr.art_id = a.art_id "
+                 "AND sr.cus_id = a.def_supplier), a.list_price, 0), coalesce(?2, 2)) FROM article a WHERE "
+                 "a.art_id = ?1",
+                 {argText(v[0]), argText(v[4])});
+}
+
+// minstore_value / maxstore_value(article, site): the minimum or maximum stock of the
+// article at the site's warehouses (every site for 0) at its registered price.
+void stMinMaxValue(sqlite3_context *ctx, sqlite3_value **v, const char *column)
+{
+    const QByteArray sql =
+        (QStringLiteral("SELECT sum(mm.") + QLatin1String(column) +
+         QStringLiteral(") * coalesce((SELECT a.storeprice FROM article a WHERE a.art_id = ?1), 0) FROM "
+                        "store_min_max mm, stock s WHERE mm.art_id = ?1 AND s.stock_id = mm.stock_id AND (?2 = 0 "
+                        "OR s.site_id = ?2)"))
+            .toUtf8();
+    scalarResult(ctx, sql.constData(), {argText(v[0]), QString::number(sqlite3_value_int64(v[1]))});
+}
+
+void stMinValue(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    stMinMaxValue(ctx, v, "min_quantity");
+}
+
+void stMaxValue(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    stMinMaxValue(ctx, v, "max_quantity");
+}
+
+// nlssort(text, 'nls_sort = …'): the text itself; the stand-in sorts binary.
+void stNlsSort(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    sqlite3_result_value(ctx, v[0]);
+}
+
+// write_article_statcodes(partid_s, pstatcodetype_id, pstatcode_id): gives every listed
+// article the code, replacing its code of the code's type. The list holds article ids
+// separated by commas; anything else in it is refused.
+QJsonObject stWriteArticleStatcodes(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("store_inf")});
+    const qint64 code = integer(call.value("pstatcode_id"));
+    const QJsonObject type = firstRow(db, QStringLiteral("select statcodetype_id from user_statcode where "
+                                                         "statcode_id = :c and deleted is null"),
+                                      {{"c", code}});
+    if (type.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Ismeretlen statisztikai kód: %1").arg(code), -20900);
+    const qint64 typeId = integer(type.value(QStringLiteral("statcodetype_id")));
+    QList<qint64> ids;
+    for (const QString &part : text(call.value("partid_s")).split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = part.trimmed().toLongLong(&ok);
+        if (!ok || id <= 0)
+            throw DatabaseError(QStringLiteral("ORA-20900: Hibás cikk azonosító: %1").arg(part.trimmed()), -20900);
+        ids << id;
+    }
+    for (qint64 id : ids) {
+        execute(db,
+                QStringLiteral("delete from article_statcode where art_id = :a and statcode_id in (select "
+                               "statcode_id from user_statcode where statcodetype_id = :t)"),
+                {{"a", id}, {"t", typeId}});
+        execute(db, QStringLiteral("insert into article_statcode (art_id, statcode_id) values (:a, :c)"),
+                {{"a", id}, {"c", code}});
+    }
+    return QJsonObject{};
+}
+
+void setupStock(AppServer &server)
+{
+    Database &db = server.database();
+    sqlite3 *handle = db.handle();
+    const auto fn = [handle](const char *name, int args, void (*f)(sqlite3_context *, int, sqlite3_value **)) {
+        sqlite3_create_function_v2(handle, name, args, SQLITE_UTF8, nullptr, f, nullptr, nullptr, nullptr);
+    };
+    fn("ARTNUMBER", 1, stArtNumber);
+    for (int args = 10; args <= 13; ++args)
+        fn("LASTSALEDATE", args, stLastSaleDate);
+    fn("ARTICLE_OLD_ARTNUMBERS", 1, stOldArtNumbers);
+    fn("ARTICLE_OLD_ARTNUMBERS", 2, stOldArtNumbers);
+    fn("GET_STOCK_BRAND", 1, stStockBrand);
+    fn("IS_BRAND_EQU", 2, stBrandEqu);
+    fn("IS_ARTGROUP_CHANGEPART", 1, stChangePartGroup);
+    fn("LIST_SUPPLIER_PRICE", 5, stListSupplierPrice);
+    fn("MINSTORE_VALUE", 2, stMinValue);
+    fn("MAXSTORE_VALUE", 2, stMaxValue);
+    fn("NLSSORT", 2, stNlsSort);
+    db.registerProcedure(QStringLiteral("write_article_statcodes"), &stWriteArticleStatcodes);
+}
+
+} // namespace
+
+const AreaRegistration stockArea("parts.stock", &setupStock);
+
+} // namespace qiro::server
