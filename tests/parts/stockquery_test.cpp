@@ -307,6 +307,12 @@ TEST(StockQuery, TypedTextsOnlyAsParameters)
     EXPECT_EQ(q.params.value(QStringLiteral("statcode_pattern")).toString(), QStringLiteral("Z'%"));
     EXPECT_EQ(q.params.value(QStringLiteral("inv_partnumber_pattern")).toString(), QStringLiteral("X' or 1=1%"));
     EXPECT_EQ(q.params.value(QStringLiteral("hospice_site_pattern")).toString(), QStringLiteral("KFT'%"));
+
+    // The session's sort name goes into the text only as a plain identifier.
+    c.sortName = QStringLiteral("x') or 1=1 --");
+    EXPECT_TRUE(BuildStockQuery(c).text().contains(QStringLiteral("'nls_sort = BINARY')")));
+    c.sortName = QStringLiteral("HUNGARIAN");
+    EXPECT_TRUE(BuildStockQuery(c).text().contains(QStringLiteral("'nls_sort = HUNGARIAN')")));
 }
 
 TEST(StockQuery, PlaceGroups)

@@ -69,6 +69,14 @@ struct Builder
 
     explicit Builder(const TStockQueryCriteria &criteria) : c(criteria) {}
 
+    // The linguistic sort is written into the text: a name that is not a plain
+    // identifier is replaced by the binary sort.
+    QString sortName() const
+    {
+        static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
+        return plain.match(c.sortName).hasMatch() ? c.sortName : QStringLiteral("BINARY");
+    }
+
     bool has(int entry) const { return fields.contains(entry); }
 
     void column(int templateIndex, bool visible = true, const QString &format = QString(), bool sum = false,
@@ -483,8 +491,8 @@ struct Builder
         } else if (!c.artName.trimmed().isEmpty()) {
             q.params.insert(QStringLiteral("art_name_pattern"), PartPattern(c.artName.trimmed(), c.searchByPart));
             addCond(artCond, QStringLiteral("nls_upper(artname(") + lang + QStringLiteral(",a.art_id),'nls_sort = ") +
-                                 c.sortName + QStringLiteral("') like :art_name_pattern"));
-            addCond(dWhere, QStringLiteral("nls_upper(s.description,'nls_sort = ") + c.sortName +
+                                 sortName() + QStringLiteral("') like :art_name_pattern"));
+            addCond(dWhere, QStringLiteral("nls_upper(s.description,'nls_sort = ") + sortName() +
                                 QStringLiteral("') like :art_name_pattern"));
         }
         if (c.presetArtId > 0)
@@ -545,7 +553,7 @@ struct Builder
             q.params.insert(QStringLiteral("search_value_pattern"), PartPattern(c.searchValue.trimmed(), c.searchByPart));
             addCond(artCond, QStringLiteral("a.art_id = sc.art_id"));
             addCond(artCond, QStringLiteral("sc.searchtype_code = ") + QString::number(c.searchTypeId));
-            addCond(artCond, QStringLiteral("nls_upper(sc.searchvalue,'nls_sort = ") + c.sortName +
+            addCond(artCond, QStringLiteral("nls_upper(sc.searchvalue,'nls_sort = ") + sortName() +
                                  QStringLiteral("') like :search_value_pattern"));
             branchesAllowed = false;
         }
@@ -620,7 +628,7 @@ struct Builder
                 addCond(innerWhere, QStringLiteral("m.storetype_id in(1,6)"));
             if (!c.locator.trimmed().isEmpty()) {
                 q.params.insert(QStringLiteral("locator_pattern"), PartPattern(c.locator.trimmed(), c.searchByPart));
-                addCond(innerWhere, QStringLiteral("nls_upper(m.location,'nls_sort = ") + c.sortName +
+                addCond(innerWhere, QStringLiteral("nls_upper(m.location,'nls_sort = ") + sortName() +
                                         QStringLiteral("') like :locator_pattern"));
             }
         }
@@ -672,7 +680,7 @@ struct Builder
         }
         if (!c.hospicePartner.trimmed().isEmpty()) {
             q.params.insert(QStringLiteral("hospice_site_pattern"), PartPattern(c.hospicePartner.trimmed(), c.searchByPart));
-            addCond(dWhere, QStringLiteral("nls_upper(hc.site_name,'nls_sort = ") + c.sortName +
+            addCond(dWhere, QStringLiteral("nls_upper(hc.site_name,'nls_sort = ") + sortName() +
                                 QStringLiteral("') like :hospice_site_pattern"));
         }
     }

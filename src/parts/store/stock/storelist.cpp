@@ -17,11 +17,13 @@
 #include "parts/store/master/invoicepartnumbers.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/savedsearch.h"
 #include "shell/lookupadapters.h"
 #include "shell/sessionrecords.h"
 #include "shell/shareddatamod.h"
@@ -419,6 +421,8 @@ void Tstorelist_frm::buildCriteriaPage()
     chk_search_by_part = check("chk_search_by_part", 1002022, "Search by part ");
     b_delete_crit = new QPushButton(slText(1008404, "Feltétel &törlés"), this);
     b_delete_crit->setObjectName(QStringLiteral("b_delete_crit"));
+    b_sscload = new QPushButton(slText(1002286, "felteteltoltes"), this);
+    b_sscload->setObjectName(QStringLiteral("b_sscload"));
     b_close_log = new QPushButton(slText(1012960, "Záró készltek változásai"), this);
     b_close_log->setObjectName(QStringLiteral("b_close_log"));
     b_close_log->hide();
@@ -427,6 +431,7 @@ void Tstorelist_frm::buildCriteriaPage()
     e_export_filename = edit("e_export_filename");
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(chk_search_by_part);
+    bottom->addWidget(b_sscload);
     bottom->addWidget(b_delete_crit);
     bottom->addWidget(b_close_log);
     bottom->addWidget(l_deExportFileDir);
@@ -452,6 +457,7 @@ void Tstorelist_frm::buildResultPage()
     datagrid->setObjectName(QStringLiteral("datagrid"));
     m_sum = newQuery(m_sumSource);
     m_sum->Name = QStringLiteral("q_sum");
+    m_grid_widhts = std::make_unique<TZMemTable>();
     dbgrid3 = datagrid->CreateView();
     dbgrid3->setObjectName(QStringLiteral("dbgrid3"));
     dbgrid3->OptionsCustomize.ColumnFiltering = false;
@@ -481,10 +487,11 @@ void Tstorelist_frm::buildResultPage()
     b_set_statcode = button("b_set_statcode", 1012084, "Elfekvő státus beállít");
     btn_style_help = new QPushButton(QStringLiteral("?"), this);
     btn_style_help->setObjectName(QStringLiteral("btn_style_help"));
+    b_sscsave = button("b_sscsave", 1002285, "feltetelsave");
     b_close_log_item = button("b_close_log_item", 1012960, "Záró készltek változásai");
     b_close_log_item->hide();
     auto *buttons = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{BitBtn3, btn_storemove, chk_all, b_print, b_xls, b_old_changes,
+    for (QWidget *w : std::initializer_list<QWidget *>{BitBtn3, btn_storemove, chk_all, b_print, b_xls, b_sscsave, b_old_changes,
                                                        b_print_4, b_set_statcode, b_close_log_item, chk_full_store,
                                                        btn_style_help})
         buttons->addWidget(w);
@@ -863,23 +870,9 @@ void Tstorelist_frm::connectHandlers()
     });
     connect(ce_inv_partnumber, &QLineEdit::textEdited, this, [this] { e_inv_partname->clear(); });
     connect(e_inv_partname, &QLineEdit::textEdited, this, [this] { ce_inv_partnumber->clear(); });
-    connect(b_delete_crit, &QPushButton::clicked, this, [this] {
-        initialising = true;
-        for (QLineEdit *e : {e_artnumber, ce_artname, ce_ksh, e_statcode, e_statcode_2, e_searchvalue,
-                             ce_inv_partnumber, e_inv_partname, e_locator, e_hospice_customer, e_export_filename})
-            e->clear();
-        if (ce_customer->isEnabled()) {
-            ce_customer->clear();
-            customer_id = 0;
-        }
-        preset_art_id = 0;
-        ksh_id = 0;
-        for (QComboBox *c : {dbc_kshtype, dbc_statcodetype, dbc_statcodetype_2, dbc_margin, dbc_searchtype})
-            setComboKey(c, 0);
-        for (TZDBCheckComboBox *c : {dbc_artgroup, dcb_booking_group, dbc_hospice})
-            clearChecked(c);
-        initialising = false;
-    });
+    connect(b_delete_crit, &QPushButton::clicked, this, [this] { b_delete_critClick(); });
+    connect(b_sscsave, &QPushButton::clicked, this, [this] { b_sscsaveClick(); });
+    connect(b_sscload, &QPushButton::clicked, this, [this] { b_sscloadClick(); });
 }
 
 void Tstorelist_frm::FormShow()
@@ -916,6 +909,15 @@ void Tstorelist_frm::FormShow()
         SelectAllCheckCombo(dbc_stock);
     if (comboKey(dbc_kshtype) <= 0)
         setComboKey(dbc_kshtype, dm->GetSysParamInt(QStringLiteral("def_ksh_type")));
+    if (!chooser_mode) {
+        QString guid, name;
+        Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance();
+        if (crm && crm->GetDefaultSearchCriteria(103, guid, name) && !guid.isEmpty()) {
+            default_ssc_guid = loaded_ssc_guid = guid;
+            loaded_ssc_name = name;
+            load_default_crit();
+        }
+    }
     if (auto_search)
         QTimer::singleShot(0, Searchbtn, &QPushButton::click);
 }
@@ -1410,6 +1412,9 @@ bool Tstorelist_frm::refresh()
         return false;
     }
     dbgrid3->ApplyArrangement();
+    // The layout of a loaded set is laid over every result.
+    if (m_grid_widhts->Active() && !m_grid_widhts->IsEmpty())
+        Tsscload_frm::ssc_apply_view_layout(dbgrid3, m_grid_widhts.get());
     if (dbgrid3->RowCount() > 0) {
         dbgrid3->ClearSelection();
         dbgrid3->SetFocusedRowIndex(0);
@@ -1579,6 +1584,8 @@ void Tstorelist_frm::btn_storemoveClick()
 QString Tstorelist_frm::CriteriaDescription() const
 {
     QString d;
+    if (!loaded_ssc_name.isEmpty())
+        d += loaded_ssc_name + QStringLiteral("; ");
     const auto part = [&d](const QString &caption, const QString &value) {
         if (!value.trimmed().isEmpty())
             d += QString(caption).remove(QLatin1Char('&')) + QStringLiteral(": ") + value.trimmed() +

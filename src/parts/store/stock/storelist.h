@@ -27,6 +27,8 @@ class TDataSource;
 class TZComboEdit;
 class TZDBCheckComboBox;
 class TZDateEdit;
+class TZMemTable;
+class Tsscload_frm;
 class TZRpcClientDBQuery;
 class TZcxGrid;
 class TZcxGridDBTableView;
@@ -96,12 +98,13 @@ public:
     TZDateEdit *deLastSupplyDate = nullptr, *deLastSaleDate = nullptr;
     QListWidget *ListBox1 = nullptr;
     QPushButton *Button1 = nullptr, *b_close = nullptr, *Searchbtn = nullptr, *b_delete_crit = nullptr,
-                *b_close_log = nullptr;
+                *b_close_log = nullptr, *b_sscload = nullptr;
     TZcxGrid *datagrid = nullptr;
     TZcxGridDBTableView *dbgrid3 = nullptr;
     QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *btn_storemove = nullptr, *BitBtn3 = nullptr,
                 *b_print = nullptr, *b_xls = nullptr, *b_old_changes = nullptr, *b_print_4 = nullptr,
-                *b_set_statcode = nullptr, *btn_style_help = nullptr, *b_close_log_item = nullptr;
+                *b_set_statcode = nullptr, *btn_style_help = nullptr, *b_close_log_item = nullptr,
+                *b_sscsave = nullptr;
 
     // State of the window.
     int preset_art_id = 0;
@@ -114,6 +117,8 @@ public:
     bool initial_full_stock = false;
     bool exclude_exchange_parts = false;
     QString stock_filter;
+    // The user's default set of saved criteria, and the set loaded last (its key and name).
+    QString default_ssc_guid, loaded_ssc_guid, loaded_ssc_name;
     bool service_invoice_partnumbers = false;
     // The field list's entries (positions in the translated list) in list order.
     QList<int> fields;
@@ -152,6 +157,12 @@ public:
     void cbLastClick(QCheckBox *box);
     void statcode_init(int which);
     void showFields();
+    // Saved criteria: save, load, the default set, restore, clear.
+    void b_sscsaveClick();
+    void b_sscloadClick();
+    bool load_default_crit();
+    void Load_Search_Crit(Tsscload_frm *form);
+    void b_delete_critClick();
 
 protected:
     void done(int result) override;
@@ -173,6 +184,7 @@ private:
         m_minusTypes;
     std::unique_ptr<TDataSource> m_sumSource, m_workersSource, m_closedateSource, m_statcodesSource,
         m_statcodes2Source, m_plusSource, m_minusSource;
+    std::unique_ptr<TZMemTable> m_grid_widhts;
     QStringList m_fieldTexts;
     int m_hospiceTypeId = 0;
     bool m_shown = false;
