@@ -4,7 +4,9 @@
 #include "parts/common/partsservices.h"
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/master/stylehelp.h"
+#include "parts/store/stock/stockchanges.h"
 #include "parts/store/stock/storelist.h"
+#include "shell/neighbourservices.h"
 #include "parts/store/vouchers/viewvoucher.h"
 #include "shell/moduleopeners.h"
 
@@ -27,6 +29,10 @@ void RegisterPartsModule()
         ShowStoreList(owner);
         return true;
     });
+    // A temporary voucher that would make a stock negative shows how that stock ran.
+    TNeighbourServices::ArticleStockMovesHook() = [](const TArticleStockMovesRequest &request) {
+        ShowArticleStockChanges(request);
+    };
     TPartsServices::OpenStoreListChooserSlot() = [](TStoreListChoice &choice) {
         TStoreListChooserArgs a;
         a.owner = choice.owner;
