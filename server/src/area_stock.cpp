@@ -9,10 +9,14 @@
 #include "database.h"
 #include "servererror.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QStringList>
 
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace qiro::server {
 
@@ -170,6 +174,67 @@ QJsonObject stWriteArticleStatcodes(Database &db, const ProcedureCall &call)
     return QJsonObject{};
 }
 
+// stock.create_print_article_barcode_list {artlist, quantitylist, stockidlist,
+// voucher_id, only_qiro_code}: one row per label (barcode, art_number, artname,
+// location). The lists are comma texts of integers matched by position (a missing
+// quantity is 1); a voucher gives its incoming lines instead, one label per unit.
+QJsonValue stBarcodeLabels(Database &db, const QJsonArray &p)
+{
+    const QJsonObject args = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
+    const auto numbers = [](const QJsonValue &v) {
+        QList<qint64> out;
+        for (const QString &part : text(v).split(u',', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const qint64 n = part.trimmed().toLongLong(&ok);
+            if (!ok)
+                throw DatabaseError(QStringLiteral("ORA-20900: Hibás szám a listában: %1").arg(part.trimmed()), -20900);
+            out << n;
+        }
+        return out;
+    };
+    struct Wanted
+    {
+        qint64 art = 0, quantity = 1, stock = 0;
+    };
+    QList<Wanted> wanted;
+    const qint64 voucher = integer(args.value(QStringLiteral("voucher_id")));
+    if (voucher > 0) {
+        for (const QJsonObject &row :
+             select(db, QStringLiteral("select art_id, to_id, quantity from storemove where voucher_id = :v and "
+                                       "to_storetype_id is not null and ref_id is null order by storemove_id"),
+                    {{"v", voucher}}))
+            wanted.append({integer(row.value(QStringLiteral("art_id"))),
+                           qint64(std::ceil(std::abs(row.value(QStringLiteral("quantity")).toDouble()))),
+                           integer(row.value(QStringLiteral("to_id")))});
+    } else {
+        const QList<qint64> arts = numbers(args.value(QStringLiteral("artlist")));
+        const QList<qint64> quantities = numbers(args.value(QStringLiteral("quantitylist")));
+        const QList<qint64> stocks = numbers(args.value(QStringLiteral("stockidlist")));
+        for (int i = 0; i < arts.size(); ++i)
+            wanted.append({arts.at(i), i < quantities.size() ? quantities.at(i) : 1, i < stocks.size() ? stocks.at(i) : 0});
+    }
+    // The ids are integers checked above, so they are written into the text as numbers.
+    QStringList values;
+    for (int i = 0; i < wanted.size(); ++i)
+        values << QStringLiteral("(%1, %2, %3, %4)")
+                      .arg(i + 1)
+                      .arg(wanted.at(i).art)
+                      .arg(std::clamp<qint64>(wanted.at(i).quantity, 0, 500))
+                      .arg(wanted.at(i).stock);
+    if (values.isEmpty())
+        values << QStringLiteral("(0, 0, 0, 0)");
+    // At most 500 labels per article and line: a mistyped quantity never floods the printer.
+    const QString sql =
+        QStringLiteral("with w(seq, art, qty, stock) as (values ") + values.join(u',') +
+        QStringLiteral("), n(i) as (select 1 union all select i + 1 from n where i < 500) "
+                       "select a.art_number barcode, a.art_number, nvl(a.art_name, a.art_number) artname, "
+                       "nvl((select min(m.location) from store m where m.art_id = a.art_id and (w.stock = 0 or "
+                       "m.stock_id = w.stock)), a.locator) location from w join article a on a.art_id = w.art "
+                       "join n on n.i <= w.qty order by w.seq, n.i");
+    const QJsonValue rows = db.executeQuery(sql, QJsonArray());
+    return QJsonObject{{QStringLiteral("labels"), rows}};
+}
+
 void setupStock(AppServer &server)
 {
     Database &db = server.database();
@@ -190,6 +255,8 @@ void setupStock(AppServer &server)
     fn("MAXSTORE_VALUE", 2, stMaxValue);
     fn("NLSSORT", 2, stNlsSort);
     db.registerProcedure(QStringLiteral("write_article_statcodes"), &stWriteArticleStatcodes);
+    server.registerMethod(QStringLiteral("stock.create_print_article_barcode_list"),
+                          [&db](RpcContext &, const QJsonArray &p) { return stBarcodeLabels(db, p); });
 }
 
 } // namespace

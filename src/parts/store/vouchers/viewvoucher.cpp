@@ -12,6 +12,8 @@
 #include "documents/print/voucherprint.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/core/movevoucher.h"
+#include "parts/store/print/storeprints.h"
+#include "documents/output/bigquestion.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
@@ -22,6 +24,7 @@
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -463,12 +466,56 @@ Tview_voucher_frm::Tview_voucher_frm(QWidget *owner) : TZForm(owner)
         showNetValue();
         refresh(QStringLiteral("item_no"), 0);
     });
-    // The store's own print forms and the correcting vouchers' search are not in this
-    // version yet: their buttons say so.
-    for (TZButton *b : {b_reservations, b_barcode, b_eurocode, b_modifying})
-        connect(b, &QPushButton::clicked, this, [this] {
-            AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("parts")}), mtInformation, mbOK);
-        });
+    connect(b_reservations, &QPushButton::clicked, this, [this] { PrintReservationsAfterReceipt(this, voucherId); });
+    connect(b_barcode, &QPushButton::clicked, this, [this] {
+        const int answer = BigQuestion(this, 0, 0, 0, true, false, false, 1012992, 0, 1012993, 7, 0, 6, 0,
+                                       b_barcode->text().remove(QLatin1Char('&')));
+        if (answer == 7 || answer == 6)
+            PrintArticleBarcodeLabels(this, nullptr, nullptr, nullptr, voucherId, answer == 7);
+    });
+    connect(b_eurocode, &QPushButton::clicked, this, [this] { b_eurocodeClick(); });
+    // The correcting vouchers' search is not in this version yet: its button says so.
+    connect(b_modifying, &QPushButton::clicked, this, [this] {
+        AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("parts")}), mtInformation, mbOK);
+    });
+}
+
+void Tview_voucher_frm::b_eurocodeClick()
+{
+    if (!m_items->Active() || m_items->RecordCount() == 0)
+        return;
+    const int position = tv->RowPosition(std::max(0, tv->FocusedRowIndex()));
+    if (position < 0)
+        return;
+    const auto value = [&](const char *field) {
+        const TField *f = m_items->FindField(QString::fromLatin1(field));
+        return f ? m_items->ValueAt(position, f) : QVariant();
+    };
+    // The exchange data of the part: its eurocode and the price of its return.
+    QString eurocode;
+    double returnPrice = 0;
+    TZRpcClientDBQuery exchange;
+    exchange.SetOwner(this);
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        exchange.SetSession(dm->GetAppSession());
+    // Every column: the exchange return price is kept with the article master's columns.
+    exchange.SetSql({QStringLiteral("select * from article where art_id = :art")});
+    qiro::masterdata::SetRegisterParam(exchange, QStringLiteral("art"), value("art_id").toInt());
+    try {
+        exchange.Open();
+        if (exchange.RecordCount() > 0) {
+            if (const TField *code = exchange.FindField(QStringLiteral("eurocode")))
+                eurocode = exchange.ValueAt(0, code).toString();
+            if (const TField *price = exchange.FindField(QStringLiteral("ford_return_price")))
+                returnPrice = exchange.ValueAt(0, price).toDouble();
+        }
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+        return;
+    }
+    PrintReturnPartTag(this, head("cre_date").toDate(), e_number->text().trimmed(), head("memo").toString(),
+                       value("art_number").toString(), std::abs(value("q").toDouble()),
+                       value("description").toString(), eurocode, returnPrice);
 }
 
 Tview_voucher_frm::~Tview_voucher_frm() = default;
@@ -720,6 +767,8 @@ bool Tview_voucher_frm::b_print_voucherClick()
                                shownNetValue(), vat, vat + net,
                                m_sellValueTotal, l_storno->isVisible(), true, directPrint, l_currency->text(),
                                m_partnerKind, 0, dm->GetSysParamFlag(QStringLiteral("Not_print_price_intvoucher")));
+    if (head("csomag_lista").toInt() > 0)
+        PrintPackageList(this, voucherId, directPrint);
     return printed;
 }
 

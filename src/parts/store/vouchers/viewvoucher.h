@@ -58,6 +58,8 @@ public:
     void read_head();
     void refresh(const QString &order, int moveType);
     bool b_print_voucherClick();
+    // The return tag of the current item's exchange part.
+    void b_eurocodeClick();
 
 protected:
     void done(int result) override;
