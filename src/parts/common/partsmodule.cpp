@@ -7,6 +7,7 @@
 #include "parts/store/stock/stockchanges.h"
 #include "parts/store/stock/storelist.h"
 #include "shell/neighbourservices.h"
+#include "parts/store/vouchers/modvouchersearch.h"
 #include "parts/store/vouchers/viewvoucher.h"
 #include "shell/moduleopeners.h"
 
@@ -33,6 +34,11 @@ void RegisterPartsModule()
     TNeighbourServices::ArticleStockMovesHook() = [](const TArticleStockMovesRequest &request) {
         ShowArticleStockChanges(request);
     };
+    // The modifying vouchers from the menu, without a filter.
+    TModuleOpeners::Register(QStringLiteral("Tvmod_search_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowModifyingVouchers(QString(), owner);
+        return true;
+    });
     TPartsServices::OpenStoreListChooserSlot() = [](TStoreListChoice &choice) {
         TStoreListChooserArgs a;
         a.owner = choice.owner;

@@ -13,6 +13,7 @@
 #include "masterdata/register/masterregister.h"
 #include "parts/core/movevoucher.h"
 #include "parts/store/print/storeprints.h"
+#include "parts/store/vouchers/modvouchersearch.h"
 #include "documents/output/bigquestion.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -474,10 +475,8 @@ Tview_voucher_frm::Tview_voucher_frm(QWidget *owner) : TZForm(owner)
             PrintArticleBarcodeLabels(this, nullptr, nullptr, nullptr, voucherId, answer == 7);
     });
     connect(b_eurocode, &QPushButton::clicked, this, [this] { b_eurocodeClick(); });
-    // The correcting vouchers' search is not in this version yet: its button says so.
-    connect(b_modifying, &QPushButton::clicked, this, [this] {
-        AppMessageDlg(TModuleOpeners::NotAvailableText({QStringLiteral("parts")}), mtInformation, mbOK);
-    });
+    connect(b_modifying, &QPushButton::clicked, this,
+            [this] { ShowModifyingVouchers(e_number->text().trimmed(), this); });
 }
 
 void Tview_voucher_frm::b_eurocodeClick()
