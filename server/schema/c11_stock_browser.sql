@@ -51,3 +51,7 @@ INSERT INTO hospice_items (hhead_id, zentho_code, quantity, special_price, art_n
     (9602, '03L115562', 6, 2900, '03L115562', 'Olajszűrő', 'db', 2900, 3650, 2400, NULL),
     (9602, '1K0615301AA', 2, 16500, '1K0615301AA', 'Féktárcsa első', 'db', 16500, 21900, 13800,
      'Egy darab sérült dobozban');
+
+-- The stock status is built: the demo administrator may look at it.
+INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES ('store_inf', 'Raktárkészlet lekérdezése');
+INSERT OR IGNORE INTO zsm_user_right VALUES (1, 'store_inf');

@@ -97,6 +97,20 @@ QList<int> entriesOf(const QString &lines)
     return out;
 }
 
+// Gives a multi-select box its list when the list has the key and text fields the box
+// shows; a list the server answers otherwise leaves the box empty instead of failing.
+void attachList(TZDBCheckComboBox *combo, TDataSource *source, const char *keyField, const char *listField)
+{
+    const TDataSet *rows = source ? source->DataSet() : nullptr;
+    const bool usable = rows && rows->Active() && rows->FindField(QLatin1String(keyField)) &&
+                        rows->FindField(QLatin1String(listField));
+    combo->SetListSource(nullptr);
+    combo->SetKeyField(QLatin1String(keyField));
+    combo->SetListField(QLatin1String(listField));
+    if (usable)
+        combo->SetListSource(source);
+}
+
 } // namespace
 
 Tstorelist_frm::Tstorelist_frm(QWidget *owner) : TZForm(owner)
@@ -552,15 +566,10 @@ void Tstorelist_frm::loadLists()
         fillCombo(dbc_statcodetype_2, types, "STATCODETYPE_ID", "DESCRIPTION");
         fillCombo(dbc_margin, safe([bd] { return bd->GetMarginDS(); }), "MARGIN_ID", "DESCRIPTION");
         fillCombo(dbc_searchtype, safe([bd] { return bd->GetSearchtypeDS(); }), "SEARCHTYPE_ID", "DESCRIPTION");
-        dcb_booking_group->SetKeyField(QStringLiteral("ART_BOOKING_GROUP_ID"));
-        dcb_booking_group->SetListField(QStringLiteral("DESCRIPTION"));
-        dcb_booking_group->SetListSource(safe([bd] { return bd->GetArtBookingGroupDS(); }));
-        dbc_brands->SetKeyField(QStringLiteral("BRAND_ID"));
-        dbc_brands->SetListField(QStringLiteral("BRAND"));
-        dbc_brands->SetListSource(safe([bd] { return bd->GetSystemBrandsDS(0); }));
-        dbc_hospice->SetKeyField(QStringLiteral("STATCODE_ID"));
-        dbc_hospice->SetListField(QStringLiteral("DESCRIPTION"));
-        dbc_hospice->SetListSource(safe([bd] { return bd->GetHospiceStatcodeDS(); }));
+        attachList(dcb_booking_group, safe([bd] { return bd->GetArtBookingGroupDS(); }), "ART_BOOKING_GROUP_ID",
+                   "DESCRIPTION");
+        attachList(dbc_brands, safe([bd] { return bd->GetSystemBrandsDS(0); }), "BRAND_ID", "BRAND");
+        attachList(dbc_hospice, safe([bd] { return bd->GetHospiceStatcodeDS(); }), "STATCODE_ID", "DESCRIPTION");
     }
     dbc_artgroup->SetKeyField(QStringLiteral("ARTGROUP_ID"));
     dbc_artgroup->SetListField(QStringLiteral("DESCRIPTION"));
@@ -896,9 +905,10 @@ void Tstorelist_frm::FormShow()
         CheckComboSelectKeys(dbc_brands, QString::number(dm->CurrentBrandId()), QStringLiteral(","), true);
     if (Tbase_datas_modul *bd = Tbase_datas_modul::Instance()) {
         try {
-            dbc_artgroup->SetListSource(
-                bd->GetArtgroupDS(0, dm->CurrentBrandId() > 0 ? QString::number(dm->CurrentBrandId()) : QString(),
-                                  QString()));
+            attachList(dbc_artgroup,
+                       bd->GetArtgroupDS(0, dm->CurrentBrandId() > 0 ? QString::number(dm->CurrentBrandId()) : QString(),
+                                         QString()),
+                       "ARTGROUP_ID", "DESCRIPTION");
         } catch (const std::exception &) {
             // Without the list the group criterion offers nothing.
         }
@@ -957,10 +967,11 @@ void Tstorelist_frm::get_site_stocks()
         const QList<int> brands = comboKeys(dbc_brands);
         const int site = comboKey(dbc_site);
         try {
-            dbc_stock->SetListSource(bd->GetStockDS(site > 0 ? QString::number(site) : QString(), QStringLiteral("y"),
-                                                    brands.size() == 1 ? QString::number(brands.first())
-                                                                       : QStringLiteral("0"),
-                                                    stock_filter));
+            attachList(dbc_stock,
+                       bd->GetStockDS(site > 0 ? QString::number(site) : QString(), QStringLiteral("y"),
+                                      brands.size() == 1 ? QString::number(brands.first()) : QStringLiteral("0"),
+                                      stock_filter),
+                       "STOCK_ID", "DESCRIPTION");
         } catch (const std::exception &) {
             dbc_stock->SetListSource(nullptr);
         }
