@@ -19,6 +19,7 @@ INSERT INTO user_statcode (statcode_id, statcodetype_id, statcode, name, pdp, de
 
 ALTER TABLE artgroup ADD COLUMN artgroup_code VARCHAR2(10) GENERATED ALWAYS AS (code) VIRTUAL;
 ALTER TABLE artgroup ADD COLUMN changepart VARCHAR2(1);
+ALTER TABLE art_booking_group ADD COLUMN art_booking_group_id INTEGER GENERATED ALWAYS AS (artgroup_id) VIRTUAL;
 
 -- The exchange's dealers, their offers (one head per dealer and date) and the parts
 -- offered, by part number.

@@ -136,6 +136,17 @@ void stMaxValue(sqlite3_context *ctx, int, sqlite3_value **v)
     stMinMaxValue(ctx, v, "max_quantity");
 }
 
+// get_art_statcode(article, type, type code): the article's code of the type, given by
+// its id or, without one, by its code name.
+void stArtStatcode(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT min(ac.statcode_id) FROM article_statcode ac, user_statcode u, statcode_type t WHERE "
+                 "ac.art_id = ?1 AND u.statcode_id = ac.statcode_id AND u.deleted IS NULL AND t.statcodetype_id = "
+                 "u.statcodetype_id AND (t.statcodetype_id = ?2 OR (?2 IS NULL AND upper(t.code) = upper(?3)))",
+                 {argText(v[0]), argText(v[1]), argText(v[2])});
+}
+
 // nlssort(text, 'nls_sort = …'): the text itself; the stand-in sorts binary.
 void stNlsSort(sqlite3_context *ctx, int, sqlite3_value **v)
 {
@@ -254,6 +265,7 @@ void setupStock(AppServer &server)
     fn("MINSTORE_VALUE", 2, stMinValue);
     fn("MAXSTORE_VALUE", 2, stMaxValue);
     fn("NLSSORT", 2, stNlsSort);
+    fn("GET_ART_STATCODE", 3, stArtStatcode);
     db.registerProcedure(QStringLiteral("write_article_statcodes"), &stWriteArticleStatcodes);
     server.registerMethod(QStringLiteral("stock.create_print_article_barcode_list"),
                           [&db](RpcContext &, const QJsonArray &p) { return stBarcodeLabels(db, p); });

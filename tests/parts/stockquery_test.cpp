@@ -343,6 +343,20 @@ TEST(StockQuery, PlaceGroups)
     }
 }
 
+TEST(StockQuery, ArticleFunctionsWithoutTheArticleStillGroupByIt)
+{
+    // Old numbers or the invoice part number alone still need the rows per article (the
+    // sub-query's own m.art_id does not count).
+    for (int entry : {int(slfOldNumbers), int(slfInvoicePartNumber), int(slfFactoryPartNumber)}) {
+        TStockQueryCriteria c = base();
+        c.fields = {entry};
+        const TStockQuery q = BuildStockQuery(c);
+        EXPECT_TRUE(q.sql.at(5).startsWith(QStringLiteral("m.art_id")) || q.sql.at(5).contains(QStringLiteral(",m.art_id")))
+            << entry << ": " << q.sql.at(5).toStdString();
+        EXPECT_TRUE(q.sql.at(33).contains(QStringLiteral("m.art_id"))) << entry << ": " << q.sql.at(33).toStdString();
+    }
+}
+
 TEST(StockQuery, IdListsCutAtTheLimit)
 {
     QStringList ids;

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 using choosertest::OnModal;
@@ -160,6 +161,147 @@ TEST_F(StoreListTest, CancelledChooserKeepsItsResult)
     ASSERT_TRUE(user.answered()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(args.Result, QStringList{QStringLiteral("keep")});
     EXPECT_FALSE(args.FullStock);
+}
+
+// The parts of this test: two of them in the own site's main store (one of them used
+// up), one in the other site's store, one at a customer.
+class StoreListDataTest : public StoreListTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreListTest::SetUp();
+        serverSql(QStringLiteral(
+            "insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, storeprice) values "
+            "(9101, 'T09-FEK-1', 'Teszt fékbetét első', 2, 1, 12000), (9102, 'T09-FEK-2', 'Teszt fékbetét hátsó', "
+            "2, 1, 9000), (9103, 'T09-OLAJ', 'Teszt motorolaj', 1, 2, 2500)"));
+        serverSql(QStringLiteral(
+            "insert into store (store_id, art_id, storetype_id, stock_id, cus_id, cus_link_id, quantyty, location, "
+            "site_id, storeprice) values (9101, 9101, 1, 1, null, null, 3, 'T-01', 1, 12000), (9102, 9102, 1, 1, "
+            "null, null, 0, 'T-02', 1, 9000), (9103, 9101, 1, 2, null, null, 5, 'GY-7', 2, 12000), (9104, 9103, 1, "
+            "1, null, null, 4, 'T-03', 1, 2500)"));
+    }
+
+    static QStringList column(Tstorelist_frm *w, const char *field)
+    {
+        QStringList out;
+        TZRpcClientDBQuery *q = w->q_sum();
+        const TField *f = q->Active() ? q->FindField(QLatin1String(field)) : nullptr;
+        for (int r = 0; f && r < q->RecordCount(); ++r)
+            out << q->ValueAt(r, f).toString().trimmed();
+        out.sort();
+        return out;
+    }
+    static void searchNumber(Tstorelist_frm *w, const QString &number)
+    {
+        w->PageControl1->setCurrentWidget(w->ts_crit);
+        w->e_artnumber->setFocus();
+        qiro::test::typeText(w->e_artnumber, number);
+        QTest::mouseClick(w->Searchbtn, Qt::LeftButton);
+    }
+};
+
+TEST_F(StoreListDataTest, TheSalesInvoiceChoosesStoreRowsOfItsSite)
+{
+    QStringList numbers, locations;
+    bool okShown = false, selectAllShown = false;
+    OnModal<Tstorelist_frm> user([&](Tstorelist_frm *w) {
+        okShown = !w->BitBtn2->isHidden();
+        selectAllShown = !w->chk_all->isHidden();
+        searchNumber(w, QStringLiteral("t09"));
+        numbers = column(w, "ARTNUMBER");
+        locations = column(w, "LOCATION");
+        QTest::mouseClick(w->chk_all, Qt::LeftButton);
+        QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+    });
+    bool only1 = true;
+    ASSERT_TRUE(TSellItemSources::StoreRows());
+    const QStringList ids =
+        TSellItemSources::StoreRows()(nullptr, 1, false, QStringLiteral("4\n6\n7"), 0, only1);
+    ASSERT_TRUE(user.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(okShown);
+    EXPECT_TRUE(selectAllShown);
+    // Own site, not empty: the used-up row and the other site's row stay out.
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("T09-FEK-1"), QStringLiteral("T09-OLAJ")}))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(locations, (QStringList{QStringLiteral("T-01"), QStringLiteral("T-03")}));
+    QStringList sorted = ids;
+    sorted.sort();
+    EXPECT_EQ(sorted, (QStringList{QStringLiteral("9101"), QStringLiteral("9104")}));
+    // "Select all items" ticks the whole stock.
+    EXPECT_TRUE(only1);
+}
+
+TEST_F(StoreListDataTest, BrowserSumsQuantityAndValuePerArticle)
+{
+    Tstorelist_frm w;
+    w.show();
+    w.fields = {qiro::parts::slfArtGroup, slfArticle};
+    w.showFields();
+    w.chk_value->setChecked(true);
+    w.dbc_site->setCurrentIndex(0);
+    searchNumber(&w, QStringLiteral("T09-FEK"));
+    ASSERT_TRUE(w.q_sum()->Active()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.ts_data);
+    // Both sites' stock of the first part in one row; the used-up part is left out.
+    EXPECT_EQ(column(&w, "ARTNUMBER"), QStringList{QStringLiteral("T09-FEK-1")});
+    EXPECT_EQ(column(&w, "QUANTITY"), QStringList{QStringLiteral("8")});
+    EXPECT_EQ(column(&w, "VALUE"), QStringList{QStringLiteral("96000")});
+    TZcxGridDBColumn *value = w.dbgrid3->ColumnByFieldName(QStringLiteral("VALUE"));
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->FooterKind, qiro::grid::skSum);
+    EXPECT_TRUE(w.b_print->isEnabled());
+}
+
+TEST_F(StoreListDataTest, EveryFieldAndSumRunsOnTheServer)
+{
+    serverSql(QStringLiteral("insert into store_close_head (store_close_id, close_date) values (9011, "
+                             "'2026-06-30 00:00:00')"));
+    Tstorelist_frm w;
+    w.show();
+    w.dbc_statcodetype->setCurrentIndex(std::max(0, w.dbc_statcodetype->findData(9002)));
+    w.dbc_statcodetype_2->setCurrentIndex(std::max(0, w.dbc_statcodetype_2->findData(9001)));
+    struct Case
+    {
+        const char *name;
+        std::function<void(Tstorelist_frm &)> set;
+    };
+    const QList<Case> cases = {
+        {"free stock per article", [](Tstorelist_frm &f) {
+             f.chk_freestore->setChecked(true);
+             f.chk_quantity->setChecked(false);
+         }},
+        {"allocated and sale value", [](Tstorelist_frm &f) {
+             f.chk_reserved->setChecked(true);
+             f.chk_sellvalue->setChecked(true);
+         }},
+        {"under minimum", [](Tstorelist_frm &f) {
+             f.chk_freestore->setChecked(true);
+             f.chk_quantity->setChecked(false);
+             f.chk_under_min->setChecked(true);
+         }},
+        {"other dealers' dead stock too", [](Tstorelist_frm &f) { f.chk_hospice->setChecked(true); }},
+        {"only other dealers' dead stock", [](Tstorelist_frm &f) { f.chk_only_hospice->setChecked(true); }},
+        {"a closing", [](Tstorelist_frm &f) {
+             f.dbc_closedate->setCurrentIndex(f.dbc_closedate->findData(9011));
+         }},
+    };
+    for (int entry = 0; entry < qiro::parts::slfCount; ++entry) {
+        w.fields = {entry};
+        w.chk_quantity->setChecked(true);
+        const int before = int(dialogs.messages().size());
+        EXPECT_TRUE(w.refresh()) << "entry " << entry;
+        EXPECT_TRUE(w.q_sum()->Active()) << "entry " << entry << ": "
+                                         << dialogs.messages().mid(before).join(u'|').toStdString();
+    }
+    for (const Case &k : cases) {
+        w.b_delete_critClick();
+        w.fields = {slfArticle, slfUnit, slfPlace, slfLocator, qiro::parts::slfSellPrice};
+        k.set(w);
+        const int before = int(dialogs.messages().size());
+        EXPECT_TRUE(w.refresh()) << k.name;
+        EXPECT_TRUE(w.q_sum()->Active()) << k.name << ": " << dialogs.messages().mid(before).join(u'|').toStdString();
+    }
 }
 
 } // namespace

@@ -112,9 +112,15 @@ struct Builder
         inner += item;
         group += item;
     }
+    // The inner list selects the article id itself (not only inside a sub-query).
+    bool innerHasArtId() const
+    {
+        static const QRegularExpression own(QStringLiteral("(^|,)\\s*m\\.art_id\\s*(,|$)"));
+        return own.match(inner).hasMatch();
+    }
     void artIdUnlessSums()
     {
-        if (!noSums && !inner.contains(QLatin1String("m.art_id")))
+        if (!noSums && !innerHasArtId())
             innerGroup(QStringLiteral(",m.art_id"));
     }
     void outerArtId()
@@ -254,7 +260,7 @@ struct Builder
             }
             if (e != slfSupplierNumber && !outer.contains(QLatin1String(") artname")))
                 outer += QStringLiteral(", artname(") + lang + QStringLiteral(",x.art_id) artname");
-            if (e == slfArticle && !inner.contains(QLatin1String("m.art_id")))
+            if (e == slfArticle && !innerHasArtId())
                 innerGroup(QStringLiteral(",m.art_id"));
             else
                 artIdUnlessSums();
@@ -898,6 +904,12 @@ struct Builder
         // 14. The article id for the per-article functions.
         if (!c.sumFree && (sums.contains(QLatin1String("art_id")) || outer.contains(QLatin1String("unitname"))) &&
             !group.contains(QLatin1String("m.art_id"))) {
+            outerArtId();
+            innerGroup(QStringLiteral(",m.art_id"));
+        }
+        // An outer column of an article function needs the article's rows apart, even
+        // when the field list does not show the article itself.
+        if (outer.contains(QLatin1String("x.art_id")) && !innerHasArtId()) {
             outerArtId();
             innerGroup(QStringLiteral(",m.art_id"));
         }

@@ -561,9 +561,6 @@ void Tstorelist_frm::loadLists()
         if (dm)
             setComboKey(dbc_site, dm->OwnSiteId());
         fillCombo(dbc_kshtype, safe([bd] { return bd->GetKshTypeDS(); }), "KSH_TYPE_ID", "DESCRIPTION");
-        TDataSource *types = safe([bd] { return bd->GetStatcodeTypeDS(); });
-        fillCombo(dbc_statcodetype, types, "STATCODETYPE_ID", "DESCRIPTION");
-        fillCombo(dbc_statcodetype_2, types, "STATCODETYPE_ID", "DESCRIPTION");
         fillCombo(dbc_margin, safe([bd] { return bd->GetMarginDS(); }), "MARGIN_ID", "DESCRIPTION");
         fillCombo(dbc_searchtype, safe([bd] { return bd->GetSearchtypeDS(); }), "SEARCHTYPE_ID", "DESCRIPTION");
         attachList(dcb_booking_group, safe([bd] { return bd->GetArtBookingGroupDS(); }), "ART_BOOKING_GROUP_ID",
@@ -580,6 +577,17 @@ void Tstorelist_frm::loadLists()
         c->SetKeyField(QStringLiteral("STATCODE_ID"));
         c->SetListField(QStringLiteral("DESCRIPTION"));
     }
+    // The statistical code types with their codes, which name the classification columns.
+    m_types = newQuery(m_typesSource);
+    m_types->SetSql({QStringLiteral("select statcodetype_id, name description, code from statcode_type where deleted "
+                                    "is null order by name")});
+    try {
+        m_types->Open();
+    } catch (const std::exception &) {
+        // Without the list no classification can be chosen.
+    }
+    fillCombo(dbc_statcodetype, m_typesSource.get(), "STATCODETYPE_ID", "DESCRIPTION");
+    fillCombo(dbc_statcodetype_2, m_typesSource.get(), "STATCODETYPE_ID", "DESCRIPTION");
     m_statcodes = newQuery(m_statcodesSource);
     m_statcodes2 = newQuery(m_statcodes2Source);
     dbc_statcode->SetListSource(m_statcodesSource.get());
@@ -683,7 +691,7 @@ void Tstorelist_frm::connectHandlers()
     connect(btn_style_help, &QPushButton::clicked, this,
             [this] { TPartsServices::ShowStyleHelp(this, {28, 142}, {}); });
     connect(dbgrid3, &QAbstractItemView::doubleClicked, this, [this] {
-        if (BitBtn2->isVisible())
+        if (!BitBtn2->isHidden())
             accept();
         else
             btn_storemoveClick();
@@ -1283,21 +1291,12 @@ TStockQueryCriteria Tstorelist_frm::Criteria() const
         TStatcodeCriterion s;
         s.typeId = comboKey(type);
         s.displayText = type->currentText();
-        if (Tbase_datas_modul *bd = Tbase_datas_modul::Instance()) {
-            // The type's own code names its column; the display text only stands in.
-            try {
-                if (TDataSource *src = bd->GetStatcodeTypeDS())
-                    if (const TDataSet *rows = src->DataSet()) {
-                        const TField *key = rows->FindField(QStringLiteral("STATCODETYPE_ID"));
-                        const TField *code = rows->FindField(QStringLiteral("CODE"));
-                        for (int i = 0; key && code && i < rows->RecordCount(); ++i)
-                            if (rows->ValueAt(i, key).toInt() == s.typeId)
-                                s.code = rows->ValueAt(i, code).toString();
-                    }
-            } catch (const std::exception &) {
-                // The display text names the column.
-            }
-        }
+        // The type's own code names its column; the display text only stands in.
+        const TField *key = m_types->Active() ? m_types->FindField(QStringLiteral("statcodetype_id")) : nullptr;
+        const TField *code = m_types->Active() ? m_types->FindField(QStringLiteral("code")) : nullptr;
+        for (int i = 0; key && code && i < m_types->RecordCount(); ++i)
+            if (m_types->ValueAt(i, key).toInt() == s.typeId)
+                s.code = m_types->ValueAt(i, code).toString();
         s.manual = hand->isChecked();
         s.manualCode = edit->text();
         s.codeIds = self->comboKeys(codes);
@@ -1393,6 +1392,7 @@ bool Tstorelist_frm::refresh()
         return false;
     }
     if (built.refusal == 1011708) {
+        m_sum->Close();
         AppMessageDlg(GetLangText(1011708, QStringLiteral("Válassza ki a statisztikai kód típusát!")), mtWarning, mbOK);
         (built.refusalFocus == QLatin1String("statcode1") ? dbc_statcodetype : dbc_statcodetype_2)->setFocus();
         return false;
@@ -1441,9 +1441,9 @@ void Tstorelist_frm::SearchbtnClick()
     PageControl1Change();
     dbgrid3->setFocus();
     btn_storemove->setVisible(last.placeColumn);
-    if (BitBtn2->isVisible())
+    if (!BitBtn2->isHidden())
         BitBtn2->setDefault(true);
-    else if (btn_storemove->isVisible())
+    else if (!btn_storemove->isHidden())
         btn_storemove->setDefault(true);
 }
 
@@ -1739,9 +1739,9 @@ void Tstorelist_frm::ApplyChooserArgs(const TStoreListChooserArgs &a)
     const bool returns = a.ReturnArtIds || a.ReturnStoreIds;
     chk_all->setVisible(a.MultiSelect && returns);
     BitBtn2->setVisible(a.ShowOk && returns);
-    if (BitBtn2->isVisible())
+    if (!BitBtn2->isHidden())
         BitBtn2->setDefault(true);
-    chk_full_store->setVisible(BitBtn2->isVisible());
+    chk_full_store->setVisible(!BitBtn2->isHidden());
     dbgrid3->SetMultiSelect(a.MultiSelect);
     initialising = false;
 }

@@ -180,9 +180,9 @@ private:
     void fillStatcodes(int which);
     void hospiceStatcodeType();
 
-    std::unique_ptr<TZRpcClientDBQuery> m_sum, m_workers, m_closedate, m_statcodes, m_statcodes2, m_plusTypes,
+    std::unique_ptr<TZRpcClientDBQuery> m_sum, m_types, m_workers, m_closedate, m_statcodes, m_statcodes2, m_plusTypes,
         m_minusTypes;
-    std::unique_ptr<TDataSource> m_sumSource, m_workersSource, m_closedateSource, m_statcodesSource,
+    std::unique_ptr<TDataSource> m_sumSource, m_typesSource, m_workersSource, m_closedateSource, m_statcodesSource,
         m_statcodes2Source, m_plusSource, m_minusSource;
     std::unique_ptr<TZMemTable> m_grid_widhts;
     QStringList m_fieldTexts;
