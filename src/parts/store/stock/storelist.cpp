@@ -15,6 +15,7 @@
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsservices.h"
 #include "parts/store/master/invoicepartnumbers.h"
+#include "parts/store/print/fourcolumnlist.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
@@ -685,6 +686,10 @@ void Tstorelist_frm::connectHandlers()
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     connect(b_print, &QPushButton::clicked, this, [this] { b_printClick(); });
     connect(b_xls, &QPushButton::clicked, this, [this] { b_xlsClick(); });
+    connect(b_print_4, &QPushButton::clicked, this, [this] {
+        if (m_sum->Active())
+            PrintFourColumnStockList(this, m_sum.get());
+    });
     connect(b_set_statcode, &QPushButton::clicked, this, [this] { b_set_statcodeClick(); });
     connect(btn_storemove, &QPushButton::clicked, this, [this] { btn_storemoveClick(); });
     connect(chk_all, &QCheckBox::clicked, this, [this] { chk_allClick(); });
