@@ -246,6 +246,26 @@ QJsonValue stBarcodeLabels(Database &db, const QJsonArray &p)
     return QJsonObject{{QStringLiteral("labels"), rows}};
 }
 
+// stock.get_store_close_history {close_id [, art_id]}: the later changes of the closing's
+// rows, of one article when given, newest last.
+QJsonValue stCloseHistory(Database &db, const QJsonArray &p)
+{
+    const QJsonObject args = p.isEmpty() ? QJsonObject() : p.at(0).toObject();
+    const qint64 article = integer(args.value(QStringLiteral("art_id")));
+    QJsonArray binds;
+    binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("c")},
+                             {QStringLiteral("value"), integer(args.value(QStringLiteral("close_id")))}});
+    binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("a")}, {QStringLiteral("value"), article}});
+    return QJsonObject{
+        {QStringLiteral("rows"),
+         db.executeQuery(QStringLiteral("select a.art_number, nvl(a.art_name, a.art_number) artname, h.ch_date, "
+                                        "h.old_price, h.new_price, h.old_q, h.new_q, h.memo, h.valid from "
+                                        "storeclose_history h join article a on a.art_id = h.art_id where "
+                                        "h.store_close_id = :c and (:a = 0 or h.art_id = :a) order by a.art_number, "
+                                        "h.ch_date"),
+                         binds)}};
+}
+
 void setupStock(AppServer &server)
 {
     Database &db = server.database();
@@ -267,6 +287,8 @@ void setupStock(AppServer &server)
     fn("NLSSORT", 2, stNlsSort);
     fn("GET_ART_STATCODE", 3, stArtStatcode);
     db.registerProcedure(QStringLiteral("write_article_statcodes"), &stWriteArticleStatcodes);
+    server.registerMethod(QStringLiteral("stock.get_store_close_history"),
+                          [&db](RpcContext &, const QJsonArray &p) { return stCloseHistory(db, p); });
     server.registerMethod(QStringLiteral("stock.create_print_article_barcode_list"),
                           [&db](RpcContext &, const QJsonArray &p) { return stBarcodeLabels(db, p); });
 }

@@ -12,6 +12,7 @@
 #include "controls/zgrid.h"
 #include "invoicing/sell/sellform.h"
 #include "parts/common/partsmodule.h"
+#include "parts/store/stock/closehistory.h"
 #include "parts/store/stock/storelist.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
@@ -301,6 +302,26 @@ TEST_F(StoreListDataTest, EveryFieldAndSumRunsOnTheServer)
         const int before = int(dialogs.messages().size());
         EXPECT_TRUE(w.refresh()) << k.name;
         EXPECT_TRUE(w.q_sum()->Active()) << k.name << ": " << dialogs.messages().mid(before).join(u'|').toStdString();
+    }
+}
+
+TEST_F(StoreListTest, ClosingStockChangesOfAClosingOrOneArticle)
+{
+    serverSql(QStringLiteral("insert into storeclose_history (storeclose_history_id, store_close_id, art_id, ch_date, "
+                             "old_price, new_price, old_q, new_q, memo, valid) values (9011, 9012, 1, "
+                             "'2026-07-02 09:00:00', 100, 120, 5, 4, 'Javítás', 'y'), (9012, 9012, 2, "
+                             "'2026-07-03 09:00:00', 50, 50, 2, 3, 'Leltár', 'y')"));
+    for (const int article : {0, 2}) {
+        Tsore_close_history_frm w;
+        w.read(9012, article);
+        ASSERT_TRUE(w.q_history()->Active()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(w.q_history()->RecordCount(), article ? 1 : 2);
+        EXPECT_EQ(w.tv->ColumnByFieldName(QStringLiteral("art_number"))->Visible(), article == 0);
+        if (article) {
+            const TField *memo = w.q_history()->FindField(QStringLiteral("memo"));
+            ASSERT_TRUE(memo);
+            EXPECT_EQ(w.q_history()->ValueAt(0, memo).toString(), QStringLiteral("Leltár"));
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include "parts/common/partsservices.h"
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/print/fourcolumnlist.h"
+#include "parts/store/stock/closehistory.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
@@ -686,6 +687,31 @@ void Tstorelist_frm::connectHandlers()
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     connect(b_print, &QPushButton::clicked, this, [this] { b_printClick(); });
     connect(b_xls, &QPushButton::clicked, this, [this] { b_xlsClick(); });
+    connect(b_close_log, &QPushButton::clicked, this, [this] {
+        const int close = comboKey(dbc_closedate);
+        if (close <= 0)
+            return;
+        QDate date;
+        const TField *id = m_closedate->Active() ? m_closedate->FindField(QStringLiteral("store_close_id")) : nullptr;
+        const TField *day = m_closedate->Active() ? m_closedate->FindField(QStringLiteral("close_date")) : nullptr;
+        for (int i = 0; id && day && i < m_closedate->RecordCount(); ++i)
+            if (m_closedate->ValueAt(i, id).toInt() == close)
+                date = m_closedate->ValueAt(i, day).toDate();
+        ShowStoreCloseHistory(close, 0, QString(), date, this);
+    });
+    connect(b_close_log_item, &QPushButton::clicked, this, [this] {
+        const int close = comboKey(dbc_closedate);
+        const TField *art = m_sum->Active() ? m_sum->FindField(QStringLiteral("art_id")) : nullptr;
+        const int position = dbgrid3->RowPosition(std::max(0, dbgrid3->FocusedRowIndex()));
+        if (close <= 0 || !art || position < 0)
+            return;
+        const auto text = [&](const char *field) {
+            const TField *f = m_sum->FindField(QLatin1String(field));
+            return f ? m_sum->ValueAt(position, f).toString().trimmed() : QString();
+        };
+        ShowStoreCloseHistory(close, m_sum->ValueAt(position, art).toInt(), text("artnumber") + u' ' + text("artname"),
+                              QDate(), this);
+    });
     connect(b_print_4, &QPushButton::clicked, this, [this] {
         if (m_sum->Active())
             PrintFourColumnStockList(this, m_sum.get());
