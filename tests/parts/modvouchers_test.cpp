@@ -46,3 +46,10 @@ TEST(ModVoucherConditions, NumberDateAndTypeConditions)
     EXPECT_EQ(dated.params.value(QStringLiteral("p_to_date")).toDate(), QDate(2026, 12, 1));
     EXPECT_FALSE(dated.params.contains(QStringLiteral("p_from_year")));
 }
+
+TEST(ModVoucherConditions, MoveTypesFromRunsOfDigits)
+{
+    EXPECT_EQ(DigitRuns(QStringLiteral("1, 2;15")), (QList<int>{1, 2, 15}));
+    EXPECT_EQ(DigitRuns(QStringLiteral("(4)(16)x7")), (QList<int>{4, 16, 7}));
+    EXPECT_TRUE(DigitRuns(QStringLiteral("nincs")).isEmpty());
+}

@@ -13,6 +13,7 @@
 #include "invoicing/sell/sellform.h"
 #include "parts/common/partsmodule.h"
 #include "parts/store/stock/closehistory.h"
+#include "parts/store/stock/oldstorechanges.h"
 #include "parts/store/stock/storelist.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
@@ -323,6 +324,29 @@ TEST_F(StoreListTest, ClosingStockChangesOfAClosingOrOneArticle)
             EXPECT_EQ(w.q_history()->ValueAt(0, memo).toString(), QStringLiteral("Leltár"));
         }
     }
+}
+
+TEST_F(StoreListTest, OldStockValueChangesByArticleNumberAndDate)
+{
+    serverSql(QStringLiteral("insert into store_close_head (store_close_id, close_date) values (9013, '2026-05-31 00:00:00')"));
+    serverSql(QStringLiteral("insert into storeclose_history (storeclose_history_id, store_close_id, art_id, ch_date, "
+                             "old_price, new_price, old_q, new_q, memo, valid) values (9013, 9013, 1, "
+                             "'2026-06-10 09:00:00', 100, 120, 5, 4, null, 'y'), (9014, 9013, 2, "
+                             "'2026-06-20 09:00:00', 50, 55, 2, 2, null, 'y')"));
+    Told_store_changes_frm w;
+    w.e_artnumber->setText(QStringLiteral("1K0615"));
+    ASSERT_TRUE(w.b_searchClick()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w.q_result()->RecordCount(), 1);
+    EXPECT_FALSE(w.b_search->isEnabled());
+    // A change of the filter closes the result; the date's end day counts whole.
+    w.e_artnumber->clear();
+    EXPECT_FALSE(w.q_result()->Active());
+    EXPECT_TRUE(w.b_search->isEnabled());
+    w.de_from->SetDate(qiro::ToDateTime(QDate(2026, 6, 20)));
+    w.de_to->SetDate(qiro::ToDateTime(QDate(2026, 6, 20)));
+    ASSERT_TRUE(w.b_searchClick());
+    ASSERT_EQ(w.q_result()->RecordCount(), 1);
+    EXPECT_EQ(w.q_result()->ValueAt(0, w.q_result()->FieldByName(QStringLiteral("art_id"))).toInt(), 2);
 }
 
 } // namespace

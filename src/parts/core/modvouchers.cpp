@@ -76,4 +76,19 @@ TModVoucherConditions ModVoucherConditions(const TModVoucherCriteria &c)
     return out;
 }
 
+QList<int> DigitRuns(const QString &text)
+{
+    QList<int> out;
+    QString run;
+    for (QChar ch : text + u' ') {
+        if (ch.isDigit()) {
+            run += ch;
+        } else if (!run.isEmpty()) {
+            out << run.toInt();
+            run.clear();
+        }
+    }
+    return out;
+}
+
 } // namespace qiro::parts

@@ -34,4 +34,7 @@ struct TModVoucherConditions
 
 TModVoucherConditions ModVoucherConditions(const TModVoucherCriteria &criteria);
 
+// Every run of digits of the text as a number ("1, 2;15" gives 1, 2, 15).
+QList<int> DigitRuns(const QString &text);
+
 } // namespace qiro::parts

@@ -17,6 +17,7 @@
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/print/fourcolumnlist.h"
 #include "parts/store/stock/closehistory.h"
+#include "parts/store/stock/oldstorechanges.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
@@ -711,6 +712,21 @@ void Tstorelist_frm::connectHandlers()
         };
         ShowStoreCloseHistory(close, m_sum->ValueAt(position, art).toInt(), text("artnumber") + u' ' + text("artname"),
                               QDate(), this);
+    });
+    connect(b_old_changes, &QPushButton::clicked, this, [this] {
+        if (last.articleColumns && m_sum->Active() && m_sum->RecordCount() > 0) {
+            const int position = dbgrid3->RowPosition(std::max(0, dbgrid3->FocusedRowIndex()));
+            const auto value = [&](const char *field) {
+                const TField *f = m_sum->FindField(QLatin1String(field));
+                return f && position >= 0 ? m_sum->ValueAt(position, f) : QVariant();
+            };
+            ShowOldStoreValueChanges(value("art_id").toInt(), 0, value("artnumber").toString(),
+                                     value("ARTNAME").toString(), this);
+            return;
+        }
+        const QList<int> groups = comboKeys(dbc_artgroup);
+        ShowOldStoreValueChanges(0, groups.isEmpty() ? 0 : groups.first(), e_artnumber->text(), ce_artname->text(),
+                                 this);
     });
     connect(b_print_4, &QPushButton::clicked, this, [this] {
         if (m_sum->Active())
