@@ -15,6 +15,8 @@
 #include "parts/store/stock/closehistory.h"
 #include "parts/store/stock/oldstorechanges.h"
 #include "parts/store/stock/storelist.h"
+#include "parts/store/vouchers/modvouchersearch.h"
+#include "parts/store/vouchers/viewvoucher.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 
@@ -347,6 +349,27 @@ TEST_F(StoreListTest, OldStockValueChangesByArticleNumberAndDate)
     ASSERT_TRUE(w.b_searchClick());
     ASSERT_EQ(w.q_result()->RecordCount(), 1);
     EXPECT_EQ(w.q_result()->ValueAt(0, w.q_result()->FieldByName(QStringLiteral("art_id"))).toInt(), 2);
+}
+
+TEST_F(StoreListTest, MenuAndOtherAreasOpenThePartsWindows)
+{
+    {
+        OnModal<Tstorelist_frm> browser([](Tstorelist_frm *w) { w->BitBtn1->click(); });
+        EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tstorelist_frm"), {}, QStringLiteral("parts")));
+        EXPECT_TRUE(browser.answered());
+    }
+    {
+        OnModal<Tvmod_search_frm> search([](Tvmod_search_frm *w) { w->reject(); });
+        EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tvmod_search_frm"), {}, QStringLiteral("parts")));
+        EXPECT_TRUE(search.answered());
+    }
+    {
+        // The partner history and the repair order's parts list name the voucher by id.
+        OnModal<Tview_voucher_frm> viewer([](Tview_voucher_frm *w) { w->reject(); });
+        EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("ViewMoveVoucher"), {9101}, QStringLiteral("stock")));
+        EXPECT_TRUE(viewer.answered());
+        EXPECT_FALSE(TModuleOpeners::Call(nullptr, QStringLiteral("ViewMoveVoucher"), {0}, QStringLiteral("stock")));
+    }
 }
 
 } // namespace

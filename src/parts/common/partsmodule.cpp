@@ -34,6 +34,14 @@ void RegisterPartsModule()
     TNeighbourServices::ArticleStockMovesHook() = [](const TArticleStockMovesRequest &request) {
         ShowArticleStockChanges(request);
     };
+    // A stock movement voucher from the partner history and the repair order's parts list.
+    TModuleOpeners::Register(QStringLiteral("ViewMoveVoucher"), [](QWidget *owner, const QVariantList &args) {
+        const int voucherId = args.value(0).toInt();
+        if (voucherId <= 0)
+            return false;
+        ViewMoveVoucher(voucherId, owner);
+        return true;
+    });
     // The modifying vouchers from the menu, without a filter.
     TModuleOpeners::Register(QStringLiteral("Tvmod_search_frm"), [](QWidget *owner, const QVariantList &) {
         ShowModifyingVouchers(QString(), owner);
