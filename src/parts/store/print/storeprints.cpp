@@ -9,6 +9,7 @@
 #include "documents/report/bandreport.h"
 #include "documents/report/reportunits.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/partsquery.h"
 #include "parts/core/storelabels.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -77,10 +78,8 @@ QString spNumber(const QVariant &v, int decimals)
 
 std::unique_ptr<TZRpcClientDBQuery> spQuery()
 {
-    auto q = std::make_unique<TZRpcClientDBQuery>();
-    if (Tdata_mod *dm = Tdata_mod::Instance())
-        q->SetSession(dm->GetAppSession());
-    return q;
+    std::unique_ptr<TDataSource> unused;
+    return NewPartsQuery(nullptr, unused);
 }
 
 int spLang()

@@ -8,6 +8,7 @@
 #include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
 #include "parts/core/modvouchers.h"
 #include "rpc/dataset.h"
@@ -37,22 +38,11 @@ QDate ocDate(TZDateEdit *e)
     return d == NoDate ? QDate() : qiro::ToQDate(d);
 }
 
-std::unique_ptr<TZRpcClientDBQuery> ocQuery(QObject *owner, std::unique_ptr<TDataSource> &source)
-{
-    auto q = std::make_unique<TZRpcClientDBQuery>();
-    q->SetOwner(owner);
-    if (Tdata_mod *dm = Tdata_mod::Instance())
-        q->SetSession(dm->GetAppSession());
-    source = std::make_unique<TDataSource>();
-    source->SetDataSet(q.get());
-    return q;
-}
-
 // The article groups of the session's brand in a plain box (0: none chosen).
 void ocFillGroups(QComboBox *box, QObject *owner)
 {
     std::unique_ptr<TDataSource> source;
-    std::unique_ptr<TZRpcClientDBQuery> q = ocQuery(owner, source);
+    std::unique_ptr<TZRpcClientDBQuery> q = NewPartsQuery(owner, source);
     q->SetSql({QStringLiteral("select artgroup_id, code || ' ' || description description from artgroup where "
                               "deleted is null order by 2")});
     box->addItem(QString(), 0);
@@ -146,7 +136,7 @@ Told_store_changes_frm::Told_store_changes_frm(QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("old_store_changes_frm"));
     setWindowTitle(ocText(1003801, "Régi készletérték változások"));
-    m_result = ocQuery(this, m_source);
+    m_result = NewPartsQuery(this, m_source);
     e_artnumber = new QLineEdit(this);
     e_artnumber->setObjectName(QStringLiteral("e_artnumber"));
     e_artnumberButton = ocPicker(this);
@@ -288,8 +278,8 @@ Tstoremov_ch_frm::Tstoremov_ch_frm(QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("storemov_ch_frm"));
     setWindowTitle(ocText(1003805, "Forgalmak értékváltozásai"));
-    m_result = ocQuery(this, m_source);
-    m_types = ocQuery(this, m_typesSource);
+    m_result = NewPartsQuery(this, m_source);
+    m_types = NewPartsQuery(this, m_typesSource);
     Tdata_mod *dm = Tdata_mod::Instance();
     m_types->SetSql({QStringLiteral("select movetype_id, nvl(paramsname('MOVETYPES', :langid, movetype_id), "
                                     "description) description from movetypes order by 2")});

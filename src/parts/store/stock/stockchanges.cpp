@@ -4,6 +4,7 @@
 #include "controls/zgrid.h"
 #include "controls/zstylesheets.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
 #include "parts/core/runningstock.h"
 #include "rpc/dataset.h"
@@ -74,15 +75,7 @@ Tnegativ_store_frm::Tnegativ_store_frm(QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("negativ_store_frm"));
     setWindowTitle(scText(1011745, "Egy cikk készletváltozásai"));
-    const auto query = [this](std::unique_ptr<TDataSource> &source) {
-        auto q = std::make_unique<TZRpcClientDBQuery>();
-        q->SetOwner(this);
-        if (Tdata_mod *dm = Tdata_mod::Instance())
-            q->SetSession(dm->GetAppSession());
-        source = std::make_unique<TDataSource>();
-        source->SetDataSet(q.get());
-        return q;
-    };
+    const auto query = [this](std::unique_ptr<TDataSource> &source) { return NewPartsQuery(this, source); };
     m_closings = query(m_closingsSource);
     m_opening = query(m_openingSource);
     m_moves = query(m_movesSource);

@@ -13,6 +13,7 @@
 #include "controls/zstylesheets.h"
 #include "framework/sqlbuilders.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/print/fourcolumnlist.h"
@@ -148,17 +149,6 @@ Tstorelist_frm::Tstorelist_frm(QWidget *owner) : TZForm(owner)
 }
 
 Tstorelist_frm::~Tstorelist_frm() = default;
-
-std::unique_ptr<TZRpcClientDBQuery> Tstorelist_frm::newQuery(std::unique_ptr<TDataSource> &source)
-{
-    auto q = std::make_unique<TZRpcClientDBQuery>();
-    q->SetOwner(this);
-    if (Tdata_mod *dm = Tdata_mod::Instance())
-        q->SetSession(dm->GetAppSession());
-    source = std::make_unique<TDataSource>();
-    source->SetDataSet(q.get());
-    return q;
-}
 
 void Tstorelist_frm::buildCriteriaPage()
 {
@@ -472,7 +462,7 @@ void Tstorelist_frm::buildResultPage()
 {
     datagrid = new TZcxGrid(ts_data);
     datagrid->setObjectName(QStringLiteral("datagrid"));
-    m_sum = newQuery(m_sumSource);
+    m_sum = NewPartsQuery(this, m_sumSource);
     m_sum->Name = QStringLiteral("q_sum");
     m_grid_widhts = std::make_unique<TZMemTable>();
     dbgrid3 = datagrid->CreateView();
@@ -581,7 +571,7 @@ void Tstorelist_frm::loadLists()
         c->SetListField(QStringLiteral("DESCRIPTION"));
     }
     // The statistical code types with their codes, which name the classification columns.
-    m_types = newQuery(m_typesSource);
+    m_types = NewPartsQuery(this, m_typesSource);
     m_types->SetSql({QStringLiteral("select statcodetype_id, name description, code from statcode_type where deleted "
                                     "is null order by name")});
     try {
@@ -591,20 +581,20 @@ void Tstorelist_frm::loadLists()
     }
     fillCombo(dbc_statcodetype, m_typesSource.get(), "STATCODETYPE_ID", "DESCRIPTION");
     fillCombo(dbc_statcodetype_2, m_typesSource.get(), "STATCODETYPE_ID", "DESCRIPTION");
-    m_statcodes = newQuery(m_statcodesSource);
-    m_statcodes2 = newQuery(m_statcodes2Source);
+    m_statcodes = NewPartsQuery(this, m_statcodesSource);
+    m_statcodes2 = NewPartsQuery(this, m_statcodes2Source);
     dbc_statcode->SetListSource(m_statcodesSource.get());
     dbc_statcode_2->SetListSource(m_statcodes2Source.get());
 
     // The own firm's contacts that work with stock, or still hold some.
-    m_workers = newQuery(m_workersSource);
+    m_workers = NewPartsQuery(this, m_workersSource);
     m_workers->SetSql({QStringLiteral(
         "select l.cus_link_id, trim(nvl(l.cus_link_name, '') || ' ' || nvl(l.cus_link_drflag, '')) NAME, l.nls_name "
         "from cus_link l where l.cus_id = 2 and exists (select 1 from custype_link cl, custype ct where "
         "cl.cus_link_id = l.cus_link_id and cl.deleted is null and ct.custype_id = cl.custype_id and "
         "ct.standard_flag = 'D') and (l.deleted is null or (select nvl(sum(m.quantyty), 0) from store m where "
         "m.cus_link_id = l.cus_link_id) <> 0) order by nlssort(l.nls_name, 'nls_sort = binary')")});
-    m_closedate = newQuery(m_closedateSource);
+    m_closedate = NewPartsQuery(this, m_closedateSource);
     m_closedate->SetSql({QStringLiteral("select store_close_id, close_date from store_close_head order by close_date "
                                         "desc, store_close_id desc")});
     for (TZRpcClientDBQuery *q : {m_workers.get(), m_closedate.get()}) {
@@ -628,7 +618,7 @@ void Tstorelist_frm::loadLists()
     // The move types of the two dead-stock halves, named in the language.
     const auto moveTypes = [&](std::unique_ptr<TZRpcClientDBQuery> &q, std::unique_ptr<TDataSource> &source,
                                TZDBCheckComboBox *combo, const char *list) {
-        q = newQuery(source);
+        q = NewPartsQuery(this, source);
         q->SetSql({QStringLiteral("select movetype_id, nvl(paramsname('MOVETYPES', :langid, movetype_id), "
                                   "description) description from movetypes where movetype_id in (") +
                    QLatin1String(list) + QStringLiteral(") order by 2")});
@@ -1550,7 +1540,7 @@ void Tstorelist_frm::hospiceStatcodeType()
     if (m_hospiceTypeId > 0)
         return;
     std::unique_ptr<TDataSource> source;
-    std::unique_ptr<TZRpcClientDBQuery> q = newQuery(source);
+    std::unique_ptr<TZRpcClientDBQuery> q = NewPartsQuery(this, source);
     q->SetSql({QStringLiteral("select statcodetype_id from statcode_type where code = 'HOSPICE'")});
     q->Open();
     if (q->RecordCount() > 0)

@@ -168,7 +168,6 @@ protected:
     void done(int result) override;
 
 private:
-    std::unique_ptr<TZRpcClientDBQuery> newQuery(std::unique_ptr<TDataSource> &source);
     void buildCriteriaPage();
     void buildResultPage();
     void connectHandlers();

@@ -8,6 +8,7 @@
 #include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/partsquery.h"
 #include "parts/core/modvouchers.h"
 #include "parts/store/vouchers/viewvoucher.h"
 #include "rpc/dataset.h"
@@ -57,15 +58,7 @@ Tvmod_search_frm::Tvmod_search_frm(QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("vmod_search_frm"));
     setWindowTitle(mvText(1011237, "Módosító bizonylatok"));
-    const auto query = [this](std::unique_ptr<TDataSource> &source) {
-        auto q = std::make_unique<TZRpcClientDBQuery>();
-        q->SetOwner(this);
-        if (Tdata_mod *dm = Tdata_mod::Instance())
-            q->SetSession(dm->GetAppSession());
-        source = std::make_unique<TDataSource>();
-        source->SetDataSet(q.get());
-        return q;
-    };
+    const auto query = [this](std::unique_ptr<TDataSource> &source) { return NewPartsQuery(this, source); };
     m_result = query(m_resultSource);
     m_types = query(m_typesSource);
     m_sql = ModifyingVouchersSql();

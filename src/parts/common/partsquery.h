@@ -1,0 +1,11 @@
+#pragma once
+// A query of the parts windows on the session's application connection, with the data
+// source its grid or lookup shows.
+
+#include <memory>
+
+class QObject;
+class TDataSource;
+class TZRpcClientDBQuery;
+
+std::unique_ptr<TZRpcClientDBQuery> NewPartsQuery(QObject *owner, std::unique_ptr<TDataSource> &source);
