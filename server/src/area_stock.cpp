@@ -1,7 +1,9 @@
-// The stock browser's share of the reference server: the per-article functions its
-// query names (article number, last move dates, old numbers, a warehouse's brand, brand
-// equality, exchange-part groups, the supplier's list price, the minimum and maximum
-// stock values, the binary sort key) and the dead-stock status of articles.
+// The parts store's share of the reference server: the per-article functions the stock
+// browser's query names (article number, last move dates, old numbers, a warehouse's
+// brand, brand equality, exchange-part groups, the supplier's list price, the minimum and
+// maximum stock values, statistical codes, the binary sort key), a voucher's values and
+// cost cover, the dead-stock status of articles, the barcode labels and the history of a
+// closing's stock.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -147,6 +149,52 @@ void stArtStatcode(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0]), argText(v[1]), argText(v[2])});
 }
 
+// voucher_value / voucher_curr_value / voucher_vat_value / voucher_curr_vat_value
+// (voucher): the voucher's lines at their certified purchase price, net or their tax,
+// in the home currency or divided by the voucher's rate.
+void stVoucherValue(sqlite3_context *ctx, sqlite3_value **v, bool tax, bool currency)
+{
+    const QString amount = tax ? QStringLiteral("abs(sm.quantity) * coalesce(sm.certified_purchprice, 0) * "
+                                                "coalesce(sm.tax_rate, 0) / 100")
+                               : QStringLiteral("abs(sm.quantity) * coalesce(sm.certified_purchprice, 0)");
+    const QString rate = currency ? QStringLiteral(" / (SELECT CASE WHEN coalesce(vv.rate, 0) > 0 THEN vv.rate ELSE 1 "
+                                                   "END FROM voucher vv WHERE vv.voucher_id = ?1)")
+                                  : QString();
+    const QByteArray sql = (QStringLiteral("SELECT round(coalesce(sum(") + amount + QStringLiteral("), 0)") + rate +
+                            QStringLiteral(", 2) FROM storemove sm WHERE sm.voucher_id = ?1 AND sm.ref_id IS NULL"))
+                               .toUtf8();
+    scalarResult(ctx, sql.constData(), {argText(v[0])});
+}
+
+void stVoucherNet(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    stVoucherValue(ctx, v, false, false);
+}
+
+void stVoucherCurrNet(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    stVoucherValue(ctx, v, false, true);
+}
+
+void stVoucherVat(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    stVoucherValue(ctx, v, true, false);
+}
+
+void stVoucherCurrVat(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    stVoucherValue(ctx, v, true, true);
+}
+
+// vou_costcovername(voucher, language): the cost cover of the voucher's lines.
+void stVoucherCostcover(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT min(c.name) FROM storemove sm, costcover c WHERE sm.voucher_id = ?1 AND c.costcover_id = "
+                 "sm.costcover_id",
+                 {argText(v[0])});
+}
+
 // nlssort(text, 'nls_sort = …'): the text itself; the stand-in sorts binary.
 void stNlsSort(sqlite3_context *ctx, int, sqlite3_value **v)
 {
@@ -286,6 +334,11 @@ void setupStock(AppServer &server)
     fn("MAXSTORE_VALUE", 2, stMaxValue);
     fn("NLSSORT", 2, stNlsSort);
     fn("GET_ART_STATCODE", 3, stArtStatcode);
+    fn("VOUCHER_VALUE", 1, stVoucherNet);
+    fn("VOUCHER_CURR_VALUE", 1, stVoucherCurrNet);
+    fn("VOUCHER_VAT_VALUE", 1, stVoucherVat);
+    fn("VOUCHER_CURR_VAT_VALUE", 1, stVoucherCurrVat);
+    fn("VOU_COSTCOVERNAME", 2, stVoucherCostcover);
     db.registerProcedure(QStringLiteral("write_article_statcodes"), &stWriteArticleStatcodes);
     server.registerMethod(QStringLiteral("stock.get_store_close_history"),
                           [&db](RpcContext &, const QJsonArray &p) { return stCloseHistory(db, p); });

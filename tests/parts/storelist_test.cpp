@@ -332,11 +332,11 @@ TEST_F(StoreListTest, OldStockValueChangesByArticleNumberAndDate)
 {
     serverSql(QStringLiteral("insert into store_close_head (store_close_id, close_date) values (9013, '2026-05-31 00:00:00')"));
     serverSql(QStringLiteral("insert into storeclose_history (storeclose_history_id, store_close_id, art_id, ch_date, "
-                             "old_price, new_price, old_q, new_q, memo, valid) values (9013, 9013, 1, "
+                             "old_price, new_price, old_q, new_q, memo, valid) values (9013, 9013, 3, "
                              "'2026-06-10 09:00:00', 100, 120, 5, 4, null, 'y'), (9014, 9013, 2, "
                              "'2026-06-20 09:00:00', 50, 55, 2, 2, null, 'y')"));
     Told_store_changes_frm w;
-    w.e_artnumber->setText(QStringLiteral("1K0615"));
+    w.e_artnumber->setText(QStringLiteral("G0521"));
     ASSERT_TRUE(w.b_searchClick()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(w.q_result()->RecordCount(), 1);
     EXPECT_FALSE(w.b_search->isEnabled());
