@@ -443,7 +443,7 @@ void Tstorelist_frm::buildCriteriaPage()
     bottom->addWidget(b_close_log);
     bottom->addWidget(l_deExportFileDir);
     bottom->addWidget(deExportFileDir);
-    bottom->addWidget(new QLabel(slText(4000859, "Export fájlnév"), this));
+    bottom->addWidget(new QLabel(slText(0, "Export fájlnév"), this));
     bottom->addWidget(e_export_filename);
     bottom->addStretch();
     bottom->addWidget(Searchbtn);
