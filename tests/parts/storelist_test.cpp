@@ -19,6 +19,7 @@
 #include "parts/store/vouchers/viewvoucher.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -370,6 +371,58 @@ TEST_F(StoreListTest, MenuAndOtherAreasOpenThePartsWindows)
         EXPECT_TRUE(viewer.answered());
         EXPECT_FALSE(TModuleOpeners::Call(nullptr, QStringLiteral("ViewMoveVoucher"), {0}, QStringLiteral("stock")));
     }
+}
+
+TEST_F(StoreListTest, SavedCriteriaComeBackAsTheUsersDefaultSet)
+{
+    {
+        Tstorelist_frm w;
+        w.show();
+        qiro::test::typeText(w.e_artnumber, QStringLiteral("T09"));
+        QTest::mouseClick(w.Chk_replacement_too, Qt::LeftButton);
+        w.chk_value->setChecked(false);
+        w.chk_reserved->setChecked(true);
+        w.deLastSaleDate->SetDate(qiro::ToDateTime(QDate(2026, 1, 31)));
+        w.fields = {qiro::parts::slfArtGroup, slfArticle, slfUnit};
+        w.showFields();
+        OnModal<Tssc_saveform> save([](Tssc_saveform *f) {
+            qiro::test::typeText(f->e_sscname, QStringLiteral("T09 fékek"));
+            f->chk_default_user->setChecked(true);
+            f->ZButton1Click();
+        });
+        w.b_sscsaveClick();
+        ASSERT_TRUE(save.answered()) << dialogs.messages().join(u'|').toStdString();
+    }
+    // Shown from the menu, the browser applies the user's default set; nothing is searched.
+    QString number, name;
+    bool replacement = false, reserved = true, value = true, lastSale = false;
+    QDate saleDate;
+    QStringList shown;
+    bool searched = true;
+    OnModal<Tstorelist_frm> browser([&](Tstorelist_frm *w) {
+        number = w->e_artnumber->text();
+        name = w->loaded_ssc_name;
+        replacement = w->Chk_replacement_too->isChecked();
+        reserved = w->chk_reserved->isChecked();
+        value = w->chk_value->isChecked();
+        // A set with a last-sale date comes back with its box ticked.
+        lastSale = w->cbLastSale->isChecked();
+        saleDate = qiro::ToQDate(w->deLastSaleDate->Date());
+        shown = listed(w);
+        searched = w->q_sum()->Active();
+        w->BitBtn1->click();
+    });
+    ShowStoreList(nullptr);
+    ASSERT_TRUE(browser.answered());
+    EXPECT_EQ(number, QStringLiteral("T09"));
+    EXPECT_EQ(name, QStringLiteral("T09 fékek"));
+    EXPECT_TRUE(replacement);
+    EXPECT_TRUE(reserved);
+    EXPECT_FALSE(value);
+    EXPECT_TRUE(lastSale);
+    EXPECT_EQ(saleDate, QDate(2026, 1, 31));
+    EXPECT_EQ(shown.size(), 3);
+    EXPECT_FALSE(searched);
 }
 
 } // namespace

@@ -1124,18 +1124,7 @@ void Tstorelist_frm::cbLastClick(QCheckBox *box)
     if (initialising)
         return;
     if (box->isChecked()) {
-        TZRpcClientDBQuery *q = supply ? m_plusTypes.get() : m_minusTypes.get();
-        if (!q->Active()) {
-            Tdata_mod *dm = Tdata_mod::Instance();
-            qiro::masterdata::SetRegisterParam(*q, QStringLiteral("langid"), dm ? dm->GetDefLangIndex() + 1 : 1);
-            try {
-                q->Open();
-                CheckComboSelectKeys(types, supply ? QStringLiteral("1,2,8,15,25") : QStringLiteral("4,5,7,16"),
-                                     QStringLiteral(","), true);
-            } catch (const std::exception &e) {
-                qiro::masterdata::ShowRegisterError(this, e);
-            }
-        }
+        loadMoveTypes(supply);
         if (date->Date() == NoDate && other->Date() != NoDate)
             date->SetDate(other->Date());
         date->setFocus();
@@ -1154,6 +1143,23 @@ void Tstorelist_frm::cbLastClick(QCheckBox *box)
         chk_synonyms_too->setChecked(false);
         chk_not_hospice->setChecked(true);
         initialising = false;
+    }
+}
+
+void Tstorelist_frm::loadMoveTypes(bool supply)
+{
+    TZRpcClientDBQuery *q = supply ? m_plusTypes.get() : m_minusTypes.get();
+    if (q->Active())
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    qiro::masterdata::SetRegisterParam(*q, QStringLiteral("langid"), dm ? dm->GetDefLangIndex() + 1 : 1);
+    try {
+        q->Open();
+        CheckComboSelectKeys(supply ? dbcSupplyMoveTypes : dbcSaleMoveTypes,
+                             supply ? QStringLiteral("1,2,8,15,25") : QStringLiteral("4,5,7,16"), QStringLiteral(","),
+                             true);
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
     }
 }
 

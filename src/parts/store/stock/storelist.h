@@ -155,6 +155,8 @@ public:
     void chk_freestoreClick();
     void chk_under_minClick(QCheckBox *clicked);
     void cbLastClick(QCheckBox *box);
+    // The move types of a dead-stock half, opened once with their default ticks.
+    void loadMoveTypes(bool supply);
     void statcode_init(int which);
     void showFields();
     // Saved criteria: save, load, the default set, restore, clear.

@@ -202,13 +202,12 @@ void Tstorelist_frm::Load_Search_Crit(Tsscload_frm *form)
         const QDateTime d = form->Get_date(dateId);
         date->SetDate(d.isValid() ? qiro::ToDateTime(d.date()) : NoDate);
         const bool on = d.isValid() || form->get_bool(boxId, false);
+        const bool supply = box == cbLastSupply;
         box->setChecked(on);
-        initialising = false;
+        date->setEnabled(on);
+        (supply ? dbcSupplyMoveTypes : dbcSaleMoveTypes)->setEnabled(on);
         if (on)
-            cbLastClick(box);
-        else
-            date->setEnabled(false);
-        initialising = true;
+            loadMoveTypes(supply);
     };
     half(sc_last_sale_date, sc_last_sale, deLastSaleDate, cbLastSale);
     half(sc_last_supply_date, sc_last_supply, deLastSupplyDate, cbLastSupply);
