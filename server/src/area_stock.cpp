@@ -8,6 +8,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "compatfunctions.h"
 #include "database.h"
 #include "servererror.h"
 
@@ -60,7 +61,7 @@ void stLastSaleDate(sqlite3_context *ctx, int argc, sqlite3_value **v)
         (QStringLiteral("SELECT ") + (condition ? QStringLiteral("coalesce(max(sm.move_date), '1900-01-01 00:00:00')")
                                                 : QStringLiteral("max(sm.move_date)")) +
          QStringLiteral(" FROM storemove sm WHERE sm.art_id = ?1 AND sm.movetype_id IN (") + types.join(u',') +
-         QStringLiteral(") AND (?2 = 0 OR sm.from_site_id = ?2 OR sm.to_site_id = ?2)"))
+         QStringLiteral(") AND (?2 = 0 OR sm.from_site = ?2 OR sm.to_site = ?2)"))
             .toUtf8();
     scalarResult(ctx, sql.constData(), {argText(v[0]), QString::number(site)});
 }
@@ -184,6 +185,20 @@ void stVoucherVat(sqlite3_context *ctx, int, sqlite3_value **v)
 void stVoucherCurrVat(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     stVoucherValue(ctx, v, true, true);
+}
+
+// certifiedpurchprice_curr(movement, currency price): the line's certified price in the
+// voucher's currency: its own currency price, else the certified price at the rate.
+void stCertifiedCurr(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    if (sqlite3_value_type(v[1]) != SQLITE_NULL) {
+        sqlite3_result_value(ctx, v[1]);
+        return;
+    }
+    scalarResult(ctx,
+                 "SELECT sm.certified_purchprice / CASE WHEN coalesce(vv.rate, 0) > 0 THEN vv.rate ELSE 1 END FROM "
+                 "storemove sm JOIN voucher vv ON vv.voucher_id = sm.voucher_id WHERE sm.storemove_id = ?1",
+                 {argText(v[0])});
 }
 
 // vou_costcovername(voucher, language): the cost cover of the voucher's lines.
@@ -319,7 +334,7 @@ void setupStock(AppServer &server)
     Database &db = server.database();
     sqlite3 *handle = db.handle();
     const auto fn = [handle](const char *name, int args, void (*f)(sqlite3_context *, int, sqlite3_value **)) {
-        sqlite3_create_function_v2(handle, name, args, SQLITE_UTF8, nullptr, f, nullptr, nullptr, nullptr);
+        registerSqlFunction(handle, name, args, SQLITE_UTF8, nullptr, f);
     };
     fn("ARTNUMBER", 1, stArtNumber);
     for (int args = 10; args <= 13; ++args)
@@ -339,6 +354,7 @@ void setupStock(AppServer &server)
     fn("VOUCHER_VAT_VALUE", 1, stVoucherVat);
     fn("VOUCHER_CURR_VAT_VALUE", 1, stVoucherCurrVat);
     fn("VOU_COSTCOVERNAME", 2, stVoucherCostcover);
+    fn("CERTIFIEDPURCHPRICE_CURR", 2, stCertifiedCurr);
     db.registerProcedure(QStringLiteral("write_article_statcodes"), &stWriteArticleStatcodes);
     server.registerMethod(QStringLiteral("stock.get_store_close_history"),
                           [&db](RpcContext &, const QJsonArray &p) { return stCloseHistory(db, p); });

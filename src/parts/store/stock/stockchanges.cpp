@@ -50,7 +50,7 @@ QDateTime scParseDate(const QString &text)
 
 QStringList ArticleStockMovesSql()
 {
-    const QString sign = QStringLiteral("elojel(mt.movetype_flag, sm.from_site_id, sm.from_storetype_id, sm.to_site_id, "
+    const QString sign = QStringLiteral("elojel(mt.movetype_flag, sm.from_site, sm.from_storetype_id, sm.to_site, "
                                         "sm.to_storetype_id, sm.movetype_id)");
     return {
         QStringLiteral("select sm.storemove_id, 0 NEW, case when mt.movetype_flag = 1 then trunc(sm.move_date) else "
@@ -59,7 +59,7 @@ QStringList ArticleStockMovesSql()
             QStringLiteral(" ej, prefix_str(v.voucher_prefix, v.voucher_year, v.voucher_serial) voucher, "
                            "paramsname('MOVETYPES', :langid, sm.movetype_id) movetype, sm.record_create_date, ") +
             sign + QStringLiteral(" * sm.quantity quantity"),
-        QStringLiteral("from storemove sm, voucher v, movetypes mt"),
+        QStringLiteral("from storemove sm, voucher v, movetype mt"),
         QStringLiteral("where sm.art_id = :artid and v.voucher_id = sm.voucher_id and mt.movetype_id = "
                        "sm.movetype_id and nvl(mt.movetype_flag, 0) <> 0 and sm.move_date >= nvl((select "
                        "trunc(sh.close_date) + 1 from store_close_head sh where sh.store_close_id = :close_id), "

@@ -76,8 +76,8 @@ QString postedColumns(const QString &q, const QString &defPrice, const QString &
                "placename(sm.to_storetype_id, sm.to_id, sm.to_id, sm.to_id, :plang) to_place, "
                "nvl(skf.name, ufrom.displayname) || '-' || skt.name stockname, "
                "unitname(:plang, a.art_unit_id) unitname, "
-               "(select prefix_str(so.prefix, so.year, so.serial) from supplier_order_head so "
-               "where so.sup_order_head_id = sm.sup_order) supplier_order_number, "
+               "(select prefix_str(so.order_prefix, so.order_year, so.order_serial) from supplier_order_head so "
+               "where so.supplier_order_head_id = sm.sup_order) supplier_order_number, "
                "null buyer_order_number, ")
                .arg(q, defPrice, currPrice) +
            QLatin1String(kLocatorFrom) + QStringLiteral(", ") + QLatin1String(kLocatorTo) +
@@ -187,17 +187,17 @@ QStringList MoveVoucherItemHeadSql()
 {
     const QString site = QStringLiteral("%1.name %2name, %1.postcode %2postcode, %1.city %2city, %1.address %2address");
     return {
-        QStringLiteral("select distinct sm.from_site_id, ") + site.arg(QStringLiteral("sf"), QStringLiteral("sf")) +
-            QStringLiteral(", sm.from_storetype_id, sm.to_site_id, ") +
+        QStringLiteral("select distinct sm.from_site from_site_id, ") + site.arg(QStringLiteral("sf"), QStringLiteral("sf")) +
+            QStringLiteral(", sm.from_storetype_id, sm.to_site to_site_id, ") +
             site.arg(QStringLiteral("st"), QStringLiteral("st")) +
             QStringLiteral(
                 ", sm.to_storetype_id, "
                 "trim(nvl(uto.displayname, '') || ' ' || nvl(ufrom.displayname, '')) worker_name, "
                 "sm.from_id from_stock_id, sm.to_id to_stock_id, sm.movetype_id, skf.name from_stock_name, "
                 "skt.name to_stock_name, (select os.name from storemove o join site os on os.site_id = "
-                "o.from_site_id where o.storemove_id = sm.ref_id) original_site_name"),
-        QStringLiteral("from storemove sm left join site sf on sf.site_id = sm.from_site_id "
-                       "left join site st on st.site_id = sm.to_site_id "
+                "o.from_site where o.storemove_id = sm.ref_id) original_site_name"),
+        QStringLiteral("from storemove sm left join site sf on sf.site_id = sm.from_site "
+                       "left join site st on st.site_id = sm.to_site "
                        "left join stock skf on sm.from_storetype_id = 1 and skf.stock_id = sm.from_id "
                        "left join stock skt on sm.to_storetype_id = 1 and skt.stock_id = sm.to_id "
                        "left join users ufrom on sm.from_storetype_id = 2 and ufrom.user_id = sm.from_id "
