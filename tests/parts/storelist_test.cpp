@@ -14,6 +14,8 @@
 #include "parts/common/partsmodule.h"
 #include "parts/store/stock/closehistory.h"
 #include "parts/store/stock/oldstorechanges.h"
+#include "parts/store/stock/stockchanges.h"
+#include "rpc/memtable.h"
 #include "parts/store/stock/storelist.h"
 #include "parts/store/vouchers/modvouchersearch.h"
 #include "parts/store/vouchers/viewvoucher.h"
@@ -423,6 +425,48 @@ TEST_F(StoreListTest, SavedCriteriaComeBackAsTheUsersDefaultSet)
     EXPECT_EQ(saleDate, QDate(2026, 1, 31));
     EXPECT_EQ(shown.size(), 3);
     EXPECT_FALSE(searched);
+}
+
+TEST_F(StoreListTest, StockOfOneArticleRunsToThePendingMove)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id) values "
+                             "(9201, 'T09-NEG', 'Teszt negatív', 2, 1)"));
+    serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial) values "
+                             "(9201, 'BEV', 2026, 901), (9202, 'SZL', 2026, 902)"));
+    // The sale was recorded earlier on the same day than the receipt; the day counts, so
+    // the receipt comes first.
+    serverSql(QStringLiteral(
+        "insert into storemove (storemove_id, voucher_id, art_id, quantity, movetype_id, move_date, "
+        "record_create_date, from_site, from_storetype_id, to_site, to_storetype_id) values "
+        "(9201, 9201, 9201, 2, 2, '2026-03-01 10:00:00', '2026-03-01 10:00:00', 1, 0, 1, 1), "
+        "(9202, 9202, 9201, 1, 1, '2026-03-01 09:00:00', '2026-03-01 09:00:00', 1, 1, 1, 0)"));
+    Tnegativ_store_frm w;
+    w.art_id = 9201;
+    w.pending_quantity = -3;
+    w.pending_date = QDateTime(QDate(2026, 3, 5), QTime(12, 0));
+    w.pending_movetype = 1;
+    w.pending_voucher = QStringLiteral("SZL/2026/903");
+    w.read_opening();
+    TZMemTable *rows = w.m_rows();
+    ASSERT_TRUE(rows->Active()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(rows->RecordCount(), 3);
+    QList<double> running, quantities;
+    for (int i = 0; i < rows->RecordCount(); ++i) {
+        quantities << rows->ValueAt(i, rows->FieldByName(QStringLiteral("quantity"))).toDouble();
+        running << rows->ValueAt(i, rows->FieldByName(QStringLiteral("New_q"))).toDouble();
+    }
+    // No closing before the move: from 0.
+    EXPECT_EQ(w.opening_stock, 0);
+    EXPECT_EQ(quantities, (QList<double>{2, -1, -3}));
+    EXPECT_EQ(running, (QList<double>{2, 1, -2}));
+    EXPECT_EQ(w.FirstNegativeRow(), 2);
+    EXPECT_EQ(rows->ValueAt(2, rows->FieldByName(QStringLiteral("NEW"))).toInt(), 1);
+    EXPECT_EQ(w.tv->FocusedRowIndex(), 2);
+    // Without the pending line nothing goes below zero.
+    w.hide_pending = true;
+    w.load_moves();
+    EXPECT_EQ(w.m_rows()->RecordCount(), 2);
+    EXPECT_EQ(w.FirstNegativeRow(), -1);
 }
 
 } // namespace

@@ -226,12 +226,20 @@ void Tnegativ_store_frm::load_moves()
         qiro::masterdata::ShowRegisterError(this, e);
         return;
     }
-    m_mem->Close();
-    m_mem->ClearFields();
+    // The rows with one more column, the running stock.
     TZCustomMemoryTable::CopyStructure(m_moves.get(), m_mem.get());
-    m_mem->AddField(QStringLiteral("New_q"), ftFloat);
+    if (m_mem->FieldDefs().IndexOf(QStringLiteral("New_q")) < 0)
+        m_mem->FieldDefs().Add(QStringLiteral("New_q"), ftFloat);
     m_mem->Open();
-    m_mem->CopyFromDataSet(m_moves.get());
+    for (int r = 0; r < m_moves->RecordCount(); ++r) {
+        m_mem->Append();
+        for (int i = 0; i < m_mem->FieldCount(); ++i) {
+            TField *field = m_mem->Fields(i);
+            if (const TField *from = m_moves->FindField(field->FieldName()))
+                field->SetValue(m_moves->ValueAt(r, from));
+        }
+        m_mem->Post();
+    }
     QList<double> quantities;
     const TField *q = m_mem->FindField(QStringLiteral("quantity"));
     for (int i = 0; q && i < m_mem->RecordCount(); ++i)
