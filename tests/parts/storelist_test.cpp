@@ -106,6 +106,11 @@ TEST_F(StoreListTest, FilterInterplay)
     QTest::mouseClick(w.chk_upper_max, Qt::LeftButton);
     EXPECT_FALSE(w.chk_under_min->isChecked());
     EXPECT_TRUE(w.chk_upper_max->isChecked());
+    // The Delete key clears a box's key.
+    w.dbc_searchtype->setCurrentIndex(w.dbc_searchtype->count() > 1 ? 1 : 0);
+    w.dbc_searchtype->setFocus();
+    QTest::keyClick(w.dbc_searchtype, Qt::Key_Delete);
+    EXPECT_EQ(w.dbc_searchtype->currentIndex(), 0);
     // "Not permanent" excludes "Permanent" and the empty-store box.
     QTest::mouseClick(w.chk_permanent, Qt::LeftButton);
     QTest::mouseClick(w.chk_not_permanent, Qt::LeftButton);

@@ -37,6 +37,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -630,6 +631,8 @@ void Tstorelist_frm::loadLists()
     moveTypes(m_minusTypes, m_minusSource, dbcSaleMoveTypes, "4,5,7,11,16,26,19");
 
     if (dm) {
+        // Typing that many characters into the customer opens its chooser by itself.
+        ce_customer->SetAutoClickLength(std::max(0, dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"))));
         const bool ksh = dm->GetSysParamFlag(QStringLiteral("use_KSH"));
         for (QWidget *w : {static_cast<QWidget *>(l_ksh), static_cast<QWidget *>(dbc_kshtype),
                            static_cast<QWidget *>(ce_ksh)})
@@ -734,6 +737,14 @@ void Tstorelist_frm::connectHandlers()
             btn_storemoveClick();
     });
 
+    for (QComboBox *c : {dbc_site, dbc_worker, dbc_closedate, dbc_kshtype, dbc_statcodetype, dbc_statcodetype_2,
+                         dbc_searchtype})
+        c->installEventFilter(this);
+    dbc_stock->installEventFilter(this);
+    connect(dbc_brands, &TZCustomDBLookupComboBox::OnCloseUp, this, [this] {
+        if (!initialising)
+            dbc_brandsKeyValueChanged();
+    });
     connect(dbc_site, &QComboBox::currentIndexChanged, this, [this] {
         if (!initialising)
             get_site_stocks();
@@ -959,6 +970,8 @@ void Tstorelist_frm::FormShow()
         }
     }
     initialising = false;
+    if (dm->CurrentBrandId() <= 0)
+        dbc_brandsKeyValueChanged();
     get_site_stocks();
     if (chk_store->isChecked() && comboKeys(dbc_stock).isEmpty())
         SelectAllCheckCombo(dbc_stock);
@@ -1144,6 +1157,51 @@ void Tstorelist_frm::cbLastClick(QCheckBox *box)
         chk_not_hospice->setChecked(true);
         initialising = false;
     }
+}
+
+bool Tstorelist_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        if (watched == dbc_stock) {
+            clearChecked(dbc_stock);
+            return true;
+        }
+        if (auto *box = qobject_cast<QComboBox *>(watched)) {
+            box->setCurrentIndex(0);
+            return true;
+        }
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+void Tstorelist_frm::dbc_brandsKeyValueChanged()
+{
+    Searchbtn->setDefault(true);
+    const QList<int> brands = comboKeys(dbc_brands);
+    if (Tbase_datas_modul *bd = Tbase_datas_modul::Instance()) {
+        try {
+            attachList(dbc_artgroup,
+                       bd->GetArtgroupDS(0, brands.size() == 1 ? QString::number(brands.first()) : QString(), QString()),
+                       "ARTGROUP_ID", "DESCRIPTION");
+        } catch (const std::exception &) {
+            dbc_artgroup->SetListSource(nullptr);
+        }
+    }
+    get_site_stocks();
+    // The brand's own name of its factory groups, else the general one.
+    QString caption;
+    const TDataSet *rows = dbc_brands->ListSource() ? dbc_brands->ListSource()->DataSet() : nullptr;
+    const TField *key = rows ? rows->FindField(QStringLiteral("BRAND_ID")) : nullptr;
+    const TField *name = rows ? rows->FindField(QStringLiteral("factory_statcode")) : nullptr;
+    for (int i = 0; !dbc_brands->isHidden() && key && name && !brands.isEmpty() && i < rows->RecordCount(); ++i)
+        if (rows->ValueAt(i, key).toInt() == brands.first())
+            caption = rows->ValueAt(i, name).toString().trimmed();
+    if (caption.isEmpty())
+        caption = GetLangText(1012326, QStringLiteral("Gyári cikkcsoport"));
+    m_factoryCaption = caption;
+    if (slfFactoryCode < m_fieldTexts.size())
+        m_fieldTexts[slfFactoryCode] = caption;
+    showFields();
 }
 
 void Tstorelist_frm::loadMoveTypes(bool supply)
@@ -1395,7 +1453,9 @@ void Tstorelist_frm::setupColumns()
         TZcxGridDBColumn *column = dbgrid3->CreateColumn();
         column->setObjectName(QStringLiteral("dbgrid3") + c.field);
         column->SetFieldName(c.field);
-        column->SetCaption(c.captionId > 0 ? GetLangText(c.captionId, c.caption) : c.caption);
+        column->SetCaption(c.field == QLatin1String("MLI") && !m_factoryCaption.isEmpty()
+                               ? m_factoryCaption
+                               : c.captionId > 0 ? GetLangText(c.captionId, c.caption) : c.caption);
         column->SetWidth(c.width);
         if (!c.visible) {
             column->SetVisible(false);

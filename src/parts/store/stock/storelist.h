@@ -157,6 +157,9 @@ public:
     void cbLastClick(QCheckBox *box);
     // The move types of a dead-stock half, opened once with their default ticks.
     void loadMoveTypes(bool supply);
+    // A changed brand: its article groups, its stock places and its name of the factory
+    // group entry.
+    void dbc_brandsKeyValueChanged();
     void statcode_init(int which);
     void showFields();
     // Saved criteria: save, load, the default set, restore, clear.
@@ -168,6 +171,8 @@ public:
 
 protected:
     void done(int result) override;
+    // The Delete key clears a single-key box (and the site's stock places follow).
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildCriteriaPage();
@@ -187,6 +192,7 @@ private:
         m_statcodes2Source, m_plusSource, m_minusSource;
     std::unique_ptr<TZMemTable> m_grid_widhts;
     QStringList m_fieldTexts;
+    QString m_factoryCaption;
     int m_hospiceTypeId = 0;
     bool m_shown = false;
     bool m_closing = false;
