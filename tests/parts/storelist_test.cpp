@@ -21,10 +21,15 @@
 #include "parts/store/vouchers/viewvoucher.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
+#include "parts/common/partsservices.h"
 #include "shell/savedsearch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -263,6 +268,50 @@ TEST_F(StoreListDataTest, BrowserSumsQuantityAndValuePerArticle)
     ASSERT_TRUE(value);
     EXPECT_EQ(value->FooterKind, qiro::grid::skSum);
     EXPECT_TRUE(w.b_print->isEnabled());
+}
+
+TEST_F(StoreListDataTest, ExportToAServerFileFillsNoGrid)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    Tstorelist_frm w;
+    w.show();
+    w.deExportFileDir->setText(folder.path());
+    // A name with a path is written under its plain name, into the chosen folder only.
+    w.e_export_filename->setText(QStringLiteral("../t09keszlet.csv"));
+    w.e_artnumber->setText(QStringLiteral("T09"));
+    ASSERT_TRUE(w.refresh()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w.dbgrid3->RowCount(), 0);
+    QFile file(folder.filePath(QStringLiteral("t09keszlet.csv")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << dialogs.messages().join(u'|').toStdString();
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("T09-FEK-1"))) << text.toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(folder.path()).absoluteFilePath(QStringLiteral("../t09keszlet.csv"))));
+}
+
+TEST_F(StoreListDataTest, DeadStockStatusForTheChosenArticles)
+{
+    int askedType = 0;
+    TSlotOverride chooser(TPartsServices::ChooseUserStatcodeSlot(), [&](TUserStatcodeChoice &choice) {
+        askedType = choice.codeTypeId;
+        return 9002;
+    });
+    Tstorelist_frm w;
+    w.show();
+    w.fields = {slfArticle};
+    w.dbc_site->setCurrentIndex(0);
+    searchNumber(&w, QStringLiteral("T09"));
+    ASSERT_TRUE(w.q_sum()->Active()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(w.q_sum()->RecordCount(), 2);
+    QTest::mouseClick(w.chk_all, Qt::LeftButton);
+    ASSERT_TRUE(w.b_set_statcode->isEnabled());
+    QTest::mouseClick(w.b_set_statcode, Qt::LeftButton);
+    // The dead-stock type's codes are offered; the chosen code reaches every chosen article.
+    EXPECT_EQ(askedType, 9001);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(art_id, ',') from (select art_id from article_statcode "
+                                         "where statcode_id = 9002 and art_id in (9101, 9102, 9103) order by art_id)")),
+              QStringLiteral("9101,9103"));
+    EXPECT_TRUE(w.dbgrid3->SelectedRows().isEmpty());
 }
 
 TEST_F(StoreListDataTest, EveryFieldAndSumRunsOnTheServer)

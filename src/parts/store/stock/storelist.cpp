@@ -1515,6 +1515,8 @@ bool Tstorelist_frm::refresh()
         if (!e_export_filename->text().trimmed().isEmpty()) {
             Tdata_mod::Instance()->ExportListToServerFile(m_sum.get(), e_export_filename, deExportFileDir, dbgrid3,
                                                           l_deExportFileDir);
+            // The list went into the file; the grid stays empty.
+            m_sum->Close();
             return true;
         }
         dbgrid3->BeginUpdateWithCursor();
