@@ -8,6 +8,25 @@
 
 using namespace qiro::parts;
 
+namespace {
+
+TModVoucherCriteria crit(TVoucherNumberParts from = {}, TVoucherNumberParts to = {}, QDate fromDate = {},
+                         QDate toDate = {}, bool notPrinted = false, QList<int> types = {},
+                         QString corrected = {})
+{
+    TModVoucherCriteria c;
+    c.from = from;
+    c.to = to;
+    c.fromDate = fromDate;
+    c.toDate = toDate;
+    c.notPrinted = notPrinted;
+    c.moveTypes = types;
+    c.correctedVoucher = corrected;
+    return c;
+}
+
+} // namespace
+
 TEST(ModVoucherConditions, NumberDateAndTypeConditions)
 {
     struct Case
@@ -16,24 +35,24 @@ TEST(ModVoucherConditions, NumberDateAndTypeConditions)
         TModVoucherCriteria c;
         const char *where;
     } cases[] = {
-        {"nothing", {}, ""},
-        {"one number", {{"BEV", 2026, 5}, {"BEV", 2026, 5}},
+        {"nothing", crit(), ""},
+        {"one number", crit({"BEV", 2026, 5}, {"BEV", 2026, 5}),
          " and v.voucher_prefix = :p_from_prefix and v.voucher_year = :p_from_year and v.voucher_serial = "
          ":p_from_serial"},
-        {"from only", {{"BEV", 2026, 5}, {}},
+        {"from only", crit({"BEV", 2026, 5}),
          " and v.voucher_prefix = :p_from_prefix and v.voucher_year >= :p_from_year and v.voucher_serial >= "
          ":p_from_serial"},
-        {"range", {{"BEV", 2025, 7}, {"BEVZ", 2026, 3}},
+        {"range", crit({"BEV", 2025, 7}, {"BEVZ", 2026, 3}),
          " and v.voucher_prefix >= :p_from_prefix and v.voucher_prefix <= :p_to_prefix and v.voucher_year >= "
          ":p_from_year and v.voucher_year <= :p_to_year and v.voucher_serial >= :p_from_serial and "
          "v.voucher_serial <= :p_to_serial"},
-        {"dates drop the years", {{"BEV", 2025, 7}, {"BEV", 2026, 9}, QDate(2026, 11, 1), QDate(2026, 11, 30)},
+        {"dates drop the years", crit({"BEV", 2025, 7}, {"BEV", 2026, 9}, QDate(2026, 11, 1), QDate(2026, 11, 30)),
          " and v.voucher_prefix = :p_from_prefix and v.voucher_serial >= :p_from_serial and v.voucher_serial <= "
          ":p_to_serial and v.voucher_date >= :p_from_date and v.voucher_date < :p_to_date"},
-        {"one day", {{}, {}, QDate(2026, 11, 5), QDate(2026, 11, 5)}, " and trunc(v.voucher_date) = :p_date"},
-        {"not printed, one type", {{}, {}, {}, {}, true, {2}}, " and nvl(v.print_count, 0) = 0 and v.movetype = 2"},
-        {"types", {{}, {}, {}, {}, false, {2, 9}}, " and v.movetype in (2,9)"},
-        {"corrected", {{}, {}, {}, {}, false, {}, " BEV/2026/5 "}, " and v.memo like :p_corrected"},
+        {"one day", crit({}, {}, QDate(2026, 11, 5), QDate(2026, 11, 5)), " and trunc(v.voucher_date) = :p_date"},
+        {"not printed, one type", crit({}, {}, {}, {}, true, {2}), " and nvl(v.print_count, 0) = 0 and v.movetype = 2"},
+        {"types", crit({}, {}, {}, {}, false, {2, 9}), " and v.movetype in (2,9)"},
+        {"corrected", crit({}, {}, {}, {}, false, {}, QStringLiteral(" BEV/2026/5 ")), " and v.memo like :p_corrected"},
     };
     for (const Case &k : cases) {
         const TModVoucherConditions out = ModVoucherConditions(k.c);

@@ -161,6 +161,44 @@ TEST_F(StoreListTest, DeadStockBoxWithoutItsDateIsRefusedBeforeTheServer)
     EXPECT_FALSE(w.q_sum()->Active());
 }
 
+TEST_F(StoreListTest, PrintDescriptionNamesTheCriteriaInOrder)
+{
+    Tstorelist_frm w;
+    w.show();
+    w.loaded_ssc_name = QStringLiteral("Fékek");
+    w.e_artnumber->setText(QStringLiteral("T09"));
+    w.ce_artname->setText(QStringLiteral("betét"));
+    w.Chk_replacement_too->setChecked(true);
+    w.chk_foreign->setChecked(false);
+    const QString d = w.CriteriaDescription();
+    const QStringList parts = {QStringLiteral("Fékek; "), QStringLiteral("Art number: T09; "),
+                               QStringLiteral("Name: betét; "), QStringLiteral("Search by replacement too; "),
+                               QStringLiteral("Place data: "), QStringLiteral("Own")};
+    int at = 0;
+    for (const QString &p : parts) {
+        const int found = int(d.indexOf(p, at));
+        EXPECT_GE(found, 0) << p.toStdString() << " in " << d.toStdString();
+        at = std::max(at, found);
+    }
+    // Both owners ticked: neither is named.
+    w.chk_foreign->setChecked(true);
+    EXPECT_FALSE(w.CriteriaDescription().contains(QStringLiteral("Own")));
+}
+
+TEST_F(StoreListTest, EscapeOnTheResultGoesBackAndCloseEnds)
+{
+    OnModal<Tstorelist_frm> user([](Tstorelist_frm *w) {
+        w->PageControl1->setCurrentWidget(w->ts_data);
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->PageControl1->currentWidget(), w->ts_crit);
+        // On the criteria Escape ends the window.
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    ShowStoreList(nullptr);
+    EXPECT_TRUE(user.answered());
+}
+
 TEST_F(StoreListTest, CancelledChooserKeepsItsResult)
 {
     OnModal<Tstorelist_frm> user([&](Tstorelist_frm *w) {
@@ -343,6 +381,12 @@ TEST_F(StoreListDataTest, EveryFieldAndSumRunsOnTheServer)
          }},
         {"other dealers' dead stock too", [](Tstorelist_frm &f) { f.chk_hospice->setChecked(true); }},
         {"only other dealers' dead stock", [](Tstorelist_frm &f) { f.chk_only_hospice->setChecked(true); }},
+        {"dead stock: no sale since a date", [](Tstorelist_frm &f) {
+             f.cbLastSale->setChecked(true);
+             f.cbLastClick(f.cbLastSale);
+             f.deLastSaleDate->SetDate(qiro::ToDateTime(QDate(2026, 1, 1)));
+             f.fields << qiro::parts::slfLastSale << qiro::parts::slfLastSupply;
+         }},
         {"a closing", [](Tstorelist_frm &f) {
              f.dbc_closedate->setCurrentIndex(f.dbc_closedate->findData(9011));
          }},
