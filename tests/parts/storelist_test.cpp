@@ -20,6 +20,7 @@
 #include "parts/store/vouchers/modvouchersearch.h"
 #include "parts/store/vouchers/viewvoucher.h"
 #include "rpc/rpcdataset.h"
+#include "shell/lookupadapters.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "parts/common/partsservices.h"
@@ -523,6 +524,36 @@ TEST_F(StoreListTest, SavedCriteriaComeBackAsTheUsersDefaultSet)
     EXPECT_EQ(saleDate, QDate(2026, 1, 31));
     EXPECT_EQ(shown.size(), 3);
     EXPECT_FALSE(searched);
+}
+
+TEST_F(StoreListTest, MovementValueChangesByTypeAndVoucher)
+{
+    serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial) values "
+                             "(9971, 'BEV', 2026, 931), (9972, 'SZL', 2026, 932)"));
+    serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, movetype_id, "
+                             "move_date) values (9971, 9971, 1, 2, 2, '2026-04-01 10:00:00'), (9972, 9972, 1, 1, 1, "
+                             "'2026-04-02 10:00:00')"));
+    serverSql(QStringLiteral("insert into storemove_history (storemove_history_id, storemove_id, ch_date, old_price, "
+                             "new_price, old_closed_flag, new_closed_flag) values (9971, 9971, '2026-04-10 08:00:00', "
+                             "100, 110, null, 'y'), (9972, 9972, '2026-04-11 08:00:00', 100, 105, null, null)"));
+    Tstoremov_ch_frm w;
+    // Every run of digits is a type; exactly one ticked lists only its movements.
+    w.SetMoveTypes(QStringLiteral("(2)"));
+    ASSERT_TRUE(w.b_searchClick()) << dialogs.messages().join(u'|').toStdString();
+    const auto numbers = [&w] {
+        QStringList out;
+        const TField *f = w.q_result()->FindField(QStringLiteral("vnumber"));
+        for (int r = 0; f && r < w.q_result()->RecordCount(); ++r)
+            out << w.q_result()->ValueAt(r, f).toString();
+        return out;
+    };
+    ASSERT_EQ(numbers().size(), 1);
+    EXPECT_TRUE(numbers().first().contains(QStringLiteral("BEV"))) << numbers().first().toStdString();
+    // A from number alone searches its own prefix, year and serial from there on.
+    qiro::CheckComboOf(w.dbc_movetype).ClearChecked();
+    qiro::test::typeText(w.e_from_number, QStringLiteral("SZL-2026/932"));
+    ASSERT_TRUE(w.b_searchClick()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(numbers().size(), 1) << numbers().join(u'|').toStdString();
 }
 
 TEST_F(StoreListTest, StockOfOneArticleRunsToThePendingMove)

@@ -16,6 +16,7 @@
 #include "shell/datamod.h"
 
 #include <QApplication>
+#include <functional>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -110,6 +111,53 @@ bool ocPickArticle(QWidget *owner, QLineEdit *number, QLineEdit *name, int &artI
     return true;
 }
 
+// Runs a search: the conditions in place of the empty line before the ordering, the
+// values as parameters; the grid on its first row and "Search" off until a filter
+// changes.
+bool ocRun(QWidget *owner, TZRpcClientDBQuery *q, QStringList sql, const QString &where, const QVariantMap &params,
+           TZcxGridDBTableView *tv, QPushButton *search)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    sql[3] = where;
+    try {
+        q->Close();
+        q->SetSql(sql);
+        qiro::masterdata::SetRegisterParam(*q, QStringLiteral("langid"), dm ? dm->GetDefLangIndex() + 1 : 1);
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            qiro::masterdata::SetRegisterParam(*q, it.key(), it.value());
+        q->Open();
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(owner, e);
+        return false;
+    }
+    tv->ApplyArrangement();
+    if (tv->RowCount() > 0)
+        tv->SetFocusedRowIndex(0);
+    search->setEnabled(false);
+    search->setDefault(false);
+    return true;
+}
+
+// The article filter: the picker fills the article and its name; typing a number forgets
+// them; either way the result is reset.
+void ocConnectArticle(QObject *context, QLineEdit *number, QLineEdit *name, QToolButton *picker, int *artId,
+                      bool *guard, const std::function<void()> &reset)
+{
+    QObject::connect(picker, &QToolButton::clicked, context, [=] {
+        *guard = true;
+        if (ocPickArticle(picker->window(), number, name, *artId))
+            reset();
+        *guard = false;
+    });
+    QObject::connect(number, &QLineEdit::textChanged, context, [=] {
+        if (*guard)
+            return;
+        *artId = 0;
+        name->clear();
+        reset();
+    });
+}
+
 } // namespace
 
 QStringList OldStoreChangesSql()
@@ -194,19 +242,7 @@ Told_store_changes_frm::Told_store_changes_frm(QWidget *owner) : TZForm(owner)
 
     connect(b_search, &QPushButton::clicked, this, [this] { b_searchClick(); });
     connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
-    connect(e_artnumberButton, &QToolButton::clicked, this, [this] {
-        m_guard = true;
-        if (ocPickArticle(this, e_artnumber, e_artname, art_id))
-            reset();
-        m_guard = false;
-    });
-    connect(e_artnumber, &QLineEdit::textChanged, this, [this] {
-        if (m_guard)
-            return;
-        art_id = 0;
-        e_artname->clear();
-        reset();
-    });
+    ocConnectArticle(this, e_artnumber, e_artname, e_artnumberButton, &art_id, &m_guard, [this] { reset(); });
     connect(dbc_artgroup, &QComboBox::currentIndexChanged, this, [this] { reset(); });
     for (TZDateEdit *e : {de_from, de_to})
         connect(e, &QLineEdit::textEdited, this, [this] { reset(); });
@@ -252,26 +288,7 @@ bool Told_store_changes_frm::b_searchClick()
         params.insert(QStringLiteral("artgroup_id"), dbc_artgroup->currentData().toInt());
     }
     ocDateRange(where, params, QStringLiteral("h.ch_date"), QStringLiteral("ch_date"), ocDate(de_from), ocDate(de_to));
-    QStringList sql = OldStoreChangesSql();
-    sql[3] = where;
-    Tdata_mod *dm = Tdata_mod::Instance();
-    try {
-        m_result->Close();
-        m_result->SetSql(sql);
-        qiro::masterdata::SetRegisterParam(*m_result, QStringLiteral("langid"), dm ? dm->GetDefLangIndex() + 1 : 1);
-        for (auto it = params.cbegin(); it != params.cend(); ++it)
-            qiro::masterdata::SetRegisterParam(*m_result, it.key(), it.value());
-        m_result->Open();
-    } catch (const std::exception &e) {
-        qiro::masterdata::ShowRegisterError(this, e);
-        return false;
-    }
-    tv->ApplyArrangement();
-    if (tv->RowCount() > 0)
-        tv->SetFocusedRowIndex(0);
-    b_search->setEnabled(false);
-    b_search->setDefault(false);
-    return true;
+    return ocRun(this, m_result.get(), OldStoreChangesSql(), where, params, tv, b_search);
 }
 
 Tstoremov_ch_frm::Tstoremov_ch_frm(QWidget *owner) : TZForm(owner)
@@ -363,19 +380,7 @@ Tstoremov_ch_frm::Tstoremov_ch_frm(QWidget *owner) : TZForm(owner)
 
     connect(b_search, &QPushButton::clicked, this, [this] { b_searchClick(); });
     connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
-    connect(e_artnumberButton, &QToolButton::clicked, this, [this] {
-        m_guard = true;
-        if (ocPickArticle(this, e_artnumber, e_artname, art_id))
-            reset();
-        m_guard = false;
-    });
-    connect(e_artnumber, &QLineEdit::textChanged, this, [this] {
-        if (m_guard)
-            return;
-        art_id = 0;
-        e_artname->clear();
-        reset();
-    });
+    ocConnectArticle(this, e_artnumber, e_artname, e_artnumberButton, &art_id, &m_guard, [this] { reset(); });
     connect(dbc_artgroup, &QComboBox::currentIndexChanged, this, [this] { reset(); });
     // The from number carries the to number and makes the movement dates needless.
     connect(e_from_number, &QLineEdit::textEdited, this, [this] {
@@ -457,25 +462,7 @@ bool Tstoremov_ch_frm::b_searchClick()
                 ocDate(de_move_to));
     ocDateRange(where, params, QStringLiteral("h.ch_date"), QStringLiteral("ch_date"), ocDate(de_ch_from),
                 ocDate(de_ch_to));
-    QStringList sql = StoreMoveChangesSql();
-    sql[3] = where;
-    try {
-        m_result->Close();
-        m_result->SetSql(sql);
-        qiro::masterdata::SetRegisterParam(*m_result, QStringLiteral("langid"), dm ? dm->GetDefLangIndex() + 1 : 1);
-        for (auto it = params.cbegin(); it != params.cend(); ++it)
-            qiro::masterdata::SetRegisterParam(*m_result, it.key(), it.value());
-        m_result->Open();
-    } catch (const std::exception &e) {
-        qiro::masterdata::ShowRegisterError(this, e);
-        return false;
-    }
-    tv->ApplyArrangement();
-    if (tv->RowCount() > 0)
-        tv->SetFocusedRowIndex(0);
-    b_search->setEnabled(false);
-    b_search->setDefault(false);
-    return true;
+    return ocRun(this, m_result.get(), StoreMoveChangesSql(), where, params, tv, b_search);
 }
 
 void ShowOldStoreValueChanges(int artId, int artgroupId, const QString &partNumber, const QString &artName,
