@@ -20,6 +20,8 @@
 #include "parts/store/vouchers/modvouchersearch.h"
 #include "parts/store/vouchers/viewvoucher.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "base/jsondoc.h"
 #include "shell/lookupadapters.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
@@ -554,6 +556,63 @@ TEST_F(StoreListTest, MovementValueChangesByTypeAndVoucher)
     qiro::test::typeText(w.e_from_number, QStringLiteral("SZL-2026/932"));
     ASSERT_TRUE(w.b_searchClick()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(numbers().size(), 1) << numbers().join(u'|').toStdString();
+}
+
+TEST_F(StoreListTest, ModifyingVouchersOfOneVoucherAndTheTypingRule)
+{
+    const QString recent = QDate::currentDate().addDays(-5).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    const QString old = QDate::currentDate().addDays(-60).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, movetype, "
+                             "voucher_date, certified, memo) values "
+                             "(9981, 'BEV', 2026, 981, 2, '%1', 'y', 'BEV-2026/000931 ár javítása'), "
+                             "(9982, 'BEV', 2026, 982, 2, '%1', null, 'BEV-2026/000931 nem javító'), "
+                             "(9983, 'BEV', 2026, 983, 2, '%2', 'y', 'BEV-2026/000931 régi javítás'), "
+                             "(9984, 'BEV', 2026, 984, 2, '%1', 'y', 'BEV-2026/000777 más')")
+                  .arg(recent, old));
+    QStringList ids;
+    bool dateCleared = false;
+    QString toNumber;
+    OnModal<Tvmod_search_frm> user([&](Tvmod_search_frm *w) {
+        const TField *id = w->q_result()->Active() ? w->q_result()->FindField(QStringLiteral("voucher_id")) : nullptr;
+        for (int r = 0; id && r < w->q_result()->RecordCount(); ++r)
+            ids << w->q_result()->ValueAt(r, id).toString();
+        // Typing a from number carries the to number and clears the dates.
+        w->e_from_number->setFocus();
+        qiro::test::typeText(w->e_from_number, QStringLiteral("BEV"));
+        toNumber = w->e_to_number->text();
+        dateCleared = w->de_from->Date() == NoDate && w->de_to->Date() == NoDate;
+        w->reject();
+    });
+    ShowModifyingVouchers(QStringLiteral("BEV-2026/000931"));
+    ASSERT_TRUE(user.answered());
+    // Certified, of that voucher, within the last 30 days.
+    EXPECT_EQ(ids, QStringList{QStringLiteral("9981")}) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(toNumber, QStringLiteral("BEV"));
+    EXPECT_TRUE(dateCleared);
+}
+
+TEST_F(StoreListTest, BarcodeLabelRowsFromTheServer)
+{
+    const auto labels = [this](const QVariantMap &args) {
+        QVariant request;
+        JsonNewObject(request);
+        for (auto it = args.cbegin(); it != args.cend(); ++it)
+            JsonPut(request, it.key(), it.value());
+        const QVariant reply =
+            dm->GetAppSession()->Call(QStringLiteral("stock.create_print_article_barcode_list"), {request});
+        TZRpcClientDBDataset rows;
+        rows.LoadJsonResult(JsonReadVar(reply, QStringLiteral("labels")));
+        QStringList out;
+        const TField *number = rows.FindField(QStringLiteral("art_number"));
+        for (int r = 0; number && r < rows.RecordCount(); ++r)
+            out << rows.ValueAt(r, number).toString();
+        return out;
+    };
+    // One label per piece, in the order of the list; a missing quantity is one.
+    EXPECT_EQ(labels({{QStringLiteral("artlist"), QStringLiteral("2,1")}, {QStringLiteral("quantitylist"), QStringLiteral("2")}}),
+              (QStringList{QStringLiteral("03L115562"), QStringLiteral("03L115562"), QStringLiteral("1K0615301AA")}));
+    // A list that is not of numbers is refused, never spliced.
+    EXPECT_THROW(labels({{QStringLiteral("artlist"), QStringLiteral("1) or (1=1")}}), std::exception);
 }
 
 TEST_F(StoreListTest, StockOfOneArticleRunsToThePendingMove)
