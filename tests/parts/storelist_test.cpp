@@ -12,6 +12,7 @@
 #include "controls/zgrid.h"
 #include "invoicing/sell/sellform.h"
 #include "parts/common/partsmodule.h"
+#include "parts/store/print/storeprints.h"
 #include "parts/store/stock/closehistory.h"
 #include "parts/store/stock/oldstorechanges.h"
 #include "parts/store/stock/stockchanges.h"
@@ -613,6 +614,17 @@ TEST_F(StoreListTest, BarcodeLabelRowsFromTheServer)
               (QStringList{QStringLiteral("03L115562"), QStringLiteral("03L115562"), QStringLiteral("1K0615301AA")}));
     // A list that is not of numbers is refused, never spliced.
     EXPECT_THROW(labels({{QStringLiteral("artlist"), QStringLiteral("1) or (1=1")}}), std::exception);
+}
+
+TEST_F(StoreListTest, LabelsNeedRowsPerPage)
+{
+    serverSql(QStringLiteral("update system_params set num_value = 0 where code = 'barcodelist_rowno'"));
+    ASSERT_EQ(dm->GetSysParamInt(QStringLiteral("barcodelist_rowno"), 0, 0, true), 0);
+    const int before = int(dialogs.messages().size());
+    const QStringList ids{QStringLiteral("1")};
+    EXPECT_FALSE(PrintArticleBarcodeLabels(nullptr, &ids, nullptr, nullptr, 0, false));
+    EXPECT_EQ(dialogs.messages().mid(before).filter(QStringLiteral("barcodelist_rowno")).size(), 1)
+        << dialogs.messages().join(u'|').toStdString();
 }
 
 TEST_F(StoreListTest, StockOfOneArticleRunsToThePendingMove)
