@@ -356,6 +356,42 @@ TEST_F(StoreListDataTest, DeadStockStatusForTheChosenArticles)
     EXPECT_TRUE(w.dbgrid3->SelectedRows().isEmpty());
 }
 
+TEST_F(StoreListDataTest, OtherDealersDeadStockOnlyOrToo)
+{
+    Tstorelist_frm w;
+    w.show();
+    w.fields = {slfArticle, slfPlace};
+    w.dbc_site->setCurrentIndex(0);
+    w.e_artnumber->setText(QStringLiteral("1K0615301AA"));
+    const auto kinds = [&w] {
+        QStringList out;
+        const TField *h = w.q_sum()->FindField(QStringLiteral("h"));
+        const TField *place = w.q_sum()->FindField(QStringLiteral("PLACENAME"));
+        for (int r = 0; h && place && r < w.q_sum()->RecordCount(); ++r)
+            if (w.q_sum()->ValueAt(r, h).toInt() == 1)
+                out << w.q_sum()->ValueAt(r, place).toString();
+            else
+                out << QStringLiteral("own");
+        out.removeDuplicates();
+        out.sort();
+        return out;
+    };
+    struct Case
+    {
+        QRadioButton *mode;
+        QStringList expected;
+    } cases[] = {
+        {w.chk_not_hospice, {QStringLiteral("own")}},
+        {w.chk_only_hospice, {QStringLiteral("Duna Autóház Kft. Szeged")}},
+        {w.chk_hospice, {QStringLiteral("Duna Autóház Kft. Szeged"), QStringLiteral("own")}},
+    };
+    for (const Case &k : cases) {
+        k.mode->setChecked(true);
+        ASSERT_TRUE(w.refresh()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(kinds(), k.expected) << k.mode->objectName().toStdString();
+    }
+}
+
 TEST_F(StoreListDataTest, EveryFieldAndSumRunsOnTheServer)
 {
     serverSql(QStringLiteral("insert into store_close_head (store_close_id, close_date) values (9011, "

@@ -1004,7 +1004,7 @@ struct Builder
         if (current) {
             lines[39] = dSel;
             lines[40] = dSums + dClassif;
-            lines[41] = dFrom.endsWith(u',') ? dFrom.chopped(1) : dFrom;
+            lines[41] = dFrom;
             lines[43] = dWhere;
             lines[44] = dGroupLine;
             if (c.hospiceMode == 2) {
