@@ -441,6 +441,10 @@ TEST_F(StoreListDataTest, EveryFieldAndSumRunsOnTheServer)
     }
     for (const Case &k : cases) {
         w.b_delete_critClick();
+        // Clearing keeps the free stock; each case starts from the quantity alone.
+        w.chk_freestore->setChecked(false);
+        w.chk_sellvalue->setChecked(false);
+        w.chk_not_hospice->setChecked(true);
         w.fields = {slfArticle, slfUnit, slfPlace, slfLocator, qiro::parts::slfSellPrice};
         k.set(w);
         const int before = int(dialogs.messages().size());
