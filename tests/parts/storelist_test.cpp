@@ -392,6 +392,27 @@ TEST_F(StoreListDataTest, OtherDealersDeadStockOnlyOrToo)
     }
 }
 
+TEST_F(StoreListDataTest, DeadStockExchangeInstallationListsOnlyOffers)
+{
+    serverSql(QStringLiteral("update system_params set str_value = 'HOSPICE' where code = 'SYSTEM_TYPE'"));
+    ASSERT_EQ(dm->GetSysParamStr(QStringLiteral("SYSTEM_TYPE"), 0, 0, true), QStringLiteral("HOSPICE"));
+    Tstorelist_frm w;
+    w.show();
+    // The place, store-type and minimum/maximum filters are not offered.
+    EXPECT_TRUE(w.gb_storetype->isHidden());
+    EXPECT_TRUE(w.gb_placetype->isHidden());
+    EXPECT_TRUE(w.gb_minmax->isHidden());
+    EXPECT_FALSE(w.chk_deprecated_hospice->isHidden());
+    EXPECT_TRUE(w.chk_only_hospice->isChecked());
+    w.fields = {slfArticle, slfPlace};
+    ASSERT_TRUE(w.refresh()) << dialogs.messages().join(u'|').toStdString();
+    const TField *h = w.q_sum()->FindField(QStringLiteral("h"));
+    ASSERT_TRUE(h);
+    ASSERT_GT(w.q_sum()->RecordCount(), 0);
+    for (int r = 0; r < w.q_sum()->RecordCount(); ++r)
+        EXPECT_EQ(w.q_sum()->ValueAt(r, h).toInt(), 1);
+}
+
 TEST_F(StoreListDataTest, EveryFieldAndSumRunsOnTheServer)
 {
     serverSql(QStringLiteral("insert into store_close_head (store_close_id, close_date) values (9011, "

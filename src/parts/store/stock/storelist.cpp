@@ -1510,8 +1510,14 @@ bool Tstorelist_frm::refresh()
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     try {
         m_sum->SetSql(last.sql);
-        for (auto it = last.params.cbegin(); it != last.params.cend(); ++it)
-            qiro::masterdata::SetRegisterParam(*m_sum, it.key(), it.value());
+        // A branch left in a comment does not use its parameters.
+        for (auto it = last.params.cbegin(); it != last.params.cend(); ++it) {
+            try {
+                qiro::masterdata::SetRegisterParam(*m_sum, it.key(), it.value());
+            } catch (const Exception &) {
+                continue;
+            }
+        }
         if (!e_export_filename->text().trimmed().isEmpty()) {
             Tdata_mod::Instance()->ExportListToServerFile(m_sum.get(), e_export_filename, deExportFileDir, dbgrid3,
                                                           l_deExportFileDir);
