@@ -736,7 +736,8 @@ protected:
         serverSql(QStringLiteral("update invoice set inv_guid = 'G' || inv_id where inv_id between 93101 and 93103"));
         // Statistical codes of this test only: brake parts, maintenance, a competitor's part.
         serverSql(QStringLiteral("delete from article_statcode where art_id in (1, 2, 3, 4)"));
-        serverSql(QStringLiteral("insert into statcode_type values (93970, 'Próba csoport', NULL)"));
+        serverSql(QStringLiteral("insert into statcode_type (statcodetype_id, name, deleted) values (93970, "
+                                 "'Próba csoport', NULL)"));
         serverSql(QStringLiteral("insert into user_statcode values (93971, 93970, 'PFEK', 'Próba fék', NULL, NULL), "
                                  "(93972, 93970, 'PKARB', 'Próba karbantartás', NULL, NULL), (93973, 93970, 'PUTAN', "
                                  "'Próba utángyártott', 'Y', NULL)"));
