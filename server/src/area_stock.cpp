@@ -58,10 +58,11 @@ void stLastSaleDate(sqlite3_context *ctx, int argc, sqlite3_value **v)
     }
     const bool condition = argc <= 11;
     const QByteArray sql =
-        (QStringLiteral("SELECT ") + (condition ? QStringLiteral("coalesce(max(sm.move_date), '1900-01-01 00:00:00')")
-                                                : QStringLiteral("max(sm.move_date)")) +
-         QStringLiteral(" FROM storemove sm WHERE sm.art_id = ?1 AND sm.movetype_id IN (") + types.join(u',') +
-         QStringLiteral(") AND (?2 = 0 OR sm.from_site = ?2 OR sm.to_site = ?2)"))
+        (QStringLiteral("SELECT ") +
+         (condition ? QStringLiteral("coalesce(max(sm.move_date), '1900-01-01 00:00:00')")
+                    : QStringLiteral("max(sm.move_date)")) +
+         QStringLiteral(" FROM storemove sm WHERE sm.art_id = ?1 AND sm.movetype_id IN (") +
+         types.join(u',') + QStringLiteral(") AND (?2 = 0 OR sm.from_site = ?2 OR sm.to_site = ?2)"))
             .toUtf8();
     scalarResult(ctx, sql.constData(), {argText(v[0]), QString::number(site)});
 }
@@ -71,17 +72,19 @@ void stLastSaleDate(sqlite3_context *ctx, int argc, sqlite3_value **v)
 void stOldArtNumbers(sqlite3_context *ctx, int argc, sqlite3_value **v)
 {
     if (argc >= 2 && sqlite3_value_int64(v[1]) == 2) {
-        scalarResult(ctx,
-                     "SELECT min(r.old_art) FROM article a, replace_art r WHERE a.art_id = ?1 AND r.original_art = "
-                     "original_artnumber(a.art_number) AND r.old_art IS NOT NULL",
-                     {argText(v[0])});
+        scalarResult(
+            ctx,
+            "SELECT min(r.old_art) FROM article a, replace_art r WHERE a.art_id = ?1 AND r.original_art = "
+            "original_artnumber(a.art_number) AND r.old_art IS NOT NULL",
+            {argText(v[0])});
         return;
     }
-    scalarResult(ctx,
-                 "SELECT group_concat(old_art, ', ') FROM (SELECT DISTINCT r.old_art FROM article a, replace_art r "
-                 "WHERE a.art_id = ?1 AND r.original_art = original_artnumber(a.art_number) AND r.old_art IS NOT "
-                 "NULL ORDER BY r.old_art)",
-                 {argText(v[0])});
+    scalarResult(
+        ctx,
+        "SELECT group_concat(old_art, ', ') FROM (SELECT DISTINCT r.old_art FROM article a, replace_art r "
+        "WHERE a.art_id = ?1 AND r.original_art = original_artnumber(a.art_number) AND r.old_art IS NOT "
+        "NULL ORDER BY r.old_art)",
+        {argText(v[0])});
 }
 
 // get_stock_brand(warehouse): the brand the warehouse serves (the lowest when several).
@@ -109,11 +112,12 @@ void stChangePartGroup(sqlite3_context *ctx, int, sqlite3_value **v)
 // supplier's list price of the article, rounded; the article's list price without one.
 void stListSupplierPrice(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    scalarResult(ctx,
-                 "SELECT round(coalesce((SELECT min(sr.list_price) FROM supplier_ref sr WHERE sr.art_id = a.art_id "
-                 "AND sr.cus_id = a.def_supplier), a.list_price, 0), coalesce(?2, 2)) FROM article a WHERE "
-                 "a.art_id = ?1",
-                 {argText(v[0]), argText(v[4])});
+    scalarResult(
+        ctx,
+        "SELECT round(coalesce((SELECT min(sr.list_price) FROM supplier_ref sr WHERE sr.art_id = a.art_id "
+        "AND sr.cus_id = a.def_supplier), a.list_price, 0), coalesce(?2, 2)) FROM article a WHERE "
+        "a.art_id = ?1",
+        {argText(v[0]), argText(v[4])});
 }
 
 // minstore_value / maxstore_value(article, site): the minimum or maximum stock of the
@@ -122,9 +126,10 @@ void stMinMaxValue(sqlite3_context *ctx, sqlite3_value **v, const char *column)
 {
     const QByteArray sql =
         (QStringLiteral("SELECT sum(mm.") + QLatin1String(column) +
-         QStringLiteral(") * coalesce((SELECT a.storeprice FROM article a WHERE a.art_id = ?1), 0) FROM "
-                        "store_min_max mm, stock s WHERE mm.art_id = ?1 AND s.stock_id = mm.stock_id AND (?2 = 0 "
-                        "OR s.site_id = ?2)"))
+         QStringLiteral(
+             ") * coalesce((SELECT a.storeprice FROM article a WHERE a.art_id = ?1), 0) FROM "
+             "store_min_max mm, stock s WHERE mm.art_id = ?1 AND s.stock_id = mm.stock_id AND (?2 = 0 "
+             "OR s.site_id = ?2)"))
             .toUtf8();
     scalarResult(ctx, sql.constData(), {argText(v[0]), QString::number(sqlite3_value_int64(v[1]))});
 }
@@ -143,11 +148,12 @@ void stMaxValue(sqlite3_context *ctx, int, sqlite3_value **v)
 // its id or, without one, by its code name.
 void stArtStatcode(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    scalarResult(ctx,
-                 "SELECT min(ac.statcode_id) FROM article_statcode ac, user_statcode u, statcode_type t WHERE "
-                 "ac.art_id = ?1 AND u.statcode_id = ac.statcode_id AND u.deleted IS NULL AND t.statcodetype_id = "
-                 "u.statcodetype_id AND (t.statcodetype_id = ?2 OR (?2 IS NULL AND upper(t.code) = upper(?3)))",
-                 {argText(v[0]), argText(v[1]), argText(v[2])});
+    scalarResult(
+        ctx,
+        "SELECT min(ac.statcode_id) FROM article_statcode ac, user_statcode u, statcode_type t WHERE "
+        "ac.art_id = ?1 AND u.statcode_id = ac.statcode_id AND u.deleted IS NULL AND t.statcodetype_id = "
+        "u.statcodetype_id AND (t.statcodetype_id = ?2 OR (?2 IS NULL AND upper(t.code) = upper(?3)))",
+        {argText(v[0]), argText(v[1]), argText(v[2])});
 }
 
 // voucher_value / voucher_curr_value / voucher_vat_value / voucher_curr_vat_value
@@ -158,12 +164,14 @@ void stVoucherValue(sqlite3_context *ctx, sqlite3_value **v, bool tax, bool curr
     const QString amount = tax ? QStringLiteral("abs(sm.quantity) * coalesce(sm.certified_purchprice, 0) * "
                                                 "coalesce(sm.tax_rate, 0) / 100")
                                : QStringLiteral("abs(sm.quantity) * coalesce(sm.certified_purchprice, 0)");
-    const QString rate = currency ? QStringLiteral(" / (SELECT CASE WHEN coalesce(vv.rate, 0) > 0 THEN vv.rate ELSE 1 "
-                                                   "END FROM voucher vv WHERE vv.voucher_id = ?1)")
-                                  : QString();
-    const QByteArray sql = (QStringLiteral("SELECT round(coalesce(sum(") + amount + QStringLiteral("), 0)") + rate +
-                            QStringLiteral(", 2) FROM storemove sm WHERE sm.voucher_id = ?1 AND sm.ref_id IS NULL"))
-                               .toUtf8();
+    const QString rate =
+        currency ? QStringLiteral(" / (SELECT CASE WHEN coalesce(vv.rate, 0) > 0 THEN vv.rate ELSE 1 "
+                                  "END FROM voucher vv WHERE vv.voucher_id = ?1)")
+                 : QString();
+    const QByteArray sql =
+        (QStringLiteral("SELECT round(coalesce(sum(") + amount + QStringLiteral("), 0)") + rate +
+         QStringLiteral(", 2) FROM storemove sm WHERE sm.voucher_id = ?1 AND sm.ref_id IS NULL"))
+            .toUtf8();
     scalarResult(ctx, sql.constData(), {argText(v[0])});
 }
 
@@ -195,19 +203,21 @@ void stCertifiedCurr(sqlite3_context *ctx, int, sqlite3_value **v)
         sqlite3_result_value(ctx, v[1]);
         return;
     }
-    scalarResult(ctx,
-                 "SELECT sm.certified_purchprice / CASE WHEN coalesce(vv.rate, 0) > 0 THEN vv.rate ELSE 1 END FROM "
-                 "storemove sm JOIN voucher vv ON vv.voucher_id = sm.voucher_id WHERE sm.storemove_id = ?1",
-                 {argText(v[0])});
+    scalarResult(
+        ctx,
+        "SELECT sm.certified_purchprice / CASE WHEN coalesce(vv.rate, 0) > 0 THEN vv.rate ELSE 1 END FROM "
+        "storemove sm JOIN voucher vv ON vv.voucher_id = sm.voucher_id WHERE sm.storemove_id = ?1",
+        {argText(v[0])});
 }
 
 // vou_costcovername(voucher, language): the cost cover of the voucher's lines.
 void stVoucherCostcover(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    scalarResult(ctx,
-                 "SELECT min(c.name) FROM storemove sm, costcover c WHERE sm.voucher_id = ?1 AND c.costcover_id = "
-                 "sm.costcover_id",
-                 {argText(v[0])});
+    scalarResult(
+        ctx,
+        "SELECT min(c.name) FROM storemove sm, costcover c WHERE sm.voucher_id = ?1 AND c.costcover_id = "
+        "sm.costcover_id",
+        {argText(v[0])});
 }
 
 // nlssort(text, 'nls_sort = …'): the text itself; the stand-in sorts binary.
@@ -223,8 +233,9 @@ QJsonObject stWriteArticleStatcodes(Database &db, const ProcedureCall &call)
 {
     requireOneRight(db, call.userId, {QStringLiteral("store_inf")});
     const qint64 code = integer(call.value("pstatcode_id"));
-    const QJsonObject type = firstRow(db, QStringLiteral("select statcodetype_id from user_statcode where "
-                                                         "statcode_id = :c and deleted is null"),
+    const QJsonObject type = firstRow(db,
+                                      QStringLiteral("select statcodetype_id from user_statcode where "
+                                                     "statcode_id = :c and deleted is null"),
                                       {{"c", code}});
     if (type.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20900: Ismeretlen statisztikai kód: %1").arg(code), -20900);
@@ -234,7 +245,8 @@ QJsonObject stWriteArticleStatcodes(Database &db, const ProcedureCall &call)
         bool ok = false;
         const qint64 id = part.trimmed().toLongLong(&ok);
         if (!ok || id <= 0)
-            throw DatabaseError(QStringLiteral("ORA-20900: Hibás cikk azonosító: %1").arg(part.trimmed()), -20900);
+            throw DatabaseError(QStringLiteral("ORA-20900: Hibás cikk azonosító: %1").arg(part.trimmed()),
+                                -20900);
         ids << id;
     }
     for (qint64 id : ids) {
@@ -261,7 +273,8 @@ QJsonValue stBarcodeLabels(Database &db, const QJsonArray &p)
             bool ok = false;
             const qint64 n = part.trimmed().toLongLong(&ok);
             if (!ok)
-                throw DatabaseError(QStringLiteral("ORA-20900: Hibás szám a listában: %1").arg(part.trimmed()), -20900);
+                throw DatabaseError(
+                    QStringLiteral("ORA-20900: Hibás szám a listában: %1").arg(part.trimmed()), -20900);
             out << n;
         }
         return out;
@@ -274,8 +287,9 @@ QJsonValue stBarcodeLabels(Database &db, const QJsonArray &p)
     const qint64 voucher = integer(args.value(QStringLiteral("voucher_id")));
     if (voucher > 0) {
         for (const QJsonObject &row :
-             select(db, QStringLiteral("select art_id, to_id, quantity from storemove where voucher_id = :v and "
-                                       "to_storetype_id is not null and ref_id is null order by storemove_id"),
+             select(db,
+                    QStringLiteral("select art_id, to_id, quantity from storemove where voucher_id = :v and "
+                                   "to_storetype_id is not null and ref_id is null order by storemove_id"),
                     {{"v", voucher}}))
             wanted.append({integer(row.value(QStringLiteral("art_id"))),
                            qint64(std::ceil(std::abs(row.value(QStringLiteral("quantity")).toDouble()))),
@@ -285,7 +299,8 @@ QJsonValue stBarcodeLabels(Database &db, const QJsonArray &p)
         const QList<qint64> quantities = numbers(args.value(QStringLiteral("quantitylist")));
         const QList<qint64> stocks = numbers(args.value(QStringLiteral("stockidlist")));
         for (int i = 0; i < arts.size(); ++i)
-            wanted.append({arts.at(i), i < quantities.size() ? quantities.at(i) : 1, i < stocks.size() ? stocks.at(i) : 0});
+            wanted.append({arts.at(i), i < quantities.size() ? quantities.at(i) : 1,
+                           i < stocks.size() ? stocks.at(i) : 0});
     }
     // The ids are integers checked above, so they are written into the text as numbers.
     QStringList values;
@@ -300,11 +315,12 @@ QJsonValue stBarcodeLabels(Database &db, const QJsonArray &p)
     // At most 500 labels per article and line: a mistyped quantity never floods the printer.
     const QString sql =
         QStringLiteral("with w(seq, art, qty, stock) as (values ") + values.join(u',') +
-        QStringLiteral("), n(i) as (select 1 union all select i + 1 from n where i < 500) "
-                       "select a.art_number barcode, a.art_number, nvl(a.art_name, a.art_number) artname, "
-                       "nvl((select min(m.location) from store m where m.art_id = a.art_id and (w.stock = 0 or "
-                       "m.stock_id = w.stock)), a.locator) location from w join article a on a.art_id = w.art "
-                       "join n on n.i <= w.qty order by w.seq, n.i");
+        QStringLiteral(
+            "), n(i) as (select 1 union all select i + 1 from n where i < 500) "
+            "select a.art_number barcode, a.art_number, nvl(a.art_name, a.art_number) artname, "
+            "nvl((select min(m.location) from store m where m.art_id = a.art_id and (w.stock = 0 or "
+            "m.stock_id = w.stock)), a.locator) location from w join article a on a.art_id = w.art "
+            "join n on n.i <= w.qty order by w.seq, n.i");
     const QJsonValue rows = db.executeQuery(sql, QJsonArray());
     return QJsonObject{{QStringLiteral("labels"), rows}};
 }
@@ -318,22 +334,25 @@ QJsonValue stCloseHistory(Database &db, const QJsonArray &p)
     QJsonArray binds;
     binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("c")},
                              {QStringLiteral("value"), integer(args.value(QStringLiteral("close_id")))}});
-    binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("a")}, {QStringLiteral("value"), article}});
+    binds.append(
+        QJsonObject{{QStringLiteral("name"), QStringLiteral("a")}, {QStringLiteral("value"), article}});
     return QJsonObject{
         {QStringLiteral("rows"),
-         db.executeQuery(QStringLiteral("select a.art_number, nvl(a.art_name, a.art_number) artname, h.ch_date, "
-                                        "h.old_price, h.new_price, h.old_q, h.new_q, h.memo, h.valid from "
-                                        "storeclose_history h join article a on a.art_id = h.art_id where "
-                                        "h.store_close_id = :c and (:a = 0 or h.art_id = :a) order by a.art_number, "
-                                        "h.ch_date"),
-                         binds)}};
+         db.executeQuery(
+             QStringLiteral("select a.art_number, nvl(a.art_name, a.art_number) artname, h.ch_date, "
+                            "h.old_price, h.new_price, h.old_q, h.new_q, h.memo, h.valid from "
+                            "storeclose_history h join article a on a.art_id = h.art_id where "
+                            "h.store_close_id = :c and (:a = 0 or h.art_id = :a) order by a.art_number, "
+                            "h.ch_date"),
+             binds)}};
 }
 
 void setupStock(AppServer &server)
 {
     Database &db = server.database();
     sqlite3 *handle = db.handle();
-    const auto fn = [handle](const char *name, int args, void (*f)(sqlite3_context *, int, sqlite3_value **)) {
+    const auto fn = [handle](const char *name, int args,
+                             void (*f)(sqlite3_context *, int, sqlite3_value **)) {
         registerSqlFunction(handle, name, args, SQLITE_UTF8, nullptr, f);
     };
     fn("ARTNUMBER", 1, stArtNumber);

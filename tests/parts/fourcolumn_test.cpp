@@ -24,7 +24,8 @@ QList<TFourColumnRow> group(const QString &name, int count, double price = 100, 
 
 TEST(FourColumnList, PacksFourToALineUnderEachGroup)
 {
-    const QList<TFourColumnLine> lines = PackFourColumns(group(QStringLiteral("FEK"), 4) + group(QStringLiteral("SZU"), 5));
+    const QList<TFourColumnLine> lines =
+        PackFourColumns(group(QStringLiteral("FEK"), 4) + group(QStringLiteral("SZU"), 5));
     ASSERT_EQ(lines.size(), 5);
     EXPECT_TRUE(lines.at(0).isHeader());
     EXPECT_EQ(lines.at(0).art[0], QStringLiteral("FEK"));
@@ -55,7 +56,8 @@ TEST(FourColumnList, ZeroPriceOrStockIsLeftBlank)
               1)
         << texts.join(u'|').toStdString();
     // No zero printed for the missing price and stock.
-    EXPECT_TRUE(texts.filter(QRegularExpression(QStringLiteral("^0[.,]00$"))).isEmpty()) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.filter(QRegularExpression(QStringLiteral("^0[.,]00$"))).isEmpty())
+        << texts.join(u'|').toStdString();
     // An empty result prints the page header alone.
     const std::unique_ptr<qiro::report::TZBandReport> empty = BuildFourColumnReport({});
     empty->Prepare();

@@ -46,20 +46,26 @@ TEST(ModVoucherConditions, NumberDateAndTypeConditions)
          " and v.voucher_prefix >= :p_from_prefix and v.voucher_prefix <= :p_to_prefix and v.voucher_year >= "
          ":p_from_year and v.voucher_year <= :p_to_year and v.voucher_serial >= :p_from_serial and "
          "v.voucher_serial <= :p_to_serial"},
-        {"dates drop the years", crit({"BEV", 2025, 7}, {"BEV", 2026, 9}, QDate(2026, 11, 1), QDate(2026, 11, 30)),
-         " and v.voucher_prefix = :p_from_prefix and v.voucher_serial >= :p_from_serial and v.voucher_serial <= "
+        {"dates drop the years",
+         crit({"BEV", 2025, 7}, {"BEV", 2026, 9}, QDate(2026, 11, 1), QDate(2026, 11, 30)),
+         " and v.voucher_prefix = :p_from_prefix and v.voucher_serial >= :p_from_serial and v.voucher_serial "
+         "<= "
          ":p_to_serial and v.voucher_date >= :p_from_date and v.voucher_date < :p_to_date"},
-        {"one day", crit({}, {}, QDate(2026, 11, 5), QDate(2026, 11, 5)), " and trunc(v.voucher_date) = :p_date"},
-        {"not printed, one type", crit({}, {}, {}, {}, true, {2}), " and nvl(v.print_count, 0) = 0 and v.movetype = 2"},
+        {"one day", crit({}, {}, QDate(2026, 11, 5), QDate(2026, 11, 5)),
+         " and trunc(v.voucher_date) = :p_date"},
+        {"not printed, one type", crit({}, {}, {}, {}, true, {2}),
+         " and nvl(v.print_count, 0) = 0 and v.movetype = 2"},
         {"types", crit({}, {}, {}, {}, false, {2, 9}), " and v.movetype in (2,9)"},
-        {"corrected", crit({}, {}, {}, {}, false, {}, QStringLiteral(" BEV/2026/5 ")), " and v.memo like :p_corrected"},
+        {"corrected", crit({}, {}, {}, {}, false, {}, QStringLiteral(" BEV/2026/5 ")),
+         " and v.memo like :p_corrected"},
     };
     for (const Case &k : cases) {
         const TModVoucherConditions out = ModVoucherConditions(k.c);
         EXPECT_EQ(out.where, QString::fromUtf8(k.where)) << k.name;
     }
     const TModVoucherConditions corrected = ModVoucherConditions(cases[8].c);
-    EXPECT_EQ(corrected.params.value(QStringLiteral("p_corrected")).toString(), QStringLiteral("BEV/2026/5%"));
+    EXPECT_EQ(corrected.params.value(QStringLiteral("p_corrected")).toString(),
+              QStringLiteral("BEV/2026/5%"));
     // The end of the to day: before the next day.
     const TModVoucherConditions dated = ModVoucherConditions(cases[4].c);
     EXPECT_EQ(dated.params.value(QStringLiteral("p_to_date")).toDate(), QDate(2026, 12, 1));

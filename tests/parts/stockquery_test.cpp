@@ -51,18 +51,16 @@ TEST(StockQuery, ArticleNumberPatterns)
         bool byPart;
         const char *pattern;
     } cases[] = {
-        {"ABC", false, "ABC%"},
-        {"ABC", true, "%ABC%"},
-        {"*ABC*", false, "%ABC%"},
-        {"%ABC", false, "%ABC%"},
-        {"AB?C", false, "AB_C%"},
+        {"ABC", false, "ABC%"},   {"ABC", true, "%ABC%"},   {"*ABC*", false, "%ABC%"},
+        {"%ABC", false, "%ABC%"}, {"AB?C", false, "AB_C%"},
     };
     for (const Case &k : cases) {
         TStockQueryCriteria c = base();
         c.artNumber = QString::fromUtf8(k.text);
         c.searchByPart = k.byPart;
         const TStockQuery q = BuildStockQuery(c);
-        EXPECT_EQ(q.params.value(QStringLiteral("art_number_pattern")).toString(), QString::fromUtf8(k.pattern))
+        EXPECT_EQ(q.params.value(QStringLiteral("art_number_pattern")).toString(),
+                  QString::fromUtf8(k.pattern))
             << k.text;
         EXPECT_TRUE(q.sql.at(11).contains(QStringLiteral("a.art_number like :art_number_pattern"))) << k.text;
         EXPECT_FALSE(q.text().contains(QString::fromUtf8(k.text))) << k.text;
@@ -116,8 +114,10 @@ TEST(StockQuery, FreeStockSumsPerArticleWithHaving)
     TStockQuery q = BuildStockQuery(c);
     // Per article and site: the site entry joins the field list, the site is the row's.
     EXPECT_TRUE(q.siteColumn);
-    EXPECT_TRUE(q.sql.at(6).contains(QStringLiteral("sum(freestore(m.art_id,Null, Null,m.site_id)) free_store")));
-    EXPECT_TRUE(q.sql.at(33).endsWith(QStringLiteral(" having sum(freestore(a.art_id,Null, Null, m.site_id)) > 0")))
+    EXPECT_TRUE(
+        q.sql.at(6).contains(QStringLiteral("sum(freestore(m.art_id,Null, Null,m.site_id)) free_store")));
+    EXPECT_TRUE(
+        q.sql.at(33).endsWith(QStringLiteral(" having sum(freestore(a.art_id,Null, Null, m.site_id)) > 0")))
         << q.sql.at(33).toStdString();
     // No place filters with free stock.
     EXPECT_FALSE(q.sql.at(32).contains(QStringLiteral("m.cus_link_id is null")));
@@ -128,7 +128,8 @@ TEST(StockQuery, FreeStockSumsPerArticleWithHaving)
     c.siteId = 1;
     c.underMin = true;
     q = BuildStockQuery(c);
-    EXPECT_TRUE(q.sql.at(33).endsWith(QStringLiteral(" having sum(freestore(a.art_id,Null, Null, 1)) < minstore(a.art_id, 1)")))
+    EXPECT_TRUE(q.sql.at(33).endsWith(
+        QStringLiteral(" having sum(freestore(a.art_id,Null, Null, 1)) < minstore(a.art_id, 1)")))
         << q.sql.at(33).toStdString();
     c.underMin = false;
     c.maxValue = true;
@@ -154,7 +155,8 @@ TEST(StockQuery, ClosingReadsTotalsOrPlaces)
     q = BuildStockQuery(c);
     EXPECT_FALSE(q.closingTotals);
     EXPECT_TRUE(q.sql.at(31).endsWith(QStringLiteral("store_close_stock m")));
-    EXPECT_TRUE(q.sql.at(32).startsWith(QStringLiteral("where m.store_close_id = :closedate  and nvl(m.modify_flag,' ') <> 'O'")));
+    EXPECT_TRUE(q.sql.at(32).startsWith(
+        QStringLiteral("where m.store_close_id = :closedate  and nvl(m.modify_flag,' ') <> 'O'")));
     // The value reads the closing's prices.
     EXPECT_TRUE(q.sql.at(31).startsWith(QStringLiteral("store_close sc, ")));
 
@@ -173,10 +175,30 @@ TEST(StockQuery, ClosingReadsTotalsOrPlaces)
 TEST(StockQuery, DeadStockBranchSwitchedAndLinedUp)
 {
     TStockQueryCriteria c = base();
-    c.fields = {slfSite, slfStoreType, slfArtGroup, slfArticle, slfUnit, slfPlace, slfLocator, slfOldNumbers,
-                slfSellPrice, slfMinStore, slfMaxStore, slfGrossSellPrice, slfFactoryCode, slfLastSupply,
-                slfLastSale, slfHospiceDate, slfHospiceDeprecate, slfHospiceMemo, slfHospiceState,
-                slfFactoryPartNumber, slfBookingGroup, slfBrand, slfInvoicePartNumber, slfInvoicePartName};
+    c.fields = {slfSite,
+                slfStoreType,
+                slfArtGroup,
+                slfArticle,
+                slfUnit,
+                slfPlace,
+                slfLocator,
+                slfOldNumbers,
+                slfSellPrice,
+                slfMinStore,
+                slfMaxStore,
+                slfGrossSellPrice,
+                slfFactoryCode,
+                slfLastSupply,
+                slfLastSale,
+                slfHospiceDate,
+                slfHospiceDeprecate,
+                slfHospiceMemo,
+                slfHospiceState,
+                slfFactoryPartNumber,
+                slfBookingGroup,
+                slfBrand,
+                slfInvoicePartNumber,
+                slfInvoicePartName};
     c.canViewPurchasePrice = true;
     c.fields.insert(2, slfStorePrice);
     c.sumSellValue = true;
@@ -273,7 +295,8 @@ TEST(StockQuery, StatcodeTypeNamesBecomePlainIdentifiers)
         {"'\"()", "", "T7"},
     };
     for (const Case &k : cases)
-        EXPECT_EQ(StatcodeCodeName(QString::fromUtf8(k.code), QString::fromUtf8(k.display), 7), QString::fromUtf8(k.name));
+        EXPECT_EQ(StatcodeCodeName(QString::fromUtf8(k.code), QString::fromUtf8(k.display), 7),
+                  QString::fromUtf8(k.name));
 
     TStockQueryCriteria c = base();
     c.fields << slfStatcode1;
@@ -305,7 +328,8 @@ TEST(StockQuery, TypedTextsOnlyAsParameters)
         EXPECT_FALSE(q.text().toUpper().contains(QString::fromUtf8(typed).toUpper())) << typed;
     EXPECT_EQ(q.params.value(QStringLiteral("locator_pattern")).toString(), QStringLiteral("A-1'%"));
     EXPECT_EQ(q.params.value(QStringLiteral("statcode_pattern")).toString(), QStringLiteral("Z'%"));
-    EXPECT_EQ(q.params.value(QStringLiteral("inv_partnumber_pattern")).toString(), QStringLiteral("X' or 1=1%"));
+    EXPECT_EQ(q.params.value(QStringLiteral("inv_partnumber_pattern")).toString(),
+              QStringLiteral("X' or 1=1%"));
     EXPECT_EQ(q.params.value(QStringLiteral("hospice_site_pattern")).toString(), QStringLiteral("KFT'%"));
 
     // The session's sort name goes into the text only as a plain identifier.
@@ -351,9 +375,11 @@ TEST(StockQuery, ArticleFunctionsWithoutTheArticleStillGroupByIt)
         TStockQueryCriteria c = base();
         c.fields = {entry};
         const TStockQuery q = BuildStockQuery(c);
-        EXPECT_TRUE(q.sql.at(5).startsWith(QStringLiteral("m.art_id")) || q.sql.at(5).contains(QStringLiteral(",m.art_id")))
+        EXPECT_TRUE(q.sql.at(5).startsWith(QStringLiteral("m.art_id")) ||
+                    q.sql.at(5).contains(QStringLiteral(",m.art_id")))
             << entry << ": " << q.sql.at(5).toStdString();
-        EXPECT_TRUE(q.sql.at(33).contains(QStringLiteral("m.art_id"))) << entry << ": " << q.sql.at(33).toStdString();
+        EXPECT_TRUE(q.sql.at(33).contains(QStringLiteral("m.art_id")))
+            << entry << ": " << q.sql.at(33).toStdString();
     }
 }
 
@@ -370,7 +396,8 @@ TEST(StockQuery, IdListsCutAtTheLimit)
         back << chunk.split(QLatin1Char(','));
     }
     EXPECT_EQ(back, ids);
-    EXPECT_EQ(ChunkIdLists({QStringLiteral("1"), QStringLiteral("22")}, 4), QStringList({QStringLiteral("1,22")}));
+    EXPECT_EQ(ChunkIdLists({QStringLiteral("1"), QStringLiteral("22")}, 4),
+              QStringList({QStringLiteral("1,22")}));
     EXPECT_EQ(ChunkIdLists({QStringLiteral("1"), QStringLiteral("22")}, 3),
               QStringList({QStringLiteral("1"), QStringLiteral("22")}));
     EXPECT_EQ(StockMoveTypeList({4, 5, 7, 16}), QStringLiteral("4,5,7,16,0,0,0"));

@@ -7,33 +7,32 @@
 
 #include "chooserfixture.h"
 
+#include "base/jsondoc.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "invoicing/sell/sellform.h"
 #include "parts/common/partsmodule.h"
+#include "parts/common/partsservices.h"
 #include "parts/store/print/storeprints.h"
 #include "parts/store/stock/closehistory.h"
 #include "parts/store/stock/oldstorechanges.h"
 #include "parts/store/stock/stockchanges.h"
-#include "rpc/memtable.h"
 #include "parts/store/stock/storelist.h"
 #include "parts/store/vouchers/modvouchersearch.h"
 #include "parts/store/vouchers/viewvoucher.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
-#include "base/jsondoc.h"
 #include "shell/lookupadapters.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
-#include "parts/common/partsservices.h"
 #include "shell/savedsearch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -41,6 +40,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 using choosertest::OnModal;
 using qiro::parts::slfArticle;
@@ -175,9 +175,9 @@ TEST_F(StoreListTest, PrintDescriptionNamesTheCriteriaInOrder)
     w.Chk_replacement_too->setChecked(true);
     w.chk_foreign->setChecked(false);
     const QString d = w.CriteriaDescription();
-    const QStringList parts = {QStringLiteral("Fékek; "), QStringLiteral("Art number: T09; "),
+    const QStringList parts = {QStringLiteral("Fékek; "),       QStringLiteral("Art number: T09; "),
                                QStringLiteral("Name: betét; "), QStringLiteral("Search by replacement too; "),
-                               QStringLiteral("Place data: "), QStringLiteral("Own")};
+                               QStringLiteral("Place data: "),  QStringLiteral("Own")};
     int at = 0;
     for (const QString &p : parts) {
         const int found = int(d.indexOf(p, at));
@@ -232,13 +232,16 @@ protected:
         StoreListTest::SetUp();
         serverSql(QStringLiteral(
             "insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, storeprice) values "
-            "(9101, 'T09-FEK-1', 'Teszt fékbetét első', 2, 1, 12000), (9102, 'T09-FEK-2', 'Teszt fékbetét hátsó', "
+            "(9101, 'T09-FEK-1', 'Teszt fékbetét első', 2, 1, 12000), (9102, 'T09-FEK-2', 'Teszt fékbetét "
+            "hátsó', "
             "2, 1, 9000), (9103, 'T09-OLAJ', 'Teszt motorolaj', 1, 2, 2500)"));
-        serverSql(QStringLiteral(
-            "insert into store (store_id, art_id, storetype_id, stock_id, cus_id, cus_link_id, quantyty, location, "
-            "site_id, storeprice) values (9101, 9101, 1, 1, null, null, 3, 'T-01', 1, 12000), (9102, 9102, 1, 1, "
-            "null, null, 0, 'T-02', 1, 9000), (9103, 9101, 1, 2, null, null, 5, 'GY-7', 2, 12000), (9104, 9103, 1, "
-            "1, null, null, 4, 'T-03', 1, 2500)"));
+        serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, cus_id, "
+                                 "cus_link_id, quantyty, location, "
+                                 "site_id, storeprice) values (9101, 9101, 1, 1, null, null, 3, 'T-01', 1, "
+                                 "12000), (9102, 9102, 1, 1, "
+                                 "null, null, 0, 'T-02', 1, 9000), (9103, 9101, 1, 2, null, null, 5, 'GY-7', "
+                                 "2, 12000), (9104, 9103, 1, "
+                                 "1, null, null, 4, 'T-03', 1, 2500)"));
     }
 
     static QStringList column(Tstorelist_frm *w, const char *field)
@@ -350,8 +353,9 @@ TEST_F(StoreListDataTest, DeadStockStatusForTheChosenArticles)
     QTest::mouseClick(w.b_set_statcode, Qt::LeftButton);
     // The dead-stock type's codes are offered; the chosen code reaches every chosen article.
     EXPECT_EQ(askedType, 9001);
-    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(art_id, ',') from (select art_id from article_statcode "
-                                         "where statcode_id = 9002 and art_id in (9101, 9102, 9103) order by art_id)")),
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select group_concat(art_id, ',') from (select art_id from article_statcode "
+                  "where statcode_id = 9002 and art_id in (9101, 9102, 9103) order by art_id)")),
               QStringLiteral("9101,9103"));
     EXPECT_TRUE(w.dbgrid3->SelectedRows().isEmpty());
 }
@@ -427,38 +431,41 @@ TEST_F(StoreListDataTest, EveryFieldAndSumRunsOnTheServer)
         std::function<void(Tstorelist_frm &)> set;
     };
     const QList<Case> cases = {
-        {"free stock per article", [](Tstorelist_frm &f) {
+        {"free stock per article",
+         [](Tstorelist_frm &f) {
              f.chk_freestore->setChecked(true);
              f.chk_quantity->setChecked(false);
          }},
-        {"allocated and sale value", [](Tstorelist_frm &f) {
+        {"allocated and sale value",
+         [](Tstorelist_frm &f) {
              f.chk_reserved->setChecked(true);
              f.chk_sellvalue->setChecked(true);
          }},
-        {"under minimum", [](Tstorelist_frm &f) {
+        {"under minimum",
+         [](Tstorelist_frm &f) {
              f.chk_freestore->setChecked(true);
              f.chk_quantity->setChecked(false);
              f.chk_under_min->setChecked(true);
          }},
         {"other dealers' dead stock too", [](Tstorelist_frm &f) { f.chk_hospice->setChecked(true); }},
         {"only other dealers' dead stock", [](Tstorelist_frm &f) { f.chk_only_hospice->setChecked(true); }},
-        {"dead stock: no sale since a date", [](Tstorelist_frm &f) {
+        {"dead stock: no sale since a date",
+         [](Tstorelist_frm &f) {
              f.cbLastSale->setChecked(true);
              f.cbLastClick(f.cbLastSale);
              f.deLastSaleDate->SetDate(qiro::ToDateTime(QDate(2026, 1, 1)));
              f.fields << qiro::parts::slfLastSale << qiro::parts::slfLastSupply;
          }},
-        {"a closing", [](Tstorelist_frm &f) {
-             f.dbc_closedate->setCurrentIndex(f.dbc_closedate->findData(9011));
-         }},
+        {"a closing",
+         [](Tstorelist_frm &f) { f.dbc_closedate->setCurrentIndex(f.dbc_closedate->findData(9011)); }},
     };
     for (int entry = 0; entry < qiro::parts::slfCount; ++entry) {
         w.fields = {entry};
         w.chk_quantity->setChecked(true);
         const int before = int(dialogs.messages().size());
         EXPECT_TRUE(w.refresh()) << "entry " << entry;
-        EXPECT_TRUE(w.q_sum()->Active()) << "entry " << entry << ": "
-                                         << dialogs.messages().mid(before).join(u'|').toStdString();
+        EXPECT_TRUE(w.q_sum()->Active())
+            << "entry " << entry << ": " << dialogs.messages().mid(before).join(u'|').toStdString();
     }
     for (const Case &k : cases) {
         w.b_delete_critClick();
@@ -470,16 +477,18 @@ TEST_F(StoreListDataTest, EveryFieldAndSumRunsOnTheServer)
         k.set(w);
         const int before = int(dialogs.messages().size());
         EXPECT_TRUE(w.refresh()) << k.name;
-        EXPECT_TRUE(w.q_sum()->Active()) << k.name << ": " << dialogs.messages().mid(before).join(u'|').toStdString();
+        EXPECT_TRUE(w.q_sum()->Active())
+            << k.name << ": " << dialogs.messages().mid(before).join(u'|').toStdString();
     }
 }
 
 TEST_F(StoreListTest, ClosingStockChangesOfAClosingOrOneArticle)
 {
-    serverSql(QStringLiteral("insert into storeclose_history (storeclose_history_id, store_close_id, art_id, ch_date, "
-                             "old_price, new_price, old_q, new_q, memo, valid) values (9011, 9012, 1, "
-                             "'2026-07-02 09:00:00', 100, 120, 5, 4, 'Javítás', 'y'), (9012, 9012, 2, "
-                             "'2026-07-03 09:00:00', 50, 50, 2, 3, 'Leltár', 'y')"));
+    serverSql(QStringLiteral(
+        "insert into storeclose_history (storeclose_history_id, store_close_id, art_id, ch_date, "
+        "old_price, new_price, old_q, new_q, memo, valid) values (9011, 9012, 1, "
+        "'2026-07-02 09:00:00', 100, 120, 5, 4, 'Javítás', 'y'), (9012, 9012, 2, "
+        "'2026-07-03 09:00:00', 50, 50, 2, 3, 'Leltár', 'y')"));
     for (const int article : {0, 2}) {
         Tsore_close_history_frm w;
         w.read(9012, article);
@@ -496,11 +505,13 @@ TEST_F(StoreListTest, ClosingStockChangesOfAClosingOrOneArticle)
 
 TEST_F(StoreListTest, OldStockValueChangesByArticleNumberAndDate)
 {
-    serverSql(QStringLiteral("insert into store_close_head (store_close_id, close_date) values (9013, '2026-05-31 00:00:00')"));
-    serverSql(QStringLiteral("insert into storeclose_history (storeclose_history_id, store_close_id, art_id, ch_date, "
-                             "old_price, new_price, old_q, new_q, memo, valid) values (9013, 9013, 3, "
-                             "'2026-06-10 09:00:00', 100, 120, 5, 4, null, 'y'), (9014, 9013, 2, "
-                             "'2026-06-20 09:00:00', 50, 55, 2, 2, null, 'y')"));
+    serverSql(QStringLiteral(
+        "insert into store_close_head (store_close_id, close_date) values (9013, '2026-05-31 00:00:00')"));
+    serverSql(QStringLiteral(
+        "insert into storeclose_history (storeclose_history_id, store_close_id, art_id, ch_date, "
+        "old_price, new_price, old_q, new_q, memo, valid) values (9013, 9013, 3, "
+        "'2026-06-10 09:00:00', 100, 120, 5, 4, null, 'y'), (9014, 9013, 2, "
+        "'2026-06-20 09:00:00', 50, 55, 2, 2, null, 'y')"));
     Told_store_changes_frm w;
     w.e_artnumber->setText(QStringLiteral("G0521"));
     ASSERT_TRUE(w.b_searchClick()) << dialogs.messages().join(u'|').toStdString();
@@ -521,20 +532,24 @@ TEST_F(StoreListTest, MenuAndOtherAreasOpenThePartsWindows)
 {
     {
         OnModal<Tstorelist_frm> browser([](Tstorelist_frm *w) { w->BitBtn1->click(); });
-        EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tstorelist_frm"), {}, QStringLiteral("parts")));
+        EXPECT_TRUE(
+            TModuleOpeners::Call(nullptr, QStringLiteral("Tstorelist_frm"), {}, QStringLiteral("parts")));
         EXPECT_TRUE(browser.answered());
     }
     {
         OnModal<Tvmod_search_frm> search([](Tvmod_search_frm *w) { w->reject(); });
-        EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tvmod_search_frm"), {}, QStringLiteral("parts")));
+        EXPECT_TRUE(
+            TModuleOpeners::Call(nullptr, QStringLiteral("Tvmod_search_frm"), {}, QStringLiteral("parts")));
         EXPECT_TRUE(search.answered());
     }
     {
         // The partner history and the repair order's parts list name the voucher by id.
         OnModal<Tview_voucher_frm> viewer([](Tview_voucher_frm *w) { w->reject(); });
-        EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("ViewMoveVoucher"), {9101}, QStringLiteral("stock")));
+        EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("ViewMoveVoucher"), {9101},
+                                         QStringLiteral("stock")));
         EXPECT_TRUE(viewer.answered());
-        EXPECT_FALSE(TModuleOpeners::Call(nullptr, QStringLiteral("ViewMoveVoucher"), {0}, QStringLiteral("stock")));
+        EXPECT_FALSE(
+            TModuleOpeners::Call(nullptr, QStringLiteral("ViewMoveVoucher"), {0}, QStringLiteral("stock")));
     }
 }
 
@@ -592,14 +607,17 @@ TEST_F(StoreListTest, SavedCriteriaComeBackAsTheUsersDefaultSet)
 
 TEST_F(StoreListTest, MovementValueChangesByTypeAndVoucher)
 {
-    serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial) values "
-                             "(9971, 'BEV', 2026, 931), (9972, 'SZL', 2026, 932)"));
-    serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, movetype_id, "
-                             "move_date) values (9971, 9971, 1, 2, 2, '2026-04-01 10:00:00'), (9972, 9972, 1, 1, 1, "
-                             "'2026-04-02 10:00:00')"));
-    serverSql(QStringLiteral("insert into storemove_history (storemove_history_id, storemove_id, ch_date, old_price, "
-                             "new_price, old_closed_flag, new_closed_flag) values (9971, 9971, '2026-04-10 08:00:00', "
-                             "100, 110, null, 'y'), (9972, 9972, '2026-04-11 08:00:00', 100, 105, null, null)"));
+    serverSql(QStringLiteral(
+        "insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial) values "
+        "(9971, 'BEV', 2026, 931), (9972, 'SZL', 2026, 932)"));
+    serverSql(QStringLiteral(
+        "insert into storemove (storemove_id, voucher_id, art_id, quantity, movetype_id, "
+        "move_date) values (9971, 9971, 1, 2, 2, '2026-04-01 10:00:00'), (9972, 9972, 1, 1, 1, "
+        "'2026-04-02 10:00:00')"));
+    serverSql(QStringLiteral(
+        "insert into storemove_history (storemove_history_id, storemove_id, ch_date, old_price, "
+        "new_price, old_closed_flag, new_closed_flag) values (9971, 9971, '2026-04-10 08:00:00', "
+        "100, 110, null, 'y'), (9972, 9972, '2026-04-11 08:00:00', 100, 105, null, null)"));
     Tstoremov_ch_frm w;
     // Every run of digits is a type; exactly one ticked lists only its movements.
     w.SetMoveTypes(QStringLiteral("(2)"));
@@ -624,18 +642,20 @@ TEST_F(StoreListTest, ModifyingVouchersOfOneVoucherAndTheTypingRule)
 {
     const QString recent = QDate::currentDate().addDays(-5).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
     const QString old = QDate::currentDate().addDays(-60).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
-    serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, movetype, "
-                             "voucher_date, certified, memo) values "
-                             "(9981, 'BEV', 2026, 981, 2, '%1', 'y', 'BEV-2026/000931 ár javítása'), "
-                             "(9982, 'BEV', 2026, 982, 2, '%1', null, 'BEV-2026/000931 nem javító'), "
-                             "(9983, 'BEV', 2026, 983, 2, '%2', 'y', 'BEV-2026/000931 régi javítás'), "
-                             "(9984, 'BEV', 2026, 984, 2, '%1', 'y', 'BEV-2026/000777 más')")
+    serverSql(QStringLiteral(
+                  "insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, movetype, "
+                  "voucher_date, certified, memo) values "
+                  "(9981, 'BEV', 2026, 981, 2, '%1', 'y', 'BEV-2026/000931 ár javítása'), "
+                  "(9982, 'BEV', 2026, 982, 2, '%1', null, 'BEV-2026/000931 nem javító'), "
+                  "(9983, 'BEV', 2026, 983, 2, '%2', 'y', 'BEV-2026/000931 régi javítás'), "
+                  "(9984, 'BEV', 2026, 984, 2, '%1', 'y', 'BEV-2026/000777 más')")
                   .arg(recent, old));
     QStringList ids;
     bool dateCleared = false;
     QString toNumber;
     OnModal<Tvmod_search_frm> user([&](Tvmod_search_frm *w) {
-        const TField *id = w->q_result()->Active() ? w->q_result()->FindField(QStringLiteral("voucher_id")) : nullptr;
+        const TField *id =
+            w->q_result()->Active() ? w->q_result()->FindField(QStringLiteral("voucher_id")) : nullptr;
         for (int r = 0; id && r < w->q_result()->RecordCount(); ++r)
             ids << w->q_result()->ValueAt(r, id).toString();
         // Typing a from number carries the to number and clears the dates.
@@ -671,8 +691,10 @@ TEST_F(StoreListTest, BarcodeLabelRowsFromTheServer)
         return out;
     };
     // One label per piece, in the order of the list; a missing quantity is one.
-    EXPECT_EQ(labels({{QStringLiteral("artlist"), QStringLiteral("2,1")}, {QStringLiteral("quantitylist"), QStringLiteral("2")}}),
-              (QStringList{QStringLiteral("03L115562"), QStringLiteral("03L115562"), QStringLiteral("1K0615301AA")}));
+    EXPECT_EQ(labels({{QStringLiteral("artlist"), QStringLiteral("2,1")},
+                      {QStringLiteral("quantitylist"), QStringLiteral("2")}}),
+              (QStringList{QStringLiteral("03L115562"), QStringLiteral("03L115562"),
+                           QStringLiteral("1K0615301AA")}));
     // A list that is not of numbers is refused, never spliced.
     EXPECT_THROW(labels({{QStringLiteral("artlist"), QStringLiteral("1) or (1=1")}}), std::exception);
 }
@@ -690,10 +712,12 @@ TEST_F(StoreListTest, LabelsNeedRowsPerPage)
 
 TEST_F(StoreListTest, StockOfOneArticleRunsToThePendingMove)
 {
-    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id) values "
-                             "(9201, 'T09-NEG', 'Teszt negatív', 2, 1)"));
-    serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial) values "
-                             "(9201, 'BEV', 2026, 901), (9202, 'SZL', 2026, 902)"));
+    serverSql(
+        QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id) values "
+                       "(9201, 'T09-NEG', 'Teszt negatív', 2, 1)"));
+    serverSql(QStringLiteral(
+        "insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial) values "
+        "(9201, 'BEV', 2026, 901), (9202, 'SZL', 2026, 902)"));
     // The sale was recorded earlier on the same day than the receipt; the day counts, so
     // the receipt comes first.
     serverSql(QStringLiteral(

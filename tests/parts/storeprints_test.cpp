@@ -49,17 +49,19 @@ TEST(StorePrints, LabelGeometry)
 
 TEST(StorePrints, GridRowsBecomeLabels)
 {
-    QList<TLabelGridRow> rows(1001, TLabelGridRow{QStringLiteral("5"), QStringLiteral("2"), QString(), QString()});
+    QList<TLabelGridRow> rows(1001,
+                              TLabelGridRow{QStringLiteral("5"), QStringLiteral("2"), QString(), QString()});
     EXPECT_EQ(CollectLabelRows(rows, {true, false, false}).refusal, 1008805);
     rows.removeLast();
     const TLabelLists thousand = CollectLabelRows(rows, {true, true, false});
     EXPECT_EQ(thousand.refusal, 0);
     EXPECT_EQ(thousand.artIds.size(), 1000);
 
-    const QList<TLabelGridRow> mixed = {{QStringLiteral("7"), QStringLiteral("2.6"), QString(), QStringLiteral("3")},
-                                        {QString(), QStringLiteral("4"), QString(), QStringLiteral("3")},
-                                        {QStringLiteral("0"), QStringLiteral("4"), QString(), QStringLiteral("3")},
-                                        {QStringLiteral("8"), QStringLiteral("6"), QStringLiteral("y"), QStringLiteral("4")}};
+    const QList<TLabelGridRow> mixed = {
+        {QStringLiteral("7"), QStringLiteral("2.6"), QString(), QStringLiteral("3")},
+        {QString(), QStringLiteral("4"), QString(), QStringLiteral("3")},
+        {QStringLiteral("0"), QStringLiteral("4"), QString(), QStringLiteral("3")},
+        {QStringLiteral("8"), QStringLiteral("6"), QStringLiteral("y"), QStringLiteral("4")}};
     const TLabelLists grouped = CollectLabelRows(mixed, {true, true, true});
     EXPECT_EQ(grouped.artIds, QStringList({QStringLiteral("7"), QStringLiteral("8")}));
     // A grouped row prints one label whatever its quantity; the others their rounded quantity.
@@ -82,10 +84,11 @@ TEST(StorePrints, PackageListSortAndLayout)
         EXPECT_EQ(PackageListSortColumn(k.setting), k.column) << k.setting.toString().toStdString();
     EXPECT_TRUE(PackageListItemsSql(2).last().endsWith(QStringLiteral("order by 2")));
 
-    const auto items = table({QStringLiteral("art_number"), QStringLiteral("location"), QStringLiteral("artname"),
-                              QStringLiteral("unitname"), QStringLiteral("quantity")},
-                             {{QStringLiteral("W712"), QStringLiteral("B-03-11"), QStringLiteral("Olajszűrő"),
-                               QStringLiteral("db"), QStringLiteral("2")}});
+    const auto items =
+        table({QStringLiteral("art_number"), QStringLiteral("location"), QStringLiteral("artname"),
+               QStringLiteral("unitname"), QStringLiteral("quantity")},
+              {{QStringLiteral("W712"), QStringLiteral("B-03-11"), QStringLiteral("Olajszűrő"),
+                QStringLiteral("db"), QStringLiteral("2")}});
     const auto xOf = [](qiro::report::TZBandReport &r, const QString &text) {
         for (const qiro::report::TReportItem &i : r.Items())
             if (i.text == text)
@@ -95,11 +98,13 @@ TEST(StorePrints, PackageListSortAndLayout)
     for (int setting : {1, 2}) {
         const auto head = table({QStringLiteral("csomag_lista"), QStringLiteral("cus_name")},
                                 {{QString::number(setting), QStringLiteral("Kovács Autó Kft.")}});
-        const std::unique_ptr<qiro::report::TZBandReport> report = BuildPackageListReport(head.get(), items.get());
+        const std::unique_ptr<qiro::report::TZBandReport> report =
+            BuildPackageListReport(head.get(), items.get());
         report->Prepare();
         ASSERT_GE(xOf(*report, QStringLiteral("W712")), 0);
         ASSERT_GE(xOf(*report, QStringLiteral("B-03-11")), 0);
-        EXPECT_EQ(xOf(*report, QStringLiteral("B-03-11")) < xOf(*report, QStringLiteral("W712")), setting == 2);
+        EXPECT_EQ(xOf(*report, QStringLiteral("B-03-11")) < xOf(*report, QStringLiteral("W712")),
+                  setting == 2);
         EXPECT_GE(xOf(*report, QStringLiteral("Kovács Autó Kft.")), 0);
     }
 }
@@ -108,10 +113,10 @@ TEST(StorePrints, LabelsFillTheSheetRowByRow)
 {
     QList<QVariantList> rows;
     for (int i = 1; i <= 7; ++i)
-        rows << QVariantList{QStringLiteral("AB%1").arg(i), QStringLiteral("AB%1").arg(i), QStringLiteral("Betét"),
-                             QStringLiteral("A-0%1").arg(i)};
-    const auto labels = table({QStringLiteral("barcode"), QStringLiteral("art_number"), QStringLiteral("artname"),
-                               QStringLiteral("location")},
+        rows << QVariantList{QStringLiteral("AB%1").arg(i), QStringLiteral("AB%1").arg(i),
+                             QStringLiteral("Betét"), QStringLiteral("A-0%1").arg(i)};
+    const auto labels = table({QStringLiteral("barcode"), QStringLiteral("art_number"),
+                               QStringLiteral("artname"), QStringLiteral("location")},
                               rows);
     // Three labels a row, two rows a page: seven labels take two pages.
     const std::unique_ptr<qiro::report::TZBandReport> report = BuildBarcodeLabelReport(labels.get(), 3, 2);

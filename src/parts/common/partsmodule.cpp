@@ -6,10 +6,10 @@
 #include "parts/store/master/stylehelp.h"
 #include "parts/store/stock/stockchanges.h"
 #include "parts/store/stock/storelist.h"
-#include "shell/neighbourservices.h"
 #include "parts/store/vouchers/modvouchersearch.h"
 #include "parts/store/vouchers/viewvoucher.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 
 namespace {
 
@@ -83,7 +83,8 @@ void RegisterPartsModule()
     // The sales invoice's "Raktár": the own site's store places, own and available,
     // sellable and not empty, several rows, their store row ids; "Teljes készlet" comes
     // back as the caller's whole-stock flag.
-    TSellItemSources::StoreRows() = [](QWidget *owner, int siteId, bool, const QString &fieldList, int, bool &only1) {
+    TSellItemSources::StoreRows() = [](QWidget *owner, int siteId, bool, const QString &fieldList, int,
+                                       bool &only1) {
         TStoreListChooserArgs a;
         a.owner = owner;
         a.SiteId = siteId;
@@ -103,11 +104,15 @@ void RegisterPartsModule()
     TPartsServices::ChooseInvoicePartNumberSlot() = [](TInvoicePartNumberChoice &choice) {
         return ChooseInvoicePartNumber(choice);
     };
-    TPartsServices::ViewMoveVoucherSlot() = [](QWidget *owner, int voucherId) { ViewMoveVoucher(voucherId, owner); };
-    TPartsServices::PrintMoveVoucherSlot() = [](QWidget *owner, int voucherId, bool directPrint, const QString &order) {
+    TPartsServices::ViewMoveVoucherSlot() = [](QWidget *owner, int voucherId) {
+        ViewMoveVoucher(voucherId, owner);
+    };
+    TPartsServices::PrintMoveVoucherSlot() = [](QWidget *owner, int voucherId, bool directPrint,
+                                                const QString &order) {
         return PrintMoveVoucher(owner, voucherId, directPrint, order);
     };
-    TPartsServices::ShowStyleHelpSlot() = [](QWidget *owner, const QList<int> &styleIds, const QStringList &names) {
+    TPartsServices::ShowStyleHelpSlot() = [](QWidget *owner, const QList<int> &styleIds,
+                                             const QStringList &names) {
         QStringList ids;
         for (int id : styleIds)
             ids << QString::number(id);
@@ -116,27 +121,28 @@ void RegisterPartsModule()
     // The invoicing part numbers: the main menu passes (linking, check right, article)
     // as 0, 1, -1; the workshop's parts move (number, name, out number, article, out
     // name), the outs as pointers to texts.
-    TModuleOpeners::Register(QStringLiteral("ChooseInvoicePartNumber"), [](QWidget *owner, const QVariantList &args) {
-        TInvoicePartNumberChoice choice;
-        choice.owner = owner;
-        if (args.size() == 3) {
-            choice.linking = args.value(0).toInt() != 0;
-            choice.checkRight = args.value(1).toInt() != 0;
-            choice.artId = args.value(2).toInt();
-            ChooseInvoicePartNumber(choice);
-            return true;
-        }
-        choice.partNumber = args.value(0).toString();
-        choice.searchName = args.value(1).toString();
-        choice.artId = args.value(3).toInt();
-        if (!ChooseInvoicePartNumber(choice))
-            return false;
-        if (auto *number = static_cast<QString *>(args.value(2).value<void *>()))
-            *number = choice.chosenNumber;
-        if (auto *name = static_cast<QString *>(args.value(4).value<void *>()))
-            *name = choice.chosenDescription;
-        return true;
-    });
+    TModuleOpeners::Register(QStringLiteral("ChooseInvoicePartNumber"),
+                             [](QWidget *owner, const QVariantList &args) {
+                                 TInvoicePartNumberChoice choice;
+                                 choice.owner = owner;
+                                 if (args.size() == 3) {
+                                     choice.linking = args.value(0).toInt() != 0;
+                                     choice.checkRight = args.value(1).toInt() != 0;
+                                     choice.artId = args.value(2).toInt();
+                                     ChooseInvoicePartNumber(choice);
+                                     return true;
+                                 }
+                                 choice.partNumber = args.value(0).toString();
+                                 choice.searchName = args.value(1).toString();
+                                 choice.artId = args.value(3).toInt();
+                                 if (!ChooseInvoicePartNumber(choice))
+                                     return false;
+                                 if (auto *number = static_cast<QString *>(args.value(2).value<void *>()))
+                                     *number = choice.chosenNumber;
+                                 if (auto *name = static_cast<QString *>(args.value(4).value<void *>()))
+                                     *name = choice.chosenDescription;
+                                 return true;
+                             });
     // The colour legend of the sales invoice's items and the duplicate partners: the
     // style ids as integers, labelled by the style sheet.
     TModuleOpeners::Register(QStringLiteral("ShowStyleHelp"), [](QWidget *owner, const QVariantList &args) {

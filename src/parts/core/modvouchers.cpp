@@ -38,9 +38,10 @@ TModVoucherConditions ModVoucherConditions(const TModVoucherCriteria &c)
     // A date range makes the year of the numbers needless.
     const int fromYear = c.fromDate.isValid() ? 0 : c.from.year;
     const int toYear = c.toDate.isValid() ? 0 : c.to.year;
-    range<QString>(where, out.params, QStringLiteral("v.voucher_prefix"), QStringLiteral("prefix"), c.from.prefix,
-                   c.to.prefix, QString(), true);
-    range<int>(where, out.params, QStringLiteral("v.voucher_year"), QStringLiteral("year"), fromYear, toYear, 0, false);
+    range<QString>(where, out.params, QStringLiteral("v.voucher_prefix"), QStringLiteral("prefix"),
+                   c.from.prefix, c.to.prefix, QString(), true);
+    range<int>(where, out.params, QStringLiteral("v.voucher_year"), QStringLiteral("year"), fromYear, toYear,
+               0, false);
     range<int>(where, out.params, QStringLiteral("v.voucher_serial"), QStringLiteral("serial"), c.from.serial,
                c.to.serial, 0, false);
     if (c.fromDate.isValid() && c.toDate.isValid() && c.fromDate == c.toDate) {

@@ -21,7 +21,8 @@ QString ids(const QList<int> &list)
 // "where " before the first condition of a fragment, " and " before the others.
 void addCond(QString &fragment, const QString &condition)
 {
-    fragment += fragment.isEmpty() ? QStringLiteral("where ") + condition : QStringLiteral(" and ") + condition;
+    fragment +=
+        fragment.isEmpty() ? QStringLiteral("where ") + condition : QStringLiteral(" and ") + condition;
 }
 
 // An alternative of a place group: " or " unless the group is still only "(".
@@ -47,7 +48,8 @@ QString brandTerm(const QString &function, const QString &column, const QList<in
 {
     QStringList terms;
     for (int id : brands)
-        terms << function + u'(' + column + QStringLiteral(", ") + QString::number(id) + QStringLiteral(") is not null");
+        terms << function + u'(' + column + QStringLiteral(", ") + QString::number(id) +
+                     QStringLiteral(") is not null");
     if (terms.size() == 1)
         return terms.first();
     return u'(' + terms.join(QStringLiteral(" or ")) + u')';
@@ -134,24 +136,25 @@ struct Builder
     {
         if (inner.contains(QLatin1String("m.site_id")) || inner.contains(QLatin1String("wfree_site")))
             return;
-        inner += siteExpr == QLatin1String("m.site_id") ? QStringLiteral(",wfree_site") : QStringLiteral(",m.site_id");
+        inner += siteExpr == QLatin1String("m.site_id") ? QStringLiteral(",wfree_site")
+                                                        : QStringLiteral(",m.site_id");
         group += QStringLiteral(",m.site_id");
     }
 
     // A classification column: the type by id (chosen in a box) or by code name.
     void classification(const QString &codeName, int typeId, const QString &columnName)
     {
-        const QString expr = typeId > 0 ? QStringLiteral("get_art_statcode(m.art_id,") + QString::number(typeId) +
-                                              QStringLiteral(", '')")
+        const QString expr = typeId > 0 ? QStringLiteral("get_art_statcode(m.art_id,") +
+                                              QString::number(typeId) + QStringLiteral(", '')")
                                         : QStringLiteral("get_art_statcode(m.art_id,null, '") + codeName +
                                               QStringLiteral("')");
         inner += u',' + expr + u' ' + codeName + QStringLiteral("_id");
         group += u',' + expr;
         classif += QStringLiteral(",us") + codeName + QStringLiteral(".statcode||decode( x.") + codeName +
-                   QStringLiteral("_id, null, '', ' - ')||paramsname('user_statcode', def_language, x.") + codeName +
-                   QStringLiteral("_id) ") + columnName;
-        addCond(outerWhere, QStringLiteral("us") + codeName + QStringLiteral(".statcode_id(+) = x.") + codeName +
-                                QStringLiteral("_id"));
+                   QStringLiteral("_id, null, '', ' - ')||paramsname('user_statcode', def_language, x.") +
+                   codeName + QStringLiteral("_id) ") + columnName;
+        addCond(outerWhere, QStringLiteral("us") + codeName + QStringLiteral(".statcode_id(+) = x.") +
+                                codeName + QStringLiteral("_id"));
         outerFrom += QStringLiteral("user_statcode us") + codeName + QStringLiteral(", ");
     }
 
@@ -169,7 +172,8 @@ struct Builder
     {
         if (sc.typeId <= 0) {
             q.refusal = 1011708;
-            q.refusalFocus = entry == slfStatcode1 ? QStringLiteral("statcode1") : QStringLiteral("statcode2");
+            q.refusalFocus =
+                entry == slfStatcode1 ? QStringLiteral("statcode1") : QStringLiteral("statcode2");
             return false;
         }
         const QString code = StatcodeCodeName(sc.code, sc.displayText, sc.typeId);
@@ -201,7 +205,8 @@ struct Builder
         case slfStoreType:
             if (!current || noSums || minMaxCase)
                 break;
-            outer += QStringLiteral(",paramsname('STORETYPE',") + lang + QStringLiteral(",x.storetype_id) storetype");
+            outer += QStringLiteral(",paramsname('STORETYPE',") + lang +
+                     QStringLiteral(",x.storetype_id) storetype");
             if (!inner.contains(QLatin1String("m.storetype_id"))) {
                 inner += QStringLiteral(", m.storetype_id");
                 group += QStringLiteral(",m.storetype_id");
@@ -230,7 +235,8 @@ struct Builder
                 } else {
                     if (!storeTable.contains(QLatin1String("store_close sc"))) {
                         storeTable = QStringLiteral("store_close sc, ") + storeTable;
-                        innerWhere += QStringLiteral(" and  sc.store_close_id = m.store_close_id and sc.art_id = m.art_id");
+                        innerWhere += QStringLiteral(
+                            " and  sc.store_close_id = m.store_close_id and sc.art_id = m.art_id");
                     }
                     inner += QStringLiteral(",sc.storeprice, sc.valid_flag price_valid");
                     group += QStringLiteral(",sc.storeprice, sc.valid_flag");
@@ -420,7 +426,8 @@ struct Builder
             column(25);
             break;
         case slfFactoryPartNumber:
-            outer += QStringLiteral(",nvl(article_old_artnumbers(x.art_id, 2),artnumber(x.art_id)) e_part_number");
+            outer +=
+                QStringLiteral(",nvl(article_old_artnumbers(x.art_id, 2),artnumber(x.art_id)) e_part_number");
             dSel += QStringLiteral(",'' e_part_number");
             output(QStringLiteral("e_part_number"));
             column(26);
@@ -458,9 +465,10 @@ struct Builder
         case slfInvoicePartNumber:
             outerArtId();
             outer += QStringLiteral(",x.invoice_partnumber");
-            inner += QStringLiteral(",(SELECT part_number FROM art_inv_partnumbers WHERE art_id = m.art_id AND "
-                                    "last_modify_date = (SELECT MAX(last_modify_date) FROM art_inv_partnumbers "
-                                    "WHERE art_id = m.art_id)) invoice_partnumber");
+            inner +=
+                QStringLiteral(",(SELECT part_number FROM art_inv_partnumbers WHERE art_id = m.art_id AND "
+                               "last_modify_date = (SELECT MAX(last_modify_date) FROM art_inv_partnumbers "
+                               "WHERE art_id = m.art_id)) invoice_partnumber");
             artIdUnlessSums();
             dSel += QStringLiteral(",'' invoice_partnumber");
             output(QStringLiteral("invoice_partnumber"));
@@ -468,10 +476,11 @@ struct Builder
             break;
         case slfInvoicePartName:
             outer += QStringLiteral(",x.invoice_partname");
-            inner += QStringLiteral(",(SELECT inn.description FROM invoice_partnumbers inn , art_inv_partnumbers ai "
-                                    "WHERE inn.part_number = ai.part_number AND ai.art_id = m.art_id AND "
-                                    "ai.last_modify_date = (SELECT MAX(last_modify_date) FROM art_inv_partnumbers "
-                                    "WHERE art_id = m.art_id)) invoice_partname");
+            inner += QStringLiteral(
+                ",(SELECT inn.description FROM invoice_partnumbers inn , art_inv_partnumbers ai "
+                "WHERE inn.part_number = ai.part_number AND ai.art_id = m.art_id AND "
+                "ai.last_modify_date = (SELECT MAX(last_modify_date) FROM art_inv_partnumbers "
+                "WHERE art_id = m.art_id)) invoice_partname");
             artIdUnlessSums();
             dSel += QStringLiteral(",'' invoice_partname");
             output(QStringLiteral("invoice_partname"));
@@ -490,14 +499,17 @@ struct Builder
             addCond(dWhere, QStringLiteral("s.art_number = :preset_art_number"));
             q.params.insert(QStringLiteral("preset_art_number"), c.artNumber);
         } else if (!c.artNumber.trimmed().isEmpty()) {
-            q.params.insert(QStringLiteral("art_number_pattern"), ArtNumberPattern(c.artNumber.trimmed(), c.searchByPart));
+            q.params.insert(QStringLiteral("art_number_pattern"),
+                            ArtNumberPattern(c.artNumber.trimmed(), c.searchByPart));
             addCond(artCond, QStringLiteral(" a.art_number like :art_number_pattern"));
             addCond(dWhere, QStringLiteral("s.art_number like :art_number_pattern"));
             branchesAllowed = true;
         } else if (!c.artName.trimmed().isEmpty()) {
-            q.params.insert(QStringLiteral("art_name_pattern"), PartPattern(c.artName.trimmed(), c.searchByPart));
-            addCond(artCond, QStringLiteral("nls_upper(artname(") + lang + QStringLiteral(",a.art_id),'nls_sort = ") +
-                                 sortName() + QStringLiteral("') like :art_name_pattern"));
+            q.params.insert(QStringLiteral("art_name_pattern"),
+                            PartPattern(c.artName.trimmed(), c.searchByPart));
+            addCond(artCond, QStringLiteral("nls_upper(artname(") + lang +
+                                 QStringLiteral(",a.art_id),'nls_sort = ") + sortName() +
+                                 QStringLiteral("') like :art_name_pattern"));
             addCond(dWhere, QStringLiteral("nls_upper(s.description,'nls_sort = ") + sortName() +
                                 QStringLiteral("') like :art_name_pattern"));
         }
@@ -519,7 +531,8 @@ struct Builder
         if (!c.kshNumber.trimmed().isEmpty() && c.kshTypeId > 0) {
             artFrom += QStringLiteral("ksh_number k, ");
             q.params.insert(QStringLiteral("ksh_number_pattern"), c.kshNumber.trimmed() + u'%');
-            addCond(artCond, QStringLiteral("k.ksh_id = a.ksh_id and k.ksh_type_id = ") + QString::number(c.kshTypeId) +
+            addCond(artCond, QStringLiteral("k.ksh_id = a.ksh_id and k.ksh_type_id = ") +
+                                 QString::number(c.kshTypeId) +
                                  QStringLiteral(" and k.ksh_number like :ksh_number_pattern"));
             branchesAllowed = false;
         }
@@ -529,34 +542,38 @@ struct Builder
             QString list;
             if (sc.manual && !sc.manualCode.trimmed().isEmpty()) {
                 q.params.insert(param, sc.manualCode.trimmed().toUpper() + u'%');
-                list = QStringLiteral("select statcode_id from user_statcode where upper(statcode) like :") + param +
-                       QStringLiteral(" and statcodetype_id = ") + QString::number(sc.typeId);
+                list = QStringLiteral("select statcode_id from user_statcode where upper(statcode) like :") +
+                       param + QStringLiteral(" and statcodetype_id = ") + QString::number(sc.typeId);
             } else if (!sc.manual && !sc.codeIds.isEmpty()) {
                 list = ids(sc.codeIds);
             } else {
                 return;
             }
-            addCond(artCond, QStringLiteral("a.art_id in ( select art_id from article_statcode where statcode_id in (") +
+            addCond(artCond, QStringLiteral(
+                                 "a.art_id in ( select art_id from article_statcode where statcode_id in (") +
                                  list + QStringLiteral(") ) "));
             branchesAllowed = false;
         };
         statcode(c.statcode1, QStringLiteral("statcode_pattern"));
         statcode(c.statcode2, QStringLiteral("statcode_pattern_2"));
         if (!c.hospiceCodeIds.isEmpty() && !(c.lastSale && c.lastSaleDate.isValid())) {
-            addCond(artCond, QStringLiteral("a.art_id in ( select art_id from article_statcode where statcode_id in (") +
+            addCond(artCond, QStringLiteral(
+                                 "a.art_id in ( select art_id from article_statcode where statcode_id in (") +
                                  ids(c.hospiceCodeIds) + QStringLiteral(") ) "));
             branchesAllowed = false;
         }
         if (c.marginId > 0) {
             artFrom += QStringLiteral("sell_price sp, ");
-            addCond(artCond, QStringLiteral("sp.art_id = a.art_id and sp.margin_id = ") + QString::number(c.marginId) +
+            addCond(artCond, QStringLiteral("sp.art_id = a.art_id and sp.margin_id = ") +
+                                 QString::number(c.marginId) +
                                  QStringLiteral(" and sysdate between sp.valid_from and NVL(sp.valid_to, "
                                                 "to_date('2999.12.31','yyyy.mm.dd'))"));
             branchesAllowed = false;
         }
         if (!c.searchValue.trimmed().isEmpty() && c.searchTypeId > 0) {
             artFrom += QStringLiteral("art_search sc, ");
-            q.params.insert(QStringLiteral("search_value_pattern"), PartPattern(c.searchValue.trimmed(), c.searchByPart));
+            q.params.insert(QStringLiteral("search_value_pattern"),
+                            PartPattern(c.searchValue.trimmed(), c.searchByPart));
             addCond(artCond, QStringLiteral("a.art_id = sc.art_id"));
             addCond(artCond, QStringLiteral("sc.searchtype_code = ") + QString::number(c.searchTypeId));
             addCond(artCond, QStringLiteral("nls_upper(sc.searchvalue,'nls_sort = ") + sortName() +
@@ -573,7 +590,8 @@ struct Builder
     {
         if (c.brandIds.isEmpty())
             return QString();
-        return QStringLiteral(" and ") + brandTerm(QStringLiteral("is_stock_brand"), QStringLiteral("stock.stock_id"), c.brandIds);
+        return QStringLiteral(" and ") +
+               brandTerm(QStringLiteral("is_stock_brand"), QStringLiteral("stock.stock_id"), c.brandIds);
     }
 
     QString stockPlaces() const
@@ -587,17 +605,19 @@ struct Builder
         const bool saleDate = c.lastSale && c.lastSaleDate.isValid();
         const bool supplyDate = c.lastSupply && c.lastSupplyDate.isValid();
         if (saleDate) {
-            QString cond = QStringLiteral("( freestore(a.art_id, Null, Null, m.site_id) > 0 and lastsaledate(a.art_id, "
-                                          "m.site_id, 1,") +
-                           StockMoveTypeList(c.saleMoveTypes) + QStringLiteral(") < :last_sale_date");
+            QString cond =
+                QStringLiteral("( freestore(a.art_id, Null, Null, m.site_id) > 0 and lastsaledate(a.art_id, "
+                               "m.site_id, 1,") +
+                StockMoveTypeList(c.saleMoveTypes) + QStringLiteral(") < :last_sale_date");
             q.params.insert(QStringLiteral("last_sale_date"), c.lastSaleDate);
             if (supplyDate) {
-                cond += QStringLiteral(" and lastsaledate(a.art_id, m.site_id, 1,") + StockMoveTypeList(c.supplyMoveTypes) +
-                        QStringLiteral(",'y') < :last_supply_date");
+                cond += QStringLiteral(" and lastsaledate(a.art_id, m.site_id, 1,") +
+                        StockMoveTypeList(c.supplyMoveTypes) + QStringLiteral(",'y') < :last_supply_date");
                 q.params.insert(QStringLiteral("last_supply_date"), c.lastSupplyDate);
             }
             if (!c.hospiceCodeIds.isEmpty())
-                cond += QStringLiteral(" or a.art_id in ( select art_id from article_statcode where statcode_id in (") +
+                cond += QStringLiteral(
+                            " or a.art_id in ( select art_id from article_statcode where statcode_id in (") +
                         ids(c.hospiceCodeIds) + QStringLiteral(") ) ");
             cond += u')';
             addCond(innerWhere, cond);
@@ -609,8 +629,10 @@ struct Builder
             q.params.insert(QStringLiteral("last_supply_date"), c.lastSupplyDate);
         }
         if (c.onlyFree)
-            addCond(innerWhere, QStringLiteral("(m.storetype_id in (1,6) and (m.quantyty - reserved_store(m.art_id, Null, "
-                                               "m.site_id)) > 0)"));
+            addCond(
+                innerWhere,
+                QStringLiteral("(m.storetype_id in (1,6) and (m.quantyty - reserved_store(m.art_id, Null, "
+                               "m.site_id)) > 0)"));
         if (c.emptyNot)
             addCond(innerWhere, QStringLiteral("m.quantyty > 0"));
         if (c.onlyEmpty)
@@ -633,7 +655,8 @@ struct Builder
             if (c.available && !c.notAvailable)
                 addCond(innerWhere, QStringLiteral("m.storetype_id in(1,6)"));
             if (!c.locator.trimmed().isEmpty()) {
-                q.params.insert(QStringLiteral("locator_pattern"), PartPattern(c.locator.trimmed(), c.searchByPart));
+                q.params.insert(QStringLiteral("locator_pattern"),
+                                PartPattern(c.locator.trimmed(), c.searchByPart));
                 addCond(innerWhere, QStringLiteral("nls_upper(m.location,'nls_sort = ") + sortName() +
                                         QStringLiteral("') like :locator_pattern"));
             }
@@ -653,19 +676,23 @@ struct Builder
                 if (saleDate && !brand.isEmpty())
                     cond += brand.mid(5);
                 else
-                    cond += QStringLiteral("get_sm_right(NULL, 'STOCK', stock.stock_id, get_aktusr_id, NULL) > 0") + brand;
+                    cond += QStringLiteral(
+                                "get_sm_right(NULL, 'STOCK', stock.stock_id, get_aktusr_id, NULL) > 0") +
+                            brand;
                 cond += u')';
                 addAlt(g, cond);
             }
             if (c.customerId > 0) {
                 const QString cus = QString::number(c.customerId);
                 if (c.workerId <= 0 && !c.placeWorker)
-                    addAlt(g, QStringLiteral("(m.cus_id = ") + cus + QStringLiteral(" and m.cus_link_id is null)"));
+                    addAlt(g, QStringLiteral("(m.cus_id = ") + cus +
+                                  QStringLiteral(" and m.cus_link_id is null)"));
                 else if (c.workerId > 0)
                     addAlt(g, QStringLiteral("(m.cus_id = ") + cus + QStringLiteral(" and m.cus_link_id = ") +
                                   QString::number(c.workerId) + u')');
                 else
-                    addAlt(g, QStringLiteral("(m.cus_id = ") + cus + QStringLiteral(" and m.cus_link_id is not null)"));
+                    addAlt(g, QStringLiteral("(m.cus_id = ") + cus +
+                                  QStringLiteral(" and m.cus_link_id is not null)"));
             } else {
                 const QString siteMovers = QStringLiteral(
                     "(select cl.cus_link_id from custype_link cl, custype ct where cl.deleted is null AND "
@@ -675,7 +702,8 @@ struct Builder
                 else if (c.placeWorker && c.placeSiteMoveWorker)
                     addAlt(g, QStringLiteral("m.cus_link_id is not null"));
                 else if (c.placeWorker)
-                    addAlt(g, QStringLiteral("m.cus_link_id is not null and m.cus_link_id not in") + siteMovers);
+                    addAlt(g,
+                           QStringLiteral("m.cus_link_id is not null and m.cus_link_id not in") + siteMovers);
                 else if (c.placeSiteMoveWorker)
                     addAlt(g, QStringLiteral("m.cus_link_id in") + siteMovers);
                 if (c.placeCustomer)
@@ -685,7 +713,8 @@ struct Builder
                 addCond(innerWhere, g + u')');
         }
         if (!c.hospicePartner.trimmed().isEmpty()) {
-            q.params.insert(QStringLiteral("hospice_site_pattern"), PartPattern(c.hospicePartner.trimmed(), c.searchByPart));
+            q.params.insert(QStringLiteral("hospice_site_pattern"),
+                            PartPattern(c.hospicePartner.trimmed(), c.searchByPart));
             addCond(dWhere, QStringLiteral("nls_upper(hc.site_name,'nls_sort = ") + sortName() +
                                 QStringLiteral("') like :hospice_site_pattern"));
         }
@@ -697,15 +726,16 @@ struct Builder
             return;
         if ((c.placeWorker || c.placeCustomer) && c.siteId > 0)
             addCond(innerWhere, QStringLiteral("m.site_id = ") + QString::number(c.siteId));
-        const QString brand = c.brandIds.isEmpty()
-                                  ? QString()
-                                  : QStringLiteral(" and ") + brandTerm(QStringLiteral("is_brand_equ"),
-                                                                        QStringLiteral("m.brand_id"), c.brandIds);
+        const QString brand = c.brandIds.isEmpty() ? QString()
+                                                   : QStringLiteral(" and ") +
+                                                         brandTerm(QStringLiteral("is_brand_equ"),
+                                                                   QStringLiteral("m.brand_id"), c.brandIds);
         QString g = QStringLiteral("(");
         if (c.placeStore)
             addAlt(g, c.stockIds.isEmpty()
-                          ? QStringLiteral("m.stock_id in (select stock_id from stock where get_sm_right(NULL, 'STOCK', "
-                                           "stock.stock_id, get_aktusr_id, NULL) > 0") +
+                          ? QStringLiteral(
+                                "m.stock_id in (select stock_id from stock where get_sm_right(NULL, 'STOCK', "
+                                "stock.stock_id, get_aktusr_id, NULL) > 0") +
                                 stockBrandCondition() + u')'
                           : stockPlaces());
         if (c.placeWorker)
@@ -719,7 +749,8 @@ struct Builder
     {
         if (c.sumQuantity) {
             sums += QStringLiteral(",x.quantity");
-            innerSums += current ? QStringLiteral(",sum(m.quantyty) quantity") : QStringLiteral(",sum(m.own_store) quantity");
+            innerSums += current ? QStringLiteral(",sum(m.quantyty) quantity")
+                                 : QStringLiteral(",sum(m.own_store) quantity");
             if (current)
                 dSums += QStringLiteral(",sum(s.quantity) quantity");
             column(3, true, QStringLiteral(",##0.000000;-,##0.000000"), false, true);
@@ -733,14 +764,16 @@ struct Builder
         if (c.sumFree) {
             sums += QStringLiteral(",x.free_store");
             storePrice();
-            innerSums += QStringLiteral(", sum(freestore(m.art_id,Null, Null,") + siteExpr + QStringLiteral(")) free_store");
+            innerSums += QStringLiteral(", sum(freestore(m.art_id,Null, Null,") + siteExpr +
+                         QStringLiteral(")) free_store");
             dSums += QStringLiteral(",0 free_store");
             column(18, true, QStringLiteral(",##0.000;-,##0.000"), false, true);
         }
         if (c.sumReserved) {
             sums += QStringLiteral(",x.reserved");
             storePrice();
-            innerSums += QStringLiteral(", reserved_store(m.art_id,Null,") + siteExpr + QStringLiteral(") reserved");
+            innerSums +=
+                QStringLiteral(", reserved_store(m.art_id,Null,") + siteExpr + QStringLiteral(") reserved");
             dSums += QStringLiteral(",0 reserved");
             column(7, true, QStringLiteral(",##0.000;-,##0.000"), false, true);
         }
@@ -764,7 +797,8 @@ struct Builder
                     innerSums += QStringLiteral(",sum(m.own_store * sc.storeprice) value");
                     if (!storeTable.contains(QLatin1String("store_close sc"))) {
                         storeTable = QStringLiteral("store_close sc, ") + storeTable;
-                        innerWhere += QStringLiteral(" and  sc.store_close_id = m.store_close_id and sc.art_id = m.art_id");
+                        innerWhere += QStringLiteral(
+                            " and  sc.store_close_id = m.store_close_id and sc.art_id = m.art_id");
                     }
                 }
             } else if (c.sumQuantity) {
@@ -788,7 +822,8 @@ struct Builder
             if (added) {
                 column(5, true, QLatin1String(kMoney), true);
                 q.valueColumnTemplate = 5;
-                if (sums.contains(QLatin1String("x.price_valid")) || outer.contains(QLatin1String("x.price_valid")))
+                if (sums.contains(QLatin1String("x.price_valid")) ||
+                    outer.contains(QLatin1String("x.price_valid")))
                     hidden(QStringLiteral("price_valid"));
             }
         }
@@ -799,21 +834,25 @@ struct Builder
                     inner += QStringLiteral(",sellprice_n(m.art_id, sysdate) sellprice");
             } else {
                 sums += QStringLiteral(",x.sellvalue");
-                innerSums += current ? QStringLiteral(",sum(m.quantyty * sellprice_n(m.art_id, sysdate)) sellvalue")
-                                     : QStringLiteral(",sum(m.own_store * sellprice_n(m.art_id, sh.close_date)) sellvalue");
+                innerSums +=
+                    current ? QStringLiteral(",sum(m.quantyty * sellprice_n(m.art_id, sysdate)) sellvalue")
+                            : QStringLiteral(
+                                  ",sum(m.own_store * sellprice_n(m.art_id, sh.close_date)) sellvalue");
             }
             dSums += QStringLiteral(",sum(s.quantity * s.list_price) sellvalue");
             column(14, true, QLatin1String(kMoney), true);
         }
         if (c.sumSupplierValue) {
-            const QString price = QStringLiteral("list_supplier_price(m.art_id, Null, Null, 3, DEFAULT_CURRENCY_DATA.decimal)");
+            const QString price =
+                QStringLiteral("list_supplier_price(m.art_id, Null, Null, 3, DEFAULT_CURRENCY_DATA.decimal)");
             if (c.sumFree) {
                 sums += QStringLiteral(",x.free_store * x.suplierprice supliervalue");
                 if (!hasAlias(inner, QStringLiteral("suplierprice")))
                     inner += u',' + price + QStringLiteral(" suplierprice");
             } else {
                 sums += QStringLiteral(",x.supliervalue");
-                innerSums += (current ? QStringLiteral(",sum( m.quantyty * ") : QStringLiteral(",sum(m.own_store * ")) +
+                innerSums += (current ? QStringLiteral(",sum( m.quantyty * ")
+                                      : QStringLiteral(",sum(m.own_store * ")) +
                              price + QStringLiteral(" ) supliervalue");
             }
             dSums += QStringLiteral(",sum(s.quantity * s.suplierprice) supliervalue");
@@ -856,7 +895,8 @@ struct Builder
         if (!current) {
             q.closingTotals = c.stockIds.isEmpty() && c.placeStore && c.placeWorker && c.placeCustomer &&
                               c.placeSiteMoveWorker && !fields.contains(slfPlace);
-            storeTable = q.closingTotals ? QStringLiteral("store_close m") : QStringLiteral("store_close_stock m");
+            storeTable =
+                q.closingTotals ? QStringLiteral("store_close m") : QStringLiteral("store_close_stock m");
             // 4. The closing's rows.
             innerWhere = QStringLiteral("where m.store_close_id = :closedate ");
             if (!q.closingTotals)
@@ -871,7 +911,8 @@ struct Builder
         hidden(QStringLiteral("h"));
         // 5. Brands of the dead-stock offers.
         if (!c.brandIds.isEmpty())
-            addCond(dWhere, brandTerm(QStringLiteral("is_brand_equ"), QStringLiteral("s.brand_id"), c.brandIds));
+            addCond(dWhere,
+                    brandTerm(QStringLiteral("is_brand_equ"), QStringLiteral("s.brand_id"), c.brandIds));
         // 6.
         if (c.inventoryLocatorFilter)
             addCond(innerWhere, QStringLiteral("inventory_location_busy( m.stock_id, m.location ) = 0"));
@@ -884,7 +925,9 @@ struct Builder
         else
             closingConditions();
         if (c.hasMinMax)
-            addCond(innerWhere, QStringLiteral("(minstore(m.art_id, m.site_id, 0) > 0 or maxstore(m.art_id, m.site_id) > 0)"));
+            addCond(innerWhere,
+                    QStringLiteral(
+                        "(minstore(m.art_id, m.site_id, 0) > 0 or maxstore(m.art_id, m.site_id) > 0)"));
         // 11. The field list, top to bottom.
         for (int i = 0; i < fields.size(); ++i) {
             if (!entry(fields.at(i))) {
@@ -902,7 +945,8 @@ struct Builder
         // 13.
         sumColumns();
         // 14. The article id for the per-article functions.
-        if (!c.sumFree && (sums.contains(QLatin1String("art_id")) || outer.contains(QLatin1String("unitname"))) &&
+        if (!c.sumFree &&
+            (sums.contains(QLatin1String("art_id")) || outer.contains(QLatin1String("unitname"))) &&
             !group.contains(QLatin1String("m.art_id"))) {
             outerArtId();
             innerGroup(QStringLiteral(",m.art_id"));
@@ -949,7 +993,8 @@ struct Builder
         QString groupLine = group.isEmpty() ? QString() : QStringLiteral("group by ") + group.mid(1);
         const QString dGroupLine = dGroup.isEmpty() ? QString() : QStringLiteral("group by ") + dGroup.mid(1);
         // 18. The closing's date for the sale prices.
-        if (!current && (inner.contains(QLatin1String("sh.close_date")) || innerSums.contains(QLatin1String("sh.close_date")))) {
+        if (!current && (inner.contains(QLatin1String("sh.close_date")) ||
+                         innerSums.contains(QLatin1String("sh.close_date")))) {
             storeTable = QStringLiteral("store_close_head sh, ") + storeTable;
             innerWhere += QStringLiteral(" and sh.store_close_id = m.store_close_id ");
         }
@@ -975,7 +1020,8 @@ struct Builder
         lines[31] = storeTable;
         lines[32] = innerWhere;
         // 21. Free stock against zero or the minimum/maximum.
-        if (c.sumFree && !c.sumQuantity && !c.sumReserved && (minMaxCase || c.emptyNot) && !groupLine.isEmpty()) {
+        if (c.sumFree && !c.sumQuantity && !c.sumReserved && (minMaxCase || c.emptyNot) &&
+            !groupLine.isEmpty()) {
             const QString base = QStringLiteral("sum(freestore(a.art_id,Null, Null, ") + siteExpr;
             QString having;
             if (!minMaxCase)
@@ -987,17 +1033,21 @@ struct Builder
             else if (c.upperMax)
                 having = base + QStringLiteral(")) > maxstore(a.art_id, ") + siteExpr + u')';
             else if (c.minValue)
-                having = base + QStringLiteral(")) * a.storeprice < minstore_value(a.art_id, ") + siteExpr + u')';
+                having =
+                    base + QStringLiteral(")) * a.storeprice < minstore_value(a.art_id, ") + siteExpr + u')';
             else
-                having = base + QStringLiteral(")) * a.storeprice > maxstore_value(a.art_id, ") + siteExpr + u')';
+                having =
+                    base + QStringLiteral(")) * a.storeprice > maxstore_value(a.art_id, ") + siteExpr + u')';
             groupLine += QStringLiteral(" having ") + having;
         }
         // 22.
         lines[33] = innerSums.isEmpty() ? QString() : groupLine;
         lines[35] = outerWhere;
-        q.orderBeginsWithArtgroup = order.startsWith(QLatin1String(",artgroup,")) || order == QLatin1String(",artgroup");
+        q.orderBeginsWithArtgroup =
+            order.startsWith(QLatin1String(",artgroup,")) || order == QLatin1String(",artgroup");
         lines[36] = q.orderBeginsWithArtgroup && hasAlias(outer, QStringLiteral("artnumber")) &&
-                            hasAlias(outer, QStringLiteral("sellprice")) && sums.contains(QLatin1String("free_store"))
+                            hasAlias(outer, QStringLiteral("sellprice")) &&
+                            sums.contains(QLatin1String("free_store"))
                         ? QStringLiteral("order by artgroup, ARTNUMBER")
                         : QString();
         // 23. The dead-stock offers of other dealers.
@@ -1116,10 +1166,12 @@ QStringList StockSumTemplate()
     QStringList t = {
         QStringLiteral("select 0 h"),
         QStringLiteral("--s"),
-        QStringLiteral("--ss + s_select  ,x.quantity,x.value,reserved_store(x.art_id) reserved,s.site_name site"),
+        QStringLiteral(
+            "--ss + s_select  ,x.quantity,x.value,reserved_store(x.art_id) reserved,s.site_name site"),
         QStringLiteral("from  site s, --fr"),
         QStringLiteral("  (select"),
-        QStringLiteral("  m.art_id, m.storetype_id, m.stock_id,cus_link_id,m.cus_id, m.location, m.site_id --s1"),
+        QStringLiteral(
+            "  m.art_id, m.storetype_id, m.stock_id,cus_link_id,m.cus_id, m.location, m.site_id --s1"),
         QStringLiteral("  ,sum(m.quantyty) quantity, sum(m.quantyty * a.storeprice) value   --ss1"),
         QStringLiteral("  from"),
         QStringLiteral("  (select a.art_id, a.artgroup_id,a.art_booking_group_id, a.storeprice"),
@@ -1127,7 +1179,8 @@ QStringList StockSumTemplate()
         QStringLiteral("   article a"),
         QStringLiteral("--wa"),
         QStringLiteral("union"),
-        QStringLiteral("select distinct s.art_id1 art_id, a1.artgroup_id, a1.art_booking_group_id, a1.storeprice"),
+        QStringLiteral(
+            "select distinct s.art_id1 art_id, a1.artgroup_id, a1.art_booking_group_id, a1.storeprice"),
         QStringLiteral("from"),
         QStringLiteral("synonym_article s, article a, article a1"),
         QStringLiteral("where s.art_id = a.art_id and a1.art_id = s.art_id1"),
@@ -1136,18 +1189,21 @@ QStringList StockSumTemplate()
         QStringLiteral("select distinct a1.art_id, a1.artgroup_id, a1.art_booking_group_id, a1.storeprice"),
         QStringLiteral("from"),
         QStringLiteral("article a1, replace_art r, article a"),
-        QStringLiteral("where r.original_art = original_artnumber(a.art_number) and a1.art_number = r.old_art"),
+        QStringLiteral(
+            "where r.original_art = original_artnumber(a.art_number) and a1.art_number = r.old_art"),
         QStringLiteral("--wr"),
         QStringLiteral("union"),
         QStringLiteral("select distinct a1.art_id, a1.artgroup_id, a1.art_booking_group_id, a1.storeprice"),
         QStringLiteral("from"),
         QStringLiteral("article a1, replace_art r, article a"),
-        QStringLiteral("where r.original_art = original_artnumber(a.art_number) and a1.art_number = r.new_art"),
+        QStringLiteral(
+            "where r.original_art = original_artnumber(a.art_number) and a1.art_number = r.new_art"),
         QStringLiteral("--wn"),
         QStringLiteral("   ) a,"),
         QStringLiteral("   store m    --fr1"),
         QStringLiteral("  where a.art_id = m.art_id  --w1"),
-        QStringLiteral("  group by  m.art_id, m.storetype_id, m.stock_id,cus_link_id,m.cus_id, m.location, m.site_id   --g"),
+        QStringLiteral("  group by  m.art_id, m.storetype_id, m.stock_id,cus_link_id,m.cus_id, m.location, "
+                       "m.site_id   --g"),
         QStringLiteral("  ) x"),
         QStringLiteral("where s.site_id = x.site_id  --w0"),
         QString(),

@@ -14,7 +14,8 @@
 namespace qiro::parts {
 
 // The field list's entries, by position in the translated list.
-enum TStoreListFieldIndex {
+enum TStoreListFieldIndex
+{
     slfSite = 0,
     slfStoreType = 1,
     slfStorePrice = 2,

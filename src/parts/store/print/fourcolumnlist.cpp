@@ -48,11 +48,13 @@ QList<qiro::parts::TFourColumnLine> FourColumnLines(TDataSet *result)
     for (int r = 0; r < result->RecordCount(); ++r)
         rows.append({group ? result->ValueAt(r, group).toString() : QString(),
                      number ? result->ValueAt(r, number).toString().trimmed() : QString(),
-                     price ? result->ValueAt(r, price).toDouble() : 0, free ? result->ValueAt(r, free).toDouble() : 0});
+                     price ? result->ValueAt(r, price).toDouble() : 0,
+                     free ? result->ValueAt(r, free).toDouble() : 0});
     return qiro::parts::PackFourColumns(rows);
 }
 
-std::unique_ptr<qiro::report::TZBandReport> BuildFourColumnReport(const QList<qiro::parts::TFourColumnLine> &lines)
+std::unique_ptr<qiro::report::TZBandReport>
+BuildFourColumnReport(const QList<qiro::parts::TFourColumnLine> &lines)
 {
     auto report = std::make_unique<qiro::report::TZBandReport>();
     report->MarginsMm = QMarginsF(10, 10, 10, 10);
@@ -67,10 +69,11 @@ std::unique_ptr<qiro::report::TZBandReport> BuildFourColumnReport(const QList<qi
         band.height = fcMm(22);
         band.elements << fcText(QRect(0, 0, width / 2, fcMm(5)), firm, true)
                       << fcText(QRect(width / 2, 0, width / 2, fcMm(5)),
-                                GetLangText(2000023, QStringLiteral("Nyomtatás dátuma")) + u' ' + printed, false, 1)
+                                GetLangText(2000023, QStringLiteral("Nyomtatás dátuma")) + u' ' + printed,
+                                false, 1)
                       << fcText(QRect(width / 2, fcMm(5), width / 2, fcMm(5)),
-                                GetLangText(2000024, QStringLiteral("Lapszám:")) + u' ' + QString::number(page + 1) +
-                                    u'/' + QString::number(pageCount),
+                                GetLangText(2000024, QStringLiteral("Lapszám:")) + u' ' +
+                                    QString::number(page + 1) + u'/' + QString::number(pageCount),
                                 false, 1);
         TBandElement title = fcText(QRect(0, fcMm(8), width, fcMm(7)),
                                     GetLangText(1003865, QStringLiteral("Készlet lista")), true, 2);
@@ -78,9 +81,10 @@ std::unique_ptr<qiro::report::TZBandReport> BuildFourColumnReport(const QList<qi
         band.elements << title;
         for (int i = 0; i < 4; ++i) {
             const int x = i * slot;
-            band.elements << fcText(QRect(x, fcMm(16), wNumber, fcMm(5)), GetLangText(1003103, QStringLiteral("Cikk")),
-                                    true)
-                          << fcText(QRect(x + wNumber, fcMm(16), wPrice, fcMm(5)), QStringLiteral("Net.ár."), true, 1)
+            band.elements << fcText(QRect(x, fcMm(16), wNumber, fcMm(5)),
+                                    GetLangText(1003103, QStringLiteral("Cikk")), true)
+                          << fcText(QRect(x + wNumber, fcMm(16), wPrice, fcMm(5)), QStringLiteral("Net.ár."),
+                                    true, 1)
                           << fcText(QRect(x + wNumber + wPrice, fcMm(16), wQ, fcMm(5)),
                                     GetLangText(1003241, QStringLiteral("Készl")), true, 1);
         }

@@ -15,6 +15,7 @@ class TZBandReport;
 
 // The lines of a result in its order (fields ARTGROUP, ARTNUMBER, sellprice, FREE_STORE).
 QList<qiro::parts::TFourColumnLine> FourColumnLines(TDataSet *result);
-std::unique_ptr<qiro::report::TZBandReport> BuildFourColumnReport(const QList<qiro::parts::TFourColumnLine> &lines);
+std::unique_ptr<qiro::report::TZBandReport>
+BuildFourColumnReport(const QList<qiro::parts::TFourColumnLine> &lines);
 // Prints the result through the printer choice.
 void PrintFourColumnStockList(QObject *owner, TDataSet *result);

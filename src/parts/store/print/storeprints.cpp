@@ -47,7 +47,8 @@ QFont spFont(int points, bool bold = false)
     return f;
 }
 
-TBandElement spText(const QRect &rect, const QString &text, int points = 9, bool bold = false, int alignment = 0)
+TBandElement spText(const QRect &rect, const QString &text, int points = 9, bool bold = false,
+                    int alignment = 0)
 {
     TBandElement e;
     e.rect = rect;
@@ -117,7 +118,8 @@ QStringList PackageListHeadSql()
                 "case when v.movetype = 18 then os.city else nvl(ch.cus_h_city, c.cus_city) end city, "
                 "case when v.movetype = 18 then os.address else nvl(ch.cus_h_address, c.cus_address) end "
                 "cus_address, "
-                "case when v.movetype = 18 then nvl(os.site_name, os.name) else nvl(ch.cus_h_name, c.cus_name) end "
+                "case when v.movetype = 18 then nvl(os.site_name, os.name) else nvl(ch.cus_h_name, "
+                "c.cus_name) end "
                 "cus_name"),
             QStringLiteral("from voucher v left join prefix p on p.prefix_value = v.voucher_prefix "
                            "left join customer c on c.cus_id = v.cus_id "
@@ -130,18 +132,20 @@ QStringList PackageListItemsSql(int sortColumn)
 {
     return {QStringLiteral("select x.art_number, x.location, artname(:deflang, x.art_id) artname, "
                            "unitname(:deflang, x.art_id) unitname, sum(x.q) quantity from ("),
-            QStringLiteral("select a.art_id, a.art_number, sf.location, sm.quantity q from storemove sm "
-                           "join article a on a.art_id = sm.art_id "
-                           "left join store sf on sf.art_id = sm.art_id and sf.storetype_id = sm.from_storetype_id "
-                           "and (sf.stock_id = sm.from_id or sf.cus_id = sm.from_id) "
-                           "where sm.voucher_id = :vouid and sm.from_storetype_id is not null and sm.ref_id is null"),
+            QStringLiteral(
+                "select a.art_id, a.art_number, sf.location, sm.quantity q from storemove sm "
+                "join article a on a.art_id = sm.art_id "
+                "left join store sf on sf.art_id = sm.art_id and sf.storetype_id = sm.from_storetype_id "
+                "and (sf.stock_id = sm.from_id or sf.cus_id = sm.from_id) "
+                "where sm.voucher_id = :vouid and sm.from_storetype_id is not null and sm.ref_id is null"),
             QStringLiteral("union all"),
-            QStringLiteral("select a.art_id, a.art_number, st.location, -sm.quantity from storemove sm "
-                           "join article a on a.art_id = sm.art_id "
-                           "left join store st on st.art_id = sm.art_id and st.storetype_id = sm.to_storetype_id "
-                           "and (st.stock_id = sm.to_id or st.cus_id = sm.to_id) "
-                           "where sm.voucher_id = :vouid and sm.from_storetype_id is null and sm.to_storetype_id is "
-                           "not null and sm.ref_id is null"),
+            QStringLiteral(
+                "select a.art_id, a.art_number, st.location, -sm.quantity from storemove sm "
+                "join article a on a.art_id = sm.art_id "
+                "left join store st on st.art_id = sm.art_id and st.storetype_id = sm.to_storetype_id "
+                "and (st.stock_id = sm.to_id or st.cus_id = sm.to_id) "
+                "where sm.voucher_id = :vouid and sm.from_storetype_id is null and sm.to_storetype_id is "
+                "not null and sm.ref_id is null"),
             QStringLiteral(") x group by x.art_id, x.art_number, x.location"),
             QStringLiteral("order by ") + QString::number(std::clamp(sortColumn, 1, 5))};
 }
@@ -153,10 +157,9 @@ std::unique_ptr<TZBandReport> BuildPackageListReport(TDataSet *head, TDataSet *i
     const bool locationFirst = qiro::parts::PackageListSortColumn(spValue(head, 0, "csomag_lista")) == 2;
     const QStringList customer = {spValue(head, 0, "cus_name"), spValue(head, 0, "city"),
                                   spValue(head, 0, "cus_address"), spValue(head, 0, "cus_postcode")};
-    const QString date = QLocale().toString(head ? head->ValueAt(0, head->FindField(QStringLiteral("voucher_date")))
-                                                       .toDate()
-                                                 : QDate(),
-                                            QLocale::ShortFormat);
+    const QString date = QLocale().toString(
+        head ? head->ValueAt(0, head->FindField(QStringLiteral("voucher_date"))).toDate() : QDate(),
+        QLocale::ShortFormat);
     // Column positions: number, location, name, quantity, unit; the location leads at 2.
     const int wNumber = width * 18 / 100, wLocation = width * 14 / 100, wName = width * 40 / 100,
               wQuantity = width * 14 / 100;
@@ -165,7 +168,8 @@ std::unique_ptr<TZBandReport> BuildPackageListReport(TDataSet *head, TDataSet *i
     report->PageHeader = [=](TBand &band, int page, int pageCount) {
         spSiteHeader(band, width, spText(1011344, "Csomagoló lap"), page, pageCount);
         int top = spMm(9);
-        band.elements << spText(QRect(width / 2, top, width / 2, spMm(4.5)), spText(1003065, "Vevő"), 9, true);
+        band.elements << spText(QRect(width / 2, top, width / 2, spMm(4.5)), spText(1003065, "Vevő"), 9,
+                                true);
         for (const QString &line : customer) {
             top += spMm(4.5);
             band.elements << spText(QRect(width / 2, top, width / 2, spMm(4.5)), line);
@@ -176,7 +180,8 @@ std::unique_ptr<TZBandReport> BuildPackageListReport(TDataSet *head, TDataSet *i
         band.elements << spText(QRect(xNumber, h, wNumber, spMm(5)), spText(1003103, "Cikkszám"), 9, true)
                       << spText(QRect(xLocation, h, wLocation, spMm(5)), spText(1003358, "Lokátor"), 9, true)
                       << spText(QRect(xName, h, wName, spMm(5)), spText(1003104, "Cikk megnevezés"), 9, true)
-                      << spText(QRect(xQuantity, h, wQuantity, spMm(5)), spText(1003161, "Mennyiség"), 9, true, 1)
+                      << spText(QRect(xQuantity, h, wQuantity, spMm(5)), spText(1003161, "Mennyiség"), 9,
+                                true, 1)
                       << spText(QRect(xUnit, h, width - xUnit, spMm(5)), spText(1003107, "M.egység"), 9, true)
                       << spLine(width, h + spMm(5.5));
     };
@@ -190,7 +195,8 @@ std::unique_ptr<TZBandReport> BuildPackageListReport(TDataSet *head, TDataSet *i
         if (r == rows) {
             band.height = spMm(20);
             band.elements << spText(QRect(width / 2, spMm(12), width / 2, spMm(5)),
-                                    QStringLiteral("....................  ") + spText(2001455, "Aláírás"), 9, false, 2);
+                                    QStringLiteral("....................  ") + spText(2001455, "Aláírás"), 9,
+                                    false, 2);
             return true;
         }
         band.height = spMm(5);
@@ -198,8 +204,8 @@ std::unique_ptr<TZBandReport> BuildPackageListReport(TDataSet *head, TDataSet *i
                       << spText(QRect(xLocation, 0, wLocation, spMm(5)), spValue(items, r, "location"))
                       << spText(QRect(xName, 0, wName, spMm(5)), spValue(items, r, "artname"))
                       << spText(QRect(xQuantity, 0, wQuantity, spMm(5)),
-                                spNumber(items->ValueAt(r, items->FindField(QStringLiteral("quantity"))), 2), 9, false,
-                                1)
+                                spNumber(items->ValueAt(r, items->FindField(QStringLiteral("quantity"))), 2),
+                                9, false, 1)
                       << spText(QRect(xUnit + spMm(2), 0, width - xUnit - spMm(2), spMm(5)),
                                 spValue(items, r, "unitname"));
         return true;
@@ -232,8 +238,8 @@ bool PrintPackageList(QObject *owner, int voucherId, bool printDirectly)
     QObject *parent = owner ? owner : QApplication::activeWindow();
     if (printDirectly) {
         int index = -1, printCount = 0, previewCount = 0, exportCount = 0;
-        ShowChoosePrinter(parent, index, true, true, false, printCount, previewCount, exportCount, report.get(), 0,
-                          true, 1, QString(), QString());
+        ShowChoosePrinter(parent, index, true, true, false, printCount, previewCount, exportCount,
+                          report.get(), 0, true, 1, QString(), QString());
     } else {
         PrintQuickReport(parent, report.get(), true);
     }
@@ -242,38 +248,44 @@ bool PrintPackageList(QObject *owner, int voucherId, bool printDirectly)
 
 QStringList ReservationsAfterReceiptSql(bool byArticleNumber)
 {
-    return {QStringLiteral("select 1 line_type, a.art_number, artname(:langid, a.art_id) artname, "
-                           "nvl(s.name, '') || nvl(c.cus_name, '') customer, "
-                           "prefix_str(bh.order_prefix, bh.order_year, bh.order_serial) order_number, "
-                           "(select max(c2.lic_plate_num) from car c2 where c2.car_id = wf.car_id) lic_plate_num, "
-                           "prefix_str(wf.wkf_prefix, wf.wkf_year, wf.wkf_serial) wkf_number, r.quantity reserved, "
-                           "nvl(bo.ordered_quantity, 0) - nvl(bo.complete_quantity, 0) - nvl(bo.reserved_quantity, 0) "
-                           "remainder, trim(nvl(bh.memo, '') || ' ' || nvl(bo.memo, '')) memo, wf.reserved_flag, "
-                           "(select min(st.location) from storemove sm, store st where sm.voucher_id = r.voucher_id "
-                           "and sm.art_id = a.art_id and st.art_id = sm.art_id and st.stock_id = sm.to_id) location"),
-            QStringLiteral("from reserve_after_supply r join buyer_order bo on bo.buyer_order_id = r.buyer_order_id "
-                           "join buyer_order_head bh on bh.buyer_order_head_id = bo.buyer_order_head_id "
-                           "join article a on a.art_id = bo.art_id left join site s on s.site_id = bh.site_id "
-                           "left join customer c on c.cus_id = bh.cus_id "
-                           "left join workform wf on wf.wkf_id = bh.wkf_id"),
-            QStringLiteral("where r.voucher_id = :voucherid"),
-            QStringLiteral("union all"),
-            QStringLiteral("select 2, a.art_number, artname(:langid, a.art_id), a.locator, null, null, null, 0, "
-                           "sm.quantity - nvl((select sum(r2.quantity) from reserve_after_supply r2, buyer_order b2 "
-                           "where r2.voucher_id = sm.voucher_id and b2.buyer_order_id = r2.buyer_order_id and "
-                           "b2.art_id = sm.art_id), 0), null, null, st.location"),
-            QStringLiteral("from storemove sm join article a on a.art_id = sm.art_id left join store st on st.art_id = "
-                           "sm.art_id and st.storetype_id = sm.to_storetype_id and st.stock_id = sm.to_id"),
-            QStringLiteral("where sm.voucher_id = :voucherid and "
-                           ":all_lines = 'y' and sm.quantity > nvl((select sum(r2.quantity) from reserve_after_supply r2, "
-                           "buyer_order b2 where r2.voucher_id = sm.voucher_id and b2.buyer_order_id = "
-                           "r2.buyer_order_id and b2.art_id = sm.art_id), 0)"),
-            byArticleNumber ? QStringLiteral("order by 1, 2") : QStringLiteral("order by 1, 4, 7")};
+    return {
+        QStringLiteral(
+            "select 1 line_type, a.art_number, artname(:langid, a.art_id) artname, "
+            "nvl(s.name, '') || nvl(c.cus_name, '') customer, "
+            "prefix_str(bh.order_prefix, bh.order_year, bh.order_serial) order_number, "
+            "(select max(c2.lic_plate_num) from car c2 where c2.car_id = wf.car_id) lic_plate_num, "
+            "prefix_str(wf.wkf_prefix, wf.wkf_year, wf.wkf_serial) wkf_number, r.quantity reserved, "
+            "nvl(bo.ordered_quantity, 0) - nvl(bo.complete_quantity, 0) - nvl(bo.reserved_quantity, 0) "
+            "remainder, trim(nvl(bh.memo, '') || ' ' || nvl(bo.memo, '')) memo, wf.reserved_flag, "
+            "(select min(st.location) from storemove sm, store st where sm.voucher_id = r.voucher_id "
+            "and sm.art_id = a.art_id and st.art_id = sm.art_id and st.stock_id = sm.to_id) location"),
+        QStringLiteral(
+            "from reserve_after_supply r join buyer_order bo on bo.buyer_order_id = r.buyer_order_id "
+            "join buyer_order_head bh on bh.buyer_order_head_id = bo.buyer_order_head_id "
+            "join article a on a.art_id = bo.art_id left join site s on s.site_id = bh.site_id "
+            "left join customer c on c.cus_id = bh.cus_id "
+            "left join workform wf on wf.wkf_id = bh.wkf_id"),
+        QStringLiteral("where r.voucher_id = :voucherid"),
+        QStringLiteral("union all"),
+        QStringLiteral(
+            "select 2, a.art_number, artname(:langid, a.art_id), a.locator, null, null, null, 0, "
+            "sm.quantity - nvl((select sum(r2.quantity) from reserve_after_supply r2, buyer_order b2 "
+            "where r2.voucher_id = sm.voucher_id and b2.buyer_order_id = r2.buyer_order_id and "
+            "b2.art_id = sm.art_id), 0), null, null, st.location"),
+        QStringLiteral(
+            "from storemove sm join article a on a.art_id = sm.art_id left join store st on st.art_id = "
+            "sm.art_id and st.storetype_id = sm.to_storetype_id and st.stock_id = sm.to_id"),
+        QStringLiteral(
+            "where sm.voucher_id = :voucherid and "
+            ":all_lines = 'y' and sm.quantity > nvl((select sum(r2.quantity) from reserve_after_supply r2, "
+            "buyer_order b2 where r2.voucher_id = sm.voucher_id and b2.buyer_order_id = "
+            "r2.buyer_order_id and b2.art_id = sm.art_id), 0)"),
+        byArticleNumber ? QStringLiteral("order by 1, 2") : QStringLiteral("order by 1, 4, 7")};
 }
 
 std::unique_ptr<TZBandReport> BuildReservationReport(TDataSet *rows, const QString &voucherNumber,
-                                                     const QDate &voucherDate, bool withMemos, bool rowColours,
-                                                     int customColour)
+                                                     const QDate &voucherDate, bool withMemos,
+                                                     bool rowColours, int customColour)
 {
     auto report = std::make_unique<TZBandReport>();
     report->Landscape = true;
@@ -287,10 +299,10 @@ std::unique_ptr<TZBandReport> BuildReservationReport(TDataSet *rows, const QStri
         int alignment;
     };
     static const Column columns[] = {
-        {"art_number", 1003103, "Cikkszám", 12, 0}, {"artname", 1003104, "Cikknév", 18, 0},
-        {"customer", 1003122, "vevő", 18, 0},       {"order_number", 1004399, "Rendelés szám", 11, 0},
+        {"art_number", 1003103, "Cikkszám", 12, 0},   {"artname", 1003104, "Cikknév", 18, 0},
+        {"customer", 1003122, "vevő", 18, 0},         {"order_number", 1004399, "Rendelés szám", 11, 0},
         {"lic_plate_num", 1004248, "Rendszám", 8, 0}, {"wkf_number", 1004256, "Munkalap", 9, 0},
-        {"reserved", 1003014, "Foglalt", 7, 1},     {"remainder", 2001691, "Maradék", 7, 1},
+        {"reserved", 1003014, "Foglalt", 7, 1},       {"remainder", 2001691, "Maradék", 7, 1},
         {"location", 1003218, "Lokátor", 10, 0}};
     const QString printed = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
     const QString date = QLocale().toString(voucherDate, QLocale::ShortFormat);
@@ -305,7 +317,8 @@ std::unique_ptr<TZBandReport> BuildReservationReport(TDataSet *rows, const QStri
         int x = 0;
         for (const Column &c : columns) {
             const int w = width * c.percent / 100;
-            band.elements << spText(QRect(x, spMm(28), w, spMm(5)), spText(c.id, c.caption), 8, true, c.alignment);
+            band.elements << spText(QRect(x, spMm(28), w, spMm(5)), spText(c.id, c.caption), 8, true,
+                                    c.alignment);
             x += w;
         }
         band.elements << spLine(width, spMm(33));
@@ -355,8 +368,9 @@ bool PrintReservationsAfterReceipt(QObject *owner, int voucherId)
         qiro::masterdata::SetRegisterParam(*rows, QStringLiteral("all_lines"),
                                            all ? QStringLiteral("y") : QStringLiteral("n"));
         rows->Open();
-        head->SetSql({QStringLiteral("select prefix_str(voucher_prefix, voucher_year, voucher_serial) vnumber, "
-                                     "voucher_date from voucher where voucher_id = :vouid")});
+        head->SetSql(
+            {QStringLiteral("select prefix_str(voucher_prefix, voucher_year, voucher_serial) vnumber, "
+                            "voucher_date from voucher where voucher_id = :vouid")});
         qiro::masterdata::SetRegisterParam(*head, QStringLiteral("vouid"), voucherId);
         head->Open();
     } catch (const std::exception &e) {
@@ -415,11 +429,12 @@ std::unique_ptr<TZBandReport> BuildBarcodeLabelReport(TDataSet *labels, int colu
                 barcode.picture = bars;
                 band.elements << barcode;
             }
-            band.elements << spText(QRect(x, g.numberTop, labelWidth, 20), spValue(labels, r, "art_number"), 10, false,
-                                    2)
-                          << spText(QRect(x, g.nameTop, labelWidth, 20), spValue(labels, r, "artname"), 10, false, 2)
-                          << spText(QRect(x, g.locationTop, labelWidth, 20), spValue(labels, r, "location"), 10, false,
-                                    2);
+            band.elements << spText(QRect(x, g.numberTop, labelWidth, 20), spValue(labels, r, "art_number"),
+                                    10, false, 2)
+                          << spText(QRect(x, g.nameTop, labelWidth, 20), spValue(labels, r, "artname"), 10,
+                                    false, 2)
+                          << spText(QRect(x, g.locationTop, labelWidth, 20), spValue(labels, r, "location"),
+                                    10, false, 2);
         }
         return true;
     };
@@ -433,8 +448,9 @@ bool PrintArticleBarcodeLabels(QObject *owner, const QStringList *artIds, const 
     const int rowsPerPage = dm ? dm->GetSysParamInt(QStringLiteral("barcodelist_rowno")) : 0;
     // Without rows per page there is no label layout to print on.
     if (rowsPerPage <= 0) {
-        AppMessageDlg(GetLangText(0, QStringLiteral("A címkeív sorainak száma (barcodelist_rowno) nincs beállítva.")),
-                      mtWarning, mbOK);
+        AppMessageDlg(
+            GetLangText(0, QStringLiteral("A címkeív sorainak száma (barcodelist_rowno) nincs beállítva.")),
+            mtWarning, mbOK);
         return false;
     }
     QVariant request;
@@ -452,30 +468,32 @@ bool PrintArticleBarcodeLabels(QObject *owner, const QStringList *artIds, const 
     }
     TZRpcClientDBDataset labels;
     try {
-        const QVariant reply = dm->GetAppSession()->Call(QStringLiteral("stock.create_print_article_barcode_list"),
-                                                         {request});
+        const QVariant reply =
+            dm->GetAppSession()->Call(QStringLiteral("stock.create_print_article_barcode_list"), {request});
         labels.LoadJsonResult(JsonReadVar(reply, QStringLiteral("labels")));
     } catch (const std::exception &e) {
         qiro::masterdata::ShowRegisterError(owner, e);
         return false;
     }
     if (!labels.Active() || labels.RecordCount() == 0) {
-        AppMessageDlg(GetLangText(1004865, QStringLiteral("Nincs nyomtatható vonalkód.")), mtInformation, mbOK);
+        AppMessageDlg(GetLangText(1004865, QStringLiteral("Nincs nyomtatható vonalkód.")), mtInformation,
+                      mbOK);
         return false;
     }
-    const std::unique_ptr<TZBandReport> report =
-        BuildBarcodeLabelReport(&labels, dm->GetSysParamInt(QStringLiteral("barcodelist_colno")), rowsPerPage);
+    const std::unique_ptr<TZBandReport> report = BuildBarcodeLabelReport(
+        &labels, dm->GetSysParamInt(QStringLiteral("barcodelist_colno")), rowsPerPage);
     int index = dm->GetAssignedPrinterIndex(16, QString());
     const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
     const bool ready = index > 0 && index < printers.size() && printers.at(index).state() != QPrinter::Error;
     int printCount = 0, previewCount = 0, exportCount = 0;
-    ShowChoosePrinter(owner ? owner : QApplication::activeWindow(), index, ready, true, true, printCount, previewCount,
-                      exportCount, report.get(), ExportPdf | ExportHtml | ExportXml, true, 1, QString(), QString());
+    ShowChoosePrinter(owner ? owner : QApplication::activeWindow(), index, ready, true, true, printCount,
+                      previewCount, exportCount, report.get(), ExportPdf | ExportHtml | ExportXml, true, 1,
+                      QString(), QString());
     return true;
 }
 
-bool PrintArticleBarcodesFromGrid(QObject *owner, TZcxGridDBTableView *view, int artIdColumn, int quantityColumn,
-                                  int groupedColumn, int stockIdColumn)
+bool PrintArticleBarcodesFromGrid(QObject *owner, TZcxGridDBTableView *view, int artIdColumn,
+                                  int quantityColumn, int groupedColumn, int stockIdColumn)
 {
     if (!view || artIdColumn < 0)
         return false;
@@ -497,7 +515,8 @@ bool PrintArticleBarcodesFromGrid(QObject *owner, TZcxGridDBTableView *view, int
         return false;
     }
     if (lists.refusal == 1004865) {
-        AppMessageDlg(GetLangText(1004865, QStringLiteral("Nincs nyomtatható vonalkód.")), mtInformation, mbOK);
+        AppMessageDlg(GetLangText(1004865, QStringLiteral("Nincs nyomtatható vonalkód.")), mtInformation,
+                      mbOK);
         return false;
     }
     return PrintArticleBarcodeLabels(owner, &lists.artIds, quantityColumn >= 0 ? &lists.quantities : nullptr,
@@ -542,16 +561,23 @@ std::unique_ptr<TZBandReport> BuildReturnTagReport(const QDate &voucherDate, con
         add(spText(1000564, "Faktura"), invoiceText);
         add(spText(1000389, "Finis code"), artNumber + QStringLiteral("   ") + artName);
         add(spText(1003610, "Voucher number:"), voucherNumber);
-        add(spText(1003611, "Bevét bizonylat dátuma:"), QLocale().toString(voucherDate, QLocale::ShortFormat));
+        add(spText(1003611, "Bevét bizonylat dátuma:"),
+            QLocale().toString(voucherDate, QLocale::ShortFormat));
         text(u' ' + own.billing_name);
         text(u' ' + own.billing_address);
         text(u' ' + own.billing_postcode + u' ' + own.billing_city);
-        text(spText(1014033, "Replaceable spare parts must be returned in their original condition, cleaned and "
-                             "including all the packs."), 8);
-        text(spText(1014034, "Return parts in undamaged original packages are no longer within 30 days of invoice "
-                             "delivery."), 8);
-        text(spText(1014035, "Replacement parts must not be damaged by accidents and must be removed from all "
-                             "service liquids."), 8);
+        text(spText(1014033,
+                    "Replaceable spare parts must be returned in their original condition, cleaned and "
+                    "including all the packs."),
+             8);
+        text(spText(1014034,
+                    "Return parts in undamaged original packages are no longer within 30 days of invoice "
+                    "delivery."),
+             8);
+        text(spText(1014035,
+                    "Replacement parts must not be damaged by accidents and must be removed from all "
+                    "service liquids."),
+             8);
         y += line;
         TBandElement bar;
         bar.rect = QRect(0, y, width, spMm(2));
@@ -559,8 +585,10 @@ std::unique_ptr<TZBandReport> BuildReturnTagReport(const QDate &voucherDate, con
         band.elements << bar;
         y += spMm(5);
         text(spText(1014032, "Part B"), 12, true);
-        for (const auto &box : {std::pair<int, const char *>{1003353, "Sale date"}, {1002261, "Customer"},
-                                {1011948, "Return"}, {1003148, "Return"}}) {
+        for (const auto &box : {std::pair<int, const char *>{1003353, "Sale date"},
+                                {1002261, "Customer"},
+                                {1011948, "Return"},
+                                {1003148, "Return"}}) {
             TBandElement frame = spText(QRect(0, y, width / 2, spMm(8)), spText(box.first, box.second), 8);
             frame.frameWidth = 1;
             frame.frameTop = frame.frameBottom = frame.frameLeft = frame.frameRight = true;
@@ -579,14 +607,15 @@ bool PrintReturnPartTag(QObject *owner, const QDate &voucherDate, const QString 
                         const QString &invoiceText, const QString &artNumber, double quantity,
                         const QString &artName, const QString &eurocode, double exchangePrice)
 {
-    const int copies = int(std::lround(AskRegistrationTax(spText(1011898, "Set the copy count"), 0, quantity)));
+    const int copies =
+        int(std::lround(AskRegistrationTax(spText(1011898, "Set the copy count"), 0, quantity)));
     // No copies asked for (or the question cancelled): nothing is printed.
     if (copies <= 0)
         return false;
-    const std::unique_ptr<TZBandReport> report =
-        BuildReturnTagReport(voucherDate, voucherNumber, invoiceText, artNumber, artName, eurocode, exchangePrice);
+    const std::unique_ptr<TZBandReport> report = BuildReturnTagReport(
+        voucherDate, voucherNumber, invoiceText, artNumber, artName, eurocode, exchangePrice);
     int index = -1, printCount = 0, previewCount = 0, exportCount = 0;
-    ShowChoosePrinter(owner ? owner : QApplication::activeWindow(), index, false, false, true, printCount, previewCount,
-                      exportCount, report.get(), 0, false, copies, QString(), QString());
+    ShowChoosePrinter(owner ? owner : QApplication::activeWindow(), index, false, false, true, printCount,
+                      previewCount, exportCount, report.get(), 0, false, copies, QString(), QString());
     return true;
 }

@@ -30,8 +30,8 @@ bool PrintReservationsAfterReceipt(QObject *owner, int voucherId);
 bool PrintArticleBarcodeLabels(QObject *owner, const QStringList *artIds, const QStringList *quantities,
                                const QStringList *stockIds, int voucherId, bool onlyOwnCodes);
 // The labels of a grid's selected rows; a column index below 0: the grid has none.
-bool PrintArticleBarcodesFromGrid(QObject *owner, TZcxGridDBTableView *view, int artIdColumn, int quantityColumn,
-                                  int groupedColumn, int stockIdColumn);
+bool PrintArticleBarcodesFromGrid(QObject *owner, TZcxGridDBTableView *view, int artIdColumn,
+                                  int quantityColumn, int groupedColumn, int stockIdColumn);
 // The return tag of one exchange part; the copies are asked, starting at the quantity.
 bool PrintReturnPartTag(QObject *owner, const QDate &voucherDate, const QString &voucherNumber,
                         const QString &invoiceText, const QString &artNumber, double quantity,
@@ -39,13 +39,16 @@ bool PrintReturnPartTag(QObject *owner, const QDate &voucherDate, const QString 
 
 // The reports, for the print and for the tests that read what they drew.
 std::unique_ptr<qiro::report::TZBandReport> BuildPackageListReport(TDataSet *head, TDataSet *items);
-std::unique_ptr<qiro::report::TZBandReport> BuildBarcodeLabelReport(TDataSet *labels, int columns, int rowsPerPage);
-std::unique_ptr<qiro::report::TZBandReport> BuildReservationReport(TDataSet *rows, const QString &voucherNumber,
+std::unique_ptr<qiro::report::TZBandReport> BuildBarcodeLabelReport(TDataSet *labels, int columns,
+                                                                    int rowsPerPage);
+std::unique_ptr<qiro::report::TZBandReport> BuildReservationReport(TDataSet *rows,
+                                                                   const QString &voucherNumber,
                                                                    const QDate &voucherDate, bool withMemos,
                                                                    bool rowColours, int customColour);
 std::unique_ptr<qiro::report::TZBandReport>
 BuildReturnTagReport(const QDate &voucherDate, const QString &voucherNumber, const QString &invoiceText,
-                     const QString &artNumber, const QString &artName, const QString &eurocode, double exchangePrice);
+                     const QString &artNumber, const QString &artName, const QString &eurocode,
+                     double exchangePrice);
 
 // The statements the forms read with.
 QStringList PackageListHeadSql();

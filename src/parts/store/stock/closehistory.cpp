@@ -60,7 +60,8 @@ Tsore_close_history_frm::Tsore_close_history_frm(QWidget *owner) : TZForm(owner)
              {"VALID", 0, "VALID"}}) {
         TZcxGridDBColumn *column = tv->CreateColumn();
         column->SetFieldName(QLatin1String(std::get<0>(c)));
-        column->SetCaption(std::get<1>(c) ? chText(std::get<1>(c), std::get<2>(c)) : QLatin1String(std::get<2>(c)));
+        column->SetCaption(std::get<1>(c) ? chText(std::get<1>(c), std::get<2>(c))
+                                          : QLatin1String(std::get<2>(c)));
     }
     tv->ColumnByFieldName(QStringLiteral("art_number"))->SetSortOrder(qiro::grid::SortOrder::Ascending);
     for (const char *f : {"old_price", "NEW_PRICE"})
@@ -91,8 +92,8 @@ void Tsore_close_history_frm::read(int closeId, int artId)
     if (artId > 0)
         JsonPut(request, QStringLiteral("art_id"), artId);
     try {
-        const QVariant reply =
-            Tdata_mod::Instance()->GetAppSession()->Call(QStringLiteral("stock.get_store_close_history"), {request});
+        const QVariant reply = Tdata_mod::Instance()->GetAppSession()->Call(
+            QStringLiteral("stock.get_store_close_history"), {request});
         m_rows->LoadJsonResult(JsonReadVar(reply, QStringLiteral("rows")));
     } catch (const std::exception &e) {
         qiro::masterdata::ShowRegisterError(this, e);
@@ -104,7 +105,8 @@ void Tsore_close_history_frm::read(int closeId, int artId)
     tv->ApplyArrangement();
 }
 
-void ShowStoreCloseHistory(int closeId, int artId, const QString &articleText, const QDate &closeDate, QWidget *owner)
+void ShowStoreCloseHistory(int closeId, int artId, const QString &articleText, const QDate &closeDate,
+                           QWidget *owner)
 {
     Tsore_close_history_frm w(owner ? owner : QApplication::activeWindow());
     w.e_article->setText(articleText);

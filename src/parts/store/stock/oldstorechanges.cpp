@@ -16,7 +16,6 @@
 #include "shell/datamod.h"
 
 #include <QApplication>
-#include <functional>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,6 +24,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -44,8 +44,9 @@ void ocFillGroups(QComboBox *box, QObject *owner)
 {
     std::unique_ptr<TDataSource> source;
     std::unique_ptr<TZRpcClientDBQuery> q = NewPartsQuery(owner, source);
-    q->SetSql({QStringLiteral("select artgroup_id, code || ' ' || description description from artgroup where "
-                              "deleted is null order by 2")});
+    q->SetSql(
+        {QStringLiteral("select artgroup_id, code || ' ' || description description from artgroup where "
+                        "deleted is null order by 2")});
     box->addItem(QString(), 0);
     try {
         q->Open();
@@ -57,8 +58,8 @@ void ocFillGroups(QComboBox *box, QObject *owner)
 }
 
 // A change date or movement date range, the to date up to its end.
-void ocDateRange(QString &where, QVariantMap &params, const QString &column, const QString &name, const QDate &from,
-                 const QDate &to)
+void ocDateRange(QString &where, QVariantMap &params, const QString &column, const QString &name,
+                 const QDate &from, const QDate &to)
 {
     if (from.isValid()) {
         where += QStringLiteral(" and ") + column + QStringLiteral(" >= :") + name + QStringLiteral("_from");
@@ -114,8 +115,8 @@ bool ocPickArticle(QWidget *owner, QLineEdit *number, QLineEdit *name, int &artI
 // Runs a search: the conditions in place of the empty line before the ordering, the
 // values as parameters; the grid on its first row and "Search" off until a filter
 // changes.
-bool ocRun(QWidget *owner, TZRpcClientDBQuery *q, QStringList sql, const QString &where, const QVariantMap &params,
-           TZcxGridDBTableView *tv, QPushButton *search)
+bool ocRun(QWidget *owner, TZRpcClientDBQuery *q, QStringList sql, const QString &where,
+           const QVariantMap &params, TZcxGridDBTableView *tv, QPushButton *search)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     sql[3] = where;
@@ -162,22 +163,26 @@ void ocConnectArticle(QObject *context, QLineEdit *number, QLineEdit *name, QToo
 
 QStringList OldStoreChangesSql()
 {
-    return {QStringLiteral("select h.art_id, h.ch_date, h.old_price, h.new_price, h.old_q, h.new_q, a.art_number "
-                           "artnumber, artname(:langid, h.art_id) artname, sh.close_date"),
-            QStringLiteral("from storeclose_history h join store_close_head sh on sh.store_close_id = "
-                           "h.store_close_id join article a on a.art_id = h.art_id"),
-            QStringLiteral("where 1 = 1"), QString(), QStringLiteral("order by a.art_number, h.ch_date")};
+    return {
+        QStringLiteral("select h.art_id, h.ch_date, h.old_price, h.new_price, h.old_q, h.new_q, a.art_number "
+                       "artnumber, artname(:langid, h.art_id) artname, sh.close_date"),
+        QStringLiteral("from storeclose_history h join store_close_head sh on sh.store_close_id = "
+                       "h.store_close_id join article a on a.art_id = h.art_id"),
+        QStringLiteral("where 1 = 1"), QString(), QStringLiteral("order by a.art_number, h.ch_date")};
 }
 
 QStringList StoreMoveChangesSql()
 {
-    return {QStringLiteral("select sm.art_id, h.ch_date, h.old_price, h.new_price, h.old_closed_flag, "
-                           "h.new_closed_flag, a.art_number artnumber, artname(:langid, sm.art_id) artname, "
-                           "sm.move_date, prefix_str(v.voucher_prefix, v.voucher_year, v.voucher_serial) vnumber, "
-                           "paramsname('MOVETYPES', :langid, sm.movetype_id) movetype"),
-            QStringLiteral("from storemove_history h join storemove sm on sm.storemove_id = h.storemove_id join "
-                           "voucher v on v.voucher_id = sm.voucher_id join article a on a.art_id = sm.art_id"),
-            QStringLiteral("where 1 = 1"), QString(), QStringLiteral("order by a.art_number, sm.move_date, h.ch_date")};
+    return {
+        QStringLiteral(
+            "select sm.art_id, h.ch_date, h.old_price, h.new_price, h.old_closed_flag, "
+            "h.new_closed_flag, a.art_number artnumber, artname(:langid, sm.art_id) artname, "
+            "sm.move_date, prefix_str(v.voucher_prefix, v.voucher_year, v.voucher_serial) vnumber, "
+            "paramsname('MOVETYPES', :langid, sm.movetype_id) movetype"),
+        QStringLiteral("from storemove_history h join storemove sm on sm.storemove_id = h.storemove_id join "
+                       "voucher v on v.voucher_id = sm.voucher_id join article a on a.art_id = sm.art_id"),
+        QStringLiteral("where 1 = 1"), QString(),
+        QStringLiteral("order by a.art_number, sm.move_date, h.ch_date")};
 }
 
 Told_store_changes_frm::Told_store_changes_frm(QWidget *owner) : TZForm(owner)
@@ -256,7 +261,9 @@ Told_store_changes_frm::Told_store_changes_frm(QWidget *owner) : TZForm(owner)
         if (!m_result->Active() || m_result->RecordCount() == 0)
             return;
         const int position = tv->RowPosition(std::max(0, tv->FocusedRowIndex()));
-        const auto value = [&](const char *f) { return m_result->ValueAt(position, m_result->FieldByName(QLatin1String(f))); };
+        const auto value = [&](const char *f) {
+            return m_result->ValueAt(position, m_result->FieldByName(QLatin1String(f)));
+        };
         ShowStoreMoveValueChanges(value("art_id").toInt(), 0, value("artnumber").toString(),
                                   value("ch_date").toDate(), QDate(), QString(), QString(), QString(),
                                   value("artname").toString(), this);
@@ -287,7 +294,8 @@ bool Told_store_changes_frm::b_searchClick()
         where += QStringLiteral(" and a.artgroup_id = :artgroup_id");
         params.insert(QStringLiteral("artgroup_id"), dbc_artgroup->currentData().toInt());
     }
-    ocDateRange(where, params, QStringLiteral("h.ch_date"), QStringLiteral("ch_date"), ocDate(de_from), ocDate(de_to));
+    ocDateRange(where, params, QStringLiteral("h.ch_date"), QStringLiteral("ch_date"), ocDate(de_from),
+                ocDate(de_to));
     return ocRun(this, m_result.get(), OldStoreChangesSql(), where, params, tv, b_search);
 }
 
@@ -300,7 +308,8 @@ Tstoremov_ch_frm::Tstoremov_ch_frm(QWidget *owner) : TZForm(owner)
     Tdata_mod *dm = Tdata_mod::Instance();
     m_types->SetSql({QStringLiteral("select movetype_id, nvl(paramsname('MOVETYPES', :langid, movetype_id), "
                                     "description) description from movetypes order by 2")});
-    qiro::masterdata::SetRegisterParam(*m_types, QStringLiteral("langid"), dm ? dm->GetDefLangIndex() + 1 : 1);
+    qiro::masterdata::SetRegisterParam(*m_types, QStringLiteral("langid"),
+                                       dm ? dm->GetDefLangIndex() + 1 : 1);
     try {
         m_types->Open();
     } catch (const std::exception &) {
@@ -458,8 +467,8 @@ bool Tstoremov_ch_frm::b_searchClick()
         where += QStringLiteral(" and sm.movetype_id = ") + ids.first();
     else if (ids.size() > 1)
         where += QStringLiteral(" and sm.movetype_id in (") + ids.join(u',') + u')';
-    ocDateRange(where, params, QStringLiteral("sm.move_date"), QStringLiteral("move_date"), ocDate(de_move_from),
-                ocDate(de_move_to));
+    ocDateRange(where, params, QStringLiteral("sm.move_date"), QStringLiteral("move_date"),
+                ocDate(de_move_from), ocDate(de_move_to));
     ocDateRange(where, params, QStringLiteral("h.ch_date"), QStringLiteral("ch_date"), ocDate(de_ch_from),
                 ocDate(de_ch_to));
     return ocRun(this, m_result.get(), StoreMoveChangesSql(), where, params, tv, b_search);

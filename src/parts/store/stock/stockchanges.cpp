@@ -35,9 +35,9 @@ QString scText(int id, const char *text)
 QDateTime scParseDate(const QString &text)
 {
     const QString t = text.trimmed();
-    for (const QString &format : {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy.MM.dd HH:mm:ss"),
-                                  QStringLiteral("yyyy.MM.dd."), QStringLiteral("yyyy.MM.dd"),
-                                  QStringLiteral("yyyy-MM-dd")}) {
+    for (const QString &format :
+         {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy.MM.dd HH:mm:ss"),
+          QStringLiteral("yyyy.MM.dd."), QStringLiteral("yyyy.MM.dd"), QStringLiteral("yyyy-MM-dd")}) {
         const QDateTime d = QDateTime::fromString(t, format);
         if (d.isValid())
             return d;
@@ -50,23 +50,28 @@ QDateTime scParseDate(const QString &text)
 
 QStringList ArticleStockMovesSql()
 {
-    const QString sign = QStringLiteral("elojel(mt.movetype_flag, sm.from_site, sm.from_storetype_id, sm.to_site, "
-                                        "sm.to_storetype_id, sm.movetype_id)");
+    const QString sign =
+        QStringLiteral("elojel(mt.movetype_flag, sm.from_site, sm.from_storetype_id, sm.to_site, "
+                       "sm.to_storetype_id, sm.movetype_id)");
     return {
-        QStringLiteral("select sm.storemove_id, 0 NEW, case when mt.movetype_flag = 1 then trunc(sm.move_date) else "
-                       "sm.move_date end move_date, ") +
+        QStringLiteral(
+            "select sm.storemove_id, 0 NEW, case when mt.movetype_flag = 1 then trunc(sm.move_date) else "
+            "sm.move_date end move_date, ") +
             sign +
-            QStringLiteral(" ej, prefix_str(v.voucher_prefix, v.voucher_year, v.voucher_serial) voucher, "
-                           "paramsname('MOVETYPES', :langid, sm.movetype_id) movetype, sm.record_create_date, ") +
+            QStringLiteral(
+                " ej, prefix_str(v.voucher_prefix, v.voucher_year, v.voucher_serial) voucher, "
+                "paramsname('MOVETYPES', :langid, sm.movetype_id) movetype, sm.record_create_date, ") +
             sign + QStringLiteral(" * sm.quantity quantity"),
         QStringLiteral("from storemove sm, voucher v, movetype mt"),
-        QStringLiteral("where sm.art_id = :artid and v.voucher_id = sm.voucher_id and mt.movetype_id = "
-                       "sm.movetype_id and nvl(mt.movetype_flag, 0) <> 0 and sm.move_date >= nvl((select "
-                       "trunc(sh.close_date) + 1 from store_close_head sh where sh.store_close_id = :close_id), "
-                       "to_date('2000.01.01', 'yyyy.mm.dd'))"),
+        QStringLiteral(
+            "where sm.art_id = :artid and v.voucher_id = sm.voucher_id and mt.movetype_id = "
+            "sm.movetype_id and nvl(mt.movetype_flag, 0) <> 0 and sm.move_date >= nvl((select "
+            "trunc(sh.close_date) + 1 from store_close_head sh where sh.store_close_id = :close_id), "
+            "to_date('2000.01.01', 'yyyy.mm.dd'))"),
         QStringLiteral("union all"),
-        QStringLiteral("select 0, 1, trunc(:mdate), sign(:mq), :new_voucher, paramsname('MOVETYPES', :langid, "
-                       ":movetype), sysdate, :mq from dual where :psrm_hide is null"),
+        QStringLiteral(
+            "select 0, 1, trunc(:mdate), sign(:mq), :new_voucher, paramsname('MOVETYPES', :langid, "
+            ":movetype), sysdate, :mq from dual where :psrm_hide is null"),
         QStringLiteral("order by 3, 4 desc, 7"),
     };
 }
@@ -79,12 +84,14 @@ Tnegativ_store_frm::Tnegativ_store_frm(QWidget *owner) : TZForm(owner)
     m_closings = query(m_closingsSource);
     m_opening = query(m_openingSource);
     m_moves = query(m_movesSource);
-    m_closings->SetSql({QStringLiteral("select store_close_id, close_date from store_close_head order by close_date "
-                                       "desc, store_close_id desc")});
-    m_opening->SetSql({QStringLiteral("select sh.store_close_id, sh.close_date, nvl((select sc.own_store from "
-                                      "store_close sc where sc.store_close_id = sh.store_close_id and sc.art_id = "
-                                      ":ARTID), 0) own_store from store_close_head sh where sh.close_date < :MDATE "
-                                      "order by sh.close_date desc, sh.store_close_id desc")});
+    m_closings->SetSql(
+        {QStringLiteral("select store_close_id, close_date from store_close_head order by close_date "
+                        "desc, store_close_id desc")});
+    m_opening->SetSql(
+        {QStringLiteral("select sh.store_close_id, sh.close_date, nvl((select sc.own_store from "
+                        "store_close sc where sc.store_close_id = sh.store_close_id and sc.art_id = "
+                        ":ARTID), 0) own_store from store_close_head sh where sh.close_date < :MDATE "
+                        "order by sh.close_date desc, sh.store_close_id desc")});
     m_moves->SetSql(ArticleStockMovesSql());
     m_mem = std::make_unique<TZMemTable>();
     m_memSource = std::make_unique<TDataSource>();
@@ -125,7 +132,8 @@ Tnegativ_store_frm::Tnegativ_store_frm(QWidget *owner) : TZForm(owner)
              {"NEW", 0, "NEW"}}) {
         TZcxGridDBColumn *column = tv->CreateColumn();
         column->SetFieldName(QLatin1String(std::get<0>(c)));
-        column->SetCaption(std::get<1>(c) ? scText(std::get<1>(c), std::get<2>(c)) : QLatin1String(std::get<2>(c)));
+        column->SetCaption(std::get<1>(c) ? scText(std::get<1>(c), std::get<2>(c))
+                                          : QLatin1String(std::get<2>(c)));
     }
     tv->ColumnByFieldName(QStringLiteral("NEW"))->SetVisible(false);
     tv->ColumnByFieldName(QStringLiteral("NEW"))->SetVisibleForCustomization(false);
@@ -165,12 +173,13 @@ Tnegativ_store_frm::Tnegativ_store_frm(QWidget *owner) : TZForm(owner)
     connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(b_print, &QPushButton::clicked, this, [this] {
         ShowGridExportPrint(this, grid, windowTitle(),
-                            scText(1011746, "Nyitó készlet") + QStringLiteral(" = ") + e_opening->text(), true, false);
+                            scText(1011746, "Nyitó készlet") + QStringLiteral(" = ") + e_opening->text(),
+                            true, false);
     });
     // The pending line and a stock below zero; the texts name what the colours mean.
     connect(b_help, &QPushButton::clicked, this, [this] {
-        TPartsServices::ShowStyleHelp(this, {43, 91},
-                                      {scText(1012566, "Negatív készlet"), scText(1012567, "Rögzítendő tétel")});
+        TPartsServices::ShowStyleHelp(
+            this, {43, 91}, {scText(1012566, "Negatív készlet"), scText(1012567, "Rögzítendő tétel")});
     });
 }
 
@@ -192,8 +201,9 @@ void Tnegativ_store_frm::read_opening()
     dbc_closedate->clear();
     dbc_closedate->addItem(QString(), 0);
     for (int i = 0; id && date && i < m_closings->RecordCount(); ++i)
-        dbc_closedate->addItem(QLocale().toString(m_closings->ValueAt(i, date).toDate(), QLocale::ShortFormat),
-                               m_closings->ValueAt(i, id).toInt());
+        dbc_closedate->addItem(
+            QLocale().toString(m_closings->ValueAt(i, date).toDate(), QLocale::ShortFormat),
+            m_closings->ValueAt(i, id).toInt());
     m_closeId = 0;
     opening_stock = 0;
     if (m_opening->RecordCount() > 0) {
@@ -266,7 +276,8 @@ void ShowArticleStockChanges(const TArticleStockMovesRequest &request, QWidget *
     w.l_message->setText(request.title);
     w.hide_pending = request.hidePending;
     w.pending_quantity = request.quantity;
-    w.pending_date = request.date.trimmed().isEmpty() ? QDateTime::currentDateTime() : scParseDate(request.date);
+    w.pending_date =
+        request.date.trimmed().isEmpty() ? QDateTime::currentDateTime() : scParseDate(request.date);
     w.pending_movetype = request.moveType.toInt();
     w.pending_voucher = request.voucherNumber.isEmpty() ? request.prefix : request.voucherNumber;
     w.read_opening();

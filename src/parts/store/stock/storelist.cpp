@@ -13,13 +13,13 @@
 #include "controls/zstylesheets.h"
 #include "framework/sqlbuilders.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/customerselect.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/print/fourcolumnlist.h"
 #include "parts/store/stock/closehistory.h"
 #include "parts/store/stock/oldstorechanges.h"
-#include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
@@ -27,8 +27,8 @@
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
-#include "shell/savedsearch.h"
 #include "shell/lookupadapters.h"
+#include "shell/savedsearch.h"
 #include "shell/sessionrecords.h"
 #include "shell/shareddatamod.h"
 
@@ -37,8 +37,8 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -93,7 +93,8 @@ void fillCombo(QComboBox *c, TDataSource *source, const char *keyField, const ch
 QList<int> entriesOf(const QString &lines)
 {
     QList<int> out;
-    for (const QString &line : lines.split(QRegularExpression(QStringLiteral("[\\r\\n,]+")), Qt::SkipEmptyParts)) {
+    for (const QString &line :
+         lines.split(QRegularExpression(QStringLiteral("[\\r\\n,]+")), Qt::SkipEmptyParts)) {
         bool ok = false;
         const int v = line.trimmed().toInt(&ok);
         if (ok && v >= 0 && v < slfCount)
@@ -124,7 +125,8 @@ Tstorelist_frm::Tstorelist_frm(QWidget *owner) : TZForm(owner)
     setWindowTitle(slText(1003211, "Store"));
     initialising = true;
     Tdata_mod *dm = Tdata_mod::Instance();
-    service_invoice_partnumbers = dm && dm->GetSysParamFlag(QStringLiteral("uses_service_invoice_partnumbers"));
+    service_invoice_partnumbers =
+        dm && dm->GetSysParamFlag(QStringLiteral("uses_service_invoice_partnumbers"));
     // The field list's texts: the translated list, else the defaults.
     const QString translated = GetLangText(service_invoice_partnumbers ? 1003235 : 1003234, QString());
     m_fieldTexts = translated.isEmpty() ? StoreListFieldTexts() : translated.split(QLatin1Char('|'));
@@ -138,7 +140,8 @@ Tstorelist_frm::Tstorelist_frm(QWidget *owner) : TZForm(owner)
     loadLists();
     // The default field list: article (or supplier part number and name), unit, store
     // place, locator.
-    fields = service_invoice_partnumbers ? QList<int>{slfSupplierNumber, slfSupplierName} : QList<int>{slfArticle};
+    fields =
+        service_invoice_partnumbers ? QList<int>{slfSupplierNumber, slfSupplierName} : QList<int>{slfArticle};
     fields << slfUnit << slfPlace << slfLocator;
     showFields();
     connectHandlers();
@@ -303,7 +306,8 @@ void Tstorelist_frm::buildCriteriaPage()
     gb_storetype = box(1002241, "Store type");
     chk_available = check("chk_available", 1002239, "Available", true);
     chk_not_available = check("chk_not_available", 1002240, "Not available");
-    (new QHBoxLayout(gb_storetype))->addWidget(chk_available), gb_storetype->layout()->addWidget(chk_not_available);
+    (new QHBoxLayout(gb_storetype))->addWidget(chk_available),
+        gb_storetype->layout()->addWidget(chk_not_available);
     chk_inventory_loc = check("chk_inventory_loc", 1003857, "Leltár alatt lévő lokátorok nem kellenek");
     chk_inventory_loc->hide();
     gb_hospice_other = box(1012086, "Idegen elfekvő");
@@ -499,9 +503,9 @@ void Tstorelist_frm::buildResultPage()
     b_close_log_item = button("b_close_log_item", 1012960, "Záró készltek változásai");
     b_close_log_item->hide();
     auto *buttons = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{BitBtn3, btn_storemove, chk_all, b_print, b_xls, b_sscsave, b_old_changes,
-                                                       b_print_4, b_set_statcode, b_close_log_item, chk_full_store,
-                                                       btn_style_help})
+    for (QWidget *w : std::initializer_list<QWidget *>{BitBtn3, btn_storemove, chk_all, b_print, b_xls,
+                                                       b_sscsave, b_old_changes, b_print_4, b_set_statcode,
+                                                       b_close_log_item, chk_full_store, btn_style_help})
         buttons->addWidget(w);
     buttons->addStretch();
     buttons->addWidget(BitBtn2);
@@ -556,11 +560,13 @@ void Tstorelist_frm::loadLists()
             setComboKey(dbc_site, dm->OwnSiteId());
         fillCombo(dbc_kshtype, safe([bd] { return bd->GetKshTypeDS(); }), "KSH_TYPE_ID", "DESCRIPTION");
         fillCombo(dbc_margin, safe([bd] { return bd->GetMarginDS(); }), "MARGIN_ID", "DESCRIPTION");
-        fillCombo(dbc_searchtype, safe([bd] { return bd->GetSearchtypeDS(); }), "SEARCHTYPE_ID", "DESCRIPTION");
-        attachList(dcb_booking_group, safe([bd] { return bd->GetArtBookingGroupDS(); }), "ART_BOOKING_GROUP_ID",
-                   "DESCRIPTION");
+        fillCombo(dbc_searchtype, safe([bd] { return bd->GetSearchtypeDS(); }), "SEARCHTYPE_ID",
+                  "DESCRIPTION");
+        attachList(dcb_booking_group, safe([bd] { return bd->GetArtBookingGroupDS(); }),
+                   "ART_BOOKING_GROUP_ID", "DESCRIPTION");
         attachList(dbc_brands, safe([bd] { return bd->GetSystemBrandsDS(0); }), "BRAND_ID", "BRAND");
-        attachList(dbc_hospice, safe([bd] { return bd->GetHospiceStatcodeDS(); }), "STATCODE_ID", "DESCRIPTION");
+        attachList(dbc_hospice, safe([bd] { return bd->GetHospiceStatcodeDS(); }), "STATCODE_ID",
+                   "DESCRIPTION");
     }
     dbc_artgroup->SetKeyField(QStringLiteral("ARTGROUP_ID"));
     dbc_artgroup->SetListField(QStringLiteral("DESCRIPTION"));
@@ -573,8 +579,9 @@ void Tstorelist_frm::loadLists()
     }
     // The statistical code types with their codes, which name the classification columns.
     m_types = NewPartsQuery(this, m_typesSource);
-    m_types->SetSql({QStringLiteral("select statcodetype_id, name description, code from statcode_type where deleted "
-                                    "is null order by name")});
+    m_types->SetSql(
+        {QStringLiteral("select statcodetype_id, name description, code from statcode_type where deleted "
+                        "is null order by name")});
     try {
         m_types->Open();
     } catch (const std::exception &) {
@@ -590,14 +597,17 @@ void Tstorelist_frm::loadLists()
     // The own firm's contacts that work with stock, or still hold some.
     m_workers = NewPartsQuery(this, m_workersSource);
     m_workers->SetSql({QStringLiteral(
-        "select l.cus_link_id, trim(nvl(l.cus_link_name, '') || ' ' || nvl(l.cus_link_drflag, '')) NAME, l.nls_name "
+        "select l.cus_link_id, trim(nvl(l.cus_link_name, '') || ' ' || nvl(l.cus_link_drflag, '')) NAME, "
+        "l.nls_name "
         "from cus_link l where l.cus_id = 2 and exists (select 1 from custype_link cl, custype ct where "
         "cl.cus_link_id = l.cus_link_id and cl.deleted is null and ct.custype_id = cl.custype_id and "
-        "ct.standard_flag = 'D') and (l.deleted is null or (select nvl(sum(m.quantyty), 0) from store m where "
+        "ct.standard_flag = 'D') and (l.deleted is null or (select nvl(sum(m.quantyty), 0) from store m "
+        "where "
         "m.cus_link_id = l.cus_link_id) <> 0) order by nlssort(l.nls_name, 'nls_sort = binary')")});
     m_closedate = NewPartsQuery(this, m_closedateSource);
-    m_closedate->SetSql({QStringLiteral("select store_close_id, close_date from store_close_head order by close_date "
-                                        "desc, store_close_id desc")});
+    m_closedate->SetSql(
+        {QStringLiteral("select store_close_id, close_date from store_close_head order by close_date "
+                        "desc, store_close_id desc")});
     for (TZRpcClientDBQuery *q : {m_workers.get(), m_closedate.get()}) {
         try {
             q->Open();
@@ -610,11 +620,14 @@ void Tstorelist_frm::loadLists()
         const QSignalBlocker block(dbc_closedate);
         dbc_closedate->clear();
         dbc_closedate->addItem(QString(), 0);
-        const TField *id = m_closedate->Active() ? m_closedate->FindField(QStringLiteral("store_close_id")) : nullptr;
-        const TField *date = m_closedate->Active() ? m_closedate->FindField(QStringLiteral("close_date")) : nullptr;
+        const TField *id =
+            m_closedate->Active() ? m_closedate->FindField(QStringLiteral("store_close_id")) : nullptr;
+        const TField *date =
+            m_closedate->Active() ? m_closedate->FindField(QStringLiteral("close_date")) : nullptr;
         for (int i = 0; id && date && i < m_closedate->RecordCount(); ++i)
-            dbc_closedate->addItem(QLocale().toString(m_closedate->ValueAt(i, date).toDate(), QLocale::ShortFormat),
-                                   m_closedate->ValueAt(i, id).toInt());
+            dbc_closedate->addItem(
+                QLocale().toString(m_closedate->ValueAt(i, date).toDate(), QLocale::ShortFormat),
+                m_closedate->ValueAt(i, id).toInt());
     }
     // The move types of the two dead-stock halves, named in the language.
     const auto moveTypes = [&](std::unique_ptr<TZRpcClientDBQuery> &q, std::unique_ptr<TDataSource> &source,
@@ -632,7 +645,8 @@ void Tstorelist_frm::loadLists()
 
     if (dm) {
         // Typing that many characters into the customer opens its chooser by itself.
-        ce_customer->SetAutoClickLength(std::max(0, dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"))));
+        ce_customer->SetAutoClickLength(
+            std::max(0, dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"))));
         const bool ksh = dm->GetSysParamFlag(QStringLiteral("use_KSH"));
         for (QWidget *w : {static_cast<QWidget *>(l_ksh), static_cast<QWidget *>(dbc_kshtype),
                            static_cast<QWidget *>(ce_ksh)})
@@ -642,14 +656,14 @@ void Tstorelist_frm::loadLists()
         e_hospice_customer->setVisible(hospice);
         if (!hospice)
             chk_not_hospice->setChecked(true);
-        const bool hospiceInstallation = dm->GetSysParamStr(QStringLiteral("SYSTEM_TYPE")) == QLatin1String("HOSPICE");
+        const bool hospiceInstallation =
+            dm->GetSysParamStr(QStringLiteral("SYSTEM_TYPE")) == QLatin1String("HOSPICE");
         chk_deprecated_hospice->setVisible(hospiceInstallation);
         if (hospiceInstallation) {
-            for (QWidget *w : std::initializer_list<QWidget *>{gb_storetype, gb_owner, gb_placetype, gb_empty,
-                                                               gb_special, gb_minmax, gb_deadstock, dbc_site, l_site,
-                                                               dbc_stock, dbc_worker, e_locator, chk_inventory_loc,
-                                                               dbc_closedate, chk_reserved, chk_sellvalue,
-                                                               chk_freestore})
+            for (QWidget *w : std::initializer_list<QWidget *>{
+                     gb_storetype, gb_owner, gb_placetype, gb_empty, gb_special, gb_minmax, gb_deadstock,
+                     dbc_site, l_site, dbc_stock, dbc_worker, e_locator, chk_inventory_loc, dbc_closedate,
+                     chk_reserved, chk_sellvalue, chk_freestore})
                 w->hide();
             gb_hospice_other->setEnabled(false);
             chk_only_hospice->setChecked(true);
@@ -686,8 +700,10 @@ void Tstorelist_frm::connectHandlers()
         if (close <= 0)
             return;
         QDate date;
-        const TField *id = m_closedate->Active() ? m_closedate->FindField(QStringLiteral("store_close_id")) : nullptr;
-        const TField *day = m_closedate->Active() ? m_closedate->FindField(QStringLiteral("close_date")) : nullptr;
+        const TField *id =
+            m_closedate->Active() ? m_closedate->FindField(QStringLiteral("store_close_id")) : nullptr;
+        const TField *day =
+            m_closedate->Active() ? m_closedate->FindField(QStringLiteral("close_date")) : nullptr;
         for (int i = 0; id && day && i < m_closedate->RecordCount(); ++i)
             if (m_closedate->ValueAt(i, id).toInt() == close)
                 date = m_closedate->ValueAt(i, day).toDate();
@@ -703,8 +719,8 @@ void Tstorelist_frm::connectHandlers()
             const TField *f = m_sum->FindField(QLatin1String(field));
             return f ? m_sum->ValueAt(position, f).toString().trimmed() : QString();
         };
-        ShowStoreCloseHistory(close, m_sum->ValueAt(position, art).toInt(), text("artnumber") + u' ' + text("artname"),
-                              QDate(), this);
+        ShowStoreCloseHistory(close, m_sum->ValueAt(position, art).toInt(),
+                              text("artnumber") + u' ' + text("artname"), QDate(), this);
     });
     connect(b_old_changes, &QPushButton::clicked, this, [this] {
         if (last.articleColumns && m_sum->Active() && m_sum->RecordCount() > 0) {
@@ -718,8 +734,8 @@ void Tstorelist_frm::connectHandlers()
             return;
         }
         const QList<int> groups = comboKeys(dbc_artgroup);
-        ShowOldStoreValueChanges(0, groups.isEmpty() ? 0 : groups.first(), e_artnumber->text(), ce_artname->text(),
-                                 this);
+        ShowOldStoreValueChanges(0, groups.isEmpty() ? 0 : groups.first(), e_artnumber->text(),
+                                 ce_artname->text(), this);
     });
     connect(b_print_4, &QPushButton::clicked, this, [this] {
         if (m_sum->Active())
@@ -728,8 +744,9 @@ void Tstorelist_frm::connectHandlers()
     connect(b_set_statcode, &QPushButton::clicked, this, [this] { b_set_statcodeClick(); });
     connect(btn_storemove, &QPushButton::clicked, this, [this] { btn_storemoveClick(); });
     connect(chk_all, &QCheckBox::clicked, this, [this] { chk_allClick(); });
-    connect(btn_style_help, &QPushButton::clicked, this,
-            [this] { TPartsServices::ShowStyleHelp(this, {28, 142}, {}); });
+    connect(btn_style_help, &QPushButton::clicked, this, [this] {
+        TPartsServices::ShowStyleHelp(this, {28, 142}, {});
+    });
     connect(dbgrid3, &QAbstractItemView::doubleClicked, this, [this] {
         if (!BitBtn2->isHidden())
             accept();
@@ -737,8 +754,8 @@ void Tstorelist_frm::connectHandlers()
             btn_storemoveClick();
     });
 
-    for (QComboBox *c : {dbc_site, dbc_worker, dbc_closedate, dbc_kshtype, dbc_statcodetype, dbc_statcodetype_2,
-                         dbc_searchtype})
+    for (QComboBox *c : {dbc_site, dbc_worker, dbc_closedate, dbc_kshtype, dbc_statcodetype,
+                         dbc_statcodetype_2, dbc_searchtype})
         c->installEventFilter(this);
     dbc_stock->installEventFilter(this);
     connect(dbc_brands, &TZCustomDBLookupComboBox::OnCloseUp, this, [this] {
@@ -769,7 +786,8 @@ void Tstorelist_frm::connectHandlers()
             if (own)
                 (rows->ValueAt(i, own).toString().isEmpty() ? chk_own : chk_foreign)->setChecked(true);
             if (free && chosen.size() == 1)
-                (rows->ValueAt(i, free).toString().isEmpty() ? chk_available : chk_not_available)->setChecked(true);
+                (rows->ValueAt(i, free).toString().isEmpty() ? chk_available : chk_not_available)
+                    ->setChecked(true);
         }
     });
     connect(dbc_worker, &QComboBox::activated, this, [this] {
@@ -857,8 +875,9 @@ void Tstorelist_frm::connectHandlers()
             if (Chk_replacement_too->isChecked() || chk_synonyms_too->isChecked())
                 cbLastSale->setChecked(false);
             cbLastSupply->setChecked(false);
-            for (QWidget *w : {static_cast<QWidget *>(deLastSupplyDate), static_cast<QWidget *>(dbcSupplyMoveTypes),
-                               static_cast<QWidget *>(deLastSaleDate), static_cast<QWidget *>(dbcSaleMoveTypes)})
+            for (QWidget *w :
+                 {static_cast<QWidget *>(deLastSupplyDate), static_cast<QWidget *>(dbcSupplyMoveTypes),
+                  static_cast<QWidget *>(deLastSaleDate), static_cast<QWidget *>(dbcSaleMoveTypes)})
                 w->setEnabled(false);
         });
     connect(cbLastSupply, &QCheckBox::clicked, this, [this] { cbLastClick(cbLastSupply); });
@@ -956,14 +975,16 @@ void Tstorelist_frm::FormShow()
     PageControl1->setCurrentWidget(ts_crit);
     initialising = true;
     const bool brandRight = HasRight(QStringLiteral("modify_system_brand"), false);
-    dbc_brands->setEnabled(brandRight && !(chooser_mode && dm->GetSysParamFlag(QStringLiteral("main_brand_required"))));
+    dbc_brands->setEnabled(brandRight &&
+                           !(chooser_mode && dm->GetSysParamFlag(QStringLiteral("main_brand_required"))));
     if (dm->CurrentBrandId() > 0)
         CheckComboSelectKeys(dbc_brands, QString::number(dm->CurrentBrandId()), QStringLiteral(","), true);
     if (Tbase_datas_modul *bd = Tbase_datas_modul::Instance()) {
         try {
             attachList(dbc_artgroup,
-                       bd->GetArtgroupDS(0, dm->CurrentBrandId() > 0 ? QString::number(dm->CurrentBrandId()) : QString(),
-                                         QString()),
+                       bd->GetArtgroupDS(
+                           0, dm->CurrentBrandId() > 0 ? QString::number(dm->CurrentBrandId()) : QString(),
+                           QString()),
                        "ARTGROUP_ID", "DESCRIPTION");
         } catch (const std::exception &) {
             // Without the list the group criterion offers nothing.
@@ -1025,11 +1046,12 @@ void Tstorelist_frm::get_site_stocks()
         const QList<int> brands = comboKeys(dbc_brands);
         const int site = comboKey(dbc_site);
         try {
-            attachList(dbc_stock,
-                       bd->GetStockDS(site > 0 ? QString::number(site) : QString(), QStringLiteral("y"),
-                                      brands.size() == 1 ? QString::number(brands.first()) : QStringLiteral("0"),
-                                      stock_filter),
-                       "STOCK_ID", "DESCRIPTION");
+            attachList(
+                dbc_stock,
+                bd->GetStockDS(site > 0 ? QString::number(site) : QString(), QStringLiteral("y"),
+                               brands.size() == 1 ? QString::number(brands.first()) : QStringLiteral("0"),
+                               stock_filter),
+                "STOCK_ID", "DESCRIPTION");
         } catch (const std::exception &) {
             dbc_stock->SetListSource(nullptr);
         }
@@ -1060,7 +1082,8 @@ void Tstorelist_frm::minmaxchk()
 
 void Tstorelist_frm::chk_under_minClick(QCheckBox *clicked)
 {
-    const QList<QCheckBox *> five = {chk_under_min, chk_under_service_min, chk_upper_max, chk_min_value, ch_max_value};
+    const QList<QCheckBox *> five = {chk_under_min, chk_under_service_min, chk_upper_max, chk_min_value,
+                                     ch_max_value};
     if (clicked->isChecked())
         for (QCheckBox *c : five)
             if (c != clicked)
@@ -1093,7 +1116,8 @@ void Tstorelist_frm::chk_freestoreClick()
     if (!chk_freestore->isChecked() && !chk_reserved->isChecked()) {
         for (QWidget *w : places)
             w->setEnabled(true);
-        for (QCheckBox *c : {chk_under_min, chk_under_service_min, chk_upper_max, chk_min_value, ch_max_value})
+        for (QCheckBox *c :
+             {chk_under_min, chk_under_service_min, chk_upper_max, chk_min_value, ch_max_value})
             c->setChecked(false);
         gb_hospice_other->setEnabled(true);
         return;
@@ -1181,7 +1205,8 @@ void Tstorelist_frm::dbc_brandsKeyValueChanged()
     if (Tbase_datas_modul *bd = Tbase_datas_modul::Instance()) {
         try {
             attachList(dbc_artgroup,
-                       bd->GetArtgroupDS(0, brands.size() == 1 ? QString::number(brands.first()) : QString(), QString()),
+                       bd->GetArtgroupDS(0, brands.size() == 1 ? QString::number(brands.first()) : QString(),
+                                         QString()),
                        "ARTGROUP_ID", "DESCRIPTION");
         } catch (const std::exception &) {
             dbc_artgroup->SetListSource(nullptr);
@@ -1193,7 +1218,8 @@ void Tstorelist_frm::dbc_brandsKeyValueChanged()
     const TDataSet *rows = dbc_brands->ListSource() ? dbc_brands->ListSource()->DataSet() : nullptr;
     const TField *key = rows ? rows->FindField(QStringLiteral("BRAND_ID")) : nullptr;
     const TField *name = rows ? rows->FindField(QStringLiteral("factory_statcode")) : nullptr;
-    for (int i = 0; !dbc_brands->isHidden() && key && name && !brands.isEmpty() && i < rows->RecordCount(); ++i)
+    for (int i = 0; !dbc_brands->isHidden() && key && name && !brands.isEmpty() && i < rows->RecordCount();
+         ++i)
         if (rows->ValueAt(i, key).toInt() == brands.first())
             caption = rows->ValueAt(i, name).toString().trimmed();
     if (caption.isEmpty())
@@ -1214,8 +1240,8 @@ void Tstorelist_frm::loadMoveTypes(bool supply)
     try {
         q->Open();
         CheckComboSelectKeys(supply ? dbcSupplyMoveTypes : dbcSaleMoveTypes,
-                             supply ? QStringLiteral("1,2,8,15,25") : QStringLiteral("4,5,7,16"), QStringLiteral(","),
-                             true);
+                             supply ? QStringLiteral("1,2,8,15,25") : QStringLiteral("4,5,7,16"),
+                             QStringLiteral(","), true);
     } catch (const std::exception &e) {
         qiro::masterdata::ShowRegisterError(this, e);
     }
@@ -1247,9 +1273,9 @@ void Tstorelist_frm::dbc_closedateKeyValueChanged()
         chk_inventory_loc->hide();
         chk_not_hospice->setChecked(true);
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{dbc_worker, ce_customer, gb_owner,
-                                                       gb_storetype, gb_empty, gb_minmax, gb_deadstock,
-                                                       gb_hospice_other, chk_reserved})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{dbc_worker, ce_customer, gb_owner, gb_storetype, gb_empty,
+                                          gb_minmax, gb_deadstock, gb_hospice_other, chk_reserved})
         w->setEnabled(!closing);
     if (!closing)
         gb_place->setEnabled(true);
@@ -1275,9 +1301,10 @@ void Tstorelist_frm::fillStatcodes(int which)
     if (type <= 0)
         return;
     Tdata_mod *dm = Tdata_mod::Instance();
-    q->SetSql({QStringLiteral("select statcode_id, statcode code, statcode || ' ' || nvl(paramsname('user_statcode', "
-                              ":langid, statcode_id), '') description from user_statcode where statcodetype_id = "
-                              ":pstatcode and deleted is null order by statcode")});
+    q->SetSql({QStringLiteral(
+        "select statcode_id, statcode code, statcode || ' ' || nvl(paramsname('user_statcode', "
+        ":langid, statcode_id), '') description from user_statcode where statcodetype_id = "
+        ":pstatcode and deleted is null order by statcode")});
     qiro::masterdata::SetRegisterParam(*q, QStringLiteral("langid"), dm ? dm->GetDefLangIndex() + 1 : 1);
     qiro::masterdata::SetRegisterParam(*q, QStringLiteral("pstatcode"), type);
     try {
@@ -1331,8 +1358,8 @@ void Tstorelist_frm::Button1Click(bool showDialog)
     chk_reserved->setEnabled(article && !closing);
     gb_minmax->setEnabled(article && !closing);
     if (!article) {
-        for (QCheckBox *c : {chk_reserved, chk_quantity, chk_freestore, chk_under_min, chk_under_service_min,
-                             chk_upper_max})
+        for (QCheckBox *c :
+             {chk_reserved, chk_quantity, chk_freestore, chk_under_min, chk_under_service_min, chk_upper_max})
             c->setChecked(false);
     }
     showFields();
@@ -1393,7 +1420,8 @@ TStockQueryCriteria Tstorelist_frm::Criteria() const
         s.typeId = comboKey(type);
         s.displayText = type->currentText();
         // The type's own code names its column; the display text only stands in.
-        const TField *key = m_types->Active() ? m_types->FindField(QStringLiteral("statcodetype_id")) : nullptr;
+        const TField *key =
+            m_types->Active() ? m_types->FindField(QStringLiteral("statcodetype_id")) : nullptr;
         const TField *code = m_types->Active() ? m_types->FindField(QStringLiteral("code")) : nullptr;
         for (int i = 0; key && code && i < m_types->RecordCount(); ++i)
             if (m_types->ValueAt(i, key).toInt() == s.typeId)
@@ -1453,9 +1481,9 @@ void Tstorelist_frm::setupColumns()
         TZcxGridDBColumn *column = dbgrid3->CreateColumn();
         column->setObjectName(QStringLiteral("dbgrid3") + c.field);
         column->SetFieldName(c.field);
-        column->SetCaption(c.field == QLatin1String("MLI") && !m_factoryCaption.isEmpty()
-                               ? m_factoryCaption
-                               : c.captionId > 0 ? GetLangText(c.captionId, c.caption) : c.caption);
+        column->SetCaption(c.field == QLatin1String("MLI") && !m_factoryCaption.isEmpty() ? m_factoryCaption
+                           : c.captionId > 0 ? GetLangText(c.captionId, c.caption)
+                                             : c.caption);
         column->SetWidth(c.width);
         if (!c.visible) {
             column->SetVisible(false);
@@ -1488,16 +1516,19 @@ bool Tstorelist_frm::refresh()
     const TStockQueryCriteria criteria = Criteria();
     TStockQuery built = BuildStockQuery(criteria);
     if (built.refusal == 2204784) {
-        AppMessageDlg(GetLangText(2204784, QStringLiteral("Kérem állítsa be a dátumot is az \"Utolsó beszerzés\" / "
-                                                          "\"Utolsó fogyás\" mezőknél!")),
-                      mtWarning, mbOK);
+        AppMessageDlg(
+            GetLangText(2204784, QStringLiteral("Kérem állítsa be a dátumot is az \"Utolsó beszerzés\" / "
+                                                "\"Utolsó fogyás\" mezőknél!")),
+            mtWarning, mbOK);
         (built.refusalFocus == QLatin1String("supply") ? deLastSupplyDate : deLastSaleDate)->setFocus();
         return false;
     }
     if (built.refusal == 1011708) {
         m_sum->Close();
-        AppMessageDlg(GetLangText(1011708, QStringLiteral("Válassza ki a statisztikai kód típusát!")), mtWarning, mbOK);
-        (built.refusalFocus == QLatin1String("statcode1") ? dbc_statcodetype : dbc_statcodetype_2)->setFocus();
+        AppMessageDlg(GetLangText(1011708, QStringLiteral("Válassza ki a statisztikai kód típusát!")),
+                      mtWarning, mbOK);
+        (built.refusalFocus == QLatin1String("statcode1") ? dbc_statcodetype : dbc_statcodetype_2)
+            ->setFocus();
         return false;
     }
     if (built.purchasePriceRefused)
@@ -1519,8 +1550,8 @@ bool Tstorelist_frm::refresh()
             }
         }
         if (!e_export_filename->text().trimmed().isEmpty()) {
-            Tdata_mod::Instance()->ExportListToServerFile(m_sum.get(), e_export_filename, deExportFileDir, dbgrid3,
-                                                          l_deExportFileDir);
+            Tdata_mod::Instance()->ExportListToServerFile(m_sum.get(), e_export_filename, deExportFileDir,
+                                                          dbgrid3, l_deExportFileDir);
             // The list went into the file; the grid stays empty.
             m_sum->Close();
             return true;
@@ -1567,10 +1598,11 @@ void Tstorelist_frm::PageControl1Change()
     b_print->setEnabled(rows);
     b_xls->setEnabled(rows);
     b_set_statcode->setEnabled(rows);
-    b_print_4->setEnabled(rows && last.orderBeginsWithArtgroup && m_sum->FindField(QStringLiteral("ARTNUMBER")) &&
-                          m_sum->FindField(QStringLiteral("sellprice")) &&
-                          m_sum->FindField(QStringLiteral("FREE_STORE")));
-    b_close_log_item->setVisible(rows && comboKey(dbc_closedate) > 0 && m_sum->FindField(QStringLiteral("art_id")));
+    b_print_4->setEnabled(
+        rows && last.orderBeginsWithArtgroup && m_sum->FindField(QStringLiteral("ARTNUMBER")) &&
+        m_sum->FindField(QStringLiteral("sellprice")) && m_sum->FindField(QStringLiteral("FREE_STORE")));
+    b_close_log_item->setVisible(rows && comboKey(dbc_closedate) > 0 &&
+                                 m_sum->FindField(QStringLiteral("art_id")));
 }
 
 QStringList Tstorelist_frm::ChosenIds() const
@@ -1651,12 +1683,12 @@ void Tstorelist_frm::b_set_statcodeClick()
         for (const QString &list : ChunkIdLists(ids)) {
             sp->SetStoredProcName(QStringLiteral("write_article_statcodes"));
             sp->Params().clear();
-            sp->ParamByName(QStringLiteral("partid_s")) = {QStringLiteral("partid_s"), ftString, qiro::ParamType::Input,
-                                                          list};
-            sp->ParamByName(QStringLiteral("pstatcodetype_id")) = {QStringLiteral("pstatcodetype_id"), ftInteger,
-                                                                  qiro::ParamType::Input, QVariant()};
+            sp->ParamByName(QStringLiteral("partid_s")) = {QStringLiteral("partid_s"), ftString,
+                                                           qiro::ParamType::Input, list};
+            sp->ParamByName(QStringLiteral("pstatcodetype_id")) = {
+                QStringLiteral("pstatcodetype_id"), ftInteger, qiro::ParamType::Input, QVariant()};
             sp->ParamByName(QStringLiteral("pstatcode_id")) = {QStringLiteral("pstatcode_id"), ftInteger,
-                                                              qiro::ParamType::Input, code};
+                                                               qiro::ParamType::Input, code};
             sp->ExecProc();
         }
     } catch (const std::exception &e) {
@@ -1678,7 +1710,8 @@ void Tstorelist_frm::btn_storemoveClick()
     };
     TArticleStoreMovesRequest request;
     request.owner = this;
-    request.siteId = m_sum->FindField(QStringLiteral("site_id")) ? value("site_id").toInt() : comboKey(dbc_site);
+    request.siteId =
+        m_sum->FindField(QStringLiteral("site_id")) ? value("site_id").toInt() : comboKey(dbc_site);
     if (m_sum->FindField(QStringLiteral("stock_id"))) {
         request.stockId = value("stock_id").toInt();
         request.workerId = value("cus_link_id").toInt();
@@ -1713,7 +1746,8 @@ QString Tstorelist_frm::CriteriaDescription() const
             d += QString(caption).remove(QLatin1Char('&')) + QStringLiteral(": ") + value.trimmed() +
                  QStringLiteral("; ");
     };
-    part(slText(1010435, "Zárás dátuma"), comboKey(dbc_closedate) > 0 ? dbc_closedate->currentText() : QString());
+    part(slText(1010435, "Zárás dátuma"),
+         comboKey(dbc_closedate) > 0 ? dbc_closedate->currentText() : QString());
     part(slText(1002005, "Art number"), e_artnumber->text());
     part(slText(1002007, "Name"), ce_artname->text());
     if (!const_cast<Tstorelist_frm *>(this)->comboKeys(dbc_artgroup).isEmpty())
@@ -1724,8 +1758,8 @@ QString Tstorelist_frm::CriteriaDescription() const
     if (comboKey(dbc_margin) > 0)
         part(slText(1002245, "Margin"), dbc_margin->currentText());
     if (!e_searchvalue->text().trimmed().isEmpty())
-        d += slText(1002018, "Special search") + QStringLiteral(":  ") + dbc_searchtype->currentText() + u' ' +
-             e_searchvalue->text().trimmed() + QStringLiteral("; ");
+        d += slText(1002018, "Special search") + QStringLiteral(":  ") + dbc_searchtype->currentText() +
+             u' ' + e_searchvalue->text().trimmed() + QStringLiteral("; ");
     for (QCheckBox *c : {Chk_replacement_too, chk_synonyms_too, chk_permanent, chk_not_permanent})
         if (c->isChecked())
             d += plainCaption(c) + QStringLiteral("; ");

@@ -43,7 +43,8 @@ struct TStoreListChooserArgs
     // 8 "Van min-max"; 1 "Empty not", 2 "Only empty", 4 "Csak eladható".
     int PlaceTypes = 1, OwnerTypes = 3, AvailabilityTypes = 1, MinMaxFlags = 0, EmptyFlags = 1;
     bool EnableArtData = true, ReturnStoreIds = false, MultiSelect = false, ReturnArtIds = false;
-    bool ReplacementToo = false, SynonymsToo = false, PermanentOnly = false, AutoSearch = false, ShowOk = true;
+    bool ReplacementToo = false, SynonymsToo = false, PermanentOnly = false, AutoSearch = false,
+         ShowOk = true;
     bool InventoryLocatorFilter = false;
     QString ArtNumber, ArtName, Locator;
     // Lines of field-list indexes.
@@ -67,13 +68,13 @@ public:
     QWidget *ts_crit = nullptr, *ts_data = nullptr;
 
     QGroupBox *gb_artdata = nullptr, *gb_basedata = nullptr, *gb_special = nullptr, *gb_place = nullptr,
-              *gb_owner = nullptr, *gb_placetype = nullptr, *gb_storetype = nullptr, *gb_hospice_other = nullptr,
-              *gb_others = nullptr, *gb_minmax = nullptr, *gb_sums = nullptr, *gb_empty = nullptr,
-              *gb_deadstock = nullptr;
+              *gb_owner = nullptr, *gb_placetype = nullptr, *gb_storetype = nullptr,
+              *gb_hospice_other = nullptr, *gb_others = nullptr, *gb_minmax = nullptr, *gb_sums = nullptr,
+              *gb_empty = nullptr, *gb_deadstock = nullptr;
     QLineEdit *e_artnumber = nullptr, *ce_artname = nullptr, *ce_ksh = nullptr, *e_statcode = nullptr,
               *e_statcode_2 = nullptr, *e_searchvalue = nullptr, *ce_inv_partnumber = nullptr,
-              *e_inv_partname = nullptr, *e_locator = nullptr,
-              *e_hospice_customer = nullptr, *deExportFileDir = nullptr, *e_export_filename = nullptr;
+              *e_inv_partname = nullptr, *e_locator = nullptr, *e_hospice_customer = nullptr,
+              *deExportFileDir = nullptr, *e_export_filename = nullptr;
     TZComboEdit *ce_customer = nullptr;
     QToolButton *e_artnumberButton = nullptr, *ce_inv_partnumberButton = nullptr;
     TZDBCheckComboBox *dbc_artgroup = nullptr, *dbc_statcode = nullptr, *dbc_statcode_2 = nullptr,
@@ -90,10 +91,11 @@ public:
               *chk_not_available = nullptr, *chk_inventory_loc = nullptr, *chk_deprecated_hospice = nullptr,
               *chk_under_min = nullptr, *chk_under_service_min = nullptr, *chk_upper_max = nullptr,
               *chk_has_minmax = nullptr, *chk_min_value = nullptr, *ch_max_value = nullptr,
-              *chk_quantity = nullptr, *chk_value = nullptr, *chk_reserved = nullptr, *chk_sellvalue = nullptr,
-              *chk_freestore = nullptr, *chk_suplvalue = nullptr, *chk_empty_not = nullptr,
-              *chk_only_empty = nullptr, *chk_only_free = nullptr, *cbLastSupply = nullptr, *cbLastSale = nullptr,
-              *chk_search_by_part = nullptr, *chk_all = nullptr, *chk_full_store = nullptr;
+              *chk_quantity = nullptr, *chk_value = nullptr, *chk_reserved = nullptr,
+              *chk_sellvalue = nullptr, *chk_freestore = nullptr, *chk_suplvalue = nullptr,
+              *chk_empty_not = nullptr, *chk_only_empty = nullptr, *chk_only_free = nullptr,
+              *cbLastSupply = nullptr, *cbLastSale = nullptr, *chk_search_by_part = nullptr,
+              *chk_all = nullptr, *chk_full_store = nullptr;
     QRadioButton *chk_hospice = nullptr, *chk_only_hospice = nullptr, *chk_not_hospice = nullptr;
     TZDateEdit *deLastSupplyDate = nullptr, *deLastSaleDate = nullptr;
     QListWidget *ListBox1 = nullptr;
@@ -186,10 +188,10 @@ private:
     void fillStatcodes(int which);
     void hospiceStatcodeType();
 
-    std::unique_ptr<TZRpcClientDBQuery> m_sum, m_types, m_workers, m_closedate, m_statcodes, m_statcodes2, m_plusTypes,
-        m_minusTypes;
-    std::unique_ptr<TDataSource> m_sumSource, m_typesSource, m_workersSource, m_closedateSource, m_statcodesSource,
-        m_statcodes2Source, m_plusSource, m_minusSource;
+    std::unique_ptr<TZRpcClientDBQuery> m_sum, m_types, m_workers, m_closedate, m_statcodes, m_statcodes2,
+        m_plusTypes, m_minusTypes;
+    std::unique_ptr<TDataSource> m_sumSource, m_typesSource, m_workersSource, m_closedateSource,
+        m_statcodesSource, m_statcodes2Source, m_plusSource, m_minusSource;
     std::unique_ptr<TZMemTable> m_grid_widhts;
     QStringList m_fieldTexts;
     QString m_factoryCaption;

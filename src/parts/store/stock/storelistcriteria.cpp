@@ -27,7 +27,8 @@ namespace {
 const int kStoreListForm = 103;
 
 // The field ids of the sets.
-enum TStoreListCrit {
+enum TStoreListCrit
+{
     sc_artnumber = 10,
     sc_artgroup = 20,
     sc_artname = 30,
@@ -78,13 +79,26 @@ void slSetKey(QComboBox *c, int key)
 // The check boxes kept from 200 to 342, in the order of their field ids.
 static QList<QPair<int, QCheckBox *>> storeListCheckBoxes(Tstorelist_frm *w)
 {
-    return {{200, w->chk_store},        {210, w->chk_worker},        {220, w->chk_customer},
-            {230, w->chk_own},          {240, w->chk_foreign},       {250, w->chk_available},
-            {260, w->chk_not_available}, {270, w->chk_empty_not},    {271, w->chk_only_free},
-            {280, w->chk_only_empty},   {290, w->chk_quantity},      {291, w->chk_freestore},
-            {300, w->chk_value},        {310, w->chk_reserved},      {311, w->chk_sellvalue},
-            {320, w->chk_under_min},    {330, w->chk_under_service_min}, {340, w->chk_upper_max},
-            {341, w->chk_min_value},    {342, w->ch_max_value}};
+    return {{200, w->chk_store},
+            {210, w->chk_worker},
+            {220, w->chk_customer},
+            {230, w->chk_own},
+            {240, w->chk_foreign},
+            {250, w->chk_available},
+            {260, w->chk_not_available},
+            {270, w->chk_empty_not},
+            {271, w->chk_only_free},
+            {280, w->chk_only_empty},
+            {290, w->chk_quantity},
+            {291, w->chk_freestore},
+            {300, w->chk_value},
+            {310, w->chk_reserved},
+            {311, w->chk_sellvalue},
+            {320, w->chk_under_min},
+            {330, w->chk_under_service_min},
+            {340, w->chk_upper_max},
+            {341, w->chk_min_value},
+            {342, w->ch_max_value}};
 }
 
 void Tstorelist_frm::b_sscsaveClick()
@@ -247,7 +261,8 @@ void Tstorelist_frm::b_delete_critClick()
     clearChecked(dbc_artgroup);
     for (QComboBox *c : {dbc_kshtype, dbc_statcodetype, dbc_margin, dbc_searchtype})
         slSetKey(c, 0);
-    for (QCheckBox *c : {chk_hand_statcode, Chk_replacement_too, chk_synonyms_too, chk_permanent, chk_not_permanent})
+    for (QCheckBox *c :
+         {chk_hand_statcode, Chk_replacement_too, chk_synonyms_too, chk_permanent, chk_not_permanent})
         c->setChecked(false);
     if (Tdata_mod *dm = Tdata_mod::Instance())
         slSetKey(dbc_site, dm->OwnSiteId());
@@ -256,11 +271,12 @@ void Tstorelist_frm::b_delete_critClick()
     customer_id = 0;
     ce_customer->clear();
     e_locator->clear();
-    for (QCheckBox *c : {chk_store, chk_customer, chk_own, chk_foreign, chk_available, chk_empty_not, chk_quantity})
+    for (QCheckBox *c :
+         {chk_store, chk_customer, chk_own, chk_foreign, chk_available, chk_empty_not, chk_quantity})
         c->setChecked(true);
-    for (QCheckBox *c : {chk_worker, chk_not_available, chk_inventory_loc, chk_only_empty, chk_reserved, chk_under_min,
-                         chk_under_service_min, chk_upper_max, chk_min_value, ch_max_value, cbLastSale, cbLastSupply,
-                         chk_search_by_part})
+    for (QCheckBox *c : {chk_worker, chk_not_available, chk_inventory_loc, chk_only_empty, chk_reserved,
+                         chk_under_min, chk_under_service_min, chk_upper_max, chk_min_value, ch_max_value,
+                         cbLastSale, cbLastSupply, chk_search_by_part})
         c->setChecked(false);
     slSetKey(dbc_closedate, 0);
     chk_value->setChecked(!chk_value->isHidden());

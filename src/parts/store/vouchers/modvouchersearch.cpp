@@ -43,15 +43,16 @@ QDate mvDate(TZDateEdit *e)
 
 QStringList ModifyingVouchersSql()
 {
-    return {QStringLiteral("select distinct prefix_str(v.voucher_prefix, v.voucher_year, v.voucher_serial) "
-                           "voucher_number, vou_costcovername(v.voucher_id, :langid) costcover, v.voucher_date, "
-                           "paramsname('MOVETYPES', :langid, v.movetype) movetype, v.movetype movetype_id, "
-                           "substr(v.memo, 1, 80) memo, v.voucher_id"),
-            QStringLiteral("from voucher v"),
-            QStringLiteral("where get_sm_right(null, 'MOVETYPES', v.movetype, :usrid, null) > 0 and v.certified is "
-                           "not null"),
-            QStringLiteral("--morewherestr"),
-            QStringLiteral("order by 1")};
+    return {
+        QStringLiteral("select distinct prefix_str(v.voucher_prefix, v.voucher_year, v.voucher_serial) "
+                       "voucher_number, vou_costcovername(v.voucher_id, :langid) costcover, v.voucher_date, "
+                       "paramsname('MOVETYPES', :langid, v.movetype) movetype, v.movetype movetype_id, "
+                       "substr(v.memo, 1, 80) memo, v.voucher_id"),
+        QStringLiteral("from voucher v"),
+        QStringLiteral(
+            "where get_sm_right(null, 'MOVETYPES', v.movetype, :usrid, null) > 0 and v.certified is "
+            "not null"),
+        QStringLiteral("--morewherestr"), QStringLiteral("order by 1")};
 }
 
 Tvmod_search_frm::Tvmod_search_frm(QWidget *owner) : TZForm(owner)
@@ -64,9 +65,10 @@ Tvmod_search_frm::Tvmod_search_frm(QWidget *owner) : TZForm(owner)
     m_sql = ModifyingVouchersSql();
     // The conditions' place is found once.
     m_whereLine = int(m_sql.indexOf(QStringLiteral("--morewherestr")));
-    m_types->SetSql({QStringLiteral("select movetype_id, nvl(paramsname('MOVETYPES', :langid, movetype_id), "
-                                    "description) description from movetypes where movetype_id <> 22 and "
-                                    "get_sm_right(null, 'MOVETYPES', movetype_id, :usrid, null) > 0 order by 2")});
+    m_types->SetSql(
+        {QStringLiteral("select movetype_id, nvl(paramsname('MOVETYPES', :langid, movetype_id), "
+                        "description) description from movetypes where movetype_id <> 22 and "
+                        "get_sm_right(null, 'MOVETYPES', movetype_id, :usrid, null) > 0 order by 2")});
 
     dbc_movetype = new TZDBCheckComboBox(this);
     dbc_movetype->setObjectName(QStringLiteral("dbc_movetype"));
@@ -128,7 +130,8 @@ Tvmod_search_frm::Tvmod_search_frm(QWidget *owner) : TZForm(owner)
              {"voucher_id", 0, "voucher_id"}}) {
         TZcxGridDBColumn *column = tv->CreateColumn();
         column->SetFieldName(QLatin1String(std::get<0>(c)));
-        column->SetCaption(std::get<1>(c) ? mvText(std::get<1>(c), std::get<2>(c)) : QLatin1String(std::get<2>(c)));
+        column->SetCaption(std::get<1>(c) ? mvText(std::get<1>(c), std::get<2>(c))
+                                          : QLatin1String(std::get<2>(c)));
     }
     tv->ColumnByFieldName(QStringLiteral("voucher_number"))->SetSortOrder(qiro::grid::SortOrder::Ascending);
     tv->ColumnByFieldName(QStringLiteral("voucher_id"))->SetVisible(false);
@@ -187,7 +190,8 @@ Tvmod_search_frm::Tvmod_search_frm(QWidget *owner) : TZForm(owner)
         connect(e, &QLineEdit::textEdited, this, [this] { filterChanged(); });
     connect(chk_not_printed, &QCheckBox::clicked, this, [this] { filterChanged(); });
     connect(dbc_movetype, &TZCustomDBLookupComboBox::OnCloseUp, this, [this] { filterChanged(); });
-    connect(dbc_movetype, &TZCustomDBLookupComboBox::OnDropDown, this, [this] { b_search->setDefault(false); });
+    connect(dbc_movetype, &TZCustomDBLookupComboBox::OnDropDown, this,
+            [this] { b_search->setDefault(false); });
     connect(b_interval, &QPushButton::clicked, this, [this] {
         int preset = 4;
         if (ShowDateIntervalDialog(mvText(1003994, "Biz.dátuma"), de_from, de_to, preset))
@@ -202,7 +206,8 @@ void Tvmod_search_frm::FormShow()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     m_loading = true;
-    qiro::masterdata::SetRegisterParam(*m_types, QStringLiteral("langid"), dm ? dm->GetDefLangIndex() + 1 : 1);
+    qiro::masterdata::SetRegisterParam(*m_types, QStringLiteral("langid"),
+                                       dm ? dm->GetDefLangIndex() + 1 : 1);
     qiro::masterdata::SetRegisterParam(*m_types, QStringLiteral("usrid"), dm ? dm->LoggedUserData().id : 0);
     try {
         m_types->Open();
@@ -240,9 +245,11 @@ bool Tvmod_search_frm::b_searchClick()
     m_result->Close();
     qiro::parts::TModVoucherCriteria c;
     // A number the server cannot split stops the search ("Bad prefix!").
-    if (dm && !dm->SplitVoucherNumber(e_from_number->text().trimmed(), c.from.prefix, c.from.year, c.from.serial, true))
+    if (dm && !dm->SplitVoucherNumber(e_from_number->text().trimmed(), c.from.prefix, c.from.year,
+                                      c.from.serial, true))
         return false;
-    if (dm && !dm->SplitVoucherNumber(e_to_number->text().trimmed(), c.to.prefix, c.to.year, c.to.serial, true))
+    if (dm &&
+        !dm->SplitVoucherNumber(e_to_number->text().trimmed(), c.to.prefix, c.to.year, c.to.serial, true))
         return false;
     c.fromDate = mvDate(de_from);
     c.toDate = mvDate(de_to);
@@ -256,8 +263,10 @@ bool Tvmod_search_frm::b_searchClick()
         sql[m_whereLine] = conditions.where;
     try {
         m_result->SetSql(sql);
-        qiro::masterdata::SetRegisterParam(*m_result, QStringLiteral("langid"), dm ? dm->GetDefLangIndex() + 1 : 1);
-        qiro::masterdata::SetRegisterParam(*m_result, QStringLiteral("usrid"), dm ? dm->LoggedUserData().id : 0);
+        qiro::masterdata::SetRegisterParam(*m_result, QStringLiteral("langid"),
+                                           dm ? dm->GetDefLangIndex() + 1 : 1);
+        qiro::masterdata::SetRegisterParam(*m_result, QStringLiteral("usrid"),
+                                           dm ? dm->LoggedUserData().id : 0);
         for (auto it = conditions.params.cbegin(); it != conditions.params.cend(); ++it)
             qiro::masterdata::SetRegisterParam(*m_result, it.key(), it.value());
         m_result->Open();

@@ -9,12 +9,12 @@
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "controls/zstylesheets.h"
+#include "documents/output/bigquestion.h"
 #include "documents/print/voucherprint.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/core/movevoucher.h"
 #include "parts/store/print/storeprints.h"
 #include "parts/store/vouchers/modvouchersearch.h"
-#include "documents/output/bigquestion.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
@@ -25,7 +25,6 @@
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
-#include <cmath>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,6 +33,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <cmath>
 
 using namespace qiro::parts;
 
@@ -65,10 +65,12 @@ const char *const kLocatorTo =
 
 // The columns of a posted move; the quantity and the prices per base unit differ by
 // statement and are given.
-QString postedColumns(const QString &q, const QString &defPrice, const QString &currPrice, const QString &sellPrice)
+QString postedColumns(const QString &q, const QString &defPrice, const QString &currPrice,
+                      const QString &sellPrice)
 {
     return QStringLiteral(
-               "select sm.item_no, sm.from_storetype_id, sm.to_storetype_id, sm.from_id, sm.to_id, a.art_number, "
+               "select sm.item_no, sm.from_storetype_id, sm.to_storetype_id, sm.from_id, sm.to_id, "
+               "a.art_number, "
                "artname(:plang, sm.art_id) description, %1 q, %2 def_price, %3 curr_price, sm.memo, "
                "trim(nvl(uto.displayname, '') || ' ' || nvl(ufrom.displayname, '')) worker_name, "
                "sm.movetype_id movetype, "
@@ -76,20 +78,22 @@ QString postedColumns(const QString &q, const QString &defPrice, const QString &
                "placename(sm.to_storetype_id, sm.to_id, sm.to_id, sm.to_id, :plang) to_place, "
                "nvl(skf.name, ufrom.displayname) || '-' || skt.name stockname, "
                "unitname(:plang, a.art_unit_id) unitname, "
-               "(select prefix_str(so.order_prefix, so.order_year, so.order_serial) from supplier_order_head so "
+               "(select prefix_str(so.order_prefix, so.order_year, so.order_serial) from supplier_order_head "
+               "so "
                "where so.supplier_order_head_id = sm.sup_order) supplier_order_number, "
                "null buyer_order_number, ")
                .arg(q, defPrice, currPrice) +
            QLatin1String(kLocatorFrom) + QStringLiteral(", ") + QLatin1String(kLocatorTo) +
-           QStringLiteral(", inv.filing_prefix, sm.certified_quantity, sm.price_valid, %1 sellprice, "
-                          "round_c(%2 * %1, :pdec) sell_value, null old_artnumbers, "
-                          "'                              ' invno, 0 quantity, 0 price, sm.art_id, 1 itemtype, "
-                          "ag.code artgroup_code, "
-                          "case when nvl(sm.certified_purchprice, 0) = 0 then 0 else "
-                          "(sellprice_n(sm.art_id, sysdate) - sm.certified_purchprice) / sm.certified_purchprice * "
-                          "100 end akt_margin, "
-                          "round(%2 * %3, 2) netto_defcur, round(%2 * %4, 2) curr_netto, "
-                          "sm.shipment_note_num, sm.order_reference_num, sm.supplier_invoice_number ")
+           QStringLiteral(
+               ", inv.filing_prefix, sm.certified_quantity, sm.price_valid, %1 sellprice, "
+               "round_c(%2 * %1, :pdec) sell_value, null old_artnumbers, "
+               "'                              ' invno, 0 quantity, 0 price, sm.art_id, 1 itemtype, "
+               "ag.code artgroup_code, "
+               "case when nvl(sm.certified_purchprice, 0) = 0 then 0 else "
+               "(sellprice_n(sm.art_id, sysdate) - sm.certified_purchprice) / sm.certified_purchprice * "
+               "100 end akt_margin, "
+               "round(%2 * %3, 2) netto_defcur, round(%2 * %4, 2) curr_netto, "
+               "sm.shipment_note_num, sm.order_reference_num, sm.supplier_invoice_number ")
                .arg(sellPrice, q, defPrice, currPrice);
 }
 
@@ -118,11 +122,12 @@ const char *const kPostedFilter =
 
 QString textLines(bool priceChanges)
 {
-    return QStringLiteral(
-               "select m.item_no, 0, 0, 0, 0, null, m.memo, 0, 0, 0, null, null, null, null, null, null, null, "
-               "null, null, null, null, null, null, null, 0, 0, null, '', 0, 0, null, 8, null, null, 0, 0, null, "
-               "null, null%1 "
-               "from storemove_memo m where m.voucher_id = :headid ")
+    return QStringLiteral("select m.item_no, 0, 0, 0, 0, null, m.memo, 0, 0, 0, null, null, null, null, "
+                          "null, null, null, "
+                          "null, null, null, null, null, null, null, 0, 0, null, '', 0, 0, null, 8, null, "
+                          "null, 0, 0, null, "
+                          "null, null%1 "
+                          "from storemove_memo m where m.voucher_id = :headid ")
         .arg(priceChanges ? QStringLiteral(", null, null") : QString());
 }
 
@@ -137,7 +142,8 @@ QStringList MoveVoucherHeadSql()
             "prefix_str(v.voucher_prefix, v.voucher_year, v.voucher_serial) filing_prefix, v.memo, "
             "v.supply_voucher_number, nvl(ch.cus_h_name, c.cus_name) cus_name, "
             "nvl(ch.cus_h_cessnum, c.cus_cessnum) cus_cessnum, ch.ksh_ico cus_ksh_ico, "
-            "nvl(ch.cus_h_postcode, c.cus_postcode) cus_postcode, ch.cus_h_city city, ch.cus_h_address cus_address, "
+            "nvl(ch.cus_h_postcode, c.cus_postcode) cus_postcode, ch.cus_h_city city, ch.cus_h_address "
+            "cus_address, "
             "c.business_license_number, c.cus_tel cus_telno, "
             "nvl((select os.excise_number from site os where os.site_id = v.other_site_id), c.excise_number) "
             "excise_number, paramsname('MOVETYPES', :plang, v.movetype) movetype, v.movetype movetype_id, "
@@ -149,12 +155,14 @@ QStringList MoveVoucherHeadSql()
             "voucher_value(v.voucher_id) value, voucher_curr_value(v.voucher_id) curr_value, "
             "voucher_vat_value(v.voucher_id) vat_value, voucher_curr_vat_value(v.voucher_id) curr_vat_value, "
             "null wkf_prefix, null wkf_year, null wkf_serial, v.wkf_id, '' advisor_name, "
-            "null vin_number, null cartype_desc, null lic_plate_num, null motor_serial, null first_install_date, "
+            "null vin_number, null cartype_desc, null lic_plate_num, null motor_serial, null "
+            "first_install_date, "
             "v.car_km, '' owner_name, '' payer_name, '' order_name, v.vou_std_id, v.cus_id, v.rate, "
             "case when v.movetype = 1 then (select min(i.filing_prefix) from inv_item ii join invoice i on "
             "i.inv_id = ii.inv_id join storemove m on m.storemove_id = ii.storemove_id where m.voucher_id = "
             "v.voucher_id) end inv_filing_prefix, c.inv_lang_id, c.cus_code, "
-            "paramsmemo('CURRENCY', :plang, v.currency_id) currname, nvl(v.excise_voucher, 0) excise_voucher"),
+            "paramsmemo('CURRENCY', :plang, v.currency_id) currname, nvl(v.excise_voucher, 0) "
+            "excise_voucher"),
         QStringLiteral("from voucher v left join site s on s.site_id = v.site_id "
                        "left join prefix p on p.prefix_value = v.voucher_prefix "
                        "left join customer c on c.cus_id = v.cus_id "
@@ -163,7 +171,8 @@ QStringList MoveVoucherHeadSql()
         QStringLiteral("where v.voucher_id = :headid"),
         QStringLiteral("union all"),
         QStringLiteral(
-            "select h.site_id, s.name, p.in_out || '', h.prefix, h.prefix_year, null, h.perform_date, h.prefix, "
+            "select h.site_id, s.name, p.in_out || '', h.prefix, h.prefix_year, null, h.perform_date, "
+            "h.prefix, "
             "h.memo, h.supply_voucher, nvl(ch.cus_h_name, c.cus_name), nvl(ch.cus_h_cessnum, c.cus_cessnum), "
             "ch.ksh_ico, nvl(ch.cus_h_postcode, c.cus_postcode), ch.cus_h_city, ch.cus_h_address, "
             "c.business_license_number, c.cus_tel, "
@@ -171,9 +180,11 @@ QStringList MoveVoucherHeadSql()
             "paramsname('MOVETYPES', :plang, p.movetype_id), p.movetype_id, p.copy_count, null, "
             "p.voucher_format_id, p.default_format_id, p.csomag_lista, p.print_sellprice, p.prefix_group_id, "
             "paramsname('PREFIX_GROUP', :plang, p.prefix_group_id), "
-            "nvl(paramsname('PREFIX', :plang, p.prefix_id), p.description), nvl(u.displayname, u.username), null, "
+            "nvl(paramsname('PREFIX', :plang, p.prefix_id), p.description), nvl(u.displayname, u.username), "
+            "null, "
             "0, 0, 0, 0, null, null, null, null, '', null, null, null, null, null, null, '', '', '', null, "
-            "h.customer, h.rate, null, c.inv_lang_id, c.cus_code, paramsmemo('CURRENCY', :plang, h.currency_id), 0"),
+            "h.customer, h.rate, null, c.inv_lang_id, c.cus_code, paramsmemo('CURRENCY', :plang, "
+            "h.currency_id), 0"),
         QStringLiteral("from move_temp_head h left join site s on s.site_id = h.site_id "
                        "left join prefix p on p.prefix_value = h.prefix "
                        "left join customer c on c.cus_id = h.customer "
@@ -185,9 +196,11 @@ QStringList MoveVoucherHeadSql()
 
 QStringList MoveVoucherItemHeadSql()
 {
-    const QString site = QStringLiteral("%1.name %2name, %1.postcode %2postcode, %1.city %2city, %1.address %2address");
+    const QString site =
+        QStringLiteral("%1.name %2name, %1.postcode %2postcode, %1.city %2city, %1.address %2address");
     return {
-        QStringLiteral("select distinct sm.from_site from_site_id, ") + site.arg(QStringLiteral("sf"), QStringLiteral("sf")) +
+        QStringLiteral("select distinct sm.from_site from_site_id, ") +
+            site.arg(QStringLiteral("sf"), QStringLiteral("sf")) +
             QStringLiteral(", sm.from_storetype_id, sm.to_site to_site_id, ") +
             site.arg(QStringLiteral("st"), QStringLiteral("st")) +
             QStringLiteral(
@@ -207,16 +220,19 @@ QStringList MoveVoucherItemHeadSql()
         // A temporary voucher's from site is its head's site: its items name a source
         // move there, never a site.
         QStringLiteral("select distinct h.site_id, ") + site.arg(QStringLiteral("sf"), QStringLiteral("sf")) +
-            QStringLiteral(", i.from_type, h.other_site, ") + site.arg(QStringLiteral("st"), QStringLiteral("st")) +
-            QStringLiteral(", i.to_type, trim(nvl(uto.displayname, '') || ' ' || nvl(ufrom.displayname, '')), "
-                           "i.from_id, i.to_id, p.movetype_id, skf.name, skt.name, null"),
-        QStringLiteral("from move_temp_item i join move_temp_head h on h.temp_head_id = i.temp_head_id "
-                       "left join prefix p on p.prefix_value = h.prefix "
-                       "left join site sf on sf.site_id = h.site_id left join site st on st.site_id = h.other_site "
-                       "left join stock skf on i.from_type = 1 and skf.stock_id = i.from_id "
-                       "left join stock skt on i.to_type = 1 and skt.stock_id = i.to_id "
-                       "left join users ufrom on i.from_type = 2 and ufrom.user_id = i.from_id "
-                       "left join users uto on i.to_type = 2 and uto.user_id = i.to_id"),
+            QStringLiteral(", i.from_type, h.other_site, ") +
+            site.arg(QStringLiteral("st"), QStringLiteral("st")) +
+            QStringLiteral(
+                ", i.to_type, trim(nvl(uto.displayname, '') || ' ' || nvl(ufrom.displayname, '')), "
+                "i.from_id, i.to_id, p.movetype_id, skf.name, skt.name, null"),
+        QStringLiteral(
+            "from move_temp_item i join move_temp_head h on h.temp_head_id = i.temp_head_id "
+            "left join prefix p on p.prefix_value = h.prefix "
+            "left join site sf on sf.site_id = h.site_id left join site st on st.site_id = h.other_site "
+            "left join stock skf on i.from_type = 1 and skf.stock_id = i.from_id "
+            "left join stock skt on i.to_type = 1 and skt.stock_id = i.to_id "
+            "left join users ufrom on i.from_type = 2 and ufrom.user_id = i.from_id "
+            "left join users uto on i.to_type = 2 and uto.user_id = i.to_id"),
         QStringLiteral("where i.temp_head_id = :pid and i.art_id is not null"),
     };
 }
@@ -226,12 +242,14 @@ QStringList MoveVoucherItemsSql(bool czOrSk)
     const QString q = QStringLiteral("nvl(ii.quantity, sm.quantity * nvl(sm.q_multiplayer, 1))");
     // In the Czech and Slovak installations the stored prices are shown as they are.
     const QString defPrice =
-        czOrSk ? QStringLiteral("sm.certified_purchprice")
-               : QStringLiteral("certifiedpurchprice(sm.storemove_id, sm.quantity, sm.certified_purchprice) / "
-                                "nvl(sm.q_multiplayer, 1)");
+        czOrSk
+            ? QStringLiteral("sm.certified_purchprice")
+            : QStringLiteral("certifiedpurchprice(sm.storemove_id, sm.quantity, sm.certified_purchprice) / "
+                             "nvl(sm.q_multiplayer, 1)");
     const QString currPrice =
         czOrSk ? QStringLiteral("sm.curr_price")
-               : QStringLiteral("certifiedpurchprice_curr(sm.storemove_id, sm.curr_price) / nvl(sm.q_multiplayer, 1)");
+               : QStringLiteral(
+                     "certifiedpurchprice_curr(sm.storemove_id, sm.curr_price) / nvl(sm.q_multiplayer, 1)");
     const QString rest = QStringLiteral("(sm.quantity - sm.certified_quantity) * nvl(sm.q_multiplayer, 1)");
     return {
         postedColumns(q, defPrice, currPrice, QStringLiteral("sellprice_n(sm.art_id, sm.move_date)")) +
@@ -240,31 +258,35 @@ QStringList MoveVoucherItemsSql(bool czOrSk)
         // The uncertified rest of a partly certified receipt line.
         postedColumns(rest, defPrice, currPrice, QStringLiteral("sellprice_n(sm.art_id, sm.move_date)"))
                 .replace(QStringLiteral("inv.filing_prefix"), QStringLiteral("null filing_prefix")) +
-            postedJoins().replace(QStringLiteral("left join inv_item ii on ii.storemove_id = sm.storemove_id "),
-                                  QStringLiteral("left join inv_item ii on 1 = 0 ")) +
+            postedJoins().replace(
+                QStringLiteral("left join inv_item ii on ii.storemove_id = sm.storemove_id "),
+                QStringLiteral("left join inv_item ii on 1 = 0 ")) +
             QLatin1String(kPostedFilter) +
             QStringLiteral("and nvl(sm.certified_quantity, 0) > 0 and sm.certified_quantity <> sm.quantity"),
         QStringLiteral("union all"),
         textLines(false),
         QStringLiteral("union all"),
         QStringLiteral(
-            "select i.item_no, i.from_type, i.to_type, i.from_id, i.to_id, a.art_number, artname(:plang, i.art_id), "
+            "select i.item_no, i.from_type, i.to_type, i.from_id, i.to_id, a.art_number, artname(:plang, "
+            "i.art_id), "
             "i.quantity * nvl(i.q_multiplayer, 1), i.price, i.curr_price, i.memo, null, p.movetype_id, "
             "placename(i.from_type, i.from_id, i.from_id, i.from_id, :plang), "
             "placename(i.to_type, i.to_id, i.to_id, i.to_id, :plang), "
             "nvl(skf.name, uf.displayname) || '-' || nvl(skt.name, ut.displayname), "
             "unitname(:plang, a.art_unit_id), null, null, i.locator, "
-            "case when instr(nvl(i.locator1, ' '), ' -- ') > 0 then substr(i.locator1, instr(i.locator1, ' -- ') "
+            "case when instr(nvl(i.locator1, ' '), ' -- ') > 0 then substr(i.locator1, instr(i.locator1, ' "
+            "-- ') "
             "+ 4) else i.locator1 end, null, null, null, 0, 0, null, '                              ', 0, 0, "
             "i.art_id, 1, ag.code, null, round(nvl(i.value, 0), 2), round(nvl(i.curr_netto, 0), 2), null, "
             "null, null"),
-        QStringLiteral("from move_temp_item i join move_temp_head h on h.temp_head_id = i.temp_head_id "
-                       "join article a on a.art_id = i.art_id left join artgroup ag on ag.artgroup_id = a.artgroup_id "
-                       "left join prefix p on p.prefix_value = h.prefix "
-                       "left join stock skf on i.from_type = 1 and skf.stock_id = i.from_id "
-                       "left join stock skt on i.to_type = 1 and skt.stock_id = i.to_id "
-                       "left join users uf on i.from_type = 2 and uf.user_id = i.from_id "
-                       "left join users ut on i.to_type = 2 and ut.user_id = i.to_id"),
+        QStringLiteral(
+            "from move_temp_item i join move_temp_head h on h.temp_head_id = i.temp_head_id "
+            "join article a on a.art_id = i.art_id left join artgroup ag on ag.artgroup_id = a.artgroup_id "
+            "left join prefix p on p.prefix_value = h.prefix "
+            "left join stock skf on i.from_type = 1 and skf.stock_id = i.from_id "
+            "left join stock skt on i.to_type = 1 and skt.stock_id = i.to_id "
+            "left join users uf on i.from_type = 2 and uf.user_id = i.from_id "
+            "left join users ut on i.to_type = 2 and ut.user_id = i.to_id"),
         QStringLiteral("where i.temp_head_id = :headid and nvl(i.deleted, 'n') <> 'y'"),
         MoveVoucherOrderMarker(),
     };
@@ -274,13 +296,16 @@ QStringList MoveVoucherPriceChangesSql()
 {
     const QString q = QStringLiteral("sm.quantity * nvl(sm.q_multiplayer, 1)");
     return {
-        postedColumns(q, QStringLiteral("sm.certified_purchprice / nvl(sm.q_multiplayer, 1)"),
-                      QStringLiteral("sm.curr_price / nvl(sm.q_multiplayer, 1)"),
-                      QStringLiteral("case when sm.ref_id is null then sellprice_n(sm.art_id, sm.move_date) else 0 "
-                                     "end")) +
-            QStringLiteral(", sm.record_create_date, nvl(cu.displayname, cu.username) ceate_user ") + postedJoins() +
-            QStringLiteral("left join users cu on cu.user_id = sm.record_create_user "
-                           "where sm.voucher_id = :headid and (:MOVETYPE is null or sm.movetype_id = :MOVETYPE)"),
+        postedColumns(
+            q, QStringLiteral("sm.certified_purchprice / nvl(sm.q_multiplayer, 1)"),
+            QStringLiteral("sm.curr_price / nvl(sm.q_multiplayer, 1)"),
+            QStringLiteral("case when sm.ref_id is null then sellprice_n(sm.art_id, sm.move_date) else 0 "
+                           "end")) +
+            QStringLiteral(", sm.record_create_date, nvl(cu.displayname, cu.username) ceate_user ") +
+            postedJoins() +
+            QStringLiteral(
+                "left join users cu on cu.user_id = sm.record_create_user "
+                "where sm.voucher_id = :headid and (:MOVETYPE is null or sm.movetype_id = :MOVETYPE)"),
         QStringLiteral("union all"),
         textLines(true),
         MoveVoucherOrderMarker(),
@@ -295,7 +320,8 @@ Tview_voucher_frm::Tview_voucher_frm(QWidget *owner) : TZForm(owner)
     SetName(QStringLiteral("view_voucher_frm"));
     setWindowTitle(vvText(1003511, "View voucher"));
     Tdata_mod *dm = Tdata_mod::Instance();
-    m_czOrSk = dm && (dm->LocalityVersion() == QLatin1String("CZ") || dm->LocalityVersion() == QLatin1String("SK"));
+    m_czOrSk =
+        dm && (dm->LocalityVersion() == QLatin1String("CZ") || dm->LocalityVersion() == QLatin1String("SK"));
     m_seesPurchase = HasRight(QStringLiteral("can_view_beszerzar"), false);
     for (auto *q : {&m_head, &m_itemHead, &m_items}) {
         *q = std::make_unique<TZRpcClientDBQuery>();
@@ -371,27 +397,27 @@ Tview_voucher_frm::Tview_voucher_frm(QWidget *owner) : TZForm(owner)
         int id;
         const char *caption;
     };
-    for (const Column &c : std::initializer_list<Column>{
-             {"ITEM_NO", 1003102, "Item no."},
-             {"ART_NUMBER", 1003103, "Finis code"},
-             {"DESCRIPTION", 1003104, "Part description"},
-             {"quantity", 1003161, "Quantity"},
-             {"UNITNAME", 1003107, "Unit of meas."},
-             {"price", 1003108, "Net price"},
-             {"akt_margin", 1005507, "Akt nyereség"},
-             {"FROM_PLACE", 1003266, "Place"},
-             {"LOCATOR_FROM", 1002366, "loc to"},
-             {"TO_PLACE", 1003267, "To place"},
-             {"LOCATOR_TO", 1002365, "loc to"},
-             {"invno", 1004220, "Inv. no"},
-             {"MEMO", 1010022, "Memo"},
-             {"PRICE_VALID", 0, "PRICE_VALID"},
-             {"art_id", 0, "art_id"},
-             {"record_create_date", 1012230, "Felírás dátuma"},
-             {"ceate_user", 1000311, "Ügyintéző"},
-             {"shipment_note_num", 1011916, "Szállev szám"},
-             {"order_reference_num", 1003010, "Rendelés szám"},
-             {"supplier_invoice_number", 1011917, "Számla szám"}}) {
+    for (const Column &c :
+         std::initializer_list<Column>{{"ITEM_NO", 1003102, "Item no."},
+                                       {"ART_NUMBER", 1003103, "Finis code"},
+                                       {"DESCRIPTION", 1003104, "Part description"},
+                                       {"quantity", 1003161, "Quantity"},
+                                       {"UNITNAME", 1003107, "Unit of meas."},
+                                       {"price", 1003108, "Net price"},
+                                       {"akt_margin", 1005507, "Akt nyereség"},
+                                       {"FROM_PLACE", 1003266, "Place"},
+                                       {"LOCATOR_FROM", 1002366, "loc to"},
+                                       {"TO_PLACE", 1003267, "To place"},
+                                       {"LOCATOR_TO", 1002365, "loc to"},
+                                       {"invno", 1004220, "Inv. no"},
+                                       {"MEMO", 1010022, "Memo"},
+                                       {"PRICE_VALID", 0, "PRICE_VALID"},
+                                       {"art_id", 0, "art_id"},
+                                       {"record_create_date", 1012230, "Felírás dátuma"},
+                                       {"ceate_user", 1000311, "Ügyintéző"},
+                                       {"shipment_note_num", 1011916, "Szállev szám"},
+                                       {"order_reference_num", 1003010, "Rendelés szám"},
+                                       {"supplier_invoice_number", 1011917, "Számla szám"}}) {
         TZcxGridDBColumn *column = tv->CreateColumn();
         column->SetFieldName(QString::fromLatin1(c.field));
         column->SetCaption(c.id ? vvText(c.id, c.caption) : QString::fromUtf8(c.caption));
@@ -467,7 +493,8 @@ Tview_voucher_frm::Tview_voucher_frm(QWidget *owner) : TZForm(owner)
         showNetValue();
         refresh(QStringLiteral("item_no"), 0);
     });
-    connect(b_reservations, &QPushButton::clicked, this, [this] { PrintReservationsAfterReceipt(this, voucherId); });
+    connect(b_reservations, &QPushButton::clicked, this,
+            [this] { PrintReservationsAfterReceipt(this, voucherId); });
     connect(b_barcode, &QPushButton::clicked, this, [this] {
         const int answer = BigQuestion(this, 0, 0, 0, true, false, false, 1012992, 0, 1012993, 7, 0, 6, 0,
                                        b_barcode->text().remove(QLatin1Char('&')));
@@ -559,8 +586,9 @@ void Tview_voucher_frm::read_head()
     e_supplier_number->setText(
         (invoiceNumber.isEmpty() ? head("SUPPLY_VOUCHER_NUMBER").toString() : invoiceNumber).trimmed());
     e_prefix->setText(head("prefix_szoveg").toString());
-    e_date->setText(qiro::FormatDateText(head("cre_date").toDateTime(), TFormatSettings::Current().ShortDateFormat,
-                                   TFormatSettings::Current()));
+    e_date->setText(qiro::FormatDateText(head("cre_date").toDateTime(),
+                                         TFormatSettings::Current().ShortDateFormat,
+                                         TFormatSettings::Current()));
     m_memo->setPlainText(head("MEMO").toString());
     e_site->setText(head("site_name").toString());
     e_partner->setText(head("CUS_NAME").toString());
@@ -579,8 +607,8 @@ void Tview_voucher_frm::read_head()
     tv->ColumnByFieldName(QStringLiteral("akt_margin"))->SetVisible(seen && (moveType == 1 || moveType == 2));
     for (const char *receipt : {"shipment_note_num", "order_reference_num", "supplier_invoice_number"})
         tv->ColumnByFieldName(QString::fromLatin1(receipt))->SetVisible(moveType == 2);
-    b_barcode->setVisible(
-        MoveVoucherOffersBarcodeLabels(moveType, dm ? dm->GetSysParamInt(QStringLiteral("barcodelist_colno")) : 0));
+    b_barcode->setVisible(MoveVoucherOffersBarcodeLabels(
+        moveType, dm ? dm->GetSysParamInt(QStringLiteral("barcodelist_colno")) : 0));
 
     // Direction and partner from the first item-head row.
     m_itemHead->Close();
@@ -632,8 +660,8 @@ void Tview_voucher_frm::refresh(const QString &order, int moveType)
     Tdata_mod *dm = Tdata_mod::Instance();
     m_items->Close();
     m_items->Params().clear();
-    m_items->SetSql(WithMoveVoucherItemOrder(priceChanges ? MoveVoucherPriceChangesSql() : MoveVoucherItemsSql(m_czOrSk),
-                                             order));
+    m_items->SetSql(WithMoveVoucherItemOrder(
+        priceChanges ? MoveVoucherPriceChangesSql() : MoveVoucherItemsSql(m_czOrSk), order));
     qiro::masterdata::SetRegisterParam(*m_items, QStringLiteral("plang"), dm ? dm->GetDefLangIndex() + 1 : 1);
     qiro::masterdata::SetRegisterParam(*m_items, QStringLiteral("headid"), voucherId);
     qiro::Param *type = m_items->ParamByName(QStringLiteral("MOVETYPE"));
@@ -662,8 +690,10 @@ void Tview_voucher_frm::computeItemFields()
         m_items->Edit();
         f("invno")->SetValue(MoveItemInvoiceText(f("FILING_PREFIX")->AsString(), moveType, q,
                                                  f("CERTIFIED_QUANTITY")->Value(), certified));
-        f("quantity")->SetValue(MoveItemQuantity(
-            q, MoveRowDirection(f("FROM_STORETYPE_ID")->AsInteger(), f("TO_STORETYPE_ID")->AsInteger()), inOut));
+        f("quantity")
+            ->SetValue(MoveItemQuantity(
+                q, MoveRowDirection(f("FROM_STORETYPE_ID")->AsInteger(), f("TO_STORETYPE_ID")->AsInteger()),
+                inOut));
         f("price")->SetValue(
             f(MoveItemShowsCurrencyPrice(own, moveType) ? "CURR_PRICE" : "DEF_PRICE")->AsFloat());
         m_items->Post();
@@ -684,7 +714,7 @@ bool Tview_voucher_frm::b_print_voucherClick()
 
     tvheadrec h;
     h.printLanguage = moveType == 11 && head("inv_lang_id").toInt() > 0 ? head("inv_lang_id").toInt()
-                                                                           : dm->GetDefLangIndex() + 1;
+                                                                        : dm->GetDefLangIndex() + 1;
     h.defaultFormatId = head("default_format_id").toInt();
     h.voucherFormatId = head("voucher_format_id").toInt();
     h.prefixGroup = head("prefix_group_id").toInt();
@@ -732,14 +762,15 @@ bool Tview_voucher_frm::b_print_voucherClick()
     h.extraFields.insert(QStringLiteral("excise_number"), excise.isEmpty() ? licence : excise);
     h.extraFields.insert(QStringLiteral("excise_label"),
                          MoveVoucherExciseLabel(head("in_out_flag"), excise, licence));
-    for (const char *field : {"vin_number", "first_install_date", "car_km", "motor_serial", "lic_plate_num",
-                              "cartype_desc", "wkf_id", "vou_std_id", "payer_name", "owner_name", "order_name",
-                              "movetype_id"})
+    for (const char *field :
+         {"vin_number", "first_install_date", "car_km", "motor_serial", "lic_plate_num", "cartype_desc",
+          "wkf_id", "vou_std_id", "payer_name", "owner_name", "order_name", "movetype_id"})
         h.extraFields.insert(QString::fromLatin1(field), head(field).toString());
     const bool currency = moveType == 1 || moveType == 2;
     h.extraFields.insert(QStringLiteral("rate"), currency ? head("RATE").toString() : QStringLiteral("0"));
     h.extraFields.insert(QStringLiteral("value"), currency ? head("VALUE").toString() : QStringLiteral("0"));
-    h.extraFields.insert(QStringLiteral("curr_value"), currency ? head("CURR_VALUE").toString() : QStringLiteral("0"));
+    h.extraFields.insert(QStringLiteral("curr_value"),
+                         currency ? head("CURR_VALUE").toString() : QStringLiteral("0"));
     h.extraFields.insert(QStringLiteral("currname"), currency ? head("currname").toString() : QString());
 
     {
@@ -757,15 +788,14 @@ bool Tview_voucher_frm::b_print_voucherClick()
     if (head("print_sellprice").toString().isEmpty())
         m_sellValueTotal = 0;
 
-    TDataSource *copyTexts = Tbase_datas_modul::Instance()
-                                 ? Tbase_datas_modul::Instance()->GetCopyTextDS(h.prefix)
-                                 : nullptr;
+    TDataSource *copyTexts =
+        Tbase_datas_modul::Instance() ? Tbase_datas_modul::Instance()->GetCopyTextDS(h.prefix) : nullptr;
     const double vat = head("VAT_VALUE").toDouble();
     const double net = head("VALUE").toDouble();
-    printed = PrintVoucherFull(h, m_items.get(), copyTexts ? copyTexts->DataSet() : nullptr, nullptr, voucherId, kind,
-                               shownNetValue(), vat, vat + net,
-                               m_sellValueTotal, l_storno->isVisible(), true, directPrint, l_currency->text(),
-                               m_partnerKind, 0, dm->GetSysParamFlag(QStringLiteral("Not_print_price_intvoucher")));
+    printed = PrintVoucherFull(h, m_items.get(), copyTexts ? copyTexts->DataSet() : nullptr, nullptr,
+                               voucherId, kind, shownNetValue(), vat, vat + net, m_sellValueTotal,
+                               l_storno->isVisible(), true, directPrint, l_currency->text(), m_partnerKind, 0,
+                               dm->GetSysParamFlag(QStringLiteral("Not_print_price_intvoucher")));
     if (head("csomag_lista").toInt() > 0)
         PrintPackageList(this, voucherId, directPrint);
     return printed;
