@@ -14,6 +14,7 @@
 #include "invoicing/sell/sellform.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
+#include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/print/storeprints.h"
 #include "parts/store/stock/closehistory.h"
 #include "parts/store/stock/oldstorechanges.h"
@@ -201,6 +202,24 @@ TEST_F(StoreListTest, EscapeOnTheResultGoesBackAndCloseEnds)
     });
     ShowStoreList(nullptr);
     EXPECT_TRUE(user.answered());
+}
+
+TEST_F(StoreListTest, LeavingATypedInvoicePartNumberOpensItsPicker)
+{
+    serverSql(QStringLiteral("insert into invoice_partnumbers (part_number, description, deleted) values "
+                             "('T09-SZ', 'T09 szerviz szám', NULL)"));
+    Tstorelist_frm w;
+    w.show();
+    OnModal<Tinvoice_partnumbers_frm> picker([](Tinvoice_partnumbers_frm *p) { p->b_choose->click(); });
+    qiro::test::typeText(w.ce_inv_partnumber, QStringLiteral("T09-S"));
+    // The edit loses the focus to the locator: the picker opens on the number typed.
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(w.ce_inv_partnumber, &out);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(picker.answered());
+    EXPECT_EQ(w.ce_inv_partnumber->text(), QStringLiteral("T09-SZ"));
+    EXPECT_EQ(w.e_inv_partname->text(), QStringLiteral("T09 szerviz szám"));
 }
 
 TEST_F(StoreListTest, CancelledChooserKeepsItsResult)

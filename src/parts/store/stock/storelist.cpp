@@ -951,9 +951,19 @@ void Tstorelist_frm::connectHandlers()
             return;
         ce_inv_partnumber->setText(choice.chosenNumber);
         e_inv_partname->setText(choice.chosenDescription);
+        m_invPartNumber = choice.chosenNumber;
     });
-    connect(ce_inv_partnumber, &QLineEdit::textEdited, this, [this] { e_inv_partname->clear(); });
-    connect(e_inv_partname, &QLineEdit::textEdited, this, [this] { ce_inv_partnumber->clear(); });
+    connect(ce_inv_partnumber, &QLineEdit::textEdited, this, [this] {
+        e_inv_partname->clear();
+        m_invPartNumber.clear();
+    });
+    connect(e_inv_partname, &QLineEdit::textEdited, this, [this] {
+        ce_inv_partnumber->clear();
+        m_invPartNumber.clear();
+    });
+    for (QWidget *w : {static_cast<QWidget *>(ce_inv_partnumber), static_cast<QWidget *>(e_inv_partname),
+                       static_cast<QWidget *>(ce_customer)})
+        w->installEventFilter(this);
     connect(b_delete_crit, &QPushButton::clicked, this, [this] { b_delete_critClick(); });
     connect(b_sscsave, &QPushButton::clicked, this, [this] { b_sscsaveClick(); });
     connect(b_sscload, &QPushButton::clicked, this, [this] { b_sscloadClick(); });
@@ -1185,6 +1195,18 @@ void Tstorelist_frm::cbLastClick(QCheckBox *box)
 
 bool Tstorelist_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    // Leaving a typed invoice part number or customer that nothing was chosen for opens
+    // its chooser, unless the user is on the way to "Close".
+    if (event->type() == QEvent::FocusOut && !initialising) {
+        const auto leavingFor = [this] { return QApplication::focusWidget() == b_close; };
+        if ((watched == ce_inv_partnumber || watched == e_inv_partname) && m_invPartNumber.isEmpty() &&
+            !static_cast<QLineEdit *>(watched)->text().trimmed().isEmpty() && !leavingFor() &&
+            static_cast<QWidget *>(watched)->isEnabled())
+            QTimer::singleShot(0, ce_inv_partnumberButton, &QToolButton::click);
+        if (watched == ce_customer && customer_id <= 0 && !ce_customer->text().trimmed().isEmpty() &&
+            !leavingFor() && ce_customer->isEnabled())
+            QTimer::singleShot(0, ce_customer, [this] { emit ce_customer->OnButtonClick(); });
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
         if (watched == dbc_stock) {
             clearChecked(dbc_stock);

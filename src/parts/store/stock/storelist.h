@@ -195,6 +195,8 @@ private:
     std::unique_ptr<TZMemTable> m_grid_widhts;
     QStringList m_fieldTexts;
     QString m_factoryCaption;
+    // The invoice part number chosen with the picker (typing forgets it).
+    QString m_invPartNumber;
     int m_hospiceTypeId = 0;
     bool m_shown = false;
     bool m_closing = false;
