@@ -353,6 +353,32 @@ TEST_F(StoreListDataTest, ExportToAServerFileFillsNoGrid)
     EXPECT_FALSE(QFile::exists(QDir(folder.path()).absoluteFilePath(QStringLiteral("../t09keszlet.csv"))));
 }
 
+TEST_F(StoreListDataTest, StoremoveOpensTheMovementsOfTheRowsPlace)
+{
+    TArticleStoreMovesRequest seen;
+    bool opened = false;
+    TSlotOverride moves(TPartsServices::ShowArticleStoreMovesSlot(), [&](TArticleStoreMovesRequest &request) {
+        seen = request;
+        opened = true;
+        return true;
+    });
+    Tstorelist_frm w;
+    w.show();
+    w.fields = {slfArticle, slfPlace};
+    w.dbc_site->setCurrentIndex(0);
+    w.e_artnumber->setText(QStringLiteral("T09-OLAJ"));
+    w.SearchbtnClick();
+    ASSERT_TRUE(w.q_sum()->Active()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_FALSE(w.btn_storemove->isHidden());
+    QTest::mouseClick(w.btn_storemove, Qt::LeftButton);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(seen.articleId, 9103);
+    EXPECT_EQ(seen.stockId, 1);
+    EXPECT_EQ(seen.partNumber, QStringLiteral("T09-OLAJ"));
+    EXPECT_EQ(seen.placeTypes, QStringLiteral("store"));
+    EXPECT_EQ(seen.fieldList, (QList<int>{17, 16, 18, 2, 4, 0}));
+}
+
 TEST_F(StoreListDataTest, DeadStockStatusForTheChosenArticles)
 {
     int askedType = 0;
