@@ -1,10 +1,15 @@
 #include "parts/common/partsmodule.h"
 
 #include "parts/common/partsservices.h"
+#include "parts/master/search/articlesearch.h"
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/master/stylehelp.h"
 #include "parts/store/vouchers/viewvoucher.h"
+#include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
+
+#include <QLineEdit>
 
 void RegisterPartsModule()
 {
@@ -53,5 +58,52 @@ void RegisterPartsModule()
             ids << QString::number(id.toInt());
         ShowStyleHelp(ids, {}, owner);
         return true;
+    });
+
+    // The part search: the chooser of the item forms, the information window of the
+    // menu and F12, and the part edit of the invoice item search.
+    TNeighbourServices::PartSearchHook() = [](TPartSearchRequest &request) {
+        TChooseArticleArgs args;
+        args.searchText = request.partNumber;
+        args.vehicleTypeCode = request.vehicleType;
+        // The item form's accept mode is the stored choice: 0 "Igen", 1 "Nem", else "Mind".
+        args.storedChoice = request.acceptMode == 0 || request.acceptMode == 1 ? request.acceptMode : 2;
+        args.brandMayChange = request.brandFilter;
+        args.buyerId = request.customerId;
+        args.partId = request.partId;
+        args.supplierId = request.supplierId;
+        args.partMenuId = 0;
+        args.stockData = true;
+        args.quickReturn = true;
+        const int id = ChooseArticle(args);
+        if (id <= 0 && args.outNumber.isEmpty())
+            return false;
+        request.partId = id;
+        request.supplierId = args.supplierId;
+        request.serviceMenuPackageId = args.partMenuId > 0 ? args.partMenuId : 0;
+        request.chosenNumber = args.outNumber;
+        return true;
+    };
+    TNeighbourServices::PartInfoSearchHook() = [](const TPartInfoSearchRequest &request) {
+        return ShowArticleInfoSearch(request.partNumber, request.canEdit);
+    };
+    TModuleOpeners::Register(QStringLiteral("ShowPartInfoSearch"), [](QWidget *, const QVariantList &args) {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        return dm && dm->ShowPartInfoSearch(args.value(0).toString());
+    });
+    // The invoice item search's part edit: in the article id, out the id and
+    // "number name", both through pointers.
+    TModuleOpeners::Register(QStringLiteral("PickArticleIntoEdit"), [](QWidget *owner, const QVariantList &args) {
+        auto *partId = static_cast<int *>(args.value(0).value<void *>());
+        auto *text = static_cast<QString *>(args.value(1).value<void *>());
+        if (!partId || !text)
+            return false;
+        QLineEdit edit(owner);
+        edit.setVisible(false);
+        edit.setText(*text);
+        int supplier = 0, menu = -1;
+        SearchArticleIntoEdit(&edit, *partId, supplier, menu);
+        *text = edit.text();
+        return *partId > 0;
     });
 }

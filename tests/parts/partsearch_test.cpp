@@ -1,0 +1,238 @@
+// The part search against the reference server offscreen: the opening search with quick
+// return (a single hit returned unshown, first without the stock columns; a replaced
+// part and a given part shown), OK on a deleted part (asked, undeleted only on Yes), the
+// unrestricted search asked first, typed apostrophes matched literally, the information
+// window's automatic lost sale, and the part edit of the invoice item search.
+
+#include "chooserfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zgrid.h"
+#include "controls/zstdctrls.h"
+#include "parts/common/partsmodule.h"
+#include "parts/master/search/articlesearch.h"
+#include "rpc/rpcdataset.h"
+#include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
+
+#include <QCheckBox>
+#include <QJsonDocument>
+#include <QLineEdit>
+
+using choosertest::OnModal;
+
+namespace {
+
+class PartSearchTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        serverSql(QStringLiteral(
+            "insert into article (art_id, art_number, art_name, artgroup_id, stock_kept, tax_id, deleted) values "
+            "(57001, 'T57-QR1', 'Teszt gyújtógyertya', 1, 'Y', 1, NULL), "
+            "(57002, 'T57-REP', 'Teszt régi tárcsa', 2, 'Y', 1, NULL), "
+            "(57003, 'T57-NEW', 'Teszt új tárcsa', 2, 'Y', 1, NULL), "
+            "(57004, 'T57-DEL', 'Teszt törölt szűrő', 1, 'Y', 1, 'y'), "
+            "(57005, 'T57-A1', 'O''Neil tömítés', 1, 'Y', 1, NULL), "
+            "(57006, 'T57-A2', 'ONeil tömítés', 1, 'Y', 1, NULL), "
+            "(57007, 'T57-ZERO', 'Teszt készlet nélkül', 1, 'Y', 1, NULL)"));
+        serverSql(QStringLiteral("insert into replace_art (original_art, old_art, new_art) values "
+                                 "('T57-REP', NULL, 'T57-NEW')"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterPartsModule();
+    }
+
+    // The column lists of the searches sent since the last look.
+    QList<QStringList> searchColumns()
+    {
+        QList<QStringList> out;
+        for (const QJsonArray &p : qiro::test::paramsOf(takeSent(), QStringLiteral("stock.get_article_list"))) {
+            QStringList columns;
+            for (const QJsonValue &c : p.at(1).toArray())
+                columns << c.toString();
+            out << columns;
+        }
+        return out;
+    }
+
+    static QStringList numbers(Tarticle_search_frm *w)
+    {
+        QStringList out;
+        TZcxGridDBColumn *col = w->dbgrid3->ColumnByFieldName(QStringLiteral("ART_NUMBER"));
+        for (int r = 0; r < w->dbgrid3->RowCount(); ++r)
+            out << w->dbgrid3->CellValue(r, col->Index()).toString();
+        return out;
+    }
+};
+
+TEST_F(PartSearchTest, OpeningSearchReturnsASingleHitAtOnceAndShowsTheRest)
+{
+    takeSent();
+    // One hit without a replacement: returned without the window, the stock columns
+    // asked for only by a second search that did not need to run.
+    TChooseArticleArgs single;
+    single.searchText = QStringLiteral("t57-qr1");
+    single.quickReturn = true;
+    single.stockData = true;
+    single.allStoredStates = true;
+    bool shown = false;
+    {
+        OnModal<Tarticle_search_frm> never([&](Tarticle_search_frm *w) {
+            shown = true;
+            w->reject();
+        }, 300);
+        EXPECT_EQ(ChooseArticle(single), 57001);
+        QTest::qWait(0);
+    }
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(single.outNumber, QStringLiteral("T57-QR1"));
+    EXPECT_EQ(single.outName, QStringLiteral("Teszt gyújtógyertya"));
+    const QList<QStringList> quick = searchColumns();
+    ASSERT_EQ(quick.size(), 1);
+    EXPECT_FALSE(quick.at(0).contains(QStringLiteral("free_store")));
+
+    // A number and a name in one text are split; the part's replacement is another
+    // number, so the window shows with the stock data asked for.
+    QString number, name;
+    QStringList rows;
+    OnModal<Tarticle_search_frm> replaced([&](Tarticle_search_frm *w) {
+        number = w->Esearchcode->text();
+        name = w->e_searchname->text();
+        rows = numbers(w);
+        w->b_ok->click();
+    });
+    TChooseArticleArgs repl;
+    repl.searchText = QStringLiteral("T57-REP Teszt régi");
+    repl.quickReturn = true;
+    repl.stockData = true;
+    EXPECT_EQ(ChooseArticle(repl), 57002);
+    EXPECT_TRUE(replaced.answered());
+    EXPECT_EQ(number, QStringLiteral("T57-REP"));
+    EXPECT_EQ(name, QStringLiteral("Teszt régi"));
+    EXPECT_EQ(rows, QStringList{QStringLiteral("T57-REP")});
+    const QList<QStringList> second = searchColumns();
+    ASSERT_EQ(second.size(), 2);
+    EXPECT_FALSE(second.at(0).contains(QStringLiteral("free_store")));
+    EXPECT_TRUE(second.at(1).contains(QStringLiteral("free_store")));
+
+    // A given part is asked for alone and never returned unshown.
+    bool givenShown = false;
+    OnModal<Tarticle_search_frm> given([&](Tarticle_search_frm *w) {
+        givenShown = true;
+        rows = numbers(w);
+        w->b_ok->click();
+    });
+    TChooseArticleArgs byId;
+    byId.searchText = QStringLiteral("T57");
+    byId.partId = 57003;
+    byId.quickReturn = true;
+    EXPECT_EQ(ChooseArticle(byId), 57003);
+    EXPECT_TRUE(givenShown);
+    EXPECT_EQ(rows, QStringList{QStringLiteral("T57-NEW")});
+    const QList<QJsonArray> sent = qiro::test::paramsOf(takeSent(), QStringLiteral("stock.get_article_list"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.at(0).at(0).toObject().value(QStringLiteral("art_id")).toInt(), 57003);
+}
+
+TEST_F(PartSearchTest, DeletedPartUndeletedOnlyOnYesAndUnrestrictedSearchAsked)
+{
+    bool stayedOnNo = false;
+    QStringList apostropheRows, unrestrictedAsked;
+    int searchesAfterYes = -1, searchesAfterNo = -1;
+    OnModal<Tarticle_search_frm> user([&](Tarticle_search_frm *w) {
+        // OK on the deleted part: No keeps the window and the part deleted.
+        dialogs.answerNext(mrNo);
+        w->b_ok->click();
+        stayedOnNo = w->isVisible() && w->result() == 0;
+        EXPECT_EQ(serverValue(QStringLiteral("select nvl(deleted, '-') from article where art_id = 57004")),
+                  QStringLiteral("y"));
+
+        // A typed apostrophe is a character of the name, nothing more.
+        w->clear_search_crit();
+        w->e_searchname->setFocus();
+        qiro::test::typeText(w->e_searchname, QStringLiteral("O'Neil"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        apostropheRows = numbers(w);
+
+        // Nothing restricts: the question comes first, Yes gives more criteria instead.
+        w->clear_search_crit();
+        takeSent();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        searchesAfterYes = int(qiro::test::paramsOf(takeSent(), QStringLiteral("stock.get_article_list")).size());
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        searchesAfterNo = int(qiro::test::paramsOf(takeSent(), QStringLiteral("stock.get_article_list")).size());
+        unrestrictedAsked = dialogs.messages().filter(QStringLiteral("Kevés szűrő feltételt"));
+
+        // Back to the deleted part: Yes undeletes it and chooses it.
+        w->clear_search_crit();
+        qiro::test::typeText(w->Esearchcode, QStringLiteral("T57-DEL"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        dialogs.answerNext(mrYes);
+        w->b_ok->click();
+    });
+    TChooseArticleArgs args;
+    args.searchText = QStringLiteral("T57-DEL");
+    args.storedChoice = 2;
+    EXPECT_EQ(ChooseArticle(args), 57004);
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(stayedOnNo);
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("Törölt cikk bizonylatra")).size(), 2);
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(deleted, '-') from article where art_id = 57004")),
+              QStringLiteral("-"));
+    EXPECT_EQ(apostropheRows, QStringList{QStringLiteral("T57-A1")});
+    EXPECT_EQ(unrestrictedAsked.size(), 2);
+    EXPECT_EQ(searchesAfterYes, 0);
+    EXPECT_EQ(searchesAfterNo, 1);
+}
+
+TEST_F(PartSearchTest, InformationWindowRecordsTheLostSaleAndPartEditsChooseThroughIt)
+{
+    // Information: no OK; with stock data one hit without free stock is a lost sale of
+    // type 3 with quantity 0.
+    bool okShown = true;
+    QStringList rows;
+    OnModal<Tarticle_search_frm> info([&](Tarticle_search_frm *w) {
+        okShown = w->b_ok->isVisible();
+        w->cb_store->setChecked(true);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        rows = numbers(w);
+        w->reject();
+    });
+    EXPECT_FALSE(TModuleOpeners::Call(nullptr, QStringLiteral("ShowPartInfoSearch"), {QStringLiteral("T57-ZERO")},
+                                      QStringLiteral("shell")));
+    ASSERT_TRUE(info.answered());
+    EXPECT_FALSE(okShown);
+    EXPECT_EQ(rows, QStringList{QStringLiteral("T57-ZERO")});
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) || '|' || max(quantity) || '|' || max(lost_sale_type_id) "
+                                         "|| '|' || max(part_number) from lost_sale_item where art_id = 57007")),
+              QStringLiteral("1|0|3|T57-ZERO"));
+
+    // The invoice item search's part edit: a single hit comes back as "number name".
+    int id = 0;
+    QString text = QStringLiteral("T57-QR1");
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("PickArticleIntoEdit"),
+                                     {QVariant::fromValue<void *>(&id), QVariant::fromValue<void *>(&text)},
+                                     QStringLiteral("parts")));
+    EXPECT_EQ(id, 57001);
+    EXPECT_EQ(text, QStringLiteral("T57-QR1 Teszt gyújtógyertya"));
+
+    // An item form's search: the chosen part and its number come back.
+    TPartSearchRequest request;
+    request.partNumber = QStringLiteral("T57-A");
+    request.acceptMode = 2;
+    OnModal<Tarticle_search_frm> item([&](Tarticle_search_frm *w) {
+        rows = numbers(w);
+        w->dbgrid3->SetFocusedRowIndex(1);
+        w->b_ok->click();
+    });
+    ASSERT_TRUE(TNeighbourServices::ShowPartSearch(request));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("T57-A1"), QStringLiteral("T57-A2")}));
+    EXPECT_EQ(request.partId, 57006);
+    EXPECT_EQ(request.chosenNumber, QStringLiteral("T57-A2"));
+}
+
+} // namespace
