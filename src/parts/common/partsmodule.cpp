@@ -1,6 +1,7 @@
 #include "parts/common/partsmodule.h"
 
 #include "parts/common/partsservices.h"
+#include "parts/master/article/articleform.h"
 #include "parts/master/search/articlesearch.h"
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/master/stylehelp.h"
@@ -9,7 +10,6 @@
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 
-#include <QLineEdit>
 
 void RegisterPartsModule()
 {
@@ -91,19 +91,19 @@ void RegisterPartsModule()
         Tdata_mod *dm = Tdata_mod::Instance();
         return dm && dm->ShowPartInfoSearch(args.value(0).toString());
     });
-    // The invoice item search's part edit: in the article id, out the id and
-    // "number name", both through pointers.
+    // The part window of the main menu, and the part edit of the invoice item search:
+    // in the article id, out the id and "number name", both through pointers. A typed
+    // number of a part is that part, returned without the window.
+    TModuleOpeners::Register(QStringLiteral("Tarticle_frm"), [](QWidget *owner, const QVariantList &) {
+        ShowArticleRegister(owner);
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("PickArticleIntoEdit"), [](QWidget *owner, const QVariantList &args) {
         auto *partId = static_cast<int *>(args.value(0).value<void *>());
         auto *text = static_cast<QString *>(args.value(1).value<void *>());
         if (!partId || !text)
             return false;
-        QLineEdit edit(owner);
-        edit.setVisible(false);
-        edit.setText(*text);
-        int supplier = 0, menu = -1;
-        SearchArticleIntoEdit(&edit, *partId, supplier, menu);
-        *text = edit.text();
-        return *partId > 0;
+        return PickArticleIntoEdit(owner, *partId, *text, args.value(2).toBool(), args.value(3).toBool(),
+                                   args.value(4).toBool(), args.value(5).toInt()) > 0;
     });
 }

@@ -11,6 +11,7 @@
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsservices.h"
+#include "parts/master/article/articleform.h"
 #include "parts/core/articlelistrequest.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -743,15 +744,17 @@ void Tarticle_search_frm::B_new_recClick()
 {
     if (!B_new_rec->isVisibleTo(this) || !B_new_rec->isEnabled() || !HasRight(QStringLiteral("part_edit"), true))
         return;
-    int partId = 0;
-    QString number = Esearchcode->text(), name = e_searchname->text();
-    if (TModuleOpeners::Call(this, QStringLiteral("ShowArticleWindow"),
-                             {QStringLiteral("new"), QVariant::fromValue<void *>(&partId),
-                              QVariant::fromValue<void *>(&number), QVariant::fromValue<void *>(&name),
-                              comboKey(dbc_artgroup_search), m_uniqueSiteSupplier ? m_defSupplier : 0,
-                              m_purchasePrice},
-                             QStringLiteral("parts")))
-        afterEditorReturn(partId, number, name);
+    TArticleWindowArgs args;
+    args.owner = this;
+    args.number = Esearchcode->text();
+    args.name = e_searchname->text();
+    args.partGroupId = comboKey(dbc_artgroup_search);
+    args.supplierId = m_uniqueSiteSupplier ? m_defSupplier : 0;
+    args.purchasePrice = m_purchasePrice;
+    args.allowNew = true;
+    args.editMode = true;
+    const int id = ShowArticleWindow(args);
+    afterEditorReturn(id, args.outNumber, args.outName);
 }
 
 void Tarticle_search_frm::b_mod_recClick()
@@ -762,15 +765,16 @@ void Tarticle_search_frm::b_mod_recClick()
         TModuleOpeners::Call(this, QStringLiteral("ShowPartMenus"), {m_menuId, 1}, QStringLiteral("parts"));
         return;
     }
-    int partId = m_partId;
-    QString number = m_number, name = m_name;
-    if (TModuleOpeners::Call(this, QStringLiteral("ShowArticleWindow"),
-                             {QStringLiteral("modify"), QVariant::fromValue<void *>(&partId),
-                              QVariant::fromValue<void *>(&number), QVariant::fromValue<void *>(&name),
-                              comboKey(dbc_artgroup_search), m_uniqueSiteSupplier ? m_defSupplier : 0,
-                              m_purchasePrice},
-                             QStringLiteral("parts")))
-        afterEditorReturn(partId, number, name);
+    TArticleWindowArgs args;
+    args.owner = this;
+    args.number = m_number;
+    args.partId = m_partId;
+    args.supplierId = m_uniqueSiteSupplier ? m_defSupplier : 0;
+    args.purchasePrice = m_purchasePrice;
+    args.allowModify = true;
+    args.editMode = true;
+    const int id = ShowArticleWindow(args);
+    afterEditorReturn(id, args.outNumber, args.outName);
 }
 
 void Tarticle_search_frm::onScan(const QString &code)

@@ -1,0 +1,43 @@
+-- The part record as the part window reads and writes it: the columns the stand-in's
+-- article lacked (the factors' dividers, flags, memos, stamps), and what a part group
+-- gives a new part (stock-kept, booking group, unit, supplier, VAT, KSH).
+ALTER TABLE article ADD COLUMN ksh_id INTEGER;
+ALTER TABLE article ADD COLUMN art_booking_group_id INTEGER;
+ALTER TABLE article ADD COLUMN ford_return_price NUMBER(16,4);
+ALTER TABLE article ADD COLUMN purchase_unit_divider NUMBER(16,6);
+ALTER TABLE article ADD COLUMN package_unit_divider NUMBER(16,6);
+ALTER TABLE article ADD COLUMN min_order_quantity NUMBER(14,4);
+ALTER TABLE article ADD COLUMN net_weight NUMBER(14,4);
+ALTER TABLE article ADD COLUMN permanent VARCHAR2(1);
+ALTER TABLE article ADD COLUMN sprint_order VARCHAR2(1);
+ALTER TABLE article ADD COLUMN price_import_blocked VARCHAR2(1);
+ALTER TABLE article ADD COLUMN replacement_id INTEGER;
+ALTER TABLE article ADD COLUMN memo VARCHAR2(2000);
+ALTER TABLE article ADD COLUMN hospice_memo VARCHAR2(2000);
+ALTER TABLE article ADD COLUMN groupped_barcode VARCHAR2(1);
+ALTER TABLE article ADD COLUMN need_print_barcode VARCHAR2(1);
+ALTER TABLE article ADD COLUMN max_supl_price NUMBER(16,4);
+ALTER TABLE article ADD COLUMN storeprice NUMBER(16,4);
+ALTER TABLE article ADD COLUMN price_valid VARCHAR2(1);
+ALTER TABLE article ADD COLUMN pseudo_part_id INTEGER;
+ALTER TABLE article ADD COLUMN create_date DATE;
+ALTER TABLE article ADD COLUMN create_user VARCHAR2(60);
+ALTER TABLE article ADD COLUMN create_site VARCHAR2(10);
+ALTER TABLE article ADD COLUMN last_modify_date DATE;
+ALTER TABLE article ADD COLUMN last_modify_user VARCHAR2(60);
+ALTER TABLE article ADD COLUMN last_modify_site VARCHAR2(10);
+
+ALTER TABLE artgroup ADD COLUMN stored VARCHAR2(1);
+ALTER TABLE artgroup ADD COLUMN default_booking_group INTEGER;
+ALTER TABLE artgroup ADD COLUMN art_unit_id INTEGER;
+ALTER TABLE artgroup ADD COLUMN def_supplier INTEGER;
+ALTER TABLE artgroup ADD COLUMN def_ksh_id INTEGER;
+ALTER TABLE artgroup ADD COLUMN def_tax_id INTEGER;
+ALTER TABLE artgroup ADD COLUMN artgroup_type_code INTEGER;
+ALTER TABLE artgroup ADD COLUMN art_name_upper_case VARCHAR2(1);
+
+-- Oils are kept by the litre, brake and tyre parts by the piece; all three are stocked.
+UPDATE artgroup SET stored = 'y', def_tax_id = 1, art_unit_id = 1, default_booking_group = 1
+WHERE artgroup_id IN (2, 3);
+UPDATE artgroup SET stored = 'y', def_tax_id = 1, art_unit_id = 2, default_booking_group = 2 WHERE artgroup_id = 1;
+UPDATE article SET memo = 'Csak eredeti csomagolásban adható ki.' WHERE art_id = 10003;

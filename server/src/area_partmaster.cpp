@@ -1,0 +1,215 @@
+// The part record on the reference server: insert_article and update_article write a
+// part (the number unique among the live parts, the right "part_edit" checked here as
+// the window checks it), stock.article_stored_may_modify refuses a change of the
+// stock-kept property of a part that has stock, and supplier_order_sum gives the open
+// supplier-order quantity of a part.
+
+#include "appserver.h"
+#include "arearows.h"
+#include "areas.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <sqlite3.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace qiro::server {
+
+namespace {
+
+QJsonValue pmNullableId(const QJsonValue &v)
+{
+    return integer(v) > 0 ? QJsonValue(integer(v)) : QJsonValue();
+}
+
+QJsonValue pmFlag(const QJsonValue &v)
+{
+    return text(v).isEmpty() ? QJsonValue() : QJsonValue(QStringLiteral("y"));
+}
+
+QString pmUserName(Database &db, qint64 userId)
+{
+    return displayNameOf(db, userId);
+}
+
+// The number a live part other than `partId` already has, refused by name.
+void pmCheckNumber(Database &db, const QString &number, qint64 partId)
+{
+    const QString trimmed = number.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    const QJsonObject other =
+        firstRow(db,
+                 QStringLiteral("select art_id from article where art_number = :n and art_id <> :a and deleted is "
+                                "null"),
+                 {{"n", trimmed}, {"a", partId}});
+    if (!other.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A cikkszám már létezik: %1").arg(trimmed), -20900);
+}
+
+// The columns both procedures write, from the parameters of the same meaning (the stock
+// unit under the column's name of the model at hand).
+QList<std::pair<QString, QJsonValue>> pmColumns(Database &db, const ProcedureCall &call)
+{
+    bool renamedUnit = false;
+    for (const QJsonObject &row : select(db, QStringLiteral("select name from pragma_table_info('article')")))
+        renamedUnit = renamedUnit || text(row.value(QStringLiteral("name"))) == QLatin1String("art_unit_id");
+    return {{QStringLiteral("art_number"), text(call.value("pART_NUMBER"))},
+            {renamedUnit ? QStringLiteral("art_unit_id") : QStringLiteral("unit_id"),
+             pmNullableId(call.value("pSTORE_UNIT_ID"))},
+            {QStringLiteral("art_name"), text(call.value("partname"))},
+            {QStringLiteral("artgroup_id"), pmNullableId(call.value("pARTGROUP_ID"))},
+            {QStringLiteral("art_booking_group_id"), pmNullableId(call.value("PART_BOOKING_GROUP_ID"))},
+            {QStringLiteral("margin_id"), pmNullableId(call.value("pMARGIN_ID"))},
+            {QStringLiteral("ksh_id"), pmNullableId(call.value("pKSH_ID"))},
+            {QStringLiteral("tax_id"), pmNullableId(call.value("pTAX_ID"))},
+            {QStringLiteral("def_supplier"), pmNullableId(call.value("pDEF_SUPPLIER"))},
+            {QStringLiteral("eurocode"), call.value("pFORD_EUROCODE")},
+            {QStringLiteral("ford_return_price"), call.value("pFORD_RETURN_PRICE")},
+            {QStringLiteral("price_import_blocked"), pmFlag(call.value("pprice_import_blocked"))},
+            {QStringLiteral("purchase_unit_id"), pmNullableId(call.value("pPURCHASE_UNIT_ID"))},
+            {QStringLiteral("purchase_mp"), call.value("pPURCHASE_UNIT_MULTIPLIER")},
+            {QStringLiteral("purchase_unit_divider"), call.value("pPURCHASE_UNIT_DIVIDER")},
+            {QStringLiteral("package_unit_id"), pmNullableId(call.value("pPACKAGE_UNIT_ID"))},
+            {QStringLiteral("package_mp"), call.value("pPACKAGE_UNIT_MULTIPLIER")},
+            {QStringLiteral("package_unit_divider"), call.value("pPACKAGE_UNIT_DIVIDER")},
+            {QStringLiteral("min_order_quantity"), call.value("pMIN_ORDER_QUANTITY")},
+            {QStringLiteral("net_weight"), call.value("pnet_weight")},
+            {QStringLiteral("permanent"), pmFlag(call.value("pPERMANENT"))},
+            {QStringLiteral("sprint_order"), pmFlag(call.value("psprint_order"))},
+            {QStringLiteral("memo"), text(call.value("pmemo")).trimmed().isEmpty() ? QJsonValue()
+                                                                                   : call.value("pmemo")},
+            {QStringLiteral("hospice_memo"), call.value("phospice_memo")},
+            {QStringLiteral("groupped_barcode"), pmFlag(call.value("pgroupped_barcode"))},
+            {QStringLiteral("need_print_barcode"), pmFlag(call.value("pneed_print_barcode"))},
+            {QStringLiteral("pseudo_part_id"), pmNullableId(call.value("ppseudo_part_id"))}};
+}
+
+// The barcode is the part's special search value of type 3: one blank clears it.
+void pmWriteBarcode(Database &db, qint64 partId, const QJsonValue &barcode)
+{
+    execute(db, QStringLiteral("delete from art_search where art_id = :a and upper(searchtype_code) in ('3', 'EAN')"),
+            {{"a", partId}});
+    const QString value = text(barcode).trimmed();
+    if (!value.isEmpty())
+        execute(db, QStringLiteral("insert into art_search (art_id, searchtype_code, searchvalue) values (:a, 'EAN', :v)"),
+                {{"a", partId}, {"v", value}});
+}
+
+QJsonObject pmInsertArticle(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("part_edit")});
+    pmCheckNumber(db, text(call.value("pART_NUMBER")), 0);
+    const qint64 id =
+        integer(firstRow(db, QStringLiteral("select coalesce(max(art_id), 0) + 1 id from article")).value(QStringLiteral("id")));
+    QStringList names{QStringLiteral("art_id"), QStringLiteral("create_date"), QStringLiteral("create_user"),
+                      QStringLiteral("stock_kept")};
+    QStringList values{QStringLiteral(":id"), QStringLiteral("datetime('now')"), QStringLiteral(":usr"),
+                       QStringLiteral("(select g.stored from artgroup g where g.artgroup_id = :grp)")};
+    QJsonArray binds = bindList({{"id", id},
+                                 {"usr", pmUserName(db, call.userId)},
+                                 {"grp", pmNullableId(call.value("pARTGROUP_ID"))}});
+    int n = 0;
+    for (const auto &[column, value] : pmColumns(db, call)) {
+        const QString bindName = QStringLiteral("c%1").arg(n++);
+        names << column;
+        values << u':' + bindName;
+        binds.append(QJsonObject{{QStringLiteral("name"), bindName}, {QStringLiteral("value"), value}});
+    }
+    db.executeSql(QStringLiteral("insert into article (%1) values (%2)").arg(names.join(u','), values.join(u',')),
+                  binds);
+    const double price = call.value("psell_price").toDouble();
+    if (price != 0)
+        execute(db,
+                QStringLiteral("insert into sell_price (art_id, margin_id, price, valid_from) values (:a, "
+                               "coalesce(:m, 1), :p, datetime('now'))"),
+                {{"a", id}, {"m", pmNullableId(call.value("pMARGIN_ID"))}, {"p", price}});
+    pmWriteBarcode(db, id, call.value("pbarcode"));
+    return QJsonObject{{QStringLiteral("part_id"), id}};
+}
+
+QJsonObject pmUpdateArticle(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("part_edit")});
+    const qint64 id = integer(call.value("pART_ID"));
+    if (firstRow(db, QStringLiteral("select art_id from article where art_id = :a"), {{"a", id}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Nincs ilyen cikk: %1").arg(id), -20900);
+    if (text(call.value("pART_NUMBER")).trimmed().isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A cikkszám kötelező"), -20900);
+    pmCheckNumber(db, text(call.value("pART_NUMBER")), id);
+    QStringList sets{QStringLiteral("last_modify_date = datetime('now')"), QStringLiteral("last_modify_user = :usr"),
+                     QStringLiteral("max_supl_price = :maxp"),
+                     QStringLiteral("stock_kept = coalesce((select g.stored from artgroup g where g.artgroup_id = "
+                                    ":grp), stock_kept)")};
+    QJsonArray binds = bindList({{"id", id},
+                                 {"usr", pmUserName(db, call.userId)},
+                                 {"maxp", call.value("pmax_supl_price")},
+                                 {"grp", pmNullableId(call.value("pARTGROUP_ID"))}});
+    int n = 0;
+    for (const auto &[column, value] : pmColumns(db, call)) {
+        const QString bindName = QStringLiteral("c%1").arg(n++);
+        sets << column + QStringLiteral(" = :") + bindName;
+        binds.append(QJsonObject{{QStringLiteral("name"), bindName}, {QStringLiteral("value"), value}});
+    }
+    db.executeSql(QStringLiteral("update article set %1 where art_id = :id").arg(sets.join(u',')), binds);
+    pmWriteBarcode(db, id, call.value("pbarcode"));
+    return QJsonObject{};
+}
+
+// delete_empty_article(pid, pflag): a part made by New and never saved (its number
+// still blank) goes, unless stock rows already point at it.
+QJsonObject pmDeleteEmptyArticle(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("part_edit")});
+    execute(db,
+            QStringLiteral("delete from article where art_id = :a and nvl(length(trim(art_number)), 0) = 0 and not "
+                           "exists (select 1 from store s where s.art_id = :b)"),
+            {{"a", integer(call.value("pid"))}, {"b", integer(call.value("pid"))}});
+    return QJsonObject{};
+}
+
+// supplier_order_sum(part): the quantity still to come on open supplier orders.
+void pmSupplierOrderSum(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    sqlite3 *handle = sqlite3_context_db_handle(ctx);
+    sqlite3_stmt *probe = nullptr;
+    bool present = false;
+    if (sqlite3_prepare_v2(handle, "select 1 from sqlite_master where name = 'supplier_order' and type = 'table'",
+                           -1, &probe, nullptr) == SQLITE_OK)
+        present = sqlite3_step(probe) == SQLITE_ROW;
+    sqlite3_finalize(probe);
+    if (!present) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    scalarResult(ctx,
+                 "select coalesce(sum(coalesce(ordered_quantity, 0) - coalesce(complete_quantity, 0)), 0) from "
+                 "supplier_order where art_id = ?1 and order_state_id < 90",
+                 {argText(v[0])});
+}
+
+void setupPartMaster(AppServer &server)
+{
+    Database &db = server.database();
+    db.registerProcedure(QStringLiteral("insert_article"), &pmInsertArticle);
+    db.registerProcedure(QStringLiteral("update_article"), &pmUpdateArticle);
+    db.registerProcedure(QStringLiteral("delete_empty_article"), &pmDeleteEmptyArticle);
+    // A part with stock keeps its stock-kept property: the text says why not.
+    server.registerMethod(QStringLiteral("stock.article_stored_may_modify"), [&db](RpcContext &, const QJsonArray &p) {
+        const QJsonObject row = firstRow(
+            db, QStringLiteral("select coalesce(sum(quantyty), 0) q from store where art_id = :a"), {{"a", integer(p.at(0))}});
+        return QJsonValue(row.value(QStringLiteral("q")).toDouble() != 0
+                              ? QStringLiteral("A cikknek van készlete")
+                              : QString());
+    });
+    sqlite3_create_function_v2(db.handle(), "SUPPLIER_ORDER_SUM", 1, SQLITE_UTF8, nullptr, pmSupplierOrderSum,
+                               nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+const AreaRegistration partMasterArea("parts.part_master", &setupPartMaster);
+
+} // namespace qiro::server

@@ -1,0 +1,196 @@
+// The part window against the reference server offscreen: New writes a part at once and
+// saves it under the question for a created part (typed blanks dropped, pasted ones
+// saved as "_", the group's defaults taken), Modify saves under the other question, a
+// failed check keeps the editor, Delete refuses a part with stock and restores a deleted
+// one, New cancelled drops the empty part, and the choosers return a known part unshown.
+
+#include "chooserfixture.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zgrid.h"
+#include "controls/zstdctrls.h"
+#include "parts/common/partsmodule.h"
+#include "parts/master/article/articleform.h"
+#include "rpc/rpcdataset.h"
+#include "shell/moduleopeners.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using choosertest::OnModal;
+
+namespace {
+
+class ArticleFormTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        serverSql(QStringLiteral(
+            "insert into article (art_id, art_number, art_name, artgroup_id, stock_kept, tax_id, deleted) values "
+            "(57101, 'T57-STK', 'Teszt raktári tárcsa', 2, 'Y', 1, NULL), "
+            "(57102, 'T57-GONE', 'Teszt törölt betét', 2, 'Y', 1, 'y')"));
+        serverSql(QStringLiteral("insert into store (store_id, art_id, store_type, stock_id, quantyty) values "
+                                 "(57101, 57101, 1, 1, 3)"));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterPartsModule();
+    }
+
+    static void search(Tarticle_frm *w, const QString &number)
+    {
+        w->Esearchcode->setFocus();
+        w->Esearchcode->selectAll();
+        qiro::test::typeText(w->Esearchcode, number);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    }
+    static QStringList numbers(Tarticle_frm *w)
+    {
+        QStringList out;
+        TZcxGridDBColumn *col = w->dbgrid->ColumnByFieldName(QStringLiteral("ART_NUMBER"));
+        for (int r = 0; r < w->dbgrid->RowCount(); ++r)
+            out << w->dbgrid->CellValue(r, col->Index()).toString();
+        return out;
+    }
+    static void focusRow(Tarticle_frm *w, const QString &number)
+    {
+        const QStringList rows = numbers(w);
+        w->dbgrid->SetFocusedRowIndex(int(rows.indexOf(number)));
+    }
+};
+
+TEST_F(ArticleFormTest, NewPartWrittenAtOnceSavedAndModified)
+{
+    QString blankNumberRows, typed, pasted, afterSave, listed, unitAfterGroup;
+    bool editable = false, modifyMode = false;
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        w->dcb_ag_search->setCurrentIndex(w->dcb_ag_search->findData(2));
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        editable = w->Ecode->isEnabled() && w->b_save->isEnabled();
+        modifyMode = w->ModifyMode() && w->CreatedThisSession();
+        blankNumberRows = serverValue(QStringLiteral("select count(*) from article where trim(art_number) is null "
+                                                     "and artgroup_id = 2"));
+        unitAfterGroup = w->dcb_store_unit->currentData().toString();
+        // Typed blanks and "%" never reach the number; pasted blanks become "_".
+        w->Ecode->setFocus();
+        qiro::test::typeText(w->Ecode, QStringLiteral("T57 %X"));
+        typed = w->Ecode->text();
+        w->Ecode->setText(QStringLiteral("T57 Y 1"));
+        emit w->Ecode->editingFinished();
+        pasted = w->Ecode->text();
+        w->Ename->setFocus();
+        qiro::test::typeText(w->Ename, QStringLiteral("Teszt új betét"));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        afterSave = serverValue(QStringLiteral("select art_number || '|' || art_name || '|' || tax_id || '|' || "
+                                               "unit_id || '|' || stock_kept from article where art_number = "
+                                               "'T57_Y_1'"));
+        listed = numbers(w).join(u',');
+
+        // Modify: the other question, the name written.
+        focusRow(w, QStringLiteral("T57_Y_1"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        w->Ename->setFocus();
+        w->Ename->selectAll();
+        qiro::test::typeText(w->Ename, QStringLiteral("Teszt betét módosítva"));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts")));
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(editable);
+    EXPECT_TRUE(modifyMode);
+    EXPECT_EQ(blankNumberRows, QStringLiteral("1"));
+    EXPECT_EQ(unitAfterGroup, QStringLiteral("1"));
+    EXPECT_EQ(typed, QStringLiteral("T57X"));
+    EXPECT_EQ(pasted, QStringLiteral("T57_Y_1"));
+    EXPECT_EQ(afterSave, QStringLiteral("T57_Y_1|Teszt új betét|1|1|y"));
+    EXPECT_EQ(listed, QStringLiteral("T57_Y_1"));
+    const QStringList messages = dialogs.messages();
+    EXPECT_EQ(messages.filter(QStringLiteral("Menti az új cikket?")).size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_EQ(messages.filter(QStringLiteral("Menti a cikk módosításait?")).size(), 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select art_name from article where art_number = 'T57_Y_1'")),
+              QStringLiteral("Teszt betét módosítva")) << messages.join(u'|').toStdString();
+}
+
+TEST_F(ArticleFormTest, ChecksKeepTheEditorDeleteRefusesStockAndRestores)
+{
+    bool stillModifying = false;
+    QString droppedEmpty;
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        w->chk_deleted->setChecked(true);
+        search(w, QStringLiteral("T57-"));
+        // A part with stock is not deleted.
+        focusRow(w, QStringLiteral("T57-STK"));
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        // A deleted part is restored after the question.
+        focusRow(w, QStringLiteral("T57-GONE"));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+
+        // Another part's number is refused and the editor keeps its mode and lock.
+        focusRow(w, QStringLiteral("T57-STK"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        w->Ecode->setText(QStringLiteral("T57-GONE"));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        stillModifying = w->ModifyMode() && w->b_save->isEnabled();
+        // Cancel without saving (No) leaves the part as it was.
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+
+        // New cancelled with No: the empty part made for it goes again.
+        w->dcb_ag_search->setCurrentIndex(w->dcb_ag_search->findData(2));
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        droppedEmpty = serverValue(QStringLiteral("select count(*) from article where trim(art_number) is null")) +
+                       QStringLiteral(" %1").arg(w->CurrentPartId());
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts")));
+    ASSERT_TRUE(user.answered());
+    const QStringList messages = dialogs.messages();
+    EXPECT_EQ(messages.filter(QStringLiteral("van készlete")).size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(deleted, '-') from article where art_id = 57101")),
+              QStringLiteral("-"));
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(deleted, '-') from article where art_id = 57102")),
+              QStringLiteral("-"));
+    EXPECT_TRUE(stillModifying);
+    EXPECT_EQ(messages.filter(QStringLiteral("Ez a cikkszám már létezik!")).size(), 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select art_number from article where art_id = 57101")),
+              QStringLiteral("T57-STK"));
+    EXPECT_EQ(droppedEmpty, QStringLiteral("0 57101")) << messages.join(u'|').toStdString();
+}
+
+TEST_F(ArticleFormTest, ChoosersReturnAKnownPartUnshown)
+{
+    bool shown = false;
+    OnModal<Tarticle_frm> never([&](Tarticle_frm *w) {
+        shown = true;
+        w->reject();
+    }, 300);
+    TArticleWindowArgs args;
+    args.partId = 57101;
+    EXPECT_EQ(ShowArticleWindow(args), 57101);
+    EXPECT_EQ(args.outNumber, QStringLiteral("T57-STK"));
+    EXPECT_EQ(args.outName, QStringLiteral("Teszt raktári tárcsa"));
+    args = TArticleWindowArgs();
+    args.partId = 99999;
+    EXPECT_EQ(ShowArticleWindow(args), 0);
+
+    int id = 0;
+    QString text = QStringLiteral("T57-STK");
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("PickArticleIntoEdit"),
+                                     {QVariant::fromValue<void *>(&id), QVariant::fromValue<void *>(&text)},
+                                     QStringLiteral("parts")));
+    QTest::qWait(0);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(id, 57101);
+    EXPECT_EQ(text, QStringLiteral("T57-STK Teszt raktári tárcsa"));
+}
+
+} // namespace
