@@ -11,11 +11,14 @@
 #include "controls/zstdctrls.h"
 #include "parts/common/partsmodule.h"
 #include "parts/master/search/articlesearch.h"
+#include "parts/master/search/lostsaleitem.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
 #include <QJsonDocument>
 #include <QLineEdit>
 
@@ -233,6 +236,52 @@ TEST_F(PartSearchTest, InformationWindowRecordsTheLostSaleAndPartEditsChooseThro
     EXPECT_EQ(rows, (QStringList{QStringLiteral("T57-A1"), QStringLiteral("T57-A2")}));
     EXPECT_EQ(request.partId, 57006);
     EXPECT_EQ(request.chosenNumber, QStringLiteral("T57-A2"));
+}
+
+} // namespace
+
+namespace {
+
+// The lost sale dialog: a quantity of 0 is refused, a quantity is recorded as type 1,
+// and with a brand required and none chosen nothing is recorded.
+TEST_F(PartSearchTest, LostSaleNeedsAQuantityAndABrandWhereRequired)
+{
+    QStringList shownPart;
+    dm->SetCurrentBrand(1, QStringLiteral("VW"));
+    OnModal<Tlost_sale_item_frm> dialog([&](Tlost_sale_item_frm *d) {
+        shownPart << d->Ecode->text() << d->Ename->text() << d->l_unitname_1->text();
+        d->ce_new_store->setValue(0);
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        EXPECT_TRUE(d->isVisible());
+        d->ce_new_store->setValue(2.5);
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        if (d->isVisible())
+            d->reject();
+    });
+    EXPECT_TRUE(EnterLostSale(nullptr, 57007, QStringLiteral("T57-ZERO"), QStringLiteral("darab"),
+                              QStringLiteral("Teszt készlet nélkül")));
+    EXPECT_EQ(shownPart, (QStringList{"T57-ZERO", "Teszt készlet nélkül", "darab"}));
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("Mennyiség kötelező!")).size(), 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) || '|' || max(quantity) || '|' || max(lost_sale_type_id) "
+                                         "from lost_sale_item where art_id = 57007")),
+              QStringLiteral("1|2.5|1"));
+
+    // A brand is required (the demo's setting) and the session has none: nothing more
+    // is recorded, whatever the quantity.
+    ASSERT_TRUE(dm->GetSysParamFlag(QStringLiteral("main_brand_required")));
+    dm->SetCurrentBrand(0, QString());
+    bool stayed = false;
+    OnModal<Tlost_sale_item_frm> noBrand([&](Tlost_sale_item_frm *d) {
+        d->ce_new_store->setValue(3);
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        stayed = d->isVisible();
+        d->reject();
+    });
+    EXPECT_FALSE(EnterLostSale(nullptr, 57007, QStringLiteral("T57-ZERO"), QString(), QString()));
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("A főmenüben válasszon márkát!")).size(), 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lost_sale_item where art_id = 57007")),
+              QStringLiteral("1"));
 }
 
 } // namespace

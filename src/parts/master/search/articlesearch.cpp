@@ -12,6 +12,7 @@
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsservices.h"
 #include "parts/master/article/articleform.h"
+#include "parts/master/search/lostsaleitem.h"
 #include "parts/core/articlelistrequest.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -366,8 +367,7 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
     });
     connect(b_lost_sale, &QPushButton::clicked, this, [this] {
         run([this] {
-            TModuleOpeners::Call(this, QStringLiteral("EnterLostSale"),
-                                 {m_partId, m_number, rowText("unitname"), m_name}, QStringLiteral("parts"));
+            EnterLostSale(this, m_partId, m_number, rowText("unitname"), m_name);
         });
     });
     connect(b_print, &QPushButton::clicked, this,
