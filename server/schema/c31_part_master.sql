@@ -41,3 +41,12 @@ UPDATE artgroup SET stored = 'y', def_tax_id = 1, art_unit_id = 1, default_booki
 WHERE artgroup_id IN (2, 3);
 UPDATE artgroup SET stored = 'y', def_tax_id = 1, art_unit_id = 2, default_booking_group = 2 WHERE artgroup_id = 1;
 UPDATE article SET memo = 'Csak eredeti csomagolásban adható ki.' WHERE art_id = 10003;
+
+-- Rights of the part editor; the administrator holds them.
+INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES
+    ('partgroup_modify', 'Cikk cikkcsoportjának módosítása'),
+    ('part_bookinggroup_modify', 'Cikk könyvelési csoportjának módosítása'),
+    ('modify_article_unit', 'Cikk mennyiségi egységeinek módosítása'),
+    ('part_mix', 'Cikkek összevonása');
+INSERT OR IGNORE INTO zsm_user_right (user_id, function_code) VALUES
+    (1, 'partgroup_modify'), (1, 'part_bookinggroup_modify'), (1, 'modify_article_unit'), (1, 'part_mix');

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -63,7 +64,8 @@ protected:
 
 TEST_F(ArticleFormTest, NewPartWrittenAtOnceSavedAndModified)
 {
-    QString blankNumberRows, typed, pasted, afterSave, listed, unitAfterGroup;
+    QString blankNumberRows, typed, pasted, afterSave, listed, unitAfterGroup, stockUnitConversion;
+    bool halfRefused = false;
     bool editable = false, modifyMode = false;
     OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
         w->dcb_ag_search->setCurrentIndex(w->dcb_ag_search->findData(2));
@@ -82,10 +84,24 @@ TEST_F(ArticleFormTest, NewPartWrittenAtOnceSavedAndModified)
         pasted = w->Ecode->text();
         w->Ename->setFocus();
         qiro::test::typeText(w->Ename, QStringLiteral("Teszt új betét"));
+        // The stock unit as purchase unit is 1 to 1 and fixed; another unit takes a
+        // factor of 1 or more.
+        w->dcb_purchase_unit->setCurrentIndex(w->dcb_purchase_unit->findData(1));
+        stockUnitConversion = QStringLiteral("%1|%2|%3")
+                                  .arg(w->e_purchase_mult->value())
+                                  .arg(w->e_purchase_div->value())
+                                  .arg(w->e_purchase_mult->isEnabled());
+        w->dcb_purchase_unit->setCurrentIndex(w->dcb_purchase_unit->findData(3));
+        w->e_purchase_mult->setFocus();
+        w->e_purchase_mult->setValue(0.5);
+        emit w->e_purchase_mult->editingFinished();
+        halfRefused = w->e_purchase_mult->value() == 0;
+        w->e_purchase_div->setValue(1000);
         dialogs.answerNext(mrYes);
         QTest::mouseClick(w->b_save, Qt::LeftButton);
         afterSave = serverValue(QStringLiteral("select art_number || '|' || art_name || '|' || tax_id || '|' || "
-                                               "unit_id || '|' || stock_kept from article where art_number = "
+                                               "unit_id || '|' || stock_kept || '|' || purchase_unit_id || '|' || purchase_unit_divider from article "
+                                               "where art_number = "
                                                "'T57_Y_1'"));
         listed = numbers(w).join(u',');
 
@@ -107,7 +123,9 @@ TEST_F(ArticleFormTest, NewPartWrittenAtOnceSavedAndModified)
     EXPECT_EQ(unitAfterGroup, QStringLiteral("1"));
     EXPECT_EQ(typed, QStringLiteral("T57X"));
     EXPECT_EQ(pasted, QStringLiteral("T57_Y_1"));
-    EXPECT_EQ(afterSave, QStringLiteral("T57_Y_1|Teszt új betét|1|1|y"));
+    EXPECT_EQ(afterSave, QStringLiteral("T57_Y_1|Teszt új betét|1|1|y|3|1000"));
+    EXPECT_EQ(stockUnitConversion, QStringLiteral("1|1|0"));
+    EXPECT_TRUE(halfRefused);
     EXPECT_EQ(listed, QStringLiteral("T57_Y_1"));
     const QStringList messages = dialogs.messages();
     EXPECT_EQ(messages.filter(QStringLiteral("Menti az új cikket?")).size(), 1) << messages.join(u'|').toStdString();

@@ -377,6 +377,33 @@ void Tarticle_frm::buildEditorPage()
             Ecode->setText(Ecode->text().trimmed().replace(u' ', u'_'));
     });
     connect(Dcb_artgroup, &QComboBox::currentIndexChanged, this, [this] { run([this] { applyGroupDefaults(); }); });
+    // A conversion: the stock unit itself is 1 to 1 and fixed; another unit starts
+    // from nothing and takes a factor of 1 or more in one direction.
+    const auto unitChanged = [this](QComboBox *unit, QDoubleSpinBox *mult, QDoubleSpinBox *div) {
+        if (m_suppress)
+            return;
+        const int id = unit->currentData().toInt();
+        const bool stockUnit = id > 0 && id == dcb_store_unit->currentData().toInt();
+        mult->setValue(stockUnit ? 1 : 0);
+        div->setValue(stockUnit ? 1 : 0);
+        const bool editable = unit->isEnabled() && id > 0 && !stockUnit;
+        mult->setEnabled(editable);
+        div->setEnabled(editable);
+    };
+    connect(dcb_purchase_unit, &QComboBox::currentIndexChanged, this,
+            [=] { unitChanged(dcb_purchase_unit, e_purchase_mult, e_purchase_div); });
+    connect(dcb_package_unit, &QComboBox::currentIndexChanged, this,
+            [=] { unitChanged(dcb_package_unit, e_package_mult, e_package_div); });
+    for (const auto &[edit, other] : {std::pair{e_purchase_mult, e_purchase_div}, std::pair{e_purchase_div, e_purchase_mult},
+                                      std::pair{e_package_mult, e_package_div}, std::pair{e_package_div, e_package_mult}})
+        connect(edit, &QDoubleSpinBox::editingFinished, this, [this, edit = edit, other = other] {
+            if (!edit->isEnabled() || edit->value() == 0 || edit->value() >= 1)
+                return;
+            AppMessageDlg(afText(1012989, "Az átváltás értéke legalább 1 legyen: adja meg a másik irányban!"),
+                          mtWarning, mbOK);
+            edit->setValue(0);
+            other->setFocus();
+        });
     connect(b_save, &QPushButton::clicked, this, [this] { run([this] { b_saveClick(); }); });
     connect(b_cancel, &QPushButton::clicked, this, [this] {
         run([this] {
@@ -406,6 +433,13 @@ void Tarticle_frm::setEditorEditable(bool on)
         const bool units = HasRight(QStringLiteral("modify_article_unit"), false);
         for (QComboBox *c : {dcb_store_unit, dcb_purchase_unit, dcb_package_unit})
             c->setEnabled(units);
+        for (const auto &[unit, mult, div] : {std::tuple{dcb_purchase_unit, e_purchase_mult, e_purchase_div},
+                                              std::tuple{dcb_package_unit, e_package_mult, e_package_div}}) {
+            const int id = unit->currentData().toInt();
+            const bool editable = unit->isEnabled() && id > 0 && id != dcb_store_unit->currentData().toInt();
+            mult->setEnabled(editable);
+            div->setEnabled(editable);
+        }
     }
     b_save->setEnabled(on);
     b_save->setDefault(on);

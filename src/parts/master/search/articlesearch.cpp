@@ -12,6 +12,7 @@
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsservices.h"
 #include "parts/master/article/articleform.h"
+#include "parts/master/search/artothersearch.h"
 #include "parts/master/search/lostsaleitem.h"
 #include "parts/core/articlelistrequest.h"
 #include "rpc/dataset.h"
@@ -794,11 +795,30 @@ void Tarticle_search_frm::onScan(const QString &code)
 
 void Tarticle_search_frm::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_F8 && event->modifiers() == Qt::NoModifier) {
+        run([this] { searchByFactoryNumber(); });
+        return;
+    }
     if (event->key() == Qt::Key_Insert && dbgrid3->hasFocus() && B_new_rec->isVisibleTo(this) && B_new_rec->isEnabled()) {
         B_new_rec->click();
         return;
     }
     TZForm::keyPressEvent(event);
+}
+
+void Tarticle_search_frm::searchByFactoryNumber()
+{
+    QString number;
+    bool fromList = false;
+    if (!ChooseOtherPartNumber(number, fromList, m_defSupplier > 0 ? m_defSupplier : asInt("def_sup"), 1, this))
+        return;
+    m_suppress = true;
+    Esearchcode->setText(number);
+    m_suppress = false;
+    if (fromList && m_defSupplier <= 0)
+        btn_set_defsupClick();
+    search_reset();
+    btn_searchClick();
 }
 
 void Tarticle_search_frm::showEvent(QShowEvent *event)

@@ -106,6 +106,8 @@ public:
     void B_new_recClick();
     void b_mod_recClick();
     void btn_set_defsupClick();
+    // F8: the part number of a factory number, then Search.
+    void searchByFactoryNumber();
 
     // The chosen part.
     int ChosenPartId() const { return m_partId; }
