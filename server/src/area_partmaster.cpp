@@ -94,7 +94,7 @@ void pmWriteBarcode(Database &db, qint64 partId, const QJsonValue &barcode)
             {{"a", partId}});
     const QString value = text(barcode).trimmed();
     if (!value.isEmpty())
-        execute(db, QStringLiteral("insert into art_search (art_id, searchtype_code, searchvalue) values (:a, 'EAN', :v)"),
+        execute(db, QStringLiteral("insert into art_search (art_id, searchtype_code, searchvalue) values (:a, '3', :v)"),
                 {{"a", partId}, {"v", value}});
 }
 
@@ -170,6 +170,25 @@ QJsonObject pmDeleteEmptyArticle(Database &db, const ProcedureCall &call)
     return QJsonObject{};
 }
 
+// SEARCHCODE_WRITE: the part's search code of the new type and value in place of the
+// old one (none when the old value is empty).
+QJsonObject pmSearchcodeWrite(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("part_edit")});
+    const qint64 part = integer(call.value("part_id"));
+    const QString newValue = text(call.value("new_searchvalue"));
+    if (part <= 0 || newValue.isEmpty() || integer(call.value("new_searchtype")) <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: Hiányzó keresési kód"), -20900);
+    const QString oldValue = text(call.value("old_searchvalue"));
+    if (!oldValue.isEmpty())
+        execute(db,
+                QStringLiteral("delete from art_search where art_id = :a and searchvalue = :v and searchtype_code = :t"),
+                {{"a", part}, {"v", oldValue}, {"t", QString::number(integer(call.value("old_searchtype")))}});
+    execute(db, QStringLiteral("insert into art_search (art_id, searchtype_code, searchvalue) values (:a, :t, :v)"),
+            {{"a", part}, {"t", QString::number(integer(call.value("new_searchtype")))}, {"v", newValue}});
+    return QJsonObject{};
+}
+
 // supplier_order_sum(part): the quantity still to come on open supplier orders.
 void pmSupplierOrderSum(sqlite3_context *ctx, int, sqlite3_value **v)
 {
@@ -196,6 +215,7 @@ void setupPartMaster(AppServer &server)
     db.registerProcedure(QStringLiteral("insert_article"), &pmInsertArticle);
     db.registerProcedure(QStringLiteral("update_article"), &pmUpdateArticle);
     db.registerProcedure(QStringLiteral("delete_empty_article"), &pmDeleteEmptyArticle);
+    db.registerProcedure(QStringLiteral("SEARCHCODE_WRITE"), &pmSearchcodeWrite);
     // A part with stock keeps its stock-kept property: the text says why not.
     server.registerMethod(QStringLiteral("stock.article_stored_may_modify"), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject row = firstRow(
