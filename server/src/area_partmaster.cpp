@@ -189,6 +189,34 @@ QJsonObject pmSearchcodeWrite(Database &db, const ProcedureCall &call)
     return QJsonObject{};
 }
 
+// part_osszevon(art1, art2, pst): art2 is merged into art1, its stock rows, search
+// codes, statistical codes and orders moving over, and is marked deleted.
+QJsonObject pmMergeParts(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("part_mix")});
+    const qint64 kept = integer(call.value("art1"));
+    const qint64 gone = integer(call.value("art2"));
+    const auto exists = [&db](qint64 id) {
+        return !firstRow(db, QStringLiteral("select art_id from article where art_id = :a"), {{"a", id}}).isEmpty();
+    };
+    if (kept <= 0 || gone <= 0 || kept == gone || !exists(kept) || !exists(gone))
+        throw DatabaseError(QStringLiteral("ORA-20900: Az összevonás cikkei hibásak: %1, %2").arg(kept).arg(gone), -20900);
+    for (const char *table : {"store", "art_search", "buyer_order"})
+        execute(db, QStringLiteral("update %1 set art_id = :k where art_id = :g").arg(QString::fromLatin1(table)),
+                {{"k", kept}, {"g", gone}});
+    execute(db,
+            QStringLiteral("insert into article_statcode (art_id, statcode_id) select :k, s.statcode_id from "
+                           "article_statcode s where s.art_id = :g and not exists (select 1 from article_statcode t "
+                           "where t.art_id = :k2 and t.statcode_id = s.statcode_id)"),
+            {{"k", kept}, {"g", gone}, {"k2", kept}});
+    execute(db, QStringLiteral("delete from article_statcode where art_id = :g"), {{"g", gone}});
+    execute(db,
+            QStringLiteral("update article set deleted = 'y', memo = trim(coalesce(memo, '') || ' ' || :pst || ': ' || "
+                           ":k) where art_id = :g"),
+            {{"pst", text(call.value("pst"))}, {"k", QString::number(kept)}, {"g", gone}});
+    return QJsonObject{};
+}
+
 // supplier_order_sum(part): the quantity still to come on open supplier orders.
 void pmSupplierOrderSum(sqlite3_context *ctx, int, sqlite3_value **v)
 {
@@ -216,6 +244,7 @@ void setupPartMaster(AppServer &server)
     db.registerProcedure(QStringLiteral("update_article"), &pmUpdateArticle);
     db.registerProcedure(QStringLiteral("delete_empty_article"), &pmDeleteEmptyArticle);
     db.registerProcedure(QStringLiteral("SEARCHCODE_WRITE"), &pmSearchcodeWrite);
+    db.registerProcedure(QStringLiteral("part_osszevon"), &pmMergeParts);
     // A part with stock keeps its stock-kept property: the text says why not.
     server.registerMethod(QStringLiteral("stock.article_stored_may_modify"), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject row = firstRow(

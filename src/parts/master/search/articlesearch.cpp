@@ -11,6 +11,7 @@
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsservices.h"
+#include "parts/master/article/artabridgement.h"
 #include "parts/master/article/articleform.h"
 #include "parts/master/search/artothersearch.h"
 #include "parts/master/search/lostsaleitem.h"
@@ -354,13 +355,16 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
         run([this] {
             if (!HasRight(QStringLiteral("part_mix"), true) || m_partId <= 0)
                 return;
-            bool merged = false;
-            if (TModuleOpeners::Call(this, QStringLiteral("OpenPartMerge"),
-                                     {m_partId, comboKey(dbc_artgroup_search), Esearchcode->text(),
-                                      e_searchname->text(), m_number, m_name.trimmed(), rowText("def_sup").toInt(),
-                                      QVariant::fromValue<void *>(&merged)},
-                                     QStringLiteral("parts")) &&
-                merged) {
+            TPartMergeArgs args;
+            args.owner = this;
+            args.keptPartId = m_partId;
+            args.partGroupId = comboKey(dbc_artgroup_search);
+            args.numberCriterion = Esearchcode->text();
+            args.nameCriterion = e_searchname->text();
+            args.keptNumber = m_number;
+            args.keptName = m_name.trimmed();
+            args.defaultSupplierId = rowText("def_sup").toInt();
+            if (OpenPartMerge(args)) {
                 ReFresh();
                 m_changed = true;
             }
