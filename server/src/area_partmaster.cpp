@@ -217,6 +217,85 @@ QJsonObject pmMergeParts(Database &db, const ProcedureCall &call)
     return QJsonObject{};
 }
 
+// The part menus: heads (code, name) and their items (part, quantity).
+QJsonObject pmInsertMenuHead(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("part_edit")});
+    const qint64 id = integer(
+        firstRow(db, QStringLiteral("select max(coalesce(max(art_menu_head_id), 0), 99999) + 1 id from art_menu_head"))
+            .value(QStringLiteral("id")));
+    execute(db,
+            QStringLiteral("insert into art_menu_head (art_menu_head_id, name, code, description) values (:i, :n, :c, :d)"),
+            {{"i", id}, {"n", text(call.value("PDESCRIPTION"))}, {"c", text(call.value("PCODE")).toUpper()},
+             {"d", text(call.value("PDESCRIPTION"))}});
+    return QJsonObject{{QStringLiteral("PART_MENU_HEAD_ID"), id}};
+}
+
+QJsonObject pmUpdateMenuHead(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("part_edit")});
+    execute(db,
+            QStringLiteral("update art_menu_head set code = :c, description = :d, name = :n where art_menu_head_id = :i"),
+            {{"c", text(call.value("PCODE")).toUpper()}, {"d", text(call.value("PDESCRIPTION"))},
+             {"n", text(call.value("PDESCRIPTION"))}, {"i", integer(call.value("PART_MENU_HEAD_ID"))}});
+    return QJsonObject{};
+}
+
+QJsonObject pmDeleteMenuHead(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("part_edit")});
+    const qint64 id = integer(call.value("PART_MENU_HEAD_ID"));
+    execute(db, QStringLiteral("delete from art_menu_item where art_menu_head_id = :i"), {{"i", id}});
+    execute(db, QStringLiteral("delete from art_menu_head where art_menu_head_id = :i"), {{"i", id}});
+    return QJsonObject{};
+}
+
+QJsonObject pmInsertMenuItem(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("part_edit")});
+    const qint64 head = integer(call.value("PART_MENU_HEAD_ID"));
+    if (integer(call.value("PART_ID")) <= 0 || call.value("PQUANTITY").toDouble() == 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: A menü tételéhez cikk és mennyiség kell"), -20900);
+    const qint64 item = integer(firstRow(db,
+                                         QStringLiteral("select coalesce(max(item_no), 0) + 1 n from art_menu_item "
+                                                        "where art_menu_head_id = :h"),
+                                         {{"h", head}})
+                                    .value(QStringLiteral("n")));
+    execute(db,
+            QStringLiteral("insert into art_menu_item (art_menu_head_id, item_no, art_id, quantity) values (:h, :n, :a, "
+                           ":q)"),
+            {{"h", head}, {"n", item}, {"a", integer(call.value("PART_ID"))}, {"q", call.value("PQUANTITY")}});
+    return QJsonObject{{QStringLiteral("PITEM_NO"), item}};
+}
+
+QJsonObject pmUpdateMenuItem(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("part_edit")});
+    execute(db,
+            QStringLiteral("update art_menu_item set art_id = :a, quantity = :q where art_menu_head_id = :h and item_no "
+                           "= :n"),
+            {{"a", integer(call.value("PART_ID"))}, {"q", call.value("PQUANTITY")},
+             {"h", integer(call.value("PART_MENU_HEAD_ID"))}, {"n", integer(call.value("PITEM_NO"))}});
+    return QJsonObject{};
+}
+
+QJsonObject pmDeleteMenuItem(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(db, call.userId, {QStringLiteral("part_edit")});
+    execute(db, QStringLiteral("delete from art_menu_item where art_menu_head_id = :h and item_no = :n"),
+            {{"h", integer(call.value("PART_MENU_HEAD_ID"))}, {"n", integer(call.value("PITEM_NO"))}});
+    return QJsonObject{};
+}
+
+// full_store_art_menu(menu): how many whole menus the own stores' stock makes.
+void pmFullStoreArtMenu(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "select coalesce(min(cast(coalesce((select sum(s.quantyty) from store s where s.art_id = i.art_id), 0) "
+                 "/ i.quantity as integer)), 0) from art_menu_item i where i.art_menu_head_id = ?1 and i.quantity > 0",
+                 {argText(v[0])});
+}
+
 // supplier_order_sum(part): the quantity still to come on open supplier orders.
 void pmSupplierOrderSum(sqlite3_context *ctx, int, sqlite3_value **v)
 {
@@ -245,6 +324,14 @@ void setupPartMaster(AppServer &server)
     db.registerProcedure(QStringLiteral("delete_empty_article"), &pmDeleteEmptyArticle);
     db.registerProcedure(QStringLiteral("SEARCHCODE_WRITE"), &pmSearchcodeWrite);
     db.registerProcedure(QStringLiteral("part_osszevon"), &pmMergeParts);
+    db.registerProcedure(QStringLiteral("INSERT_ART_MENU_HEAD"), &pmInsertMenuHead);
+    db.registerProcedure(QStringLiteral("UPDATE_ART_MENU_HEAD"), &pmUpdateMenuHead);
+    db.registerProcedure(QStringLiteral("DELETE_ART_MENU_HEAD"), &pmDeleteMenuHead);
+    db.registerProcedure(QStringLiteral("INSERT_ART_MENU_ITEM"), &pmInsertMenuItem);
+    db.registerProcedure(QStringLiteral("UPDATE_ART_MENU_ITEM"), &pmUpdateMenuItem);
+    db.registerProcedure(QStringLiteral("DELETE_ART_MENU_ITEM"), &pmDeleteMenuItem);
+    sqlite3_create_function_v2(db.handle(), "FULL_STORE_ART_MENU", 1, SQLITE_UTF8, nullptr, pmFullStoreArtMenu,
+                               nullptr, nullptr, nullptr);
     // A part with stock keeps its stock-kept property: the text says why not.
     server.registerMethod(QStringLiteral("stock.article_stored_may_modify"), [&db](RpcContext &, const QJsonArray &p) {
         const QJsonObject row = firstRow(

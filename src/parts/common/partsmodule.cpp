@@ -2,6 +2,7 @@
 
 #include "parts/common/partsservices.h"
 #include "parts/master/article/articleform.h"
+#include "parts/master/menus/artmenu.h"
 #include "parts/master/search/articlesearch.h"
 #include "parts/store/master/invoicepartnumbers.h"
 #include "parts/store/master/stylehelp.h"
@@ -96,6 +97,10 @@ void RegisterPartsModule()
     // number of a part is that part, returned without the window.
     TModuleOpeners::Register(QStringLiteral("Tarticle_frm"), [](QWidget *owner, const QVariantList &) {
         ShowArticleRegister(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_art_menu"), [](QWidget *owner, const QVariantList &) {
+        ShowPartMenus(owner);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("PickArticleIntoEdit"), [](QWidget *owner, const QVariantList &args) {

@@ -13,6 +13,7 @@
 #include "parts/common/partsservices.h"
 #include "parts/master/article/artabridgement.h"
 #include "parts/master/article/articleform.h"
+#include "parts/master/menus/artmenu.h"
 #include "parts/master/search/artothersearch.h"
 #include "parts/master/search/lostsaleitem.h"
 #include "parts/core/articlelistrequest.h"
@@ -767,7 +768,8 @@ void Tarticle_search_frm::b_mod_recClick()
     if (!HasRight(QStringLiteral("part_edit"), true) || !m_art->Active() || m_art->RecordCount() == 0)
         return;
     if (m_partId <= 0 && m_menuId > 0) {
-        TModuleOpeners::Call(this, QStringLiteral("ShowPartMenus"), {m_menuId, 1}, QStringLiteral("parts"));
+        QString code, name;
+        ChoosePartMenu(m_menuId, code, name, false, true, this);
         return;
     }
     TArticleWindowArgs args;
